@@ -1,0 +1,75 @@
+#include "data/parsestr.h"
+
+namespace {
+
+QString trimBlanksAndCR(const QString &text)
+{
+    auto isTrimmed = [](QChar c) { return c == u' ' || c == u'\r'; };
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && isTrimmed(text.at(first)))
+        ++first;
+    while (last > first && isTrimmed(text.at(last - 1)))
+        --last;
+    return text.mid(first, last - first);
+}
+
+} // namespace
+
+void ParseStr::Parse(const QString &text, QChar fieldSep, QChar fieldDelim)
+{
+    m_pos.fill({});
+    m_numOfFlds = 0;
+    // The scan ends at a NUL character, as a C string would.
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    m_text = nul < 0 ? text : text.left(nul);
+
+    const qsizetype length = m_text.size();
+    qsizetype pos = 0;
+    while (m_numOfFlds < MaxFields) {
+        FieldPos &field = m_pos[m_numOfFlds++];
+        qsizetype next; // index of the separator that ends the field, or length
+        if (!fieldDelim.isNull() && pos < length && m_text.at(pos) == fieldDelim) {
+            const qsizetype close = m_text.indexOf(fieldDelim, pos + 1);
+            const qsizetype contentEnd = close < 0 ? length : close;
+            field.start = int(pos + 2);
+            field.length = int(contentEnd - pos - 1);
+            next = close < 0 ? length : m_text.indexOf(fieldSep, close + 1);
+        } else {
+            next = m_text.indexOf(fieldSep, pos);
+            const qsizetype contentEnd = next < 0 ? length : next;
+            field.start = int(pos + 1);
+            field.length = int(contentEnd - pos);
+        }
+        if (next < 0 || next >= length)
+            break;
+        pos = next + 1; // a separator always opens a further field, empty at the end
+    }
+}
+
+QString ParseStr::GetField(int index) const
+{
+    if (index < 1 || index > m_numOfFlds)
+        return {};
+    const FieldPos &field = m_pos[index - 1];
+    if (field.start == 0 || field.length <= 0)
+        return {};
+    return m_text.mid(field.start - 1, field.length);
+}
+
+int ParseStr::GetPos(int index) const
+{
+    if (index < 1 || index > m_numOfFlds)
+        return 0;
+    return m_pos[index - 1].start;
+}
+
+int ParseStr::FindField(const QString &value) const
+{
+    const QString wanted = trimBlanksAndCR(value);
+    for (int i = 1; i <= m_numOfFlds; ++i) {
+        if (trimBlanksAndCR(GetField(i)).compare(wanted, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return 0;
+}

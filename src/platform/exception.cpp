@@ -1,0 +1,13 @@
+#include "platform/exception.h"
+
+Exception::Exception(QString message, QString detail)
+    : m_message(std::move(message))
+    , m_detail(std::move(detail))
+    , m_what(m_message.toUtf8())
+{
+}
+
+const char *Exception::what() const noexcept
+{
+    return m_what.constData();
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <exception>
+
+/**
+ * Base of every exception the program throws. It carries the text a user may
+ * read and, apart from it, a detail for the log (an SQL code, a statement).
+ */
+class Exception : public std::exception
+{
+public:
+    explicit Exception(QString message, QString detail = {});
+
+    const QString &message() const noexcept { return m_message; }
+    const QString &detail() const noexcept { return m_detail; }
+    const char *what() const noexcept override;
+
+private:
+    QString m_message;
+    QString m_detail;
+    QByteArray m_what;
+};
+
+/** A text could not be read as the number or date it should hold. */
+class ConversionError : public Exception
+{
+public:
+    using Exception::Exception;
+};
