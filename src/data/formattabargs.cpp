@@ -3,6 +3,8 @@
 #include "data/parsestr.h"
 #include "platform/programinfo.h"
 
+#include <QStringList>
+
 QString FormatTabArgs(const QString &pattern, const QString &values)
 {
     ParseStr fields;

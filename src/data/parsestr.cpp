@@ -1,20 +1,6 @@
 #include "data/parsestr.h"
 
-namespace {
-
-QString trimBlanksAndCR(const QString &text)
-{
-    auto isTrimmed = [](QChar c) { return c == u' ' || c == u'\r'; };
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && isTrimmed(text.at(first)))
-        ++first;
-    while (last > first && isTrimmed(text.at(last - 1)))
-        --last;
-    return text.mid(first, last - first);
-}
-
-} // namespace
+#include "data/textroutines.h"
 
 void ParseStr::Parse(const QString &text, QChar fieldSep, QChar fieldDelim)
 {
@@ -66,9 +52,9 @@ int ParseStr::GetPos(int index) const
 
 int ParseStr::FindField(const QString &value) const
 {
-    const QString wanted = trimBlanksAndCR(value);
+    const QString wanted = TrimBlanksCR(value);
     for (int i = 1; i <= m_numOfFlds; ++i) {
-        if (trimBlanksAndCR(GetField(i)).compare(wanted, Qt::CaseInsensitive) == 0)
+        if (TrimBlanksCR(GetField(i)).compare(wanted, Qt::CaseInsensitive) == 0)
             return i;
     }
     return 0;

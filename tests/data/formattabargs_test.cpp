@@ -1,5 +1,8 @@
 #include "data/formattabargs.h"
 #include "data/parsestr.h"
+#include "platform/programinfo.h"
+
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -89,4 +92,19 @@ TEST(ParseStr, finds_fields_trimmed_and_case_blind_and_iterates)
     for (const QString &field : p)
         visited << field;
     EXPECT_EQ(visited, QStringList({"Alpha", "beta ", "GAMMA"}));
+}
+
+TEST(FormatFileVersion, pads_minor_and_release_to_the_width_and_build_to_three)
+{
+    const QString own = GetModuleFileNameNoPrefix();
+    const FileVersionParts version = GetFileVersionParts(own);
+    ASSERT_GT(version.major, 0);
+    auto padded = [](int value, int width) { return QString::number(value).rightJustified(width, u'0'); };
+    EXPECT_EQ(FormatFileVersion(own, "%1.%2.%3.%4", 2),
+              QStringLiteral("%1.%2.%3.%4")
+                  .arg(QString::number(version.major), padded(version.minor, 2),
+                       padded(version.release, 2), padded(version.build, 3)));
+    EXPECT_EQ(FormatFileVersion(own, "v%1 (%4)", 5),
+              QStringLiteral("v%1 (%2)").arg(version.major).arg(padded(version.build, 3)));
+    EXPECT_EQ(FormatFileVersion("/bin/sh", "%1.%2", 2), "Not compiled in");
 }

@@ -1,0 +1,214 @@
+#include "data/cardnumbers.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace {
+
+constexpr int MinCardDigits = 10;
+constexpr int MinZeroMaskedDigits = 11;
+// A text with fewer digits than this is not taken for a card number at all.
+constexpr int MinMaskDigits = 5;
+constexpr qsizetype MaxLongMaskX = 32;
+
+struct GlobalCardTypes
+{
+    std::mutex mutex;
+    std::optional<CardTypePrefixes> types;
+};
+
+GlobalCardTypes &globalCardTypes()
+{
+    static GlobalCardTypes global;
+    return global;
+}
+
+bool isAsciiDigit(QChar c)
+{
+    return c >= u'0' && c <= u'9';
+}
+
+QString lastFour(const QString &digits)
+{
+    return digits.right(4);
+}
+
+// The code of the card type whose prefix matches the first two digits, empty when none.
+QString cardTypeCode(const QString &digits, const CardTypePrefixes &callerTypes)
+{
+    bool ok = false;
+    const int prefix = digits.left(2).toInt(&ok);
+    if (!ok)
+        return {};
+
+    GlobalCardTypes &global = globalCardTypes();
+    std::lock_guard lock(global.mutex);
+    const CardTypePrefixes &types = global.types ? *global.types : callerTypes;
+    for (const CardTypePrefix &type : types) {
+        if (type.prefix == prefix)
+            return type.code;
+    }
+    return {};
+}
+
+// The digits the display masks work on, empty when the text stays as typed.
+QString digitsToMask(const QString &text)
+{
+    const QString cardDigits = ExtractCardDigits(text);
+    if (cardDigits.size() >= MinMaskDigits)
+        return cardDigits;
+    // Groups joined by another separator ("4111.1111.1111.1111") end the card reading after
+    // the first group; the text must not come back whole with the full number in it.
+    const QString allDigits = ExtractDigits(text);
+    return allDigits.size() >= MinMaskDigits ? allDigits : QString();
+}
+
+QString shortMask(const QString &digits)
+{
+    return digits.left(2) + QLatin1String("-XXXX-") + lastFour(digits);
+}
+
+QString maskCardNumber(const QString &text, bool withType, const CardTypePrefixes &cardTypes)
+{
+    if (text.contains(QLatin1String("XXXX")))
+        return text;
+    const QString digits = digitsToMask(text);
+    if (digits.isEmpty())
+        return text;
+    if (IsValidCardNumber(digits, true))
+        return withType ? MaskWithTypeShort(digits, cardTypes) : shortMask(digits);
+    return digits.left(4) + QLatin1String("-XXXX");
+}
+
+} // namespace
+
+void SetCardTypeList(const CardTypePrefixes &types)
+{
+    GlobalCardTypes &global = globalCardTypes();
+    std::lock_guard lock(global.mutex);
+    global.types = types;
+}
+
+void ClearCardTypeList()
+{
+    GlobalCardTypes &global = globalCardTypes();
+    std::lock_guard lock(global.mutex);
+    global.types.reset();
+}
+
+std::optional<CardTypePrefixes> CardTypeList()
+{
+    GlobalCardTypes &global = globalCardTypes();
+    std::lock_guard lock(global.mutex);
+    return global.types;
+}
+
+QString ExtractCardDigits(const QString &text)
+{
+    QString digits;
+    qsizetype i = 0;
+    while (i < text.size() && !isAsciiDigit(text.at(i)))
+        ++i;
+    for (; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (isAsciiDigit(c))
+            digits += c;
+        else if (c != u' ' && c != u'-')
+            break;
+    }
+    return digits;
+}
+
+QString ExtractDigits(const QString &text)
+{
+    QString digits;
+    for (QChar c : text) {
+        if (isAsciiDigit(c))
+            digits += c;
+    }
+    return digits;
+}
+
+bool IsValidCardNumber(const QString &digits, bool allowZeroMasked)
+{
+    const qsizetype length = digits.size();
+    if (length < MinCardDigits || !std::all_of(digits.cbegin(), digits.cend(), isAsciiDigit))
+        return false;
+
+    if (allowZeroMasked && length >= MinZeroMaskedDigits) {
+        // Positions 7 to length-4 (1-based): everything between the first six and the last four.
+        const QStringView middle = QStringView(digits).mid(6, length - 10);
+        if (std::all_of(middle.cbegin(), middle.cend(), [](QChar c) { return c == u'0'; }))
+            return true;
+    }
+
+    // Luhn: from the right, every second digit is doubled and its digits summed.
+    int total = 0;
+    for (qsizetype i = 0; i < length; ++i) {
+        int digit = digits.at(i).unicode() - u'0';
+        if ((length - i) % 2 == 0) {
+            digit *= 2;
+            if (digit > 9)
+                digit -= 9;
+        }
+        total += digit;
+    }
+    return total % 10 == 0;
+}
+
+bool IsMaskedCardNumber(const QString &text)
+{
+    return text.contains(QLatin1String("-XXXX-"));
+}
+
+QString MaskWithTypeShort(const QString &digits, const CardTypePrefixes &cardTypes)
+{
+    if (digits.isEmpty())
+        return {};
+    QString mask = cardTypeCode(digits, cardTypes);
+    if (!mask.isEmpty())
+        mask += u' ';
+    return mask + shortMask(digits);
+}
+
+QString MaskWithTypeLong(const QString &digits, const CardTypePrefixes &cardTypes)
+{
+    if (digits.isEmpty())
+        return {};
+    const qsizetype hidden = std::clamp<qsizetype>(digits.size() - 4, 0, MaxLongMaskX);
+    return cardTypeCode(digits, cardTypes) + u' ' + QString(hidden, u'X') + lastFour(digits);
+}
+
+QString MaskCardNumber(const QString &text, const CardTypePrefixes &cardTypes)
+{
+    return maskCardNumber(text, true, cardTypes);
+}
+
+QString MaskCardNumberShort(const QString &text)
+{
+    if (text.isEmpty())
+        return {};
+    return maskCardNumber(text, false, {});
+}
+
+QString MaskAccountNumber(const QString &numberStr, bool isCC, const CardTypePrefixes &cardTypes)
+{
+    if (numberStr.contains(QLatin1String("XXXX")))
+        return numberStr;
+    if (isCC)
+        return MaskCardNumber(numberStr, cardTypes);
+
+    const QString beforeSlash = numberStr.section(u'/', 0, 0);
+    const QString digits = ExtractDigits(beforeSlash);
+    if (digits.isEmpty())
+        return beforeSlash;
+    return QLatin1String("XXXX-") + lastFour(digits);
+}
+
+QString StripAfterSlash(const QString &text)
+{
+    if (text.contains(QLatin1String("XXXX")))
+        return text;
+    const qsizetype slash = text.indexOf(u'/');
+    return slash < 0 ? text : text.left(slash);
+}
