@@ -1,0 +1,29 @@
+#pragma once
+
+#include "data/rijndaelcipher.h"
+
+#include <QByteArray>
+#include <QString>
+
+/**
+ * The stored form of an application user's password: the scrypt text
+ * "$s1$0E0801$<salt>$<key>" (N 16384, r 8, p 1, 16-byte salt, 64-byte key,
+ * both in the "./A-Za-z0-9" base64 alphabet without padding) enciphered to
+ * hexadecimal digits with the agency key.
+ */
+
+/// The stored form of `password`, with a new random salt each time.
+QString HashAndEncryptPassword(const QString &password, const CipherKey &cipherKey);
+
+/// True when `password` matches the stored form. An empty, undecipherable,
+/// malformed or tampered form gives false; nothing is thrown.
+bool CheckPasswordAgainstEncryptedHash(const QString &password, const QString &encryptedPasswordHash,
+                                       const CipherKey &cipherKey);
+
+/// scrypt (RFC 7914) of `password` with N = 2^logN; throws Exception when
+/// the parameters are refused (for instance beyond the memory bound).
+QByteArray scryptKey(const QByteArray &password, const QByteArray &salt, int logN, int r, int p,
+                     int keyLength);
+
+/// The scrypt text (before enciphering) of `password` with the given salt.
+QString scryptPasswordText(const QString &password, const QByteArray &salt);

@@ -1,0 +1,119 @@
+#include "data/passwordhash.h"
+
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const CipherKey agencyKey = GUIDToKey(QStringLiteral("{6F9619FF-8B86-D011-B42D-00C04FC964FF}"));
+
+QByteArray saltBytes()
+{
+    QByteArray salt;
+    for (int i = 0; i < 16; ++i)
+        salt.append(char(i));
+    return salt;
+}
+
+} // namespace
+
+TEST(PasswordHash, scrypt_matches_rfc7914_vectors)
+{
+    struct Case
+    {
+        const char *name;
+        QByteArray password;
+        QByteArray salt;
+        int logN;
+        int r;
+        int p;
+        QByteArray key;
+    };
+    const Case cases[] = {
+        {"N 16", "", "", 4, 1, 1,
+         "77d6576238657b203b19ca42c18a0497f16b4844e3074ae8dfdffa3fede21442"
+         "fcd0069ded0948f8326a753a0fc81f17e8d3e0fb2e0d3628cf35e20c38d18906"},
+        {"N 1024, p 16", "password", "NaCl", 10, 8, 16,
+         "fdbabe1c9d3472007856e7190d01e9fe7c6ad7cbc8237830e77376634b373162"
+         "2eaf30d92e22a3886ff109279d9830dac727afb94a83ee6d8360cbdfa2cc0640"},
+        {"N 16384, the stored form's parameters", "pleaseletmein", "SodiumChloride", 14, 8, 1,
+         "7023bdcb3afd7348461c06cd81fd38ebfda8fbba904f8e3ea9b543f6545da1f2"
+         "d5432955613f0fcf62d49705242a9af9e61e85dc0d651e40dfcf017b45575887"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(scryptKey(c.password, c.salt, c.logN, c.r, c.p, 64).toHex(), c.key);
+    }
+}
+
+TEST(PasswordHash, scrypt_text_has_the_stored_layout)
+{
+    // Key computed independently (Python's hashlib.scrypt) and written in the
+    // "./A-Za-z0-9" alphabet.
+    EXPECT_EQ(scryptPasswordText(QString::fromUtf8("Grüße 1"), saltBytes()),
+              "$s1$0E0801$..CA.uOD/eaGAOmJB.yMBu$/WDNWlRe3Yvo5RavDOUwMwHIXZsKPvuUDsBS1B7NMGWNcKDc7kZoaFzEaBIkREyN9zMN5"
+              "YtVMXPugwyaVWQ1d.");
+}
+
+TEST(PasswordHash, stored_form_round_trips_with_a_new_salt_each_time)
+{
+    const QString first = HashAndEncryptPassword("Tr4vel!", agencyKey);
+    const QString second = HashAndEncryptPassword("Tr4vel!", agencyKey);
+    EXPECT_NE(first, second);
+    static const QRegularExpression upperHex(QStringLiteral("^[0-9A-F]{256}$"));
+    EXPECT_TRUE(upperHex.match(first).hasMatch()) << first.toStdString();
+    EXPECT_EQ(DecryptHexToString(first, agencyKey).size(), 120);
+
+    EXPECT_TRUE(CheckPasswordAgainstEncryptedHash("Tr4vel!", first, agencyKey));
+    EXPECT_TRUE(CheckPasswordAgainstEncryptedHash("Tr4vel!", second, agencyKey));
+    EXPECT_FALSE(CheckPasswordAgainstEncryptedHash("tr4vel!", first, agencyKey));
+    EXPECT_FALSE(CheckPasswordAgainstEncryptedHash("Tr4vel", first, agencyKey));
+
+    const QString wide = HashAndEncryptPassword(QString::fromUtf8("Пароль €"), agencyKey);
+    EXPECT_TRUE(CheckPasswordAgainstEncryptedHash(QString::fromUtf8("Пароль €"), wide, agencyKey));
+}
+
+TEST(PasswordHash, unusable_or_tampered_forms_verify_false_without_throwing)
+{
+    const QString text = scryptPasswordText("secret", saltBytes());
+    const auto enciphered = [](const QString &t) { return EncryptStringToHex(t, agencyKey); };
+    QString flipped = enciphered(text);
+    flipped[100] = flipped[100] == u'0' ? u'1' : u'0';
+    QString otherKey = text;
+    otherKey[otherKey.size() - 5] = otherKey[otherKey.size() - 5] == u'A' ? u'B' : u'A';
+
+    struct Case
+    {
+        const char *name;
+        QString stored;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"not hexadecimal", "This is not a hash"},
+        {"short cipher text", "0123"},
+        {"one digit changed", flipped},
+        {"enciphered with another key", EncryptStringToHex(text, HexToKey(QString(32, u'7')))},
+        {"key changed", enciphered(otherKey)},
+        {"salt changed", enciphered(QString(text).replace(11, 1, u'/'))},
+        {"parameters changed", enciphered(QString(text).replace("$0E0801$", "$0E0802$"))},
+        {"wrong tag", enciphered(QString(text).replace("$s1$", "$s2$"))},
+        {"parameters not hexadecimal", enciphered(QString(text).replace("$0E0801$", "$0E08G1$"))},
+        {"cost beyond the memory bound", enciphered(QString(text).replace("$0E0801$", "$14FF01$"))},
+        {"cost beyond any use", enciphered(QString(text).replace("$0E0801$", "$3FFFFF$"))},
+        {"zero cost", enciphered(QString(text).replace("$0E0801$", "$000000$"))},
+        {"key cut short", enciphered(text.left(text.size() - 4))},
+        {"character outside the alphabet", enciphered(QString(text).replace(text.size() - 3, 1, u'+'))},
+        {"missing field", enciphered(text.section(u'$', 0, 3))},
+        {"extra field", enciphered(text + "$extra")},
+        {"plain scrypt text", text},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        bool result = true;
+        EXPECT_NO_THROW(result = CheckPasswordAgainstEncryptedHash("secret", c.stored, agencyKey));
+        EXPECT_FALSE(result);
+    }
+    // The untouched form does verify, so the cases above fail for their change.
+    EXPECT_TRUE(CheckPasswordAgainstEncryptedHash("secret", enciphered(text), agencyKey));
+}
