@@ -1,5 +1,6 @@
 #include "util/stringfuncs.h"
 
+#include "data/cardnumbers.h"
 #include "data/numberformat.h"
 #include "platform/exception.h"
 
@@ -235,12 +236,7 @@ QString AlphaNumericOnly(const QString &text)
 
 QString DigitsOnly(const QString &text)
 {
-    QString result;
-    for (QChar c : text) {
-        if (isDigit(c))
-            result += c;
-    }
-    return result;
+    return ExtractDigits(text);
 }
 
 QString RemoveChar(QChar ch, const QString &text)
