@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QtGlobal>
+
+/**
+ * An opaque mark of one row of a dataset level. It stays valid while the row
+ * exists, whatever the cursor's order or filter; a row that was removed, or a
+ * bookmark of another dataset or another parent's nested rows, is not valid.
+ */
+class Bookmark
+{
+public:
+    Bookmark() = default;
+    bool isNull() const { return m_table == 0; }
+    bool operator==(const Bookmark &) const = default;
+
+private:
+    friend class DataSet;
+    quint64 m_table = 0;
+    quint32 m_slot = 0;
+    quint32 m_generation = 0;
+};

@@ -1,0 +1,276 @@
+#include "data/dataset/column.h"
+
+#include "data/currency.h"
+#include "data/dataset/rowcomparator.h"
+#include "data/dataset/table.h"
+
+#include <QDateTime>
+
+namespace {
+
+constexpr qint64 msecsPerDay = 86400000;
+
+qint64 encodeDateTime(const QDateTime &value)
+{
+    return value.date().toJulianDay() * msecsPerDay + value.time().msecsSinceStartOfDay();
+}
+
+QDateTime decodeDateTime(qint64 encoded)
+{
+    qint64 day = encoded / msecsPerDay;
+    qint64 msecs = encoded % msecsPerDay;
+    if (msecs < 0) {
+        msecs += msecsPerDay;
+        --day;
+    }
+    return QDateTime(QDate::fromJulianDay(day), QTime::fromMSecsSinceStartOfDay(int(msecs)), Qt::UTC);
+}
+
+// A held value of a whole-number-stored type as it is stored.
+qint64 encodeWhole(FieldType type, const QVariant &held)
+{
+    switch (type) {
+    case ftBoolean:
+        return held.toBool() ? 1 : 0;
+    case ftCurrency:
+    case ftFMTBcd:
+        return held.value<Currency>().raw();
+    case ftDate:
+        return held.toDate().toJulianDay();
+    case ftTime:
+        return held.toTime().msecsSinceStartOfDay();
+    case ftDateTime:
+    case ftTimeStamp:
+        return encodeDateTime(held.toDateTime());
+    default:
+        return held.toLongLong();
+    }
+}
+
+} // namespace
+
+Column::Column(FieldType type)
+    : m_type(type)
+{
+    switch (type) {
+    case ftFloat:
+        m_kind = Kind::Real;
+        break;
+    case ftBlob:
+        m_kind = Kind::Bytes;
+        break;
+    case ftDataSet:
+        m_kind = Kind::Nested;
+        break;
+    case ftUnknown:
+        m_kind = Kind::Variant;
+        break;
+    default:
+        m_kind = isTextType(type) ? Kind::Text : Kind::Whole;
+        break;
+    }
+}
+
+Column::~Column() = default;
+Column::Column(Column &&) noexcept = default;
+Column &Column::operator=(Column &&) noexcept = default;
+
+void Column::resize(size_t slotCount)
+{
+    m_null.resize(slotCount, true);
+    switch (m_kind) {
+    case Kind::Whole:
+        m_whole.resize(slotCount);
+        break;
+    case Kind::Real:
+        m_real.resize(slotCount);
+        break;
+    case Kind::Text:
+        m_text.resize(slotCount);
+        break;
+    case Kind::Bytes:
+        m_bytes.resize(slotCount);
+        break;
+    case Kind::Nested:
+        m_nested.resize(slotCount);
+        break;
+    case Kind::Variant:
+        m_variant.resize(slotCount);
+        break;
+    }
+}
+
+QVariant Column::value(quint32 slot) const
+{
+    if (m_null[slot])
+        return QVariant();
+    switch (m_kind) {
+    case Kind::Real:
+        return m_real[slot];
+    case Kind::Text:
+        return m_text[slot];
+    case Kind::Bytes:
+        return m_bytes[slot];
+    case Kind::Variant:
+        return m_variant[slot];
+    case Kind::Nested:
+        return QVariant();
+    case Kind::Whole:
+        break;
+    }
+    const qint64 whole = m_whole[slot];
+    switch (m_type) {
+    case ftSmallint:
+    case ftInteger:
+        return int(whole);
+    case ftBoolean:
+        return whole != 0;
+    case ftCurrency:
+    case ftFMTBcd:
+        return QVariant::fromValue(Currency::fromRaw(whole));
+    case ftDate:
+        return QDate::fromJulianDay(whole);
+    case ftTime:
+        return QTime::fromMSecsSinceStartOfDay(int(whole));
+    case ftDateTime:
+    case ftTimeStamp:
+        return decodeDateTime(whole);
+    default:
+        return QVariant::fromValue<qlonglong>(whole);
+    }
+}
+
+void Column::setValue(quint32 slot, const QVariant &held)
+{
+    if (!held.isValid()) {
+        clear(slot);
+        return;
+    }
+    m_null[slot] = false;
+    switch (m_kind) {
+    case Kind::Real:
+        m_real[slot] = held.toDouble();
+        return;
+    case Kind::Text:
+        m_text[slot] = held.toString();
+        return;
+    case Kind::Bytes:
+        m_bytes[slot] = held.toByteArray();
+        return;
+    case Kind::Variant:
+        m_variant[slot] = held;
+        return;
+    case Kind::Nested:
+        m_null[slot] = true;
+        return;
+    case Kind::Whole:
+        break;
+    }
+    m_whole[slot] = encodeWhole(m_type, held);
+}
+
+void Column::clear(quint32 slot)
+{
+    m_null[slot] = true;
+    switch (m_kind) {
+    case Kind::Text:
+        m_text[slot] = QString();
+        break;
+    case Kind::Bytes:
+        m_bytes[slot] = QByteArray();
+        break;
+    case Kind::Variant:
+        m_variant[slot] = QVariant();
+        break;
+    case Kind::Nested:
+        m_nested[slot].reset();
+        break;
+    default:
+        break;
+    }
+}
+
+Column::Probe Column::probe(const QVariant &held) const
+{
+    Probe probe;
+    probe.null = !held.isValid();
+    if (probe.null)
+        return probe;
+    switch (m_kind) {
+    case Kind::Whole:
+        probe.whole = encodeWhole(m_type, held);
+        break;
+    case Kind::Real:
+        probe.real = held.toDouble();
+        break;
+    case Kind::Text:
+        probe.text = held.toString();
+        break;
+    case Kind::Bytes:
+        probe.bytes = held.toByteArray();
+        break;
+    case Kind::Variant:
+        probe.variant = held;
+        break;
+    case Kind::Nested:
+        break;
+    }
+    return probe;
+}
+
+bool Column::matchesOther(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const
+{
+    if (m_null[slot] || probe.null)
+        return m_null[slot] == probe.null;
+    switch (m_kind) {
+    case Kind::Whole:
+        return m_whole[slot] == probe.whole;
+    case Kind::Real:
+        return m_real[slot] == probe.real;
+    case Kind::Text: {
+        const Qt::CaseSensitivity cs = caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        return prefix ? m_text[slot].startsWith(probe.text, cs)
+                      : m_text[slot].compare(probe.text, cs) == 0;
+    }
+    case Kind::Bytes:
+        return m_bytes[slot] == probe.bytes;
+    case Kind::Variant:
+        return RowComparator::compareValues(m_variant[slot], probe.variant, caseInsensitive) == 0;
+    case Kind::Nested:
+        break;
+    }
+    return false;
+}
+
+int Column::compare(quint32 a, quint32 b, bool caseInsensitive) const
+{
+    const bool nullA = m_null[a];
+    const bool nullB = m_null[b];
+    if (nullA || nullB)
+        return nullA == nullB ? 0 : (nullA ? -1 : 1);
+    switch (m_kind) {
+    case Kind::Whole:
+        return m_whole[a] < m_whole[b] ? -1 : (m_whole[b] < m_whole[a] ? 1 : 0);
+    case Kind::Real:
+        return m_real[a] < m_real[b] ? -1 : (m_real[b] < m_real[a] ? 1 : 0);
+    case Kind::Text:
+        return m_text[a].compare(m_text[b], caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case Kind::Bytes:
+        return m_bytes[a] < m_bytes[b] ? -1 : (m_bytes[b] < m_bytes[a] ? 1 : 0);
+    case Kind::Variant:
+        return RowComparator::compareValues(m_variant[a], m_variant[b], caseInsensitive);
+    case Kind::Nested:
+        break;
+    }
+    return 0;
+}
+
+Table *Column::nested(quint32 slot) const
+{
+    return m_kind == Kind::Nested ? m_nested[slot].get() : nullptr;
+}
+
+void Column::setNested(quint32 slot, std::unique_ptr<Table> table)
+{
+    m_nested[slot] = std::move(table);
+}

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "data/dataset/fieldtype.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class Table;
+
+/**
+ * The values of one field for every row slot of a table. Values are kept in a
+ * vector of their storage kind (whole numbers, doubles, texts, bytes) with a
+ * NULL flag beside, so reading a cell costs an index and a million rows cost
+ * little more than plain vectors. Values cross this class in the held form of
+ * FieldValue.
+ */
+class Column
+{
+public:
+    explicit Column(FieldType type);
+    ~Column();
+    Column(Column &&) noexcept;
+    Column &operator=(Column &&) noexcept;
+
+    FieldType type() const { return m_type; }
+    void resize(size_t slotCount);
+
+    bool isNull(quint32 slot) const { return m_null[slot]; }
+    QVariant value(quint32 slot) const;
+    /// `held` must already be in the held form of the column's type.
+    void setValue(quint32 slot, const QVariant &held);
+    /// Makes the cell NULL and frees what it held (a nested table included).
+    void clear(quint32 slot);
+
+    /// A held value in this column's storage form, for testing many cells against it.
+    struct Probe
+    {
+        bool null = true;
+        qint64 whole = 0;
+        double real = 0.0;
+        QString text;
+        QByteArray bytes;
+        QVariant variant;
+    };
+    Probe probe(const QVariant &held) const;
+    /// Whether the cell holds the probe's value (NULL matches only NULL); text
+    /// may ignore case, and with `prefix` need only begin with the probe.
+    bool matches(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const
+    {
+        // Whole numbers (keys, dates, money) are what searches mostly test.
+        if (m_kind == Kind::Whole && !probe.null)
+            return !m_null[slot] && m_whole[slot] == probe.whole;
+        return matchesOther(slot, probe, caseInsensitive, prefix);
+    }
+
+    /// <0, 0 or >0 as cell `a` sorts before, with or after cell `b`; NULL first.
+    int compare(quint32 a, quint32 b, bool caseInsensitive) const;
+
+    Table *nested(quint32 slot) const;
+    void setNested(quint32 slot, std::unique_ptr<Table> table);
+
+private:
+    enum class Kind { Whole, Real, Text, Bytes, Nested, Variant };
+
+    bool matchesOther(quint32 slot, const Probe &probe, bool caseInsensitive, bool prefix) const;
+
+    FieldType m_type;
+    Kind m_kind;
+    std::vector<qint64> m_whole;
+    std::vector<double> m_real;
+    std::vector<QString> m_text;
+    std::vector<QByteArray> m_bytes;
+    std::vector<QVariant> m_variant;
+    std::vector<std::unique_ptr<Table>> m_nested;
+    std::vector<bool> m_null;
+};

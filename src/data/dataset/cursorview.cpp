@@ -1,0 +1,181 @@
+#include "data/dataset/cursorview.h"
+
+#include "data/dataset/rowcomparator.h"
+#include "data/dataset/table.h"
+
+#include <algorithm>
+
+namespace {
+
+bool shows(UpdateStatuses statuses, RowState state)
+{
+    switch (state) {
+    case RowState::Unmodified:
+        return statuses.testFlag(UpdateStatus::Unmodified);
+    case RowState::Modified:
+        return statuses.testFlag(UpdateStatus::Modified);
+    case RowState::Inserted:
+        return statuses.testFlag(UpdateStatus::Inserted);
+    case RowState::Deleted:
+        return statuses.testFlag(UpdateStatus::Deleted);
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+CursorView::CursorView() = default;
+CursorView::~CursorView() = default;
+
+UpdateStatuses CursorView::defaultStatuses()
+{
+    return UpdateStatus::Unmodified | UpdateStatus::Modified | UpdateStatus::Inserted;
+}
+
+void CursorView::setTable(const Table *table)
+{
+    m_table = table;
+    m_built = false;
+}
+
+void CursorView::setStatusFilter(UpdateStatuses statuses)
+{
+    m_filter = statuses == defaultStatuses() ? UpdateStatuses() : statuses;
+    m_built = false;
+}
+
+void CursorView::setKey(std::shared_ptr<const RowComparator> key)
+{
+    m_key = std::move(key);
+    m_built = false;
+}
+
+bool CursorView::isDirect() const
+{
+    return !m_filter && !m_key;
+}
+
+int CursorView::count() const
+{
+    if (!m_table)
+        return 0;
+    if (isDirect())
+        return int(m_table->order().size());
+    ensureBuilt();
+    return int(m_rows.size());
+}
+
+quint32 CursorView::slotAt(int row) const
+{
+    if (isDirect())
+        return m_table->order()[size_t(row)];
+    ensureBuilt();
+    return m_rows[size_t(row)];
+}
+
+const quint32 *CursorView::rows() const
+{
+    if (!m_table)
+        return nullptr;
+    if (isDirect())
+        return m_table->order().empty() ? nullptr : m_table->order().data();
+    ensureBuilt();
+    return m_rows.empty() ? nullptr : m_rows.data();
+}
+
+int CursorView::indexOf(quint32 slot) const
+{
+    if (!m_table)
+        return -1;
+    if (isDirect())
+        return m_table->positionOf(slot);
+    ensureBuilt();
+    const auto it = std::find(m_rows.begin(), m_rows.end(), slot);
+    return it == m_rows.end() ? -1 : int(it - m_rows.begin());
+}
+
+bool CursorView::isCurrent() const
+{
+    if (!m_table || isDirect())
+        return true;
+    return m_built && m_builtTable == m_table->id() && m_builtOrder == m_table->orderVersion()
+           && (!m_key || m_builtData == m_table->dataVersion());
+}
+
+void CursorView::stamp() const
+{
+    m_built = true;
+    m_builtTable = m_table->id();
+    m_builtOrder = m_table->orderVersion();
+    m_builtData = m_table->dataVersion();
+}
+
+bool CursorView::sortsBefore(quint32 a, quint32 b) const
+{
+    const int order = m_key->compare(*m_table, a, b);
+    if (order != 0)
+        return order < 0;
+    return m_table->positionOf(a) < m_table->positionOf(b);
+}
+
+void CursorView::ensureBuilt() const
+{
+    if (isCurrent())
+        return;
+    m_rows.clear();
+    const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
+    for (quint32 slot : m_table->order()) {
+        if (shows(filter, m_table->state(slot)))
+            m_rows.push_back(slot);
+    }
+    if (m_key) {
+        std::sort(m_rows.begin(), m_rows.end(),
+                  [this](quint32 a, quint32 b) { return sortsBefore(a, b); });
+    }
+    // Deleted rows follow the others, in the order they were deleted.
+    if (filter.testFlag(UpdateStatus::Deleted)) {
+        for (quint32 slot : m_table->deletedRows())
+            m_rows.push_back(slot);
+    }
+    stamp();
+}
+
+int CursorView::place(quint32 slot, int oldRow, bool wasCurrent)
+{
+    if (isDirect())
+        return m_table->positionOf(slot);
+    const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
+    if (!wasCurrent || !m_key || filter.testFlag(UpdateStatus::Deleted)) {
+        m_built = false;
+        return -1;
+    }
+    if (oldRow >= 0 && oldRow < int(m_rows.size()) && m_rows[size_t(oldRow)] == slot) {
+        m_rows.erase(m_rows.begin() + oldRow);
+    } else if (const auto it = std::find(m_rows.begin(), m_rows.end(), slot); it != m_rows.end()) {
+        m_rows.erase(it);
+    }
+    if (!shows(filter, m_table->state(slot))) {
+        stamp();
+        return -1;
+    }
+    const auto at = std::upper_bound(m_rows.begin(), m_rows.end(), slot,
+                                     [this](quint32 a, quint32 b) { return sortsBefore(a, b); });
+    const int row = int(at - m_rows.begin());
+    m_rows.insert(at, slot);
+    stamp();
+    return row;
+}
+
+void CursorView::removed(int row, bool wasCurrent)
+{
+    if (isDirect())
+        return;
+    const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
+    if (!wasCurrent || filter.testFlag(UpdateStatus::Deleted) || row < 0 || row >= int(m_rows.size())) {
+        m_built = false;
+        return;
+    }
+    m_rows.erase(m_rows.begin() + row);
+    stamp();
+}

@@ -1,0 +1,84 @@
+#pragma once
+
+#include <QFlags>
+#include <QtGlobal>
+
+#include <memory>
+#include <vector>
+
+class RowComparator;
+class Table;
+
+/// Row update status as the change log sees it.
+enum class UpdateStatus : quint8 {
+    Unmodified = 0x1,
+    Modified = 0x2,
+    Inserted = 0x4,
+    Deleted = 0x8,
+};
+Q_DECLARE_FLAGS(UpdateStatuses, UpdateStatus)
+Q_DECLARE_OPERATORS_FOR_FLAGS(UpdateStatuses)
+
+/**
+ * The rows one cursor shows, in the order it shows them. Without a status
+ * filter or an index this is the table's stored order itself (nothing is
+ * copied, so clones and nested cursors cost nothing). Otherwise it is a list
+ * of slots built on demand: the rows passing the status filter, sorted by the
+ * index key (equal keys in stored order), deleted rows last in the order they
+ * were deleted. The list is rebuilt when the table's rows or values change,
+ * except that the cursor owning the view can place a row it just posted
+ * without a rebuild. Filters are a further mode of this class.
+ */
+class CursorView
+{
+public:
+    CursorView();
+    ~CursorView();
+
+    /// Unmodified, modified and inserted rows: what a cursor shows by default.
+    static UpdateStatuses defaultStatuses();
+
+    void setTable(const Table *table);
+    const Table *table() const { return m_table; }
+    /// Which rows to show; an empty set means the default.
+    void setStatusFilter(UpdateStatuses statuses);
+    UpdateStatuses statusFilter() const { return m_filter; }
+    /// The order of the rows; nullptr for the stored order.
+    void setKey(std::shared_ptr<const RowComparator> key);
+    const RowComparator *key() const { return m_key.get(); }
+
+    int count() const;
+    quint32 slotAt(int row) const;
+    /// The slots in view order for a fast walk, valid until the table changes
+    /// (nullptr when empty).
+    const quint32 *rows() const;
+    /// Row of `slot` in this view, -1 when the view does not show it.
+    int indexOf(quint32 slot) const;
+
+    /// True when the view needs no rebuild; ask before changing the table.
+    bool isCurrent() const;
+    /**
+     * Moves `slot`, just posted through the owning cursor, to its place
+     * (`oldRow` is where it was, -1 for a new row) and answers its new row.
+     * Valid only when isCurrent() was true before the post; answers -1 when
+     * it cannot place the row cheaply and leaves a rebuild to the next read.
+     */
+    int place(quint32 slot, int oldRow, bool wasCurrent);
+    /// Drops row `row` after its slot left the stored order through the owning cursor.
+    void removed(int row, bool wasCurrent);
+
+private:
+    bool isDirect() const;
+    void ensureBuilt() const;
+    void stamp() const;
+    bool sortsBefore(quint32 a, quint32 b) const;
+
+    const Table *m_table = nullptr;
+    UpdateStatuses m_filter;
+    std::shared_ptr<const RowComparator> m_key;
+    mutable std::vector<quint32> m_rows;
+    mutable bool m_built = false;
+    mutable quint64 m_builtTable = 0;
+    mutable quint64 m_builtOrder = 0;
+    mutable quint64 m_builtData = 0;
+};

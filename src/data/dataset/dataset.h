@@ -1,0 +1,370 @@
+#pragma once
+
+#include "data/dataset/bookmark.h"
+#include "data/dataset/cursorview.h"
+#include "data/dataset/field.h"
+#include "data/dataset/fielddefs.h"
+#include "data/dataset/indexdefs.h"
+#include "data/dataset/params.h"
+
+#include <QHash>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DataSetObserver;
+class DataSetStore;
+class RowComparator;
+class Table;
+
+enum class DataSetState { Inactive, Browse, Edit, Insert };
+
+enum class LocateOption : quint8 {
+    CaseInsensitive = 0x1, ///< text compares ignoring case
+    PartialKey = 0x2,      ///< a text value matches rows that begin with it
+};
+Q_DECLARE_FLAGS(LocateOptions, LocateOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
+
+/**
+ * A cursor over in-memory rows with typed fields, nested detail rows and a
+ * change log: the dataset that every data module edits and every list shows.
+ *
+ * Data and cursor. The rows, the change log and the data options live in a
+ * store shared by this dataset, its clones and the cursors bound to its
+ * nested fields; this object is one cursor on it, with its own position,
+ * state, edit buffer, fields, events and observers.
+ *
+ * Navigation follows the platform rules the modules rely on: Bof after
+ * open and first(); next() on the last row sets eof() and stays there;
+ * prior() on the first row sets bof(); an empty dataset is both. recNo() is
+ * 1-based in the order shown, -1 when empty or inserting.
+ *
+ * Editing. insert() and append() start an unposted row that only this cursor
+ * sees (nested rows may already be added under it); edit() on an empty
+ * dataset inserts. Moving, or posting a parent, posts a pending edit when a
+ * field was written and cancels it otherwise. After post() the cursor stays
+ * on the row; after deleteRow() it stands on the next row, or the previous
+ * one when the last was deleted. Deleting a parent removes its nested rows.
+ * A pending edit whose row another cursor deletes (or a restore removes) is
+ * dropped, and the cursor moves as after a delete.
+ *
+ * Change log. Each row has an update status; modified and deleted rows keep
+ * their loaded values (Field::oldValue). A posted edit that brings a row back
+ * to its loaded values makes it unmodified again; a posted edit that changes
+ * nothing is not logged. changeCount() counts changed rows of this cursor's
+ * level, under every parent, and of the levels nested below it (an
+ * inserted-then-deleted row counts nothing, nor do changes below a deleted
+ * parent). mergeChangeLog() makes the
+ * current data the loaded data for the whole store (this is also the rebase:
+ * copying a dataset onto itself).
+ *
+ * Save points are per level. savePoint() is the number of the store's last
+ * logged change (0 = as loaded or merged); restoreSavePoint(p) undoes, newest
+ * first, every later change of this cursor's level and of the levels nested
+ * below it, whichever cursor or clone made it, and leaves sibling and parent
+ * levels alone. So a reservation editor rolling back the reservations also
+ * rolls back their providers and segments, while a provider page can give a
+ * provider its travelers back without losing segment edits made since. A
+ * negative point, or one at or past the last change, does nothing.
+ * cancelUpdates() is restoreSavePoint(0) for the level, so on the top level
+ * it undoes the whole log.
+ *
+ * Clones. cloneCursor() shares the source's rows and change log and starts on
+ * the source's row; a clone of a nested cursor follows the same parent
+ * cursor. When the owner of the data (the dataset that created or loaded it)
+ * closes or reloads, every clone is closed: a stale clone cannot write into
+ * rows nobody shows any more. Modules drop and re-create their clones after a
+ * load.
+ *
+ * Nested rows. setDataSetField() binds this cursor to an ftDataSet field of
+ * another open cursor: it opens, shows the nested rows of that cursor's
+ * current row and follows it when it moves (also while its controls are
+ * disabled). Each nested cursor keeps its own settings.
+ *
+ * Delta. loadDelta() fills this dataset with the changed rows of another one:
+ * inserted, modified and deleted rows with their statuses and old values,
+ * nested changes under their parent, and an unchanged parent of changed
+ * nested rows as an unmodified row. The copy is independent: a server may
+ * edit it (keys, defaults) without touching the source. setStatusFilter()
+ * shows deleted rows only, or the rest.
+ *
+ * Indexes. Each cursor has its own order: setIndexFieldNames("A;B") sorts
+ * ascending with text compared case-sensitively; setIndexName() selects a
+ * named definition whose options and field lists make fields descending or
+ * case-insensitive. Selecting one clears the other; neither means stored
+ * order (appends last). Text compares by character code; NULL sorts first
+ * (last in a descending field); equal keys keep their stored order. Changing
+ * the index keeps the current row; a post moves the row to its place and the
+ * cursor with it. A unique definition makes post() fail with "Key violation"
+ * when another row of the same level (the same parent's nested rows) has the
+ * key; it is checked on the posting cursor's definitions, by scanning rows.
+ *
+ * Searching. locate() tests rows in the cursor's order and moves to the first
+ * match; findKey() and findNearest() search the current index, a partial key
+ * (its leading fields) taking the first match in index order. When nothing is
+ * found the cursor stays where it was.
+ *
+ * Notifications go to DataSetObserver objects unless controls are disabled;
+ * disableControls() counts levels and the last enableControls() sends one
+ * dataChanged. A change made through one cursor reaches the observers of the
+ * other cursors on the same rows. Events are plain handlers that may be
+ * swapped at any time; they belong to the cursor (a clone has its own).
+ *
+ * A dataset and everything sharing its data are used from one thread at a time.
+ */
+class DataSet
+{
+public:
+    using Handler = std::function<void(DataSet &dataSet)>;
+
+    DataSet();
+    ~DataSet();
+    DataSet(const DataSet &) = delete;
+    DataSet &operator=(const DataSet &) = delete;
+
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    qint64 tag() const { return m_tag; }
+    void setTag(qint64 tag) { m_tag = tag; }
+    Params &params() { return m_params; }
+    const Params &params() const { return m_params; }
+    /// Off: edits are not logged (rows stay unmodified, nothing to undo).
+    bool logChanges() const;
+    void setLogChanges(bool on);
+    /// On: trailing blanks of text values are removed when written.
+    bool trimTrailingBlanks() const;
+    void setTrimTrailingBlanks(bool on);
+
+    /// The structure: the one in use while open, else the one createDataSet() builds.
+    const FieldDefs &fieldDefs() const;
+    /// Raises DataSetError while the dataset is open.
+    void setFieldDefs(const FieldDefs &defs);
+    /// Opens the dataset empty with the structure of fieldDefs().
+    void createDataSet();
+    /// Reopens a nested cursor on the field it was bound to; any other closed
+    /// dataset has no data to open and raises DataSetError.
+    void open();
+    /// Discards a pending edit, closes nested cursors, and gives up the data
+    /// (closing every clone when this dataset owns it).
+    void close();
+    bool isActive() const { return m_state != DataSetState::Inactive; }
+    DataSetState state() const { return m_state; }
+
+    int fieldCount() const { return int(m_fieldOrder.size()); }
+    Field &field(int index) const;
+    /// Finds the field ignoring case; raises DataSetError when there is none.
+    Field &fieldByName(const QString &name) const;
+    Field *findField(const QString &name) const;
+
+    void first();
+    void last();
+    void next();
+    void prior();
+    bool bof() const { return m_bof; }
+    bool eof() const { return m_eof; }
+    int recNo() const;
+    /// Moves to row `recNo` (1-based); a number outside the rows is ignored.
+    void setRecNo(int recNo);
+    int recordCount() const;
+    bool isEmpty() const { return recordCount() == 0; }
+
+    /// A value of row `row` (0-based, in the order shown) without moving the cursor.
+    QVariant valueAt(int row, const Field &field) const;
+    /// The display text of row `row`, get-text handler included, without moving the cursor.
+    QString displayTextAt(int row, const Field &field) const;
+
+    QString indexFieldNames() const { return m_indexFieldNames; }
+    void setIndexFieldNames(const QString &fields);
+    QString indexName() const { return m_indexName; }
+    /// Raises DataSetError when no definition has that name.
+    void setIndexName(const QString &name);
+    const IndexDefs &indexDefs() const { return m_indexDefs; }
+    /// Adds (or replaces) a named index definition; raises DataSetError for an unknown field.
+    void addIndex(const QString &name, const QString &fields, IndexOptions options = {},
+                  const QString &descFields = {}, const QString &caseInsFields = {});
+    void deleteIndex(const QString &name);
+    /// Removes every definition; a named index in use is dropped too.
+    void clearIndexDefs();
+
+    /**
+     * Moves to the first row, in the cursor's order, whose fields ("A;B")
+     * hold `values` (NULL matches NULL). Answers false and stays put when
+     * there is none.
+     */
+    bool locate(const QString &fields, const QVariantList &values, LocateOptions options = {});
+    /// Moves to the first row whose leading index fields equal `values`;
+    /// raises DataSetError when no index is in use.
+    bool findKey(const QVariantList &values);
+    /// Moves to the first row whose key is at or after `values`, or to the last row.
+    void findNearest(const QVariantList &values);
+
+    Bookmark bookmark() const;
+    bool bookmarkValid(const Bookmark &bookmark) const;
+    /// Raises DataSetError "Record not found" when the bookmark is not valid here.
+    void gotoBookmark(const Bookmark &bookmark);
+    /// -1, 0 or 1 by the rows' order in this cursor; a null bookmark sorts first.
+    int compareBookmarks(const Bookmark &left, const Bookmark &right) const;
+
+    void append();
+    void insert();
+    void edit();
+    void post();
+    void cancel();
+    void deleteRow();
+    /// A field was written since edit(), insert() or append().
+    bool isModified() const { return m_modified; }
+
+    /// Status of the current row (an unposted insert counts as inserted).
+    UpdateStatus updateStatus() const;
+    int changeCount() const;
+    void mergeChangeLog();
+    void cancelUpdates();
+    int savePoint() const;
+    void restoreSavePoint(int point);
+    /// Which rows to show by update status; empty (the default) shows every
+    /// row that is not deleted. Moves to the first row.
+    UpdateStatuses statusFilter() const { return m_view.statusFilter(); }
+    void setStatusFilter(UpdateStatuses statuses);
+    /// Replaces this dataset's data by the changed rows of `source` (see class notes).
+    void loadDelta(const DataSet &source);
+
+    /// Binds this cursor to an ftDataSet field of an open dataset (nullptr unbinds and closes).
+    void setDataSetField(Field *field);
+    Field *dataSetField() const;
+    /// The open cursors bound to this cursor's nested fields (clones of them included).
+    std::vector<DataSet *> nestedDataSets() const;
+    /**
+     * Makes this dataset a second cursor on `source`'s data, standing on the
+     * same row. `reset` starts with no settings; else `keepSettings` copies
+     * the source's settings (index, index definitions, status filter, and
+     * later the filter); with neither this cursor keeps its own. Fields take
+     * the source's display settings.
+     */
+    void cloneCursor(DataSet &source, bool reset, bool keepSettings = false);
+
+    const Handler &afterOpen() const { return m_afterOpen; }
+    void setAfterOpen(Handler handler) { m_afterOpen = std::move(handler); }
+    /// After insert() or append(), for defaults and temporary keys.
+    const Handler &afterInsert() const { return m_afterInsert; }
+    void setAfterInsert(Handler handler) { m_afterInsert = std::move(handler); }
+    /// After a successful post(); a failure it raises leaves the row posted.
+    const Handler &afterPost() const { return m_afterPost; }
+    void setAfterPost(Handler handler) { m_afterPost = std::move(handler); }
+    /// Before deleteRow(); a failure it raises keeps the row.
+    const Handler &beforeDelete() const { return m_beforeDelete; }
+    void setBeforeDelete(Handler handler) { m_beforeDelete = std::move(handler); }
+
+    void addObserver(DataSetObserver *observer);
+    void removeObserver(DataSetObserver *observer);
+    void disableControls();
+    void enableControls();
+    bool controlsDisabled() const { return m_disableCount > 0; }
+
+private:
+    friend class DataSetStore;
+    friend class Field;
+
+    static constexpr quint32 NoSlot = ~quint32(0);
+
+    // dataset.cpp: lifecycle, fields, navigation, notifications
+    void openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level, Table *table,
+                quint32 startSlot, const DataSet *displaySource);
+    void buildFields();
+    void checkActive() const;
+    void checkBrowseMode();
+    void moveTo(int row, bool bof, bool eof);
+    void resync();
+    void afterCurrentChanged(const Table *oldTable, quint32 oldSlot);
+    void setCurrent(int row);
+    void notifyDataChanged();
+    void notifyCursorMoved();
+    void notifyStateChanged();
+    void notifyRowEdited(const Field *field);
+    void setState(DataSetState state);
+
+    // datasetediting.cpp: edit buffer and row operations
+    QVariant readValue(int column) const;
+    void writeField(const Field &field, const QVariant &held);
+    void startInsert(bool append);
+    void postInsert();
+    void postEdit();
+    void cancelEdits();
+    void checkRequired() const;
+    QVariant oldValueOf(int column) const;
+    bool isAssignedField(int column) const;
+    bool rowExists(quint32 slot, quint32 generation) const;
+
+    // datasetindexes.cpp: index settings, unique keys and searching
+    std::shared_ptr<const RowComparator> compileIndex(const FieldDefs &level,
+                                                      const QString &fields,
+                                                      const QString &name) const;
+    void applyIndex(const QString &fields, const QString &name);
+    void copySettings(const DataSet &source);
+    void checkUnique() const;
+    std::vector<QVariant> keyValues(const RowComparator &key, const QVariantList &values) const;
+    int lowerBound(const RowComparator &key, const std::vector<QVariant> &values) const;
+
+    // datasetchanges.cpp: change log
+    int countChanges(const Table &table) const;
+    void undoLevel(int point);
+
+    // datasetlinks.cpp: nested cursors, clones and shared changes
+    void sharedChange(const Table *table);
+    void followMaster();
+    void detachDetails();
+    void unlinkFromMaster();
+    quint32 currentRowSlot() const;
+    Table *childTableOfCurrent(int column) const;
+    Table &ensureTable();
+    void postDetails();
+    void cancelDetails();
+
+    QString m_name;
+    qint64 m_tag = 0;
+    Params m_params;
+    bool m_logChanges = true;
+    bool m_trimTrailingBlanks = false;
+    FieldDefs m_fieldDefs;
+    QString m_indexFieldNames;
+    QString m_indexName;
+    IndexDefs m_indexDefs;
+
+    std::shared_ptr<DataSetStore> m_store;
+    const FieldDefs *m_level = nullptr;
+    Table *m_table = nullptr;
+    CursorView m_view;
+    DataSetState m_state = DataSetState::Inactive;
+    int m_pos = -1;
+    quint32 m_slot = 0;
+    quint32 m_generation = 0;
+    bool m_bof = true;
+    bool m_eof = true;
+
+    std::vector<std::unique_ptr<Field>> m_fields; // by column
+    std::vector<Field *> m_fieldOrder;             // as shown
+    QHash<QString, int> m_fieldIndex;              // upper-case name to column
+
+    std::vector<QVariant> m_buffer;
+    bool m_modified = false;
+    quint32 m_pendingSlot = 0;
+    bool m_appending = false;
+    bool m_hadRowBeforeInsert = false;
+    quint32 m_slotBeforeInsert = 0;
+    mutable bool m_peeking = false;
+    mutable quint32 m_peekSlot = 0;
+
+    DataSet *m_master = nullptr;
+    int m_masterColumn = -1;
+    std::vector<DataSet *> m_details;
+
+    Handler m_afterOpen;
+    Handler m_afterInsert;
+    Handler m_afterPost;
+    Handler m_beforeDelete;
+
+    std::vector<DataSetObserver *> m_observers;
+    int m_disableCount = 0;
+};

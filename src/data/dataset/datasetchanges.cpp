@@ -1,0 +1,209 @@
+#include "data/dataset/dataset.h"
+
+#include "data/dataset/dataseterror.h"
+#include "data/dataset/datasetstore.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DataSet", text);
+}
+
+std::vector<int> nestedColumns(const Table &table)
+{
+    std::vector<int> columns;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        if (table.column(column).type() == ftDataSet)
+            columns.push_back(column);
+    }
+    return columns;
+}
+
+// Whether the table or anything nested under its existing rows has changes.
+bool hasChanges(const Table &table)
+{
+    if (table.changedCount() > 0)
+        return true;
+    const std::vector<int> columns = nestedColumns(table);
+    if (columns.empty())
+        return false;
+    for (quint32 slot : table.order()) {
+        for (int column : columns) {
+            if (const Table *child = table.child(slot, column); child && hasChanges(*child))
+                return true;
+        }
+    }
+    return false;
+}
+
+quint32 copyRow(const Table &source, quint32 slot, Table &target, RowState state)
+{
+    const quint32 copy = target.allocate(state);
+    for (int column = 0; column < source.columnCount(); ++column) {
+        if (source.column(column).type() != ftDataSet)
+            target.setValue(copy, column, source.value(slot, column));
+    }
+    if (const Record *original = source.original(slot))
+        target.setOriginal(copy, *original);
+    return copy;
+}
+
+// Copies the changed rows of `source` into the empty `target`: changed rows,
+// unchanged parents of changed nested rows, then the deleted rows.
+void copyChanges(const Table &source, Table &target)
+{
+    const std::vector<int> columns = nestedColumns(source);
+    for (quint32 slot : source.order()) {
+        const RowState state = source.state(slot);
+        bool keep = state != RowState::Unmodified;
+        for (int column : columns) {
+            if (keep)
+                break;
+            const Table *child = source.child(slot, column);
+            keep = child && hasChanges(*child);
+        }
+        if (!keep)
+            continue;
+        const quint32 copy = copyRow(source, slot, target, state);
+        target.append(copy);
+        for (int column : columns) {
+            if (const Table *child = source.child(slot, column); child && hasChanges(*child))
+                copyChanges(*child, target.ensureChild(copy, column));
+        }
+    }
+    for (quint32 slot : source.deletedRows()) {
+        const quint32 copy = copyRow(source, slot, target, RowState::Deleted);
+        target.addDeleted(copy);
+    }
+}
+
+// Makes every row of the table and of its existing rows' nested tables
+// unmodified; removed rows become dead.
+void mergeTable(Table &table)
+{
+    const std::vector<int> columns = nestedColumns(table);
+    for (quint32 slot = 0; slot < table.slotCount(); ++slot) {
+        switch (table.state(slot)) {
+        case RowState::Modified:
+            table.takeOriginal(slot);
+            table.setState(slot, RowState::Unmodified);
+            break;
+        case RowState::Inserted:
+            table.setState(slot, RowState::Unmodified);
+            break;
+        case RowState::Deleted:
+            table.removeDeleted(slot);
+            table.setState(slot, RowState::Dead);
+            break;
+        case RowState::Discarded:
+            table.setState(slot, RowState::Dead);
+            break;
+        default:
+            break;
+        }
+        const RowState state = table.state(slot);
+        if (state == RowState::Dead || state == RowState::Free)
+            continue;
+        for (int column : columns) {
+            if (Table *child = table.child(slot, column))
+                mergeTable(*child);
+        }
+    }
+}
+
+} // namespace
+
+int DataSet::changeCount() const
+{
+    if (!isActive())
+        return 0;
+    return countChanges(m_store->root());
+}
+
+int DataSet::countChanges(const Table &table) const
+{
+    int count = table.isWithin(m_level) ? table.changedCount() : 0;
+    const std::vector<int> columns = nestedColumns(table);
+    if (columns.empty())
+        return count;
+    for (quint32 slot : table.order()) {
+        for (int column : columns) {
+            if (const Table *child = table.child(slot, column))
+                count += countChanges(*child);
+        }
+    }
+    return count;
+}
+
+void DataSet::mergeChangeLog()
+{
+    checkBrowseMode();
+    mergeTable(m_store->root());
+    m_store->journal().clear();
+    m_store->resyncAll();
+    m_store->collectGarbage();
+}
+
+void DataSet::cancelUpdates()
+{
+    checkActive();
+    undoLevel(0);
+}
+
+int DataSet::savePoint() const
+{
+    checkActive();
+    return m_store->journal().position();
+}
+
+void DataSet::restoreSavePoint(int point)
+{
+    checkActive();
+    if (point < 0 || point >= m_store->journal().position())
+        return;
+    undoLevel(point);
+}
+
+void DataSet::undoLevel(int point)
+{
+    // A pending edit of this level belongs to what is being undone.
+    cancelDetails();
+    cancelEdits();
+    const bool wholeStore = m_level == &m_store->structure();
+    m_store->journal().undoAfter(point, wholeStore ? nullptr : m_level);
+    m_store->resyncAll();
+    m_store->collectGarbage();
+}
+
+void DataSet::setStatusFilter(UpdateStatuses statuses)
+{
+    if (isActive())
+        checkBrowseMode();
+    m_view.setStatusFilter(statuses);
+    if (!isActive())
+        return;
+    const int count = m_view.count();
+    moveTo(count > 0 ? 0 : -1, true, count == 0);
+    notifyDataChanged();
+}
+
+void DataSet::loadDelta(const DataSet &source)
+{
+    source.checkActive();
+    if (&source == this)
+        throw DataSetError(tr("A dataset cannot load its own changes"));
+    FieldDefs structure = *source.m_level;
+    auto store = std::make_shared<DataSetStore>(structure);
+    if (source.m_table)
+        copyChanges(*source.m_table, store->root());
+    close();
+    unlinkFromMaster();
+    m_fieldDefs = std::move(structure);
+    store->setLogChanges(true);
+    store->setTrimTrailingBlanks(m_trimTrailingBlanks);
+    store->setOwner(this);
+    openOn(store, store->structure(), &store->root(), NoSlot, nullptr);
+}

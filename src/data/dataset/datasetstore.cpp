@@ -1,0 +1,100 @@
+#include "data/dataset/datasetstore.h"
+
+#include "data/dataset/dataset.h"
+
+#include <algorithm>
+
+namespace {
+
+int nestingDepth(const DataSet *cursor)
+{
+    int depth = 0;
+    for (const Field *field = cursor->dataSetField(); field; field = field->dataSet().dataSetField())
+        ++depth;
+    return depth;
+}
+
+bool isDeadOrFree(RowState state)
+{
+    return state == RowState::Dead || state == RowState::Free;
+}
+
+void releaseDead(Table &table)
+{
+    std::vector<int> nested;
+    for (int column = 0; column < table.columnCount(); ++column) {
+        if (table.column(column).type() == ftDataSet)
+            nested.push_back(column);
+    }
+    for (quint32 slot = 0; slot < table.slotCount(); ++slot) {
+        if (table.state(slot) == RowState::Dead) {
+            table.release(slot);
+            continue;
+        }
+        if (isDeadOrFree(table.state(slot)))
+            continue;
+        for (int column : nested) {
+            if (Table *child = table.child(slot, column))
+                releaseDead(*child);
+        }
+    }
+}
+
+} // namespace
+
+DataSetStore::DataSetStore(const FieldDefs &structure)
+    : m_structure(structure)
+    , m_root(std::make_unique<Table>(*this, m_structure, nullptr, 0))
+{
+}
+
+DataSetStore::~DataSetStore() = default;
+
+void DataSetStore::attach(DataSet *cursor)
+{
+    if (std::find(m_cursors.begin(), m_cursors.end(), cursor) == m_cursors.end())
+        m_cursors.push_back(cursor);
+}
+
+void DataSetStore::detach(DataSet *cursor)
+{
+    m_cursors.erase(std::remove(m_cursors.begin(), m_cursors.end(), cursor), m_cursors.end());
+}
+
+void DataSetStore::retire(DataSet *closing)
+{
+    const std::vector<DataSet *> cursors = m_cursors;
+    for (DataSet *cursor : cursors) {
+        const bool attached = std::find(m_cursors.begin(), m_cursors.end(), cursor) != m_cursors.end();
+        if (cursor != closing && attached)
+            cursor->close();
+    }
+}
+
+void DataSetStore::tableChanged(const Table *table, DataSet *origin)
+{
+    const std::vector<DataSet *> cursors = m_cursors;
+    for (DataSet *cursor : cursors) {
+        const bool attached = std::find(m_cursors.begin(), m_cursors.end(), cursor) != m_cursors.end();
+        if (cursor != origin && attached)
+            cursor->sharedChange(table);
+    }
+}
+
+void DataSetStore::resyncAll()
+{
+    std::vector<DataSet *> cursors = m_cursors;
+    std::stable_sort(cursors.begin(), cursors.end(), [](const DataSet *a, const DataSet *b) {
+        return nestingDepth(a) < nestingDepth(b);
+    });
+    for (DataSet *cursor : cursors) {
+        if (std::find(m_cursors.begin(), m_cursors.end(), cursor) != m_cursors.end())
+            cursor->sharedChange(nullptr);
+    }
+}
+
+void DataSetStore::collectGarbage()
+{
+    if (m_journal.isEmpty())
+        releaseDead(*m_root);
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "data/dataset/changejournal.h"
+#include "data/dataset/fielddefs.h"
+#include "data/dataset/table.h"
+
+#include <memory>
+#include <vector>
+
+class DataSet;
+
+/**
+ * The data that one dataset and all its clones and nested cursors share: the
+ * structure, the rows of every level, the change journal and the options that
+ * belong to the data rather than to a cursor. Cursors hold it through a
+ * shared pointer and register themselves, so a change made through one cursor
+ * reaches the others.
+ *
+ * The store has one owner, the cursor that created or loaded it. When the
+ * owner closes, reloads or goes away, the store is retired: every other
+ * cursor on it is closed, so no clone keeps working on data that its source
+ * no longer shows.
+ */
+class DataSetStore
+{
+public:
+    explicit DataSetStore(const FieldDefs &structure);
+    ~DataSetStore();
+    DataSetStore(const DataSetStore &) = delete;
+    DataSetStore &operator=(const DataSetStore &) = delete;
+
+    const FieldDefs &structure() const { return m_structure; }
+    Table &root() { return *m_root; }
+    ChangeJournal &journal() { return m_journal; }
+
+    bool logChanges() const { return m_logChanges; }
+    void setLogChanges(bool on) { m_logChanges = on; }
+    bool trimTrailingBlanks() const { return m_trimTrailingBlanks; }
+    void setTrimTrailingBlanks(bool on) { m_trimTrailingBlanks = on; }
+
+    DataSet *owner() const { return m_owner; }
+    void setOwner(DataSet *owner) { m_owner = owner; }
+    void attach(DataSet *cursor);
+    void detach(DataSet *cursor);
+    const std::vector<DataSet *> &cursors() const { return m_cursors; }
+    /// Closes every cursor on the store but `closing`, the owner letting go.
+    void retire(DataSet *closing);
+
+    /// Tells every cursor except `origin` that rows of `table` changed.
+    void tableChanged(const Table *table, DataSet *origin);
+    /// Brings every cursor back onto existing rows after a change that may
+    /// have touched any table (undo, merge), parents before their details.
+    void resyncAll();
+    /// Releases the slots of removed rows once the journal no longer needs
+    /// them. Call only after the cursors have been resynced.
+    void collectGarbage();
+
+private:
+    FieldDefs m_structure;
+    std::unique_ptr<Table> m_root;
+    ChangeJournal m_journal;
+    bool m_logChanges = true;
+    bool m_trimTrailingBlanks = false;
+    DataSet *m_owner = nullptr;
+    std::vector<DataSet *> m_cursors;
+};

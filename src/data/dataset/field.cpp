@@ -1,0 +1,242 @@
+#include "data/dataset/field.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/fielddefs.h"
+#include "data/dataset/fieldvalue.h"
+
+#include <QLocale>
+
+#include <algorithm>
+
+namespace {
+
+int defaultDisplayWidth(FieldType type, int size)
+{
+    switch (type) {
+    case ftString:
+    case ftWideString:
+        return size;
+    case ftSmallint:
+        return 6;
+    case ftInteger:
+        return 11;
+    case ftLargeint:
+        return 15;
+    case ftBoolean:
+        return 5;
+    case ftDateTime:
+    case ftTimeStamp:
+        return 18;
+    default:
+        return 10;
+    }
+}
+
+Qt::Alignment defaultAlignment(FieldType type)
+{
+    switch (type) {
+    case ftSmallint:
+    case ftInteger:
+    case ftLargeint:
+    case ftFloat:
+    case ftCurrency:
+    case ftFMTBcd:
+        return Qt::AlignRight;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// A canonical decimal text with the locale's decimal separator.
+QString localDecimal(const QString &text)
+{
+    QString local = text;
+    local.replace(u'.', QLocale().decimalPoint());
+    return local;
+}
+
+} // namespace
+
+Field::Field(DataSet &dataSet, int column, const FieldDef &def)
+    : m_dataSet(dataSet)
+    , m_column(column)
+    , m_name(def.name)
+    , m_type(def.type)
+    , m_size(def.size)
+    , m_required(def.required)
+    , m_displayWidth(defaultDisplayWidth(def.type, def.size))
+    , m_alignment(defaultAlignment(def.type))
+{
+}
+
+int Field::index() const
+{
+    const auto &order = m_dataSet.m_fieldOrder;
+    return int(std::find(order.begin(), order.end(), this) - order.begin());
+}
+
+void Field::setIndex(int index)
+{
+    auto &order = m_dataSet.m_fieldOrder;
+    const int from = this->index();
+    const int to = std::clamp(index, 0, int(order.size()) - 1);
+    if (from == to)
+        return;
+    order.erase(order.begin() + from);
+    order.insert(order.begin() + to, this);
+}
+
+void Field::assignDisplaySettings(const Field &source)
+{
+    m_visible = source.m_visible;
+    m_displayLabel = source.m_displayLabel;
+    m_displayWidth = source.m_displayWidth;
+    m_alignment = source.m_alignment;
+    m_readOnly = source.m_readOnly;
+    m_onGetText = source.m_onGetText;
+}
+
+bool Field::isNull() const
+{
+    return !m_dataSet.readValue(m_column).isValid();
+}
+
+QVariant Field::value() const
+{
+    return m_dataSet.readValue(m_column);
+}
+
+void Field::write(const QVariant &held)
+{
+    m_dataSet.writeField(*this, held);
+}
+
+void Field::setValue(const QVariant &value)
+{
+    write(FieldValue::fromVariant(m_type, value, m_name));
+}
+
+void Field::clear()
+{
+    write(QVariant());
+}
+
+QString Field::asString() const
+{
+    return FieldValue::toString(m_type, value());
+}
+
+void Field::setAsString(const QString &value)
+{
+    write(FieldValue::fromString(m_type, value, m_name));
+}
+
+qint32 Field::asInteger() const
+{
+    return FieldValue::fromLargeInt(ftInteger, asLargeInt(), m_name).toInt();
+}
+
+void Field::setAsInteger(qint32 value)
+{
+    write(FieldValue::fromLargeInt(m_type, value, m_name));
+}
+
+qint64 Field::asLargeInt() const
+{
+    return FieldValue::toLargeInt(m_type, value(), m_name);
+}
+
+void Field::setAsLargeInt(qint64 value)
+{
+    write(FieldValue::fromLargeInt(m_type, value, m_name));
+}
+
+double Field::asFloat() const
+{
+    return FieldValue::toFloat(m_type, value(), m_name);
+}
+
+void Field::setAsFloat(double value)
+{
+    write(FieldValue::fromFloat(m_type, value, m_name));
+}
+
+Currency Field::asCurrency() const
+{
+    return FieldValue::toCurrency(m_type, value(), m_name);
+}
+
+void Field::setAsCurrency(Currency value)
+{
+    write(FieldValue::fromCurrency(m_type, value, m_name));
+}
+
+QDateTime Field::asDateTime() const
+{
+    return FieldValue::toDateTime(m_type, value(), m_name);
+}
+
+void Field::setAsDateTime(const QDateTime &value)
+{
+    write(FieldValue::fromDateTime(m_type, value, m_name));
+}
+
+bool Field::asBoolean() const
+{
+    return FieldValue::toBoolean(m_type, value(), m_name);
+}
+
+void Field::setAsBoolean(bool value)
+{
+    write(FieldValue::fromBoolean(m_type, value, m_name));
+}
+
+QString Field::text() const
+{
+    if (m_onGetText) {
+        QString text;
+        m_onGetText(*this, text, false);
+        return text;
+    }
+    return asString();
+}
+
+QString Field::displayText() const
+{
+    if (m_onGetText) {
+        QString text;
+        m_onGetText(*this, text, true);
+        return text;
+    }
+    const QVariant held = value();
+    if (!held.isValid())
+        return QString();
+    const QLocale locale;
+    switch (m_type) {
+    case ftFloat:
+    case ftCurrency:
+    case ftFMTBcd:
+        return localDecimal(asString());
+    case ftDate:
+        return locale.toString(held.toDate(), QLocale::ShortFormat);
+    case ftTime:
+        return locale.toString(held.toTime(), QLocale::ShortFormat);
+    case ftDateTime:
+    case ftTimeStamp:
+        return locale.toString(held.toDateTime(), QLocale::ShortFormat);
+    case ftDataSet:
+        return QStringLiteral("(DATASET)");
+    default:
+        return asString();
+    }
+}
+
+QVariant Field::oldValue() const
+{
+    return m_dataSet.oldValueOf(m_column);
+}
+
+bool Field::isAssigned() const
+{
+    return m_dataSet.isAssignedField(m_column);
+}

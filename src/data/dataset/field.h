@@ -1,0 +1,116 @@
+#pragma once
+
+#include "data/currency.h"
+#include "data/dataset/fieldtype.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+
+class DataSet;
+struct FieldDef;
+
+/**
+ * One column as a cursor shows it: typed access to the value of the cursor's
+ * current row (or of its edit buffer while editing) and the display settings
+ * views use. A dataset creates its fields when it opens and destroys them
+ * when it closes; a clone gets its own fields with the source's display
+ * settings.
+ *
+ * Reading a NULL value gives an empty text, 0, false or an invalid date;
+ * isNull() tells NULL from an empty text. Writing is allowed only while the
+ * dataset is in edit or insert state.
+ */
+class Field
+{
+public:
+    /// Replaces the field's text; `text` starts empty. `displayText` is true
+    /// for what a grid shows and false for the text an edit works on.
+    using GetTextHandler = std::function<void(const Field &sender, QString &text, bool displayText)>;
+
+    Field(DataSet &dataSet, int column, const FieldDef &def);
+    Field(const Field &) = delete;
+    Field &operator=(const Field &) = delete;
+
+    DataSet &dataSet() const { return m_dataSet; }
+    const QString &fieldName() const { return m_name; }
+    FieldType dataType() const { return m_type; }
+    int size() const { return m_size; }
+    bool isRequired() const { return m_required; }
+    /// Position among the dataset's fields; setting it moves the field.
+    int index() const;
+    void setIndex(int index);
+    /// Position of the column in the dataset's structure (never changes).
+    int column() const { return m_column; }
+
+    bool isVisible() const { return m_visible; }
+    void setVisible(bool visible) { m_visible = visible; }
+    QString displayLabel() const { return m_displayLabel.isEmpty() ? m_name : m_displayLabel; }
+    void setDisplayLabel(const QString &label) { m_displayLabel = label; }
+    /// Width in characters; also an edit's maximum length. Strings start at their size.
+    int displayWidth() const { return m_displayWidth; }
+    void setDisplayWidth(int width) { m_displayWidth = width; }
+    Qt::Alignment alignment() const { return m_alignment; }
+    void setAlignment(Qt::Alignment alignment) { m_alignment = alignment; }
+    bool isReadOnly() const { return m_readOnly; }
+    void setReadOnly(bool readOnly) { m_readOnly = readOnly; }
+    const GetTextHandler &onGetText() const { return m_onGetText; }
+    void setOnGetText(GetTextHandler handler) { m_onGetText = std::move(handler); }
+    /// Copies visibility, label, width, alignment, read-only and the handler.
+    void assignDisplaySettings(const Field &source);
+
+    bool isNull() const;
+    /// The value in its held form (see FieldValue); an invalid QVariant is NULL.
+    QVariant value() const;
+    void setValue(const QVariant &value);
+    void clear();
+
+    QString asString() const;
+    void setAsString(const QString &value);
+    qint32 asInteger() const;
+    void setAsInteger(qint32 value);
+    qint64 asLargeInt() const;
+    void setAsLargeInt(qint64 value);
+    double asFloat() const;
+    void setAsFloat(double value);
+    Currency asCurrency() const;
+    void setAsCurrency(Currency value);
+    QDateTime asDateTime() const;
+    void setAsDateTime(const QDateTime &value);
+    bool asBoolean() const;
+    void setAsBoolean(bool value);
+
+    /// The text an edit shows: the handler's text, else asString().
+    QString text() const;
+    /// The text a grid shows: the handler's text, else the value in the
+    /// user's locale (dates and decimal separators).
+    QString displayText() const;
+
+    /// The value before the current row's pending change: the loaded value of
+    /// a modified or deleted row, NULL for an inserted row.
+    QVariant oldValue() const;
+    /// The current value (the edit buffer while editing).
+    QVariant newValue() const { return value(); }
+    /// True when the pending change of the row gave this field a value other
+    /// than its old one. An inserted row assigns every non-NULL field; a value
+    /// set to NULL is assigned too.
+    bool isAssigned() const;
+
+private:
+    void write(const QVariant &held);
+
+    DataSet &m_dataSet;
+    int m_column;
+    QString m_name;
+    FieldType m_type;
+    int m_size;
+    bool m_required;
+    bool m_visible = true;
+    bool m_readOnly = false;
+    QString m_displayLabel;
+    int m_displayWidth;
+    Qt::Alignment m_alignment;
+    GetTextHandler m_onGetText;
+};

@@ -1,0 +1,77 @@
+#include "data/dataset/fielddefs.h"
+
+#include "data/dataset/dataseterror.h"
+
+#include <QCoreApplication>
+
+FieldDefs::FieldDefs(const FieldDefs &other)
+{
+    assign(other);
+}
+
+FieldDefs &FieldDefs::operator=(const FieldDefs &other)
+{
+    if (this != &other)
+        assign(other);
+    return *this;
+}
+
+FieldDef &FieldDefs::add(const QString &name, FieldType type, int size, bool required)
+{
+    if (indexOf(name) >= 0) {
+        throw DataSetError(
+            QCoreApplication::translate("DataSet", "Duplicate field name '%1'").arg(name));
+    }
+    FieldDef def;
+    def.name = name;
+    def.type = type;
+    def.size = size;
+    def.required = required;
+    if (type == ftDataSet)
+        def.childDefs = std::make_shared<FieldDefs>();
+    m_defs.push_back(std::move(def));
+    return m_defs.back();
+}
+
+void FieldDefs::clear()
+{
+    m_defs.clear();
+}
+
+void FieldDefs::assign(const FieldDefs &source, NestedFields nested)
+{
+    std::vector<FieldDef> copy;
+    copy.reserve(source.m_defs.size());
+    for (const FieldDef &def : source.m_defs) {
+        if (def.type == ftDataSet && nested == NestedFields::Skip)
+            continue;
+        FieldDef item = def;
+        if (def.childDefs)
+            item.childDefs = std::make_shared<FieldDefs>(*def.childDefs);
+        copy.push_back(std::move(item));
+    }
+    m_defs = std::move(copy);
+}
+
+int FieldDefs::indexOf(const QString &name) const
+{
+    for (size_t i = 0; i < m_defs.size(); ++i) {
+        if (m_defs[i].name.compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+FieldDefs *FieldDefs::childDefs(int index) const
+{
+    return m_defs.at(size_t(index)).childDefs.get();
+}
+
+bool FieldDefs::hasNested() const
+{
+    for (const FieldDef &def : m_defs) {
+        if (def.type == ftDataSet)
+            return true;
+    }
+    return false;
+}

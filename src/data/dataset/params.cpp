@@ -1,0 +1,121 @@
+#include "data/dataset/params.h"
+
+#include "data/dataset/dataseterror.h"
+#include "data/dataset/fieldvalue.h"
+
+#include <QCoreApplication>
+
+Param::Param(const QString &name, FieldType dataType, Direction direction)
+    : m_name(name)
+    , m_dataType(dataType)
+    , m_direction(direction)
+{
+}
+
+void Param::setDataType(FieldType type)
+{
+    if (type == m_dataType)
+        return;
+    const QVariant old = m_value;
+    m_dataType = type;
+    m_value = FieldValue::fromVariant(type, old, m_name);
+}
+
+void Param::setValue(const QVariant &value)
+{
+    m_value = FieldValue::fromVariant(m_dataType, value, m_name);
+}
+
+QString Param::asString() const
+{
+    return FieldValue::toString(m_dataType, m_value);
+}
+
+void Param::setAsString(const QString &value)
+{
+    m_value = FieldValue::fromString(m_dataType, value, m_name);
+}
+
+qint32 Param::asInteger() const
+{
+    return FieldValue::fromLargeInt(ftInteger, asLargeInt(), m_name).toInt();
+}
+
+qint64 Param::asLargeInt() const
+{
+    return FieldValue::toLargeInt(typeFor(ftLargeint), valueAs(ftLargeint), m_name);
+}
+
+void Param::setAsLargeInt(qint64 value)
+{
+    m_value = FieldValue::fromLargeInt(m_dataType, value, m_name);
+}
+
+double Param::asFloat() const
+{
+    return FieldValue::toFloat(typeFor(ftFloat), valueAs(ftFloat), m_name);
+}
+
+Currency Param::asCurrency() const
+{
+    return FieldValue::toCurrency(typeFor(ftCurrency), valueAs(ftCurrency), m_name);
+}
+
+QDateTime Param::asDateTime() const
+{
+    return FieldValue::toDateTime(typeFor(ftDateTime), valueAs(ftDateTime), m_name);
+}
+
+bool Param::asBoolean() const
+{
+    return FieldValue::toBoolean(typeFor(ftBoolean), valueAs(ftBoolean), m_name);
+}
+
+// An untyped parameter holds whatever it was given; it is read as the asked type.
+FieldType Param::typeFor(FieldType wanted) const
+{
+    return m_dataType == ftUnknown ? wanted : m_dataType;
+}
+
+QVariant Param::valueAs(FieldType wanted) const
+{
+    return m_dataType == ftUnknown ? FieldValue::fromVariant(wanted, m_value, m_name) : m_value;
+}
+
+void Param::setAsBoolean(bool value)
+{
+    m_value = FieldValue::fromBoolean(m_dataType, value, m_name);
+}
+
+Param &Params::createParam(FieldType dataType, const QString &name, Param::Direction direction)
+{
+    m_params.emplace_back(name, dataType, direction);
+    return m_params.back();
+}
+
+Param *Params::findParam(const QString &name)
+{
+    for (Param &param : m_params) {
+        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
+            return &param;
+    }
+    return nullptr;
+}
+
+const Param *Params::findParam(const QString &name) const
+{
+    return const_cast<Params *>(this)->findParam(name);
+}
+
+Param &Params::paramByName(const QString &name)
+{
+    if (Param *param = findParam(name))
+        return *param;
+    throw DataSetError(QCoreApplication::translate("DataSet", "Parameter '%1' not found").arg(name));
+}
+
+void Params::clearValues()
+{
+    for (Param &param : m_params)
+        param.clear();
+}

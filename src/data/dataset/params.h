@@ -1,0 +1,73 @@
+#pragma once
+
+#include "data/currency.h"
+#include "data/dataset/fieldtype.h"
+
+#include <QDateTime>
+#include <QVariant>
+
+#include <vector>
+
+/// One named parameter of a dataset or a request: a typed value that may be NULL.
+class Param
+{
+public:
+    enum class Direction { Unknown, Input, Output, InputOutput };
+
+    Param(const QString &name, FieldType dataType, Direction direction = Direction::Input);
+
+    const QString &name() const { return m_name; }
+    FieldType dataType() const { return m_dataType; }
+    void setDataType(FieldType type);
+    Direction direction() const { return m_direction; }
+
+    bool isNull() const { return !m_value.isValid(); }
+    void clear() { m_value = QVariant(); }
+    /// The held value in the form its type keeps (see FieldValue); invalid = NULL.
+    const QVariant &value() const { return m_value; }
+    /// Converts to the parameter's type; an invalid variant clears it.
+    void setValue(const QVariant &value);
+
+    QString asString() const;
+    void setAsString(const QString &value);
+    qint32 asInteger() const;
+    qint64 asLargeInt() const;
+    void setAsLargeInt(qint64 value);
+    double asFloat() const;
+    Currency asCurrency() const;
+    QDateTime asDateTime() const;
+    bool asBoolean() const;
+    void setAsBoolean(bool value);
+
+private:
+    FieldType typeFor(FieldType wanted) const;
+    QVariant valueAs(FieldType wanted) const;
+
+    QString m_name;
+    FieldType m_dataType;
+    Direction m_direction;
+    QVariant m_value;
+};
+
+/// A dataset's or request's parameters, found by name ignoring case.
+class Params
+{
+public:
+    Param &createParam(FieldType dataType, const QString &name,
+                       Param::Direction direction = Param::Direction::Input);
+    /// nullptr when there is no parameter of that name.
+    Param *findParam(const QString &name);
+    const Param *findParam(const QString &name) const;
+    /// Raises DataSetError "Parameter '<name>' not found" when absent.
+    Param &paramByName(const QString &name);
+
+    int count() const { return int(m_params.size()); }
+    Param &at(int index) { return m_params.at(size_t(index)); }
+    const Param &at(int index) const { return m_params.at(size_t(index)); }
+    void clear() { m_params.clear(); }
+    /// Clears every value and keeps the parameters.
+    void clearValues();
+
+private:
+    std::vector<Param> m_params;
+};

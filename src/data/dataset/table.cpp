@@ -1,0 +1,213 @@
+#include "data/dataset/table.h"
+
+#include "data/dataset/fielddefs.h"
+
+#include <algorithm>
+#include <atomic>
+
+namespace {
+
+quint64 nextTableId()
+{
+    static std::atomic<quint64> counter{0};
+    return ++counter;
+}
+
+bool countsAsChange(RowState state)
+{
+    return state == RowState::Modified || state == RowState::Inserted || state == RowState::Deleted;
+}
+
+// States a cursor can show; moves among the others are no concern of views.
+bool isShowable(RowState state)
+{
+    return countsAsChange(state) || state == RowState::Unmodified;
+}
+
+} // namespace
+
+Table::Table(DataSetStore &store, const FieldDefs &level, Table *parent, quint32 parentSlot)
+    : m_store(store)
+    , m_level(level)
+    , m_parent(parent)
+    , m_parentSlot(parentSlot)
+    , m_id(nextTableId())
+    , m_depth(parent ? parent->depth() + 1 : 0)
+{
+    m_columns.reserve(size_t(level.count()));
+    for (int i = 0; i < level.count(); ++i)
+        m_columns.emplace_back(level.at(i).type);
+}
+
+Table::~Table() = default;
+
+bool Table::isWithin(const FieldDefs *level) const
+{
+    for (const Table *table = this; table; table = table->m_parent) {
+        if (&table->m_level == level)
+            return true;
+    }
+    return false;
+}
+
+quint32 Table::allocate(RowState state)
+{
+    quint32 slot;
+    if (!m_free.empty()) {
+        slot = m_free.back();
+        m_free.pop_back();
+    } else {
+        slot = quint32(m_states.size());
+        const size_t size = m_states.size() + 1;
+        // Grow geometrically ourselves: each column is a separate vector.
+        if (size > m_states.capacity()) {
+            const size_t capacity = std::max<size_t>(16, m_states.capacity() * 2);
+            m_states.reserve(capacity);
+            m_generations.reserve(capacity);
+        }
+        m_states.push_back(RowState::Free);
+        m_generations.push_back(0);
+        for (Column &column : m_columns)
+            column.resize(size);
+    }
+    setState(slot, state);
+    return slot;
+}
+
+void Table::release(quint32 slot)
+{
+    setState(slot, RowState::Free);
+    for (Column &column : m_columns)
+        column.clear(slot);
+    m_originals.erase(slot);
+    ++m_generations[slot];
+    m_free.push_back(slot);
+}
+
+void Table::setState(quint32 slot, RowState state)
+{
+    if (m_states[slot] == state)
+        return;
+    if (countsAsChange(m_states[slot]))
+        --m_changed;
+    const bool showable = isShowable(m_states[slot]) || isShowable(state);
+    m_states[slot] = state;
+    if (countsAsChange(state))
+        ++m_changed;
+    // A view filtered by status must see the change.
+    if (showable)
+        ++m_orderVersion;
+}
+
+void Table::append(quint32 slot)
+{
+    m_order.push_back(slot);
+    ++m_orderVersion;
+    if (m_positionsVersion == m_shiftVersion) {
+        if (m_positions.size() <= slot)
+            m_positions.resize(m_states.size(), -1);
+        m_positions[slot] = int(m_order.size()) - 1;
+    }
+}
+
+void Table::insertAt(int position, quint32 slot)
+{
+    position = std::clamp(position, 0, int(m_order.size()));
+    if (position == int(m_order.size())) {
+        append(slot);
+        return;
+    }
+    m_order.insert(m_order.begin() + position, slot);
+    ++m_orderVersion;
+    ++m_shiftVersion;
+}
+
+int Table::remove(quint32 slot)
+{
+    const int position = positionOf(slot);
+    if (position < 0)
+        return -1;
+    m_order.erase(m_order.begin() + position);
+    ++m_orderVersion;
+    ++m_shiftVersion;
+    return position;
+}
+
+int Table::positionOf(quint32 slot) const
+{
+    if (m_positionsVersion != m_shiftVersion) {
+        m_positions.assign(m_states.size(), -1);
+        for (size_t i = 0; i < m_order.size(); ++i)
+            m_positions[m_order[i]] = int(i);
+        m_positionsVersion = m_shiftVersion;
+    }
+    if (slot >= m_positions.size())
+        return -1;
+    const int position = m_positions[slot];
+    // Appends keep the map current; anything else bumps the shift version.
+    return position >= 0 && size_t(position) < m_order.size() && m_order[size_t(position)] == slot
+               ? position
+               : -1;
+}
+
+void Table::addDeleted(quint32 slot)
+{
+    m_deleted.push_back(slot);
+    ++m_orderVersion;
+}
+
+void Table::removeDeleted(quint32 slot)
+{
+    const auto it = std::find(m_deleted.rbegin(), m_deleted.rend(), slot);
+    if (it != m_deleted.rend()) {
+        m_deleted.erase(std::next(it).base());
+        ++m_orderVersion;
+    }
+}
+
+void Table::setValue(quint32 slot, int column, const QVariant &held)
+{
+    m_columns[size_t(column)].setValue(slot, held);
+    ++m_dataVersion;
+}
+
+Record Table::record(quint32 slot) const
+{
+    Record values;
+    values.reserve(m_columns.size());
+    for (const Column &column : m_columns)
+        values.push_back(column.value(slot));
+    return values;
+}
+
+const Record *Table::original(quint32 slot) const
+{
+    const auto it = m_originals.find(slot);
+    return it == m_originals.end() ? nullptr : &it->second;
+}
+
+void Table::setOriginal(quint32 slot, Record values)
+{
+    m_originals[slot] = std::move(values);
+}
+
+Record Table::takeOriginal(quint32 slot)
+{
+    Record values;
+    const auto it = m_originals.find(slot);
+    if (it != m_originals.end()) {
+        values = std::move(it->second);
+        m_originals.erase(it);
+    }
+    return values;
+}
+
+Table &Table::ensureChild(quint32 slot, int column)
+{
+    Column &cells = m_columns[size_t(column)];
+    if (!cells.nested(slot)) {
+        cells.setNested(slot,
+                        std::make_unique<Table>(m_store, *m_level.childDefs(column), this, slot));
+    }
+    return *cells.nested(slot);
+}

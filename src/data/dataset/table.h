@@ -1,0 +1,113 @@
+#pragma once
+
+#include "data/dataset/column.h"
+
+#include <QVariant>
+
+#include <unordered_map>
+#include <vector>
+
+class DataSetStore;
+class FieldDefs;
+
+/// Life of a row slot. Deleted and Discarded rows are kept until the change
+/// log is merged so that a save point can bring them back.
+enum class RowState : quint8 {
+    Free,       ///< unused, ready to be handed out again
+    Dead,       ///< removed for good; released once no log entry can need it
+    Pending,    ///< an insert not posted yet; seen only by the inserting cursor
+    Unmodified, ///< as loaded or last merged
+    Modified,   ///< changed since; its original values are kept
+    Inserted,   ///< added since
+    Deleted,    ///< deleted since; kept for the delta and for undo
+    Discarded,  ///< added and deleted again; kept only for undo
+};
+
+using Record = std::vector<QVariant>;
+
+/**
+ * The rows of one dataset level: the top rows of a store, or the nested rows
+ * of one parent row's ftDataSet field. Rows live in slots that never move, so
+ * a slot number identifies a row for as long as it exists; a generation number
+ * tells a reused slot apart. The stored order lists the live rows (unmodified,
+ * modified, inserted) in the order they were appended or inserted.
+ */
+class Table
+{
+public:
+    Table(DataSetStore &store, const FieldDefs &level, Table *parent, quint32 parentSlot);
+    ~Table();
+    Table(const Table &) = delete;
+    Table &operator=(const Table &) = delete;
+
+    DataSetStore &store() const { return m_store; }
+    const FieldDefs &level() const { return m_level; }
+    Table *parent() const { return m_parent; }
+    quint32 parentSlot() const { return m_parentSlot; }
+    quint64 id() const { return m_id; }
+    int depth() const { return m_depth; }
+    /// True when `level` is this table's level or the level of an ancestor.
+    bool isWithin(const FieldDefs *level) const;
+
+    quint32 allocate(RowState state);
+    /// Frees the slot's values and nested tables and puts it on the free list.
+    void release(quint32 slot);
+    RowState state(quint32 slot) const { return m_states[slot]; }
+    void setState(quint32 slot, RowState state);
+    quint32 generation(quint32 slot) const { return m_generations[slot]; }
+    quint32 slotCount() const { return quint32(m_states.size()); }
+    /// Rows in Modified, Inserted or Deleted state.
+    int changedCount() const { return m_changed; }
+
+    const std::vector<quint32> &order() const { return m_order; }
+    void append(quint32 slot);
+    void insertAt(int position, quint32 slot);
+    /// Removes the slot from the stored order and answers where it was.
+    int remove(quint32 slot);
+    int positionOf(quint32 slot) const;
+    const std::vector<quint32> &deletedRows() const { return m_deleted; }
+    void addDeleted(quint32 slot);
+    void removeDeleted(quint32 slot);
+    /// Changes whenever rows may have moved within the stored order.
+    quint64 shiftVersion() const { return m_shiftVersion; }
+    /// Changes whenever rows are added, removed, moved or change state.
+    quint64 orderVersion() const { return m_orderVersion; }
+    /// Changes whenever a value is written.
+    quint64 dataVersion() const { return m_dataVersion; }
+
+    int columnCount() const { return int(m_columns.size()); }
+    const Column &column(int index) const { return m_columns[size_t(index)]; }
+    QVariant value(quint32 slot, int column) const { return m_columns[size_t(column)].value(slot); }
+    void setValue(quint32 slot, int column, const QVariant &held);
+    Record record(quint32 slot) const;
+
+    const Record *original(quint32 slot) const;
+    void setOriginal(quint32 slot, Record values);
+    /// Removes and answers the original values (empty when none were kept).
+    Record takeOriginal(quint32 slot);
+
+    Table *child(quint32 slot, int column) const { return m_columns[size_t(column)].nested(slot); }
+    Table &ensureChild(quint32 slot, int column);
+
+private:
+    DataSetStore &m_store;
+    const FieldDefs &m_level;
+    Table *m_parent;
+    quint32 m_parentSlot;
+    quint64 m_id;
+    int m_depth;
+    std::vector<Column> m_columns;
+    std::vector<RowState> m_states;
+    std::vector<quint32> m_generations;
+    std::vector<quint32> m_free;
+    std::vector<quint32> m_order;
+    std::vector<quint32> m_deleted;
+    std::unordered_map<quint32, Record> m_originals;
+    int m_changed = 0;
+    quint64 m_shiftVersion = 0;
+    quint64 m_orderVersion = 0;
+    quint64 m_dataVersion = 0;
+    // Position of each slot in m_order, rebuilt on demand after rows moved.
+    mutable std::vector<int> m_positions;
+    mutable quint64 m_positionsVersion = ~quint64(0);
+};

@@ -1,0 +1,186 @@
+#include "data/velorparamdefs.h"
+
+#include "platform/exception.h"
+
+namespace {
+
+const QString StringCompareModes = QStringLiteral(
+    "0=Ignore, 1=Equal, 2=Not Equal, 3=Blank, 4=Not Blank, 5=Starting With, 6=Contains, "
+    "7=In, 8=Not In, 9=Not Starting With, 10=Not Containing");
+
+} // namespace
+
+// ---- TVelorParamDef ----
+
+TVelorParamDef::TVelorParamDef() = default;
+
+TVelorParamDef::~TVelorParamDef() = default;
+
+// ---- TVelorParamDefs ----
+
+TVelorParamDefs::TVelorParamDefs() = default;
+
+TVelorParamDefs::~TVelorParamDefs() = default;
+
+bool TVelorParamDefs::HasValues() const
+{
+    for (const auto &def : m_defs) {
+        if (def->m_fieldType == ftDataSet)
+            continue;
+        const Param *param = m_params.findParam(def->m_name);
+        if (param && !param->isNull())
+            return true;
+    }
+    return false;
+}
+
+TVelorParamDef &TVelorParamDefs::Add(const QString &name, ::FieldType fieldType,
+                                     const QStringList &checkValueList, bool isValueList,
+                                     const QString &defaultValue)
+{
+    for (const auto &def : m_defs) {
+        if (def->m_name.compare(name, Qt::CaseInsensitive) == 0)
+            throw Exception(QStringLiteral("Duplicate Parameter Name: ") + name);
+    }
+    auto def = std::make_unique<TVelorParamDef>();
+    def->m_name = name;
+    def->m_fieldType = fieldType;
+    if (isValueList)
+        def->m_flags = tpfValueList;
+    def->m_checkValueList = checkValueList.join(u',');
+    def->m_defaultValue = defaultValue;
+    m_defs.push_back(std::move(def));
+    return *m_defs.back();
+}
+
+TVelorParamDef &TVelorParamDefs::AddString(const QString &name, bool isValueList,
+                                           const QString &defaultValue)
+{
+    return Add(name, ftString, {}, isValueList, defaultValue);
+}
+
+TVelorParamDef &TVelorParamDefs::AddBoolean(const QString &name, bool isValueList,
+                                            const QString &defaultValue)
+{
+    return Add(name, ftBoolean, {}, isValueList, defaultValue);
+}
+
+TVelorParamDef &TVelorParamDefs::AddDate(const QString &name, bool isValueList)
+{
+    return Add(name, ftDateTime, {}, isValueList);
+}
+
+TVelorParamDef &TVelorParamDefs::AddInteger(const QString &name, const QString &min,
+                                            const QString &max, bool isValueList,
+                                            const QString &defaultValue)
+{
+    TVelorParamDef &def = Add(name, ftInteger, {}, isValueList, defaultValue);
+    def.m_minValue = min;
+    def.m_maxValue = max;
+    return def;
+}
+
+TVelorParamDef &TVelorParamDefs::AddLargeInt(const QString &name, const QString &min,
+                                             const QString &max, bool isValueList,
+                                             const QString &defaultValue)
+{
+    TVelorParamDef &def = Add(name, ftLargeint, {}, isValueList, defaultValue);
+    def.m_minValue = min;
+    def.m_maxValue = max;
+    return def;
+}
+
+TVelorParamDef &TVelorParamDefs::AddStringCompare(const QString &name, const QString &defaultValue)
+{
+    TVelorParamDef &def =
+        AddInteger(name, QStringLiteral("0"), QStringLiteral("10"), false, defaultValue);
+    def.m_description = StringCompareModes;
+    return def;
+}
+
+TVelorParamDef &TVelorParamDefs::CreateParam(::FieldType fieldType, const QString &name,
+                                             Param::Direction paramType)
+{
+    Q_UNUSED(paramType)
+    return Add(name, fieldType);
+}
+
+TVelorParamDef &TVelorParamDefs::AddChild(const QString &name, TVelorParamDefs *childParamDefs)
+{
+    TVelorParamDef &def = Add(name, ftDataSet);
+    if (childParamDefs) {
+        def.m_childDefs = childParamDefs;
+    } else {
+        def.m_ownedChildDefs = std::make_unique<TVelorParamDefs>();
+        def.m_childDefs = def.m_ownedChildDefs.get();
+    }
+    return def;
+}
+
+void TVelorParamDefs::CreateParams()
+{
+    for (const auto &def : m_defs) {
+        if (def->m_childDefs) {
+            def->m_childDefs->CreateParams();
+            continue;
+        }
+        // Modules ask for their parameters on every request; declaring them
+        // again must not pile up a second parameter of the same name.
+        if (m_params.findParam(def->m_name))
+            continue;
+        const bool valueList = def->m_flags.testFlag(tpfValueList);
+        m_params.createParam(valueList ? ftString : def->m_fieldType, def->m_name,
+                             Param::Direction::Input);
+    }
+    ResetValues(false);
+}
+
+TVelorParamDef *TVelorParamDefs::find(const QString &name, const QString &parentName,
+                                      bool includeChildren, const QString &childName) const
+{
+    if (parentName.isEmpty() || parentName.compare(childName, Qt::CaseInsensitive) == 0) {
+        for (const auto &def : m_defs) {
+            if (def->m_name.compare(name, Qt::CaseInsensitive) == 0)
+                return def.get();
+        }
+    }
+    if (!includeChildren)
+        return nullptr;
+    for (const auto &def : m_defs) {
+        if (!def->m_childDefs)
+            continue;
+        if (TVelorParamDef *found =
+                def->m_childDefs->find(name, parentName, includeChildren, def->m_name))
+            return found;
+    }
+    return nullptr;
+}
+
+TVelorParamDef &TVelorParamDefs::ParamDefByName(const QString &name, const QString &parentName,
+                                                bool includeChildren,
+                                                const QString &childName) const
+{
+    if (TVelorParamDef *def = find(name, parentName, includeChildren, childName))
+        return *def;
+    throw Exception(QStringLiteral("Param Not Found: ") + name);
+}
+
+TVelorParamDef *TVelorParamDefs::FindParam(const TVelorParamDefs *velorParamDefs,
+                                           const QString &name, const QString &parentName,
+                                           bool includeChildren, const QString &childName)
+{
+    return velorParamDefs ? velorParamDefs->find(name, parentName, includeChildren, childName)
+                          : nullptr;
+}
+
+void TVelorParamDefs::ResetValues(bool cascade)
+{
+    for (const auto &def : m_defs) {
+        if (def->m_fieldType != ftDataSet) {
+            if (Param *param = m_params.findParam(def->m_name))
+                param->clear();
+        }
+        if (cascade && def->m_childDefs)
+            def->m_childDefs->ResetValues(true);
+    }
+}

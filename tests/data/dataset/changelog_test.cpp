@@ -1,0 +1,258 @@
+#include "data/dataset/dataseterror.h"
+#include "datasettesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace DataSetTest;
+
+namespace {
+
+// Three loaded rows: 1 A, 2 B, 3 C, as a server answer leaves them.
+class Loaded : public ::testing::Test
+{
+public:
+    void SetUp() override
+    {
+        createPeople(people);
+        for (const char *name : {"A", "B", "C"})
+            appendPerson(people, people.recordCount() + 1, name);
+        people.mergeChangeLog();
+    }
+
+    void edit(int recNo, const QVariant &name)
+    {
+        people.setRecNo(recNo);
+        people.edit();
+        people.fieldByName("NAME").setValue(name);
+        people.post();
+    }
+
+    Field &name() { return people.fieldByName("NAME"); }
+
+    DataSet people;
+};
+
+} // namespace
+
+TEST_F(Loaded, keeps_status_old_value_and_assigned_flag_per_row)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(Loaded &)> change;
+        UpdateStatus status;
+        QVariant oldName;
+        QVariant newName;
+        bool nameAssigned;
+        bool idAssigned;
+    };
+    const Case cases[] = {
+        {"unchanged row", [](Loaded &) {}, UpdateStatus::Unmodified, QString("B"), QString("B"), false, false},
+        {"modified field", [](Loaded &t) { t.edit(2, QString("Bee")); }, UpdateStatus::Modified,
+         QString("B"), QString("Bee"), true, false},
+        {"set to null is a change", [](Loaded &t) { t.edit(2, QVariant()); }, UpdateStatus::Modified,
+         QString("B"), QVariant(), true, false},
+        {"set to empty is a change", [](Loaded &t) { t.edit(2, QString("")); }, UpdateStatus::Modified,
+         QString("B"), QString(""), true, false},
+        {"edited twice keeps the loaded value", [](Loaded &t) { t.edit(2, QString("X")); t.edit(2, QString("Y")); },
+         UpdateStatus::Modified, QString("B"), QString("Y"), true, false},
+        {"inserted row", [](Loaded &t) {
+             t.people.setRecNo(2);
+             t.people.insert();
+             t.name().setAsString("N");
+             t.people.post();
+         }, UpdateStatus::Inserted, QVariant(), QString("N"), true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        people.close();
+        SetUp();
+        c.change(*this);
+        people.setRecNo(2);
+        EXPECT_EQ(people.updateStatus(), c.status);
+        EXPECT_EQ(name().oldValue(), c.oldName);
+        EXPECT_EQ(name().newValue(), c.newName);
+        EXPECT_EQ(name().isAssigned(), c.nameAssigned);
+        EXPECT_EQ(people.fieldByName("ID").isAssigned(), c.idAssigned);
+    }
+}
+
+TEST_F(Loaded, forgets_edits_that_change_nothing_or_return_to_the_loaded_values)
+{
+    const int before = people.savePoint();
+    edit(2, QString("B"));
+    EXPECT_EQ(people.savePoint(), before);
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
+
+    edit(2, QString("X"));
+    EXPECT_EQ(people.changeCount(), 1);
+    edit(2, QString("B"));
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
+    EXPECT_EQ(people.changeCount(), 0);
+    EXPECT_FALSE(name().isAssigned());
+}
+
+TEST_F(Loaded, shows_deleted_rows_with_their_loaded_values_only_when_asked)
+{
+    edit(2, QString("Bee"));
+    people.deleteRow();
+    people.append();
+    name().setAsString("D");
+    people.post();
+    people.append();
+    people.post();
+    people.deleteRow(); // inserted and deleted again: no change at all
+    EXPECT_EQ(people.changeCount(), 2);
+
+    people.setStatusFilter(UpdateStatus::Deleted);
+    EXPECT_EQ(people.recordCount(), 1);
+    EXPECT_TRUE(people.bof());
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Deleted);
+    EXPECT_EQ(name().oldValue(), QVariant(QString("B")));
+    EXPECT_THROW(people.edit(), DataSetError);
+
+    people.setStatusFilter(UpdateStatus::Inserted | UpdateStatus::Modified);
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"D"}));
+    people.setStatusFilter({});
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"A", "C", "D"}));
+}
+
+TEST_F(Loaded, merge_makes_the_current_data_the_loaded_data)
+{
+    edit(1, QString("Ann"));
+    people.setRecNo(2);
+    people.deleteRow();
+    appendPerson(people, 4, "D");
+    people.mergeChangeLog();
+
+    EXPECT_EQ(people.changeCount(), 0);
+    EXPECT_EQ(people.savePoint(), 0);
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"Ann", "C", "D"}));
+    people.first();
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
+    EXPECT_EQ(name().oldValue(), QVariant(QString("Ann")));
+    people.setStatusFilter(UpdateStatus::Deleted);
+    EXPECT_TRUE(people.isEmpty());
+}
+
+TEST_F(Loaded, cancel_updates_restores_the_loaded_rows_in_their_order)
+{
+    people.setRecNo(2);
+    people.deleteRow();
+    edit(1, QString("Ann"));
+    people.first();
+    people.insert();
+    name().setAsString("Z");
+    people.post();
+    people.cancelUpdates();
+
+    EXPECT_EQ(people.changeCount(), 0);
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"A", "B", "C"}));
+    people.first();
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
+}
+
+TEST(DataSetChangeCount, covers_nested_levels_below_the_cursor)
+{
+    Rescard card;
+    card.addReservation(10);
+    card.addProvider(100, "Air");
+    card.addSegment(1, "YVR");
+    card.addTraveler("Ann");
+    card.main.mergeChangeLog();
+    EXPECT_EQ(card.main.changeCount(), 0);
+
+    card.segments.edit();
+    card.segments.fieldByName("CITY").setAsString("YYZ");
+    card.segments.post();
+    card.addTraveler("Bob");
+    EXPECT_EQ(card.main.changeCount(), 2);
+    EXPECT_EQ(card.reservations.changeCount(), 2);
+    EXPECT_EQ(card.segments.changeCount(), 1);
+    EXPECT_EQ(card.travelers.changeCount(), 1);
+
+    // Changes under a deleted parent go with it: only the delete counts.
+    card.providers.deleteRow();
+    EXPECT_EQ(card.main.changeCount(), 1);
+    EXPECT_EQ(card.segments.changeCount(), 0);
+    EXPECT_EQ(card.providers.changeCount(), 1);
+}
+
+TEST(DataSetDelta, holds_changed_rows_with_nested_changes_under_their_parents)
+{
+    Rescard card;
+    card.addReservation(10);
+    card.addProvider(100, "Air");
+    card.addSegment(1, "YVR");
+    card.addReservation(20);
+    card.addReservation(30);
+    card.main.mergeChangeLog();
+
+    // Reservation 10 unchanged, its provider renamed and a segment added;
+    // reservation 20 deleted; reservation 40 added with a provider.
+    card.reservations.first();
+    card.providers.edit();
+    card.providers.fieldByName("NAME").setAsString("Rail");
+    card.providers.post();
+    card.addSegment(2, "SEA");
+    card.reservations.next();
+    card.reservations.deleteRow();
+    card.addReservation(40);
+    card.addProvider(400, "Car");
+
+    DataSet delta;
+    delta.loadDelta(card.main);
+    EXPECT_EQ(delta.changeCount(), card.main.changeCount());
+    ASSERT_EQ(delta.recordCount(), 1);
+    EXPECT_EQ(delta.updateStatus(), UpdateStatus::Unmodified); // "none": unchanged parent
+
+    DataSet reservations;
+    DataSet providers;
+    DataSet segments;
+    reservations.setDataSetField(&delta.fieldByName("ResvtnQuery"));
+    providers.setDataSetField(&reservations.fieldByName("ResvtnProvQuery"));
+    segments.setDataSetField(&providers.fieldByName("ProvItinQuery"));
+
+    // Deleted rows alone first, then the rest in order, as the apply walks them.
+    reservations.setStatusFilter(UpdateStatus::Deleted);
+    EXPECT_EQ(column(reservations, "RESERVATIONNO"), (QStringList{"20"}));
+    reservations.setStatusFilter({});
+    EXPECT_EQ(column(reservations, "RESERVATIONNO"), (QStringList{"10", "40"}));
+
+    reservations.first();
+    EXPECT_EQ(reservations.updateStatus(), UpdateStatus::Unmodified);
+    EXPECT_EQ(providers.recordCount(), 1);
+    EXPECT_EQ(providers.updateStatus(), UpdateStatus::Modified);
+    EXPECT_EQ(providers.fieldByName("NAME").oldValue(), QVariant(QString("Air")));
+    EXPECT_TRUE(providers.fieldByName("NAME").isAssigned());
+    EXPECT_FALSE(providers.fieldByName("PROVIDERNO").isAssigned());
+    EXPECT_EQ(column(segments, "CITY"), (QStringList{"SEA"}));
+    EXPECT_EQ(segments.updateStatus(), UpdateStatus::Inserted);
+
+    reservations.last();
+    EXPECT_EQ(reservations.updateStatus(), UpdateStatus::Inserted);
+    EXPECT_EQ(column(providers, "NAME"), (QStringList{"Car"}));
+
+    // The server may fill keys in the delta without touching the client's rows.
+    reservations.edit();
+    reservations.fieldByName("RESERVATIONNO").setAsLargeInt(41);
+    reservations.post();
+    EXPECT_EQ(reservations.updateStatus(), UpdateStatus::Inserted);
+    card.reservations.last();
+    EXPECT_EQ(card.reservations.fieldByName("RESERVATIONNO").asLargeInt(), 40);
+}
+
+TEST(DataSetDelta, is_empty_without_changes)
+{
+    DataSet people;
+    createPeople(people);
+    appendPerson(people, 1, "A");
+    people.mergeChangeLog();
+    DataSet delta;
+    delta.loadDelta(people);
+    EXPECT_TRUE(delta.isEmpty());
+    EXPECT_EQ(delta.changeCount(), 0);
+    EXPECT_EQ(delta.fieldCount(), 3);
+}

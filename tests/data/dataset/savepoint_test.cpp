@@ -1,0 +1,235 @@
+#include "datasettesthelpers.h"
+
+#include <gtest/gtest.h>
+
+using namespace DataSetTest;
+
+namespace {
+
+QStringList segmentCities(Rescard &card)
+{
+    return column(card.segments, "CITY");
+}
+
+QStringList travelerNames(Rescard &card)
+{
+    return column(card.travelers, "PASSNAME");
+}
+
+// A loaded res card: reservation 10 with provider 100 (segments YVR, YYZ;
+// traveler Ann) and reservation 20 with provider 200.
+void loadRescard(Rescard &card)
+{
+    card.addReservation(10);
+    card.addProvider(100, "Air");
+    card.addSegment(1, "YVR");
+    card.addSegment(2, "YYZ");
+    card.addTraveler("Ann");
+    card.addReservation(20);
+    card.addProvider(200, "Hotel");
+    card.main.mergeChangeLog();
+    card.reservations.first();
+}
+
+} // namespace
+
+TEST(DataSetSavePoint, undoes_every_later_change_and_nothing_before)
+{
+    DataSet people;
+    createPeople(people);
+    appendPerson(people, 1, "A");
+    appendPerson(people, 2, "B");
+    people.mergeChangeLog();
+    EXPECT_EQ(people.savePoint(), 0);
+
+    people.first();
+    people.edit();
+    people.fieldByName("NAME").setAsString("A1");
+    people.post();
+    const int point = people.savePoint();
+    EXPECT_EQ(point, 1);
+
+    people.edit();
+    people.fieldByName("NAME").setAsString("A2");
+    people.post();
+    people.last();
+    people.deleteRow();
+    people.first();
+    people.insert();
+    people.fieldByName("NAME").setAsString("Z");
+    people.post();
+    appendPerson(people, 9, "Y");
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"Z", "A2", "Y"}));
+
+    // At or past the end, or negative ("none"), nothing happens.
+    people.restoreSavePoint(people.savePoint());
+    people.restoreSavePoint(people.savePoint() + 5);
+    people.restoreSavePoint(-1);
+    EXPECT_EQ(people.recordCount(), 3);
+
+    people.restoreSavePoint(point);
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"A1", "B"}));
+    people.first();
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Modified);
+    EXPECT_EQ(people.fieldByName("NAME").oldValue(), QVariant(QString("A")));
+    EXPECT_EQ(people.changeCount(), 1);
+
+    people.restoreSavePoint(0);
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"A", "B"}));
+    EXPECT_EQ(people.changeCount(), 0);
+}
+
+TEST(DataSetSavePoint, rolling_back_reservations_removes_an_added_insurance_with_its_nested_rows)
+{
+    Rescard card;
+    loadRescard(card);
+    const int beforeInsurance = card.reservations.savePoint();
+
+    card.addReservation(30);
+    card.addProvider(300, "Insurance");
+    card.addSegment(1, "LAX");
+    card.addTraveler("Ann");
+    // A change of an existing reservation's provider made meanwhile.
+    card.reservations.first();
+    card.providers.edit();
+    card.providers.fieldByName("NAME").setAsString("Air Canada");
+    card.providers.post();
+
+    card.reservations.restoreSavePoint(beforeInsurance);
+    EXPECT_EQ(column(card.reservations, "RESERVATIONNO"), (QStringList{"10", "20"}));
+    card.reservations.first();
+    EXPECT_EQ(card.providers.fieldByName("NAME").asString(), "Air");
+    EXPECT_EQ(card.main.changeCount(), 0);
+}
+
+TEST(DataSetSavePoint, restores_one_level_and_leaves_sibling_levels_alone)
+{
+    // The provider page takes the itinerary save point, then the travelers'
+    // one; Insert gives the provider its travelers back first and only then
+    // copies the segments, which must still hold the edits made since.
+    Rescard card;
+    loadRescard(card);
+    const int itineraryPoint = card.segments.savePoint();
+    card.segments.first();
+    card.segments.deleteRow();
+    const int travelerPoint = card.travelers.savePoint();
+    card.travelers.first();
+    card.travelers.deleteRow();
+    card.addTraveler("Bob");
+    card.addSegment(3, "SFO");
+    card.segments.first();
+    card.segments.edit();
+    card.segments.fieldByName("CITY").setAsString("YUL");
+    card.segments.post();
+
+    card.travelers.restoreSavePoint(travelerPoint);
+    EXPECT_EQ(travelerNames(card), (QStringList{"Ann"}));
+    EXPECT_EQ(segmentCities(card), (QStringList{"YUL", "SFO"}));
+
+    card.segments.restoreSavePoint(itineraryPoint);
+    EXPECT_EQ(segmentCities(card), (QStringList{"YVR", "YYZ"}));
+    EXPECT_EQ(travelerNames(card), (QStringList{"Ann"}));
+    EXPECT_EQ(card.main.changeCount(), 0);
+}
+
+TEST(DataSetSavePoint, restoring_a_parent_level_covers_its_nested_rows_across_parents)
+{
+    // The reservation editor's "No" restores the reservations dataset: edits
+    // of segments under any reservation go back too, the res card row stays.
+    Rescard card;
+    loadRescard(card);
+    const int start = card.reservations.savePoint();
+    card.main.edit();
+    card.main.fieldByName("NAME").setAsString("Smith trip");
+    card.main.post();
+    card.addSegment(3, "SFO");
+    card.reservations.last();
+    card.addProvider(201, "Car");
+
+    card.reservations.restoreSavePoint(start);
+    EXPECT_EQ(card.main.fieldByName("NAME").asString(), "Smith trip");
+    EXPECT_EQ(card.main.changeCount(), 1);
+    card.reservations.first();
+    EXPECT_EQ(segmentCities(card), (QStringList{"YVR", "YYZ"}));
+    card.reservations.last();
+    EXPECT_EQ(column(card.providers, "NAME"), (QStringList{"Hotel"}));
+}
+
+TEST(DataSetSavePoint, undoes_changes_made_through_clones_and_brings_deleted_parents_back)
+{
+    Rescard card;
+    loadRescard(card);
+    const int point = card.main.savePoint();
+
+    DataSet reservations;
+    reservations.cloneCursor(card.reservations, true);
+    reservations.first();
+    reservations.deleteRow();
+    EXPECT_EQ(card.reservations.fieldByName("RESERVATIONNO").asLargeInt(), 20);
+
+    card.reservations.restoreSavePoint(point);
+    EXPECT_EQ(column(reservations, "RESERVATIONNO"), (QStringList{"10", "20"}));
+    card.reservations.first();
+    EXPECT_EQ(segmentCities(card), (QStringList{"YVR", "YYZ"}));
+    EXPECT_EQ(travelerNames(card), (QStringList{"Ann"}));
+}
+
+TEST(DataSetSavePoint, restoring_the_traveler_editor_points_removes_a_new_traveler_entirely)
+{
+    // Four save points taken together on the traveler, communication, card
+    // and PNR levels; a new traveler typed through clones; "No" restores them.
+    FieldDefs defs;
+    defs.add("PROFILENO", ftLargeint);
+    FieldDefs &travelers = *defs.add("PassengerQuery", ftDataSet).childDefs;
+    travelers.add("PASSENGERNO", ftLargeint);
+    travelers.add("NAME", ftString, 40);
+    travelers.add("PassengerCommQuery", ftDataSet).childDefs->add("COMMNO", ftLargeint);
+    travelers.add("PassengerCardQuery", ftDataSet).childDefs->add("CCNO", ftLargeint);
+    travelers.add("PassengerPNREntryQuery", ftDataSet).childDefs->add("ENTRYNO", ftLargeint);
+
+    DataSet profile;
+    profile.setFieldDefs(defs);
+    profile.createDataSet();
+    profile.append();
+    profile.fieldByName("PROFILENO").setAsLargeInt(7);
+    profile.post();
+    DataSet passengers;
+    passengers.setDataSetField(&profile.fieldByName("PassengerQuery"));
+    DataSet comms;
+    comms.setDataSetField(&passengers.fieldByName("PassengerCommQuery"));
+    DataSet cards;
+    cards.setDataSetField(&passengers.fieldByName("PassengerCardQuery"));
+    DataSet entries;
+    entries.setDataSetField(&passengers.fieldByName("PassengerPNREntryQuery"));
+    passengers.append();
+    passengers.fieldByName("PASSENGERNO").setAsLargeInt(1);
+    passengers.post();
+    profile.mergeChangeLog();
+
+    const int passengerPoint = passengers.savePoint();
+    const int commPoint = comms.savePoint();
+    const int cardPoint = cards.savePoint();
+    const int entryPoint = entries.savePoint();
+
+    DataSet passengerClone;
+    passengerClone.cloneCursor(passengers, false, true);
+    DataSet commClone;
+    commClone.setDataSetField(&passengerClone.fieldByName("PassengerCommQuery"));
+    passengerClone.append();
+    passengerClone.fieldByName("PASSENGERNO").setAsLargeInt(-2);
+    passengerClone.post();
+    commClone.append();
+    commClone.fieldByName("COMMNO").setAsLargeInt(-3);
+    commClone.post();
+    EXPECT_EQ(passengers.recordCount(), 2);
+
+    passengers.restoreSavePoint(passengerPoint);
+    comms.restoreSavePoint(commPoint);
+    cards.restoreSavePoint(cardPoint);
+    entries.restoreSavePoint(entryPoint);
+    EXPECT_EQ(column(passengers, "PASSENGERNO"), (QStringList{"1"}));
+    EXPECT_EQ(profile.changeCount(), 0);
+    EXPECT_EQ(passengerClone.recordCount(), 1);
+    EXPECT_EQ(passengerClone.fieldByName("PASSENGERNO").asLargeInt(), 1);
+    EXPECT_TRUE(commClone.isEmpty());
+}
