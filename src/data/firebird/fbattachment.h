@@ -1,0 +1,95 @@
+#pragma once
+
+#include "data/firebird/fbdatabasepath.h"
+
+#include <QString>
+
+#include <memory>
+#include <mutex>
+
+namespace Firebird {
+class IAttachment;
+} // namespace Firebird
+
+class FbStatus;
+
+/// Who opens a database, and how.
+struct FbConnectOptions
+{
+    QString user;
+    QString password;
+    QString role;
+    /// The character set texts travel in; the program always uses UTF8.
+    QString charset = QStringLiteral("UTF8");
+    /**
+     * Local databases only: the database holds its own logins, so CREATE USER
+     * and SEC$USERS work on it without the engine's shared security database.
+     */
+    bool ownSecurityDatabase = false;
+};
+
+/**
+ * One attachment to a Firebird database. A local path opens the file with the
+ * embedded engine (no server, the user name is taken as given, the password is
+ * not checked); "host:path" and "host/port:path" reach a server. Transactions
+ * and statements made on an attachment must end before it does.
+ *
+ * Failures to open or create raise EVelorDatabaseConnectException (or its
+ * subclass for a refused login); failures in use raise EVelorDatabaseException.
+ * Only cancelOperation() may be called from another thread.
+ */
+class FbAttachment
+{
+public:
+    static constexpr int DefaultPageSize = 8192;
+
+    FbAttachment();
+    /// Detaches; a failure here is ignored (nothing can be reported any more).
+    ~FbAttachment();
+    FbAttachment(const FbAttachment &) = delete;
+    FbAttachment &operator=(const FbAttachment &) = delete;
+
+    void attach(const QString &path, const FbConnectOptions &options);
+    /**
+     * Creates a new database (SQL dialect 3, character set UTF8) and stays
+     * attached to it. An existing file is never overwritten, and a failed
+     * create leaves no file behind.
+     */
+    void create(const QString &path, const FbConnectOptions &options, int pageSize = DefaultPageSize);
+    void detach();
+    /// Deletes the attached database and detaches.
+    void drop();
+
+    bool isAttached() const { return m_attachment != nullptr; }
+    /// The path of the attached (or last attached) database.
+    const FbDatabasePath &path() const { return m_path; }
+
+    /**
+     * Stops the operation running on this attachment, from any thread: the
+     * thread running it gets DatabaseCancelledError. False when nothing ran.
+     */
+    bool cancelOperation();
+
+    /// The first line of the server's version, e.g. "LI-V3.0.11.33637 Firebird 3.0".
+    QString serverVersion();
+    int odsMajorVersion();
+    int odsMinorVersion();
+    bool forcedWrites();
+    int sweepInterval();
+    int pageSize();
+
+    /// The client library's interface, for code that calls it directly.
+    Firebird::IAttachment *handle() const { return m_attachment; }
+
+private:
+    void open(const QString &path, const FbConnectOptions &options, bool create, int pageSize);
+    void end(bool drop);
+    QByteArray info(unsigned char item);
+    qint64 infoNumber(unsigned char item);
+
+    std::unique_ptr<FbStatus> m_status;
+    // Guards the handle against a cancel from another thread while it is released.
+    std::mutex m_handleMutex;
+    Firebird::IAttachment *m_attachment = nullptr;
+    FbDatabasePath m_path;
+};

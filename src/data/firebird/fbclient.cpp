@@ -1,0 +1,115 @@
+#include "data/firebird/fbclient.h"
+
+#include "data/firebird/evelordatabaseexception.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+
+#include <firebird/Interface.h>
+
+#include <cerrno>
+#include <cstring>
+#include <mutex>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const char LockVariable[] = "FIREBIRD_LOCK";
+
+QString ownLockFolder()
+{
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty() && QFileInfo(runtime).isDir())
+        return runtime + QStringLiteral("/kestrovane-firebird");
+    return QDir::tempPath() + QStringLiteral("/kestrovane-firebird-") + QString::number(getuid());
+}
+
+// The folder is created private; one that exists already must be a real
+// folder of ours, or another user could place or read our lock files.
+void prepareLockFolder(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), 0700) != 0 && errno != EEXIST) {
+        throw EVelorDatabaseConnectException(
+            QCoreApplication::translate("FbClient", "Cannot create the database lock folder %1: %2")
+                .arg(folder, QString::fromLocal8Bit(strerror(errno))));
+    }
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) {
+        throw EVelorDatabaseConnectException(
+            QCoreApplication::translate("FbClient",
+                                        "The database lock folder %1 is not a folder of the current user.")
+                .arg(folder));
+    }
+}
+
+struct Client
+{
+    Firebird::IMaster *master = nullptr;
+    Firebird::IUtil *util = nullptr;
+    Firebird::IProvider *provider = nullptr;
+    QString lockFolder;
+};
+
+Client &client()
+{
+    static Client instance;
+    static std::once_flag once;
+    // A throwing set-up leaves the flag unset, so the next call tries again.
+    std::call_once(once, [] {
+        QString folder = qEnvironmentVariable(LockVariable);
+        if (folder.isEmpty()) {
+            folder = ownLockFolder();
+            prepareLockFolder(folder);
+            qputenv(LockVariable, QFile::encodeName(folder));
+        }
+        instance.lockFolder = folder;
+        instance.master = Firebird::fb_get_master_interface();
+        instance.util = instance.master->getUtilInterface();
+        // Kept for the life of the process: the engine outlives every attachment.
+        instance.provider = instance.master->getDispatcher();
+    });
+    return instance;
+}
+
+} // namespace
+
+namespace FbClient {
+
+Firebird::IMaster *master()
+{
+    return client().master;
+}
+
+Firebird::IUtil *util()
+{
+    return client().util;
+}
+
+Firebird::IProvider *provider()
+{
+    return client().provider;
+}
+
+unsigned clientVersion()
+{
+    return util()->getClientVersion();
+}
+
+QString clientVersionText()
+{
+    client();
+    char text[256] = {};
+    isc_get_client_version(text);
+    return QString::fromLatin1(text);
+}
+
+QString lockFolder()
+{
+    return client().lockFolder;
+}
+
+} // namespace FbClient

@@ -1,0 +1,101 @@
+#pragma once
+
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbscript.h"
+
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+/**
+ * Base of every test suite that needs a database: a fresh database file per
+ * suite, in its own temporary folder (so test binaries running side by side
+ * never share one), built from SQL scripts and dropped after the suite.
+ *
+ *     class ProfileTest : public FirebirdTestFixture
+ *     {
+ *     protected:
+ *         static void SetUpTestSuite() { createDatabase({QStringLiteral("create table T (ID bigint);")}); }
+ *     };
+ *
+ *     TEST_F(ProfileTest, ...) { FbTransaction transaction(database()); ... }
+ *
+ * A suite without scripts of its own gets an empty database. The attachment
+ * is shared by the suite's tests; each test seeds the rows it needs.
+ */
+class FirebirdTestFixture : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { createDatabase({}); }
+    static void TearDownTestSuite() { dropDatabase(); }
+
+protected:
+    void SetUp() override
+    {
+        if (!suite().attachment)
+            GTEST_FAIL() << "The suite's test database could not be created.";
+    }
+
+    /// The embedded login every test database is made with.
+    static FbConnectOptions connectOptions()
+    {
+        FbConnectOptions options;
+        options.user = QStringLiteral("SYSDBA");
+        return options;
+    }
+
+    /// Creates the suite's database and runs `scripts` (see FbScript) in order.
+    static void createDatabase(const QStringList &scripts, const FbConnectOptions &options = connectOptions())
+    {
+        Suite &state = suite();
+        state.attachment.reset();
+        state.folder = std::make_unique<QTemporaryDir>();
+        if (!state.folder->isValid())
+            GTEST_FAIL() << "No temporary folder: " << state.folder->errorString().toStdString();
+        auto attachment = std::make_unique<FbAttachment>();
+        try {
+            attachment->create(state.folder->filePath(QStringLiteral("test.fdb")), options);
+            for (const QString &script : scripts)
+                FbScript::run(*attachment, script);
+        } catch (const EVelorDatabaseException &error) {
+            GTEST_FAIL() << "Creating the test database failed: " << error.message().toStdString();
+        }
+        state.attachment = std::move(attachment);
+    }
+
+    static void dropDatabase()
+    {
+        Suite &state = suite();
+        if (state.attachment) {
+            try {
+                state.attachment->drop();
+            } catch (const EVelorDatabaseException &error) {
+                ADD_FAILURE() << "Dropping the test database failed: " << error.message().toStdString();
+            }
+        }
+        state.attachment.reset();
+        state.folder.reset();
+    }
+
+    static FbAttachment &database() { return *suite().attachment; }
+    static QString databasePath() { return suite().attachment->path().file(); }
+    /// The suite's temporary folder, for further files a test needs.
+    static QString temporaryFolder() { return suite().folder->path(); }
+
+private:
+    struct Suite
+    {
+        std::unique_ptr<QTemporaryDir> folder;
+        std::unique_ptr<FbAttachment> attachment;
+    };
+
+    static Suite &suite()
+    {
+        static Suite state;
+        return state;
+    }
+};
