@@ -51,9 +51,16 @@ void CursorView::setKey(std::shared_ptr<const RowComparator> key)
     m_built = false;
 }
 
+void CursorView::setRowTest(RowTest test, bool inViewOrder)
+{
+    m_test = std::move(test);
+    m_testInViewOrder = m_test && inViewOrder;
+    m_built = false;
+}
+
 bool CursorView::isDirect() const
 {
-    return !m_filter && !m_key;
+    return !m_filter && !m_key && !m_test;
 }
 
 int CursorView::count() const
@@ -100,7 +107,7 @@ bool CursorView::isCurrent() const
     if (!m_table || isDirect())
         return true;
     return m_built && m_builtTable == m_table->id() && m_builtOrder == m_table->orderVersion()
-           && (!m_key || m_builtData == m_table->dataVersion());
+           && ((!m_key && !m_test) || m_builtData == m_table->dataVersion());
 }
 
 void CursorView::stamp() const
@@ -113,7 +120,7 @@ void CursorView::stamp() const
 
 bool CursorView::sortsBefore(quint32 a, quint32 b) const
 {
-    const int order = m_key->compare(*m_table, a, b);
+    const int order = m_key ? m_key->compare(*m_table, a, b) : 0;
     if (order != 0)
         return order < 0;
     return m_table->positionOf(a) < m_table->positionOf(b);
@@ -121,22 +128,46 @@ bool CursorView::sortsBefore(quint32 a, quint32 b) const
 
 void CursorView::ensureBuilt() const
 {
-    if (isCurrent())
+    // A record-filter handler reading the row count lands here while the rows
+    // are being built; it gets the rows accepted so far.
+    if (m_building || isCurrent())
         return;
+    m_building = true;
+    m_built = false;
+    struct Building
+    {
+        bool &flag;
+        ~Building() { flag = false; }
+    } building{m_building};
+
     m_rows.clear();
     const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
+    const bool testEach = m_test && !m_testInViewOrder;
     for (quint32 slot : m_table->order()) {
-        if (shows(filter, m_table->state(slot)))
+        if (shows(filter, m_table->state(slot)) && (!testEach || m_test(slot)))
             m_rows.push_back(slot);
     }
     if (m_key) {
-        std::sort(m_rows.begin(), m_rows.end(),
-                  [this](quint32 a, quint32 b) { return sortsBefore(a, b); });
+        // The rows are in stored order here, so a stable sort on the key alone
+        // keeps equal keys in that order without looking up positions.
+        std::stable_sort(m_rows.begin(), m_rows.end(), [this](quint32 a, quint32 b) {
+            return m_key->compare(*m_table, a, b) < 0;
+        });
     }
     // Deleted rows follow the others, in the order they were deleted.
     if (filter.testFlag(UpdateStatus::Deleted)) {
-        for (quint32 slot : m_table->deletedRows())
-            m_rows.push_back(slot);
+        for (quint32 slot : m_table->deletedRows()) {
+            if (!testEach || m_test(slot))
+                m_rows.push_back(slot);
+        }
+    }
+    if (m_testInViewOrder) {
+        std::vector<quint32> candidates;
+        candidates.swap(m_rows);
+        for (quint32 slot : candidates) {
+            if (m_test(slot))
+                m_rows.push_back(slot);
+        }
     }
     stamp();
 }
@@ -146,7 +177,10 @@ int CursorView::place(quint32 slot, int oldRow, bool wasCurrent)
     if (isDirect())
         return m_table->positionOf(slot);
     const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
-    if (!wasCurrent || !m_key || filter.testFlag(UpdateStatus::Deleted)) {
+    // Rows of a view without a key stand in stored order, so a row finds its
+    // place by position. A test run in view order may answer differently for
+    // every row once one changes, so it sees them all again.
+    if (!wasCurrent || m_testInViewOrder || filter.testFlag(UpdateStatus::Deleted)) {
         m_built = false;
         return -1;
     }
@@ -155,7 +189,7 @@ int CursorView::place(quint32 slot, int oldRow, bool wasCurrent)
     } else if (const auto it = std::find(m_rows.begin(), m_rows.end(), slot); it != m_rows.end()) {
         m_rows.erase(it);
     }
-    if (!shows(filter, m_table->state(slot))) {
+    if (!shows(filter, m_table->state(slot)) || (m_test && !m_test(slot))) {
         stamp();
         return -1;
     }
@@ -172,7 +206,8 @@ void CursorView::removed(int row, bool wasCurrent)
     if (isDirect())
         return;
     const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
-    if (!wasCurrent || filter.testFlag(UpdateStatus::Deleted) || row < 0 || row >= int(m_rows.size())) {
+    if (!wasCurrent || m_testInViewOrder || filter.testFlag(UpdateStatus::Deleted) || row < 0
+        || row >= int(m_rows.size())) {
         m_built = false;
         return;
     }

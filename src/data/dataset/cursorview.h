@@ -3,6 +3,7 @@
 #include <QFlags>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -27,11 +28,20 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(UpdateStatuses)
  * index key (equal keys in stored order), deleted rows last in the order they
  * were deleted. The list is rebuilt when the table's rows or values change,
  * except that the cursor owning the view can place a row it just posted
- * without a rebuild. Filters are a further mode of this class.
+ * without a rebuild.
+ *
+ * A row test (the cursor's filter) narrows the rows further. A plain test is
+ * asked once per row and may run in any order. A test that must see the rows
+ * in view order (a record-filter handler, which may count what it accepted)
+ * is asked in view order over the whole candidate list on every rebuild;
+ * while it runs, count() answers the rows accepted so far.
  */
 class CursorView
 {
 public:
+    /// Answers whether the row in `slot` passes the filter.
+    using RowTest = std::function<bool(quint32 slot)>;
+
     CursorView();
     ~CursorView();
 
@@ -46,6 +56,9 @@ public:
     /// The order of the rows; nullptr for the stored order.
     void setKey(std::shared_ptr<const RowComparator> key);
     const RowComparator *key() const { return m_key.get(); }
+    /// The filter; an empty test shows every row. `inViewOrder` asks it in
+    /// view order over all rows again whenever anything changes.
+    void setRowTest(RowTest test, bool inViewOrder);
 
     int count() const;
     quint32 slotAt(int row) const;
@@ -76,8 +89,11 @@ private:
     const Table *m_table = nullptr;
     UpdateStatuses m_filter;
     std::shared_ptr<const RowComparator> m_key;
+    RowTest m_test;
+    bool m_testInViewOrder = false;
     mutable std::vector<quint32> m_rows;
     mutable bool m_built = false;
+    mutable bool m_building = false;
     mutable quint64 m_builtTable = 0;
     mutable quint64 m_builtOrder = 0;
     mutable quint64 m_builtData = 0;

@@ -115,6 +115,10 @@ void DataSet::open()
 {
     if (isActive())
         return;
+    if (!m_master && m_rowSource) {
+        openFromSource();
+        return;
+    }
     if (!m_master || !m_master->isActive())
         throw DataSetError(tr("Missing data provider or data packet"));
     openOn(m_master->m_store, *m_master->m_level->childDefs(m_masterColumn),
@@ -124,13 +128,16 @@ void DataSet::open()
 void DataSet::openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level, Table *table,
                      quint32 startSlot, const DataSet *displaySource)
 {
-    // An index naming a field this structure lacks fails before anything opens.
-    m_view.setKey(compileIndex(level, m_indexFieldNames, m_indexName));
+    // An index or filter naming a field this structure lacks fails before anything opens.
+    std::shared_ptr<const RowComparator> key = compileIndex(level, m_indexFieldNames, m_indexName);
+    m_filterExpression = compileFilter(level, m_filterText, m_filterOptions);
+    m_view.setKey(std::move(key));
     m_store = std::move(store);
     m_store->attach(this);
     m_level = &level;
     m_table = table;
     m_view.setTable(table);
+    installFilter();
     buildFields();
     if (displaySource) {
         for (size_t i = 0; i < m_fields.size() && i < displaySource->m_fields.size(); ++i)
@@ -275,6 +282,7 @@ void DataSet::first()
 void DataSet::last()
 {
     checkBrowseMode();
+    fetchRemaining();
     const int count = m_view.count();
     moveTo(count - 1, count == 0, true);
 }
@@ -282,7 +290,9 @@ void DataSet::last()
 void DataSet::next()
 {
     checkBrowseMode();
-    const int count = m_view.count();
+    int count = m_view.count();
+    if (m_pos >= count - 1 && fetchRows(m_packetRecords) > 0)
+        count = m_view.count();
     if (count == 0)
         moveTo(-1, true, true);
     else if (m_pos >= count - 1)

@@ -4,8 +4,10 @@
 #include "data/dataset/cursorview.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "data/dataset/filterexpression.h"
 #include "data/dataset/indexdefs.h"
 #include "data/dataset/params.h"
+#include "data/dataset/rowsource.h"
 
 #include <QHash>
 #include <QString>
@@ -27,6 +29,12 @@ enum class LocateOption : quint8 {
 };
 Q_DECLARE_FLAGS(LocateOptions, LocateOption)
 Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
+
+enum class FilterOption : quint8 {
+    CaseInsensitive = 0x1, ///< texts in the filter text compare ignoring case
+};
+Q_DECLARE_FLAGS(FilterOptions, FilterOption)
+Q_DECLARE_OPERATORS_FOR_FLAGS(FilterOptions)
 
 /**
  * A cursor over in-memory rows with typed fields, nested detail rows and a
@@ -102,10 +110,34 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(LocateOptions)
  * when another row of the same level (the same parent's nested rows) has the
  * key; it is checked on the posting cursor's definitions, by scanning rows.
  *
+ * Filters. Each cursor has its own: a filter text (FilterExpression, compiled
+ * against the fields, texts ignoring case with FilterOption::CaseInsensitive)
+ * and a record-filter handler, applied together while filtered() is on; a row
+ * shows when both accept it. The handler is asked only for rows the text
+ * accepts, in the cursor's index order, with the dataset's fields reading the
+ * row being tested and recordCount() answering the rows accepted so far, so
+ * a handler can show at most N rows. It runs again over all rows whenever
+ * the rows or their values change. Turning the filter on or off, or changing
+ * its text, options or handler while it is on, moves to the first row shown
+ * (nested cursors follow). recNo(), recordCount() and searches see only the
+ * rows shown; a nested cursor filters its parent row's nested rows; a
+ * bookmark of a hidden row is valid again once the row shows.
+ *
  * Searching. locate() tests rows in the cursor's order and moves to the first
  * match; findKey() and findNearest() search the current index, a partial key
  * (its leading fields) taking the first match in index order. When nothing is
  * found the cursor stays where it was.
+ *
+ * Fetching on demand. With a row source set, open() creates the dataset from
+ * fieldDefs() and fetches the first packet of packetRecords() rows (-1, the
+ * default, fetches every row); getNextPacket() fetches the next one and
+ * answers 0 once the source has no more. Fetched rows are loaded data
+ * (unmodified, not in the change log) appended after the rows there are.
+ * next() on the last row fetches a packet before it sets eof(); last(),
+ * locate(), findKey() and findNearest() fetch every remaining row first.
+ * recordCount() counts the rows fetched so far. The source belongs to the
+ * data: clones fetch through it too, and closing or reloading the owner
+ * drops it.
  *
  * Notifications go to DataSetObserver objects unless controls are disabled;
  * disableControls() counts levels and the last enableControls() sends one
@@ -119,6 +151,8 @@ class DataSet
 {
 public:
     using Handler = std::function<void(DataSet &dataSet)>;
+    /// Answers whether to show the row that `dataSet`'s fields read (see class notes).
+    using FilterRecordHandler = std::function<bool(DataSet &dataSet)>;
 
     DataSet();
     ~DataSet();
@@ -224,6 +258,27 @@ public:
     void cancelUpdates();
     int savePoint() const;
     void restoreSavePoint(int point);
+    QString filter() const { return m_filterText; }
+    /// While open, compiles `text` first: a bad text raises DataSetError and
+    /// keeps the old filter. While filtered, moves to the first row shown.
+    void setFilter(const QString &text);
+    bool filtered() const { return m_filtered; }
+    void setFiltered(bool on);
+    FilterOptions filterOptions() const { return m_filterOptions; }
+    void setFilterOptions(FilterOptions options);
+    const FilterRecordHandler &onFilterRecord() const { return m_onFilterRecord; }
+    /// The handler must only read fields and recordCount(), and not swap itself.
+    void setOnFilterRecord(FilterRecordHandler handler);
+
+    /// Rows per packet from the row source; -1 (or any negative) fetches all at once.
+    int packetRecords() const { return m_packetRecords; }
+    void setPacketRecords(int count) { m_packetRecords = count < 0 ? -1 : count; }
+    /// The source open() fetches from; it is handed to the data when the
+    /// dataset opens. Raises DataSetError while open.
+    void setRowSource(std::unique_ptr<RowSource> source);
+    /// Fetches the next packet; answers the number of rows fetched, 0 at the end.
+    int getNextPacket();
+
     /// Which rows to show by update status; empty (the default) shows every
     /// row that is not deleted. Moves to the first row.
     UpdateStatuses statusFilter() const { return m_view.statusFilter(); }
@@ -239,9 +294,9 @@ public:
     /**
      * Makes this dataset a second cursor on `source`'s data, standing on the
      * same row. `reset` starts with no settings; else `keepSettings` copies
-     * the source's settings (index, index definitions, status filter, and
-     * later the filter); with neither this cursor keeps its own. Fields take
-     * the source's display settings.
+     * the source's settings (index, index definitions, status filter, filter
+     * text, options, on/off and record-filter handler); with neither this
+     * cursor keeps its own. Fields take the source's display settings.
      */
     void cloneCursor(DataSet &source, bool reset, bool keepSettings = false);
 
@@ -264,6 +319,7 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
 
 private:
+    friend class DataSetAccess;
     friend class DataSetStore;
     friend class Field;
 
@@ -307,6 +363,20 @@ private:
     std::vector<QVariant> keyValues(const RowComparator &key, const QVariantList &values) const;
     int lowerBound(const RowComparator &key, const std::vector<QVariant> &values) const;
 
+    // datasetfilters.cpp: the cursor's filter
+    FilterExpression compileFilter(const FieldDefs &level, const QString &text,
+                                   FilterOptions options) const;
+    void installFilter();
+    void refilter();
+    bool acceptsRow(quint32 slot);
+    void clearFilterSettings();
+    void copyFilterSettings(const DataSet &source);
+
+    // datasetfetch.cpp: rows fetched on demand from a row source
+    void openFromSource();
+    int fetchRows(int maxRows);
+    void fetchRemaining();
+
     // datasetchanges.cpp: change log
     int countChanges(const Table &table) const;
     void undoLevel(int point);
@@ -331,6 +401,13 @@ private:
     QString m_indexFieldNames;
     QString m_indexName;
     IndexDefs m_indexDefs;
+    QString m_filterText;
+    bool m_filtered = false;
+    FilterOptions m_filterOptions;
+    FilterRecordHandler m_onFilterRecord;
+    FilterExpression m_filterExpression;
+    int m_packetRecords = -1;
+    std::unique_ptr<RowSource> m_rowSource;
 
     std::shared_ptr<DataSetStore> m_store;
     const FieldDefs *m_level = nullptr;

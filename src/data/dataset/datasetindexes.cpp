@@ -91,6 +91,7 @@ void DataSet::copySettings(const DataSet &source)
     m_indexFieldNames = source.m_indexFieldNames;
     m_indexName = source.m_indexName;
     m_view.setStatusFilter(source.statusFilter());
+    copyFilterSettings(source);
 }
 
 void DataSet::checkUnique() const
@@ -134,10 +135,13 @@ std::vector<QVariant> DataSet::keyValues(const RowComparator &key, const QVarian
 
 int DataSet::lowerBound(const RowComparator &key, const std::vector<QVariant> &values) const
 {
-    // Deleted rows shown after the sorted ones are not in key order.
+    // Deleted rows shown after the sorted ones are not in key order (a filter
+    // may hide some of them, so count those shown).
     int high = m_view.count();
-    if (m_view.statusFilter().testFlag(UpdateStatus::Deleted) && m_table)
-        high -= int(m_table->deletedRows().size());
+    if (m_view.statusFilter().testFlag(UpdateStatus::Deleted) && m_table) {
+        while (high > 0 && m_table->state(m_view.slotAt(high - 1)) == RowState::Deleted)
+            --high;
+    }
     int low = 0;
     while (low < high) {
         const int middle = low + (high - low) / 2;
@@ -152,6 +156,7 @@ int DataSet::lowerBound(const RowComparator &key, const std::vector<QVariant> &v
 bool DataSet::findKey(const QVariantList &values)
 {
     checkBrowseMode();
+    fetchRemaining();
     const RowComparator *key = m_view.key();
     if (!key)
         throw DataSetError(tr("No index is in use"));
@@ -168,6 +173,7 @@ bool DataSet::findKey(const QVariantList &values)
 void DataSet::findNearest(const QVariantList &values)
 {
     checkBrowseMode();
+    fetchRemaining();
     const RowComparator *key = m_view.key();
     if (!key)
         throw DataSetError(tr("No index is in use"));
@@ -185,6 +191,7 @@ void DataSet::findNearest(const QVariantList &values)
 bool DataSet::locate(const QString &fields, const QVariantList &values, LocateOptions options)
 {
     checkBrowseMode();
+    fetchRemaining();
     const QStringList names = RowComparator::splitNames(fields);
     if (names.isEmpty() || names.size() != values.size())
         throw DataSetError(tr("Wrong number of values to locate: %1").arg(values.size()));

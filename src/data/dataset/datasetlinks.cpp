@@ -74,6 +74,7 @@ void DataSet::cloneCursor(DataSet &source, bool reset, bool keepSettings)
         m_indexFieldNames.clear();
         m_indexName.clear();
         m_view.setStatusFilter({});
+        clearFilterSettings();
     } else if (keepSettings) {
         copySettings(source);
     }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/changejournal.h"
 #include "data/dataset/fielddefs.h"
+#include "data/dataset/rowsource.h"
 #include "data/dataset/table.h"
 
 #include <memory>
@@ -37,6 +38,9 @@ public:
     void setLogChanges(bool on) { m_logChanges = on; }
     bool trimTrailingBlanks() const { return m_trimTrailingBlanks; }
     void setTrimTrailingBlanks(bool on) { m_trimTrailingBlanks = on; }
+    /// Where more top-level rows come from; nullptr once every row is fetched.
+    RowSource *rowSource() const { return m_rowSource.get(); }
+    void setRowSource(std::unique_ptr<RowSource> source) { m_rowSource = std::move(source); }
 
     DataSet *owner() const { return m_owner; }
     void setOwner(DataSet *owner) { m_owner = owner; }
@@ -61,6 +65,7 @@ private:
     ChangeJournal m_journal;
     bool m_logChanges = true;
     bool m_trimTrailingBlanks = false;
+    std::unique_ptr<RowSource> m_rowSource;
     DataSet *m_owner = nullptr;
     std::vector<DataSet *> m_cursors;
 };

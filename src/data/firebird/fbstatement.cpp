@@ -125,6 +125,15 @@ void FbStatement::clearBindings()
         value = QVariant();
 }
 
+QVariant FbStatement::boundValue(const QString &name) const
+{
+    for (int i = 0; i < m_markerNames.size(); ++i) {
+        if (m_markerNames.at(i).compare(name, Qt::CaseInsensitive) == 0)
+            return m_values.at(i);
+    }
+    return {};
+}
+
 void FbStatement::fillInput()
 {
     FbStatus &status = *m_status;

@@ -78,6 +78,8 @@ public:
     void bindValue(int index, const QVariant &value);
     /// Sets every parameter back to NULL.
     void clearBindings();
+    /// The value bound to the first marker of that name; invalid (NULL) when unbound or unknown.
+    QVariant boundValue(const QString &name) const;
 
     /// Runs the statement in `transaction`, closing a result still open.
     void execute(FbTransaction &transaction);

@@ -1,0 +1,515 @@
+// The in-memory dataset against the same work on a plain std::vector of
+// structs, in one run: appending a million rows, sorting them by a two-field
+// index, a text filter, locating keys and rolling a change log back to a save
+// point. Ends with one "ratio <name>: <ours/plain>" line per comparison and
+// the memory each row costs.
+
+#include "data/currency.h"
+#include "data/dataset/dataset.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int bigRows = 1'000'000;
+constexpr int locateRows = 100'000;
+constexpr int keyCount = 10'000;
+constexpr int editCount = 10'000;
+
+// The ten fields of a row, held the way a plain C++ program would hold them.
+struct Booking
+{
+    qint64 bookingNo = 0;
+    qint32 agencyNo = 0;
+    QString lastName;
+    QString firstName;
+    QString city;
+    qint64 amount = 0; // Currency raw value (ten-thousandths)
+    double rate = 0.0;
+    QDate travelDate;
+    bool active = false;
+    qint16 cardType = 0;
+};
+
+enum Column { BookingNo, AgencyNo, LastName, FirstName, City, Amount, Rate, TravelDate, Active, CardType };
+
+const char *const filterText = "CARDTYPE_LINKNO IN (0,6) AND CITY = 'Toronto'";
+
+bool plainFilter(const Booking &row)
+{
+    return (row.cardType == 0 || row.cardType == 6) && row.city == u"Toronto";
+}
+
+FieldDefs bookingDefs()
+{
+    FieldDefs defs;
+    defs.add(QStringLiteral("BOOKINGNO"), ftLargeint);
+    defs.add(QStringLiteral("AGENCYNO"), ftInteger);
+    defs.add(QStringLiteral("LASTNAME"), ftString, 30);
+    defs.add(QStringLiteral("FIRSTNAME"), ftString, 30);
+    defs.add(QStringLiteral("CITY"), ftString, 20);
+    defs.add(QStringLiteral("AMOUNT"), ftCurrency);
+    defs.add(QStringLiteral("RATE"), ftFloat);
+    defs.add(QStringLiteral("TRAVELDATE"), ftDate);
+    defs.add(QStringLiteral("ISACTIVE"), ftBoolean);
+    defs.add(QStringLiteral("CARDTYPE_LINKNO"), ftSmallint);
+    return defs;
+}
+
+// Names come from small pools, as in real data; every row has its own key.
+std::vector<Booking> makeSource(int count)
+{
+    static const char *const lastNames[] = {"Smith", "Tremblay", "Nguyen", "O'Hara", "Martin",
+                                            "Roy", "Gagnon", "Wilson", "MacDonald", "Lee",
+                                            "Brown", "Taylor", "Campbell", "Anderson", "Li"};
+    static const char *const firstNames[] = {"Anne", "Bob", "Chloe", "David", "Emma", "Farid",
+                                             "Grace", "Hugo", "Iris", "Jack", "Kim"};
+    static const char *const cities[] = {"Toronto", "Montreal", "Vancouver", "Calgary", "Ottawa",
+                                         "Halifax", "Winnipeg", "Quebec", "Regina", "Victoria"};
+    std::vector<QString> lastPool;
+    for (int suffix = 0; suffix < 40; ++suffix) {
+        for (const char *name : lastNames)
+            lastPool.push_back(QString::fromLatin1(name) + QString::number(suffix));
+    }
+    std::vector<QString> firstPool(std::begin(firstNames), std::end(firstNames));
+    std::vector<QString> cityPool(std::begin(cities), std::end(cities));
+
+    std::vector<qint64> keys(static_cast<size_t>(count));
+    std::iota(keys.begin(), keys.end(), qint64(100'000));
+    std::mt19937_64 random(42);
+    std::shuffle(keys.begin(), keys.end(), random);
+
+    std::vector<Booking> rows(static_cast<size_t>(count));
+    const QDate firstDay(2020, 1, 1);
+    for (int i = 0; i < count; ++i) {
+        Booking &row = rows[size_t(i)];
+        row.bookingNo = keys[size_t(i)];
+        row.agencyNo = qint32(random() % 50);
+        row.lastName = lastPool[random() % lastPool.size()];
+        row.firstName = firstPool[random() % firstPool.size()];
+        row.city = cityPool[random() % cityPool.size()];
+        row.amount = qint64(random() % 10'000'000) * 100;
+        row.rate = double(random() % 10'000) / 100.0;
+        row.travelDate = firstDay.addDays(qint64(random() % 2000));
+        row.active = random() % 3 != 0;
+        row.cardType = qint16(random() % 10);
+    }
+    return rows;
+}
+
+// What a module does to add a row: append, write each field, post.
+void appendRows(DataSet &dataSet, const std::vector<Booking> &source, int count)
+{
+    Field *fields[10];
+    for (int i = 0; i < 10; ++i)
+        fields[i] = &dataSet.field(i);
+    for (int i = 0; i < count; ++i) {
+        const Booking &row = source[size_t(i)];
+        dataSet.append();
+        fields[BookingNo]->setAsLargeInt(row.bookingNo);
+        fields[AgencyNo]->setAsInteger(row.agencyNo);
+        fields[LastName]->setAsString(row.lastName);
+        fields[FirstName]->setAsString(row.firstName);
+        fields[City]->setAsString(row.city);
+        fields[Amount]->setAsCurrency(Currency::fromRaw(row.amount));
+        fields[Rate]->setAsFloat(row.rate);
+        fields[TravelDate]->setValue(row.travelDate);
+        fields[Active]->setAsBoolean(row.active);
+        fields[CardType]->setAsInteger(row.cardType);
+        dataSet.post();
+    }
+}
+
+std::unique_ptr<DataSet> loadedDataSet(const std::vector<Booking> &source, int count)
+{
+    auto dataSet = std::make_unique<DataSet>();
+    dataSet->setFieldDefs(bookingDefs());
+    dataSet->createDataSet();
+    appendRows(*dataSet, source, count);
+    dataSet->mergeChangeLog();
+    return dataSet;
+}
+
+bool plainSortsBefore(const Booking &a, const Booking &b)
+{
+    if (a.agencyNo != b.agencyNo)
+        return a.agencyNo < b.agencyNo;
+    // By character code, as the dataset's case-sensitive index compares text.
+    return QString::compare(a.lastName, b.lastName, Qt::CaseSensitive) < 0;
+}
+
+size_t heapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    // Blocks in their own mappings (none once main raised the threshold) are
+    // counted apart from uordblks.
+    return info.uordblks + info.hblkhd;
+}
+
+// Data shared by the cases; built once before they run, outside any timing.
+struct Fixture
+{
+    std::vector<Booking> source;
+    std::unique_ptr<DataSet> big;     // bigRows rows, loaded (change log merged)
+    std::vector<Booking> bigPlain;    // the same rows
+    std::unique_ptr<DataSet> small;   // the first locateRows rows, loaded
+    std::vector<qint64> locateKeys;   // keys of rows in `small`
+    std::vector<qint64> findKeys;     // keys of rows in `big`
+    std::vector<int> editRows;        // distinct rows of `big` to edit
+    double dataSetBytesPerRow = 0;
+    double plainBytesPerRow = 0;
+};
+
+Fixture *fixture = nullptr;
+
+void buildFixture(Fixture &f)
+{
+    f.source = makeSource(bigRows);
+
+    // Text payload is shared with `source` on both sides, so these figures
+    // are what each side adds per row on top of the values themselves.
+    size_t before = heapInUse();
+    f.big = loadedDataSet(f.source, bigRows);
+    f.dataSetBytesPerRow = double(heapInUse() - before) / bigRows;
+    before = heapInUse();
+    for (const Booking &row : f.source)
+        f.bigPlain.push_back(row);
+    f.plainBytesPerRow = double(heapInUse() - before) / bigRows;
+
+    f.small = loadedDataSet(f.source, locateRows);
+
+    std::mt19937 random(7);
+    for (int i = 0; i < keyCount; ++i) {
+        f.locateKeys.push_back(f.source[random() % locateRows].bookingNo);
+        f.findKeys.push_back(f.source[random() % bigRows].bookingNo);
+    }
+    std::vector<int> rows(bigRows);
+    std::iota(rows.begin(), rows.end(), 0);
+    std::shuffle(rows.begin(), rows.end(), random);
+    f.editRows.assign(rows.begin(), rows.begin() + editCount);
+}
+
+// --- append_1m ---------------------------------------------------------------
+// Ours: append(), ten typed field writes, post() per row on a fresh dataset
+// with default settings (change log on). Plain: push_back of a copy of the
+// struct, no reserve (the dataset does not know the count either). Text is
+// shared with the source on both sides. Freeing the rows is not timed.
+
+void BM_AppendDataSet(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto dataSet = std::make_unique<DataSet>();
+        dataSet->setFieldDefs(bookingDefs());
+        dataSet->createDataSet();
+        appendRows(*dataSet, fixture->source, bigRows);
+        benchmark::DoNotOptimize(dataSet->recordCount());
+        state.PauseTiming();
+        dataSet.reset();
+        state.ResumeTiming();
+    }
+}
+
+void BM_AppendPlain(benchmark::State &state)
+{
+    for (auto _ : state) {
+        auto rows = std::make_unique<std::vector<Booking>>();
+        for (const Booking &row : fixture->source)
+            rows->push_back(row);
+        benchmark::DoNotOptimize(rows->data());
+        state.PauseTiming();
+        rows.reset();
+        state.ResumeTiming();
+    }
+}
+
+// --- sort_1m -----------------------------------------------------------------
+// Ours: selecting the index "AGENCYNO;LASTNAME" on the loaded dataset, which
+// builds the cursor's sorted row list (rows themselves stay where they are;
+// equal keys keep stored order). Plain: std::stable_sort of a fresh copy of
+// the structs with a two-key comparator (copying is not timed).
+
+void BM_SortDataSet(benchmark::State &state)
+{
+    DataSet &dataSet = *fixture->big;
+    for (auto _ : state) {
+        dataSet.setIndexFieldNames(QStringLiteral("AGENCYNO;LASTNAME"));
+        dataSet.first();
+        benchmark::DoNotOptimize(dataSet.recordCount());
+        state.PauseTiming();
+        dataSet.setIndexFieldNames(QString());
+        state.ResumeTiming();
+    }
+}
+
+void BM_SortPlain(benchmark::State &state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<Booking> rows = fixture->bigPlain;
+        state.ResumeTiming();
+        std::stable_sort(rows.begin(), rows.end(), plainSortsBefore);
+        benchmark::DoNotOptimize(rows.data());
+        state.PauseTiming();
+        rows = {};
+        state.ResumeTiming();
+    }
+}
+
+// --- filter_1m ---------------------------------------------------------------
+// Ours: setting the filter text on the loaded dataset and turning Filtered
+// on, which compiles the text and tests every row; the count of rows shown
+// forces the work (turning it off again is not timed). Plain: the same
+// condition written in C++, counted over the structs.
+
+void BM_FilterDataSet(benchmark::State &state)
+{
+    DataSet &dataSet = *fixture->big;
+    const QString text = QString::fromLatin1(filterText);
+    for (auto _ : state) {
+        dataSet.setFilter(text);
+        dataSet.setFiltered(true);
+        benchmark::DoNotOptimize(dataSet.recordCount());
+        state.PauseTiming();
+        dataSet.setFiltered(false);
+        dataSet.setFilter(QString());
+        state.ResumeTiming();
+    }
+}
+
+void BM_FilterPlain(benchmark::State &state)
+{
+    for (auto _ : state) {
+        int accepted = 0;
+        for (const Booking &row : fixture->bigPlain) {
+            if (plainFilter(row))
+                ++accepted;
+        }
+        benchmark::DoNotOptimize(accepted);
+    }
+}
+
+// --- locate_10k --------------------------------------------------------------
+// Ours: locate("BOOKINGNO", key) for 10,000 keys; locate tests rows one by
+// one in the cursor's order, so this runs on a 100,000-row dataset in stored
+// order (on a million rows both sides would take minutes). Plain: std::find_if
+// on the key over the same 100,000 structs.
+
+void BM_LocateDataSet(benchmark::State &state)
+{
+    DataSet &dataSet = *fixture->small;
+    const QString field = QStringLiteral("BOOKINGNO");
+    for (auto _ : state) {
+        int found = 0;
+        for (qint64 key : fixture->locateKeys)
+            found += dataSet.locate(field, {QVariant::fromValue<qlonglong>(key)}) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void BM_LocatePlain(benchmark::State &state)
+{
+    const auto begin = fixture->bigPlain.begin();
+    const auto end = begin + locateRows;
+    for (auto _ : state) {
+        int found = 0;
+        for (qint64 key : fixture->locateKeys) {
+            const auto it = std::find_if(begin, end, [key](const Booking &row) {
+                return row.bookingNo == key;
+            });
+            found += it != end ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// --- findkey_10k -------------------------------------------------------------
+// Ours: findKey for 10,000 keys on a clone of the million-row dataset indexed
+// by "BOOKINGNO" (a binary search of the index). Plain: std::lower_bound on
+// the structs sorted by the key. Building either order is not timed.
+
+void BM_FindKeyDataSet(benchmark::State &state)
+{
+    DataSet clone;
+    clone.cloneCursor(*fixture->big, true);
+    clone.setIndexFieldNames(QStringLiteral("BOOKINGNO"));
+    clone.first();
+    for (auto _ : state) {
+        int found = 0;
+        for (qint64 key : fixture->findKeys)
+            found += clone.findKey({QVariant::fromValue<qlonglong>(key)}) ? 1 : 0;
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+void BM_FindKeyPlain(benchmark::State &state)
+{
+    std::vector<Booking> rows = fixture->bigPlain;
+    std::sort(rows.begin(), rows.end(),
+              [](const Booking &a, const Booking &b) { return a.bookingNo < b.bookingNo; });
+    for (auto _ : state) {
+        int found = 0;
+        for (qint64 key : fixture->findKeys) {
+            const auto it = std::lower_bound(rows.begin(), rows.end(), key,
+                                             [](const Booking &row, qint64 value) {
+                                                 return row.bookingNo < value;
+                                             });
+            found += it != rows.end() && it->bookingNo == key ? 1 : 0;
+        }
+        benchmark::DoNotOptimize(found);
+    }
+}
+
+// --- savepoint_10k -----------------------------------------------------------
+// Both sides first edit 10,000 distinct rows of the million (amount and city;
+// not timed). Ours: restoreSavePoint() back to the point taken before the
+// edits, on the loaded dataset in stored order. Plain: undoing a vector of
+// recorded edits (row, old amount, old city), newest first.
+
+void BM_SavePointDataSet(benchmark::State &state)
+{
+    DataSet &dataSet = *fixture->big;
+    dataSet.setIndexFieldNames(QString());
+    Field &amount = dataSet.field(Amount);
+    Field &city = dataSet.field(City);
+    const QString edited = QStringLiteral("Edited");
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int point = dataSet.savePoint();
+        for (int row : fixture->editRows) {
+            dataSet.setRecNo(row + 1);
+            dataSet.edit();
+            amount.setAsCurrency(amount.asCurrency() + Currency::fromUnits(1));
+            city.setAsString(edited);
+            dataSet.post();
+        }
+        state.ResumeTiming();
+        dataSet.restoreSavePoint(point);
+        benchmark::DoNotOptimize(dataSet.changeCount());
+    }
+}
+
+void BM_SavePointPlain(benchmark::State &state)
+{
+    struct Edit
+    {
+        size_t row;
+        qint64 amount;
+        QString city;
+    };
+    std::vector<Booking> &rows = fixture->bigPlain;
+    const QString edited = QStringLiteral("Edited");
+    std::vector<Edit> log;
+    for (auto _ : state) {
+        state.PauseTiming();
+        for (int index : fixture->editRows) {
+            Booking &row = rows[size_t(index)];
+            log.push_back({size_t(index), row.amount, row.city});
+            row.amount += Currency::Scale;
+            row.city = edited;
+        }
+        state.ResumeTiming();
+        for (auto it = log.rbegin(); it != log.rend(); ++it) {
+            Booking &row = rows[it->row];
+            row.amount = it->amount;
+            row.city = std::move(it->city);
+        }
+        log.clear();
+        benchmark::DoNotOptimize(rows.data());
+    }
+}
+
+BENCHMARK(BM_AppendDataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AppendPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortDataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SortPlain)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterDataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FilterPlain)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocateDataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LocatePlain)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindKeyDataSet)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FindKeyPlain)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePointDataSet)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePointPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+// Prints as usual and keeps each case's processor time per iteration for the
+// ratios: every case runs on one thread, and processor time stays meaningful
+// on a machine busy with other work, where wall time does not.
+class RecordingReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_seconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    const std::map<std::string, double> &seconds() const { return m_seconds; }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Freed memory stays with the process for the next iteration, so the
+    // timings show the work of each side rather than how fast the system
+    // hands out fresh pages (the same for both sides).
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, -1);
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+
+    Fixture data;
+    buildFixture(data);
+    fixture = &data;
+
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+
+    static const struct
+    {
+        const char *name;
+        const char *ours;
+        const char *plain;
+    } comparisons[] = {
+        {"append_1m", "BM_AppendDataSet", "BM_AppendPlain"},
+        {"sort_1m", "BM_SortDataSet", "BM_SortPlain"},
+        {"filter_1m", "BM_FilterDataSet", "BM_FilterPlain"},
+        {"locate_10k", "BM_LocateDataSet", "BM_LocatePlain"},
+        {"findkey_10k", "BM_FindKeyDataSet", "BM_FindKeyPlain"},
+        {"savepoint_10k", "BM_SavePointDataSet", "BM_SavePointPlain"},
+    };
+    const auto &seconds = reporter.seconds();
+    for (const auto &comparison : comparisons) {
+        const auto ours = seconds.find(comparison.ours);
+        const auto plain = seconds.find(comparison.plain);
+        if (ours == seconds.end() || plain == seconds.end() || plain->second <= 0)
+            continue;
+        std::printf("ratio %s: %.2f\n", comparison.name, ours->second / plain->second);
+    }
+    std::printf("memory per row: %.0f\n", data.dataSetBytesPerRow);
+    std::printf("memory per row (vector of structs): %.0f (sizeof %zu)\n", data.plainBytesPerRow,
+                sizeof(Booking));
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,119 @@
+#include "data/dataset/dataset.h"
+
+#include "data/dataset/dataseterror.h"
+#include "data/dataset/datasetstore.h"
+#include "data/dataset/fieldvalue.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DataSet", text);
+}
+
+QString trimmedRight(const QString &text)
+{
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1) == u' ')
+        --end;
+    return text.left(end);
+}
+
+/**
+ * Fetches up to `maxRows` rows (all when negative) from the store's source and
+ * appends them to its top rows as loaded data. Every value is converted before
+ * any row is added, so a failing source or value leaves the rows as they were.
+ * Drops the source once it has no more rows.
+ */
+int fetchInto(DataSetStore &store, int maxRows)
+{
+    RowSource *source = store.rowSource();
+    if (!source || maxRows == 0)
+        return 0;
+    std::vector<QVariantList> fetched;
+    const bool more = source->fetch(maxRows, fetched);
+
+    const FieldDefs &level = store.structure();
+    std::vector<Record> records;
+    records.reserve(fetched.size());
+    for (const QVariantList &values : fetched) {
+        if (values.size() != level.count()) {
+            throw DataSetError(tr("The row source gave %1 values for %2 fields")
+                                   .arg(values.size())
+                                   .arg(level.count()));
+        }
+        Record record(size_t(level.count()));
+        for (int column = 0; column < level.count(); ++column) {
+            const FieldDef &def = level.at(column);
+            if (def.type == ftDataSet)
+                continue;
+            QVariant held = FieldValue::fromVariant(def.type, values[column], def.name);
+            if (store.trimTrailingBlanks() && held.isValid() && isTextType(def.type))
+                held = trimmedRight(held.toString());
+            record[size_t(column)] = std::move(held);
+        }
+        records.push_back(std::move(record));
+    }
+
+    Table &table = store.root();
+    for (const Record &record : records) {
+        const quint32 slot = table.allocate(RowState::Unmodified);
+        for (int column = 0; column < table.columnCount(); ++column) {
+            if (record[size_t(column)].isValid())
+                table.setValue(slot, column, record[size_t(column)]);
+        }
+        table.append(slot);
+    }
+    if (!more || records.empty())
+        store.setRowSource(nullptr);
+    return int(records.size());
+}
+
+} // namespace
+
+void DataSet::setRowSource(std::unique_ptr<RowSource> source)
+{
+    if (isActive())
+        throw DataSetError(tr("Cannot perform this operation on an open dataset"));
+    m_rowSource = std::move(source);
+}
+
+void DataSet::openFromSource()
+{
+    if (m_fieldDefs.isEmpty())
+        throw DataSetError(tr("No fields defined; cannot create the dataset"));
+    auto store = std::make_shared<DataSetStore>(m_fieldDefs);
+    store->setLogChanges(m_logChanges);
+    store->setTrimTrailingBlanks(m_trimTrailingBlanks);
+    store->setRowSource(std::move(m_rowSource));
+    // The first packet is there before the cursor opens, as AfterOpen expects.
+    fetchInto(*store, m_packetRecords);
+    store->setOwner(this);
+    openOn(store, store->structure(), &store->root(), NoSlot, nullptr);
+}
+
+int DataSet::getNextPacket()
+{
+    checkActive();
+    return fetchRows(m_packetRecords);
+}
+
+int DataSet::fetchRows(int maxRows)
+{
+    if (!m_store || !m_store->rowSource() || m_table != &m_store->root())
+        return 0;
+    const int fetched = fetchInto(*m_store, maxRows);
+    if (fetched > 0) {
+        m_store->tableChanged(m_table, this);
+        resync();
+    }
+    return fetched;
+}
+
+void DataSet::fetchRemaining()
+{
+    while (fetchRows(-1) > 0) {
+    }
+}

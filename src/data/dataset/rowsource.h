@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QVariantList>
+
+#include <vector>
+
+/**
+ * Where a dataset's rows come from when it fetches them on demand (a database
+ * query's result). The dataset asks for packets as it needs them; see
+ * DataSet::packetRecords() and DataSet::getNextPacket().
+ */
+class RowSource
+{
+public:
+    virtual ~RowSource() = default;
+
+    /**
+     * Appends at most `maxRows` rows to `rows`, every remaining row when
+     * `maxRows` is negative, and answers whether more rows remain. A row holds
+     * one value per field definition, in definition order, in any form the
+     * field's type converts from (see FieldValue::fromVariant); an invalid
+     * QVariant is NULL and the value of a nested field is ignored. A source
+     * that delivers no row for a packet of one or more is taken as finished.
+     */
+    virtual bool fetch(int maxRows, std::vector<QVariantList> &rows) = 0;
+};
