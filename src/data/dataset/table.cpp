@@ -165,6 +165,19 @@ void Table::removeDeleted(quint32 slot)
     }
 }
 
+void Table::removeAllRows()
+{
+    for (quint32 slot = 0; slot < slotCount(); ++slot) {
+        const RowState state = m_states[slot];
+        if (state != RowState::Free && state != RowState::Dead && state != RowState::Pending)
+            setState(slot, RowState::Dead);
+    }
+    m_order.clear();
+    m_deleted.clear();
+    ++m_orderVersion;
+    ++m_shiftVersion;
+}
+
 void Table::setValue(quint32 slot, int column, const QVariant &held)
 {
     m_columns[size_t(column)].setValue(slot, held);

@@ -68,6 +68,9 @@ public:
     const std::vector<quint32> &deletedRows() const { return m_deleted; }
     void addDeleted(quint32 slot);
     void removeDeleted(quint32 slot);
+    /// Makes every row dead at once (an unposted insert stays); releasing
+    /// them is left to the caller.
+    void removeAllRows();
     /// Changes whenever rows may have moved within the stored order.
     quint64 shiftVersion() const { return m_shiftVersion; }
     /// Changes whenever rows are added, removed, moved or change state.

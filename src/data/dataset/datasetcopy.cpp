@@ -1,0 +1,230 @@
+#include "data/dataset/datasetcopy.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/datasetaccess.h"
+#include "data/dataset/dataseterror.h"
+#include "data/dataset/datasetstore.h"
+#include "data/dataset/tablecopy.h"
+#include "data/parsestr.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DatasetProcs", text);
+}
+
+int findSourceField(const FieldDefs &source, const QString &prefix, const QString &name)
+{
+    // ABC_NAME, AB_NAME, A_NAME, then NAME.
+    for (QString head = prefix; !head.isEmpty(); head.chop(1)) {
+        const int found = source.indexOf(head + u'_' + name);
+        if (found >= 0)
+            return found;
+    }
+    return source.indexOf(name);
+}
+
+std::vector<int> buildFieldMap(const FieldDefs &source, const FieldDefs &target,
+                               const ParseStr *excludeFields, const QString &includeFields,
+                               const QString &prefix)
+{
+    QStringList included;
+    for (const QString &name : includeFields.split(u',', Qt::SkipEmptyParts)) {
+        if (!name.trimmed().isEmpty())
+            included << name.trimmed();
+    }
+    std::vector<int> map;
+    map.reserve(size_t(target.count()));
+    for (int column = 0; column < target.count(); ++column) {
+        const FieldDef &def = target.at(column);
+        const bool skipped = def.type == ftDataSet
+                             || (!included.isEmpty() && !included.contains(def.name, Qt::CaseInsensitive))
+                             || (excludeFields && excludeFields->FindField(def.name) > 0);
+        if (skipped) {
+            map.push_back(-1);
+            continue;
+        }
+        const int found = findSourceField(source, prefix, def.name);
+        if (found < 0)
+            throw DataSetError(tr("CopyDatasetRecord: Field Not Found: %1 %2").arg(prefix, def.name));
+        map.push_back(found);
+    }
+    return map;
+}
+
+void copyField(const Field &from, Field &to, bool nullsAsEmpty)
+{
+    switch (to.dataType()) {
+    case ftString:
+    case ftWideString:
+    case ftMemo:
+    case ftWideMemo:
+        if (!from.isNull())
+            to.setAsString(from.asString());
+        else if (nullsAsEmpty)
+            to.setAsString(QStringLiteral(""));
+        else
+            to.clear();
+        break;
+    case ftLargeint:
+        if (from.isNull())
+            to.clear();
+        else
+            to.setAsLargeInt(from.asLargeInt());
+        break;
+    case ftFloat:
+        if (from.isNull()) {
+            to.clear();
+        } else {
+            double value = 0.0;
+            try {
+                value = from.asFloat();
+            } catch (const ConversionError &) {
+                // A source that does not read as a number gives 0.
+            }
+            to.setAsFloat(value);
+        }
+        break;
+    default:
+        to.setValue(from.value());
+        break;
+    }
+}
+
+} // namespace
+
+bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *excludeFields,
+                       const QString &includeFields, bool force, bool nullsAsEmpty,
+                       const QString &prefix, std::vector<int> *fieldMap)
+{
+    DataSetAccess::checkActive(source);
+    DataSetAccess::checkActive(target);
+    const std::vector<Field *> from = DataSetAccess::fieldsByColumn(source);
+    const std::vector<Field *> to = DataSetAccess::fieldsByColumn(target);
+    std::vector<int> ownMap;
+    std::vector<int> &map = fieldMap ? *fieldMap : ownMap;
+    if (map.empty()) {
+        map = buildFieldMap(source.fieldDefs(), target.fieldDefs(), excludeFields, includeFields,
+                            prefix);
+    } else {
+        bool fits = map.size() == to.size();
+        for (size_t column = 0; fits && column < map.size(); ++column)
+            fits = map[column] < int(from.size());
+        if (!fits)
+            throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
+    }
+
+    if (!force) {
+        bool anyValue = false;
+        for (int sourceColumn : map) {
+            if (sourceColumn >= 0 && (nullsAsEmpty || !from[size_t(sourceColumn)]->isNull())) {
+                anyValue = true;
+                break;
+            }
+        }
+        if (!anyValue)
+            return true;
+    }
+
+    target.append();
+    for (size_t column = 0; column < map.size(); ++column) {
+        if (map[column] >= 0)
+            copyField(*from[size_t(map[column])], *to[column], nullsAsEmpty);
+    }
+    target.post();
+    return true;
+}
+
+DataSet &CopyToClientDataset(DataSet &source, DataSet &target)
+{
+    // last() first: rows fetched on demand are all there before the copy.
+    source.last();
+    source.first();
+    if (&source == &target) {
+        source.mergeChangeLog();
+        source.first();
+        return target;
+    }
+    auto store = std::make_shared<DataSetStore>(DataSetAccess::level(source));
+    if (const Table *table = DataSetAccess::table(source))
+        TableCopy::copyCurrent(*table, DataSetAccess::shownRows(source), store->root());
+    DataSetAccess::adopt(target, std::move(store));
+    return target;
+}
+
+void emptyDataSet(DataSet &dataSet)
+{
+    DataSetAccess::checkActive(dataSet);
+    dataSet.cancel();
+    if (!DataSetAccess::isTopLevel(dataSet)) {
+        dataSet.disableControls();
+        struct Enable
+        {
+            DataSet &dataSet;
+            ~Enable() { dataSet.enableControls(); }
+        } enable{dataSet};
+        dataSet.first();
+        while (!dataSet.isEmpty())
+            dataSet.deleteRow();
+        return;
+    }
+    DataSetStore &store = DataSetAccess::store(dataSet);
+    store.journal().clear();
+    store.root().removeAllRows();
+    store.resyncAll();
+    store.collectGarbage();
+}
+
+void snapshotDataSet(const DataSet &source, DataSet &target)
+{
+    DataSetAccess::checkActive(source);
+    auto store = std::make_shared<DataSetStore>(DataSetAccess::level(source));
+    if (const Table *table = DataSetAccess::table(source))
+        TableCopy::copyWithChanges(*table, store->root());
+    TableCopy::logCarriedChanges(*store);
+    DataSetAccess::adopt(target, std::move(store));
+}
+
+void copyQueryToDataSet(DataSet &query, DataSet &target,
+                        const std::function<void(FieldDef &def)> &adjustFieldDef,
+                        const std::function<bool(const DataSet &query)> &stopBefore)
+{
+    DataSetAccess::checkActive(query);
+    FieldDefs defs;
+    defs.assign(query.fieldDefs(), FieldDefs::NestedFields::Skip);
+    for (int column = 0; column < defs.count(); ++column) {
+        defs.at(column).required = false;
+        if (adjustFieldDef)
+            adjustFieldDef(defs.at(column));
+    }
+    target.close();
+    target.setFieldDefs(defs);
+    target.createDataSet();
+    const std::vector<Field *> to = DataSetAccess::fieldsByColumn(target);
+    for (Field *field : to)
+        field->setReadOnly(false);
+
+    std::vector<Field *> from;
+    for (Field *field : DataSetAccess::fieldsByColumn(query)) {
+        if (field->dataType() != ftDataSet)
+            from.push_back(field);
+    }
+    if (!query.isEmpty()) {
+        const Bookmark current = query.bookmark();
+        for (query.first(); !query.eof(); query.next()) {
+            if (stopBefore && stopBefore(query))
+                break;
+            target.append();
+            for (size_t column = 0; column < to.size(); ++column)
+                to[column]->setValue(from[column]->value());
+            target.post();
+        }
+        if (query.bookmarkValid(current))
+            query.gotoBookmark(current);
+    }
+    target.first();
+}
