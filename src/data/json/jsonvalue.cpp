@@ -1,0 +1,965 @@
+#include "data/json/jsonvalue.h"
+
+#include <QHash>
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+namespace {
+
+constexpr int MaxDepth = 512;
+constexpr int MaxDecimalDigits = 18;
+
+// Powers of ten exactly representable both as qint64 (to 10^18) and as double (to 10^22).
+constexpr std::array<qint64, 19> WholePowers = {
+    1LL,
+    10LL,
+    100LL,
+    1000LL,
+    10000LL,
+    100000LL,
+    1000000LL,
+    10000000LL,
+    100000000LL,
+    1000000000LL,
+    10000000000LL,
+    100000000000LL,
+    1000000000000LL,
+    10000000000000LL,
+    100000000000000LL,
+    1000000000000000LL,
+    10000000000000000LL,
+    100000000000000000LL,
+    1000000000000000000LL,
+};
+
+// Writes `value` as decimal digits at `out`; answers the number of characters.
+int formatWhole(qint64 value, char *out)
+{
+    const auto result = std::to_chars(out, out + 24, value);
+    return int(result.ptr - out);
+}
+
+// Decimal text of mantissa / 10^scale with exactly `scale` decimals.
+int formatDecimal(qint64 mantissa, int scale, char *out)
+{
+    char digits[24];
+    const bool negative = mantissa < 0;
+    // The magnitude in unsigned arithmetic, so the lowest value has one too.
+    const quint64 magnitude = negative ? 0 - quint64(mantissa) : quint64(mantissa);
+    const auto end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
+    int count = int(end - digits);
+    char *p = out;
+    if (negative)
+        *p++ = '-';
+    if (count <= scale) {
+        *p++ = '0';
+        *p++ = '.';
+        for (int i = count; i < scale; ++i)
+            *p++ = '0';
+        std::memcpy(p, digits, size_t(count));
+        p += count;
+    } else {
+        const int whole = count - scale;
+        std::memcpy(p, digits, size_t(whole));
+        p += whole;
+        *p++ = '.';
+        std::memcpy(p, digits + whole, size_t(scale));
+        p += scale;
+    }
+    return int(p - out);
+}
+
+// General format with up to 15 significant digits ("12.5", "1e+20"); non-finite gives "null".
+int formatReal(double value, char *out)
+{
+    if (!std::isfinite(value)) {
+        std::memcpy(out, "null", 4);
+        return 4;
+    }
+    const auto result = std::to_chars(out, out + 40, value, std::chars_format::general, 15);
+    return int(result.ptr - out);
+}
+
+bool isHighSurrogate(char16_t c)
+{
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+
+bool isLowSurrogate(char16_t c)
+{
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+} // namespace
+
+// Writes compact JSON text straight into a growing UTF-16 buffer.
+class JsonWriter
+{
+public:
+    void write(const JsonValue &value);
+    void writeObject(const JsonObject &object);
+    void writeArray(const JsonArray &array);
+    void writeString(QStringView text);
+    void writeNumber(const JsonValue::Number &number);
+
+    QString take()
+    {
+        m_buffer.resize(m_length);
+        return std::move(m_buffer);
+    }
+
+private:
+    void reserve(qsizetype more)
+    {
+        if (m_length + more > m_capacity)
+            grow(more);
+    }
+    void grow(qsizetype more)
+    {
+        m_capacity = std::max({m_capacity * 2, m_length + more, qsizetype(256)});
+        m_buffer.resize(m_capacity);
+        m_data = reinterpret_cast<char16_t *>(m_buffer.data());
+    }
+    void put(char16_t c)
+    {
+        reserve(1);
+        m_data[m_length++] = c;
+    }
+    void putLatin1(const char *text, int count)
+    {
+        reserve(count);
+        for (int i = 0; i < count; ++i)
+            m_data[m_length + i] = char16_t(uchar(text[i]));
+        m_length += count;
+    }
+    void putEscape(char16_t c);
+
+    QString m_buffer;
+    char16_t *m_data = nullptr;
+    qsizetype m_length = 0;
+    qsizetype m_capacity = 0;
+};
+
+void JsonWriter::write(const JsonValue &value)
+{
+    switch (value.type()) {
+    case JsonValue::Type::Undefined:
+        break;
+    case JsonValue::Type::Null:
+        putLatin1("null", 4);
+        break;
+    case JsonValue::Type::Bool:
+        if (std::get<bool>(value.m_data))
+            putLatin1("true", 4);
+        else
+            putLatin1("false", 5);
+        break;
+    case JsonValue::Type::Number:
+        writeNumber(value.number());
+        break;
+    case JsonValue::Type::String:
+        writeString(std::get<QString>(value.m_data));
+        break;
+    case JsonValue::Type::Array:
+        writeArray(value.array());
+        break;
+    case JsonValue::Type::Object:
+        writeObject(value.object());
+        break;
+    }
+}
+
+void JsonWriter::writeObject(const JsonObject &object)
+{
+    put(u'{');
+    bool first = true;
+    for (const JsonMember &member : object) {
+        if (member.value.isUndefined())
+            continue;
+        if (!first)
+            put(u',');
+        first = false;
+        writeString(member.name);
+        put(u':');
+        write(member.value);
+    }
+    put(u'}');
+}
+
+void JsonWriter::writeArray(const JsonArray &array)
+{
+    put(u'[');
+    bool first = true;
+    for (const JsonValue &element : array) {
+        if (element.isUndefined())
+            continue;
+        if (!first)
+            put(u',');
+        first = false;
+        write(element);
+    }
+    put(u']');
+}
+
+void JsonWriter::writeNumber(const JsonValue::Number &number)
+{
+    char text[48];
+    int count = 0;
+    if (number.scale == JsonValue::RealScale)
+        count = formatReal(number.real, text);
+    else if (number.scale == 0)
+        count = formatWhole(number.whole, text);
+    else
+        count = formatDecimal(number.whole, number.scale, text);
+    putLatin1(text, count);
+}
+
+void JsonWriter::putEscape(char16_t c)
+{
+    static const char hex[] = "0123456789abcdef";
+    char text[6] = {'\\', 'u', '0', '0', '0', '0'};
+    int count = 2;
+    switch (c) {
+    case u'"':
+        text[1] = '"';
+        break;
+    case u'\\':
+        text[1] = '\\';
+        break;
+    case u'\b':
+        text[1] = 'b';
+        break;
+    case u'\f':
+        text[1] = 'f';
+        break;
+    case u'\n':
+        text[1] = 'n';
+        break;
+    case u'\r':
+        text[1] = 'r';
+        break;
+    case u'\t':
+        text[1] = 't';
+        break;
+    default:
+        text[2] = hex[(c >> 12) & 0xF];
+        text[3] = hex[(c >> 8) & 0xF];
+        text[4] = hex[(c >> 4) & 0xF];
+        text[5] = hex[c & 0xF];
+        count = 6;
+        break;
+    }
+    putLatin1(text, count);
+}
+
+void JsonWriter::writeString(QStringView text)
+{
+    const auto *chars = reinterpret_cast<const char16_t *>(text.data());
+    const qsizetype size = text.size();
+    reserve(size + 2);
+    m_data[m_length++] = u'"';
+    qsizetype runStart = 0;
+    auto flush = [&](qsizetype upTo) {
+        const qsizetype count = upTo - runStart;
+        if (count > 0) {
+            reserve(count);
+            std::memcpy(m_data + m_length, chars + runStart, size_t(count) * sizeof(char16_t));
+            m_length += count;
+        }
+    };
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = chars[i];
+        if (c >= 0x20 && c != u'"' && c != u'\\' && (c < 0xD800 || c > 0xDFFF))
+            continue;
+        if (isHighSurrogate(c) && i + 1 < size && isLowSurrogate(chars[i + 1])) {
+            ++i; // a valid pair is written as it is
+            continue;
+        }
+        // Control characters, quotes, backslashes and lone surrogates are escaped,
+        // so the text stays valid JSON and valid UTF-8 once encoded.
+        flush(i);
+        putEscape(c);
+        runStart = i + 1;
+    }
+    flush(size);
+    put(u'"');
+}
+
+// Reads JSON text into values; member names that repeat (the rows of a
+// dataset) share one string.
+class JsonParser
+{
+public:
+    explicit JsonParser(QStringView text)
+        : m_p(reinterpret_cast<const char16_t *>(text.data()))
+        , m_begin(m_p)
+        , m_end(m_p + text.size())
+    {
+    }
+
+    bool parse(JsonValue &value)
+    {
+        skipBlanks();
+        if (!parseValue(value, 0))
+            return false;
+        skipBlanks();
+        if (m_p != m_end)
+            return fail("unexpected text after the value");
+        return true;
+    }
+
+    QString error() const { return m_error; }
+
+private:
+    bool fail(const char *what)
+    {
+        if (m_error.isEmpty()) {
+            m_error = QStringLiteral("%1 at offset %2")
+                          .arg(QString::fromLatin1(what))
+                          .arg(qint64(m_p - m_begin));
+        }
+        return false;
+    }
+    void skipBlanks()
+    {
+        while (m_p < m_end && (*m_p == u' ' || *m_p == u'\n' || *m_p == u'\r' || *m_p == u'\t'))
+            ++m_p;
+    }
+    bool literal(const char *word, int length)
+    {
+        if (m_end - m_p < length)
+            return false;
+        for (int i = 0; i < length; ++i) {
+            if (m_p[i] != char16_t(word[i]))
+                return false;
+        }
+        m_p += length;
+        return true;
+    }
+
+    bool parseValue(JsonValue &value, int depth);
+    bool parseObject(JsonValue &value, int depth);
+    bool parseArray(JsonValue &value, int depth);
+    bool parseString(QString &text, bool isName);
+    bool parseEscaped(QString &text, const char16_t *start);
+    bool parseNumber(JsonValue &value);
+
+    const char16_t *m_p;
+    const char16_t *m_begin;
+    const char16_t *m_end;
+    QString m_error;
+    std::vector<JsonMember> m_members; // members of the objects being read
+    std::vector<JsonValue> m_elements; // elements of the arrays being read
+    QHash<QStringView, QString> m_names;
+};
+
+bool JsonParser::parseValue(JsonValue &value, int depth)
+{
+    if (m_p >= m_end)
+        return fail("value expected");
+    switch (*m_p) {
+    case u'{':
+        return parseObject(value, depth + 1);
+    case u'[':
+        return parseArray(value, depth + 1);
+    case u'"': {
+        QString text;
+        if (!parseString(text, false))
+            return false;
+        value = JsonValue(std::move(text));
+        return true;
+    }
+    case u't':
+        if (!literal("true", 4))
+            return fail("invalid literal");
+        value = JsonValue(true);
+        return true;
+    case u'f':
+        if (!literal("false", 5))
+            return fail("invalid literal");
+        value = JsonValue(false);
+        return true;
+    case u'n':
+        if (!literal("null", 4))
+            return fail("invalid literal");
+        value = JsonValue::null();
+        return true;
+    default:
+        if (*m_p == u'-' || (*m_p >= u'0' && *m_p <= u'9'))
+            return parseNumber(value);
+        return fail("value expected");
+    }
+}
+
+bool JsonParser::parseObject(JsonValue &value, int depth)
+{
+    if (depth > MaxDepth)
+        return fail("nesting too deep");
+    ++m_p; // '{'
+    const size_t base = m_members.size();
+    skipBlanks();
+    if (m_p < m_end && *m_p == u'}') {
+        ++m_p;
+        value = JsonValue(JsonObject());
+        return true;
+    }
+    for (;;) {
+        skipBlanks();
+        if (m_p >= m_end || *m_p != u'"')
+            return fail("member name expected");
+        m_members.emplace_back();
+        if (!parseString(m_members.back().name, true))
+            return false;
+        skipBlanks();
+        if (m_p >= m_end || *m_p != u':')
+            return fail("':' expected");
+        ++m_p;
+        skipBlanks();
+        JsonValue member;
+        if (!parseValue(member, depth))
+            return false;
+        // The member vector may have grown while the value was read.
+        m_members[m_members.size() - 1].value = std::move(member);
+        skipBlanks();
+        if (m_p < m_end && *m_p == u',') {
+            ++m_p;
+            continue;
+        }
+        if (m_p < m_end && *m_p == u'}') {
+            ++m_p;
+            break;
+        }
+        return fail("',' or '}' expected");
+    }
+    JsonObject object;
+    object.m_members.assign(std::make_move_iterator(m_members.begin() + qsizetype(base)),
+                            std::make_move_iterator(m_members.end()));
+    m_members.resize(base);
+    value = JsonValue(std::move(object));
+    return true;
+}
+
+bool JsonParser::parseArray(JsonValue &value, int depth)
+{
+    if (depth > MaxDepth)
+        return fail("nesting too deep");
+    ++m_p; // '['
+    const size_t base = m_elements.size();
+    skipBlanks();
+    if (m_p < m_end && *m_p == u']') {
+        ++m_p;
+        value = JsonValue(JsonArray());
+        return true;
+    }
+    for (;;) {
+        skipBlanks();
+        JsonValue element;
+        if (!parseValue(element, depth))
+            return false;
+        m_elements.push_back(std::move(element));
+        skipBlanks();
+        if (m_p < m_end && *m_p == u',') {
+            ++m_p;
+            continue;
+        }
+        if (m_p < m_end && *m_p == u']') {
+            ++m_p;
+            break;
+        }
+        return fail("',' or ']' expected");
+    }
+    JsonArray array(std::make_move_iterator(m_elements.begin() + qsizetype(base)),
+                    std::make_move_iterator(m_elements.end()));
+    m_elements.resize(base);
+    value = JsonValue(std::move(array));
+    return true;
+}
+
+bool JsonParser::parseString(QString &text, bool isName)
+{
+    ++m_p; // opening quote
+    const char16_t *start = m_p;
+    while (m_p < m_end) {
+        const char16_t c = *m_p;
+        if (c == u'"') {
+            const QStringView raw(start, m_p - start);
+            ++m_p;
+            if (!isName) {
+                text = raw.toString();
+                return true;
+            }
+            // Row members repeat the same few names; share one string for each.
+            const auto it = m_names.constFind(raw);
+            if (it != m_names.constEnd()) {
+                text = it.value();
+            } else {
+                text = raw.toString();
+                if (m_names.size() < 4096)
+                    m_names.insert(QStringView(start, raw.size()), text);
+            }
+            return true;
+        }
+        if (c == u'\\')
+            return parseEscaped(text, start);
+        if (c < 0x20)
+            return fail("control character in string");
+        ++m_p;
+    }
+    return fail("unterminated string");
+}
+
+bool JsonParser::parseEscaped(QString &text, const char16_t *start)
+{
+    std::u16string buffer(start, m_p);
+    while (m_p < m_end) {
+        const char16_t c = *m_p;
+        if (c == u'"') {
+            ++m_p;
+            text = QString::fromUtf16(buffer.data(), qsizetype(buffer.size()));
+            return true;
+        }
+        if (c < 0x20)
+            return fail("control character in string");
+        if (c != u'\\') {
+            buffer.push_back(c);
+            ++m_p;
+            continue;
+        }
+        if (m_end - m_p < 2)
+            return fail("unterminated string");
+        const char16_t escape = m_p[1];
+        m_p += 2;
+        switch (escape) {
+        case u'"':
+        case u'\\':
+        case u'/':
+            buffer.push_back(escape);
+            break;
+        case u'b':
+            buffer.push_back(u'\b');
+            break;
+        case u'f':
+            buffer.push_back(u'\f');
+            break;
+        case u'n':
+            buffer.push_back(u'\n');
+            break;
+        case u'r':
+            buffer.push_back(u'\r');
+            break;
+        case u't':
+            buffer.push_back(u'\t');
+            break;
+        case u'u': {
+            if (m_end - m_p < 4)
+                return fail("invalid \\u escape");
+            char16_t unit = 0;
+            for (int i = 0; i < 4; ++i) {
+                const char16_t h = m_p[i];
+                int digit = -1;
+                if (h >= u'0' && h <= u'9')
+                    digit = h - u'0';
+                else if (h >= u'a' && h <= u'f')
+                    digit = h - u'a' + 10;
+                else if (h >= u'A' && h <= u'F')
+                    digit = h - u'A' + 10;
+                if (digit < 0)
+                    return fail("invalid \\u escape");
+                unit = char16_t(unit * 16 + digit);
+            }
+            m_p += 4;
+            buffer.push_back(unit);
+            break;
+        }
+        default:
+            m_p -= 2;
+            return fail("invalid escape");
+        }
+    }
+    return fail("unterminated string");
+}
+
+bool JsonParser::parseNumber(JsonValue &value)
+{
+    const char16_t *start = m_p;
+    bool negative = false;
+    if (*m_p == u'-') {
+        negative = true;
+        ++m_p;
+    }
+    auto isDigit = [this] { return m_p < m_end && *m_p >= u'0' && *m_p <= u'9'; };
+    if (!isDigit())
+        return fail("digit expected");
+    quint64 mantissa = 0;
+    int digits = 0; // significant digits gathered into the mantissa
+    bool exact = true;
+    auto gather = [&] {
+        const int digit = *m_p - u'0';
+        if (digits == 0 && digit == 0)
+            return; // leading zeros add nothing
+        if (digits >= 19 || mantissa > (std::numeric_limits<quint64>::max() - quint64(digit)) / 10) {
+            exact = false;
+            return;
+        }
+        mantissa = mantissa * 10 + quint64(digit);
+        ++digits;
+    };
+    if (*m_p == u'0') {
+        ++m_p;
+        if (isDigit())
+            return fail("leading zero in number");
+    } else {
+        while (isDigit()) {
+            gather();
+            ++m_p;
+        }
+    }
+    int scale = 0;
+    if (m_p < m_end && *m_p == u'.') {
+        ++m_p;
+        if (!isDigit())
+            return fail("digit expected");
+        while (isDigit()) {
+            gather();
+            ++scale;
+            ++m_p;
+        }
+    }
+    bool hasExponent = false;
+    if (m_p < m_end && (*m_p == u'e' || *m_p == u'E')) {
+        hasExponent = true;
+        ++m_p;
+        if (m_p < m_end && (*m_p == u'+' || *m_p == u'-'))
+            ++m_p;
+        if (!isDigit())
+            return fail("digit expected");
+        while (isDigit())
+            ++m_p;
+    }
+    const quint64 limit = negative ? quint64(std::numeric_limits<qint64>::max()) + 1
+                                   : quint64(std::numeric_limits<qint64>::max());
+    if (!hasExponent && exact && scale == 0 && mantissa <= limit) {
+        value = JsonValue(negative ? qint64(0 - mantissa) : qint64(mantissa));
+        return true;
+    }
+    if (!hasExponent && exact && scale <= MaxDecimalDigits && mantissa <= limit) {
+        value = JsonValue::decimal(negative ? qint64(0 - mantissa) : qint64(mantissa), scale);
+        return true;
+    }
+    // Anything else is read as the nearest double.
+    std::string latin;
+    latin.reserve(size_t(m_p - start));
+    for (const char16_t *c = start; c < m_p; ++c)
+        latin.push_back(char(*c));
+    double real = 0.0;
+    const auto result = std::from_chars(latin.data(), latin.data() + latin.size(), real);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Too large or too small for a double: infinity keeps the sign, tiny values are 0.
+        const bool huge = latin.find_first_of("eE") == std::string::npos
+                          || latin[latin.find_first_of("eE") + 1] != '-';
+        real = huge ? (negative ? -HUGE_VAL : HUGE_VAL) : 0.0;
+    } else if (result.ec != std::errc()) {
+        return fail("invalid number");
+    }
+    value = JsonValue(real);
+    return true;
+}
+
+JsonValue::JsonValue(double value)
+    : m_data(Number{0, RealScale, value})
+{
+}
+
+JsonValue::JsonValue(JsonArray value)
+    : m_data(std::make_unique<JsonArray>(std::move(value)))
+{
+}
+
+JsonValue::JsonValue(JsonObject value)
+    : m_data(std::make_unique<JsonObject>(std::move(value)))
+{
+}
+
+JsonValue::JsonValue(const JsonValue &other)
+{
+    *this = other;
+}
+
+JsonValue &JsonValue::operator=(const JsonValue &other)
+{
+    if (this == &other)
+        return *this;
+    switch (other.type()) {
+    case Type::Array:
+        m_data = std::make_unique<JsonArray>(other.array());
+        break;
+    case Type::Object:
+        m_data = std::make_unique<JsonObject>(other.object());
+        break;
+    case Type::Undefined:
+        m_data = std::monostate();
+        break;
+    case Type::Null:
+        m_data = Null();
+        break;
+    case Type::Bool:
+        m_data = std::get<bool>(other.m_data);
+        break;
+    case Type::Number:
+        m_data = other.number();
+        break;
+    case Type::String:
+        m_data = std::get<QString>(other.m_data);
+        break;
+    }
+    return *this;
+}
+
+JsonValue::~JsonValue() = default;
+
+JsonValue JsonValue::null()
+{
+    JsonValue value;
+    value.m_data = Null();
+    return value;
+}
+
+JsonValue JsonValue::decimal(qint64 mantissa, int scale)
+{
+    JsonValue value;
+    value.m_data = Number{mantissa, std::clamp(scale, 0, MaxDecimalDigits), 0.0};
+    return value;
+}
+
+JsonValue JsonValue::fromCurrency(Currency value)
+{
+    qint64 mantissa = value.raw();
+    int scale = 4;
+    while (scale > 0 && mantissa % 10 == 0) {
+        mantissa /= 10;
+        --scale;
+    }
+    return decimal(mantissa, scale);
+}
+
+QString JsonValue::toString() const
+{
+    return isString() ? std::get<QString>(m_data) : QString();
+}
+
+bool JsonValue::isInteger() const
+{
+    return isNumber() && number().scale == 0;
+}
+
+qint64 JsonValue::toInteger() const
+{
+    if (!isNumber())
+        return 0;
+    const Number &n = number();
+    if (n.scale == 0)
+        return n.whole;
+    if (n.scale > 0)
+        return n.whole / WholePowers[size_t(n.scale)];
+    if (std::isnan(n.real))
+        return 0;
+    if (n.real >= 9.2233720368547758e18)
+        return std::numeric_limits<qint64>::max();
+    if (n.real <= -9.2233720368547758e18)
+        return std::numeric_limits<qint64>::min();
+    return qint64(n.real);
+}
+
+double JsonValue::toDouble() const
+{
+    if (!isNumber())
+        return 0.0;
+    const Number &n = number();
+    if (n.scale == 0)
+        return double(n.whole);
+    if (n.scale == RealScale)
+        return n.real;
+    // Both operands exact, so one division gives the correctly rounded value.
+    constexpr qint64 exactLimit = qint64(1) << 53;
+    if (n.whole > -exactLimit && n.whole < exactLimit)
+        return double(n.whole) / double(WholePowers[size_t(n.scale)]);
+    char text[48];
+    const int count = formatDecimal(n.whole, n.scale, text);
+    double value = 0.0;
+    std::from_chars(text, text + count, value);
+    return value;
+}
+
+Currency JsonValue::toCurrency(bool *ok) const
+{
+    auto result = [ok](Currency value, bool valid) {
+        if (ok)
+            *ok = valid;
+        return valid ? value : Currency();
+    };
+    if (!isNumber())
+        return result(Currency(), false);
+    const Number &n = number();
+    if (n.scale == RealScale) {
+        bool valid = false;
+        const Currency value = Currency::fromDouble(n.real, &valid);
+        return result(value, valid);
+    }
+    constexpr qint64 max = std::numeric_limits<qint64>::max();
+    if (n.scale <= 4) {
+        const qint64 factor = WholePowers[size_t(4 - n.scale)];
+        if (n.whole > max / factor || n.whole < -(max / factor))
+            return result(Currency(), false);
+        return result(Currency::fromRaw(n.whole * factor), true);
+    }
+    // More than four decimals: round halves away from zero, as money does.
+    const qint64 divisor = WholePowers[size_t(n.scale - 4)];
+    qint64 raw = n.whole / divisor;
+    const qint64 rest = n.whole % divisor;
+    if ((rest < 0 ? -rest : rest) * 2 >= divisor)
+        raw += n.whole < 0 ? -1 : 1;
+    return result(Currency::fromRaw(raw), true);
+}
+
+QString JsonValue::text() const
+{
+    switch (type()) {
+    case Type::Undefined:
+    case Type::Null:
+        return QString();
+    case Type::Bool:
+        return std::get<bool>(m_data) ? QStringLiteral("true") : QStringLiteral("false");
+    case Type::String:
+        return std::get<QString>(m_data);
+    case Type::Number:
+    case Type::Array:
+    case Type::Object:
+        break;
+    }
+    return toJson();
+}
+
+QString JsonValue::toJson() const
+{
+    JsonWriter writer;
+    writer.write(*this);
+    return writer.take();
+}
+
+const JsonArray &JsonValue::array() const
+{
+    static const JsonArray empty;
+    return isArray() ? *std::get<std::unique_ptr<JsonArray>>(m_data) : empty;
+}
+
+JsonArray &JsonValue::array()
+{
+    if (!isArray())
+        m_data = std::make_unique<JsonArray>();
+    return *std::get<std::unique_ptr<JsonArray>>(m_data);
+}
+
+const JsonObject &JsonValue::object() const
+{
+    static const JsonObject empty;
+    return isObject() ? *std::get<std::unique_ptr<JsonObject>>(m_data) : empty;
+}
+
+JsonObject &JsonValue::object()
+{
+    if (!isObject())
+        m_data = std::make_unique<JsonObject>();
+    return *std::get<std::unique_ptr<JsonObject>>(m_data);
+}
+
+qint64 JsonValue::estimatedByteSize() const
+{
+    switch (type()) {
+    case Type::Undefined:
+        return 0;
+    case Type::Null:
+        return 4;
+    case Type::Bool:
+        return toBool() ? 4 : 5;
+    case Type::String:
+        return 6 * qint64(std::get<QString>(m_data).size()) + 2;
+    case Type::Number: {
+        const Number &n = number();
+        char text[48];
+        if (n.scale == RealScale)
+            return formatReal(n.real, text);
+        if (n.scale == 0)
+            return formatWhole(n.whole, text);
+        return formatDecimal(n.whole, n.scale, text);
+    }
+    case Type::Array: {
+        const JsonArray &elements = array();
+        if (elements.empty())
+            return 2;
+        qint64 size = 1;
+        for (const JsonValue &element : elements)
+            size += element.estimatedByteSize() + 1;
+        return size;
+    }
+    case Type::Object: {
+        const JsonObject &members = object();
+        if (members.isEmpty())
+            return 2;
+        qint64 size = 1;
+        for (const JsonMember &member : members)
+            size += 6 * qint64(member.name.size()) + 2 + 1 + member.value.estimatedByteSize() + 1;
+        return size;
+    }
+    }
+    return 0;
+}
+
+const JsonValue *JsonObject::value(QStringView name) const
+{
+    for (const JsonMember &member : m_members) {
+        if (member.name == name)
+            return &member.value;
+    }
+    return nullptr;
+}
+
+JsonValue *JsonObject::value(QStringView name)
+{
+    for (JsonMember &member : m_members) {
+        if (member.name == name)
+            return &member.value;
+    }
+    return nullptr;
+}
+
+QString JsonObject::toJson() const
+{
+    JsonWriter writer;
+    writer.writeObject(*this);
+    return writer.take();
+}
+
+QString arrayToJson(const JsonArray &array)
+{
+    JsonWriter writer;
+    writer.writeArray(array);
+    return writer.take();
+}
+
+bool parseJson(QStringView text, JsonValue &value, QString *error)
+{
+    JsonParser parser(text);
+    JsonValue parsed;
+    if (!parser.parse(parsed)) {
+        value = JsonValue();
+        if (error)
+            *error = parser.error();
+        return false;
+    }
+    value = std::move(parsed);
+    return true;
+}

@@ -1,0 +1,170 @@
+#pragma once
+
+#include "data/currency.h"
+
+#include <QString>
+#include <QStringView>
+
+#include <memory>
+#include <variant>
+#include <vector>
+
+class JsonObject;
+class JsonValue;
+using JsonArray = std::vector<JsonValue>;
+
+/**
+ * One JSON value as the JSON forms of datasets, parameters and deltas use it.
+ * Unlike QJsonObject, objects keep their members in the order they were
+ * added (and keep repeated names), which the dataset format depends on: the
+ * field entries of the metadata are the dataset's fields in order.
+ *
+ * A default-constructed value is undefined: "no value at all", as opposed to
+ * the JSON null. Numbers keep an exact form: whole numbers as 64-bit
+ * integers, decimal literals whose digits fit 64 bits as a scaled integer (so
+ * 12.50 reads back as the text "12.50" and as the exact money value), and
+ * anything else (exponents, more digits) as a double. Copies are deep; moves are cheap.
+ */
+class JsonValue
+{
+public:
+    enum class Type : quint8 { Undefined, Null, Bool, Number, String, Array, Object };
+
+    JsonValue() = default;
+    JsonValue(bool value) : m_data(value) {}
+    JsonValue(int value) : m_data(Number{qint64(value), 0}) {}
+    JsonValue(qint64 value) : m_data(Number{value, 0}) {}
+    JsonValue(double value);
+    JsonValue(QString value) : m_data(std::move(value)) {}
+    JsonValue(const char *value) : m_data(QString::fromUtf8(value)) {}
+    JsonValue(JsonArray value);
+    JsonValue(JsonObject value);
+    JsonValue(const JsonValue &other);
+    JsonValue(JsonValue &&other) noexcept = default;
+    JsonValue &operator=(const JsonValue &other);
+    JsonValue &operator=(JsonValue &&other) noexcept = default;
+    ~JsonValue();
+
+    static JsonValue null();
+    /// The exact number mantissa / 10^scale (scale 0 to 18).
+    static JsonValue decimal(qint64 mantissa, int scale);
+    /// The money value as an exact decimal number ("12.5", "100").
+    static JsonValue fromCurrency(Currency value);
+
+    Type type() const { return Type(m_data.index()); }
+    bool isUndefined() const { return type() == Type::Undefined; }
+    bool isNull() const { return type() == Type::Null; }
+    bool isBool() const { return type() == Type::Bool; }
+    bool isNumber() const { return type() == Type::Number; }
+    bool isString() const { return type() == Type::String; }
+    bool isArray() const { return type() == Type::Array; }
+    bool isObject() const { return type() == Type::Object; }
+
+    bool toBool() const { return isBool() && std::get<bool>(m_data); }
+    /// The characters of a string; empty text for any other value.
+    QString toString() const;
+    /// Whether the number is written as a whole number that fits 64 bits.
+    bool isInteger() const;
+    /// A whole number's value; other numbers are rounded toward zero, non-numbers give 0.
+    qint64 toInteger() const;
+    double toDouble() const;
+    /// A number as money, exact up to four decimals; `ok` false for a non-number or overflow.
+    Currency toCurrency(bool *ok = nullptr) const;
+
+    /**
+     * The value's text as the JSON forms read it: a string's characters, a
+     * number's literal, "true" or "false", empty text for null and for no
+     * value, and the JSON text of an array or object.
+     */
+    QString text() const;
+
+    /// Compact JSON text (no blanks); empty text for an undefined value.
+    QString toJson() const;
+
+    const JsonArray &array() const;
+    JsonArray &array();
+    const JsonObject &object() const;
+    JsonObject &object();
+
+    /// Estimated encoded size in bytes: 6 per character of a string plus 2,
+    /// a number's text length, and containers the sum of their parts.
+    qint64 estimatedByteSize() const;
+
+private:
+    friend class JsonWriter;
+    friend class JsonParser;
+
+    struct Null
+    {
+    };
+    // A number: `whole` alone when scale is 0, mantissa with `scale`
+    // decimals up to 18, or `real` when scale is RealScale.
+    struct Number
+    {
+        qint64 whole = 0;
+        int scale = 0;
+        double real = 0.0;
+    };
+    static constexpr int RealScale = -1;
+
+    const Number &number() const { return std::get<Number>(m_data); }
+
+    std::variant<std::monostate, Null, bool, Number, QString, std::unique_ptr<JsonArray>,
+                 std::unique_ptr<JsonObject>>
+        m_data;
+};
+
+/// One member of a JSON object: a name and its value.
+struct JsonMember
+{
+    QString name;
+    JsonValue value;
+};
+
+/**
+ * A JSON object whose members stay in the order they were added. Lookups by
+ * name are linear, which suits the small objects of these formats; repeated
+ * names are kept and the first one is found.
+ */
+class JsonObject
+{
+public:
+    JsonObject() = default;
+
+    int count() const { return int(m_members.size()); }
+    bool isEmpty() const { return m_members.empty(); }
+    const JsonMember &at(int index) const { return m_members[size_t(index)]; }
+    JsonMember &at(int index) { return m_members[size_t(index)]; }
+    void reserve(int count) { m_members.reserve(size_t(count)); }
+    void append(QString name, JsonValue value)
+    {
+        m_members.push_back(JsonMember{std::move(name), std::move(value)});
+    }
+    void append(JsonMember member) { m_members.push_back(std::move(member)); }
+
+    /// The value of the first member named exactly `name`, or nullptr.
+    const JsonValue *value(QStringView name) const;
+    JsonValue *value(QStringView name);
+
+    std::vector<JsonMember>::const_iterator begin() const { return m_members.begin(); }
+    std::vector<JsonMember>::const_iterator end() const { return m_members.end(); }
+    std::vector<JsonMember>::iterator begin() { return m_members.begin(); }
+    std::vector<JsonMember>::iterator end() { return m_members.end(); }
+
+    /// Compact JSON text.
+    QString toJson() const;
+
+private:
+    friend class JsonParser;
+    std::vector<JsonMember> m_members;
+};
+
+/// Compact JSON text of an array.
+QString arrayToJson(const JsonArray &array);
+
+/**
+ * Reads JSON text (RFC 8259: one value, blanks around it allowed) into
+ * `value`. On malformed text answers false with a short reason in `error`
+ * and leaves `value` undefined. Nesting deeper than 512 levels is refused.
+ */
+bool parseJson(QStringView text, JsonValue &value, QString *error = nullptr);
