@@ -13,6 +13,8 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 
+#include <algorithm>
+
 namespace {
 
 const QString ReadingMethod = QStringLiteral("JSONObjectToDataset");
@@ -31,6 +33,27 @@ bool isName(const QString &name, QLatin1String wanted)
 QString quoted(const QString &name)
 {
     return JsonValue(name).toJson();
+}
+
+// The checks below build their message only when they fail: a data section
+// can be large, and its text is part of the message.
+const JsonObject *objectAfterTag(const JsonValue &value, const char *tag)
+{
+    if (value.isObject())
+        return &value.object();
+    return TDatasetJSONConverter::CheckIsJsonObject(
+        &value, ReadingMethod,
+        QStringLiteral("after %1 tag, found ").arg(QLatin1String(tag)) + value.toJson());
+}
+
+const JsonArray &arrayAfterName(const JsonValue &value, const QString &name)
+{
+    if (value.isArray())
+        return value.array();
+    TDatasetJSONConverter::CheckIsJsonArray(&value, ReadingMethod,
+                                            QStringLiteral("after ") + quoted(name));
+    throw Exception(ReadingMethod + QStringLiteral(" Error: Json Array expected, after ")
+                    + quoted(name));
 }
 
 // Builds a structure from field entries: a name up to "[", a type and size;
@@ -133,15 +156,19 @@ RowLoader::~RowLoader() = default;
 
 int RowLoader::columnFor(const QString &name, size_t memberIndex)
 {
-    if (memberIndex < m_lastNames.size()) {
-        const auto &[last, column] = m_lastNames[memberIndex];
-        if (last.constData() == name.constData() && last.size() == name.size())
-            return column;
-    } else {
-        m_lastNames.resize(memberIndex + 1);
-    }
+    const auto same = [&name](const std::pair<QString, int> &known) {
+        return known.first.constData() == name.constData() && known.first.size() == name.size();
+    };
+    // Rows mostly name their members in the same order; a row that leaves a
+    // NULL out shifts the rest, so the other known names are tried next.
+    if (memberIndex < m_names.size() && same(m_names[memberIndex]))
+        return m_names[memberIndex].second;
+    const auto known = std::find_if(m_names.begin(), m_names.end(), same);
+    if (known != m_names.end())
+        return known->second;
     const int column = columnOf(m_level, name, m_suffix, m_positions);
-    m_lastNames[memberIndex] = {name, column};
+    if (m_names.size() < 256)
+        m_names.emplace_back(name, column);
     return column;
 }
 
@@ -200,13 +227,12 @@ void RowLoader::load(const JsonObject &row, Table &table)
         const JsonValue &value = row.at(i).value;
         if (later || value.isNull())
             continue;
-        const JsonArray *elements = TDatasetJSONConverter::CheckIsJsonArray(
-            &value, ReadingMethod, QStringLiteral("after ") + quoted(row.at(i).name));
-        if (elements->empty())
+        const JsonArray &elements = arrayAfterName(value, row.at(i).name);
+        if (elements.empty())
             continue;
         RowLoader &loader = child(column);
         Table &nested = table.ensureChild(slot, column);
-        for (const JsonValue &element : *elements) {
+        for (const JsonValue &element : elements) {
             const JsonObject *object = TDatasetJSONConverter::CheckIsJsonObject(&element,
                                                                                 ReadingMethod);
             if (!object)
@@ -239,14 +265,10 @@ DataSet &TDatasetJSONConverter::JSONObjectToDataset(const JsonObject &jsonObject
     const JsonObject *data = nullptr;
     QString suffix;
     for (const JsonMember &member : *body) {
-        if (isName(member.name, QLatin1String("metaData"))) {
-            metaData = CheckIsJsonObject(&member.value, ReadingMethod,
-                                         QStringLiteral("after metaData tag, found ")
-                                             + member.value.toJson());
-        } else if (isName(member.name, QLatin1String("data"))) {
-            data = CheckIsJsonObject(&member.value, ReadingMethod,
-                                     QStringLiteral("after data tag, found ") + member.value.toJson());
-        } else if (isName(member.name, QLatin1String("childDatasetNameAppend"))) {
+        if (isName(member.name, QLatin1String("metaData")))
+            metaData = objectAfterTag(member.value, "metaData");
+        else if (isName(member.name, QLatin1String("data")))
+            data = objectAfterTag(member.value, "data"); else if (isName(member.name, QLatin1String("childDatasetNameAppend"))) {
             suffix = member.value.text();
         }
     }
@@ -280,11 +302,10 @@ DataSet &TDatasetJSONConverter::JSONObjectToDataset(const JsonObject &jsonObject
         if (!data || data->isEmpty())
             throw TJSONObjectToDatasetExceptionNoData();
         const JsonMember &first = data->at(0);
-        const JsonArray *elements = CheckIsJsonArray(&first.value, ReadingMethod,
-                                                     QStringLiteral("after ") + quoted(first.name));
+        const JsonArray &elements = arrayAfterName(first.value, first.name);
         RowLoader loader(store->structure(), lookupSuffix(suffix), dataset.trimTrailingBlanks(),
                          positionMap);
-        for (const JsonValue &element : *elements) {
+        for (const JsonValue &element : elements) {
             const JsonObject *row = CheckIsJsonObject(&element, ReadingMethod);
             if (!row)
                 throw Exception(ReadingMethod + QStringLiteral(" Error: Json Object expected, "));

@@ -62,9 +62,10 @@ private:
     QString m_suffix;
     bool m_trimTrailingBlanks;
     const std::vector<int> *m_positions;
-    // The names of the previous row's members: rows mostly repeat them in the
-    // same order, and the reader shares each name's string between rows.
-    std::vector<std::pair<QString, int>> m_lastNames;
+    // Member names met so far with their columns, in the order first met:
+    // the reader shares each name's string between rows, so a name is known
+    // again by its characters' address.
+    std::vector<std::pair<QString, int>> m_names;
     std::vector<int> m_columns; // of the current row's members
     std::vector<std::unique_ptr<RowLoader>> m_children;
 };

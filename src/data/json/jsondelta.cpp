@@ -182,9 +182,11 @@ int columnOf(const LevelCursor &level, const QString &name)
 
 const JsonArray &nestedEntries(const JsonMember &member)
 {
-    return *TDatasetJSONConverter::CheckIsJsonArray(&member.value, ReplayMethod,
-                                                    QStringLiteral("after ")
-                                                        + JsonValue(member.name).toJson());
+    if (member.value.isArray())
+        return member.value.array();
+    const QString where = QStringLiteral("after ") + JsonValue(member.name).toJson();
+    TDatasetJSONConverter::CheckIsJsonArray(&member.value, ReplayMethod, where);
+    throw Exception(ReplayMethod + QStringLiteral(" Error: Json Array expected, ") + where);
 }
 
 const JsonObject &updateValues(const JsonMember &member)

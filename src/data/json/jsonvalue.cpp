@@ -11,6 +11,8 @@
 namespace {
 
 constexpr int MaxDepth = 512;
+constexpr qsizetype MaxSharedLength = 16; // longer string values are rarely repeated
+constexpr qsizetype MaxShared = 8192;
 constexpr int MaxDecimalDigits = 18;
 
 // Powers of ten exactly representable both as qint64 (to 10^18) and as double (to 10^22).
@@ -355,6 +357,7 @@ private:
     std::vector<JsonMember> m_members; // members of the objects being read
     std::vector<JsonValue> m_elements; // elements of the arrays being read
     QHash<QStringView, QString> m_names;
+    QHash<QStringView, QString> m_values;
 };
 
 bool JsonParser::parseValue(JsonValue &value, int depth)
@@ -488,18 +491,20 @@ bool JsonParser::parseString(QString &text, bool isName)
         if (c == u'"') {
             const QStringView raw(start, m_p - start);
             ++m_p;
-            if (!isName) {
+            // Rows repeat the same member names and many short values (codes,
+            // flags, cities): each is made once and shared.
+            if (!isName && raw.size() > MaxSharedLength) {
                 text = raw.toString();
                 return true;
             }
-            // Row members repeat the same few names; share one string for each.
-            const auto it = m_names.constFind(raw);
-            if (it != m_names.constEnd()) {
+            QHash<QStringView, QString> &shared = isName ? m_names : m_values;
+            const auto it = shared.constFind(raw);
+            if (it != shared.constEnd()) {
                 text = it.value();
             } else {
                 text = raw.toString();
-                if (m_names.size() < 4096)
-                    m_names.insert(QStringView(start, raw.size()), text);
+                if (shared.size() < MaxShared)
+                    shared.insert(raw, text);
             }
             return true;
         }
@@ -674,53 +679,6 @@ JsonValue::JsonValue(double value)
 {
 }
 
-JsonValue::JsonValue(JsonArray value)
-    : m_data(std::make_unique<JsonArray>(std::move(value)))
-{
-}
-
-JsonValue::JsonValue(JsonObject value)
-    : m_data(std::make_unique<JsonObject>(std::move(value)))
-{
-}
-
-JsonValue::JsonValue(const JsonValue &other)
-{
-    *this = other;
-}
-
-JsonValue &JsonValue::operator=(const JsonValue &other)
-{
-    if (this == &other)
-        return *this;
-    switch (other.type()) {
-    case Type::Array:
-        m_data = std::make_unique<JsonArray>(other.array());
-        break;
-    case Type::Object:
-        m_data = std::make_unique<JsonObject>(other.object());
-        break;
-    case Type::Undefined:
-        m_data = std::monostate();
-        break;
-    case Type::Null:
-        m_data = Null();
-        break;
-    case Type::Bool:
-        m_data = std::get<bool>(other.m_data);
-        break;
-    case Type::Number:
-        m_data = other.number();
-        break;
-    case Type::String:
-        m_data = std::get<QString>(other.m_data);
-        break;
-    }
-    return *this;
-}
-
-JsonValue::~JsonValue() = default;
-
 JsonValue JsonValue::null()
 {
     JsonValue value;
@@ -853,27 +811,27 @@ QString JsonValue::toJson() const
 const JsonArray &JsonValue::array() const
 {
     static const JsonArray empty;
-    return isArray() ? *std::get<std::unique_ptr<JsonArray>>(m_data) : empty;
+    return isArray() ? std::get<JsonArray>(m_data) : empty;
 }
 
 JsonArray &JsonValue::array()
 {
     if (!isArray())
-        m_data = std::make_unique<JsonArray>();
-    return *std::get<std::unique_ptr<JsonArray>>(m_data);
+        m_data = JsonArray();
+    return std::get<JsonArray>(m_data);
 }
 
 const JsonObject &JsonValue::object() const
 {
     static const JsonObject empty;
-    return isObject() ? *std::get<std::unique_ptr<JsonObject>>(m_data) : empty;
+    return isObject() ? std::get<JsonObject>(m_data) : empty;
 }
 
 JsonObject &JsonValue::object()
 {
     if (!isObject())
-        m_data = std::make_unique<JsonObject>();
-    return *std::get<std::unique_ptr<JsonObject>>(m_data);
+        m_data = JsonObject();
+    return std::get<JsonObject>(m_data);
 }
 
 qint64 JsonValue::estimatedByteSize() const

@@ -5,13 +5,52 @@
 #include <QString>
 #include <QStringView>
 
-#include <memory>
 #include <variant>
 #include <vector>
 
-class JsonObject;
 class JsonValue;
+struct JsonMember;
 using JsonArray = std::vector<JsonValue>;
+
+/**
+ * A JSON object whose members stay in the order they were added. Lookups by
+ * name are linear, which suits the small objects of these formats; repeated
+ * names are kept and the first one is found.
+ */
+class JsonObject
+{
+public:
+    JsonObject();
+    JsonObject(const JsonObject &other);
+    JsonObject(JsonObject &&other) noexcept;
+    JsonObject &operator=(const JsonObject &other);
+    JsonObject &operator=(JsonObject &&other) noexcept;
+    ~JsonObject();
+
+    int count() const;
+    bool isEmpty() const;
+    const JsonMember &at(int index) const;
+    JsonMember &at(int index);
+    void reserve(int count);
+    void append(QString name, JsonValue value);
+    void append(JsonMember member);
+
+    /// The value of the first member named exactly `name`, or nullptr.
+    const JsonValue *value(QStringView name) const;
+    JsonValue *value(QStringView name);
+
+    std::vector<JsonMember>::const_iterator begin() const;
+    std::vector<JsonMember>::const_iterator end() const;
+    std::vector<JsonMember>::iterator begin();
+    std::vector<JsonMember>::iterator end();
+
+    /// Compact JSON text.
+    QString toJson() const;
+
+private:
+    friend class JsonParser;
+    std::vector<JsonMember> m_members;
+};
 
 /**
  * One JSON value as the JSON forms of datasets, parameters and deltas use it.
@@ -23,7 +62,8 @@ using JsonArray = std::vector<JsonValue>;
  * the JSON null. Numbers keep an exact form: whole numbers as 64-bit
  * integers, decimal literals whose digits fit 64 bits as a scaled integer (so
  * 12.50 reads back as the text "12.50" and as the exact money value), and
- * anything else (exponents, more digits) as a double. Copies are deep; moves are cheap.
+ * anything else (exponents, more digits) as a double. Copies are deep;
+ * moves are cheap.
  */
 class JsonValue
 {
@@ -37,13 +77,8 @@ public:
     JsonValue(double value);
     JsonValue(QString value) : m_data(std::move(value)) {}
     JsonValue(const char *value) : m_data(QString::fromUtf8(value)) {}
-    JsonValue(JsonArray value);
-    JsonValue(JsonObject value);
-    JsonValue(const JsonValue &other);
-    JsonValue(JsonValue &&other) noexcept = default;
-    JsonValue &operator=(const JsonValue &other);
-    JsonValue &operator=(JsonValue &&other) noexcept = default;
-    ~JsonValue();
+    JsonValue(JsonArray value) : m_data(std::move(value)) {}
+    JsonValue(JsonObject value) : m_data(std::move(value)) {}
 
     static JsonValue null();
     /// The exact number mantissa / 10^scale (scale 0 to 18).
@@ -109,9 +144,7 @@ private:
 
     const Number &number() const { return std::get<Number>(m_data); }
 
-    std::variant<std::monostate, Null, bool, Number, QString, std::unique_ptr<JsonArray>,
-                 std::unique_ptr<JsonObject>>
-        m_data;
+    std::variant<std::monostate, Null, bool, Number, QString, JsonArray, JsonObject> m_data;
 };
 
 /// One member of a JSON object: a name and its value.
@@ -121,43 +154,26 @@ struct JsonMember
     JsonValue value;
 };
 
-/**
- * A JSON object whose members stay in the order they were added. Lookups by
- * name are linear, which suits the small objects of these formats; repeated
- * names are kept and the first one is found.
- */
-class JsonObject
+inline JsonObject::JsonObject() = default;
+inline JsonObject::JsonObject(const JsonObject &other) = default;
+inline JsonObject::JsonObject(JsonObject &&other) noexcept = default;
+inline JsonObject &JsonObject::operator=(const JsonObject &other) = default;
+inline JsonObject &JsonObject::operator=(JsonObject &&other) noexcept = default;
+inline JsonObject::~JsonObject() = default;
+inline int JsonObject::count() const { return int(m_members.size()); }
+inline bool JsonObject::isEmpty() const { return m_members.empty(); }
+inline const JsonMember &JsonObject::at(int index) const { return m_members[size_t(index)]; }
+inline JsonMember &JsonObject::at(int index) { return m_members[size_t(index)]; }
+inline void JsonObject::reserve(int count) { m_members.reserve(size_t(count)); }
+inline void JsonObject::append(QString name, JsonValue value)
 {
-public:
-    JsonObject() = default;
-
-    int count() const { return int(m_members.size()); }
-    bool isEmpty() const { return m_members.empty(); }
-    const JsonMember &at(int index) const { return m_members[size_t(index)]; }
-    JsonMember &at(int index) { return m_members[size_t(index)]; }
-    void reserve(int count) { m_members.reserve(size_t(count)); }
-    void append(QString name, JsonValue value)
-    {
-        m_members.push_back(JsonMember{std::move(name), std::move(value)});
-    }
-    void append(JsonMember member) { m_members.push_back(std::move(member)); }
-
-    /// The value of the first member named exactly `name`, or nullptr.
-    const JsonValue *value(QStringView name) const;
-    JsonValue *value(QStringView name);
-
-    std::vector<JsonMember>::const_iterator begin() const { return m_members.begin(); }
-    std::vector<JsonMember>::const_iterator end() const { return m_members.end(); }
-    std::vector<JsonMember>::iterator begin() { return m_members.begin(); }
-    std::vector<JsonMember>::iterator end() { return m_members.end(); }
-
-    /// Compact JSON text.
-    QString toJson() const;
-
-private:
-    friend class JsonParser;
-    std::vector<JsonMember> m_members;
-};
+    m_members.push_back(JsonMember{std::move(name), std::move(value)});
+}
+inline void JsonObject::append(JsonMember member) { m_members.push_back(std::move(member)); }
+inline std::vector<JsonMember>::const_iterator JsonObject::begin() const { return m_members.begin(); }
+inline std::vector<JsonMember>::const_iterator JsonObject::end() const { return m_members.end(); }
+inline std::vector<JsonMember>::iterator JsonObject::begin() { return m_members.begin(); }
+inline std::vector<JsonMember>::iterator JsonObject::end() { return m_members.end(); }
 
 /// Compact JSON text of an array.
 QString arrayToJson(const JsonArray &array);
