@@ -112,8 +112,9 @@ public:
      * Loads a dataset document into `dataset`. With metadata the dataset is
      * rebuilt with the document's structure (its index name cleared); without
      * it the dataset must be open and keeps its structure. Rows replace the
-     * old ones as unchanged data, and the cursor ends on the first row.
-     * `metaDataOnly` builds the structure and loads no rows.
+     * old ones as unchanged data (cursors bound to `dataset` close, as on any
+     * reload), and the cursor ends on the first row. `metaDataOnly` builds the
+     * structure and loads no rows.
      */
     static DataSet &JSONObjectToDataset(const JsonObject &jsonObject, DataSet &dataset,
                                         bool metaDataOnly = false);
@@ -189,8 +190,9 @@ public:
      * Refusals by the table flags of `velorFieldDefs`: an insert is logged and
      * passed over, an update or delete raises. With definitions, an update
      * must carry the old value of every column it can be matched on. The
-     * dataset is replaced only when the whole delta applies. Returns nullptr
-     * (and leaves `dataset` alone) for no object or an empty one.
+     * delta is rebuilt apart and `dataset` takes it over only when all of it
+     * applies (cursors bound to `dataset`, clones and nested ones, close then).
+     * Returns nullptr (and leaves `dataset` alone) for no object or an empty one.
      */
     static DataSet *JSONObjectToDeltaDataset(const JsonObject *jsonObject, DataSet &dataset,
                                              const TVelorFieldDefs *velorFieldDefs = nullptr);

@@ -408,17 +408,19 @@ TEST(DatasetToJsonTest, SizeIsCheckedEveryTenThousandRows)
     DataSet data;
     data.setFieldDefs(structure);
     data.createDataSet();
-    for (int i = 0; i < 10001; ++i) {
+    for (int i = 0; i < 20001; ++i) {
         data.append();
         data.fieldByName("ID").setAsInteger(5);
         data.post();
     }
     const JsonObject document = TDatasetJSONConverter::DatasetToJSON(data, "T");
-    EXPECT_EQ(TDatasetJSONConverter::DatasetRowCount(&document), 10001);
-    // 1 + 10,000 rows of {"ID":5} at 18 bytes each plus a separator.
-    const QStringList log = JsonTest::recentLogMessages();
-    EXPECT_EQ(log.filter("ChildDatasetToJSONData").size(), 1);
-    EXPECT_TRUE(log.contains("ChildDatasetToJSONData: Rows so far=10000, size so far=190001"));
+    EXPECT_EQ(TDatasetJSONConverter::DatasetRowCount(&document), 20001);
+    // 1 + each row of {"ID":5} at 18 bytes plus a separator; the second check
+    // carries the count of the first on rather than walking those rows again.
+    const QStringList log = JsonTest::recentLogMessages().filter("ChildDatasetToJSONData");
+    ASSERT_GE(log.size(), 2);
+    EXPECT_EQ(log.mid(log.size() - 2), (QStringList{"ChildDatasetToJSONData: Rows so far=10000, size so far=190001",
+                                "ChildDatasetToJSONData: Rows so far=20000, size so far=380001"}));
 }
 
 TEST(DatasetToJsonTest, AResultPastTheSizeLimitFailsWithoutText)
@@ -456,7 +458,14 @@ TEST(DatasetToJsonTest, LocalDateTimesAreWrittenAsStoredWithZ)
     data.fieldByName("AT").setAsDateTime(
         QDateTime(QDate(2024, 7, 1), QTime(9, 30), QTimeZone("America/New_York")));
     data.post();
-    EXPECT_EQ(rowsOf(data), R"([{"AT":"2024-07-01T09:30:00.000Z"}])");
+    const QString rows = rowsOf(data);
+    EXPECT_EQ(rows, R"([{"AT":"2024-07-01T09:30:00.000Z"}])");
+
+    DataSet readBack;
+    TDatasetJSONConverter::JSONToDataset(
+        R"({"dataset":{"metaData":{"T":{"AT":{"type":"dateTime"}}},"data":{"T":)" + rows + "}}}",
+        readBack);
+    EXPECT_EQ(readBack.fieldByName("AT").asDateTime().time(), QTime(9, 30));
 }
 
 TEST(DatasetToJsonTest, CheckIsJsonReportsTheWrongKind)
