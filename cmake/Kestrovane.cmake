@@ -4,28 +4,47 @@
 set(KV_PRECOMPILED_HEADERS
     <QString> <QStringList> <QVariant> <QDateTime> <QDate> <QList> <QHash> <QMap>)
 
-# kv_add_library(<folder> DEPENDS <targets...>)
-# Builds kv_<folder> from every .cpp/.h in the current folder (recursively).
+# kv_add_library(<folder> DEPENDS <targets...> [EXCLUDE <files...>])
+# Builds kv_<folder> from every .cpp/.h in the current folder (recursively),
+# leaving out the EXCLUDE files (a program's main, say).
 function(kv_add_library folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
+    endforeach()
     set(target kv_${folder})
+    if(NOT sources)
+        # A folder whose first sources are still to come: others may link it already.
+        add_library(${target} INTERFACE)
+        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
+        target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
+        return()
+    endif()
     add_library(${target} STATIC ${sources})
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     target_precompile_headers(${target} PRIVATE ${KV_PRECOMPILED_HEADERS})
 endfunction()
 
-# kv_add_test_suite(<folder> DEPENDS <targets...>)
+# kv_add_test_suite(<folder> [WIDGETS] DEPENDS <targets...>)
 # Builds tests_<folder> from every .cpp in the current folder and registers it with ctest.
+# WIDGETS suites run under a QApplication instead of a QCoreApplication.
 function(kv_add_test_suite folder)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "WIDGETS" "" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    if(NOT sources)
+        return()
+    endif()
     set(target tests_${folder})
+    set(testmain kv_testmain)
+    if(ARG_WIDGETS)
+        set(testmain kv_testmain_widgets)
+    endif()
     add_executable(${target} ${sources})
-    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} kv_testmain GTest::gtest)
+    target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} ${testmain} GTest::gtest)
     target_precompile_headers(${target} PRIVATE ${KV_PRECOMPILED_HEADERS} <gtest/gtest.h>
         ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
     add_test(NAME ${folder} COMMAND ${target})
