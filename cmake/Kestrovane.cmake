@@ -45,6 +45,8 @@ function(kv_add_test_suite folder)
     endif()
     add_executable(${target} ${sources})
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} ${testmain} GTest::gtest)
+    # Shared fixtures are included from tests/, e.g. "data/firebirdtestfixture.h".
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     target_precompile_headers(${target} PRIVATE ${KV_PRECOMPILED_HEADERS} <gtest/gtest.h>
         ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
     add_test(NAME ${folder} COMMAND ${target})
