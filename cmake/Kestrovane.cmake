@@ -4,6 +4,21 @@
 set(KV_PRECOMPILED_HEADERS
     <QString> <QStringList> <QVariant> <QDateTime> <QDate> <QList> <QHash> <QMap>)
 
+# Reruns a target's automoc when its file list changes: with Ninja, files added
+# to an already configured build otherwise keep their stale (missing) moc output.
+function(kv_autogen_follows_sources target sources)
+    string(REPLACE ";" "\n" listing "${sources}")
+    set(listfile ${CMAKE_CURRENT_BINARY_DIR}/${target}_sources.txt)
+    set(previous "")
+    if(EXISTS ${listfile})
+        file(READ ${listfile} previous)
+    endif()
+    if(NOT previous STREQUAL "${listing}\n")
+        file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${target}_autogen/timestamp)
+        file(WRITE ${listfile} "${listing}\n")
+    endif()
+endfunction()
+
 # kv_add_library(<folder> DEPENDS <targets...> [EXCLUDE <files...>])
 # Builds kv_<folder> from every .cpp/.h in the current folder (recursively),
 # leaving out the EXCLUDE files (a program's main, say).
@@ -23,6 +38,7 @@ function(kv_add_library folder)
         return()
     endif()
     add_library(${target} STATIC ${sources})
+    kv_autogen_follows_sources(${target} "${sources}")
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
     target_precompile_headers(${target} PRIVATE ${KV_PRECOMPILED_HEADERS})
@@ -44,6 +60,7 @@ function(kv_add_test_suite folder)
         set(testmain kv_testmain_widgets)
     endif()
     add_executable(${target} ${sources})
+    kv_autogen_follows_sources(${target} "${sources}")
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} ${testmain} GTest::gtest)
     # Shared fixtures are included from tests/, e.g. "data/firebirdtestfixture.h".
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)

@@ -1,23 +1,12 @@
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
 #include "platform/programinfo.h"
+#include "shell/startupswitches.h"
+#include "shell/tcmdparamsdashdelim.h"
+#include "ui/ttranslationmanager.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
-
-namespace {
-
-bool debugRequested(const QStringList &arguments)
-{
-    for (const QString &argument : arguments.mid(1)) {
-        if (argument.compare(QLatin1String("-DEBUG"), Qt::CaseInsensitive) == 0
-            || argument.compare(QLatin1String("-SHOWDEBUG"), Qt::CaseInsensitive) == 0)
-            return true;
-    }
-    return false;
-}
-
-} // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,9 +14,11 @@ int main(int argc, char *argv[])
     QCoreApplication::setApplicationName(QStringLiteral("Kestrovane"));
 
     // Created here, in the main thread; its destruction at exit writes what is still queued.
-    TDebugLog &log = DebugLog();
-    if (debugRequested(QCoreApplication::arguments()))
-        log.SetEnabled(true); // the first enabling logs the start
+    DebugLog();
+    // From here on LookupString() answers in the user's language.
+    TranslationManager();
+    // -DEBUG and -SHOWDEBUG switch the log on; the first enabling logs the start.
+    ReadStartupSwitches(ProcessCommandLine());
 
     QTextStream out(stdout);
     out << "Kestrovane "

@@ -1,0 +1,350 @@
+#include "data/databasecreator.h"
+
+#include "data/firebird/fbdatabasepath.h"
+#include "data/firebird/fbscript.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/passwordhash.h"
+#include "data/rijndaelcipher.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tibdatabasedatamodule.h"
+#include "platform/registry.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUuid>
+
+#include <firebird/Interface.h>
+
+namespace {
+
+const int SettingCipherGuid = 47;
+const int SettingCipherTest = 48;
+// The administrator's rights: every access right (read, write, delete) on the
+// profiles of each type, the activities and the res cards, and other-type
+// profiles shown.
+const int FullAccess = 7;
+const int AccessRightItems[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
+const int OtherProfilesVisibleItem = 38;
+const int ManagerAuthorization = 0;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DatabaseCreator", text);
+}
+
+QString displayName(const FbDatabasePath &path)
+{
+    return path.connectionString();
+}
+
+// Rethrows `error` with `message`, keeping its class where callers tell the classes apart.
+[[noreturn]] void rethrowAs(const EVelorDatabaseException &error, const QString &message)
+{
+    if (dynamic_cast<const EVelorDatabaseConnectInvalidUserNamePasswordException *>(&error))
+        throw EVelorDatabaseConnectInvalidUserNamePasswordException(message, error.sqlCode(), error.gdsCodes());
+    if (dynamic_cast<const EVelorDatabaseConnectException *>(&error))
+        throw EVelorDatabaseConnectException(message, error.sqlCode(), error.gdsCodes());
+    throw EVelorDatabaseException(message, error.sqlCode(), error.gdsCodes());
+}
+
+void execute(FbAttachment &attachment, FbTransaction &transaction, const QString &sql,
+             const QList<std::pair<QString, QVariant>> &values = {})
+{
+    FbStatement statement(attachment, transaction, sql);
+    for (const auto &[name, value] : values)
+        statement.bindValue(name, value);
+    statement.execute(transaction);
+}
+
+// A name in the same folder that no other file has, hidden from folder listings.
+QString temporarySibling(const QString &file)
+{
+    const QFileInfo info(file);
+    return info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".")
+                                       + QUuid::createUuid().toString(QUuid::Id128).left(12)
+                                       + QStringLiteral(".creating"));
+}
+
+} // namespace
+
+QString DatabaseTableVersion::toString() const
+{
+    return QString::number(version) + u'.' + QString::number(minorVersion);
+}
+
+const DatabaseTableVersion DatabaseCreator::ProgramTableVersion{117, 3};
+const QString DatabaseCreator::MinimumProgramVersion = QStringLiteral("4.05.00.030");
+const QString DatabaseCreator::AdministratorLogin = QStringLiteral("ADMIN");
+const QString DatabaseCreator::SettingsKey = QStringLiteral("Software\\VELOR\\KSPLUS");
+const QString DatabaseCreator::InitialPasswordValueName = QStringLiteral("InitialAdminPassword");
+const char DatabaseCreator::InitialPasswordVariable[] = "KV_INITIAL_ADMIN_PASSWORD";
+const QString DatabaseCreator::DefaultInitialPassword = QStringLiteral("Admin#2468");
+
+DatabaseCreator::DatabaseCreator(FbConnectOptions login)
+    : m_login(std::move(login))
+{
+}
+
+FbConnectOptions DatabaseCreator::defaultLogin()
+{
+    FbConnectOptions options;
+    options.user = QStringLiteral("SYSDBA");
+    return options;
+}
+
+QString DatabaseCreator::schemaFolder() const
+{
+    return m_schemaFolder.isEmpty() ? defaultSchemaFolder() : m_schemaFolder;
+}
+
+QString DatabaseCreator::defaultSchemaFolder()
+{
+    const QString configured = qEnvironmentVariable("KV_SCHEMA_DIR");
+    if (!configured.isEmpty())
+        return configured;
+    const QString programFolder = QCoreApplication::applicationDirPath();
+    const QString installed = QDir(programFolder).filePath(QStringLiteral("../share/kestrovane/schema"));
+    if (!schemaScripts(installed).isEmpty())
+        return QDir::cleanPath(installed);
+    QDir dir(programFolder);
+    do {
+        const QString candidate = dir.filePath(QStringLiteral("schema"));
+        if (!schemaScripts(candidate).isEmpty())
+            return candidate;
+    } while (dir.cdUp());
+    return {};
+}
+
+QStringList DatabaseCreator::schemaScripts(const QString &folderPath)
+{
+    QStringList scripts;
+    if (folderPath.isEmpty())
+        return scripts;
+    const QDir folder(folderPath);
+    for (const QString &name : folder.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name)) {
+        QFile file(folder.filePath(name));
+        if (!file.open(QIODevice::ReadOnly)) {
+            throw EVelorDatabaseException(
+                tr("Cannot read the database script %1: %2").arg(file.fileName(), file.errorString()));
+        }
+        scripts << QString::fromUtf8(file.readAll());
+    }
+    return scripts;
+}
+
+QString DatabaseCreator::initialAdministratorPassword()
+{
+    const QString fromEnvironment = qEnvironmentVariable(InitialPasswordVariable);
+    if (!fromEnvironment.isEmpty())
+        return fromEnvironment;
+    const std::optional<QString> fromSettings =
+        Registry::readString(HKEY_LOCAL_MACHINE, SettingsKey, InitialPasswordValueName);
+    if (fromSettings && !fromSettings->isEmpty())
+        return *fromSettings;
+    return DefaultInitialPassword;
+}
+
+void DatabaseCreator::create(const QString &pathText) const
+{
+    FbDatabasePath target = FbDatabasePath::parse(pathText);
+    if (!target.isValid())
+        throw EVelorDatabaseConnectException(tr("No database path was given."));
+    if (!target.isRemote()) {
+        target = FbDatabasePath({}, {}, QFileInfo(target.file()).absoluteFilePath());
+        const QFileInfo file(target.file());
+        if (file.exists())
+            throw EVelorDatabaseConnectException(tr("The file %1 already exists.").arg(target.file()));
+        if (!file.absoluteDir().exists())
+            throw EVelorDatabaseConnectException(tr("The folder %1 does not exist.").arg(file.absolutePath()));
+    }
+
+    // Read everything that can fail before the first byte is written.
+    const QString folder = schemaFolder();
+    const QStringList scripts = schemaScripts(folder);
+    if (scripts.isEmpty()) {
+        throw EVelorDatabaseException(
+            folder.isEmpty() ? tr("The database scripts were not found; set KV_SCHEMA_DIR to their folder.")
+                             : tr("There are no database scripts in %1.").arg(folder));
+    }
+
+    // A local database is built under another name and appears complete or not at all.
+    const FbDatabasePath building =
+        target.isRemote() ? target : FbDatabasePath({}, {}, temporarySibling(target.file()));
+    const auto removeLeftover = [&] {
+        if (!building.isRemote())
+            QFile::remove(building.file());
+    };
+
+    FbAttachment attachment;
+    try {
+        attachment.create(building.connectionString(), m_login);
+    } catch (const EVelorDatabaseException &error) {
+        removeLeftover();
+        rethrowAs(error, tr("Cannot create the database %1: %2").arg(displayName(target), error.message()));
+    }
+    try {
+        for (const QString &script : scripts)
+            FbScript::run(attachment, script);
+        populate(attachment);
+        checkAttached(attachment);
+        attachment.detach();
+        if (!building.isRemote() && !QFile::rename(building.file(), target.file()))
+            throw EVelorDatabaseConnectException(tr("The new database could not be renamed to %1.").arg(target.file()));
+    } catch (const Exception &error) {
+        if (attachment.isAttached()) {
+            try {
+                attachment.drop();
+            } catch (const EVelorDatabaseException &) {
+                // The file itself is removed below; a server keeps what it could not drop.
+            }
+        }
+        removeLeftover();
+        const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
+        const QString message = tr("Cannot create the database %1: %2").arg(displayName(target), error.message());
+        if (database)
+            rethrowAs(*database, message);
+        throw EVelorDatabaseException(message);
+    }
+}
+
+void DatabaseCreator::populate(FbAttachment &attachment) const
+{
+    const QString password =
+        m_administratorPassword.isEmpty() ? initialAdministratorPassword() : m_administratorPassword;
+
+    // The agency's field-encryption key, set up as the session expects to find it.
+    const QString cipherGuid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    CipherKey key{};
+    TIBDatabaseDataModule().GetEncryptionCipherKey(cipherGuid, key);
+
+    FbTransaction transaction(attachment);
+    execute(attachment, transaction, QStringLiteral("insert into AGENCY (AGENCYNO) values (:AgencyNo)"),
+            {{QStringLiteral("AgencyNo"), DemoAgencyNo}});
+
+    const QString insertSetting = QStringLiteral(
+        "insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
+        "values (:FieldNo, :FieldName, :FieldStrValue, :AgencyNo)");
+    execute(attachment, transaction, insertSetting,
+            {{QStringLiteral("FieldNo"), SettingCipherGuid},
+             {QStringLiteral("FieldName"), QStringLiteral("VELORCIPHERGUID")},
+             {QStringLiteral("FieldStrValue"), cipherGuid},
+             {QStringLiteral("AgencyNo"), DemoAgencyNo}});
+    execute(attachment, transaction, insertSetting,
+            {{QStringLiteral("FieldNo"), SettingCipherTest},
+             {QStringLiteral("FieldName"), QStringLiteral("VELORCIPHERTEST")},
+             {QStringLiteral("FieldStrValue"), EncryptStringToHex(TBaseDatabaseDataModule::TestCardNumber, key)},
+             {QStringLiteral("AgencyNo"), DemoAgencyNo}});
+
+    // PSWDLASTMOD stays empty: the initial password must be replaced at the first login.
+    FbStatement user(attachment, transaction,
+                     QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, USERNAME, AUTHORIZATION, "
+                                    "CURRENTPASSWORDHASH, AGENCY_LINKNO) "
+                                    "values (gen_id(USERPROFILENO_GEN, 1), :LoginName, :UserName, :Authorization, "
+                                    ":PasswordHash, :AgencyNo) returning USERPROFILENO"));
+    user.bindValue(QStringLiteral("LoginName"), AdministratorLogin);
+    user.bindValue(QStringLiteral("UserName"), QStringLiteral("Administrator"));
+    user.bindValue(QStringLiteral("Authorization"), ManagerAuthorization);
+    user.bindValue(QStringLiteral("PasswordHash"), HashAndEncryptPassword(password, key));
+    user.bindValue(QStringLiteral("AgencyNo"), DemoAgencyNo);
+    user.execute(transaction);
+    if (!user.next())
+        throw EVelorDatabaseException(tr("The administrator login was not stored."));
+    const qint64 userProfileNo = user.value(0).toLongLong();
+    user.close();
+
+    FbStatement right(attachment, transaction,
+                      QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, "
+                                     "FIELDINTVALUE, AGENCY_LINKNO) values (:UserProfileNo, :FieldNo1, 0, :Value, "
+                                     ":AgencyNo)"));
+    const auto addRight = [&](int item, int value) {
+        right.bindValue(QStringLiteral("UserProfileNo"), userProfileNo);
+        right.bindValue(QStringLiteral("FieldNo1"), item);
+        right.bindValue(QStringLiteral("Value"), value);
+        right.bindValue(QStringLiteral("AgencyNo"), DemoAgencyNo);
+        right.execute(transaction);
+    };
+    for (int item : AccessRightItems)
+        addRight(item, FullAccess);
+    addRight(OtherProfilesVisibleItem, 1);
+
+    // The program's version replaces whatever the scripts recorded.
+    execute(attachment, transaction, QStringLiteral("update TABLEVERSION set ACTIVEVERSION = 'N'"));
+    execute(attachment, transaction,
+            QStringLiteral("insert into TABLEVERSION (MINVERSION, TABLEVERSIONNO, VQZMINORVERSIONNO, ACTIVEVERSION) "
+                           "values (:MinVersion, :Version, :MinorVersion, 'Y')"),
+            {{QStringLiteral("MinVersion"), MinimumProgramVersion},
+             {QStringLiteral("Version"), QString::number(ProgramTableVersion.version)},
+             {QStringLiteral("MinorVersion"), ProgramTableVersion.minorVersion}});
+    execute(attachment, transaction, QStringLiteral("delete from TABLEVERSION where ACTIVEVERSION = 'N'"));
+
+    // Connections as the administrator login work through the program's role.
+    execute(attachment, transaction,
+            QStringLiteral("grant VELOR_USER to \"") + AdministratorLogin + QStringLiteral("\""));
+    transaction.commit();
+}
+
+DatabaseTableVersion DatabaseCreator::checkAttached(FbAttachment &attachment)
+{
+    const QString name = displayName(attachment.path());
+    FbTransaction transaction(attachment, {.readOnly = true});
+    {
+        FbStatement tables(attachment, transaction,
+                           QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'TABLEVERSION'"));
+        tables.execute(transaction);
+        if (!tables.next() || tables.value(0).toLongLong() == 0)
+            throw ForeignDatabaseError(tr("%1 is not a database of this system: it has no table version.").arg(name));
+    }
+    FbStatement query(attachment, transaction,
+                      QStringLiteral("select TABLEVERSIONNO, VQZMINORVERSIONNO from TABLEVERSION "
+                                     "where ACTIVEVERSION = 'Y'"));
+    query.execute(transaction);
+    if (!query.next())
+        throw ForeignDatabaseError(tr("%1 is not a database of this system: it has no active table version.").arg(name));
+    DatabaseTableVersion found;
+    bool numeric = false;
+    found.version = query.value(0).toString().trimmed().toInt(&numeric);
+    if (!numeric)
+        found.version = 0;
+    found.minorVersion = query.value(1).toInt();
+    if (found > ProgramTableVersion) {
+        throw NewerDatabaseError(tr("The database %1 has table version %2, newer than the version %3 this program "
+                                    "knows. Use a newer version of the program.")
+                                     .arg(name, found.toString(), ProgramTableVersion.toString()));
+    }
+    return found;
+}
+
+DatabaseTableVersion DatabaseCreator::check(const QString &pathText) const
+{
+    FbDatabasePath path = FbDatabasePath::parse(pathText);
+    if (!path.isValid())
+        throw EVelorDatabaseConnectException(tr("No database path was given."));
+    if (!path.isRemote()) {
+        path = FbDatabasePath({}, {}, QFileInfo(path.file()).absoluteFilePath());
+        if (!QFileInfo::exists(path.file()))
+            throw EVelorDatabaseConnectException(tr("The database file %1 does not exist.").arg(path.file()));
+    }
+    FbAttachment attachment;
+    try {
+        attachment.attach(path.connectionString(), m_login);
+    } catch (const EVelorDatabaseException &error) {
+        if (error.hasGdsCode(isc_bad_db_format)) {
+            throw ForeignDatabaseError(
+                tr("%1 is not a database of this system: it is no Firebird database.").arg(displayName(path)),
+                error.sqlCode(), error.gdsCodes());
+        }
+        rethrowAs(error, tr("Cannot open the database %1: %2").arg(displayName(path), error.message()));
+    }
+    return checkAttached(attachment);
+}
+
+DatabaseTableVersion DatabaseCreator::createOrCheck(const QString &pathText) const
+{
+    const FbDatabasePath path = FbDatabasePath::parse(pathText);
+    if (path.isValid() && !path.isRemote() && !QFileInfo::exists(path.file()))
+        create(pathText);
+    return check(pathText);
+}

@@ -1,0 +1,131 @@
+#pragma once
+
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbattachment.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <compare>
+
+/// A database's schema version: TABLEVERSIONNO and VQZMINORVERSIONNO of its active TABLEVERSION row.
+struct DatabaseTableVersion
+{
+    int version = 0;
+    int minorVersion = 0;
+
+    auto operator<=>(const DatabaseTableVersion &) const = default;
+    /// "117.3"
+    QString toString() const;
+};
+
+/**
+ * The file is no database of this system: not a Firebird database, or one
+ * without an active table version.
+ */
+class ForeignDatabaseError : public EVelorDatabaseConnectException
+{
+public:
+    using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
+};
+
+/** The database was made or upgraded by a newer program than this one. */
+class NewerDatabaseError : public EVelorDatabaseConnectException
+{
+public:
+    using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
+};
+
+/**
+ * Makes new agency databases from the schema scripts and checks that an
+ * existing database is one this program may open.
+ *
+ * A new database (page size 8192, UTF8, SQL dialect 3) gets the scripts'
+ * objects in file-name order, the program's table version, the demo agency
+ * with its own field-encryption key, and the administrator login
+ * AdministratorLogin. That login's initial password is the setting
+ * initialAdministratorPassword() and is stored only in the hashed form; the
+ * login must choose a new password at its first login.
+ *
+ * A local path is created under a temporary name in the same folder and
+ * renamed when complete; a server path ("host:path", "host/port:path") is
+ * created in place and dropped again on failure. Either way a failure leaves
+ * no file behind, and an existing database is never overwritten.
+ *
+ *     DatabaseCreator creator;               // embedded, as SYSDBA
+ *     creator.createOrCheck(path);           // first use: creates it
+ */
+class DatabaseCreator
+{
+public:
+    /// The table version this program builds and reads.
+    static const DatabaseTableVersion ProgramTableVersion;
+    /// The program version a new database asks its clients for at least.
+    static const QString MinimumProgramVersion;
+    static constexpr qint64 DemoAgencyNo = 1;
+    static const QString AdministratorLogin;
+
+    /// Where the initial password of the administrator login is set, machine-wide.
+    static const QString SettingsKey;
+    static const QString InitialPasswordValueName;
+    /// The environment variable that overrides that setting.
+    static const char InitialPasswordVariable[];
+    /// The password used when neither the variable nor the setting gives one.
+    static const QString DefaultInitialPassword;
+
+    /// `login` opens or creates the database; by default SYSDBA, as the embedded engine needs no password.
+    explicit DatabaseCreator(FbConnectOptions login = defaultLogin());
+
+    static FbConnectOptions defaultLogin();
+
+    /// The folder the scripts are read from; empty uses defaultSchemaFolder().
+    void setSchemaFolder(const QString &folder) { m_schemaFolder = folder; }
+    QString schemaFolder() const;
+    /// Overrides initialAdministratorPassword() for the next databases made.
+    void setAdministratorPassword(const QString &password) { m_administratorPassword = password; }
+
+    /**
+     * Creates a new agency database at `path`. Raises EVelorDatabaseException
+     * (EVelorDatabaseConnectException when the database cannot be reached or
+     * the file exists) with what went wrong.
+     */
+    void create(const QString &path) const;
+
+    /**
+     * Opens the database at `path` and checks it: a missing file, a file that
+     * is not a database of this system (ForeignDatabaseError) or one newer
+     * than the program (NewerDatabaseError) are refused. Returns its version.
+     */
+    DatabaseTableVersion check(const QString &path) const;
+
+    /// The first use of a path: a local file that does not exist is created, anything else checked.
+    DatabaseTableVersion createOrCheck(const QString &path) const;
+
+    /// The version of an open database; raises as check() does.
+    static DatabaseTableVersion checkAttached(FbAttachment &attachment);
+
+    /**
+     * The schema scripts: the folder named by KV_SCHEMA_DIR, else the
+     * installed "../share/kestrovane/schema" beside the program's folder,
+     * else a "schema" folder in the program's folder or any folder above it
+     * (a build inside the checkout). Empty when none is found.
+     */
+    static QString defaultSchemaFolder();
+    /// The "*.sql" files of `folder` in file-name order, as text.
+    static QStringList schemaScripts(const QString &folder);
+
+    /**
+     * The initial password of the administrator login of a new database: the
+     * environment variable KV_INITIAL_ADMIN_PASSWORD, else the machine setting
+     * "InitialAdminPassword" under "Software\VELOR\KSPLUS", else
+     * DefaultInitialPassword ("Admin#2468").
+     */
+    static QString initialAdministratorPassword();
+
+private:
+    void populate(FbAttachment &attachment) const;
+
+    FbConnectOptions m_login;
+    QString m_schemaFolder;
+    QString m_administratorPassword;
+};

@@ -1,0 +1,1156 @@
+#include "data/tbasedatabasedatamodule.h"
+
+#include "data/cardnumbers.h"
+#include "data/databasequery.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/debuglog.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/formattabargs.h"
+#include "data/numbertext.h"
+#include "data/parsestr.h"
+#include "data/tdatabaseconnectionpool.h"
+#include "data/tibdatabasedatamodule.h"
+#include "data/toradatabasedatamodule.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QUuid>
+
+#include <functional>
+#include <limits>
+#include <mutex>
+
+namespace {
+
+const char GlobalSettingsCDS[] = "GlobalSettingsCDS";
+const int RetryWaitMs = 50;
+
+// Settings the session reads itself.
+const int SettingLastUpdateStatus = 49;
+const int SettingCipherGuid = 47;
+const int SettingCipherTest = 48;
+const int SettingUpdateURL = 2048;
+const int SettingCountryVersion = 39;
+const int SettingPasswordExpireDays = 51;
+const int SettingPasswordStrength = 52;
+const int SettingAllowBranch = 29;
+
+const int AppTypeBackOffice = 1;
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TBaseDatabaseDataModule", text);
+}
+
+QString errorText(const std::exception &error)
+{
+    return ItemPoolSupport::ExceptionText(error);
+}
+
+// Session events of all sessions write their change-log rows one at a time on InterBase/Firebird.
+std::mutex &systemEventLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::mutex &cardTypeListLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+bool isLocalHost(const QString &host)
+{
+    return host == QLatin1String("127.0.0.1") || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+FieldDef fieldDefOf(const FbColumn &column, const QString &name)
+{
+    FieldDef def;
+    def.name = name;
+    switch (column.type) {
+    case FbType::Smallint:
+    case FbType::Integer:
+    case FbType::Bigint:
+        if (column.scale != 0)
+            def.type = ftFMTBcd;
+        else
+            def.type = column.type == FbType::Smallint ? ftSmallint
+                : column.type == FbType::Integer      ? ftInteger
+                                                      : ftLargeint;
+        break;
+    case FbType::Float:
+    case FbType::Double:
+        def.type = ftFloat;
+        break;
+    case FbType::Char:
+    case FbType::Varchar:
+        // CHARACTER SET OCTETS columns hold bytes.
+        def.type = column.charSet == 1 ? ftBlob : ftWideString;
+        def.size = def.type == ftBlob ? 0 : std::max(column.charLength, 1);
+        break;
+    case FbType::Date:
+        def.type = ftDate;
+        break;
+    case FbType::Time:
+        def.type = ftTime;
+        break;
+    case FbType::Timestamp:
+        def.type = ftDateTime;
+        break;
+    case FbType::TextBlob:
+        def.type = ftWideMemo;
+        break;
+    case FbType::BinaryBlob:
+        def.type = ftBlob;
+        break;
+    case FbType::Boolean:
+        def.type = ftBoolean;
+        break;
+    case FbType::Null:
+    case FbType::Unsupported:
+        def.type = ftWideString;
+        def.size = 1;
+        break;
+    }
+    return def;
+}
+
+/**
+ * Rebuilds `target` with one field per column of the open `query` and
+ * appends its rows from the current one (only that one with `firstOnly`) as
+ * loaded data; `target` ends on its first row.
+ */
+void copyQueryRows(DatabaseQuery &query, DataSet &target, bool firstOnly)
+{
+    const QList<FbColumn> &columns = query.statement().columns();
+    FieldDefs defs;
+    for (const FbColumn &column : columns) {
+        QString name = column.alias.isEmpty() ? column.name : column.alias;
+        // Two expressions may carry one name; the dataset needs distinct ones.
+        const QString base = name;
+        for (int n = 1; defs.indexOf(name) >= 0; ++n)
+            name = base + u'_' + QString::number(n);
+        const FieldDef def = fieldDefOf(column, name);
+        defs.add(def.name, def.type, def.size);
+    }
+    target.close();
+    target.setLogChanges(false);
+    target.setFieldDefs(defs);
+    target.createDataSet();
+    target.disableControls();
+    try {
+        for (; !query.eof(); query.next()) {
+            target.append();
+            for (int i = 0; i < int(columns.size()); ++i) {
+                const QVariant value = query.value(i);
+                if (!value.isValid() || value.isNull())
+                    continue;
+                Field &field = target.field(i);
+                if (field.dataType() == ftWideString)
+                    field.setAsString(value.toString());
+                else
+                    field.setValue(value);
+            }
+            target.post();
+            if (firstOnly)
+                break;
+        }
+    } catch (...) {
+        target.enableControls();
+        throw;
+    }
+    target.enableControls();
+    target.first();
+}
+
+/// The row of the setting in `rows`; false when there is none.
+bool findSettingRow(DataSet &rows, int settingNo)
+{
+    Field *fieldNo = rows.findField(QStringLiteral("FIELDNO"));
+    if (!fieldNo)
+        return false;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!fieldNo->isNull() && fieldNo->asLargeInt() == settingNo)
+            return true;
+    }
+    return false;
+}
+
+/**
+ * Holds the session's connection for a scope. release() ends the hold and
+ * lets its failure through; a hold still open when the scope ends (an
+ * exception is passing) is ended quietly, its failure only logged.
+ */
+class ConnectionHold
+{
+public:
+    ConnectionHold(TBaseDatabaseDataModule &session, const QString &action)
+        : m_session(session)
+    {
+        m_session.GrabDatabaseConnection(action);
+        m_held = true;
+    }
+    ~ConnectionHold()
+    {
+        if (!m_held)
+            return;
+        try {
+            m_session.ReleaseDatabaseConnection(false);
+        } catch (const std::exception &) {
+            // Already logged by the release; the failure passing now is the one to report.
+        }
+    }
+    ConnectionHold(const ConnectionHold &) = delete;
+    ConnectionHold &operator=(const ConnectionHold &) = delete;
+
+    void release()
+    {
+        m_held = false;
+        m_session.ReleaseDatabaseConnection(false);
+    }
+
+private:
+    TBaseDatabaseDataModule &m_session;
+    bool m_held = false;
+};
+
+/// The session's own statements on VELOR_SETTINGS, used until a settings module plugs in.
+class VelorSettingsTableStore : public GlobalSettingsStore
+{
+public:
+    void ReadGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows) override
+    {
+        ConnectionHold hold(session, QStringLiteral("GetGlobalSetting"));
+        FbAttachment *attachment = session.DBConnection();
+        FbTransaction *transaction = session.ReadOnlyTransaction();
+        if (!attachment || !transaction)
+            throw EVelorDatabaseConnectException(tr("The database connection is not open."));
+        DatabaseQuery query(*attachment, *transaction,
+                            QStringLiteral("select FIELDNO, FIELDNAME, FIELDSTRVALUE, APPTYPE_LINKNO, "
+                                           "SYNCMODDATETIME, CREATE_DBGUIDNO, CREATE_RECNO1, AGENCY_LINKNO "
+                                           "from VELOR_SETTINGS where AGENCY_LINKNO = :AGENCY_LINKNO "
+                                           "order by FIELDNO"));
+        query.statement().bindValue(QStringLiteral("AGENCY_LINKNO"), session.AgencyNo());
+        query.open(*transaction);
+        copyQueryRows(query, rows, false);
+        query.close();
+        rows.setLogChanges(true);
+        hold.release();
+    }
+
+    void ApplyGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows) override
+    {
+        ConnectionHold hold(session, QStringLiteral("SetGlobalSetting"));
+        session.StartDBTransaction(true);
+        try {
+            FbAttachment *attachment = session.DBConnection();
+            FbTransaction *transaction = session.ReadWriteTransaction();
+            if (!attachment || !transaction)
+                throw EVelorDatabaseConnectException(tr("The database connection is not open."));
+            for (rows.first(); !rows.eof(); rows.next()) {
+                const UpdateStatus status = rows.updateStatus();
+                if (status == UpdateStatus::Modified && !update(session, *attachment, *transaction, rows))
+                    insert(session, *attachment, *transaction, rows);
+                else if (status == UpdateStatus::Inserted)
+                    insert(session, *attachment, *transaction, rows);
+            }
+        } catch (...) {
+            session.RollbackDBTransaction();
+            throw;
+        }
+        session.CommitDBTransaction();
+        rows.mergeChangeLog();
+        hold.release();
+    }
+
+private:
+    static QVariant valueOf(DataSet &rows, const char *name)
+    {
+        return rows.fieldByName(QString::fromLatin1(name)).value();
+    }
+
+    // The name and application type are written when the row is created and never changed afterwards.
+    static bool update(TBaseDatabaseDataModule &session, FbAttachment &attachment, FbTransaction &transaction,
+                       DataSet &rows)
+    {
+        DatabaseQuery statement(attachment, transaction,
+                                QStringLiteral("update VELOR_SETTINGS set FIELDSTRVALUE = :FIELDSTRVALUE "
+                                               "where AGENCY_LINKNO = :AGENCY_LINKNO and FIELDNO = :FIELDNO"));
+        statement.statement().bindValue(QStringLiteral("FIELDSTRVALUE"), valueOf(rows, "FIELDSTRVALUE"));
+        statement.statement().bindValue(QStringLiteral("AGENCY_LINKNO"), session.AgencyNo());
+        statement.statement().bindValue(QStringLiteral("FIELDNO"), valueOf(rows, "FIELDNO"));
+        statement.execute(transaction);
+        return statement.statement().rowsAffected() > 0;
+    }
+
+    static void insert(TBaseDatabaseDataModule &session, FbAttachment &attachment, FbTransaction &transaction,
+                       DataSet &rows)
+    {
+        DatabaseQuery statement(attachment, transaction,
+                                QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, "
+                                               "APPTYPE_LINKNO, AGENCY_LINKNO) values (:FIELDNO, :FIELDNAME, "
+                                               ":FIELDSTRVALUE, :APPTYPE_LINKNO, :AGENCY_LINKNO)"));
+        FbStatement &insert = statement.statement();
+        insert.bindValue(QStringLiteral("FIELDNO"), valueOf(rows, "FIELDNO"));
+        insert.bindValue(QStringLiteral("FIELDNAME"), valueOf(rows, "FIELDNAME"));
+        insert.bindValue(QStringLiteral("FIELDSTRVALUE"), valueOf(rows, "FIELDSTRVALUE"));
+        insert.bindValue(QStringLiteral("APPTYPE_LINKNO"), valueOf(rows, "APPTYPE_LINKNO"));
+        insert.bindValue(QStringLiteral("AGENCY_LINKNO"), session.AgencyNo());
+        statement.execute(transaction);
+    }
+};
+
+} // namespace
+
+const QString TBaseDatabaseDataModule::TestCardNumber = QStringLiteral("4111111111111111");
+
+TBaseDatabaseDataModule::TBaseDatabaseDataModule(const TDatabaseInfo &databaseInfo)
+    : fDatabaseInfo(std::make_unique<TDatabaseInfo>(databaseInfo))
+    , fVQZUserPermissions(std::make_unique<TVQZUserPermissions>())
+    , FKSUserPermissions(std::make_unique<TKSUserPermissions>())
+    , fSessionID(QUuid::createUuid().toString(QUuid::WithBraces).toUpper())
+    , m_settingsStore(std::make_shared<VelorSettingsTableStore>())
+{
+    fReadOnlyCDS.setLogChanges(false);
+}
+
+TBaseDatabaseDataModule::~TBaseDatabaseDataModule()
+{
+    if (fDatabaseConnectionPoolMember) {
+        // Giving it back here could hand a connection in an unknown state to
+        // the next session; the pool frees it at program end.
+        LogMessage(QStringLiteral("TBaseDatabaseDataModule.Destroy: fDatabaseConnectionDM Assigned, "
+                                  "DatabaseConnectionCount=")
+                       + QString::number(fDatabaseConnectionCount),
+                   TDebugLog::CriticalPriority);
+    }
+}
+
+void TBaseDatabaseDataModule::SetSessionIdentity(const TSessionIdentity &identity)
+{
+    fAppName = identity.AppName;
+    fAppType = identity.AppType;
+    fLoginCount = identity.LoginCount;
+    fAgencyNo = identity.AgencyNo;
+    fAppUserName = identity.AppUserName.toUpper();
+    fDomainName = identity.DomainName;
+    FUsername = identity.Username.toUpper();
+}
+
+QString TBaseDatabaseDataModule::AliasName() const
+{
+    const TDatabaseInfo &info = *fDatabaseInfo;
+    if (!info.fAliasName.isEmpty())
+        return info.fAliasName;
+    if (!info.fHostIP.isEmpty())
+        return info.fHostIP + u':' + info.fPath + info.fFilename;
+    return info.fPath + info.fFilename;
+}
+
+QString TBaseDatabaseDataModule::DatabasePath() const
+{
+    const TDatabaseInfo &info = *fDatabaseInfo;
+    const QString path = info.fPath + info.fFilename;
+    if (info.fDBType != TDatabaseInfo::DBTypeInterbase)
+        return path;
+    if (!info.fHostIP.isEmpty() && !isLocalHost(info.fHostIP))
+        return info.fHostIP + u':' + path;
+    if (!info.fHostName.isEmpty() && !isLocalHost(info.fHostName))
+        return info.fHostName + u':' + path;
+    return path;
+}
+
+QString TBaseDatabaseDataModule::CipherKeyString() const
+{
+    return BlockToHex(fAgencySettings.CipherKey);
+}
+
+void TBaseDatabaseDataModule::SetAllowBranch(int value)
+{
+    fAgencySettings.AllowBranch = value;
+    AgencySettingsPool().UpdateAgencySettings(AliasName(), fAgencySettings);
+}
+
+// ---------------------------------------------------------------------------
+// Connection holding
+
+void TBaseDatabaseDataModule::GrabDatabaseConnection(const QString &action)
+{
+    if (fDatabaseConnectionPoolMember) {
+        ++fDatabaseConnectionCount;
+        return;
+    }
+    try {
+        const TDatabaseInfo &info = *fDatabaseInfo;
+        if (info.fUsername.isEmpty())
+            throw EVelorDatabaseConnectException(QStringLiteral("Database UserName is Blank"));
+        if (info.fPath.isEmpty())
+            throw EVelorDatabaseConnectException(QStringLiteral("Database Path is Blank"));
+
+        const QString poolUser = fAppUserName.isEmpty() ? info.fUsername : fAppUserName;
+        const bool oracle = info.fDBType == TDatabaseInfo::DBTypeOracle;
+        TDatabaseConnectionPool &pool = oracle ? OraDatabaseModPool() : IBDatabaseModPool();
+        const QString tag = oracle ? info.fPath.toUpper() : AliasName() + u'/' + info.fUsername;
+        ConnectionMember *member = pool.GrabRetry(poolUser, tag, RetryWaitMs, true, action);
+        try {
+            if (!member->fItem) {
+                if (oracle)
+                    member->fItem = std::make_unique<TOraDatabaseDataModule>();
+                else
+                    member->fItem = std::make_unique<TIBDatabaseDataModule>();
+                member->fItem->SetDatabaseInfo(info);
+            }
+            member->fItem->Connect(fAgencyNo, fAppUserName);
+        } catch (...) {
+            if (member->fItem)
+                member->fItem->SetSessionID({});
+            fDatabaseConnectionCount = 0;
+            pool.Release(member, true);
+            throw;
+        }
+        member->fItem->SetSessionID(fSessionID);
+        fDatabaseConnectionPoolMember = member;
+        m_connectionPool = &pool;
+        fDatabaseConnectionCount = 1;
+    } catch (const std::exception &error) {
+        LogMessage(QStringLiteral("TBaseDatabaseDataModule.GrabDatabaseConnection Error: Action=") + action
+                       + QStringLiteral(" ,") + errorText(error),
+                   2);
+        throw;
+    }
+}
+
+void TBaseDatabaseDataModule::ReleaseDatabaseConnection(bool forceFree)
+{
+    try {
+        if (!forceFree && fDatabaseConnectionCount >= 2) {
+            --fDatabaseConnectionCount;
+            return;
+        }
+        if (!forceFree && fDatabaseConnectionCount != 1)
+            throw EVelorDatabaseException(QStringLiteral("DatabaseConnectionCount=0"));
+        if (!fDatabaseConnectionPoolMember)
+            throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
+
+        TDMBaseDatabaseConnection *connection = fDatabaseConnectionPoolMember->fItem.get();
+        if (connection && connection->NestedTransactionCount() > 0) {
+            // The next session to take this connection must not work inside
+            // (and commit) a transaction this one left open.
+            LogMessage(QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection: Open transaction rolled "
+                                      "back, NestedTransactionCount=")
+                           + QString::number(connection->NestedTransactionCount()),
+                       2);
+            try {
+                while (connection->NestedTransactionCount() > 0)
+                    connection->RollbackDBTransaction();
+            } catch (const std::exception &error) {
+                LogMessage(QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection Rollback Error: ")
+                               + errorText(error),
+                           2);
+                connection->Disconnect();
+            }
+        }
+        if (connection)
+            connection->SetSessionID({});
+        ConnectionMember *member = fDatabaseConnectionPoolMember;
+        fDatabaseConnectionPoolMember = nullptr;
+        fDatabaseConnectionCount = 0;
+        TDatabaseConnectionPool *pool = m_connectionPool;
+        m_connectionPool = nullptr;
+        pool->Release(member, forceFree && fAppUserName.isEmpty());
+    } catch (const std::exception &error) {
+        const QString text = QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection: ") + errorText(error);
+        LogMessage(text, 2);
+        throw EVelorDatabaseException(text);
+    }
+}
+
+bool TBaseDatabaseDataModule::Connected() const
+{
+    return fDatabaseConnectionPoolMember && fDatabaseConnectionPoolMember->fItem
+        && fDatabaseConnectionPoolMember->fItem->Connected();
+}
+
+TDMBaseDatabaseConnection *TBaseDatabaseDataModule::DatabaseConnection() const
+{
+    return fDatabaseConnectionPoolMember ? fDatabaseConnectionPoolMember->fItem.get() : nullptr;
+}
+
+TDMBaseDatabaseConnection &TBaseDatabaseDataModule::heldConnection() const
+{
+    TDMBaseDatabaseConnection *connection = DatabaseConnection();
+    if (!connection)
+        throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
+    return *connection;
+}
+
+// ---------------------------------------------------------------------------
+// Reads and statements
+
+DatabaseQuery &TBaseDatabaseDataModule::PrepareQuery(const QString &sql)
+{
+    ConnectionHold hold(*this, QStringLiteral("RunQuery"));
+    DatabaseQuery &query = heldConnection().PrepareQuery(sql);
+    hold.release();
+    return query;
+}
+
+DataSet &TBaseDatabaseDataModule::RunPreparedQuery(bool byAgencyNo, bool debugLog, bool eofOnly,
+                                                   const TQueryParams *params)
+{
+    ConnectionHold hold(*this, QStringLiteral("RunPreparedQuery"));
+    DatabaseQuery &query = heldConnection().RunPreparedQuery(byAgencyNo, debugLog, params);
+    try {
+        copyQueryRows(query, fReadOnlyCDS, eofOnly);
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    hold.release();
+    return fReadOnlyCDS;
+}
+
+DataSet &TBaseDatabaseDataModule::RunQuery(const QString &sql, bool byAgencyNo, const TQueryParams *params,
+                                           bool debugLog)
+{
+    // One hold across both steps: the prepared statement lives on this connection.
+    ConnectionHold hold(*this, QStringLiteral("RunQuery"));
+    PrepareQuery(sql);
+    DataSet &result = RunPreparedQuery(byAgencyNo, debugLog, false, params);
+    hold.release();
+    return result;
+}
+
+bool TBaseDatabaseDataModule::RunQueryEOF(const QString &sql, bool byAgencyNo, bool debugLog)
+{
+    ConnectionHold hold(*this, QStringLiteral("RunQuery"));
+    PrepareQuery(sql);
+    const bool eof = RunPreparedQueryEOF(byAgencyNo, debugLog);
+    hold.release();
+    return eof;
+}
+
+bool TBaseDatabaseDataModule::RunPreparedQueryEOF(bool byAgencyNo, bool debugLog)
+{
+    return RunPreparedQuery(byAgencyNo, debugLog, true).isEmpty();
+}
+
+qint64 TBaseDatabaseDataModule::GetGeneratorValue(const QString &generatorName, int count)
+{
+    if (generatorName.isEmpty())
+        throw EVelorDatabaseException(
+            QStringLiteral("TBaseDatabaseDataModule.GetGeneratorValue Error: Generator Name is blank"));
+    ConnectionHold hold(*this, QStringLiteral("GetGeneratorValue"));
+    TDMBaseDatabaseConnection &connection = heldConnection();
+    const QString sql = FormatTabArgs(QStringLiteral("select %1 from %2"),
+                                      connection.GetGeneratorSQL(generatorName, count) + u'\t'
+                                          + connection.GetGenericTableName());
+    DatabaseQuery &query = connection.RunQuery(sql, false);
+    if (query.eof())
+        throw EVelorDatabaseException(QStringLiteral("TBaseDatabaseDataModule.GetGeneratorValue Error: No value"));
+    // Keys are 64-bit: the value is never narrowed.
+    const qint64 result = query.value(0).toLongLong() - count + 1;
+    query.close();
+    LogMessage(FormatTabArgs(QStringLiteral("Getting Generator Value: %1, %2"),
+                             generatorName + u'\t' + QString::number(result)),
+               0);
+    hold.release();
+    return result;
+}
+
+QString TBaseDatabaseDataModule::GetNextGeneratorValueSQL(const QString &generatorName)
+{
+    ConnectionHold hold(*this, QStringLiteral("GetNextGeneratorValueSQL"));
+    const QString sql = heldConnection().GetGeneratorSQL(generatorName, 1);
+    hold.release();
+    return sql;
+}
+
+QString TBaseDatabaseDataModule::GetCurrentServerTimeSQL()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetCurrentServerTimeSQL"));
+    const QString sql = heldConnection().GetCurrentServerTimeSQL();
+    hold.release();
+    return sql;
+}
+
+QString TBaseDatabaseDataModule::GetGenericTableName()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetGenericTableName"));
+    const QString name = heldConnection().GetGenericTableName();
+    hold.release();
+    return name;
+}
+
+void *TBaseDatabaseDataModule::GetInterbaseDBHandle()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetInterbaseDBHandle"));
+    void *handle = heldConnection().GetInterbaseDBHandle();
+    hold.release();
+    return handle;
+}
+
+bool TBaseDatabaseDataModule::GetDBWriteMode()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBWriteMode"));
+    const bool mode = heldConnection().GetDBWriteMode();
+    hold.release();
+    return mode;
+}
+
+int TBaseDatabaseDataModule::GetDBSweepInterval()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBSweepInterval"));
+    const int interval = heldConnection().GetDBSweepInterval();
+    hold.release();
+    return interval;
+}
+
+QString TBaseDatabaseDataModule::GetPPSQL(const QString &tableAlias, const QString &profileNoColName,
+                                          const QString &commType)
+{
+    return heldConnection().GetPPSQL(tableAlias, profileNoColName, commType);
+}
+
+FbAttachment *TBaseDatabaseDataModule::DBConnection() const
+{
+    TDMBaseDatabaseConnection *connection = DatabaseConnection();
+    return connection ? connection->DBConnection() : nullptr;
+}
+
+FbTransaction *TBaseDatabaseDataModule::ReadOnlyTransaction() const
+{
+    TDMBaseDatabaseConnection *connection = DatabaseConnection();
+    return connection ? connection->GetReadOnlyTransaction() : nullptr;
+}
+
+FbTransaction *TBaseDatabaseDataModule::ReadWriteTransaction() const
+{
+    TDMBaseDatabaseConnection *connection = DatabaseConnection();
+    return connection ? connection->GetReadWriteTransaction() : nullptr;
+}
+
+void TBaseDatabaseDataModule::StartDBTransaction(bool allowNested)
+{
+    heldConnection().StartDBTransaction(allowNested);
+}
+
+void TBaseDatabaseDataModule::CommitDBTransaction()
+{
+    heldConnection().CommitDBTransaction();
+}
+
+void TBaseDatabaseDataModule::RollbackDBTransaction()
+{
+    heldConnection().RollbackDBTransaction();
+}
+
+void TBaseDatabaseDataModule::CancelQuery(const QString &queryName)
+{
+    heldConnection().CancelQuery();
+    LogMessage(QStringLiteral("Query Cancelled: ") + queryName, 0);
+}
+
+QDate TBaseDatabaseDataModule::GetEOPDate()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetEOPDate"));
+    DatabaseQuery &query =
+        heldConnection().RunQuery(QStringLiteral("Select EOPDate From VELOR_Global where Agency_LinkNo=:AgencyNo"),
+                                  true);
+    const QDate date = query.eof() ? QDate() : query.value(0).toDate();
+    query.close();
+    hold.release();
+    return date;
+}
+
+// ---------------------------------------------------------------------------
+// Logging
+
+void TBaseDatabaseDataModule::LogMessage(const QString &msg, int priority)
+{
+    if (fSessionID.isEmpty())
+        DebugLog().AddPriority(msg, priority);
+    else
+        DebugLog().AddPriority(fSessionID.left(6) + QStringLiteral("-XXXX}\t") + msg, priority);
+}
+
+void TBaseDatabaseDataModule::LogMsg(const QString &tableName, const QString &logAction, qint64 recNo,
+                                     const QString &description, const QString &fieldName, const QString &oldValue,
+                                     const QString &newValue, const QString &userID)
+{
+    ConnectionHold hold(*this, QStringLiteral("LogMsg"));
+    heldConnection().LogMsg(tableName, logAction, recNo, description, fieldName, oldValue, newValue, userID);
+    hold.release();
+}
+
+void TBaseDatabaseDataModule::LogSystemEvent(const QString &logAction, const QString &description, qint64 recNo,
+                                             const QString &userID)
+{
+    const QString table = QStringLiteral("System");
+    if (fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeInterbase) {
+        const std::lock_guard lock(systemEventLock());
+        LogMsg(table, logAction, recNo, description, {}, {}, {}, userID);
+    } else {
+        LogMsg(table, logAction, recNo, description, {}, {}, {}, userID);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Agency settings table
+
+void TBaseDatabaseDataModule::SetGlobalSettingsStore(std::shared_ptr<GlobalSettingsStore> store)
+{
+    m_settingsStore = store ? std::move(store) : std::make_shared<VelorSettingsTableStore>();
+}
+
+void TBaseDatabaseDataModule::readSettingsRows(DataSet &rows)
+{
+    const QString name = QString::fromLatin1(GlobalSettingsCDS);
+    if (AgencySettingsPool().GetAgencyCachedData(rows, AliasName(), name))
+        return;
+    // Rows read before another session changes a setting must not be stored over its change.
+    const quint64 generation = AgencySettingsPool().CacheGeneration();
+    m_settingsStore->ReadGlobalSettings(*this, rows);
+    AgencySettingsPool().UpdateAgencyCachedData(rows, AliasName(), name, false, generation);
+}
+
+QString TBaseDatabaseDataModule::GetGlobalSetting(int settingNo)
+{
+    try {
+        DataSet rows;
+        readSettingsRows(rows);
+        if (!findSettingRow(rows, settingNo))
+            return {};
+        return rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).asString();
+    } catch (const std::exception &error) {
+        LogMessage(QStringLiteral("TBaseDatabaseDataModule.GetGlobalSetting Error: SettingNo=")
+                       + QString::number(settingNo) + QStringLiteral(", ") + errorText(error),
+                   2);
+        throw;
+    }
+}
+
+void TBaseDatabaseDataModule::SetGlobalSetting(int settingNo, const QString &fieldName, qint64 appTypeLinkNo,
+                                               const QString &value)
+{
+    DataSet rows;
+    readSettingsRows(rows);
+    rows.setLogChanges(true);
+    if (findSettingRow(rows, settingNo)) {
+        rows.edit();
+        rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(value);
+        rows.post();
+    } else {
+        rows.append();
+        rows.fieldByName(QStringLiteral("FIELDNO")).setAsLargeInt(settingNo);
+        rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(fieldName);
+        rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(value);
+        if (appTypeLinkNo != 0)
+            rows.fieldByName(QStringLiteral("APPTYPE_LINKNO")).setAsLargeInt(appTypeLinkNo);
+        rows.fieldByName(QStringLiteral("AGENCY_LINKNO")).setAsLargeInt(fAgencyNo);
+        rows.post();
+    }
+    m_settingsStore->ApplyGlobalSettings(*this, rows);
+    // Every other copy of the rows goes stale at once: a session must not
+    // keep reading the old value of a setting for a quarter of an hour.
+    AgencySettingsPool().UpdateAgencyCachedData(rows, AliasName(), QString::fromLatin1(GlobalSettingsCDS), true);
+}
+
+// ---------------------------------------------------------------------------
+// Loading the agency settings
+
+void TBaseDatabaseDataModule::LoadAgencySettings()
+{
+    ConnectionHold hold(*this, QStringLiteral("LoadAgencySettings"));
+    GetDBServerVersion();
+    fPasswordExpireXDays = 0;
+    fPasswordExpired = false;
+
+    TAgencySettingsRec cached;
+    if (AgencySettingsPool().GetAgencySettings(AliasName(), cached)) {
+        fAgencySettings = cached;
+        // The record does not carry the expiry days; they are the session's own.
+        if (fAgencySettings.EUAEnabled || !fAppUserName.isEmpty())
+            fPasswordExpireXDays = StrToIntChecked(GetGlobalSetting(SettingPasswordExpireDays));
+    } else {
+        loadAgencySettingsFromDatabase();
+    }
+
+    if (fAppType == AppTypeBackOffice && fAgencySettings.SyncGUIDNo > 1)
+        throw EVelorDatabaseConnectException(QStringLiteral("Cannot connect to a Sync Copy database"));
+    if (fPasswordExpireXDays == 0 && fAgencySettings.EUAEnabled)
+        fPasswordExpireXDays = DefaultEUAPasswordExpireDays;
+    hold.release();
+}
+
+void TBaseDatabaseDataModule::loadAgencySettingsFromDatabase()
+{
+    fAgencySettings = TAgencySettingsRec();
+    const bool oracle = fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeOracle;
+
+    // a. The last update of the database must have succeeded.
+    ParseStr updateStatus;
+    updateStatus.Parse(GetGlobalSetting(SettingLastUpdateStatus), u';');
+    const QString program = updateStatus.GetField(1);
+    const QString version = updateStatus.GetField(2);
+    const QString reason = updateStatus.GetField(3);
+    if (!program.isEmpty() || !version.isEmpty() || !reason.isEmpty() || !updateStatus.GetField(4).isEmpty()) {
+        QString message = QStringLiteral("The last update to the database failed.");
+        if (!program.isEmpty() && !version.isEmpty()) {
+            if (!reason.isEmpty())
+                message += u' ' + FormatTabArgs(QStringLiteral("(Reason: %1)"), reason);
+            message += QStringLiteral("\n\n")
+                + FormatTabArgs(QStringLiteral("Please run %1 version %2 or higher."), program + u'\t' + version);
+        }
+        throw EVelorDatabaseConnectException(message);
+    }
+
+    // b.
+    try {
+        fAgencySettings.KSWUpdateURL = GetGlobalSetting(SettingUpdateURL);
+    } catch (const std::exception &) {
+        fAgencySettings.KSWUpdateURL.clear();
+    }
+
+    // c. The schema version.
+    {
+        DataSet &version = RunQuery(
+            QStringLiteral("Select T.MinVersion, T.KSPMINVERSION, T.TableVersionNo, T.KSPTABLEVERSIONNO, "
+                           "T.VQZMinorVersionNo TableMinorVersionNo, T.KSPMINORVERSIONNO From TableVersion T "
+                           "Where T.ActiveVersion='Y'"),
+            false);
+        if (!version.isEmpty()) {
+            bool ok = false;
+            const int tableVersion = version.fieldByName(QStringLiteral("TABLEVERSIONNO")).asString().trimmed().toInt(&ok);
+            fAgencySettings.TableVersion = ok ? tableVersion : 0;
+            fAgencySettings.TableMinorVersion = version.fieldByName(QStringLiteral("TABLEMINORVERSIONNO")).asInteger();
+            fAgencySettings.MinVersion = version.fieldByName(QStringLiteral("MINVERSION")).asString();
+        }
+        const int minMinor = oracle ? MinTableMinorVersionOracle : MinTableMinorVersionInterbase;
+        if (fAgencySettings.TableVersion < MinTableVersion
+            || (fAgencySettings.TableVersion == MinTableVersion && fAgencySettings.TableMinorVersion < minMinor)) {
+            throw EVelorDatabaseVersionException(FormatTabArgs(
+                QStringLiteral("You must upgrade your database to version %1 before running %2. To perform the "
+                               "upgrade, run DBUP.EXE in the Velor Common Files directory."),
+                QString::number(MinTableVersion) + u'.' + QString::number(minMinor) + u'\t' + fAppName));
+        }
+    }
+
+    // d. Synchronisation copy.
+    {
+        TDMBaseDatabaseConnection &connection = heldConnection();
+        fAgencySettings.SyncGUIDNo = connection.GetSyncGuidNo();
+        fAgencySettings.SyncGUID = connection.GetSyncGuid();
+        fAgencySettings.SyncAllowCC = true;
+        if (fAgencySettings.SyncGUIDNo > 0) {
+            const TQueryParams params{{QStringLiteral("SYNCDBGUIDNO"), fAgencySettings.SyncGUIDNo},
+                                      {QStringLiteral("AGENCYNO"), fAgencyNo}};
+            DataSet &sync = RunQuery(QStringLiteral("SELECT ALLOWSYNCCC FROM SYNCDBGUID WHERE SYNCDBGUIDNO = "
+                                                    ":SYNCDBGUIDNO AND AGENCY_LINKNO=:AGENCYNO"),
+                                     false, &params);
+            if (sync.isEmpty()) {
+                throw EVelorDatabaseConnectException(
+                    QStringLiteral("Unable to find Sync database information.  Your database maybe corrupt.")
+                    + QStringLiteral("\n\n")
+                    + tr("Please contact the synchronisation support of Kestrovane for clarification."));
+            }
+            fAgencySettings.SyncAllowCC = sync.fieldByName(QStringLiteral("ALLOWSYNCCC")).asString() == u'Y';
+        }
+    }
+
+    // e., f.
+    LoadCipherKey(fAgencySettings.CipherKey);
+    loadCardTypeList();
+
+    // g. The scheduled upgrade.
+    {
+        DataSet &schedule =
+            RunQuery(QStringLiteral("select KSVERSION, VQZVERSION, TARGETDATE from AGENCY_VERSCHEDULE"), false);
+        if (!schedule.isEmpty()) {
+            const QString ksVersion = schedule.fieldByName(QStringLiteral("KSVERSION")).asString().trimmed();
+            const QString vqzVersion = schedule.fieldByName(QStringLiteral("VQZVERSION")).asString().trimmed();
+            if (ksVersion != vqzVersion)
+                throw EVelorDatabaseConnectException(
+                    QStringLiteral("AGENCY_VERSCHEDULE Fields VQZVersion KSVersion do not match."));
+            bool ok = false;
+            const int versionNo = ksVersion.toInt(&ok);
+            fAgencySettings.KSOUpgradeVersionNo = ok ? versionNo : 0;
+            fAgencySettings.KSOUpgradeVersionDate = schedule.fieldByName(QStringLiteral("TARGETDATE")).asDateTime();
+        }
+    }
+
+    // h. - j.
+    fAgencySettings.EUAEnabled = GetEUAEnabled();
+    fAgencySettings.CountryVersionNo = StrToIntChecked(GetGlobalSetting(SettingCountryVersion));
+    fAgencySettings.PasswordStrength = 0;
+    if (fAgencySettings.EUAEnabled || !fAppUserName.isEmpty()) {
+        fAgencySettings.PasswordStrength = StrToIntChecked(GetGlobalSetting(SettingPasswordStrength));
+        fPasswordExpireXDays = StrToIntChecked(GetGlobalSetting(SettingPasswordExpireDays));
+    }
+
+    // k. The last field; setting it stores the record in the cache.
+    SetAllowBranch(StrToIntChecked(GetGlobalSetting(SettingAllowBranch)));
+}
+
+void TBaseDatabaseDataModule::loadCardTypeList()
+{
+    const std::lock_guard lock(cardTypeListLock());
+    if (CardTypeList())
+        return;
+    DataSet &rows = RunQuery(QStringLiteral("SELECT ccl.CCNO, cct.CODE FROM CCNO_LOOKUP ccl   LEFT JOIN CCTYPES cct "
+                                            "ON ccl.CCTYPE_LINKNO = cct.TYPENO order by ccl.ccno"),
+                             false);
+    CardTypePrefixes types;
+    Field &prefixField = rows.fieldByName(QStringLiteral("CCNO"));
+    Field &codeField = rows.fieldByName(QStringLiteral("CODE"));
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const qint64 prefix = prefixField.isNull() ? -1 : prefixField.asLargeInt();
+        if (prefix < 0 || prefix > std::numeric_limits<int>::max()) {
+            LogMessage(QStringLiteral("GetCCCodeList Error: ") + prefixField.asString() + QStringLiteral(", ")
+                           + codeField.asString(),
+                       2);
+            continue;
+        }
+        types << CardTypePrefix{codeField.asString().trimmed(), int(prefix)};
+    }
+    SetCardTypeList(types);
+}
+
+void TBaseDatabaseDataModule::LoadCipherKey(CipherKey &key)
+{
+    const QString guid = GetGlobalSetting(SettingCipherGuid);
+    const QString test = GetGlobalSetting(SettingCipherTest);
+    if (!guid.isEmpty() && !test.isEmpty()) {
+        ConnectionHold hold(*this, QStringLiteral("LoadCipherKey"));
+        heldConnection().GetEncryptionCipherKey(guid, key);
+        hold.release();
+        const auto matches = [&](const std::function<QString()> &decipher) {
+            try {
+                return decipher() == TestCardNumber;
+            } catch (const std::exception &) {
+                return false; // unreadable cipher text is a wrong key too
+            }
+        };
+        if (!matches([&] { return DecryptHexToString(test, key); })
+            && !matches([&] { return DecryptFixedHex(test, key); }))
+            throw EVelorDatabaseConnectException(QStringLiteral("Invalid Encryption Key"));
+        return;
+    }
+    if (!guid.isEmpty() || !test.isEmpty())
+        throw EVelorDatabaseConnectException(QStringLiteral("Database Partially Encrypted"));
+    CreateCipherKey(key);
+}
+
+void TBaseDatabaseDataModule::CreateCipherKey(CipherKey &key)
+{
+    if (fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeOracle)
+        throw EVelorDatabaseConnectException(QStringLiteral("Cannot Set Encryption Key On Oracle Database"));
+    if (SyncCopyEnabled())
+        throw EVelorDatabaseConnectException(QStringLiteral("Cannot set encryption key on a Sync copy database"));
+
+    ConnectionHold hold(*this, QStringLiteral("CreateCipherKey"));
+    const bool hasCardData = !RunQueryEOF(
+        QStringLiteral("select CCNUMBER from CC where ((CCNUMBER is not NULL and CCNUMBER<>'') or (NUMBERENCRYPT is "
+                       "not NULL)) AND AGENCY_LINKNO=:AGENCYNO union select CKCCNO from PAYMENT where ((CKCCNO is not "
+                       "NULL and CKCCNO<>'') or (CKCCNOENCRYPT is not NULL)) AND AGENCY_LINKNO=:AGENCYNO union select "
+                       "VAVIREZEZCCNO from BOOKING where ((VAVIREZEZCCNO is not NULL and VAVIREZEZCCNO<>'') or "
+                       "(VAVIREZEZCCNOENCRYPT is not NULL)) AND AGENCY_LINKNO=:AGENCYNO union select PAY1CHECKCCNO "
+                       "from RESCARDRESERVATION where ((PAY1CHECKCCNO is not NULL and PAY1CHECKCCNO<>'') or "
+                       "(PAY1CHECKCCNOENCRYPT is not NULL)) AND AGENCY_LINKNO=:AGENCYNO"),
+        true);
+    if (hasCardData)
+        throw EVelorDatabaseConnectException(
+            QStringLiteral("Cannot set encryption key on a database that already hass CC data"));
+
+    const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    CipherKey created{};
+    heldConnection().GetEncryptionCipherKey(guid, created);
+
+    StartDBTransaction(false);
+    try {
+        SetGlobalSetting(SettingCipherGuid, QStringLiteral("VELORCIPHERGUID"), 0, guid);
+        SetGlobalSetting(SettingCipherTest, QStringLiteral("VELORCIPHERTEST"), 0,
+                         EncryptStringToHex(TestCardNumber, created));
+        CommitDBTransaction();
+    } catch (...) {
+        RollbackDBTransaction();
+        // The cached rows already hold the key that was not committed.
+        AgencySettingsPool().ForceAgencyCachedDataRefresh(AliasName(), QString::fromLatin1(GlobalSettingsCDS));
+        throw;
+    }
+    key = created;
+    LogSystemEvent(QStringLiteral("Initialization"), QStringLiteral("Setting Encryption Key"), -1);
+    hold.release();
+}
+
+// ---------------------------------------------------------------------------
+// Field encryption
+
+void TBaseDatabaseDataModule::EncryptField(const QString &strValue, Field &field) const
+{
+    if (strValue.isEmpty()) {
+        field.clear();
+        return;
+    }
+    QBuffer cipher;
+    cipher.open(QIODevice::ReadWrite);
+    EncryptStringToStream(strValue, fAgencySettings.CipherKey, cipher);
+    field.setValue(cipher.data());
+}
+
+void TBaseDatabaseDataModule::EncryptParam(const QString &strValue, FbStatement &statement,
+                                           const QString &paramName) const
+{
+    if (strValue.isEmpty()) {
+        statement.bindValue(paramName, QVariant());
+        return;
+    }
+    QBuffer cipher;
+    cipher.open(QIODevice::ReadWrite);
+    EncryptStringToStream(strValue, fAgencySettings.CipherKey, cipher);
+    statement.bindValue(paramName, cipher.data());
+}
+
+void TBaseDatabaseDataModule::EncryptParamFromStream(QIODevice &sourceStream, FbStatement &statement,
+                                                     const QString &paramName) const
+{
+    QBuffer cipher;
+    cipher.open(QIODevice::ReadWrite);
+    EncryptStreamToStream(sourceStream, fAgencySettings.CipherKey, cipher);
+    statement.bindValue(paramName, cipher.data());
+}
+
+QString TBaseDatabaseDataModule::DecryptField(const Field &field) const
+{
+    if (field.isNull())
+        return {};
+    return DecryptBlobField(field.value(), fAgencySettings.CipherKey);
+}
+
+void TBaseDatabaseDataModule::DecryptFieldToStream(const Field &field, QIODevice &targetStream) const
+{
+    if (field.isNull())
+        return;
+    QBuffer cipher;
+    cipher.setData(field.value().toByteArray());
+    cipher.open(QIODevice::ReadOnly);
+    DecryptStreamFromStart(cipher, targetStream, fAgencySettings.CipherKey);
+}
+
+QString TBaseDatabaseDataModule::MaskNo(const QString &numberStr, bool isCC) const
+{
+    return MaskAccountNumber(numberStr, isCC, CardTypeList().value_or(CardTypePrefixes()));
+}
+
+// ---------------------------------------------------------------------------
+// Database users
+
+void TBaseDatabaseDataModule::AddModifyDBUser(const QString &username, const QString &password)
+{
+    if (fDatabaseInfo->fDBType != TDatabaseInfo::DBTypeInterbase)
+        return;
+    const bool sysdba = username.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+    if (sysdba && !fAppUserName.isEmpty())
+        throw EVelorDatabaseException(
+            tr("The password of SYSDBA cannot be changed while an application user is logged in."));
+    ConnectionHold hold(*this, QStringLiteral("AddDBUser"));
+    heldConnection().AddModifyDBUser(username, password);
+    if (!sysdba && fDatabaseInfo->fUsername.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)
+        heldConnection().GrantOrRevoke(true, username, true);
+    hold.release();
+}
+
+void TBaseDatabaseDataModule::DeleteDBUser(const QString &username)
+{
+    if (fDatabaseInfo->fDBType != TDatabaseInfo::DBTypeInterbase)
+        return;
+    if (username.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)
+        throw EVelorDatabaseException(tr("SYSDBA cannot be deleted."));
+    ConnectionHold hold(*this, QStringLiteral("DeleteDBUser"));
+    heldConnection().DeleteDBUser(username);
+    hold.release();
+}
+
+void TBaseDatabaseDataModule::GrantOrRevoke(bool isGrant, const QString &lName, bool grantAll)
+{
+    heldConnection().GrantOrRevoke(isGrant, lName, grantAll);
+}
+
+void TBaseDatabaseDataModule::ResetCurrentUserPassword(const QString &newPassword)
+{
+    TDMBaseDatabaseConnection *connection = DatabaseConnection();
+    if (connection && FUsername.compare(connection->DBUserName(), Qt::CaseInsensitive) == 0)
+        connection->SetDBPassword(newPassword);
+}
+
+// ---------------------------------------------------------------------------
+// What the connection reports
+
+bool TBaseDatabaseDataModule::GetEUAEnabled()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetEUAEnabled"));
+    const bool enabled = heldConnection().GetEUAEnabled();
+    hold.release();
+    return enabled;
+}
+
+QString TBaseDatabaseDataModule::GetDBUsersLoggedIn()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBUsersLoggedIn"));
+    const QString users = heldConnection().GetDBUsersLoggedIn();
+    hold.release();
+    return users;
+}
+
+int TBaseDatabaseDataModule::GetDBServerVersion()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBServerVersionStr"));
+    const int version = heldConnection().GetDBServerVersion();
+    hold.release();
+    return version;
+}
+
+QString TBaseDatabaseDataModule::GetDBServerVersionStr()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBServerVersionStr"));
+    const QString version = heldConnection().GetDBServerVersionStr();
+    hold.release();
+    return version;
+}
+
+int TBaseDatabaseDataModule::GetDBClientVersion()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBClientVersion"));
+    const int version = heldConnection().GetDBClientVersion();
+    hold.release();
+    return version;
+}
+
+QString TBaseDatabaseDataModule::GetDBClientVersionStr()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBClientVersionStr"));
+    const QString version = heldConnection().GetDBClientVersionStr();
+    hold.release();
+    return version;
+}
+
+int TBaseDatabaseDataModule::GetDBODSVersion()
+{
+    ConnectionHold hold(*this, QStringLiteral("GetDBODSVersion"));
+    const int version = heldConnection().GetDBODSVersion();
+    hold.release();
+    return version;
+}
+
+QString TBaseDatabaseDataModule::PoolStatusJSON()
+{
+    ItemPoolSupport::OrderedJsonObject status;
+    status.addRaw(QStringLiteral("Interbase"), IBDatabaseModPool().StatusJSON());
+    status.addRaw(QStringLiteral("AgencySettings"), AgencySettingsPool().StatusJSON());
+    status.addRaw(QStringLiteral("UserProfile"), UserSettingsPool().StatusJSON());
+    return status.text();
+}

@@ -1,0 +1,71 @@
+#include "comboboxfuncs.h"
+
+#include <QComboBox>
+#include <QCompleter>
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+namespace {
+
+int matchingItem(const QComboBox *combo, const QString &text)
+{
+    int candidate = -1;
+    for (int i = 0; i < combo->count(); ++i) {
+        if (combo->itemText(i).compare(text, Qt::CaseInsensitive) == 0) {
+            candidate = i;
+            break;
+        }
+    }
+    if (candidate < 0 || combo->itemText(candidate) == text)
+        return candidate;
+    for (int i = candidate + 1; i < combo->count(); ++i) {
+        const QString item = combo->itemText(i);
+        if (item.compare(text, Qt::CaseInsensitive) != 0)
+            break;
+        if (item == text)
+            return i;
+    }
+    return candidate;
+}
+
+void selectByText(QComboBox *combo, const QString &text, bool noChangeEvent)
+{
+    const int index = matchingItem(combo, text);
+    {
+        const QSignalBlocker blocker(combo);
+        combo->setCurrentIndex(index);
+        if (index < 0 && combo->isEditable())
+            combo->setEditText(text);
+    }
+    if (!noChangeEvent && index >= 0 && !text.trimmed().isEmpty() && combo->itemText(index) != text)
+        emit combo->currentTextChanged(combo->currentText());
+}
+
+} // namespace
+
+namespace ComboBoxFuncs {
+
+void SelectComboItemByText(QComboBox *combo, const QString &text, bool noChangeEvent)
+{
+    selectByText(combo, text, noChangeEvent);
+}
+
+void SetComboTextByItem(QComboBox *combo, const QString &text, bool noChangeEvent)
+{
+    selectByText(combo, text, noChangeEvent);
+}
+
+void LoadComboItems(QComboBox *combo, const QStringList &items, int maxLength, bool allowEdit)
+{
+    combo->setEditable(true);
+    combo->setInsertPolicy(QComboBox::NoInsert);
+    combo->lineEdit()->setMaxLength(maxLength >= 1 ? maxLength : 32767);
+    combo->lineEdit()->setReadOnly(!allowEdit);
+    combo->clear();
+    for (const QString &item : items)
+        combo->addItem(maxLength >= 1 ? item.left(maxLength) : item);
+    combo->completer()->setCompletionMode(QCompleter::InlineCompletion);
+    combo->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+}
+
+} // namespace ComboBoxFuncs

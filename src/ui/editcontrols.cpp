@@ -1,0 +1,167 @@
+#include "ui/editcontrols.h"
+
+#include "platform/exception.h"
+
+#include <QAbstractScrollArea>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QSpinBox>
+#include <QTextEdit>
+
+namespace EditControls {
+
+namespace {
+
+// Widgets whose children are their own workings, not controls of the form.
+bool isComposite(const QWidget *widget)
+{
+    return qobject_cast<const QComboBox *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QAbstractScrollArea *>(widget);
+}
+
+void collectOwned(const QWidget *parent, QList<QWidget *> &widgets)
+{
+    for (QObject *child : parent->children()) {
+        auto *widget = qobject_cast<QWidget *>(child);
+        if (!widget || widget->isWindow())
+            continue;
+        widgets << widget;
+        if (!IsComponentOwner(widget) && !isComposite(widget))
+            collectOwned(widget, widgets);
+    }
+}
+
+} // namespace
+
+bool IsComponentOwner(const QObject *object)
+{
+    return object && (object->inherits("TfrmBase") || object->inherits("TfmBaseDlg"));
+}
+
+QWidget *OwnerOf(const QWidget *widget)
+{
+    for (QWidget *parent = widget ? widget->parentWidget() : nullptr; parent;
+         parent = parent->parentWidget()) {
+        if (IsComponentOwner(parent))
+            return parent;
+    }
+    return nullptr;
+}
+
+QList<QWidget *> OwnedWidgets(const QWidget *owner)
+{
+    QList<QWidget *> widgets;
+    if (owner)
+        collectOwned(owner, widgets);
+    return widgets;
+}
+
+bool IsEditControl(const QWidget *widget)
+{
+    return qobject_cast<const QLineEdit *>(widget) || qobject_cast<const QPlainTextEdit *>(widget)
+        || qobject_cast<const QTextEdit *>(widget) || qobject_cast<const QAbstractSpinBox *>(widget)
+        || qobject_cast<const QComboBox *>(widget) || qobject_cast<const QCheckBox *>(widget);
+}
+
+bool ConnectChanged(QWidget *control, QObject *context, std::function<void()> changed)
+{
+    auto call = [changed = std::move(changed)] { changed(); };
+    if (auto *edit = qobject_cast<QLineEdit *>(control)) {
+        QObject::connect(edit, &QLineEdit::textChanged, context, call);
+    } else if (auto *memo = qobject_cast<QPlainTextEdit *>(control)) {
+        QObject::connect(memo, &QPlainTextEdit::textChanged, context, call);
+    } else if (auto *rich = qobject_cast<QTextEdit *>(control)) {
+        QObject::connect(rich, &QTextEdit::textChanged, context, call);
+    } else if (auto *dateTime = qobject_cast<QDateTimeEdit *>(control)) {
+        QObject::connect(dateTime, &QDateTimeEdit::dateTimeChanged, context, call);
+    } else if (auto *spin = qobject_cast<QSpinBox *>(control)) {
+        QObject::connect(spin, &QSpinBox::valueChanged, context, call);
+    } else if (auto *doubleSpin = qobject_cast<QDoubleSpinBox *>(control)) {
+        QObject::connect(doubleSpin, &QDoubleSpinBox::valueChanged, context, call);
+    } else if (auto *combo = qobject_cast<QComboBox *>(control)) {
+        QObject::connect(combo, &QComboBox::currentIndexChanged, context, call);
+        QObject::connect(combo, &QComboBox::editTextChanged, context, call);
+    } else if (auto *check = qobject_cast<QCheckBox *>(control)) {
+        QObject::connect(check, &QCheckBox::stateChanged, context, call);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void SetReadOnly(QWidget *control, bool readOnly)
+{
+    if (auto *edit = qobject_cast<QLineEdit *>(control))
+        edit->setReadOnly(readOnly);
+    else if (auto *memo = qobject_cast<QPlainTextEdit *>(control))
+        memo->setReadOnly(readOnly);
+    else if (auto *rich = qobject_cast<QTextEdit *>(control))
+        rich->setReadOnly(readOnly);
+    else if (auto *spin = qobject_cast<QAbstractSpinBox *>(control))
+        spin->setReadOnly(readOnly);
+    else if (control)
+        control->setEnabled(!readOnly);
+}
+
+bool IsReadOnly(const QWidget *control)
+{
+    if (auto *edit = qobject_cast<const QLineEdit *>(control))
+        return edit->isReadOnly();
+    if (auto *memo = qobject_cast<const QPlainTextEdit *>(control))
+        return memo->isReadOnly();
+    if (auto *rich = qobject_cast<const QTextEdit *>(control))
+        return rich->isReadOnly();
+    if (auto *spin = qobject_cast<const QAbstractSpinBox *>(control))
+        return spin->isReadOnly();
+    return control && !control->isEnabled();
+}
+
+void SetBackground(QWidget *control, const QColor &color)
+{
+    if (!control)
+        return;
+    QPalette palette = control->palette();
+    palette.setColor(QPalette::Base, color);
+    control->setPalette(palette);
+}
+
+QColor Background(const QWidget *control)
+{
+    return control ? control->palette().color(QPalette::Base) : QColor();
+}
+
+void SetOwnedBackgrounds(const QWidget *owner, const QColor &color)
+{
+    for (QWidget *widget : OwnedWidgets(owner)) {
+        if (IsEditControl(widget) && !qobject_cast<QCheckBox *>(widget))
+            SetBackground(widget, color);
+    }
+}
+
+void SetOwnedReadOnly(const QWidget *owner, bool readOnly)
+{
+    for (QWidget *widget : OwnedWidgets(owner)) {
+        if (IsEditControl(widget))
+            SetReadOnly(widget, readOnly);
+    }
+}
+
+void SetComboColor(const QObject *caller, const QColor &color, QWidget *control)
+{
+    auto *combo = qobject_cast<QComboBox *>(control);
+    if (!combo) {
+        throw Exception(QStringLiteral("%1.SetControlColor does not support %2")
+                            .arg(QString::fromLatin1(caller->metaObject()->className()),
+                                 control ? QString::fromLatin1(control->metaObject()->className())
+                                         : QStringLiteral("nil")));
+    }
+    if (combo->isEditable())
+        SetBackground(combo, color);
+}
+
+} // namespace EditControls

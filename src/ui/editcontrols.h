@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+
+#include <functional>
+
+class QColor;
+class QObject;
+class QWidget;
+
+/**
+ * What the form and frame bases do to the editing controls they own, for the
+ * Qt widgets in use: line edits, plain and rich text edits, spin and date
+ * edits, combo boxes and check boxes (and widgets derived from them).
+ *
+ * A form or frame owns the widgets below it except those inside a nested form
+ * or frame, which owns them itself; the insides of composite widgets (a combo
+ * box's line edit, a text edit's viewport) are not listed.
+ */
+namespace EditControls {
+
+/// Widget property that keeps a control's content when its form is cleared.
+inline constexpr char KeepOnClearProperty[] = "keepOnClear";
+
+/// True for forms and frames, which own the widgets below them.
+bool IsComponentOwner(const QObject *object);
+/// The form or frame that owns `widget` (its nearest owning ancestor), or nullptr.
+QWidget *OwnerOf(const QWidget *widget);
+/// The widgets `owner` owns, nested forms and frames included but not their insides.
+QList<QWidget *> OwnedWidgets(const QWidget *owner);
+/// A line edit, text edit, spin or date edit, combo box or check box.
+bool IsEditControl(const QWidget *widget);
+
+/**
+ * Calls `changed` whenever the content of `control` changes, by the user or
+ * by code (the loading guards of the bases decide what counts). Answers false
+ * for a widget that is no editing control. The connection ends with `context`.
+ */
+bool ConnectChanged(QWidget *control, QObject *context, std::function<void()> changed);
+/// Locks or unlocks the content; controls without a read-only state are disabled instead.
+void SetReadOnly(QWidget *control, bool readOnly);
+bool IsReadOnly(const QWidget *control);
+/// The background of the control's editing area.
+void SetBackground(QWidget *control, const QColor &color);
+QColor Background(const QWidget *control);
+/// The background of every editing control `owner` owns (check boxes aside).
+void SetOwnedBackgrounds(const QWidget *owner, const QColor &color);
+/// SetReadOnly() on every editing control `owner` owns.
+void SetOwnedReadOnly(const QWidget *owner, bool readOnly);
+/**
+ * Colours an editable combo box for `caller` (a drop-down list keeps its
+ * colour); any other control throws Exception "<caller class>.SetControlColor
+ * does not support <control class>".
+ */
+void SetComboColor(const QObject *caller, const QColor &color, QWidget *control);
+
+} // namespace EditControls

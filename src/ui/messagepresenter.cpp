@@ -1,0 +1,45 @@
+#include "messagepresenter.h"
+
+#include <QApplication>
+
+namespace {
+
+class MessageBoxPresenter final : public MessagePresenter
+{
+public:
+    void showError(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::critical(parent, QApplication::applicationDisplayName(), text);
+    }
+
+    void showInformation(QWidget *parent, const QString &text) override
+    {
+        QMessageBox::information(parent, QApplication::applicationDisplayName(), text);
+    }
+
+    QMessageBox::StandardButton askYesNoCancel(QWidget *parent, const QString &text) override
+    {
+        return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                                     QMessageBox::Yes);
+    }
+};
+
+MessagePresenter *g_installed = nullptr;
+
+} // namespace
+
+MessagePresenter::~MessagePresenter() = default;
+
+MessagePresenter &MessagePresenter::instance()
+{
+    static MessageBoxPresenter messageBoxes;
+    return g_installed ? *g_installed : messageBoxes;
+}
+
+MessagePresenter *MessagePresenter::setInstance(MessagePresenter *presenter)
+{
+    MessagePresenter *previous = g_installed;
+    g_installed = presenter;
+    return previous;
+}

@@ -1,0 +1,265 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QLineEdit>
+#include <QPointer>
+
+class Param;
+class QAbstractButton;
+
+/**
+ * The single-line edits that check what the user typed when the edit is left:
+ * a date (TDateEdit), a whole number (TNumEdit) and a fixed-point amount
+ * (TDecimalEdit). Each keeps its value as a 64-bit whole number beside the
+ * text and re-reads the text whenever the value is asked for, so reading
+ * Value() of an edit holding bad text throws ConversionError with the user's
+ * message.
+ *
+ * Leaving the edit runs the check unless focus goes to a cancel button (see
+ * MarkCancelButton); a failed check puts focus back and shows the message
+ * through MessagePresenter. Enter runs the check and, when it passes, goes on
+ * to the parent (so a dialog's default button acts); Escape always goes on.
+ */
+class TBaseEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TBaseEdit(QWidget *parent = nullptr);
+
+    bool AllowBlank() const { return m_allowBlank; }
+    virtual void SetAllowBlank(bool allowBlank);
+    /// The text is empty and AllowBlank is set.
+    bool IsBlank() const { return GetIsBlank(); }
+    /// True empties a non-blank edit; false does nothing.
+    void SetIsBlank(bool blank);
+
+    /// Set whenever a check found a new value; the owner resets it.
+    bool ValueChanged() const { return m_valueChanged; }
+    void SetValueChanged(bool changed) { m_valueChanged = changed; }
+    /// Whether the last exit check passed.
+    bool CanExit() const { return m_canExit; }
+
+    virtual QString GetEditText() const;
+    /// Puts a text in; the subclasses parse and check it (and may throw).
+    virtual void SetEditText(const QString &text);
+    /// Parses and checks the text, then stores and shows the value; throws
+    /// ConversionError with the user's message.
+    virtual void ValidateText();
+    virtual void SetParamValue(Param &param);
+    /// The content as a pair for saving and restoring a dialog's controls.
+    virtual void GetControlValue(QString &txtValue, qint64 &numValue) const;
+    virtual void SetControlValue(const QString &txtValue, qint64 numValue);
+    /// Empties the text; a stored value other than 0 becomes 0 and is reported.
+    virtual void Clear();
+
+    /**
+     * The check run when the edit is left: true when it passed. On failure
+     * focus goes back to the edit and the message is shown.
+     */
+    bool CheckExit();
+
+signals:
+    void OnValueChanged();
+
+protected:
+    virtual bool GetIsBlank() const;
+    qint64 storedValue() const { return m_value; }
+    /// Stores without notice.
+    void setStoredValue(qint64 value) { m_value = value; }
+    /// Sets the flag and emits OnValueChanged.
+    virtual void notifyValueChanged();
+
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    /// Whether a typed character may go into the text (control characters always may).
+    virtual bool acceptsCharacter(QChar ch) const;
+
+private:
+    qint64 m_value = 0;
+    bool m_valueChanged = false;
+    bool m_canExit = true;
+    bool m_cancelPressed = false;
+    bool m_allowBlank = false;
+    bool m_inExitCheck = false;
+};
+
+/**
+ * Marks a button as a dialog's cancel button: moving focus from a validating
+ * edit to it skips the edit's check. Buttons of a QDialogButtonBox with the
+ * reject role count without the mark.
+ */
+void MarkCancelButton(QAbstractButton *button, bool cancel = true);
+bool IsCancelButton(const QWidget *widget);
+
+/**
+ * A date, stored as a day number (day 0 = 30 December 1899); 0 is an empty
+ * edit. Typed text goes through the program's date-text parser (TextToWordDate)
+ * in the field order of the user's short date format, so "=" expressions
+ * relative to today work as well.
+ */
+class TDateEdit : public TBaseEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TDateEdit(QWidget *parent = nullptr);
+
+    /// The date; a null date for an empty edit. Throws for bad text.
+    QDate Value();
+    /// A null date empties the edit.
+    void SetValue(const QDate &date);
+    /// Rounded to the nearest day (an exact half to the even day number).
+    void SetValue(const QDateTime &dateTime);
+    /// The stored day number after the check.
+    qint64 DayNumber();
+
+    bool ResolveDateExpr() const { return m_resolveDateExpr; }
+    void SetResolveDateExpr(bool resolve) { m_resolveDateExpr = resolve; }
+    /// A Qt date format; "c" (the default) is the short date format.
+    QString DateFormat() const { return m_dateFormat; }
+    void SetDateFormat(const QString &format) { m_dateFormat = format; }
+    QString DefaultDate() const { return m_defaultDate; }
+    /// Stores `text` and puts it in, showing an "=" expression as its date.
+    void SetDefaultDate(const QString &text);
+    /// A "to" date that takes this edit's date while it is still empty.
+    TDateEdit *ToDateControl() const { return m_toDateControl; }
+    void SetToDateControl(TDateEdit *edit) { m_toDateControl = edit; }
+
+    void SetEditText(const QString &text) override;
+    void ValidateText() override;
+    void SetParamValue(Param &param) override;
+    void GetControlValue(QString &txtValue, qint64 &numValue) const override;
+    void SetControlValue(const QString &txtValue, qint64 numValue) override;
+
+    static QDate dateFromDayNumber(qint64 dayNumber);
+    static qint64 dayNumberFromDate(const QDate &date);
+
+private:
+    void setDayNumber(qint64 dayNumber);
+    QString formatDay(qint64 dayNumber) const;
+
+    bool m_resolveDateExpr = true;
+    QString m_dateFormat = QStringLiteral("c");
+    QString m_defaultDate;
+    QPointer<TDateEdit> m_toDateControl;
+    int m_entryOrder = 0;
+    QString m_shownText; // the text last shown for the stored value
+};
+
+enum class TVlNumType { vlntComp, vlntInteger };
+
+/** A whole number, optionally limited to Min..Max and to 32 bits. */
+class TNumEdit : public TBaseEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TNumEdit(QWidget *parent = nullptr);
+
+    /// Throws for bad text.
+    qint64 Value();
+    /// Checks the range; on failure the edit is emptied, the value set to 0 and the error thrown.
+    void SetValue(qint64 value);
+    qint64 IntValue() { return Value(); }
+    void SetIntValue(qint64 value) { SetValue(value); }
+
+    /// The range applies when either limit is not 0; a Max of 0 is no upper limit.
+    qint64 Min() const { return m_min; }
+    void SetMin(qint64 min);
+    qint64 Max() const { return m_max; }
+    void SetMax(qint64 max);
+    bool LeadZeros() const { return m_leadZeros; }
+    void SetLeadZeros(bool leadZeros);
+    bool BlankZero() const { return m_blankZero; }
+    void SetBlankZero(bool blankZero);
+    TVlNumType NumType() const { return m_numType; }
+    /// Re-checks the text under the new type (and may throw).
+    void SetNumType(TVlNumType type);
+    void SetAllowBlank(bool allowBlank) override;
+
+    void SetEditText(const QString &text) override;
+    void ValidateText() override;
+    void SetParamValue(Param &param) override;
+    void SetControlValue(const QString &txtValue, qint64 numValue) override;
+
+protected:
+    bool acceptsCharacter(QChar ch) const override;
+
+private:
+    void checkRange(qint64 value) const;
+    void showValue(qint64 value);
+
+    qint64 m_min = 0;
+    qint64 m_max = 0;
+    bool m_leadZeros = false;
+    bool m_blankZero = false;
+    TVlNumType m_numType = TVlNumType::vlntComp;
+    int m_displayWidth = 10;
+};
+
+/**
+ * A fixed-point amount in units of 10^-Decimals (with 2 decimals, 1234 is
+ * 12.34), shown grouped in the user's locale. Min and Max are in the same
+ * units, scaled by 10^(Digits-1) when Digits is 2 or more.
+ */
+class TDecimalEdit : public TBaseEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TDecimalEdit(QWidget *parent = nullptr);
+
+    /// Throws for bad text or an amount outside the limits.
+    qint64 Value();
+    /// Stores and shows without a range check.
+    void SetValue(qint64 value);
+    qint64 IntValue() { return Value(); }
+    void SetIntValue(qint64 value) { SetValue(value); }
+
+    qint64 Min() const { return m_min; }
+    void SetMin(qint64 min) { m_min = min; }
+    qint64 Max() const { return m_max; }
+    void SetMax(qint64 max) { m_max = max; }
+    int Decimals() const { return m_decimals; }
+    /// 0 to 9; the stored whole number keeps its digits, so the shown amount changes scale.
+    void SetDecimals(int decimals);
+    int Digits() const { return m_digits; }
+    void SetDigits(int digits) { m_digits = digits; }
+    bool BlankZero() const { return m_blankZero; }
+    void SetBlankZero(bool blankZero);
+    bool IsCurrency() const { return m_isCurrency; }
+    /// True sets Decimals back to the currency default.
+    void SetIsCurrency(bool isCurrency);
+    /// True also turns BlankZero off.
+    void SetAllowBlank(bool allowBlank) override;
+
+    qint64 EffectiveMin() const;
+    qint64 EffectiveMax() const;
+
+    void SetEditText(const QString &text) override;
+    void ValidateText() override;
+    void SetParamValue(Param &param) override;
+    void SetControlValue(const QString &txtValue, qint64 numValue) override;
+
+    /// Decimal places of a money amount.
+    static constexpr int CurrencyDecimals = 2;
+
+protected:
+    bool acceptsCharacter(QChar ch) const override;
+    void notifyValueChanged() override;
+
+private:
+    qint64 parseAmount(const QString &text) const;
+    void showValue(qint64 value);
+    QString rangeMessage() const;
+
+    qint64 m_min = 0;
+    qint64 m_max = 0;
+    int m_decimals = CurrencyDecimals;
+    int m_digits = 0;
+    bool m_blankZero = false;
+    bool m_isCurrency = false;
+};

@@ -1,0 +1,149 @@
+#include "wpfuncs.h"
+
+#include "data/dataset/field.h"
+#include "platform/ansicodepage.h"
+#include "platform/exception.h"
+
+#include <QCoreApplication>
+#include <QFileDialog>
+#include <QImage>
+#include <QStringDecoder>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextEdit>
+
+namespace {
+
+enum class Kind { Ansi = 1, Rtf = 2, Html = 3, Auto };
+
+Kind kindOf(int kind)
+{
+    return kind >= 1 && kind <= 3 ? Kind(kind) : Kind::Auto;
+}
+
+[[noreturn]] void refuseRtf()
+{
+    throw Exception(QCoreApplication::translate("WPFuncs", "RTF documents cannot be opened in this editor."));
+}
+
+QByteArray fieldBytes(const Field &field)
+{
+    const QVariant value = field.value();
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    return value.toString().toUtf8();
+}
+
+/// UTF-8 when the bytes are valid UTF-8, else the older single-byte form.
+QString decodeText(const QByteArray &bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8);
+    const QString text = decoder(bytes);
+    return decoder.hasError() ? fromWindows1252(bytes) : text;
+}
+
+void writeField(Field &field, const QByteArray &bytes)
+{
+    if (field.dataType() == ftBlob)
+        field.setValue(bytes);
+    else
+        field.setValue(decodeText(bytes));
+}
+
+} // namespace
+
+namespace WPFuncs {
+
+QString PictureFileFilter()
+{
+    return QStringLiteral("All (*.jpg *.jpeg *.bmp)");
+}
+
+void InsertPictureDialog(QTextEdit *editor)
+{
+    const QString fileName = QFileDialog::getOpenFileName(editor, QString(), QString(), PictureFileFilter());
+    if (!fileName.isEmpty())
+        InsertPictureFile(editor, fileName);
+}
+
+bool InsertPictureFile(QTextEdit *editor, const QString &fileName)
+{
+    const QImage image(fileName);
+    if (image.isNull())
+        return false;
+    editor->document()->addResource(QTextDocument::ImageResource, QUrl::fromLocalFile(fileName), image);
+    editor->textCursor().insertImage(image, QUrl::fromLocalFile(fileName).toString());
+    return true;
+}
+
+void SetDefaultEditorFont(QTextEdit *editor)
+{
+    if (!editor)
+        return;
+    QTextCharFormat format;
+    format.setFontFamilies({QStringLiteral("Times New Roman")});
+    format.setFontPointSize(12);
+    editor->mergeCurrentCharFormat(format);
+}
+
+void LoadEditorFromBlob(const Field &field, QTextEdit *editor)
+{
+    LoadEditorFromField(0, field, editor);
+}
+
+void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor)
+{
+    const QByteArray bytes = fieldBytes(field);
+    Kind readAs = kindOf(kind);
+    if (readAs == Kind::Auto) {
+        if (bytes.trimmed().startsWith("{\\rtf"))
+            readAs = Kind::Rtf;
+        else
+            readAs = Qt::mightBeRichText(decodeText(bytes)) ? Kind::Html : Kind::Ansi;
+    }
+    switch (readAs) {
+    case Kind::Rtf:
+        refuseRtf();
+    case Kind::Html:
+        editor->clear();
+        editor->setHtml(decodeText(bytes));
+        break;
+    case Kind::Ansi:
+    case Kind::Auto:
+        editor->clear();
+        editor->setPlainText(fromWindows1252(bytes));
+        break;
+    }
+}
+
+void SaveEditorToBlob(Field &field, QTextEdit *editor)
+{
+    SaveEditorToField(0, field, editor);
+}
+
+void SaveEditorToField(int kind, Field &field, QTextEdit *editor)
+{
+    switch (kindOf(kind)) {
+    case Kind::Rtf:
+        refuseRtf();
+    case Kind::Ansi:
+        writeField(field, toWindows1252(editor->toPlainText()));
+        break;
+    case Kind::Html:
+    case Kind::Auto:
+        writeField(field, editor->toHtml().toUtf8());
+        break;
+    }
+}
+
+bool FindWord(QTextEdit *editor, const QString &text)
+{
+    editor->moveCursor(QTextCursor::Start);
+    return editor->find(text, QTextDocument::FindWholeWords);
+}
+
+void DoNothing()
+{
+}
+
+} // namespace WPFuncs

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "ui/messagepresenter.h"
+
+#include <QStringList>
+
+/**
+ * Installs itself for its lifetime and records every message instead of
+ * showing a box; questions get `answer`.
+ */
+class RecordingMessagePresenter final : public MessagePresenter
+{
+public:
+    RecordingMessagePresenter() : m_previous(MessagePresenter::setInstance(this)) {}
+    ~RecordingMessagePresenter() override { MessagePresenter::setInstance(m_previous); }
+    RecordingMessagePresenter(const RecordingMessagePresenter &) = delete;
+    RecordingMessagePresenter &operator=(const RecordingMessagePresenter &) = delete;
+
+    void showError(QWidget *, const QString &text) override { errors << text; }
+    void showInformation(QWidget *, const QString &text) override { informations << text; }
+    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
+    {
+        questions << text;
+        return answer;
+    }
+
+    QStringList errors;
+    QStringList informations;
+    QStringList questions;
+    QMessageBox::StandardButton answer = QMessageBox::Yes;
+
+private:
+    MessagePresenter *m_previous;
+};

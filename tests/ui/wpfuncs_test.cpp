@@ -1,0 +1,79 @@
+#include "ui/wpfuncs.h"
+
+#include "data/dataset/dataset.h"
+#include "platform/exception.h"
+
+#include <QTextEdit>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RichText : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FieldDefs defs;
+        defs.add(QStringLiteral("DOC"), ftBlob);
+        m_rows.setFieldDefs(defs);
+        m_rows.createDataSet();
+        m_rows.append();
+    }
+
+    Field &doc() { return m_rows.fieldByName(QStringLiteral("DOC")); }
+
+    DataSet m_rows;
+    QTextEdit m_editor;
+};
+
+TEST_F(RichText, contents_go_to_the_field_and_back_in_each_kind)
+{
+    m_editor.setHtml(QStringLiteral("<p>Dear <b>Ms Brown</b>, caf\u00e9</p>"));
+    WPFuncs::SaveEditorToField(1, doc(), &m_editor);
+    EXPECT_EQ(doc().value().toByteArray(), QByteArray("Dear Ms Brown, caf\xe9"));
+
+    QTextEdit plain;
+    WPFuncs::LoadEditorFromField(1, doc(), &plain);
+    EXPECT_EQ(plain.toPlainText(), QStringLiteral("Dear Ms Brown, caf\u00e9"));
+
+    WPFuncs::SaveEditorToField(3, doc(), &m_editor);
+    QTextEdit html;
+    WPFuncs::LoadEditorFromBlob(doc(), &html); // recognised as HTML
+    EXPECT_EQ(html.toPlainText(), QStringLiteral("Dear Ms Brown, caf\u00e9"));
+    QTextCursor cursor(html.document());
+    cursor.movePosition(QTextCursor::NextWord);
+    cursor.movePosition(QTextCursor::NextCharacter);
+    EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
+}
+
+TEST_F(RichText, rtf_is_refused_and_leaves_the_editor_as_it_was)
+{
+    doc().setValue(QByteArray("{\\rtf1\\ansi Hello}"));
+    m_editor.setPlainText(QStringLiteral("kept"));
+    EXPECT_THROW(WPFuncs::LoadEditorFromBlob(doc(), &m_editor), Exception);
+    EXPECT_THROW(WPFuncs::LoadEditorFromField(2, doc(), &m_editor), Exception);
+    EXPECT_THROW(WPFuncs::SaveEditorToField(2, doc(), &m_editor), Exception);
+    EXPECT_EQ(m_editor.toPlainText(), QStringLiteral("kept"));
+}
+
+TEST_F(RichText, find_word_matches_whole_words_from_the_start)
+{
+    m_editor.setPlainText(QStringLiteral("Cruise cruiser cruise"));
+    m_editor.moveCursor(QTextCursor::End);
+    EXPECT_TRUE(WPFuncs::FindWord(&m_editor, QStringLiteral("cruise")));
+    EXPECT_EQ(m_editor.textCursor().selectionStart(), 0);
+    EXPECT_FALSE(WPFuncs::FindWord(&m_editor, QStringLiteral("cruis")));
+}
+
+TEST_F(RichText, default_font_applies_to_what_is_typed_next)
+{
+    WPFuncs::SetDefaultEditorFont(nullptr);
+    WPFuncs::SetDefaultEditorFont(&m_editor);
+    m_editor.insertPlainText(QStringLiteral("x"));
+    const QTextCharFormat format = m_editor.currentCharFormat();
+    EXPECT_EQ(format.fontFamilies().toStringList(), QStringList{QStringLiteral("Times New Roman")});
+    EXPECT_EQ(format.fontPointSize(), 12);
+}
+
+} // namespace
