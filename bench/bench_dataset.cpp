@@ -4,6 +4,8 @@
 // point. Ends with one "ratio <name>: <ours/plain>" line per comparison and
 // the memory each row costs.
 
+#include "benchreport.h"
+
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 
@@ -16,11 +18,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
-#include <string>
 #include <vector>
 
 namespace {
@@ -445,68 +445,27 @@ BENCHMARK(BM_FindKeyPlain)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePointDataSet)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePointPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each case's processor time per iteration for the
-// ratios: every case runs on one thread, and processor time stays meaningful
-// on a machine busy with other work, where wall time does not.
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.cpu_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    const std::map<std::string, double> &seconds() const { return m_seconds; }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Freed memory stays with the process for the next iteration, so the
-    // timings show the work of each side rather than how fast the system
-    // hands out fresh pages (the same for both sides).
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, -1);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchReport::start(argc, argv))
         return 1;
 
     Fixture data;
     buildFixture(data);
     fixture = &data;
 
-    RecordingReporter reporter;
+    BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
-    static const struct
-    {
-        const char *name;
-        const char *ours;
-        const char *plain;
-    } comparisons[] = {
-        {"append_1m", "BM_AppendDataSet", "BM_AppendPlain"},
-        {"sort_1m", "BM_SortDataSet", "BM_SortPlain"},
-        {"filter_1m", "BM_FilterDataSet", "BM_FilterPlain"},
-        {"locate_10k", "BM_LocateDataSet", "BM_LocatePlain"},
-        {"findkey_10k", "BM_FindKeyDataSet", "BM_FindKeyPlain"},
-        {"savepoint_10k", "BM_SavePointDataSet", "BM_SavePointPlain"},
-    };
-    const auto &seconds = reporter.seconds();
-    for (const auto &comparison : comparisons) {
-        const auto ours = seconds.find(comparison.ours);
-        const auto plain = seconds.find(comparison.plain);
-        if (ours == seconds.end() || plain == seconds.end() || plain->second <= 0)
-            continue;
-        std::printf("ratio %s: %.2f\n", comparison.name, ours->second / plain->second);
-    }
+    reporter.printRatio("append_1m", "BM_AppendDataSet", "BM_AppendPlain");
+    reporter.printRatio("sort_1m", "BM_SortDataSet", "BM_SortPlain");
+    reporter.printRatio("filter_1m", "BM_FilterDataSet", "BM_FilterPlain");
+    reporter.printRatio("locate_10k", "BM_LocateDataSet", "BM_LocatePlain");
+    reporter.printRatio("findkey_10k", "BM_FindKeyDataSet", "BM_FindKeyPlain");
+    reporter.printRatio("savepoint_10k", "BM_SavePointDataSet", "BM_SavePointPlain");
     std::printf("memory per row: %.0f\n", data.dataSetBytesPerRow);
     std::printf("memory per row (vector of structs): %.0f (sizeof %zu)\n", data.plainBytesPerRow,
                 sizeof(Booking));

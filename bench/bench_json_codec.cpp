@@ -4,6 +4,8 @@
 // Both sides start and end with UTF-8 bytes, as the text travels. Ends with
 // the line "ratio json_roundtrip_100k: <ours/QJsonDocument>".
 
+#include "benchreport.h"
+
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
@@ -14,12 +16,8 @@
 #include <QCoreApplication>
 #include <QJsonDocument>
 
-#include <malloc.h>
-
 #include <cstdio>
-#include <map>
 #include <memory>
-#include <string>
 
 namespace {
 
@@ -155,42 +153,12 @@ BENCHMARK(BM_CodecRead)->Arg(smallRows)->Arg(largeRows)->Unit(benchmark::kMillis
 BENCHMARK(BM_CodecRoundTrip)->Arg(smallRows)->Arg(largeRows)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QJsonDocumentRoundTrip)->Arg(smallRows)->Arg(largeRows)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps each case's processor time per iteration for the
-// ratio: every case runs on one thread, and processor time stays meaningful on
-// a machine busy with other work, where wall time does not.
-class RecordingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.benchmark_name()] = run.cpu_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string &name) const
-    {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Freed memory stays with the process for the next iteration, so the
-    // timings show the work of each side rather than how fast the system
-    // hands out fresh pages (the same for both sides).
-    mallopt(M_MMAP_THRESHOLD, 1 << 30);
-    mallopt(M_TRIM_THRESHOLD, -1);
     QCoreApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!BenchReport::start(argc, argv))
         return 1;
 
     Fixture data;
@@ -207,19 +175,18 @@ int main(int argc, char **argv)
         benchmark::DoNotOptimize(QJsonDocument::fromJson(data.largeText).toJson());
     }
 
-    RecordingReporter reporter;
+    BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
 
     const double ours = reporter.seconds("BM_CodecRoundTrip/100000");
-    const double baseline = reporter.seconds("BM_QJsonDocumentRoundTrip/100000");
     const double oursSmall = reporter.seconds("BM_CodecRoundTrip/10000");
     if (oursSmall > 0 && ours > 0) {
         std::printf("per row: %.2f us at 10k rows, %.2f us at 100k rows (%.1f MB of text)\n",
                     oursSmall / smallRows * 1e6, ours / largeRows * 1e6,
                     double(data.largeText.size()) / 1e6);
     }
-    if (ours > 0 && baseline > 0)
-        std::printf("ratio json_roundtrip_100k: %.2f\n", ours / baseline);
+    reporter.printRatio("json_roundtrip_100k", "BM_CodecRoundTrip/100000",
+                        "BM_QJsonDocumentRoundTrip/100000");
     benchmark::Shutdown();
     return 0;
 }

@@ -2,47 +2,97 @@
 
 #include <algorithm>
 
+void ChangeJournal::append(Entry entry)
+{
+    entry.number = ++m_position;
+    m_entries.push_back(entry);
+}
+
 void ChangeJournal::recordInsert(Table &table, quint32 slot)
 {
-    m_entries.push_back({++m_position, Kind::Insert, RowState::Pending, slot, -1, &table, nullptr});
+    append({0, Kind::Insert, RowState::Pending, slot, -1, &table, quint32(m_values.size()), 0, NoRecord});
 }
 
 void ChangeJournal::recordDelete(Table &table, quint32 slot, int orderPosition, RowState before)
 {
-    m_entries.push_back({++m_position, Kind::Delete, before, slot, orderPosition, &table, nullptr});
+    append({0, Kind::Delete, before, slot, orderPosition, &table, quint32(m_values.size()), 0, NoRecord});
 }
 
 void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before,
                                  std::vector<std::pair<int, QVariant>> previous,
                                  Record droppedOriginal)
 {
-    auto modification = std::make_unique<Modification>();
-    modification->previous = std::move(previous);
-    modification->droppedOriginal = std::move(droppedOriginal);
-    m_entries.push_back({++m_position, Kind::Modify, before, slot, -1, &table, std::move(modification)});
+    quint32 dropped = NoRecord;
+    if (!droppedOriginal.empty()) {
+        dropped = quint32(m_dropped.size());
+        m_dropped.push_back(std::move(droppedOriginal));
+    }
+    const quint32 first = quint32(m_values.size());
+    for (auto &change : previous)
+        m_values.push_back(std::move(change));
+    append({0, Kind::Modify, before, slot, -1, &table, first, quint32(previous.size()), dropped});
 }
 
 bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
 {
+    // Numbers rise along the log, so the entries to look at are a tail.
+    const auto tail = std::upper_bound(m_entries.begin(), m_entries.end(), position,
+                                       [](int point, const Entry &entry) { return point < entry.number; });
+    const size_t first = size_t(tail - m_entries.begin());
     bool undone = false;
     // Entries of one table always fall within one level, so undoing a level's
     // entries newest first replays each table's history exactly backwards.
-    for (auto it = m_entries.rbegin(); it != m_entries.rend() && it->number > position; ++it) {
-        if (level && !it->table->isWithin(level))
+    for (size_t i = m_entries.size(); i > first; --i) {
+        Entry &entry = m_entries[i - 1];
+        if (level && !entry.table->isWithin(level))
             continue;
-        undo(*it);
-        it->table = nullptr;
+        undo(entry);
+        entry.table = nullptr;
         undone = true;
     }
-    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const Entry &entry) { return entry.table == nullptr; }),
-                    m_entries.end());
+    if (first == m_entries.size())
+        return undone;
+
+    // Keep the tail entries of other levels, moving their values (and the
+    // few dropped records) down over those of the undone ones.
+    size_t keptEntries = first;
+    size_t keptValues = m_entries[first].firstValue;
+    size_t keptDropped = m_dropped.size();
+    for (size_t i = first; i < m_entries.size(); ++i) {
+        if (m_entries[i].dropped != NoRecord) {
+            keptDropped = m_entries[i].dropped;
+            break;
+        }
+    }
+    for (size_t i = first; i < m_entries.size(); ++i) {
+        Entry entry = m_entries[i];
+        if (!entry.table)
+            continue;
+        if (keptValues != entry.firstValue) {
+            for (quint32 v = 0; v < entry.valueCount; ++v)
+                m_values[keptValues + v] = std::move(m_values[entry.firstValue + v]);
+            entry.firstValue = quint32(keptValues);
+        }
+        keptValues += entry.valueCount;
+        if (entry.dropped != NoRecord) {
+            if (entry.dropped != keptDropped)
+                m_dropped[keptDropped] = std::move(m_dropped[entry.dropped]);
+            entry.dropped = quint32(keptDropped++);
+        }
+        m_entries[keptEntries++] = entry;
+    }
+    m_entries.resize(keptEntries);
+    m_values.resize(keptValues);
+    m_dropped.resize(std::min(keptDropped, m_dropped.size()));
     return undone;
 }
 
 void ChangeJournal::clear()
 {
-    m_entries.clear();
+    // A merged log of a big load gives its memory back.
+    std::vector<Entry>().swap(m_entries);
+    std::vector<std::pair<int, QVariant>>().swap(m_values);
+    std::vector<Record>().swap(m_dropped);
     m_position = 0;
 }
 
@@ -61,13 +111,14 @@ void ChangeJournal::undo(Entry &entry)
         table.setState(entry.slot, entry.before);
         break;
     case Kind::Modify: {
-        Modification &change = *entry.modification;
-        for (const auto &[column, value] : change.previous)
-            table.setValue(entry.slot, column, value);
+        for (quint32 v = 0; v < entry.valueCount; ++v) {
+            auto &[column, value] = m_values[entry.firstValue + v];
+            table.setValue(entry.slot, column, std::move(value));
+        }
         if (entry.before == RowState::Unmodified)
-            table.takeOriginal(entry.slot);
-        if (!change.droppedOriginal.empty())
-            table.setOriginal(entry.slot, std::move(change.droppedOriginal));
+            table.dropOriginal(entry.slot);
+        if (entry.dropped != NoRecord)
+            table.setOriginal(entry.slot, std::move(m_dropped[entry.dropped]));
         table.setState(entry.slot, entry.before);
         break;
     }

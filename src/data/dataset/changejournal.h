@@ -2,8 +2,6 @@
 
 #include "data/dataset/table.h"
 
-#include <deque>
-#include <memory>
 #include <utility>
 #include <vector>
 
@@ -14,6 +12,10 @@ class FieldDefs;
  * a store, numbered from 1 in the order they happened. The number of the last
  * entry is the current save point; 0 is the state as loaded or last merged.
  * Entries point at tables, which stay allocated while any entry exists.
+ *
+ * Entries and the values edits replaced sit in flat arrays, in log order, so
+ * that logging costs no allocation of its own and an undo walks memory
+ * backwards in one pass.
  */
 class ChangeJournal
 {
@@ -37,12 +39,7 @@ public:
 
 private:
     enum class Kind : quint8 { Insert, Delete, Modify };
-    // What an edit replaced; kept apart so that most entries stay small.
-    struct Modification
-    {
-        std::vector<std::pair<int, QVariant>> previous;
-        Record droppedOriginal;
-    };
+    static constexpr quint32 NoRecord = ~quint32(0);
     struct Entry
     {
         int number;
@@ -51,12 +48,18 @@ private:
         quint32 slot;
         int orderPosition;
         Table *table;
-        std::unique_ptr<Modification> modification;
+        // A modification's replaced values: m_values[firstValue, firstValue + valueCount).
+        quint32 firstValue;
+        quint32 valueCount;
+        // The loaded values an edit back to them dropped, in m_dropped; NoRecord when none.
+        quint32 dropped;
     };
 
     void undo(Entry &entry);
+    void append(Entry entry);
 
-    // A deque never moves its entries as the log grows.
-    std::deque<Entry> m_entries;
+    std::vector<Entry> m_entries;
+    std::vector<std::pair<int, QVariant>> m_values;
+    std::vector<Record> m_dropped;
     int m_position = 0;
 };

@@ -169,6 +169,22 @@ void Column::setValue(quint32 slot, const QVariant &held)
     m_whole[slot] = encodeWhole(m_type, held);
 }
 
+void Column::setValue(quint32 slot, QVariant &&held)
+{
+    // data() does not copy a value the variant holds alone, as here.
+    if (m_kind == Kind::Text && held.metaType().id() == QMetaType::QString) {
+        m_null[slot] = false;
+        m_text[slot] = std::move(*static_cast<QString *>(held.data()));
+        return;
+    }
+    if (m_kind == Kind::Bytes && held.metaType().id() == QMetaType::QByteArray) {
+        m_null[slot] = false;
+        m_bytes[slot] = std::move(*static_cast<QByteArray *>(held.data()));
+        return;
+    }
+    setValue(slot, std::as_const(held));
+}
+
 void Column::clear(quint32 slot)
 {
     m_null[slot] = true;
@@ -259,6 +275,28 @@ int Column::compare(quint32 a, quint32 b, bool caseInsensitive) const
         return m_bytes[a] < m_bytes[b] ? -1 : (m_bytes[b] < m_bytes[a] ? 1 : 0);
     case Kind::Variant:
         return RowComparator::compareValues(m_variant[a], m_variant[b], caseInsensitive);
+    case Kind::Nested:
+        break;
+    }
+    return 0;
+}
+
+int Column::compareToProbe(quint32 slot, const Probe &probe, bool caseInsensitive) const
+{
+    const bool nullCell = m_null[slot];
+    if (nullCell || probe.null)
+        return nullCell == probe.null ? 0 : (nullCell ? -1 : 1);
+    switch (m_kind) {
+    case Kind::Whole:
+        return m_whole[slot] < probe.whole ? -1 : (probe.whole < m_whole[slot] ? 1 : 0);
+    case Kind::Real:
+        return m_real[slot] < probe.real ? -1 : (probe.real < m_real[slot] ? 1 : 0);
+    case Kind::Text:
+        return m_text[slot].compare(probe.text, caseInsensitive ? Qt::CaseInsensitive : Qt::CaseSensitive);
+    case Kind::Bytes:
+        return m_bytes[slot] < probe.bytes ? -1 : (probe.bytes < m_bytes[slot] ? 1 : 0);
+    case Kind::Variant:
+        return RowComparator::compareValues(m_variant[slot], probe.variant, caseInsensitive);
     case Kind::Nested:
         break;
     }

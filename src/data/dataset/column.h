@@ -27,12 +27,21 @@ public:
     Column &operator=(Column &&) noexcept;
 
     FieldType type() const { return m_type; }
+    /// True when cells are stored as whole numbers (see whole()).
+    bool storesWhole() const { return m_kind == Kind::Whole; }
     void resize(size_t slotCount);
 
     bool isNull(quint32 slot) const { return m_null[slot]; }
+    /// A cell of a type stored as a whole number (integers, flags, money,
+    /// dates and times, in their stored encoding); only for such a column.
+    qint64 whole(quint32 slot) const { return m_whole[slot]; }
+    /// A cell of a text column; only for such a column.
+    const QString &text(quint32 slot) const { return m_text[slot]; }
     QVariant value(quint32 slot) const;
     /// `held` must already be in the held form of the column's type.
     void setValue(quint32 slot, const QVariant &held);
+    /// As above, moving a text or byte value out of `held`.
+    void setValue(quint32 slot, QVariant &&held);
     /// Makes the cell NULL and frees what it held (a nested table included).
     void clear(quint32 slot);
 
@@ -59,6 +68,8 @@ public:
 
     /// <0, 0 or >0 as cell `a` sorts before, with or after cell `b`; NULL first.
     int compare(quint32 a, quint32 b, bool caseInsensitive) const;
+    /// As compare(), with the probe's value in place of cell `b`.
+    int compareToProbe(quint32 slot, const Probe &probe, bool caseInsensitive) const;
 
     Table *nested(quint32 slot) const;
     void setNested(quint32 slot, std::unique_ptr<Table> table);

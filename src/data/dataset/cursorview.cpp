@@ -1,5 +1,6 @@
 #include "data/dataset/cursorview.h"
 
+#include "data/dataset/column.h"
 #include "data/dataset/rowcomparator.h"
 #include "data/dataset/table.h"
 
@@ -21,6 +22,47 @@ bool shows(UpdateStatuses statuses, RowState state)
     default:
         return false;
     }
+}
+
+// Sorts `rows`, given in stored order, by `key`; equal keys keep that order.
+void sortRows(std::vector<quint32> &rows, const Table &table, const RowComparator &key)
+{
+    if (key.parts().empty())
+        return;
+    const RowComparator::Part &first = key.parts().front();
+    const Column &column = table.column(first.column);
+    if (!column.storesWhole()) {
+        std::stable_sort(rows.begin(), rows.end(),
+                         [&](quint32 a, quint32 b) { return key.compare(table, a, b) < 0; });
+        return;
+    }
+    // A whole-number first field (a key, a link, a date) is read once per row
+    // and sorted beside the slot, so most comparisons touch no column.
+    struct Keyed
+    {
+        qint64 value;
+        quint32 slot;
+        bool null;
+    };
+    std::vector<Keyed> keyed;
+    keyed.reserve(rows.size());
+    for (quint32 slot : rows) {
+        const bool null = column.isNull(slot);
+        keyed.push_back({null ? 0 : column.whole(slot), slot, null});
+    }
+    const bool descending = first.descending;
+    std::stable_sort(keyed.begin(), keyed.end(), [&](const Keyed &a, const Keyed &b) {
+        int order = 0;
+        if (a.null != b.null)
+            order = a.null ? -1 : 1;
+        else if (a.value != b.value)
+            order = a.value < b.value ? -1 : 1;
+        if (order != 0)
+            return descending ? order > 0 : order < 0;
+        return key.compareFrom(table, a.slot, b.slot, 1) < 0;
+    });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        rows[i] = keyed[i].slot;
 }
 
 } // namespace
@@ -147,13 +189,10 @@ void CursorView::ensureBuilt() const
         if (shows(filter, m_table->state(slot)) && (!testEach || m_test(slot)))
             m_rows.push_back(slot);
     }
-    if (m_key) {
-        // The rows are in stored order here, so a stable sort on the key alone
-        // keeps equal keys in that order without looking up positions.
-        std::stable_sort(m_rows.begin(), m_rows.end(), [this](quint32 a, quint32 b) {
-            return m_key->compare(*m_table, a, b) < 0;
-        });
-    }
+    // The rows are in stored order here, so a stable sort on the key alone
+    // keeps equal keys in that order without looking up positions.
+    if (m_key)
+        sortRows(m_rows, *m_table, *m_key);
     // Deleted rows follow the others, in the order they were deleted.
     if (filter.testFlag(UpdateStatus::Deleted)) {
         for (quint32 slot : m_table->deletedRows()) {
@@ -171,6 +210,7 @@ void CursorView::ensureBuilt() const
     }
     stamp();
 }
+
 
 int CursorView::place(quint32 slot, int oldRow, bool wasCurrent)
 {

@@ -435,7 +435,7 @@ namespace {
 template<typename Notice>
 void notifyEach(const std::vector<DataSetObserver *> &observers, int disableCount, Notice notice)
 {
-    if (disableCount > 0)
+    if (disableCount > 0 || observers.empty())
         return;
     const std::vector<DataSetObserver *> copy = observers;
     for (DataSetObserver *observer : copy) {

@@ -343,7 +343,7 @@ private:
 
     // datasetediting.cpp: edit buffer and row operations
     QVariant readValue(int column) const;
-    void writeField(const Field &field, const QVariant &held);
+    void writeField(const Field &field, QVariant held);
     void startInsert(bool append);
     void postInsert();
     void postEdit();
@@ -361,14 +361,13 @@ private:
     void copySettings(const DataSet &source);
     void checkUnique() const;
     std::vector<QVariant> keyValues(const RowComparator &key, const QVariantList &values) const;
-    int lowerBound(const RowComparator &key, const std::vector<QVariant> &values) const;
 
     // datasetfilters.cpp: the cursor's filter
     FilterExpression compileFilter(const FieldDefs &level, const QString &text,
                                    FilterOptions options) const;
     void installFilter();
     void refilter();
-    bool acceptsRow(quint32 slot);
+    bool acceptsRow(const FilterExpression::TableTest &test, quint32 slot);
     void clearFilterSettings();
     void copyFilterSettings(const DataSet &source);
 

@@ -112,6 +112,7 @@ void mergeTable(Table &table)
                 mergeTable(*child);
         }
     }
+    table.releaseUnusedOriginals();
 }
 
 } // namespace

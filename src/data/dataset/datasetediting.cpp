@@ -53,29 +53,33 @@ bool DataSet::rowExists(quint32 slot, quint32 generation) const
            && m_table->state(slot) != RowState::Free && m_table->state(slot) != RowState::Dead;
 }
 
-void DataSet::writeField(const Field &field, const QVariant &held)
+void DataSet::writeField(const Field &field, QVariant held)
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DataSetError(tr("Dataset not in edit or insert mode"));
     if (field.isReadOnly() || field.dataType() == ftDataSet)
         throw DataSetError(tr("Field '%1' cannot be modified").arg(field.fieldName()));
-    QVariant value = held;
-    if (value.isValid() && isTextType(field.dataType())) {
-        QString text = value.toString();
+    if (held.isValid() && isTextType(field.dataType())) {
+        if (held.metaType().id() != QMetaType::QString)
+            held = held.toString();
+        const QString &text = *static_cast<const QString *>(held.constData());
+        qsizetype end = text.size();
         if (m_store->trimTrailingBlanks()) {
-            qsizetype end = text.size();
             while (end > 0 && text.at(end - 1) == u' ')
                 --end;
-            text.truncate(end);
         }
         // A sized string column holds at most its size, as the database column does.
         if ((field.dataType() == ftString || field.dataType() == ftWideString) && field.size() > 0
-            && text.size() > field.size()) {
-            text.truncate(field.size());
+            && end > field.size()) {
+            end = field.size();
         }
-        value = text;
+        if (end < text.size()) {
+            QString shortened = text;
+            shortened.truncate(end);
+            held = std::move(shortened);
+        }
     }
-    m_buffer[size_t(field.column())] = value;
+    m_buffer[size_t(field.column())] = std::move(held);
     m_modified = true;
     notifyRowEdited(&field);
 }
@@ -162,7 +166,7 @@ void DataSet::postInsert()
     const bool viewWasCurrent = m_view.isCurrent();
     for (int column = 0; column < table.columnCount(); ++column) {
         if (table.column(column).type() != ftDataSet)
-            table.setValue(slot, column, m_buffer[size_t(column)]);
+            table.setValue(slot, column, std::move(m_buffer[size_t(column)]));
     }
     const bool log = m_store->logChanges();
     table.setState(slot, log ? RowState::Inserted : RowState::Unmodified);
@@ -215,9 +219,9 @@ void DataSet::postEdit()
         const RowState before = table.state(slot);
         const bool log = m_store->logChanges();
         if (log && before == RowState::Unmodified)
-            table.setOriginal(slot, table.record(slot));
+            table.keepOriginal(slot);
         for (const auto &change : previous)
-            table.setValue(slot, change.first, m_buffer[size_t(change.first)]);
+            table.setValue(slot, change.first, std::move(m_buffer[size_t(change.first)]));
         if (log) {
             Record dropped;
             if (before == RowState::Unmodified) {

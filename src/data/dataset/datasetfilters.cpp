@@ -2,26 +2,6 @@
 
 #include "data/dataset/table.h"
 
-namespace {
-
-// One stored row as the filter text reads it.
-class TableRow final : public FilterRow
-{
-public:
-    TableRow(const Table &table, quint32 slot)
-        : m_table(table)
-        , m_slot(slot)
-    {
-    }
-    QVariant value(int fieldIndex) const override { return m_table.value(m_slot, fieldIndex); }
-
-private:
-    const Table &m_table;
-    quint32 m_slot;
-};
-
-} // namespace
-
 FilterExpression DataSet::compileFilter(const FieldDefs &level, const QString &text,
                                         FilterOptions options) const
 {
@@ -37,12 +17,15 @@ void DataSet::installFilter()
         m_view.setRowTest({}, false);
         return;
     }
-    m_view.setRowTest([this](quint32 slot) { return acceptsRow(slot); }, bool(m_onFilterRecord));
+    // Prepared once here for the columns, so testing a row reads them directly.
+    m_view.setRowTest(
+        [this, test = m_filterExpression.bind(*m_level)](quint32 slot) { return acceptsRow(test, slot); },
+        bool(m_onFilterRecord));
 }
 
-bool DataSet::acceptsRow(quint32 slot)
+bool DataSet::acceptsRow(const FilterExpression::TableTest &test, quint32 slot)
 {
-    if (!m_filterExpression.isEmpty() && !m_filterExpression.accepts(TableRow(*m_table, slot)))
+    if (!test.accepts(*m_table, slot))
         return false;
     if (!m_onFilterRecord)
         return true;

@@ -15,6 +15,29 @@ QString tr(const char *text)
     return QCoreApplication::translate("DataSet", text);
 }
 
+// The first row shown whose key does not sort before the probes.
+int firstNotBefore(const CursorView &view, const Table &table, const RowComparator &key,
+                   const std::vector<Column::Probe> &probes)
+{
+    int high = view.count();
+    const quint32 *rows = view.rows();
+    // Deleted rows shown after the sorted ones are not in key order (a filter
+    // may hide some of them, so count those shown).
+    if (view.statusFilter().testFlag(UpdateStatus::Deleted)) {
+        while (high > 0 && table.state(rows[high - 1]) == RowState::Deleted)
+            --high;
+    }
+    int low = 0;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        if (key.compareProbes(table, rows[middle], probes) < 0)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low;
+}
+
 } // namespace
 
 std::shared_ptr<const RowComparator> DataSet::compileIndex(const FieldDefs &level,
@@ -133,26 +156,6 @@ std::vector<QVariant> DataSet::keyValues(const RowComparator &key, const QVarian
     return held;
 }
 
-int DataSet::lowerBound(const RowComparator &key, const std::vector<QVariant> &values) const
-{
-    // Deleted rows shown after the sorted ones are not in key order (a filter
-    // may hide some of them, so count those shown).
-    int high = m_view.count();
-    if (m_view.statusFilter().testFlag(UpdateStatus::Deleted) && m_table) {
-        while (high > 0 && m_table->state(m_view.slotAt(high - 1)) == RowState::Deleted)
-            --high;
-    }
-    int low = 0;
-    while (low < high) {
-        const int middle = low + (high - low) / 2;
-        if (key.compareKey(*m_table, m_view.slotAt(middle), values, int(values.size())) < 0)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low;
-}
-
 bool DataSet::findKey(const QVariantList &values)
 {
     checkBrowseMode();
@@ -161,11 +164,12 @@ bool DataSet::findKey(const QVariantList &values)
     if (!key)
         throw DataSetError(tr("No index is in use"));
     const std::vector<QVariant> held = keyValues(*key, values);
-    const int row = lowerBound(*key, held);
-    if (row >= m_view.count()
-        || key->compareKey(*m_table, m_view.slotAt(row), held, int(held.size())) != 0) {
+    if (!m_table)
         return false;
-    }
+    const std::vector<Column::Probe> probes = key->probes(*m_table, held);
+    const int row = firstNotBefore(m_view, *m_table, *key, probes);
+    if (row >= m_view.count() || key->compareProbes(*m_table, m_view.slotAt(row), probes) != 0)
+        return false;
     moveTo(row, false, false);
     return true;
 }
@@ -181,7 +185,7 @@ void DataSet::findNearest(const QVariantList &values)
     const int count = m_view.count();
     if (count == 0)
         return;
-    const int row = lowerBound(*key, held);
+    const int row = firstNotBefore(m_view, *m_table, *key, key->probes(*m_table, held));
     if (row >= count)
         moveTo(count - 1, false, true);
     else

@@ -38,6 +38,7 @@ void releaseDead(Table &table)
                 releaseDead(*child);
         }
     }
+    table.releaseUnusedOriginals();
 }
 
 } // namespace
@@ -73,6 +74,9 @@ void DataSetStore::retire(DataSet *closing)
 
 void DataSetStore::tableChanged(const Table *table, DataSet *origin)
 {
+    // The common case, a dataset without clones or nested cursors, copies nothing.
+    if (m_cursors.size() == 1 && m_cursors.front() == origin)
+        return;
     const std::vector<DataSet *> cursors = m_cursors;
     for (DataSet *cursor : cursors) {
         const bool attached = std::find(m_cursors.begin(), m_cursors.end(), cursor) != m_cursors.end();
@@ -95,6 +99,6 @@ void DataSetStore::resyncAll()
 
 void DataSetStore::collectGarbage()
 {
-    if (m_journal.isEmpty())
+    if (m_journal.isEmpty() && m_deadRows > 0)
         releaseDead(*m_root);
 }

@@ -58,8 +58,13 @@ public:
     /// Releases the slots of removed rows once the journal no longer needs
     /// them. Call only after the cursors have been resynced.
     void collectGarbage();
+    /// Tables keep the count of their dead rows here, so that collecting
+    /// garbage with none costs nothing.
+    void countDeadRows(int change) { m_deadRows += change; }
 
 private:
+    // Declared before the tables, which report to it as they go.
+    qint64 m_deadRows = 0;
     FieldDefs m_structure;
     std::unique_ptr<Table> m_root;
     ChangeJournal m_journal;

@@ -106,9 +106,9 @@ QVariant Field::value() const
     return m_dataSet.readValue(m_column);
 }
 
-void Field::write(const QVariant &held)
+void Field::write(QVariant held)
 {
-    m_dataSet.writeField(*this, held);
+    m_dataSet.writeField(*this, std::move(held));
 }
 
 void Field::setValue(const QVariant &value)

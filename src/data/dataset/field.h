@@ -99,7 +99,7 @@ public:
     bool isAssigned() const;
 
 private:
-    void write(const QVariant &held);
+    void write(QVariant held);
 
     DataSet &m_dataSet;
     int m_column;

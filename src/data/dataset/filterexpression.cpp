@@ -2,6 +2,8 @@
 
 #include "data/currency.h"
 #include "data/dataset/dataseterror.h"
+#include "data/dataset/fielddefs.h"
+#include "data/dataset/table.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -1121,4 +1123,296 @@ bool FilterExpression::accepts(const FilterRow &row) const
 bool FilterExpression::accepts(const RowReader &row) const
 {
     return accepts(FunctionRow(row));
+}
+
+namespace {
+
+// One stored row as the general evaluation reads it.
+class StoredRow final : public FilterRow
+{
+public:
+    StoredRow(const Table &table, quint32 slot)
+        : m_table(table)
+        , m_slot(slot)
+    {
+    }
+    QVariant value(int fieldIndex) const override { return m_table.value(m_slot, fieldIndex); }
+
+private:
+    const Table &m_table;
+    quint32 m_slot;
+};
+
+// A step of a prepared test: the logic of the condition, with the comparisons
+// that can read typed storage worked out and the rest left to the evaluator.
+struct Step
+{
+    enum class Type : quint8 { And, Or, Not, WholeCompare, WholeIn, TextCompare, IsNull, IsNotNull, General };
+    Type type = Type::General;
+    Op op = Op::Equal; // comparisons, with the field on the left
+    int a = -1;        // And, Or, Not: first step; comparisons: column; General: program node
+    int b = -1;        // And, Or: second step; WholeIn: first entry in Plan::values;
+                       // TextCompare: the literal
+    int count = 0;     // WholeIn: number of entries
+    qint64 whole = 0;  // WholeCompare: the constant
+};
+
+// How a field's column stores what the evaluator would read from it.
+enum class Storage : quint8 { Other, Whole, Text };
+
+Storage storageOf(FieldType type)
+{
+    // Whole numbers and Booleans read as numbers compared by value, exactly
+    // as the stored integers compare; money and dates are scaled, so not here.
+    if (isIntegerType(type) || type == ftBoolean)
+        return Storage::Whole;
+    if (isTextType(type))
+        return Storage::Text;
+    return Storage::Other;
+}
+
+// The comparison read the other way round: "1 < X" is "X > 1".
+Op mirrored(Op op)
+{
+    switch (op) {
+    case Op::Less:
+        return Op::Greater;
+    case Op::Greater:
+        return Op::Less;
+    case Op::LessEqual:
+        return Op::GreaterEqual;
+    case Op::GreaterEqual:
+        return Op::LessEqual;
+    default:
+        return op;
+    }
+}
+
+bool isComparison(Op op)
+{
+    return op == Op::Equal || op == Op::NotEqual || op == Op::Less || op == Op::Greater
+           || op == Op::LessEqual || op == Op::GreaterEqual;
+}
+
+// As Evaluator::test turns an order into a truth.
+Truth truthOfOrder(Op op, int order)
+{
+    switch (op) {
+    case Op::Equal:
+        return truthOf(order == 0);
+    case Op::NotEqual:
+        return truthOf(order != 0);
+    case Op::Less:
+        return truthOf(order < 0);
+    case Op::Greater:
+        return truthOf(order > 0);
+    case Op::LessEqual:
+        return truthOf(order <= 0);
+    default:
+        return truthOf(order >= 0);
+    }
+}
+
+} // namespace
+
+struct FilterExpression::TableTest::Plan
+{
+    std::shared_ptr<const Program> program;
+    QString expression;
+    Qt::CaseSensitivity textComparison = Qt::CaseSensitive;
+    std::vector<Step> steps;
+    std::vector<qint64> values;
+    int root = -1;
+
+    int prepare(int index, const FieldDefs &level);
+    Truth run(int index, const Table &table, quint32 slot) const;
+
+private:
+    int add(const Step &step)
+    {
+        steps.push_back(step);
+        return int(steps.size() - 1);
+    }
+    // The field a node reads and how it is stored, or -1.
+    int fieldOf(int index, const FieldDefs &level, Storage &storage) const
+    {
+        const Node &node = program->nodes[size_t(index)];
+        if (node.op != Op::Field || node.a < 0 || node.a >= level.count())
+            return -1;
+        storage = storageOf(level.at(node.a).type);
+        return storage == Storage::Other ? -1 : node.a;
+    }
+    const Literal *literalOf(int index) const
+    {
+        const Node &node = program->nodes[size_t(index)];
+        return node.op == Op::Literal ? &program->literals[size_t(node.a)] : nullptr;
+    }
+    bool isWholeConstant(int index) const
+    {
+        const Literal *literal = literalOf(index);
+        return literal && literal->value.kind == Kind::Integer;
+    }
+};
+
+int FilterExpression::TableTest::Plan::prepare(int index, const FieldDefs &level)
+{
+    const Node &node = program->nodes[size_t(index)];
+    Step step;
+    step.a = index;
+    Storage storage = Storage::Other;
+    switch (node.op) {
+    case Op::And:
+    case Op::Or: {
+        const int left = prepare(node.a, level);
+        const int right = prepare(node.b, level);
+        step.type = node.op == Op::And ? Step::Type::And : Step::Type::Or;
+        step.a = left;
+        step.b = right;
+        return add(step);
+    }
+    case Op::Not:
+        step.type = Step::Type::Not;
+        step.a = prepare(node.a, level);
+        return add(step);
+    case Op::IsNull:
+    case Op::IsNotNull:
+        if (const int column = fieldOf(node.a, level, storage); column >= 0) {
+            step.type = node.op == Op::IsNull ? Step::Type::IsNull : Step::Type::IsNotNull;
+            step.a = column;
+        }
+        return add(step);
+    case Op::In: {
+        const int column = fieldOf(node.a, level, storage);
+        if (column < 0 || storage != Storage::Whole)
+            return add(step);
+        for (int i = 0; i < node.count; ++i) {
+            if (!isWholeConstant(program->items[size_t(node.b + i)]))
+                return add(step);
+        }
+        step.type = Step::Type::WholeIn;
+        step.a = column;
+        step.b = int(values.size());
+        step.count = node.count;
+        for (int i = 0; i < node.count; ++i)
+            values.push_back(literalOf(program->items[size_t(node.b + i)])->value.whole);
+        return add(step);
+    }
+    default:
+        break;
+    }
+    if (!isComparison(node.op))
+        return add(step);
+    int field = node.a;
+    int constant = node.b;
+    Op op = node.op;
+    int column = fieldOf(field, level, storage);
+    if (column < 0) {
+        std::swap(field, constant);
+        op = mirrored(op);
+        column = fieldOf(field, level, storage);
+    }
+    const Literal *literal = column >= 0 ? literalOf(constant) : nullptr;
+    if (!literal)
+        return add(step);
+    if (storage == Storage::Whole && literal->value.kind == Kind::Integer) {
+        step.type = Step::Type::WholeCompare;
+        step.whole = literal->value.whole;
+    } else if (storage == Storage::Text && literal->value.kind == Kind::Text) {
+        step.type = Step::Type::TextCompare;
+        step.b = program->nodes[size_t(constant)].a;
+    } else {
+        return add(step);
+    }
+    step.op = op;
+    step.a = column;
+    return add(step);
+}
+
+Truth FilterExpression::TableTest::Plan::run(int index, const Table &table, quint32 slot) const
+{
+    const Step &step = steps[size_t(index)];
+    switch (step.type) {
+    case Step::Type::And: {
+        const Truth left = run(step.a, table, slot);
+        if (left == Truth::False)
+            return left;
+        const Truth right = run(step.b, table, slot);
+        return right == Truth::True ? left : right;
+    }
+    case Step::Type::Or: {
+        const Truth left = run(step.a, table, slot);
+        if (left == Truth::True)
+            return left;
+        const Truth right = run(step.b, table, slot);
+        return right == Truth::False ? left : right;
+    }
+    case Step::Type::Not: {
+        const Truth operand = run(step.a, table, slot);
+        return operand == Truth::Unknown ? operand : truthOf(operand == Truth::False);
+    }
+    case Step::Type::WholeCompare: {
+        const Column &column = table.column(step.a);
+        if (column.isNull(slot))
+            return Truth::Unknown;
+        return truthOfOrder(step.op, sign(column.whole(slot), step.whole));
+    }
+    case Step::Type::WholeIn: {
+        const Column &column = table.column(step.a);
+        if (column.isNull(slot))
+            return Truth::Unknown;
+        const qint64 value = column.whole(slot);
+        for (int i = 0; i < step.count; ++i) {
+            if (values[size_t(step.b + i)] == value)
+                return Truth::True;
+        }
+        return Truth::False;
+    }
+    case Step::Type::TextCompare: {
+        const Column &column = table.column(step.a);
+        const QString &constant = program->literals[size_t(step.b)].text;
+        if (column.isNull(slot)) {
+            // A value never given counts as the empty text it is compared with.
+            return constant.isEmpty() ? truthOfOrder(step.op, 0) : Truth::Unknown;
+        }
+        const QString &text = column.text(slot);
+        if ((step.op == Op::Equal || step.op == Op::NotEqual) && textComparison == Qt::CaseSensitive)
+            return truthOfOrder(step.op, text == constant ? 0 : 1);
+        const int order = QString::compare(text, constant, textComparison);
+        return truthOfOrder(step.op, order < 0 ? -1 : (order > 0 ? 1 : 0));
+    }
+    case Step::Type::IsNull:
+        return truthOf(table.column(step.a).isNull(slot));
+    case Step::Type::IsNotNull:
+        return truthOf(!table.column(step.a).isNull(slot));
+    case Step::Type::General:
+        break;
+    }
+    const StoredRow row(table, slot);
+    return Evaluator(*program, row, textComparison, expression).test(step.a);
+}
+
+FilterExpression::TableTest::TableTest() = default;
+FilterExpression::TableTest::~TableTest() = default;
+FilterExpression::TableTest::TableTest(const TableTest &) = default;
+FilterExpression::TableTest &FilterExpression::TableTest::operator=(const TableTest &) = default;
+FilterExpression::TableTest::TableTest(TableTest &&) noexcept = default;
+FilterExpression::TableTest &FilterExpression::TableTest::operator=(TableTest &&) noexcept = default;
+
+bool FilterExpression::TableTest::accepts(const Table &table, quint32 slot) const
+{
+    return !m_plan || m_plan->run(m_plan->root, table, slot) == Truth::True;
+}
+
+FilterExpression::TableTest FilterExpression::bind(const FieldDefs &level) const
+{
+    TableTest test;
+    if (!m_program)
+        return test;
+    auto plan = std::make_shared<TableTest::Plan>();
+    plan->program = m_program;
+    plan->expression = m_text;
+    plan->textComparison = m_caseSensitivity;
+    plan->root = plan->prepare(m_program->root, level);
+    test.m_plan = std::move(plan);
+    return test;
 }

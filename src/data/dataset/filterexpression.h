@@ -5,6 +5,10 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+class FieldDefs;
+class Table;
 
 /// One row as a filter reads it: values by field index, in their held form.
 class FilterRow
@@ -97,6 +101,39 @@ public:
 
     /// The compiled form; opaque outside the implementation.
     struct Program;
+
+    /**
+     * The expression prepared for the stored rows of one dataset level, for
+     * testing many of them. Comparisons of a whole-number or Boolean field
+     * with whole-number constants (IN lists included), of a text field with
+     * quoted texts, and IS [NOT] NULL on such fields read the typed column
+     * storage directly; every other part is evaluated as accepts() does. The
+     * answers, errors included, are those accepts() gives for the same row.
+     */
+    class TableTest
+    {
+    public:
+        TableTest();
+        ~TableTest();
+        TableTest(const TableTest &);
+        TableTest &operator=(const TableTest &);
+        TableTest(TableTest &&) noexcept;
+        TableTest &operator=(TableTest &&) noexcept;
+
+        /// True when the condition is true for the row in `slot` of `table`.
+        bool accepts(const Table &table, quint32 slot) const;
+
+        /// The prepared form; opaque outside the implementation.
+        struct Plan;
+
+    private:
+        friend class FilterExpression;
+        std::shared_ptr<const Plan> m_plan;
+    };
+
+    /// Prepares the expression, with the case sensitivity now in force, for
+    /// rows of tables with the structure `level`.
+    TableTest bind(const FieldDefs &level) const;
 
 private:
     std::shared_ptr<const Program> m_program;

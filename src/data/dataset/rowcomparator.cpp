@@ -43,7 +43,13 @@ RowComparator::RowComparator(const FieldDefs &level, const QString &fields, Inde
 
 int RowComparator::compare(const Table &table, quint32 a, quint32 b) const
 {
-    for (const Part &part : m_parts) {
+    return compareFrom(table, a, b, 0);
+}
+
+int RowComparator::compareFrom(const Table &table, quint32 a, quint32 b, size_t firstPart) const
+{
+    for (size_t i = firstPart; i < m_parts.size(); ++i) {
+        const Part &part = m_parts[i];
         const int order = table.column(part.column).compare(a, b, part.caseInsensitive);
         if (order != 0)
             return part.descending ? -order : order;
@@ -58,6 +64,27 @@ int RowComparator::compareKey(const Table &table, quint32 slot, const std::vecto
         const Part &part = m_parts[size_t(i)];
         const int order = compareValues(table.value(slot, part.column), values[size_t(i)],
                                         part.caseInsensitive);
+        if (order != 0)
+            return part.descending ? -order : order;
+    }
+    return 0;
+}
+
+std::vector<Column::Probe> RowComparator::probes(const Table &table,
+                                                 const std::vector<QVariant> &values) const
+{
+    std::vector<Column::Probe> result;
+    for (size_t i = 0; i < values.size() && i < m_parts.size(); ++i)
+        result.push_back(table.column(m_parts[i].column).probe(values[i]));
+    return result;
+}
+
+int RowComparator::compareProbes(const Table &table, quint32 slot,
+                                 const std::vector<Column::Probe> &probes) const
+{
+    for (size_t i = 0; i < probes.size() && i < m_parts.size(); ++i) {
+        const Part &part = m_parts[i];
+        const int order = table.column(part.column).compareToProbe(slot, probes[i], part.caseInsensitive);
         if (order != 0)
             return part.descending ? -order : order;
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/dataset/column.h"
 #include "data/dataset/indexdefs.h"
 
 #include <QStringList>
@@ -32,10 +33,17 @@ public:
     const std::vector<Part> &parts() const { return m_parts; }
     /// <0, 0 or >0 as row `a` sorts before, with or after row `b` of `table`.
     int compare(const Table &table, quint32 a, quint32 b) const;
+    /// As compare(), from key part `firstPart` on.
+    int compareFrom(const Table &table, quint32 a, quint32 b, size_t firstPart) const;
     /// Compares the first `count` key fields of a row with held values
     /// (`values[i]` for key part i), as `compare` orders them.
     int compareKey(const Table &table, quint32 slot, const std::vector<QVariant> &values,
                    int count) const;
+    /// The held key values (`values[i]` for key part i) in the storage form
+    /// of `table`'s columns, for compareProbes().
+    std::vector<Column::Probe> probes(const Table &table, const std::vector<QVariant> &values) const;
+    /// As compareKey() over all the probes, reading the cells in their storage form.
+    int compareProbes(const Table &table, quint32 slot, const std::vector<Column::Probe> &probes) const;
     /// Compares two held values of one key part.
     static int compareValues(const QVariant &a, const QVariant &b, bool caseInsensitive);
 

@@ -1,5 +1,6 @@
 #include "data/dataset/table.h"
 
+#include "data/dataset/datasetstore.h"
 #include "data/dataset/fielddefs.h"
 
 #include <algorithm>
@@ -39,7 +40,10 @@ Table::Table(DataSetStore &store, const FieldDefs &level, Table *parent, quint32
         m_columns.emplace_back(level.at(i).type);
 }
 
-Table::~Table() = default;
+Table::~Table()
+{
+    m_store.countDeadRows(-m_dead);
+}
 
 bool Table::isWithin(const FieldDefs *level) const
 {
@@ -67,8 +71,11 @@ quint32 Table::allocate(RowState state)
         }
         m_states.push_back(RowState::Free);
         m_generations.push_back(0);
-        for (Column &column : m_columns)
-            column.resize(size);
+        if (size > m_columnSlots) {
+            m_columnSlots = m_states.capacity();
+            for (Column &column : m_columns)
+                column.resize(m_columnSlots);
+        }
     }
     setState(slot, state);
     return slot;
@@ -79,7 +86,7 @@ void Table::release(quint32 slot)
     setState(slot, RowState::Free);
     for (Column &column : m_columns)
         column.clear(slot);
-    m_originals.erase(slot);
+    dropOriginal(slot);
     ++m_generations[slot];
     m_free.push_back(slot);
 }
@@ -90,6 +97,11 @@ void Table::setState(quint32 slot, RowState state)
         return;
     if (countsAsChange(m_states[slot]))
         --m_changed;
+    if (m_states[slot] == RowState::Dead || state == RowState::Dead) {
+        const int dead = state == RowState::Dead ? 1 : -1;
+        m_dead += dead;
+        m_store.countDeadRows(dead);
+    }
     const bool showable = isShowable(m_states[slot]) || isShowable(state);
     m_states[slot] = state;
     if (countsAsChange(state))
@@ -184,6 +196,12 @@ void Table::setValue(quint32 slot, int column, const QVariant &held)
     ++m_dataVersion;
 }
 
+void Table::setValue(quint32 slot, int column, QVariant &&held)
+{
+    m_columns[size_t(column)].setValue(slot, std::move(held));
+    ++m_dataVersion;
+}
+
 Record Table::record(quint32 slot) const
 {
     Record values;
@@ -195,24 +213,71 @@ Record Table::record(quint32 slot) const
 
 const Record *Table::original(quint32 slot) const
 {
-    const auto it = m_originals.find(slot);
-    return it == m_originals.end() ? nullptr : &it->second;
+    if (slot >= m_originalOf.size() || m_originalOf[slot] == 0)
+        return nullptr;
+    return &m_originals[m_originalOf[slot] - 1];
+}
+
+Record &Table::originalPlace(quint32 slot)
+{
+    if (slot >= m_originalOf.size())
+        m_originalOf.resize(std::max<size_t>(m_states.size(), slot + 1), 0);
+    quint32 &place = m_originalOf[slot];
+    if (place == 0) {
+        if (!m_freeOriginals.empty()) {
+            place = m_freeOriginals.back() + 1;
+            m_freeOriginals.pop_back();
+        } else {
+            m_originals.emplace_back();
+            place = quint32(m_originals.size());
+        }
+        ++m_originalCount;
+    }
+    return m_originals[place - 1];
 }
 
 void Table::setOriginal(quint32 slot, Record values)
 {
-    m_originals[slot] = std::move(values);
+    originalPlace(slot) = std::move(values);
+}
+
+void Table::keepOriginal(quint32 slot)
+{
+    // Written in place, so a place given back by an undo is used again as it is.
+    Record &values = originalPlace(slot);
+    values.resize(m_columns.size());
+    for (size_t column = 0; column < m_columns.size(); ++column)
+        values[column] = m_columns[column].value(slot);
 }
 
 Record Table::takeOriginal(quint32 slot)
 {
     Record values;
-    const auto it = m_originals.find(slot);
-    if (it != m_originals.end()) {
-        values = std::move(it->second);
-        m_originals.erase(it);
+    if (original(slot)) {
+        values = std::move(m_originals[m_originalOf[slot] - 1]);
+        dropOriginal(slot);
     }
     return values;
+}
+
+void Table::dropOriginal(quint32 slot)
+{
+    if (slot >= m_originalOf.size() || m_originalOf[slot] == 0)
+        return;
+    const quint32 place = m_originalOf[slot] - 1;
+    m_originals[place].clear();
+    m_freeOriginals.push_back(place);
+    m_originalOf[slot] = 0;
+    --m_originalCount;
+}
+
+void Table::releaseUnusedOriginals()
+{
+    if (m_originalCount != 0)
+        return;
+    std::vector<Record>().swap(m_originals);
+    std::vector<quint32>().swap(m_originalOf);
+    std::vector<quint32>().swap(m_freeOriginals);
 }
 
 Table &Table::ensureChild(quint32 slot, int column)

@@ -4,7 +4,6 @@
 
 #include <QVariant>
 
-#include <unordered_map>
 #include <vector>
 
 class DataSetStore;
@@ -82,17 +81,28 @@ public:
     const Column &column(int index) const { return m_columns[size_t(index)]; }
     QVariant value(quint32 slot, int column) const { return m_columns[size_t(column)].value(slot); }
     void setValue(quint32 slot, int column, const QVariant &held);
+    /// Moves a held value in; `held` keeps no useful value afterwards.
+    void setValue(quint32 slot, int column, QVariant &&held);
     Record record(quint32 slot) const;
 
     const Record *original(quint32 slot) const;
     void setOriginal(quint32 slot, Record values);
+    /// Keeps the row's current values as its original values.
+    void keepOriginal(quint32 slot);
     /// Removes and answers the original values (empty when none were kept).
     Record takeOriginal(quint32 slot);
+    /// Forgets the original values, if any.
+    void dropOriginal(quint32 slot);
+    /// Gives the memory held for original values back once no row has any.
+    void releaseUnusedOriginals();
 
     Table *child(quint32 slot, int column) const { return m_columns[size_t(column)].nested(slot); }
     Table &ensureChild(quint32 slot, int column);
 
 private:
+    /// The row's place for original values, made when it has none.
+    Record &originalPlace(quint32 slot);
+
     DataSetStore &m_store;
     const FieldDefs &m_level;
     Table *m_parent;
@@ -105,8 +115,17 @@ private:
     std::vector<quint32> m_free;
     std::vector<quint32> m_order;
     std::vector<quint32> m_deleted;
-    std::unordered_map<quint32, Record> m_originals;
+    // Original values sit in a pool found through a per-slot index (1 + the
+    // place in the pool, 0 for none), both made on first use. Places dropped
+    // (an undo) keep their memory for the next edit until a merge.
+    std::vector<Record> m_originals;
+    std::vector<quint32> m_originalOf;
+    std::vector<quint32> m_freeOriginals;
+    size_t m_originalCount = 0;
     int m_changed = 0;
+    int m_dead = 0;
+    // Slots each column has room for; columns grow ahead of the slots.
+    size_t m_columnSlots = 0;
     quint64 m_shiftVersion = 0;
     quint64 m_orderVersion = 0;
     quint64 m_dataVersion = 0;

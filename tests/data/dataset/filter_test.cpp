@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 using namespace DataSetTest;
 
@@ -346,4 +347,100 @@ TEST(DataSetFilter, applies_within_the_parent_row_and_details_follow_the_move)
     card.reservations.setFiltered(false);
     EXPECT_EQ(card.providers.fieldByName("PROVIDERNO").asLargeInt(), 100);
     EXPECT_EQ(card.segments.recordCount(), 2);
+}
+
+// Stored rows are tested by reading their columns directly where the filter
+// compares a number or flag field with whole numbers, a text field with a
+// quoted text, or asks IS NULL; the rows shown must be exactly those the
+// general evaluation accepts, NULLs, empty texts and case included.
+TEST(DataSetFilter, stored_rows_are_accepted_exactly_as_the_general_evaluation_accepts_them)
+{
+    FieldDefs defs;
+    defs.add("ID", ftLargeint);
+    defs.add("CODE", ftSmallint);
+    defs.add("ISACTIVE", ftBoolean);
+    defs.add("CITY", ftString, 20);
+    defs.add("AMOUNT", ftCurrency);
+    DataSet data;
+    data.setFieldDefs(defs);
+    data.createDataSet();
+    struct Row
+    {
+        QVariant code;
+        QVariant active;
+        QVariant city;
+        QVariant amount;
+    };
+    const QVariant null;
+    const Row rows[] = {
+        {0, true, "Toronto", 5},    {6, false, "toronto", 20}, {null, true, "Toronto", 15},
+        {6, null, null, null},      {-1, true, "", 0},         {3, false, "Montreal", null},
+        {0, true, "TORONTO", 11},   {6, true, "Toronto ", 30}, {null, null, "", null},
+        {32767, false, "Oslo", -2},
+    };
+    std::vector<QVariantList> stored;
+    for (const Row &row : rows) {
+        data.append();
+        data.fieldByName("ID").setAsLargeInt(qint64(stored.size()) + 1);
+        data.fieldByName("CODE").setValue(row.code);
+        data.fieldByName("ISACTIVE").setValue(row.active);
+        data.fieldByName("CITY").setValue(row.city);
+        data.fieldByName("AMOUNT").setValue(row.amount);
+        data.post();
+        QVariantList values;
+        for (int column = 0; column < data.fieldCount(); ++column)
+            values << data.field(column).value();
+        stored.push_back(values);
+    }
+
+    const char *const filters[] = {
+        "CODE IN (0,6)",
+        "CODE IN (0, -1, 32767)",
+        "CODE = 6",
+        "6 = CODE",
+        "CODE < 3",
+        "3 >= CODE",
+        "CODE <> 0",
+        "ISACTIVE = 1",
+        "ISACTIVE <> 0",
+        "CITY = 'Toronto'",
+        "CITY <> 'Toronto'",
+        "CITY = ''",
+        "CITY <> ''",
+        "'' = CITY",
+        "CITY > 'M'",
+        "'M' <= CITY",
+        "CITY IS NULL",
+        "CODE IS NOT NULL",
+        "NOT (CODE IN (0,6))",
+        "NOT (CITY = 'Toronto')",
+        "CODE IN (0,6) AND CITY = 'Toronto'",
+        "CODE = 0 OR CITY = 'toronto'",
+        "NOT (CODE = 6 OR CITY IS NULL)",
+        // Parts read as general expressions, alone and mixed with the others.
+        "CODE IN (0,6) AND AMOUNT > 10",
+        "CITY = 'Toronto' OR UPPER(CITY) = 'OSLO'",
+        "CODE IN (0, 6.5)",
+        "CODE = '6'",
+        "ISACTIVE = 'T'",
+        "AMOUNT IS NULL",
+    };
+    const auto resolver = [&defs](const QString &name) { return defs.indexOf(name); };
+    data.setFiltered(true);
+    for (const FilterOptions options : {FilterOptions(), FilterOptions(FilterOption::CaseInsensitive)}) {
+        data.setFilterOptions(options);
+        const Qt::CaseSensitivity cs =
+            options.testFlag(FilterOption::CaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
+        for (const char *filter : filters) {
+            SCOPED_TRACE(std::string(filter) + (cs == Qt::CaseSensitive ? "" : ", ignoring case"));
+            const FilterExpression general = FilterExpression::compile(filter, resolver, cs);
+            QStringList expected;
+            for (const QVariantList &values : stored) {
+                if (general.accepts([&values](int column) { return values[column]; }))
+                    expected << values[0].toString();
+            }
+            data.setFilter(filter);
+            EXPECT_EQ(column(data, "ID"), expected);
+        }
+    }
 }
