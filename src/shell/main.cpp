@@ -1,6 +1,8 @@
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
+#include "platform/exception.h"
 #include "platform/programinfo.h"
+#include "shell/demodatabase.h"
 #include "shell/startupswitches.h"
 #include "shell/tcmdparamsdashdelim.h"
 #include "ui/ttranslationmanager.h"
@@ -24,5 +26,14 @@ int main(int argc, char *argv[])
     out << "Kestrovane "
         << FormatFileVersion(GetModuleFileNameNoPrefix(), QStringLiteral("%1.%2.%3.%4"), 2)
         << " - travel agency client and booking records\n";
+
+    const QString databasePath = DefaultDatabasePath();
+    try {
+        const QString version = EnsureDefaultDatabase(databasePath);
+        out << "Database: " << databasePath << " (table version " << version << ")\n";
+    } catch (const Exception &error) {
+        QTextStream(stderr) << "The database " << databasePath << " cannot be used: " << error.message() << '\n';
+        return 1;
+    }
     return 0;
 }

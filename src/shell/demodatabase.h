@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * The agency database the program opens when no other is named: an embedded
+ * database in the user's data folder ($XDG_DATA_HOME/kestrovane/kestrovane.fdb),
+ * made with the demo agency on first use.
+ */
+QString DefaultDatabasePath();
+
+/// Creates the database at `path` when it does not exist yet, else checks it; returns its version.
+/// Raises what DatabaseCreator raises.
+QString EnsureDefaultDatabase(const QString &path = DefaultDatabasePath());
