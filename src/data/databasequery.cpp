@@ -1,8 +1,67 @@
 #include "data/databasequery.h"
 
+#include "data/dataset/fielddefs.h"
+#include "data/dataset/fieldvalue.h"
+#include "data/dataset/table.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbmessage.h"
 
 #include <QCoreApplication>
+
+#include <vector>
+
+namespace {
+
+constexpr qint64 MsecsPerDay = 86400000;
+
+// How a column's values reach the table: straight from the fetched message in
+// the column's storage form where source and field type agree, else through
+// the general conversion of a QVariant.
+enum class Transfer { Whole, Real, Date, Time, DateTime, Text, Converted };
+
+Transfer transferOf(const FbColumn &column, FieldType type)
+{
+    switch (column.type) {
+    case FbType::Smallint:
+        return column.scale == 0 && type == ftSmallint ? Transfer::Whole : Transfer::Converted;
+    case FbType::Integer:
+        return column.scale == 0 && type == ftInteger ? Transfer::Whole : Transfer::Converted;
+    case FbType::Bigint:
+        return column.scale == 0 && type == ftLargeint ? Transfer::Whole : Transfer::Converted;
+    case FbType::Float:
+    case FbType::Double:
+        return type == ftFloat ? Transfer::Real : Transfer::Converted;
+    case FbType::Date:
+        return type == ftDate ? Transfer::Date : Transfer::Converted;
+    case FbType::Time:
+        return type == ftTime ? Transfer::Time : Transfer::Converted;
+    case FbType::Timestamp:
+        return type == ftDateTime || type == ftTimeStamp ? Transfer::DateTime : Transfer::Converted;
+    case FbType::Char:
+    case FbType::Varchar:
+        // CHARACTER SET OCTETS columns hold bytes.
+        return column.charSet != 1 && isTextType(type) ? Transfer::Text : Transfer::Converted;
+    default:
+        return Transfer::Converted;
+    }
+}
+
+// Text as a field keeps it when written: without trailing blanks if the
+// dataset trims them, and no longer than a sized string field.
+void fitText(QString &text, const FieldDef &def, bool trimTrailingBlanks)
+{
+    qsizetype end = text.size();
+    if (trimTrailingBlanks) {
+        while (end > 0 && text.at(end - 1) == u' ')
+            --end;
+    }
+    if ((def.type == ftString || def.type == ftWideString) && def.size > 0 && end > def.size)
+        end = def.size;
+    if (end < text.size())
+        text.truncate(end);
+}
+
+} // namespace
 
 DatabaseQuery::DatabaseQuery(FbAttachment &attachment, FbTransaction &transaction, const QString &sql)
     : m_statement(attachment, transaction, sql)
@@ -36,6 +95,68 @@ void DatabaseQuery::next()
 {
     if (m_onRow)
         m_onRow = m_statement.next();
+}
+
+void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks)
+{
+    const FieldDefs &level = table.level();
+    const QList<FbColumn> &columns = m_statement.columns();
+    const int count = int(columns.size());
+    std::vector<Transfer> transfers;
+    transfers.reserve(size_t(count));
+    for (int i = 0; i < count; ++i)
+        transfers.push_back(transferOf(columns.at(i), level.at(i).type));
+
+    const FbMessage &row = m_statement.row();
+    for (; m_onRow; m_onRow = m_statement.next()) {
+        const quint32 slot = table.allocate(RowState::Unmodified);
+        table.append(slot);
+        for (int i = 0; i < count; ++i) {
+            if (row.isNull(i))
+                continue;
+            switch (transfers[size_t(i)]) {
+            case Transfer::Whole:
+                table.setWhole(slot, i, row.wholeNumber(i));
+                break;
+            case Transfer::Real:
+                table.setValue(slot, i, QVariant(row.realNumber(i)));
+                break;
+            case Transfer::Date:
+                table.setWhole(slot, i, row.julianDay(i));
+                break;
+            case Transfer::Time:
+                table.setWhole(slot, i, row.msecsOfDay(i));
+                break;
+            case Transfer::DateTime:
+                table.setWhole(slot, i, row.julianDay(i) * MsecsPerDay + row.msecsOfDay(i));
+                break;
+            case Transfer::Text: {
+                QString text = row.text(i);
+                fitText(text, level.at(i), trimTrailingBlanks);
+                table.setValue(slot, i, QVariant(std::move(text)));
+                break;
+            }
+            case Transfer::Converted: {
+                const QVariant value = m_statement.value(i);
+                if (!value.isValid() || value.isNull())
+                    break;
+                const FieldDef &def = level.at(i);
+                QVariant held = def.type == ftWideString
+                    ? FieldValue::fromString(def.type, value.toString(), def.name)
+                    : FieldValue::fromVariant(def.type, value, def.name);
+                if (held.isValid() && isTextType(def.type)) {
+                    QString text = held.toString();
+                    fitText(text, def, trimTrailingBlanks);
+                    held = std::move(text);
+                }
+                table.setValue(slot, i, std::move(held));
+                break;
+            }
+            }
+        }
+        if (firstOnly)
+            break;
+    }
 }
 
 QVariant DatabaseQuery::value(const QString &column)

@@ -9,6 +9,7 @@
 
 class FbAttachment;
 class FbTransaction;
+class Table;
 
 /**
  * A prepared statement read the way the connection module's callers expect:
@@ -30,6 +31,15 @@ public:
     bool isOpen() const { return m_open; }
     bool eof() const { return !m_onRow; }
     void next();
+
+    /**
+     * Appends the rows from the current one on (only the current one with
+     * `firstOnly`) to `table` as loaded rows, each value converted to its
+     * field's type as Field::setValue would; text is cut to a sized field's
+     * length, and loses trailing blanks with `trimTrailingBlanks`. The level
+     * of `table` has one field per column, in column order.
+     */
+    void fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks);
 
     QVariant value(const QString &column);
     QVariant value(int column);

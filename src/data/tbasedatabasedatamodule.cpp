@@ -2,7 +2,9 @@
 
 #include "data/cardnumbers.h"
 #include "data/databasequery.h"
+#include "data/dataset/datasetaccess.h"
 #include "data/dataset/datasetcopy.h"
+#include "data/dataset/datasetstore.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -121,7 +123,9 @@ FieldDef fieldDefOf(const FbColumn &column, const QString &name)
 /**
  * Rebuilds `target` with one field per column of the open `query` and
  * appends its rows from the current one (only that one with `firstOnly`) as
- * loaded data; `target` ends on its first row.
+ * loaded data; `target` ends on its first row. The rows are read into data
+ * of their own, which `target` takes over once all are read; a failed read
+ * leaves `target` closed.
  */
 void copyQueryRows(DatabaseQuery &query, DataSet &target, bool firstOnly)
 {
@@ -138,32 +142,17 @@ void copyQueryRows(DatabaseQuery &query, DataSet &target, bool firstOnly)
     }
     target.close();
     target.setLogChanges(false);
-    target.setFieldDefs(defs);
-    target.createDataSet();
+    auto store = std::make_shared<DataSetStore>(defs);
+    query.fetchInto(store->root(), firstOnly, target.trimTrailingBlanks());
     target.disableControls();
     try {
-        for (; !query.eof(); query.next()) {
-            target.append();
-            for (int i = 0; i < int(columns.size()); ++i) {
-                const QVariant value = query.value(i);
-                if (!value.isValid() || value.isNull())
-                    continue;
-                Field &field = target.field(i);
-                if (field.dataType() == ftWideString)
-                    field.setAsString(value.toString());
-                else
-                    field.setValue(value);
-            }
-            target.post();
-            if (firstOnly)
-                break;
-        }
+        DataSetAccess::adopt(target, std::move(store));
+        target.first();
     } catch (...) {
         target.enableControls();
         throw;
     }
     target.enableControls();
-    target.first();
 }
 
 /// The row of the setting in `rows`; false when there is none.

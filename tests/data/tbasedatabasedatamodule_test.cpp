@@ -1,4 +1,5 @@
 #include "data/agencysettingscache.h"
+#include "data/currency.h"
 #include "data/databasequery.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbstatement.h"
@@ -294,6 +295,82 @@ TEST_F(TBaseDatabaseDataModuleTest, QueryResultStaysReadableAfterTheReleaseAndIs
     EXPECT_FALSE(session->RunQueryEOF("select 1 from VELOR_GLOBAL where AGENCY_LINKNO = :AgencyNo", true));
     auto noPeriod = makeSession(6);
     EXPECT_FALSE(noPeriod->GetEOPDate().isValid());
+}
+
+TEST_F(TBaseDatabaseDataModuleTest, QueryReadsEachColumnTypeAsItsFieldTypeWithNullsAndTrimming)
+{
+    // One row of values and one of NULLs, one column per kind of source type.
+    const char sql[] =
+        "select cast(1099511627777 as bigint) BIG, cast(-12 as smallint) SMALL, cast(70000 as integer) WHOLE, "
+        "cast(12.34 as numeric(18,2)) MONEY, cast(1.2345678 as numeric(18,7)) FINE, "
+        "cast(2.5 as double precision) RATE, cast('2026-03-29' as date) ON_DAY, cast('23:59:58.123' as time) CLOCK, "
+        "cast('2026-03-29 02:30:00.456' as timestamp) STAMP, cast('Ève ' as varchar(10)) NAME, "
+        "cast('ab' as char(4)) CODE, cast('x' as varchar(3) character set octets) RAW, "
+        "cast('memo text ' as blob sub_type text) MEMO, true FLAG, 1 ORD from RDB$DATABASE "
+        "union all select cast(null as bigint), cast(null as smallint), cast(null as integer), "
+        "cast(null as numeric(18,2)), cast(null as numeric(18,7)), cast(null as double precision), "
+        "cast(null as date), cast(null as time), cast(null as timestamp), cast(null as varchar(10)), "
+        "cast(null as char(4)), cast(null as varchar(3) character set octets), cast(null as blob sub_type text), "
+        "cast(null as boolean), 2 from RDB$DATABASE order by 15";
+    struct Case
+    {
+        const char *field;
+        FieldType type;
+        QVariant value;
+        QVariant trimmed; // when trailing blanks are trimmed; invalid: as value
+    };
+    const Case cases[] = {
+        {"BIG", ftLargeint, QVariant::fromValue<qlonglong>(1099511627777LL), {}},
+        {"SMALL", ftSmallint, -12, {}},
+        {"WHOLE", ftInteger, 70000, {}},
+        {"MONEY", ftFMTBcd, QVariant::fromValue(Currency::fromRaw(123400)), {}},
+        {"FINE", ftFMTBcd, QVariant::fromValue(Currency::fromRaw(12346)), {}},
+        {"RATE", ftFloat, 2.5, {}},
+        {"ON_DAY", ftDate, QDate(2026, 3, 29), {}},
+        {"CLOCK", ftTime, QTime(23, 59, 58, 123), {}},
+        {"STAMP", ftDateTime, QDateTime(QDate(2026, 3, 29), QTime(2, 30, 0, 456), Qt::UTC), {}},
+        {"NAME", ftWideString, QStringLiteral("Ève "), QStringLiteral("Ève")},
+        {"CODE", ftWideString, QStringLiteral("ab  "), QStringLiteral("ab")},
+        {"RAW", ftBlob, QByteArray("x"), {}},
+        {"MEMO", ftWideMemo, QStringLiteral("memo text "), QStringLiteral("memo text")},
+        {"FLAG", ftBoolean, true, {}},
+    };
+    auto session = makeSession();
+    for (const bool trim : {false, true}) {
+        SCOPED_TRACE(trim ? "trimming trailing blanks" : "keeping trailing blanks");
+        // The option belongs to the session's result dataset and holds for its next read.
+        session->RunQuery(QStringLiteral("select 1 from RDB$DATABASE"), false).setTrimTrailingBlanks(trim);
+        DataSet &rows = session->RunQuery(QString::fromUtf8(sql), false);
+        ASSERT_EQ(rows.recordCount(), 2);
+        ASSERT_EQ(rows.fieldByName("ORD").asInteger(), 1);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.field);
+            const Field &field = rows.fieldByName(QString::fromLatin1(c.field));
+            EXPECT_EQ(field.dataType(), c.type);
+            EXPECT_EQ(field.value(), trim && c.trimmed.isValid() ? c.trimmed : c.value);
+        }
+        rows.next();
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.field);
+            EXPECT_TRUE(rows.fieldByName(QString::fromLatin1(c.field)).isNull());
+        }
+    }
+}
+
+TEST_F(TBaseDatabaseDataModuleTest, QueryFailingOnAValueLeavesNoRowsOfAnEarlierQueryBehind)
+{
+    auto session = makeSession();
+    DataSet &rows = session->RunQuery("select 1 ONE from RDB$DATABASE", false);
+    ASSERT_EQ(rows.recordCount(), 1);
+    // Too large for a money amount once given four decimals.
+    const QString message = failureOf<EVelorDatabaseException>([&] {
+        session->RunQuery("select 1 ONE from RDB$DATABASE union all "
+                          "select cast(92233720368547758 as numeric(18,2)) from RDB$DATABASE",
+                          false);
+    });
+    EXPECT_EQ(message, QStringLiteral("A NUMERIC value is too large for a money amount."));
+    EXPECT_FALSE(rows.isActive());
+    EXPECT_EQ(session->DatabaseConnectionCount(), 0);
 }
 
 TEST_F(TBaseDatabaseDataModuleTest, GeneratorValueIsTheFirstOfTheReservedBlockWithoutNarrowing)

@@ -42,6 +42,15 @@ public:
     void setValue(quint32 slot, const QVariant &held);
     /// As above, moving a text or byte value out of `held`.
     void setValue(quint32 slot, QVariant &&held);
+    /// Sets a cell of a column that storesWhole() to a value in its stored
+    /// encoding: numbers and flags as they are, money in ten-thousandths,
+    /// dates as Julian days, times as milliseconds since midnight, date-times
+    /// as Julian day * 86,400,000 + milliseconds.
+    void setWhole(quint32 slot, qint64 stored)
+    {
+        m_null[slot] = false;
+        m_whole[slot] = stored;
+    }
     /// Makes the cell NULL and frees what it held (a nested table included).
     void clear(quint32 slot);
 

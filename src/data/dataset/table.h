@@ -83,6 +83,12 @@ public:
     void setValue(quint32 slot, int column, const QVariant &held);
     /// Moves a held value in; `held` keeps no useful value afterwards.
     void setValue(quint32 slot, int column, QVariant &&held);
+    /// See Column::setWhole(); only for a column that stores whole numbers.
+    void setWhole(quint32 slot, int column, qint64 stored)
+    {
+        m_columns[size_t(column)].setWhole(slot, stored);
+        ++m_dataVersion;
+    }
     Record record(quint32 slot) const;
 
     const Record *original(quint32 slot) const;

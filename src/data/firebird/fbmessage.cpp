@@ -448,18 +448,15 @@ QVariant FbMessage::value(int index, const BlobReader &readBlob) const
     }
     case SQL_TEXT:
     case SQL_VARYING: {
+        if (field.charSet != CharSetOctets)
+            return text(index);
         const char *text = reinterpret_cast<const char *>(data);
         qsizetype length = field.length;
         if (field.sqlType == SQL_VARYING) {
             length = load<quint16>(data);
             text += sizeof(quint16);
         }
-        if (field.charSet == CharSetOctets)
-            return QByteArray(text, length);
-        QString value = QString::fromUtf8(text, length);
-        if (field.sqlType == SQL_TEXT && bytesPerChar(field.charSet) > 1)
-            value = trimmedToChars(std::move(value), field.charLength);
-        return value;
+        return QByteArray(text, length);
     }
     case SQL_BLOB: {
         const QByteArray content = readBlob(load<ISC_QUAD>(data));
@@ -473,6 +470,58 @@ QVariant FbMessage::value(int index, const BlobReader &readBlob) const
         throw EVelorDatabaseException(
             tr("Columns of %1 cannot be read.").arg(typeName(field.sqlType, field.scale, field.charLength)));
     }
+}
+
+qint64 FbMessage::wholeNumber(int index) const
+{
+    const Field &field = m_fields[size_t(index)];
+    const unsigned char *data = m_buffer.data() + field.offset;
+    switch (field.sqlType) {
+    case SQL_SHORT: return load<qint16>(data);
+    case SQL_LONG: return load<qint32>(data);
+    default: return load<qint64>(data);
+    }
+}
+
+double FbMessage::realNumber(int index) const
+{
+    const Field &field = m_fields[size_t(index)];
+    const unsigned char *data = m_buffer.data() + field.offset;
+    return field.sqlType == SQL_FLOAT ? double(load<float>(data)) : load<double>(data);
+}
+
+qint64 FbMessage::julianDay(int index) const
+{
+    const Field &field = m_fields[size_t(index)];
+    const unsigned char *data = m_buffer.data() + field.offset;
+    if (field.sqlType == SQL_TIMESTAMP)
+        return load<ISC_TIMESTAMP>(data).timestamp_date + DateEpoch;
+    return load<ISC_DATE>(data) + DateEpoch;
+}
+
+int FbMessage::msecsOfDay(int index) const
+{
+    const Field &field = m_fields[size_t(index)];
+    const unsigned char *data = m_buffer.data() + field.offset;
+    if (field.sqlType == SQL_TIMESTAMP)
+        return int(load<ISC_TIMESTAMP>(data).timestamp_time / TimeUnitsPerMs);
+    return int(load<ISC_TIME>(data) / TimeUnitsPerMs);
+}
+
+QString FbMessage::text(int index) const
+{
+    const Field &field = m_fields[size_t(index)];
+    const unsigned char *data = m_buffer.data() + field.offset;
+    const char *text = reinterpret_cast<const char *>(data);
+    qsizetype length = field.length;
+    if (field.sqlType == SQL_VARYING) {
+        length = load<quint16>(data);
+        text += sizeof(quint16);
+    }
+    QString value = QString::fromUtf8(text, length);
+    if (field.sqlType == SQL_TEXT && bytesPerChar(field.charSet) > 1)
+        value = trimmedToChars(std::move(value), field.charLength);
+    return value;
 }
 
 void FbMessage::setValue(int index, const QVariant &value, const QString &label, const BlobWriter &writeBlob)

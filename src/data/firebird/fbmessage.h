@@ -41,6 +41,21 @@ public:
     bool isNull(int index) const;
     /// Blob fields call `readBlob` for their content.
     QVariant value(int index, const BlobReader &readBlob) const;
+    /*
+     * Typed reads of a non-NULL output field, for readers that store values
+     * without going through QVariant; each is only for the FbType named.
+     */
+    /// Smallint, Integer, Bigint: the stored whole number, unscaled.
+    qint64 wholeNumber(int index) const;
+    /// Float, Double.
+    double realNumber(int index) const;
+    /// Date, Timestamp: the Julian day of the date.
+    qint64 julianDay(int index) const;
+    /// Time, Timestamp: milliseconds since midnight.
+    int msecsOfDay(int index) const;
+    /// Char, Varchar other than CHARACTER SET OCTETS: the text, as value() gives it.
+    QString text(int index) const;
+
     /// `label` names the field in error messages; blob fields call `writeBlob`.
     void setValue(int index, const QVariant &value, const QString &label, const BlobWriter &writeBlob);
 

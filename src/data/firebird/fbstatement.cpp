@@ -302,3 +302,8 @@ bool FbStatement::isNull(int column) const
     checkRow(column);
     return m_output->isNull(column);
 }
+
+const FbMessage &FbStatement::row() const
+{
+    return *m_output;
+}

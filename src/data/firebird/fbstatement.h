@@ -100,6 +100,8 @@ public:
     QVariant value(int column);
     QVariant value(const QString &name);
     bool isNull(int column) const;
+    /// The current row as fetched, for readers that take values in its own types.
+    const FbMessage &row() const;
 
 private:
     void checkRow(int column) const;
