@@ -264,8 +264,9 @@ void Table::dropOriginal(quint32 slot)
 {
     if (slot >= m_originalOf.size() || m_originalOf[slot] == 0)
         return;
+    // The values stay in the place until the next edit writes over them (or a
+    // merge frees the pool): an undo of many edits then touches no text data.
     const quint32 place = m_originalOf[slot] - 1;
-    m_originals[place].clear();
     m_freeOriginals.push_back(place);
     m_originalOf[slot] = 0;
     --m_originalCount;

@@ -154,6 +154,29 @@ TEST_F(Loaded, cancel_updates_restores_the_loaded_rows_in_their_order)
     EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
 }
 
+TEST_F(Loaded, rows_edited_after_an_undo_report_their_own_loaded_values)
+{
+    // The undo gives back the places where A's and B's loaded values were kept;
+    // later edits of other rows (and of A again) must not see those values.
+    const int point = people.savePoint();
+    edit(1, QString("Ann"));
+    edit(2, QString("Bea"));
+    people.restoreSavePoint(point);
+    edit(3, QString("Cy"));
+    edit(2, QString("Bo"));
+    edit(1, QString("Al"));
+
+    const char *loaded[] = {"A", "B", "C"};
+    for (int recNo = 1; recNo <= 3; ++recNo) {
+        SCOPED_TRACE(recNo);
+        people.setRecNo(recNo);
+        EXPECT_EQ(people.updateStatus(), UpdateStatus::Modified);
+        EXPECT_EQ(name().oldValue(), QVariant(QString(loaded[recNo - 1])));
+    }
+    people.cancelUpdates();
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"A", "B", "C"}));
+}
+
 TEST(DataSetChangeCount, covers_nested_levels_below_the_cursor)
 {
     Rescard card;
