@@ -1,44 +1,9 @@
-#include "data/firebird/fbstatement.h"
-#include "data/firebird/fbtransaction.h"
+#include "data/schematestfixture.h"
 
-#include "firebirdtestfixture.h"
-#include "schemascripts.h"
+using namespace FirebirdColumnType;
 
-#include <QMap>
-
-namespace {
-
-// Firebird's type number of a 64-bit integer column.
-const int BigintType = 16;
-
-} // namespace
-
-class SchemaTest : public FirebirdTestFixture
+class SchemaTest : public SchemaTestFixture
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        const QStringList scripts = schemaScripts();
-        if (scripts.isEmpty())
-            GTEST_FAIL() << "No schema scripts found.";
-        createDatabase(scripts);
-    }
-
-    /// Column name -> Firebird type number, in column order.
-    static QMap<QString, int> columns(const QString &table)
-    {
-        FbTransaction transaction(database(), {.readOnly = true});
-        FbStatement query(database(), transaction,
-                          "select trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE from RDB$RELATION_FIELDS RF "
-                          "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                          "where RF.RDB$RELATION_NAME = :Name");
-        query.bindValue("Name", table);
-        query.execute(transaction);
-        QMap<QString, int> result;
-        while (query.next())
-            result.insert(query.value(0).toString(), query.value(1).toInt());
-        return result;
-    }
 };
 
 TEST_F(SchemaTest, CreatesTheCoreTablesWithTheirColumns)
@@ -72,7 +37,7 @@ TEST_F(SchemaTest, CreatesTheCoreTablesWithTheirColumns)
             const bool counter = it.key().endsWith("VERSIONNO");
             if (!counter && (it.key().endsWith("NO") || it.key().endsWith("_PTR"))) {
                 SCOPED_TRACE(it.key().toStdString());
-                EXPECT_EQ(it.value(), BigintType);
+                EXPECT_EQ(it.value(), Bigint);
             }
         }
     }

@@ -1,57 +1,9 @@
-#include "data/firebird/fbstatement.h"
-#include "data/firebird/fbtransaction.h"
+#include "data/schematestfixture.h"
 
-#include "firebirdtestfixture.h"
-#include "schemascripts.h"
+using namespace FirebirdColumnType;
 
-#include <QMap>
-
-namespace {
-
-// Firebird's type number of a 64-bit integer column.
-const int BigintType = 16;
-
-} // namespace
-
-class UsersSchemaTest : public FirebirdTestFixture
+class UsersSchemaTest : public SchemaTestFixture
 {
-protected:
-    static void SetUpTestSuite()
-    {
-        const QStringList scripts = schemaScripts();
-        if (scripts.isEmpty())
-            GTEST_FAIL() << "No schema scripts found.";
-        createDatabase(scripts);
-    }
-
-    /// Column name -> Firebird type number.
-    static QMap<QString, int> columns(const QString &table)
-    {
-        FbTransaction transaction(database(), {.readOnly = true});
-        FbStatement query(database(), transaction,
-                          "select trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE from RDB$RELATION_FIELDS RF "
-                          "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                          "where RF.RDB$RELATION_NAME = :Name");
-        query.bindValue("Name", table);
-        query.execute(transaction);
-        QMap<QString, int> result;
-        while (query.next())
-            result.insert(query.value(0).toString(), query.value(1).toInt());
-        return result;
-    }
-
-    static QVariant selectOne(FbTransaction &transaction, const QString &sql)
-    {
-        FbStatement statement(database(), transaction, sql);
-        statement.execute(transaction);
-        return statement.next() ? statement.value(0) : QVariant();
-    }
-
-    static void execute(FbTransaction &transaction, const QString &sql)
-    {
-        FbStatement statement(database(), transaction, sql);
-        statement.execute(transaction);
-    }
 };
 
 TEST_F(UsersSchemaTest, UserTablesHaveEveryColumnAnd64BitKeys)
@@ -88,7 +40,7 @@ TEST_F(UsersSchemaTest, UserTablesHaveEveryColumnAnd64BitKeys)
         for (auto it = found.cbegin(); it != found.cend(); ++it) {
             if (it.key().endsWith("NO") || it.key().endsWith("_LINKNO")) {
                 SCOPED_TRACE(it.key().toStdString());
-                EXPECT_EQ(it.value(), BigintType);
+                EXPECT_EQ(it.value(), Bigint);
             }
         }
     }
@@ -104,9 +56,9 @@ TEST_F(UsersSchemaTest, RowsWithoutAnAgencyBelongToTheWritingTransactionsAgency)
     execute(transaction, "insert into USERTIDEWIRE (USERTIDEWIRENO, USERPROFILE_LINKNO, TIDEWIRE_LINKNO) "
                          "values (4294967297, 4294967296, 1)");
 
-    EXPECT_EQ(selectOne(transaction, "select AGENCY_LINKNO from USERPROFILE where USERPROFILENO = 4294967296"),
+    EXPECT_EQ(scalar(transaction, "select AGENCY_LINKNO from USERPROFILE where USERPROFILENO = 4294967296"),
               QVariant(qlonglong(5000000000)));
-    EXPECT_EQ(selectOne(transaction, "select AGENCY_LINKNO from USERSECURITYITEM").toLongLong(), 5000000000);
+    EXPECT_EQ(scalar(transaction, "select AGENCY_LINKNO from USERSECURITYITEM").toLongLong(), 5000000000);
     // Supplier-site logins also note where and when they were made.
     FbStatement tidewire(database(), transaction,
                          "select AGENCY_LINKNO, CREATE_RECNO1, SYNCMODDATETIME from USERTIDEWIRE");
@@ -123,7 +75,7 @@ TEST_F(UsersSchemaTest, RowsWithoutAnAgencyBelongToTheWritingTransactionsAgency)
 
     // A deleted login takes its own rows with it.
     execute(transaction, "delete from USERPROFILE where USERPROFILENO = 4294967296");
-    EXPECT_EQ(selectOne(transaction, "select count(*) from USERSECURITYITEM").toInt(), 0);
-    EXPECT_EQ(selectOne(transaction, "select count(*) from USERTIDEWIRE").toInt(), 0);
+    EXPECT_EQ(scalar(transaction, "select count(*) from USERSECURITYITEM").toInt(), 0);
+    EXPECT_EQ(scalar(transaction, "select count(*) from USERTIDEWIRE").toInt(), 0);
     transaction.rollback();
 }
