@@ -134,6 +134,19 @@ void TBaseEdit::notifyValueChanged()
     emit OnValueChanged();
 }
 
+void TBaseEdit::setNumberControlValue(const QString &txtValue, qint64 numValue,
+                                      const std::function<void(qint64)> &setNumber)
+{
+    if (AllowBlank() && txtValue.isEmpty() && numValue == 0) {
+        setText(QString());
+        setStoredValue(0);
+    } else if (!txtValue.isEmpty()) {
+        SetEditText(txtValue);
+    } else {
+        setNumber(numValue);
+    }
+}
+
 bool TBaseEdit::CheckExit()
 {
     m_canExit = true;
@@ -547,14 +560,7 @@ void TNumEdit::SetParamValue(Param &param)
 
 void TNumEdit::SetControlValue(const QString &txtValue, qint64 numValue)
 {
-    if (AllowBlank() && txtValue.isEmpty() && numValue == 0) {
-        setText(QString());
-        setStoredValue(0);
-    } else if (!txtValue.isEmpty()) {
-        SetEditText(txtValue);
-    } else {
-        SetValue(numValue);
-    }
+    setNumberControlValue(txtValue, numValue, [this](qint64 value) { SetValue(value); });
 }
 
 bool TNumEdit::acceptsCharacter(QChar ch) const
@@ -721,14 +727,7 @@ void TDecimalEdit::SetParamValue(Param &param)
 
 void TDecimalEdit::SetControlValue(const QString &txtValue, qint64 numValue)
 {
-    if (AllowBlank() && txtValue.isEmpty() && numValue == 0) {
-        setText(QString());
-        setStoredValue(0);
-    } else if (!txtValue.isEmpty()) {
-        SetEditText(txtValue);
-    } else {
-        SetValue(numValue);
-    }
+    setNumberControlValue(txtValue, numValue, [this](qint64 value) { SetValue(value); });
 }
 
 bool TDecimalEdit::acceptsCharacter(QChar ch) const

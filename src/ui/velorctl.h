@@ -5,6 +5,8 @@
 #include <QLineEdit>
 #include <QPointer>
 
+#include <functional>
+
 class Param;
 class QAbstractButton;
 
@@ -70,6 +72,10 @@ protected:
     void setStoredValue(qint64 value) { m_value = value; }
     /// Sets the flag and emits OnValueChanged.
     virtual void notifyValueChanged();
+    /// The number edits' control-value rule: an empty text with 0 blanks an edit
+    /// that may be blank, a text is put in as typed, else `setNumber` takes the number.
+    void setNumberControlValue(const QString &txtValue, qint64 numValue,
+                               const std::function<void(qint64)> &setNumber);
 
     void focusInEvent(QFocusEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
