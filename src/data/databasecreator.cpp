@@ -178,9 +178,13 @@ void DatabaseCreator::create(const QString &pathText) const
             QFile::remove(building.file());
     };
 
+    // Building runs hundreds of DDL commits: they need not reach the disk one by
+    // one, only the finished database must write synchronously.
+    FbConnectOptions buildingLogin = m_login;
+    buildingLogin.forcedWrites = false;
     FbAttachment attachment;
     try {
-        attachment.create(building.connectionString(), m_login);
+        attachment.create(building.connectionString(), buildingLogin);
     } catch (const EVelorDatabaseException &error) {
         removeLeftover();
         rethrowAs(error, tr("Cannot create the database %1: %2").arg(displayName(target), error.message()));
@@ -190,6 +194,10 @@ void DatabaseCreator::create(const QString &pathText) const
             FbScript::run(attachment, script);
         populate(attachment);
         checkAttached(attachment);
+        attachment.detach();
+        FbConnectOptions finishingLogin = m_login;
+        finishingLogin.forcedWrites = true;
+        attachment.attach(building.connectionString(), finishingLogin);
         attachment.detach();
         if (!building.isRemote() && !QFile::rename(building.file(), target.file()))
             throw EVelorDatabaseConnectException(tr("The new database could not be renamed to %1.").arg(target.file()));

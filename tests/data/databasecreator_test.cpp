@@ -144,6 +144,7 @@ TEST_F(DatabaseCreatorTest, NewDatabaseHoldsTheSchemaTheVersionTheDemoAgencyAndI
     FbAttachment database;
     database.attach(target, DatabaseCreator::defaultLogin());
     EXPECT_EQ(database.pageSize(), 8192);
+    EXPECT_TRUE(database.forcedWrites());
     EXPECT_EQ(selectOne(database, "select MON$SQL_DIALECT from MON$DATABASE").toInt(), 3);
     EXPECT_EQ(selectOne(database, "select trim(RDB$CHARACTER_SET_NAME) from RDB$DATABASE").toString(), "UTF8");
     EXPECT_EQ(DatabaseCreator::checkAttached(database), DatabaseCreator::ProgramTableVersion);

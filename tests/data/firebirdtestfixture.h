@@ -45,6 +45,8 @@ protected:
     {
         FbConnectOptions options;
         options.user = QStringLiteral("SYSDBA");
+        // A test database is thrown away: its commits need not wait for the disk.
+        options.forcedWrites = false;
         return options;
     }
 

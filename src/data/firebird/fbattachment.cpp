@@ -90,6 +90,8 @@ void FbAttachment::open(const QString &pathText, const FbConnectOptions &options
         if (!options.role.isEmpty())
             addText(isc_dpb_sql_role_name, options.role.toUtf8());
         addText(isc_dpb_lc_ctype, options.charset.toUtf8());
+        if (options.forcedWrites)
+            addNumber(isc_dpb_force_write, *options.forcedWrites ? 1 : 0);
         if (create) {
             addNumber(isc_dpb_page_size, pageSize);
             addNumber(isc_dpb_set_db_sql_dialect, SqlDialect);

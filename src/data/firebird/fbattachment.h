@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace Firebird {
 class IAttachment;
@@ -26,6 +27,12 @@ struct FbConnectOptions
      * and SEC$USERS work on it without the engine's shared security database.
      */
     bool ownSecurityDatabase = false;
+    /**
+     * Sets whether the database writes its pages synchronously, on create or
+     * attach; unset leaves the setting as it is (a new database writes
+     * synchronously). Only the database's owner may change it.
+     */
+    std::optional<bool> forcedWrites;
 };
 
 /**

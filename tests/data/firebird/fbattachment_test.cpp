@@ -58,6 +58,27 @@ QByteArray readFile(const QString &path)
 
 } // namespace
 
+TEST(FbAttachment, SynchronousWritesAreSetOnCreateOrAttachAndKeptOtherwise)
+{
+    QTemporaryDir folder;
+    const QString path = folder.filePath("agency.fdb");
+    FbConnectOptions options = embeddedLogin();
+    options.forcedWrites = false;
+    FbAttachment attachment;
+    attachment.create(path, options);
+    EXPECT_FALSE(attachment.forcedWrites());
+    attachment.detach();
+
+    attachment.attach(path, embeddedLogin());
+    EXPECT_FALSE(attachment.forcedWrites());
+    attachment.detach();
+
+    options.forcedWrites = true;
+    attachment.attach(path, options);
+    EXPECT_TRUE(attachment.forcedWrites());
+    attachment.detach();
+}
+
 TEST(FbAttachment, CreatedDatabaseHasDialect3Utf8AndPageSize8192AndSurvivesReattach)
 {
     QTemporaryDir folder;
