@@ -1,7 +1,9 @@
 #include "client/tdmappserverclient.h"
 
+#include "client/restmethodcall.h"
 #include "client/twinhttprequest.h"
 #include "data/debuglog.h"
+#include "data/formattabargs.h"
 #include "data/tbasedatabasedatamodule.h"
 
 #include <QCoreApplication>
@@ -404,6 +406,8 @@ void TDMAppServerClient::Disconnect()
     m_ownedDatabaseDM.reset();
     if (fSQLConnection)
         fSQLConnection->Close();
+    fWinHTTPRequest.reset();
+    fIsHttpConnection = false;
 
     fActiveRemoteAppServer.clear();
     fConnected = false;
@@ -434,6 +438,8 @@ void TDMAppServerClient::RegisterDM(AppServerClientModule *LocalDM, bool Registe
         if (fConnected) {
             if (LocalConnection())
                 LocalDM->ConnectLocal(fDatabaseDM);
+            else if (fIsHttpConnection)
+                LocalDM->ConnectRemote(nullptr, fActiveRemoteAppServer);
             else
                 LocalDM->ConnectRemote(fSQLConnection, QString());
             LocalDM->AfterConnect();
@@ -507,5 +513,94 @@ bool TDMAppServerClient::IsProviderConnectionException(const std::exception &E)
         if (code == ECONNABORTED || code == ECONNRESET || code == ECONNREFUSED)
             return true;
     }
-    return dynamic_cast<const EHTTPCannotConnectException *>(&E) != nullptr;
+    return dynamic_cast<const ERemoteHTTPSessionInvalidException *>(&E) != nullptr
+        || dynamic_cast<const EHTTPCannotConnectException *>(&E) != nullptr;
+}
+
+// --- the JSON-over-HTTP path -------------------------------------------------
+
+void TDMAppServerClient::ConnectHTTP(const QString &ServerAddress)
+{
+    if (fConnected)
+        return;
+    const QString address = trimBlanksAndCr(ServerAddress);
+    if (address.isEmpty())
+        throw Exception(tr("No server address given for the HTTP connection"));
+    auto request = std::make_unique<TWinHTTPRequest>(address); // raises for an unreadable port
+
+    LogDebug(QStringLiteral("ConnectHTTP to ") + address, 1);
+    fWinHTTPRequest = std::move(request);
+    fIsHttpConnection = true;
+    fActiveRemoteAppServer = address;
+    fConnected = true;
+    for (AppServerClientModule *module : QList(fRegisteredDMList))
+        module->ConnectRemote(nullptr, address);
+}
+
+QString TDMAppServerClient::GetWebResponse(const QString &ModuleName, const QString &MethodName,
+                                           std::optional<JsonObject> Params, int &Status, const QString &ContentType)
+{
+    if (!fWinHTTPRequest)
+        throw Exception(tr("There is no HTTP connection to an application server"));
+
+    QString host;
+    QString path;
+    int port = 0;
+    TWinHTTPRequest::ParseURL(fActiveRemoteAppServer, host, path, port);
+    const QString callName = RESTCallName(ModuleName, MethodName);
+    QString body;
+    if (Params) {
+        body = Params->toJson();
+        Params.reset();
+    }
+
+    TWinHTTPRequest &request = *fWinHTTPRequest;
+    struct RequestCloser
+    {
+        TWinHTTPRequest &request;
+        ~RequestCloser() { request.CloseRequest(); }
+    } closer{request};
+
+    const QString objectPath = path + u'/' + callName;
+    const QString extraHeader = QStringLiteral("Accept-Encoding:velorappserver-zip");
+    QDateTime requestStart;
+    for (int requests = 1;; ++requests) {
+        requestStart = m_clock->now();
+        request.OpenRequest(objectPath, body, ContentType, fSessionID, extraHeader);
+        Status = request.StatusCode();
+        if (Status != 500)
+            break;
+        m_clock->wait(ServerErrorWaitMs);
+        if (requests >= MaxServerErrorRequests)
+            break;
+    }
+
+    const QString maskedCall = MaskRESTLogText(callName);
+    const QString responseTime = seconds(requestStart.msecsTo(m_clock->now()));
+    if (body.isEmpty()) {
+        LogDebug(QStringLiteral("TDMAppServerClient.GetWebResponse: ")
+                     + FormatTabArgs(maskedCall + QStringLiteral(", StatusCode=%1, ResponseTime=%2"),
+                                     QString::number(Status) + u'\t' + responseTime),
+                 0);
+    } else {
+        LogDebug(QStringLiteral("TDMAppServerClient.GetWebResponse: ")
+                     + FormatTabArgs(maskedCall + QStringLiteral(", %1, StatusCode=%2, ResponseTime=%3"),
+                                     MaskRESTLogText(body) + u'\t' + QString::number(Status) + u'\t'
+                                         + responseTime),
+                 0);
+    }
+
+    if (Status == 500) {
+        // The code carries the HTTP status: no transport error stands behind it.
+        throw EHTTPException(Status,
+                             QStringLiteral("TDMAppServerClient.GetWebResponse URL Server Error ") + QString::number(Status));
+    }
+
+    const QDateTime readStart = m_clock->now();
+    const QString text = request.GetResponseText();
+    LogDebug(QStringLiteral("TDMAppServerClient.GetWebResponse.GetResponseText: ")
+                 + FormatTabArgs(maskedCall + QStringLiteral(", ResponseSize=%1, ResponseTime=%2"),
+                                 QString::number(text.size()) + u'\t' + seconds(readStart.msecsTo(m_clock->now()))),
+             0);
+    return text;
 }

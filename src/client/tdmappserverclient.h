@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/appserverconnection.h"
+#include "data/json/jsonvalue.h"
 #include "platform/exception.h"
 
 #include <QDateTime>
@@ -14,11 +15,13 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <utility>
 
 class TBaseDatabaseDataModule;
 class TDMAppServerClient;
 class TDMLocalAppMethods;
+class TWinHTTPRequest;
 
 /**
  * What the connection manager needs of a registered client module; the
@@ -105,7 +108,9 @@ private:
  * it creates the session's database module and each client module makes its
  * own server module on it; or the remote channel to an application server,
  * trying the listed servers with retries and keeping a failed server out of
- * the ready list for 10 minutes.
+ * the ready list for 10 minutes. A third path, JSON over HTTP to a web
+ * address (ConnectHTTP, GetWebResponse), is complete but nothing in the
+ * program opens it.
  *
  * It also carries query progress and the cancel request between a running
  * server query and the user interface, and writes the connection's lines to
@@ -120,6 +125,9 @@ public:
     static constexpr int DefaultPort = 211;
     static constexpr int ConnectTimeoutMs = 5000;
     static constexpr int NotRespondingMinutes = 10;
+    /// A call answered with HTTP 500 is sent again after this wait, up to MaxServerErrorRequests times in all.
+    static constexpr int ServerErrorWaitMs = 2000;
+    static constexpr int MaxServerErrorRequests = 10;
 
     /// `tcpConnection` is the remote channel (none: remote connects fail);
     /// `servers` the server list (the process-wide one unless a test gives its own).
@@ -132,12 +140,22 @@ public:
 
     /// Replaces the system clock (tests); null restores it.
     void SetClock(std::shared_ptr<AppServerClock> clock);
+    /// The clock every wait of the manager and of its JSON calls goes through.
+    AppServerClock &Clock() const { return *m_clock; }
 
     /// Opens a path unless one is open: in-process when `ServerName` is empty
     /// and LocalConnection() holds, else the remote channel to `ServerName`
     /// or, without it, to one of RemoteAppServers.
     void Connect(const QString &ServerName = {});
-    /// Closes the open path; does nothing when not connected.
+    /**
+     * Opens the JSON-over-HTTP path to the web address `ServerAddress`
+     * (scheme, host, optional port and path) unless a path is open: the
+     * manager goes into HTTP mode with the address as ActiveRemoteAppServer,
+     * and every registered module is handed the address as its web address.
+     * Nothing is sent until the first call. An empty address raises.
+     */
+    void ConnectHTTP(const QString &ServerAddress);
+    /// Closes the open path (on the HTTP path also leaving HTTP mode); does nothing when not connected.
     void Disconnect();
     /// Calls OnReconnect when set.
     void Reconnect();
@@ -154,8 +172,23 @@ public:
     /// The progress sink of in-process server queries; safe from any thread.
     void LocalQueryStatusCallBackMethod(const QString &Msg, int Progress, bool &Cancel);
 
-    /// True when `E` means that the connection to the server was lost.
+    /// True when `E` means that the connection to the server was lost: a
+    /// broken socket, a refused HTTP connection, or a session the JSON server
+    /// no longer knows (ERemoteHTTPSessionInvalidException).
     static bool IsProviderConnectionException(const std::exception &E);
+
+    /**
+     * Sends one call of the JSON path to ActiveRemoteAppServer and answers
+     * the response text (empty unless the HTTP status is 200); `Status` gets
+     * the HTTP status. The object path is the address's path, "/" and the
+     * call name (RESTCallName). `Params`, when given, is the POST body; the
+     * session id goes as Basic credential. An answer 500 is retried after
+     * ServerErrorWaitMs, at most MaxServerErrorRequests requests in all, then
+     * raises EHTTPException. The call is logged with passwords, access keys
+     * and card numbers masked. Raises when the HTTP path is not open.
+     */
+    QString GetWebResponse(const QString &ModuleName, const QString &MethodName, std::optional<JsonObject> Params,
+                           int &Status, const QString &ContentType);
 
     /// Writes "DEBUG: " + session tag + TAB + `Text` to the debug log.
     void LogDebug(const QString &Text, int Priority) const;
@@ -210,6 +243,7 @@ private:
     std::unique_ptr<AppServerConnection> SQLConnectionTCP;
     QStringList m_connectionParams;
 
+    std::unique_ptr<TWinHTTPRequest> fWinHTTPRequest;
     std::unique_ptr<TBaseDatabaseDataModule> m_ownedDatabaseDM;
     TBaseDatabaseDataModule *fDatabaseDM = nullptr;
     AppServerConnection *fSQLConnection = nullptr;

@@ -1,5 +1,6 @@
 #include "client/tdmappserverclient.h"
 
+#include "client/restmethodcall.h"
 #include "client/twinhttprequest.h"
 #include "data/debuglog.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -573,6 +574,8 @@ TEST(AppServerClientConnectionLost, RecognisesLostConnections)
         {"unreachable socket error", [] { throw ESocketError(EHOSTUNREACH, "No route to host"); }, false},
         {"http cannot connect", [] { TWinHTTPRequest::RaiseLastWinHTTPError(12029); }, true},
         {"http time-out", [] { TWinHTTPRequest::RaiseLastWinHTTPError(12002); }, false},
+        {"json session invalid", [] { throw ERemoteHTTPSessionInvalidException("Session expired"); }, true},
+        {"json call failed", [] { throw ERemoteHTTPException("Error 3: No permission"); }, false},
         {"other failure", [] { throw Exception("Error Saving profile"); }, false},
     };
     for (const Case &c : cases) {
