@@ -6,71 +6,131 @@ void ChangeJournal::append(Entry entry)
 {
     entry.number = ++m_position;
     m_entries.push_back(entry);
+    m_loggedCells = m_cells.size();
+    m_loggedAside = m_aside.size();
+}
+
+void ChangeJournal::dropUnlogged()
+{
+    if (m_cells.size() != m_loggedCells)
+        m_cells.resize(m_loggedCells);
+    if (m_aside.size() != m_loggedAside)
+        m_aside.resize(m_loggedAside);
 }
 
 void ChangeJournal::recordInsert(Table &table, quint32 slot)
 {
-    append({0, Kind::Insert, RowState::Pending, slot, -1, &table, quint32(m_values.size()), 0, NoRecord});
+    dropUnlogged();
+    append({0, Kind::Insert, RowState::Pending, slot, -1, &table, quint32(m_cells.size()), 0,
+            NoRecord, quint32(m_aside.size())});
 }
 
 void ChangeJournal::recordDelete(Table &table, quint32 slot, int orderPosition, RowState before)
 {
-    append({0, Kind::Delete, before, slot, orderPosition, &table, quint32(m_values.size()), 0, NoRecord});
+    dropUnlogged();
+    append({0, Kind::Delete, before, slot, orderPosition, &table, quint32(m_cells.size()), 0,
+            NoRecord, quint32(m_aside.size())});
 }
 
-void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before,
-                                 std::vector<std::pair<int, QVariant>> previous,
-                                 Record droppedOriginal)
+void ChangeJournal::keepReplaced(const Table &table, quint32 slot, const std::vector<int> &columns)
+{
+    dropUnlogged();
+    m_cells.resize(m_loggedCells + columns.size());
+    table.keepCells(slot, columns, m_cells.data() + m_loggedCells, m_aside);
+}
+
+void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before, Record droppedOriginal)
 {
     quint32 dropped = NoRecord;
     if (!droppedOriginal.empty()) {
         dropped = quint32(m_dropped.size());
         m_dropped.push_back(std::move(droppedOriginal));
     }
-    const quint32 first = quint32(m_values.size());
-    for (auto &change : previous)
-        m_values.push_back(std::move(change));
-    append({0, Kind::Modify, before, slot, -1, &table, first, quint32(previous.size()), dropped});
+    append({0, Kind::Modify, before, slot, -1, &table, quint32(m_loggedCells),
+            quint32(m_cells.size() - m_loggedCells), dropped, quint32(m_loggedAside)});
+}
+
+void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before,
+                                 const std::vector<std::pair<int, QVariant>> &previous,
+                                 Record droppedOriginal)
+{
+    dropUnlogged();
+    for (const auto &[column, held] : previous) {
+        Column::Kept &kept = m_cells.emplace_back();
+        table.column(column).keepHeld(held, kept, m_aside);
+        kept.column = column;
+    }
+    recordModify(table, slot, before, std::move(droppedOriginal));
+}
+
+void ChangeJournal::prefetch(const Entry &entry) const
+{
+    if (entry.kind == Kind::Modify && entry.table)
+        entry.table->prefetchRow(entry.slot, m_cells.data() + entry.firstValue, entry.valueCount);
 }
 
 bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
 {
+    dropUnlogged();
     // Numbers rise along the log, so the entries to look at are a tail.
     const auto tail = std::upper_bound(m_entries.begin(), m_entries.end(), position,
                                        [](int point, const Entry &entry) { return point < entry.number; });
     const size_t first = size_t(tail - m_entries.begin());
-    bool undone = false;
+    const size_t count = size_t(m_entries.size());
+    if (first == count)
+        return false;
+    // Rows edited one after another lie anywhere in the columns: loading the
+    // rows a few entries ahead lets those memory waits overlap.
+    constexpr size_t ahead = 32;
+    size_t undone = 0;
     // Entries of one table always fall within one level, so undoing a level's
     // entries newest first replays each table's history exactly backwards.
-    for (size_t i = m_entries.size(); i > first; --i) {
+    for (size_t i = count; i > first; --i) {
+        if (i > first + ahead)
+            prefetch(m_entries[i - 1 - ahead]);
         Entry &entry = m_entries[i - 1];
         if (level && !entry.table->isWithin(level))
             continue;
         undo(entry);
         entry.table = nullptr;
-        undone = true;
+        ++undone;
     }
-    if (first == m_entries.size())
-        return undone;
+    const Entry &oldest = m_entries[first];
+    if (undone == count - first) {
+        // The whole tail went: its values are the ends of the arrays.
+        m_cells.resize(oldest.firstValue);
+        m_aside.resize(oldest.firstAside);
+        for (size_t i = first; i < count; ++i) {
+            if (m_entries[i].dropped != NoRecord) {
+                m_dropped.resize(m_entries[i].dropped);
+                break;
+            }
+        }
+        m_entries.resize(first);
+        m_loggedCells = m_cells.size();
+        m_loggedAside = m_aside.size();
+        return undone > 0;
+    }
 
     // Keep the tail entries of other levels, moving their values (and the
-    // few dropped records) down over those of the undone ones.
-    size_t keptEntries = first;
-    size_t keptValues = m_entries[first].firstValue;
+    // few dropped records) down over those of the undone ones. Their byte and
+    // untyped values stay where they are until the log is cleared.
+    size_t keptValues = oldest.firstValue;
     size_t keptDropped = m_dropped.size();
-    for (size_t i = first; i < m_entries.size(); ++i) {
+    for (size_t i = first; i < count; ++i) {
         if (m_entries[i].dropped != NoRecord) {
             keptDropped = m_entries[i].dropped;
             break;
         }
     }
-    for (size_t i = first; i < m_entries.size(); ++i) {
+    size_t keptEntries = first;
+    for (size_t i = first; i < count; ++i) {
         Entry entry = m_entries[i];
         if (!entry.table)
             continue;
         if (keptValues != entry.firstValue) {
             for (quint32 v = 0; v < entry.valueCount; ++v)
-                m_values[keptValues + v] = std::move(m_values[entry.firstValue + v]);
+                m_cells[keptValues + v] = std::move(m_cells[entry.firstValue + v]);
             entry.firstValue = quint32(keptValues);
         }
         keptValues += entry.valueCount;
@@ -82,17 +142,21 @@ bool ChangeJournal::undoAfter(int position, const FieldDefs *level)
         m_entries[keptEntries++] = entry;
     }
     m_entries.resize(keptEntries);
-    m_values.resize(keptValues);
+    m_cells.resize(keptValues);
     m_dropped.resize(std::min(keptDropped, m_dropped.size()));
-    return undone;
+    m_loggedCells = m_cells.size();
+    return undone > 0;
 }
 
 void ChangeJournal::clear()
 {
     // A merged log of a big load gives its memory back.
     std::vector<Entry>().swap(m_entries);
-    std::vector<std::pair<int, QVariant>>().swap(m_values);
+    std::vector<Column::Kept>().swap(m_cells);
+    std::vector<QVariant>().swap(m_aside);
     std::vector<Record>().swap(m_dropped);
+    m_loggedCells = 0;
+    m_loggedAside = 0;
     m_position = 0;
 }
 
@@ -111,10 +175,8 @@ void ChangeJournal::undo(Entry &entry)
         table.setState(entry.slot, entry.before);
         break;
     case Kind::Modify: {
-        for (quint32 v = 0; v < entry.valueCount; ++v) {
-            auto &[column, value] = m_values[entry.firstValue + v];
-            table.setValue(entry.slot, column, std::move(value));
-        }
+        for (quint32 v = 0; v < entry.valueCount; ++v)
+            table.putBack(entry.slot, m_cells[entry.firstValue + v], m_aside);
         if (entry.before == RowState::Unmodified)
             table.dropOriginal(entry.slot);
         if (entry.dropped != NoRecord)

@@ -25,8 +25,14 @@ public:
 
     void recordInsert(Table &table, quint32 slot);
     void recordDelete(Table &table, quint32 slot, int orderPosition, RowState before);
+    /// Sets aside the values of `columns` of the row that an edit is about to
+    /// replace; the recordModify() that follows logs the edit with them.
+    void keepReplaced(const Table &table, quint32 slot, const std::vector<int> &columns);
+    /// Logs an edit whose replaced values keepReplaced() has just set aside.
+    void recordModify(Table &table, quint32 slot, RowState before, Record droppedOriginal);
+    /// Logs an edit whose replaced values are given in their held form.
     void recordModify(Table &table, quint32 slot, RowState before,
-                      std::vector<std::pair<int, QVariant>> previous, Record droppedOriginal);
+                      const std::vector<std::pair<int, QVariant>> &previous, Record droppedOriginal);
 
     /**
      * Undoes, newest first, every entry numbered above `position` whose table
@@ -48,18 +54,28 @@ private:
         quint32 slot;
         int orderPosition;
         Table *table;
-        // A modification's replaced values: m_values[firstValue, firstValue + valueCount).
+        // A modification's replaced values: m_cells[firstValue, firstValue + valueCount).
         quint32 firstValue;
         quint32 valueCount;
         // The loaded values an edit back to them dropped, in m_dropped; NoRecord when none.
         quint32 dropped;
+        // Where this entry's byte and untyped values start in m_aside.
+        quint32 firstAside;
     };
 
     void undo(Entry &entry);
+    void prefetch(const Entry &entry) const;
     void append(Entry entry);
+    /// Forgets cells set aside for an edit that was never logged.
+    void dropUnlogged();
 
     std::vector<Entry> m_entries;
-    std::vector<std::pair<int, QVariant>> m_values;
+    // Replaced values in their columns' storage form, so an undo writes them
+    // back without converting anything.
+    std::vector<Column::Kept> m_cells;
+    std::vector<QVariant> m_aside;
+    size_t m_loggedCells = 0;
+    size_t m_loggedAside = 0;
     std::vector<Record> m_dropped;
     int m_position = 0;
 };

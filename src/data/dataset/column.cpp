@@ -6,6 +6,8 @@
 
 #include <QDateTime>
 
+#include <bit>
+
 namespace {
 
 constexpr qint64 msecsPerDay = 86400000;
@@ -203,6 +205,93 @@ void Column::clear(quint32 slot)
         break;
     default:
         break;
+    }
+}
+
+void Column::keep(quint32 slot, Kept &kept, std::vector<QVariant> &aside) const
+{
+    kept.null = m_null[slot];
+    kept.aside = false;
+    kept.whole = 0;
+    kept.text = QString();
+    if (kept.null)
+        return;
+    switch (m_kind) {
+    case Kind::Whole:
+        kept.whole = m_whole[slot];
+        return;
+    case Kind::Real:
+        kept.whole = std::bit_cast<qint64>(m_real[slot]);
+        return;
+    case Kind::Text:
+        kept.text = m_text[slot];
+        return;
+    case Kind::Bytes:
+    case Kind::Variant:
+        kept.aside = true;
+        kept.whole = qint64(aside.size());
+        aside.push_back(value(slot));
+        return;
+    case Kind::Nested:
+        kept.null = true;
+        return;
+    }
+}
+
+void Column::keepHeld(const QVariant &held, Kept &kept, std::vector<QVariant> &aside) const
+{
+    kept.null = !held.isValid();
+    kept.aside = false;
+    kept.whole = 0;
+    kept.text = QString();
+    if (kept.null)
+        return;
+    switch (m_kind) {
+    case Kind::Whole:
+        kept.whole = encodeWhole(m_type, held);
+        return;
+    case Kind::Real:
+        kept.whole = std::bit_cast<qint64>(held.toDouble());
+        return;
+    case Kind::Text:
+        kept.text = held.toString();
+        return;
+    case Kind::Bytes:
+    case Kind::Variant:
+        kept.aside = true;
+        kept.whole = qint64(aside.size());
+        aside.push_back(held);
+        return;
+    case Kind::Nested:
+        kept.null = true;
+        return;
+    }
+}
+
+void Column::putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside)
+{
+    if (kept.aside) {
+        setValue(slot, std::move(aside[size_t(kept.whole)]));
+        return;
+    }
+    if (kept.null) {
+        clear(slot);
+        return;
+    }
+    m_null[slot] = false;
+    switch (m_kind) {
+    case Kind::Whole:
+        m_whole[slot] = kept.whole;
+        return;
+    case Kind::Real:
+        m_real[slot] = std::bit_cast<double>(kept.whole);
+        return;
+    case Kind::Text:
+        m_text[slot] = std::move(kept.text);
+        return;
+    default:
+        m_null[slot] = true;
+        return;
     }
 }
 

@@ -51,6 +51,18 @@ public:
         m_null[slot] = false;
         m_whole[slot] = stored;
     }
+    /// Sets a cell of a floating-point column.
+    void setReal(quint32 slot, double value)
+    {
+        m_null[slot] = false;
+        m_real[slot] = value;
+    }
+    /// Sets a cell of a text column.
+    void setText(quint32 slot, QString &&text)
+    {
+        m_null[slot] = false;
+        m_text[slot] = std::move(text);
+    }
     /// Makes the cell NULL and frees what it held (a nested table included).
     void clear(quint32 slot);
 
@@ -79,6 +91,44 @@ public:
     int compare(quint32 a, quint32 b, bool caseInsensitive) const;
     /// As compare(), with the probe's value in place of cell `b`.
     int compareToProbe(quint32 slot, const Probe &probe, bool caseInsensitive) const;
+
+    /**
+     * A cell set aside in its storage form, so that it can be put back as it
+     * was without passing through a QVariant: the change log keeps the values
+     * an edit replaced so. Byte and untyped values, which are rare, live in a
+     * side list that `whole` indexes.
+     */
+    struct Kept
+    {
+        qint64 whole = 0; ///< a whole-number cell; the bits of a double; a side-list place
+        QString text;
+        int column = 0;
+        bool null = true;
+        bool aside = false; ///< the value is in the side list
+    };
+    /// Copies the cell into `kept` (not its column number).
+    void keep(quint32 slot, Kept &kept, std::vector<QVariant> &aside) const;
+    /// As keep(), for a value in the held form of the column's type.
+    void keepHeld(const QVariant &held, Kept &kept, std::vector<QVariant> &aside) const;
+    /// Moves a kept value back into the cell.
+    void putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside);
+    /// Asks the processor to load the cell's storage, ahead of a write.
+    void prefetch(quint32 slot) const
+    {
+        switch (m_kind) {
+        case Kind::Whole:
+            __builtin_prefetch(m_whole.data() + slot, 1);
+            break;
+        case Kind::Real:
+            __builtin_prefetch(m_real.data() + slot, 1);
+            break;
+        case Kind::Text:
+            __builtin_prefetch(m_text.data() + slot, 1);
+            break;
+        default:
+            break;
+        }
+    }
 
     Table *nested(quint32 slot) const;
     void setNested(quint32 slot, std::unique_ptr<Table> table);

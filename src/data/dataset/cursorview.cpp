@@ -93,10 +93,11 @@ void CursorView::setKey(std::shared_ptr<const RowComparator> key)
     m_built = false;
 }
 
-void CursorView::setRowTest(RowTest test, bool inViewOrder)
+void CursorView::setRowTest(RowTest test, bool inViewOrder, RowsTest rowsTest)
 {
     m_test = std::move(test);
     m_testInViewOrder = m_test && inViewOrder;
+    m_rowsTest = m_test && !m_testInViewOrder ? std::move(rowsTest) : RowsTest();
     m_built = false;
 }
 
@@ -184,21 +185,27 @@ void CursorView::ensureBuilt() const
 
     m_rows.clear();
     const UpdateStatuses filter = m_filter ? m_filter : defaultStatuses();
-    const bool testEach = m_test && !m_testInViewOrder;
+    const bool testEach = m_test && !m_testInViewOrder && !m_rowsTest;
     for (quint32 slot : m_table->order()) {
         if (shows(filter, m_table->state(slot)) && (!testEach || m_test(slot)))
             m_rows.push_back(slot);
     }
+    if (m_rowsTest)
+        m_rowsTest(m_rows);
     // The rows are in stored order here, so a stable sort on the key alone
     // keeps equal keys in that order without looking up positions.
     if (m_key)
         sortRows(m_rows, *m_table, *m_key);
     // Deleted rows follow the others, in the order they were deleted.
     if (filter.testFlag(UpdateStatus::Deleted)) {
+        std::vector<quint32> deleted;
         for (quint32 slot : m_table->deletedRows()) {
             if (!testEach || m_test(slot))
-                m_rows.push_back(slot);
+                deleted.push_back(slot);
         }
+        if (m_rowsTest)
+            m_rowsTest(deleted);
+        m_rows.insert(m_rows.end(), deleted.begin(), deleted.end());
     }
     if (m_testInViewOrder) {
         std::vector<quint32> candidates;

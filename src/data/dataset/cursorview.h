@@ -41,6 +41,8 @@ class CursorView
 public:
     /// Answers whether the row in `slot` passes the filter.
     using RowTest = std::function<bool(quint32 slot)>;
+    /// Keeps in `rows`, in their order, the slots that pass the filter.
+    using RowsTest = std::function<void(std::vector<quint32> &rows)>;
 
     CursorView();
     ~CursorView();
@@ -57,8 +59,10 @@ public:
     void setKey(std::shared_ptr<const RowComparator> key);
     const RowComparator *key() const { return m_key.get(); }
     /// The filter; an empty test shows every row. `inViewOrder` asks it in
-    /// view order over all rows again whenever anything changes.
-    void setRowTest(RowTest test, bool inViewOrder);
+    /// view order over all rows again whenever anything changes. A plain
+    /// test may come with `rowsTest`, the same test over a whole list, which
+    /// rebuilds then use.
+    void setRowTest(RowTest test, bool inViewOrder, RowsTest rowsTest = {});
 
     int count() const;
     quint32 slotAt(int row) const;
@@ -90,6 +94,7 @@ private:
     UpdateStatuses m_filter;
     std::shared_ptr<const RowComparator> m_key;
     RowTest m_test;
+    RowsTest m_rowsTest;
     bool m_testInViewOrder = false;
     mutable std::vector<quint32> m_rows;
     mutable bool m_built = false;

@@ -343,7 +343,14 @@ private:
 
     // datasetediting.cpp: edit buffer and row operations
     QVariant readValue(int column) const;
+    void checkWritable(const Field &field) const;
+    void fitText(const Field &field, QString &text) const;
     void writeField(const Field &field, QVariant held);
+    // Typed writes into the unposted insert (only while inserting), which
+    // skip the held-value form: `stored` as Column::setWhole() takes it.
+    void writeWhole(const Field &field, qint64 stored);
+    void writeReal(const Field &field, double value);
+    void writeText(const Field &field, QString text);
     void startInsert(bool append);
     void postInsert();
     void postEdit();

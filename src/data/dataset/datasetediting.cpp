@@ -40,7 +40,10 @@ QVariant DataSet::readValue(int column) const
             return m_buffer[size_t(column)];
         return m_table->value(m_peekSlot, column);
     }
-    if (m_state == DataSetState::Edit || m_state == DataSetState::Insert)
+    // An insert is written straight into its unposted row, which no view shows.
+    if (m_state == DataSetState::Insert)
+        return m_table->value(m_pendingSlot, column);
+    if (m_state == DataSetState::Edit)
         return m_buffer[size_t(column)];
     if (m_pos < 0)
         return QVariant();
@@ -53,35 +56,74 @@ bool DataSet::rowExists(quint32 slot, quint32 generation) const
            && m_table->state(slot) != RowState::Free && m_table->state(slot) != RowState::Dead;
 }
 
-void DataSet::writeField(const Field &field, QVariant held)
+void DataSet::checkWritable(const Field &field) const
 {
     if (m_state != DataSetState::Edit && m_state != DataSetState::Insert)
         throw DataSetError(tr("Dataset not in edit or insert mode"));
     if (field.isReadOnly() || field.dataType() == ftDataSet)
         throw DataSetError(tr("Field '%1' cannot be modified").arg(field.fieldName()));
+}
+
+void DataSet::fitText(const Field &field, QString &text) const
+{
+    qsizetype end = text.size();
+    if (m_store->trimTrailingBlanks()) {
+        while (end > 0 && text.at(end - 1) == u' ')
+            --end;
+    }
+    // A sized string column holds at most its size, as the database column does.
+    if ((field.dataType() == ftString || field.dataType() == ftWideString) && field.size() > 0
+        && end > field.size()) {
+        end = field.size();
+    }
+    if (end < text.size())
+        text.truncate(end);
+}
+
+void DataSet::writeField(const Field &field, QVariant held)
+{
+    checkWritable(field);
     if (held.isValid() && isTextType(field.dataType())) {
         if (held.metaType().id() != QMetaType::QString)
             held = held.toString();
-        const QString &text = *static_cast<const QString *>(held.constData());
-        qsizetype end = text.size();
-        if (m_store->trimTrailingBlanks()) {
-            while (end > 0 && text.at(end - 1) == u' ')
-                --end;
-        }
-        // A sized string column holds at most its size, as the database column does.
-        if ((field.dataType() == ftString || field.dataType() == ftWideString) && field.size() > 0
-            && end > field.size()) {
-            end = field.size();
-        }
-        if (end < text.size()) {
-            QString shortened = text;
-            shortened.truncate(end);
-            held = std::move(shortened);
-        }
+        QString &text = *static_cast<QString *>(held.data());
+        fitText(field, text);
     }
-    m_buffer[size_t(field.column())] = std::move(held);
+    if (m_state == DataSetState::Insert)
+        m_table->setPendingValue(m_pendingSlot, field.column(), std::move(held));
+    else
+        m_buffer[size_t(field.column())] = std::move(held);
     m_modified = true;
-    notifyRowEdited(&field);
+    if (!m_observers.empty())
+        notifyRowEdited(&field);
+}
+
+void DataSet::writeWhole(const Field &field, qint64 stored)
+{
+    checkWritable(field);
+    m_table->setPendingWhole(m_pendingSlot, field.column(), stored);
+    m_modified = true;
+    if (!m_observers.empty())
+        notifyRowEdited(&field);
+}
+
+void DataSet::writeReal(const Field &field, double value)
+{
+    checkWritable(field);
+    m_table->setPendingReal(m_pendingSlot, field.column(), value);
+    m_modified = true;
+    if (!m_observers.empty())
+        notifyRowEdited(&field);
+}
+
+void DataSet::writeText(const Field &field, QString text)
+{
+    checkWritable(field);
+    fitText(field, text);
+    m_table->setPendingText(m_pendingSlot, field.column(), std::move(text));
+    m_modified = true;
+    if (!m_observers.empty())
+        notifyRowEdited(&field);
 }
 
 void DataSet::append()
@@ -105,8 +147,8 @@ void DataSet::startInsert(bool append)
         setCurrent(m_view.count() - 1);
     m_hadRowBeforeInsert = m_pos >= 0;
     m_slotBeforeInsert = m_slot;
+    // A slot handed out is empty: released slots are cleared first.
     m_pendingSlot = table.allocate(RowState::Pending);
-    m_buffer.assign(m_fields.size(), QVariant());
     m_modified = false;
     m_bof = m_eof = false;
     setState(DataSetState::Insert);
@@ -136,8 +178,12 @@ void DataSet::edit()
 void DataSet::checkRequired() const
 {
     for (const auto &field : m_fields) {
-        if (field->isRequired() && field->dataType() != ftDataSet
-            && !m_buffer[size_t(field->column())].isValid()) {
+        if (!field->isRequired() || field->dataType() == ftDataSet)
+            continue;
+        const bool null = m_state == DataSetState::Insert
+                              ? m_table->column(field->column()).isNull(m_pendingSlot)
+                              : !m_buffer[size_t(field->column())].isValid();
+        if (null) {
             throw DataSetError(tr("Field '%1' must have a value").arg(field->fieldName()));
         }
     }
@@ -164,10 +210,6 @@ void DataSet::postInsert()
     Table &table = *m_table;
     const quint32 slot = m_pendingSlot;
     const bool viewWasCurrent = m_view.isCurrent();
-    for (int column = 0; column < table.columnCount(); ++column) {
-        if (table.column(column).type() != ftDataSet)
-            table.setValue(slot, column, std::move(m_buffer[size_t(column)]));
-    }
     const bool log = m_store->logChanges();
     table.setState(slot, log ? RowState::Inserted : RowState::Unmodified);
     const int before = m_appending ? -1 : table.positionOf(m_slotBeforeInsert);
@@ -206,22 +248,24 @@ void DataSet::postEdit()
     if (!rowExists(slot, m_generation) || !isLive(table.state(slot)))
         throw DataSetError(tr("The record being edited no longer exists"));
     const bool viewWasCurrent = m_view.isCurrent();
-    std::vector<std::pair<int, QVariant>> previous;
+    std::vector<int> changed;
     for (int column = 0; column < table.columnCount(); ++column) {
         if (table.column(column).type() == ftDataSet)
             continue;
-        QVariant stored = table.value(slot, column);
-        if (!FieldValue::same(stored, m_buffer[size_t(column)]))
-            previous.emplace_back(column, std::move(stored));
+        if (!FieldValue::same(table.value(slot, column), m_buffer[size_t(column)]))
+            changed.push_back(column);
     }
-    const bool wrote = !previous.empty();
+    const bool wrote = !changed.empty();
     if (wrote) {
         const RowState before = table.state(slot);
         const bool log = m_store->logChanges();
-        if (log && before == RowState::Unmodified)
-            table.keepOriginal(slot);
-        for (const auto &change : previous)
-            table.setValue(slot, change.first, std::move(m_buffer[size_t(change.first)]));
+        if (log) {
+            m_store->journal().keepReplaced(table, slot, changed);
+            if (before == RowState::Unmodified)
+                table.keepOriginal(slot);
+        }
+        for (int column : changed)
+            table.setValue(slot, column, std::move(m_buffer[size_t(column)]));
         if (log) {
             Record dropped;
             if (before == RowState::Unmodified) {
@@ -234,8 +278,7 @@ void DataSet::postEdit()
                     table.setState(slot, RowState::Unmodified);
                 }
             }
-            m_store->journal().recordModify(table, slot, before, std::move(previous),
-                                            std::move(dropped));
+            m_store->journal().recordModify(table, slot, before, std::move(dropped));
         }
     }
     const bool touched = wrote || m_modified;

@@ -18,9 +18,17 @@ void DataSet::installFilter()
         return;
     }
     // Prepared once here for the columns, so testing a row reads them directly.
-    m_view.setRowTest(
-        [this, test = m_filterExpression.bind(*m_level)](quint32 slot) { return acceptsRow(test, slot); },
-        bool(m_onFilterRecord));
+    const FilterExpression::TableTest test = m_filterExpression.bind(*m_level);
+    CursorView::RowsTest rowsTest;
+    if (!m_onFilterRecord) {
+        // Without a handler, a rebuild tests the whole row list in one call.
+        rowsTest = [this, test](std::vector<quint32> &rows) {
+            if (m_table)
+                test.select(*m_table, rows);
+        };
+    }
+    m_view.setRowTest([this, test](quint32 slot) { return acceptsRow(test, slot); },
+                      bool(m_onFilterRecord), std::move(rowsTest));
 }
 
 bool DataSet::acceptsRow(const FilterExpression::TableTest &test, quint32 slot)

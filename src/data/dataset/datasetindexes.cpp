@@ -128,7 +128,9 @@ void DataSet::checkUnique() const
         std::vector<QVariant> values;
         bool changed = m_state == DataSetState::Insert;
         for (const RowComparator::Part &part : key.parts()) {
-            values.push_back(m_buffer[size_t(part.column)]);
+            values.push_back(m_state == DataSetState::Insert
+                                 ? m_table->value(self, part.column)
+                                 : m_buffer[size_t(part.column)]);
             if (!changed)
                 changed = !FieldValue::same(values.back(), m_table->value(self, part.column));
         }

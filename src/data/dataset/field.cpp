@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -53,6 +54,22 @@ QString localDecimal(const QString &text)
     QString local = text;
     local.replace(u'.', QLocale().decimalPoint());
     return local;
+}
+
+bool isWholeNumberType(FieldType type)
+{
+    return type == ftSmallint || type == ftInteger || type == ftLargeint;
+}
+
+// Whether a whole number fits the type; one that does not takes the general
+// path, which raises the error.
+bool fitsWholeType(FieldType type, qint64 value)
+{
+    if (type == ftSmallint)
+        return value >= std::numeric_limits<qint16>::min() && value <= std::numeric_limits<qint16>::max();
+    if (type == ftInteger)
+        return value >= std::numeric_limits<qint32>::min() && value <= std::numeric_limits<qint32>::max();
+    return true;
 }
 
 } // namespace
@@ -106,6 +123,11 @@ QVariant Field::value() const
     return m_dataSet.readValue(m_column);
 }
 
+bool Field::inserting() const
+{
+    return m_dataSet.m_state == DataSetState::Insert;
+}
+
 void Field::write(QVariant held)
 {
     m_dataSet.writeField(*this, std::move(held));
@@ -113,6 +135,14 @@ void Field::write(QVariant held)
 
 void Field::setValue(const QVariant &value)
 {
+    // Rows being added are written without the held form where the type allows.
+    if (m_type == ftDate && inserting() && value.metaType().id() == QMetaType::QDate) {
+        const QDate date = value.toDate();
+        if (date.isValid()) {
+            m_dataSet.writeWhole(*this, date.toJulianDay());
+            return;
+        }
+    }
     write(FieldValue::fromVariant(m_type, value, m_name));
 }
 
@@ -128,6 +158,10 @@ QString Field::asString() const
 
 void Field::setAsString(const QString &value)
 {
+    if (inserting() && isTextType(m_type)) {
+        m_dataSet.writeText(*this, value);
+        return;
+    }
     write(FieldValue::fromString(m_type, value, m_name));
 }
 
@@ -138,6 +172,10 @@ qint32 Field::asInteger() const
 
 void Field::setAsInteger(qint32 value)
 {
+    if (inserting() && isWholeNumberType(m_type) && fitsWholeType(m_type, value)) {
+        m_dataSet.writeWhole(*this, value);
+        return;
+    }
     write(FieldValue::fromLargeInt(m_type, value, m_name));
 }
 
@@ -148,6 +186,10 @@ qint64 Field::asLargeInt() const
 
 void Field::setAsLargeInt(qint64 value)
 {
+    if (inserting() && isWholeNumberType(m_type) && fitsWholeType(m_type, value)) {
+        m_dataSet.writeWhole(*this, value);
+        return;
+    }
     write(FieldValue::fromLargeInt(m_type, value, m_name));
 }
 
@@ -158,6 +200,10 @@ double Field::asFloat() const
 
 void Field::setAsFloat(double value)
 {
+    if (inserting() && m_type == ftFloat) {
+        m_dataSet.writeReal(*this, value);
+        return;
+    }
     write(FieldValue::fromFloat(m_type, value, m_name));
 }
 
@@ -168,6 +214,10 @@ Currency Field::asCurrency() const
 
 void Field::setAsCurrency(Currency value)
 {
+    if (inserting() && (m_type == ftCurrency || m_type == ftFMTBcd)) {
+        m_dataSet.writeWhole(*this, value.raw());
+        return;
+    }
     write(FieldValue::fromCurrency(m_type, value, m_name));
 }
 
@@ -188,6 +238,10 @@ bool Field::asBoolean() const
 
 void Field::setAsBoolean(bool value)
 {
+    if (inserting() && m_type == ftBoolean) {
+        m_dataSet.writeWhole(*this, value ? 1 : 0);
+        return;
+    }
     write(FieldValue::fromBoolean(m_type, value, m_name));
 }
 

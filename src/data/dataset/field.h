@@ -99,6 +99,8 @@ public:
     bool isAssigned() const;
 
 private:
+    /// The dataset is adding a row, which typed writes reach directly.
+    bool inserting() const;
     void write(QVariant held);
 
     DataSet &m_dataSet;

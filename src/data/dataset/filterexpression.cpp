@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QTime>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -1224,8 +1225,14 @@ struct FilterExpression::TableTest::Plan
     std::vector<qint64> values;
     int root = -1;
 
+    // The top-level AND parts in the order a row's evaluation meets them.
+    std::vector<int> conjuncts;
+
     int prepare(int index, const FieldDefs &level);
+    void collectConjuncts(int index);
     Truth run(int index, const Table &table, quint32 slot) const;
+    void sweep(int index, const Table &table, std::vector<quint32> &rows,
+               std::vector<quint8> &unknown) const;
 
 private:
     int add(const Step &step)
@@ -1391,6 +1398,113 @@ Truth FilterExpression::TableTest::Plan::run(int index, const Table &table, quin
     return Evaluator(*program, row, textComparison, expression).test(step.a);
 }
 
+void FilterExpression::TableTest::Plan::collectConjuncts(int index)
+{
+    const Step &step = steps[size_t(index)];
+    if (step.type == Step::Type::And) {
+        collectConjuncts(step.a);
+        collectConjuncts(step.b);
+    } else {
+        conjuncts.push_back(index);
+    }
+}
+
+namespace {
+
+// Applies one AND part to the rows still in the running: a false part drops
+// the row, as a row's AND stops there; an unknown one keeps it (later parts
+// are still evaluated, errors included) but marks it, as it can no longer be
+// true. `unknown` runs beside `rows` once any row is marked.
+template<typename Test>
+void sweepRows(std::vector<quint32> &rows, std::vector<quint8> &unknown, Test test)
+{
+    size_t kept = 0;
+    const size_t count = rows.size();
+    for (size_t i = 0; i < count; ++i) {
+        const quint32 slot = rows[i];
+        const Truth truth = test(slot);
+        if (truth == Truth::False)
+            continue;
+        if (truth == Truth::Unknown && unknown.empty())
+            unknown.assign(count, 0);
+        if (!unknown.empty())
+            unknown[kept] = truth == Truth::Unknown ? 1 : unknown[i];
+        rows[kept++] = slot;
+    }
+    rows.resize(kept);
+    if (!unknown.empty())
+        unknown.resize(kept);
+}
+
+} // namespace
+
+void FilterExpression::TableTest::Plan::sweep(int index, const Table &table,
+                                              std::vector<quint32> &rows,
+                                              std::vector<quint8> &unknown) const
+{
+    // The common leaf parts get a loop of their own; the rest go through run().
+    const Step &step = steps[size_t(index)];
+    switch (step.type) {
+    case Step::Type::WholeCompare: {
+        const Column &column = table.column(step.a);
+        sweepRows(rows, unknown, [&](quint32 slot) {
+            if (column.isNull(slot))
+                return Truth::Unknown;
+            return truthOfOrder(step.op, sign(column.whole(slot), step.whole));
+        });
+        return;
+    }
+    case Step::Type::WholeIn: {
+        const Column &column = table.column(step.a);
+        const qint64 *first = values.data() + step.b;
+        const qint64 *last = first + step.count;
+        sweepRows(rows, unknown, [&](quint32 slot) {
+            if (column.isNull(slot))
+                return Truth::Unknown;
+            const qint64 value = column.whole(slot);
+            return truthOf(std::find(first, last, value) != last);
+        });
+        return;
+    }
+    case Step::Type::TextCompare:
+        if ((step.op == Op::Equal || step.op == Op::NotEqual) && textComparison == Qt::CaseSensitive) {
+            const Column &column = table.column(step.a);
+            const QString &constant = program->literals[size_t(step.b)].text;
+            const bool equal = step.op == Op::Equal;
+            sweepRows(rows, unknown, [&](quint32 slot) {
+                if (column.isNull(slot))
+                    return constant.isEmpty() ? truthOf(equal) : Truth::Unknown;
+                return truthOf((column.text(slot) == constant) == equal);
+            });
+            return;
+        }
+        break;
+    default:
+        break;
+    }
+    sweepRows(rows, unknown, [&](quint32 slot) { return run(index, table, slot); });
+}
+
+void FilterExpression::TableTest::select(const Table &table, std::vector<quint32> &rows) const
+{
+    if (!m_plan)
+        return;
+    std::vector<quint8> unknown;
+    for (int conjunct : m_plan->conjuncts) {
+        if (rows.empty())
+            return;
+        m_plan->sweep(conjunct, table, rows, unknown);
+    }
+    if (unknown.empty())
+        return;
+    size_t kept = 0;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (!unknown[i])
+            rows[kept++] = rows[i];
+    }
+    rows.resize(kept);
+}
+
 FilterExpression::TableTest::TableTest() = default;
 FilterExpression::TableTest::~TableTest() = default;
 FilterExpression::TableTest::TableTest(const TableTest &) = default;
@@ -1413,6 +1527,7 @@ FilterExpression::TableTest FilterExpression::bind(const FieldDefs &level) const
     plan->expression = m_text;
     plan->textComparison = m_caseSensitivity;
     plan->root = plan->prepare(m_program->root, level);
+    plan->collectConjuncts(plan->root);
     test.m_plan = std::move(plan);
     return test;
 }

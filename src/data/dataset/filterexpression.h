@@ -122,6 +122,10 @@ public:
 
         /// True when the condition is true for the row in `slot` of `table`.
         bool accepts(const Table &table, quint32 slot) const;
+        /// Keeps in `rows`, in their order, the slots of `table` whose rows
+        /// accepts() would answer true for: the same answers and errors, in
+        /// one pass over the list for each part of a top-level AND.
+        void select(const Table &table, std::vector<quint32> &rows) const;
 
         /// The prepared form; opaque outside the implementation.
         struct Plan;

@@ -202,6 +202,25 @@ void Table::setValue(quint32 slot, int column, QVariant &&held)
     ++m_dataVersion;
 }
 
+void Table::keepCells(quint32 slot, const std::vector<int> &columns, Column::Kept *kept,
+                      std::vector<QVariant> &aside) const
+{
+    for (int column : columns) {
+        m_columns[size_t(column)].keep(slot, *kept, aside);
+        kept->column = column;
+        ++kept;
+    }
+}
+
+void Table::prefetchRow(quint32 slot, const Column::Kept *kept, quint32 count) const
+{
+    for (quint32 i = 0; i < count; ++i)
+        m_columns[size_t(kept[i].column)].prefetch(slot);
+    __builtin_prefetch(m_states.data() + slot, 1);
+    if (slot < m_originalOf.size())
+        __builtin_prefetch(m_originalOf.data() + slot, 1);
+}
+
 Record Table::record(quint32 slot) const
 {
     Record values;

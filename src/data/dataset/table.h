@@ -89,6 +89,37 @@ public:
         m_columns[size_t(column)].setWhole(slot, stored);
         ++m_dataVersion;
     }
+    /// Writes into an unposted insert, which no view shows: no version changes.
+    void setPendingValue(quint32 slot, int column, QVariant &&held)
+    {
+        m_columns[size_t(column)].setValue(slot, std::move(held));
+    }
+    /// As setPendingValue(), in the storage form (see Column::setWhole()).
+    void setPendingWhole(quint32 slot, int column, qint64 stored)
+    {
+        m_columns[size_t(column)].setWhole(slot, stored);
+    }
+    void setPendingReal(quint32 slot, int column, double value)
+    {
+        m_columns[size_t(column)].setReal(slot, value);
+    }
+    void setPendingText(quint32 slot, int column, QString &&text)
+    {
+        m_columns[size_t(column)].setText(slot, std::move(text));
+    }
+    /// Sets aside the cells of `columns` into `kept`, one each (see Column::Kept).
+    void keepCells(quint32 slot, const std::vector<int> &columns, Column::Kept *kept,
+                   std::vector<QVariant> &aside) const;
+    /// Moves a kept cell back into its column.
+    void putBack(quint32 slot, Column::Kept &kept, std::vector<QVariant> &aside)
+    {
+        m_columns[size_t(kept.column)].putBack(slot, kept, aside);
+        ++m_dataVersion;
+    }
+    /// Asks the processor to load what putting `kept` back into `slot` and
+    /// changing its state will write, so that an undo of many rows overlaps
+    /// the memory waits.
+    void prefetchRow(quint32 slot, const Column::Kept *kept, quint32 count) const;
     Record record(quint32 slot) const;
 
     const Record *original(quint32 slot) const;

@@ -1,0 +1,304 @@
+// Rows being added are written straight into their columns, the change log
+// keeps replaced values in their stored form, and the filter tests whole row
+// lists at once. What a caller sees must not tell any of that apart from
+// writing, keeping and testing held values one by one.
+
+#include "data/dataset/dataseterror.h"
+#include "platform/exception.h"
+
+#include "datasettesthelpers.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+using namespace DataSetTest;
+
+namespace {
+
+// One field of every stored kind, with a nested level holding a blob.
+FieldDefs everyKindDefs()
+{
+    FieldDefs defs;
+    defs.add("ID", ftLargeint);
+    defs.add("CODE", ftSmallint);
+    defs.add("COUNT", ftInteger);
+    defs.add("NAME", ftString, 8);
+    defs.add("MEMO", ftMemo);
+    defs.add("ISACTIVE", ftBoolean);
+    defs.add("RATE", ftFloat);
+    defs.add("AMOUNT", ftCurrency);
+    defs.add("DAY", ftDate);
+    defs.add("AT", ftTime);
+    defs.add("STAMP", ftDateTime);
+    defs.add("DATA", ftBlob);
+    defs.add("ANY", ftUnknown);
+    FieldDefs &notes = *defs.add("NOTES", ftDataSet).childDefs;
+    notes.add("NOTENO", ftInteger);
+    notes.add("BODY", ftBlob);
+    return defs;
+}
+
+QVariantList rowValues(const DataSet &dataSet)
+{
+    QVariantList values;
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        if (dataSet.field(i).dataType() != ftDataSet)
+            values << dataSet.field(i).value();
+    }
+    return values;
+}
+
+std::vector<QVariantList> allRows(DataSet &dataSet)
+{
+    std::vector<QVariantList> rows;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        rows.push_back(rowValues(dataSet));
+    return rows;
+}
+
+void fillRow(DataSet &dataSet, qint64 id, int variant)
+{
+    dataSet.fieldByName("ID").setAsLargeInt(id);
+    dataSet.fieldByName("CODE").setAsInteger(variant - 3);
+    dataSet.fieldByName("COUNT").setAsLargeInt(100000 + variant);
+    dataSet.fieldByName("NAME").setAsString(QStringLiteral("Name%1").arg(variant));
+    dataSet.fieldByName("MEMO").setAsString(QStringLiteral("memo %1").arg(variant));
+    dataSet.fieldByName("ISACTIVE").setAsBoolean(variant % 2 == 0);
+    dataSet.fieldByName("RATE").setAsFloat(0.25 * variant);
+    dataSet.fieldByName("AMOUNT").setAsCurrency(Currency::fromRaw(12345 * variant));
+    dataSet.fieldByName("DAY").setValue(QDate(2024, 2, 1 + variant));
+    dataSet.fieldByName("AT").setValue(QTime(10, variant, 30, 5));
+    dataSet.fieldByName("STAMP").setAsDateTime(
+        QDateTime(QDate(2023, 12, 31), QTime(23, 59, variant), Qt::UTC));
+    dataSet.fieldByName("DATA").setValue(QByteArray("\x00\x01", 2) + QByteArray::number(variant));
+    dataSet.fieldByName("ANY").setValue(QStringLiteral("any%1").arg(variant));
+}
+
+} // namespace
+
+TEST(DataSetTypedStorage, typed_writes_while_adding_read_back_as_held_values_and_post_unchanged)
+{
+    DataSet data;
+    data.setFieldDefs(everyKindDefs());
+    data.createDataSet();
+    RecordingObserver observer;
+    data.addObserver(&observer);
+
+    data.append();
+    fillRow(data, 7, 4);
+    // Thirteen fields written, each heard while the row is still unposted.
+    EXPECT_EQ(observer.notices.filter("edited:").size(), 13);
+    const QVariantList unposted = rowValues(data);
+    EXPECT_EQ(unposted[0], QVariant::fromValue<qlonglong>(7));
+    EXPECT_EQ(unposted[1], QVariant(1));
+    EXPECT_EQ(unposted[2], QVariant(100004));
+    EXPECT_EQ(unposted[3], QVariant(QStringLiteral("Name4")));
+    EXPECT_EQ(unposted[5], QVariant(true));
+    EXPECT_EQ(unposted[6], QVariant(1.0));
+    EXPECT_EQ(unposted[7], QVariant::fromValue(Currency::fromRaw(49380)));
+    EXPECT_EQ(unposted[8], QVariant(QDate(2024, 2, 5)));
+    EXPECT_EQ(data.recordCount(), 0);
+    EXPECT_EQ(data.updateStatus(), UpdateStatus::Inserted);
+    data.post();
+    EXPECT_EQ(rowValues(data), unposted);
+    EXPECT_EQ(data.recordCount(), 1);
+
+    // A value out of range fails and leaves the row being added as it was.
+    data.append();
+    data.fieldByName("ID").setAsLargeInt(8);
+    EXPECT_THROW(data.fieldByName("CODE").setAsInteger(40000), ConversionError);
+    EXPECT_THROW(data.fieldByName("COUNT").setAsLargeInt(qint64(1) << 40), ConversionError);
+    EXPECT_TRUE(data.fieldByName("CODE").isNull());
+    // Text is cut to the field's size; an invalid date is NULL.
+    data.fieldByName("NAME").setAsString("abcdefghijk");
+    data.fieldByName("DAY").setValue(QDate(2024, 1, 1));
+    data.fieldByName("DAY").setValue(QDate());
+    EXPECT_EQ(data.fieldByName("NAME").asString(), "abcdefgh");
+    EXPECT_TRUE(data.fieldByName("DAY").isNull());
+    data.cancel();
+    EXPECT_EQ(data.recordCount(), 1);
+
+    // The slot given back by the cancel starts the next row empty.
+    data.append();
+    EXPECT_TRUE(data.fieldByName("NAME").isNull());
+    EXPECT_TRUE(data.fieldByName("ID").isNull());
+    data.cancel();
+
+    data.fieldByName("ID").setReadOnly(true);
+    data.append();
+    EXPECT_THROW(data.fieldByName("ID").setAsLargeInt(9), DataSetError);
+    data.cancel();
+    data.removeObserver(&observer);
+}
+
+TEST(DataSetTypedStorage, required_and_unique_checks_see_the_values_of_the_row_being_added)
+{
+    DataSet people;
+    FieldDefs defs;
+    defs.add("ID", ftLargeint, 0, true);
+    defs.add("NAME", ftString, 20);
+    people.setFieldDefs(defs);
+    people.createDataSet();
+    people.addIndex("byId", "ID", IndexOption::Unique);
+    appendPerson(people, 1, "Ann");
+
+    people.append();
+    people.fieldByName("NAME").setAsString("Bob");
+    EXPECT_THROW(people.post(), DataSetError);
+    people.fieldByName("ID").setAsLargeInt(1);
+    EXPECT_THROW(people.post(), DataSetError);
+    people.fieldByName("ID").setAsLargeInt(2);
+    people.post();
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"Ann", "Bob"}));
+}
+
+TEST(DataSetTypedStorage, save_points_give_back_every_kind_of_value_exactly)
+{
+    DataSet data;
+    data.setFieldDefs(everyKindDefs());
+    data.createDataSet();
+    for (int i = 0; i < 4; ++i) {
+        data.append();
+        fillRow(data, i + 1, i);
+        data.post();
+    }
+    data.append();
+    data.fieldByName("ID").setAsLargeInt(5); // every other field NULL
+    data.post();
+    data.mergeChangeLog();
+    const std::vector<QVariantList> loaded = allRows(data);
+
+    const int point = data.savePoint();
+    // Values replaced by new ones, by NULLs, NULLs by values, and a row
+    // edited twice, the second time back to its loaded values.
+    data.first();
+    data.edit();
+    fillRow(data, 1, 9);
+    data.post();
+    data.next();
+    data.edit();
+    for (int i = 1; i < data.fieldCount(); ++i) {
+        if (data.field(i).dataType() != ftDataSet)
+            data.field(i).clear();
+    }
+    data.post();
+    data.last();
+    data.edit();
+    fillRow(data, 5, 6);
+    data.post();
+    data.first();
+    data.edit();
+    fillRow(data, 1, 0);
+    data.post();
+    EXPECT_EQ(data.updateStatus(), UpdateStatus::Unmodified);
+    const int middle = data.savePoint();
+    data.setRecNo(3);
+    data.edit();
+    data.fieldByName("DATA").setValue(QByteArray("changed"));
+    data.fieldByName("ANY").setValue(42);
+    data.post();
+
+    data.restoreSavePoint(middle);
+    data.setRecNo(3);
+    EXPECT_EQ(rowValues(data), loaded[2]);
+    data.restoreSavePoint(point);
+    EXPECT_EQ(allRows(data), loaded);
+    EXPECT_EQ(data.changeCount(), 0);
+
+    // Edits after the undo log their own replaced values again.
+    data.first();
+    data.edit();
+    data.fieldByName("MEMO").setAsString("again");
+    data.post();
+    EXPECT_EQ(data.fieldByName("MEMO").oldValue(), loaded[0][4]);
+    data.cancelUpdates();
+    EXPECT_EQ(allRows(data), loaded);
+}
+
+TEST(DataSetTypedStorage, restoring_a_nested_level_keeps_later_changes_of_the_parent_level)
+{
+    DataSet data;
+    data.setFieldDefs(everyKindDefs());
+    data.createDataSet();
+    data.append();
+    fillRow(data, 1, 1);
+    data.post();
+    DataSet notes;
+    notes.setDataSetField(&data.fieldByName("NOTES"));
+    for (int i = 1; i <= 2; ++i) {
+        notes.append();
+        notes.fieldByName("NOTENO").setAsInteger(i);
+        notes.fieldByName("BODY").setValue(QByteArray("body") + QByteArray::number(i));
+        notes.post();
+    }
+    data.mergeChangeLog();
+
+    const int point = notes.savePoint();
+    // Parent and nested edits interleave in the log; the parent's binary and
+    // untyped values must survive the nested level's undo.
+    notes.first();
+    notes.edit();
+    notes.fieldByName("BODY").setValue(QByteArray("nested edit"));
+    notes.post();
+    data.edit();
+    data.fieldByName("DATA").setValue(QByteArray("parent edit"));
+    data.fieldByName("ANY").setValue(QDate(2020, 1, 2));
+    data.post();
+    notes.last();
+    notes.edit();
+    notes.fieldByName("BODY").clear();
+    notes.post();
+    data.edit();
+    data.fieldByName("NAME").setAsString("Renamed");
+    data.post();
+
+    notes.restoreSavePoint(point);
+    QList<QByteArray> bodies;
+    for (notes.first(); !notes.eof(); notes.next())
+        bodies << notes.fieldByName("BODY").value().toByteArray();
+    EXPECT_EQ(bodies, (QList<QByteArray>{"body1", "body2"}));
+    EXPECT_EQ(data.fieldByName("DATA").value(), QVariant(QByteArray("parent edit")));
+    EXPECT_EQ(data.fieldByName("ANY").value(), QVariant(QDate(2020, 1, 2)));
+    EXPECT_EQ(data.fieldByName("NAME").asString(), "Renamed");
+
+    data.cancelUpdates();
+    EXPECT_EQ(data.fieldByName("DATA").value(), QVariant(QByteArray("\x00\x01", 2) + "1"));
+    EXPECT_EQ(data.fieldByName("ANY").value(), QVariant(QStringLiteral("any1")));
+    EXPECT_EQ(data.fieldByName("NAME").asString(), "Name1");
+}
+
+TEST(DataSetTypedStorage, filter_parts_after_an_unknown_one_are_still_evaluated)
+{
+    // A row's AND goes on past an unknown part, so a later part that cannot
+    // be evaluated raises even when no row could be accepted.
+    DataSet data;
+    FieldDefs defs;
+    defs.add("CODE", ftSmallint);
+    defs.add("ISACTIVE", ftBoolean);
+    defs.add("CITY", ftString, 20);
+    data.setFieldDefs(defs);
+    data.createDataSet();
+    for (const char *city : {"Oslo", "Rome"}) {
+        data.append();
+        data.fieldByName("ISACTIVE").setAsBoolean(true);
+        data.fieldByName("CITY").setAsString(city);
+        data.post();
+    }
+    data.setFilter("CODE = 6 AND CITY = 'Rome' AND ISACTIVE = 'maybe'");
+    EXPECT_THROW(data.setFiltered(true), DataSetError);
+    data.setFiltered(false);
+
+    // A false part stops the row there, as before.
+    data.setFilter("CITY = 'Paris' AND ISACTIVE = 'maybe'");
+    data.setFiltered(true);
+    EXPECT_EQ(data.recordCount(), 0);
+    data.setFiltered(false);
+
+    data.setFilter("CODE IS NULL AND ISACTIVE = 1 AND CITY <> 'Oslo'");
+    data.setFiltered(true);
+    EXPECT_EQ(column(data, "CITY"), (QStringList{"Rome"}));
+}
