@@ -1,75 +1,7 @@
-#include "data/firebird/fbstatus.h"
 #include "data/schematestfixture.h"
-
-
-#include <firebird/Interface.h>
-
-#include <memory>
 
 class ProfileSchemaTest : public SchemaTestFixture
 {
-protected:
-    static void setAgency(FbTransaction &transaction, qint64 agencyNo)
-    {
-        FbStatement values(database(), transaction, "execute procedure SETAGENCYCONNECTIONVALUES(:AgencyNo, 'CLERK')");
-        values.bindValue("AgencyNo", agencyNo);
-        values.execute(transaction);
-    }
-
-    static qint64 count(FbTransaction &transaction, const QString &sql)
-    {
-        return scalar(transaction, sql).toLongLong();
-    }
-
-    /// Column name -> its declared type as SQL spells it ("VARCHAR(150)", "BLOB SUB_TYPE TEXT").
-    static QMap<QString, QString> declaredTypes(const QString &table)
-    {
-        FbTransaction transaction(database(), {.readOnly = true});
-        FbStatement query(database(), transaction,
-                          "select trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, "
-                          "F.RDB$FIELD_SUB_TYPE from RDB$RELATION_FIELDS RF "
-                          "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
-                          "where RF.RDB$RELATION_NAME = :Name");
-        query.bindValue("Name", table);
-        query.execute(transaction);
-        QMap<QString, QString> result;
-        while (query.next()) {
-            const int length = query.value(2).toInt();
-            QString type;
-            switch (query.value(1).toInt()) {
-            case 7: type = QStringLiteral("SMALLINT"); break;
-            case 8: type = QStringLiteral("INTEGER"); break;
-            case 12: type = QStringLiteral("DATE"); break;
-            case 14: type = QStringLiteral("CHAR(%1)").arg(length); break;
-            case 16: type = QStringLiteral("BIGINT"); break;
-            case 27: type = QStringLiteral("DOUBLE PRECISION"); break;
-            case 35: type = QStringLiteral("TIMESTAMP"); break;
-            case 37: type = QStringLiteral("VARCHAR(%1)").arg(length); break;
-            case 261:
-                type = query.value(3).toInt() == 1 ? QStringLiteral("BLOB SUB_TYPE TEXT")
-                                                   : QStringLiteral("BLOB SUB_TYPE BINARY");
-                break;
-            default: type = QStringLiteral("type %1").arg(query.value(1).toInt());
-            }
-            result.insert(query.value(0).toString(), type);
-        }
-        return result;
-    }
-
-    /// The optimizer's plan for `sql` (positional parameters).
-    static QString planOf(const QString &sql)
-    {
-        FbTransaction transaction(database(), {.readOnly = true});
-        FbStatus status;
-        const QByteArray text = sql.toUtf8();
-        Firebird::IStatement *statement = status([&](auto *s) {
-            return database().handle()->prepare(s, transaction.handle(), unsigned(text.size()), text.constData(), 3,
-                                                Firebird::IStatement::PREPARE_PREFETCH_LEGACY_PLAN);
-        });
-        const auto release = [](Firebird::IStatement *prepared) { prepared->release(); };
-        const std::unique_ptr<Firebird::IStatement, decltype(release)> guard(statement, release);
-        return QString::fromUtf8(status([&](auto *s) { return statement->getPlan(s, false); }));
-    }
 };
 
 namespace {

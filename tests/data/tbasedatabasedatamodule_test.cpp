@@ -11,6 +11,7 @@
 
 #include "firebirdtestfixture.h"
 #include "schemascripts.h"
+#include "common/failureof.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -49,17 +50,6 @@ END^
 SET TERM ; ^
 COMMIT;
 )";
-
-template <typename E, typename F>
-QString failureOf(F &&action)
-{
-    try {
-        action();
-    } catch (const E &error) {
-        return error.message();
-    }
-    return QStringLiteral("(no failure)");
-}
 
 // Puts the process's agency settings cache on a clock the test moves, and back on the real one afterwards.
 class AgencyCacheClock

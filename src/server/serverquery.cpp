@@ -1,0 +1,177 @@
+#include "server/serverquery.h"
+
+#include "data/databasequery.h"
+#include "data/dataset/datasetaccess.h"
+#include "data/dataset/datasetstore.h"
+#include "data/dataset/fielddefs.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbnamedparameters.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/tbasedatabasedatamodule.h"
+
+#include <algorithm>
+
+namespace {
+
+// The dataset type a result column is read into.
+FieldDef fieldDefOf(const FbColumn &column, const QString &name)
+{
+    FieldDef def;
+    def.name = name;
+    switch (column.type) {
+    case FbType::Smallint:
+    case FbType::Integer:
+    case FbType::Bigint:
+        if (column.scale != 0)
+            def.type = ftFMTBcd;
+        else
+            def.type = column.type == FbType::Smallint ? ftSmallint
+                : column.type == FbType::Integer      ? ftInteger
+                                                      : ftLargeint;
+        break;
+    case FbType::Float:
+    case FbType::Double:
+        def.type = ftFloat;
+        break;
+    case FbType::Char:
+    case FbType::Varchar:
+        // CHARACTER SET OCTETS columns hold bytes.
+        def.type = column.charSet == 1 ? ftBlob : ftWideString;
+        def.size = def.type == ftBlob ? 0 : std::max(column.charLength, 1);
+        break;
+    case FbType::Date:
+        def.type = ftDate;
+        break;
+    case FbType::Time:
+        def.type = ftTime;
+        break;
+    case FbType::Timestamp:
+        def.type = ftDateTime;
+        break;
+    case FbType::TextBlob:
+        def.type = ftWideMemo;
+        break;
+    case FbType::BinaryBlob:
+        def.type = ftBlob;
+        break;
+    case FbType::Boolean:
+        def.type = ftBoolean;
+        break;
+    case FbType::Null:
+    case FbType::Unsupported:
+        def.type = ftWideString;
+        def.size = 1;
+        break;
+    }
+    return def;
+}
+
+FbTransaction &transactionOf(TBaseDatabaseDataModule &session, ServerQuery::TransactionKind kind)
+{
+    FbTransaction *transaction = kind == ServerQuery::TransactionKind::ReadWrite ? session.ReadWriteTransaction()
+                                                                                 : session.ReadOnlyTransaction();
+    if (!transaction || !transaction->isActive()) {
+        throw EVelorDatabaseException(kind == ServerQuery::TransactionKind::ReadWrite
+                                          ? QStringLiteral("DB transaction not started")
+                                          : QStringLiteral("Database Connection Not Assigned"));
+    }
+    return *transaction;
+}
+
+} // namespace
+
+ServerQuery::ServerQuery(const QString &name, TransactionKind kind)
+    : m_name(name)
+    , m_kind(kind)
+{
+    m_result.setLogChanges(false);
+    m_result.setTrimTrailingBlanks(true);
+}
+
+ServerQuery::~ServerQuery() = default;
+
+void ServerQuery::setSql(const QString &sql)
+{
+    if (sql == m_sql) {
+        m_params.clearValues();
+        return;
+    }
+    unbind();
+    m_sql = sql;
+    m_params.clear();
+    for (const QString &name : FbNamedParameters::parse(sql).names())
+        m_params.createParam(ftUnknown, name);
+}
+
+DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
+{
+    FbAttachment *attachment = session.DBConnection();
+    if (!attachment)
+        throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
+    FbTransaction &transaction = transactionOf(session, m_kind);
+    if (!m_statement || m_preparedOn != attachment) {
+        m_statement.reset();
+        m_preparedOn = nullptr;
+        m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
+        m_preparedOn = attachment;
+    }
+    FbStatement &statement = m_statement->statement();
+    statement.clearBindings();
+    for (int i = 0; i < m_params.count(); ++i) {
+        const Param &param = m_params.at(i);
+        statement.bindValue(param.name(), param.value());
+    }
+    return *m_statement;
+}
+
+void ServerQuery::open(TBaseDatabaseDataModule &session)
+{
+    close();
+    DatabaseQuery &query = prepare(session);
+    FbTransaction &transaction = transactionOf(session, m_kind);
+    query.open(transaction);
+    try {
+        FieldDefs defs;
+        for (const FbColumn &column : query.statement().columns()) {
+            QString name = column.alias.isEmpty() ? column.name : column.alias;
+            // Two expressions may carry one name; the dataset needs distinct ones.
+            const QString base = name;
+            for (int n = 1; defs.indexOf(name) >= 0; ++n)
+                name = base + u'_' + QString::number(n);
+            const FieldDef def = fieldDefOf(column, name);
+            defs.add(def.name, def.type, def.size);
+        }
+        auto store = std::make_shared<DataSetStore>(defs);
+        query.fetchInto(store->root(), false, true);
+        DataSetAccess::adopt(m_result, std::move(store));
+        m_result.first();
+    } catch (...) {
+        query.close();
+        m_result.close();
+        throw;
+    }
+    m_rowsAffected = m_result.recordCount();
+    query.close();
+}
+
+void ServerQuery::execute(TBaseDatabaseDataModule &session)
+{
+    close();
+    DatabaseQuery &query = prepare(session);
+    query.execute(transactionOf(session, m_kind));
+    m_rowsAffected = query.statement().rowsAffected();
+}
+
+void ServerQuery::close()
+{
+    m_result.close();
+    m_rowsAffected = 0;
+}
+
+void ServerQuery::unbind()
+{
+    close();
+    m_statement.reset();
+    m_preparedOn = nullptr;
+}

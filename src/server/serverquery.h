@@ -1,0 +1,84 @@
+#pragma once
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/params.h"
+#include "data/velorfielddefs.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+class DatabaseQuery;
+class FbAttachment;
+class TBaseDatabaseDataModule;
+
+/**
+ * A statement of a server module. The module keeps its text and parameter
+ * values; the statement is prepared on the session's held connection only
+ * when it runs, and given up when the module releases that connection, so a
+ * module never keeps a pooled connection's resources between server methods.
+ *
+ * The parameters are the ":Name" references of the text (each name once),
+ * untyped until a value or a type is given; a NULL value binds NULL.
+ *
+ * open() runs a SELECT and reads every row into result(); execute() runs a
+ * statement without rows. Both may run on a worker thread while the module's
+ * own thread waits (see TdmBaseDataSnap::RunQueryCancel): they touch only this
+ * object and the connection.
+ */
+class ServerQuery : public UpdateStatement
+{
+public:
+    /// Which of the session's transactions the statement runs in.
+    enum class TransactionKind { ReadOnly, ReadWrite };
+
+    explicit ServerQuery(const QString &name, TransactionKind kind = TransactionKind::ReadOnly);
+    ~ServerQuery() override;
+    ServerQuery(const ServerQuery &) = delete;
+    ServerQuery &operator=(const ServerQuery &) = delete;
+
+    const QString &name() const { return m_name; }
+    TransactionKind transactionKind() const { return m_kind; }
+    void setTransactionKind(TransactionKind kind) { m_kind = kind; }
+
+    const QString &sql() const { return m_sql; }
+    /// Replaces the text; the parameters are made anew from it (values cleared).
+    void setSql(const QString &sql);
+
+    /// The parameters of the text, found by name ignoring case.
+    ::Params &params() { return m_params; }
+    const ::Params &params() const { return m_params; }
+    Param *findParam(const QString &name) { return m_params.findParam(name); }
+    /// Raises when the text has no such parameter.
+    Param &paramByName(const QString &name) { return m_params.paramByName(name); }
+
+    /// Runs the SELECT in `session`'s held connection and reads every row into result().
+    void open(TBaseDatabaseDataModule &session);
+    /// Runs a statement that returns no rows; rowsAffected() tells how many it changed.
+    void execute(TBaseDatabaseDataModule &session);
+    /// Drops the rows of the last open().
+    void close();
+    bool isOpen() const { return m_result.isActive(); }
+    /// True when the last open() gave no row (or nothing is open).
+    bool eof() const { return !m_result.isActive() || m_result.isEmpty(); }
+    qint64 rowsAffected() const { return m_rowsAffected; }
+    /// The rows of the last open(), one field per column, standing on the first.
+    DataSet &result() { return m_result; }
+
+    /// Closes and gives up the prepared statement (the connection is going back to its pool).
+    void unbind();
+
+private:
+    /// The statement prepared on the session's held connection, with the parameter values bound.
+    DatabaseQuery &prepare(TBaseDatabaseDataModule &session);
+
+    QString m_name;
+    TransactionKind m_kind;
+    QString m_sql;
+    ::Params m_params;
+    DataSet m_result;
+    qint64 m_rowsAffected = 0;
+    std::unique_ptr<DatabaseQuery> m_statement;
+    FbAttachment *m_preparedOn = nullptr;
+};

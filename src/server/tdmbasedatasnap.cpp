@@ -1,0 +1,1162 @@
+#include "server/tdmbasedatasnap.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/debuglog.h"
+#include "data/formattabargs.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/json/deltaroutines.h"
+#include "data/parsestr.h"
+#include "data/rijndaelcipher.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseinfo.h"
+#include "data/tdmbasedatabaseconnection.h"
+
+#include <QBuffer>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLocale>
+
+#include <chrono>
+#include <cxxabi.h>
+#include <exception>
+#include <functional>
+#include <thread>
+#include <typeinfo>
+
+namespace {
+
+const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
+const QString AgencyNoParam = QStringLiteral("AGENCYNO");
+const QString QueryCancelledText = QStringLiteral("Query Processing Cancelled");
+
+// Seconds between progress reports while a worker thread runs a statement.
+constexpr int ThreadReportSeconds = 1;
+// Seconds between progress reports between rows.
+constexpr int RowReportSeconds = 6;
+constexpr std::chrono::milliseconds CancelWaitStep(100);
+
+QString errorText(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+// Trims blanks, tabs and line breaks around a name of a list.
+QString TrimBlanksCRNames(const QString &text)
+{
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    auto blank = [](QChar c) { return c == u' ' || c == u'\r' || c == u'\n' || c == u'\t'; };
+    while (begin < end && blank(text.at(begin)))
+        ++begin;
+    while (end > begin && blank(text.at(end - 1)))
+        --end;
+    return text.mid(begin, end - begin);
+}
+
+/// Comma-separated names, each trimmed; empty items dropped.
+QStringList nameList(const QString &names)
+{
+    QStringList result;
+    for (const QString &item : names.split(u',')) {
+        const QString name = TrimBlanksCRNames(item);
+        if (!name.isEmpty())
+            result << name;
+    }
+    return result;
+}
+
+bool sameName(const QString &a, const QString &b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+/// Gives an untyped parameter the value as it is, a typed one the value converted.
+void setParamValue(Param &param, const QVariant &value)
+{
+    param.setValue(value);
+}
+
+/// A result that ended with these many whole seconds since `start`.
+qint64 wholeSecondsSince(const QDateTime &start)
+{
+    if (!start.isValid())
+        return 0;
+    return start.secsTo(QDateTime::currentDateTime());
+}
+
+QString jsonStringOf(const QString &text)
+{
+    const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(array.mid(1, array.size() - 2));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// The state a worker thread of RunQueryCancel shares with the module's thread.
+
+struct TdmBaseDataSnap::QueryRun
+{
+    std::thread thread;
+    bool done = false;
+    std::exception_ptr error;
+};
+
+// ---------------------------------------------------------------------------
+// Connection hold
+
+TdmBaseDataSnap::ConnectionHold::ConnectionHold(TdmBaseDataSnap &module, const QString &action)
+    : m_module(module)
+    , m_action(action)
+{
+    m_module.GrabDatabaseConnection(action);
+    m_held = true;
+}
+
+TdmBaseDataSnap::ConnectionHold::~ConnectionHold()
+{
+    if (!m_held)
+        return;
+    try {
+        m_module.ReleaseDatabaseConnection(m_action);
+    } catch (const std::exception &error) {
+        // The failure passing now is the one to report; this one is only logged.
+        m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ReleaseDatabaseConnection Error: ")
+                              + errorText(error),
+                          2);
+    }
+}
+
+void TdmBaseDataSnap::ConnectionHold::release()
+{
+    m_held = false;
+    m_module.ReleaseDatabaseConnection(m_action);
+}
+
+// ---------------------------------------------------------------------------
+// Life
+
+TdmBaseDataSnap::TdmBaseDataSnap()
+    : fVelorFieldDefs(std::make_unique<TVelorFieldDefs>())
+{
+    m_mainQuery = &CreateQuery(QStringLiteral("MainQuery"), ServerQuery::TransactionKind::ReadOnly);
+    m_updateBlobQuery = &CreateQuery(QStringLiteral("UpdateBlobQuery"), ServerQuery::TransactionKind::ReadWrite);
+}
+
+TdmBaseDataSnap::~TdmBaseDataSnap()
+{
+    if (fDatabaseConnectionCount == 1) {
+        try {
+            ReleaseDatabaseConnection(Name() + QStringLiteral(":Destroy"));
+        } catch (const std::exception &error) {
+            LogDebug(ClassName() + QStringLiteral(".Destroy Error: ") + errorText(error), 2);
+        }
+    } else if (fDatabaseConnectionCount > 1) {
+        LogDebug(QStringLiteral("TdmBaseDataSnap.Destroy: fDatabaseConnectionCount>1"), 2);
+    }
+}
+
+QString TdmBaseDataSnap::ClassName() const
+{
+    const char *mangled = typeid(*this).name();
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    QString name = status == 0 && demangled ? QString::fromLatin1(demangled) : QString::fromLatin1(mangled);
+    std::free(demangled);
+    // Only the class itself, without namespaces or template arguments.
+    if (const qsizetype angle = name.indexOf(u'<'); angle >= 0)
+        name.truncate(angle);
+    if (const qsizetype colons = name.lastIndexOf(QStringLiteral("::")); colons >= 0)
+        name = name.mid(colons + 2);
+    return name;
+}
+
+QString TdmBaseDataSnap::Name() const
+{
+    if (!m_name.isEmpty())
+        return m_name;
+    const QString className = ClassName();
+    return className.startsWith(u'T') ? className.mid(1) : className;
+}
+
+ServerQuery &TdmBaseDataSnap::CreateQuery(const QString &name, ServerQuery::TransactionKind kind)
+{
+    m_queries.push_back(std::make_unique<ServerQuery>(name, kind));
+    return *m_queries.back();
+}
+
+// ---------------------------------------------------------------------------
+// Session and connection
+
+TBaseDatabaseDataModule &TdmBaseDataSnap::GetDatabaseDM() const
+{
+    if (!fDataModule)
+        throw Exception(QStringLiteral("Database DataModule Not Assigned"));
+    return *fDataModule;
+}
+
+void TdmBaseDataSnap::SetDatabaseDM(TBaseDatabaseDataModule *value)
+{
+    const QString action = Name() + QStringLiteral(":SetDataModule");
+    if (value) {
+        fDataModule = value;
+        if (fAutoConnectDatabase)
+            GrabDatabaseConnection(action);
+    } else if (fAutoConnectDatabase && fDatabaseConnectionCount > 0) {
+        ReleaseDatabaseConnection(action);
+    }
+}
+
+bool TdmBaseDataSnap::DatabaseConnected() const
+{
+    return fDataModule && fDataModule->Connected();
+}
+
+QString TdmBaseDataSnap::DatabasePath() const
+{
+    return GetDatabaseDM().DatabasePath();
+}
+
+void TdmBaseDataSnap::GrabDatabaseConnection(const QString &action)
+{
+    LogDebug(ClassName() + QStringLiteral(".GrabDatabaseConnection Transaction Action: ") + action, 0);
+    if (fDatabaseConnectionCount > 0) {
+        ++fDatabaseConnectionCount;
+        return;
+    }
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    session.GrabDatabaseConnection(action);
+    try {
+        BindDatasetsToConnection();
+    } catch (...) {
+        session.ReleaseDatabaseConnection(false);
+        throw;
+    }
+    fDatabaseConnectionCount = 1;
+}
+
+void TdmBaseDataSnap::ReleaseDatabaseConnection(const QString &action)
+{
+    Q_UNUSED(action);
+    if (fDatabaseConnectionCount > 1) {
+        --fDatabaseConnectionCount;
+        return;
+    }
+    if (fDatabaseConnectionCount < 1)
+        throw Exception(ClassName() + QStringLiteral(".ReleaseDatabaseConnection: DatabaseConnectionCount=0"));
+    fDatabaseConnectionCount = 0;
+    UnbindDatasets();
+    GetDatabaseDM().ReleaseDatabaseConnection(false);
+}
+
+void TdmBaseDataSnap::BindDatasetsToConnection()
+{
+    // Statements are prepared on the held connection when they first run.
+}
+
+void TdmBaseDataSnap::UnbindDatasets()
+{
+    for (const std::unique_ptr<ServerQuery> &query : m_queries)
+        query->unbind();
+    // Statements the definitions hold (nested tables' own) were prepared on the same connection.
+    std::function<void(TVelorFieldDefs &)> unbindHeld = [&](TVelorFieldDefs &defs) {
+        for (UpdateStatement *statement : {defs.InsertQuery(), defs.UpdateQuery(), defs.DeleteQuery()}) {
+            if (auto *query = dynamic_cast<ServerQuery *>(statement))
+                query->unbind();
+        }
+        for (int i = 0; i < defs.count(); ++i) {
+            if (TVelorFieldDefs *child = defs.at(i).ChildDefs())
+                unbindHeld(*child);
+        }
+    };
+    unbindHeld(*fVelorFieldDefs);
+}
+
+void TdmBaseDataSnap::StartTransaction(const QString &action)
+{
+    GrabDatabaseConnection(action);
+    try {
+        GetDatabaseDM().StartDBTransaction(true);
+    } catch (...) {
+        ReleaseDatabaseConnection(action);
+        throw;
+    }
+}
+
+void TdmBaseDataSnap::CommitTransaction(const QString &action)
+{
+    try {
+        GetDatabaseDM().CommitDBTransaction();
+    } catch (...) {
+        ReleaseDatabaseConnection(action);
+        throw;
+    }
+    ReleaseDatabaseConnection(action);
+}
+
+void TdmBaseDataSnap::RollbackTransaction(const QString &action)
+{
+    try {
+        GetDatabaseDM().RollbackDBTransaction();
+    } catch (...) {
+        ReleaseDatabaseConnection(action);
+        throw;
+    }
+    ReleaseDatabaseConnection(action);
+}
+
+void TdmBaseDataSnap::Initialize()
+{
+    ++fRefCount;
+}
+
+void TdmBaseDataSnap::Finalize()
+{
+    --fRefCount;
+}
+
+qint64 TdmBaseDataSnap::GetNewRecNo()
+{
+    ConnectionHold hold(*this, Name() + QStringLiteral(":GetNewRecNo"));
+    const qint64 key = DoGetNewRecNo();
+    hold.release();
+    return key;
+}
+
+void TdmBaseDataSnap::SetExceptionMsg(const QString &msg, int sqlCode)
+{
+    fExceptionMsg = msg;
+    fExceptionSQLCode = sqlCode;
+}
+
+void TdmBaseDataSnap::ClearExceptionMsg()
+{
+    fExceptionMsg.clear();
+    fExceptionSQLCode = 0;
+}
+
+void TdmBaseDataSnap::SetIncludeExcludeCols(const QString &includeCols, const QString &excludeCols)
+{
+    m_includeCols = nameList(includeCols);
+    m_excludeCols = nameList(excludeCols);
+}
+
+void TdmBaseDataSnap::BuildVelorFieldDefs(bool recreate)
+{
+    if (recreate && fVelorFieldDefs->count() > 0)
+        fVelorFieldDefs = std::make_unique<TVelorFieldDefs>();
+    if (fVelorFieldDefs->count() == 0)
+        CreateVelorFieldDefs(*fVelorFieldDefs);
+}
+
+// ---------------------------------------------------------------------------
+// Overridable operations
+
+void TdmBaseDataSnap::AfterCreateHook()
+{
+}
+
+void TdmBaseDataSnap::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
+{
+    Q_UNUSED(fieldDefs);
+}
+
+void TdmBaseDataSnap::CreateMainDataset()
+{
+}
+
+qint64 TdmBaseDataSnap::DoGetNewRecNo()
+{
+    return GetDatabaseDM().GetGeneratorValue(GetGeneratorName(), 1);
+}
+
+QString TdmBaseDataSnap::GetGeneratorName() const
+{
+    return fVelorFieldDefs->GeneratorName();
+}
+
+QString TdmBaseDataSnap::GetTableName() const
+{
+    return fVelorFieldDefs->TableName();
+}
+
+QString TdmBaseDataSnap::GetTableAlias() const
+{
+    return fVelorFieldDefs->TableAlias();
+}
+
+QString TdmBaseDataSnap::GetPrimaryKeyFields() const
+{
+    return fVelorFieldDefs->GetPrimaryKeyFields();
+}
+
+QString TdmBaseDataSnap::GetExcludeCols()
+{
+    return GetParamAsString(QStringLiteral("excludeCols"));
+}
+
+// ---------------------------------------------------------------------------
+// Logging
+
+void TdmBaseDataSnap::LogDebug(const QString &msg, int priority) const
+{
+    if (msg.isEmpty())
+        return;
+    if (fDataModule)
+        fDataModule->LogMessage(msg, priority);
+    else
+        DebugLog().AddPriority(msg, priority);
+}
+
+void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
+{
+    if (!query.sql().isEmpty()) {
+        QString msg;
+        if (!caption.isEmpty())
+            msg = QStringLiteral("Running ") + caption + QStringLiteral("\r\n[SQL, ") + caption + QStringLiteral("] ")
+                + query.sql();
+        else
+            msg = QStringLiteral("Running ") + Name() + u' ' + query.name() + QStringLiteral("\r\n[SQL] ") + query.sql();
+        LogDebug(msg, 0);
+        fLogQueryMsg = msg;
+    }
+    fStartTime = QDateTime::currentDateTime();
+}
+
+void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNames)
+{
+    const QString masked = maskedNames.toUpper() + u',';
+    QStringList entries;
+    const Params &params = query.params();
+    for (int i = 0; i < params.count(); ++i) {
+        const Param &param = params.at(i);
+        const QString &name = param.name();
+        try {
+            const QVariant &value = param.value();
+            if (masked.contains(name.toUpper() + u','))
+                entries << name + QStringLiteral("=<XXXX>");
+            else if (param.isNull())
+                entries << name + QStringLiteral("=<NULL>");
+            else if (isBlobType(param.dataType()) || value.typeId() == QMetaType::QByteArray)
+                entries << name + QStringLiteral(" BlobSize=")
+                        + QString::number(value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
+                                                                                   : value.toString().toUtf8().size());
+            else if (value.typeId() == QMetaType::QDateTime) {
+                const QDateTime dateTime = value.toDateTime();
+                entries << name + u'='
+                        + (dateTime.time() == QTime(0, 0) ? QLocale().toString(dateTime.date(), QLocale::ShortFormat)
+                                                          : QLocale().toString(dateTime, QLocale::ShortFormat));
+            } else if (value.typeId() == QMetaType::QDate)
+                entries << name + u'=' + QLocale().toString(value.toDate(), QLocale::ShortFormat);
+            else
+                entries << name + u'=' + param.asString();
+        } catch (const std::exception &error) {
+            entries << QStringLiteral("[Param Error] ") + name + u' ' + errorText(error);
+        }
+    }
+    if (entries.isEmpty())
+        return;
+    const QString line = query.name() + QStringLiteral(" [Params] ") + entries.join(QStringLiteral(", "));
+    LogDebug(line, 0);
+    fLogQueryMsg += QStringLiteral("\r\n") + line;
+}
+
+void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
+{
+    const double seconds = fStartTime.isValid() ? fStartTime.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0.0;
+    const QString values = QString::number(seconds, 'f', 2) + u'\t' + (query.eof() ? QStringLiteral("True")
+                                                                                  : QStringLiteral("False"))
+        + u'\t' + MD5Hex(query.sql());
+    if (seconds <= 5.0) {
+        LogDebug(FormatTabArgs(QStringLiteral("[Execution Time] %1, [EOF] %2, SQL Hash = %3"), values), 0);
+    } else {
+        LogDebug(fLogQueryMsg + QStringLiteral("\r\n")
+                     + FormatTabArgs(QStringLiteral("[Execution Time] [Slow] %1, [EOF] %2, SQL Hash = %3"), values)
+                     + QStringLiteral("\r\n"),
+                 1);
+    }
+    fLogQueryMsg.clear();
+}
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+void TdmBaseDataSnap::SetQueryParams(ServerQuery &query, const Params *params, bool requireAgency)
+{
+    Params &queryParams = query.params();
+    bool agencyFound = false;
+    for (int i = 0; i < queryParams.count(); ++i) {
+        Param &param = queryParams.at(i);
+        if (sameName(param.name(), AgencyLinkNo) || sameName(param.name(), AgencyNoParam)) {
+            agencyFound = true;
+            continue;
+        }
+        if (const Param *source = params ? params->findParam(param.name()) : nullptr) {
+            if (param.dataType() == ftUnknown)
+                param.setDataType(source->dataType());
+            setParamValue(param, source->value());
+        } else if (m_whereValues.contains(param.name())) {
+            setParamValue(param, m_whereValues.value(param.name()));
+        }
+    }
+    SetAgencyParam(query);
+    if (Param *agency = query.findParam(AgencyNoParam))
+        setParamValue(*agency, GetDatabaseDM().AgencyNo());
+    if (requireAgency && !agencyFound) {
+        const QString text = QStringLiteral("AgencyNo parameter not included in SQL");
+        if (GetDatabaseDM().DBType() == TDatabaseInfo::DBTypeOracle)
+            throw Exception(text);
+        LogDebug(text, 1);
+    }
+}
+
+void TdmBaseDataSnap::SetParamFromField(const Field &field, Param &param, TFieldValueType kind) const
+{
+    if (param.dataType() != field.dataType() && field.dataType() != ftDataSet)
+        param.setDataType(field.dataType());
+    switch (kind) {
+    case fvtValue:
+        setParamValue(param, field.value());
+        return;
+    case fvtOldValue:
+        setParamValue(param, field.oldValue());
+        return;
+    case fvtNewValue:
+        setParamValue(param, field.newValue());
+        return;
+    case fvtDeltaValue:
+        setParamValue(param, GetDeltaFieldValue(field));
+        return;
+    }
+    throw Exception(QStringLiteral("fvt type (\"") + QString::number(int(kind)) + QStringLiteral("\") is not supported."));
+}
+
+void TdmBaseDataSnap::SetAgencyParam(ServerQuery &query) const
+{
+    if (Param *agency = query.findParam(AgencyLinkNo))
+        setParamValue(*agency, GetDatabaseDM().AgencyNo());
+}
+
+void TdmBaseDataSnap::SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &fieldNames,
+                                          const QString &paramNames)
+{
+    const QStringList fields = nameList(fieldNames);
+    const QStringList names = nameList(paramNames);
+    for (qsizetype i = 0; i < fields.size() && i < names.size(); ++i)
+        SetParamFromField(dataset.fieldByName(fields.at(i)), query.paramByName(names.at(i)), fvtValue);
+    SetAgencyParam(query);
+}
+
+void TdmBaseDataSnap::SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &names)
+{
+    SetParamsFromFields(query, dataset, names, names);
+}
+
+void TdmBaseDataSnap::SetAllParamsFromFields(ServerQuery &query, const DataSet &dataset)
+{
+    Params &params = query.params();
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (sameName(param.name(), AgencyLinkNo))
+            continue;
+        SetParamFromField(dataset.fieldByName(param.name()), param, fvtValue);
+    }
+    SetAgencyParam(query);
+}
+
+void TdmBaseDataSnap::SetParamsFromOldValues(ServerQuery &query, const DataSet &dataset)
+{
+    Params &params = query.params();
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (sameName(param.name(), AgencyLinkNo))
+            continue;
+        SetParamFromField(dataset.fieldByName(param.name()), param, fvtOldValue);
+    }
+    SetAgencyParam(query);
+}
+
+void TdmBaseDataSnap::SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &fieldNames,
+                                               const QString &paramNames)
+{
+    const QStringList fields = nameList(fieldNames);
+    const QStringList names = nameList(paramNames);
+    for (qsizetype i = 0; i < fields.size() && i < names.size(); ++i)
+        SetParamFromField(delta.fieldByName(fields.at(i)), query.paramByName(names.at(i)), fvtDeltaValue);
+    SetAgencyParam(query);
+}
+
+void TdmBaseDataSnap::SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &names)
+{
+    SetParamsFromDeltaFields(query, delta, names, names);
+}
+
+void TdmBaseDataSnap::SetParamsFromDeltaExcept(ServerQuery &query, const DataSet &delta, const QString &excludeNames)
+{
+    QStringList excluded = nameList(excludeNames.toUpper());
+    excluded << AgencyLinkNo;
+    Params &params = query.params();
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (excluded.contains(param.name().toUpper()))
+            continue;
+        SetParamFromField(delta.fieldByName(param.name()), param, fvtDeltaValue);
+    }
+    SetAgencyParam(query);
+}
+
+QVariant TdmBaseDataSnap::GetDeltaFieldValue(const Field &field)
+{
+    return field.isAssigned() ? field.newValue() : field.oldValue();
+}
+
+QVariant TdmBaseDataSnap::GetDeltaValue(const DataSet &delta, const QString &fieldName)
+{
+    return GetDeltaFieldValue(delta.fieldByName(fieldName));
+}
+
+// ---------------------------------------------------------------------------
+// WHERE builders
+
+void TdmBaseDataSnap::ClearWhere()
+{
+    m_whereSQL.clear();
+    m_whereValues = SqlBoundValues();
+}
+
+bool TdmBaseDataSnap::AddWhere(const QString &condition)
+{
+    if (condition.isEmpty())
+        return false;
+    m_whereSQL << condition;
+    return true;
+}
+
+bool TdmBaseDataSnap::AddWhereIntParam(const QString &column, const QString &paramName, qint64 minValue)
+{
+    if (ParamIsNull(paramName) || GetParamAsLargeInt(paramName) < minValue)
+        return false;
+    return AddWhere(column + QStringLiteral("=:") + paramName);
+}
+
+bool TdmBaseDataSnap::AddWhereYNParam(const QString &column, const QString &paramName)
+{
+    if (ParamIsNull(paramName))
+        return false;
+    return AddWhere(column + (GetParamAsBoolean(paramName) ? QStringLiteral("='Y'") : QStringLiteral("='N'")));
+}
+
+bool TdmBaseDataSnap::AddWhereParamCompare(const QString &column, const QString &paramName, const QString &op,
+                                           bool useUpper)
+{
+    if (GetParamAsString(paramName).isEmpty())
+        return false;
+    if (useUpper)
+        return AddWhere(column + u' ' + op + QStringLiteral(" Upper(:") + paramName + u')');
+    return AddWhere(column + u' ' + op + QStringLiteral(" :") + paramName);
+}
+
+bool TdmBaseDataSnap::AddWhereInList(const QString &column, const QString &paramName)
+{
+    const QString text = GetParamAsString(paramName);
+    if (text.trimmed().isEmpty())
+        return false;
+    int count = 0;
+    QString list;
+    // Every item becomes a bound 64-bit integer: no item text reaches the statement.
+    NormalizeValueList(text, count, list, m_whereValues, paramName);
+    if (count < 1)
+        return false;
+    if (count == 1)
+        return AddWhere(column + u'=' + list.mid(1, list.size() - 2));
+    return AddWhere(column + QStringLiteral(" in ") + list);
+}
+
+bool TdmBaseDataSnap::AddWhereStringCompareMode(const QString &column, const QString &paramName, bool isBlob,
+                                                bool caseInsensitive, bool columnIsUpper, int compareMode)
+{
+    if (compareMode <= 0)
+        return false;
+    return AddWhere(BuildStringCompareSQL(column, paramName, isBlob, caseInsensitive, columnIsUpper, compareMode));
+}
+
+bool TdmBaseDataSnap::AddWhereStringCompare(const QString &column, const QString &paramName,
+                                            const QString &compareModeParamName, bool isBlob, bool caseInsensitive,
+                                            bool columnIsUpper)
+{
+    int mode = 1;
+    if (!compareModeParamName.isEmpty() && !ParamIsNull(compareModeParamName))
+        mode = GetParamAsInteger(compareModeParamName);
+    const QString text = ParamIsNull(paramName) ? QString() : GetParamAsString(paramName);
+    if (SplitValueList(text).size() < 2) {
+        if (mode <= 0)
+            return false;
+        return AddWhere(BuildStringCompareSQL(column, paramName, isBlob, caseInsensitive, columnIsUpper, mode));
+    }
+    return AddWhere(BuildListCompareCondition(column, text, caseInsensitive, GetDatabaseDM().DBType(), mode,
+                                              columnIsUpper, m_whereValues));
+}
+
+QString TdmBaseDataSnap::BuildStringCompareSQL(const QString &column, const QString &paramName, bool isBlob,
+                                               bool caseInsensitive, bool columnIsUpper, int compareMode)
+{
+    if (compareMode != scmBlank && compareMode != scmNotBlank && ParamIsNull(paramName))
+        return {};
+    const QString value = ParamIsNull(paramName) ? QString() : GetParamAsString(paramName);
+    return BuildStringCompareCondition(column, value, compareMode, GetDatabaseDM().DBType(), paramName, isBlob,
+                                       caseInsensitive, columnIsUpper, m_whereValues);
+}
+
+int TdmBaseDataSnap::GetParamValueList(const QString &paramName, QString &text)
+{
+    text.clear();
+    const QString value = GetParamAsString(paramName);
+    if (value.isEmpty())
+        return 0;
+    int count = 0;
+    QuotedValueList(value, count, text, m_whereValues, paramName);
+    return count;
+}
+
+QString TdmBaseDataSnap::BuildKeyWhere(const QString &keyFields, bool addAgency)
+{
+    QStringList keys = nameList(keyFields);
+    bool hasAgency = false;
+    for (const QString &key : keys) {
+        if (!IsPlainSqlIdentifier(key))
+            throw Exception(QStringLiteral("BuildKeyWhere: Invalid key field name: ") + key);
+        hasAgency = hasAgency || sameName(key, AgencyLinkNo);
+    }
+    if (addAgency && !hasAgency)
+        keys << AgencyLinkNo;
+    QStringList conditions;
+    for (const QString &key : keys)
+        conditions << key + QStringLiteral("=:") + key;
+    return conditions.join(QStringLiteral(" and "));
+}
+
+// ---------------------------------------------------------------------------
+// Progress and cancel
+
+void TdmBaseDataSnap::SetLocalQueryStatusCallback(TLocalQueryStatusCallbackMethod callback)
+{
+    fLocalQueryStatusCallbackMethod = std::move(callback);
+}
+
+bool TdmBaseDataSnap::ReportQueryStatus(const QString &msg, int progress)
+{
+    bool cancel = false;
+    if (fDSServer) {
+        LogDebug(QStringLiteral("QueryStatus Callback: ") + msg + u' ' + QString::number(progress), 0);
+        cancel = fDSServer->Send(QStringLiteral("QueryStatusCallback"),
+                                 jsonStringOf(msg + u'\t' + QString::number(progress)));
+    } else if (fLocalQueryStatusCallbackMethod) {
+        fLocalQueryStatusCallbackMethod(msg, progress, cancel);
+    } else if (progress != 0) {
+        LogDebug(QStringLiteral("QueryStatus No Callback: ") + msg + u' ' + QString::number(progress), 0);
+    }
+    return cancel;
+}
+
+void TdmBaseDataSnap::CheckQueryCancel(int progress, bool force, const QString &msg)
+{
+    if (!force && fLastCancelCheck.isValid()
+        && fLastCancelCheck.secsTo(QDateTime::currentDateTime()) < RowReportSeconds)
+        return;
+    if (progress == 0)
+        progress = -int(wholeSecondsSince(fStartTime));
+    if (ReportQueryStatus(msg.isEmpty() ? QStringLiteral("Processing Query") : msg, progress))
+        throw ECancelQueryException(QueryCancelledText);
+    fLastCancelCheck = QDateTime::currentDateTime();
+}
+
+void TdmBaseDataSnap::CancelRunningQuery()
+{
+    {
+        const std::lock_guard lock(m_runMutex);
+        m_cancelRequested = true;
+    }
+    m_runCondition.notify_all();
+}
+
+void TdmBaseDataSnap::RunQueryCancel(ServerQuery &query, bool isExecute, const QString &cancelMsg,
+                                     const QString &statusMsg)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    {
+        const std::lock_guard lock(m_runMutex);
+        m_cancelRequested = false;
+    }
+    QueryRun run;
+    run.thread = std::thread([this, &run, &query, &session, isExecute] {
+        std::exception_ptr error;
+        try {
+            if (isExecute)
+                query.execute(session);
+            else
+                query.open(session);
+        } catch (const std::exception &failure) {
+            LogDebug(ClassName() + QStringLiteral(".RunQueryCancel Error: ") + errorText(failure), 2);
+            error = std::current_exception();
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(m_runMutex);
+            run.error = error;
+            run.done = true;
+        }
+        m_runCondition.notify_all();
+    });
+    try {
+        waitForQueryThread(run, query, statusMsg, cancelMsg);
+    } catch (...) {
+        if (run.thread.joinable()) {
+            // Whatever failed here, the statement must not outlive the call.
+            cancelQueryThread(run, query, {});
+        }
+        throw;
+    }
+    run.thread.join();
+    if (!run.error)
+        return;
+    try {
+        std::rethrow_exception(run.error);
+    } catch (const DatabaseCancelledError &) {
+        // Someone stopped the statement through the session.
+        throw ECancelThreadException(QueryCancelledText);
+    } catch (const EVelorDatabaseException &error) {
+        QString message = error.message();
+        if (error.gdsCode() != 0)
+            message += QStringLiteral(" \r\n$") + QString::number(error.gdsCode(), 16).toUpper().rightJustified(4, u'0')
+                + u' ' + query.name();
+        throw EQueryExecuteException(message, error.detail());
+    } catch (const std::exception &error) {
+        throw EQueryExecuteException(errorText(error));
+    }
+}
+
+void TdmBaseDataSnap::waitForQueryThread(QueryRun &run, ServerQuery &query, const QString &statusMsg,
+                                         const QString &cancelMsg)
+{
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    Clock::time_point lastReport = start;
+    bool cancel = ReportQueryStatus(statusMsg, -2);
+    for (;;) {
+        {
+            std::unique_lock lock(m_runMutex);
+            cancel = cancel || m_cancelRequested;
+            if (!cancel && !run.done) {
+                m_runCondition.wait_until(lock, lastReport + std::chrono::seconds(ThreadReportSeconds),
+                                          [&] { return run.done || m_cancelRequested; });
+                cancel = m_cancelRequested;
+            }
+            if (run.done && !cancel)
+                return;
+        }
+        if (cancel) {
+            cancelQueryThread(run, query, cancelMsg);
+            throw ECancelThreadException(QueryCancelledText);
+        }
+        const Clock::time_point now = Clock::now();
+        if (now - lastReport >= std::chrono::seconds(ThreadReportSeconds)) {
+            lastReport = now;
+            const auto seconds = std::chrono::duration_cast<std::chrono::seconds>(now - start).count();
+            cancel = ReportQueryStatus(statusMsg, -int(seconds));
+        }
+    }
+}
+
+void TdmBaseDataSnap::cancelQueryThread(QueryRun &run, ServerQuery &query, const QString &cancelMsg)
+{
+    if (!cancelMsg.isEmpty())
+        ReportQueryStatus(cancelMsg, -1);
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    for (;;) {
+        {
+            std::unique_lock lock(m_runMutex);
+            if (run.done)
+                break;
+        }
+        // The statement may not have reached the server at the first try: ask again until it ends.
+        try {
+            session.CancelQuery(query.name());
+        } catch (const std::exception &error) {
+            LogDebug(ClassName() + QStringLiteral(".RunQueryCancel Cancel Error: ") + errorText(error), 2);
+        }
+        std::unique_lock lock(m_runMutex);
+        if (!m_runCondition.wait_for(lock, CancelWaitStep, [&] { return run.done; }))
+            LogDebug(ClassName() + QStringLiteral(".RunQueryCancel: Waiting for query to cancel"), 0);
+    }
+    run.thread.join();
+}
+
+// ---------------------------------------------------------------------------
+// Data operations
+
+void TdmBaseDataSnap::DecryptFieldsOfDataset(DataSet &dataset, const QString &encryptedFieldName,
+                                             const QString &targetFieldName)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    Field &encrypted = dataset.fieldByName(encryptedFieldName);
+    Field &target = dataset.fieldByName(targetFieldName);
+    for (dataset.first(); !dataset.eof(); dataset.next()) {
+        if (encrypted.isNull())
+            continue;
+        dataset.edit();
+        switch (target.dataType()) {
+        case ftString:
+        case ftWideString:
+        case ftMemo:
+        case ftWideMemo:
+            target.setAsString(session.DecryptField(encrypted));
+            break;
+        case ftBlob:
+        case ftOraClob: {
+            QByteArray bytes;
+            QBuffer buffer(&bytes);
+            buffer.open(QIODevice::WriteOnly);
+            session.DecryptFieldToStream(encrypted, buffer);
+            buffer.close();
+            target.setValue(bytes);
+            break;
+        }
+        default:
+            dataset.cancel();
+            throw Exception(QStringLiteral("DecryptFields: Unsupported Field Type"));
+        }
+        dataset.post();
+    }
+}
+
+void TdmBaseDataSnap::UpdateBlobField(const DataSet &delta, const Field &field, bool addAgency,
+                                      const QString &keyFields, const QString &tableName)
+{
+    if (!DeltaFieldChanged(delta, field.fieldName()))
+        return;
+    if (!IsPlainSqlIdentifier(tableName) || !IsPlainSqlIdentifier(field.fieldName()))
+        throw Exception(QStringLiteral("UpdateBlobField: Invalid table or field name: ") + tableName + u'.'
+                        + field.fieldName());
+    const bool isNull = field.isAssigned() ? field.newValue().isNull() || !field.newValue().isValid()
+                                           : !field.oldValue().isValid();
+    const QString where = BuildKeyWhere(keyFields, addAgency);
+    ServerQuery &query = UpdateBlobQuery();
+    if (isNull)
+        query.setSql(QStringLiteral("update ") + tableName + QStringLiteral(" set ") + field.fieldName()
+                     + QStringLiteral("=NULL where ") + where);
+    else
+        query.setSql(QStringLiteral("update ") + tableName + QStringLiteral(" set ") + field.fieldName() + QStringLiteral("=:")
+                     + field.fieldName() + QStringLiteral(" where ") + where);
+    for (const QString &key : nameList(keyFields)) {
+        if (!sameName(key, AgencyLinkNo))
+            SetParamFromField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
+    }
+    if (!isNull)
+        SetParamFromField(field, query.paramByName(field.fieldName()), fvtDeltaValue);
+    SetAgencyParam(query);
+    LogQueryStart(query);
+    LogQueryParams(query);
+    query.execute(GetDatabaseDM());
+}
+
+bool TdmBaseDataSnap::AssignNewKey(DataSet &delta, const QString &keyField, const QString &childKeyField,
+                                   qint64 &newKey, const QString &generatorName)
+{
+    Field &key = delta.fieldByName(keyField);
+    const UpdateStatus status = delta.updateStatus();
+    const qint64 current = key.isNull() ? 0 : key.asLargeInt();
+    if (status == UpdateStatus::Inserted && current <= 0) {
+        const qint64 generated = GetDatabaseDM().GetGeneratorValue(generatorName, 1);
+        delta.edit();
+        key.setAsLargeInt(generated);
+        delta.post();
+        newKey = generated;
+    } else if (status != UpdateStatus::Deleted && current > 0) {
+        newKey = current;
+    } else {
+        return false;
+    }
+    if (!childKeyField.isEmpty()) {
+        for (int i = 0; i < delta.fieldCount(); ++i) {
+            Field &nestedField = delta.field(i);
+            if (nestedField.dataType() != ftDataSet)
+                continue;
+            DataSet nested;
+            nested.setDataSetField(&nestedField);
+            ReplaceInsertedKeys(nested, childKeyField, true, newKey);
+        }
+    }
+    return true;
+}
+
+bool TdmBaseDataSnap::CheckAddRecord(DataSet &target, const DataSet &source, bool force, const QString &keyFields,
+                                     const ParseStr *excludeFields, const QString &prefix, bool nullsAsEmpty,
+                                     std::vector<int> *fieldMap, const AddRecordHandler &addRecord)
+{
+    QStringList keys;
+    for (const QString &item : QString(keyFields).replace(u';', u',').split(u',')) {
+        const QString name = TrimBlanksCRNames(item);
+        if (!name.isEmpty())
+            keys << name;
+    }
+    // A nested level's column NAME comes as PREFIX_NAME, the prefix possibly shortened (as the copy reads it).
+    auto sourceField = [&](const QString &name) -> const Field & {
+        for (QString head = prefix; !head.isEmpty(); head.chop(1)) {
+            if (const Field *field = source.findField(head + u'_' + name))
+                return *field;
+        }
+        return source.fieldByName(name);
+    };
+    QVariantList values;
+    bool search = false;
+    for (const QString &key : keys) {
+        const Field &field = sourceField(key);
+        QVariant value = field.value();
+        if (field.isNull()) {
+            if (force && isTextType(field.dataType()))
+                value = QString();
+            else
+                value = QVariant();
+        }
+        if (force || !field.isNull())
+            search = true;
+        values << value;
+    }
+    if (!search)
+        return false;
+    bool found = false;
+    try {
+        found = !target.indexFieldNames().isEmpty() || !target.indexName().isEmpty()
+            ? target.findKey(values)
+            : target.locate(keys.join(u';'), values);
+    } catch (const std::exception &error) {
+        QStringList shown;
+        for (const QVariant &value : values)
+            shown << value.toString();
+        LogDebug(ClassName()
+                     + FormatTabArgs(QStringLiteral(".CheckAddRecord: Error setting Target Lookup Key, "
+                                                    "IndexFieldNames=%1, KeyName=%2, KeyValue=%3"),
+                                     target.indexFieldNames() + u'\t' + keys.join(u',') + u'\t' + shown.join(u',')),
+                 2);
+        throw;
+    }
+    if (found)
+        return true;
+    if (addRecord)
+        return addRecord(source, target);
+    const int before = target.recordCount();
+    CopyDatasetRecord(source, target, excludeFields, {}, false, nullsAsEmpty, prefix, fieldMap);
+    return target.recordCount() > before;
+}
+
+void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &target, const MasterDetailRequest &request)
+{
+    struct Level
+    {
+        QString nestedField;
+        QString keyFields;
+        DataSet *cursor = nullptr;
+        std::vector<int> fieldMap;
+    };
+    std::vector<Level> levels;
+    levels.push_back({QString(), TrimBlanksCRNames(request.parentKeyFields), &target, {}});
+    for (const QString &detail : request.detailLevels) {
+        const qsizetype comma = detail.indexOf(u',');
+        Level level;
+        level.nestedField = TrimBlanksCRNames(comma < 0 ? detail : detail.left(comma));
+        level.keyFields = comma < 0 ? QString() : TrimBlanksCRNames(detail.mid(comma + 1));
+        levels.push_back(std::move(level));
+    }
+    // One cursor per nested level, following its parent level's current row.
+    std::vector<std::unique_ptr<DataSet>> nestedCursors;
+    DataSet *parent = &target;
+    for (size_t i = 1; i < levels.size(); ++i) {
+        if (levels[i].nestedField.isEmpty())
+            continue;
+        auto cursor = std::make_unique<DataSet>();
+        cursor->setDataSetField(&parent->fieldByName(levels[i].nestedField));
+        levels[i].cursor = cursor.get();
+        parent = cursor.get();
+        nestedCursors.push_back(std::move(cursor));
+    }
+    for (Level &level : levels) {
+        if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
+            && level.cursor->indexName().isEmpty())
+            level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
+    }
+    std::vector<ParseStr> excludes(levels.size());
+    for (size_t i = 0; i < levels.size(); ++i) {
+        QString names = request.excludeFields;
+        if (qsizetype(i) < request.levelExcludeFields.size())
+            names += u',' + request.levelExcludeFields.at(qsizetype(i));
+        excludes[i].Parse(names, u',');
+    }
+
+    if (!request.sql.isEmpty())
+        query.setSql(request.sql);
+    SetQueryParams(query, request.params, request.requireAgency);
+    LogQueryStart(query);
+    LogQueryParams(query);
+    int rowsRead = 0;
+    try {
+        if (request.allowCancel) {
+            LogDebug(QStringLiteral("CanCancel=True"), 0);
+            RunQueryCancel(query, false);
+        } else {
+            query.open(GetDatabaseDM());
+        }
+        LogQueryTime(query);
+        DataSet &rows = query.result();
+        if (!rows.isEmpty()) {
+            LogDebug(ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."), 0);
+            target.disableControls();
+            try {
+                for (rows.first(); !rows.eof(); rows.next()) {
+                    ++rowsRead;
+                    if (request.startRow > 0 && rowsRead < request.startRow)
+                        continue;
+                    for (size_t i = 0; i < levels.size(); ++i) {
+                        Level &level = levels[i];
+                        if (i > 0 && level.nestedField.isEmpty())
+                            continue;
+                        const bool levelForce = request.force && i + 1 < levels.size()
+                            && !levels[i + 1].nestedField.isEmpty();
+                        bool kept = false;
+                        if (!level.keyFields.isEmpty()) {
+                            kept = CheckAddRecord(*level.cursor, rows, levelForce, level.keyFields, &excludes[i],
+                                                  level.nestedField, levelForce, &level.fieldMap);
+                        } else {
+                            const int before = level.cursor->recordCount();
+                            CopyDatasetRecord(rows, *level.cursor, &excludes[i], {}, false, levelForce, level.nestedField,
+                                              &level.fieldMap);
+                            kept = level.cursor->recordCount() > before;
+                        }
+                        if (!kept)
+                            break;
+                    }
+                    if (request.allowCancel)
+                        CheckQueryCancel(0, false);
+                    if ((request.endRow > 0 && rowsRead >= request.endRow)
+                        || (request.topRows > 0 && rowsRead >= request.topRows))
+                        break;
+                }
+            } catch (...) {
+                target.enableControls();
+                throw;
+            }
+            target.enableControls();
+        }
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    LogDebug(ClassName()
+                 + FormatTabArgs(QStringLiteral(".ProcessMasterDetailQuery processing completed, %1 records processed."),
+                                 QString::number(rowsRead)),
+             0);
+}

@@ -1,0 +1,384 @@
+#pragma once
+
+#include "data/velorfielddefs.h"
+#include "platform/exception.h"
+#include "server/serverquery.h"
+#include "server/sqlmacros.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class DataSet;
+class Field;
+class Param;
+class Params;
+class ParseStr;
+class TBaseDatabaseDataModule;
+
+/// A statement run on a worker thread failed.
+class EQueryExecuteException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/// The caller cancelled while a worker thread ran a statement.
+class ECancelThreadException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/// The caller cancelled between rows.
+class ECancelQueryException : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/// Which value of a row a parameter is filled from.
+enum TFieldValueType {
+    fvtValue = 0,      ///< the field's current value
+    fvtOldValue = 1,   ///< its value as loaded
+    fvtNewValue = 2,   ///< its new value
+    fvtDeltaValue = 3, ///< the new value when one was assigned (NULL included), else the old one
+};
+
+/// The in-process progress callback: a message, a progress number, and the caller's cancel answer.
+using TLocalQueryStatusCallbackMethod = std::function<void(const QString &msg, int progress, bool &cancel)>;
+
+/**
+ * The application server's channel back to the calling client. A module
+ * running inside the application server gets one (DSServer); in process
+ * there is none.
+ */
+class TDSServerCallbackChannel
+{
+public:
+    virtual ~TDSServerCallbackChannel() = default;
+    /// Sends `jsonText` on the client's callback `channelName`; answers the client's Boolean reply.
+    virtual bool Send(const QString &channelName, const QString &jsonText) = 0;
+};
+
+/**
+ * Base of every server data module: the module that reads and writes the
+ * database for a client module, in the client's process or inside the
+ * application server.
+ *
+ * It owns no connection. A session (TBaseDatabaseDataModule) is attached with
+ * SetDatabaseDM; every server method holds the session's pooled connection
+ * for its length (GrabDatabaseConnection/ReleaseDatabaseConnection, or a
+ * ConnectionHold), runs its statements (ServerQuery objects the module owns)
+ * in the session's counted transactions, and gives the hold back in every
+ * case. Statements are prepared on the held connection when they run and
+ * given up with the last hold.
+ *
+ * What a derived module provides:
+ * - CreateVelorFieldDefs: call the base, then declare the table's columns.
+ * - the seven parameter accessors (GetParamAsString … ParamIsNull) over its
+ *   own request parameters, and ExpandSQLMacros (the dataset module
+ *   TdmServerBaseDataset does both);
+ * - optionally AfterCreateHook, CreateMainDataset, DoGetNewRecNo,
+ *   Initialize/Finalize and the binding hooks.
+ *
+ * Rules every module keeps: keys are 64-bit; values reach SQL only as bound
+ * parameters (the WHERE builders bind what they add, see WhereValues());
+ * identifiers come only from the module's field definitions or fixed texts
+ * of its code; every statement on an agency-owned table binds AGENCY_LINKNO
+ * (SetQueryParams and SetAgencyParam fill it from the session).
+ *
+ * A module instance serves one caller at a time. Only RunQueryCancel runs a
+ * statement on a second thread, and only CancelRunningQuery may be called
+ * from another thread.
+ */
+class TdmBaseDataSnap
+{
+public:
+    /// Holds the module's connection for a scope; a hold still open at the end of the scope is given back.
+    class ConnectionHold
+    {
+    public:
+        ConnectionHold(TdmBaseDataSnap &module, const QString &action);
+        ~ConnectionHold();
+        ConnectionHold(const ConnectionHold &) = delete;
+        ConnectionHold &operator=(const ConnectionHold &) = delete;
+        /// Gives the hold back now, letting a failure through.
+        void release();
+
+    private:
+        TdmBaseDataSnap &m_module;
+        QString m_action;
+        bool m_held = false;
+    };
+
+    TdmBaseDataSnap();
+    /// Releases one remaining hold; more than one is logged and kept.
+    virtual ~TdmBaseDataSnap();
+    TdmBaseDataSnap(const TdmBaseDataSnap &) = delete;
+    TdmBaseDataSnap &operator=(const TdmBaseDataSnap &) = delete;
+
+    /// The class name of the concrete module, as log lines name it ("TdmServerBank").
+    virtual QString ClassName() const;
+    /// The component name: the class name without its "T" unless set otherwise.
+    QString Name() const;
+    void SetName(const QString &name) { m_name = name; }
+
+    // --- session and connection -------------------------------------------
+    /// The attached session; raises "Database DataModule Not Assigned" when none is attached.
+    TBaseDatabaseDataModule &GetDatabaseDM() const;
+    TBaseDatabaseDataModule *DatabaseDM() const { return fDataModule; }
+    /**
+     * Attaches a session and, with AutoConnectDatabase, grabs a hold
+     * ("<Name>:SetDataModule"); nullptr releases that hold and keeps the
+     * session attached.
+     */
+    virtual void SetDatabaseDM(TBaseDatabaseDataModule *value);
+    bool AutoConnectDatabase() const { return fAutoConnectDatabase; }
+    void SetAutoConnectDatabase(bool value) { fAutoConnectDatabase = value; }
+    bool DatabaseConnected() const;
+    QString DatabasePath() const;
+    int DatabaseConnectionCount() const { return fDatabaseConnectionCount; }
+
+    /// The first hold takes the session's connection and binds the statements; later ones only count.
+    void GrabDatabaseConnection(const QString &action);
+    /// The last hold unbinds the statements and gives the session's hold back; none raises.
+    void ReleaseDatabaseConnection(const QString &action);
+    /// A hold and a nested read-write transaction of the session; a failed start gives the hold back.
+    void StartTransaction(const QString &action);
+    /// Commits one level and gives the hold back (also when the commit fails).
+    void CommitTransaction(const QString &action);
+    void RollbackTransaction(const QString &action);
+
+    virtual void Initialize();
+    virtual void Finalize();
+    int RefCount() const { return fRefCount; }
+
+    /// A new key from the table's generator.
+    qint64 GetNewRecNo();
+    /// The first error message of the last failed write, for remote callers.
+    const QString &GetExceptionMsg() const { return fExceptionMsg; }
+    int GetExceptionSQLCode() const { return fExceptionSQLCode; }
+
+    // --- progress and cancel -------------------------------------------------
+    const TLocalQueryStatusCallbackMethod &LocalQueryStatusCallback() const { return fLocalQueryStatusCallbackMethod; }
+    void SetLocalQueryStatusCallback(TLocalQueryStatusCallbackMethod callback);
+    TDSServerCallbackChannel *DSServer() const { return fDSServer; }
+    void SetDSServer(TDSServerCallbackChannel *server) { fDSServer = server; }
+    /// Reports progress to the caller; answers true when the caller asks to cancel.
+    bool ReportQueryStatus(const QString &msg, int progress);
+    /**
+     * Reports progress at most every 6 seconds (always with `force`); a
+     * progress of 0 becomes minus the seconds since the statement started.
+     * Raises ECancelQueryException "Query Processing Cancelled" when the
+     * caller cancels.
+     */
+    void CheckQueryCancel(int progress = 0, bool force = false, const QString &msg = QStringLiteral("Processing Query"));
+    /**
+     * Runs (`isExecute`) or opens `query` on a worker thread while this
+     * thread reports `statusMsg` about every second and watches for a cancel
+     * (the caller's answer to a report, or CancelRunningQuery). A cancel
+     * aborts the statement on the server and raises ECancelThreadException
+     * "Query Processing Cancelled"; so does a statement the session's
+     * CancelQuery stopped. Another failure of the statement raises
+     * EQueryExecuteException.
+     */
+    void RunQueryCancel(ServerQuery &query, bool isExecute, const QString &cancelMsg = QStringLiteral("Cancel Query"),
+                        const QString &statusMsg = QStringLiteral("Running Query"));
+    /// Asks the statement RunQueryCancel runs to stop; may be called from any thread.
+    void CancelRunningQuery();
+
+    // --- field definitions ---------------------------------------------------
+    TVelorFieldDefs &VelorFieldDefs() { return *fVelorFieldDefs; }
+    const TVelorFieldDefs &VelorFieldDefs() const { return *fVelorFieldDefs; }
+    /// Declares the definitions (CreateVelorFieldDefs) when they are empty, or anew with `recreate`.
+    void BuildVelorFieldDefs(bool recreate = false);
+    /// The request's include and exclude lists (split at commas by the dataset module).
+    const QStringList &IncludeCols() const { return m_includeCols; }
+    const QStringList &ExcludeCols() const { return m_excludeCols; }
+
+    /// Fixed statements of the module.
+    ServerQuery &MainQuery() { return *m_mainQuery; }
+    ServerQuery &UpdateBlobQuery() { return *m_updateBlobQuery; }
+
+    // --- logging -------------------------------------------------------------
+    /// Through the session (tagged with it) when one is attached, else straight to the debug log.
+    void LogDebug(const QString &msg, int priority) const;
+    void LogQueryStart(ServerQuery &query, const QString &caption = {});
+    /// One line with every parameter value; the names in `maskedNames` (comma list) show as <XXXX>.
+    void LogQueryParams(ServerQuery &query, const QString &maskedNames = {});
+    void LogQueryTime(ServerQuery &query);
+
+    // --- parameters ----------------------------------------------------------
+    /**
+     * Copies into `query` the value of each of its parameters that `params`
+     * holds (and the values the WHERE builders bound), then sets AGENCYNO and
+     * AGENCY_LINKNO to the session's agency. With `requireAgency` and neither
+     * present the text is logged at priority 1 ("AgencyNo parameter not
+     * included in SQL"), raised on Oracle.
+     */
+    void SetQueryParams(ServerQuery &query, const Params *params, bool requireAgency);
+    /// Raises "fvt type ("<kind>") is not supported." for an unknown kind.
+    void SetParamFromField(const Field &field, Param &param, TFieldValueType kind) const;
+    /// Sets a parameter Agency_LinkNo (any case), where present, to the session's agency.
+    void SetAgencyParam(ServerQuery &query) const;
+    void SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &fieldNames,
+                             const QString &paramNames);
+    void SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &names);
+    void SetAllParamsFromFields(ServerQuery &query, const DataSet &dataset);
+    void SetParamsFromOldValues(ServerQuery &query, const DataSet &dataset);
+    void SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &fieldNames,
+                                  const QString &paramNames);
+    void SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &names);
+    /// Every parameter but those in `excludeNames` and AGENCY_LINKNO from its delta value; then the agency.
+    void SetParamsFromDeltaExcept(ServerQuery &query, const DataSet &delta, const QString &excludeNames);
+    static QVariant GetDeltaFieldValue(const Field &field);
+    static QVariant GetDeltaValue(const DataSet &delta, const QString &fieldName);
+
+    // --- WHERE builders --------------------------------------------------------
+    /// The conditions collected for the statement being built.
+    QStringList &WhereSQL() { return m_whereSQL; }
+    /// The values the builders bound; SetQueryParams binds them.
+    SqlBoundValues &WhereValues() { return m_whereValues; }
+    /// Clears the conditions and their values.
+    void ClearWhere();
+    bool AddWhere(const QString &condition);
+    bool AddWhereIntParam(const QString &column, const QString &paramName, qint64 minValue);
+    bool AddWhereYNParam(const QString &column, const QString &paramName);
+    bool AddWhereParamCompare(const QString &column, const QString &paramName, const QString &op, bool useUpper);
+    /// A comma list of keys: each item parsed as a 64-bit integer (ConversionError otherwise) and bound.
+    bool AddWhereInList(const QString &column, const QString &paramName);
+    bool AddWhereStringCompareMode(const QString &column, const QString &paramName, bool isBlob,
+                                   bool caseInsensitive, bool columnIsUpper, int compareMode);
+    /// The mode from `compareModeParamName` (1 when absent or NULL); a list value compares with each item.
+    bool AddWhereStringCompare(const QString &column, const QString &paramName, const QString &compareModeParamName,
+                               bool isBlob = false, bool caseInsensitive = true, bool columnIsUpper = false);
+    QString BuildStringCompareSQL(const QString &column, const QString &paramName, bool isBlob,
+                                  bool caseInsensitive, bool columnIsUpper, int compareMode);
+    /// The number of values of a list parameter; `text` the bound list "(:P_1,…)".
+    int GetParamValueList(const QString &paramName, QString &text);
+    /**
+     * "K1=:K1 and K2=:K2" over a comma list of key fields; with `addAgency`
+     * AGENCY_LINKNO is added unless listed. A key that is no plain identifier raises.
+     */
+    static QString BuildKeyWhere(const QString &keyFields, bool addAgency);
+
+    // --- data operations -------------------------------------------------------
+    /// Deciphers `encryptedFieldName` into `targetFieldName` on every row (text or blob target).
+    void DecryptFieldsOfDataset(DataSet &dataset, const QString &encryptedFieldName, const QString &targetFieldName);
+    /// Writes one changed large-object column of the current delta row by its keys (NULL when set to NULL).
+    void UpdateBlobField(const DataSet &delta, const Field &field, bool addAgency, const QString &keyFields,
+                         const QString &tableName);
+    /**
+     * An inserted row with a key of 0 or less gets a generator value, which
+     * every inserted nested row with `childKeyField` of 0 or less takes at
+     * every depth. A stored row gives its own key. False for a deleted row.
+     */
+    bool AssignNewKey(DataSet &delta, const QString &keyField, const QString &childKeyField, qint64 &newKey,
+                      const QString &generatorName);
+    /// Appends a copy of the source row to `target` (the caller's way, else CopyDatasetRecord).
+    using AddRecordHandler = std::function<bool(const DataSet &source, DataSet &target)>;
+    /**
+     * Makes sure `target` holds a record for the key of the source row (a
+     * comma or semicolon list of fields, searched on target's index); true
+     * when found or appended.
+     */
+    bool CheckAddRecord(DataSet &target, const DataSet &source, bool force, const QString &keyFields,
+                        const ParseStr *excludeFields = nullptr, const QString &prefix = {},
+                        bool nullsAsEmpty = false, std::vector<int> *fieldMap = nullptr,
+                        const AddRecordHandler &addRecord = {});
+
+    /// The detail levels of ProcessMasterDetailQuery: "NestedFieldName,Key1,Key2…" each.
+    struct MasterDetailRequest
+    {
+        QString sql;                 ///< replaces the query's text when not empty
+        QString parentKeyFields;
+        QStringList detailLevels;
+        QString excludeFields;
+        bool allowCancel = false;
+        bool force = false;
+        int startRow = 0;            ///< 1-based; 0 none
+        int endRow = 0;
+        int topRows = 0;
+        const Params *params = nullptr;
+        bool requireAgency = true;
+        /// Per level (0 the parent), fields left out of that level's copies besides `excludeFields`.
+        QStringList levelExcludeFields;
+    };
+    /// Splits one flat parent-child result into `target` and its nested datasets.
+    virtual void ProcessMasterDetailQuery(ServerQuery &query, DataSet &target, const MasterDetailRequest &request);
+
+    // --- overridable operations (slot order) -----------------------------------
+    virtual void AfterCreateHook();
+    /// Called on empty definitions (see BuildVelorFieldDefs); modules call the base, then declare their columns.
+    virtual void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs);
+    virtual void CreateMainDataset();
+    virtual QString GetParamAsString(const QString &name) = 0;
+    virtual qint32 GetParamAsInteger(const QString &name) = 0;
+    virtual qint64 GetParamAsLargeInt(const QString &name) = 0;
+    virtual QDateTime GetParamAsDate(const QString &name) = 0;
+    virtual bool GetParamAsBoolean(const QString &name) = 0;
+    virtual double GetParamAsFloat(const QString &name) = 0;
+    virtual bool ParamIsNull(const QString &name) = 0;
+    virtual qint64 DoGetNewRecNo();
+    virtual QString GetGeneratorName() const;
+    /// The table the module declares; modules that build definitions lazily override it.
+    virtual QString GetTableName() const;
+    virtual QString GetTableAlias() const;
+    virtual QString GetPrimaryKeyFields() const;
+    virtual QString GetExcludeCols();
+    virtual QString ExpandSQLMacros(const QString &sql) = 0;
+
+protected:
+    /// The statements of the module get the session's connection (first hold).
+    virtual void BindDatasetsToConnection();
+    /// The statements close and give up their prepared forms (last hold).
+    virtual void UnbindDatasets();
+    /// A statement owned by the module, unbound with the others.
+    ServerQuery &CreateQuery(const QString &name, ServerQuery::TransactionKind kind);
+    /// Keeps the first failure's message and code for GetExceptionMsg.
+    void SetExceptionMsg(const QString &msg, int sqlCode = 0);
+    void ClearExceptionMsg();
+    void SetIncludeExcludeCols(const QString &includeCols, const QString &excludeCols);
+    /// Start of the statement in progress.
+    const QDateTime &StartTime() const { return fStartTime; }
+    void SetStartTime(const QDateTime &time) { fStartTime = time; }
+
+private:
+    struct QueryRun;
+
+    void waitForQueryThread(QueryRun &run, ServerQuery &query, const QString &statusMsg, const QString &cancelMsg);
+    void cancelQueryThread(QueryRun &run, ServerQuery &query, const QString &cancelMsg);
+
+    TBaseDatabaseDataModule *fDataModule = nullptr;
+    TDSServerCallbackChannel *fDSServer = nullptr;
+    int fRefCount = 0;
+    QString fExceptionMsg;
+    int fExceptionSQLCode = 0;
+    TLocalQueryStatusCallbackMethod fLocalQueryStatusCallbackMethod;
+    int fDatabaseConnectionCount = 0;
+    bool fAutoConnectDatabase = true;
+    QDateTime fLastCancelCheck;
+    std::unique_ptr<TVelorFieldDefs> fVelorFieldDefs;
+    QString fLogQueryMsg;
+    QStringList m_whereSQL;
+    SqlBoundValues m_whereValues;
+    QDateTime fStartTime;
+    QStringList m_includeCols;
+    QStringList m_excludeCols;
+    QString m_name;
+    std::vector<std::unique_ptr<ServerQuery>> m_queries;
+    ServerQuery *m_mainQuery = nullptr;
+    ServerQuery *m_updateBlobQuery = nullptr;
+    // Guard the state a worker thread of RunQueryCancel shares with this one and with CancelRunningQuery.
+    std::mutex m_runMutex;
+    std::condition_variable m_runCondition;
+    bool m_cancelRequested = false;
+};

@@ -1,0 +1,454 @@
+#include "server/tdmbasedsupdateprovider.h"
+
+#include "data/dataset/fielddefs.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/formattabargs.h"
+#include "data/json/deltaroutines.h"
+#include "data/rijndaelcipher.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdmbasedatabaseconnection.h"
+
+#include <QBuffer>
+
+namespace {
+
+const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
+const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
+// An update or delete by key that finds nothing: another agency's key, or a row removed meanwhile.
+const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
+
+QString exceptionText(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+QStringList keyList(const QString &keyFields)
+{
+    QStringList keys;
+    for (const QString &item : keyFields.split(u',')) {
+        const QString key = item.trimmed();
+        if (!key.isEmpty())
+            keys << key;
+    }
+    return keys;
+}
+
+QString kindText(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert:
+        return QStringLiteral("Error Inserting ");
+    case UpdateKind::Delete:
+        return QStringLiteral("Error Deleting ");
+    case UpdateKind::Modify:
+        break;
+    }
+    return QStringLiteral("Error Updating ");
+}
+
+QString valueText(const QVariant &value)
+{
+    return value.isValid() ? value.toString() : QStringLiteral("NULL");
+}
+
+} // namespace
+
+EApplyUpdatesError::EApplyUpdatesError(const QString &message, const QString &detail, std::exception_ptr original)
+    : Exception(message, detail)
+    , m_original(std::move(original))
+{
+}
+
+TdmBaseDSUpdateProvider::TdmBaseDSUpdateProvider()
+{
+    m_insertQuery = &CreateQuery(QStringLiteral("InsertQuery"), ServerQuery::TransactionKind::ReadWrite);
+    m_updateQuery = &CreateQuery(QStringLiteral("UpdateQuery"), ServerQuery::TransactionKind::ReadWrite);
+    m_deleteQuery = &CreateQuery(QStringLiteral("DeleteQuery"), ServerQuery::TransactionKind::ReadWrite);
+}
+
+TdmBaseDSUpdateProvider::~TdmBaseDSUpdateProvider() = default;
+
+void TdmBaseDSUpdateProvider::CreateParams(Params &params)
+{
+    TdmBaseDSProvider::CreateParams(params);
+    params.createParam(ftLargeint, QStringLiteral("RecNo"));
+}
+
+void TdmBaseDSUpdateProvider::CreateQueryParams(Params &params)
+{
+    TdmBaseDSProvider::CreateQueryParams(params);
+    params.createParam(ftLargeint, QStringLiteral("RecNo"));
+}
+
+QString TdmBaseDSUpdateProvider::GetNonInsertFields() const
+{
+    return VelorFieldDefs().GetNonInsertFields();
+}
+
+QString TdmBaseDSUpdateProvider::GetNonUpdateFields() const
+{
+    return VelorFieldDefs().GetNonUpdateFields();
+}
+
+// ---------------------------------------------------------------------------
+// One apply
+
+qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
+{
+    EnsureCreated();
+    MainDataSetProviderBeforeApplyUpdates();
+    try {
+        applyLevel(MainCDSQuery(), delta);
+    } catch (const EApplyUpdatesError &) {
+        throw;
+    } catch (const std::exception &error) {
+        // A failure outside a row (walking the delta itself) ends the apply the same way.
+        if (!fRollbackInProgress) {
+            SetExceptionMsg(exceptionText(error));
+            fRollbackInProgress = true;
+            RollbackTransaction(ApplyUpdatesAction);
+        }
+        throw EApplyUpdatesError(GetExceptionMsg(), {}, std::current_exception());
+    }
+    qint64 ownerData = 0;
+    MainDataSetProviderAfterApplyUpdates(ownerData);
+    return ownerData;
+}
+
+void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
+{
+    delta.setStatusFilter(UpdateStatus::Unmodified | UpdateStatus::Modified | UpdateStatus::Inserted
+                          | UpdateStatus::Deleted);
+    auto applyNested = [&] {
+        for (int i = 0; i < delta.fieldCount(); ++i) {
+            Field &field = delta.field(i);
+            if (field.dataType() != ftDataSet)
+                continue;
+            DataSet nested;
+            nested.setName(field.fieldName());
+            nested.setDataSetField(&field);
+            applyLevel(sourceDS, nested);
+        }
+    };
+    for (delta.first(); !delta.eof(); delta.next()) {
+        switch (delta.updateStatus()) {
+        case UpdateStatus::Deleted:
+            applyNested();
+            applyRow(sourceDS, delta, UpdateKind::Delete);
+            break;
+        case UpdateStatus::Inserted:
+            applyRow(sourceDS, delta, UpdateKind::Insert);
+            applyNested();
+            break;
+        case UpdateStatus::Modified:
+            applyRow(sourceDS, delta, UpdateKind::Modify);
+            applyNested();
+            break;
+        case UpdateStatus::Unmodified:
+            applyNested();
+            break;
+        }
+    }
+}
+
+void TdmBaseDSUpdateProvider::applyRow(DataSet &sourceDS, DataSet &delta, UpdateKind updateKind)
+{
+    bool applied = false;
+    try {
+        MainDataSetProviderBeforeUpdateRecord(sourceDS, delta, updateKind, applied);
+    } catch (const std::exception &error) {
+        const QString detail = dynamic_cast<const Exception *>(&error) ? static_cast<const Exception &>(error).detail()
+                                                                       : QString();
+        throw EApplyUpdatesError(GetExceptionMsg(), detail, std::current_exception());
+    }
+}
+
+void TdmBaseDSUpdateProvider::MainDataSetProviderBeforeApplyUpdates()
+{
+    BeforeApplyUpdates();
+}
+
+void TdmBaseDSUpdateProvider::BeforeApplyUpdates()
+{
+    StartTransaction(ApplyUpdatesAction);
+    fRollbackInProgress = false;
+}
+
+void TdmBaseDSUpdateProvider::MainDataSetProviderBeforeUpdateRecord(DataSet &sourceDS, DataSet &deltaDS,
+                                                                    UpdateKind updateKind, bool &applied)
+{
+    DoProcessUpdates(sourceDS, deltaDS, updateKind, applied);
+    applied = true;
+}
+
+void TdmBaseDSUpdateProvider::DoProcessUpdates(DataSet &sourceDS, DataSet &deltaDS, UpdateKind updateKind,
+                                               bool &applied)
+{
+    ClearExceptionMsg();
+    try {
+        BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+    } catch (const std::exception &error) {
+        // A message the hook kept itself wins over the exception's.
+        QString reason = GetExceptionMsg();
+        int sqlCode = GetExceptionSQLCode();
+        if (reason.isEmpty()) {
+            reason = exceptionText(error);
+            const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
+            sqlCode = database ? database->sqlCode() : 0;
+        }
+        SetExceptionMsg(kindText(updateKind) + DescribeDeltaRecord(deltaDS) + QStringLiteral(": ") + reason, sqlCode);
+        LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.DoProcessUpdates Error: ") + GetExceptionMsg(), 0);
+        fRollbackInProgress = true;
+        RollbackTransaction(ApplyUpdatesAction);
+        throw;
+    }
+}
+
+void TdmBaseDSUpdateProvider::MainDataSetProviderAfterApplyUpdates(qint64 &ownerData)
+{
+    AfterApplyUpdates();
+    ownerData = fProviderRecNo;
+}
+
+void TdmBaseDSUpdateProvider::AfterApplyUpdates()
+{
+    if (!fRollbackInProgress)
+        CommitTransaction(ApplyUpdatesAction);
+}
+
+void TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                                     UpdateKind updateKind)
+{
+    Q_UNUSED(sourceDS);
+    Q_UNUSED(deltaDS);
+    Q_UNUSED(updateKind);
+    applied = true;
+}
+
+QString TdmBaseDSUpdateProvider::DescribeDeltaRecord(const DataSet &delta) const
+{
+    QStringList values;
+    QString table;
+    if (delta.dataSetField()) {
+        // A nested row: its dataset and the values that identify it (a member row holds little more).
+        table = delta.dataSetField()->fieldName();
+        for (int i = 0; i < delta.fieldCount() && values.size() < 3; ++i) {
+            const Field &field = delta.field(i);
+            if (field.dataType() != ftDataSet && !isBlobType(field.dataType()))
+                values << field.fieldName() + u'=' + valueText(GetDeltaFieldValue(field));
+        }
+    } else {
+        table = GetTableName().toUpper();
+        for (const QString &key : keyList(GetPrimaryKeyFields())) {
+            if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
+                continue;
+            if (const Field *field = delta.findField(key))
+                values << key.toUpper() + u'=' + valueText(GetDeltaFieldValue(*field));
+        }
+    }
+    if (table.isEmpty())
+        table = QStringLiteral("record");
+    return values.isEmpty() ? table : table + u' ' + values.join(u' ');
+}
+
+// ---------------------------------------------------------------------------
+// Single delete
+
+void TdmBaseDSUpdateProvider::DeleteRecord(qint64 recNo)
+{
+    EnsureCreated();
+    ClearExceptionMsg();
+    InternalDeleteRecord(recNo);
+}
+
+void TdmBaseDSUpdateProvider::InternalDeleteRecord(qint64 recNo)
+{
+    const QString action = QStringLiteral("InternalDeleteRecord");
+    StartTransaction(action);
+    try {
+        QString keyName;
+        for (const QString &key : keyList(GetPrimaryKeyFields())) {
+            if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0) {
+                keyName = key;
+                break;
+            }
+        }
+        ServerQuery &query = DeleteQuery();
+        Param &key = query.paramByName(keyName);
+        key.setDataType(ftLargeint);
+        key.setValue(recNo);
+        SetAgencyParam(query);
+        LogQueryStart(query);
+        LogQueryParams(query);
+        query.execute(GetDatabaseDM());
+        if (query.rowsAffected() < 1)
+            throw Exception(QStringLiteral("Error Deleting ") + GetTableName().toUpper() + u' ' + keyName.toUpper()
+                            + u'=' + QString::number(recNo) + QStringLiteral(": ") + RecordNotFound);
+    } catch (const std::exception &error) {
+        SetExceptionMsg(exceptionText(error));
+        RollbackTransaction(action);
+        throw;
+    }
+    CommitTransaction(action);
+}
+
+// ---------------------------------------------------------------------------
+// Generated statements
+
+QString TdmBaseDSUpdateProvider::BuildInsertSQL(const FieldDefs &shape, const QString &tableName, bool byAgency,
+                                                const QString &excludeFields)
+{
+    const QString exclude = (byAgency ? QString() : QStringLiteral("AGENCY_LINKNO,")) + GetSyncColumns() + u','
+        + excludeFields;
+    const QString columns = GenerateChildFieldList(shape, exclude);
+    const QString values = GenerateChildFieldList(shape, exclude, {}, {}, QStringLiteral(":"));
+    return FormatTabArgs(QStringLiteral("Insert Into %1 (%2) values (%3)"),
+                         tableName + u'\t' + columns + u'\t' + values);
+}
+
+QString TdmBaseDSUpdateProvider::BuildUpdateSQL(const FieldDefs &shape, const QString &tableName, bool byAgency,
+                                                const QString &excludeFields, const QString &keyFields)
+{
+    const QString exclude = GetSyncColumns() + u',' + excludeFields + u',' + keyFields + QStringLiteral(",Agency_LinkNo");
+    QStringList assignments;
+    for (const QString &column : GenerateChildFieldList(shape, exclude).split(u',', Qt::SkipEmptyParts))
+        assignments << FormatTabArgs(QStringLiteral("%1=:%1"), column);
+    return FormatTabArgs(QStringLiteral("Update %1 set %2 where %3"),
+                         tableName + u'\t' + assignments.join(QStringLiteral(", ")) + u'\t'
+                             + BuildKeyWhere(keyFields, byAgency));
+}
+
+QString TdmBaseDSUpdateProvider::BuildDeleteSQL(const QString &tableName, const QString &keyFields, bool byAgency)
+{
+    return FormatTabArgs(QStringLiteral("Delete from %1 where %2"),
+                         tableName + u'\t' + BuildKeyWhere(keyFields, byAgency));
+}
+
+void TdmBaseDSUpdateProvider::PrepareUpdateQueries(const FieldDefs &shape, ServerQuery *insertQuery,
+                                                   ServerQuery *updateQuery, ServerQuery *deleteQuery,
+                                                   const QString &tableName, const QString &keyFields,
+                                                   const QString &insertExclude, bool byAgency,
+                                                   const QString &updateExclude)
+{
+    if (insertQuery)
+        insertQuery->setSql(BuildInsertSQL(shape, tableName, byAgency, insertExclude));
+    if (updateQuery)
+        updateQuery->setSql(BuildUpdateSQL(shape, tableName, byAgency, insertExclude + u',' + updateExclude, keyFields));
+    if (deleteQuery)
+        deleteQuery->setSql(BuildDeleteSQL(tableName, keyFields, byAgency));
+}
+
+void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKind, const QString &updateExclude,
+                                            bool byAgency, const QString &keyFields, const QString &tableName,
+                                            ServerQuery *deleteQuery, ServerQuery *updateQuery,
+                                            ServerQuery *insertQuery)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    try {
+        switch (updateKind) {
+        case UpdateKind::Insert:
+            if (!insertQuery || insertQuery->sql().isEmpty())
+                return;
+            SetAllParamsFromFields(*insertQuery, delta);
+            LogQueryStart(*insertQuery);
+            LogQueryParams(*insertQuery);
+            insertQuery->execute(session);
+            return;
+        case UpdateKind::Modify: {
+            if (!updateQuery || updateQuery->sql().isEmpty())
+                return;
+            SetParamsFromDeltaExcept(*updateQuery, delta, updateExclude);
+            // The row is found as it was loaded: a changed key must not reach another record.
+            for (const QString &key : keyList(keyFields)) {
+                if (Param *param = updateQuery->findParam(key); param && key.compare(AgencyLinkNo, Qt::CaseInsensitive))
+                    SetParamFromField(delta.fieldByName(key), *param, fvtOldValue);
+            }
+            LogQueryStart(*updateQuery);
+            LogQueryParams(*updateQuery);
+            updateQuery->execute(session);
+            const qint64 rows = updateQuery->rowsAffected();
+            LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+            if (rows < 1)
+                throw Exception(RecordNotFound);
+            UpdateBlobColumns(delta, tableName, byAgency, keyFields);
+            return;
+        }
+        case UpdateKind::Delete: {
+            if (!deleteQuery || deleteQuery->sql().isEmpty())
+                return;
+            SetParamsFromOldValues(*deleteQuery, delta);
+            LogQueryStart(*deleteQuery);
+            LogQueryParams(*deleteQuery);
+            deleteQuery->execute(session);
+            const qint64 rows = deleteQuery->rowsAffected();
+            LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
+            if (rows < 1)
+                throw Exception(RecordNotFound);
+            return;
+        }
+        }
+    } catch (const std::exception &error) {
+        LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.ProcessDeltas Error: ") + exceptionText(error), 0);
+        throw;
+    }
+}
+
+void TdmBaseDSUpdateProvider::UpdateBlobColumns(const DataSet &delta, const QString &tableName, bool byAgency,
+                                                const QString &keyFields)
+{
+    for (int i = 0; i < delta.fieldCount(); ++i) {
+        const Field &field = delta.field(i);
+        if (field.dataType() == ftBlob || field.dataType() == ftMemo || field.dataType() == ftWideMemo)
+            UpdateBlobField(delta, field, byAgency, keyFields, tableName);
+    }
+}
+
+bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const QString &tableName, bool force,
+                                                    bool isCC, bool byAgency, const QString &maskedText,
+                                                    const QString &keyFields, const QString &encryptedColumn,
+                                                    const QString &column)
+{
+    if (!force && !DeltaFieldChanged(delta, column))
+        return false;
+    if (!IsPlainSqlIdentifier(tableName) || !IsPlainSqlIdentifier(column) || !IsPlainSqlIdentifier(encryptedColumn))
+        throw Exception(QStringLiteral("UpdateEncryptedColumn: Invalid table or column name"));
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString where = BuildKeyWhere(keyFields, byAgency);
+    ServerQuery &query = UpdateBlobQuery();
+    if (isCC)
+        query.setSql(FormatTabArgs(QStringLiteral("update %1 set %2=:%2, %3=:%3, CCDataMasked='N' where %4"),
+                                   tableName + u'\t' + column + u'\t' + encryptedColumn + u'\t' + where));
+    else
+        query.setSql(FormatTabArgs(QStringLiteral("update %1 set %2=:%2 where %3"),
+                                   tableName + u'\t' + encryptedColumn + u'\t' + where));
+    SetAgencyParam(query);
+
+    const QString number = GetDeltaValue(delta, column).toString();
+    Param &encrypted = query.paramByName(encryptedColumn);
+    encrypted.setDataType(ftBlob);
+    if (number.isEmpty()) {
+        encrypted.clear();
+    } else {
+        QBuffer cipher;
+        cipher.open(QIODevice::ReadWrite);
+        EncryptStringToStream(number, session.CipherKey128(), cipher);
+        encrypted.setValue(cipher.data());
+    }
+    if (isCC) {
+        Param &visible = query.paramByName(column);
+        visible.setDataType(ftString);
+        visible.setValue(maskedText.isEmpty() ? session.MaskNo(number, true) : maskedText);
+    }
+    for (const QString &key : keyList(keyFields)) {
+        if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+            SetParamFromField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
+    }
+    LogQueryStart(query);
+    LogQueryParams(query, encryptedColumn);
+    query.execute(session);
+    if (query.rowsAffected() != 1)
+        throw Exception(QStringLiteral("Error Updating ") + tableName + QStringLiteral(" Encrypted Fields"));
+    return true;
+}

@@ -1,0 +1,137 @@
+#pragma once
+
+#include "data/updatekind.h"
+#include "server/tdmbasedsprovider.h"
+
+#include <exception>
+
+/**
+ * A row of an apply failed. message() names the row and says why; the
+ * failure itself (a permission refusal, a database error) is original().
+ */
+class EApplyUpdatesError : public Exception
+{
+public:
+    EApplyUpdatesError(const QString &message, const QString &detail, std::exception_ptr original);
+
+    std::exception_ptr original() const { return m_original; }
+
+private:
+    std::exception_ptr m_original;
+};
+
+/**
+ * The provider module that also writes. A client module sends the changed
+ * rows of its dataset (a delta, DataSet::loadDelta) to ApplyUpdates; every
+ * changed row, nested rows included, reaches BeforeUpdateRecordHook once,
+ * inside one transaction "ApplyUpdates": an inserted or modified row before
+ * its nested rows, a deleted row after them, nested fields in field order.
+ * The first failing row rolls the transaction back and ends the apply; its
+ * message, naming the record, is kept for GetExceptionMsg and reaches the
+ * caller as EApplyUpdatesError. ApplyUpdates answers the record number the
+ * module's own row handling reported (ProviderRecNo), and keys given to new
+ * rows are written into the delta, so they travel back with it.
+ *
+ * What a derived module provides: BeforeUpdateRecordHook (the base writes
+ * nothing), usually running ProcessDeltas with statements prepared in
+ * AfterCreateHook by PrepareUpdateQueries. Every generated statement binds
+ * AGENCY_LINKNO from the session when built by agency, and an update or
+ * delete that finds no row fails instead of passing silently.
+ */
+class TdmBaseDSUpdateProvider : public TdmBaseDSProvider
+{
+public:
+    TdmBaseDSUpdateProvider();
+    ~TdmBaseDSUpdateProvider() override;
+
+    /**
+     * Applies the changed rows of `delta` (see the class notes) and answers
+     * the record number for the client. Raises the first failure after
+     * rolling everything back.
+     */
+    qint64 ApplyUpdates(DataSet &delta);
+    /// Deletes one record by its key (and the session's agency) in a transaction of its own.
+    void DeleteRecord(qint64 recNo);
+    qint64 ProviderRecNo() const { return fProviderRecNo; }
+    bool RollbackInProgress() const { return fRollbackInProgress; }
+
+    ServerQuery &InsertQuery() { return *m_insertQuery; }
+    ServerQuery &UpdateQuery() { return *m_updateQuery; }
+    ServerQuery &DeleteQuery() { return *m_deleteQuery; }
+
+    /**
+     * "Insert Into T (columns) values (:columns)" over `shape`, without
+     * nested fields, the synchronisation columns and `excludeFields`; without
+     * `byAgency` also without AGENCY_LINKNO.
+     */
+    virtual QString BuildInsertSQL(const FieldDefs &shape, const QString &tableName, bool byAgency,
+                                   const QString &excludeFields);
+    /// "Update T set C=:C, … where keys" never assigning keys, Agency_LinkNo or the synchronisation columns.
+    QString BuildUpdateSQL(const FieldDefs &shape, const QString &tableName, bool byAgency,
+                           const QString &excludeFields, const QString &keyFields);
+    /// "Delete from T where keys".
+    QString BuildDeleteSQL(const QString &tableName, const QString &keyFields, bool byAgency);
+
+protected:
+    void CreateParams(Params &params) override;
+    void CreateQueryParams(Params &params) override;
+
+    // --- overridable operations (slot order) --------------------------------------
+    /// Writes one changed row; the base only reports it applied.
+    virtual void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind);
+    /// Starts the transaction "ApplyUpdates" (holding the connection).
+    virtual void BeforeApplyUpdates();
+    /// Commits it unless a row failed.
+    virtual void AfterApplyUpdates();
+    virtual QString GetNonInsertFields() const;
+    virtual QString GetNonUpdateFields() const;
+    virtual void InternalDeleteRecord(qint64 recNo);
+
+    // --- provider events ------------------------------------------------------------
+    void MainDataSetProviderBeforeApplyUpdates();
+    void MainDataSetProviderBeforeUpdateRecord(DataSet &sourceDS, DataSet &deltaDS, UpdateKind updateKind,
+                                               bool &applied);
+    /// Commits and hands back the record number.
+    void MainDataSetProviderAfterApplyUpdates(qint64 &ownerData);
+    /// Runs the hook for one row; a failure keeps its message, rolls back and passes on.
+    void DoProcessUpdates(DataSet &sourceDS, DataSet &deltaDS, UpdateKind updateKind, bool &applied);
+
+    // --- helpers for concrete modules -------------------------------------------------
+    /// Sets the text of each given statement (a null one is left alone).
+    void PrepareUpdateQueries(const FieldDefs &shape, ServerQuery *insertQuery, ServerQuery *updateQuery,
+                              ServerQuery *deleteQuery, const QString &tableName, const QString &keyFields,
+                              const QString &insertExclude, bool byAgency, const QString &updateExclude = {});
+    /**
+     * Runs the statement of the current delta row's kind (none when the
+     * statement is null or empty): an insert from the row's values, an update
+     * from its effective values (keys as loaded) followed by its changed large
+     * objects, a delete from its loaded values.
+     */
+    void ProcessDeltas(DataSet &delta, UpdateKind updateKind, const QString &updateExclude, bool byAgency,
+                       const QString &keyFields, const QString &tableName, ServerQuery *deleteQuery,
+                       ServerQuery *updateQuery, ServerQuery *insertQuery);
+    /// Writes every changed blob or memo field of the row.
+    void UpdateBlobColumns(const DataSet &delta, const QString &tableName, bool byAgency, const QString &keyFields);
+    /**
+     * Enciphers the row's `column` into `encryptedColumn` (with `isCC` also
+     * storing the masked number in `column`); nothing unless `force` or the
+     * column changed. Raises "Error Updating <table> Encrypted Fields" unless
+     * exactly one row was written.
+     */
+    bool UpdateEncryptedColumn(const DataSet &delta, const QString &tableName, bool force, bool isCC, bool byAgency,
+                               const QString &maskedText, const QString &keyFields, const QString &encryptedColumn,
+                               const QString &column);
+    /// How a failure names the row: the table (or nested dataset) and its key values.
+    virtual QString DescribeDeltaRecord(const DataSet &delta) const;
+
+    qint64 fProviderRecNo = 0;
+    bool fRollbackInProgress = false;
+
+private:
+    void applyLevel(DataSet &sourceDS, DataSet &delta);
+    void applyRow(DataSet &sourceDS, DataSet &delta, UpdateKind updateKind);
+
+    ServerQuery *m_insertQuery = nullptr;
+    ServerQuery *m_updateQuery = nullptr;
+    ServerQuery *m_deleteQuery = nullptr;
+};

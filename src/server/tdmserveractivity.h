@@ -1,0 +1,47 @@
+#pragma once
+
+#include "server/tdmbasedsupdateprovider.h"
+
+/**
+ * One activity (a reminder, note or mailer) with its date-time row and its
+ * invoice link, written by the module's own statements. An activity entered
+ * for several users (a comma list in UserName) is stored once per user.
+ * Deleting checks the user's delete right on the activity's type; every
+ * statement binds the session's agency.
+ */
+class TdmServerActivity : public TdmBaseDSUpdateProvider
+{
+public:
+    TdmServerActivity();
+    ~TdmServerActivity() override;
+
+    /**
+     * Deletes an activity of the session's agency; `actTypeNo` -1 reads its
+     * type first. Under this program (application type 2000) the user needs
+     * the delete right on that type, or on every type when it is not known;
+     * otherwise EDeletePermissionException "ACTIVITY delete permissions
+     * denied".
+     */
+    void DeleteActivity(int actTypeNo, qint64 activityNo);
+
+    QString GetGeneratorName() const override;
+    QString GetTableName() const override;
+    QString GetPrimaryKeyFields() const override;
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+
+protected:
+    void AfterCreateHook() override;
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    void InternalDeleteRecord(qint64 recNo) override;
+
+private:
+    void insertActivities(DataSet &delta);
+    void updateActivity(DataSet &delta);
+    void runLogged(ServerQuery &query, bool logRows);
+
+    ServerQuery &m_updateActDateTime;
+    ServerQuery &m_insertActDateTime;
+    ServerQuery &m_insertActInv;
+    ServerQuery &m_deleteActInv;
+};

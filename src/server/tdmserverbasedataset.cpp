@@ -1,0 +1,644 @@
+#include "server/tdmserverbasedataset.h"
+
+#include "data/agencysettingscache.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/dataset/fielddefs.h"
+#include "data/formattabargs.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/parsestr.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseinfo.h"
+
+#include <QDateTime>
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// Request parameters that never change which rows a request returns.
+bool leavesResultAlone(const QString &name)
+{
+    return name.compare(QLatin1String("forceRefresh"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("timeout"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("allowCancel"), Qt::CaseInsensitive) == 0;
+}
+
+bool anyNestedValues(const TVelorParamDefs &defs)
+{
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorParamDef &def = defs.at(i);
+        if (TVelorParamDefs *child = def.ChildDefs()) {
+            if (child->HasValues() || anyNestedValues(*child))
+                return true;
+        }
+    }
+    return false;
+}
+
+double secondsSince(const QDateTime &start)
+{
+    return start.msecsTo(QDateTime::currentDateTime()) / 1000.0;
+}
+
+} // namespace
+
+TdmServerBaseDataset::TdmServerBaseDataset()
+    : fParamDefs(std::make_unique<TVelorParamDefs>())
+{
+    fMainCDSQuery.setLogChanges(false);
+    fMainCDSQuery.setTrimTrailingBlanks(true);
+}
+
+TdmServerBaseDataset::~TdmServerBaseDataset() = default;
+
+QString TdmServerBaseDataset::DisplayName() const
+{
+    return ClassName().mid(9);
+}
+
+// ---------------------------------------------------------------------------
+// Parameters
+
+void TdmServerBaseDataset::GenerateParams(bool noChildDefs)
+{
+    if (!m_paramDefsBuilt) {
+        AddParamDefs(*fParamDefs, noChildDefs);
+        m_paramDefsBuilt = true;
+    }
+    // Declaring the parameters clears their values: only once, not on every look-up.
+    if (!noChildDefs && !m_paramsCreated) {
+        fParamDefs->CreateParams();
+        m_paramsCreated = true;
+    }
+}
+
+TVelorParamDefs &TdmServerBaseDataset::GetParamDefs()
+{
+    GenerateParams(false);
+    return *fParamDefs;
+}
+
+Params &TdmServerBaseDataset::GetParams()
+{
+    return GetParamDefs().Params();
+}
+
+QString TdmServerBaseDataset::GetParamsJSON()
+{
+    TVelorParamDefs &defs = GetParamDefs();
+    const std::optional<JsonObject> json = TDatasetJSONConverter::ParamsToJSON(defs.Params(), false, false, true, &defs);
+    return json ? json->toJson() : QStringLiteral("{}");
+}
+
+void TdmServerBaseDataset::AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs)
+{
+    Q_UNUSED(noChildDefs);
+    paramDefs.AddString(QStringLiteral("includeCols"), true);
+    paramDefs.AddString(QStringLiteral("excludeCols"), true);
+    paramDefs.AddLargeInt(QStringLiteral("recNo"));
+    paramDefs.AddBoolean(QStringLiteral("allowCancel"));
+    paramDefs.AddBoolean(QStringLiteral("fullFieldNames"));
+    paramDefs.AddInteger(QStringLiteral("timeout"));
+    paramDefs.AddBoolean(QStringLiteral("forceRefresh"));
+    paramDefs.AddBoolean(QStringLiteral("logView"));
+    paramDefs.AddBoolean(QStringLiteral("noMetadata"));
+    paramDefs.AddInteger(QStringLiteral("delay"));
+    paramDefs.AddBoolean(QStringLiteral("suppressNulls"));
+}
+
+Param &TdmServerBaseDataset::RequestParam(const QString &name)
+{
+    return GetParams().paramByName(name);
+}
+
+QString TdmServerBaseDataset::GetParamAsString(const QString &name)
+{
+    return RequestParam(name).asString();
+}
+
+qint32 TdmServerBaseDataset::GetParamAsInteger(const QString &name)
+{
+    return RequestParam(name).asInteger();
+}
+
+qint64 TdmServerBaseDataset::GetParamAsLargeInt(const QString &name)
+{
+    return RequestParam(name).asLargeInt();
+}
+
+QDateTime TdmServerBaseDataset::GetParamAsDate(const QString &name)
+{
+    return RequestParam(name).asDateTime();
+}
+
+bool TdmServerBaseDataset::GetParamAsBoolean(const QString &name)
+{
+    return RequestParam(name).asBoolean();
+}
+
+double TdmServerBaseDataset::GetParamAsFloat(const QString &name)
+{
+    return RequestParam(name).asFloat();
+}
+
+bool TdmServerBaseDataset::ParamIsNull(const QString &name)
+{
+    return RequestParam(name).isNull();
+}
+
+bool TdmServerBaseDataset::ChildParamsHaveValues(const QString &name) const
+{
+    const TVelorParamDef *def = TVelorParamDefs::FindParam(fParamDefs.get(), name);
+    return def && def->ChildDefs() && def->ChildDefs()->HasValues();
+}
+
+bool TdmServerBaseDataset::RequestMayUseCache(const Params *params)
+{
+    Params &own = GetParams();
+    const Params &values = params && params != &own ? *params : own;
+    for (int i = 0; i < values.count(); ++i) {
+        const Param &param = values.at(i);
+        if (!param.isNull() && !leavesResultAlone(param.name()))
+            return false;
+    }
+    // Criteria of nested parameter groups filter the rows as much as plain ones do.
+    return !anyNestedValues(*fParamDefs);
+}
+
+void TdmServerBaseDataset::copyRequestValues(const Params *params)
+{
+    Params &own = GetParams();
+    if (params == &own)
+        return;
+    fParamDefs->ResetValues(false);
+    if (!params)
+        return;
+    for (int i = 0; i < params->count(); ++i) {
+        const Param &given = params->at(i);
+        // A parameter the module does not define fails the request here, before anything runs.
+        own.paramByName(given.name()).setValue(given.value());
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Structure
+
+void TdmServerBaseDataset::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
+{
+    TdmBaseDataSnap::CreateVelorFieldDefs(fieldDefs);
+    fieldDefs.SetServerDM(this);
+}
+
+void TdmServerBaseDataset::CreateMainDataset()
+{
+    fMainCDSQuery.close();
+    fMainCDSQuery.setIndexFieldNames({});
+    fMainCDSQuery.clearIndexDefs();
+    BuildVelorFieldDefs();
+    const bool oracle = DatabaseDM() && DatabaseDM()->DBType() == TDatabaseInfo::DBTypeOracle;
+    FieldDefs defs;
+    TVelorFieldDefs::PopulateFieldDefs(VelorFieldDefs(), defs, oracle);
+    fMainCDSQuery.setFieldDefs(defs);
+    if (defs.count() > 0) {
+        fMainCDSQuery.createDataSet();
+        fMainCDSQuery.setLogChanges(false);
+    }
+}
+
+qint64 TdmServerBaseDataset::DoGetNewRecNo()
+{
+    BuildVelorFieldDefs();
+    return TdmBaseDataSnap::DoGetNewRecNo();
+}
+
+QString TdmServerBaseDataset::ExpandSQLMacros(const QString &sql)
+{
+    const int type = DatabaseDM() ? DatabaseDM()->DBType() : TDatabaseInfo::DBTypeInterbase;
+    return ::ExpandSQLMacros(sql, type, &GetParams());
+}
+
+// ---------------------------------------------------------------------------
+// Requests
+
+DataSet &TdmServerBaseDataset::GetData(const Params *params)
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    const bool noCache = !RequestMayUseCache(params);
+    InternalGetData(params, noCache);
+    LogDebug(ClassName()
+                 + FormatTabArgs(QStringLiteral(".GetData processing completed, %1 records processed."),
+                                 QString::number(fMainCDSQuery.isActive() ? fMainCDSQuery.recordCount() : 0)),
+             0);
+    const double seconds = secondsSince(start);
+
+    const int delay = ParamIsNull(QStringLiteral("delay")) ? 0 : GetParamAsInteger(QStringLiteral("delay"));
+    const bool allowCancel = !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
+    for (int step = 1; step <= delay; ++step) {
+        // A requested pause of the answer (for testing clients), step by step so the caller can cancel.
+        std::this_thread::sleep_for(std::chrono::seconds(1));
+        if (allowCancel)
+            CheckQueryCancel(step, false, QStringLiteral("Delay ") + QString::number(delay));
+    }
+
+    if (seconds > 15.0)
+        LogDebug(ClassName() + QStringLiteral(".GetData [Overall Time] [Slow] ") + QString::number(seconds, 'f', 2), 1);
+    else
+        LogDebug(ClassName() + QStringLiteral(".GetData [Overall Time] ") + QString::number(seconds, 'f', 2), 0);
+    return fMainCDSQuery;
+}
+
+DataSet &TdmServerBaseDataset::InternalGetData(const Params *params, bool noCache)
+{
+    copyRequestValues(params);
+    const bool forceRefresh =
+        !ParamIsNull(QStringLiteral("forceRefresh")) && GetParamAsBoolean(QStringLiteral("forceRefresh"));
+    if (fCachedDatasetName.isEmpty() || noCache || forceRefresh) {
+        runQuery();
+        return fMainCDSQuery;
+    }
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString alias = session.AliasName();
+    if (AgencySettingsPool().GetAgencyCachedData(fMainCDSQuery, alias, fCachedDatasetName)) {
+        if (VelorFieldDefs().count() == 0) {
+            ConnectionHold hold(*this, Name() + QStringLiteral(":GetData"));
+            BuildVelorFieldDefs();
+            hold.release();
+        }
+        fMainCDSQuery.first();
+        LogDebug(ClassName()
+                     + FormatTabArgs(QStringLiteral(".InternalGetData dataset refreshed from cache, %1 records."),
+                                     QString::number(fMainCDSQuery.recordCount())),
+                 0);
+        return fMainCDSQuery;
+    }
+    // Rows read before a save elsewhere invalidates the entry must not be stored over it.
+    const quint64 generation = AgencySettingsPool().CacheGeneration();
+    runQuery();
+    AgencySettingsPool().UpdateAgencyCachedData(fMainCDSQuery, alias, fCachedDatasetName, false, generation);
+    fMainCDSQuery.first();
+    return fMainCDSQuery;
+}
+
+void TdmServerBaseDataset::runQuery()
+{
+    ConnectionHold hold(*this, Name() + QStringLiteral(":GetData"));
+    try {
+        CreateMainDataset();
+        if (BeforeGetData()) {
+            ExecuteMainQuery();
+            AfterGetData();
+        }
+    } catch (const std::exception &error) {
+        const auto *own = dynamic_cast<const Exception *>(&error);
+        LogDebug(QStringLiteral("TdmServerBaseDataset.GetData Error: ")
+                     + (own ? own->message() : QString::fromLocal8Bit(error.what())),
+                 2);
+        // No partial result reaches the caller.
+        if (fMainCDSQuery.isActive()) {
+            emptyDataSet(fMainCDSQuery);
+            fMainCDSQuery.close();
+        }
+        throw;
+    }
+    hold.release();
+    if (fMainCDSQuery.isActive())
+        fMainCDSQuery.first();
+}
+
+bool TdmServerBaseDataset::BeforeGetData()
+{
+    return true;
+}
+
+void TdmServerBaseDataset::AfterGetData()
+{
+    if (!fMainCDSQuery.isActive() || fMainCDSQuery.isEmpty())
+        return;
+    if (ParamIsNull(QStringLiteral("logView")) || !GetParamAsBoolean(QStringLiteral("logView")))
+        return;
+    const QString table = GetTableName();
+    const qint64 recNo = ParamIsNull(QStringLiteral("recNo")) ? 0 : GetParamAsLargeInt(QStringLiteral("recNo"));
+    if (table.isEmpty() || recNo <= 0)
+        return;
+    GetDatabaseDM().LogMsg(table.toUpper(), QStringLiteral("View"), recNo, {}, {}, {}, {});
+}
+
+bool TdmServerBaseDataset::BeforeGetDataJSON()
+{
+    return true;
+}
+
+void TdmServerBaseDataset::AfterGetDataJSON()
+{
+}
+
+QString TdmServerBaseDataset::GetDataJSON(const QString &jsonParams)
+{
+    const QDateTime start = QDateTime::currentDateTime();
+    TVelorParamDefs &defs = GetParamDefs();
+    defs.ResetValues(true);
+    if (!jsonParams.isEmpty())
+        TDatasetJSONConverter::JSONToParamDefs(jsonParams, defs);
+    QString result;
+    if (BeforeGetDataJSON()) {
+        result = RunQueryJSON(false);
+        AfterGetDataJSON();
+    }
+    const double seconds = secondsSince(start);
+    if (seconds > 15.0)
+        LogDebug(ClassName() + QStringLiteral(".GetDataJSON [Overall Time] [Slow] ") + QString::number(seconds, 'f', 2),
+                 1);
+    else
+        LogDebug(ClassName() + QStringLiteral(".GetDataJSON [Overall Time] ") + QString::number(seconds, 'f', 2), 0);
+    return result;
+}
+
+QString TdmServerBaseDataset::RunQueryJSON(bool useDatasetPath)
+{
+    Q_UNUSED(useDatasetPath);
+    QString text;
+    try {
+        const bool fullFieldNames =
+            ParamIsNull(QStringLiteral("fullFieldNames")) || GetParamAsBoolean(QStringLiteral("fullFieldNames"));
+        const bool noMetadata =
+            !ParamIsNull(QStringLiteral("noMetadata")) && GetParamAsBoolean(QStringLiteral("noMetadata"));
+        const bool suppressNulls =
+            !ParamIsNull(QStringLiteral("suppressNulls")) && GetParamAsBoolean(QStringLiteral("suppressNulls"));
+        const QString includeCols = GetParamAsString(QStringLiteral("includeCols"));
+        const QString excludeCols = GetParamAsString(QStringLiteral("excludeCols"));
+        DataSet &data = GetData(&GetParams());
+        if (data.isActive()) {
+            text = TDatasetJSONConverter::DatasetToJSON(data, DisplayName(), fullFieldNames, !suppressNulls,
+                                                        includeCols, excludeCols, &VelorFieldDefs(), 0, {}, noMetadata)
+                       .toJson();
+        }
+    } catch (const std::exception &error) {
+        const auto *own = dynamic_cast<const Exception *>(&error);
+        LogDebug(ClassName() + QStringLiteral(".RunQueryJSON Error: ")
+                     + (own ? own->message() : QString::fromLocal8Bit(error.what())),
+                 2);
+        if (fMainCDSQuery.isActive()) {
+            emptyDataSet(fMainCDSQuery);
+            fMainCDSQuery.close();
+        }
+        throw;
+    }
+    if (fMainCDSQuery.isActive()) {
+        emptyDataSet(fMainCDSQuery);
+        fMainCDSQuery.close();
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// Running queries
+
+void TdmServerBaseDataset::ResetFilters()
+{
+    if (fMainCDSQuery.isActive()) {
+        fMainCDSQuery.setFiltered(false);
+        fMainCDSQuery.setFilter({});
+    }
+    ClearWhere();
+    SetIncludeExcludeCols(GetParamAsString(QStringLiteral("includeCols")), GetParamAsString(QStringLiteral("excludeCols")));
+    AfterResetFilters();
+}
+
+void TdmServerBaseDataset::AfterResetFilters()
+{
+}
+
+QString TdmServerBaseDataset::PrepareQuery()
+{
+    ResetFilters();
+    return {};
+}
+
+void TdmServerBaseDataset::ExecuteMainQuery()
+{
+    const bool allowCancel =
+        !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
+    const QString extraExclude = GetExcludeCols() + u',' + VelorFieldDefs().GetNonSelectFields();
+    const QString sql = PrepareQuery();
+    ProcessQueryDataset(sql, extraExclude, allowCancel);
+}
+
+void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString &extraExcludeCols, bool allowCancel,
+                                               bool nullsAsEmpty, int startRow, int endRow, int topRows)
+{
+    ServerQuery &query = MainQuery();
+    if (!sql.isEmpty())
+        query.setSql(ExpandSQLMacros(sql));
+    SetQueryParams(query, &GetParams(), true);
+    LogQueryStart(query);
+    LogQueryParams(query);
+    ParseStr exclude;
+    exclude.Parse(ExcludeCols().join(u',') + u',' + extraExcludeCols.toUpper(), u',');
+    const QString include = IncludeCols().join(u',');
+
+    int rowsRead = 0;
+    try {
+        if (allowCancel) {
+            LogDebug(QStringLiteral("CanCancel=True"), 0);
+            RunQueryCancel(query, false);
+        } else {
+            query.open(GetDatabaseDM());
+        }
+        LogQueryTime(query);
+        DataSet &rows = query.result();
+        if (!rows.isEmpty()) {
+            LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);
+            std::vector<int> fieldMap;
+            fMainCDSQuery.disableControls();
+            try {
+                for (rows.first(); !rows.eof(); rows.next()) {
+                    ++rowsRead;
+                    if (startRow > 0 && rowsRead < startRow)
+                        continue;
+                    CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &fieldMap);
+                    if (allowCancel)
+                        CheckQueryCancel(rowsRead, false);
+                    if ((endRow > 0 && rowsRead >= endRow) || (topRows > 0 && rowsRead >= topRows))
+                        break;
+                }
+            } catch (...) {
+                fMainCDSQuery.enableControls();
+                throw;
+            }
+            fMainCDSQuery.enableControls();
+        }
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    LogDebug(Name()
+                 + FormatTabArgs(QStringLiteral(".ProcessQueryDataset processing completed, %1 records processed."),
+                                 QString::number(rowsRead)),
+             0);
+}
+
+void TdmServerBaseDataset::RunNestedQuery(const QString &sql, const QString &parentKeyFields, bool force,
+                                          bool allowCancel, const QString &excludeFields,
+                                          const QStringList &detailLevels)
+{
+    MasterDetailRequest request;
+    request.sql = ExpandSQLMacros(sql);
+    request.parentKeyFields = parentKeyFields;
+    request.detailLevels = detailLevels;
+    request.excludeFields = excludeFields;
+    request.allowCancel = allowCancel;
+    request.force = force;
+    request.params = &GetParams();
+    request.requireAgency = true;
+    // Each level leaves out the fields its own definitions never select.
+    request.levelExcludeFields << VelorFieldDefs().GetNonSelectFields();
+    for (const QString &detail : detailLevels) {
+        const QString nestedName = detail.section(u',', 0, 0).trimmed();
+        const TVelorFieldDef *nested = nestedName.isEmpty() ? nullptr : VelorFieldDefs().FindField(nestedName);
+        request.levelExcludeFields << (nested && nested->ChildDefs() ? nested->ChildDefs()->GetNonSelectFields()
+                                                                      : QString());
+    }
+    ProcessMasterDetailQuery(MainQuery(), fMainCDSQuery, request);
+}
+
+// ---------------------------------------------------------------------------
+// Building SQL
+
+QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName, const TVelorFieldDefs *fieldDefs,
+                                                 bool useDistinctSQL, const QString &extraExcludeCols)
+{
+    BuildVelorFieldDefs();
+    QString exclude = ExcludeCols().join(u',');
+    if (!extraExcludeCols.isEmpty())
+        exclude += u',' + extraExcludeCols;
+    return ExpandSQLMacros(TVelorFieldDefs::GenerateFieldList(fieldDefs ? *fieldDefs : VelorFieldDefs(),
+                                                              childDatasetName, true, {}, IncludeCols().join(u','),
+                                                              exclude, {}, useDistinctSQL));
+}
+
+QString TdmServerBaseDataset::GenerateColumnListRaw(const QString &childDatasetName, const TVelorFieldDefs *fieldDefs,
+                                                    const QString &includeCols, const QString &excludeCols,
+                                                    bool useDistinctSQL)
+{
+    return TVelorFieldDefs::GenerateFieldList(fieldDefs ? *fieldDefs : VelorFieldDefs(), childDatasetName, true, {},
+                                              includeCols, excludeCols, {}, useDistinctSQL);
+}
+
+QString TdmServerBaseDataset::BuildSelectSQL(const QString &fromClause, const QStringList *whereList,
+                                             bool useDistinctSQL)
+{
+    BuildVelorFieldDefs();
+    QString from = fromClause;
+    if (from.isEmpty()) {
+        from = GetTableName();
+        if (!GetTableAlias().isEmpty())
+            from += u' ' + GetTableAlias();
+    }
+    const QString values = (fSelectDistinct ? QStringLiteral("DISTINCT") : QString()) + u'\t'
+        + GenerateColumnList({}, nullptr, useDistinctSQL) + u'\t' + from + u'\t'
+        + BuildWhereClause(whereList ? *whereList : WhereSQL(), QStringLiteral("AND"));
+    const QString sql = ExpandSQLMacros(FormatTabArgs(QStringLiteral("Select %1 %2 from %3 %4"), values));
+    fSelectDistinct = false;
+    return sql;
+}
+
+QString TdmServerBaseDataset::BuildRecordSQL()
+{
+    const QString alias = GetTableAlias();
+    const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
+    QStringList where;
+    if (ParamIsNull(QStringLiteral("RecNo"))) {
+        where << JoinConditions(WhereSQL(), QStringLiteral("AND"));
+    } else {
+        const QString key = GetPrimaryKeyFields().section(u',', 0, 0).trimmed();
+        where << prefix + key + QStringLiteral("=:RecNo");
+    }
+    where << prefix + QStringLiteral("Agency_LinkNo=:Agency_LinkNo");
+    return FormatTabArgs(QStringLiteral("select %1 from %2 %3 %4"),
+                         GenerateColumnList() + u'\t' + GetTableName() + u'\t' + alias + u'\t'
+                             + BuildWhereClause(where, QStringLiteral("AND")));
+}
+
+void TdmServerBaseDataset::LoadRecordByKey()
+{
+    const bool allowCancel =
+        !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
+    RunNestedQuery(BuildRecordSQL(), GetPrimaryKeyFields(), false, allowCancel,
+                   VelorFieldDefs().GetNonSelectFields() + u',' + ExcludeCols().join(u','), {});
+}
+
+void TdmServerBaseDataset::BuildRecordJoinSQL(const QString &childName, const QString &keyColumn, bool useRecNo,
+                                              const QString &extraJoinCondition, const QString &extraWhere,
+                                              const QString &linkColumn)
+{
+    const TVelorFieldDef *nested = VelorFieldDefs().FindField(childName);
+    if (!nested || !nested->ChildDefs())
+        throw Exception(QStringLiteral("Nested Field Def Not Found: ") + childName);
+    const TVelorFieldDefs &child = *nested->ChildDefs();
+    const QString alias = GetTableAlias();
+    QString where;
+    if (useRecNo && !ParamIsNull(QStringLiteral("RecNo")))
+        where = BuildWhereClause({alias + u'.' + keyColumn + QStringLiteral("=:RecNo"),
+                                  alias + QStringLiteral(".Agency_LinkNo=:Agency_LinkNo")},
+                                 QStringLiteral("AND"));
+    else
+        where = BuildWhereClause(WhereSQL(), QStringLiteral("AND"));
+    if (!extraWhere.isEmpty())
+        where += (where.isEmpty() ? QStringLiteral("Where ") : QStringLiteral(" and ")) + extraWhere;
+    const QString link = linkColumn.isEmpty() ? keyColumn : linkColumn;
+    const QString sql = FormatTabArgs(
+        QStringLiteral("select %8, %9 from %2 %1 left join %5 %4 on %4.%7=%1.%6 %10 %11"),
+        alias + u'\t' + GetTableName() + u'\t' + QString() + u'\t' + child.TableAlias() + u'\t' + child.TableName()
+            + u'\t' + keyColumn + u'\t' + link + u'\t' + GenerateColumnList() + u'\t'
+            + GenerateColumnList(childName) + u'\t'
+            + (extraJoinCondition.isEmpty() ? QString() : QStringLiteral(" and ") + extraJoinCondition) + u'\t'
+            + where);
+    const bool allowCancel =
+        !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
+    RunNestedQuery(sql, keyColumn, false, allowCancel,
+                   VelorFieldDefs().GetNonSelectFields() + u',' + VelorFieldDefs().GetHiddenFields() + u','
+                       + child.GetNonSelectFields() + u',' + child.GetHiddenFields(),
+                   {childName});
+}
+
+void TdmServerBaseDataset::AddBranchRestriction(const QString &column)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    QString branches;
+    bool restricted = false;
+    if (session.AppType() == 1) {
+        const QString allowed = session.VQZUserPermissions().AllowBranchList();
+        restricted = allowed != QLatin1String("*");
+        branches = allowed;
+    } else if (session.AppType() == 2000 && session.KSUserPermissions().UseBranchRestrictions()) {
+        restricted = true;
+        branches = session.KSUserPermissions().AllowedBranchesCommaText();
+    }
+    if (!restricted)
+        return;
+    int count = 0;
+    QString list;
+    // The branch numbers are bound like every other value; a restricted user without branches sees none.
+    NormalizeValueList(branches, count, list, WhereValues(), QStringLiteral("Branch"));
+    AddWhere(count > 0 ? column + QStringLiteral(" In ") + list : QStringLiteral("1=0"));
+}
+
+bool TdmServerBaseDataset::SubtractRecNos(QList<qint64> &recNos, const QList<qint64> &remove)
+{
+    if (recNos.isEmpty() || remove.isEmpty())
+        return !recNos.isEmpty();
+    QList<qint64> kept;
+    kept.reserve(recNos.size());
+    qsizetype j = 0;
+    for (const qint64 key : recNos) {
+        while (j < remove.size() && remove.at(j) < key)
+            ++j;
+        if (j < remove.size() && remove.at(j) == key)
+            continue;
+        kept << key;
+    }
+    recNos = kept;
+    return !recNos.isEmpty();
+}

@@ -1,0 +1,757 @@
+#include "server/tdmserverbaseupdatedataset.h"
+
+#include "data/agencysettingscache.h"
+#include "data/cardnumbers.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/dataset/fielddefs.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/deltaroutines.h"
+#include "data/json/jsonvalue.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseinfo.h"
+#include "data/tdmbasedatabaseconnection.h"
+
+#include <QSet>
+
+namespace {
+
+const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
+const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
+// Written only by the synchronisation of database copies.
+const QString SyncColumns = QStringLiteral("CREATE_DBGUIDNO,CREATE_RECNO1,CREATE_RECNO2,CREATE_RECNO3,SYNCMODDATETIME");
+
+const QList<FieldType> LargeObjectTypes = {ftBlob, ftMemo, ftWideMemo, ftOraClob};
+
+QString messageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+QString operationText(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert:
+        return QStringLiteral("Error Inserting ");
+    case UpdateKind::Modify:
+        return QStringLiteral("Error Updating ");
+    case UpdateKind::Delete:
+        return QStringLiteral("Error Deleting ");
+    }
+    return {};
+}
+
+/**
+ * Raises the exception being handled again with `prefix` before its message,
+ * keeping its class where callers react to it (a duplicate key, a lock
+ * conflict) and its codes. Only for use inside a catch block.
+ */
+[[noreturn]] void rethrowWithPrefix(const QString &prefix)
+{
+    try {
+        throw;
+    } catch (const DatabaseUniqueKeyError &error) {
+        throw DatabaseUniqueKeyError(prefix + error.message(), error.sqlCode(), error.gdsCodes());
+    } catch (const DatabaseLockConflictError &error) {
+        throw DatabaseLockConflictError(prefix + error.message(), error.sqlCode(), error.gdsCodes());
+    } catch (const DatabaseCancelledError &error) {
+        throw DatabaseCancelledError(prefix + error.message(), error.sqlCode(), error.gdsCodes());
+    } catch (const DatabaseConnectionLostError &error) {
+        throw DatabaseConnectionLostError(prefix + error.message(), error.sqlCode(), error.gdsCodes());
+    } catch (const EVelorDatabaseException &error) {
+        throw EVelorDatabaseException(prefix + error.message(), error.sqlCode(), error.gdsCodes());
+    } catch (const Exception &error) {
+        throw Exception(prefix + error.message(), error.detail());
+    } catch (const std::exception &error) {
+        throw Exception(prefix + QString::fromLocal8Bit(error.what()));
+    }
+}
+
+bool rowKeyIsTemporary(const Field &field)
+{
+    return field.isNull() || field.asLargeInt() <= 0;
+}
+
+/// A link declared by name (AddRelation with a table and field name) to `keyDef`.
+bool namesParent(const TVelorFieldDef &def, const TVelorFieldDef &keyDef)
+{
+    if (def.ParentFieldName().compare(keyDef.Name(), Qt::CaseInsensitive) != 0)
+        return false;
+    const QString keyTable = keyDef.ParentTable() ? keyDef.ParentTable()->TableName() : QString();
+    return def.ParentTableName().isEmpty() || def.ParentTableName().compare(keyTable, Qt::CaseInsensitive) == 0;
+}
+
+/**
+ * Gives `key` to every inserted row below the current row of `dataSet` whose
+ * field linked to `keyDef` holds 0 or less, at every nesting depth.
+ */
+void fillNestedLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const TVelorFieldDef &keyDef, qint64 key)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        Field &nestedField = dataSet.field(i);
+        if (nestedField.dataType() != ftDataSet)
+            continue;
+        const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
+        if (!nestedDef || !nestedDef->ChildDefs())
+            continue;
+        const TVelorFieldDefs &childDefs = *nestedDef->ChildDefs();
+        QStringList links;
+        for (int d = 0; d < childDefs.count(); ++d) {
+            const TVelorFieldDef &def = childDefs.at(d);
+            if (def.ParentField() == &keyDef || (!def.ParentField() && namesParent(def, keyDef)))
+                links << def.Name();
+        }
+        DataSet nested;
+        nested.setDataSetField(&nestedField);
+        for (nested.first(); !nested.eof(); nested.next()) {
+            if (nested.updateStatus() == UpdateStatus::Inserted) {
+                for (const QString &link : links) {
+                    Field *linkField = nested.findField(link);
+                    if (linkField && rowKeyIsTemporary(*linkField)) {
+                        nested.edit();
+                        linkField->setAsLargeInt(key);
+                        nested.post();
+                    }
+                }
+            }
+            fillNestedLinks(nested, childDefs, keyDef, key);
+        }
+    }
+}
+
+} // namespace
+
+TdmServerBaseUpdateDataset::TdmServerBaseUpdateDataset()
+{
+    m_insertQuery = &CreateQuery(QStringLiteral("InsertQuery"), ServerQuery::TransactionKind::ReadWrite);
+    m_updateQuery = &CreateQuery(QStringLiteral("UpdateQuery"), ServerQuery::TransactionKind::ReadWrite);
+    m_deleteQuery = &CreateQuery(QStringLiteral("DeleteQuery"), ServerQuery::TransactionKind::ReadWrite);
+}
+
+TdmServerBaseUpdateDataset::~TdmServerBaseUpdateDataset() = default;
+
+void TdmServerBaseUpdateDataset::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
+{
+    TdmServerBaseDataset::CreateVelorFieldDefs(fieldDefs);
+    fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
+    fieldDefs.SetInsertQuery(m_insertQuery);
+    fieldDefs.SetUpdateQuery(m_updateQuery);
+    fieldDefs.SetDeleteQuery(m_deleteQuery);
+}
+
+void TdmServerBaseUpdateDataset::AfterCreateHook()
+{
+    BuildVelorFieldDefs();
+    PrepareQueries(VelorFieldDefs());
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+QString TdmServerBaseUpdateDataset::BuildInsertSQLFromFieldDefs(const TVelorFieldDefs *fieldDefs) const
+{
+    const TVelorFieldDefs &defs = fieldDefs ? *fieldDefs : VelorFieldDefs();
+    if (!IsPlainSqlIdentifier(defs.TableName()))
+        throw Exception(ClassName() + QStringLiteral(".BuildInsertSQLFromFieldDefs error: Invalid table name ")
+                        + defs.TableName());
+    const QString exclude = defs.GetNonInsertFields() + u',' + SyncColumns;
+    const QString columns = TVelorFieldDefs::GenerateFieldList(defs, {}, false, {}, {}, exclude);
+    const QString values = TVelorFieldDefs::GenerateFieldList(defs, {}, false, QStringLiteral(":"), {}, exclude);
+    return QStringLiteral("Insert Into ") + defs.TableName() + QStringLiteral(" (") + columns + QStringLiteral(") values (")
+        + values + u')';
+}
+
+QString TdmServerBaseUpdateDataset::BuildUpdateSQLFromFieldDefs(const TVelorFieldDefs *fieldDefs,
+                                                                const DataSet *delta) const
+{
+    const TVelorFieldDefs &defs = fieldDefs ? *fieldDefs : VelorFieldDefs();
+    if (!IsPlainSqlIdentifier(defs.TableName()))
+        throw Exception(ClassName() + QStringLiteral(".BuildUpdateSQLFromFieldDefs error: Invalid table name ")
+                        + defs.TableName());
+    const QString primaryKeys = defs.GetPrimaryKeyFields();
+    if (primaryKeys.isEmpty())
+        throw Exception(ClassName() + QStringLiteral(".BuildUpdateSQLFromFieldDefs error: No PK fields defined for ")
+                        + defs.Name());
+    const QString exclude = defs.GetNonUpdateFields() + u',' + SyncColumns;
+    QStringList assignments;
+    for (const QString &column :
+         TVelorFieldDefs::GenerateFieldList(defs, {}, false, {}, {}, exclude, LargeObjectTypes).split(u',', Qt::SkipEmptyParts)) {
+        if (delta && !DeltaFieldChanged(*delta, column))
+            continue;
+        assignments << column + QStringLiteral("=:") + column;
+    }
+    // A row whose every column is written elsewhere still proves it exists and is the agency's.
+    if (assignments.isEmpty()) {
+        const QString key = primaryKeys.section(u',', 0, 0).trimmed();
+        assignments << key + u'=' + key;
+    }
+    QString where = defs.UpdateWhereSQL();
+    if (where.isEmpty()) {
+        where = BuildKeyWhere(primaryKeys, true);
+        if (!defs.UpdateAppendWhereSQL().isEmpty())
+            where += u' ' + defs.UpdateAppendWhereSQL();
+    }
+    return QStringLiteral("Update ") + defs.TableName() + QStringLiteral(" set ") + assignments.join(QStringLiteral(", "))
+        + QStringLiteral(" where ") + where;
+}
+
+QString TdmServerBaseUpdateDataset::BuildDeleteSQLFromFieldDefs(const TVelorFieldDefs *fieldDefs) const
+{
+    const TVelorFieldDefs &defs = fieldDefs ? *fieldDefs : VelorFieldDefs();
+    if (!IsPlainSqlIdentifier(defs.TableName()))
+        throw Exception(ClassName() + QStringLiteral(".BuildDeleteSQLFromFieldDefs error: Invalid table name ")
+                        + defs.TableName());
+    const QString primaryKeys = defs.GetPrimaryKeyFields();
+    if (primaryKeys.isEmpty())
+        throw Exception(ClassName() + QStringLiteral(".BuildDeleteSQLFromFieldDefs error: No PK fields defined"));
+    return QStringLiteral("Delete from ") + defs.TableName() + QStringLiteral(" where ") + BuildKeyWhere(primaryKeys, true);
+}
+
+void TdmServerBaseUpdateDataset::PrepareQueries(TVelorFieldDefs &fieldDefs)
+{
+    if (fieldDefs.OnPrepareQueries()) {
+        fieldDefs.OnPrepareQueries()(fieldDefs);
+    } else {
+        const TVelorDatasetFlagsSet flags = fieldDefs.Flags();
+        if (flags & tdfInsert)
+            statementOf(fieldDefs, UpdateKind::Insert).setSql(BuildInsertSQLFromFieldDefs(&fieldDefs));
+        if (flags & tdfUpdate)
+            statementOf(fieldDefs, UpdateKind::Modify).setSql(BuildUpdateSQLFromFieldDefs(&fieldDefs));
+        if (flags & tdfDelete)
+            statementOf(fieldDefs, UpdateKind::Delete).setSql(BuildDeleteSQLFromFieldDefs(&fieldDefs));
+    }
+    for (int i = 0; i < fieldDefs.count(); ++i) {
+        if (TVelorFieldDefs *child = fieldDefs.at(i).ChildDefs())
+            PrepareQueries(*child);
+    }
+}
+
+ServerQuery &TdmServerBaseUpdateDataset::statementOf(TVelorFieldDefs &fieldDefs, UpdateKind kind)
+{
+    // 1. the statement of the update module that declared the definitions
+    if (auto *owner = dynamic_cast<TdmServerBaseUpdateDataset *>(fieldDefs.ServerDM());
+        owner && &owner->VelorFieldDefs() == &fieldDefs) {
+        switch (kind) {
+        case UpdateKind::Insert:
+            return owner->InsertQuery();
+        case UpdateKind::Modify:
+            return owner->UpdateQuery();
+        case UpdateKind::Delete:
+            return owner->DeleteQuery();
+        }
+    }
+    // 2. the definitions' own statement, 3. else a new one they own
+    UpdateStatement *held = kind == UpdateKind::Insert ? fieldDefs.InsertQuery()
+        : kind == UpdateKind::Modify                   ? fieldDefs.UpdateQuery()
+                                                       : fieldDefs.DeleteQuery();
+    if (auto *query = dynamic_cast<ServerQuery *>(held)) {
+        query->setTransactionKind(ServerQuery::TransactionKind::ReadWrite);
+        return *query;
+    }
+    const QString name = fieldDefs.Name() + (kind == UpdateKind::Insert ? QStringLiteral("InsertQuery")
+                                             : kind == UpdateKind::Modify ? QStringLiteral("UpdateQuery")
+                                                                          : QStringLiteral("DeleteQuery"));
+    auto query = std::make_unique<ServerQuery>(name, ServerQuery::TransactionKind::ReadWrite);
+    ServerQuery &result = *query;
+    if (kind == UpdateKind::Insert)
+        fieldDefs.SetInsertQuery(std::move(query));
+    else if (kind == UpdateKind::Modify)
+        fieldDefs.SetUpdateQuery(std::move(query));
+    else
+        fieldDefs.SetDeleteQuery(std::move(query));
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// Applying
+
+void TdmServerBaseUpdateDataset::forEachLinkedModule(const std::function<void(TdmServerBaseUpdateDataset &)> &action)
+{
+    QSet<TdmServerBaseUpdateDataset *> done;
+    std::function<void(TVelorFieldDefs &)> walk = [&](TVelorFieldDefs &defs) {
+        for (int i = 0; i < defs.count(); ++i) {
+            TVelorFieldDefs *child = defs.at(i).ChildDefs();
+            if (!child)
+                continue;
+            auto *module = dynamic_cast<TdmServerBaseUpdateDataset *>(child->ServerDM());
+            if (module && module != this && !done.contains(module)) {
+                done.insert(module);
+                action(*module);
+            }
+            walk(*child);
+        }
+    };
+    walk(VelorFieldDefs());
+}
+
+void TdmServerBaseUpdateDataset::BeginApplyUpdates()
+{
+    ClearExceptionMsg();
+    StartTransaction(ApplyUpdatesAction);
+    try {
+        fRollbackInProgress = false;
+        AfterCreateHook();
+        forEachLinkedModule([](TdmServerBaseUpdateDataset &module) { module.DoBeforeApplyUpdates(); });
+    } catch (...) {
+        RollbackTransaction(ApplyUpdatesAction);
+        throw;
+    }
+    m_applyOpen = true;
+    fProviderRecNo = 0;
+}
+
+void TdmServerBaseUpdateDataset::EndApplyUpdates()
+{
+    m_applyOpen = false;
+    std::exception_ptr linkedFailure;
+    forEachLinkedModule([&](TdmServerBaseUpdateDataset &module) {
+        module.fRollbackInProgress = fRollbackInProgress;
+        try {
+            module.DoAfterApplyUpdates();
+        } catch (...) {
+            if (!linkedFailure)
+                linkedFailure = std::current_exception();
+            fRollbackInProgress = true;
+        }
+    });
+    if (fRollbackInProgress) {
+        RollbackTransaction(ApplyUpdatesAction);
+    } else {
+        CommitTransaction(ApplyUpdatesAction);
+        // Every session of this database reads the saved list from the database again.
+        if (!CachedDatasetName().isEmpty())
+            AgencySettingsPool().ForceAgencyCachedDataRefresh(GetDatabaseDM().AliasName(), CachedDatasetName());
+    }
+    if (linkedFailure)
+        std::rethrow_exception(linkedFailure);
+}
+
+void TdmServerBaseUpdateDataset::DoBeforeApplyUpdates()
+{
+    BeginApplyUpdates();
+}
+
+void TdmServerBaseUpdateDataset::DoAfterApplyUpdates()
+{
+    EndApplyUpdates();
+}
+
+void TdmServerBaseUpdateDataset::HandleUpdateError(const QString &msg, const QString &operation)
+{
+    if (GetExceptionMsg().isEmpty())
+        SetExceptionMsg(msg, 0);
+    LogDebug(ClassName() + u'.' + operation + QStringLiteral(": ") + msg, 2);
+    fRollbackInProgress = true;
+}
+
+qint64 TdmServerBaseUpdateDataset::ApplyUpdates(DataSet &delta)
+{
+    if (!delta.isActive() || delta.changeCount() == 0)
+        return 0;
+    BeginApplyUpdates();
+    try {
+        OnUpdateData(delta);
+        ProcessDeltaDataset(delta, VelorFieldDefs());
+    } catch (const std::exception &error) {
+        // Whatever failed, nothing of the apply is kept.
+        HandleUpdateError(messageOf(error), QStringLiteral("ApplyUpdates"));
+        try {
+            EndApplyUpdates();
+        } catch (const std::exception &endError) {
+            LogDebug(ClassName() + QStringLiteral(".ApplyUpdates Rollback Error: ") + messageOf(endError), 2);
+        }
+        throw;
+    }
+    EndApplyUpdates();
+    return fProviderRecNo;
+}
+
+qint64 TdmServerBaseUpdateDataset::ApplyUpdatesJSON(const QString &deltaDatasetJSONStr)
+{
+    JsonValue parsed;
+    if (!parseJson(deltaDatasetJSONStr, parsed) || !parsed.isObject())
+        throw Exception(ClassName() + QStringLiteral(".ApplyUpdatesJSON: Error Parsing JSON: ") + deltaDatasetJSONStr);
+    BuildVelorFieldDefs();
+    const bool oracle = DatabaseDM() && DatabaseDM()->DBType() == TDatabaseInfo::DBTypeOracle;
+    FieldDefs structure;
+    TVelorFieldDefs::PopulateFieldDefs(VelorFieldDefs(), structure, oracle);
+    DataSet delta;
+    delta.setFieldDefs(structure);
+    delta.createDataSet();
+    const JsonValue *deltaValue = parsed.object().value(u"deltaDataset");
+    const JsonObject *deltaObject =
+        TDatasetJSONConverter::CheckIsJsonObject(deltaValue, ClassName() + QStringLiteral(".ApplyUpdatesJSON"));
+    if (!TDatasetJSONConverter::JSONObjectToDeltaDataset(deltaObject, delta, &VelorFieldDefs()))
+        return 0;
+    return ApplyUpdates(delta);
+}
+
+void TdmServerBaseUpdateDataset::OnUpdateData(DataSet &dataSet)
+{
+    BuildVelorFieldDefs();
+    const qint64 key = UpdateDataRows(dataSet, VelorFieldDefs());
+    if (fProviderRecNo == 0)
+        fProviderRecNo = key;
+}
+
+qint64 TdmServerBaseUpdateDataset::UpdateDataRows(DataSet &dataSet, TVelorFieldDefs &fieldDefs)
+{
+    qint64 result = 0;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next()) {
+        if (fOnUpdateDataRow) {
+            fOnUpdateDataRow(dataSet);
+            continue;
+        }
+        if (fieldDefs.OnBeforeUpdateDataRow())
+            fieldDefs.OnBeforeUpdateDataRow()(dataSet);
+        for (int i = 0; i < fieldDefs.count(); ++i) {
+            const TVelorFieldDef &def = fieldDefs.at(i);
+            if (!(def.Flags() & tffPKField) || def.GeneratorName().isEmpty() || !dataSet.findField(def.Name()))
+                continue;
+            const qint64 key = AssignGeneratorKey(dataSet, def.Name(), fieldDefs);
+            if (result == 0 && key > 0)
+                result = key;
+        }
+        if (dataSet.updateStatus() == UpdateStatus::Inserted) {
+            for (int i = 0; i < fieldDefs.count(); ++i) {
+                const TVelorFieldDef &def = fieldDefs.at(i);
+                Field *field = def.DefaultValue().isEmpty() ? nullptr : dataSet.findField(def.Name());
+                if (field && field->isNull()) {
+                    dataSet.edit();
+                    field->setAsString(def.DefaultValue());
+                    dataSet.post();
+                }
+            }
+        }
+        for (int i = 0; i < dataSet.fieldCount(); ++i) {
+            Field &nestedField = dataSet.field(i);
+            if (nestedField.dataType() != ftDataSet)
+                continue;
+            const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
+            if (!nestedDef || !nestedDef->ChildDefs())
+                continue;
+            DataSet nested;
+            nested.setDataSetField(&nestedField);
+            UpdateDataRows(nested, *nestedDef->ChildDefs());
+        }
+        if (fieldDefs.OnAfterUpdateDataRow())
+            fieldDefs.OnAfterUpdateDataRow()(dataSet);
+    }
+    dataSet.first();
+    return result;
+}
+
+qint64 TdmServerBaseUpdateDataset::AssignGeneratorKey(DataSet &dataSet, const QString &fieldName,
+                                                      TVelorFieldDefs &fieldDefs)
+{
+    const TVelorFieldDef *def = fieldDefs.FindField(fieldName);
+    if (!def || !(def->Flags() & tffAutoAssign) || def->GeneratorName().isEmpty())
+        throw Exception(QStringLiteral("Error Message"));
+    Field &key = dataSet.fieldByName(fieldName);
+    const UpdateStatus status = dataSet.updateStatus();
+    qint64 value = 0;
+    if (status == UpdateStatus::Inserted && rowKeyIsTemporary(key)) {
+        // Keys are 64-bit end to end: the generator's value is never narrowed.
+        value = GetDatabaseDM().GetGeneratorValue(def->GeneratorName(), 1);
+        dataSet.edit();
+        key.setAsLargeInt(value);
+        dataSet.post();
+    } else if (status != UpdateStatus::Deleted && !rowKeyIsTemporary(key)) {
+        value = key.asLargeInt();
+    } else {
+        return 0;
+    }
+    // Fields of the same row that refer to this key.
+    for (int i = 0; i < fieldDefs.count(); ++i) {
+        const TVelorFieldDef &other = fieldDefs.at(i);
+        if (&other == def || other.ParentField() != def || status != UpdateStatus::Inserted)
+            continue;
+        Field *link = dataSet.findField(other.Name());
+        if (link && rowKeyIsTemporary(*link)) {
+            dataSet.edit();
+            link->setAsLargeInt(value);
+            dataSet.post();
+        }
+    }
+    // A new parent's key reaches all its new children before any row is written.
+    fillNestedLinks(dataSet, fieldDefs, *def, value);
+    return value;
+}
+
+void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorFieldDefs &fieldDefs)
+{
+    const QString datasetName = &fieldDefs == &VelorFieldDefs() ? QString() : fieldDefs.Name();
+    bool applied = false;
+    // Deletions first: a new row may take the unique value a deleted one frees.
+    {
+        DataSet deleted;
+        deleted.cloneCursor(delta, true);
+        deleted.setStatusFilter(UpdateStatus::Deleted);
+        for (deleted.first(); !deleted.eof(); deleted.next()) {
+            applied = false;
+            ProcessUpdates(deleted, UpdateKind::Delete, applied, datasetName);
+        }
+    }
+    for (delta.first(); !delta.eof(); delta.next()) {
+        const UpdateStatus status = delta.updateStatus();
+        applied = false;
+        if (status == UpdateStatus::Modified)
+            ProcessUpdates(delta, UpdateKind::Modify, applied, datasetName);
+        else if (status == UpdateStatus::Inserted)
+            ProcessUpdates(delta, UpdateKind::Insert, applied, datasetName);
+        for (int i = 0; i < delta.fieldCount(); ++i) {
+            Field &nestedField = delta.field(i);
+            if (nestedField.dataType() != ftDataSet)
+                continue;
+            const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
+            if (!nestedDef || !nestedDef->ChildDefs())
+                continue;
+            DataSet nested;
+            nested.setDataSetField(&nestedField);
+            ProcessDeltaDataset(nested, *nestedDef->ChildDefs());
+        }
+    }
+}
+
+void TdmServerBaseUpdateDataset::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied,
+                                                const QString &datasetName)
+{
+    TVelorFieldDefs *defs = &VelorFieldDefs();
+    if (!datasetName.isEmpty() && datasetName.compare(defs->Name(), Qt::CaseInsensitive) != 0) {
+        const TVelorFieldDef *nested = defs->FindField(datasetName);
+        if (!nested || !nested->ChildDefs())
+            throw Exception(ClassName() + QStringLiteral(".ProcessUpdates: Dataset Not Found: ") + datasetName);
+        defs = nested->ChildDefs();
+    }
+    if (defs->OnBeforeProcessUpdates())
+        defs->OnBeforeProcessUpdates()(delta, updateKind, *defs, applied);
+    if (defs->OnProcessUpdates())
+        defs->OnProcessUpdates()(delta, updateKind, *defs, applied);
+    else
+        ProcessDeltasFromFieldDefs(delta, updateKind, *defs);
+    if (defs->OnAfterProcessUpdates())
+        defs->OnAfterProcessUpdates()(delta, updateKind, *defs, applied);
+}
+
+QString TdmServerBaseUpdateDataset::recordText(const DataSet &delta, const TVelorFieldDefs &fieldDefs) const
+{
+    QStringList keys;
+    for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
+        const Field *field = delta.findField(key.trimmed());
+        if (!field || key.trimmed().compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
+            continue;
+        const QVariant value = delta.updateStatus() == UpdateStatus::Deleted ? field->oldValue()
+                                                                              : GetDeltaFieldValue(*field);
+        keys << field->fieldName() + u'=' + (value.isValid() ? value.toString() : QStringLiteral("NULL"));
+    }
+    return fieldDefs.TableName() + (keys.isEmpty() ? QString() : QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + u')');
+}
+
+void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, UpdateKind updateKind,
+                                                            TVelorFieldDefs &fieldDefs)
+{
+    const TVelorDatasetFlagsSet flags = fieldDefs.Flags();
+    try {
+        try {
+            if (updateKind == UpdateKind::Insert && (flags & tdfInsert)) {
+                ServerQuery &query = statementOf(fieldDefs, UpdateKind::Insert);
+                if (query.sql().isEmpty())
+                    throw Exception(QStringLiteral("Insert Query Not Defined for ") + fieldDefs.Name());
+                SetAllParamsFromFields(query, delta);
+                for (int i = 0; i < fieldDefs.count(); ++i) {
+                    const TVelorFieldDef &def = fieldDefs.at(i);
+                    Param *param = (def.Flags() & tffCustom) ? nullptr : query.findParam(def.Name());
+                    if (!param)
+                        continue;
+                    if ((def.Flags() & tffDefault) || (!def.DefaultValue().isEmpty() && param->isNull()))
+                        param->setValue(def.DefaultValue());
+                }
+                LogQueryStart(query);
+                LogQueryParams(query);
+                query.execute(GetDatabaseDM());
+                if (query.rowsAffected() != 1)
+                    throw Exception(QStringLiteral("Error Inserting ") + recordText(delta, fieldDefs));
+            } else if (updateKind == UpdateKind::Modify && (flags & tdfUpdate)) {
+                ServerQuery &query = statementOf(fieldDefs, UpdateKind::Modify);
+                if (query.sql().isEmpty())
+                    throw Exception(QStringLiteral("Update Query Not Defined for ") + fieldDefs.Name());
+                SetParamsFromDeltaExcept(query, delta, {});
+                LogQueryStart(query);
+                LogQueryParams(query);
+                query.execute(GetDatabaseDM());
+                // No row: changed or deleted by someone else, or not this agency's.
+                if (query.rowsAffected() != 1)
+                    throw Exception(QStringLiteral("Error Updating ") + recordText(delta, fieldDefs));
+                QStringList keys;
+                for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
+                    if (key.trimmed().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+                        keys << key.trimmed();
+                }
+                for (int i = 0; i < delta.fieldCount(); ++i) {
+                    const Field &field = delta.field(i);
+                    if (!isBlobType(field.dataType()))
+                        continue;
+                    const TVelorFieldDef *def = fieldDefs.FindField(field.fieldName());
+                    if (!def || def->ParentTable() != &fieldDefs || (def->Flags() & (tffCalculated | tffSelectOnly)))
+                        continue;
+                    UpdateBlobField(delta, field, true, keys.join(u','), fieldDefs.TableName());
+                }
+            } else if (updateKind == UpdateKind::Delete && (flags & tdfDelete)) {
+                ServerQuery &query = statementOf(fieldDefs, UpdateKind::Delete);
+                if (query.sql().isEmpty())
+                    throw Exception(QStringLiteral("Delete Query Not Defined for ") + fieldDefs.Name());
+                SetParamsFromOldValues(query, delta);
+                ExecDeleteQuery(query);
+            }
+        } catch (const EVelorDatabaseException &) {
+            // The database's reason, prefixed with the record it concerns.
+            rethrowWithPrefix(operationText(updateKind) + recordText(delta, fieldDefs) + QStringLiteral(": "));
+        }
+    } catch (const std::exception &error) {
+        LogDebug(ClassName() + QStringLiteral(".ProcessDeltasFromFieldDefs Error: ") + messageOf(error), 2);
+        throw;
+    }
+}
+
+void TdmServerBaseUpdateDataset::ExecDeleteQuery(ServerQuery &query)
+{
+    LogQueryStart(query);
+    LogQueryParams(query);
+    query.execute(GetDatabaseDM());
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(query.rowsAffected()), 0);
+}
+
+QString TdmServerBaseUpdateDataset::DeleteRecord(qint64 recNo)
+{
+    ClearExceptionMsg();
+    BeginApplyUpdates();
+    try {
+        DoDeleteRecord(recNo);
+    } catch (const std::exception &error) {
+        HandleUpdateError(messageOf(error), QStringLiteral("DeleteRecord"));
+        try {
+            EndApplyUpdates();
+        } catch (const std::exception &endError) {
+            LogDebug(ClassName() + QStringLiteral(".DeleteRecord Rollback Error: ") + messageOf(endError), 2);
+        }
+        throw;
+    }
+    EndApplyUpdates();
+    return {};
+}
+
+QString TdmServerBaseUpdateDataset::DoDeleteRecord(qint64 recNo)
+{
+    ServerQuery &query = DeleteQuery();
+    if (query.sql().isEmpty())
+        throw Exception(QStringLiteral("Delete Query Not Defined for ") + VelorFieldDefs().Name());
+    const QString key = GetPrimaryKeyFields().section(u',', 0, 0).trimmed();
+    query.paramByName(key).setValue(recNo);
+    SetAgencyParam(query);
+    ExecDeleteQuery(query);
+    return {};
+}
+
+// ---------------------------------------------------------------------------
+// Card numbers
+
+void TdmServerBaseUpdateDataset::EncryptCardField(DataSet &delta, const QString &fieldName, bool force, bool isCC,
+                                                  bool mask, const QString &encryptedFieldName)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const bool startedEdit = delta.state() == DataSetState::Browse;
+    if (startedEdit)
+        delta.edit();
+    Field &field = delta.fieldByName(fieldName);
+    const QString text = field.asString();
+    Field *maskedFlag = delta.findField(QStringLiteral("CCDataMasked"));
+    const bool numberChanged =
+        force || delta.updateStatus() == UpdateStatus::Inserted || DeltaFieldChanged(delta, fieldName);
+    const bool changed =
+        numberChanged || (mask && maskedFlag && DeltaFieldChanged(delta, QStringLiteral("CCDataMasked")));
+    if (changed) {
+        const bool alreadyMasked = IsMaskedCardNumber(text);
+        if (mask && alreadyMasked) {
+            if (maskedFlag)
+                maskedFlag->setAsString(QStringLiteral("Y"));
+        } else {
+            field.setAsString(session.MaskNo(text, isCC));
+            if (maskedFlag)
+                maskedFlag->setAsString(QStringLiteral("N"));
+        }
+        // Only a number the client changed is enciphered: an unchanged or masked
+        // text is not the number, and enciphering it would lose the one stored.
+        if (numberChanged && !alreadyMasked)
+            session.EncryptField(text, delta.fieldByName(encryptedFieldName));
+    }
+    if (startedEdit)
+        delta.post();
+}
+
+QString TdmServerBaseUpdateDataset::ViewEncryptedField(const QString &tableName, const QString &encryptedField,
+                                                       qint64 recNo, qint64 parentRecNo, const QString &description,
+                                                       const QString &caption)
+{
+    Q_UNUSED(parentRecNo);
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    bool allowed = false;
+    if (session.AppType() == 1)
+        allowed = session.VQZUserPermissions().EnableViewFullCCNo();
+    else if (session.AppType() == 2050)
+        allowed = session.DBUsername().compare(session.Username(), Qt::CaseInsensitive) == 0;
+    if (!allowed)
+        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    const QString shownCaption = caption.isEmpty() ? QStringLiteral("CC No") : caption;
+    QString text;
+    if (!encryptedField.isEmpty())
+        text = session.DecryptField(MainCDSQuery().fieldByName(encryptedField));
+    session.LogMsg((tableName.isEmpty() ? GetTableName() : tableName).toUpper(), QStringLiteral("View Encrypted Field"),
+                   recNo, {}, shownCaption, description, {});
+    return text;
+}
+
+QString TdmServerBaseUpdateDataset::DecryptCCNo(qint64 ccRecNo, qint64 parentRecNo)
+{
+    ViewEncryptedField({}, {}, ccRecNo, parentRecNo, {}, {});
+    return {};
+}
+
+DataSet &TdmServerBaseUpdateDataset::GetDataForRecNo(qint64 recNo)
+{
+    GetParams().paramByName(QStringLiteral("RecNo")).setAsLargeInt(recNo);
+    return GetData(&GetParams());
+}
+
+// ---------------------------------------------------------------------------
+// Edit session
+
+void TdmServerBaseUpdateDataset::StartEditTransaction(const QString &paramName)
+{
+    Q_UNUSED(paramName);
+    CreateMainDataset();
+    DataSet &data = MainCDSQuery();
+    if (data.isActive()) {
+        CopyToClientDataset(data, data);
+        data.setLogChanges(true);
+    }
+}
+
+void TdmServerBaseUpdateDataset::CommitEditTransaction()
+{
+    DataSet &data = MainCDSQuery();
+    if (!data.isActive())
+        return;
+    if (data.state() == DataSetState::Edit || data.state() == DataSetState::Insert)
+        data.post();
+    DataSet delta;
+    delta.loadDelta(data);
+    ApplyUpdates(delta);
+    data.close();
+}
+
+void TdmServerBaseUpdateDataset::RollbackEditTransaction()
+{
+    MainCDSQuery().close();
+}

@@ -1,0 +1,267 @@
+#include "server/tdmbasedatasnap.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/fielddefs.h"
+
+#include "servermodulefixture.h"
+#include "testservermodules.h"
+#include "common/failureof.h"
+
+#include <atomic>
+#include <functional>
+#include <future>
+#include <thread>
+
+namespace {
+
+const qint64 Agency = 1;
+
+// Billions of rows: it runs until it is cancelled.
+const char EndlessCount[] = "select count(*) from RDB$TYPES a, RDB$TYPES b, RDB$TYPES c, RDB$TYPES d";
+
+} // namespace
+
+class TdmBaseDataSnapTest : public ServerModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServerModuleFixture::SetUp();
+        m_session = makeSession(Agency);
+    }
+
+    /// True once the monitoring tables show a statement of another attachment running.
+    static bool foreignStatementRuns()
+    {
+        FbTransaction transaction(database(), {.readOnly = true});
+        FbStatement statement(database(), transaction,
+                              "select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                              "and MON$STATE = 1");
+        statement.execute(transaction);
+        return statement.next() && statement.value(0).toLongLong() > 0;
+    }
+
+    std::unique_ptr<TBaseDatabaseDataModule> m_session;
+};
+
+TEST_F(TdmBaseDataSnapTest, NestedHoldsTakeTheSessionsConnectionOnceAndGiveItBackOnce)
+{
+    TdmServerTestGroups module;
+    module.SetAutoConnectDatabase(false);
+    module.SetDatabaseDM(m_session.get());
+    EXPECT_EQ(module.DatabaseConnectionCount(), 0) << "no hold until a method grabs one";
+    EXPECT_EQ(m_session->DatabaseConnectionCount(), 0);
+
+    module.GrabDatabaseConnection("first");
+    module.GrabDatabaseConnection("second");
+    EXPECT_EQ(module.DatabaseConnectionCount(), 2);
+    EXPECT_EQ(m_session->DatabaseConnectionCount(), 1);
+    module.ReleaseDatabaseConnection("second");
+    EXPECT_EQ(m_session->DatabaseConnectionCount(), 1);
+    module.ReleaseDatabaseConnection("first");
+    EXPECT_EQ(m_session->DatabaseConnectionCount(), 0);
+    EXPECT_EQ(failureOf<Exception>([&] { module.ReleaseDatabaseConnection("third"); }),
+              "TdmServerTestGroups.ReleaseDatabaseConnection: DatabaseConnectionCount=0");
+}
+
+TEST_F(TdmBaseDataSnapTest, AttachedSessionIsHeldUntilDetachedAndAMissingOneIsNamed)
+{
+    TdmServerTestGroups module;
+    EXPECT_EQ(failureOf<Exception>([&] { module.GetDatabaseDM(); }), "Database DataModule Not Assigned");
+    module.SetDatabaseDM(m_session.get());
+    EXPECT_EQ(module.DatabaseConnectionCount(), 1);
+    EXPECT_TRUE(module.DatabaseConnected());
+    module.SetDatabaseDM(nullptr);
+    EXPECT_EQ(module.DatabaseConnectionCount(), 0);
+    EXPECT_EQ(m_session->DatabaseConnectionCount(), 0);
+    EXPECT_EQ(&module.GetDatabaseDM(), m_session.get()) << "the session stays attached";
+}
+
+TEST_F(TdmBaseDataSnapTest, FailedTransactionStartGivesItsHoldBack)
+{
+    TdmServerTestGroups module;
+    module.SetAutoConnectDatabase(false);
+    module.SetDatabaseDM(m_session.get());
+    module.StartTransaction("outer");
+    module.CommitTransaction("outer");
+    EXPECT_EQ(module.DatabaseConnectionCount(), 0);
+    EXPECT_EQ(m_session->DatabaseConnectionCount(), 0);
+
+    auto broken = makeSession(Agency);
+    TDatabaseInfo info = broken->DatabaseInfo();
+    info.fPath.clear();
+    broken->SetDatabaseInfo(info);
+    TdmServerTestGroups other;
+    other.SetAutoConnectDatabase(false);
+    other.SetDatabaseDM(broken.get());
+    EXPECT_THROW(other.StartTransaction("start"), Exception);
+    EXPECT_EQ(other.DatabaseConnectionCount(), 0);
+}
+
+TEST_F(TdmBaseDataSnapTest, KeyConditionAddsTheAgencyOnceAndRefusesNamesThatAreNoIdentifiers)
+{
+    struct Case
+    {
+        const char *name;
+        const char *keys;
+        bool addAgency;
+        const char *where;
+    };
+    const Case cases[] = {
+        {"one key", "GROUPNO", false, "GROUPNO=:GROUPNO"},
+        {"agency added", "GROUPNO", true, "GROUPNO=:GROUPNO and AGENCY_LINKNO=:AGENCY_LINKNO"},
+        {"agency listed", "AGENCY_LINKNO, BANKNO", true, "AGENCY_LINKNO=:AGENCY_LINKNO and BANKNO=:BANKNO"},
+        {"blanks and line breaks", " A ,\r\nB", false, "A=:A and B=:B"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TdmBaseDataSnap::BuildKeyWhere(c.keys, c.addAgency), c.where);
+    }
+    EXPECT_THROW(TdmBaseDataSnap::BuildKeyWhere("ID=1 or 1", false), Exception);
+}
+
+TEST_F(TdmBaseDataSnapTest, AgencyParameterAlwaysCarriesTheSessionsAgency)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    ServerQuery &query = module.MainQuery();
+    query.setSql("select GROUPNO from GROUPS where AGENCY_LINKNO=:AGENCY_LINKNO and GROUPTYPE_LINKNO=:groupType");
+    Params request;
+    request.createParam(ftLargeint, "AGENCY_LINKNO").setAsLargeInt(2);
+    request.createParam(ftLargeint, "groupType").setAsLargeInt(3);
+    module.SetQueryParams(query, &request, true);
+    EXPECT_EQ(query.paramByName("AGENCY_LINKNO").asLargeInt(), Agency);
+    EXPECT_EQ(query.paramByName("groupType").asLargeInt(), 3);
+}
+
+TEST_F(TdmBaseDataSnapTest, NewKeyOfATemporaryParentReachesItsNewChildrenAtEveryDepth)
+{
+    FieldDefs grandChild;
+    grandChild.add("LINK", ftLargeint);
+    FieldDefs child;
+    child.add("LINK", ftLargeint);
+    child.add("DEEPER", ftDataSet).childDefs = std::make_shared<FieldDefs>(grandChild);
+    FieldDefs parent;
+    parent.add("ID", ftLargeint);
+    parent.add("CHILDREN", ftDataSet).childDefs = std::make_shared<FieldDefs>(child);
+    DataSet rows;
+    rows.setFieldDefs(parent);
+    rows.createDataSet();
+    rows.append();
+    rows.fieldByName("ID").setAsLargeInt(-3);
+    rows.post();
+    DataSet children;
+    children.setDataSetField(&rows.fieldByName("CHILDREN"));
+    for (const qint64 link : {qint64(-3), qint64(0), qint64(7)}) {
+        children.append();
+        children.fieldByName("LINK").setAsLargeInt(link);
+        children.post();
+    }
+    DataSet deeper;
+    deeper.setDataSetField(&children.fieldByName("DEEPER"));
+    deeper.append();
+    deeper.fieldByName("LINK").setAsLargeInt(-3);
+    deeper.post();
+
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    qint64 key = 0;
+    ASSERT_TRUE(module.AssignNewKey(rows, "ID", "LINK", key, "GROUPNO_GEN"));
+
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(rows.fieldByName("ID").asLargeInt(), key);
+    QList<qint64> links;
+    for (children.first(); !children.eof(); children.next())
+        links << children.fieldByName("LINK").asLargeInt();
+    EXPECT_EQ(links, (QList<qint64>{key, key, 7})) << "a positive link is kept";
+    deeper.first();
+    EXPECT_EQ(deeper.fieldByName("LINK").asLargeInt(), key);
+}
+
+TEST_F(TdmBaseDataSnapTest, CancelAnsweredToAProgressReportStopsTheRunningStatement)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    std::atomic<bool> cancel{false};
+    QStringList reports;
+    module.SetLocalQueryStatusCallback([&](const QString &msg, int progress, bool &answer) {
+        reports << msg + u' ' + QString::number(progress);
+        // The first report comes as the statement starts; the next one carries the cancel.
+        answer = cancel.exchange(true);
+    });
+    module.MainQuery().setSql(EndlessCount);
+
+    EXPECT_EQ(failureOf<ECancelThreadException>([&] { module.RunQueryCancel(module.MainQuery(), false); }),
+              "Query Processing Cancelled");
+    ASSERT_GE(reports.size(), 3);
+    EXPECT_EQ(reports.first(), "Running Query -2");
+    EXPECT_EQ(reports.last(), "Cancel Query -1");
+
+    // The connection goes on working after the cancel.
+    module.MainQuery().setSql("select 7 from RDB$DATABASE");
+    module.MainQuery().open(*m_session);
+    EXPECT_EQ(module.MainQuery().result().field(0).asInteger(), 7);
+}
+
+TEST_F(TdmBaseDataSnapTest, CancelFromAnotherThreadStopsTheRunningStatement)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TdmBaseDataSnap &module, TBaseDatabaseDataModule &session)> cancel;
+    };
+    const Case cases[] = {
+        {"through the module", [](TdmBaseDataSnap &module, TBaseDatabaseDataModule &) { module.CancelRunningQuery(); }},
+        {"through the session", [](TdmBaseDataSnap &, TBaseDatabaseDataModule &session) { session.CancelQuery("test"); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TdmServerTestGroups module;
+        module.SetDatabaseDM(m_session.get());
+        module.MainQuery().setSql(EndlessCount);
+        std::promise<QString> outcome;
+        std::future<QString> result = outcome.get_future();
+        std::thread caller([&] {
+            outcome.set_value(
+                failureOf<ECancelThreadException>([&] { module.RunQueryCancel(module.MainQuery(), false); }));
+        });
+        while (!foreignStatementRuns() && result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+        }
+        c.cancel(module, *m_session);
+        // A generous bound, only so that a broken cancel is reported instead of hanging.
+        EXPECT_EQ(result.wait_for(std::chrono::minutes(2)), std::future_status::ready);
+        caller.join();
+        EXPECT_EQ(result.get(), "Query Processing Cancelled");
+    }
+}
+
+TEST_F(TdmBaseDataSnapTest, StatementFailingOnTheWorkerReachesTheCallerAsQueryExecuteException)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    module.MainQuery().setSql("select NOSUCHCOLUMN from RDB$DATABASE");
+    // Preparing fails on the worker thread like executing would.
+    const QString failure = failureOf<EQueryExecuteException>([&] { module.RunQueryCancel(module.MainQuery(), false); });
+    EXPECT_TRUE(failure.contains("NOSUCHCOLUMN")) << failure.toStdString();
+
+    module.MainQuery().setSql("select 1 from RDB$DATABASE");
+    module.RunQueryCancel(module.MainQuery(), false);
+    EXPECT_FALSE(module.MainQuery().eof());
+}
+
+TEST_F(TdmBaseDataSnapTest, ProgressBetweenRowsIsReportedAtMostEverySixSecondsAndCarriesTheCancel)
+{
+    TdmServerTestGroups module;
+    int reports = 0;
+    bool cancel = false;
+    module.SetLocalQueryStatusCallback([&](const QString &, int, bool &answer) {
+        ++reports;
+        answer = cancel;
+    });
+    module.CheckQueryCancel(1, false);
+    module.CheckQueryCancel(2, false);
+    EXPECT_EQ(reports, 1) << "the second check comes too soon";
+    cancel = true;
+    EXPECT_EQ(failureOf<ECancelQueryException>([&] { module.CheckQueryCancel(3, true); }), "Query Processing Cancelled");
+    EXPECT_EQ(reports, 2);
+}
