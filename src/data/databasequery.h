@@ -9,6 +9,7 @@
 
 class FbAttachment;
 class FbTransaction;
+class FieldDefs;
 class Table;
 
 /**
@@ -40,6 +41,11 @@ public:
      * of `table` has one field per column, in column order.
      */
     void fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks);
+    /**
+     * One dataset field per result column, in column order, typed for what
+     * the column holds; a name two columns share gets a "_1", "_2"… suffix.
+     */
+    FieldDefs resultFieldDefs();
 
     QVariant value(const QString &column);
     QVariant value(int column);

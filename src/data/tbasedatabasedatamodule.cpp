@@ -68,58 +68,6 @@ bool isLocalHost(const QString &host)
     return host == QLatin1String("127.0.0.1") || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
 }
 
-FieldDef fieldDefOf(const FbColumn &column, const QString &name)
-{
-    FieldDef def;
-    def.name = name;
-    switch (column.type) {
-    case FbType::Smallint:
-    case FbType::Integer:
-    case FbType::Bigint:
-        if (column.scale != 0)
-            def.type = ftFMTBcd;
-        else
-            def.type = column.type == FbType::Smallint ? ftSmallint
-                : column.type == FbType::Integer      ? ftInteger
-                                                      : ftLargeint;
-        break;
-    case FbType::Float:
-    case FbType::Double:
-        def.type = ftFloat;
-        break;
-    case FbType::Char:
-    case FbType::Varchar:
-        // CHARACTER SET OCTETS columns hold bytes.
-        def.type = column.charSet == 1 ? ftBlob : ftWideString;
-        def.size = def.type == ftBlob ? 0 : std::max(column.charLength, 1);
-        break;
-    case FbType::Date:
-        def.type = ftDate;
-        break;
-    case FbType::Time:
-        def.type = ftTime;
-        break;
-    case FbType::Timestamp:
-        def.type = ftDateTime;
-        break;
-    case FbType::TextBlob:
-        def.type = ftWideMemo;
-        break;
-    case FbType::BinaryBlob:
-        def.type = ftBlob;
-        break;
-    case FbType::Boolean:
-        def.type = ftBoolean;
-        break;
-    case FbType::Null:
-    case FbType::Unsupported:
-        def.type = ftWideString;
-        def.size = 1;
-        break;
-    }
-    return def;
-}
-
 /**
  * Rebuilds `target` with one field per column of the open `query` and
  * appends its rows from the current one (only that one with `firstOnly`) as
@@ -129,17 +77,7 @@ FieldDef fieldDefOf(const FbColumn &column, const QString &name)
  */
 void copyQueryRows(DatabaseQuery &query, DataSet &target, bool firstOnly)
 {
-    const QList<FbColumn> &columns = query.statement().columns();
-    FieldDefs defs;
-    for (const FbColumn &column : columns) {
-        QString name = column.alias.isEmpty() ? column.name : column.alias;
-        // Two expressions may carry one name; the dataset needs distinct ones.
-        const QString base = name;
-        for (int n = 1; defs.indexOf(name) >= 0; ++n)
-            name = base + u'_' + QString::number(n);
-        const FieldDef def = fieldDefOf(column, name);
-        defs.add(def.name, def.type, def.size);
-    }
+    const FieldDefs defs = query.resultFieldDefs();
     target.close();
     target.setLogChanges(false);
     auto store = std::make_shared<DataSetStore>(defs);

@@ -10,62 +10,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/tbasedatabasedatamodule.h"
 
-#include <algorithm>
-
 namespace {
-
-// The dataset type a result column is read into.
-FieldDef fieldDefOf(const FbColumn &column, const QString &name)
-{
-    FieldDef def;
-    def.name = name;
-    switch (column.type) {
-    case FbType::Smallint:
-    case FbType::Integer:
-    case FbType::Bigint:
-        if (column.scale != 0)
-            def.type = ftFMTBcd;
-        else
-            def.type = column.type == FbType::Smallint ? ftSmallint
-                : column.type == FbType::Integer      ? ftInteger
-                                                      : ftLargeint;
-        break;
-    case FbType::Float:
-    case FbType::Double:
-        def.type = ftFloat;
-        break;
-    case FbType::Char:
-    case FbType::Varchar:
-        // CHARACTER SET OCTETS columns hold bytes.
-        def.type = column.charSet == 1 ? ftBlob : ftWideString;
-        def.size = def.type == ftBlob ? 0 : std::max(column.charLength, 1);
-        break;
-    case FbType::Date:
-        def.type = ftDate;
-        break;
-    case FbType::Time:
-        def.type = ftTime;
-        break;
-    case FbType::Timestamp:
-        def.type = ftDateTime;
-        break;
-    case FbType::TextBlob:
-        def.type = ftWideMemo;
-        break;
-    case FbType::BinaryBlob:
-        def.type = ftBlob;
-        break;
-    case FbType::Boolean:
-        def.type = ftBoolean;
-        break;
-    case FbType::Null:
-    case FbType::Unsupported:
-        def.type = ftWideString;
-        def.size = 1;
-        break;
-    }
-    return def;
-}
 
 FbTransaction &transactionOf(TBaseDatabaseDataModule &session, ServerQuery::TransactionKind kind)
 {
@@ -132,17 +77,7 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     FbTransaction &transaction = transactionOf(session, m_kind);
     query.open(transaction);
     try {
-        FieldDefs defs;
-        for (const FbColumn &column : query.statement().columns()) {
-            QString name = column.alias.isEmpty() ? column.name : column.alias;
-            // Two expressions may carry one name; the dataset needs distinct ones.
-            const QString base = name;
-            for (int n = 1; defs.indexOf(name) >= 0; ++n)
-                name = base + u'_' + QString::number(n);
-            const FieldDef def = fieldDefOf(column, name);
-            defs.add(def.name, def.type, def.size);
-        }
-        auto store = std::make_shared<DataSetStore>(defs);
+        auto store = std::make_shared<DataSetStore>(query.resultFieldDefs());
         query.fetchInto(store->root(), false, true);
         DataSetAccess::adopt(m_result, std::move(store));
         m_result.first();

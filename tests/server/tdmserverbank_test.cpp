@@ -10,16 +10,8 @@ namespace {
 
 const qint64 Agency = 1;
 
-// The pay types and methods counted in a bank's book balance (a table the agency schema does not make yet).
+// The pay types and methods counted in a bank's book balance.
 const char BookBalanceCodes[] = R"(
-SET TERM ^ ;
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BANKRECREPORTCODE')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE BANKRECREPORTCODE (PAYTYPE_LINKNO BIGINT, PAYMETHOD_LINKNO BIGINT)';
-END^
-SET TERM ; ^
-COMMIT;
 INSERT INTO BANKRECREPORTCODE (PAYTYPE_LINKNO, PAYMETHOD_LINKNO) VALUES (2, 2);
 COMMIT;
 )";
