@@ -1113,42 +1113,29 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
         DataSet &rows = query.result();
         if (!rows.isEmpty()) {
             LogDebug(ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."), 0);
-            target.disableControls();
-            try {
-                for (rows.first(); !rows.eof(); rows.next()) {
-                    ++rowsRead;
-                    if (request.startRow > 0 && rowsRead < request.startRow)
+            const RowWindow window{request.startRow, request.endRow, request.topRows};
+            rowsRead = CopyResultRows(rows, target, window, request.allowCancel, [&](int) {
+                for (size_t i = 0; i < levels.size(); ++i) {
+                    Level &level = levels[i];
+                    if (i > 0 && level.nestedField.isEmpty())
                         continue;
-                    for (size_t i = 0; i < levels.size(); ++i) {
-                        Level &level = levels[i];
-                        if (i > 0 && level.nestedField.isEmpty())
-                            continue;
-                        const bool levelForce = request.force && i + 1 < levels.size()
-                            && !levels[i + 1].nestedField.isEmpty();
-                        bool kept = false;
-                        if (!level.keyFields.isEmpty()) {
-                            kept = CheckAddRecord(*level.cursor, rows, levelForce, level.keyFields, &excludes[i],
-                                                  level.nestedField, levelForce, &level.fieldMap);
-                        } else {
-                            const int before = level.cursor->recordCount();
-                            CopyDatasetRecord(rows, *level.cursor, &excludes[i], {}, false, levelForce, level.nestedField,
-                                              &level.fieldMap);
-                            kept = level.cursor->recordCount() > before;
-                        }
-                        if (!kept)
-                            break;
+                    const bool levelForce =
+                        request.force && i + 1 < levels.size() && !levels[i + 1].nestedField.isEmpty();
+                    bool kept = false;
+                    if (!level.keyFields.isEmpty()) {
+                        kept = CheckAddRecord(*level.cursor, rows, levelForce, level.keyFields, &excludes[i],
+                                              level.nestedField, levelForce, &level.fieldMap);
+                    } else {
+                        const int before = level.cursor->recordCount();
+                        CopyDatasetRecord(rows, *level.cursor, &excludes[i], {}, false, levelForce,
+                                          level.nestedField, &level.fieldMap);
+                        kept = level.cursor->recordCount() > before;
                     }
-                    if (request.allowCancel)
-                        CheckQueryCancel(0, false);
-                    if ((request.endRow > 0 && rowsRead >= request.endRow)
-                        || (request.topRows > 0 && rowsRead >= request.topRows))
+                    if (!kept)
                         break;
                 }
-            } catch (...) {
-                target.enableControls();
-                throw;
-            }
-            target.enableControls();
+                return 0; // progress from the time elapsed
+            });
         }
     } catch (...) {
         query.close();
@@ -1159,4 +1146,28 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
                  + FormatTabArgs(QStringLiteral(".ProcessMasterDetailQuery processing completed, %1 records processed."),
                                  QString::number(rowsRead)),
              0);
+}
+
+int TdmBaseDataSnap::CopyResultRows(DataSet &rows, DataSet &target, const RowWindow &window, bool allowCancel,
+                                    const std::function<int(int rowNo)> &copyRow)
+{
+    int rowsRead = 0;
+    target.disableControls();
+    try {
+        for (rows.first(); !rows.eof(); rows.next()) {
+            ++rowsRead;
+            if (window.startRow > 0 && rowsRead < window.startRow)
+                continue;
+            const int progress = copyRow(rowsRead);
+            if (allowCancel)
+                CheckQueryCancel(progress, false);
+            if ((window.endRow > 0 && rowsRead >= window.endRow) || (window.topRows > 0 && rowsRead >= window.topRows))
+                break;
+        }
+    } catch (...) {
+        target.enableControls();
+        throw;
+    }
+    target.enableControls();
+    return rowsRead;
 }

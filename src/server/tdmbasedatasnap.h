@@ -315,6 +315,22 @@ public:
     /// Splits one flat parent-child result into `target` and its nested datasets.
     virtual void ProcessMasterDetailQuery(ServerQuery &query, DataSet &target, const MasterDetailRequest &request);
 
+    /// The rows of a result a request wants, numbered from 1; 0 is no limit.
+    struct RowWindow
+    {
+        int startRow = 0;
+        int endRow = 0;
+        int topRows = 0;
+    };
+    /**
+     * Calls `copyRow` (with the row's number) for each row of `rows` inside
+     * `window`, with `target`'s controls off. `copyRow` returns the progress
+     * to report when `allowCancel` asks for a cancel check after each row.
+     * Returns the number of rows read.
+     */
+    int CopyResultRows(DataSet &rows, DataSet &target, const RowWindow &window, bool allowCancel,
+                       const std::function<int(int rowNo)> &copyRow);
+
     // --- overridable operations (slot order) -----------------------------------
     virtual void AfterCreateHook();
     /// Called on empty definitions (see BuildVelorFieldDefs); modules call the base, then declare their columns.

@@ -451,26 +451,12 @@ void TdmBaseDSProvider::ProcessMasterQuery(ServerQuery &query, DataSet &target, 
         exclude.Parse(excludeFields.toUpper(), u',');
         std::vector<int> fieldMap;
         DataSet &rows = query.result();
-        int rowNo = 0;
-        target.disableControls();
-        try {
-            for (rows.first(); !rows.eof(); rows.next()) {
-                ++rowNo;
-                if (startRow > 0 && rowNo < startRow)
-                    continue;
-                CopyDatasetRecord(rows, target, &exclude, {}, false, false, {}, &fieldMap);
-                if (allowCancel)
-                    CheckQueryCancel(target.recordCount(), false);
-                if ((endRow > 0 && rowNo >= endRow) || (topRows > 0 && rowNo >= topRows))
-                    break;
-            }
-            if (allowCancel)
-                CheckQueryCancel(target.recordCount(), true);
-        } catch (...) {
-            target.enableControls();
-            throw;
-        }
-        target.enableControls();
+        CopyResultRows(rows, target, {startRow, endRow, topRows}, allowCancel, [&](int) {
+            CopyDatasetRecord(rows, target, &exclude, {}, false, false, {}, &fieldMap);
+            return target.recordCount();
+        });
+        if (allowCancel)
+            CheckQueryCancel(target.recordCount(), true);
     } catch (...) {
         query.close();
         throw;

@@ -450,23 +450,10 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
         if (!rows.isEmpty()) {
             LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);
             std::vector<int> fieldMap;
-            fMainCDSQuery.disableControls();
-            try {
-                for (rows.first(); !rows.eof(); rows.next()) {
-                    ++rowsRead;
-                    if (startRow > 0 && rowsRead < startRow)
-                        continue;
-                    CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &fieldMap);
-                    if (allowCancel)
-                        CheckQueryCancel(rowsRead, false);
-                    if ((endRow > 0 && rowsRead >= endRow) || (topRows > 0 && rowsRead >= topRows))
-                        break;
-                }
-            } catch (...) {
-                fMainCDSQuery.enableControls();
-                throw;
-            }
-            fMainCDSQuery.enableControls();
+            rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
+                CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &fieldMap);
+                return rowNo;
+            });
         }
     } catch (...) {
         query.close();
