@@ -346,25 +346,32 @@ void TdmServerBaseUpdateDataset::HandleUpdateError(const QString &msg, const QSt
     fRollbackInProgress = true;
 }
 
-qint64 TdmServerBaseUpdateDataset::ApplyUpdates(DataSet &delta)
+void TdmServerBaseUpdateDataset::RunInApplyTransaction(const QString &operation, const std::function<void()> &work)
 {
-    if (!delta.isActive() || delta.changeCount() == 0)
-        return 0;
     BeginApplyUpdates();
     try {
-        OnUpdateData(delta);
-        ProcessDeltaDataset(delta, VelorFieldDefs());
+        work();
     } catch (const std::exception &error) {
         // Whatever failed, nothing of the apply is kept.
-        HandleUpdateError(messageOf(error), QStringLiteral("ApplyUpdates"));
+        HandleUpdateError(messageOf(error), operation);
         try {
             EndApplyUpdates();
         } catch (const std::exception &endError) {
-            LogDebug(ClassName() + QStringLiteral(".ApplyUpdates Rollback Error: ") + messageOf(endError), 2);
+            LogDebug(ClassName() + u'.' + operation + QStringLiteral(" Rollback Error: ") + messageOf(endError), 2);
         }
         throw;
     }
     EndApplyUpdates();
+}
+
+qint64 TdmServerBaseUpdateDataset::ApplyUpdates(DataSet &delta)
+{
+    if (!delta.isActive() || delta.changeCount() == 0)
+        return 0;
+    RunInApplyTransaction(QStringLiteral("ApplyUpdates"), [&] {
+        OnUpdateData(delta);
+        ProcessDeltaDataset(delta, VelorFieldDefs());
+    });
     return fProviderRecNo;
 }
 
@@ -626,19 +633,7 @@ void TdmServerBaseUpdateDataset::ExecDeleteQuery(ServerQuery &query)
 QString TdmServerBaseUpdateDataset::DeleteRecord(qint64 recNo)
 {
     ClearExceptionMsg();
-    BeginApplyUpdates();
-    try {
-        DoDeleteRecord(recNo);
-    } catch (const std::exception &error) {
-        HandleUpdateError(messageOf(error), QStringLiteral("DeleteRecord"));
-        try {
-            EndApplyUpdates();
-        } catch (const std::exception &endError) {
-            LogDebug(ClassName() + QStringLiteral(".DeleteRecord Rollback Error: ") + messageOf(endError), 2);
-        }
-        throw;
-    }
-    EndApplyUpdates();
+    RunInApplyTransaction(QStringLiteral("DeleteRecord"), [&] { DoDeleteRecord(recNo); });
     return {};
 }
 

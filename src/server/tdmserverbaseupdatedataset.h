@@ -106,6 +106,8 @@ protected:
 
     /// Keeps the first message, logs it and marks the apply for rollback.
     void HandleUpdateError(const QString &msg, const QString &operation);
+    /// Runs `work` in the apply transaction: committed when it succeeds, else rolled back and the failure passed on.
+    void RunInApplyTransaction(const QString &operation, const std::function<void()> &work);
     /// Writes the current row by the generated statements of `fieldDefs`.
     void ProcessDeltasFromFieldDefs(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &fieldDefs);
     /// Deleted rows first, then the others in order, each followed by its nested rows.
