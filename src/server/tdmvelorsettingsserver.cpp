@@ -137,10 +137,22 @@ qint64 counterValue(const QVariant &stored)
         value = QLocale::c().toDouble(text, &ok);
     if (!ok || !std::isfinite(value))
         return 0;
-    // Far beyond ten digits the result starts again at 1 anyway.
+    // Far beyond ten digits the numbers are used up anyway.
     constexpr double Ceiling = 1e15;
     return qint64(std::trunc(std::clamp(value, -Ceiling, Ceiling)));
 }
+
+/// The next automatic interface number would be longer than the column allows.
+class InterfaceIDsUsedUp : public Exception
+{
+public:
+    InterfaceIDsUsedUp()
+        : Exception(QStringLiteral("The automatic interface numbers are used up: the next one would have more than "
+                                   "%1 digits.")
+                        .arg(MaxInterfaceIDLength))
+    {
+    }
+};
 
 } // namespace
 
@@ -221,6 +233,9 @@ QString TdmVelorSettingsServer::GetNextAutoInterfaceID()
             CommitTransaction(TransactionAction);
             hold.release();
             return result;
+        } catch (const InterfaceIDsUsedUp &) {
+            RollbackTransaction(TransactionAction);
+            throw;
         } catch (const std::exception &error) {
             const auto *own = dynamic_cast<const Exception *>(&error);
             LogDebug(ClassName() + QStringLiteral(".GetNextAutoInterfaceID attempt ") + QString::number(attempt)
@@ -245,9 +260,10 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
     const QVariant stored = read.eof() ? QVariant() : read.result().field(0).value();
     read.close();
 
-    QString result = QString::number(counterValue(stored) + 1);
+    const QString result = QString::number(counterValue(stored) + 1);
+    // Starting again at 1 would hand out numbers profiles already carry.
     if (result.size() > MaxInterfaceIDLength)
-        result = QStringLiteral("1");
+        throw InterfaceIDsUsedUp();
 
     // The update only matches the value read: another caller's write in between makes this attempt fail.
     ServerQuery update(QStringLiteral("AutoInterfaceIDUpdate"), ServerQuery::TransactionKind::ReadWrite);

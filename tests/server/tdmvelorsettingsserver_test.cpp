@@ -160,7 +160,7 @@ TEST_F(TdmVelorSettingsServerTest, AnotherAgencysSettingCannotBeChangedOrDeleted
     EXPECT_EQ(stored(OtherAgency, 2016).toString(), QStringLiteral("Other mail"));
 }
 
-TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndStartsAgainAfterTenDigits)
+TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndNeverStartsAgain)
 {
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case
@@ -172,7 +172,6 @@ TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndStartsAgainAf
     const Case cases[] = {
         {"no counter yet", {}, QStringLiteral("1")},
         {"a counter", QStringLiteral("41"), QStringLiteral("42")},
-        {"ten nines", QStringLiteral("9999999999"), QStringLiteral("1")},
         {"a fraction", QStringLiteral("17.9"), QStringLiteral("18")},
         {"not a number", QStringLiteral("abc"), QStringLiteral("1")},
     };
@@ -190,6 +189,14 @@ TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndStartsAgainAf
         EXPECT_EQ(stored(Agency, 5000, "FIELDNAME").toString(), QStringLiteral("AUTOINCIFID"));
         EXPECT_EQ(stored(OtherAgency, 5000).toString(), QStringLiteral("500"));
     }
+
+    // After ten nines there is no eleven-digit number to give, and 1 was given long ago.
+    run("delete from VELOR_SETTINGS");
+    seed(Agency, 5000, QStringLiteral("9999999999"));
+    EXPECT_EQ(failureOf<Exception>([&] { module.GetNextAutoInterfaceID(); }),
+              QStringLiteral("The automatic interface numbers are used up: the next one would have more than 10 "
+                             "digits."));
+    EXPECT_EQ(stored(Agency, 5000).toString(), QStringLiteral("9999999999"));
     EXPECT_EQ(module.DatabaseConnectionCount(), 1);
     QLocale::setDefault(QLocale::c());
 }
