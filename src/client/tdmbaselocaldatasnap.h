@@ -1,0 +1,151 @@
+#pragma once
+
+#include "client/tdmappserverclient.h"
+#include "data/dataset/params.h"
+#include "platform/exception.h"
+
+#include <QString>
+
+#include <exception>
+#include <memory>
+#include <utility>
+
+class DataSet;
+class TBaseDatabaseDataModule;
+class TdmBaseDataSnap;
+
+/**
+ * The next temporary key of the process: -2, -3, -4, ... from program start,
+ * never repeated within a run. Rows created on the client carry it until the
+ * server module gives them a generator key. Safe from any thread.
+ */
+qint64 GetNextTempRecNo();
+
+/**
+ * Base of every client data module: what forms talk to. A module owns no
+ * SQL; on the in-process path it creates its own server module (through
+ * CreateLocalAppServer) on the manager's database module and calls it
+ * directly.
+ *
+ * Construct concrete modules with CreateClientDM, which registers the
+ * finished object with its manager (and so connects it when the manager is
+ * connected); the destructor unregisters it.
+ *
+ * Calls that may reach a server go through RunDSMethod: a call that fails
+ * because the connection was lost is repeated once after Reconnect, unless
+ * the call is not safe to repeat (a write), which then reports the lost
+ * connection without sending it again.
+ */
+class TDMBaseLocalDatasnap : public AppServerClientModule
+{
+public:
+    /// Raises "TDMBaseLocalDatasnap.Create: DMAppServerClient not Assigned" without a manager.
+    explicit TDMBaseLocalDatasnap(TDMAppServerClient *ParamDMAppServerClient);
+    ~TDMBaseLocalDatasnap() override;
+    TDMBaseLocalDatasnap(const TDMBaseLocalDatasnap &) = delete;
+    TDMBaseLocalDatasnap &operator=(const TDMBaseLocalDatasnap &) = delete;
+
+    /// The module's class name, as log lines and operation labels name it.
+    virtual QString ClassName() const = 0;
+    /// A new server module of the module's kind (its in-process counterpart).
+    virtual std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const = 0;
+
+    TDMAppServerClient &DMAppServerClient() const { return *fDMAppServerClient; }
+    /// The module's own server module while it is connected in-process, else null.
+    TdmBaseDataSnap *LocalAppServer() const { return fLocalAppServer.get(); }
+    /// The database module of the in-process server module; null when not connected in-process.
+    TBaseDatabaseDataModule *GetLocalDBConnection() const;
+
+    // --- AppServerClientModule ---------------------------------------------------
+    QString ModuleName() const override { return ClassName(); }
+    /// Creates the server module when there is none and hands it `DatabaseDM` and the manager's progress sink.
+    void ConnectLocal(TBaseDatabaseDataModule *DatabaseDM) override;
+    /// Only the in-process path is built: this raises and leaves the module disconnected.
+    void ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection) override;
+    void Disconnect() override;
+    void AfterConnect() override {}
+
+    // --- queries ---------------------------------------------------------------------
+    virtual DataSet &GetMainQueryDataset() = 0;
+    virtual Params &GetParams() = 0;
+    /// True when the main dataset holds no record.
+    bool IsEmpty();
+    /// Closes the main dataset, clears every parameter value and marks the query prepared.
+    virtual void PrepareQuery();
+    /// Prepares when not prepared, clears the main dataset's index; descendants then fetch the rows.
+    virtual void RunQuery();
+    bool QueryPrepared() const { return fQueryPrepared; }
+    /// Raises the parameter list's not-found error for an unknown name.
+    Param &ParamByName(const QString &ParamName);
+    /// Adds a case-insensitive index on `Fields` (descending `DescFields`) and makes it current.
+    static void CreateIndex(DataSet &Dataset, const QString &IndexName, const QString &Fields,
+                            const QString &DescFields = {});
+
+    /// The last failure message the in-process server module caught; empty elsewhere.
+    QString GetExceptionMsg() const;
+    int GetExceptionSQLCode() const;
+
+    /// Logs, then asks the manager to reconnect.
+    virtual void Reconnect();
+    /**
+     * The reconnect-once rule: logs the failure under `MethodLabel`; answers
+     * true (after Reconnect, setting `Retried`) when `E` means a lost
+     * connection and the call was not repeated yet.
+     */
+    bool HandleDSException(const std::exception &E, const QString &MethodLabel, bool &Retried);
+
+    /// When set, a failed query run is raised at once, without the reconnect-once rule.
+    bool RaiseQueryException = false;
+
+protected:
+    /// How a call may be repeated after a lost connection.
+    enum class Repeat { Safe, Never };
+
+    /**
+     * Runs `call` under the reconnect-once rule. A call marked Never (it
+     * writes) is not sent a second time: a lost connection reconnects for the
+     * next call and the failure reaches the caller.
+     */
+    template <typename F>
+    auto RunDSMethod(const QString &MethodLabel, F &&call, Repeat repeat = Repeat::Safe) -> decltype(call())
+    {
+        bool retried = false;
+        for (;;) {
+            try {
+                return call();
+            } catch (const std::exception &error) {
+                if (repeat == Repeat::Never) {
+                    reportUnrepeatable(error, MethodLabel);
+                    throw;
+                }
+                if (!HandleDSException(error, MethodLabel, retried))
+                    throw;
+            }
+        }
+    }
+
+    /// The in-process server module; raises when the module is not connected in-process.
+    TdmBaseDataSnap &localAppServer(const QString &operation) const;
+
+    void registerWithManager();
+
+private:
+    template <typename T, typename... Args>
+    friend std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args);
+
+    void reportUnrepeatable(const std::exception &E, const QString &MethodLabel);
+
+    TDMAppServerClient *fDMAppServerClient = nullptr;
+    std::unique_ptr<TdmBaseDataSnap> fLocalAppServer;
+    bool fQueryPrepared = false;
+    bool m_registered = false;
+};
+
+/// Creates a client module and registers it with `manager` once it is fully built.
+template <typename T, typename... Args>
+std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args)
+{
+    auto module = std::make_unique<T>(manager, std::forward<Args>(args)...);
+    module->registerWithManager();
+    return module;
+}

@@ -1,0 +1,87 @@
+#include "client/tdmlocalbasedataset.h"
+
+#include "data/dataset/datasetcopy.h"
+#include "server/tdmserverbasedataset.h"
+
+#include <QCoreApplication>
+
+TDMLocalBaseDataset::TDMLocalBaseDataset(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDatasnap(ParamDMAppServerClient)
+{
+}
+
+TDMLocalBaseDataset::~TDMLocalBaseDataset() = default;
+
+TdmServerBaseDataset &TDMLocalBaseDataset::localDataset(const QString &operation) const
+{
+    TdmBaseDataSnap &server = localAppServer(operation);
+    auto *dataset = dynamic_cast<TdmServerBaseDataset *>(&server);
+    if (!dataset)
+        throw Exception(server.ClassName() + QStringLiteral(" is not TdmServerBaseDataset"));
+    return *dataset;
+}
+
+Params &TDMLocalBaseDataset::GetParams()
+{
+    if (!m_paramsFetched) {
+        fParams = RunDSMethod(ClassName() + QStringLiteral(".GetParams"),
+                              [this] { return localDataset(QStringLiteral("GetParams")).GetParams(); });
+        fParams.clearValues();
+        m_paramsFetched = true;
+    }
+    return fParams;
+}
+
+void TDMLocalBaseDataset::AfterConnect()
+{
+    TDMBaseLocalDatasnap::AfterConnect();
+    fMainCDS.close();
+}
+
+void TDMLocalBaseDataset::RunQuery()
+{
+    TDMBaseLocalDatasnap::RunQuery();
+    InternalRunQuery(fMainCDS, GetParams());
+}
+
+void TDMLocalBaseDataset::InternalRunQuery(DataSet &target, const Params &params)
+{
+    auto run = [&] {
+        TdmServerBaseDataset &server = localDataset(QStringLiteral("InternalRunQuery"));
+        DataSet &result = server.GetData(&params);
+        CopyToClientDataset(result, target);
+        target.setLogChanges(true);
+        // The rows now live in the client's dataset; the server keeps no copy.
+        emptyDataSet(result);
+        result.close();
+    };
+    if (RaiseQueryException) {
+        run();
+        return;
+    }
+    RunDSMethod(QStringLiteral("TDMLocalBaseQuery.InternalRunQuery"), run);
+}
+
+void TDMLocalBaseDataset::PrepareRefreshQuery()
+{
+    if (fRefreshCDS.isActive())
+        fRefreshCDS.close();
+    const Params &main = GetParams();
+    fRefreshParams = main;
+    fRefreshParams.clearValues();
+    for (const char *name : {"includeCols", "excludeCols"}) {
+        const Param *source = main.findParam(QLatin1String(name));
+        Param *target = fRefreshParams.findParam(QLatin1String(name));
+        if (source && target)
+            target->setValue(source->value());
+    }
+    fRefreshQueryPrepared = true;
+}
+
+void TDMLocalBaseDataset::RunRefreshQuery()
+{
+    if (!fRefreshQueryPrepared)
+        PrepareRefreshQuery();
+    InternalRunQuery(fRefreshCDS, fRefreshParams);
+    fRefreshQueryPrepared = false;
+}
