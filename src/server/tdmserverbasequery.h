@@ -1,0 +1,92 @@
+#pragma once
+
+#include "server/tdmserverbasedataset.h"
+
+#include <QList>
+#include <QString>
+
+/// Keys of one column, ascending and without duplicates.
+using RecNoArray = QList<qint64>;
+
+/**
+ * Base of the query modules: a module that searches one main table through
+ * request parameters and returns the rows found.
+ *
+ * Adds paging ("StartingRow", "RowCount", "TopRows"), sorting ("SortBy"),
+ * "distinct", validation of the requested column lists (and of the sort
+ * columns: identifiers come only from the module's field definitions), a
+ * direct JSON path that writes the query's rows as a JSON dataset without the
+ * result dataset, and record-number lists: GetRecNoList runs the module's
+ * query for one key column, which lets one query module restrict another.
+ *
+ * A derived module builds its SELECT in PrepareQuery (call the base first)
+ * from its field definitions and parameters. To apply a record-number list it
+ * keeps the list and a cursor as fields, adds the current chunk with
+ * AddInRecNoWhere in PrepareQuery and runs the base ExecuteMainQuery until
+ * the cursor reaches the end of the list; the rows of all chunks accumulate.
+ */
+class TdmServerBaseQuery : public TdmServerBaseDataset
+{
+public:
+    /// Most numbers in one "in (...)" or "not in (...)" list.
+    static constexpr int MaxInListCount = 1000;
+
+    /// The last row number to return: 0 for no limit.
+    int EndRow();
+    /// The request parameter "QueryID" of a module that declares one.
+    QString QueryID();
+
+    /**
+     * The distinct non-null values of `colName` among the rows the module's
+     * query finds, ascending. Parameter values come from `queryParams` when
+     * given, else from `jsonParams` when not empty, else all are reset.
+     */
+    void GetRecNoList(const TVelorParamDefs *queryParams, const QString &jsonParams, RecNoArray &result,
+                      const QString &colName);
+    /// GetRecNoList with JSON parameters; the JSON text {"values":[...]}.
+    QString GetRecNoListJSON(const QString &jsonParams, const QString &colName);
+
+    /// Merge of two ascending lists: the numbers found in both, ascending.
+    static void IntersectRecNoLists(const RecNoArray &a, const RecNoArray &b, RecNoArray &result);
+
+    // --- overridable operations ---------------------------------------------------
+    void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
+    /// One run of the main query into the result dataset with the request's row window.
+    void ExecuteMainQuery() override;
+    /// Checks the include (or else exclude) list and the sort columns against the field definitions.
+    void AfterResetFilters() override;
+    QString RunQueryJSON(bool useDatasetPath) override;
+    bool BeforeGetData() override;
+    /// The base's step, then the result sorted by "SortBy".
+    void AfterGetData() override;
+    bool BeforeGetDataJSON() override;
+
+protected:
+    /// Whether the request selects a column whose name begins with `prefix`.
+    bool IsColumnRequested(const QString &prefix);
+    /// "Upper(column)=Upper(:paramName)" (the column bare when `columnIsUpper`) when the parameter has a value.
+    bool AddUpperEqualsWhere(const QString &column, const QString &paramName, bool columnIsUpper);
+    /// "column in (...)" with the next chunk of at most 1000 numbers from `index`; advances `index`.
+    bool AddInRecNoWhere(const RecNoArray &list, const QString &column, int &index);
+    /// "column not in (...)" with the whole list when it holds 1 to 1000 numbers.
+    bool AddNotInRecNoWhere(const RecNoArray &list, const QString &column);
+    /**
+     * Restricts `list` by the nested parameter group `paramName` through
+     * `subQuery` (its keys of `colName`); true when `list` is not empty
+     * afterwards or the group has no value.
+     */
+    bool ApplySubQuery(TdmServerBaseQuery &subQuery, const QString &paramName, RecNoArray &list,
+                       const QString &colName);
+    /// Widens the include list by `extra` (all visible columns first when there is none).
+    void AddIncludeColumns(const QString &extra);
+    /// Empty, or a line break and "Order By " with the sort columns.
+    QString GetOrderByClause();
+
+private:
+    /// The sort columns as the field definitions name them; raises for any other name.
+    QStringList sortColumns();
+    QString processQueryJSON(bool fullFieldNames);
+    void waitRequestedDelay();
+    bool distinctRequested();
+    int intParam(const QString &name);
+};
