@@ -42,6 +42,17 @@ QString TrimBlanksCR(const QString &text)
     return text.mid(first, last - first);
 }
 
+QStringList SplitNameList(const QString &names)
+{
+    QStringList result;
+    for (const QString &item : names.split(u',')) {
+        const QString name = item.trimmed();
+        if (!name.isEmpty())
+            result << name;
+    }
+    return result;
+}
+
 QString ZeroPad(const QString &text, int width)
 {
     if (width <= 0)

@@ -1,11 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QRandomGenerator;
 
 /// `text` without blanks and carriage returns (only those) at both ends.
 QString TrimBlanksCR(const QString &text);
+
+/// The items of a comma-separated list of names, each trimmed of white space; empty items dropped.
+QStringList SplitNameList(const QString &names);
 
 /**
  * `text` left-padded with "0" to `width` characters, or its last `width`

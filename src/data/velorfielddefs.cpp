@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/fielddefs.h"
+#include "data/textroutines.h"
 #include "platform/exception.h"
 
 #include <QStringList>
@@ -14,19 +15,6 @@ constexpr int MaxOutputNameLength = 30;
 constexpr int NestedPrefixBudget = 28;
 
 const QString AgencyLinkNoName = QStringLiteral("agency_LinkNo");
-
-// The comma-separated names of an include or exclude list, trimmed and upper-cased.
-QStringList upperNameList(const QString &names)
-{
-    QStringList result;
-    const QStringList parts = names.split(u',');
-    for (const QString &part : parts) {
-        const QString name = part.trimmed().toUpper();
-        if (!name.isEmpty())
-            result.append(name);
-    }
-    return result;
-}
 
 QString nestedOutputName(const QString &name, const QString &childDatasetName)
 {
@@ -380,8 +368,8 @@ QString TVelorFieldDefs::GenerateFieldList(const TVelorFieldDefs &velorFieldDefs
         nestedName = nested->m_name;
     }
     const bool uniqueNames = !nestedName.isEmpty() && list->m_useUniqueNames;
-    const QStringList included = upperNameList(includeFieldNames);
-    const QStringList excluded = upperNameList(excludeFieldNames);
+    const QStringList included = SplitNameList((includeFieldNames).toUpper());
+    const QStringList excluded = SplitNameList((excludeFieldNames).toUpper());
 
     QStringList items;
     for (const auto &def : list->m_defs) {

@@ -3,14 +3,15 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/debuglog.h"
-#include "data/formattabargs.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/formattabargs.h"
 #include "data/json/deltaroutines.h"
 #include "data/parsestr.h"
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tdmbasedatabaseconnection.h"
+#include "data/textroutines.h"
 
 #include <QBuffer>
 #include <QJsonArray>
@@ -54,18 +55,6 @@ QString TrimBlanksCRNames(const QString &text)
     while (end > begin && blank(text.at(end - 1)))
         --end;
     return text.mid(begin, end - begin);
-}
-
-/// Comma-separated names, each trimmed; empty items dropped.
-QStringList nameList(const QString &names)
-{
-    QStringList result;
-    for (const QString &item : names.split(u',')) {
-        const QString name = TrimBlanksCRNames(item);
-        if (!name.isEmpty())
-            result << name;
-    }
-    return result;
 }
 
 bool sameName(const QString &a, const QString &b)
@@ -340,8 +329,8 @@ void TdmBaseDataSnap::ClearExceptionMsg()
 
 void TdmBaseDataSnap::SetIncludeExcludeCols(const QString &includeCols, const QString &excludeCols)
 {
-    m_includeCols = nameList(includeCols);
-    m_excludeCols = nameList(excludeCols);
+    m_includeCols = SplitNameList(includeCols);
+    m_excludeCols = SplitNameList(excludeCols);
 }
 
 void TdmBaseDataSnap::BuildVelorFieldDefs(bool recreate)
@@ -543,8 +532,8 @@ void TdmBaseDataSnap::SetAgencyParam(ServerQuery &query) const
 void TdmBaseDataSnap::SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &fieldNames,
                                           const QString &paramNames)
 {
-    const QStringList fields = nameList(fieldNames);
-    const QStringList names = nameList(paramNames);
+    const QStringList fields = SplitNameList(fieldNames);
+    const QStringList names = SplitNameList(paramNames);
     for (qsizetype i = 0; i < fields.size() && i < names.size(); ++i)
         SetParamFromField(dataset.fieldByName(fields.at(i)), query.paramByName(names.at(i)), fvtValue);
     SetAgencyParam(query);
@@ -582,8 +571,8 @@ void TdmBaseDataSnap::SetParamsFromOldValues(ServerQuery &query, const DataSet &
 void TdmBaseDataSnap::SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &fieldNames,
                                                const QString &paramNames)
 {
-    const QStringList fields = nameList(fieldNames);
-    const QStringList names = nameList(paramNames);
+    const QStringList fields = SplitNameList(fieldNames);
+    const QStringList names = SplitNameList(paramNames);
     for (qsizetype i = 0; i < fields.size() && i < names.size(); ++i)
         SetParamFromField(delta.fieldByName(fields.at(i)), query.paramByName(names.at(i)), fvtDeltaValue);
     SetAgencyParam(query);
@@ -596,7 +585,7 @@ void TdmBaseDataSnap::SetParamsFromDeltaFields(ServerQuery &query, const DataSet
 
 void TdmBaseDataSnap::SetParamsFromDeltaExcept(ServerQuery &query, const DataSet &delta, const QString &excludeNames)
 {
-    QStringList excluded = nameList(excludeNames.toUpper());
+    QStringList excluded = SplitNameList(excludeNames.toUpper());
     excluded << AgencyLinkNo;
     Params &params = query.params();
     for (int i = 0; i < params.count(); ++i) {
@@ -723,7 +712,7 @@ int TdmBaseDataSnap::GetParamValueList(const QString &paramName, QString &text)
 
 QString TdmBaseDataSnap::BuildKeyWhere(const QString &keyFields, bool addAgency)
 {
-    QStringList keys = nameList(keyFields);
+    QStringList keys = SplitNameList(keyFields);
     bool hasAgency = false;
     for (const QString &key : keys) {
         if (!IsPlainSqlIdentifier(key))
@@ -951,7 +940,7 @@ void TdmBaseDataSnap::UpdateBlobField(const DataSet &delta, const Field &field, 
     else
         query.setSql(QStringLiteral("update ") + tableName + QStringLiteral(" set ") + field.fieldName() + QStringLiteral("=:")
                      + field.fieldName() + QStringLiteral(" where ") + where);
-    for (const QString &key : nameList(keyFields)) {
+    for (const QString &key : SplitNameList(keyFields)) {
         if (!sameName(key, AgencyLinkNo))
             SetParamFromField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
     }
@@ -997,12 +986,7 @@ bool TdmBaseDataSnap::CheckAddRecord(DataSet &target, const DataSet &source, boo
                                      const ParseStr *excludeFields, const QString &prefix, bool nullsAsEmpty,
                                      std::vector<int> *fieldMap, const AddRecordHandler &addRecord)
 {
-    QStringList keys;
-    for (const QString &item : QString(keyFields).replace(u';', u',').split(u',')) {
-        const QString name = TrimBlanksCRNames(item);
-        if (!name.isEmpty())
-            keys << name;
-    }
+    const QStringList keys = SplitNameList(QString(keyFields).replace(u';', u','));
     // A nested level's column NAME comes as PREFIX_NAME, the prefix possibly shortened (as the copy reads it).
     auto sourceField = [&](const QString &name) -> const Field & {
         for (QString head = prefix; !head.isEmpty(); head.chop(1)) {

@@ -5,6 +5,7 @@
 #include "data/formattabargs.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/textroutines.h"
 #include "server/sqlmacros.h"
 
 
@@ -18,18 +19,6 @@ QString exceptionText(const std::exception &error)
     if (const auto *own = dynamic_cast<const Exception *>(&error))
         return own->message();
     return QString::fromLocal8Bit(error.what());
-}
-
-/// Upper-case names of a comma list, trimmed; empty items dropped.
-QStringList upperNames(const QString &names)
-{
-    QStringList result;
-    for (const QString &item : names.split(u',')) {
-        const QString name = item.trimmed().toUpper();
-        if (!name.isEmpty())
-            result << name;
-    }
-    return result;
 }
 
 /// The nested structure named `name`: among `defs`' own fields first, then depth first.
@@ -371,7 +360,7 @@ QString TdmBaseDSProvider::GenerateChildFieldList(const FieldDefs &shape, const 
                                                   const QString &childName, const QList<FieldType> &skipTypes,
                                                   const QString &prefix)
 {
-    const QStringList excluded = upperNames(excludeCols);
+    const QStringList excluded = SplitNameList((excludeCols).toUpper());
     const FieldDefs *defs = &shape;
     if (!childName.isEmpty()) {
         defs = findChildDefs(shape, childName);

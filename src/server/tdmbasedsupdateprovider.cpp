@@ -7,6 +7,7 @@
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdmbasedatabaseconnection.h"
+#include "data/textroutines.h"
 
 #include <QBuffer>
 
@@ -22,17 +23,6 @@ QString exceptionText(const std::exception &error)
     if (const auto *own = dynamic_cast<const Exception *>(&error))
         return own->message();
     return QString::fromLocal8Bit(error.what());
-}
-
-QStringList keyList(const QString &keyFields)
-{
-    QStringList keys;
-    for (const QString &item : keyFields.split(u',')) {
-        const QString key = item.trimmed();
-        if (!key.isEmpty())
-            keys << key;
-    }
-    return keys;
 }
 
 QString kindText(UpdateKind kind)
@@ -241,7 +231,7 @@ QString TdmBaseDSUpdateProvider::DescribeDeltaRecord(const DataSet &delta) const
         }
     } else {
         table = GetTableName().toUpper();
-        for (const QString &key : keyList(GetPrimaryKeyFields())) {
+        for (const QString &key : SplitNameList(GetPrimaryKeyFields())) {
             if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
                 continue;
             if (const Field *field = delta.findField(key))
@@ -269,7 +259,7 @@ void TdmBaseDSUpdateProvider::InternalDeleteRecord(qint64 recNo)
     StartTransaction(action);
     try {
         QString keyName;
-        for (const QString &key : keyList(GetPrimaryKeyFields())) {
+        for (const QString &key : SplitNameList(GetPrimaryKeyFields())) {
             if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0) {
                 keyName = key;
                 break;
@@ -361,7 +351,7 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
                 return;
             SetParamsFromDeltaExcept(*updateQuery, delta, updateExclude);
             // The row is found as it was loaded: a changed key must not reach another record.
-            for (const QString &key : keyList(keyFields)) {
+            for (const QString &key : SplitNameList(keyFields)) {
                 if (Param *param = updateQuery->findParam(key); param && key.compare(AgencyLinkNo, Qt::CaseInsensitive))
                     SetParamFromField(delta.fieldByName(key), *param, fvtOldValue);
             }
@@ -441,7 +431,7 @@ bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const 
         visible.setDataType(ftString);
         visible.setValue(maskedText.isEmpty() ? session.MaskNo(number, true) : maskedText);
     }
-    for (const QString &key : keyList(keyFields)) {
+    for (const QString &key : SplitNameList(keyFields)) {
         if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
             SetParamFromField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
     }

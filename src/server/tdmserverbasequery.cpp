@@ -4,23 +4,13 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonvalue.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/textroutines.h"
 
 #include <algorithm>
 #include <chrono>
 #include <thread>
 
 namespace {
-
-QStringList splitNames(const QString &text)
-{
-    QStringList names;
-    for (const QString &part : text.split(u',')) {
-        const QString name = part.trimmed();
-        if (!name.isEmpty())
-            names << name;
-    }
-    return names;
-}
 
 /// The top-level, non-nested field definition named `name` (ignoring case).
 const TVelorFieldDef *findColumn(const TVelorFieldDefs &defs, const QString &name)
@@ -140,7 +130,7 @@ QStringList TdmServerBaseQuery::sortColumns()
     BuildVelorFieldDefs();
     QStringList columns;
     QStringList invalid;
-    for (const QString &name : splitNames(GetParamAsString(QStringLiteral("SortBy")))) {
+    for (const QString &name : SplitNameList(GetParamAsString(QStringLiteral("SortBy")))) {
         if (const TVelorFieldDef *def = findColumn(VelorFieldDefs(), name))
             columns << def->Name();
         else
