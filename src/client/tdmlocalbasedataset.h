@@ -35,7 +35,7 @@ public:
 
     /// Closes the refresh dataset and gives it cleared parameters, keeping the main include and exclude lists.
     void PrepareRefreshQuery();
-    void RunRefreshQuery();
+    virtual void RunRefreshQuery();
 
 protected:
     /// The in-process server module as a dataset module.

@@ -1,0 +1,50 @@
+#include "client/tdmlocalbasequery.h"
+
+#include "server/tdmserverbasequery.h"
+
+#include <QJsonDocument>
+#include <QJsonParseError>
+
+namespace {
+
+const QString GetRecNoListLabel = QStringLiteral("TDMLocalBaseDataset.GetRecNoListJSON");
+
+} // namespace
+
+TDMLocalBaseQuery::TDMLocalBaseQuery(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMLocalBaseDataset(ParamDMAppServerClient)
+{
+}
+
+TdmServerBaseQuery &TDMLocalBaseQuery::localQuery(const QString &operation) const
+{
+    TdmBaseDataSnap &server = localAppServer(operation);
+    auto *query = dynamic_cast<TdmServerBaseQuery *>(&server);
+    if (!query)
+        throw Exception(server.ClassName() + QStringLiteral(" is not TdmServerBaseQuery"));
+    return *query;
+}
+
+qint32 TDMLocalBaseQuery::GetCount()
+{
+    DataSet &main = MainCDS();
+    if (!main.isActive())
+        return 0;
+    return main.recordCount();
+}
+
+QJsonObject TDMLocalBaseQuery::GetRecNoListJSON(const std::optional<QJsonObject> &JSONParams,
+                                                const QString &ColName)
+{
+    PrepareQuery();
+    const QString params = JSONParams ? QString::fromUtf8(QJsonDocument(*JSONParams).toJson(QJsonDocument::Compact))
+                                      : QString();
+    const QString answer = RunDSMethod(GetRecNoListLabel, [&] {
+        return localQuery(QStringLiteral("GetRecNoListJSON")).GetRecNoListJSON(params, ColName);
+    });
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8(), &error);
+    if (error.error != QJsonParseError::NoError || !document.isObject())
+        throw Exception(GetRecNoListLabel + QStringLiteral(": the server's answer is not a JSON object"));
+    return document.object();
+}
