@@ -1087,13 +1087,7 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
     LogQueryParams(query);
     int rowsRead = 0;
     try {
-        if (request.allowCancel) {
-            LogDebug(QStringLiteral("CanCancel=True"), 0);
-            RunQueryCancel(query, false);
-        } else {
-            query.open(GetDatabaseDM());
-        }
-        LogQueryTime(query);
+        OpenRequestQuery(query, request.allowCancel);
         DataSet &rows = query.result();
         if (!rows.isEmpty()) {
             LogDebug(ClassName() + QStringLiteral(".ProcessMasterDetailQuery processing results."), 0);
@@ -1130,6 +1124,17 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
                  + FormatTabArgs(QStringLiteral(".ProcessMasterDetailQuery processing completed, %1 records processed."),
                                  QString::number(rowsRead)),
              0);
+}
+
+void TdmBaseDataSnap::OpenRequestQuery(ServerQuery &query, bool allowCancel)
+{
+    if (allowCancel) {
+        LogDebug(QStringLiteral("CanCancel=True"), 0);
+        RunQueryCancel(query, false);
+    } else {
+        query.open(GetDatabaseDM());
+    }
+    LogQueryTime(query);
 }
 
 int TdmBaseDataSnap::CopyResultRows(DataSet &rows, DataSet &target, const RowWindow &window, bool allowCancel,

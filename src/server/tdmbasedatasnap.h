@@ -315,6 +315,9 @@ public:
     /// Splits one flat parent-child result into `target` and its nested datasets.
     virtual void ProcessMasterDetailQuery(ServerQuery &query, DataSet &target, const MasterDetailRequest &request);
 
+    /// Opens `query`: on a worker thread the caller may cancel when `allowCancel`, else directly; logs its time.
+    void OpenRequestQuery(ServerQuery &query, bool allowCancel);
+
     /// The rows of a result a request wants, numbered from 1; 0 is no limit.
     struct RowWindow
     {

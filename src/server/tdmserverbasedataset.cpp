@@ -439,13 +439,7 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
 
     int rowsRead = 0;
     try {
-        if (allowCancel) {
-            LogDebug(QStringLiteral("CanCancel=True"), 0);
-            RunQueryCancel(query, false);
-        } else {
-            query.open(GetDatabaseDM());
-        }
-        LogQueryTime(query);
+        OpenRequestQuery(query, allowCancel);
         DataSet &rows = query.result();
         if (!rows.isEmpty()) {
             LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);

@@ -100,33 +100,12 @@ TEST_F(ProfileSchemaTest, ProfileTableHasEveryColumnWithItsType)
 
 TEST_F(ProfileSchemaTest, KeysAndLinksAre64BitAndAgencyRowsNeedTheirAgency)
 {
-    FbTransaction transaction(database(), {.readOnly = true});
-    FbStatement required(database(), transaction,
-                         "select coalesce(RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS "
-                         "where RDB$RELATION_NAME = :TableName and RDB$FIELD_NAME = 'AGENCY_LINKNO'");
     // Counters and codes that end like keys but are not.
     const QStringList notKeys = {"CHECKNO", "STARTINGTICKETNO", "ENDINGTICKETNO", "ORIGTICKETNO", "CONFIRMNO",
                                  "CONFIRMATIONNUMBER", "PASSPORTNO", "PASSPORTNO2", "REDRESSNO", "KNOWNTRAVNO",
                                  "BANKACCOUNTNO", "BANKROUTINGNO", "CKCCNO", "VAVIREZEZCCNO", "PAY1CHECKCCNO"};
-    for (const ProfileTable &table : ProfileTables) {
-        SCOPED_TRACE(table.name);
-        const QMap<QString, int> found = columns(QString::fromLatin1(table.name));
-        ASSERT_FALSE(found.isEmpty());
-        for (auto it = found.cbegin(); it != found.cend(); ++it) {
-            if ((it.key().endsWith("NO") || it.key().contains("_LINKNO")) && !notKeys.contains(it.key())) {
-                SCOPED_TRACE(it.key().toStdString());
-                EXPECT_EQ(it.value(), FirebirdColumnType::Bigint);
-            }
-        }
-        EXPECT_EQ(found.contains("AGENCY_LINKNO"), table.agencyOwned);
-        if (table.agencyOwned) {
-            required.bindValue("TableName", QString::fromLatin1(table.name));
-            required.execute(transaction);
-            ASSERT_TRUE(required.next());
-            EXPECT_EQ(required.value(0).toInt(), 1);
-            required.close();
-        }
-    }
+    for (const ProfileTable &table : ProfileTables)
+        expectKeysAre64BitAndAgencyRequired(QString::fromLatin1(table.name), table.agencyOwned, notKeys);
 }
 
 TEST_F(ProfileSchemaTest, GeneratorsExistAndCountBeyond32Bits)

@@ -161,29 +161,8 @@ TEST_F(ResCardSchemaTest, KeysAndLinksAre64BitAndAgencyRowsNeedTheirAgency)
 {
     // Text columns that end like keys.
     const QStringList notKeys = {"CONFIRMATIONNUMBER", "SEATNO", "FLIGHTNO"};
-    FbTransaction transaction(database(), {.readOnly = true});
-    FbStatement required(database(), transaction,
-                         "select coalesce(RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS "
-                         "where RDB$RELATION_NAME = :TableName and RDB$FIELD_NAME = 'AGENCY_LINKNO'");
-    for (const ResCardTable &table : ResCardTables) {
-        SCOPED_TRACE(table.name);
-        const QMap<QString, int> found = columns(QString::fromLatin1(table.name));
-        ASSERT_FALSE(found.isEmpty());
-        for (auto it = found.cbegin(); it != found.cend(); ++it) {
-            if ((it.key().endsWith("NO") || it.key().contains("_LINKNO")) && !notKeys.contains(it.key())) {
-                SCOPED_TRACE(it.key().toStdString());
-                EXPECT_EQ(it.value(), FirebirdColumnType::Bigint);
-            }
-        }
-        EXPECT_EQ(found.contains("AGENCY_LINKNO"), table.agencyOwned);
-        if (table.agencyOwned) {
-            required.bindValue("TableName", QString::fromLatin1(table.name));
-            required.execute(transaction);
-            ASSERT_TRUE(required.next());
-            EXPECT_EQ(required.value(0).toInt(), 1);
-            required.close();
-        }
-    }
+    for (const ResCardTable &table : ResCardTables)
+        expectKeysAre64BitAndAgencyRequired(QString::fromLatin1(table.name), table.agencyOwned, notKeys);
 }
 
 TEST_F(ResCardSchemaTest, GeneratorsExistAndCountBeyond32Bits)

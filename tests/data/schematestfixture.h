@@ -124,6 +124,36 @@ protected:
         return QString::fromUtf8(status([&](auto *s) { return statement->getPlan(s, false); }));
     }
 
+    /**
+     * Every key and link column of `table` (a name ending in "NO" or holding
+     * "_LINKNO", less `notKeys`) is BIGINT, and the table has a required
+     * AGENCY_LINKNO exactly when it is agency-owned.
+     */
+    static void expectKeysAre64BitAndAgencyRequired(const QString &table, bool agencyOwned,
+                                                    const QStringList &notKeys)
+    {
+        SCOPED_TRACE(table.toStdString());
+        const QMap<QString, int> found = columns(table);
+        ASSERT_FALSE(found.isEmpty());
+        for (auto it = found.cbegin(); it != found.cend(); ++it) {
+            if ((it.key().endsWith("NO") || it.key().contains("_LINKNO")) && !notKeys.contains(it.key())) {
+                SCOPED_TRACE(it.key().toStdString());
+                EXPECT_EQ(it.value(), FirebirdColumnType::Bigint);
+            }
+        }
+        EXPECT_EQ(found.contains("AGENCY_LINKNO"), agencyOwned);
+        if (agencyOwned) {
+            FbTransaction transaction(database(), {.readOnly = true});
+            FbStatement required(database(), transaction,
+                                 "select coalesce(RDB$NULL_FLAG, 0) from RDB$RELATION_FIELDS "
+                                 "where RDB$RELATION_NAME = :TableName and RDB$FIELD_NAME = 'AGENCY_LINKNO'");
+            required.bindValue("TableName", table);
+            required.execute(transaction);
+            ASSERT_TRUE(required.next());
+            EXPECT_EQ(required.value(0).toInt(), 1);
+        }
+    }
+
     /// The first column of the first row, or an invalid value without rows.
     static QVariant scalar(FbTransaction &transaction, const QString &sql)
     {
