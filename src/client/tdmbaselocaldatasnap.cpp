@@ -2,11 +2,15 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/indexdefs.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
+#include <QMutex>
 
 #include <atomic>
+#include <map>
 
 namespace {
 
@@ -30,6 +34,27 @@ QString classNameOf(const std::exception &error)
 }
 
 std::atomic<qint64> g_tempRecNo{-1};
+
+/// Client module classes by upper-cased server module name; filled at start-up.
+struct ClassRegistry
+{
+    QMutex lock;
+    // Node-based, so a class found stays where it is while others are added.
+    std::map<QString, TDMBaseLocalDatasnap::TDMBaseLocalDatasnapClass> classes;
+};
+
+ClassRegistry &classRegistry()
+{
+    static ClassRegistry registry;
+    return registry;
+}
+
+JsonObject makeResult(JsonValue value)
+{
+    JsonObject answer;
+    answer.append(QStringLiteral("result"), std::move(value));
+    return answer;
+}
 
 } // namespace
 
@@ -169,4 +194,87 @@ void TDMBaseLocalDatasnap::reportUnrepeatable(const std::exception &E, const QSt
     // A write whose connection dropped may have reached the server: it is not
     // sent again, but the connection is made again for the next call.
     HandleDSException(E, MethodLabel, retried);
+}
+
+// --- JSON answers -------------------------------------------------------------------
+
+void TDMBaseLocalDatasnap::RaiseAbstractError()
+{
+    throw Exception(QStringLiteral("Abstract Error"));
+}
+
+JsonObject TDMBaseLocalDatasnap::RunQueryJSON(const JsonValue *, bool, bool, qint64)
+{
+    RaiseAbstractError();
+}
+
+std::optional<JsonObject> TDMBaseLocalDatasnap::InvokeRESTMethod(const QString &MethodName,
+                                                                 const JsonObject &RESTParams,
+                                                                 QString &ResultParamName, bool &Handled,
+                                                                 const QString &PathInfo)
+{
+    Q_UNUSED(ResultParamName);
+    Q_UNUSED(PathInfo);
+    Handled = true;
+    if (MethodName.compare(QLatin1String("runQuery"), Qt::CaseInsensitive) == 0) {
+        PrepareQuery();
+        const JsonValue *params = RESTParams.value(u"params");
+        const bool noMetadata = params && params->isObject()
+                                && GetJSONPairValueAsBoolean(params->object(), QStringLiteral("noMetadata"), true);
+        const bool allowCancel = GetJSONPairValueAsInteger(RESTParams, QStringLiteral("timeout"), true) > 0;
+        return RunQueryJSON(params, allowCancel, noMetadata, 0);
+    }
+    if (MethodName.compare(QLatin1String("getParams"), Qt::CaseInsensitive) == 0) {
+        std::optional<JsonObject> definitions = TDatasetJSONConverter::ParamsToJSON(GetParams(), false, false, true);
+        JsonObject answer;
+        answer.append(QStringLiteral("params"), definitions ? JsonValue(std::move(*definitions)) : JsonValue(JsonObject()));
+        return answer;
+    }
+    if (MethodName.compare(QLatin1String("GETEXCEPTIONMSG"), Qt::CaseInsensitive) == 0)
+        return MakeResultStr(GetExceptionMsg());
+    if (MethodName.compare(QLatin1String("GETEXCEPTIONSQLCODE"), Qt::CaseInsensitive) == 0)
+        return MakeResultInt64(GetExceptionSQLCode());
+    Handled = false;
+    return std::nullopt;
+}
+
+JsonObject TDMBaseLocalDatasnap::MakeResultStr(const QString &Value)
+{
+    return makeResult(JsonValue(Value));
+}
+
+JsonObject TDMBaseLocalDatasnap::MakeResultInt64(qint64 Value)
+{
+    return makeResult(JsonValue(Value));
+}
+
+JsonObject TDMBaseLocalDatasnap::MakeResultBool(bool Value)
+{
+    return makeResult(JsonValue(Value));
+}
+
+JsonObject TDMBaseLocalDatasnap::MakeResultStream(const QByteArray &Value)
+{
+    return makeResult(JsonValue(QString::fromLatin1(Value.toBase64())));
+}
+
+// --- class registry --------------------------------------------------------------------
+
+void TDMBaseLocalDatasnap::RegisterDM(const QString &ServerModuleName, TDMBaseLocalDatasnapClass DMClass,
+                                      const QString &ModuleName)
+{
+    const QString key = (ModuleName.isEmpty() ? ServerModuleName : ModuleName).toUpper();
+    ClassRegistry &registry = classRegistry();
+    QMutexLocker locker(&registry.lock);
+    if (!registry.classes.emplace(key, std::move(DMClass)).second)
+        throw Exception(QStringLiteral("Duplicates not allowed"));
+}
+
+const TDMBaseLocalDatasnap::TDMBaseLocalDatasnapClass *TDMBaseLocalDatasnap::FindDMClass(const QString &ModuleName)
+{
+    ClassRegistry &registry = classRegistry();
+    QMutexLocker locker(&registry.lock);
+    const auto found = registry.classes.find(ModuleName.toUpper());
+    // Entries are never removed, so the pointer stays valid after the lock is released.
+    return found == registry.classes.end() ? nullptr : &found->second;
 }

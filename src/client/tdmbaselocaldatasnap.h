@@ -2,12 +2,15 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/params.h"
+#include "data/json/jsonvalue.h"
 #include "platform/exception.h"
 
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <utility>
 
 class DataSet;
@@ -20,6 +23,9 @@ class TdmBaseDataSnap;
  * server module gives them a generator key. Safe from any thread.
  */
 qint64 GetNextTempRecNo();
+
+template <typename T, typename... Args>
+std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args);
 
 /**
  * Base of every client data module: what forms talk to. A module owns no
@@ -68,6 +74,11 @@ public:
     // --- queries ---------------------------------------------------------------------
     virtual DataSet &GetMainQueryDataset() = 0;
     virtual Params &GetParams() = 0;
+    /**
+     * The query answered as dataset JSON. Modules without a JSON answer raise
+     * "Abstract Error".
+     */
+    virtual JsonObject RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata, qint64 RecNo);
     /// True when the main dataset holds no record.
     bool IsEmpty();
     /// Closes the main dataset, clears every parameter value and marks the query prepared.
@@ -96,6 +107,46 @@ public:
 
     /// When set, a failed query run is raised at once, without the reconnect-once rule.
     bool RaiseQueryException = false;
+
+    // --- answering named JSON requests (the module hosted by a JSON server) ----------
+    /**
+     * The module's answer to the named request `MethodName` (compared
+     * ignoring case) with the arguments `RESTParams`. Sets `Handled` for a
+     * name the module knows; an unknown name leaves it false and answers
+     * nothing. Descendants answer their own names and pass the others on.
+     */
+    virtual std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                                       QString &ResultParamName, bool &Handled,
+                                                       const QString &PathInfo = {});
+    /// One-pair answers {"result": value} of the dispatchers.
+    static JsonObject MakeResultStr(const QString &Value);
+    static JsonObject MakeResultInt64(qint64 Value);
+    static JsonObject MakeResultBool(bool Value);
+    /// The bytes in Base64.
+    static JsonObject MakeResultStream(const QByteArray &Value);
+
+    // --- the class registry ------------------------------------------------------------
+    /// Creates a client module of one class on a manager.
+    using TDMBaseLocalDatasnapClass = std::function<std::unique_ptr<TDMBaseLocalDatasnap>(TDMAppServerClient *)>;
+    /**
+     * Adds a client module class under `ModuleName` upper-cased, or under its
+     * server module's name when `ModuleName` is empty. A name registered
+     * twice raises "Duplicates not allowed".
+     */
+    static void RegisterDM(const QString &ServerModuleName, TDMBaseLocalDatasnapClass DMClass,
+                           const QString &ModuleName = {});
+    /// Registers `T` (which names its server module with a static ServerModuleName()).
+    template <typename T>
+    static void RegisterDM(const QString &ModuleName = {})
+    {
+        RegisterDM(T::ServerModuleName(),
+                   [](TDMAppServerClient *manager) -> std::unique_ptr<TDMBaseLocalDatasnap> {
+                       return CreateClientDM<T>(manager);
+                   },
+                   ModuleName);
+    }
+    /// The class registered under `ModuleName` (any letter case); null when none is.
+    static const TDMBaseLocalDatasnapClass *FindDMClass(const QString &ModuleName);
 
 protected:
     /// How a call may be repeated after a lost connection.
@@ -128,6 +179,9 @@ protected:
     TdmBaseDataSnap &localAppServer(const QString &operation) const;
 
     void registerWithManager();
+
+    /// The error of an operation a module does not provide.
+    [[noreturn]] static void RaiseAbstractError();
 
 private:
     template <typename T, typename... Args>

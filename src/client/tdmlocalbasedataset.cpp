@@ -1,6 +1,8 @@
 #include "client/tdmlocalbasedataset.h"
 
 #include "data/dataset/datasetcopy.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
 #include "server/tdmserverbasedataset.h"
 
 #include <QCoreApplication>
@@ -84,4 +86,40 @@ void TDMLocalBaseDataset::RunRefreshQuery()
         PrepareRefreshQuery();
     InternalRunQuery(fRefreshCDS, fRefreshParams);
     fRefreshQueryPrepared = false;
+}
+
+JsonObject TDMLocalBaseDataset::RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata,
+                                             qint64 RecNo)
+{
+    const QString label = ClassName() + QStringLiteral(".RunQueryJSON");
+    JsonObject request;
+    if (JSONParams)
+        request = *TDatasetJSONConverter::CheckIsJsonObject(JSONParams, label);
+    else if (RecNo != 0)
+        request.append(NewJSONPairInt(QStringLiteral("recNo"), RecNo));
+    if (AllowCancel)
+        request.append(NewJSONPairBool(QStringLiteral("allowCancel"), true));
+    if (NoMetadata)
+        request.append(NewJSONPairBool(QStringLiteral("noMetadata"), true));
+    request.append(NewJSONPairBool(QStringLiteral("suppressNulls"), true));
+    const QString requestText = request.toJson();
+    return RunDSMethod(label, [this, &requestText] {
+        return ParseJSONObject(localDataset(QStringLiteral("RunQueryJSON")).GetDataJSON(requestText));
+    });
+}
+
+std::optional<JsonObject> TDMLocalBaseDataset::InvokeRESTMethod(const QString &MethodName,
+                                                                const JsonObject &RESTParams,
+                                                                QString &ResultParamName, bool &Handled,
+                                                                const QString &PathInfo)
+{
+    if (MethodName.compare(QLatin1String("getParams"), Qt::CaseInsensitive) != 0)
+        return TDMBaseLocalDatasnap::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
+    Handled = true;
+    JsonObject definitions = RunDSMethod(ClassName() + QStringLiteral(".GetParamsJSON"), [this] {
+        return ParseJSONObject(localDataset(QStringLiteral("GetParamsJSON")).GetParamsJSON());
+    });
+    JsonObject answer;
+    answer.append(QStringLiteral("params"), JsonValue(std::move(definitions)));
+    return answer;
 }

@@ -37,6 +37,17 @@ public:
     void PrepareRefreshQuery();
     virtual void RunRefreshQuery();
 
+    /**
+     * The server's dataset JSON for the request `JSONParams` (an object), or
+     * {"recNo": RecNo} when none is given and RecNo is not 0, with
+     * "allowCancel", "noMetadata" and "suppressNulls" added.
+     */
+    JsonObject RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata, qint64 RecNo) override;
+    /// Answers "getParams" with the server module's parameter definitions.
+    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                               QString &ResultParamName, bool &Handled,
+                                               const QString &PathInfo = {}) override;
+
 protected:
     /// The in-process server module as a dataset module.
     TdmServerBaseDataset &localDataset(const QString &operation) const;

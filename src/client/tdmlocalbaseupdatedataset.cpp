@@ -1,6 +1,8 @@
 #include "client/tdmlocalbaseupdatedataset.h"
 
 #include "data/dataset/field.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
 #include "server/tdmserverbaseupdatedataset.h"
 
 #include <QCoreApplication>
@@ -134,4 +136,58 @@ void TDMLocalBaseUpdateDataset::RollbackTransaction()
 {
     MainCDS().close();
     fInTrans = false;
+}
+
+std::optional<JsonObject> TDMLocalBaseUpdateDataset::InvokeRESTMethod(const QString &MethodName,
+                                                                      const JsonObject &RESTParams,
+                                                                      QString &ResultParamName, bool &Handled,
+                                                                      const QString &PathInfo)
+{
+    auto is = [&MethodName](const char *name) {
+        return MethodName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
+    };
+    auto number = [&RESTParams](const char *name) {
+        return GetJSONPairValueAsInteger(RESTParams, QLatin1String(name), true);
+    };
+    // Every name answered here counts as handled, so that a host never
+    // mistakes a delete or a new key for an unknown request.
+    if (MethodName.isEmpty() || is("load")) {
+        Handled = true;
+        qint64 key = number("recNo");
+        if (key == 0)
+            key = number("defaultParam");
+        const bool noMetadata = GetJSONPairValueAsBoolean(RESTParams, QStringLiteral("noMetadata"), true);
+        PrepareQuery();
+        return RunQueryJSON(nullptr, false, noMetadata, key);
+    }
+    if (is("deleteRecord")) {
+        Handled = true;
+        JsonObject answer;
+        answer.append(NewJSONPairStr(QStringLiteral("deletedMsg"), DeleteRecord(number("recNo"))));
+        return answer;
+    }
+    if (is("getNewRecNo")) {
+        Handled = true;
+        return MakeResultInt64(GetNewRecNo());
+    }
+    if (is("applyUpdates")) {
+        Handled = true;
+        const QString label = QStringLiteral("TDMLocalBaseUpdateDataset.ApplyUpdatesJSON");
+        const JsonObject *delta = TDatasetJSONConverter::CheckIsJsonObject(RESTParams.value(u"deltaDataset"), label);
+        JsonObject request;
+        request.append(QStringLiteral("deltaDataset"), delta ? JsonValue(*delta) : JsonValue::null());
+        const QString requestText = request.toJson();
+        const qint64 result = RunDSMethod(
+            label,
+            [this, &requestText] {
+                return localUpdateDataset(QStringLiteral("ApplyUpdatesJSON")).ApplyUpdatesJSON(requestText);
+            },
+            Repeat::Never);
+        return MakeResultInt64(result);
+    }
+    if (is("decryptCCNo")) {
+        Handled = true;
+        return MakeResultStr(DecryptCCNo(number("recNo"), number("parentRecNo")));
+    }
+    return TDMLocalBaseDataset::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
 }

@@ -60,6 +60,14 @@ public:
     void RollbackTransaction();
     bool InTrans() const { return fInTrans; }
 
+    /**
+     * Also answers "load" (or an empty name), "deleteRecord", "getNewRecNo",
+     * "applyUpdates" and "decryptCCNo"; missing numbers count as 0.
+     */
+    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                               QString &ResultParamName, bool &Handled,
+                                               const QString &PathInfo = {}) override;
+
 protected:
     TdmServerBaseUpdateDataset &localUpdateDataset(const QString &operation) const;
 

@@ -1,0 +1,15 @@
+#include "client/clientmoduleregistration.h"
+
+#include "client/tdmlocalglobalsettings.h"
+#include "client/tdmlocaltraveltype.h"
+
+#include <mutex>
+
+void RegisterClientModules()
+{
+    static std::once_flag registered;
+    std::call_once(registered, [] {
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalGlobalSettings>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>();
+    });
+}
