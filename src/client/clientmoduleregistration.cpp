@@ -1,5 +1,6 @@
 #include "client/clientmoduleregistration.h"
 
+#include "client/tdmlocalbank.h"
 #include "client/tdmlocalglobalsettings.h"
 #include "client/tdmlocaltraveltype.h"
 
@@ -11,5 +12,6 @@ void RegisterClientModules()
     std::call_once(registered, [] {
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalGlobalSettings>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalBank>();
     });
 }

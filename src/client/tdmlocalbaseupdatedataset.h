@@ -50,7 +50,7 @@ public:
      * save whose connection dropped is not sent again. `FormName` is unused
      * here.
      */
-    qint64 ApplyUpdates(const QString &FormName = {});
+    virtual qint64 ApplyUpdates(const QString &FormName = {});
 
     /// Opens a client-side edit session: the open main dataset's current row is cleared for editing, else the query runs.
     void StartTransaction();
