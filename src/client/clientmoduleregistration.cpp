@@ -1,7 +1,9 @@
 #include "client/clientmoduleregistration.h"
 
 #include "client/tdmlocalbank.h"
+#include "client/tdmlocalbranch.h"
 #include "client/tdmlocalglobalsettings.h"
+#include "client/tdmlocalheaderfooter.h"
 #include "client/tdmlocaltraveltype.h"
 
 #include <mutex>
@@ -13,5 +15,7 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalGlobalSettings>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalBank>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
     });
 }

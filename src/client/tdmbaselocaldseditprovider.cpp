@@ -1,0 +1,75 @@
+#include "client/tdmbaselocaldseditprovider.h"
+
+#include "server/tdmbasedsupdateprovider.h"
+
+#include <QCoreApplication>
+
+TDMBaseLocalDSEditProvider::TDMBaseLocalDSEditProvider(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSProvider(ParamDMAppServerClient)
+{
+    fCopyCDS.setName(QStringLiteral("fCopyCDS"));
+}
+
+TDMBaseLocalDSEditProvider::~TDMBaseLocalDSEditProvider() = default;
+
+TdmBaseDSUpdateProvider &TDMBaseLocalDSEditProvider::localUpdateProvider(const QString &operation) const
+{
+    TdmBaseDSProvider &server = localProvider(operation);
+    auto *update = dynamic_cast<TdmBaseDSUpdateProvider *>(&server);
+    if (!update)
+        throw Exception(server.ClassName() + QStringLiteral(" is not TdmBaseDSUpdateProvider"));
+    return *update;
+}
+
+qint64 TDMBaseLocalDSEditProvider::GetRecNoIndex() const
+{
+    return GetNextTempRecNo();
+}
+
+qint64 TDMBaseLocalDSEditProvider::LoadRecord(qint64 RecNo, const QString &ParamName, bool LogView)
+{
+    if (RecNo < 0 && RecNo != NewTempRecNo && RecNo != NewGeneratorRecNo)
+        throw Exception(
+            QCoreApplication::translate("TDMBaseLocalDSEditProvider", "Invalid record key %1").arg(RecNo));
+
+    qint64 key = RecNo;
+    if (RecNo == NewTempRecNo)
+        key = GetRecNoIndex();
+    else if (RecNo == NewGeneratorRecNo)
+        key = GetNewRecNo();
+
+    PrepareQuery();
+    if (!ParamName.isEmpty() && RecNo >= 0)
+        ParamByName(ParamName).setAsLargeInt(RecNo);
+    ParamByName(QStringLiteral("logView")).setAsBoolean(LogView);
+    // A new record's key parameter stays empty: the dataset opens with no rows.
+    RunQuery();
+    if (RecNo < 0)
+        GetMainQueryDataset().insert();
+    return key;
+}
+
+void TDMBaseLocalDSEditProvider::CopyRecord(qint64 RecNo, const QString &ParamName)
+{
+    fCopyCDS.close();
+    RunDSMethod(QStringLiteral("TDMBaseLocalDSEditProvider.CopyRecord"), [&] {
+        TdmBaseDSProvider &server = localProvider(QStringLiteral("CopyRecord"));
+        Params params = server.GetProviderParams();
+        params.paramByName(ParamName).setAsLargeInt(RecNo);
+        server.GetRecords(params, fCopyCDS);
+    });
+}
+
+QString TDMBaseLocalDSEditProvider::DeleteRecord(qint64 RecNo)
+{
+    RunDSMethod(
+        QStringLiteral("TDMBaseLocalDSEditProvider.DeleteRecord"),
+        [this, RecNo] { localUpdateProvider(QStringLiteral("DeleteRecord")).DeleteRecord(RecNo); }, Repeat::Never);
+    return {};
+}
+
+void TDMBaseLocalDSEditProvider::Disconnect()
+{
+    fCopyCDS.close();
+    TDMBaseLocalDSProvider::Disconnect();
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/dataset.h"
+
+class TdmBaseDSProvider;
+
+/**
+ * Client base of a business object whose server module is a provider module
+ * (TdmBaseDSProvider): top-level rows and their nested detail rows arrive and
+ * leave as one packet. In-process the module works directly on the server
+ * module's own client dataset (its MainCDS); the module's own main dataset
+ * stands in while it is not connected, closed.
+ *
+ * The request parameters are the main dataset's own parameter list, asked of
+ * the provider again after every PrepareQuery.
+ *
+ * Usage: PrepareQuery(), set parameters with ParamByName, RunQuery(), read or
+ * edit GetMainQueryDataset(), ApplyUpdates(form name).
+ */
+class TDMBaseLocalDSProvider : public TDMBaseLocalDatasnap
+{
+public:
+    explicit TDMBaseLocalDSProvider(TDMAppServerClient *ParamDMAppServerClient);
+    ~TDMBaseLocalDSProvider() override;
+
+    /// The server module's MainCDS while connected in-process; raises when that module is no provider.
+    DataSet &GetMainQueryDataset() override;
+    /// The main dataset's parameters, fetched from the provider once per prepare.
+    Params &GetParams() override;
+
+    void ConnectLocal(TBaseDatabaseDataModule *DatabaseDM) override;
+    /// Closes the main dataset, then drops the server module.
+    void Disconnect() override;
+    /// Forgets the parameters, then the base step.
+    void PrepareQuery() override;
+    /// The base step, then the provider's rows into the main dataset, with no pending changes.
+    void RunQuery() override;
+
+    /**
+     * Sends the main dataset's pending changes (a pending edit is posted
+     * first). Answers 0; the key the server reported for a new record is then
+     * recNo(). A failure raises "Error Saving <FormName>: <the server's
+     * reason>", writes nothing and keeps the changes pending; a save whose
+     * connection dropped is not sent again.
+     */
+    qint64 ApplyUpdates(const QString &FormName);
+    /// The next generator key of the server module.
+    qint64 GetNewRecNo();
+    /// The key the server reported after the last successful save.
+    qint64 recNo() const { return fRecNo; }
+
+protected:
+    /// The in-process server module as a provider; raises "<class> is not TdmBaseDSProvider" for another kind.
+    TdmBaseDSProvider &localProvider(const QString &operation) const;
+    /// Applies the main dataset's changes through the provider; its failure passes on unchanged.
+    void ApplyProviderUpdates();
+
+private:
+    DataSet fMainCDS;
+    qint64 fRecNo = 0;
+    bool m_paramsFetched = false;
+};
