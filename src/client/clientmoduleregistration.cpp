@@ -1,5 +1,6 @@
 #include "client/clientmoduleregistration.h"
 
+#include "client/tdmlocalactivityquery.h"
 #include "client/tdmlocalbank.h"
 #include "client/tdmlocalbranch.h"
 #include "client/tdmlocalglobalsettings.h"
@@ -16,6 +17,7 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalBank>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
     });
 }

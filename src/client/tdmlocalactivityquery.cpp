@@ -2,12 +2,20 @@
 
 #include "data/dataset/field.h"
 #include "platform/timezoneutils.h"
+#include "server/tdmserveractivityquery.h"
 
 #include <QtMath>
 
 TDMLocalActivityQuery::TDMLocalActivityQuery(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalBaseQuery(ParamDMAppServerClient)
 {
+}
+
+std::unique_ptr<TdmBaseDataSnap> TDMLocalActivityQuery::CreateLocalAppServer() const
+{
+    auto module = std::make_unique<TdmServerActivityQuery>();
+    module->SetName(ServerModuleName());
+    return module;
 }
 
 void TDMLocalActivityQuery::RunQuery()

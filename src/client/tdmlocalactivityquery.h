@@ -7,9 +7,8 @@
  * "ActDateTimeLocal" and "AlarmDateTimeLocal" filled in local time; these are
  * local edits and never go back to the server.
  *
- * The in-process server module (TdmServerActivityQuery, named
- * "TDMServerActivityQuery") comes from CreateLocalAppServer of the concrete
- * module.
+ * In process it runs its own activity query server module
+ * (TdmServerActivityQuery, named "TDMServerActivityQuery").
  */
 class TDMLocalActivityQuery : public TDMLocalBaseQuery
 {
@@ -18,6 +17,7 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TDMLocalActivityQuery"); }
     static QString ServerModuleName() { return QStringLiteral("TDMServerActivityQuery"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
     /// The base run, then the local-time columns of the main dataset.
     void RunQuery() override;

@@ -124,6 +124,9 @@ public:
     bool ConnectionInvalid() const { return fConnectionInvalid; }
     int PasswordExpireXDays() const { return fPasswordExpireXDays; }
     bool PasswordExpired() const { return fPasswordExpired; }
+    /// Set by a login; also for sessions that stand in for a logged-in user.
+    void SetUserAuthorization(int level) { fUserAuthorization = level; }
+    void SetUserProfileNo(qint64 userProfileNo) { fUserProfileNo = userProfileNo; }
 
     // --- agency settings record -----------------------------------------
     const TAgencySettingsRec &AgencySettings() const { return fAgencySettings; }

@@ -402,20 +402,45 @@ void TdmBaseDataSnap::LogDebug(const QString &msg, int priority) const
 
 void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
 {
+    fLogQueryMsg.clear();
+    m_deferredQueryLog.reset();
     if (!query.sql().isEmpty()) {
-        QString msg;
-        if (!caption.isEmpty())
-            msg = QStringLiteral("Running ") + caption + QStringLiteral("\r\n[SQL, ") + caption + QStringLiteral("] ")
-                + query.sql();
+        // The text is built only when the log keeps information lines; a slow statement builds it at its end.
+        if (DebugLog().LogPriority() > 0)
+            m_deferredQueryLog = DeferredQueryLog{&query, caption, {}, false};
         else
-            msg = QStringLiteral("Running ") + Name() + u' ' + query.name() + QStringLiteral("\r\n[SQL] ") + query.sql();
-        LogDebug(msg, 0);
-        fLogQueryMsg = msg;
+            fLogQueryMsg = queryStartText(query, caption);
+        if (!fLogQueryMsg.isEmpty())
+            LogDebug(fLogQueryMsg, 0);
     }
     fStartTime = QDateTime::currentDateTime();
 }
 
+QString TdmBaseDataSnap::queryStartText(ServerQuery &query, const QString &caption) const
+{
+    if (!caption.isEmpty())
+        return QStringLiteral("Running ") + caption + QStringLiteral("\r\n[SQL, ") + caption + QStringLiteral("] ")
+            + query.sql();
+    return QStringLiteral("Running ") + Name() + u' ' + query.name() + QStringLiteral("\r\n[SQL] ") + query.sql();
+}
+
 void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNames)
+{
+    if (DebugLog().LogPriority() > 0) {
+        if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
+            m_deferredQueryLog->maskedNames = maskedNames;
+            m_deferredQueryLog->withParams = true;
+        }
+        return;
+    }
+    const QString line = queryParamsText(query, maskedNames);
+    if (line.isEmpty())
+        return;
+    LogDebug(line, 0);
+    fLogQueryMsg += QStringLiteral("\r\n") + line;
+}
+
+QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &maskedNames) const
 {
     const QString masked = maskedNames.toUpper() + u',';
     QStringList entries;
@@ -447,27 +472,40 @@ void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNa
         }
     }
     if (entries.isEmpty())
-        return;
-    const QString line = query.name() + QStringLiteral(" [Params] ") + entries.join(QStringLiteral(", "));
-    LogDebug(line, 0);
-    fLogQueryMsg += QStringLiteral("\r\n") + line;
+        return {};
+    return query.name() + QStringLiteral(" [Params] ") + entries.join(QStringLiteral(", "));
 }
 
 void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
 {
     const double seconds = fStartTime.isValid() ? fStartTime.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0.0;
+    const bool slow = seconds > 5.0;
+    if (DebugLog().LogPriority() > (slow ? 1 : 0)) {
+        fLogQueryMsg.clear();
+        m_deferredQueryLog.reset();
+        return;
+    }
     const QString values = QString::number(seconds, 'f', 2) + u'\t' + (query.eof() ? QStringLiteral("True")
                                                                                   : QStringLiteral("False"))
         + u'\t' + MD5Hex(query.sql());
-    if (seconds <= 5.0) {
+    if (!slow) {
         LogDebug(FormatTabArgs(QStringLiteral("[Execution Time] %1, [EOF] %2, SQL Hash = %3"), values), 0);
     } else {
+        if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
+            fLogQueryMsg = queryStartText(query, m_deferredQueryLog->caption);
+            if (m_deferredQueryLog->withParams) {
+                const QString line = queryParamsText(query, m_deferredQueryLog->maskedNames);
+                if (!line.isEmpty())
+                    fLogQueryMsg += QStringLiteral("\r\n") + line;
+            }
+        }
         LogDebug(fLogQueryMsg + QStringLiteral("\r\n")
                      + FormatTabArgs(QStringLiteral("[Execution Time] [Slow] %1, [EOF] %2, SQL Hash = %3"), values)
                      + QStringLiteral("\r\n"),
                  1);
     }
     fLogQueryMsg.clear();
+    m_deferredQueryLog.reset();
 }
 
 // ---------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 class DataSet;
@@ -372,6 +373,17 @@ protected:
 
 private:
     struct QueryRun;
+    /// What a statement's log lines need when they are built only for a slow statement.
+    struct DeferredQueryLog
+    {
+        ServerQuery *query = nullptr;
+        QString caption;
+        QString maskedNames;
+        bool withParams = false;
+    };
+
+    QString queryStartText(ServerQuery &query, const QString &caption) const;
+    QString queryParamsText(ServerQuery &query, const QString &maskedNames) const;
 
     void waitForQueryThread(QueryRun &run, ServerQuery &query, const QString &statusMsg, const QString &cancelMsg);
     void cancelQueryThread(QueryRun &run, ServerQuery &query, const QString &cancelMsg);
@@ -387,6 +399,7 @@ private:
     QDateTime fLastCancelCheck;
     std::unique_ptr<TVelorFieldDefs> fVelorFieldDefs;
     QString fLogQueryMsg;
+    std::optional<DeferredQueryLog> m_deferredQueryLog;
     QStringList m_whereSQL;
     SqlBoundValues m_whereValues;
     QDateTime fStartTime;

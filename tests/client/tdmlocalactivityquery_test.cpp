@@ -1,8 +1,13 @@
 #include "client/tdmlocalactivityquery.h"
 
+#include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "platform/timezoneutils.h"
+#include "server/tdmbasedatasnap.h"
+
+#include "server/servermodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -87,4 +92,54 @@ TEST_F(LocalZoneFiveHoursBehind, SetLocalDateTimeFillsLocalTimesOfTimedActivitie
         EXPECT_EQ(activities.fieldByName("ActDateTimeLocal").value(), row.expectedActLocal);
         EXPECT_EQ(activities.fieldByName("AlarmDateTimeLocal").value(), row.expectedAlarmLocal);
     }
+}
+
+class TDMLocalActivityQueryTest : public ServerModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServerModuleFixture::SetUp();
+        TimeZoneUtils::SetLocalTimeZone(QTimeZone(-5 * 3600));
+        m_session = makeSession(1);
+        m_manager = std::make_unique<TDMAppServerClient>();
+        m_manager->Connect();
+        m_manager->SetLocalDatabaseConnection(m_session.get());
+        m_module = CreateClientDM<TDMLocalActivityQuery>(m_manager.get());
+    }
+
+    void TearDown() override
+    {
+        m_module.reset();
+        m_manager.reset();
+        m_session.reset();
+        TimeZoneUtils::SetLocalTimeZone(QTimeZone());
+    }
+
+    std::unique_ptr<TBaseDatabaseDataModule> m_session;
+    std::unique_ptr<TDMAppServerClient> m_manager;
+    std::unique_ptr<TDMLocalActivityQuery> m_module;
+};
+
+TEST_F(TDMLocalActivityQueryTest, RunsItsOwnServerModuleInProcessAndShowsLocalTimes)
+{
+    run("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, USERNAME, SUBJECT, ISTODO, AGENCY_LINKNO) "
+        "values (1, 0, 'AGENT1', 'Call back', 'N', 1)");
+    run("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, ACTDATETIME, ALARMMINOFFSET) "
+        "values (1, 1, '2026-01-15 14:00:00', 30)");
+    run("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, USERNAME, SUBJECT, ISTODO, AGENCY_LINKNO) "
+        "values (2, 1, 'AGENT1', 'A note', 'N', 1)");
+    run("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, USERNAME, SUBJECT, ISTODO, AGENCY_LINKNO) "
+        "values (3, 0, 'AGENT1', 'Elsewhere', 'N', 2)");
+
+    m_module->PrepareQuery();
+    m_module->ParamByName("activityType").setAsString("0");
+    m_module->RunQuery();
+
+    ASSERT_EQ(m_module->GetCount(), 1);
+    DataSet &rows = m_module->MainCDS();
+    EXPECT_EQ(rows.fieldByName("subject").asString(), "Call back");
+    EXPECT_EQ(rows.fieldByName("actDateTimeLocal").asDateTime(), at(9, 0));
+    EXPECT_EQ(rows.fieldByName("alarmDateTimeLocal").asDateTime(), at(8, 30));
+    EXPECT_EQ(m_module->LocalAppServer()->Name(), "TDMServerActivityQuery");
 }

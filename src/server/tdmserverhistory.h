@@ -1,0 +1,17 @@
+#pragma once
+
+#include "server/tdmserverbasequery.h"
+
+/**
+ * Reads the change log of the session's agency: which records of a table were
+ * created, changed or viewed, when and by whom. Query modules use it through
+ * GetRecNoList on "recNo" to find the records touched in a period, by a user
+ * or by given log actions.
+ */
+class TdmServerHistory : public TdmServerBaseQuery
+{
+public:
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
+    QString PrepareQuery() override;
+};
