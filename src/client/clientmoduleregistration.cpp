@@ -6,6 +6,7 @@
 #include "client/tdmlocalglobalsettings.h"
 #include "client/tdmlocalheaderfooter.h"
 #include "client/tdmlocaltraveltype.h"
+#include "client/tdmvelorsettingsclient.h"
 
 #include <mutex>
 
@@ -19,5 +20,6 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
+        TDMBaseLocalDatasnap::RegisterDM<TdmVelorSettingsClient>();
     });
 }

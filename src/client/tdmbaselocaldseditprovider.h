@@ -42,6 +42,18 @@ public:
 
     void Disconnect() override;
 
+    /**
+     * Answers "load" (also an empty name: the record "recNo", else
+     * "defaultParam", as dataset JSON with nulls; "Record Not Found." for a
+     * key not 0 without a row), "deleteRecord" ("recNo"; no answer),
+     * "getNewRecNo" ({"recNo": key}) and "applyUpdates" (a "deltaDataset"
+     * applied in-process over a server module with field definitions; other
+     * modules raise "<class> does not support Remote ApplyUpdatesJSON").
+     */
+    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                               QString &ResultParamName, bool &Handled,
+                                               const QString &PathInfo = {}) override;
+
 protected:
     TdmBaseDSUpdateProvider &localUpdateProvider(const QString &operation) const;
 

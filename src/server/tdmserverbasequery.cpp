@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <limits>
 #include <thread>
 
 namespace {
@@ -180,7 +181,22 @@ void TdmServerBaseQuery::ExecuteMainQuery()
     if (distinctRequested())
         SetSelectDistinct(true);
     const QString sql = PrepareQuery();
-    ProcessQueryDataset(sql, extraExclude, allowCancel, false, startRow, endRow, topRows);
+    if (m_databasePaging)
+        ProcessQueryDataset(sql + RowsClause(startRow, endRow, topRows), extraExclude, allowCancel);
+    else
+        ProcessQueryDataset(sql, extraExclude, allowCancel, false, startRow, endRow, topRows);
+}
+
+QString TdmServerBaseQuery::RowsClause(int startRow, int endRow, int topRows)
+{
+    const int first = std::max(startRow, 1);
+    int last = endRow > 0 ? endRow : std::numeric_limits<int>::max();
+    if (topRows > 0)
+        last = std::min(last, topRows);
+    if (first == 1 && last == std::numeric_limits<int>::max())
+        return {};
+    // A window that starts after its end gives no rows, as the copy would.
+    return QStringLiteral(" ROWS %1 TO %2").arg(first).arg(last);
 }
 
 void TdmServerBaseQuery::AfterGetData()
@@ -227,7 +243,9 @@ QString TdmServerBaseQuery::processQueryJSON(bool fullFieldNames)
     ServerQuery &query = MainQuery();
     QString text;
     try {
-        const QString sql = PrepareQuery() + GetOrderByClause();
+        QString sql = PrepareQuery() + GetOrderByClause();
+        if (m_databasePaging)
+            sql += RowsClause(0, 0, topRows);
         query.setSql(ExpandSQLMacros(sql));
         SetQueryParams(query, &GetParams(), true);
         LogQueryStart(query);

@@ -81,6 +81,14 @@ protected:
     void AddIncludeColumns(const QString &extra);
     /// Empty, or a line break and "Order By " with the sort columns.
     QString GetOrderByClause();
+    /**
+     * With `on`, the request's row window reaches the database as a ROWS
+     * clause after the statement instead of rows skipped while copying; for
+     * modules whose statement (a union included) may end with one.
+     */
+    void SetDatabasePaging(bool on) { m_databasePaging = on; }
+    /// " ROWS m TO n" for the window of rows `startRow`…min(`endRow`, `topRows`) (0: no limit); empty for all rows.
+    static QString RowsClause(int startRow, int endRow, int topRows);
 
 private:
     /// The sort columns as the field definitions name them; raises for any other name.
@@ -89,4 +97,6 @@ private:
     void waitRequestedDelay();
     bool distinctRequested();
     int intParam(const QString &name);
+
+    bool m_databasePaging = false;
 };

@@ -2,7 +2,11 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+#include "server/tdmserveractivity.h"
 #include "server/tdmserverbranch.h"
 #include "server/tdmservergroup.h"
 
@@ -294,4 +298,165 @@ TEST_F(TDMBaseLocalDSProviderTest, AServerModuleThatIsNoProviderIsRefusedWhenThe
     editor->Disconnect();
     EXPECT_FALSE(editor->GetMainQueryDataset().isActive());
     EXPECT_TRUE(editor->IsEmpty());
+}
+
+namespace {
+
+/// A plain provider module (no record editing) over the groups module.
+class TestGroupsProvider : public TDMBaseLocalDSProvider
+{
+public:
+    using TDMBaseLocalDSProvider::TDMBaseLocalDSProvider;
+    QString ClassName() const override { return QStringLiteral("TestGroupsProvider"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
+    {
+        return std::make_unique<TdmServerGroup>();
+    }
+};
+
+struct RESTAnswer
+{
+    std::optional<JsonObject> json;
+    bool handled = false;
+};
+
+RESTAnswer invoke(TDMBaseLocalDatasnap &module, const QString &method, const JsonObject &arguments = {})
+{
+    RESTAnswer answer;
+    QString resultParamName;
+    answer.json = module.InvokeRESTMethod(method, arguments, resultParamName, answer.handled);
+    return answer;
+}
+
+const JsonObject &datasetOf(const JsonObject &answer)
+{
+    return answer.value(u"dataset")->object();
+}
+
+} // namespace
+
+TEST_F(TDMBaseLocalDSProviderTest, RunQueryJSONAnswersTheRowsNamedAfterTheBusinessObjectWithoutAgencyOrNulls)
+{
+    seedGroup(7, 1, "North");
+    auto editor = makeEditor<TdmServerGroup>();
+    struct Case
+    {
+        const char *name;
+        bool fullFieldNames;
+        bool noMetadata;
+    };
+    for (const Case &c : {Case{"full names with metadata", true, false}, Case{"compact without metadata", false, true}}) {
+        SCOPED_TRACE(c.name);
+        JsonObject request;
+        request.append(NewJSONPairBool("FullFieldNames", c.fullFieldNames));
+        const JsonValue requestValue(request);
+
+        const JsonObject answer = editor->RunQueryJSON(&requestValue, false, c.noMetadata, 0);
+
+        EXPECT_FALSE(editor->GetMainQueryDataset().isActive());
+        const JsonObject &dataset = datasetOf(answer);
+        EXPECT_EQ(GetJSONPairValueAsString(dataset, "name", false), "Group");
+        EXPECT_EQ(dataset.value(u"metaData") == nullptr, c.noMetadata);
+        const QString text = answer.toJson();
+        EXPECT_FALSE(text.contains(QLatin1String("null"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QLatin1String("Agency_LinkNo"), Qt::CaseInsensitive));
+        EXPECT_EQ(text.contains(QLatin1String("\"GROUPS\""), Qt::CaseInsensitive), c.fullFieldNames);
+        EXPECT_TRUE(text.contains(QLatin1String("North")));
+    }
+
+    const JsonValue notAnObject(JsonArray{});
+    EXPECT_EQ(failureOf<Exception>([&] { editor->RunQueryJSON(&notAnObject, false, false, 0); }),
+              "TestEditor.RunQueryJSON Error: Json Object expected, []");
+}
+
+TEST_F(TDMBaseLocalDSProviderTest, AnEditorAnswersLoadNewKeyAndDeleteRequests)
+{
+    seedGroup(7, 1, "North");
+    auto editor = makeEditor<TdmServerGroup>();
+
+    JsonObject byDefault;
+    byDefault.append(NewJSONPairInt("defaultParam", 7));
+    const RESTAnswer loaded = invoke(*editor, "", byDefault);
+    EXPECT_TRUE(loaded.handled);
+    ASSERT_TRUE(loaded.json);
+    // The record comes with its empty columns, still without the agency.
+    EXPECT_TRUE(loaded.json->toJson().contains(QLatin1String("null")));
+    EXPECT_FALSE(loaded.json->toJson().contains(QLatin1String("Agency_LinkNo"), Qt::CaseInsensitive));
+    DataSet rows;
+    TDatasetJSONConverter::JSONObjectToDataset(*loaded.json, rows);
+    EXPECT_EQ(rows.fieldByName("Groups").asString(), "North");
+    EXPECT_FALSE(editor->GetMainQueryDataset().isActive());
+
+    const RESTAnswer newKey = invoke(*editor, "GETNEWRECNO");
+    EXPECT_TRUE(newKey.handled);
+    EXPECT_GT(GetJSONPairValueAsInteger(*newKey.json, "recNo", false), 0);
+
+    JsonObject remove;
+    remove.append(NewJSONPairStr("recNo", "7"));
+    const RESTAnswer deleted = invoke(*editor, "deleteRecord", remove);
+    EXPECT_TRUE(deleted.handled);
+    EXPECT_FALSE(deleted.json.has_value());
+    EXPECT_EQ(count("select count(*) from GROUPS"), 0);
+
+    // With the table empty the key names no record.
+    JsonObject byKey;
+    byKey.append(NewJSONPairInt("recNo", 7));
+    EXPECT_EQ(failureOf<Exception>([&] { invoke(*editor, "load", byKey); }), "Record Not Found.");
+    EXPECT_FALSE(editor->GetMainQueryDataset().isActive());
+}
+
+TEST_F(TDMBaseLocalDSProviderTest, ADeltaSentAsJSONIsSavedInProcessAndRefusedOtherwise)
+{
+    run("alter sequence GROUPNO_GEN restart with 500");
+    // The delta as a remote workstation would send it.
+    auto workstation = makeEditor<TdmServerGroup>();
+    const qint64 temporary = workstation->LoadRecord(TDMBaseLocalDSEditProvider::NewTempRecNo);
+    DataSet &edited = workstation->GetMainQueryDataset();
+    writeGroup(edited, temporary, "South");
+    edited.post();
+    JsonObject apply;
+    apply.append(*TDatasetJSONConverter::DeltaDatasetToJSON(edited));
+
+    auto host = CreateClientDM<TestGroupsProvider>(m_manager.get());
+    const RESTAnswer applied = invoke(*host, "applyUpdates", apply);
+    EXPECT_TRUE(applied.handled);
+    EXPECT_EQ(GetJSONPairValueAsInteger(*applied.json, "recNo", false), 501);
+    EXPECT_EQ(value("select GROUPS from GROUPS where GROUPNO = 501").toString(), "South");
+
+    // An editor takes deltas only over a module with field definitions, which groups have not.
+    EXPECT_EQ(failureOf<Exception>([&] { invoke(*workstation, "applyUpdates", apply); }),
+              "TestEditor does not support Remote ApplyUpdatesJSON");
+    host->Disconnect();
+    EXPECT_EQ(failureOf<Exception>([&] { invoke(*host, "applyUpdates", apply); }),
+              "TestGroupsProvider does not support Remote ApplyUpdatesJSON");
+    EXPECT_EQ(count("select count(*) from GROUPS"), 1);
+}
+
+TEST_F(TDMBaseLocalDSProviderTest, AnEditorSavesADeltaSentAsJSONOverAModuleWithFieldDefinitions)
+{
+    run("delete from ACTIVITY");
+    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+    m_session->KSUserPermissions().SetReminderAccessRights(all);
+    m_session->KSUserPermissions().SetNotesAccessRights(all);
+    m_session->KSUserPermissions().SetMailerAccessRights(all);
+    auto workstation = makeEditor<TdmServerActivity>();
+    const qint64 temporary = workstation->LoadRecord(TDMBaseLocalDSEditProvider::NewTempRecNo);
+    DataSet &edited = workstation->GetMainQueryDataset();
+    edited.fieldByName("ActivityNo").setAsLargeInt(temporary);
+    edited.fieldByName("ActType_LinkNo").setAsLargeInt(0);
+    edited.fieldByName("UserName").setAsString("ANNA");
+    edited.fieldByName("Subject").setAsString("Call back");
+    edited.post();
+    JsonObject apply;
+    apply.append(*TDatasetJSONConverter::DeltaDatasetToJSON(edited));
+
+    auto host = makeEditor<TdmServerActivity>();
+    const RESTAnswer applied = invoke(*host, "applyUpdates", apply);
+
+    EXPECT_TRUE(applied.handled);
+    const qint64 saved = GetJSONPairValueAsInteger(*applied.json, "recNo", false);
+    EXPECT_GT(saved, 0);
+    EXPECT_EQ(value("select SUBJECT from ACTIVITY where ACTIVITYNO = " + QString::number(saved)).toString(),
+              "Call back");
+    EXPECT_EQ(count("select count(*) from ACTIVITY"), 1);
 }

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "data/dataset/fieldtype.h"
+#include "server/tdmserverbasequery.h"
+
+#include <QString>
+
+class DataSet;
+class TVelorFieldDefs;
+
+/**
+ * Column declarations and result post-processing shared by the query modules
+ * that return one row per record of a main table joined to others.
+ */
+namespace QueryColumns {
+
+/**
+ * Declares a query column. A `source` of the form "Alias.Column" reads that
+ * column of the joined table; any other source is a select-only expression.
+ * `size` counts for strings only.
+ */
+TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, int size, const QString &source,
+                    const QString &displayName = {});
+
+/**
+ * The display name of a column "<prefix>_<rest>": `word`, an underscore and
+ * the rest with its first letter in upper case ("Profile_FirstName").
+ */
+QString displayName(const QString &word, const QString &name);
+
+/**
+ * The change-log sub-select of the earliest 'Create' (`created`) or latest
+ * 'Update' of a record between the two modification-date request parameters.
+ */
+QString changeLogStatusSQL(bool created, const QString &tableName, const QString &alias, const QString &keyColumn,
+                           const QString &fromParam, const QString &toParam);
+
+/// Deletes every row of `rows` whose `keyField` is in the ascending `keys`; the index is kept.
+void deleteRowsWithKeys(DataSet &rows, const QString &keyField, const RecNoArray &keys);
+
+/**
+ * Fills the calculated status pair of every row from the hidden change-log
+ * columns: created rows get status 0 and their creation time, rows only
+ * updated status 1 and the update time. Only the requested columns are written.
+ */
+void fillModifyStatus(DataSet &rows, const QString &createdField, const QString &updatedField,
+                      const QString &statusField, const QString &dateTimeField, bool writeStatus,
+                      bool writeDateTime);
+
+/**
+ * The parameter definitions of `module` built as a nested module (without
+ * nested groups of its own) with their parameters declared, to be attached
+ * as a nested group of another module.
+ */
+TVelorParamDefs &nestedParamDefs(TdmServerBaseDataset &module);
+
+/**
+ * Fills the change-history group `groupName` of `module` from its
+ * modification criteria (dates `fromParam`/`toParam`, user `byParam`,
+ * actions `actionParam`, "Create,Update" when empty) for `tableName`; the
+ * group is left empty when neither a date nor a user is given.
+ */
+void fillHistoryGroup(TdmServerBaseQuery &module, const QString &groupName, const QString &tableName,
+                      const QString &fromParam, const QString &toParam, const QString &byParam,
+                      const QString &actionParam);
+
+} // namespace QueryColumns

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "server/tdmbasedsqueryprovider.h"
+
+/**
+ * The itinerary and invoice remarks of a set of profiles: one row per remark
+ * and document kind it is set up for (a remark set up for no kind gives one
+ * row with no kind), ordered by profile, sort number and remark. The request
+ * parameter "RemarksProfileNos" is a comma list of profile numbers (empty:
+ * profile 0); anything else is refused before the statement runs.
+ */
+class TdmSelectProfileRemarksServer : public TdmBaseDSQueryProvider
+{
+public:
+    /// The column of the document kind a row applies to.
+    static const QString RemarksTypeField;
+
+protected:
+    void CreateFieldDefs(FieldDefs &fieldDefs) override;
+    void CreateParams(Params &params) override;
+    QString BuildQuerySQL() override;
+};

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "server/tdmserverbasequery.h"
+
+#include <memory>
+
+class TdmServerActivityQuery;
+class TdmServerHistory;
+class TdmServerResCardQuery;
+
+/**
+ * Finds client profiles by their own columns, travelers, addresses,
+ * communications, special dates, user-defined fields, marketing codes and
+ * travel categories; one row per profile, or per profile and traveler,
+ * address or communication when columns of those tables are asked for.
+ *
+ * Nested criteria of the activity and res card queries ("activityQuery",
+ * "resCardQuery") restrict the profiles to those found there; their
+ * "...Exclude" twins leave out the profiles found by all of them. The
+ * modification criteria go through the change history. Built as a nested
+ * module (parameters made with noChildDefs) it has no nested criteria groups
+ * of its own: that is how the res card and activity queries hold it.
+ */
+class TdmServerKSProfileQuery : public TdmServerBaseQuery
+{
+public:
+    TdmServerKSProfileQuery();
+    ~TdmServerKSProfileQuery() override;
+
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    QString GetTableName() const override;
+    QString GetTableAlias() const override;
+    QString GetPrimaryKeyFields() const override;
+    void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
+    QString PrepareQuery() override;
+    void ExecuteMainQuery() override;
+    bool BeforeGetData() override;
+    void AfterGetData() override;
+    QString RunQueryJSON(bool useDatasetPath) override;
+
+private:
+    /// The record-number lists of the nested criteria; false when no row can match.
+    bool prepareLists();
+    struct Joins;
+
+    void addProfileConditions();
+    void addOwnProfilesRestriction();
+    void addSpecialDateCondition();
+    void addAddressConditions(Joins &joins);
+    void addTravelerConditions();
+    void addBirthdayCondition();
+    void addPassportCondition();
+    void addCommunicationConditions();
+    bool hasCommunicationCriteria();
+    QString fromClause(const Joins &joins, const QString &communicationJoin) const;
+
+    bool compare(const QString &column, const QString &paramName, int mode, bool columnIsUpper = false);
+    bool comboCompare(const QString &column, const QString &paramName, const QString &comboName,
+                      bool columnIsUpper = false);
+    bool hasValue(const QString &paramName);
+    qint64 number(const QString &paramName);
+
+    std::unique_ptr<TdmServerActivityQuery> fdmActivityQuery;
+    std::unique_ptr<TdmServerActivityQuery> fdmActivityQueryExclude;
+    std::unique_ptr<TdmServerResCardQuery> fdmResCardQuery;
+    std::unique_ptr<TdmServerResCardQuery> fdmResCardQueryExclude;
+    std::unique_ptr<TdmServerHistory> fdmHistory;
+    RecNoArray m_profileRecNoList;
+    int m_profileRecNoIndex = 0;
+    RecNoArray m_excludeProfileRecNoList;
+    bool m_travelerCondition = false;
+    /// Set while a data request runs with its lists built by BeforeGetData.
+    bool m_listsPrepared = false;
+};
