@@ -11,9 +11,13 @@
 #include "data/formattabargs.h"
 #include "data/numbertext.h"
 #include "data/parsestr.h"
+#include "data/passwordhash.h"
+#include "data/smtpemail.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
 #include "data/toradatabasedatamodule.h"
+#include "platform/keyring.h"
+#include "platform/registry.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -22,6 +26,8 @@
 #include <functional>
 #include <limits>
 #include <mutex>
+#include <optional>
+#include <typeinfo>
 
 namespace {
 
@@ -1080,4 +1086,494 @@ QString TBaseDatabaseDataModule::PoolStatusJSON()
     status.addRaw(QStringLiteral("AgencySettings"), AgencySettingsPool().StatusJSON());
     status.addRaw(QStringLiteral("UserProfile"), UserSettingsPool().StatusJSON());
     return status.text();
+}
+
+// ---------------------------------------------------------------------------
+// Login, logout and password recovery
+
+namespace {
+
+const int AppTypeKS = 2000;
+const int AppTypePseudoLogin = 2050;
+const char UserProfileCDS[] = "UserProfileCDS";
+const char InvalidLoginText[] = "Invalid Username/Password";
+
+// The per-machine application-server key and its mail settings.
+const char AppServerKey[] = "\\Software\\velor\\appserver";
+const char SmtpSubKey[] = "\\Software\\velor\\appserver\\SMTP";
+// Where the SMTP account password is kept in the credential store.
+const char SmtpPasswordSecret[] = "appserver/SMTP/Password";
+// The text the key of the older enciphered SMTP password is built from, unless the setting names another.
+const char DefaultSmtpKeyText[] = "KestrovaneSMTP";
+const char DefaultSupportSender[] = "support@kestrovane.example";
+
+std::mutex &userProfileServiceLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+std::shared_ptr<UserProfileService> &userProfileServiceSlot()
+{
+    static std::shared_ptr<UserProfileService> service;
+    return service;
+}
+
+bool isSysdba(const QString &name)
+{
+    return name.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+}
+
+QString hhmmss(qint64 seconds)
+{
+    seconds = qMax<qint64>(0, seconds);
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+QString eventText(const QString &appName, int appType, const QString &sessionID)
+{
+    return appName.isEmpty()
+        ? FormatTabArgs(QStringLiteral("AppType = %1, SessionID = %2"), QString::number(appType) + u'\t' + sessionID)
+        : FormatTabArgs(QStringLiteral("Application = %1, SessionID = %2"), appName + u'\t' + sessionID);
+}
+
+std::optional<QString> machineString(const char *key, const QString &name)
+{
+    try {
+        return Registry::readString(HKEY_LOCAL_MACHINE, QString::fromLatin1(key), name);
+    } catch (const Exception &) {
+        return std::nullopt;
+    }
+}
+
+std::optional<quint32> machineDWord(const char *key, const QString &name)
+{
+    try {
+        return Registry::readDWord(HKEY_LOCAL_MACHINE, QString::fromLatin1(key), name);
+    } catch (const Exception &) {
+        return std::nullopt; // unreadable counts as not set
+    }
+}
+
+// The SMTP account password: the credential store first, else the older enciphered value.
+QString smtpAccountPassword()
+{
+    if (const std::optional<QString> secret = Keyring::backend().readSecret(QString::fromLatin1(SmtpPasswordSecret)))
+        return *secret;
+    const std::optional<QString> older = machineString(SmtpSubKey, QStringLiteral("PasswordEncrypt"));
+    if (!older || older->isEmpty())
+        return {};
+    const QString keyText =
+        machineString(SmtpSubKey, QStringLiteral("PasswordEncryptKeyText")).value_or(QString::fromLatin1(DefaultSmtpKeyText));
+    return DecryptHexWithHexKey(*older, TextToHexKey(keyText));
+}
+
+} // namespace
+
+void TBaseDatabaseDataModule::SetUserProfileService(std::shared_ptr<UserProfileService> service)
+{
+    const std::lock_guard lock(userProfileServiceLock());
+    userProfileServiceSlot() = std::move(service);
+}
+
+std::shared_ptr<UserProfileService> TBaseDatabaseDataModule::GetUserProfileService()
+{
+    const std::lock_guard lock(userProfileServiceLock());
+    return userProfileServiceSlot();
+}
+
+UserProfileService &TBaseDatabaseDataModule::userProfileService() const
+{
+    UserProfileService *service = GetUserProfileService().get();
+    if (!service)
+        throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule: no user profile rules registered"));
+    return *service;
+}
+
+void TBaseDatabaseDataModule::SetClock(std::function<QDateTime()> utcNow)
+{
+    m_clock = std::move(utcNow);
+}
+
+QDateTime TBaseDatabaseDataModule::CurrentUTCTime() const
+{
+    return m_clock ? m_clock().toUTC() : QDateTime::currentDateTimeUtc();
+}
+
+void TBaseDatabaseDataModule::logLoginException(const QString &description, qint64 recNo, const QString &user,
+                                                const QString &detail, bool debugLine)
+{
+    LogMsg(QStringLiteral("System"), QStringLiteral("LoginException"), recNo, description, {}, {}, {},
+           user.isEmpty() ? fAppUserName : user);
+    if (debugLine)
+        LogMessage(QStringLiteral("Login Error: ") + description + QStringLiteral(": ") + detail, 1);
+}
+
+void TBaseDatabaseDataModule::Login(const TLoginRequest &request)
+{
+    if (Connected() || fLoggedIn)
+        throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Database Already Connected"));
+    TDatabaseInfo info;
+    if (request.DBType == TDatabaseInfo::DBTypeInterbase)
+        TIBDatabaseDataModule::SetItemInfo(info, request.AliasName, request.DatabasePath, request.DBUsername,
+                                           request.DBPassword, request.AdminUserName, request.AdminPassword);
+    else if (request.DBType == TDatabaseInfo::DBTypeOracle)
+        TOraDatabaseDataModule::SetItemInfo(info, request.AliasName, request.DatabasePath, request.DBUsername,
+                                            request.DBPassword, request.AdminUserName, request.AdminPassword);
+    else
+        throw EVelorDatabaseLoginException(QStringLiteral("Invalid DB Type"));
+    *fDatabaseInfo = info;
+    fSessionID = request.ExistingSessionID.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
+                                                     : request.ExistingSessionID;
+    fLoggedIn = false;
+    fPasswordExpired = false;
+
+    // Who the session runs as; decided before the connection, which carries the application login name.
+    fAppUserName = request.AppUsername.toUpper();
+    fLoginCount = request.LoginCount;
+    fAppType = request.AppType;
+    fAppName = request.AppName;
+    fAgencyNo = request.AgencyNo;
+    fDomainName = request.DomainName;
+    fUserAuthorization = -1;
+    fKSAgentProfileNo = -1;
+    fUserProfileNo = -1;
+    bool runUserCheck = true;
+    bool failedAdminLogin = false;
+    if (request.AppUsername.isEmpty()) {
+        FUsername = request.DBUsername.toUpper();
+        // The pseudo login of the calling service must come in the administrator form like any other.
+        failedAdminLogin = !request.PseudoAppUsername.isEmpty() && request.AppType == AppTypePseudoLogin;
+    } else if (!request.PseudoAppUsername.isEmpty()) {
+        failedAdminLogin = request.AppUsername.compare(request.DBUsername, Qt::CaseInsensitive) != 0
+            || request.AppPassword != request.DBPassword;
+        if (!failedAdminLogin) {
+            FUsername = request.DBUsername.toUpper();
+            fAppUserName = request.PseudoAppUsername.toUpper();
+            fUserAuthorization = 2;
+            runUserCheck = false;
+        }
+    } else {
+        FUsername = request.AppUsername.toUpper();
+    }
+
+    try {
+        GrabDatabaseConnection(QStringLiteral("Login"));
+    } catch (...) {
+        fSessionID.clear();
+        throw;
+    }
+    try {
+        if (failedAdminLogin) {
+            LogMessage(QStringLiteral("Failed Admin Login: ") + request.AppUsername + QStringLiteral(" as ")
+                           + request.PseudoAppUsername,
+                       0);
+            logLoginException(QString::fromLatin1(InvalidLoginText), -1, {}, request.AppUsername, false);
+            throw EVelorDatabaseLoginInvalidLoginException(QString::fromLatin1(InvalidLoginText));
+        }
+        if (const std::shared_ptr<UserProfileService> service = GetUserProfileService()) {
+            if (std::shared_ptr<GlobalSettingsStore> store = service->SettingsStore())
+                SetGlobalSettingsStore(std::move(store));
+        }
+        LoadAgencySettings();
+        if (runUserCheck)
+            userCheck(request);
+        if (request.ExistingSessionID.isEmpty()) {
+            LogSystemEvent(QStringLiteral("Login"), eventText(fAppName, fAppType, fSessionID), fUserProfileNo,
+                           FUsername);
+            if (!request.PseudoAppUsername.isEmpty())
+                LogSystemEvent(QStringLiteral("Login"),
+                               FormatTabArgs(QStringLiteral("Administrative Login Succeeded as %1 on behalf of %2"),
+                                             FUsername + u'\t' + request.PseudoAppUsername),
+                               fUserProfileNo, request.PseudoAppUsername);
+        }
+    } catch (...) {
+        fSessionID.clear();
+        try {
+            ReleaseDatabaseConnection(true);
+        } catch (const std::exception &) {
+            // Logged by the release; the login failure is the one to report.
+        }
+        throw;
+    }
+    fLoggedIn = true;
+
+    if (fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeInterbase && (fAppType == AppTypeBackOffice || fAppType == AppTypeKS)
+        && isSysdba(FUsername)) {
+        try {
+            if (auto *connection = dynamic_cast<TIBDatabaseDataModule *>(DatabaseConnection()))
+                connection->PerformMinorUpdates();
+        } catch (...) {
+            try {
+                Logout();
+            } catch (const std::exception &) {
+                // Logged by the logout.
+            }
+            throw;
+        }
+    }
+}
+
+void TBaseDatabaseDataModule::userCheck(const TLoginRequest &request)
+{
+    UserProfileService &service = userProfileService();
+    const QString tag = (AliasName() + u'/' + FUsername + u'/' + QString::number(fAppType)).toUpper();
+    const QString cacheName = QString::fromLatin1(UserProfileCDS);
+    DataSet rows;
+    try {
+        if (UserSettingsPool().GetUserSettingsCachedData(rows, tag, cacheName)) {
+            LogMessage(QStringLiteral("TBaseDatabaseDataModule.Login using cached permissions: ") + tag, 0);
+        } else {
+            LogMessage(QStringLiteral("TBaseDatabaseDataModule.Login UserProfile cache miss, reading permissions from "
+                                      "DB: ")
+                           + tag,
+                       0);
+            const quint64 generation = UserSettingsPool().CacheGeneration();
+            service.ReadUserProfile(*this, FUsername, false, rows);
+            UserSettingsPool().UpdateUserSettingsCachedData(rows, tag, cacheName, false, generation);
+        }
+    } catch (const std::exception &error) {
+        LogMessage(QStringLiteral("TBaseDatabaseDataModule.Login Error: ") + errorText(error), 2);
+        throw;
+    }
+
+    const QString detail = AliasName() + u'/' + FUsername;
+    bool programAccess = false;
+    bool ksoAccess = false;
+    try {
+        rows.first();
+        // The lock, the count and the hash come from the database, never from a cache: another
+        // workstation may have locked the user or changed the password a moment ago.
+        const UserLoginState state = rows.isEmpty() ? UserLoginState() : service.ReadLoginState(*this, FUsername);
+        if (!state.found) {
+            logLoginException(QString::fromLatin1(InvalidLoginText), -1, FUsername, detail);
+            throw EVelorDatabaseLoginInvalidLoginException(QString::fromLatin1(InvalidLoginText));
+        }
+        fUserProfileNo = state.userProfileNo;
+        const QDateTime now = CurrentUTCTime();
+        if (state.lockedDate.isValid() && qAbs(state.lockedDate.secsTo(now) / 60) < LockMinutes) {
+            const QDateTime until = state.lockedDate.addSecs(qint64(LockMinutes) * 60);
+            const QString message = FormatTabArgs(QStringLiteral("User %1 is locked until %2 (%3)"),
+                                                  detail + u'\t' + ItemPoolSupport::DateTimeText(until.toLocalTime())
+                                                      + u'\t' + hhmmss(now.secsTo(until)));
+            logLoginException(message, fUserProfileNo, FUsername, detail);
+            throw EVelorDatabaseLoginUserAccountLockedException(message);
+        }
+        const Field &authorization = rows.fieldByName(QStringLiteral("authorization"));
+        fUserAuthorization = authorization.isNull() ? -1 : authorization.asInteger();
+        const Field &agent = rows.fieldByName(QStringLiteral("KSPDefAgentProfile_LinkNo"));
+        fKSAgentProfileNo = agent.isNull() ? -1 : agent.asLargeInt();
+
+        if (!fAppUserName.isEmpty()) {
+            const bool passwordMatches = !request.AppPassword.isEmpty()
+                && CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash,
+                                                     fAgencySettings.CipherKey);
+            if (!passwordMatches) {
+                const int failures = service.RegisterFailedLogin(*this, fUserProfileNo, FailedLoginsToLock, now);
+                if (failures < FailedLoginsToLock) {
+                    logLoginException(QString::fromLatin1(InvalidLoginText), fUserProfileNo, FUsername, detail);
+                    throw EVelorDatabaseLoginInvalidLoginException(QString::fromLatin1(InvalidLoginText));
+                }
+                const QString message = FormatTabArgs(QStringLiteral("User %1 has been locked"),
+                                                      AliasName() + u'/' + fAppUserName);
+                logLoginException(message, fUserProfileNo, FUsername, detail);
+                throw EVelorDatabaseLoginUserAccountLockedException(message);
+            }
+            // A right password ends the run of failures, and lifts a lock that has run out.
+            service.ClearFailedLogins(*this, fUserProfileNo, state.lockedDate.isValid());
+            if (request.NewPassword.isEmpty())
+                checkPasswordExpiry(state.pswdLastMod);
+        } else if (request.NewPassword.isEmpty()) {
+            checkPasswordExpiry(state.pswdLastMod);
+            if (!CheckPasswordAgainstEncryptedHash(request.DBPassword, state.currentPasswordHash,
+                                                   fAgencySettings.CipherKey))
+                service.ResetPassword(*this, request.DBPassword, request.DBUsername, false, false);
+        }
+        if (!request.NewPassword.isEmpty()) {
+            service.ResetPassword(*this, request.NewPassword, FUsername, false, true);
+            if (fAppUserName.isEmpty())
+                fDatabaseInfo->fPassword = request.NewPassword;
+        }
+
+        const QString kspEnabled = rows.fieldByName(QStringLiteral("KSPEnabled")).asString();
+        programAccess = isSysdba(FUsername) || kspEnabled != u'X';
+        ksoAccess = rows.fieldByName(QStringLiteral("KSOEnabled")).asString() == u'Y';
+        rows.first();
+        service.GetVQZPermissions(*this, rows, *fVQZUserPermissions);
+        rows.first();
+        service.GetKSPermissions(*this, rows, *FKSUserPermissions);
+    } catch (...) {
+        LogMessage(QStringLiteral("TBaseDatabaseDataModule.Login error, forcing cache refresh: ") + tag, 0);
+        UserSettingsPool().ForceUserSettingsCachedDataRefresh(AliasName() + u'/' + FUsername + QStringLiteral("/*"),
+                                                              cacheName);
+        throw;
+    }
+
+    QString refusal;
+    if (fAppType == AppTypeBackOffice && !fVQZUserPermissions->VQZEnabled())
+        refusal = QStringLiteral("VQZ Disabled for this user");
+    else if (fAppType == AppTypeKS && fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeOracle && !ksoAccess)
+        refusal = QStringLiteral("KSO Disabled for this user");
+    else if (fAppType == AppTypeKS && fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeInterbase && !programAccess)
+        refusal = QStringLiteral("KSW Disabled for this user");
+    if (!refusal.isEmpty()) {
+        logLoginException(refusal, fUserProfileNo, FUsername, detail);
+        throw EVelorDatabaseLoginUserDisabledException(refusal);
+    }
+}
+
+void TBaseDatabaseDataModule::checkPasswordExpiry(const QDateTime &pswdLastMod)
+{
+    if (!(fAgencySettings.EUAEnabled || !fAppUserName.isEmpty()) || fPasswordExpireXDays <= 0)
+        return;
+    const QDate today = CurrentUTCTime().toLocalTime().date();
+    if (pswdLastMod.isValid() && today <= pswdLastMod.date().addDays(fPasswordExpireXDays))
+        return;
+    fPasswordExpired = true;
+    const QString message = QStringLiteral("Password is expired");
+    logLoginException(message, fUserProfileNo, FUsername, AliasName() + u'/' + FUsername);
+    throw EVelorDatabaseLoginPasswordExpiredException(message);
+}
+
+void TBaseDatabaseDataModule::Logout()
+{
+    try {
+        // A session that never logged in has nothing to log and no connection to give back.
+        if (fLoggedIn && !fSessionID.isEmpty())
+            LogSystemEvent(QStringLiteral("Logout"), eventText(fAppName, fAppType, fSessionID), fUserProfileNo,
+                           FUsername);
+        if (fLoggedIn && fDatabaseConnectionPoolMember) {
+            GrabDatabaseConnection(QStringLiteral("Logout"));
+            fLoggedIn = false;
+            ReleaseDatabaseConnection(true);
+        }
+    } catch (const std::exception &error) {
+        LogMessage(QStringLiteral("TBaseDatabaseDataModule.Logout Error: ") + QString::fromLatin1(typeid(error).name())
+                       + u' ' + errorText(error),
+                   2);
+        fLoggedIn = false;
+        fSessionID.clear();
+        throw;
+    }
+    fLoggedIn = false;
+    fSessionID.clear();
+}
+
+int TBaseDatabaseDataModule::RecoverPassword(const TRecoverPasswordRequest &request)
+{
+    if (Connected() || fLoggedIn)
+        throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Database Already Connected"));
+    TDatabaseInfo info;
+    if (request.DBType == TDatabaseInfo::DBTypeOracle) {
+        TOraDatabaseDataModule::SetItemInfo(info, request.AliasName, request.DatabasePath, request.DBUsername,
+                                            request.DBPassword, request.AdminUsername, request.AdminPassword);
+    } else {
+        if (request.AppUsername.compare(request.DBUsername, Qt::CaseInsensitive) == 0) {
+            LogMessage(QStringLiteral("TBaseDatabaseDataModule.RecoverPassword: ")
+                           + QStringLiteral("Unable to Recover SYSDBA password for Interbase database"),
+                       1);
+            return 2;
+        }
+        TIBDatabaseDataModule::SetItemInfo(info, request.AliasName, request.DatabasePath, request.DBUsername,
+                                           request.DBPassword, request.AdminUsername, request.AdminPassword);
+    }
+    *fDatabaseInfo = info;
+    UserProfileService &service = userProfileService();
+    fAgencyNo = request.AgencyNo;
+    // The recovery runs as the database login acting as an administrator.
+    fAppUserName = request.DBUsername.toUpper();
+    FUsername = request.DBUsername.toUpper();
+    fUserAuthorization = 2;
+    fUserProfileNo = -1;
+    const QString appUser = request.AppUsername.toUpper();
+    GrabDatabaseConnection(QStringLiteral("RecoverPassword"));
+    QString password;
+    try {
+        LoadAgencySettings();
+        DataSet rows;
+        service.ReadUserProfile(*this, appUser, true, rows);
+        Field &email = rows.fieldByName(QStringLiteral("userProfEmail"));
+        qint64 userProfileNo = -1;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (!email.asString().isEmpty() && email.asString().compare(request.EmailAddress, Qt::CaseInsensitive) == 0) {
+                userProfileNo = rows.fieldByName(QStringLiteral("userProfileNo")).asLargeInt();
+                break;
+            }
+        }
+        if (userProfileNo < 0)
+            throw EVelorDatabaseLoginInvalidLoginException(QString::fromLatin1(InvalidLoginText));
+
+        // Generated passwords are drawn again until the agency's rules accept one; a bounded number of times.
+        const bool rulesApply = fAgencySettings.EUAEnabled || !fAppUserName.isEmpty();
+        const int attempts = 100;
+        for (int attempt = 1;; ++attempt) {
+            password = service.GeneratePassword();
+            if (!rulesApply)
+                break;
+            try {
+                service.CheckPasswordStrength(appUser, password, fAgencySettings.PasswordStrength);
+                service.ValidatePassword(*this, password, userProfileNo);
+                break;
+            } catch (const EVelorDatabasePasswordChangeException &) {
+                if (attempt >= attempts)
+                    throw;
+            }
+        }
+        service.ResetPassword(*this, password, request.AppUsername, true, true);
+        logLoginException(QStringLiteral("Recover Password"), userProfileNo, request.AppUsername, {}, false);
+    } catch (...) {
+        try {
+            heldConnection().Disconnect();
+            ReleaseDatabaseConnection(true);
+        } catch (const std::exception &) {
+            // Logged by the release; the recovery failure is the one to report.
+        }
+        throw;
+    }
+    try {
+        heldConnection().Disconnect();
+        ReleaseDatabaseConnection(true);
+    } catch (const std::exception &) {
+        // The password is reset; a failed release is logged and does not change the result.
+    }
+
+    try {
+        sendRecoveryMail(request, password);
+    } catch (const std::exception &error) {
+        LogMessage(QStringLiteral("TBaseDatabaseDataModule.RecoverPassword: Error Sending Email, ") + errorText(error), 2);
+    }
+    LogMessage(QStringLiteral("TBaseDatabaseDataModule.RecoverPassword: Password for user ") + AliasName() + u'/'
+                   + request.AppUsername + QStringLiteral(" was reset. Email sent to ") + request.EmailAddress,
+               1);
+    return 0;
+}
+
+void TBaseDatabaseDataModule::sendRecoveryMail(const TRecoverPasswordRequest &request, const QString &password)
+{
+    TSMTPEmail mail;
+    mail.SetHost(machineString(SmtpSubKey, QStringLiteral("Host")).value_or(QString()));
+    if (const std::optional<quint32> port = machineDWord(SmtpSubKey, QStringLiteral("Port")); port && *port != 0)
+        mail.SetPort(int(*port));
+    mail.SetUsername(machineString(SmtpSubKey, QStringLiteral("UserName")).value_or(QString()));
+    mail.SetPassword(smtpAccountPassword());
+    mail.SetUseTLS(int(machineDWord(SmtpSubKey, QStringLiteral("UseTLS")).value_or(0)));
+    mail.SetAuthType(int(machineDWord(SmtpSubKey, QStringLiteral("AuthType")).value_or(0)));
+    QString sender = machineString(SmtpSubKey, QStringLiteral("Sender")).value_or(QString());
+    if (sender.isEmpty())
+        sender = machineString(AppServerKey, QStringLiteral("SupportSender")).value_or(QString::fromLatin1(DefaultSupportSender));
+    mail.SetSender(sender);
+    mail.ToRecipients() << request.EmailAddress;
+    mail.SetSubject(QStringLiteral("Password Reset"));
+    const QString product = QStringLiteral("Kestrovane");
+    mail.SetBody(FormatTabArgs(
+        QStringLiteral("This is the %1 login information you requested: \r\n\r\nLogin Name: %2\r\nNew Password: "
+                       "%3\r\n\r\nPlease note: the above password is temporary due to the current password management "
+                       "security configuration. You will be prompted to create a new password upon logging into "
+                       "%1.\r\n\r\nIf you have any further questions or issues with your login please contact your %1 "
+                       "administrator."),
+        product + u'\t' + request.AppUsername + u'\t' + password));
+    mail.Send();
 }

@@ -8,10 +8,13 @@
 #include "data/tdatabaseinfo.h"
 #include "data/tdmbasedatabaseconnection.h"
 #include "data/userpermissions.h"
+#include "data/userprofileservice.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class FbAttachment;
@@ -26,6 +29,95 @@ class EVelorDatabaseVersionException : public EVelorDatabaseConnectException
 {
 public:
     using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
+};
+
+/** A login failed for a reason no subclass names. */
+class EVelorDatabaseLoginException : public EVelorDatabaseException
+{
+public:
+    using EVelorDatabaseException::EVelorDatabaseException;
+};
+
+/** Unknown user or wrong password. */
+class EVelorDatabaseLoginInvalidLoginException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The user may not use the calling program. */
+class EVelorDatabaseLoginUserDisabledException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The password has expired; the login must bring a new one. */
+class EVelorDatabaseLoginPasswordExpiredException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The account is locked after repeated wrong passwords. */
+class EVelorDatabaseLoginUserAccountLockedException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The alias named does not exist. */
+class EVelorDatabaseAliasNotFoundException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** A new password breaks the password rules. */
+class EVelorDatabasePasswordChangeException : public EVelorDatabaseException
+{
+public:
+    using EVelorDatabaseException::EVelorDatabaseException;
+};
+
+/// What a login brings: the database login, the application user and the calling program.
+struct TLoginRequest
+{
+    /// 0 InterBase/Firebird, 1 Oracle.
+    int DBType = 0;
+    QString AliasName;
+    QString DatabasePath;
+    QString DBUsername;
+    QString DBPassword;
+    QString AdminUserName;
+    QString AdminPassword;
+    QString AppUsername;
+    QString AppPassword;
+    int AppType = 0;
+    QString AppName;
+    int LoginCount = 0;
+    qint64 AgencyNo = 0;
+    QString DomainName;
+    /// A new password to set with this login (an expired one is then not refused).
+    QString NewPassword;
+    /// The user an administrator logs in on behalf of.
+    QString PseudoAppUsername;
+    QString ExistingSessionID;
+};
+
+/// What a password recovery brings.
+struct TRecoverPasswordRequest
+{
+    int DBType = 0;
+    QString AliasName;
+    QString DatabasePath;
+    QString DBUsername;
+    QString DBPassword;
+    QString AdminUsername;
+    QString AdminPassword;
+    QString AppUsername;
+    QString EmailAddress;
+    qint64 AgencyNo = 0;
 };
 
 /**
@@ -127,6 +219,35 @@ public:
     /// Set by a login; also for sessions that stand in for a logged-in user.
     void SetUserAuthorization(int level) { fUserAuthorization = level; }
     void SetUserProfileNo(qint64 userProfileNo) { fUserProfileNo = userProfileNo; }
+
+    // --- login ---------------------------------------------------------------
+    /// Wrong passwords in a row that lock a user out.
+    static constexpr int FailedLoginsToLock = 3;
+    /// How long a lock-out lasts.
+    static constexpr int LockMinutes = 30;
+
+    /**
+     * Opens the session: the database login, who the user is, lock-out and
+     * expiry, the user's rights, the login audit rows. A failure leaves the
+     * session logged out, without id and connection, and raises one of the
+     * login exceptions.
+     */
+    void Login(const TLoginRequest &request);
+    /// Writes the logout row and gives the connection back.
+    void Logout();
+    /**
+     * Mails the user a new temporary password (expired at once). Answers 0
+     * when mailed, 2 when refused for the database administrator on
+     * InterBase/Firebird; raises otherwise.
+     */
+    int RecoverPassword(const TRecoverPasswordRequest &request);
+
+    /// The user profile rules of the process (the server library registers them).
+    static void SetUserProfileService(std::shared_ptr<UserProfileService> service);
+    static std::shared_ptr<UserProfileService> GetUserProfileService();
+    /// The current UTC time as the login sees it; tests put in a clock of their own.
+    void SetClock(std::function<QDateTime()> utcNow);
+    QDateTime CurrentUTCTime() const;
 
     // --- agency settings record -----------------------------------------
     const TAgencySettingsRec &AgencySettings() const { return fAgencySettings; }
@@ -287,6 +408,13 @@ protected:
     TAgencySettingsRec fAgencySettings;
 
 private:
+    void loginSteps(const TLoginRequest &request);
+    void userCheck(const TLoginRequest &request);
+    void checkPasswordExpiry(const QDateTime &pswdLastMod);
+    void logLoginException(const QString &description, qint64 recNo, const QString &user, const QString &detail,
+                           bool debugLine = true);
+    UserProfileService &userProfileService() const;
+    void sendRecoveryMail(const TRecoverPasswordRequest &request, const QString &password);
     void readSettingsRows(DataSet &rows);
     void readPasswordPolicy();
     void loadCardTypeList();
@@ -295,4 +423,5 @@ private:
     // The pool the held connection came from.
     TDatabaseConnectionPool *m_connectionPool = nullptr;
     std::shared_ptr<GlobalSettingsStore> m_settingsStore;
+    std::function<QDateTime()> m_clock;
 };

@@ -1,0 +1,112 @@
+#pragma once
+
+#include "data/tbasedatabasedatamodule.h"
+#include "server/tdmserverbaseupdatedataset.h"
+
+/**
+ * The agency's logins (USERPROFILE) with their security items, the items of
+ * their security group, the agents they act for and their logins to
+ * reservation systems and supplier sites; and the password rules: strength,
+ * history, resets keeping four previous hashes, generated passwords.
+ *
+ * Requests take "loginName", "userProfileNo" and "noPermissions" beside the
+ * standard parameters. Users other than administrators (authorization 0 or
+ * 2) see and change only their own row and never add or remove users.
+ * Passwords a user keeps for outside sites are enciphered at rest and handed
+ * out in plain.
+ */
+class TdmServerUserProfile : public TdmServerBaseUpdateDataset
+{
+public:
+    static constexpr int AppTypeBackOffice = 1;
+    static constexpr int AppTypeKS = 2000;
+
+    TdmServerUserProfile();
+
+    /// The logins of the agency, each followed by CR; SYNCUSER never; `includeDisabled` True lists only enabled ones.
+    QString GetUserList(bool includeDisabled);
+    /// Raises EVelorDatabasePasswordChangeException with the first rule `password` breaks.
+    void CheckPasswordStrength(const QString &loginName, const QString &password, int strength);
+    /// Raises "Password Has Been Used Before" when the password is the user's current or a previous one.
+    void ValidatePassword(const QString &password, qint64 userProfileNo);
+    /// 15 distinct characters without look-alikes or offensive fragments.
+    static QString GeneratePassword();
+    /// Sets the own password, or (administrators only) that of `userName`.
+    void ResetPassword(const QString &newPassword, const QString &userName, bool forceExpire, bool ibUpdate);
+    void Grant(const QString &lName, bool grantAll);
+    void Revoke(const QString &lName, bool revokeAll);
+    /// The back-office rights from a loaded user row (with its security items).
+    void GetVQZPermissions(DataSet &userProfileDataset, TVQZUserPermissions &vqzUserPermissions);
+    /// This program's rights from a loaded user row (with its security items and agents).
+    void GetKSPermissions(DataSet &userProfileDataset, TKSUserPermissions &userPermissions);
+
+    /// The login's lock, password change date and hash as stored now.
+    UserLoginState ReadLoginState(const QString &loginName);
+    /// See UserProfileService::RegisterFailedLogin.
+    int RegisterFailedLogin(qint64 userProfileNo, int lockAt, const QDateTime &nowUtc);
+    void ClearFailedLogins(qint64 userProfileNo, bool clearLock);
+
+    void InternalResetPassword(const QString &loginName, const QString &password, qint64 userProfileNo,
+                               bool forceExpire, bool updateDBUser);
+
+    /**
+     * The password rules alone: the first one broken raises. `blacklistedPrefix`
+     * is the database server's factory administrator password; only its first
+     * eight characters count.
+     */
+    static void CheckPasswordStrengthRules(const QString &loginName, const QString &password, int strength,
+                                           const QString &blacklistedPrefix);
+    /// The factory administrator password of the database server, refused as a password prefix.
+    static QString FactoryAdminPassword();
+    static void SetFactoryAdminPassword(const QString &password);
+
+    void AfterCreateHook() override;
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
+    void ExecuteMainQuery() override;
+    void AfterGetData() override;
+
+private:
+    bool isAdministrator() const;
+    void checkUserWriteRights(DataSet &delta, UpdateKind updateKind);
+    void userRowBeforeUpdate(DataSet &delta);
+    void tidewireRowBeforeUpdate(DataSet &delta);
+    void pnrRowBeforeUpdate(DataSet &delta);
+    void afterUserRowApplied(DataSet &delta, UpdateKind updateKind);
+    void refreshCachedUserSettings(const QString &loginName);
+    void decipherAtRest(DataSet &rows, const QString &fieldName);
+    void runNestedStatement(const QString &columns, const QString &from, const QStringList &where,
+                            const QString &detailLevel);
+
+    ServerQuery &m_updateUserProfilePassword;
+    ServerQuery &m_readQuery;
+    ServerQuery &m_writeQuery;
+};
+
+/**
+ * The user profile rules of the session's login over TdmServerUserProfile,
+ * with the settings module as the session's settings store.
+ */
+class UserProfileServerService : public UserProfileService
+{
+public:
+    std::shared_ptr<GlobalSettingsStore> SettingsStore() override;
+    void ReadUserProfile(TBaseDatabaseDataModule &session, const QString &loginName, bool noPermissions,
+                         DataSet &rows) override;
+    UserLoginState ReadLoginState(TBaseDatabaseDataModule &session, const QString &loginName) override;
+    int RegisterFailedLogin(TBaseDatabaseDataModule &session, qint64 userProfileNo, int lockAt,
+                            const QDateTime &nowUtc) override;
+    void ClearFailedLogins(TBaseDatabaseDataModule &session, qint64 userProfileNo, bool clearLock) override;
+    void ResetPassword(TBaseDatabaseDataModule &session, const QString &newPassword, const QString &userName,
+                       bool forceExpire, bool ibUpdate) override;
+    QString GeneratePassword() override;
+    void CheckPasswordStrength(const QString &loginName, const QString &password, int strength) override;
+    void ValidatePassword(TBaseDatabaseDataModule &session, const QString &password, qint64 userProfileNo) override;
+    void GetVQZPermissions(TBaseDatabaseDataModule &session, DataSet &userProfile,
+                           TVQZUserPermissions &permissions) override;
+    void GetKSPermissions(TBaseDatabaseDataModule &session, DataSet &userProfile,
+                          TKSUserPermissions &permissions) override;
+};
+
+/// Registers UserProfileServerService as the process's user profile rules.
+void RegisterUserProfileServerService();
