@@ -1,0 +1,96 @@
+#pragma once
+
+#include "server/tdmserverbasedseditprovider.h"
+
+#include <QHash>
+#include <QString>
+
+#include <vector>
+
+class FieldDefs;
+
+/**
+ * One res card as a single record: the RESCARD row with its attachments,
+ * travelers, reservations (each with its itemized amounts, service providers
+ * with their itinerary and travelers, priced travelers and user-defined
+ * values), destinations and user-defined values.
+ *
+ * A load ("RecNo", optional "NoCCData") runs twelve statements whatever the
+ * size of the res card, each bound to the session's agency; no "RecNo" gives
+ * the empty shape. Deposit card numbers leave the server only masked: the
+ * enciphered twin PAY1CHECKCCNOENCRYPT is never sent.
+ *
+ * An apply writes every changed row in one transaction: rows with a key of 0
+ * or below get generator keys, handed down to the link columns of their new
+ * nested rows; new reservation and provider travelers follow the new keys of
+ * the res card travelers they name; a deposit card number is stored masked
+ * beside its enciphered number. Itemized amounts carry their per-unit BASE,
+ * TAX and COMMISSION as Currency (four decimals). The first failing row rolls
+ * the whole save back.
+ */
+class TdmServerRescard : public TdmServerBaseDSEditProvider
+{
+public:
+    TdmServerRescard();
+    ~TdmServerRescard() override;
+
+    QString GetGeneratorName() const override;
+    QString GetTableName() const override;
+    QString GetPrimaryKeyFields() const override;
+
+protected:
+    void AfterCreateHook() override;
+    void CreateFieldDefs(FieldDefs &fieldDefs) override;
+    void CreateParams(Params &params) override;
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    void BeforeApplyUpdates() override;
+
+private:
+    /// The statements and write rules of one nested dataset.
+    struct TableStep
+    {
+        QString nestedField;
+        QString table;
+        QString keyField;
+        QString generator;
+        QString childLink; ///< handed the row's key down to new nested rows; empty for none
+        QString insertMessage;
+        QString updateMessage;
+        QString deleteMessage; ///< empty: a delete that finds no row is accepted
+        bool relinksTraveler = false;
+        ServerQuery *insert = nullptr;
+        ServerQuery *update = nullptr;
+        ServerQuery *remove = nullptr;
+    };
+
+    void loadNested(DataSet &parent, const QString &nestedField, const QString &sql, const QString &notCopied);
+    void loadUnderReservations(DataSet &reservations, const QString &nestedField, const QString &sql);
+    void loadUnderProviders(DataSet &reservations, const QString &nestedField, const QString &sql,
+                            const QString &notCopied);
+    QString detailSelect(const QString &nestedField, const QString &table, const QString &alias,
+                         const QString &join, const QString &keyColumn, const QString &param,
+                         const QString &leftOut, const QString &extraCols, const QString &orderBy);
+    void maskDepositNumbers(DataSet &reservations);
+
+    TableStep *stepFor(const QString &nestedField);
+    void applyRescardRow(DataSet &delta, UpdateKind updateKind);
+    /// Refuses to delete a res card that activities, invoices or group inventory still name.
+    void checkRescardDeletable(qint64 rescardNo);
+    void applyTableRow(DataSet &delta, UpdateKind updateKind, TableStep &step);
+    void applyAttachmentRow(DataSet &delta, UpdateKind updateKind);
+    void bindDepositNumber(ServerQuery &query, DataSet &delta, bool withCipher);
+    void writeDepositCipher(DataSet &delta);
+    qint64 executeLogged(ServerQuery &query);
+
+    std::vector<TableStep> m_steps;
+    /// Res card travelers inserted by the running apply: the key each arrived with → the key it got.
+    QHash<qint64, qint64> m_resPassNoList;
+    ServerQuery &m_insertAttachment;
+    ServerQuery &m_updateAttachment;
+    ServerQuery &m_deleteAttachment;
+    ServerQuery &m_insertAttachmentRescard;
+    ServerQuery &m_deleteAttachmentRescard;
+    ServerQuery &m_updateDepositCipher;
+    ServerQuery &m_deleteCheck;
+};
