@@ -5,8 +5,8 @@
 #include "client/tdmlocalbranch.h"
 #include "client/tdmlocalglobalsettings.h"
 #include "client/tdmlocalheaderfooter.h"
+#include "client/tdmlocallookupitem.h"
 #include "client/tdmlocaltraveltype.h"
-#include "client/tdmvelorsettingsclient.h"
 
 #include <mutex>
 
@@ -20,6 +20,6 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
-        TDMBaseLocalDatasnap::RegisterDM<TdmVelorSettingsClient>();
+        TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
     });
 }

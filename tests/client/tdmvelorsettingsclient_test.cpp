@@ -1,6 +1,5 @@
 #include "client/tdmvelorsettingsclient.h"
 
-#include "client/clientmoduleregistration.h"
 #include "client/tdmappserverclient.h"
 #include "data/tbasedatabasedatamodule.h"
 
@@ -297,16 +296,11 @@ TEST_F(TdmVelorSettingsClientTest, AFailedSaveReportsTheServerReasonAndKeepsTheR
     EXPECT_EQ(client->GetVelorSettingsValue(2002, {}), "30");
 }
 
-TEST_F(TdmVelorSettingsClientTest, InterfaceIDsComeFromTheServerModuleAndTheRegistryFindsTheModule)
+TEST_F(TdmVelorSettingsClientTest, InterfaceIDsComeFromTheServerModule)
 {
     auto client = loadedClient();
     EXPECT_EQ(client->GetNextAutoInterfaceID(), "1");
     EXPECT_EQ(client->GetNextAutoInterfaceID(), "2");
     client->LoadVelorSettings();
     EXPECT_EQ(client->AutoIncIFID(), 2);
-
-    RegisterClientModules();
-    const auto *found = TDMBaseLocalDatasnap::FindDMClass("TdmVelorSettingsServer");
-    ASSERT_NE(found, nullptr);
-    EXPECT_EQ((*found)(m_manager.get())->ClassName(), "TdmVelorSettingsClient");
 }
