@@ -304,7 +304,7 @@ QString TBaseDatabaseDataModule::CipherKeyString() const
 void TBaseDatabaseDataModule::SetAllowBranch(int value)
 {
     fAgencySettings.AllowBranch = value;
-    AgencySettingsPool().UpdateAgencySettings(AliasName(), fAgencySettings);
+    AgencySettingsPool().UpdateAgencySettings(AgencyCacheTag(), fAgencySettings);
 }
 
 // ---------------------------------------------------------------------------
@@ -643,12 +643,12 @@ void TBaseDatabaseDataModule::SetGlobalSettingsStore(std::shared_ptr<GlobalSetti
 void TBaseDatabaseDataModule::readSettingsRows(DataSet &rows)
 {
     const QString name = QString::fromLatin1(GlobalSettingsCDS);
-    if (AgencySettingsPool().GetAgencyCachedData(rows, AliasName(), name))
+    if (AgencySettingsPool().GetAgencyCachedData(rows, AgencyCacheTag(), name))
         return;
     // Rows read before another session changes a setting must not be stored over its change.
     const quint64 generation = AgencySettingsPool().CacheGeneration();
     m_settingsStore->ReadGlobalSettings(*this, rows);
-    AgencySettingsPool().UpdateAgencyCachedData(rows, AliasName(), name, false, generation);
+    AgencySettingsPool().UpdateAgencyCachedData(rows, AgencyCacheTag(), name, false, generation);
 }
 
 QString TBaseDatabaseDataModule::GetGlobalSetting(int settingNo)
@@ -690,7 +690,7 @@ void TBaseDatabaseDataModule::SetGlobalSetting(int settingNo, const QString &fie
     m_settingsStore->ApplyGlobalSettings(*this, rows);
     // Every other copy of the rows goes stale at once: a session must not
     // keep reading the old value of a setting for a quarter of an hour.
-    AgencySettingsPool().UpdateAgencyCachedData(rows, AliasName(), QString::fromLatin1(GlobalSettingsCDS), true);
+    AgencySettingsPool().UpdateAgencyCachedData(rows, AgencyCacheTag(), QString::fromLatin1(GlobalSettingsCDS), true);
 }
 
 // ---------------------------------------------------------------------------
@@ -704,7 +704,7 @@ void TBaseDatabaseDataModule::LoadAgencySettings()
     fPasswordExpired = false;
 
     TAgencySettingsRec cached;
-    if (AgencySettingsPool().GetAgencySettings(AliasName(), cached)) {
+    if (AgencySettingsPool().GetAgencySettings(AgencyCacheTag(), cached)) {
         fAgencySettings = cached;
         // The record does not carry the expiry days; they are the session's own.
         if (fAgencySettings.EUAEnabled || !fAppUserName.isEmpty())
@@ -912,7 +912,7 @@ void TBaseDatabaseDataModule::CreateCipherKey(CipherKey &key)
     } catch (...) {
         RollbackDBTransaction();
         // The cached rows already hold the key that was not committed.
-        AgencySettingsPool().ForceAgencyCachedDataRefresh(AliasName(), QString::fromLatin1(GlobalSettingsCDS));
+        AgencySettingsPool().ForceAgencyCachedDataRefresh(AgencyCacheTag(), QString::fromLatin1(GlobalSettingsCDS));
         throw;
     }
     key = created;

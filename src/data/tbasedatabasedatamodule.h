@@ -200,6 +200,11 @@ public:
     /// Folder + file; on InterBase/Firebird prefixed with a host that is not this machine.
     QString DatabasePath() const;
     qint64 AgencyNo() const { return fAgencyNo; }
+    /**
+     * The key of this agency's entries in the agency settings cache: the
+     * alias and the agency, since one database may hold several agencies.
+     */
+    QString AgencyCacheTag() const { return AliasName() + u'/' + QString::number(fAgencyNo); }
     int AppType() const { return fAppType; }
     const QString &AppName() const { return fAppName; }
     const QString &AppUserName() const { return fAppUserName; }

@@ -258,8 +258,8 @@ DataSet &TdmServerBaseDataset::InternalGetData(const Params *params, bool noCach
         return fMainCDSQuery;
     }
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QString alias = session.AliasName();
-    if (AgencySettingsPool().GetAgencyCachedData(fMainCDSQuery, alias, fCachedDatasetName)) {
+    const QString tag = session.AgencyCacheTag();
+    if (AgencySettingsPool().GetAgencyCachedData(fMainCDSQuery, tag, fCachedDatasetName)) {
         if (VelorFieldDefs().count() == 0) {
             ConnectionHold hold(*this, Name() + QStringLiteral(":GetData"));
             BuildVelorFieldDefs();
@@ -275,7 +275,7 @@ DataSet &TdmServerBaseDataset::InternalGetData(const Params *params, bool noCach
     // Rows read before a save elsewhere invalidates the entry must not be stored over it.
     const quint64 generation = AgencySettingsPool().CacheGeneration();
     runQuery();
-    AgencySettingsPool().UpdateAgencyCachedData(fMainCDSQuery, alias, fCachedDatasetName, false, generation);
+    AgencySettingsPool().UpdateAgencyCachedData(fMainCDSQuery, tag, fCachedDatasetName, false, generation);
     fMainCDSQuery.first();
     return fMainCDSQuery;
 }

@@ -322,7 +322,7 @@ void TdmServerBaseUpdateDataset::EndApplyUpdates()
         CommitTransaction(ApplyUpdatesAction);
         // Every session of this database reads the saved list from the database again.
         if (!CachedDatasetName().isEmpty())
-            AgencySettingsPool().ForceAgencyCachedDataRefresh(GetDatabaseDM().AliasName(), CachedDatasetName());
+            AgencySettingsPool().ForceAgencyCachedDataRefresh(GetDatabaseDM().AgencyCacheTag(), CachedDatasetName());
     }
     if (linkedFailure)
         std::rethrow_exception(linkedFailure);

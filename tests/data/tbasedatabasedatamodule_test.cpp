@@ -540,7 +540,7 @@ TEST_F(TBaseDatabaseDataModuleTest, LoginRefusesAnAgencyWhoseSettingsAreNotSound
         EXPECT_EQ(failureOf<EVelorDatabaseConnectException>([&] { login(*session); }), c.message);
         EXPECT_EQ(session->DatabaseConnectionCount(), 0);
         TAgencySettingsRec cached;
-        EXPECT_FALSE(AgencySettingsPool().GetAgencySettings(alias, cached));
+        EXPECT_FALSE(AgencySettingsPool().GetAgencySettings(session->AgencyCacheTag(), cached));
     }
     // A refused key creation stores no part of a key.
     EXPECT_EQ(selectOne("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO in (34, 35)"), qlonglong(0));
@@ -588,7 +588,7 @@ TEST_F(TBaseDatabaseDataModuleTest, CachedRecordServesFifteenWholeMinutesAndExpi
     EXPECT_EQ(reloaded->PasswordExpireXDays(), 45);
     reloaded->ReleaseDatabaseConnection(false);
     TAgencySettingsRec record;
-    ASSERT_TRUE(AgencySettingsPool().GetAgencySettings(testAlias(), record));
+    ASSERT_TRUE(AgencySettingsPool().GetAgencySettings(reloaded->AgencyCacheTag(), record));
     EXPECT_EQ(record.RefreshTimestamp, stored.addSecs(16 * 60));
     EXPECT_EQ(record.AllowBranch, 2);
 }

@@ -133,6 +133,19 @@ TEST_F(TdmServerBaseDatasetTest, WholeListComesFromTheCacheButFilteredAndForcedR
     EXPECT_EQ(keysOf(module.GetData()), (QList<qint64>{1, 2, 3})) << "the forced read leaves the cache entry alone";
 }
 
+TEST_F(TdmServerBaseDatasetTest, TwoAgenciesOfOneDatabaseEachGetTheirOwnCachedList)
+{
+    TdmServerTestGroupList first;
+    first.SetDatabaseDM(m_session.get());
+    EXPECT_EQ(keysOf(first.GetData()), (QList<qint64>{1, 2, 3}));
+
+    auto otherAgency = makeSession(2, m_cacheTag);
+    TdmServerTestGroupList second;
+    second.SetDatabaseDM(otherAgency.get());
+    EXPECT_EQ(keysOf(second.GetData()), (QList<qint64>{4}));
+    EXPECT_EQ(keysOf(first.GetData()), (QList<qint64>{1, 2, 3}));
+}
+
 TEST_F(TdmServerBaseDatasetTest, SaveThroughAnyModuleOfTheListMakesEverySessionReadItAgain)
 {
     TdmServerTestGroupList reader;
