@@ -363,6 +363,21 @@ protected:
     virtual void UnbindDatasets();
     /// A statement owned by the module, unbound with the others.
     ServerQuery &CreateQuery(const QString &name, ServerQuery::TransactionKind kind);
+    /// A statement owned by the module that writes (read-write transaction).
+    ServerQuery &CreateWriteQuery(const QString &name)
+    {
+        return CreateQuery(name, ServerQuery::TransactionKind::ReadWrite);
+    }
+    /// Runs a write statement bound to the session's agency and logged with the values of
+    /// `maskedNames` hidden; answers the rows it changed.
+    qint64 ExecuteWrite(ServerQuery &query, const QString &maskedNames = {})
+    {
+        SetAgencyParam(query);
+        LogQueryStart(query);
+        LogQueryParams(query, maskedNames);
+        query.execute(GetDatabaseDM());
+        return query.rowsAffected();
+    }
     /// Keeps the first failure's message and code for GetExceptionMsg.
     void SetExceptionMsg(const QString &msg, int sqlCode = 0);
     void ClearExceptionMsg();

@@ -8,6 +8,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdmbasedatabaseconnection.h"
 #include "data/textroutines.h"
+#include "server/columntable.h"
 
 #include <QBuffer>
 
@@ -314,6 +315,23 @@ QString TdmBaseDSUpdateProvider::BuildDeleteSQL(const QString &tableName, const 
 {
     return FormatTabArgs(QStringLiteral("Delete from %1 where %2"),
                          tableName + u'\t' + BuildKeyWhere(keyFields, byAgency));
+}
+
+TdmBaseDSUpdateProvider::NestedStatements
+TdmBaseDSUpdateProvider::PrepareNestedStatements(const QString &nestedField, const QString &tableName,
+                                                 const QString &keyFields, const QString &insertExclude,
+                                                 const QString &updateExclude, bool insert, bool update, bool remove)
+{
+    NestedStatements statements;
+    if (insert)
+        statements.insert = &CreateWriteQuery(QStringLiteral("Insert") + nestedField);
+    if (update)
+        statements.update = &CreateWriteQuery(QStringLiteral("Update") + nestedField);
+    if (remove)
+        statements.remove = &CreateWriteQuery(QStringLiteral("Delete") + nestedField);
+    PrepareUpdateQueries(*nestedDefs(MainCDSQuery().fieldDefs(), nestedField), statements.insert, statements.update,
+                         statements.remove, tableName, keyFields, insertExclude, true, updateExclude);
+    return statements;
 }
 
 void TdmBaseDSUpdateProvider::PrepareUpdateQueries(const FieldDefs &shape, ServerQuery *insertQuery,

@@ -101,6 +101,23 @@ protected:
     void PrepareUpdateQueries(const FieldDefs &shape, ServerQuery *insertQuery, ServerQuery *updateQuery,
                               ServerQuery *deleteQuery, const QString &tableName, const QString &keyFields,
                               const QString &insertExclude, bool byAgency, const QString &updateExclude = {});
+    /// The generated write statements of one nested dataset; those not asked for stay null.
+    struct NestedStatements
+    {
+        ServerQuery *insert = nullptr;
+        ServerQuery *update = nullptr;
+        ServerQuery *remove = nullptr;
+    };
+    /**
+     * Creates the statements "Insert<nestedField>", "Update<nestedField>" and
+     * "Delete<nestedField>" that `kinds` asks for and generates them, bound to
+     * the session's agency, over the nested dataset `nestedField` (at any depth
+     * of MainCDSQuery's shape) less `insertExclude`.
+     */
+    NestedStatements PrepareNestedStatements(const QString &nestedField, const QString &tableName,
+                                             const QString &keyFields, const QString &insertExclude,
+                                             const QString &updateExclude, bool insert = true, bool update = true,
+                                             bool remove = true);
     /**
      * Runs the statement of the current delta row's kind (none when the
      * statement is null or empty): an insert from the row's values, an update

@@ -2,22 +2,14 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "server/columntable.h"
 
 #include <QStringList>
 
 namespace {
 
-struct Column
-{
-    const char *name;
-    FieldType type;
-    int size;
-};
-
-constexpr int Flag = 1;
-
 // The BRANCH part of the combined record, in record order; BranchNo first.
-constexpr Column BranchColumns[] = {
+constexpr ColumnSpec BranchColumns[] = {
     {"BranchNo", ftLargeint, 0},
     {"Address", ftString, 50},
     {"CityStZip", ftString, 50},
@@ -46,109 +38,84 @@ constexpr Column BranchColumns[] = {
     {"Misc1", ftString, 20},
     {"Misc2", ftString, 20},
     {"SalesInvoiceMaxNo", ftLargeint, 0},
-    {"DefaultPrintInvOnly", ftString, Flag},
-    {"DefaultItinInvTextFormat", ftString, Flag},
-    {"DefaultInvIncldSum", ftString, Flag},
-    {"DefaultInvPrevBefPrint", ftString, Flag},
-    {"DefaultInvPrintSPGraphics", ftString, Flag},
+    {"DefaultPrintInvOnly", ftString, FlagSize},
+    {"DefaultItinInvTextFormat", ftString, FlagSize},
+    {"DefaultInvIncldSum", ftString, FlagSize},
+    {"DefaultInvPrevBefPrint", ftString, FlagSize},
+    {"DefaultInvPrintSPGraphics", ftString, FlagSize},
     {"GSTRate", ftFloat, 0},
     {"QSTRate", ftFloat, 0},
-    {"IsActive", ftString, Flag},
+    {"IsActive", ftString, FlagSize},
     {"SortNo", ftLargeint, 0},
 };
 
 // The ITININVDEFAULTS part, in record order.
-constexpr Column DefaultsColumns[] = {
-    {"INVUSEGLOBALHEADER", ftString, Flag},
-    {"INVUSEGLOBALREMARKS", ftString, Flag},
-    {"INVUSEGLOBALSETTINGS", ftString, Flag},
-    {"INVPRINTINVONLY", ftString, Flag},
-    {"INVINCLUDESUMM", ftString, Flag},
-    {"INVPREVBEFOREPRINT", ftString, Flag},
-    {"INVPRINTGRAPHICS", ftString, Flag},
-    {"INVHIDEVENNAME", ftString, Flag},
-    {"INVHIDERESTOTALS", ftString, Flag},
-    {"INVPRINTSFASLINE", ftString, Flag},
+constexpr ColumnSpec DefaultsColumns[] = {
+    {"INVUSEGLOBALHEADER", ftString, FlagSize},
+    {"INVUSEGLOBALREMARKS", ftString, FlagSize},
+    {"INVUSEGLOBALSETTINGS", ftString, FlagSize},
+    {"INVPRINTINVONLY", ftString, FlagSize},
+    {"INVINCLUDESUMM", ftString, FlagSize},
+    {"INVPREVBEFOREPRINT", ftString, FlagSize},
+    {"INVPRINTGRAPHICS", ftString, FlagSize},
+    {"INVHIDEVENNAME", ftString, FlagSize},
+    {"INVHIDERESTOTALS", ftString, FlagSize},
+    {"INVPRINTSFASLINE", ftString, FlagSize},
     {"INVSERVICEFEELABEL", ftString, 25},
-    {"INVPRINTAIRASLINE", ftString, Flag},
-    {"INVPRINTHOTELASLINE", ftString, Flag},
-    {"INVPRINTCARASLINE", ftString, Flag},
-    {"INVPRINTCRUISEASLINE", ftString, Flag},
-    {"INVPRINTINSASLINE", ftString, Flag},
-    {"INVPRINTMISCASLINE", ftString, Flag},
-    {"INVPRINTRAILASLINE", ftString, Flag},
-    {"INVPRINTTOURASLINE", ftString, Flag},
-    {"INVPRINTTRANSASLINE", ftString, Flag},
-    {"ITINUSEGLOBALHEADER", ftString, Flag},
-    {"ITINUSEGLOBALREMARKS", ftString, Flag},
-    {"ITINUSEGLOBALSETTINGS", ftString, Flag},
+    {"INVPRINTAIRASLINE", ftString, FlagSize},
+    {"INVPRINTHOTELASLINE", ftString, FlagSize},
+    {"INVPRINTCARASLINE", ftString, FlagSize},
+    {"INVPRINTCRUISEASLINE", ftString, FlagSize},
+    {"INVPRINTINSASLINE", ftString, FlagSize},
+    {"INVPRINTMISCASLINE", ftString, FlagSize},
+    {"INVPRINTRAILASLINE", ftString, FlagSize},
+    {"INVPRINTTOURASLINE", ftString, FlagSize},
+    {"INVPRINTTRANSASLINE", ftString, FlagSize},
+    {"ITINUSEGLOBALHEADER", ftString, FlagSize},
+    {"ITINUSEGLOBALREMARKS", ftString, FlagSize},
+    {"ITINUSEGLOBALSETTINGS", ftString, FlagSize},
     {"ITINFORMAT", ftInteger, 0},
-    {"ITININCREMARKS", ftString, Flag},
-    {"ITINPRINTGRAPHICS", ftString, Flag},
-    {"ITINHIDEVENNAME", ftString, Flag},
-    {"ITINHIDERESTOTALS", ftString, Flag},
-    {"ITINPRINTSFASLINE", ftString, Flag},
+    {"ITININCREMARKS", ftString, FlagSize},
+    {"ITINPRINTGRAPHICS", ftString, FlagSize},
+    {"ITINHIDEVENNAME", ftString, FlagSize},
+    {"ITINHIDERESTOTALS", ftString, FlagSize},
+    {"ITINPRINTSFASLINE", ftString, FlagSize},
     {"ITINSERVICEFEELABEL", ftString, 25},
-    {"ITINPRINTAIRASLINE", ftString, Flag},
-    {"ITINPRINTHOTELASLINE", ftString, Flag},
-    {"ITINPRINTCARASLINE", ftString, Flag},
-    {"ITINPRINTCRUISEASLINE", ftString, Flag},
-    {"ITINPRINTINSASLINE", ftString, Flag},
-    {"ITINPRINTMISCASLINE", ftString, Flag},
-    {"ITINPRINTRAILASLINE", ftString, Flag},
-    {"ITINPRINTTOURASLINE", ftString, Flag},
-    {"ITINPRINTTRANSASLINE", ftString, Flag},
-    {"TRIPSTMTUSEGLOBALHEADER", ftString, Flag},
-    {"TRIPSTMTUSEGLOBALREMARKS", ftString, Flag},
-    {"TRIPSTMTUSEGLOBALSETTINGS", ftString, Flag},
-    {"TRIPSTMTINCUNAPPBAL", ftString, Flag},
-    {"TRIPSTMTINCUNAPPVOUCH", ftString, Flag},
-    {"TRIPSTMTINCSPDETAILS", ftString, Flag},
-    {"TRIPSTMTINCREMARKS", ftString, Flag},
-    {"RCPTUSEGLOBALHEADER", ftString, Flag},
-    {"RCPTUSEGLOBALREMARKS", ftString, Flag},
-    {"RCPTUSEGLOBALSETTINGS", ftString, Flag},
-    {"RCPTINCREMINVOUCH", ftString, Flag},
-    {"RCPTINCREMINPAYMENT", ftString, Flag},
-    {"TRIPPROPUSEGLOBALHEADER", ftString, Flag},
-    {"TRIPPROPUSEGLOBALREMARKS", ftString, Flag},
-    {"TRIPPROPUSEGLOBALSETTINGS", ftString, Flag},
+    {"ITINPRINTAIRASLINE", ftString, FlagSize},
+    {"ITINPRINTHOTELASLINE", ftString, FlagSize},
+    {"ITINPRINTCARASLINE", ftString, FlagSize},
+    {"ITINPRINTCRUISEASLINE", ftString, FlagSize},
+    {"ITINPRINTINSASLINE", ftString, FlagSize},
+    {"ITINPRINTMISCASLINE", ftString, FlagSize},
+    {"ITINPRINTRAILASLINE", ftString, FlagSize},
+    {"ITINPRINTTOURASLINE", ftString, FlagSize},
+    {"ITINPRINTTRANSASLINE", ftString, FlagSize},
+    {"TRIPSTMTUSEGLOBALHEADER", ftString, FlagSize},
+    {"TRIPSTMTUSEGLOBALREMARKS", ftString, FlagSize},
+    {"TRIPSTMTUSEGLOBALSETTINGS", ftString, FlagSize},
+    {"TRIPSTMTINCUNAPPBAL", ftString, FlagSize},
+    {"TRIPSTMTINCUNAPPVOUCH", ftString, FlagSize},
+    {"TRIPSTMTINCSPDETAILS", ftString, FlagSize},
+    {"TRIPSTMTINCREMARKS", ftString, FlagSize},
+    {"RCPTUSEGLOBALHEADER", ftString, FlagSize},
+    {"RCPTUSEGLOBALREMARKS", ftString, FlagSize},
+    {"RCPTUSEGLOBALSETTINGS", ftString, FlagSize},
+    {"RCPTINCREMINVOUCH", ftString, FlagSize},
+    {"RCPTINCREMINPAYMENT", ftString, FlagSize},
+    {"TRIPPROPUSEGLOBALHEADER", ftString, FlagSize},
+    {"TRIPPROPUSEGLOBALREMARKS", ftString, FlagSize},
+    {"TRIPPROPUSEGLOBALSETTINGS", ftString, FlagSize},
     {"TRIPPROPFORMAT", ftInteger, 0},
-    {"TRIPPROPREMARKS", ftString, Flag},
+    {"TRIPPROPREMARKS", ftString, FlagSize},
     {"INVLANGUAGE", ftInteger, 0},
-    {"INVSHOWAGENCYCURR", ftString, Flag},
-    {"INVSHOWVENDORCURR", ftString, Flag},
-    {"INVSHOWCLIENTCURR", ftString, Flag},
-    {"DISPLAYINVZEROBAL", ftString, Flag},
+    {"INVSHOWAGENCYCURR", ftString, FlagSize},
+    {"INVSHOWVENDORCURR", ftString, FlagSize},
+    {"INVSHOWCLIENTCURR", ftString, FlagSize},
+    {"DISPLAYINVZEROBAL", ftString, FlagSize},
 };
 
 const QString BranchNo = QStringLiteral("BranchNo");
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
-
-template<size_t N>
-QStringList names(const Column (&columns)[N], qsizetype from = 0)
-{
-    QStringList list;
-    for (size_t i = size_t(from); i < N; ++i)
-        list << QString::fromLatin1(columns[i].name);
-    return list;
-}
-
-QString prefixed(const QStringList &list, const QString &prefix)
-{
-    QStringList result;
-    for (const QString &name : list)
-        result << prefix + name;
-    return result.join(QStringLiteral(", "));
-}
-
-QString assignments(const QStringList &list)
-{
-    QStringList result;
-    for (const QString &name : list)
-        result << name + QStringLiteral("=:") + name;
-    return result.join(QStringLiteral(", "));
-}
 
 // Whether the agency's invoices, res cards, payments or profiles name the branch.
 const QString LinkedRecordsSQL = QStringLiteral(
@@ -162,12 +129,12 @@ const QString LinkedRecordsSQL = QStringLiteral(
 } // namespace
 
 TdmServerBranch::TdmServerBranch()
-    : m_insertBranch(CreateQuery(QStringLiteral("InsertBranch"), ServerQuery::TransactionKind::ReadWrite))
-    , m_insertDefaults(CreateQuery(QStringLiteral("InsertItinInvDefaults"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateBranch(CreateQuery(QStringLiteral("UpdateBranch"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateDefaults(CreateQuery(QStringLiteral("UpdateItinInvDefaults"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteBranch(CreateQuery(QStringLiteral("DeleteBranch"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteDefaults(CreateQuery(QStringLiteral("DeleteItinInvDefaults"), ServerQuery::TransactionKind::ReadWrite))
+    : m_insertBranch(CreateWriteQuery(QStringLiteral("InsertBranch")))
+    , m_insertDefaults(CreateWriteQuery(QStringLiteral("InsertItinInvDefaults")))
+    , m_updateBranch(CreateWriteQuery(QStringLiteral("UpdateBranch")))
+    , m_updateDefaults(CreateWriteQuery(QStringLiteral("UpdateItinInvDefaults")))
+    , m_deleteBranch(CreateWriteQuery(QStringLiteral("DeleteBranch")))
+    , m_deleteDefaults(CreateWriteQuery(QStringLiteral("DeleteItinInvDefaults")))
 {
 }
 
@@ -176,31 +143,29 @@ TdmServerBranch::~TdmServerBranch() = default;
 void TdmServerBranch::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    for (const Column &column : BranchColumns)
-        fieldDefs.add(QString::fromLatin1(column.name), column.type, column.size);
-    for (const Column &column : DefaultsColumns)
-        fieldDefs.add(QString::fromLatin1(column.name), column.type, column.size);
+    addColumns(fieldDefs, BranchColumns);
+    addColumns(fieldDefs, DefaultsColumns);
     fieldDefs.add(QStringLiteral("LinkedRecordsExist"), ftInteger);
 }
 
 void TdmServerBranch::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    const QStringList branch = names(BranchColumns);
-    const QStringList branchData = names(BranchColumns, 1);
-    const QStringList defaults = names(DefaultsColumns);
+    const QStringList branch = columnNames(BranchColumns);
+    const QStringList branchData = columnNames(BranchColumns, 1);
+    const QStringList defaults = columnNames(DefaultsColumns);
     m_insertBranch.setSql(QStringLiteral("insert into Branch (AGENCY_LINKNO, %1) values (:AGENCY_LINKNO, %2)")
-                              .arg(branch.join(QStringLiteral(", ")), prefixed(branch, QStringLiteral(":"))));
+                              .arg(branch.join(QStringLiteral(", ")), prefixedList(branch, QStringLiteral(":"))));
     m_insertDefaults.setSql(
         QStringLiteral("insert into ItinInvDefaults (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO, %1) values "
                        "(gen_id(ITININVDEFNO_GEN, 1), :BranchNo, :AGENCY_LINKNO, %2)")
-            .arg(defaults.join(QStringLiteral(", ")), prefixed(defaults, QStringLiteral(":"))));
+            .arg(defaults.join(QStringLiteral(", ")), prefixedList(defaults, QStringLiteral(":"))));
     m_updateBranch.setSql(
         QStringLiteral("update Branch set %1 where BranchNo=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO")
-            .arg(assignments(branchData)));
+            .arg(assignmentList(branchData)));
     m_updateDefaults.setSql(
         QStringLiteral("update ItinInvDefaults set %1 where BRANCH_LINKNO=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO")
-            .arg(assignments(defaults)));
+            .arg(assignmentList(defaults)));
     m_deleteBranch.setSql(QStringLiteral("delete from Branch where BranchNo=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO"));
     m_deleteDefaults.setSql(
         QStringLiteral("delete from ItinInvDefaults where BRANCH_LINKNO=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO"));
@@ -215,8 +180,8 @@ void TdmServerBranch::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     // An inner join: a branch without its print defaults is not listed.
     const QString sql = QStringLiteral("select %1, %2, %3 from Branch B join ItinInvDefaults II on "
                                        "II.Branch_LinkNo=B.BranchNo and II.Agency_LinkNo=B.Agency_LinkNo Where %4")
-                            .arg(prefixed(names(BranchColumns), QStringLiteral("B.")),
-                                 prefixed(names(DefaultsColumns), QStringLiteral("II.")), LinkedRecordsSQL,
+                            .arg(prefixedList(columnNames(BranchColumns), QStringLiteral("B.")),
+                                 prefixedList(columnNames(DefaultsColumns), QStringLiteral("II.")), LinkedRecordsSQL,
                                  WhereSQL().join(QStringLiteral(" AND ")));
     ProcessMasterQuery(DetailQuery(), dataSet, sql, {}, false);
 }

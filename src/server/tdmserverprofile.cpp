@@ -5,21 +5,13 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
+#include "server/columntable.h"
 
 #include <memory>
 
 namespace {
 
-struct Column
-{
-    const char *name;
-    FieldType type;
-    int size;
-};
-
-constexpr int Flag = 1;
-
-constexpr Column ProfileColumns[] = {
+constexpr ColumnSpec ProfileColumns[] = {
     {"ProfileNo", ftLargeint, 0},
     {"ProfileType_LinkCode", ftString, 1},
     {"Name", ftString, 150},
@@ -35,12 +27,12 @@ constexpr Column ProfileColumns[] = {
     {"CreationDate", ftDateTime, 0},
     {"AirlineNo", ftInteger, 0},
     {"GL_LinkNo", ftInteger, 0},
-    {"PreferredVendor", ftString, Flag},
+    {"PreferredVendor", ftString, FlagSize},
     {"Notes", ftString, 128},
     {"AdditionalNotes", ftString, 128},
     {"Other", ftString, 128},
     {"StmtRemarks", ftString, 128},
-    {"IsActive", ftString, Flag},
+    {"IsActive", ftString, FlagSize},
     {"PayeeName", ftString, 128},
     {"Rate1", ftInteger, 0},
     {"OutsideRate", ftInteger, 0},
@@ -51,7 +43,7 @@ constexpr Column ProfileColumns[] = {
     {"KS_Notes", ftWideMemo, 0},
     {"VendorId", ftString, 10},
     {"ReferredBy", ftString, 30},
-    {"ServiceProviderOnly", ftString, Flag},
+    {"ServiceProviderOnly", ftString, FlagSize},
     {"Branch_LinkNo", ftInteger, 0},
     {"AgencyRemarks", ftWideMemo, 0},
     {"CreateBy", ftString, 20},
@@ -83,7 +75,7 @@ constexpr Column ProfileColumns[] = {
     {"SyncModDateTime", ftDateTime, 0},
 };
 
-constexpr Column CardColumns[] = {
+constexpr ColumnSpec CardColumns[] = {
     {"CCNo", ftLargeint, 0},
     {"Profile_LinkNo", ftLargeint, 0},
     {"Passenger_LinkNo", ftLargeint, 0},
@@ -103,7 +95,7 @@ constexpr Column CardColumns[] = {
     {"MergeToPNR", ftInteger, 0},
     {"SortNo", ftInteger, 0},
     {"NumberEncrypt", ftBlob, 0},
-    {"CCDataMasked", ftString, Flag},
+    {"CCDataMasked", ftString, FlagSize},
     {"Agency_LinkNo", ftInteger, 0},
     {"SPUniqueID", ftString, 30},
     {"SyncModDateTime", ftDateTime, 0},
@@ -111,27 +103,27 @@ constexpr Column CardColumns[] = {
     {"TravelerName", ftString, 150},
 };
 
-constexpr Column CommColumns[] = {
+constexpr ColumnSpec CommColumns[] = {
     {"CommNo", ftLargeint, 0},
     {"Profile_LinkNo", ftLargeint, 0},
     {"Passenger_LinkNo", ftLargeint, 0},
-    {"IsPrimary", ftString, Flag},
+    {"IsPrimary", ftString, FlagSize},
     {"CommType_LinkNo", ftInteger, 0},
     {"CommValue", ftString, 200},
     {"Description", ftString, 50},
-    {"PermitMarket", ftString, Flag},
+    {"PermitMarket", ftString, FlagSize},
     {"SortNo", ftInteger, 0},
-    {"IsValid", ftString, Flag},
+    {"IsValid", ftString, FlagSize},
     {"SOCMedSubType_LinkNo", ftInteger, 0},
     {"Agency_LinkNo", ftInteger, 0},
     {"SPUniqueID", ftString, 30},
     {"SyncModDateTime", ftDateTime, 0},
     {"TravelerName", ftString, 150},
     {"ExtraSortNo", ftInteger, 0},
-    {"ISPRIMPASS", ftString, Flag},
+    {"ISPRIMPASS", ftString, FlagSize},
 };
 
-constexpr Column AddressColumns[] = {
+constexpr ColumnSpec AddressColumns[] = {
     {"AddressNo", ftLargeint, 0},
     {"Profile_LinkNo", ftLargeint, 0},
     {"Address1", ftString, 80},
@@ -142,35 +134,35 @@ constexpr Column AddressColumns[] = {
     {"Country", ftString, 80},
     {"AptSuite", ftString, 20},
     {"Description", ftString, 40},
-    {"PermitMarket", ftString, Flag},
-    {"IsValid", ftString, Flag},
+    {"PermitMarket", ftString, FlagSize},
+    {"IsValid", ftString, FlagSize},
     {"Agency_LinkNo", ftInteger, 0},
     {"SPUniqueID", ftString, 30},
     {"SyncModDateTime", ftDateTime, 0},
 };
 
-constexpr Column AddrInstanceColumns[] = {
+constexpr ColumnSpec AddrInstanceColumns[] = {
     {"Profile_LinkNo", ftLargeint, 0},
     {"AddrType_LinkNo", ftInteger, 0},
     {"Address_LinkNo", ftLargeint, 0},
-    {"JAN1", ftString, Flag},
-    {"FEB2", ftString, Flag},
-    {"MAR3", ftString, Flag},
-    {"APR4", ftString, Flag},
-    {"MAY5", ftString, Flag},
-    {"JUN6", ftString, Flag},
-    {"JUL7", ftString, Flag},
-    {"AUG8", ftString, Flag},
-    {"SEP9", ftString, Flag},
-    {"OCT10", ftString, Flag},
-    {"NOV11", ftString, Flag},
-    {"DEC12", ftString, Flag},
+    {"JAN1", ftString, FlagSize},
+    {"FEB2", ftString, FlagSize},
+    {"MAR3", ftString, FlagSize},
+    {"APR4", ftString, FlagSize},
+    {"MAY5", ftString, FlagSize},
+    {"JUN6", ftString, FlagSize},
+    {"JUL7", ftString, FlagSize},
+    {"AUG8", ftString, FlagSize},
+    {"SEP9", ftString, FlagSize},
+    {"OCT10", ftString, FlagSize},
+    {"NOV11", ftString, FlagSize},
+    {"DEC12", ftString, FlagSize},
     {"Agency_LinkNo", ftInteger, 0},
     {"SPUniqueID", ftString, 30},
     {"SyncModDateTime", ftDateTime, 0},
 };
 
-constexpr Column SpecialDateColumns[] = {
+constexpr ColumnSpec SpecialDateColumns[] = {
     {"SpecialDateNo", ftLargeint, 0},
     {"Profile_LinkNo", ftLargeint, 0},
     {"Passenger_LinkNo", ftLargeint, 0},
@@ -183,7 +175,7 @@ constexpr Column SpecialDateColumns[] = {
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column MarketingColumns[] = {
+constexpr ColumnSpec MarketingColumns[] = {
     {"MarketingNo", ftLargeint, 0},
     {"Profile_LinkNo", ftLargeint, 0},
     {"MarketingType_LinkNo", ftInteger, 0},
@@ -191,13 +183,13 @@ constexpr Column MarketingColumns[] = {
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column TravelCategoryColumns[] = {
+constexpr ColumnSpec TravelCategoryColumns[] = {
     {"Profile_LinkNo", ftLargeint, 0},
     {"TravelCategory_LinkNo", ftInteger, 0},
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column AgentColumns[] = {
+constexpr ColumnSpec AgentColumns[] = {
     {"RecNo", ftLargeint, 0},
     {"Client_LinkNo", ftLargeint, 0},
     {"Agent_LinkNo", ftLargeint, 0},
@@ -211,26 +203,7 @@ constexpr Column AgentColumns[] = {
     {"Name", ftString, 150},
 };
 
-constexpr Column AttachmentColumns[] = {
-    {"AttachNo", ftLargeint, 0},
-    {"AttachType", ftInteger, 0},
-    {"Filename", ftString, 128},
-    {"DirectoryName", ftString, 255},
-    {"ComputerName", ftString, 20},
-    {"OriginalSize", ftInteger, 0},
-    {"CompressedSize", ftInteger, 0},
-    {"FileDateTime", ftDateTime, 0},
-    {"ModifiedDateTime", ftDateTime, 0},
-    {"ModifiedBy", ftString, 20},
-    {"Data", ftBlob, 0},
-    {"IsCompressed", ftString, Flag},
-    {"Description", ftString, 255},
-    {"AppType_Owner", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-};
-
-constexpr Column AgentRateColumns[] = {
+constexpr ColumnSpec AgentRateColumns[] = {
     {"Profile_LinkNo", ftLargeint, 0},
     {"TravelType_LinkNo", ftInteger, 0},
     {"InsideRate", ftInteger, 0},
@@ -241,23 +214,23 @@ constexpr Column AgentRateColumns[] = {
 };
 
 // The link row's columns of a traveler (PROFILEPASSENGER).
-constexpr Column TravelerLinkColumns[] = {
+constexpr ColumnSpec TravelerLinkColumns[] = {
     {"Relationship", ftString, 50},
     {"Dept", ftString, 40},
     {"SortNo", ftInteger, 0},
-    {"IsPrimary", ftString, Flag},
+    {"IsPrimary", ftString, FlagSize},
     {"Profile_LinkNo", ftLargeint, 0},
     {"PP_Agency_LinkNo", ftInteger, 0},
 };
 
 // The traveler's own columns (PASSENGER), PassengerNo first.
-constexpr Column TravelerColumns[] = {
+constexpr ColumnSpec TravelerColumns[] = {
     {"PassengerNo", ftLargeint, 0},
     {"Name", ftString, 150},
     {"LastName", ftString, 50},
     {"FirstName", ftString, 50},
     {"MiddleInit", ftString, 50},
-    {"Smoking", ftString, Flag},
+    {"Smoking", ftString, FlagSize},
     {"CruiseSize", ftString, 30},
     {"CruiseDining", ftString, 30},
     {"HtlBedding", ftString, 30},
@@ -312,7 +285,7 @@ constexpr Column TravelerColumns[] = {
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column TravelerClientColumns[] = {
+constexpr ColumnSpec TravelerClientColumns[] = {
     {"LinkedProfileCount", ftInteger, 0},
     {"COMMVALUE_FAX", ftString, 200},
     {"COMMVALUE_PHONE", ftString, 200},
@@ -320,7 +293,7 @@ constexpr Column TravelerClientColumns[] = {
     {"COMMVALUE_WEB", ftString, 200},
 };
 
-constexpr Column PrefVendorColumns[] = {
+constexpr ColumnSpec PrefVendorColumns[] = {
     {"Passenger_LinkNo", ftLargeint, 0},
     {"Vendor_LinkNo", ftLargeint, 0},
     {"TravelCategory_LinkNo", ftInteger, 0},
@@ -344,7 +317,7 @@ constexpr Column PrefVendorColumns[] = {
     {"Name", ftString, 150},
 };
 
-constexpr Column PNREntryColumns[] = {
+constexpr ColumnSpec PNREntryColumns[] = {
     {"EntryNo", ftLargeint, 0},
     {"Profile_LinkNo", ftLargeint, 0},
     {"Branch_LinkNo", ftInteger, 0},
@@ -353,22 +326,22 @@ constexpr Column PNREntryColumns[] = {
     {"FieldGroup", ftString, 20},
     {"Description", ftString, 40},
     {"Entry", ftString, 80},
-    {"AlwaysMove", ftString, Flag},
-    {"DisplayOnScreen", ftString, Flag},
-    {"AssignPosition", ftString, Flag},
+    {"AlwaysMove", ftString, FlagSize},
+    {"DisplayOnScreen", ftString, FlagSize},
+    {"AssignPosition", ftString, FlagSize},
     {"SortNo", ftInteger, 0},
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column ProfileMarketingColumns[] = {
+constexpr ColumnSpec ProfileMarketingColumns[] = {
     {"Profile_LinkNo", ftLargeint, 0},
     {"Code_LinkNo", ftLargeint, 0},
-    {"Checked", ftString, Flag},
+    {"Checked", ftString, FlagSize},
     {"Agency_LinkNo", ftInteger, 0},
     {"Category_LinkNo", ftInteger, 0},
 };
 
-constexpr Column ProfMoreFieldColumns[] = {
+constexpr ColumnSpec ProfMoreFieldColumns[] = {
     {"ProfMoreFieldNo", ftLargeint, 0},
     {"MoreFieldCat_LinkNo", ftInteger, 0},
     {"Profile_LinkNo", ftLargeint, 0},
@@ -376,30 +349,30 @@ constexpr Column ProfMoreFieldColumns[] = {
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column ItinInvRemarksColumns[] = {
+constexpr ColumnSpec ItinInvRemarksColumns[] = {
     {"ItinInvRemarksNo", ftLargeint, 0},
     {"Branch_LinkNo", ftInteger, 0},
     {"Description", ftString, 15},
-    {"AlwaysInclude", ftString, Flag},
+    {"AlwaysInclude", ftString, FlagSize},
     {"Remarks", ftWideMemo, 0},
     {"SortNo", ftInteger, 0},
     {"SetupInd", ftInteger, 0},
     {"Profile_LinkNo", ftLargeint, 0},
     {"Agency_LinkNo", ftInteger, 0},
-    {"INCINV", ftString, Flag},
-    {"INCITIN", ftString, Flag},
-    {"INCSTMT", ftString, Flag},
-    {"INCRCPT", ftString, Flag},
-    {"INCPROP", ftString, Flag},
+    {"INCINV", ftString, FlagSize},
+    {"INCITIN", ftString, FlagSize},
+    {"INCSTMT", ftString, FlagSize},
+    {"INCRCPT", ftString, FlagSize},
+    {"INCPROP", ftString, FlagSize},
 };
 
-constexpr Column ItinInvRemInstanceColumns[] = {
+constexpr ColumnSpec ItinInvRemInstanceColumns[] = {
     {"ITININVREMARKS_LINKNO", ftLargeint, 0},
     {"RESREMARKSTYPE_LINKNO", ftLargeint, 0},
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column VendorTidewireColumns[] = {
+constexpr ColumnSpec VendorTidewireColumns[] = {
     {"Profile_LinkNo", ftLargeint, 0},
     {"Tidewire_LinkNo", ftInteger, 0},
     {"TidewireProviderName", ftString, 60},
@@ -407,7 +380,7 @@ constexpr Column VendorTidewireColumns[] = {
     {"Agency_LinkNo", ftInteger, 0},
 };
 
-constexpr Column ProfProvLinkColumns[] = {
+constexpr ColumnSpec ProfProvLinkColumns[] = {
     {"Profile_LinkNo", ftLargeint, 0},
     {"Provider_LinkNo", ftLargeint, 0},
     {"Agency_LinkNo", ftInteger, 0},
@@ -425,34 +398,6 @@ const QString AddrPrefix = QStringLiteral("ADDR_");
 const QString CardLeftOut = QStringLiteral("CardTypeDesc,TravelerName,NumberDecrypt");
 // Whatever the request: the enciphered number and the web password do not leave the server.
 const QString ProfileNeverSent = QStringLiteral("WebPassword");
-
-template<size_t N>
-void addColumns(FieldDefs &defs, const Column (&columns)[N], const QString &prefix = {})
-{
-    for (const Column &column : columns)
-        defs.add(prefix + QString::fromLatin1(column.name), column.type, column.size);
-}
-
-FieldDefs &addNested(FieldDefs &defs, const QString &name)
-{
-    defs.add(name, ftDataSet);
-    return *defs.childDefs(defs.count() - 1);
-}
-
-/// The nested structure `name` at any depth.
-const FieldDefs *nestedDefs(const FieldDefs &defs, const QString &name)
-{
-    for (int i = 0; i < defs.count(); ++i) {
-        const FieldDefs *child = defs.childDefs(i);
-        if (!child)
-            continue;
-        if (defs.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-        if (const FieldDefs *found = nestedDefs(*child, name))
-            return found;
-    }
-    return nullptr;
-}
 
 /**
  * "alias.Column aliasPrefix_Column, …" over the plain columns of `defs`
@@ -489,38 +434,25 @@ QString notCopied(const QString &leftOut, const QString &computed)
 } // namespace
 
 TdmServerProfile::TdmServerProfile()
-    : m_insertPassenger(CreateQuery(QStringLiteral("InsertPassengerQuery"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updatePassenger(CreateQuery(QStringLiteral("UpdatePassengerQuery"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deletePassenger(CreateQuery(QStringLiteral("DeletePassengerQuery"), ServerQuery::TransactionKind::ReadWrite))
-    , m_insertProfilePassenger(
-          CreateQuery(QStringLiteral("InsertProfilePassenger"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateProfilePassenger(
-          CreateQuery(QStringLiteral("UpdateProfilePassenger"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteProfilePassenger(
-          CreateQuery(QStringLiteral("DeleteProfilePassenger"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteAddrInstance2(
-          CreateQuery(QStringLiteral("DeleteAddrInstanceQuery2"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteAddrInstanceOfType(
-          CreateQuery(QStringLiteral("DeleteAddrInstanceOfType"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updatePassCommIsPrimaryToN(
-          CreateQuery(QStringLiteral("UpdatePassCommIsPrimaryToN"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateProfCommIsPrimaryToN(
-          CreateQuery(QStringLiteral("UpdateProfCommIsPrimaryToN"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateProfPassIsPrimaryToN(
-          CreateQuery(QStringLiteral("UpdateProfPassIsPrimaryToN"), ServerQuery::TransactionKind::ReadWrite))
-    , m_insertProfileMarketing(
-          CreateQuery(QStringLiteral("InsertProfileMarketing"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateProfileMarketing(
-          CreateQuery(QStringLiteral("UpdateProfileMarketing"), ServerQuery::TransactionKind::ReadWrite))
-    , m_insertProfProvLink(CreateQuery(QStringLiteral("InsertProfProvLink"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteProfProvLink(CreateQuery(QStringLiteral("DeleteProfProvLink"), ServerQuery::TransactionKind::ReadWrite))
-    , m_insertAttachmentProfile(
-          CreateQuery(QStringLiteral("InsertAttachmentProfile"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteAttachmentProfile(
-          CreateQuery(QStringLiteral("DeleteAttachmentProfile"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateGuardedColumn(
-          CreateQuery(QStringLiteral("UpdateGuardedColumn"), ServerQuery::TransactionKind::ReadWrite))
-    , m_readQuery(CreateQuery(QStringLiteral("ReadQuery"), ServerQuery::TransactionKind::ReadWrite))
+    : m_insertPassenger(CreateWriteQuery(QStringLiteral("InsertPassengerQuery")))
+    , m_updatePassenger(CreateWriteQuery(QStringLiteral("UpdatePassengerQuery")))
+    , m_deletePassenger(CreateWriteQuery(QStringLiteral("DeletePassengerQuery")))
+    , m_insertProfilePassenger(CreateWriteQuery(QStringLiteral("InsertProfilePassenger")))
+    , m_updateProfilePassenger(CreateWriteQuery(QStringLiteral("UpdateProfilePassenger")))
+    , m_deleteProfilePassenger(CreateWriteQuery(QStringLiteral("DeleteProfilePassenger")))
+    , m_deleteAddrInstance2(CreateWriteQuery(QStringLiteral("DeleteAddrInstanceQuery2")))
+    , m_deleteAddrInstanceOfType(CreateWriteQuery(QStringLiteral("DeleteAddrInstanceOfType")))
+    , m_updatePassCommIsPrimaryToN(CreateWriteQuery(QStringLiteral("UpdatePassCommIsPrimaryToN")))
+    , m_updateProfCommIsPrimaryToN(CreateWriteQuery(QStringLiteral("UpdateProfCommIsPrimaryToN")))
+    , m_updateProfPassIsPrimaryToN(CreateWriteQuery(QStringLiteral("UpdateProfPassIsPrimaryToN")))
+    , m_insertProfileMarketing(CreateWriteQuery(QStringLiteral("InsertProfileMarketing")))
+    , m_updateProfileMarketing(CreateWriteQuery(QStringLiteral("UpdateProfileMarketing")))
+    , m_insertProfProvLink(CreateWriteQuery(QStringLiteral("InsertProfProvLink")))
+    , m_deleteProfProvLink(CreateWriteQuery(QStringLiteral("DeleteProfProvLink")))
+    , m_insertAttachmentProfile(CreateWriteQuery(QStringLiteral("InsertAttachmentProfile")))
+    , m_deleteAttachmentProfile(CreateWriteQuery(QStringLiteral("DeleteAttachmentProfile")))
+    , m_updateGuardedColumn(CreateWriteQuery(QStringLiteral("UpdateGuardedColumn")))
+    , m_readQuery(CreateWriteQuery(QStringLiteral("ReadQuery")))
 {
 }
 
@@ -559,7 +491,7 @@ void TdmServerProfile::CreateFieldDefs(FieldDefs &fieldDefs)
     addColumns(addNested(fieldDefs, QStringLiteral("MarketingQuery")), MarketingColumns);
     addColumns(addNested(fieldDefs, QStringLiteral("TravelCategoryQuery")), TravelCategoryColumns);
     addColumns(addNested(fieldDefs, QStringLiteral("AgentQuery")), AgentColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("AttachmentQuery")), AttachmentColumns);
+    addAttachmentColumns(addNested(fieldDefs, QStringLiteral("AttachmentQuery")), QStringLiteral("Profile_LinkNo"));
     addColumns(addNested(fieldDefs, QStringLiteral("AgentRateQuery")), AgentRateColumns);
     FieldDefs &traveler = addNested(fieldDefs, QStringLiteral("PassengerQuery"));
     addColumns(traveler, TravelerLinkColumns);
@@ -715,14 +647,13 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 
     // The profile with all its travelers, their links and their own addresses.
     QStringList linkColumns;
-    for (const Column &column : TravelerLinkColumns) {
-        const QString name = QString::fromLatin1(column.name);
+    for (const QString &name : columnNames(TravelerLinkColumns)) {
         const QString source = name == u"PP_Agency_LinkNo" ? QStringLiteral("Agency_LinkNo") : name;
         linkColumns << QStringLiteral("pp.") + source + QStringLiteral(" Passe_") + name;
     }
     QStringList travelerColumns;
-    for (const Column &column : TravelerColumns)
-        travelerColumns << QStringLiteral("p.%1 Passe_%1").arg(QString::fromLatin1(column.name));
+    for (const QString &name : columnNames(TravelerColumns))
+        travelerColumns << QStringLiteral("p.%1 Passe_%1").arg(name);
     const QString mainSql =
         QStringLiteral("select %1, %2, %3, (select count(*)+1 from profilepassenger pp1 where "
                        "pp1.passenger_linkno=pp.passenger_linkno and pp1.profile_linkno<>pp.profile_linkno) "

@@ -98,7 +98,6 @@ private:
     /// Insert, or update when a row with the inserted row's key is stored already.
     void insertOrUpdate(DataSet &delta, const TableStatements &target, const QString &existsSql);
     void writeGeneric(DataSet &delta, UpdateKind updateKind, const TableStatements &target);
-    qint64 executeLogged(ServerQuery &query);
     bool rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values);
     void assignKey(DataSet &delta, const QString &keyField, const QString &generator);
 

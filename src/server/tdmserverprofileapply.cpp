@@ -5,12 +5,12 @@
 #include "data/cardnumbers.h"
 #include "data/dataset/fielddefs.h"
 #include "data/json/deltaroutines.h"
-#include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
+#include "server/columntable.h"
+#include "server/encipheredparam.h"
 
-#include <QBuffer>
 #include <QDateTime>
 
 namespace {
@@ -78,28 +78,6 @@ constexpr TableRule TableRules[] = {
     {"AttachmentQuery", "ATTACHMENT", "AttachNo", "Profile_LinkNo", "Data", true, true, true},
 };
 
-QByteArray encipher(const QString &number, const TBaseDatabaseDataModule &session)
-{
-    QBuffer cipher;
-    cipher.open(QIODevice::ReadWrite);
-    EncryptStringToStream(number, session.CipherKey128(), cipher);
-    return cipher.data();
-}
-
-const FieldDefs *nestedShape(const FieldDefs &defs, const QString &name)
-{
-    for (int i = 0; i < defs.count(); ++i) {
-        const FieldDefs *child = defs.childDefs(i);
-        if (!child)
-            continue;
-        if (defs.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-        if (const FieldDefs *found = nestedShape(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 QString nestedName(const DataSet &delta)
 {
     return delta.dataSetField() ? delta.dataSetField()->fieldName() : QString();
@@ -122,7 +100,6 @@ QVariant loadedValue(const Field &field)
     return field.oldValue().isValid() ? field.oldValue() : field.value();
 }
 
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -138,23 +115,20 @@ void TdmServerProfile::prepareStatements()
     m_tables.clear();
     for (const TableRule &rule : TableRules) {
         const QString name = QString::fromLatin1(rule.nestedField);
-        const FieldDefs *defs = nestedShape(shape, name);
         TableStatements target;
         target.table = QString::fromLatin1(rule.table);
         target.keyFields = QString::fromLatin1(rule.keyFields);
-        if (rule.insert)
-            target.insert = &CreateQuery(QStringLiteral("Insert") + name, ServerQuery::TransactionKind::ReadWrite);
-        if (rule.update)
-            target.update = &CreateQuery(QStringLiteral("Update") + name, ServerQuery::TransactionKind::ReadWrite);
-        if (rule.remove)
-            target.remove = &CreateQuery(QStringLiteral("Delete") + name, ServerQuery::TransactionKind::ReadWrite);
-        PrepareUpdateQueries(*defs, target.insert, target.update, target.remove, target.table, target.keyFields,
-                             QString::fromLatin1(rule.leftOut), true, QString::fromLatin1(rule.updateLeftOut));
+        const NestedStatements generated =
+            PrepareNestedStatements(name, target.table, target.keyFields, QString::fromLatin1(rule.leftOut),
+                                    QString::fromLatin1(rule.updateLeftOut), rule.insert, rule.update, rule.remove);
+        target.insert = generated.insert;
+        target.update = generated.update;
+        target.remove = generated.remove;
         m_tables.emplace_back(name, target);
     }
 
     // The traveler: its PASSENGER columns run from PassengerNo to SPUniqueID.
-    const FieldDefs &traveler = *nestedShape(shape, QStringLiteral("PassengerQuery"));
+    const FieldDefs &traveler = *nestedDefs(shape, QStringLiteral("PassengerQuery"));
     QStringList travelerColumns;
     bool inTraveler = false;
     for (int i = 0; i < traveler.count(); ++i) {
@@ -166,19 +140,14 @@ void TdmServerProfile::prepareStatements()
         if (name == u"SPUniqueID")
             break;
     }
-    QStringList values;
-    for (const QString &column : travelerColumns)
-        values << u':' + column;
     m_insertPassenger.setSql(QStringLiteral("insert into PASSENGER (%1, AGENCY_LINKNO) values (%2, :AGENCY_LINKNO)")
-                                 .arg(travelerColumns.join(QStringLiteral(", ")), values.join(QStringLiteral(", "))));
-    QStringList assignments;
-    for (const QString &column : travelerColumns) {
-        if (column != u"PassengerNo" && column != u"SpecialServices")
-            assignments << column + QStringLiteral("=:") + column;
-    }
+                                 .arg(travelerColumns.join(QStringLiteral(", ")),
+                                      prefixedList(travelerColumns, QStringLiteral(":"))));
+    QStringList updated = travelerColumns;
+    updated.removeIf([](const QString &column) { return column == u"PassengerNo" || column == u"SpecialServices"; });
     m_updatePassenger.setSql(QStringLiteral("update PASSENGER set %1 where AGENCY_LINKNO=:AGENCY_LINKNO and "
                                             "PassengerNo=:PassengerNo")
-                                 .arg(assignments.join(QStringLiteral(", "))));
+                                 .arg(assignmentList(updated)));
     m_deletePassenger.setSql(
         QStringLiteral("Delete From Passenger Where agency_linkno=:AGENCY_LINKNO and PassengerNo=:PassengerNo"));
     m_insertProfilePassenger.setSql(
@@ -240,15 +209,6 @@ TdmServerProfile::TableStatements &TdmServerProfile::statements(const QString &n
             return target;
     }
     throw Exception(QStringLiteral("Delta Not Processed: ") + nestedField);
-}
-
-qint64 TdmServerProfile::executeLogged(ServerQuery &query)
-{
-    SetAgencyParam(query);
-    LogQueryStart(query);
-    LogQueryParams(query, SecretParams);
-    query.execute(GetDatabaseDM());
-    return query.rowsAffected();
 }
 
 bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values)
@@ -359,7 +319,7 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         const TableStatements &target = statements(name);
         if (updateKind == UpdateKind::Insert) {
             SetParamsFromDeltaFields(*target.remove, deltaDS, target.keyFields);
-            executeLogged(*target.remove);
+            ExecuteWrite(*target.remove, SecretParams);
         }
         if (updateKind != UpdateKind::Modify)
             writeGeneric(deltaDS, updateKind, target);
@@ -414,10 +374,10 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
     } else if (name == u"ProfProvLinkQuery") {
         if (updateKind == UpdateKind::Insert) {
             SetParamsFromDeltaFields(m_insertProfProvLink, deltaDS, QStringLiteral("Profile_LinkNo,Provider_LinkNo"));
-            executeLogged(m_insertProfProvLink);
+            ExecuteWrite(m_insertProfProvLink, SecretParams);
         } else if (updateKind == UpdateKind::Delete) {
             SetParamsFromOldValues(m_deleteProfProvLink, deltaDS);
-            if (executeLogged(m_deleteProfProvLink) < 1)
+            if (ExecuteWrite(m_deleteProfProvLink, SecretParams) < 1)
                 throw Exception(RecordNotFound);
         }
     } else {
@@ -470,7 +430,7 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
     } else if (updateKind == UpdateKind::Insert) {
         // Written here rather than generically so that the web password stays out of the log.
         SetAllParamsFromFields(InsertQuery(), delta);
-        executeLogged(InsertQuery());
+        ExecuteWrite(InsertQuery(), SecretParams);
     } else {
         ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), nullptr,
                       nullptr);
@@ -497,7 +457,7 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
         bindKey(m_updateGuardedColumn);
         SetParamFromField(field, m_updateGuardedColumn.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
         SetParamFromField(field, m_updateGuardedColumn.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
-        if (executeLogged(m_updateGuardedColumn) != 1)
+        if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
             throw Exception(column + QStringLiteral(": ") + RecordNotFound);
     }
     for (const QString &column : SplitNameList(UnsentProfileColumns)) {
@@ -508,7 +468,7 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
                                          .arg(column.toUpper()));
         bindKey(m_updateGuardedColumn);
         SetParamFromField(delta.fieldByName(column), m_updateGuardedColumn.paramByName(column), fvtNewValue);
-        executeLogged(m_updateGuardedColumn);
+        ExecuteWrite(m_updateGuardedColumn, SecretParams);
     }
 }
 
@@ -538,14 +498,14 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
         SetParamsFromDeltaExcept(m_updatePassenger, delta, travelerKey);
         SetParamFromField(delta.fieldByName(travelerKey), m_updatePassenger.paramByName(travelerKey),
                           updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
-        const qint64 rows = executeLogged(m_updatePassenger);
+        const qint64 rows = ExecuteWrite(m_updatePassenger, SecretParams);
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)
             throw Exception(RecordNotFound);
         UpdateBlobColumns(delta, QStringLiteral("Passenger"), true, travelerKey);
     } else {
         SetAllParamsFromFields(m_insertPassenger, delta);
-        executeLogged(m_insertPassenger);
+        ExecuteWrite(m_insertPassenger, SecretParams);
     }
 
     auto bindLink = [&](ServerQuery &query) {
@@ -554,10 +514,10 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
     };
     if (updateKind == UpdateKind::Insert) {
         bindLink(m_insertProfilePassenger);
-        executeLogged(m_insertProfilePassenger);
+        ExecuteWrite(m_insertProfilePassenger, SecretParams);
     } else {
         bindLink(m_updateProfilePassenger);
-        if (executeLogged(m_updateProfilePassenger) != 1)
+        if (ExecuteWrite(m_updateProfilePassenger, SecretParams) != 1)
             throw Exception(RecordNotFound);
     }
 
@@ -565,7 +525,7 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
     if (GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
         SetParamsFromDeltaFields(m_updateProfPassIsPrimaryToN, delta, QStringLiteral("Profile_LinkNo,PassengerNo"),
                                  QStringLiteral("PROFILE_LINKNO,PASSENGER_LINKNO"));
-        executeLogged(m_updateProfPassIsPrimaryToN);
+        ExecuteWrite(m_updateProfPassIsPrimaryToN, SecretParams);
     }
 
     // An address emptied by the client goes once the traveler no longer names it.
@@ -576,7 +536,7 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
         Param &param = remove.paramByName(QStringLiteral("AddressNo"));
         param.setDataType(ftLargeint);
         param.setValue(oldAddress);
-        LogDebug(QStringLiteral("Rows Deleted=") + QString::number(executeLogged(remove)), 0);
+        LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(remove, SecretParams)), 0);
     }
 }
 
@@ -625,7 +585,7 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
         if (param.name().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
             SetParamFromField(delta.fieldByName(QStringLiteral("ADDR_") + param.name()), param, fvtDeltaValue);
     }
-    const qint64 rows = executeLogged(query);
+    const qint64 rows = ExecuteWrite(query, SecretParams);
     if (stored && rows != 1)
         throw Exception(RecordNotFound);
 }
@@ -642,7 +602,7 @@ void TdmServerProfile::unlinkTraveler(DataSet &delta)
     };
     bind(m_deleteProfilePassenger, ProfileLink, profileNo);
     bind(m_deleteProfilePassenger, PassengerLink, passengerNo);
-    const qint64 unlinked = executeLogged(m_deleteProfilePassenger);
+    const qint64 unlinked = ExecuteWrite(m_deleteProfilePassenger, SecretParams);
     LogDebug(QStringLiteral("Rows Deleted=") + QString::number(unlinked), 0);
     if (unlinked != 1)
         throw Exception(RecordNotFound);
@@ -655,7 +615,7 @@ void TdmServerProfile::unlinkTraveler(DataSet &delta)
     if (rowExists(stillUsed, {QStringLiteral("PassengerNo")}, {passengerNo}))
         return;
     bind(m_deletePassenger, QStringLiteral("PassengerNo"), passengerNo);
-    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(executeLogged(m_deletePassenger)), 0);
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(m_deletePassenger, SecretParams)), 0);
     if (addressNo <= 0)
         return;
     const QString addressUsed = QStringLiteral(
@@ -666,7 +626,7 @@ void TdmServerProfile::unlinkTraveler(DataSet &delta)
         return;
     ServerQuery &remove = *statements(QStringLiteral("AddressQuery")).remove;
     bind(remove, QStringLiteral("AddressNo"), addressNo);
-    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(executeLogged(remove)), 0);
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(remove, SecretParams)), 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -706,16 +666,11 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
         ServerQuery &insert = *target.insert;
         SetAllParamsFromFields(insert, delta);
         const QString number = delta.fieldByName(QStringLiteral("CCNumber")).asString();
-        Param &encrypted = insert.paramByName(QStringLiteral("NumberEncrypt"));
-        encrypted.setDataType(ftBlob);
-        if (number.isEmpty())
-            encrypted.clear();
-        else
-            encrypted.setValue(encipher(number, session));
+        bindEnciphered(insert.paramByName(QStringLiteral("NumberEncrypt")), number, session);
         Param &shown = insert.paramByName(QStringLiteral("CCNumber"));
         shown.setDataType(ftString);
         shown.setValue(storedNumber(number, cardType()));
-        executeLogged(insert);
+        ExecuteWrite(insert, SecretParams);
         return;
     }
 
@@ -723,7 +678,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     SetParamsFromDeltaExcept(update, delta, key);
     SetParamFromField(delta.fieldByName(key), update.paramByName(key),
                       updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
-    if (executeLogged(update) != 1)
+    if (ExecuteWrite(update, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating Credit Card"));
 
     const int type = cardType();
@@ -759,7 +714,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     shown.setDataType(ftString);
     shown.setValue(storedNumber(number, type));
     SetParamFromField(delta.fieldByName(key), m_updateGuardedColumn.paramByName(key), fvtDeltaValue);
-    if (executeLogged(m_updateGuardedColumn) != 1)
+    if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating CC Encrypted Fields"));
 }
 
@@ -777,7 +732,7 @@ void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool 
         ServerQuery &reset = ofTraveler ? m_updatePassCommIsPrimaryToN : m_updateProfCommIsPrimaryToN;
         const QString owner = ofTraveler ? PassengerLink : ProfileLink;
         SetParamsFromDeltaFields(reset, delta, owner + QStringLiteral(",CommType_LinkNo,CommNo"));
-        executeLogged(reset);
+        ExecuteWrite(reset, SecretParams);
     }
     if (ofTraveler && updateKind == UpdateKind::Insert)
         insertOrUpdate(delta, target,
@@ -797,12 +752,12 @@ void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind update
     case UpdateKind::Delete:
         // The type may have moved to another address of this save already.
         SetParamsFromOldValues(m_deleteAddrInstance2, delta);
-        executeLogged(m_deleteAddrInstance2);
+        ExecuteWrite(m_deleteAddrInstance2, SecretParams);
         return;
     case UpdateKind::Insert:
         // An address type belongs to one address of the profile: it moves to this one.
         SetParamsFromDeltaFields(m_deleteAddrInstanceOfType, delta, QStringLiteral("Profile_LinkNo,AddrType_LinkNo"));
-        executeLogged(m_deleteAddrInstanceOfType);
+        ExecuteWrite(m_deleteAddrInstanceOfType, SecretParams);
         writeGeneric(delta, updateKind, target);
         return;
     case UpdateKind::Modify:
@@ -827,11 +782,11 @@ bool TdmServerProfile::CheckMarketingCode(qint64 codeNo, qint64 profileNo)
                                   {profileNo, codeNo});
     if (!stored) {
         bind(m_insertProfileMarketing);
-        return executeLogged(m_insertProfileMarketing) == 1;
+        return ExecuteWrite(m_insertProfileMarketing, SecretParams) == 1;
     }
     bind(m_updateProfileMarketing);
     m_updateProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("Y"));
-    return executeLogged(m_updateProfileMarketing) == 1;
+    return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
 }
 
 bool TdmServerProfile::UncheckMarketingCode(qint64 codeNo, qint64 profileNo)
@@ -843,7 +798,7 @@ bool TdmServerProfile::UncheckMarketingCode(qint64 codeNo, qint64 profileNo)
         param.setValue(value);
     }
     m_updateProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("N"));
-    return executeLogged(m_updateProfileMarketing) == 1;
+    return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
 }
 
 void TdmServerProfile::applyProfileMarketingRow(DataSet &delta, UpdateKind updateKind)
@@ -904,10 +859,10 @@ void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
         delta.post();
         writeGeneric(delta, updateKind, target);
         bindLink(m_insertAttachmentProfile);
-        executeLogged(m_insertAttachmentProfile);
+        ExecuteWrite(m_insertAttachmentProfile, SecretParams);
     } else if (updateKind == UpdateKind::Delete) {
         bindLink(m_deleteAttachmentProfile);
-        executeLogged(m_deleteAttachmentProfile);
+        ExecuteWrite(m_deleteAttachmentProfile, SecretParams);
         // The file goes once no other record links it.
         const qint64 attachNo = loadedValue(delta.fieldByName(QStringLiteral("AttachNo"))).toLongLong();
         const QString linked = QStringLiteral(

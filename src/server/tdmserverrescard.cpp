@@ -5,26 +5,16 @@
 #include "data/dataset/fielddefs.h"
 #include "data/json/deltaroutines.h"
 #include "data/parsestr.h"
-#include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
-
-#include <QBuffer>
+#include "server/columntable.h"
+#include "server/encipheredparam.h"
 
 #include <memory>
 
 namespace {
 
-struct Column
-{
-    const char *name;
-    FieldType type;
-    int size;
-};
-
-constexpr int Flag = 1;
-
-constexpr Column RescardColumns[] = {
+constexpr ColumnSpec RescardColumns[] = {
     {"RESCARDNO", ftLargeint, 0},
     {"PROFILE_LINKNO", ftLargeint, 0},
     {"STATUS", ftInteger, 0},
@@ -41,35 +31,16 @@ constexpr Column RescardColumns[] = {
     {"BRANCH_LINKNO", ftInteger, 0},
     {"TRIPSTARTDATE", ftDateTime, 0},
     {"TRIPENDDATE", ftDateTime, 0},
-    {"USEPROFBILLTO", ftString, Flag},
-    {"USEPROFSHIPTO", ftString, Flag},
+    {"USEPROFBILLTO", ftString, FlagSize},
+    {"USEPROFSHIPTO", ftString, FlagSize},
     {"AGENTREMARKS", ftWideMemo, 0},
     {"CLIENTFEEDBACK", ftWideMemo, 0},
     {"AGENCY_LINKNO", ftInteger, 0},
     {"REGION_LINKNO", ftLargeint, 0},
-    {"ALLOWTRACKFOREIGNCURR", ftString, Flag},
+    {"ALLOWTRACKFOREIGNCURR", ftString, FlagSize},
 };
 
-constexpr Column AttachmentColumns[] = {
-    {"AttachNo", ftLargeint, 0},
-    {"AttachType", ftInteger, 0},
-    {"Filename", ftString, 128},
-    {"DirectoryName", ftString, 255},
-    {"ComputerName", ftString, 20},
-    {"OriginalSize", ftInteger, 0},
-    {"CompressedSize", ftInteger, 0},
-    {"FileDateTime", ftDateTime, 0},
-    {"ModifiedDateTime", ftDateTime, 0},
-    {"ModifiedBy", ftString, 20},
-    {"Data", ftBlob, 0},
-    {"IsCompressed", ftString, Flag},
-    {"Description", ftString, 255},
-    {"AppType_Owner", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"Rescard_LinkNo", ftLargeint, 0},
-};
-
-constexpr Column RespassColumns[] = {
+constexpr ColumnSpec RespassColumns[] = {
     {"RESCARDPASSENGERNO", ftLargeint, 0},
     {"RESCARD_LINKNO", ftLargeint, 0},
     {"PASSENGER_LINKNO", ftLargeint, 0},
@@ -77,7 +48,7 @@ constexpr Column RespassColumns[] = {
     {"PASSLASTNAME", ftString, 50},
     {"PASSFIRSTNAME", ftString, 50},
     {"PASSTYPE", ftString, 10},
-    {"PRIMARYPASSENGER", ftString, Flag},
+    {"PRIMARYPASSENGER", ftString, FlagSize},
     {"MIDDLENAME", ftString, 50},
     {"SORTNO", ftInteger, 0},
     {"AGENCY_LINKNO", ftInteger, 0},
@@ -87,7 +58,7 @@ constexpr Column RespassColumns[] = {
     {"COURTESYTITLE", ftString, 15},
 };
 
-constexpr Column ReservationColumns[] = {
+constexpr ColumnSpec ReservationColumns[] = {
     {"RESERVATIONNO", ftLargeint, 0},
     {"RESCARD_LINKNO", ftLargeint, 0},
     {"VENDOR_LINKNO", ftLargeint, 0},
@@ -111,7 +82,7 @@ constexpr Column ReservationColumns[] = {
     {"FINALPYMNTDUEDATE", ftDateTime, 0},
     {"TIDEWIRE_LINKNO", ftLargeint, 0},
     {"LASTMODIFIEDDATE", ftDateTime, 0},
-    {"ISSUEDTHROUGHARC", ftString, Flag},
+    {"ISSUEDTHROUGHARC", ftString, FlagSize},
     {"VALIDAL", ftString, 3},
     {"TAX1AMT", ftLargeint, 0},
     {"TAX2AMT", ftLargeint, 0},
@@ -121,16 +92,16 @@ constexpr Column ReservationColumns[] = {
     {"TAX2RATE", ftLargeint, 0},
     {"TAX3RATE", ftLargeint, 0},
     {"TAX4RATE", ftLargeint, 0},
-    {"PRINTINDICATOR", ftString, Flag},
+    {"PRINTINDICATOR", ftString, FlagSize},
     {"SORTNO", ftInteger, 0},
-    {"INCLUDEGST", ftString, Flag},
+    {"INCLUDEGST", ftString, FlagSize},
     {"CLIENTGSTAMT", ftLargeint, 0},
     {"CLIENTGSTRATE", ftLargeint, 0},
     {"COMMGSTAMT", ftLargeint, 0},
     {"COMMGSTRATE", ftLargeint, 0},
     {"RESCONFSTATUS_LINKNO", ftInteger, 0},
-    {"INVOICEOUTOFKSP", ftString, Flag},
-    {"ALLOWMULTICURRENCY", ftString, Flag},
+    {"INVOICEOUTOFKSP", ftString, FlagSize},
+    {"ALLOWMULTICURRENCY", ftString, FlagSize},
     {"VENDORCURRENCY", ftString, 3},
     {"VENDORBASEAMT", ftLargeint, 0},
     {"VENDORTAXAMT", ftLargeint, 0},
@@ -152,7 +123,7 @@ constexpr Column ReservationColumns[] = {
     {"CALCTOTALGST", ftLargeint, 0},
     {"CALCTOTALFARE", ftLargeint, 0},
     {"HOMEHOST_LINKNO", ftLargeint, 0},
-    {"INTER_LINKCODE", ftString, Flag},
+    {"INTER_LINKCODE", ftString, FlagSize},
     {"HIGHFARE", ftLargeint, 0},
     {"LOWFARE", ftLargeint, 0},
     {"FARECODE", ftString, 6},
@@ -166,13 +137,13 @@ constexpr Column ReservationColumns[] = {
     {"PAY1CHECKCCNO", ftString, 35},
     {"PROMOID", ftString, 20},
     {"ITEMIZEPRINTOPTION", ftInteger, 0},
-    {"PLUSAPPTAXES", ftString, Flag},
+    {"PLUSAPPTAXES", ftString, FlagSize},
     {"AGENTREMARKS", ftWideMemo, 0},
     {"INVOICEREMARKS", ftWideMemo, 0},
     {"PAY1CHECKCCNOENCRYPT", ftBlob, 0},
     {"AGENCY_LINKNO", ftInteger, 0},
-    {"TIDEWIRECREATED", ftString, Flag},
-    {"CCDATAMASKED", ftString, Flag},
+    {"TIDEWIRECREATED", ftString, FlagSize},
+    {"CCDATAMASKED", ftString, FlagSize},
     {"CLIENTQSTAMT", ftLargeint, 0},
     {"CLIENTQSTRATE", ftLargeint, 0},
     {"COMMQSTAMT", ftLargeint, 0},
@@ -183,7 +154,7 @@ constexpr Column ReservationColumns[] = {
     {"VENDORNAME", ftString, 150},
 };
 
-constexpr Column ResvtnPassColumns[] = {
+constexpr ColumnSpec ResvtnPassColumns[] = {
     {"RESRVTNPASSENGERNO", ftLargeint, 0},
     {"RESERVATION_LINKNO", ftLargeint, 0},
     {"RESCARDPASSENGER_LINKNO", ftLargeint, 0},
@@ -202,7 +173,7 @@ constexpr Column ResvtnPassColumns[] = {
     {"TAX2RATE", ftLargeint, 0},
     {"TAX3RATE", ftLargeint, 0},
     {"TAX4RATE", ftLargeint, 0},
-    {"INCLUDEGST", ftString, Flag},
+    {"INCLUDEGST", ftString, FlagSize},
     {"CLIENTGSTAMT", ftLargeint, 0},
     {"CLIENTGSTRATE", ftLargeint, 0},
     {"COMMGSTAMT", ftLargeint, 0},
@@ -215,7 +186,7 @@ constexpr Column ResvtnPassColumns[] = {
     {"ADJUSTMENTTYPE", ftInteger, 0},
     {"ADJUSTMENTAMT", ftLargeint, 0},
     {"ADJUSTMENTRATE", ftLargeint, 0},
-    {"ETICKETIND", ftString, Flag},
+    {"ETICKETIND", ftString, FlagSize},
     {"SORTNO", ftInteger, 0},
     {"AGENCY_LINKNO", ftInteger, 0},
     {"VENDORBASE", ftLargeint, 0},
@@ -230,12 +201,12 @@ constexpr Column ResvtnPassColumns[] = {
 };
 
 // The per-unit figures are money to four decimals, never floating point.
-constexpr Column AmountColumns[] = {
+constexpr ColumnSpec AmountColumns[] = {
     {"AMOUNTNO", ftLargeint, 0},
     {"RESERVATION_LINKNO", ftLargeint, 0},
     {"PASSENGER", ftString, 40},
     {"DESCRIPTION", ftString, 100},
-    {"PLUSMINUS", ftString, Flag},
+    {"PLUSMINUS", ftString, FlagSize},
     {"TAXPERCENT", ftInteger, 0},
     {"COMMPERCENT", ftInteger, 0},
     {"QTY", ftInteger, 0},
@@ -244,13 +215,13 @@ constexpr Column AmountColumns[] = {
     {"TAX", ftCurrency, 0},
     {"COMMISSION", ftCurrency, 0},
     {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
-    {"PRINTREMONINV", ftString, Flag},
+    {"PRINTREMONINV", ftString, FlagSize},
     {"AGENCY_LINKNO", ftInteger, 0},
     {"SORTNO", ftInteger, 0},
     {"TRAVELCATEGORY", ftString, 40},
 };
 
-constexpr Column ProviderColumns[] = {
+constexpr ColumnSpec ProviderColumns[] = {
     {"PROVIDERNO", ftLargeint, 0},
     {"RESERVATION_LINKNO", ftLargeint, 0},
     {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
@@ -276,7 +247,7 @@ constexpr Column ProviderColumns[] = {
     {"SHIPDECK", ftString, 20},
     {"CABINROOM", ftString, 20},
     {"DINING", ftString, 30},
-    {"SMOKING", ftString, Flag},
+    {"SMOKING", ftString, FlagSize},
     {"STARTTIME", ftDateTime, 0},
     {"ENDTIME", ftDateTime, 0},
     {"SERVICEPROVIDERNAME", ftString, 150},
@@ -286,7 +257,7 @@ constexpr Column ProviderColumns[] = {
     {"ARRIVECITYCODE", ftString, 3},
     {"DEPARTCITYNAME", ftString, 80},
     {"ARRIVECITYNAME", ftString, 80},
-    {"CONNECTINGFLIGHT", ftString, Flag},
+    {"CONNECTINGFLIGHT", ftString, FlagSize},
     {"AIRCRAFTTYPE", ftString, 15},
     {"MEALSERVICE", ftString, 35},
     {"FLIGHTLENGTH", ftString, 6},
@@ -299,15 +270,15 @@ constexpr Column ProviderColumns[] = {
     {"MISCELLANEOUS", ftString, 128},
     {"SORTNO", ftInteger, 0},
     {"TICKETDESIG", ftString, 25},
-    {"PRINTPROVADDR", ftString, Flag},
-    {"SORTITINBYDATE", ftString, Flag},
+    {"PRINTPROVADDR", ftString, FlagSize},
+    {"SORTITINBYDATE", ftString, FlagSize},
     {"AGENTREMARKS", ftWideMemo, 0},
     {"CLIENTFEEDBACK", ftWideMemo, 0},
     {"BEDDING", ftString, 128},
     {"AGENCY_LINKNO", ftInteger, 0},
 };
 
-constexpr Column SegmentColumns[] = {
+constexpr ColumnSpec SegmentColumns[] = {
     {"RESCARDSEGMENTNO", ftLargeint, 0},
     {"PROVIDER_LINKNO", ftLargeint, 0},
     {"SEGMENTNO", ftInteger, 0},
@@ -316,7 +287,7 @@ constexpr Column SegmentColumns[] = {
     {"STARTCITY", ftString, 3},
     {"ENDCITY", ftString, 3},
     {"AIRFLIGHTNUMBER", ftString, 10},
-    {"AIRISCONNECTION", ftString, Flag},
+    {"AIRISCONNECTION", ftString, FlagSize},
     {"AIRCLASS", ftString, 10},
     {"AIRFAREBASIS", ftString, 20},
     {"SEGMENTFARE", ftInteger, 0},
@@ -328,7 +299,7 @@ constexpr Column SegmentColumns[] = {
     {"AGENCY_LINKNO", ftInteger, 0},
 };
 
-constexpr Column ProvPassColumns[] = {
+constexpr ColumnSpec ProvPassColumns[] = {
     {"PROVPASSENGERNO", ftLargeint, 0},
     {"PROVIDER_LINKNO", ftLargeint, 0},
     {"RESCARDPASSENGER_LINKNO", ftLargeint, 0},
@@ -345,17 +316,17 @@ constexpr Column ProvPassColumns[] = {
     {"PASSNAME", ftString, 150},
 };
 
-constexpr Column MoreFieldColumns[] = {
+constexpr ColumnSpec MoreFieldColumns[] = {
     {"RESCARDMOREFIELDNO", ftLargeint, 0},
     {"RESCARDMOREFIELDCAT_LINKNO", ftInteger, 0},
     {"RESCARD_LINKNO", ftLargeint, 0},
     {"FIELDVALUE", ftString, 80},
     {"AGENCY_LINKNO", ftInteger, 0},
     {"RESERVATION_LINKNO", ftLargeint, 0},
-    {"PRINTONINVOICE", ftString, Flag},
+    {"PRINTONINVOICE", ftString, FlagSize},
 };
 
-constexpr Column DestinationColumns[] = {
+constexpr ColumnSpec DestinationColumns[] = {
     {"RESCARDDESTINATIONNO", ftLargeint, 0},
     {"RESCARD_LINKNO", ftLargeint, 0},
     {"DESTINATION", ftString, 80},
@@ -415,34 +386,6 @@ const QString ReservationNotRead = QStringLiteral("VENDORNAME,PAY1CHECKCCNOENCRY
 // Neither the file (read on demand) nor the res card link travel with a load.
 const QString AttachmentNotRead = QStringLiteral("Data,Rescard_LinkNo");
 
-template<size_t N>
-void addColumns(FieldDefs &defs, const Column (&columns)[N])
-{
-    for (const Column &column : columns)
-        defs.add(QString::fromLatin1(column.name), column.type, column.size);
-}
-
-FieldDefs &addNested(FieldDefs &defs, const QString &name)
-{
-    defs.add(name, ftDataSet);
-    return *defs.childDefs(defs.count() - 1);
-}
-
-/// The nested structure `name` at any depth.
-const FieldDefs *nestedDefs(const FieldDefs &defs, const QString &name)
-{
-    for (int i = 0; i < defs.count(); ++i) {
-        const FieldDefs *child = defs.childDefs(i);
-        if (!child)
-            continue;
-        if (defs.at(i).name.compare(name, Qt::CaseInsensitive) == 0)
-            return child;
-        if (const FieldDefs *found = nestedDefs(*child, name))
-            return found;
-    }
-    return nullptr;
-}
-
 /// Deposit methods whose number is a card or an account: 3 card, 5 card merchant, 6 debit card, 7 account.
 bool isCardMethod(int method)
 {
@@ -462,12 +405,13 @@ QString shownNumber(const QString &number, int method, const TBaseDatabaseDataMo
     return session.MaskNo(number, method != 7);
 }
 
-QByteArray encipher(const QString &number, const TBaseDatabaseDataModule &session)
+/// The enciphered twin of a deposit number and its flag: a number that arrives masked is all it can hold.
+void bindDepositCipher(ServerQuery &query, const QString &number, int method, const TBaseDatabaseDataModule &session)
 {
-    QBuffer cipher;
-    cipher.open(QIODevice::ReadWrite);
-    EncryptStringToStream(number, session.CipherKey128(), cipher);
-    return cipher.data();
+    bindEnciphered(query.paramByName(DepositCipher), number, session);
+    Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
+    masked.setDataType(ftString);
+    masked.setValue(isCardMethod(method) && IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
 }
 
 std::unique_ptr<DataSet> nestedCursor(DataSet &parent, const QString &name)
@@ -480,16 +424,13 @@ std::unique_ptr<DataSet> nestedCursor(DataSet &parent, const QString &name)
 } // namespace
 
 TdmServerRescard::TdmServerRescard()
-    : m_insertAttachment(CreateQuery(QStringLiteral("InsertAttachment"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateAttachment(CreateQuery(QStringLiteral("UpdateAttachment"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteAttachment(CreateQuery(QStringLiteral("DeleteAttachment"), ServerQuery::TransactionKind::ReadWrite))
-    , m_insertAttachmentRescard(
-          CreateQuery(QStringLiteral("InsertAttachmentRescard"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteAttachmentRescard(
-          CreateQuery(QStringLiteral("DeleteAttachmentRescard"), ServerQuery::TransactionKind::ReadWrite))
-    , m_updateDepositCipher(
-          CreateQuery(QStringLiteral("UpdateDepositCipher"), ServerQuery::TransactionKind::ReadWrite))
-    , m_deleteCheck(CreateQuery(QStringLiteral("DeleteCheck"), ServerQuery::TransactionKind::ReadWrite))
+    : m_insertAttachment(CreateWriteQuery(QStringLiteral("InsertAttachment")))
+    , m_updateAttachment(CreateWriteQuery(QStringLiteral("UpdateAttachment")))
+    , m_deleteAttachment(CreateWriteQuery(QStringLiteral("DeleteAttachment")))
+    , m_insertAttachmentRescard(CreateWriteQuery(QStringLiteral("InsertAttachmentRescard")))
+    , m_deleteAttachmentRescard(CreateWriteQuery(QStringLiteral("DeleteAttachmentRescard")))
+    , m_updateDepositCipher(CreateWriteQuery(QStringLiteral("UpdateDepositCipher")))
+    , m_deleteCheck(CreateWriteQuery(QStringLiteral("DeleteCheck")))
 {
 }
 
@@ -514,7 +455,7 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
     addColumns(fieldDefs, RescardColumns);
-    addColumns(addNested(fieldDefs, AttachmentNested), AttachmentColumns);
+    addAttachmentColumns(addNested(fieldDefs, AttachmentNested), QStringLiteral("Rescard_LinkNo"));
     addColumns(addNested(fieldDefs, QStringLiteral("RespassQuery")), RespassColumns);
     FieldDefs &reservation = addNested(fieldDefs, QStringLiteral("ResvtnQuery"));
     addColumns(reservation, ReservationColumns);
@@ -559,12 +500,12 @@ void TdmServerRescard::AfterCreateHook()
         if (!rule.deleteMayFindNothing)
             step.deleteMessage = QStringLiteral("Error Deleting ") + what;
         step.relinksTraveler = rule.relinksTraveler;
-        step.insert = &CreateQuery(QStringLiteral("Insert") + step.nestedField, ServerQuery::TransactionKind::ReadWrite);
-        step.update = &CreateQuery(QStringLiteral("Update") + step.nestedField, ServerQuery::TransactionKind::ReadWrite);
-        step.remove = &CreateQuery(QStringLiteral("Delete") + step.nestedField, ServerQuery::TransactionKind::ReadWrite);
-        PrepareUpdateQueries(*nestedDefs(shape, step.nestedField), step.insert, step.update, step.remove, step.table,
-                             step.keyField, QString::fromLatin1(rule.readOnly), true,
-                             QString::fromLatin1(rule.updateLeftOut));
+        const NestedStatements generated =
+            PrepareNestedStatements(step.nestedField, step.table, step.keyField, QString::fromLatin1(rule.readOnly),
+                                    QString::fromLatin1(rule.updateLeftOut));
+        step.insert = generated.insert;
+        step.update = generated.update;
+        step.remove = generated.remove;
         m_steps.push_back(step);
     }
 
@@ -822,15 +763,6 @@ void TdmServerRescard::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         applyTableRow(deltaDS, updateKind, *step);
 }
 
-qint64 TdmServerRescard::executeLogged(ServerQuery &query)
-{
-    SetAgencyParam(query);
-    LogQueryStart(query);
-    LogQueryParams(query, DepositCipher);
-    query.execute(GetDatabaseDM());
-    return query.rowsAffected();
-}
-
 void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
 {
     qint64 key = 0;
@@ -894,7 +826,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         SetAllParamsFromFields(*step.insert, delta);
         if (step.table == u"RESCARDRESERVATION")
             bindDepositNumber(*step.insert, delta, true);
-        if (executeLogged(*step.insert) != 1)
+        if (ExecuteWrite(*step.insert, DepositCipher) != 1)
             throw Exception(step.insertMessage);
         return;
     }
@@ -906,7 +838,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         SetParamFromField(key, step.update->paramByName(step.keyField), fvtOldValue);
         if (step.table == u"RESCARDRESERVATION")
             bindDepositNumber(*step.update, delta, false);
-        const qint64 rows = executeLogged(*step.update);
+        const qint64 rows = ExecuteWrite(*step.update, DepositCipher);
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)
             throw Exception(step.updateMessage);
@@ -916,7 +848,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
     }
     case UpdateKind::Delete: {
         SetParamsFromOldValues(*step.remove, delta);
-        const qint64 rows = executeLogged(*step.remove);
+        const qint64 rows = ExecuteWrite(*step.remove, DepositCipher);
         LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
         if (rows != 1 && !step.deleteMessage.isEmpty())
             throw Exception(step.deleteMessage);
@@ -936,18 +868,8 @@ void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, boo
         shown.clear();
     else
         shown.setValue(shownNumber(number, method, session));
-    if (!withCipher)
-        return;
-    Param &cipher = query.paramByName(DepositCipher);
-    cipher.setDataType(ftBlob);
-    if (number.isEmpty())
-        cipher.clear();
-    else
-        cipher.setValue(encipher(number, session));
-    // A number that arrives masked is all the enciphered twin can hold.
-    Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
-    masked.setDataType(ftString);
-    masked.setValue(isCardMethod(method) && IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
+    if (withCipher)
+        bindDepositCipher(query, number, method, session);
 }
 
 void TdmServerRescard::writeDepositCipher(DataSet &delta)
@@ -956,17 +878,9 @@ void TdmServerRescard::writeDepositCipher(DataSet &delta)
     const QString number = GetDeltaValueAsString(delta, DepositNumber);
     const int method = depositMethod(GetDeltaValue(delta, DepositMethod));
     ServerQuery &query = m_updateDepositCipher;
-    Param &cipher = query.paramByName(DepositCipher);
-    cipher.setDataType(ftBlob);
-    if (number.isEmpty())
-        cipher.clear();
-    else
-        cipher.setValue(encipher(number, session));
-    Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
-    masked.setDataType(ftString);
-    masked.setValue(isCardMethod(method) && IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
+    bindDepositCipher(query, number, method, session);
     SetParamFromField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);
-    if (executeLogged(query) != 1)
+    if (ExecuteWrite(query, DepositCipher) != 1)
         throw Exception(QStringLiteral("Error Updating RESCARDRESERVATION Encrypted Fields"));
 }
 
@@ -990,24 +904,24 @@ void TdmServerRescard::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
         qint64 newKey = 0;
         AssignNewKey(delta, key, {}, newKey, QStringLiteral("AttachNo_gen"));
         SetAllParamsFromFields(m_insertAttachment, delta);
-        executeLogged(m_insertAttachment);
+        ExecuteWrite(m_insertAttachment, DepositCipher);
         bindLink(m_insertAttachmentRescard);
-        executeLogged(m_insertAttachmentRescard);
+        ExecuteWrite(m_insertAttachmentRescard, DepositCipher);
         return;
     }
     case UpdateKind::Modify: {
         SetParamsFromDeltaExcept(m_updateAttachment, delta, key);
         SetParamFromField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
-        if (executeLogged(m_updateAttachment) != 1)
+        if (ExecuteWrite(m_updateAttachment, DepositCipher) != 1)
             throw Exception(QStringLiteral("Error Updating Attachment."));
         UpdateBlobColumns(delta, QStringLiteral("Attachment"), true, key);
         return;
     }
     case UpdateKind::Delete: {
         bindLink(m_deleteAttachmentRescard);
-        executeLogged(m_deleteAttachmentRescard);
+        ExecuteWrite(m_deleteAttachmentRescard, DepositCipher);
         SetParamFromField(delta.fieldByName(key), m_deleteAttachment.paramByName(key), fvtOldValue);
-        executeLogged(m_deleteAttachment);
+        ExecuteWrite(m_deleteAttachment, DepositCipher);
         return;
     }
     }

@@ -81,7 +81,6 @@ private:
     void applyAttachmentRow(DataSet &delta, UpdateKind updateKind);
     void bindDepositNumber(ServerQuery &query, DataSet &delta, bool withCipher);
     void writeDepositCipher(DataSet &delta);
-    qint64 executeLogged(ServerQuery &query);
 
     std::vector<TableStep> m_steps;
     /// Res card travelers inserted by the running apply: the key each arrived with → the key it got.

@@ -1,7 +1,7 @@
 #include "data/dataset/dataset.h"
 #include "server/tdmserverbranch.h"
 
-#include "sessiontestfixture.h"
+#include "recordmoduletest.h"
 
 #include <algorithm>
 
@@ -21,12 +21,12 @@ QList<qint64> branchNumbers(DataSet &rows)
 
 } // namespace
 
-class TdmServerBranchTest : public SessionTestFixture
+class TdmServerBranchTest : public RecordModuleTest<TdmServerBranch>
 {
 protected:
     void SetUp() override
     {
-        SessionTestFixture::SetUp();
+        RecordModuleTest::SetUp();
         for (const char *table : {"INVOICE", "PROFILE", "ITININVDEFAULTS", "BRANCH"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         m_session = makeSession(Agency);
@@ -49,26 +49,7 @@ protected:
                     .arg(name));
     }
 
-    void load(DataSet &rows, const QVariant &recNo = {})
-    {
-        Params params = m_module.GetProviderParams();
-        if (recNo.isValid())
-            params.paramByName(QStringLiteral("RecNo")).setValue(recNo);
-        m_module.GetRecords(params, rows);
-    }
-
-    qint64 apply(const DataSet &rows)
-    {
-        DataSet delta;
-        delta.loadDelta(rows);
-        return m_module.ApplyUpdates(delta);
-    }
-
     static QString text(const QString &sql) { return value(sql).toString(); }
-    static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
-
-    SessionTestFixture::Session m_session;
-    TdmServerBranch m_module;
 };
 
 TEST_F(TdmServerBranchTest, ListsTheAgencysBranchesThatHaveTheirPrintDefaults)

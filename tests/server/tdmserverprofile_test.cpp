@@ -3,7 +3,7 @@
 #include "data/userpermissions.h"
 #include "server/tdmserverprofile.h"
 
-#include "sessiontestfixture.h"
+#include "recordmoduletest.h"
 
 #include <gmock/gmock.h>
 
@@ -16,45 +16,14 @@ const qint64 Agency = 1;
 const qint64 OtherAgency = 2;
 const TSecAccessTypes AllRights = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
 
-/// A cursor on the nested rows `name` of `parent`'s current row.
-std::unique_ptr<DataSet> nested(DataSet &parent, const char *name)
-{
-    auto cursor = std::make_unique<DataSet>();
-    cursor->setDataSetField(&parent.fieldByName(QLatin1String(name)));
-    return cursor;
-}
-
-QString text(DataSet &rows, const char *field)
-{
-    return rows.fieldByName(QLatin1String(field)).asString();
-}
-
-qint64 number(DataSet &rows, const char *field)
-{
-    return rows.fieldByName(QLatin1String(field)).asLargeInt();
-}
-
-void set(DataSet &rows, const char *field, const QVariant &value)
-{
-    rows.fieldByName(QLatin1String(field)).setValue(value);
-}
-
-QStringList column(DataSet &rows, const char *field)
-{
-    QStringList values;
-    for (rows.first(); !rows.eof(); rows.next())
-        values << text(rows, field);
-    return values;
-}
-
 } // namespace
 
-class TdmServerProfileTest : public SessionTestFixture
+class TdmServerProfileTest : public RecordModuleTest<TdmServerProfile>
 {
 protected:
     void SetUp() override
     {
-        SessionTestFixture::SetUp();
+        RecordModuleTest::SetUp();
         for (const char *table : {"RESCARDPASSENGERS", "RESCARD", "ATTACHMENTPROFILE", "ATTACHMENT", "PROFILE", "PASSENGER",
                                   "ADDRESS", "CARDTYPE", "MARKETINGCODE", "CHANGELOG"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
@@ -110,30 +79,6 @@ protected:
                 .arg(QLatin1String(isPrimary)));
     }
 
-    void load(DataSet &rows, const QVariant &recNo, bool noCCData = false, bool logView = false)
-    {
-        Params params = m_module.GetProviderParams();
-        if (recNo.isValid())
-            params.paramByName(QStringLiteral("RecNo")).setValue(recNo);
-        if (noCCData)
-            params.paramByName(QStringLiteral("NoCCData")).setValue(true);
-        if (logView)
-            params.paramByName(QStringLiteral("logView")).setValue(true);
-        m_module.GetRecords(params, rows);
-    }
-
-    qint64 apply(const DataSet &rows)
-    {
-        DataSet delta;
-        delta.loadDelta(rows);
-        return m_module.ApplyUpdates(delta);
-    }
-
-    QString applyFailure(const DataSet &rows)
-    {
-        return failureOf<Exception>([&] { apply(rows); });
-    }
-
     /// A card of a profile (or of a traveler) stored as the module stores it.
     void card(qint64 ccNo, const char *number, int type, qint64 profileNo, qint64 passengerNo = 0)
     {
@@ -166,11 +111,6 @@ protected:
         return DecryptBlobField(value(QStringLiteral("select NUMBERENCRYPT from CC where CCNO=%1").arg(ccNo)),
                                 m_session->CipherKey128());
     }
-
-    static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
-
-    SessionTestFixture::Session m_session;
-    TdmServerProfile m_module;
 };
 
 // ---------------------------------------------------------------------------

@@ -3,7 +3,7 @@
 #include "data/rijndaelcipher.h"
 #include "server/tdmserverrescard.h"
 
-#include "sessiontestfixture.h"
+#include "recordmoduletest.h"
 
 #include <gmock/gmock.h>
 
@@ -14,53 +14,14 @@ namespace {
 const qint64 Agency = 1;
 const qint64 OtherAgency = 2;
 
-std::unique_ptr<DataSet> nested(DataSet &parent, const char *name)
-{
-    auto cursor = std::make_unique<DataSet>();
-    cursor->setDataSetField(&parent.fieldByName(QLatin1String(name)));
-    return cursor;
-}
-
-QString text(DataSet &rows, const char *field)
-{
-    return rows.fieldByName(QLatin1String(field)).asString();
-}
-
-qint64 number(DataSet &rows, const char *field)
-{
-    return rows.fieldByName(QLatin1String(field)).asLargeInt();
-}
-
-void set(DataSet &rows, const char *field, const QVariant &value)
-{
-    rows.fieldByName(QLatin1String(field)).setValue(value);
-}
-
-QStringList column(DataSet &rows, const char *field)
-{
-    QStringList values;
-    for (rows.first(); !rows.eof(); rows.next())
-        values << text(rows, field);
-    return values;
-}
-
-/// Appends one row to `rows` with the given values.
-void add(DataSet &rows, std::initializer_list<std::pair<const char *, QVariant>> values)
-{
-    rows.append();
-    for (const auto &[field, value] : values)
-        set(rows, field, value);
-    rows.post();
-}
-
 } // namespace
 
-class TdmServerRescardTest : public SessionTestFixture
+class TdmServerRescardTest : public RecordModuleTest<TdmServerRescard>
 {
 protected:
     void SetUp() override
     {
-        SessionTestFixture::SetUp();
+        RecordModuleTest::SetUp();
         for (const char *table : {"RESCARD", "ATTACHMENT", "RESCARDRESERVATION", "RESCARDMOREFIELD", "PASSENGER",
                                   "PROFILE", "TRAVELCATEGORY"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
@@ -69,30 +30,6 @@ protected:
         m_session = makeSession(Agency);
         m_module.SetDatabaseDM(m_session.get());
     }
-
-    void load(DataSet &rows, const QVariant &recNo, bool noCCData = false)
-    {
-        Params params = m_module.GetProviderParams();
-        if (recNo.isValid())
-            params.paramByName(QStringLiteral("RecNo")).setValue(recNo);
-        if (noCCData)
-            params.paramByName(QStringLiteral("NoCCData")).setValue(true);
-        m_module.GetRecords(params, rows);
-    }
-
-    qint64 apply(const DataSet &rows)
-    {
-        DataSet delta;
-        delta.loadDelta(rows);
-        return m_module.ApplyUpdates(delta);
-    }
-
-    QString applyFailure(const DataSet &rows)
-    {
-        return failureOf<Exception>([&] { apply(rows); });
-    }
-
-    static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
 
     /// A res card of `agency` with two reservations; only the second has a service provider.
     static void seedRescard(qint64 rescardNo, qint64 agency = Agency)
@@ -140,9 +77,6 @@ protected:
         q("insert into ATTACHMENTRESCARD (ATTACHMENT_LINKNO, RESCARD_LINKNO, AGENCY_LINKNO) values (%2 + 85, %1, "
           "%3)");
     }
-
-    SessionTestFixture::Session m_session;
-    TdmServerRescard m_module;
 };
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,20 @@
+#include "server/encipheredparam.h"
+
+#include "data/dataset/params.h"
+#include "data/rijndaelcipher.h"
+#include "data/tbasedatabasedatamodule.h"
+
+#include <QBuffer>
+
+void bindEnciphered(Param &param, const QString &number, const TBaseDatabaseDataModule &session)
+{
+    param.setDataType(ftBlob);
+    if (number.isEmpty()) {
+        param.clear();
+        return;
+    }
+    QBuffer cipher;
+    cipher.open(QIODevice::ReadWrite);
+    EncryptStringToStream(number, session.CipherKey128(), cipher);
+    param.setValue(cipher.data());
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+class Param;
+class TBaseDatabaseDataModule;
+
+/// Binds `number` enciphered with the session's agency key as a blob; an empty number binds NULL.
+void bindEnciphered(Param &param, const QString &number, const TBaseDatabaseDataModule &session);
