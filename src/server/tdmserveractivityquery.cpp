@@ -2,6 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "server/querycolumns.h"
+#include "server/tdmserverksprofilequery.h"
 
 #include <QDateTime>
 
@@ -16,10 +18,20 @@ constexpr int SecondsPerDay = 24 * 60 * 60;
 const QString ActivityJoins = QStringLiteral("Left Join ActDateTime AD on AD.Activity_LinkNo=A.ActivityNo "
                                              "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo ");
 
+// A replacement maker; empty for the profile query itself. Held in a function so that it is in
+// place before any module of another file's static initialisation asks for it.
 TdmServerActivityQuery::ProfileQueryFactory &profileQueryFactory()
 {
     static TdmServerActivityQuery::ProfileQueryFactory factory;
     return factory;
+}
+
+std::unique_ptr<TdmServerBaseQuery> makeProfileQuery()
+{
+    const TdmServerActivityQuery::ProfileQueryFactory &factory = profileQueryFactory();
+    if (factory)
+        return factory();
+    return std::make_unique<TdmServerKSProfileQuery>();
 }
 
 /// The agent keys of a comma list as decimal numbers; any other item raises ConversionError.
@@ -130,10 +142,10 @@ void TdmServerActivityQuery::AddParamDefs(TVelorParamDefs &params, bool noChildD
     params.AddBoolean(QStringLiteral("hasLinkedResCards"));
     params.AddBoolean(QStringLiteral("profileIsActive"));
     if (!m_nested && !noChildDefs) {
-        if (!m_profileQuery && profileQueryFactory())
-            m_profileQuery = profileQueryFactory()();
-        if (m_profileQuery)
-            params.AddChild(ProfileGroup, &m_profileQuery->GetParamDefs());
+        // Built in nested mode: the profile query then holds no activity query of its own.
+        if (!m_profileQuery)
+            m_profileQuery = makeProfileQuery();
+        params.AddChild(ProfileGroup, &QueryColumns::nestedParamDefs(*m_profileQuery));
     }
     params.AddDate(QStringLiteral("activityTimestampFrom"));
     params.AddDate(QStringLiteral("activityTimestampTo"));

@@ -34,8 +34,9 @@ public:
     ~TdmServerActivityQuery() override;
 
     /**
-     * The maker of the profile query module behind "profileQuery" for
-     * modules created from now on; without one the group is not offered.
+     * Replaces the profile query module behind "profileQuery" for modules
+     * created from now on; an empty factory restores the default, the
+     * profile query module (TdmServerKSProfileQuery) built in nested mode.
      */
     static void SetProfileQueryFactory(ProfileQueryFactory factory);
 

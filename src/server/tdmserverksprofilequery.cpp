@@ -6,6 +6,7 @@
 #include "server/querycolumns.h"
 #include "server/tdmserveractivityquery.h"
 #include "server/tdmserverhistory.h"
+#include "server/tdmserverinvoicequery.h"
 #include "server/tdmserverrescardquery.h"
 
 #include <array>
@@ -401,6 +402,10 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
         params.AddChild(QStringLiteral("activityQueryExclude"), &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
         params.AddChild(QStringLiteral("resCardQuery"), &QueryColumns::nestedParamDefs(*fdmResCardQuery));
         params.AddChild(QStringLiteral("resCardQueryExclude"), &QueryColumns::nestedParamDefs(*fdmResCardQueryExclude));
+        fdmInvoiceQuery = std::make_unique<TdmServerInvoiceQuery>();
+        fdmInvoiceQueryExclude = std::make_unique<TdmServerInvoiceQuery>();
+        params.AddChild(QStringLiteral("invoiceQuery"), &QueryColumns::nestedParamDefs(*fdmInvoiceQuery));
+        params.AddChild(QStringLiteral("invoiceQueryExclude"), &QueryColumns::nestedParamDefs(*fdmInvoiceQueryExclude));
     }
     fdmHistory = std::make_unique<TdmServerHistory>();
     params.AddChild(QStringLiteral("history"), &QueryColumns::nestedParamDefs(*fdmHistory)).SetFlags(tpfHidden);
@@ -994,7 +999,8 @@ bool TdmServerKSProfileQuery::prepareLists()
         return !module || ApplySubQuery(*module, QLatin1String(group), m_profileRecNoList, QLatin1String(column));
     };
     if (!restrict(fdmHistory.get(), "history", "recNo") || !restrict(fdmActivityQuery.get(), "activityQuery", "profileNo")
-        || !restrict(fdmResCardQuery.get(), "resCardQuery", "rc_clientNo"))
+        || !restrict(fdmResCardQuery.get(), "resCardQuery", "rc_clientNo")
+        || !restrict(fdmInvoiceQuery.get(), "invoiceQuery", "client_LinkNo"))
         return false;
     // A profile is left out only when every exclusion group with values finds it: once one finds
     // nothing, nothing is excluded (an empty list would otherwise take the next group's keys whole).
@@ -1012,6 +1018,7 @@ bool TdmServerKSProfileQuery::prepareLists()
     };
     exclude(fdmActivityQueryExclude.get(), "activityQueryExclude", "profileNo");
     exclude(fdmResCardQueryExclude.get(), "resCardQueryExclude", "rc_clientNo");
+    exclude(fdmInvoiceQueryExclude.get(), "invoiceQueryExclude", "client_LinkNo");
     if (!excluding)
         m_excludeProfileRecNoList.clear();
     if (!m_excludeProfileRecNoList.isEmpty() && !m_profileRecNoList.isEmpty()) {
@@ -1058,7 +1065,8 @@ QString TdmServerKSProfileQuery::RunQueryJSON(bool useDatasetPath)
     m_excludeProfileRecNoList.clear();
     bool datasetPath = useDatasetPath || !ParamIsNull(QStringLiteral("modifyDateFrom"))
         || !ParamIsNull(QStringLiteral("modifyDateTo")) || hasValue(QStringLiteral("modifyBy"));
-    for (const char *group : {"activityQuery", "activityQueryExclude", "resCardQuery", "resCardQueryExclude"})
+    for (const char *group : {"activityQuery", "activityQueryExclude", "resCardQuery", "resCardQueryExclude",
+                              "invoiceQuery", "invoiceQueryExclude"})
         datasetPath = datasetPath || ChildParamsHaveValues(QLatin1String(group));
     if (!datasetPath) {
         // The column lists are read by PrepareQuery; here only to choose the path.

@@ -6,6 +6,7 @@
 
 class TdmServerActivityQuery;
 class TdmServerHistory;
+class TdmServerInvoiceQuery;
 class TdmServerResCardQuery;
 
 /**
@@ -14,8 +15,9 @@ class TdmServerResCardQuery;
  * travel categories; one row per profile, or per profile and traveler,
  * address or communication when columns of those tables are asked for.
  *
- * Nested criteria of the activity and res card queries ("activityQuery",
- * "resCardQuery") restrict the profiles to those found there; their
+ * Nested criteria of the activity, res card and invoice queries
+ * ("activityQuery", "resCardQuery", "invoiceQuery") restrict the profiles to
+ * those found there (the invoices by their client); their
  * "...Exclude" twins leave out the profiles found by all of them. The
  * modification criteria go through the change history. Built as a nested
  * module (parameters made with noChildDefs) it has no nested criteria groups
@@ -64,6 +66,8 @@ private:
     std::unique_ptr<TdmServerActivityQuery> fdmActivityQueryExclude;
     std::unique_ptr<TdmServerResCardQuery> fdmResCardQuery;
     std::unique_ptr<TdmServerResCardQuery> fdmResCardQueryExclude;
+    std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQuery;
+    std::unique_ptr<TdmServerInvoiceQuery> fdmInvoiceQueryExclude;
     std::unique_ptr<TdmServerHistory> fdmHistory;
     RecNoArray m_profileRecNoList;
     int m_profileRecNoIndex = 0;

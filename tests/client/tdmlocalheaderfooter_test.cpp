@@ -255,7 +255,7 @@ TEST_F(TDMLocalHeaderFooterTest, DeletedRowsLeaveTheDatabaseOnSaveAndOtherAgenci
     EXPECT_EQ(failureOf<Exception>([&] { m_module->DeleteHeaderFooter(9); }), NotFound);
     m_module->SaveHeaderFooters();
 
-    EXPECT_EQ(value("select list(HEADERFOOTERNO) from REPORTHEADERFOOTER").toString(), "7,9");
+    EXPECT_EQ(value("select list(HEADERFOOTERNO) from (select HEADERFOOTERNO from REPORTHEADERFOOTER order by 1)").toString(), "7,9");
 }
 
 TEST_F(TDMLocalHeaderFooterTest, ABranchWithoutItsOwnRowsFallsBackToTheAgencyWideDefault)

@@ -417,6 +417,46 @@ TEST_F(TdmServerActivityQueryTest, ProfileCriteriaRestrictTheActivitiesThroughTh
     EXPECT_EQ(TVelorParamDefs::FindParam(&nested.GetParamDefs(), QStringLiteral("profileQuery")), nullptr);
 }
 
+TEST_F(TdmServerActivityQueryTest, ProfileQueryIsNestedWithoutAnySetUpAndKeepsTheAgenciesApart)
+{
+    const auto setProfileType = [](TdmServerActivityQuery &module, const QString &types) {
+        setParams(module, {});
+        module.GetParamDefs()
+            .ParamDefByName(QStringLiteral("profileQuery"))
+            .ChildDefs()
+            ->Params()
+            .paramByName(QStringLiteral("profileType"))
+            .setValue(types);
+    };
+    struct Case
+    {
+        const char *types;
+        QList<qint64> activities;
+    };
+    const Case cases[] = {{"I", {1, 3, 6}}, {"C,V", {2, 4}}, {"S", {}}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.types);
+        setProfileType(m_module, QLatin1String(c.types));
+        EXPECT_EQ(keysOf(m_module.GetData(&m_module.GetParams())), c.activities);
+    }
+
+    DataSet fromJson;
+    TDatasetJSONConverter::JSONToDataset(m_module.GetDataJSON(R"({"profileQuery": {"profileType": "C"}})"), fromJson);
+    EXPECT_EQ(keysOf(fromJson), (QList<qint64>{2}));
+
+    // The same criteria in the other agency find its own profile's activity only.
+    auto session = makeSession(2);
+    TdmServerActivityQuery other;
+    other.SetDatabaseDM(session.get());
+    setProfileType(other, QStringLiteral("I"));
+    EXPECT_EQ(keysOf(other.GetData(&other.GetParams())), (QList<qint64>{8}));
+
+    // The nested profile query holds no nested groups, so no activity query nests inside it again.
+    const TVelorParamDefs *profileParams = m_module.GetParamDefs().ParamDefByName(QStringLiteral("profileQuery")).ChildDefs();
+    for (const char *group : {"activityQuery", "activityQueryExclude", "resCardQuery", "invoiceQuery"})
+        EXPECT_EQ(TVelorParamDefs::FindParam(profileParams, QLatin1String(group)), nullptr) << group;
+}
+
 TEST_F(TdmServerActivityQueryTest, ManyMatchingProfilesRunTheQueryOncePerThousand)
 {
     run("execute block as declare i integer = 1; begin "

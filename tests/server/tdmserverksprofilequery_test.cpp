@@ -105,6 +105,14 @@ protected:
         run("insert into ACTIVITY (ACTIVITYNO, PROFILE_LINKNO, ACTTYPE_LINKNO, SUBJECT, AGENCY_LINKNO) "
             "values (3, 201, 1, 'Call back', 2)");
 
+        // Invoices: 101 billed in March, 102 in May; in agency 2, 201 in March.
+        run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, "
+            "CLIENT_LINKNO, AGENCY_LINKNO) values (501, '2026-03-01', 7001, 0, 'S', 101, 1)");
+        run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, "
+            "CLIENT_LINKNO, AGENCY_LINKNO) values (502, '2026-05-01', 7002, 0, 'S', 102, 1)");
+        run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, "
+            "CLIENT_LINKNO, AGENCY_LINKNO) values (503, '2026-03-10', 7001, 0, 'S', 201, 2)");
+
         // Agency 3: 2500 other profiles 10001…12500 with one res card each, the first 1200 titled 'X1'.
         run("execute block as declare i integer = 1; begin while (i <= 2500) do begin "
             "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
@@ -271,6 +279,63 @@ TEST_F(TdmServerKSProfileQueryTest, NestedActivityCriteriaRestrictAndExcludeProf
     setRequest(m_module, R"({"includeCols": "profileNo", "profileType": "I,C",
                              "activityQueryExclude": {"subject": "call", "subjectCombo": 5}})");
     EXPECT_EQ(sortedKeys(m_module.GetData(&m_module.GetParams())), QList<qint64>{101});
+}
+
+TEST_F(TdmServerKSProfileQueryTest, NestedInvoiceCriteriaRestrictAndExcludeProfilesByTheInvoicesClient)
+{
+    struct Case
+    {
+        const char *name;
+        const char *request;
+        QList<qint64> profiles;
+    };
+    const Case cases[] = {
+        {"the clients of the invoices found, not those of another agency's",
+         R"({"includeCols": "profileNo", "invoiceQuery": {"issueDateFrom": "2026-03-01", "issueDateTo": "2026-03-31"}})",
+         {101}},
+        {"excluding the clients of the invoices found",
+         R"({"includeCols": "profileNo", "profileType": "I,C",
+             "invoiceQueryExclude": {"issueDateFrom": "2026-03-01", "issueDateTo": "2026-03-31"}})",
+         {102}},
+        {"restricting groups meet: activity and invoice criteria together",
+         R"({"includeCols": "profileNo", "activityQuery": {"subject": "call", "subjectCombo": 5},
+             "invoiceQuery": {"issueDateFrom": "2026-01-01"}})",
+         {102}},
+        {"exclusion groups finding different profiles exclude none",
+         R"({"includeCols": "profileNo", "profileType": "I,C",
+             "activityQueryExclude": {"subject": "call", "subjectCombo": 5},
+             "invoiceQueryExclude": {"issueDateFrom": "2026-03-01", "issueDateTo": "2026-03-31"}})",
+         {101, 102}},
+        {"exclusion groups finding the same profile exclude it",
+         R"({"includeCols": "profileNo", "profileType": "I,C",
+             "activityQueryExclude": {"subject": "call", "subjectCombo": 5},
+             "invoiceQueryExclude": {"issueDateFrom": "2026-05-01"}})",
+         {101}},
+        {"invoice criteria finding nothing: no profile query runs",
+         R"({"includeCols": "profileNo", "invoiceQuery": {"issueDateFrom": "2030-01-01"}})",
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_module.statements.clear();
+        setRequest(m_module, c.request);
+        EXPECT_EQ(sortedKeys(m_module.GetData(&m_module.GetParams())), c.profiles);
+        EXPECT_EQ(m_module.statements.isEmpty(), c.profiles.isEmpty());
+    }
+
+    // The JSON request takes the dataset path, where the nested criteria apply.
+    DataSet rows;
+    TDatasetJSONConverter::JSONToDataset(
+        m_module.GetDataJSON(R"({"includeCols": "profileNo", "invoiceQuery": {"issueDateFrom": "2026-05-01"}})"), rows);
+    EXPECT_EQ(sortedKeys(rows), QList<qint64>{102});
+
+    // The other agency finds its own client by the same criteria.
+    auto session = makeSession(2);
+    TdmServerKSProfileQuery other;
+    other.SetDatabaseDM(session.get());
+    setRequest(other, R"({"includeCols": "profileNo",
+                          "invoiceQuery": {"issueDateFrom": "2026-03-01", "issueDateTo": "2026-03-31"}})");
+    EXPECT_EQ(sortedKeys(other.GetData(&other.GetParams())), QList<qint64>{201});
 }
 
 TEST_F(TdmServerKSProfileQueryTest, DirectJsonPathRunsTheUnionAndStopsAtTopRows)
