@@ -203,6 +203,17 @@ void TDMBaseLocalDatasnap::RaiseAbstractError()
     throw Exception(QStringLiteral("Abstract Error"));
 }
 
+bool TDMBaseLocalDatasnap::IsMethod(const QString &MethodName, const char *Name)
+{
+    return MethodName.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
+}
+
+qint64 TDMBaseLocalDatasnap::RequestedLoadKey(const JsonObject &RESTParams)
+{
+    const qint64 key = GetJSONPairValueAsInteger(RESTParams, QStringLiteral("recNo"), true);
+    return key != 0 ? key : GetJSONPairValueAsInteger(RESTParams, QStringLiteral("defaultParam"), true);
+}
+
 JsonObject TDMBaseLocalDatasnap::RunQueryJSON(const JsonValue *, bool, bool, qint64)
 {
     RaiseAbstractError();
@@ -216,7 +227,7 @@ std::optional<JsonObject> TDMBaseLocalDatasnap::InvokeRESTMethod(const QString &
     Q_UNUSED(ResultParamName);
     Q_UNUSED(PathInfo);
     Handled = true;
-    if (MethodName.compare(QLatin1String("runQuery"), Qt::CaseInsensitive) == 0) {
+    if (IsMethod(MethodName, "runQuery")) {
         PrepareQuery();
         const JsonValue *params = RESTParams.value(u"params");
         const bool noMetadata = params && params->isObject()
@@ -224,15 +235,15 @@ std::optional<JsonObject> TDMBaseLocalDatasnap::InvokeRESTMethod(const QString &
         const bool allowCancel = GetJSONPairValueAsInteger(RESTParams, QStringLiteral("timeout"), true) > 0;
         return RunQueryJSON(params, allowCancel, noMetadata, 0);
     }
-    if (MethodName.compare(QLatin1String("getParams"), Qt::CaseInsensitive) == 0) {
+    if (IsMethod(MethodName, "getParams")) {
         std::optional<JsonObject> definitions = TDatasetJSONConverter::ParamsToJSON(GetParams(), false, false, true);
         JsonObject answer;
         answer.append(QStringLiteral("params"), definitions ? JsonValue(std::move(*definitions)) : JsonValue(JsonObject()));
         return answer;
     }
-    if (MethodName.compare(QLatin1String("GETEXCEPTIONMSG"), Qt::CaseInsensitive) == 0)
+    if (IsMethod(MethodName, "GETEXCEPTIONMSG"))
         return MakeResultStr(GetExceptionMsg());
-    if (MethodName.compare(QLatin1String("GETEXCEPTIONSQLCODE"), Qt::CaseInsensitive) == 0)
+    if (IsMethod(MethodName, "GETEXCEPTIONSQLCODE"))
         return MakeResultInt64(GetExceptionSQLCode());
     Handled = false;
     return std::nullopt;

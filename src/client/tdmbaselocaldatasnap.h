@@ -182,6 +182,10 @@ protected:
 
     /// The error of an operation a module does not provide.
     [[noreturn]] static void RaiseAbstractError();
+    /// Whether a named request is `Name` (request names compare ignoring case).
+    static bool IsMethod(const QString &MethodName, const char *Name);
+    /// The record a "load" request names: "recNo", or "defaultParam" when that is 0 or missing.
+    static qint64 RequestedLoadKey(const JsonObject &RESTParams);
 
 private:
     template <typename T, typename... Args>

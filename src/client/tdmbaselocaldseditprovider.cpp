@@ -81,17 +81,13 @@ std::optional<JsonObject> TDMBaseLocalDSEditProvider::InvokeRESTMethod(const QSt
                                                                        QString &ResultParamName, bool &Handled,
                                                                        const QString &PathInfo)
 {
-    auto is = [&MethodName](const char *name) {
-        return MethodName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
+    auto is = [&MethodName](const char *name) { return IsMethod(MethodName, name); };
     auto number = [&RESTParams](const char *name) {
         return GetJSONPairValueAsInteger(RESTParams, QLatin1String(name), true);
     };
     if (MethodName.isEmpty() || is("load")) {
         Handled = true;
-        qint64 key = number("recNo");
-        if (key == 0)
-            key = number("defaultParam");
+        const qint64 key = RequestedLoadKey(RESTParams);
         PrepareQuery();
         SetBooleanParam(QStringLiteral("NoCCData"), true);
         ParamByName(QStringLiteral("RecNo")).setAsLargeInt(key);

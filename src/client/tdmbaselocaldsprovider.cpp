@@ -217,7 +217,7 @@ std::optional<JsonObject> TDMBaseLocalDSProvider::InvokeRESTMethod(const QString
                                                                    QString &ResultParamName, bool &Handled,
                                                                    const QString &PathInfo)
 {
-    if (MethodName.compare(QLatin1String("applyUpdates"), Qt::CaseInsensitive) != 0)
+    if (!IsMethod(MethodName, "applyUpdates"))
         return TDMBaseLocalDatasnap::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
     Handled = true;
     RequireLocalApply();

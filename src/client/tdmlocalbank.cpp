@@ -55,11 +55,11 @@ std::optional<JsonObject> TDMLocalBank::InvokeRESTMethod(const QString &MethodNa
                                                          const QString &PathInfo)
 {
     const qint64 bankNo = GetJSONPairValueAsInteger(RESTParams, QStringLiteral("bankNo"), true);
-    if (MethodName.compare(QLatin1String("GETNEWCHECKNO"), Qt::CaseInsensitive) == 0) {
+    if (IsMethod(MethodName, "GETNEWCHECKNO")) {
         Handled = true;
         return MakeResultInt64(GetNewCheckNo(bankNo));
     }
-    if (MethodName.compare(QLatin1String("UPDATECHECKNO"), Qt::CaseInsensitive) == 0) {
+    if (IsMethod(MethodName, "UPDATECHECKNO")) {
         Handled = true;
         UpdateCheckNo(bankNo, GetJSONPairValueAsInteger(RESTParams, QStringLiteral("checkNo"), true));
         return std::nullopt;

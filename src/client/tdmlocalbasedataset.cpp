@@ -113,7 +113,7 @@ std::optional<JsonObject> TDMLocalBaseDataset::InvokeRESTMethod(const QString &M
                                                                 QString &ResultParamName, bool &Handled,
                                                                 const QString &PathInfo)
 {
-    if (MethodName.compare(QLatin1String("getParams"), Qt::CaseInsensitive) != 0)
+    if (!IsMethod(MethodName, "getParams"))
         return TDMBaseLocalDatasnap::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
     Handled = true;
     JsonObject definitions = RunDSMethod(ClassName() + QStringLiteral(".GetParamsJSON"), [this] {

@@ -143,9 +143,7 @@ std::optional<JsonObject> TDMLocalBaseUpdateDataset::InvokeRESTMethod(const QStr
                                                                       QString &ResultParamName, bool &Handled,
                                                                       const QString &PathInfo)
 {
-    auto is = [&MethodName](const char *name) {
-        return MethodName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
-    };
+    auto is = [&MethodName](const char *name) { return IsMethod(MethodName, name); };
     auto number = [&RESTParams](const char *name) {
         return GetJSONPairValueAsInteger(RESTParams, QLatin1String(name), true);
     };
@@ -153,9 +151,7 @@ std::optional<JsonObject> TDMLocalBaseUpdateDataset::InvokeRESTMethod(const QStr
     // mistakes a delete or a new key for an unknown request.
     if (MethodName.isEmpty() || is("load")) {
         Handled = true;
-        qint64 key = number("recNo");
-        if (key == 0)
-            key = number("defaultParam");
+        const qint64 key = RequestedLoadKey(RESTParams);
         const bool noMetadata = GetJSONPairValueAsBoolean(RESTParams, QStringLiteral("noMetadata"), true);
         PrepareQuery();
         return RunQueryJSON(nullptr, false, noMetadata, key);
