@@ -24,6 +24,14 @@ TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, 
     return def;
 }
 
+void addColumns(TVelorFieldDefs &defs, std::span<const Column> columns, QString (*displayNameOf)(const QString &))
+{
+    for (const Column &column : columns) {
+        const QString name = QLatin1String(column.name);
+        add(defs, name, column.type, column.size, QLatin1String(column.source), displayNameOf(name));
+    }
+}
+
 QString displayName(const QString &word, const QString &name)
 {
     QString rest = name.mid(name.indexOf(u'_') + 1);
@@ -106,7 +114,7 @@ void fillHistoryGroup(TdmServerBaseQuery &module, const QString &groupName, cons
     history.ResetValues(true);
     const bool from = !module.ParamIsNull(fromParam);
     const bool to = !module.ParamIsNull(toParam);
-    const bool by = !module.ParamIsNull(byParam) && !module.GetParamAsString(byParam).isEmpty();
+    const bool by = hasValue(module, byParam);
     if (!from && !to && !by)
         return;
     Params &values = history.Params();
@@ -120,6 +128,25 @@ void fillHistoryGroup(TdmServerBaseQuery &module, const QString &groupName, cons
     const QString actions = module.ParamIsNull(actionParam) ? QString() : module.GetParamAsString(actionParam);
     values.paramByName(QStringLiteral("logAction"))
         .setValue(actions.trimmed().isEmpty() ? QStringLiteral("Create,Update") : actions);
+}
+
+bool hasValue(TdmServerBaseQuery &module, const QString &paramName)
+{
+    return !module.ParamIsNull(paramName) && !module.GetParamAsString(paramName).isEmpty();
+}
+
+qint64 number(TdmServerBaseQuery &module, const QString &paramName)
+{
+    return module.ParamIsNull(paramName) ? 0 : module.GetParamAsLargeInt(paramName);
+}
+
+bool subtractExcluded(RecNoArray &keys, RecNoArray &exclude)
+{
+    if (exclude.isEmpty() || keys.isEmpty())
+        return true;
+    const bool remain = TdmServerBaseDataset::SubtractRecNos(keys, exclude);
+    exclude.clear();
+    return remain;
 }
 
 } // namespace QueryColumns

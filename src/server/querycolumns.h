@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <span>
+
 class DataSet;
 class TVelorFieldDefs;
 
@@ -21,6 +23,18 @@ namespace QueryColumns {
  */
 TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, int size, const QString &source,
                     const QString &displayName = {});
+
+/// One entry of a module's fixed column list, declared through add().
+struct Column
+{
+    const char *name;
+    FieldType type;
+    int size;
+    const char *source;
+};
+
+/// Declares every column of `columns`, each with the display name `displayNameOf` gives it.
+void addColumns(TVelorFieldDefs &defs, std::span<const Column> columns, QString (*displayNameOf)(const QString &));
 
 /**
  * The display name of a column "<prefix>_<rest>": `word`, an underscore and
@@ -63,5 +77,37 @@ TVelorParamDefs &nestedParamDefs(TdmServerBaseDataset &module);
 void fillHistoryGroup(TdmServerBaseQuery &module, const QString &groupName, const QString &tableName,
                       const QString &fromParam, const QString &toParam, const QString &byParam,
                       const QString &actionParam);
+
+/// Whether the parameter `paramName` of `module` holds a non-empty text.
+bool hasValue(TdmServerBaseQuery &module, const QString &paramName);
+
+/// The parameter `paramName` of `module` as a number, 0 when it is null.
+qint64 number(TdmServerBaseQuery &module, const QString &paramName);
+
+/**
+ * Takes the keys of `exclude` out of `keys` when both hold some, and then
+ * empties `exclude`; false when no key remains.
+ */
+bool subtractExcluded(RecNoArray &keys, RecNoArray &exclude);
+
+/**
+ * Clears a module's "lists prepared" flag now and again when the request
+ * ends, however it ends: lists built for one request never restrict the next.
+ */
+class ListsPreparedReset
+{
+public:
+    explicit ListsPreparedReset(bool &listsPrepared)
+        : m_listsPrepared(listsPrepared)
+    {
+        m_listsPrepared = false;
+    }
+    ~ListsPreparedReset() { m_listsPrepared = false; }
+    ListsPreparedReset(const ListsPreparedReset &) = delete;
+    ListsPreparedReset &operator=(const ListsPreparedReset &) = delete;
+
+private:
+    bool &m_listsPrepared;
+};
 
 } // namespace QueryColumns

@@ -63,15 +63,7 @@ QString displayNameOf(const QString &name)
     return {};
 }
 
-struct ColumnDecl
-{
-    const char *name;
-    FieldType type;
-    int size;
-    const char *source;
-};
-
-const ColumnDecl ProfileColumns[] = {
+const QueryColumns::Column ProfileColumns[] = {
     {"pr_profileType_LinkCode", ftString, 1, "P.ProfileType_LinkCode"},
     {"pr_name", ftString, 150, "P.Name"},
     {"pr_firstName", ftString, 80, "P.FirstName"},
@@ -107,7 +99,7 @@ const ColumnDecl ProfileColumns[] = {
      "(select count(*) from AttachmentProfile AP where AP.Profile_LinkNo=P.ProfileNo)"},
 };
 
-const ColumnDecl AddressColumns[] = {
+const QueryColumns::Column AddressColumns[] = {
     {"prA_address1", ftString, 80, "AD.Address1"},     {"prA_address2", ftString, 80, "AD.Address2"},
     {"prA_aptSuite", ftString, 20, "AD.AptSuite"},     {"prA_city", ftString, 80, "AD.City"},
     {"prA_stateProvince", ftString, 30, "AD.State"},   {"prA_zipPostalCode", ftString, 12, "AD.Zip"},
@@ -115,7 +107,7 @@ const ColumnDecl AddressColumns[] = {
     {"prA_permitMarket", ftString, 1, "AD.PermitMarket"}, {"prA_isValid", ftString, 1, "AD.IsValid"},
 };
 
-const ColumnDecl TravelerColumns[] = {
+const QueryColumns::Column TravelerColumns[] = {
     {"tr_passengerNo", ftLargeint, 0, "T.PassengerNo"},
     {"tr_name", ftString, 150, "T.Name"},
     {"tr_firstName", ftString, 50, "T.FirstName"},
@@ -169,15 +161,6 @@ const ColumnDecl TravelerColumns[] = {
     {"tr_SPUniqueID", ftString, 80, "T.SPUniqueID"},
     {"tr_PCC", ftString, 5, "T.PCC"},
 };
-
-void addColumns(TVelorFieldDefs &defs, const ColumnDecl *begin, const ColumnDecl *end)
-{
-    for (const ColumnDecl *column = begin; column != end; ++column) {
-        const QString name = QLatin1String(column->name);
-        QueryColumns::add(defs, name, column->type, column->size, QLatin1String(column->source),
-                          displayNameOf(name));
-    }
-}
 
 /// The five columns of a primary communication joined as `alias`.
 void addCommunicationColumns(TVelorFieldDefs &defs, const QString &prefix, const QString &alias)
@@ -252,7 +235,7 @@ void TdmServerKSProfileQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.SetTableAlias(Alias);
     QueryColumns::add(defs, QStringLiteral("profileNo"), ftLargeint, 0, QStringLiteral("P.ProfileNo"))
         .SetFlags(tffPKField | tffSelectOnly);
-    addColumns(defs, std::begin(ProfileColumns), std::end(ProfileColumns));
+    QueryColumns::addColumns(defs, ProfileColumns, displayNameOf);
     for (int category = 1; category <= 10; ++category) {
         QueryColumns::add(defs, QStringLiteral("pr_PTC%1").arg(category), ftInteger, 0,
                           QStringLiteral("(select TravelCategory_LinkNo from ProfileTrvlCat where "
@@ -268,11 +251,11 @@ void TdmServerKSProfileQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                               .arg(category),
                           QStringLiteral("Profile_MoreFieldValue%1").arg(category));
     }
-    addColumns(defs, std::begin(AddressColumns), std::end(AddressColumns));
+    QueryColumns::addColumns(defs, AddressColumns, displayNameOf);
     addCommunicationColumns(defs, QStringLiteral("prP_"), QStringLiteral("CP"));
     addCommunicationColumns(defs, QStringLiteral("prE_"), QStringLiteral("CE"));
     addCommunicationColumns(defs, QStringLiteral("prF_"), QStringLiteral("CF"));
-    addColumns(defs, std::begin(TravelerColumns), std::end(TravelerColumns));
+    QueryColumns::addColumns(defs, TravelerColumns, displayNameOf);
     defs.FindField(QStringLiteral("tr_specialServices"))
         ->SetDistinctSQL(QStringLiteral("%DistinctVarCharCast(T.SpecialServices)%"));
     defs.FindField(QStringLiteral("tr_passportExpireDate"))->SetDisplayName(QStringLiteral("Traveler_PassportExpireDat"));
@@ -414,16 +397,6 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
 // ---------------------------------------------------------------------------
 // Conditions
 
-bool TdmServerKSProfileQuery::hasValue(const QString &paramName)
-{
-    return !ParamIsNull(paramName) && !GetParamAsString(paramName).isEmpty();
-}
-
-qint64 TdmServerKSProfileQuery::number(const QString &paramName)
-{
-    return ParamIsNull(paramName) ? 0 : GetParamAsLargeInt(paramName);
-}
-
 bool TdmServerKSProfileQuery::compare(const QString &column, const QString &paramName, int mode, bool columnIsUpper)
 {
     return AddWhereStringCompareMode(column, paramName, false, true, columnIsUpper, mode);
@@ -432,7 +405,7 @@ bool TdmServerKSProfileQuery::compare(const QString &column, const QString &para
 bool TdmServerKSProfileQuery::comboCompare(const QString &column, const QString &paramName, const QString &comboName,
                                            bool columnIsUpper)
 {
-    const int mode = int(number(comboName));
+    const int mode = int(QueryColumns::number(*this, comboName));
     return mode > 0 && compare(column, paramName, mode, columnIsUpper);
 }
 
@@ -460,7 +433,7 @@ void TdmServerKSProfileQuery::addProfileConditions()
                         {"additionalName", "P.AdditionalName"}};
     for (const auto &item : startingWith)
         compare(QLatin1String(item.column), QLatin1String(item.param), scmStartingWith);
-    const int interfaceMode = int(number(QStringLiteral("interfaceIDCombo")));
+    const int interfaceMode = int(QueryColumns::number(*this, QStringLiteral("interfaceIDCombo")));
     if (interfaceMode > 0) {
         const QString first = BuildStringCompareSQL(QStringLiteral("P.InterfaceID"), QStringLiteral("interfaceID"), false,
                                                     true, true, interfaceMode);
@@ -481,7 +454,7 @@ void TdmServerKSProfileQuery::addProfileConditions()
         }
     }
     // The primary agent is added with the own-profiles rule below.
-    if (hasValue(QStringLiteral("profileGroup")))
+    if (QueryColumns::hasValue(*this, QStringLiteral("profileGroup")))
         AddWhere(QStringLiteral("M.MarketingValue=Upper(:profileGroup) and M.Agency_LinkNo=:AgencyNo"));
     const struct
     {
@@ -497,7 +470,7 @@ void TdmServerKSProfileQuery::addProfileConditions()
     AddWhereYNParam(QStringLiteral("P.PreferredVendor"), QStringLiteral("preferredVendor"));
     AddWhereYNParam(QStringLiteral("P.IsActive"), QStringLiteral("isActive"));
     AddWhereIntParam(QStringLiteral("P.Branch_LinkNo"), QStringLiteral("branchNo"), 0);
-    if (number(QStringLiteral("airlineNoFrom")) != 0 || number(QStringLiteral("airlineNoTo")) != 0) {
+    if (QueryColumns::number(*this, QStringLiteral("airlineNoFrom")) != 0 || QueryColumns::number(*this, QStringLiteral("airlineNoTo")) != 0) {
         AddWhere(BuildNumberRangeCondition(QStringLiteral("P.AirlineNo"), GetParams(), QStringLiteral("airlineNoFrom"),
                                            QStringLiteral("airlineNoTo")));
     }
@@ -513,7 +486,7 @@ void TdmServerKSProfileQuery::addProfileConditions()
 
 void TdmServerKSProfileQuery::addSpecialDateCondition()
 {
-    const auto value = [this](const char *name) { return int(number(QLatin1String(name))); };
+    const auto value = [this](const char *name) { return int(QueryColumns::number(*this, QLatin1String(name))); };
     const int dayFrom = value("specialDateDayFrom");
     const int monthFrom = value("specialDateMonthFrom");
     const int yearFrom = value("specialDateYearFrom");
@@ -563,7 +536,7 @@ void TdmServerKSProfileQuery::addSpecialDateCondition()
 void TdmServerKSProfileQuery::addOwnProfilesRestriction()
 {
     AddWhereIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("primaryAgent"), 1);
-    const bool primaryAgent = number(QStringLiteral("primaryAgent")) >= 1;
+    const bool primaryAgent = QueryColumns::number(*this, QStringLiteral("primaryAgent")) >= 1;
     if (primaryAgent)
         AddWhere(QStringLiteral("P.ProfileType_LinkCode In ('I', 'C')"));
     TBaseDatabaseDataModule &session = GetDatabaseDM();
@@ -578,7 +551,7 @@ void TdmServerKSProfileQuery::addOwnProfilesRestriction()
                  + agents + QStringLiteral(")  ) or   (    P.ProfileType_LinkCode In ('I', 'C') and "
                                            "    P.PrimaryAgent_LinkNo In (")
                  + agents + QStringLiteral(")  ))"));
-    } else if (!permissions.IsAgentInAllowedAgents(number(QStringLiteral("primaryAgent")))) {
+    } else if (!permissions.IsAgentInAllowedAgents(QueryColumns::number(*this, QStringLiteral("primaryAgent")))) {
         AddWhere(QStringLiteral("P.PrimaryAgent_LinkNo=-1"));
     }
 }
@@ -629,7 +602,7 @@ void TdmServerKSProfileQuery::addTravelerConditions()
 
 void TdmServerKSProfileQuery::addBirthdayCondition()
 {
-    const auto value = [this](const char *name) { return number(QLatin1String(name)); };
+    const auto value = [this](const char *name) { return QueryColumns::number(*this, QLatin1String(name)); };
     const qint64 dayFrom = value("birthdayDayFrom");
     const qint64 monthFrom = value("birthdayMonthFrom");
     const qint64 yearFrom = value("birthdayYearFrom");
@@ -688,7 +661,7 @@ void TdmServerKSProfileQuery::addPassportCondition()
     const QString expFrom = QStringLiteral("travelerPassportExpDateFrom");
     const QString expTo = QStringLiteral("travelerPassportExpDateTo");
     const bool anyDate = !ParamIsNull(issueFrom) || !ParamIsNull(issueTo) || !ParamIsNull(expFrom) || !ParamIsNull(expTo);
-    if (!hasValue(number) && !hasValue(city) && !hasValue(country) && !anyDate)
+    if (!QueryColumns::hasValue(*this, number) && !QueryColumns::hasValue(*this, city) && !QueryColumns::hasValue(*this, country) && !anyDate)
         return;
     const auto dateRange = [this](const QString &column, const QString &from, const QString &to) {
         return BuildDateRangeCondition(column, GetParams(), from, to, false);
@@ -696,7 +669,7 @@ void TdmServerKSProfileQuery::addPassportCondition()
     const QString primary = QStringLiteral("travelerPassportIsPrimary");
     if (ParamIsNull(primary)) {
         const auto either = [&](const QString &column, const QString &param) {
-            if (hasValue(param)) {
+            if (QueryColumns::hasValue(*this, param)) {
                 AddWhere(QStringLiteral("(Upper(T.%1)=Upper(:%2) or Upper(T.%1" "2)=Upper(:%2))").arg(column, param));
             }
         };
@@ -724,7 +697,7 @@ void TdmServerKSProfileQuery::addPassportCondition()
 bool TdmServerKSProfileQuery::hasCommunicationCriteria()
 {
     for (const char *name : CommunicationParams) {
-        if (hasValue(QLatin1String(name)))
+        if (QueryColumns::hasValue(*this, QLatin1String(name)))
             return true;
     }
     return false;
@@ -733,9 +706,9 @@ bool TdmServerKSProfileQuery::hasCommunicationCriteria()
 void TdmServerKSProfileQuery::addCommunicationConditions()
 {
     const QString column = QStringLiteral("CommMatchParam.CommValueUpper");
-    const bool country = hasValue(QStringLiteral("phoneCountryCode"));
-    const bool area = hasValue(QStringLiteral("phoneAreaCode"));
-    const bool phone = hasValue(QStringLiteral("phoneNumber"));
+    const bool country = QueryColumns::hasValue(*this, QStringLiteral("phoneCountryCode"));
+    const bool area = QueryColumns::hasValue(*this, QStringLiteral("phoneAreaCode"));
+    const bool phone = QueryColumns::hasValue(*this, QStringLiteral("phoneNumber"));
     // The stored values read "+<country> (<area>) <number>"; the search text is put together in SQL from bound parts.
     const auto startingWith = [&](const QString &text) {
         AddWhere(QStringLiteral("%StartingWith(") + column + QStringLiteral(", Upper(") + text + QStringLiteral("))%"));
@@ -786,32 +759,32 @@ QString TdmServerKSProfileQuery::PrepareQuery()
     // (nested criteria of another query) would silently drop the criteria.
     if (!m_listsPrepared
         && (!ParamIsNull(QStringLiteral("modifyDateFrom")) || !ParamIsNull(QStringLiteral("modifyDateTo"))
-            || hasValue(QStringLiteral("modifyBy"))))
+            || QueryColumns::hasValue(*this, QStringLiteral("modifyBy"))))
         throw Exception(QStringLiteral("Modification criteria are not supported in nested profile criteria."));
     AddWhere(QStringLiteral("P.Agency_LinkNo=:AgencyNo"));
     if (!AddWhereIntParam(QStringLiteral("P.ProfileNo"), QStringLiteral("recNo"), 1)
-        && (number(QStringLiteral("profileNoFrom")) != 0 || number(QStringLiteral("profileNoTo")) != 0)) {
+        && (QueryColumns::number(*this, QStringLiteral("profileNoFrom")) != 0 || QueryColumns::number(*this, QStringLiteral("profileNoTo")) != 0)) {
         AddWhere(BuildNumberRangeCondition(QStringLiteral("P.ProfileNo"), GetParams(), QStringLiteral("profileNoFrom"),
                                            QStringLiteral("profileNoTo")));
     }
     addProfileConditions();
-    joins.marketing = hasValue(QStringLiteral("profileGroup"));
+    joins.marketing = QueryColumns::hasValue(*this, QStringLiteral("profileGroup"));
 
     const bool specialDateCriteria = [this] {
         for (const char *name : {"specialDateDayFrom", "specialDateMonthFrom", "specialDateYearFrom", "specialDateDayTo",
                                  "specialDateMonthTo", "specialDateYearTo", "specialDateTypeNo"}) {
-            if (number(QLatin1String(name)) > 0)
+            if (QueryColumns::number(*this, QLatin1String(name)) > 0)
                 return true;
         }
-        return hasValue(QStringLiteral("specialDateTypeDescription"));
+        return QueryColumns::hasValue(*this, QStringLiteral("specialDateTypeDescription"));
     }();
     if (specialDateCriteria)
         addSpecialDateCondition();
     if (specialDateCriteria || IsColumnRequested(QStringLiteral("pr_specialDateMDByType"))
         || IsColumnRequested(QStringLiteral("pr_specialDateYMDByType"))) {
-        if (hasValue(QStringLiteral("specialDateTypeDescription")))
+        if (QueryColumns::hasValue(*this, QStringLiteral("specialDateTypeDescription")))
             joins.specialDate = Joins::SpecialDate::ByDescription;
-        else if (number(QStringLiteral("specialDateTypeNo")) > 0)
+        else if (QueryColumns::number(*this, QStringLiteral("specialDateTypeNo")) > 0)
             joins.specialDate = Joins::SpecialDate::ByType;
         else
             joins.specialDate = Joins::SpecialDate::Untyped;
@@ -841,7 +814,7 @@ QString TdmServerKSProfileQuery::PrepareQuery()
         }
     }
     for (int n = 1; n <= 9; ++n) {
-        const qint64 category = number(QStringLiteral("moreFieldNo%1").arg(n));
+        const qint64 category = QueryColumns::number(*this, QStringLiteral("moreFieldNo%1").arg(n));
         if (category <= 0)
             continue;
         // A second criterion on the same category adds its condition to the one join of that category.
@@ -1021,12 +994,7 @@ bool TdmServerKSProfileQuery::prepareLists()
     exclude(fdmInvoiceQueryExclude.get(), "invoiceQueryExclude", "client_LinkNo");
     if (!excluding)
         m_excludeProfileRecNoList.clear();
-    if (!m_excludeProfileRecNoList.isEmpty() && !m_profileRecNoList.isEmpty()) {
-        const bool remain = SubtractRecNos(m_profileRecNoList, m_excludeProfileRecNoList);
-        m_excludeProfileRecNoList.clear();
-        return remain;
-    }
-    return true;
+    return QueryColumns::subtractExcluded(m_profileRecNoList, m_excludeProfileRecNoList);
 }
 
 void TdmServerKSProfileQuery::ExecuteMainQuery()
@@ -1064,7 +1032,7 @@ QString TdmServerKSProfileQuery::RunQueryJSON(bool useDatasetPath)
     m_profileRecNoIndex = 0;
     m_excludeProfileRecNoList.clear();
     bool datasetPath = useDatasetPath || !ParamIsNull(QStringLiteral("modifyDateFrom"))
-        || !ParamIsNull(QStringLiteral("modifyDateTo")) || hasValue(QStringLiteral("modifyBy"));
+        || !ParamIsNull(QStringLiteral("modifyDateTo")) || QueryColumns::hasValue(*this, QStringLiteral("modifyBy"));
     for (const char *group : {"activityQuery", "activityQueryExclude", "resCardQuery", "resCardQueryExclude",
                               "invoiceQuery", "invoiceQueryExclude"})
         datasetPath = datasetPath || ChildParamsHaveValues(QLatin1String(group));
@@ -1073,13 +1041,6 @@ QString TdmServerKSProfileQuery::RunQueryJSON(bool useDatasetPath)
         ResetFilters();
         datasetPath = IsColumnRequested(QStringLiteral("pr_modifyStatus"));
     }
-    m_listsPrepared = false;
-    try {
-        const QString text = TdmServerBaseQuery::RunQueryJSON(datasetPath);
-        m_listsPrepared = false;
-        return text;
-    } catch (...) {
-        m_listsPrepared = false;
-        throw;
-    }
+    const QueryColumns::ListsPreparedReset listsReset(m_listsPrepared);
+    return TdmServerBaseQuery::RunQueryJSON(datasetPath);
 }

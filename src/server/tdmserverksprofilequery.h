@@ -59,8 +59,6 @@ private:
     bool compare(const QString &column, const QString &paramName, int mode, bool columnIsUpper = false);
     bool comboCompare(const QString &column, const QString &paramName, const QString &comboName,
                       bool columnIsUpper = false);
-    bool hasValue(const QString &paramName);
-    qint64 number(const QString &paramName);
 
     std::unique_ptr<TdmServerActivityQuery> fdmActivityQuery;
     std::unique_ptr<TdmServerActivityQuery> fdmActivityQueryExclude;

@@ -11,14 +11,6 @@ namespace {
 
 const QString Alias = QStringLiteral("R");
 
-struct ColumnDecl
-{
-    const char *name;
-    FieldType type;
-    int size;
-    const char *source;
-};
-
 const QString ConfirmedTotalSQL = QStringLiteral(
     "(select %CoalesceSumZero(RCR.calctotalfare)% from RescardReservation RCR where   RCR.Rescard_LinkNo=R.ResCardNo "
     "and RCR.ResConfStatus_LinkNo+0=2)");
@@ -30,7 +22,7 @@ const QString InvoicedDateSQL = QStringLiteral(
     "join Invoice I on I.InvoiceNo=B.Invoice_LinkNo where RCR.Rescard_LinkNo=R.ResCardNo and "
     "B.ClientPayStatus_LinkCode<>'V')");
 
-const ColumnDecl Columns[] = {
+const QueryColumns::Column Columns[] = {
     {"rc_branch_LinkNo", ftInteger, 0, "R.Branch_LinkNo"},
     {"rc_createDate", ftDateTime, 0, "R.CreateDate"},
     {"rc_tripStartDate", ftDateTime, 0, "R.TripStartDate"},
@@ -50,7 +42,7 @@ const ColumnDecl Columns[] = {
     {"rc_createAgent_Name", ftString, 150, "(Select Name From Profile Where ProfileNo=R.CreateAgent_Linkno)"},
 };
 
-const ColumnDecl LaterColumns[] = {
+const QueryColumns::Column LaterColumns[] = {
     {"rc_billToAddress", ftString, 256, "R.BillToAddress"},
     {"rc_shipToAddress", ftString, 256, "R.ShipToAddress"},
     {"rc_useProfBillTo", ftString, 1, "R.UseProfBillTo"},
@@ -58,7 +50,7 @@ const ColumnDecl LaterColumns[] = {
     {"rc_destination", ftString, 80, "RD.Destination"},
 };
 
-const ColumnDecl ProfileColumns[] = {
+const QueryColumns::Column ProfileColumns[] = {
     {"pr_isActive", ftString, 1, "P.IsActive"},
     {"pr_profileNo", ftLargeint, 0, "P.ProfileNo"},
     {"pr_profileType_LinkCode", ftString, 1, "P.ProfileType_LinkCode"},
@@ -92,7 +84,7 @@ const ColumnDecl ProfileColumns[] = {
     {"rsv_finalPymntDueDate", ftDateTime, 0, "RR.FinalPymntDueDate"},
 };
 
-const ColumnDecl ProviderColumns[] = {
+const QueryColumns::Column ProviderColumns[] = {
     {"rsv_invoicedCommission", ftLargeint, 0,
      "(   Select Sum(CommAmt) From Booking B   where B.Reservation_LinkNo=RR.ReservationNo and     "
      "B.ClientPayStatus_LinkCode<>'V' )"},
@@ -131,14 +123,6 @@ QString displayNameOf(const QString &name)
             return QueryColumns::displayName(QLatin1String(group.word), name);
     }
     return {};
-}
-
-void addColumns(TVelorFieldDefs &defs, const ColumnDecl *begin, const ColumnDecl *end)
-{
-    for (const ColumnDecl *column = begin; column != end; ++column) {
-        const QString name = QLatin1String(column->name);
-        QueryColumns::add(defs, name, column->type, column->size, QLatin1String(column->source), displayNameOf(name));
-    }
 }
 
 void addStatusColumns(TVelorFieldDefs &defs, const QString &prefix, const QString &created, const QString &updated,
@@ -209,7 +193,7 @@ void TdmServerResCardQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.SetTableAlias(Alias);
     QueryColumns::add(defs, QStringLiteral("resCardNo"), ftLargeint, 0, QStringLiteral("R.ResCardNo"))
         .SetFlags(tffPKField | tffSelectOnly);
-    addColumns(defs, std::begin(Columns), std::end(Columns));
+    QueryColumns::addColumns(defs, Columns, displayNameOf);
     defs.FindField(QStringLiteral("rc_agentRemarks"))
         ->SetDistinctSQL(QStringLiteral("%DistinctVarCharCast(R.AgentRemarks)%"));
     defs.FindField(QStringLiteral("rc_clientFeedback"))
@@ -222,19 +206,19 @@ void TdmServerResCardQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add("rc_balance", u'(' + ConfirmedTotalSQL + QStringLiteral(" - ") + InvoicedTotalSQL + u')');
     add("rc_confirmedTotalComm", QString(ConfirmedTotalSQL).replace(QStringLiteral("calctotalfare"),
                                                                      QStringLiteral("calctotalcomm")));
-    addColumns(defs, std::begin(LaterColumns), std::end(LaterColumns));
+    QueryColumns::addColumns(defs, LaterColumns, displayNameOf);
     addStatusColumns(defs, QStringLiteral("rc_"), QStringLiteral("rc_statusCreated"), QStringLiteral("rc_statusUpdated"),
                      QStringLiteral("RESCARD"), QStringLiteral("R"), QStringLiteral("ResCardNo"),
                      QStringLiteral("modifyDateFrom"), QStringLiteral("modifyDateTo"));
     defs.FindField(QStringLiteral("rc_StatusDateTime"))->SetDisplayName(QStringLiteral("ResCard_StatusDateTime"));
     QueryColumns::add(defs, QStringLiteral("rc_invoicedDate"), ftDate, 0, InvoicedDateSQL,
                       QStringLiteral("ResCard_InvoicedDate"));
-    addColumns(defs, std::begin(ProfileColumns), std::end(ProfileColumns));
+    QueryColumns::addColumns(defs, ProfileColumns, displayNameOf);
     addStatusColumns(defs, QStringLiteral("rsv_"), QStringLiteral("rsv_statusCreated"),
                      QStringLiteral("rsv_StatusUpdated"), QStringLiteral("RESCARDRESERVATION"), QStringLiteral("RR"),
                      QStringLiteral("ReservationNo"), QStringLiteral("reservationModifyDateFrom"),
                      QStringLiteral("reservationModifyDateTo"));
-    addColumns(defs, std::begin(ProviderColumns), std::end(ProviderColumns));
+    QueryColumns::addColumns(defs, ProviderColumns, displayNameOf);
 }
 
 void TdmServerResCardQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDefs)
@@ -337,16 +321,6 @@ void TdmServerResCardQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
 // ---------------------------------------------------------------------------
 // Conditions
 
-bool TdmServerResCardQuery::hasValue(const QString &paramName)
-{
-    return !ParamIsNull(paramName) && !GetParamAsString(paramName).isEmpty();
-}
-
-qint64 TdmServerResCardQuery::number(const QString &paramName)
-{
-    return ParamIsNull(paramName) ? 0 : GetParamAsLargeInt(paramName);
-}
-
 bool TdmServerResCardQuery::compareUpper(const QString &column, const QString &paramName)
 {
     return AddUpperEqualsWhere(column, paramName, false);
@@ -369,7 +343,7 @@ void TdmServerResCardQuery::addOwnResCardsRestriction()
         return;
     const TKSUserPermissions &permissions = session.KSUserPermissions();
     if (!ParamIsNull(QStringLiteral("createAgentNo"))
-        && permissions.IsAgentInAllowedAgents(number(QStringLiteral("createAgentNo"))))
+        && permissions.IsAgentInAllowedAgents(QueryColumns::number(*this, QStringLiteral("createAgentNo"))))
         return;
     const QString agents = permissions.AgentsAllowedCommaText();
     if (GetParamAsString(QStringLiteral("profilePrimaryAgent")) != agents) {
@@ -397,14 +371,14 @@ void TdmServerResCardQuery::addResCardConditions()
         AddWhere(QStringLiteral("Exists (select * from ResCardReservation RR where RR.ResCard_LinkNo = R.ResCardNo and ")
                  + dueDates + u')');
     }
-    if (hasValue(QStringLiteral("travelerName"))) {
+    if (QueryColumns::hasValue(*this, QStringLiteral("travelerName"))) {
         AddWhere(QStringLiteral("Exists (Select * from ResCardPassengers where ResCard_LinkNo=R.ResCardNo and ")
                  + BuildStringCompareSQL(QStringLiteral("PassName"), QStringLiteral("travelerName"), false, true, false,
                                          scmEqual)
                  + u')');
     }
     AddWhereIntParam(QStringLiteral("R.CreateAgent_LinkNo"), QStringLiteral("createAgentNo"), 1);
-    if (hasValue(QStringLiteral("status"))) {
+    if (QueryColumns::hasValue(*this, QStringLiteral("status"))) {
         bool ok = false;
         const int status = GetParamAsString(QStringLiteral("status")).trimmed().toInt(&ok);
         if (!ok)
@@ -413,8 +387,8 @@ void TdmServerResCardQuery::addResCardConditions()
         if (status >= 0)
             AddWhere(QStringLiteral("R.Status=:") + WhereValues().add(QStringLiteral("status"), status));
     }
-    const int cycleMode = ParamIsNull(QStringLiteral("resCycleCombo")) ? 1 : int(number(QStringLiteral("resCycleCombo")));
-    if (hasValue(QStringLiteral("resCycle")) || cycleMode == scmBlank || cycleMode == scmNotBlank)
+    const int cycleMode = ParamIsNull(QStringLiteral("resCycleCombo")) ? 1 : int(QueryColumns::number(*this, QStringLiteral("resCycleCombo")));
+    if (QueryColumns::hasValue(*this, QStringLiteral("resCycle")) || cycleMode == scmBlank || cycleMode == scmNotBlank)
         AddWhereStringCompare(QStringLiteral("R.ResCycle"), QStringLiteral("resCycle"), QStringLiteral("resCycleCombo"));
     compareUpper(QStringLiteral("R.TripSource"), QStringLiteral("marketingSource"));
     compareUpper(QStringLiteral("R.TripTitle"), QStringLiteral("tripName"));
@@ -436,7 +410,7 @@ void TdmServerResCardQuery::addMoreFieldConditions(Conditions &conditions)
     const auto moreFields = [this](const char *stem, const QString &linkCondition) {
         bool added = false;
         for (int n = 1; n <= 9; ++n) {
-            const qint64 category = number(QStringLiteral("%1No%2").arg(QLatin1String(stem)).arg(n));
+            const qint64 category = QueryColumns::number(*this, QStringLiteral("%1No%2").arg(QLatin1String(stem)).arg(n));
             if (category <= 0)
                 continue;
             const QString valueParam = QStringLiteral("%1Value%2").arg(QLatin1String(stem)).arg(n);
@@ -521,16 +495,16 @@ void TdmServerResCardQuery::addProviderConditions(Conditions &conditions)
     AddWhereIntParam(QStringLiteral("RP.TravelCategory_LinkNo"), QStringLiteral("SPTravelCategory"), 1);
     dateRange(QStringLiteral("RP.StartDate"), QStringLiteral("SPStartDateFrom"), QStringLiteral("SPStartDateTo"));
     dateRange(QStringLiteral("RP.EndDate"), QStringLiteral("SPEndDateFrom"), QStringLiteral("SPEndDateTo"));
-    if (hasValue(QStringLiteral("SPDepartCityCode")))
+    if (QueryColumns::hasValue(*this, QStringLiteral("SPDepartCityCode")))
         AddWhere(QStringLiteral("RP.DepartCityCode = :SPDepartCityCode"));
     else
         compareUpper(QStringLiteral("RP.DepartCityName"), QStringLiteral("SPDepartCityName"));
-    if (hasValue(QStringLiteral("SPArriveCityCode")))
+    if (QueryColumns::hasValue(*this, QStringLiteral("SPArriveCityCode")))
         AddWhere(QStringLiteral("RP.ArriveCityCode = :SPArriveCityCode"));
     else
         compareUpper(QStringLiteral("RP.ArriveCityName"), QStringLiteral("SPArriveCityName"));
     compareUpper(QStringLiteral("RP.AirlineCode"), QStringLiteral("SPAirlineCode"));
-    if (hasValue(QStringLiteral("SPServiceProviderCode"))) {
+    if (QueryColumns::hasValue(*this, QStringLiteral("SPServiceProviderCode"))) {
         compareUpper(QStringLiteral("RP.ServiceProviderCode"), QStringLiteral("SPServiceProviderCode"));
     } else {
         AddWhereStringCompareMode(QStringLiteral("RP.ServiceProviderName"), QStringLiteral("SPServiceProviderName"),
@@ -602,7 +576,7 @@ QString TdmServerResCardQuery::PrepareQuery()
     conditions.reservation = conditions.reservation || reservationColumns || providerColumns;
     conditions.provider = conditions.provider || providerColumns;
     conditions.profile = conditions.profile || profileColumns;
-    const bool destination = hasValue(QStringLiteral("destination"));
+    const bool destination = QueryColumns::hasValue(*this, QStringLiteral("destination"));
 
     QStringList from{QStringLiteral("ResCard R ")};
     if (destination) {
@@ -658,7 +632,7 @@ bool TdmServerResCardQuery::modificationCriteria()
         if (!ParamIsNull(QLatin1String(name)))
             return true;
     }
-    return hasValue(QStringLiteral("modifyBy")) || hasValue(QStringLiteral("reservationModifyBy"));
+    return QueryColumns::hasValue(*this, QStringLiteral("modifyBy")) || QueryColumns::hasValue(*this, QStringLiteral("reservationModifyBy"));
 }
 
 bool TdmServerResCardQuery::BeforeGetData()
@@ -704,12 +678,7 @@ bool TdmServerResCardQuery::prepareLists()
         ApplySubQuery(*fdmActivityQueryExclude, QStringLiteral("activityQueryExclude"), m_excludeResCardRecNoList,
                       QStringLiteral("rc_resCardNo"));
     }
-    if (!m_excludeResCardRecNoList.isEmpty() && !m_resCardRecNoList.isEmpty()) {
-        const bool remain = SubtractRecNos(m_resCardRecNoList, m_excludeResCardRecNoList);
-        m_excludeResCardRecNoList.clear();
-        return remain;
-    }
-    return true;
+    return QueryColumns::subtractExcluded(m_resCardRecNoList, m_excludeResCardRecNoList);
 }
 
 void TdmServerResCardQuery::ExecuteMainQuery()
@@ -791,13 +760,6 @@ QString TdmServerResCardQuery::RunQueryJSON(bool useDatasetPath)
         datasetPath = IsColumnRequested(QStringLiteral("rc_modifyStatus"))
             || IsColumnRequested(QStringLiteral("rsv_modifyStatus"));
     }
-    m_listsPrepared = false;
-    try {
-        const QString text = TdmServerBaseQuery::RunQueryJSON(datasetPath);
-        m_listsPrepared = false;
-        return text;
-    } catch (...) {
-        m_listsPrepared = false;
-        throw;
-    }
+    const QueryColumns::ListsPreparedReset listsReset(m_listsPrepared);
+    return TdmServerBaseQuery::RunQueryJSON(datasetPath);
 }

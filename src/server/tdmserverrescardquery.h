@@ -53,8 +53,6 @@ private:
     bool compareUpper(const QString &column, const QString &paramName);
     bool dateRange(const QString &column, const QString &fromName, const QString &toName);
     bool numberRange(const QString &column, const QString &fromName, const QString &toName);
-    bool hasValue(const QString &paramName);
-    qint64 number(const QString &paramName);
 
     std::unique_ptr<TdmServerKSProfileQuery> fdmProfileQuery;
     std::unique_ptr<TdmServerActivityQuery> fdmActivityQuery;

@@ -1,51 +1,17 @@
 #include "server/tdmserverksprofilequery.h"
 
-#include "data/json/datasetjsonconverter.h"
 #include "data/userpermissions.h"
 
-#include "servermodulefixture.h"
+#include "querymoduletest.h"
 #include "common/failureof.h"
-
-#include <algorithm>
-#include <memory>
 
 namespace {
 
-/// The profile query, keeping every statement it built.
-class RecordingProfileQuery : public TdmServerKSProfileQuery
-{
-public:
-    QStringList statements;
-
-    QString PrepareQuery() override
-    {
-        statements << TdmServerKSProfileQuery::PrepareQuery();
-        return statements.last();
-    }
-};
-
-QList<qint64> sortedKeys(DataSet &rows, const char *field = "profileNo")
-{
-    QList<qint64> keys;
-    if (!rows.isActive())
-        return keys;
-    for (rows.first(); !rows.eof(); rows.next())
-        keys << rows.fieldByName(QLatin1String(field)).asLargeInt();
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-/// Sets the request from JSON text, every other value cleared.
-void setRequest(TdmServerBaseQuery &module, const char *json)
-{
-    TVelorParamDefs &defs = module.GetParamDefs();
-    defs.ResetValues(true);
-    TDatasetJSONConverter::JSONToParamDefs(QString::fromUtf8(json), defs);
-}
+using RecordingProfileQuery = RecordingQuery<TdmServerKSProfileQuery>;
 
 } // namespace
 
-class TdmServerKSProfileQueryTest : public ServerModuleFixture
+class TdmServerKSProfileQueryTest : public QueryModuleTest<TdmServerKSProfileQuery>
 {
 protected:
     static void SetUpTestSuite()
@@ -114,35 +80,13 @@ protected:
             "CLIENT_LINKNO, AGENCY_LINKNO) values (503, '2026-03-10', 7001, 0, 'S', 201, 2)");
 
         // Agency 3: 2500 other profiles 10001…12500 with one res card each, the first 1200 titled 'X1'.
-        run("execute block as declare i integer = 1; begin while (i <= 2500) do begin "
-            "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
-            "values (10000 + :i, 'O', 'Bulk ' || :i, 3); "
-            "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, TRIPTITLE, AGENCY_LINKNO) "
-            "values (20000 + :i, 10000 + :i, iif(:i <= 1200, 'X1', 'X2'), 3); "
-            "i = i + 1; end end");
+        insertBulkProfilesWithResCards("O", "iif(:i <= 1200, 'X1', 'X2')");
     }
-
-    void SetUp() override
-    {
-        ServerModuleFixture::SetUp();
-        m_session = makeSession(1);
-        m_module.SetDatabaseDM(m_session.get());
-    }
-
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    RecordingProfileQuery m_module;
 };
 
 TEST_F(TdmServerKSProfileQueryTest, StatementsOfTheEdgeCasesAreTheCheckedTextsAndFindTheCheckedProfiles)
 {
-    struct Case
-    {
-        const char *name;
-        const char *request;
-        const char *sql;
-        QList<qint64> profiles;
-    };
-    const Case cases[] = {
+    const StatementCase cases[] = {
         {"profile type list binds each type",
          R"({"includeCols": "profileNo,pr_name", "profileType": "I,C"})",
          "Select  P.ProfileNo,P.Name pr_name from Profile P Where P.Agency_LinkNo=:AgencyNo AND P.ProfileT"
@@ -192,14 +136,7 @@ TEST_F(TdmServerKSProfileQueryTest, StatementsOfTheEdgeCasesAreTheCheckedTextsAn
          "D CommMatchParam.CommType_LinkNo In (1, 2)",
          {102}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        setRequest(m_module, c.request);
-        m_module.statements.clear();
-        DataSet &rows = m_module.GetData(&m_module.GetParams());
-        EXPECT_EQ(m_module.statements, QStringList{QString::fromUtf8(c.sql)});
-        EXPECT_EQ(sortedKeys(rows), c.profiles);
-    }
+    expectStatementsAndKeys(cases);
 }
 
 TEST_F(TdmServerKSProfileQueryTest, InvalidRequestsFailBeforeAnySqlRuns)

@@ -1,51 +1,17 @@
 #include "server/tdmserverrescardquery.h"
 
-#include "data/json/datasetjsonconverter.h"
 #include "data/userpermissions.h"
 
-#include "servermodulefixture.h"
+#include "querymoduletest.h"
 #include "common/failureof.h"
-
-#include <algorithm>
-#include <memory>
 
 namespace {
 
-/// The res card query, keeping every statement it built.
-class RecordingResCardQuery : public TdmServerResCardQuery
-{
-public:
-    QStringList statements;
-
-    QString PrepareQuery() override
-    {
-        statements << TdmServerResCardQuery::PrepareQuery();
-        return statements.last();
-    }
-};
-
-QList<qint64> sortedKeys(DataSet &rows)
-{
-    QList<qint64> keys;
-    if (!rows.isActive())
-        return keys;
-    for (rows.first(); !rows.eof(); rows.next())
-        keys << rows.fieldByName(QStringLiteral("resCardNo")).asLargeInt();
-    std::sort(keys.begin(), keys.end());
-    return keys;
-}
-
-/// Sets the request from JSON text, every other value cleared.
-void setRequest(TdmServerBaseQuery &module, const char *json)
-{
-    TVelorParamDefs &defs = module.GetParamDefs();
-    defs.ResetValues(true);
-    TDatasetJSONConverter::JSONToParamDefs(QString::fromUtf8(json), defs);
-}
+using RecordingResCardQuery = RecordingQuery<TdmServerResCardQuery>;
 
 } // namespace
 
-class TdmServerResCardQueryTest : public ServerModuleFixture
+class TdmServerResCardQueryTest : public QueryModuleTest<TdmServerResCardQuery>
 {
 protected:
     static void SetUpTestSuite()
@@ -110,35 +76,13 @@ protected:
         logged("2026-02-01 10:00:00", "Create", 551, 2);
 
         // Agency 3: 2500 profiles 10001…12500 named 'Bulk …' with one res card each.
-        run("execute block as declare i integer = 1; begin while (i <= 2500) do begin "
-            "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
-            "values (10000 + :i, 'I', 'Bulk ' || :i, 3); "
-            "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, TRIPTITLE, AGENCY_LINKNO) "
-            "values (20000 + :i, 10000 + :i, 'Trip', 3); "
-            "i = i + 1; end end");
+        insertBulkProfilesWithResCards("I", "'Trip'");
     }
-
-    void SetUp() override
-    {
-        ServerModuleFixture::SetUp();
-        m_session = makeSession(1);
-        m_module.SetDatabaseDM(m_session.get());
-    }
-
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    RecordingResCardQuery m_module;
 };
 
 TEST_F(TdmServerResCardQueryTest, StatementsOfTheEdgeCasesAreTheCheckedTextsAndFindTheCheckedResCards)
 {
-    struct Case
-    {
-        const char *name;
-        const char *request;
-        const char *sql;
-        QList<qint64> resCards;
-    };
-    const Case cases[] = {
+    const StatementCase cases[] = {
         {"destination given: inner join and distinct",
          R"({"includeCols": "resCardNo,rc_tripTitle", "destination": "italy"})",
          "Select DISTINCT R.ResCardNo,R.TripTitle rc_tripTitle from ResCard R \r\n Join ResCardDestination"
@@ -186,14 +130,7 @@ TEST_F(TdmServerResCardQueryTest, StatementsOfTheEdgeCasesAreTheCheckedTextsAndF
          "From",
          {501}},
     };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        setRequest(m_module, c.request);
-        m_module.statements.clear();
-        DataSet &rows = m_module.GetData(&m_module.GetParams());
-        EXPECT_EQ(m_module.statements, QStringList{QString::fromUtf8(c.sql)});
-        EXPECT_EQ(sortedKeys(rows), c.resCards);
-    }
+    expectStatementsAndKeys(cases);
 }
 
 TEST_F(TdmServerResCardQueryTest, RowWindowIsFetchedByTheDatabaseAndEqualsTheWindowOfAllRows)
