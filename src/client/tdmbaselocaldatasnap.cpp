@@ -289,3 +289,8 @@ const TDMBaseLocalDatasnap::TDMBaseLocalDatasnapClass *TDMBaseLocalDatasnap::Fin
     // Entries are never removed, so the pointer stays valid after the lock is released.
     return found == registry.classes.end() ? nullptr : &found->second;
 }
+
+void TDMBaseLocalDatasnap::raiseWrongServerKind(const QString &operation, const char *kind) const
+{
+    throw Exception(localAppServer(operation).ClassName() + QStringLiteral(" is not ") + QLatin1String(kind));
+}

@@ -177,6 +177,15 @@ protected:
 
     /// The in-process server module; raises when the module is not connected in-process.
     TdmBaseDataSnap &localAppServer(const QString &operation) const;
+    /// The in-process server module as a `T`; raises "<server class> is not <kind>" when it is not one.
+    template <typename T>
+    T &localAppServerAs(const QString &operation, const char *kind) const
+    {
+        auto *typed = dynamic_cast<T *>(&localAppServer(operation));
+        if (!typed)
+            raiseWrongServerKind(operation, kind);
+        return *typed;
+    }
 
     void registerWithManager();
 
@@ -192,6 +201,7 @@ private:
     friend std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args);
 
     void reportUnrepeatable(const std::exception &E, const QString &MethodLabel);
+    [[noreturn]] void raiseWrongServerKind(const QString &operation, const char *kind) const;
 
     TDMAppServerClient *fDMAppServerClient = nullptr;
     std::unique_ptr<TdmBaseDataSnap> fLocalAppServer;

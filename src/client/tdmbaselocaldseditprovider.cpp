@@ -16,11 +16,7 @@ TDMBaseLocalDSEditProvider::~TDMBaseLocalDSEditProvider() = default;
 
 TdmBaseDSUpdateProvider &TDMBaseLocalDSEditProvider::localUpdateProvider(const QString &operation) const
 {
-    TdmBaseDSProvider &server = localProvider(operation);
-    auto *update = dynamic_cast<TdmBaseDSUpdateProvider *>(&server);
-    if (!update)
-        throw Exception(server.ClassName() + QStringLiteral(" is not TdmBaseDSUpdateProvider"));
-    return *update;
+    return localAppServerAs<TdmBaseDSUpdateProvider>(operation, "TdmBaseDSUpdateProvider");
 }
 
 qint64 TDMBaseLocalDSEditProvider::GetRecNoIndex() const

@@ -35,11 +35,7 @@ TDMBaseLocalDSProvider::~TDMBaseLocalDSProvider() = default;
 
 TdmBaseDSProvider &TDMBaseLocalDSProvider::localProvider(const QString &operation) const
 {
-    TdmBaseDataSnap &server = localAppServer(operation);
-    auto *provider = dynamic_cast<TdmBaseDSProvider *>(&server);
-    if (!provider)
-        throw Exception(server.ClassName() + QStringLiteral(" is not TdmBaseDSProvider"));
-    return *provider;
+    return localAppServerAs<TdmBaseDSProvider>(operation, "TdmBaseDSProvider");
 }
 
 DataSet &TDMBaseLocalDSProvider::GetMainQueryDataset()

@@ -16,11 +16,7 @@ TDMLocalBaseDataset::~TDMLocalBaseDataset() = default;
 
 TdmServerBaseDataset &TDMLocalBaseDataset::localDataset(const QString &operation) const
 {
-    TdmBaseDataSnap &server = localAppServer(operation);
-    auto *dataset = dynamic_cast<TdmServerBaseDataset *>(&server);
-    if (!dataset)
-        throw Exception(server.ClassName() + QStringLiteral(" is not TdmServerBaseDataset"));
-    return *dataset;
+    return localAppServerAs<TdmServerBaseDataset>(operation, "TdmServerBaseDataset");
 }
 
 Params &TDMLocalBaseDataset::GetParams()

@@ -18,11 +18,7 @@ TDMLocalBaseQuery::TDMLocalBaseQuery(TDMAppServerClient *ParamDMAppServerClient)
 
 TdmServerBaseQuery &TDMLocalBaseQuery::localQuery(const QString &operation) const
 {
-    TdmBaseDataSnap &server = localAppServer(operation);
-    auto *query = dynamic_cast<TdmServerBaseQuery *>(&server);
-    if (!query)
-        throw Exception(server.ClassName() + QStringLiteral(" is not TdmServerBaseQuery"));
-    return *query;
+    return localAppServerAs<TdmServerBaseQuery>(operation, "TdmServerBaseQuery");
 }
 
 qint32 TDMLocalBaseQuery::GetCount()

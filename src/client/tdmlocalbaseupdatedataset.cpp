@@ -14,11 +14,7 @@ TDMLocalBaseUpdateDataset::TDMLocalBaseUpdateDataset(TDMAppServerClient *ParamDM
 
 TdmServerBaseUpdateDataset &TDMLocalBaseUpdateDataset::localUpdateDataset(const QString &operation) const
 {
-    TdmServerBaseDataset &server = localDataset(operation);
-    auto *update = dynamic_cast<TdmServerBaseUpdateDataset *>(&server);
-    if (!update)
-        throw Exception(server.ClassName() + QStringLiteral(" is not TdmServerBaseUpdateDataset"));
-    return *update;
+    return localAppServerAs<TdmServerBaseUpdateDataset>(operation, "TdmServerBaseUpdateDataset");
 }
 
 qint64 TDMLocalBaseUpdateDataset::GetRecNoIndex() const
