@@ -1,6 +1,8 @@
 #include "client/clientmoduleregistration.h"
 
 #include "client/tdmlocalactivityquery.h"
+#include "client/tdmlocalairlineprofile.h"
+#include "client/tdmlocalattachmentdata.h"
 #include "client/tdmlocalbank.h"
 #include "client/tdmlocalbranch.h"
 #include "client/tdmlocalglobalsettings.h"
@@ -21,5 +23,7 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
+        TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
     });
 }
