@@ -38,6 +38,25 @@ public:
     QString GetTableName() const override;
     QString GetPrimaryKeyFields() const override;
 
+    // --- res card services (tdmserverrescardservices.cpp) --------------------------
+    /**
+     * Deletes the session agency's res card `rescardNo` with everything it
+     * owns, in one transaction "DeleteRescard"; refused (nothing deleted)
+     * while activities, invoices or group-inventory reservations name it.
+     */
+    void DeleteRescard(qint64 rescardNo);
+    /// Marks the res card's dates for recalculation: DATECHANGEFLAG = 1 (transaction "DoDummyRescardUpdate").
+    void DoDummyRescardUpdate(qint64 rescardNo);
+    /// The res card of reservation `reservationNo`; -1 when the session's agency has no such reservation.
+    qint64 GetRescardLinkNoFromReservation(qint64 reservationNo);
+    /// True when the reservation's bookings that are not voided add up to more than 0.
+    bool IsReservationInvoiced(qint64 reservationNo);
+
+private:
+    /// The write statement of the services, made on first use.
+    ServerQuery &serviceWriteQuery();
+    ServerQuery *m_serviceWrite = nullptr;
+
 protected:
     void AfterCreateHook() override;
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
