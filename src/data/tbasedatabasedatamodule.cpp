@@ -1462,6 +1462,52 @@ void TBaseDatabaseDataModule::Logout()
     fSessionID.clear();
 }
 
+void TBaseDatabaseDataModule::LoginAsSecondSessionOf(const TBaseDatabaseDataModule &source)
+{
+    if (Connected() || fLoggedIn)
+        throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Database Already Connected"));
+    if (!source.fLoggedIn)
+        throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Session Not Logged In"));
+    *fDatabaseInfo = *source.fDatabaseInfo;
+    fSessionID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    fLoggedIn = false;
+    fPasswordExpired = false;
+    fAppName = source.fAppName;
+    fAppType = source.fAppType;
+    fLoginCount = source.fLoginCount;
+    fAgencyNo = source.fAgencyNo;
+    fAppUserName = source.fAppUserName;
+    fDomainName = source.fDomainName;
+    FUsername = source.FUsername;
+    fUserAuthorization = source.fUserAuthorization;
+    fKSAgentProfileNo = source.fKSAgentProfileNo;
+    fUserProfileNo = source.fUserProfileNo;
+    *fVQZUserPermissions = *source.fVQZUserPermissions;
+    *FKSUserPermissions = *source.FKSUserPermissions;
+    m_settingsStore = source.m_settingsStore;
+    m_clock = source.m_clock;
+
+    try {
+        GrabDatabaseConnection(QStringLiteral("Login"));
+    } catch (...) {
+        fSessionID.clear();
+        throw;
+    }
+    try {
+        LoadAgencySettings();
+        LogSystemEvent(QStringLiteral("Login"), eventText(fAppName, fAppType, fSessionID), fUserProfileNo, FUsername);
+    } catch (...) {
+        fSessionID.clear();
+        try {
+            ReleaseDatabaseConnection(true);
+        } catch (const std::exception &) {
+            // Logged by the release; the login failure is the one to report.
+        }
+        throw;
+    }
+    fLoggedIn = true;
+}
+
 int TBaseDatabaseDataModule::RecoverPassword(const TRecoverPasswordRequest &request)
 {
     if (Connected() || fLoggedIn)

@@ -241,6 +241,16 @@ public:
     /// Writes the logout row and gives the connection back.
     void Logout();
     /**
+     * Opens this session as a second session of the user logged in on
+     * `source`: the same database connection parameters, agency, program,
+     * user and rights, a connection of its own and a new session id. No
+     * password is asked for or kept apart from the connection parameters
+     * `source` holds anyway: `source` proved the user at its login. Writes the
+     * login audit row; Logout closes it as any session. Raises when this
+     * session is open already or `source` is not logged in.
+     */
+    void LoginAsSecondSessionOf(const TBaseDatabaseDataModule &source);
+    /**
      * Mails the user a new temporary password (expired at once). Answers 0
      * when mailed, 2 when refused for the database administrator on
      * InterBase/Firebird; raises otherwise.
