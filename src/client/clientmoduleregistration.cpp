@@ -2,6 +2,7 @@
 
 #include "client/tdmlocalactivityquery.h"
 #include "client/tdmlocalairlineprofile.h"
+#include "client/tdmlocalappmethods.h"
 #include "client/tdmlocalattachmentdata.h"
 #include "client/tdmlocalbank.h"
 #include "client/tdmlocalbranch.h"
@@ -25,5 +26,6 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalAppMethods>(QStringLiteral("TDMServerTVelorAppServerMethods"));
     });
 }

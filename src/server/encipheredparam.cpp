@@ -18,3 +18,12 @@ void bindEnciphered(Param &param, const QString &number, const TBaseDatabaseData
     EncryptStringToStream(number, session.CipherKey128(), cipher);
     param.setValue(cipher.data());
 }
+
+bool MayViewFullCardNumbers(TBaseDatabaseDataModule &session)
+{
+    if (session.AppType() == 1)
+        return session.VQZUserPermissions().EnableViewFullCCNo();
+    if (session.AppType() == 2050)
+        return session.DBUsername().compare(session.Username(), Qt::CaseInsensitive) == 0;
+    return false;
+}

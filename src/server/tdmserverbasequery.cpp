@@ -142,12 +142,76 @@ QStringList TdmServerBaseQuery::sortColumns()
     return columns;
 }
 
+bool TdmServerBaseQuery::isSelected(const TVelorFieldDef &def) const
+{
+    if (def.Flags() & (tffCalculated | tffNoSelect))
+        return false;
+    const auto named = [&def](const QStringList &names) {
+        return std::any_of(names.begin(), names.end(), [&def](const QString &name) {
+            return name.trimmed().compare(def.Name(), Qt::CaseInsensitive) == 0;
+        });
+    };
+    if (!IncludeCols().isEmpty() && !named(IncludeCols()))
+        return false;
+    return !named(ExcludeCols());
+}
+
+QList<const TVelorFieldDef *> TdmServerBaseQuery::sqlSortFields()
+{
+    QList<const TVelorFieldDef *> fields;
+    for (const QString &name : sortColumns()) {
+        const TVelorFieldDef *def = findColumn(VelorFieldDefs(), name);
+        // A column filled after the query, one not in the statement, or a large object has no value the
+        // database can order by.
+        if (!def || !isSelected(*def) || isBlobType(def->DataType()))
+            return {};
+        if (!fields.contains(def))
+            fields << def;
+    }
+    if (fields.isEmpty())
+        return fields;
+    for (const QString &key : SplitNameList(GetPrimaryKeyFields())) {
+        const TVelorFieldDef *def = findColumn(VelorFieldDefs(), key);
+        if (def && isSelected(*def) && !fields.contains(def))
+            fields << def;
+    }
+    return fields;
+}
+
 QString TdmServerBaseQuery::GetOrderByClause()
 {
-    const QStringList columns = sortColumns();
+    QStringList columns;
+    // Output names of the field definitions only, never text of the request; unquoted aliases are upper case.
+    for (const TVelorFieldDef *def : sqlSortFields())
+        columns << u'"' + def->Name().toUpper() + u'"';
     if (columns.isEmpty())
         return {};
     return QStringLiteral("\r\nOrder By ") + columns.join(u',');
+}
+
+QStringList TdmServerBaseQuery::SortExpressions()
+{
+    QStringList expressions;
+    for (const TVelorFieldDef *def : sqlSortFields()) {
+        if (!def->SQL().isEmpty()) {
+            expressions << def->SQL();
+            continue;
+        }
+        // A plain column, as the column list names it.
+        const QString column = def->DBFieldName().isEmpty() ? def->Name() : def->DBFieldName();
+        const QString alias = def->TableAlias().isEmpty() ? VelorFieldDefs().TableAlias() : def->TableAlias();
+        expressions << (alias.isEmpty() ? column : alias + u'.' + column);
+    }
+    return expressions;
+}
+
+QString TdmServerBaseQuery::orderedWindow(const QString &sql, const QString &orderBy, const QString &rows)
+{
+    if (orderBy.isEmpty() && rows.isEmpty())
+        return sql;
+    // As a derived table the statement's output names are the only names in scope (no clash with joined
+    // tables' columns), and a union is ordered and windowed as a whole.
+    return QStringLiteral("Select * from (\r\n") + sql + QStringLiteral("\r\n) Q") + orderBy + rows;
 }
 
 // ---------------------------------------------------------------------------
@@ -180,11 +244,24 @@ void TdmServerBaseQuery::ExecuteMainQuery()
     // The statement builder switches DISTINCT off after each statement; every chunk of a request needs it again.
     if (distinctRequested())
         SetSelectDistinct(true);
+    // The database orders and windows the rows: a page is that slice of the sorted result (of each chunk
+    // when a record-number list runs the statement in chunks) without reading the rows before it.
+    const int last = topRows > 0 && (endRow <= 0 || topRows < endRow) ? topRows : endRow;
+    ProcessQueryDataset(windowedStatement({std::max(startRow, 1), last}), extraExclude, allowCancel);
+}
+
+QString TdmServerBaseQuery::windowedStatement(const RowWindow &window)
+{
+    // The window is known to PrepareQuery only while it builds this statement.
+    struct Reset
+    {
+        RowWindow &window;
+        ~Reset() { window = {}; }
+    } reset{m_window};
+    m_window = window;
+    m_windowInStatement = false;
     const QString sql = PrepareQuery();
-    if (m_databasePaging)
-        ProcessQueryDataset(sql + RowsClause(startRow, endRow, topRows), extraExclude, allowCancel);
-    else
-        ProcessQueryDataset(sql, extraExclude, allowCancel, false, startRow, endRow, topRows);
+    return orderedWindow(sql, GetOrderByClause(), m_windowInStatement ? QString() : RowsClause(window));
 }
 
 QString TdmServerBaseQuery::RowsClause(int startRow, int endRow, int topRows)
@@ -197,6 +274,11 @@ QString TdmServerBaseQuery::RowsClause(int startRow, int endRow, int topRows)
         return {};
     // A window that starts after its end gives no rows, as the copy would.
     return QStringLiteral(" ROWS %1 TO %2").arg(first).arg(last);
+}
+
+QString TdmServerBaseQuery::RowsClause(const RowWindow &window)
+{
+    return RowsClause(window.first, window.last, 0);
 }
 
 void TdmServerBaseQuery::AfterGetData()
@@ -243,10 +325,7 @@ QString TdmServerBaseQuery::processQueryJSON(bool fullFieldNames)
     ServerQuery &query = MainQuery();
     QString text;
     try {
-        QString sql = PrepareQuery() + GetOrderByClause();
-        if (m_databasePaging)
-            sql += RowsClause(0, 0, topRows);
-        query.setSql(ExpandSQLMacros(sql));
+        query.setSql(ExpandSQLMacros(windowedStatement({1, std::max(topRows, 0)})));
         SetQueryParams(query, &GetParams(), true);
         LogQueryStart(query);
         LogQueryParams(query);

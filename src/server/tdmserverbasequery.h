@@ -12,7 +12,8 @@ using RecNoArray = QList<qint64>;
  * Base of the query modules: a module that searches one main table through
  * request parameters and returns the rows found.
  *
- * Adds paging ("StartingRow", "RowCount", "TopRows"), sorting ("SortBy"),
+ * Adds paging ("StartingRow", "RowCount", "TopRows") and sorting ("SortBy"),
+ * both done by the database (a page is that slice of the sorted result),
  * "distinct", validation of the requested column lists (and of the sort
  * columns: identifiers come only from the module's field definitions), a
  * direct JSON path that writes the query's rows as a JSON dataset without the
@@ -51,7 +52,7 @@ public:
 
     // --- overridable operations ---------------------------------------------------
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
-    /// One run of the main query into the result dataset with the request's row window.
+    /// One run of the main query into the result dataset: PrepareQuery's statement, sorted and windowed.
     void ExecuteMainQuery() override;
     /// Checks the include (or else exclude) list and the sort columns against the field definitions.
     void AfterResetFilters() override;
@@ -79,24 +80,56 @@ protected:
                        const QString &colName);
     /// Widens the include list by `extra` (all visible columns first when there is none).
     void AddIncludeColumns(const QString &extra);
-    /// Empty, or a line break and "Order By " with the sort columns.
-    QString GetOrderByClause();
     /**
-     * With `on`, the request's row window reaches the database as a ROWS
-     * clause after the statement instead of rows skipped while copying; for
-     * modules whose statement (a union included) may end with one.
+     * Empty, or a line break and "Order By " with the sort columns as quoted
+     * identifiers of the statement's output columns, followed by the selected
+     * key columns not already named, so that equal sort values still have one
+     * order and every page is a fixed slice of the sorted result. Empty too
+     * when a sort column cannot be ordered in SQL (a calculated column, a
+     * large object, or one the request does not select): the window is then
+     * taken in the database's order and its rows sorted after the query.
      */
-    void SetDatabasePaging(bool on) { m_databasePaging = on; }
+    QString GetOrderByClause();
+    /// The request's row window of the statement being built: first row and last row (0: no limit).
+    struct RowWindow
+    {
+        int first = 1;
+        int last = 0;
+        bool isEmpty() const { return first <= 1 && last <= 0; }
+    };
+    RowWindow StatementWindow() const { return m_window; }
+    /**
+     * Called by a PrepareQuery that kept only the rows of StatementWindow()
+     * itself (a ROWS clause inside its statement, in the order of
+     * SortExpressions()); the base then only orders the rows it returns.
+     */
+    void SetWindowInStatement() { m_windowInStatement = true; }
+    /**
+     * The SQL expressions of the sort columns and of the selected key columns
+     * after them, in the order GetOrderByClause() sorts by; empty when that
+     * sort cannot reach SQL.
+     */
+    QStringList SortExpressions();
     /// " ROWS m TO n" for the window of rows `startRow`…min(`endRow`, `topRows`) (0: no limit); empty for all rows.
     static QString RowsClause(int startRow, int endRow, int topRows);
+    /// " ROWS m TO n" for `window`; empty for all rows.
+    static QString RowsClause(const RowWindow &window);
 
 private:
     /// The sort columns as the field definitions name them; raises for any other name.
     QStringList sortColumns();
+    /// The sort columns, then the selected key columns not among them; empty when a sort column has no SQL form.
+    QList<const TVelorFieldDef *> sqlSortFields();
+    bool isSelected(const TVelorFieldDef &def) const;
+    /// PrepareQuery's statement for `window`, ordered by the sort columns and windowed.
+    QString windowedStatement(const RowWindow &window);
+    /// `sql` as a derived table ordered and windowed as the request asks; `sql` itself when it asks neither.
+    static QString orderedWindow(const QString &sql, const QString &orderBy, const QString &rows);
     QString processQueryJSON(bool fullFieldNames);
     void waitRequestedDelay();
     bool distinctRequested();
     int intParam(const QString &name);
 
-    bool m_databasePaging = false;
+    RowWindow m_window;
+    bool m_windowInStatement = false;
 };

@@ -1,5 +1,7 @@
 #include "server/tdmserverbaseupdatedataset.h"
 
+#include "server/encipheredparam.h"
+
 #include "data/agencysettingscache.h"
 #include "data/cardnumbers.h"
 #include "data/dataset/datasetcopy.h"
@@ -691,12 +693,7 @@ QString TdmServerBaseUpdateDataset::ViewEncryptedField(const QString &tableName,
 {
     Q_UNUSED(parentRecNo);
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    bool allowed = false;
-    if (session.AppType() == 1)
-        allowed = session.VQZUserPermissions().EnableViewFullCCNo();
-    else if (session.AppType() == 2050)
-        allowed = session.DBUsername().compare(session.Username(), Qt::CaseInsensitive) == 0;
-    if (!allowed)
+    if (!MayViewFullCardNumbers(session))
         throw Exception(QStringLiteral("No Permission To View Full CC Number"));
     const QString shownCaption = caption.isEmpty() ? QStringLiteral("CC No") : caption;
     QString text;

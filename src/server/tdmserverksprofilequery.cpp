@@ -9,6 +9,7 @@
 #include "server/tdmserverinvoicequery.h"
 #include "server/tdmserverrescardquery.h"
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -205,10 +206,7 @@ struct TdmServerKSProfileQuery::Joins
     QList<qint64> moreFieldCategories;
 };
 
-TdmServerKSProfileQuery::TdmServerKSProfileQuery()
-{
-    SetDatabasePaging(true);
-}
+TdmServerKSProfileQuery::TdmServerKSProfileQuery() = default;
 
 TdmServerKSProfileQuery::~TdmServerKSProfileQuery() = default;
 
@@ -840,6 +838,8 @@ QString TdmServerKSProfileQuery::PrepareQuery()
     if (m_travelerCondition && !travelerColumns)
         SetSelectDistinct(true);
     const bool distinct = SelectDistinct();
+    if (!communication && !distinct && windowsProfilesFirst(joins))
+        return profileWindowSelect(joins);
     if (!communication)
         return BuildSelectSQL(fromClause(joins, {}), nullptr, distinct);
 
@@ -861,7 +861,48 @@ QString TdmServerKSProfileQuery::PrepareQuery()
     return first + QStringLiteral(" Union ") + second;
 }
 
-QString TdmServerKSProfileQuery::fromClause(const Joins &joins, const QString &communicationJoin) const
+bool TdmServerKSProfileQuery::windowsProfilesFirst(const Joins &joins)
+{
+    // Worth it when tables are joined to the profile; the joins are then read for the page's rows only.
+    const bool joined = joins.profilePhone || joins.profileEmail || joins.profileFax
+        || std::any_of(joins.address.begin(), joins.address.end(), [](bool address) { return address; });
+    if (StatementWindow().isEmpty() || !joined)
+        return false;
+    // Only joins that neither repeat nor drop a profile may follow the window: left joins of one
+    // address per type and of the primary communications.
+    if (joins.travelers || joins.marketing || joins.specialDate != Joins::SpecialDate::None
+        || !joins.moreFieldCategories.isEmpty()
+        || std::any_of(joins.addressInner.begin(), joins.addressInner.end(), [](bool inner) { return inner; }))
+        return false;
+    // The window is ordered by the profile's own columns, ending in its key, so that the rows it keeps
+    // are ordered the same way again outside it.
+    const QStringList order = SortExpressions();
+    if (order.isEmpty())
+        return true;
+    if (order.last().compare(QStringLiteral("P.ProfileNo"), Qt::CaseInsensitive) != 0)
+        return false;
+    return std::all_of(order.begin(), order.end(), [](const QString &expression) {
+        return expression.startsWith(QStringLiteral("P.")) && !expression.contains(u'(');
+    });
+}
+
+QString TdmServerKSProfileQuery::profileWindowSelect(const Joins &joins)
+{
+    // The profiles of the page are found first, from the profile table alone; the joined tables and the
+    // primary communications (a procedure per profile) are read for those rows only.
+    const QStringList order = SortExpressions();
+    const QString window = QStringLiteral("Select P.ProfileNo from Profile P ")
+        + BuildWhereClause(WhereSQL(), QStringLiteral("AND"))
+        + (order.isEmpty() ? QString() : QStringLiteral("\r\nOrder By ") + order.join(u','))
+        + RowsClause(StatementWindow());
+    SetWindowInStatement();
+    const QString driving = u'(' + window + QStringLiteral(") PW\r\n Join Profile P On P.ProfileNo=PW.ProfileNo");
+    const QStringList conditionsInside;
+    return BuildSelectSQL(fromClause(joins, {}, driving), &conditionsInside, false);
+}
+
+QString TdmServerKSProfileQuery::fromClause(const Joins &joins, const QString &communicationJoin,
+                                            const QString &drivingTable) const
 {
     QStringList inner;
     QStringList left;
@@ -934,7 +975,7 @@ QString TdmServerKSProfileQuery::fromClause(const Joins &joins, const QString &c
         join(QStringLiteral("ProfMoreField"), QStringLiteral("MF%1").arg(category),
              QStringLiteral("MF%1.Profile_LinkNo=P.ProfileNo and MF%1.MoreFieldCat_LinkNo=%1").arg(category), true);
     }
-    QStringList lines{QStringLiteral("Profile P")};
+    QStringList lines{drivingTable.isEmpty() ? QStringLiteral("Profile P") : drivingTable};
     lines << inner;
     if (!communicationJoin.isEmpty())
         lines << communicationJoin;
@@ -1016,10 +1057,14 @@ void TdmServerKSProfileQuery::AfterGetData()
     const bool modifyDates = !ParamIsNull(QStringLiteral("modifyDateFrom")) || !ParamIsNull(QStringLiteral("modifyDateTo"));
     const bool status = IsColumnRequested(QStringLiteral("pr_modifyStatus"));
     const bool dateTime = IsColumnRequested(QStringLiteral("pr_StatusDateTime"));
-    if ((status || dateTime) && modifyDates) {
+    if ((status || dateTime) && modifyDates && rows.isActive()) {
+        // Filled in stored order: a row posted under a sort on a status column would move away from the walk.
+        const QString order = rows.indexFieldNames();
+        rows.setIndexFieldNames({});
         QueryColumns::fillModifyStatus(rows, QStringLiteral("pr_statusCreated"), QStringLiteral("pr_statusUpdated"),
                                        QStringLiteral("pr_modifyStatus"), QStringLiteral("pr_StatusDateTime"), status,
                                        dateTime);
+        rows.setIndexFieldNames(order);
     }
     m_profileRecNoList.clear();
     m_excludeProfileRecNoList.clear();

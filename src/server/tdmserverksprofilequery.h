@@ -54,7 +54,12 @@ private:
     void addPassportCondition();
     void addCommunicationConditions();
     bool hasCommunicationCriteria();
-    QString fromClause(const Joins &joins, const QString &communicationJoin) const;
+    /// The FROM text: `drivingTable` (the profile table when empty) and the joins.
+    QString fromClause(const Joins &joins, const QString &communicationJoin, const QString &drivingTable = {}) const;
+    /// Whether a page of this statement can be taken from the profile table before the joins.
+    bool windowsProfilesFirst(const Joins &joins);
+    /// The statement that windows the profiles in a derived table and joins the rest to the rows kept.
+    QString profileWindowSelect(const Joins &joins);
 
     bool compare(const QString &column, const QString &paramName, int mode, bool columnIsUpper = false);
     bool comboCompare(const QString &column, const QString &paramName, const QString &comboName,

@@ -270,16 +270,15 @@ void TdmServerProfile::checkWriteRight(DataSet &delta)
     if (fProviderRecNo == 0)
         fProviderRecNo = effectiveKey(*top, GetPrimaryKeyFields());
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() == ThisProgram) {
+    if (top->updateStatus() == UpdateStatus::Deleted) {
+        checkProfileDeletable(fProviderRecNo);
+    } else if (session.AppType() == ThisProgram) {
         const TKSUserPermissions &rights = session.KSUserPermissions();
         const Field &type = top->fieldByName(QStringLiteral("ProfileType_LinkCode"));
         const QString current = GetDeltaFieldValue(type).toString();
         const QString loaded = type.oldValue().toString();
-        if (top->updateStatus() == UpdateStatus::Deleted) {
-            if (!rights.CheckProfilePermission(loaded.isEmpty() ? current : loaded, TSecAccessType::atDelete))
-                throw EDeletePermissionException::forRecords(QStringLiteral("profiles"));
-        } else if (!rights.CheckProfilePermission(current, TSecAccessType::atWrite)
-                   || (!loaded.isEmpty() && !rights.CheckProfilePermission(loaded, TSecAccessType::atWrite))) {
+        if (!rights.CheckProfilePermission(current, TSecAccessType::atWrite)
+            || (!loaded.isEmpty() && !rights.CheckProfilePermission(loaded, TSecAccessType::atWrite))) {
             throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
         }
     }

@@ -163,10 +163,7 @@ struct TdmServerResCardQuery::Conditions
     bool provider = false;
 };
 
-TdmServerResCardQuery::TdmServerResCardQuery()
-{
-    SetDatabasePaging(true);
-}
+TdmServerResCardQuery::TdmServerResCardQuery() = default;
 
 TdmServerResCardQuery::~TdmServerResCardQuery() = default;
 
@@ -722,6 +719,10 @@ void TdmServerResCardQuery::AfterGetData()
         QueryColumns::deleteRowsWithKeys(rows, QStringLiteral("resCardNo"), m_excludeResCardRecNoList);
     const auto requested = [this](const char *name) { return IsColumnRequested(QLatin1String(name)); };
     const auto given = [this](const char *name) { return !ParamIsNull(QLatin1String(name)); };
+    // Filled in stored order: a row posted under a sort on a status column would move away from the walk.
+    const QString order = rows.isActive() ? rows.indexFieldNames() : QString();
+    if (!order.isEmpty())
+        rows.setIndexFieldNames({});
     const bool rcStatus = requested("rc_modifyStatus");
     const bool rcDateTime = requested("rc_StatusDateTime") && (given("modifyDateFrom") || given("modifyDateTo"));
     if (rcStatus || rcDateTime) {
@@ -737,6 +738,8 @@ void TdmServerResCardQuery::AfterGetData()
                                        QStringLiteral("rsv_modifyStatus"), QStringLiteral("rsv_StatusDateTime"),
                                        rsvStatus, requested("rsv_StatusDateTime"));
     }
+    if (!order.isEmpty())
+        rows.setIndexFieldNames(order);
     m_profileRecNoList.clear();
     m_resCardRecNoList.clear();
     m_reservationRecNoList.clear();

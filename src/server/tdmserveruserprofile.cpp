@@ -713,8 +713,16 @@ void TdmServerUserProfile::ResetPassword(const QString &newPassword, const QStri
     InternalResetPassword(session.Username(), newPassword, session.UserProfileNo(), forceExpire, ibUpdate);
 }
 
+void TdmServerUserProfile::checkMayChangeDatabaseRights() const
+{
+    // Database rights decide what every login may touch: only the administrator levels hand them out.
+    if (!isAdministrator())
+        throw EInsertUpdatePermissionException(QStringLiteral("No permission to grant or revoke database rights"));
+}
+
 void TdmServerUserProfile::Grant(const QString &lName, bool grantAll)
 {
+    checkMayChangeDatabaseRights();
     const QString action = QStringLiteral("Grant");
     StartTransaction(action);
     try {
@@ -728,6 +736,7 @@ void TdmServerUserProfile::Grant(const QString &lName, bool grantAll)
 
 void TdmServerUserProfile::Revoke(const QString &lName, bool revokeAll)
 {
+    checkMayChangeDatabaseRights();
     const QString action = QStringLiteral("Revoke");
     StartTransaction(action);
     try {

@@ -67,6 +67,7 @@ public:
     void AfterGetData() override;
 
 private:
+    void checkMayChangeDatabaseRights() const;
     bool isAdministrator() const;
     void checkUserWriteRights(DataSet &delta, UpdateKind updateKind);
     void userRowBeforeUpdate(DataSet &delta);

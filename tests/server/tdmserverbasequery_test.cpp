@@ -175,8 +175,12 @@ TEST_F(TdmServerBaseQueryTest, SortByOrdersTheResultOnBothPaths)
     m_module.fixedOrder = QStringLiteral(" order by GROUPNO");
     setParams(m_module, {{"groupType", qint64(1)}, {"RowCount", 6}, {"SortBy", "description,GROUPNO"}});
     DataSet &rows = m_module.GetData(&m_module.GetParams());
-    // Rows 1…16 of type 1: 1,4,7,10,13,16; their descriptions D1,D4,D0,D3,D6,D2.
-    EXPECT_EQ(keysOf(rows), (QList<qint64>{7, 1, 16, 10, 4, 13}));
+    // The first six of the whole sorted result, not the first six rows sorted: type 1 with description D0
+    // are the keys 7 apart 21.
+    EXPECT_EQ(keysOf(rows), (QList<qint64>{7, 28, 49, 70, 91, 112}));
+    setParams(m_module, {{"StartingRow", 119}, {"RowCount", 3}});
+    // 119 groups of type 1 have D0: rows 119 to 121 cross into D1 (keys 1, 22, …).
+    EXPECT_EQ(keysOf(m_module.GetData(&m_module.GetParams())), (QList<qint64>{2485, 1, 22}));
     m_module.fixedOrder.clear();
 
     const QString text = m_module.GetDataJSON(R"({"groupType": 1, "TopRows": 4, "SortBy": "DESCRIPTION,groupno",

@@ -5,6 +5,9 @@
 #include "querymoduletest.h"
 #include "common/failureof.h"
 
+#include <algorithm>
+#include <tuple>
+
 namespace {
 
 using RecordingProfileQuery = RecordingQuery<TdmServerKSProfileQuery>;
@@ -79,8 +82,38 @@ protected:
         run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, "
             "CLIENT_LINKNO, AGENCY_LINKNO) values (503, '2026-03-10', 7001, 0, 'S', 201, 2)");
 
-        // Agency 3: 2500 other profiles 10001…12500 with one res card each, the first 1200 titled 'X1'.
+        // Agency 3: 2500 other profiles 10001…12500 with one res card each, the first 1200 titled 'X1';
+        // every seventh has a primary phone, every fifth a primary address.
         insertBulkProfilesWithResCards("O", "iif(:i <= 1200, 'X1', 'X2')");
+        run("execute block as declare i integer = 1; begin while (i <= 2500) do begin "
+            "if (mod(:i, 7) = 0) then insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, COMMTYPE_LINKNO, COMMVALUE, "
+            "ISPRIMARY, AGENCY_LINKNO) values (50000 + :i, 10000 + :i, 2, '+1 (555) ' || :i, 'Y', 3); "
+            "if (mod(:i, 5) = 0) then begin "
+            "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, CITY, AGENCY_LINKNO) "
+            "values (50000 + :i, 10000 + :i, 'City ' || mod(:i, 13), 3); "
+            "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+            "values (10000 + :i, 1, 50000 + :i, 3); end "
+            "i = i + 1; end end");
+    }
+
+    /// A bulk profile of agency 3 as the paging test reads it.
+    struct BulkProfile
+    {
+        qint64 key;
+        QString name;
+        QString phone;
+        QString city;
+    };
+
+    static QList<BulkProfile> bulkProfiles()
+    {
+        QList<BulkProfile> profiles;
+        for (int i = 1; i <= 2500; ++i) {
+            profiles.append({10000 + i, QStringLiteral("Bulk %1").arg(i),
+                             i % 7 == 0 ? QStringLiteral("+1 (555) %1").arg(i) : QString(),
+                             i % 5 == 0 ? QStringLiteral("City %1").arg(i % 13) : QString()});
+        }
+        return profiles;
     }
 };
 
@@ -154,6 +187,8 @@ TEST_F(TdmServerKSProfileQueryTest, InvalidRequestsFailBeforeAnySqlRuns)
          "To Month must be specified if To Day is specified."},
         {"unknown include column", R"({"includeCols": "profileNo,pr_nosuch"})",
          "One or more specified Include Columns are invalid: pr_nosuch"},
+        {"sort text that is no column", R"({"SortBy": "pr_name desc,pr_lastName"})",
+         "One or more specified Sort Columns are invalid: pr_name desc"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -309,4 +344,75 @@ TEST_F(TdmServerKSProfileQueryTest, EveryColumnOfOneProfileComesWithItsTravelers
     }
     found.sort();
     EXPECT_EQ(found, (QStringList{"1001/+1 (555) 1234567/+1 (555) 1234567/1215", "1004/+1 (555) 1234567//1215"}));
+}
+
+TEST_F(TdmServerKSProfileQueryTest, PageOfASortedRequestIsThatSliceOfTheWholeSortedResult)
+{
+    auto session = makeSession(3);
+    RecordingProfileQuery module;
+    module.SetDatabaseDM(session.get());
+    using Order = bool (*)(const BulkProfile &, const BulkProfile &);
+    struct Case
+    {
+        const char *name;
+        const char *columns;
+        const char *sortBy;
+        Order order;
+    };
+    const Case cases[] = {
+        {"by name, the page taken from the profiles before the joins", "profileNo,pr_name,prP_commValue,prA_city",
+         "pr_name",
+         [](const BulkProfile &a, const BulkProfile &b) { return std::tie(a.name, a.key) < std::tie(b.name, b.key); }},
+        {"by a joined column, profiles without one first, then by name", "profileNo,pr_name,prP_commValue,prA_city",
+         "prA_city,pr_name",
+         [](const BulkProfile &a, const BulkProfile &b) { return std::tie(a.city, a.name) < std::tie(b.city, b.name); }},
+        {"by name without the key column", "pr_name,prP_commValue,prA_city", "pr_name",
+         [](const BulkProfile &a, const BulkProfile &b) { return a.name < b.name; }},
+    };
+    const struct
+    {
+        int startingRow;
+        int rowCount;
+    } pages[] = {{0, 50}, {51, 50}, {1201, 25}, {2490, 50}, {2600, 10}};
+
+    for (const Case &c : cases) {
+        QList<BulkProfile> whole = bulkProfiles();
+        std::stable_sort(whole.begin(), whole.end(), c.order);
+        for (const auto &page : pages) {
+            SCOPED_TRACE(QStringLiteral("%1, rows from %2").arg(QLatin1String(c.name)).arg(page.startingRow).toStdString());
+            setRequest(module, QStringLiteral(R"({"includeCols": "%1", "SortBy": "%2", "StartingRow": %3, "RowCount": %4})")
+                                   .arg(QLatin1String(c.columns), QLatin1String(c.sortBy))
+                                   .arg(page.startingRow)
+                                   .arg(page.rowCount)
+                                   .toUtf8()
+                                   .constData());
+            DataSet &rows = module.GetData(&module.GetParams());
+            QStringList found;
+            for (rows.first(); !rows.eof(); rows.next()) {
+                found << rows.fieldByName(QStringLiteral("pr_name")).asString() + u'|'
+                        + rows.fieldByName(QStringLiteral("prP_commValue")).asString() + u'|'
+                        + rows.fieldByName(QStringLiteral("prA_city")).asString();
+            }
+            QStringList expected;
+            for (const BulkProfile &profile : whole.mid(std::max(page.startingRow, 1) - 1, page.rowCount))
+                expected << profile.name + u'|' + profile.phone + u'|' + profile.city;
+            EXPECT_EQ(found, expected);
+        }
+    }
+
+    // The page of profiles is found from the profile table alone; the joins read only its rows.
+    setRequest(module, R"({"includeCols": "profileNo,pr_name,prP_commValue,prA_city", "SortBy": "pr_name",
+                           "StartingRow": 51, "RowCount": 50})");
+    module.GetData(&module.GetParams());
+    EXPECT_EQ(module.MainQuery().sql(),
+              QStringLiteral("Select * from (\r\n"
+                             "Select  P.ProfileNo,P.Name pr_name,AD.City prA_city,CP.CommValue prP_commValue from "
+                             "(Select P.ProfileNo from Profile P Where P.Agency_LinkNo=:AgencyNo\r\n"
+                             "Order By P.Name,P.ProfileNo ROWS 51 TO 100) PW\r\n"
+                             " Join Profile P On P.ProfileNo=PW.ProfileNo\r\n"
+                             "Left Join ProfilePassengerComm(P.ProfileNo, 2) CP On CP.Agency_LinkNo=P.Agency_LinkNo\r\n"
+                             " Left Join AddrInstance AI On AI.Profile_LinkNo=P.ProfileNo and AI.AddrType_LinkNo=1\r\n"
+                             " Left Join Address AD On AD.AddressNo=AI.Address_LinkNo \r\n"
+                             ") Q\r\n"
+                             "Order By \"PR_NAME\",\"PROFILENO\""));
 }

@@ -5,6 +5,8 @@
 #include "querymoduletest.h"
 #include "common/failureof.h"
 
+#include <algorithm>
+
 namespace {
 
 using RecordingResCardQuery = RecordingQuery<TdmServerResCardQuery>;
@@ -223,4 +225,63 @@ TEST_F(TdmServerResCardQueryTest, ModificationDatesFindTheChangedResCardsAndTell
     EXPECT_EQ(sortedKeys(fromOnly), (QList<qint64>{501, 502}));
     for (fromOnly.first(); !fromOnly.eof(); fromOnly.next())
         EXPECT_TRUE(fromOnly.fieldByName(QStringLiteral("rc_modifyStatus")).isNull());
+}
+
+TEST_F(TdmServerResCardQueryTest, PageOfASortedRequestIsThatSliceOfTheWholeSortedResult)
+{
+    auto session = makeSession(3);
+    RecordingResCardQuery module;
+    module.SetDatabaseDM(session.get());
+    // Agency 3: res card 20000 + i of the profile 'Bulk i', every one titled 'Trip', none with a destination.
+    QList<qint64> byKey;
+    for (qint64 key = 20001; key <= 22500; ++key)
+        byKey << key;
+    QList<qint64> byClientName = byKey;
+    std::sort(byClientName.begin(), byClientName.end(), [](qint64 a, qint64 b) {
+        return QStringLiteral("Bulk %1").arg(a - 20000) < QStringLiteral("Bulk %1").arg(b - 20000);
+    });
+    struct Case
+    {
+        const char *name;
+        const char *columns;
+        const char *sortBy;
+        QList<qint64> whole;
+    };
+    const Case cases[] = {
+        {"one title for all: the key orders equal titles", "resCardNo,rc_tripTitle", "rc_tripTitle", byKey},
+        {"by the client's name, a sub-select", "resCardNo,rc_clientName", "rc_clientName", byClientName},
+        {"distinct rows of a joined destination", "resCardNo,rc_destination", "rc_destination", byKey},
+    };
+    const struct
+    {
+        int startingRow;
+        int rowCount;
+    } pages[] = {{0, 40}, {1001, 40}, {2481, 40}};
+    for (const Case &c : cases) {
+        for (const auto &page : pages) {
+            SCOPED_TRACE(QStringLiteral("%1, rows from %2").arg(QLatin1String(c.name)).arg(page.startingRow).toStdString());
+            setRequest(module, QStringLiteral(R"({"includeCols": "%1", "SortBy": "%2", "StartingRow": %3, "RowCount": %4})")
+                                   .arg(QLatin1String(c.columns), QLatin1String(c.sortBy))
+                                   .arg(page.startingRow)
+                                   .arg(page.rowCount)
+                                   .toUtf8()
+                                   .constData());
+            DataSet &rows = module.GetData(&module.GetParams());
+            QList<qint64> found;
+            for (rows.first(); !rows.eof(); rows.next())
+                found << rows.fieldByName(QStringLiteral("resCardNo")).asLargeInt();
+            EXPECT_EQ(found, c.whole.mid(std::max(page.startingRow, 1) - 1, page.rowCount));
+        }
+    }
+
+    // A column filled in after the query cannot be ordered by the database: the rows of the window are
+    // sorted once fetched.
+    setRequest(m_module, R"({"includeCols": "resCardNo,rc_modifyStatus", "modifyDateFrom": "2026-01-01",
+                             "modifyDateTo": "2026-12-31", "SortBy": "rc_modifyStatus", "RowCount": 5})");
+    DataSet &rows = m_module.GetData(&m_module.GetParams());
+    EXPECT_FALSE(m_module.MainQuery().sql().contains(QLatin1String("Order By")));
+    QList<qint64> found;
+    for (rows.first(); !rows.eof(); rows.next())
+        found << rows.fieldByName(QStringLiteral("resCardNo")).asLargeInt();
+    EXPECT_EQ(found, (QList<qint64>{501, 502})) << "created first, then updated";
 }

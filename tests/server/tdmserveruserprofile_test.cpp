@@ -2,6 +2,7 @@
 #include "data/json/deltaroutines.h"
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
+#include "data/userpermissions.h"
 #include "server/tdmserveruserprofile.h"
 
 #include "sessiontestfixture.h"
@@ -237,6 +238,20 @@ TEST_F(TdmServerUserProfileTest, OnlyTheAdministratorLevelsResetAnotherUsersPass
     EXPECT_EQ(failureOf<EVelorDatabaseLoginException>(
                   [&] { m_module.ResetPassword(QStringLiteral("Reset#99"), QStringLiteral("NOBODY"), false, false); }),
               QStringLiteral("Username not found"));
+}
+
+TEST_F(TdmServerUserProfileTest, OnlyTheAdministratorLevelsGrantOrRevokeDatabaseRights)
+{
+    seedUser(3106, QStringLiteral("ACTOR32"), 1);
+    for (const int authorization : {1, 3, -1}) {
+        SCOPED_TRACE(authorization);
+        actAs(QStringLiteral("ACTOR32"), 3106, authorization);
+        EXPECT_EQ(failureOf<EInsertUpdatePermissionException>([&] { m_module.Grant(QStringLiteral("ACTOR32"), true); }),
+                  QStringLiteral("No permission to grant or revoke database rights"));
+        EXPECT_EQ(failureOf<EInsertUpdatePermissionException>([&] { m_module.Revoke(QStringLiteral("ACTOR32"), true); }),
+                  QStringLiteral("No permission to grant or revoke database rights"));
+    }
+    EXPECT_EQ(value("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'ACTOR32'").toLongLong(), 0);
 }
 
 TEST_F(TdmServerUserProfileTest, NonAdministratorsReadOnlyTheirOwnRow)

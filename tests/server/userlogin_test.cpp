@@ -7,6 +7,7 @@
 #include "server/tdmserveruserprofile.h"
 
 #include "common/settingssandbox.h"
+#include "loopbacksmtpserver.h"
 #include "sessiontestfixture.h"
 
 #include <QDir>
@@ -14,18 +15,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
-#include <QProcess>
-#include <QStandardPaths>
-#include <QDeadlineTimer>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
 #include <memory>
-
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -304,73 +297,6 @@ TEST_F(UserLoginTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEveryWo
     EXPECT_TRUE(value("select LOCKEDDATE from USERPROFILE where USERPROFILENO=4121").isNull());
     EXPECT_EQ(failedCount(4121), 0);
 }
-
-namespace {
-
-// The SMTP server of the mail tests on 127.0.0.1, for one test; it is stopped when this goes.
-class LoopbackSmtpServer
-{
-public:
-    LoopbackSmtpServer(const QString &user, const QString &password)
-    {
-        // A port the system hands out on the loopback address.
-        const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof(address);
-        ::bind(probe, reinterpret_cast<sockaddr *>(&address), sizeof(address));
-        ::getsockname(probe, reinterpret_cast<sockaddr *>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        ::close(probe);
-        const QString script = QDir(schemaFolder()).filePath(QStringLiteral("../tests/data/smtp_test_server.py"));
-        const QString python = QFile::exists(QStringLiteral("/usr/bin/python3"))
-            ? QStringLiteral("/usr/bin/python3")
-            : QStandardPaths::findExecutable(QStringLiteral("python3"));
-        m_process.start(python, {script, "--port", QString::number(m_port), "--out", m_outDir.path(), "--user", user,
-                                 "--password", password});
-    }
-
-    ~LoopbackSmtpServer()
-    {
-        m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    /// Waits for the server's "listening" line, printed once its socket accepts (false when it ended).
-    bool waitUntilListening()
-    {
-        QDeadlineTimer deadline(30000);
-        QByteArray output;
-        while (!deadline.hasExpired()) {
-            output += m_process.readAllStandardOutput();
-            if (output.contains("listening"))
-                return true;
-            if (m_process.state() == QProcess::NotRunning)
-                return false;
-            m_process.waitForReadyRead(200);
-        }
-        return false;
-    }
-
-    quint16 port() const { return m_port; }
-
-    /// The first message received, as the test server decoded it; empty when none arrived.
-    QJsonObject firstMessage() const
-    {
-        QFile file(m_outDir.filePath(QStringLiteral("message-1.json")));
-        if (!file.open(QIODevice::ReadOnly))
-            return {};
-        return QJsonDocument::fromJson(file.readAll()).object();
-    }
-
-private:
-    QTemporaryDir m_outDir;
-    quint16 m_port = 0;
-    QProcess m_process;
-};
-
-} // namespace
 
 TEST_F(UserLoginTest, RecoveryMailsATemporaryPasswordThatMustBeChangedAtTheNextLogin)
 {

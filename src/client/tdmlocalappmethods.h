@@ -1,0 +1,138 @@
+#pragma once
+
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/params.h"
+
+#include <QDate>
+#include <QMap>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class TDMLocalGlobalSettings;
+class TVelorAppServerMethods;
+
+/**
+ * The client module of the session methods: logs a user in and out, reads
+ * the version, aliases and status of the server, and the properties of the
+ * logged-in session and its database; writes audit rows and runs ad-hoc
+ * reads. Each manager has one (the client factory creates it with the
+ * manager); the alarm poller makes its own for its second connection.
+ *
+ * Only the in-process path is built: Login logs the manager's database
+ * module in and hands it to every module of the manager.
+ */
+class TDMLocalAppMethods : public TDMBaseLocalDatasnap
+{
+public:
+    explicit TDMLocalAppMethods(TDMAppServerClient *ParamDMAppServerClient);
+    ~TDMLocalAppMethods() override;
+
+    QString ClassName() const override { return QStringLiteral("TDMLocalAppMethods"); }
+    static QString ServerModuleName() { return QStringLiteral("TVelorAppServerMethods"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
+    DataSet &GetMainQueryDataset() override { return m_noRows; }
+    Params &GetParams() override { return m_noParams; }
+    /// The base, then not logged in (the session id stays).
+    void Disconnect() override;
+
+    /**
+     * Logs in and answers the server's result: 0 success, 1 invalid user or
+     * password, 2 user disabled, 3 password expired (log in again with
+     * NewPassword), 4 account locked, 8 new password refused, 9 alias not
+     * found, 99 any other failure; LoginErrorMsg then holds the server's
+     * message. A second login while logged in does nothing and answers 0.
+     * An empty aAppName stands for the program file name and its version.
+     */
+    int Login(const QString &aAliasName, const QString &aDatabasePath, const QString &aDBUsername,
+              const QString &aDBPassword, const QString &aAppUsername, const QString &aAppPassword, int aAppType,
+              const QString &aAppName, int aLoginCount, int aDBType, qint64 AgencyNo,
+              const QString &aAdminUserName, const QString &aAdminPassword, QString &aSessionID,
+              QString &LoginErrorMsg, const QString &DomainName = {}, bool RegisterCallbacks = false,
+              const QString &NewPassword = {}, const QString &PseudoAppUserName = {},
+              const QString &AccessKey = {});
+    /// Only when logged in; a failure is logged and raised, and the module is logged out either way.
+    void Logout();
+
+    bool LoggedIn() const { return fLoggedIn; }
+    const QString &DBUsername() const { return FDBUsername; }
+    const QString &AliasName() const { return FAliasName; }
+    const QString &DatabasePath() const { return FDatabasePath; }
+    /// The database user for a database login, else the user acted for, else the application user.
+    const QString &AppUsername() const { return FAppUsername; }
+    const QString &SessionID() const { return fSessionID; }
+    int AppType() const { return fAppType; }
+    /// The global-settings module of this manager, made on first use and kept.
+    TDMLocalGlobalSettings &dmGlobalSettings();
+
+    QString Version();
+    QString GetAliasList();
+    QString GetAliasListJSON();
+    QString Status();
+    /// Empty in process.
+    QString DBXSessionID();
+    int RecoverPassword(const QString &AliasName, const QString &Username, const QString &EmailAddress,
+                        const QString &AppName);
+    void LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo, const QString &Description,
+                    const QString &FieldName, const QString &OldValue);
+    /// Dataset JSON of one read-only SELECT; administrators only.
+    QString AdHocQuery(const QString &SQLText, const QString &JSONParams);
+    /// The name of travel type number `TravelTypeNo` (read once); raises for a number the agency lacks.
+    QString GetTravelType(qint64 TravelTypeNo);
+    QString GetWhoIsLoggedIn();
+    void UpdateSession(const QString &SessionMsg);
+
+    qint64 KSAgentProfileNo();
+    int CountryVersionNo();
+    int TableVersion();
+    int TableMinorVersion();
+    qint64 UserProfileNo();
+    qint64 UserAuthorization();
+    QDate EOPDate();
+    bool EUAEnabled();
+    QString CipherKeyString();
+    QString DBPath();
+    int DBType();
+    QString DBClientVersionStr();
+    int DBODSVersion();
+    int DBServerVersion();
+    QString DBServerVersionStr();
+    int DBSweepInterval();
+    int DBWriteMode();
+    QString MinVersion();
+    QString PoolStatusJSON();
+    QString ServerStatusJSON();
+    /// The computer name of the server (all of its name when it has no blank).
+    QString MachineName();
+    /// The program file name of the server (empty when its name has no blank).
+    QString AppServerModuleName();
+    bool SyncCopyEnabled();
+    int KSWPrivateLabelNo();
+    QString KSWUpdateURL();
+    qintptr InterbaseDBHandle();
+    bool SyncAllowCC();
+    QString SyncGUID();
+    qint64 SyncGUIDNo();
+
+    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                               QString &ResultParamName, bool &Handled,
+                                               const QString &PathInfo = {}) override;
+
+private:
+    TVelorAppServerMethods &server(const QString &operation) const;
+    QString serverName();
+
+    bool fLoggedIn = false;
+    QString FDBUsername;
+    QString FAliasName;
+    QString FDatabasePath;
+    QString FAppUsername;
+    QString fSessionID;
+    int fAppType = 0;
+    std::unique_ptr<TDMLocalGlobalSettings> fdmGlobalSettings;
+    std::optional<QMap<qint64, QString>> fTravelTypeList;
+    DataSet m_noRows;
+    Params m_noParams;
+};
