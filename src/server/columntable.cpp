@@ -19,7 +19,8 @@ constexpr ColumnSpec AttachmentColumns[] = {
     {"IsCompressed", ftString, FlagSize},
     {"Description", ftString, 255},
     {"AppType_Owner", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
+    // Keys are 64-bit throughout.
+    {"Agency_LinkNo", ftLargeint, 0},
 };
 
 } // namespace
@@ -33,7 +34,8 @@ void addColumns(FieldDefs &defs, std::span<const ColumnSpec> columns, const QStr
 void addAttachmentColumns(FieldDefs &defs, const QString &ownerLink)
 {
     addColumns(defs, AttachmentColumns);
-    defs.add(ownerLink, ftLargeint);
+    if (!ownerLink.isEmpty())
+        defs.add(ownerLink, ftLargeint);
 }
 
 FieldDefs &addNested(FieldDefs &defs, const QString &name)

@@ -29,9 +29,9 @@ FieldDefs &addNested(FieldDefs &defs, const QString &name);
 /// The nested structure `name` (ignoring case) at any depth, or nullptr.
 const FieldDefs *nestedDefs(const FieldDefs &defs, const QString &name);
 
-/// The ATTACHMENT columns a record's attachment rows carry (the file content included), then the
-/// owner's link column `ownerLink`.
-void addAttachmentColumns(FieldDefs &defs, const QString &ownerLink);
+/// The ATTACHMENT columns (the file content included), then the owner's link column `ownerLink`
+/// when one is named.
+void addAttachmentColumns(FieldDefs &defs, const QString &ownerLink = {});
 
 /// The names of `columns` from position `from` on.
 QStringList columnNames(std::span<const ColumnSpec> columns, qsizetype from = 0);

@@ -11,25 +11,6 @@ const QString KeyField = QStringLiteral("AttachNo");
 const QString Generator = QStringLiteral("AttachNo_gen");
 const QString DataField = QStringLiteral("Data");
 
-constexpr ColumnSpec Columns[] = {
-    {"AttachNo", ftLargeint, 0},
-    {"AttachType", ftInteger, 0},
-    {"Filename", ftString, 128},
-    {"DirectoryName", ftString, 255},
-    {"ComputerName", ftString, 20},
-    {"OriginalSize", ftInteger, 0},
-    {"CompressedSize", ftInteger, 0},
-    {"FileDateTime", ftDateTime, 0},
-    {"ModifiedDateTime", ftDateTime, 0},
-    {"ModifiedBy", ftString, 20},
-    {"Data", ftBlob, 0},
-    {"IsCompressed", ftString, FlagSize},
-    {"Description", ftString, 255},
-    {"AppType_Owner", ftInteger, 0},
-    // Keys are 64-bit throughout.
-    {"Agency_LinkNo", ftLargeint, 0},
-};
-
 // Every owner's link table: the schema cascades a deleted attachment into them, so a file that is
 // still linked elsewhere must not be deleted at all.
 const QString LinkedSql = QStringLiteral(
@@ -71,7 +52,7 @@ QString TdmServerAttachment::GetPrimaryKeyFields() const
 void TdmServerAttachment::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addColumns(fieldDefs, Columns);
+    addAttachmentColumns(fieldDefs);
 }
 
 void TdmServerAttachment::AfterCreateHook()
