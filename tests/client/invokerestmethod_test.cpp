@@ -8,7 +8,7 @@
 #include "server/testservermodules.h"
 
 #include "common/failureof.h"
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -31,29 +31,25 @@ public:
 } // namespace
 
 /// A client module answering named JSON requests as a JSON host calls it.
-class InvokeRESTMethodTest : public ServerModuleFixture
+class InvokeRESTMethodTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from TRAVELTYPE");
         run(QStringLiteral("insert into TRAVELTYPE (TRAVELTYPENO, TRAVELTYPE, AGENCY_LINKNO) values (41, 'Cruise', %1)")
                 .arg(Agency));
         run(QStringLiteral("insert into TRAVELTYPE (TRAVELTYPENO, TRAVELTYPE, AGENCY_LINKNO) values (42, 'Rail', %1)")
                 .arg(Agency));
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
         m_module = CreateClientDM<TDMLocalTravelType>(m_manager.get());
     }
 
     void TearDown() override
     {
         m_module.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     struct Answer
@@ -86,8 +82,6 @@ protected:
         return names;
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<TDMLocalTravelType> m_module;
 };
 

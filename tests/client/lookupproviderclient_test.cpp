@@ -5,7 +5,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "util/lookuplist.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 #include "server/testlookupproviders.h"
 #include "common/failureof.h"
 
@@ -53,28 +53,24 @@ private:
 
 } // namespace
 
-class LookupProviderClientTest : public ServerModuleFixture
+class LookupProviderClientTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from SPECIALDATETYPE");
         run("insert into SPECIALDATETYPE (SPECIALDATETYPENO, DESCRIPTION, AGENCY_LINKNO) values (11, 'Wedding', 1)");
         run("insert into SPECIALDATETYPE (SPECIALDATETYPENO, DESCRIPTION, AGENCY_LINKNO) values (12, 'Birthday', 1)");
         run("insert into SPECIALDATETYPE (SPECIALDATETYPENO, DESCRIPTION, AGENCY_LINKNO) values (21, 'Anniversary', 2)");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
         m_module = CreateClientDM<DateTypeClient>(m_manager.get());
     }
 
     void TearDown() override
     {
         m_module.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     static QString stored()
@@ -84,8 +80,6 @@ protected:
             .toString();
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<DateTypeClient> m_module;
 };
 

@@ -10,7 +10,7 @@
 #include "server/tdmserverbranch.h"
 #include "server/tdmservergroup.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 #include "server/testservermodules.h"
 #include "common/failureof.h"
 
@@ -68,26 +68,22 @@ private:
 
 } // namespace
 
-class TDMBaseLocalDSProviderTest : public ServerModuleFixture
+class TDMBaseLocalDSProviderTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         for (const char *table : {"CHANGELOG", "BRANCHGROUPS", "GROUPS", "GROUPTYPE", "ITININVDEFAULTS", "BRANCH"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         run("insert into GROUPTYPE values (1, 'Plain')");
         run("insert into GROUPTYPE values (10, 'Branch')");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
     }
 
     void TearDown() override
     {
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     template <typename Server>
@@ -116,8 +112,6 @@ protected:
 
     static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
 };
 
 TEST_F(TDMBaseLocalDSProviderTest, ANewRecordSavedWithTemporaryKeysGetsGeneratorKeysForItAndItsNestedRows)

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,27 +16,21 @@ const qint64 Agency = 1;
 
 } // namespace
 
-class TDMLocalAttachmentDataTest : public ServerModuleFixture
+class TDMLocalAttachmentDataTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from ATTACHMENT");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
     }
 
     void TearDown() override
     {
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
 };
 
 TEST_F(TDMLocalAttachmentDataTest, FetchesTheStoredFileOfTheSessionsAgencyOnly)

@@ -6,7 +6,7 @@
 #include "data/tbasedatabasedatamodule.h"
 
 #include "common/failureof.h"
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -16,32 +16,26 @@ const qint64 Agency = 1;
 
 } // namespace
 
-class TDMLocalBankTest : public ServerModuleFixture
+class TDMLocalBankTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from BANK");
         run("insert into BANK (BANKNO, NAME, ISACTIVE, AGENCY_LINKNO) values (1, 'Main', 'N', 1)");
         run("insert into BANK_CHECKNO (BANKNO, AGENCY_LINKNO, CHECKNO) values (1, 1, 1001)");
         run("insert into BANK (BANKNO, NAME, ISACTIVE, AGENCY_LINKNO) values (2, 'Spare', 'N', 1)");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
         m_bank = CreateClientDM<TDMLocalBank>(m_manager.get());
     }
 
     void TearDown() override
     {
         m_bank.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<TDMLocalBank> m_bank;
 };
 

@@ -4,7 +4,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "server/tdmserverbasequery.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 #include "common/failureof.h"
 
 #include <gtest/gtest.h>
@@ -61,34 +61,28 @@ public:
 
 } // namespace
 
-class TDMLocalBaseQueryTest : public ServerModuleFixture
+class TDMLocalBaseQueryTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from GROUPS");
         for (auto [key, type] : {std::pair{21, 7}, {22, 7}, {23, 8}, {24, 7}})
             run(QStringLiteral("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, AGENCY_LINKNO) values (%1, %2, 'G%1', %3)")
                     .arg(key)
                     .arg(type)
                     .arg(Agency));
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
         m_module = CreateClientDM<TDMLocalTestGroupQuery>(m_manager.get());
     }
 
     void TearDown() override
     {
         m_module.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<TDMLocalTestGroupQuery> m_module;
 };
 

@@ -3,7 +3,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/tbasedatabasedatamodule.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,25 +13,21 @@ const qint64 Agency = 1;
 
 } // namespace
 
-class TDMLocalGlobalSettingsTest : public ServerModuleFixture
+class TDMLocalGlobalSettingsTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from VELOR_SETTINGS");
         seed(610, "FIRSTSETTING", "Alpha");
         seed(620, "YESNOSETTING", "y");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
     }
 
     void TearDown() override
     {
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     std::unique_ptr<TDMLocalGlobalSettings> makeModule()
@@ -56,8 +52,6 @@ protected:
                          .arg(Agency));
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
 };
 
 TEST_F(TDMLocalGlobalSettingsTest, SettingsAreReadOnceThenAnsweredFromMemory)

@@ -4,7 +4,7 @@
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 #include "common/failureof.h"
 
 #include <gtest/gtest.h>
@@ -20,25 +20,21 @@ const QString NotFound = QStringLiteral("Header/Footer Not Found");
 
 } // namespace
 
-class TDMLocalHeaderFooterTest : public ServerModuleFixture
+class TDMLocalHeaderFooterTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from REPORTHEADERFOOTER");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
         m_module = CreateClientDM<TDMLocalHeaderFooter>(m_manager.get());
     }
 
     void TearDown() override
     {
         m_module.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     /// A header/footer row whose sections read "<section> <key>"; a branch of -1 makes it agency-wide.
@@ -74,8 +70,6 @@ protected:
 
     static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<TDMLocalHeaderFooter> m_module;
 };
 

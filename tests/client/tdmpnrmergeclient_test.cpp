@@ -3,7 +3,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/tbasedatabasedatamodule.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 #include "common/failureof.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ QStringList column(DataSet &rows, const char *name)
 
 } // namespace
 
-class TdmPNRMergeClientTest : public ServerModuleFixture
+class TdmPNRMergeClientTest : public ClientModuleFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -55,23 +55,17 @@ protected:
 
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        ClientModuleFixture::SetUp();
+        connectClient(Agency);
         m_module = CreateClientDM<TdmPNRMergeClient>(m_manager.get());
     }
 
     void TearDown() override
     {
         m_module.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<TdmPNRMergeClient> m_module;
 };
 

@@ -6,7 +6,7 @@
 #include "util/ksglobalsettings.h"
 #include "util/velorsettingssource.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 #include "common/failureof.h"
 
 #include <gtest/gtest.h>
@@ -59,18 +59,15 @@ void setText(DataSet &dataSet, const char *name, const QString &value)
 
 } // namespace
 
-class TdmRescardClientTest : public ServerModuleFixture
+class TdmRescardClientTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         for (const char *table : {"CHANGELOG", "RESCARD", "ATTACHMENT", "RESCARDRESERVATION", "RESCARDMOREFIELD"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
         m_settingsSource = std::make_unique<FixedSettings>(QStringLiteral("CAD"));
         m_settings.dmVelorSettings = m_settingsSource.get();
         m_module = CreateClientDM<TdmRescardClient>(m_manager.get());
@@ -80,8 +77,7 @@ protected:
     void TearDown() override
     {
         m_module.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     /// Res card 10: reservations 1001 to 1003 (sort numbers 3, 7, 5); reservation 1001 has providers 1101
@@ -116,8 +112,6 @@ protected:
         ASSERT_EQ(number(m_module->cdsResvtnProv(), "PROVIDERNO"), 1101);
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<FixedSettings> m_settingsSource;
     TKSGlobalSettings m_settings;
     std::unique_ptr<TdmRescardClient> m_module;

@@ -5,7 +5,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -34,7 +34,7 @@ QStringList rowsOf(DataSet &rows)
 
 } // namespace
 
-class TdmSelectProfileRemarksClientTest : public ServerModuleFixture
+class TdmSelectProfileRemarksClientTest : public ClientModuleFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -85,11 +85,8 @@ protected:
 
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        ClientModuleFixture::SetUp();
+        connectClient(Agency);
         m_module = CreateClientDM<TdmSelectProfileRemarksClient>(m_manager.get());
         clearTargets();
     }
@@ -108,8 +105,7 @@ protected:
     void TearDown() override
     {
         m_module.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     void getRemarks(int setupInd, qint64 agentNo, qint64 clientNo, const QList<qint64> &vendors)
@@ -117,8 +113,6 @@ protected:
         m_module->GetProfileRemarks(setupInd, agentNo, clientNo, vendors, m_settings, m_agent, m_client, m_vendor);
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<TdmSelectProfileRemarksClient> m_module;
     DataSet m_agent;
     DataSet m_client;

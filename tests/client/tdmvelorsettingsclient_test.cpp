@@ -4,7 +4,7 @@
 #include "data/tbasedatabasedatamodule.h"
 
 #include "common/failureof.h"
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -17,23 +17,19 @@ const qint64 Agency = 1;
 
 } // namespace
 
-class TdmVelorSettingsClientTest : public ServerModuleFixture
+class TdmVelorSettingsClientTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from VELOR_SETTINGS");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
     }
 
     void TearDown() override
     {
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     std::unique_ptr<TdmVelorSettingsClient> makeClient()
@@ -77,8 +73,6 @@ protected:
 
     static qint64 rowCount() { return value("select count(*) from VELOR_SETTINGS").toLongLong(); }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
 };
 
 TEST_F(TdmVelorSettingsClientTest, TheFirstLoadWritesTheFourDefaultRowsAndLeavesExistingOnesAlone)

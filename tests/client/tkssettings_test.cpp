@@ -8,7 +8,7 @@
 
 #include "common/failureof.h"
 #include "common/qtprinters.h"
-#include "server/servermodulefixture.h"
+#include "clientmodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -35,17 +35,14 @@ struct UserDefaults : LoginSettingsSource
 
 } // namespace
 
-class TKSSettingsTest : public ServerModuleFixture
+class TKSSettingsTest : public ClientModuleFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
+        ClientModuleFixture::SetUp();
         run("delete from VELOR_SETTINGS");
-        m_session = makeSession(Agency);
-        m_manager = std::make_unique<TDMAppServerClient>();
-        m_manager->Connect();
-        m_manager->SetLocalDatabaseConnection(m_session.get());
+        connectClient(Agency);
         m_agencyModule = CreateClientDM<TdmVelorSettingsClient>(m_manager.get());
         m_agency.dmVelorSettings = m_agencyModule.get();
         m_facade.LocalMachineSettings = &m_workstation;
@@ -55,8 +52,7 @@ protected:
     void TearDown() override
     {
         m_agencyModule.reset();
-        m_manager.reset();
-        m_session.reset();
+        disconnectClient();
     }
 
     static void store(int fieldNo, const QString &text)
@@ -71,8 +67,6 @@ protected:
     /// The agency's settings as the database holds them now.
     void loadAgency() { m_agencyModule->LoadVelorSettings(); }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TDMAppServerClient> m_manager;
     std::unique_ptr<TdmVelorSettingsClient> m_agencyModule;
     TKSEnvironment m_workstation;
     TKSGlobalSettings m_agency;
