@@ -527,10 +527,20 @@ void TdmServerProfile::AfterCreateHook()
 // ---------------------------------------------------------------------------
 // Loading
 
+ServerQuery &TdmServerProfile::loadQuery(const QString &sql)
+{
+    ServerQuery *&query = m_loadQueries[sql];
+    if (!query)
+        query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadQueries.size()),
+                             ServerQuery::TransactionKind::ReadOnly);
+    return *query;
+}
+
 void TdmServerProfile::loadLevels(DataSet &packet, const QString &sql, const std::vector<LoadLevel> &levels)
 {
-    ServerQuery &query = DetailQuery();
-    query.setSql(ExpandSQLMacros(sql));
+    const QString text = ExpandSQLMacros(sql);
+    ServerQuery &query = loadQuery(text);
+    query.setSql(text);
     CopyQueryParams(query, true);
     LogQueryStart(query);
     LogQueryParams(query);

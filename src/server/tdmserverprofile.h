@@ -2,6 +2,7 @@
 
 #include "server/tdmbasedsupdateprovider.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -122,6 +123,9 @@ private:
     ServerQuery &m_updateGuardedColumn;
     ServerQuery &m_readQuery;
     bool m_rightChecked = false;
+    /// The read statement of one load text: each text keeps its own, prepared once per module.
+    ServerQuery &loadQuery(const QString &sql);
+    QHash<QString, ServerQuery *> m_loadQueries;
 
     // Profile deletion (tdmserverprofiledelete.cpp) -------------------------------------------
 protected:
