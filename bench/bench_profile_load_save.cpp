@@ -20,6 +20,7 @@
 // The database is made anew in a temporary folder on each run.
 
 #include "benchreport.h"
+#include "benchsession.h"
 
 #include "data/databasecreator.h"
 #include "data/dataset/dataset.h"
@@ -68,43 +69,25 @@ QString &databasePath()
 // ---------------------------------------------------------------------------
 // The module side
 
-TDatabaseInfo databaseInfo()
+void grantEveryProfileRight(TBaseDatabaseDataModule &session)
 {
-    TDatabaseInfo info;
-    TIBDatabaseDataModule::SetItemInfo(info, QStringLiteral("profileloadsave"), databasePath(),
-                                       QStringLiteral("SYSDBA"), {}, {}, {});
-    return info;
+    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+    TKSUserPermissions &rights = session.KSUserPermissions();
+    rights.SetIndProfileAccessRights(all);
+    rights.SetComProfileAccessRights(all);
+    rights.SetVenProfileAccessRights(all);
+    rights.SetVenProvProfileAccessRights(all);
+    rights.SetAgentProfileAccessRights(all);
+    rights.SetOthProfileAccessRights(all);
 }
 
-/// A logged-in session of the agency with every profile right (its connection held, as between requests).
-struct Session
+/// A logged-in session of the agency with every profile right.
+struct Session : BenchSession
 {
     Session()
-        : module(databaseInfo())
+        : BenchSession(QStringLiteral("profileloadsave"), databasePath(), Agency, grantEveryProfileRight)
     {
-        TSessionIdentity identity;
-        identity.AppName = QStringLiteral("Kestrovane");
-        identity.AppType = 2000;
-        identity.AgencyNo = Agency;
-        identity.AppUserName = QStringLiteral("AGENT1");
-        identity.Username = identity.AppUserName;
-        module.SetSessionIdentity(identity);
-        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
-        TKSUserPermissions &rights = module.KSUserPermissions();
-        rights.SetIndProfileAccessRights(all);
-        rights.SetComProfileAccessRights(all);
-        rights.SetVenProfileAccessRights(all);
-        rights.SetVenProvProfileAccessRights(all);
-        rights.SetAgentProfileAccessRights(all);
-        rights.SetOthProfileAccessRights(all);
-        module.GrabDatabaseConnection(QStringLiteral("Login"));
     }
-    ~Session()
-    {
-        while (module.DatabaseConnectionCount() > 0)
-            module.ReleaseDatabaseConnection(false);
-    }
-    TBaseDatabaseDataModule module;
 };
 
 /// A cursor on the nested rows `name` of `parent`'s current row.

@@ -14,6 +14,7 @@
 // KV_BENCH_RESCARDS (default 200,000) set its size; each size has its own file.
 
 #include "benchreport.h"
+#include "benchsession.h"
 
 #include "data/databasecreator.h"
 #include "data/dataset/dataset.h"
@@ -223,35 +224,13 @@ void prepareDatabase()
 // ---------------------------------------------------------------------------
 // The module side
 
-TDatabaseInfo databaseInfo()
-{
-    TDatabaseInfo info;
-    TIBDatabaseDataModule::SetItemInfo(info, QStringLiteral("querypaging"), settings().path, QStringLiteral("SYSDBA"),
-                                       {}, {}, {});
-    return info;
-}
-
-/// A logged-in session of the agency (its pooled connection held, as between requests of a login).
-struct Session
+/// A logged-in session of the agency.
+struct Session : BenchSession
 {
     Session()
-        : module(databaseInfo())
+        : BenchSession(QStringLiteral("querypaging"), settings().path, Agency)
     {
-        TSessionIdentity identity;
-        identity.AppName = QStringLiteral("Kestrovane");
-        identity.AppType = 2000;
-        identity.AgencyNo = Agency;
-        identity.AppUserName = QStringLiteral("AGENT1");
-        identity.Username = identity.AppUserName;
-        module.SetSessionIdentity(identity);
-        module.GrabDatabaseConnection(QStringLiteral("Login"));
     }
-    ~Session()
-    {
-        while (module.DatabaseConnectionCount() > 0)
-            module.ReleaseDatabaseConnection(false);
-    }
-    TBaseDatabaseDataModule module;
 };
 
 QString profileRequest(int page)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseinfo.h"
+#include "data/tibdatabasedatamodule.h"
+
+#include <functional>
+
+/**
+ * A logged-in session of `agency` on the database at `path`, its pooled
+ * connection held as between the requests of a login. `prepare` runs before
+ * the connection is taken (e.g. to grant rights).
+ */
+struct BenchSession
+{
+    BenchSession(const QString &alias, const QString &path, qint64 agency,
+                 const std::function<void(TBaseDatabaseDataModule &)> &prepare = {})
+        : module(databaseInfo(alias, path))
+    {
+        TSessionIdentity identity;
+        identity.AppName = QStringLiteral("Kestrovane");
+        identity.AppType = 2000;
+        identity.AgencyNo = agency;
+        identity.AppUserName = QStringLiteral("AGENT1");
+        identity.Username = identity.AppUserName;
+        module.SetSessionIdentity(identity);
+        if (prepare)
+            prepare(module);
+        module.GrabDatabaseConnection(QStringLiteral("Login"));
+    }
+    ~BenchSession()
+    {
+        while (module.DatabaseConnectionCount() > 0)
+            module.ReleaseDatabaseConnection(false);
+    }
+    BenchSession(const BenchSession &) = delete;
+    BenchSession &operator=(const BenchSession &) = delete;
+
+    TBaseDatabaseDataModule module;
+
+private:
+    static TDatabaseInfo databaseInfo(const QString &alias, const QString &path)
+    {
+        TDatabaseInfo info;
+        TIBDatabaseDataModule::SetItemInfo(info, alias, path, QStringLiteral("SYSDBA"), {}, {}, {});
+        return info;
+    }
+};
