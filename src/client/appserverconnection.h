@@ -2,6 +2,7 @@
 
 #include "platform/exception.h"
 
+#include <QJsonArray>
 #include <QJsonValue>
 #include <QString>
 #include <QStringList>
@@ -52,4 +53,16 @@ public:
     virtual void RegisterCallback(const QString &managerId, const QString &callbackName,
                                   AppServerCallback callback) = 0;
     virtual void UnregisterCallback(const QString &callbackName) = 0;
+
+    /**
+     * Calls `moduleMethod` ("Module.Method") with positional arguments and
+     * answers the server's result array: the method's result first, then its
+     * var and out parameters in order. Throws ESocketError when the channel
+     * fails and Exception with the server's message when the method raised.
+     */
+    virtual QJsonArray Call(const QString &moduleMethod, const QJsonArray &args)
+    {
+        Q_UNUSED(args);
+        throw Exception(QStringLiteral("The remote channel cannot call %1.").arg(moduleMethod));
+    }
 };

@@ -160,6 +160,12 @@ public:
     static void CalculateStartEndDates(DataSet &ds, const QString &StartDateField, const QString &EndDateField,
                                        QDate &dStartDate, QDate &dEndDate);
 
+    // --- travelers, reminders, attachment files, payment selection (public) ----------------
+    // (end of travelers, reminders, attachment files, payment selection)
+
+    // --- PNR writing, copies and group inventory (public) --------------------------------
+    // (end of PNR writing, copies and group inventory)
+
     // --- state kept for the editors --------------------------------------------------------
     QStringList &TempFileNames() { return m_tempFileNames; }
     bool UseRescardPassengerName = false;
@@ -180,6 +186,12 @@ private:
     qint64 mainKey(const char *column) const;
 
     TKSGlobalSettings *m_globalSettings = nullptr;
+
+    // --- travelers, reminders, attachment files, payment selection (private) ---------------
+    // (end of travelers, reminders, attachment files, payment selection, private)
+
+    // --- PNR writing, copies and group inventory (private) -------------------------------
+    // (end of PNR writing, copies and group inventory, private)
 
     DataSet m_cdsResPass;
     DataSet m_cdsMoreField;
