@@ -249,9 +249,9 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
     // PSWDLASTMOD stays empty: the initial password must be replaced at the first login.
     FbStatement user(attachment, transaction,
                      QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, USERNAME, AUTHORIZATION, "
-                                    "CURRENTPASSWORDHASH, AGENCY_LINKNO) "
+                                    "CURRENTPASSWORDHASH, KSPENABLED, AGENCY_LINKNO) "
                                     "values (gen_id(USERPROFILENO_GEN, 1), :LoginName, :UserName, :Authorization, "
-                                    ":PasswordHash, :AgencyNo) returning USERPROFILENO"));
+                                    ":PasswordHash, 'X', :AgencyNo) returning USERPROFILENO"));
     user.bindValue(QStringLiteral("LoginName"), AdministratorLogin);
     user.bindValue(QStringLiteral("UserName"), QStringLiteral("Administrator"));
     user.bindValue(QStringLiteral("Authorization"), ManagerAuthorization);

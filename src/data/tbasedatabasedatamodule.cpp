@@ -1399,7 +1399,8 @@ void TBaseDatabaseDataModule::userCheck(const TLoginRequest &request)
         }
 
         const QString kspEnabled = rows.fieldByName(QStringLiteral("KSPEnabled")).asString();
-        programAccess = isSysdba(FUsername) || kspEnabled != u'X';
+        // 'X' enables the login, as the user list, the rights and the login editor read the flag.
+        programAccess = isSysdba(FUsername) || kspEnabled == u'X';
         ksoAccess = rows.fieldByName(QStringLiteral("KSOEnabled")).asString() == u'Y';
         rows.first();
         service.GetVQZPermissions(*this, rows, *fVQZUserPermissions);

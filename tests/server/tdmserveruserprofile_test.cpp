@@ -502,7 +502,7 @@ TEST_F(TdmServerUserProfileTest, UserListNamesEnabledLoginsOrAllButNeverTheSyncU
 {
     seedUser(3114, QStringLiteral("ENABLED31"), 1);
     seedItem(3114, 5000, 0, 1);
-    seedUser(3115, QStringLiteral("DISABLED31"), 1);
+    seedUser(3115, QStringLiteral("DISABLED31"), 1, QStringLiteral("KSPENABLED"), QStringLiteral("'N'"));
     seedItem(3115, 5000, 0, 0);
     seedUser(3116, QStringLiteral("MARKED31"), 1, QStringLiteral("KSPENABLED"), QStringLiteral("'X'"));
     seedUser(3117, QStringLiteral("SyncUser"), 1);

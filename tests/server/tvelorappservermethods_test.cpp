@@ -171,7 +171,7 @@ protected:
 TEST_F(TVelorAppServerMethodsTest, LoginAnswersEachOutcomeWithItsCodeAndText)
 {
     seedUser(101, QStringLiteral("AGENT01"));
-    seedUser(102, QStringLiteral("OFF01"), 1, QStringLiteral("KSPENABLED"), QStringLiteral("'X'"));
+    seedUser(102, QStringLiteral("OFF01"), 1, QStringLiteral("KSPENABLED"), QStringLiteral("'N'"));
     seedUser(103, QStringLiteral("STALE01"));
     run("update USERPROFILE set PSWDLASTMOD=null where USERPROFILENO=103");
     run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "

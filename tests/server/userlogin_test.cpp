@@ -153,7 +153,7 @@ protected:
 TEST_F(UserLoginTest, EachRefusalGivesItsOwnExceptionAndText)
 {
     seedUser(4101, QStringLiteral("AGENT41"));
-    seedUser(4102, QStringLiteral("OFF41"), QStringLiteral("KSPENABLED"), QStringLiteral("'X'"));
+    seedUser(4102, QStringLiteral("OFF41"), QStringLiteral("KSPENABLED"), QStringLiteral("'N'"));
     seedUser(4103, QStringLiteral("NOHASH41"));
     run("update USERPROFILE set CURRENTPASSWORDHASH=null where USERPROFILENO=4103");
     seedUser(4104, QStringLiteral("STALE41"));
