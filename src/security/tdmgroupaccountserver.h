@@ -1,0 +1,53 @@
+#pragma once
+
+#include "server/tdmbasedsupdateprovider.h"
+
+/**
+ * The agency's security groups (GROUPSECURITY) with their rights rows
+ * (GROUPSECURITYITEM) nested in each group row as "qGroupItems". The request
+ * parameter GROUPSECURITYNO asks for one group; without it every group of the
+ * agency is read.
+ *
+ * GROUPSECURITYITEM has no agency column: every item statement reaches its
+ * rows through a group of the session's agency, so a session never reads or
+ * writes another agency's items. Every write must touch exactly one row, else
+ * the apply fails with "Error Inserting record", "Error Updating record" or
+ * "Error Deleting record".
+ */
+class TdmGroupAccountServer : public TdmBaseDSUpdateProvider
+{
+public:
+    static constexpr const char *ItemsField = "qGroupItems";
+
+    TdmGroupAccountServer();
+    ~TdmGroupAccountServer() override;
+
+    QString ClassName() const override { return QStringLiteral("TdmGroupAccountServer"); }
+    QString GetGeneratorName() const override;
+    QString GetTableName() const override;
+    QString GetPrimaryKeyFields() const override;
+
+    /// The number of logins of the session's agency in group `GroupSecNo`.
+    int GetGroupSecNoCount(qint64 GroupSecNo);
+
+protected:
+    void AfterCreateHook() override;
+    void CreateFieldDefs(FieldDefs &fieldDefs) override;
+    void CreateParams(Params &params) override;
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+
+private:
+    void applyGroupRow(DataSet &delta, UpdateKind updateKind);
+    void applyItemRow(DataSet &delta, UpdateKind updateKind);
+    /// Runs a write that must change exactly one row; `failure` is the text when it did not.
+    void executeOne(ServerQuery &query, const char *failure);
+
+    ServerQuery &m_updateNoBlobs;
+    ServerQuery &m_itemsQuery;
+    ServerQuery &m_itemInsert;
+    ServerQuery &m_itemUpdate;
+    ServerQuery &m_itemDelete;
+    ServerQuery &m_itemsOfGroupDelete;
+    ServerQuery &m_countQuery;
+};
