@@ -3,10 +3,19 @@
 #include "client/tdmbaselocaldseditprovider.h"
 #include "data/dataset/dataset.h"
 
-#include <QDateTime>
-#include <QStringList>
+#include "util/shellopen.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QList>
+#include <QStringList>
+#include <QTime>
+
+class LookupList;
+class RescardClientServices;
+class RescardPrompts;
 class TKSGlobalSettings;
+class TResInvSettings;
 
 /**
  * The editing model of one res card: the res card row (the provider base's
@@ -161,9 +170,214 @@ public:
                                        QDate &dStartDate, QDate &dEndDate);
 
     // --- travelers, reminders, attachment files, payment selection (public) ----------------
+    // Fare details and itemized amounts (the current reservation, or every reservation)
+    /// Empties the expanded fare (adjustment, highest and lowest fare, fare code) of every reservation.
+    void ClearResExpandedFare();
+    /// The same for the current reservation only.
+    void ClearResvtnExpandedFare();
+    /// The same for every traveler of the current reservation.
+    void ClearPassengerExpandedFare();
+    /// Whether a multi-currency reservation carries an expanded fare; the cursor ends on the first reservation.
+    bool HasForeignCurrExpandedFare();
+    /// Whether the current reservation carries an expanded fare.
+    bool HasResvtnForCurrExpFare();
+    /// Whether a multi-currency reservation has itemized amounts; the cursor ends on the first reservation.
+    bool HasForeignCurrItemization();
+    /// Whether a traveler of the current reservation carries an amount.
+    bool HasResPassengerAmounts();
+    /// Whether a multi-currency reservation has traveler amounts; the cursor ends on the first reservation.
+    bool HasForeignCurrPassPricing();
+    /// Deletes every itemized amount of the current reservation.
+    void ClearResvtnItemizeAmounts();
+    /// Empties the tickets and every amount and rate of the current reservation's travelers.
+    void ClearARCFields();
+    /// For every reservation: deletes its itemized amounts and empties its travelers' tickets and amounts.
+    void ClearResItemizePassAmounts();
+
+    // Traveler pick lists and traveler operations
+    /**
+     * A res card traveler's name as the lists show it: the linked profile
+     * traveler's LASTNAME/FIRSTNAME MIDDLEINIT, or the res card's own name
+     * columns when the traveler is not linked or UseRescardPassengerName is
+     * set; trimmed. `row` stands on a traveler of cdsResPass.
+     */
+    QString RescardPassengerDisplayName(const DataSet &row) const;
+    /// Every res card traveler with its RESCARDPASSENGERNO; `L` is left alone while the travelers are closed.
+    void GetRescardPassengerList(LookupList &L);
+    /// The res card travelers on the current reservation, each with its first reservation traveler row's number.
+    void GetReservationPassengersList(LookupList &L);
+    /// The travelers of the current provider, each with the provider traveler row's number.
+    void GetProviderPassengersList(LookupList &L);
+    /// The res card travelers on the current reservation, once each, with their RESCARDPASSENGERNO.
+    void GetReservationPassengersListForSP(LookupList &L);
+    /// Adds the "Adult" and "Child" travelers (all for -1, else the one numbered `PassNo`) to the counters.
+    void GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &ChildCnt);
+    /// Adds the adults and children travelling on the current reservation to the counters.
+    void GetPassAdultChildCount(int &AdultCnt, int &ChildCnt);
+    /// Puts every res card traveler on the current reservation (again, if already there), without pricing.
+    void DefaultReservationPassengers();
+    /// Whether the traveler has a ticket or an amount on any reservation; the reservations stop where it is found.
+    bool HasPassengerDetails(qint64 PassNo);
+    /// Takes the traveler off every reservation and provider (before the res card traveler itself is deleted).
+    void DeleteRescardPassChildRecs(qint64 PassNo);
+
+    // Payment reminders, attachment files opened for editing, print remarks
+    /// A reminder waiting for a new res card to be saved.
+    struct TCachedReminder
+    {
+        QString Subject;
+        QDateTime ReminderDate;
+        qint64 ResCardNo = 0; ///< left 0 by this module
+    };
+    /// The dialogs of the reminders; not owned. Reminder operations raise without them.
+    void SetPrompts(RescardPrompts *prompts) { m_prompts = prompts; }
+    /// The activity look-up, new-res-card defaults, login and branch defaults; not owned.
+    void SetServices(RescardClientServices *services) { m_services = services; }
+
+    /**
+     * Creates the deposit reminder (when `DepositDate` is valid) and then the
+     * final-payment reminder (when `FinalPymntDate` is valid) of res card
+     * `RescardNo`: cached for a new res card or record, created at once for a
+     * saved one. A reminder already cached or already on the res card is
+     * created again only when the user says Yes. With `Prompt`, "Reminder(s)
+     * created." follows when the last reminder considered was made.
+     */
+    void CreateRescardReminders(qint64 RescardNo, bool Prompt, bool IsNewRescard, bool IsNewRecord,
+                                const QString &RemLoginName, const QDateTime &DepositDate,
+                                const QDateTime &FinalPymntDate);
+    void CacheReminder(const QString &Subject, const QDateTime &RemDate);
+    /// Whether a cached reminder has exactly this subject (case counts) and date-time.
+    bool CheckReminderCached(const QDateTime &ActDateTime, const QString &Subject) const;
+    void ClearCacheReminders() { m_cachedReminders.clear(); }
+    const QList<TCachedReminder> &CachedReminderList() const { return m_cachedReminders; }
+    /// Creates the cached reminders as activities of the loaded (now saved) res card, in order, then empties the cache.
+    void ApplyCachedReminders(const QString &LoginName);
+    /**
+     * Creates and saves one reminder activity of the loaded res card and
+     * answers its key. With alarms it is due at the date of `RemDate` at the
+     * hours and minutes of `ReminderTime` (stored in UTC), else a to-do on
+     * `RemDate`. A failed save raises "Error Saving Activity: " and the reason.
+     */
+    qint64 CreateReminderActivity(const QString &Subject, const QString &LoginName, const QDateTime &RemDate,
+                                  bool IsPaymentReminder, bool WithAlarms, const QTime &ReminderTime);
+
+    /// Opens an attachment file with its program and tracks it for changes (`ParentHandle` hears when it closes).
+    TExecuteStatus ExecuteAttachment(const QString &FileName, qint32 RecordID, QObject *ParentHandle);
+    /// Whether the program of a tracked attachment still runs.
+    bool AnyAttachmentsOpen() const;
+    /// Whether a tracked attachment file exists and was changed since it was opened or last read back.
+    bool AnyAttachmentsChanged() const;
+    /// Reads every changed tracked attachment file back into its row of cdsAttach.
+    void UpdateModifiedAttachments();
+    /**
+     * Rewrites the attachment row `Info.RecordID` from the file (content only
+     * when the file is newer than the row or differs in size; the modifier
+     * and time always); false when the file does not exist.
+     */
+    bool UpdateAttachmentFromFile(const TFileInfoRec &Info);
+    /// Moves cdsAttach to the attachment `AttachNo`; raises when the res card has none such.
+    void LocateAttachment(qint64 AttachNo);
+    /// As ExecuteAttachment, for a generated invoice report.
+    TExecuteStatus ExecuteInvoiceReport(const QString &FileName, qint32 RecordID, QObject *ParentHandle);
+    /// Deletes the tracked invoice report files that still exist and may be deleted; the list keeps them.
+    void DeleteClosedInvoiceReport();
+
+    /// Print remarks of the branch, the agent, the client and the reservations' vendors (built empty at creation).
+    DataSet &cdsBranchRemarks() { return remarkDataSet(m_cdsBranchRemarks, "cdsBranchRemarks"); }
+    DataSet &cdsAgentRemarks() { return remarkDataSet(m_cdsAgentRemarks, "cdsAgentRemarks"); }
+    DataSet &cdsVendorRemarks() { return remarkDataSet(m_cdsVendorRemarks, "cdsVendorRemarks"); }
+    DataSet &cdsClientRemarks() { return remarkDataSet(m_cdsClientRemarks, "cdsClientRemarks"); }
+    /**
+     * Empties the four remark datasets, then fills `InvSettings` and the
+     * branch remarks from branch `BranchNo`, and the agent's, the client's
+     * and the reservations' vendors' remarks, for the document kind
+     * `SetupInd` (0 invoice, 1 itinerary, 2 trip statement, 6 proposal).
+     */
+    void GetReportDefaults(int SetupInd, qint64 BranchNo, qint64 AgentNo, qint64 ClientProfileNo,
+                           TResInvSettings &InvSettings);
+    /// The reservations' different VENDOR_LINKNO values in reservation order.
+    QList<qint64> GetResVendorNos();
+
     // (end of travelers, reminders, attachment files, payment selection)
 
     // --- PNR writing, copies and group inventory (public) --------------------------------
+    // A booking (the PNR res card model) is written traveler by traveler, then reservation by
+    // reservation; nothing is saved here.
+    /// Appends a name-only res card traveler for `P` and stores its key in P.PassNo.
+    void WritePNRPassengers(struct TPnrPassenger &P);
+    /// Gives each passenger the key of the first res card traveler of its name (any case); others keep theirs.
+    void AssignPassengerNumber(class TPnrPassengerList &P);
+    /// Writes the value of user-defined field `ResCardMFCatNo` of the res card; the row stays in edit state.
+    void WritePNRUdid(int ResCardMFCatNo, const struct TPnrUdid &U);
+    /**
+     * With `OverwriteRes`, looks for the reservation the booking rewrites (same
+     * vendor, travel category, confirmation number and record locator, and no
+     * group-inventory link): found, it sets R.IsReservationExisted and R.Bookmark
+     * and stays on it; else the cursor goes back to the reservation current before.
+     */
+    void CheckPNRReservationExist(struct TPnrReservation &R, bool OverwriteRes);
+    /**
+     * Writes reservation `R` with its travelers, itemized amounts and providers
+     * into the reservation at R.Bookmark (when R.IsReservationExisted or
+     * `FromResvtn`) or into a new one, and answers whether a new one was
+     * appended. `P` carries the res card traveler keys; `DefResPass` puts
+     * every passenger on the reservation; `TWBooking` marks a new reservation as
+     * made by a supplier connection. An invoiced reservation issued through ARC
+     * keeps its amounts and travelers. `ProfileNo` is not read.
+     */
+    bool WritePNRReservation(struct TPnrReservation &R, class TPnrPassengerList &P, int ProfileNo, bool DefResPass,
+                             bool FromResvtn, bool TWBooking, class TdmNewRescardDefaultClient &dmNewRescardDefaults);
+    /// Writes the current reservation row (in insert or edit state) as a cancelled reservation and posts it.
+    void UpdateVAXStatus(qint64 RescardNo, qint64 ResvtnNo, qint64 VendorNo, const QString &VendorName,
+                         const QDateTime &ResDate);
+    /// The rate of tax on commission (hundredths of a percent): the agency's rate on first use, then the last set.
+    int GetDefaultCommGSTRate();
+    /// Sets the default rate for `R` by the Canadian regional rule.
+    void CalcDefaultCommGSTRate(const struct TPnrReservation &R);
+    /// The regional tax look-ups of the Canadian rule (not owned; null: no regional rate).
+    void SetGstRegionRates(const class GstRegionRates *rates) { m_gstRegionRates = rates; }
+
+    // Copies. Copied rows get new temporary keys and the next sort numbers; keys, links, sort
+    // numbers, travelers, traveler links, inventory links, the supplier mark and the deposit's
+    // method and number are never copied.
+    /**
+     * Copies res card `SourceResCardNo` (its row, destinations and reservations
+     * with their itemized amounts, providers, segments and user-defined values;
+     * not its travelers, attachments, locator, creation date, client feedback
+     * or own user-defined values) into the res card this module holds, then
+     * writes the arguments into the row; a negative `BranchNo` keeps the
+     * copied branch. `RescardNo` is not read.
+     */
+    void CopyFromRescardNo(qint64 SourceResCardNo, qint64 RescardNo, qint64 ProfileNo, int Status, qint64 BranchNo,
+                           const QString &BillTo, const QString &ShipTo, const QString &ResCycle);
+    /**
+     * Appends a copy of reservation `CopyFromNo` of `OriginRescard` (may be this
+     * module) and answers its temporary key; -1 when the origin has no such
+     * reservation. From another res card whose foreign-currency tracking
+     * differs from `ResTrackForeignCurr`, a multi-currency reservation with
+     * itemized amounts (source tracks) or with fare details (this one tracks)
+     * raises and nothing is copied.
+     */
+    qint64 CopyReservation(TdmRescardClient &OriginRescard, qint64 CopyFromNo, bool ResTrackForeignCurr);
+    /// Refills cdsTProvPass with the current provider's travelers.
+    void CopyProvPassChanges();
+    /// Refills cdsTProvItin with the current provider's segments.
+    void CopyProvItinChanges();
+    /// Empties the group-inventory links of the current reservation and its travelers; the shares stay taken.
+    void UnlinkInventory();
+    /// Moves to reservation `ReservationNo` and answers whether a traveler on it is linked to group inventory.
+    bool IsPassengerLinkInventory(qint64 ReservationNo);
+    /**
+     * Fills the current reservation (in insert or edit state, its travelers
+     * given) from the positioned group-inventory detail: its columns, due
+     * dates with cached reminders, shares (one per traveler for air, rail and
+     * miscellaneous, else one for the reservation; -1 when none is left),
+     * itemized amounts, prices for `AdultCnt` adults and `ChildCnt` children,
+     * one provider with its segments and travelers. `InvCount` is the number of
+     * units taken; shares are taken only of database `SyncGuidNo` (below 1: any).
+     */
+    void WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, int InvCount, class GroupInventorySource &dmInventory,
+                                    class TdmNewRescardDefaultClient &dmNewRescardDefaults, qint64 SyncGuidNo);
     // (end of PNR writing, copies and group inventory)
 
     // --- state kept for the editors --------------------------------------------------------
@@ -188,9 +402,36 @@ private:
     TKSGlobalSettings *m_globalSettings = nullptr;
 
     // --- travelers, reminders, attachment files, payment selection (private) ---------------
+    DataSet &remarkDataSet(DataSet &dataSet, const char *name);
+    RescardPrompts &prompts() const;
+    RescardClientServices &services() const;
+    void cacheOrCreateReminder(qint64 rescardNo, bool isNew, const QString &loginName, const QString &subject,
+                               const QDateTime &date, bool &made);
+    /// The file name as opened, for a tracked (upper-cased) entry.
+    QString trackedFileName(const TFileTrackingList &list, int index) const;
+
+    RescardPrompts *m_prompts = nullptr;
+    RescardClientServices *m_services = nullptr;
+    QList<TCachedReminder> m_cachedReminders;
+    TFileTrackingList m_attachFileList;
+    TFileTrackingList m_invoiceReportList;
+    QHash<QString, QString> m_trackedFileNames; ///< upper-cased name -> name as opened
+    DataSet m_cdsBranchRemarks;
+    DataSet m_cdsAgentRemarks;
+    DataSet m_cdsVendorRemarks;
+    DataSet m_cdsClientRemarks;
     // (end of travelers, reminders, attachment files, payment selection, private)
 
     // --- PNR writing, copies and group inventory (private) -------------------------------
+    bool reservationLinkedToInventory();
+    int writePnrTravelers(const struct TPnrReservation &R, const class TPnrPassengerList &P, bool DefResPass,
+                          bool gstFlag);
+    void writePnrProvider(const struct TPnrReservation &R, const struct TPnrProvider &V,
+                          const class TPnrPassengerList &P, bool DefResPass, const struct TNewRescardDefaults &defaults);
+
+    int m_defaultCommGSTRate = 0;
+    bool m_defaultCommGSTRateFetched = false;
+    const class GstRegionRates *m_gstRegionRates = nullptr;
     // (end of PNR writing, copies and group inventory, private)
 
     DataSet m_cdsResPass;

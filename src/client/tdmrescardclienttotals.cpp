@@ -395,3 +395,152 @@ void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QStri
         }
     }
 }
+
+// ---------------------------------------------------------------------------
+// Fare details and itemized amounts
+
+namespace {
+
+bool isMultiCurrency(const DataSet &reservation)
+{
+    return text(reservation, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+}
+
+/// Adjustment, highest and lowest fare and fare code of the current row back to nothing.
+void clearExpandedFare(DataSet &row)
+{
+    row.edit();
+    row.fieldByName(QStringLiteral("ADJUSTMENTTYPE")).clear();
+    for (const char *column : {"ADJUSTMENTAMT", "ADJUSTMENTRATE", "HIGHFARE", "LOWFARE"})
+        row.fieldByName(QString::fromLatin1(column)).setAsLargeInt(0);
+    row.fieldByName(QStringLiteral("FARECODE")).clear();
+    row.post();
+}
+
+bool hasExpandedFare(const DataSet &row)
+{
+    return whole(row, "ADJUSTMENTAMT") != 0 || whole(row, "HIGHFARE") != 0 || whole(row, "LOWFARE") != 0
+           || !text(row, "FARECODE").isEmpty();
+}
+
+void deleteAllRows(DataSet &dataSet)
+{
+    dataSet.first();
+    while (!dataSet.isEmpty()) {
+        dataSet.first();
+        dataSet.deleteRow();
+    }
+}
+
+/// Leaves the reservations on their first row whichever way a walk ends.
+class EndOnFirst
+{
+public:
+    explicit EndOnFirst(DataSet &dataSet)
+        : m_dataSet(dataSet)
+    {
+    }
+    ~EndOnFirst() { m_dataSet.first(); }
+    EndOnFirst(const EndOnFirst &) = delete;
+    EndOnFirst &operator=(const EndOnFirst &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};
+
+} // namespace
+
+void TdmRescardClient::ClearResExpandedFare()
+{
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next())
+        clearExpandedFare(m_cdsResvtn);
+}
+
+void TdmRescardClient::ClearResvtnExpandedFare()
+{
+    if (!m_cdsResvtn.isEmpty())
+        clearExpandedFare(m_cdsResvtn);
+}
+
+void TdmRescardClient::ClearPassengerExpandedFare()
+{
+    for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next())
+        clearExpandedFare(m_cdsResvtnPass);
+}
+
+bool TdmRescardClient::HasForeignCurrExpandedFare()
+{
+    EndOnFirst end(m_cdsResvtn);
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        if (isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn))
+            return true;
+    }
+    return false;
+}
+
+bool TdmRescardClient::HasResvtnForCurrExpFare()
+{
+    return !m_cdsResvtn.isEmpty() && isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn);
+}
+
+bool TdmRescardClient::HasForeignCurrItemization()
+{
+    EndOnFirst end(m_cdsResvtn);
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        if (isMultiCurrency(m_cdsResvtn) && !m_cdsResvtnAmt.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool TdmRescardClient::HasResPassengerAmounts()
+{
+    DataSet &pass = m_cdsResvtnPass;
+    for (pass.first(); !pass.eof(); pass.next()) {
+        for (const char *column : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"}) {
+            if (whole(pass, column) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TdmRescardClient::HasForeignCurrPassPricing()
+{
+    EndOnFirst end(m_cdsResvtn);
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        if (isMultiCurrency(m_cdsResvtn) && HasResPassengerAmounts())
+            return true;
+    }
+    return false;
+}
+
+void TdmRescardClient::ClearResvtnItemizeAmounts()
+{
+    deleteAllRows(m_cdsResvtnAmt);
+}
+
+void TdmRescardClient::ClearARCFields()
+{
+    static const char *const columns[] = {
+        "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",          "TAX",        "TAXPERCENT",    "COMMISSION",
+        "COMMPERCENT",       "TAX1AMT",         "TAX2AMT",       "TAX3AMT",    "TAX4AMT",       "TAX1RATE",
+        "TAX2RATE",          "TAX3RATE",        "TAX4RATE",      "CLIENTGSTAMT", "CLIENTGSTRATE", "COMMGSTAMT",
+        "COMMGSTRATE",       "VENDORBASE",      "VENDORTAX",     "VENDORTAXRATE", "VENDORCOMM",   "VENDORCOMMRATE"};
+    DataSet &pass = m_cdsResvtnPass;
+    for (pass.first(); !pass.eof(); pass.next()) {
+        pass.edit();
+        for (const char *column : columns)
+            pass.fieldByName(QString::fromLatin1(column)).clear();
+        pass.post();
+    }
+    pass.first();
+}
+
+void TdmRescardClient::ClearResItemizePassAmounts()
+{
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        ClearResvtnItemizeAmounts();
+        ClearARCFields();
+    }
+}

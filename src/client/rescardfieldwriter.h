@@ -1,0 +1,36 @@
+#pragma once
+
+#include "data/currency.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QTime>
+
+class DataSet;
+
+/**
+ * Short writers for the res card client module's row filling: a column by
+ * its name, an "empty" value written as NULL.
+ */
+namespace RescardFieldWriter {
+
+void setText(DataSet &row, const char *column, const QString &value);
+void setNumber(DataSet &row, const char *column, qint64 value);
+void setNumber(DataSet &row, const QString &column, qint64 value);
+void setMoney(DataSet &row, const char *column, Currency value);
+void setEmpty(DataSet &row, const char *column);
+/// The value when it is 1 or more, else empty.
+void setPositive(DataSet &row, const char *column, qint64 value);
+/// The day at midnight; a null date empties the column.
+void setDate(DataSet &row, const char *column, const QDate &value);
+/// An invalid date-time empties the column.
+void setDateTime(DataSet &row, const char *column, const QDateTime &value);
+/// A time of day (on the day times alone are kept on); midnight or a null time empties the column.
+void setTimeOfDay(DataSet &row, const char *column, const QTime &value);
+/// Copies the column of the same name from `source`'s current row, nulls as nulls.
+void copyColumn(DataSet &row, const char *column, const DataSet &source, const char *sourceColumn = nullptr);
+/// Deletes every row the cursor shows.
+void deleteAllRows(DataSet &dataSet);
+
+} // namespace RescardFieldWriter
