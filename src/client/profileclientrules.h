@@ -1,0 +1,102 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+class DataSet;
+
+/**
+ * The editing rules that every client model of a profile applies the same
+ * way, over the profile's datasets (the main row, the traveler list with its
+ * nested cards and communications, the combined card and communication
+ * lists, the addresses with their address types). Column names are matched
+ * without regard to case, so the rules serve datasets written in either
+ * spelling (PASSENGERNO or PassengerNo).
+ *
+ * None of them reaches the server; their changes are saved with the profile.
+ */
+namespace ProfileClientRules {
+
+/// Keeps a dataset's controls disabled for a walk; nests with callers that disabled them already.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(DataSet &dataSet);
+    ~ControlsDisabled();
+    ControlsDisabled(const ControlsDisabled &) = delete;
+    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};
+
+/**
+ * Writes every field of the current row of `source` into the field of the
+ * same name (ignoring case) of `target`'s current row, which the caller has
+ * in edit or insert state. Nested dataset fields, fields `target` does not
+ * have and the names in `excluded` (ignoring case) are left alone.
+ */
+void copyFieldsByName(const DataSet &source, DataSet &target, const QStringList &excluded = {});
+
+// --- sort numbers --------------------------------------------------------------------------------
+
+/// The larger of `counter` and the highest SORTNO of the rows `dataSet` shows; the cursor stays on its row.
+int raisedToMaxSortNo(DataSet &dataSet, int counter);
+/// Raises `counter` to `sortNo` when that is larger (a posted row's number).
+void raiseSortNo(int &counter, int sortNo);
+/// The sort number of a new row: one above the counter, which takes it.
+int takeNextSortNo(int &counter);
+
+// --- primary traveler and primary communication ----------------------------------------------------
+
+/// PASSENGERNO of the first traveler (in list order) flagged primary, else -1; the cursor stays on its row.
+qint64 primaryTravelerNo(DataSet &travelers);
+/// Makes the current traveler the only one flagged primary.
+void setPrimaryTraveler(DataSet &travelers);
+/**
+ * Makes the current communication the primary one of its type: every other
+ * row of that COMMTYPE_LINKNO flagged primary is set to "N"; with
+ * `profileLevel` the travelers' copies (rows with a PASSENGER_LINKNO) are left
+ * alone. The cursor ends on the row it started on.
+ */
+void setPrimaryCommunication(DataSet &comms, bool profileLevel);
+
+// --- the combined card and communication lists ------------------------------------------------------
+
+/// The group number ("ExtraSortNo") of the primary traveler's communications in the combined list.
+constexpr int PrimaryTravelerCommGroup = 2;
+
+/**
+ * Appends to the combined lists `cards` and `comms` a copy of every card and
+ * communication of every traveler (in traveler order), each copy carrying
+ * the traveler's name in "TravelerName". A new copy passes through the
+ * list's insert defaults before the traveler's row is copied over them. With
+ * `groupNumbers` the communication copies also get "ExtraSortNo" (2 for the
+ * primary traveler, 3, 4 … for the others in order) and "ISPRIMPASS"; the
+ * answer is then the last group number given out (2 when no traveler is
+ * non-primary), else 0. The travelers end on their first row.
+ */
+int appendTravelerCopies(DataSet &travelers, DataSet &travelerCards, DataSet &travelerComms, DataSet &cards,
+                         DataSet &comms, bool groupNumbers);
+/// Deletes from a combined list every travelers' copy (each row whose PASSENGER_LINKNO is not null).
+void removeTravelerCopies(DataSet &combined);
+/// Deletes from a combined list the rows of traveler `passengerNo`.
+void removeCopiesOfTraveler(DataSet &combined, qint64 passengerNo);
+
+// --- a new profile --------------------------------------------------------------------------------
+
+/**
+ * The defaults every new profile row gets: PROFILENO := `profileNo`,
+ * PROFILETYPE_LINKCODE := `profileType`, ISACTIVE "Y", CREATIONDATE and
+ * MODIFYDATETIME := `stamp`, UNAPPLIEDBALANCE 0, KSNOTESBLOBTYPE_LINKNO 2.
+ */
+void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &profileType, const QDateTime &stamp);
+/**
+ * Appends one address (with the address list's insert defaults) and posts
+ * it, then gives it the address types 1, 2 and 3 (primary, bill-to,
+ * ship-to), each linked to the address and its profile and posted.
+ */
+void addDefaultAddress(DataSet &addresses, DataSet &addressTypes);
+
+} // namespace ProfileClientRules
