@@ -6,4 +6,9 @@ source "$root/scripts/setup.sh"
 
 install_missing_packages
 configure_and_build
-exec "$root/build/src/shell/kestrovane" "$@"
+program="$root/build/src/shell/kestrovane"
+# The program has windows: without a display it runs on a virtual one.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    exec xvfb-run -a "$program" "$@"
+fi
+exec "$program" "$@"

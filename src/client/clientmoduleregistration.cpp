@@ -17,15 +17,16 @@ void RegisterClientModules()
 {
     static std::once_flag registered;
     std::call_once(registered, [] {
+        // In the order of the start-up table; modules not part of this version are left out.
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalGlobalSettings>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalAppMethods>(QStringLiteral("TDMServerTVelorAppServerMethods"));
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalBank>();
-        TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
-        TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
-        TDMBaseLocalDatasnap::RegisterDM<TDMLocalAppMethods>(QStringLiteral("TDMServerTVelorAppServerMethods"));
+        TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
     });
 }

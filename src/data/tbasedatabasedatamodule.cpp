@@ -1428,11 +1428,16 @@ void TBaseDatabaseDataModule::userCheck(const TLoginRequest &request)
 
 void TBaseDatabaseDataModule::checkPasswordExpiry(const QDateTime &pswdLastMod)
 {
-    if (!(fAgencySettings.EUAEnabled || !fAppUserName.isEmpty()) || fPasswordExpireXDays <= 0)
+    if (!(fAgencySettings.EUAEnabled || !fAppUserName.isEmpty()))
         return;
-    const QDate today = CurrentUTCTime().toLocalTime().date();
-    if (pswdLastMod.isValid() && today <= pswdLastMod.date().addDays(fPasswordExpireXDays))
-        return;
+    // A password never changed (an initial or a reset one) must be replaced, whether or not passwords age.
+    if (pswdLastMod.isValid()) {
+        if (fPasswordExpireXDays <= 0)
+            return;
+        const QDate today = CurrentUTCTime().toLocalTime().date();
+        if (today <= pswdLastMod.date().addDays(fPasswordExpireXDays))
+            return;
+    }
     fPasswordExpired = true;
     const QString message = QStringLiteral("Password is expired");
     logLoginException(message, fUserProfileNo, FUsername, AliasName() + u'/' + FUsername);

@@ -1,39 +1,60 @@
 #include "data/debuglog.h"
-#include "data/formattabargs.h"
 #include "platform/exception.h"
-#include "platform/programinfo.h"
 #include "shell/demodatabase.h"
+#include "shell/startup.h"
 #include "shell/startupswitches.h"
 #include "shell/tcmdparamsdashdelim.h"
-#include "ui/ttranslationmanager.h"
+#include "shell/tfmdebugwindow.h"
+#include "shell/tfmloadingapp.h"
+#include "shell/tfmmain.h"
+#include "ui/messagepresenter.h"
 
-#include <QCoreApplication>
-#include <QTextStream>
+#include <QApplication>
+#include <QPointer>
+#include <QTimer>
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrovane"));
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));
+    // The program ends when the main loop ends, not when the splash or the login dialog closes.
+    QGuiApplication::setQuitOnLastWindowClosed(false);
 
-    // Created here, in the main thread; its destruction at exit writes what is still queued.
-    DebugLog();
-    // From here on LookupString() answers in the user's language.
-    TranslationManager();
-    // -DEBUG and -SHOWDEBUG switch the log on; the first enabling logs the start.
-    ReadStartupSwitches(ProcessCommandLine());
+    InitializeProgram();
 
-    QTextStream out(stdout);
-    out << "Kestrovane "
-        << FormatFileVersion(GetModuleFileNameNoPrefix(), QStringLiteral("%1.%2.%3.%4"), 2)
-        << " - travel agency client and booking records\n";
+    QPointer<TfmLoadingApp> splash = new TfmLoadingApp;
+    splash->ShowInitial();
 
-    const QString databasePath = DefaultDatabasePath();
+    int exitCode = 0;
     try {
-        const QString version = EnsureDefaultDatabase(databasePath);
-        out << "Database: " << databasePath << " (table version " << version << ")\n";
+        const QString databasePath = DefaultDatabasePath();
+        EnsureDefaultDatabase(databasePath);
+        EnsureDemoAlias(databasePath);
+
+        TfmMain mainWindow;
+        mainWindow.SetSplash(splash);
+        ReadStartupSwitches(ProcessCommandLine());
+        mainWindow.RunInitialLogin();
+        if (mainWindow.LoggedIn()) {
+            if (splash)
+                splash->close();
+            QGuiApplication::setQuitOnLastWindowClosed(true);
+            mainWindow.show();
+            // exit() rather than quit(): quitting closes the windows, and closing asks the close question.
+            if (qEnvironmentVariableIsSet(QuitWhenShownVariable))
+                QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+            exitCode = app.exec();
+        }
     } catch (const Exception &error) {
-        QTextStream(stderr) << "The database " << databasePath << " cannot be used: " << error.message() << '\n';
-        return 1;
+        MessagePresenter::instance().showError(nullptr, error.message());
+        exitCode = 1;
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(nullptr, QString::fromUtf8(error.what()));
+        exitCode = 1;
     }
-    return 0;
+    if (splash)
+        splash->close();
+    FreeDebugWindow();
+    return exitCode;
 }

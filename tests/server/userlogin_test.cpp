@@ -218,6 +218,20 @@ TEST_F(UserLoginTest, EachRefusalGivesItsOwnExceptionAndText)
     EXPECT_EQ(loginFailure(request(QStringLiteral("NEVER41"), Password)), invalid);
 }
 
+TEST_F(UserLoginTest, APasswordNeverChangedMustBeReplacedEvenWhenPasswordsDoNotAge)
+{
+    seedUser(4121, QStringLiteral("FRESH41"));
+    run("update USERPROFILE set PSWDLASTMOD=null where USERPROFILENO=4121");
+    seedUser(4122, QStringLiteral("KEPT41"));
+
+    EXPECT_EQ(loginFailure(request(QStringLiteral("FRESH41"), Password)), QStringLiteral("Password is expired"));
+    EXPECT_EQ(loginFailure(request(QStringLiteral("KEPT41"), Password)), "(no failure)");
+    TLoginRequest replaced = request(QStringLiteral("FRESH41"), Password);
+    replaced.NewPassword = QStringLiteral("Brand#New2");
+    EXPECT_EQ(loginFailure(replaced), "(no failure)");
+    EXPECT_EQ(loginFailure(request(QStringLiteral("FRESH41"), QStringLiteral("Brand#New2"))), "(no failure)");
+}
+
 TEST_F(UserLoginTest, ALoggedInSessionKnowsItsUserAndRightsAndLogsOut)
 {
     seedUser(4111, QStringLiteral("AGENT41"), QStringLiteral("KSPDEFAGENTPROFILE_LINKNO"), QStringLiteral("77"));

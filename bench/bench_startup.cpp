@@ -1,0 +1,165 @@
+// The program's start against a bare Qt program, each launched as a process:
+// ours starts, logs in on its embedded database from the command line and
+// ends as soon as its main window is shown; the baseline opens one empty main
+// window and ends. Both run under the offscreen platform, so no display is
+// needed. Ends with "ratio startup_to_main_window: <ours/bare>".
+//
+// The database is made fresh for the run, in a temporary folder that also
+// holds the settings of both programs, and its administrator's first-login
+// password change is done before anything is timed.
+
+#include "benchreport.h"
+
+#include "client/tdmappserverclient.h"
+#include "client/tdmlocalappmethods.h"
+#include "data/databasecreator.h"
+#include "data/tdatabaseconnectionpool.h"
+#include "shell/demodatabase.h"
+#include "shell/startup.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QTemporaryDir>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace {
+
+const QString InitialPassword = QStringLiteral("Initial#2468");
+const QString Password = QStringLiteral("Bench#Start1357");
+
+QProcessEnvironment g_environment;
+QString g_databasePath;
+
+// Wall time of each case: the work happens in the child processes.
+class WallTimeReporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        for (const Run &run : runs) {
+            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
+                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+
+    void printRatio(const char *name, const std::string &ours, const std::string &baseline) const
+    {
+        const auto o = m_seconds.find(ours);
+        const auto b = m_seconds.find(baseline);
+        if (o != m_seconds.end() && b != m_seconds.end() && o->second > 0 && b->second > 0)
+            std::printf("ratio %s: %.2f\n", name, o->second / b->second);
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
+
+void runProgram(benchmark::State &state, const QString &program, const QStringList &arguments)
+{
+    for (auto _ : state) {
+        QProcess process;
+        process.setProcessEnvironment(g_environment);
+        process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        QElapsedTimer timer;
+        timer.start();
+        process.start(program, arguments);
+        if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
+            || process.exitCode() != 0) {
+            process.kill();
+            process.waitForFinished();
+            state.SkipWithError(("the program did not end well: " + program.toStdString()).c_str());
+            return;
+        }
+        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+    }
+}
+
+void BM_StartupToMainWindow(benchmark::State &state)
+{
+    runProgram(state, QStringLiteral(KV_PROGRAM),
+               {QStringLiteral("-USERNAME"), QStringLiteral("ADMIN"), QStringLiteral("-PASSWORD"), Password,
+                QStringLiteral("-DATABASE"), g_databasePath, QStringLiteral("-AUTOLOGIN")});
+}
+
+void BM_BareMainWindow(benchmark::State &state)
+{
+    runProgram(state, QStringLiteral(KV_BARE_PROGRAM), {});
+}
+
+BENCHMARK(BM_StartupToMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// Makes the database where the program looks for it and replaces the initial password.
+bool prepareDatabase()
+{
+    g_databasePath = DefaultDatabasePath();
+    EnsureDefaultDatabase(g_databasePath);
+    InitializeProgram();
+    {
+        TDMAppServerClient manager;
+        manager.Connect();
+        auto methods = CreateClientDM<TDMLocalAppMethods>(&manager);
+        manager.SetLocalAppMethodsDM(methods.get());
+        QString session;
+        QString message;
+        const int result = methods->Login({}, g_databasePath, QStringLiteral("SYSDBA"), {}, QStringLiteral("ADMIN"),
+                                          InitialPassword, 2000, QStringLiteral("Kestrovane"), 1, 0,
+                                          DatabaseCreator::DemoAgencyNo, {}, {}, session, message, {}, false, Password);
+        if (result != 0) {
+            std::fprintf(stderr, "The first login failed: %s\n", qPrintable(message));
+            return false;
+        }
+        methods->Logout();
+    }
+    // The embedded engine keeps the file to the process that holds it open.
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QTemporaryDir folder;
+    if (!folder.isValid())
+        return 1;
+    // The settings, the database and the program's per-user files stay in the temporary folder.
+    for (const auto &[name, sub] : {std::pair{"XDG_DATA_HOME", "data"}, std::pair{"XDG_CONFIG_HOME", "config"},
+                                    std::pair{"XDG_STATE_HOME", "state"}, std::pair{"XDG_CACHE_HOME", "cache"},
+                                    std::pair{"KESTROVANE_MACHINE_CONFIG", "machine"}}) {
+        const QString path = folder.filePath(QString::fromLatin1(sub));
+        QDir().mkpath(path);
+        qputenv(name, QFile::encodeName(path));
+    }
+    qputenv(DatabaseCreator::InitialPasswordVariable, InitialPassword.toUtf8());
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QCoreApplication app(argc, argv);
+    if (!BenchReport::start(argc, argv))
+        return 1;
+    try {
+        if (!prepareDatabase())
+            return 1;
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "Preparing the database failed: %s\n", error.what());
+        return 1;
+    }
+    g_environment = QProcessEnvironment::systemEnvironment();
+    g_environment.insert(QString::fromLatin1(QuitWhenShownVariable), QStringLiteral("1"));
+
+    WallTimeReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio("startup_to_main_window", "BM_StartupToMainWindow", "BM_BareMainWindow");
+    return 0;
+}

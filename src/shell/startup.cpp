@@ -1,0 +1,76 @@
+#include "shell/startup.h"
+
+#include "client/clientmoduleregistration.h"
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/debuglog.h"
+#include "data/firebird/fbclient.h"
+#include "data/taliasfile.h"
+#include "data/taliaslist.h"
+#include "security/tdmlocaluserprofile.h"
+#include "server/tdmserveruserprofile.h"
+#include "ui/ttranslationmanager.h"
+#include "util/commonstrings.h"
+
+#include <mutex>
+
+namespace {
+
+void initializeTranslations()
+{
+    DebugLog().Add(QStringLiteral("Initializing Translate"));
+    try {
+        // The manager picks Spanish or French from the user's locale, English otherwise.
+        TranslationManager();
+        DebugLog().Add(QStringLiteral("Initialization of Translate complete"));
+    } catch (const std::exception &error) {
+        DebugLog().AddPriority(QString::fromUtf8(error.what()), 2);
+    }
+}
+
+void initializeDatabaseClient()
+{
+    DebugLog().Add(QStringLiteral("Initializing VelorIBUtils"));
+    try {
+        DebugLog().Add(QStringLiteral("Firebird client ") + FbClient::clientVersionText());
+        DebugLog().Add(QStringLiteral("Initialization of VelorIBUtils complete"));
+    } catch (const std::exception &error) {
+        DebugLog().Add(QString::fromUtf8(error.what()));
+    }
+}
+
+} // namespace
+
+void InitializeProgram()
+{
+    static std::once_flag initialized;
+    std::call_once(initialized, [] {
+        DebugLog();
+        initializeTranslations();
+        LoadGlobalConsts();
+        RegisterClientModules();
+        // The user-login module sits above the client layer, so it is registered here, last as in the table.
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalUserProfile>();
+        RegisterUserProfileServerService();
+        initializeDatabaseClient();
+    });
+}
+
+bool BrowserRuntimeStarted()
+{
+    return false;
+}
+
+QString DemoAliasName()
+{
+    return QStringLiteral("Kestrovane");
+}
+
+bool EnsureDemoAlias(const QString &databasePath)
+{
+    TAliasList aliases(true, adtIB);
+    aliases.RefreshList();
+    if (aliases.Count() > 0)
+        return false;
+    TAliasFile local(false, adtIB);
+    return local.AddAlias(DemoAliasName(), databasePath, true, DefaultAliasPort);
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+/**
+ * What runs before the first window: the debug log, the translation manager
+ * in the user's language, the common texts, the client module and session
+ * service registrations and the database client library. A failure of the
+ * translations or of the client library is logged and the start goes on.
+ * Runs once per process (later calls do nothing); user-interface thread.
+ */
+void InitializeProgram();
+
+/// Whether the embedded browser runtime started; this build has none.
+bool BrowserRuntimeStarted();
+
+/// The name of the alias the program adds for its own database.
+QString DemoAliasName();
+
+/**
+ * Makes sure the login dialog offers the program's own database: when this
+ * workstation has no database alias at all, adds the local alias
+ * DemoAliasName() for `databasePath`. Answers whether it added one.
+ */
+bool EnsureDemoAlias(const QString &databasePath);
+
+/**
+ * The environment variable that ends the program as soon as its main window
+ * is shown after the login; set only by the start-up benchmark.
+ */
+inline constexpr char QuitWhenShownVariable[] = "KV_QUIT_WHEN_SHOWN";

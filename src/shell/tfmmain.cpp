@@ -1,0 +1,652 @@
+#include "shell/tfmmain.h"
+
+#include "client/tdmappserverclient.h"
+#include "client/tdmclientdmfactory.h"
+#include "client/tdmlocalappmethods.h"
+#include "client/tkscache.h"
+#include "data/debuglog.h"
+#include "security/tloginsecurity.h"
+#include "shell/mainmenutree.h"
+#include "shell/tfmabout.h"
+#include "shell/tfmasktoclose.h"
+#include "ui/hyperlabel.h"
+#include "ui/kspenviron.h"
+#include "ui/messagepresenter.h"
+#include "ui/tfmbasetransactionrecord.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QStatusBar>
+#include <QTimer>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TfmMain", text);
+}
+
+// Items that stay usable while a query runs: the window itself, the
+// workstation settings and the help.
+const QStringList ExcludedFromQueryLockOut{
+    QStringLiteral("TfmMain"),          QStringLiteral("WorkstationDefaults1"), QStringLiteral("Environment1"),
+    QStringLiteral("SpellChecker1"),    QStringLiteral("ToolBarButtons1"),      QStringLiteral("BigButtons1"),
+    QStringLiteral("SmallButtons1"),    QStringLiteral("Help1"),                QStringLiteral("Contents1"),
+    QStringLiteral("Version1"),
+};
+
+// Menus and items that need a login.
+const QStringList LoggedOutDisabled{
+    QStringLiteral("Edit1"),     QStringLiteral("Reports1"),    QStringLiteral("MergeTo1"),
+    QStringLiteral("WorkstationDefaults1"), QStringLiteral("GlobalDefaults1"), QStringLiteral("Utilities1"),
+    QStringLiteral("Windows1"),  QStringLiteral("New1"),        QStringLiteral("Export1"),
+    QStringLiteral("SaveViewAs1"), QStringLiteral("XMLImport1"),
+};
+
+// The commands of this version: every other command item is shown disabled.
+const QStringList BuiltCommands{
+    QStringLiteral("Login1"),
+    QStringLiteral("LogOut1"),
+    QStringLiteral("Exit1"),
+    QStringLiteral("Version1"),
+};
+
+QString clockText()
+{
+    const QLocale locale;
+    return locale.toString(QDateTime::currentDateTime(),
+                           locale.dateFormat(QLocale::ShortFormat) + u' ' + locale.timeFormat(QLocale::LongFormat));
+}
+
+QString alarmTypeCaption(TAlarmType type)
+{
+    switch (type) {
+    case TAlarmType::atGlobalDisabled:
+        return tr("Global : Disabled");
+    case TAlarmType::atGlobalIBEvents:
+        return tr("Global : IBEvents");
+    case TAlarmType::atGlobalPolling:
+        return tr("Global : Polling");
+    case TAlarmType::atLocalIBEvents:
+        return tr("Environment : IBEvents");
+    case TAlarmType::atLocalPolling:
+        return tr("Environment : Polling");
+    case TAlarmType::atLocalDisabled:
+        return tr("Environment : Disabled");
+    case TAlarmType::atOverrideWithPolling:
+        return tr("Polling");
+    case TAlarmType::atUnknown:
+        break;
+    }
+    return {};
+}
+
+bool isSeparatorNode(const MainMenuNode &node)
+{
+    return QLatin1String(node.caption) == QLatin1String("-");
+}
+
+} // namespace
+
+RoomPlacement PlaceNewRecordWindow(const QRect &form, const MainFrameLayout &frame)
+{
+    RoomPlacement placement{form, frame.client};
+    QRect &f = placement.form;
+    if (form.left() + form.width() < frame.rightPanelLeft)
+        f.moveLeft((frame.rightPanelLeft - form.width()) / 2 - 1);
+    else
+        f.moveLeft(0);
+    if (form.top() + form.height() + frame.statusBarHeight + 1 < frame.statusBarTop)
+        f.moveTop((frame.statusBarTop - form.height() - 1) / 2 - 1);
+    else
+        f.moveTop(0);
+
+    const int neededWidth = f.left() + f.width() + frame.rightPanelWidth + 5;
+    if (neededWidth > placement.client.width())
+        placement.client.setWidth(neededWidth);
+    const int neededHeight = f.top() + f.height() + frame.statusBarHeight + 5;
+    if (neededHeight > placement.client.height())
+        placement.client.setHeight(neededHeight);
+    return placement;
+}
+
+TfmMain::TfmMain(QWidget *parent)
+    : QMainWindow(parent)
+    , m_factory(std::make_unique<TdmClientDMFactory>())
+    , m_excludedFromDisabledComponents(ExcludedFromQueryLockOut)
+{
+    setObjectName(QStringLiteral("TfmMain"));
+    m_cache = std::make_unique<TKSCache>(std::map<TKSCache::Item, TKSCache::Creator>{
+        {TKSCache::Item::MyLogin,
+         [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
+    });
+    m_cache->SetdmFactory(m_factory.get());
+
+    m_hcUserDefine = new THyperControler(this);
+    m_hcUserDefine->SetMasterColor(Qt::blue);
+
+    auto *client = new QWidget(this);
+    auto *clientLayout = new QHBoxLayout(client);
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    clientLayout->setSpacing(0);
+    m_mdiArea = new QMdiArea(client);
+    m_mdiArea->setObjectName(QStringLiteral("MdiArea"));
+    m_pnRightBorder = new QWidget(client);
+    m_pnRightBorder->setObjectName(QStringLiteral("pnRightBorder"));
+    m_pnRightBorder->setFixedWidth(4);
+    clientLayout->addWidget(m_mdiArea, 1);
+    clientLayout->addWidget(m_pnRightBorder);
+    setCentralWidget(client);
+
+    buildMenus();
+    buildStatusBar();
+    connectCommands();
+
+    MenuItem(QStringLiteral("IndividualProfile1"))->setText(tr("Leisure Profile"));
+    MenuItem(QStringLiteral("CommercialProfile1"))->setText(tr("Corporate Profile"));
+    MenuItem(QStringLiteral("RequiredIndividualProfileFields1"))->setText(tr("Required Leisure Profile Fields"));
+    MenuItem(QStringLiteral("RequiredCommercialProfileFields1"))->setText(tr("Required Corporate Profile Fields"));
+
+    SetLoggedOutMenus();
+    setWindowTitle(QStringLiteral("Kestrovane"));
+    resize(1024, 720);
+}
+
+TfmMain::~TfmMain()
+{
+    // The session goes before the factory whose manager it runs on.
+    try {
+        ReleaseSession();
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
+    }
+    m_cache.reset();
+    m_factory.reset();
+}
+
+void TfmMain::buildMenus()
+{
+    std::function<void(QMenu *, const std::vector<MainMenuNode> &)> addItems;
+    auto record = [this](QAction *action, const char *name) {
+        action->setObjectName(QString::fromLatin1(name));
+        m_menuItems << action;
+        m_menuItemsByName.insert(QString::fromLatin1(name).toUpper(), action);
+    };
+    addItems = [&](QMenu *menu, const std::vector<MainMenuNode> &nodes) {
+        for (const MainMenuNode &node : nodes) {
+            if (isSeparatorNode(node)) {
+                record(menu->addSeparator(), node.name);
+            } else if (!node.items.empty()) {
+                QMenu *sub = menu->addMenu(QString::fromUtf8(node.caption));
+                sub->setObjectName(QString::fromLatin1(node.name));
+                record(sub->menuAction(), node.name);
+                addItems(sub, node.items);
+            } else {
+                record(menu->addAction(QString::fromUtf8(node.caption)), node.name);
+            }
+        }
+    };
+    for (const MainMenuNode &top : MainMenuTree()) {
+        QMenu *menu = menuBar()->addMenu(QString::fromUtf8(top.caption));
+        menu->setObjectName(QString::fromLatin1(top.name));
+        record(menu->menuAction(), top.name);
+        addItems(menu, top.items);
+        if (QLatin1String(top.name) == QLatin1String("Windows1"))
+            m_windowsMenu = menu;
+    }
+
+    for (const char *hidden : {"SelectAll1", "UnselectAll1", "N6", "LumerraCustomizePublications1"})
+        MenuItem(QString::fromLatin1(hidden))->setVisible(false);
+    QAction *exit = MenuItem(QStringLiteral("Exit1"));
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+    exit->setStatusTip(tr("Exit application"));
+
+    // A command whose screen is not part of this version stays disabled with no action.
+    for (QAction *item : std::as_const(m_menuItems)) {
+        if (!item->menu() && !item->isSeparator() && !BuiltCommands.contains(item->objectName()))
+            item->setEnabled(false);
+    }
+}
+
+void TfmMain::buildStatusBar()
+{
+    QStatusBar *bar = statusBar();
+    bar->setObjectName(QStringLiteral("sbMain"));
+    m_pmStatus = new QMenu(this);
+    m_pmStatus->setObjectName(QStringLiteral("pmStatus"));
+
+    auto addPane = [&](const char *name, const char *menuName, const char *menuCaption) {
+        auto *pane = new QLabel(bar);
+        pane->setObjectName(QString::fromLatin1(name));
+        bar->addWidget(pane);
+        m_panes.insert(QString::fromLatin1(name), pane);
+        if (menuName) {
+            QAction *toggle = m_pmStatus->addAction(tr(menuCaption));
+            toggle->setObjectName(QString::fromLatin1(menuName));
+            toggle->setCheckable(true);
+            toggle->setChecked(true);
+            connect(toggle, &QAction::toggled, this, [this, pane](bool on) {
+                pane->setVisible(on);
+                layoutStatusPanes();
+            });
+        }
+        return pane;
+    };
+    addPane("pnLoginName", "LoginName1", "Login Name");
+    addPane("pnDatabasePath", "Database1", "Database");
+    addPane("pnMemory", "MemoryResource1", "Memory Resource Meter");
+    addPane("pnClock", "CalendarClock1", "Calendar/Clock");
+    QLabel *alarms = addPane("pnAlarms", "AlarmsIndicator1", "Alarms Indicator");
+    addPane("spAlarmType", nullptr, nullptr);
+    alarms->setText(tr("Alarms"));
+    // The meters have no figures to show; the memory pane only holds its place.
+    m_panes.value(QStringLiteral("pnMemory"))->setVisible(false);
+    bar->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(bar, &QWidget::customContextMenuRequested, this,
+            [this, bar](const QPoint &at) { m_pmStatus->popup(bar->mapToGlobal(at)); });
+
+    m_clockTimer = new QTimer(this);
+    m_clockTimer->setInterval(1000);
+    connect(m_clockTimer, &QTimer::timeout, this,
+            [this] { m_panes.value(QStringLiteral("pnClock"))->setText(clockText()); });
+}
+
+void TfmMain::connectCommands()
+{
+    connect(MenuItem(QStringLiteral("Login1")), &QAction::triggered, this, [this] { RunLoginLoop(); });
+    connect(MenuItem(QStringLiteral("LogOut1")), &QAction::triggered, this, [this] { LogOut(); });
+    connect(MenuItem(QStringLiteral("Exit1")), &QAction::triggered, this, [this] { close(); });
+    connect(MenuItem(QStringLiteral("Version1")), &QAction::triggered, this, [this] { showAbout(); });
+}
+
+void TfmMain::showAbout()
+{
+    TfmAboutKS about(this);
+    about.ShowAbout();
+}
+
+QAction *TfmMain::MenuItem(const QString &name) const
+{
+    return m_menuItemsByName.value(name.toUpper());
+}
+
+QList<QAction *> TfmMain::MenuItems() const
+{
+    return m_menuItems;
+}
+
+QLabel *TfmMain::StatusPane(const QString &name) const
+{
+    return m_panes.value(name);
+}
+
+void TfmMain::SetLoggedOutMenus()
+{
+    for (const QString &name : LoggedOutDisabled)
+        MenuItem(name)->setEnabled(false);
+    m_panes.value(QStringLiteral("pnLoginName"))->clear();
+    m_panes.value(QStringLiteral("pnDatabasePath"))->clear();
+}
+
+void TfmMain::ProcessMyLogin()
+{
+    TLoginSecurity &login = m_cache->MyLogin();
+    auto item = [this](const char *name) { return MenuItem(QString::fromLatin1(name)); };
+    auto andEnabled = [&](const char *name, bool allowed) {
+        QAction *action = item(name);
+        action->setEnabled(action->isEnabled() && allowed);
+    };
+
+    for (QAction *action : std::as_const(m_menuItems)) {
+        if (action->isSeparator())
+            continue;
+        const bool hasCommand = action->menu() || BuiltCommands.contains(action->objectName());
+        action->setEnabled(hasCommand && login.MenuItemEnabled(action->objectName()));
+    }
+
+    bool syncCopy = false;
+    if (TDMLocalAppMethods *methods = m_factory->dmLocalAppMethods(); methods && methods->LoggedIn())
+        syncCopy = methods->SyncCopyEnabled();
+    andEnabled("XMLImport1", !syncCopy);
+    andEnabled("DupeChecker1", !syncCopy);
+    if (syncCopy)
+        item("PurgeCreditCards1")->setEnabled(false);
+
+    item("Profile1")->setVisible(!login.DisableProfileManager());
+    item("Activity1")->setVisible(!login.DisableActivityManager());
+    item("ResCard1")->setVisible(!login.DisableResCardManager());
+    item("Inventory1")->setVisible(!login.DisableInventoryManager());
+    item("InventoryManager1")->setVisible(!login.DisableInventoryManager());
+    item("Dashboard1")->setVisible(!login.DisableDashboard());
+    item("ResCard2")->setVisible(item("ResCard1")->isVisible());
+
+    for (const char *report : {"ProfileReports1", "ActivityReports1", "ResCardReports1", "InventoryReports1",
+                               "AuditReports1", "MergeToLabels1", "MergeToDocumentTemplates1"})
+        andEnabled(report, !login.DisablePrintingFromQuery());
+
+    const bool exportAndFile = item("Export1")->isEnabled() && item("File2")->isEnabled();
+    item("Export1")->setEnabled(exportAndFile);
+    item("File2")->setEnabled(exportAndFile);
+
+    // The edition's publications screen and the PCC list are not part of this version.
+    item("LumerraCustomizePublications1")->setVisible(false);
+    item("UtilsPrivLabelSep")->setVisible(false);
+
+    andEnabled("IndividualProfile1", login.AddIndividualProfileEnabled());
+    andEnabled("CommercialProfile1", login.AddCommercialProfileEnabled());
+    andEnabled("VendorProfile1", login.AddVendorProfileEnabled());
+    andEnabled("AgentProfile1", login.AddAgentProfileEnabled());
+    andEnabled("OtherProfile1", login.AddOtherProfileEnabled());
+    andEnabled("Reminder1", login.AddReminderEnabled());
+    andEnabled("Note1", login.AddNoteEnabled());
+    andEnabled("Mailer1", login.AddMailerEnabled());
+    andEnabled("ResCard2", login.AddResCardEnabled());
+    andEnabled("Inventory1", login.AddInventoryEnabled());
+    andEnabled("Reminder2", login.MergeToReminderEnabled());
+    andEnabled("Note2", login.MergeToNoteEnabled());
+    andEnabled("Mailer2", login.MergeToMailerEnabled());
+}
+
+// --- record window registry ---------------------------------------------------------------------------
+
+TfmBaseTransactionRecord *TfmMain::GetForm(const char *className, qint64 recNo) const
+{
+    for (QAction *item : m_windowsMenu->actions()) {
+        auto *form = qobject_cast<TfmBaseTransactionRecord *>(item->parent());
+        if (form && form->inherits(className) && form->RecordNo() == recNo)
+            return form;
+    }
+    return nullptr;
+}
+
+TfmBaseTransactionRecord *TfmMain::GetResCardForm(qint64 recNo) const
+{
+    return GetForm("TfmRescard", recNo);
+}
+
+TfmBaseTransactionRecord *TfmMain::GetProfileForm(qint64 recNo) const
+{
+    return GetForm("TfmBaseProfile", recNo);
+}
+
+TfmBaseTransactionRecord *TfmMain::GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const
+{
+    for (QAction *item : m_windowsMenu->actions()) {
+        auto *form = qobject_cast<TfmBaseTransactionRecord *>(item->parent());
+        if (form && form->inherits("TfmTravelerDSP") && form->RecordNo() == recNo
+            && form->property("ParentProfileNo").toLongLong() == parentProfileNo)
+            return form;
+    }
+    return nullptr;
+}
+
+bool TfmMain::HaveProfileOpen(qint64 recNo) const
+{
+    return GetForm("TfmProfileDSP", recNo) != nullptr;
+}
+
+TfmBaseTransactionRecord *TfmMain::BringToFrontProfile(qint64 recNo)
+{
+    TfmBaseTransactionRecord *form = GetProfileForm(recNo);
+    if (form)
+        form->WindowMenuItem()->trigger();
+    return form;
+}
+
+TfmBaseTransactionRecord *TfmMain::BringToFrontResCard(qint64 recNo)
+{
+    raise();
+    activateWindow();
+    TfmBaseTransactionRecord *form = GetResCardForm(recNo);
+    if (form)
+        form->WindowMenuItem()->trigger();
+    return form;
+}
+
+TfmBaseTransactionRecord *TfmMain::BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo)
+{
+    BringToFrontProfile(parentProfileNo);
+    TfmBaseTransactionRecord *form = GetTravelerForm(recNo, parentProfileNo);
+    if (form)
+        form->WindowMenuItem()->trigger();
+    return form;
+}
+
+MainFrameLayout TfmMain::FrameLayout() const
+{
+    const int top = menuBar()->isVisible() ? menuBar()->height() : 0;
+    MainFrameLayout frame;
+    frame.rightPanelLeft = m_pnRightBorder->mapTo(this, QPoint(0, 0)).x();
+    frame.rightPanelWidth = m_pnRightBorder->width();
+    frame.statusBarTop = statusBar()->y() - top;
+    frame.statusBarHeight = statusBar()->height();
+    frame.client = QSize(width(), height() - top);
+    return frame;
+}
+
+void TfmMain::MakeRoomFor(QWidget *form)
+{
+    QWidget *window = form;
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+        window = sub;
+    // The window active before this one decides; a maximized one leaves no room to arrange.
+    QMdiSubWindow *active = m_mdiArea->currentSubWindow();
+    if (active == window) {
+        active = nullptr;
+        const QList<QMdiSubWindow *> history = m_mdiArea->subWindowList(QMdiArea::ActivationHistoryOrder);
+        for (auto it = history.crbegin(); it != history.crend(); ++it) {
+            if (*it != window && (*it)->isVisible()) {
+                active = *it;
+                break;
+            }
+        }
+    }
+    if (!active || active->isMaximized())
+        return;
+
+    const MainFrameLayout frame = FrameLayout();
+    const RoomPlacement placement = PlaceNewRecordWindow(window->geometry(), frame);
+    window->setGeometry(placement.form);
+    if (placement.client != frame.client)
+        resize(width() + placement.client.width() - frame.client.width(),
+               height() + placement.client.height() - frame.client.height());
+}
+
+// --- status bar and alarms -----------------------------------------------------------------------------
+
+void TfmMain::UpdateStatusBar()
+{
+    QLabel *login = m_panes.value(QStringLiteral("pnLoginName"));
+    if (m_loggedIn || (m_cache && m_cache->IsCreated(TKSCache::Item::MyLogin)))
+        login->setText(u' ' + tr("Login Name") + u'=' + m_cache->MyLogin().LoginName());
+    QLabel *alarmType = m_panes.value(QStringLiteral("spAlarmType"));
+    if (ConnectionOpen() && m_loggedIn) {
+        try {
+            const QString caption = alarmTypeCaption(m_cache->GetAlarmType());
+            alarmType->setText(caption);
+            alarmType->setToolTip(tr("Alarms are set to ") + caption);
+        } catch (const std::exception &error) {
+            DebugLog().Add(QStringLiteral("Main window: alarm type: ") + QString::fromUtf8(error.what()));
+        }
+    } else {
+        alarmType->clear();
+    }
+    m_panes.value(QStringLiteral("pnClock"))->setText(m_clockTimer->isActive() ? clockText() : QString());
+    layoutStatusPanes();
+}
+
+void TfmMain::layoutStatusPanes()
+{
+    for (auto it = m_panes.cbegin(); it != m_panes.cend(); ++it) {
+        QLabel *pane = it.value();
+        int width = pane->fontMetrics().horizontalAdvance(pane->text() + QStringLiteral("W "));
+        if (it.key() == QLatin1String("pnAlarms"))
+            width += 16;
+        pane->setMinimumWidth(width);
+    }
+}
+
+void TfmMain::UpdateAlarmCount(int count)
+{
+    QLabel *pane = m_panes.value(QStringLiteral("pnAlarms"));
+    pane->setText(QString::number(count) + u' ' + tr("Alarms"));
+    const bool show = count > 0;
+    if (show && !m_alarmIndicatorVisible)
+        QApplication::beep();
+    m_alarmIndicatorVisible = show;
+    layoutStatusPanes();
+}
+
+// --- query lock-out -----------------------------------------------------------------------------------
+
+void TfmMain::DisableControlsForQuery()
+{
+    if (!m_disabledComponents.isEmpty())
+        return;
+    auto excluded = [this](const QObject *component) {
+        return m_excludedFromDisabledComponents.contains(component->objectName(), Qt::CaseInsensitive);
+    };
+    try {
+        for (QAction *item : std::as_const(m_menuItems)) {
+            if (item->isEnabled() && item->isVisible() && !item->isSeparator() && !excluded(item)) {
+                item->setEnabled(false);
+                m_disabledComponents << item;
+            }
+        }
+        for (QWidget *control : {static_cast<QWidget *>(statusBar()), m_pnRightBorder}) {
+            if (control->isEnabled() && !control->isHidden() && !excluded(control)) {
+                control->setEnabled(false);
+                m_disabledComponents << control;
+            }
+        }
+    } catch (...) {
+        EnableControlsForQuery();
+        throw;
+    }
+}
+
+void TfmMain::EnableControlsForQuery()
+{
+    for (const QPointer<QObject> &component : std::as_const(m_disabledComponents)) {
+        if (auto *item = qobject_cast<QAction *>(component.data()))
+            item->setEnabled(true);
+        else if (auto *control = qobject_cast<QWidget *>(component.data()))
+            control->setEnabled(true);
+    }
+    m_disabledComponents.clear();
+}
+
+// --- messages and closing --------------------------------------------------------------------------------
+
+bool TfmMain::event(QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == MainMessage::BringProfileToFront) {
+        BringToFrontProfile(static_cast<MainMessageEvent *>(event)->WParam());
+        return true;
+    }
+    if (type == MainMessage::BringTravelerToFront) {
+        const auto *message = static_cast<MainMessageEvent *>(event);
+        BringToFrontTraveler(message->WParam(), message->LParam());
+        return true;
+    }
+    if (type == MainMessage::RefreshDashBulletin) {
+        // The dashboard bulletin lives in the manager window, which this version does not have yet.
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+bool TfmMain::ConnectionOpen() const
+{
+    if (!m_factory)
+        return false;
+    TDMAppServerClient *connection = m_factory->dmDBConnection();
+    return connection && connection->Connected();
+}
+
+bool TfmMain::FormCloseQuery()
+{
+    bool canClose = true;
+    if (m_factory && ConnectionOpen()) {
+        if (MenuItem(QStringLiteral("Exit1"))->isEnabled()) {
+            const TKSEnvironment *environment = KSPEnviron();
+            const bool ask = environment ? environment->AskBeforeClose : true;
+            if (ask)
+                canClose = m_askToClose ? m_askToClose(this) : TfmAskToClose::Ask(this);
+        } else {
+            MessagePresenter::instance().showError(this, tr("Please cancel query before exiting."));
+            canClose = false;
+        }
+    }
+    m_closingApp = canClose;
+    return canClose;
+}
+
+void TfmMain::closeEvent(QCloseEvent *event)
+{
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    CloseApp();
+    event->accept();
+}
+
+void TfmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    UpdateStatusBar();
+}
+
+void TfmMain::CloseChildWindows()
+{
+    if (m_loggingOut || m_closingApp)
+        return;
+    const QList<QAction *> items = m_windowsMenu->actions();
+    for (auto it = items.crbegin(); it != items.crend(); ++it) {
+        auto *form = qobject_cast<QWidget *>((*it)->parent());
+        if (form && form != this)
+            form->close();
+    }
+    QCoreApplication::processEvents();
+}
+
+bool TfmMain::CloseApp()
+{
+    CloseChildWindows();
+    m_clockTimer->stop();
+    m_alarmIndicatorVisible = false;
+    ReleaseSession();
+    return true;
+}
+
+void TfmMain::ReleaseSession()
+{
+    if (!m_cache)
+        return;
+    UpdateAlarmCount(0);
+    // The workstation settings go with the cache.
+    SetKSPEnviron(nullptr);
+    m_cache->ClearCache();
+    TDMLocalAppMethods *methods = m_factory ? m_factory->dmLocalAppMethods() : nullptr;
+    if (methods && methods->LoggedIn() && ConnectionOpen())
+        methods->Logout();
+}
+
+void TfmMain::DisconnectSession()
+{
+    ReleaseSession();
+    if (ConnectionOpen())
+        m_factory->dmDBConnection()->Disconnect();
+}

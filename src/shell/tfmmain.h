@@ -1,0 +1,249 @@
+#pragma once
+
+#include "shell/tfmloadingapp.h"
+
+#include <QEvent>
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QPointer>
+#include <QRect>
+#include <QSize>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMdiArea;
+class QMenu;
+class QTimer;
+class TDMAppServerClient;
+class TIBParams;
+class TKSCache;
+class TLoginSecurity;
+class TdmClientDMFactory;
+class TfmBaseTransactionRecord;
+class TfmLogin;
+class TfmNewLoginPassword;
+class THyperControler;
+
+/// The private messages of the main window, posted as events of these types.
+namespace MainMessage {
+/// wParam: a profile number; brings that open profile window forward.
+inline constexpr QEvent::Type BringProfileToFront = QEvent::Type(3026);
+/// Lets the dashboard bulletin refresh at the next idle time.
+inline constexpr QEvent::Type RefreshDashBulletin = QEvent::Type(3030);
+/// wParam: a traveler number, lParam: its parent profile number; brings that traveler window forward.
+inline constexpr QEvent::Type BringTravelerToFront = QEvent::Type(3031);
+} // namespace MainMessage
+
+/** One private message to the main window with its two arguments. */
+class MainMessageEvent : public QEvent
+{
+public:
+    MainMessageEvent(QEvent::Type type, qint64 wParam, qint64 lParam = 0)
+        : QEvent(type)
+        , m_wParam(wParam)
+        , m_lParam(lParam)
+    {
+    }
+
+    qint64 WParam() const { return m_wParam; }
+    qint64 LParam() const { return m_lParam; }
+
+private:
+    qint64 m_wParam;
+    qint64 m_lParam;
+};
+
+/// What MakeRoomFor() reads of the frame, in its client coordinates.
+struct MainFrameLayout
+{
+    int rightPanelLeft = 0;
+    int rightPanelWidth = 0;
+    int statusBarTop = 0;
+    int statusBarHeight = 0;
+    QSize client;
+};
+
+/// Where MakeRoomFor() puts a new record window and how large the client area must become.
+struct RoomPlacement
+{
+    QRect form;
+    QSize client;
+};
+
+/**
+ * The placing rule of a new record window (`form`, its frame geometry in the
+ * client area) when another, not maximized, window is active: centred in the
+ * free area left of the right panel and above the status bar when it fits
+ * there, else at the left or top edge; the client area grows to show it.
+ */
+RoomPlacement PlaceNewRecordWindow(const QRect &form, const MainFrameLayout &frame);
+
+/**
+ * The program's frame window: the menus, the MDI area the record windows
+ * live in, the status bar, the login and log-out of the session, and the
+ * orderly end of the program.
+ *
+ * It creates the application cache and the client module factory. Every
+ * record window adds an item to the Windows menu whose parent is the window
+ * itself; finding an open window walks that menu in order. Other screens
+ * post the MainMessage events to ask for a window they found open.
+ *
+ * Menu items are QActions named as the menu rights name them (objectName);
+ * a command whose screen is not part of this version is shown disabled and
+ * does nothing. All of it runs on the user-interface thread.
+ */
+class TfmMain : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    /// Answers the close prompt; the default shows TfmAskToClose.
+    using AskToCloseHandler = std::function<bool(QWidget *parent)>;
+
+    explicit TfmMain(QWidget *parent = nullptr);
+    ~TfmMain() override;
+
+    // --- menus ------------------------------------------------------------------------------------
+    /// The menu item (or submenu's item) named `name`, ignoring case; nullptr when there is none.
+    QAction *MenuItem(const QString &name) const;
+    /// Every item of the main menu at every depth, in menu order.
+    QList<QAction *> MenuItems() const;
+    /// The Windows menu, where record windows list themselves.
+    QMenu *WindowsMenu() const { return m_windowsMenu; }
+    QMdiArea *MdiArea() const { return m_mdiArea; }
+    /// The rights pass over the menus for the logged-in user.
+    void ProcessMyLogin();
+
+    // --- record window registry ------------------------------------------------------------------------
+    /// The first record window in Windows-menu order that inherits `className` and shows record `recNo`.
+    TfmBaseTransactionRecord *GetForm(const char *className, qint64 recNo) const;
+    TfmBaseTransactionRecord *GetResCardForm(qint64 recNo) const;
+    TfmBaseTransactionRecord *GetProfileForm(qint64 recNo) const;
+    /// The traveler window of record `recNo` whose property "ParentProfileNo" is `parentProfileNo`.
+    TfmBaseTransactionRecord *GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const;
+    bool HaveResCardOpen(qint64 recNo) const { return GetResCardForm(recNo) != nullptr; }
+    bool HaveProfileOpen(qint64 recNo) const;
+    /// Brings the profile window forward and answers it, or nullptr when it is not open.
+    TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo);
+    /// Brings the main window forward, then the res card window.
+    TfmBaseTransactionRecord *BringToFrontResCard(qint64 recNo);
+    /// The parent profile first, then the traveler window.
+    TfmBaseTransactionRecord *BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo);
+    /// Places a new record window (`form`, or the MDI sub-window holding it) and grows the frame.
+    void MakeRoomFor(QWidget *form);
+    /// The layout MakeRoomFor() works with.
+    MainFrameLayout FrameLayout() const;
+
+    // --- status bar and alarms -------------------------------------------------------------------------
+    void UpdateStatusBar();
+    void UpdateAlarmCount(int count);
+    bool AlarmIndicatorVisible() const { return m_alarmIndicatorVisible; }
+    QLabel *StatusPane(const QString &name) const;
+
+    // --- query lock-out ------------------------------------------------------------------------------
+    /// Disables every enabled, visible item and control not excluded; a second call does nothing.
+    void DisableControlsForQuery();
+    /// Re-enables what DisableControlsForQuery() disabled.
+    void EnableControlsForQuery();
+
+    // --- session -------------------------------------------------------------------------------------
+    bool LoggedIn() const { return m_loggedIn; }
+    /// Runs the login loop once at start-up.
+    void RunInitialLogin();
+    /// The login loop: the dialog until a login succeeds or the user gives up.
+    void RunLoginLoop();
+    /// Logs in with `dbparams`; raises what refuses the login. True when it returns.
+    bool LoginMain(TIBParams &dbparams);
+    void DoAfterLogin();
+    void LogOut();
+    /// Closes the child windows and releases the session, as closing does; answers true.
+    bool CloseApp();
+
+    /// The login dialog of the loop; null outside a loop.
+    TfmLogin *LoginDialog() const { return m_loginDialog; }
+    /// Called each time the loop has its dialog ready to show (tests drive the dialog from here).
+    void SetOnLoginDialogReady(std::function<void(TfmLogin &)> handler) { m_onLoginDialogReady = std::move(handler); }
+    /// Called each time the new-password step has its dialog ready to show.
+    void SetOnNewPasswordDialogReady(std::function<void(TfmNewLoginPassword &)> handler)
+    {
+        m_onNewPasswordDialogReady = std::move(handler);
+    }
+    void SetAskToClose(AskToCloseHandler handler) { m_askToClose = std::move(handler); }
+    /// The oldest application server this program works with.
+    static const QString MinAppServerVersion;
+    /**
+     * Raises "Wrong App Server Version (<version>): Must Be 4.05.00.030 Or
+     * Higher" for an older server. Versions compare part by part as numbers,
+     * so "10.00.00.000" is newer than "4.05.00.030"; a missing part counts as 0.
+     */
+    static void CheckAppServerVersion(const QString &version);
+    /// Whom the refusal of a sync copy without card numbers names.
+    static QString SyncSupportContact();
+    /// The splash window the loop shows its progress in (not owned).
+    void SetSplash(TfmLoadingApp *splash) { m_splash = splash; }
+
+    TdmClientDMFactory *dmFactory() const { return m_factory.get(); }
+    THyperControler *hcUserDefine() const { return m_hcUserDefine; }
+
+protected:
+    bool event(QEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildStatusBar();
+    void connectCommands();
+    void SetLoggedOutMenus();
+    /// True when the window may close now (the close question).
+    bool FormCloseQuery();
+    void CloseChildWindows();
+    void ReleaseSession();
+    void DisconnectSession();
+    bool ConnectionOpen() const;
+    void layoutStatusPanes();
+    void showAbout();
+
+    // Login loop, in tfmmainlogin.cpp.
+    bool LoginWithDialog();
+    int ConnectAndLoadUser(TIBParams &params);
+    void ConnectDatabase(TIBParams &params);
+    void ChangeExpiredPassword(const QString &oldPassword, TIBParams &params);
+    bool LoginFromRecoveryFile(TIBParams &params, const QStringList &passwords);
+    void ApplyUserWorkstation(const QString &loginName);
+    /// One login of the session methods; the server's text of a refusal goes to m_lastLoginError.
+    int loginSession(TIBParams &params, const QString &password, const QString &newPassword);
+
+    std::unique_ptr<TdmClientDMFactory> m_factory;
+    std::unique_ptr<TKSCache> m_cache;
+    THyperControler *m_hcUserDefine = nullptr;
+    QMdiArea *m_mdiArea = nullptr;
+    QWidget *m_pnRightBorder = nullptr;
+    QMenu *m_windowsMenu = nullptr;
+    QMenu *m_pmStatus = nullptr;
+    QList<QAction *> m_menuItems;
+    QHash<QString, QAction *> m_menuItemsByName;
+    QHash<QString, QLabel *> m_panes;
+    QTimer *m_clockTimer = nullptr;
+
+    bool m_loggedIn = false;
+    bool m_initialLoginHasOccurred = false;
+    bool m_alarmIndicatorVisible = false;
+    bool m_loggingOut = false;
+    bool m_closingApp = false;
+    // Disabled by the query lock-out, in the order they were disabled.
+    QList<QPointer<QObject>> m_disabledComponents;
+    QStringList m_excludedFromDisabledComponents;
+
+    TfmLogin *m_loginDialog = nullptr;
+    QPointer<TfmLoadingApp> m_splash;
+    QString m_lastLoginError;
+    std::function<void(TfmLogin &)> m_onLoginDialogReady;
+    std::function<void(TfmNewLoginPassword &)> m_onNewPasswordDialogReady;
+    AskToCloseHandler m_askToClose;
+};

@@ -1,0 +1,391 @@
+// The login loop of the main window and what follows a login or a log-out.
+
+#include "shell/tfmmain.h"
+
+#include "client/tdmappserverclient.h"
+#include "client/tdmclientdmfactory.h"
+#include "client/tdmlocalappmethods.h"
+#include "client/tdmvelorsettingsclient.h"
+#include "client/tkscache.h"
+#include "data/databasecreator.h"
+#include "data/debuglog.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "security/tloginsecurity.h"
+#include "shell/tfmloadingapp.h"
+#include "shell/tfmlogin.h"
+#include "shell/tfmnewpassword.h"
+#include "ui/dbparams.h"
+#include "ui/kspenviron.h"
+#include "ui/messagepresenter.h"
+#include "util/ksglobalsettings.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TfmMain", text);
+}
+
+/// This program in every login of the session methods.
+constexpr int AppTypeKestrovane = 2000;
+
+/// The user gave up the new-password step: the program ends without a message.
+class LoginHalted : public Exception
+{
+public:
+    LoginHalted()
+        : Exception(QString())
+    {
+    }
+};
+
+QString appServerNotAvailable()
+{
+    return tr("Connecting through an application server is not available in this version. "
+              "Choose a direct database connection.");
+}
+
+void showError(QWidget *parent, const QString &text)
+{
+    MessagePresenter::instance().showError(parent, text);
+}
+
+} // namespace
+
+const QString TfmMain::MinAppServerVersion = QStringLiteral("4.05.00.030");
+
+void TfmMain::CheckAppServerVersion(const QString &version)
+{
+    const QStringList ours = version.trimmed().split(u'.');
+    const QStringList least = MinAppServerVersion.split(u'.');
+    int order = 0;
+    for (qsizetype part = 0; part < std::max(ours.size(), least.size()) && order == 0; ++part) {
+        const qint64 a = ours.value(part).toLongLong();
+        const qint64 b = least.value(part).toLongLong();
+        order = a < b ? -1 : (a > b ? 1 : 0);
+    }
+    if (order < 0)
+        throw Exception(tr("Wrong App Server Version (%1): Must Be %2 Or Higher").arg(version, MinAppServerVersion));
+}
+
+void TfmMain::RunInitialLogin()
+{
+    RunLoginLoop();
+}
+
+void TfmMain::RunLoginLoop()
+{
+    if (!LoginWithDialog())
+        return;
+    DoAfterLogin();
+    m_loggedIn = true;
+}
+
+bool TfmMain::LoginWithDialog()
+{
+    TfmLogin dialog;
+    m_loginDialog = &dialog;
+    dialog.SetAppServerFetcher([](const QString &) -> QStringList {
+        throw EUnableToConnectToAppServer(appServerNotAvailable());
+    });
+
+    QStringList servers = TfmLogin::LoadAppServerListFromReg();
+    if (servers.isEmpty() && !dialog.AppServerName().isEmpty())
+        servers << dialog.AppServerName();
+    dialog.SetAppServerList(servers);
+    if (servers.isEmpty() || !servers.first().isEmpty()) {
+        if (!servers.isEmpty() && dialog.AppServerName().isEmpty())
+            dialog.SetAppServerName(servers.first());
+        try {
+            dialog.UpdateDropDown();
+        } catch (const Exception &error) {
+            dialog.cbAlias()->clear();
+            dialog.SetShowAdvancedSettingsFirst(true);
+            showError(this, error.message());
+        }
+    } else {
+        dialog.SetAppServerName(QString());
+    }
+
+    std::unique_ptr<TIBParams> params = dialog.MakeDBParams();
+    params->SetAppServerList(servers.join(u'\n'));
+
+    bool success = false;
+    bool halted = false;
+    while (!success && !halted) {
+        dialog.ClearPasswordList();
+        bool unattended = false;
+        if (!m_initialLoginHasOccurred) {
+            try {
+                dialog.LoadFromCmdLine();
+                unattended = dialog.AutoLoginValid();
+            } catch (const Exception &error) {
+                showError(this, error.message());
+            }
+        }
+        if (!unattended) {
+            if (m_onLoginDialogReady)
+                m_onLoginDialogReady(dialog);
+            if (dialog.exec() != QDialog::Accepted) {
+                halted = dialog.HaltRequested();
+                break;
+            }
+        }
+        dialog.LoadDMParamsFromForm(*params);
+        m_initialLoginHasOccurred = true;
+
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        if (!isVisible() && m_splash)
+            m_splash->ShowLoading();
+        try {
+            if (ConnectionOpen())
+                LogOut();
+            int result = 0;
+            if (!dialog.UsePasswordList()) {
+                result = ConnectAndLoadUser(*params);
+            } else if (LoginFromRecoveryFile(*params, dialog.PasswordList())) {
+                result = ConnectAndLoadUser(*params);
+            } else {
+                throw Exception(tr("This password recovery disk did not contain the correct password"));
+            }
+            if (result == 1) {
+                ApplyUserWorkstation(dialog.LoginName());
+                if (!dialog.CmdLineOptionsUsed())
+                    dialog.SaveHistoryToReg();
+                success = true;
+            } else if (result == -1 && !dialog.AppServerName().isEmpty()) {
+                dialog.SetShowAdvancedSettingsFirst(true);
+            }
+        } catch (const LoginHalted &) {
+            halted = true;
+        } catch (const Exception &error) {
+            showError(this, error.message());
+        } catch (const std::exception &error) {
+            showError(this, QString::fromUtf8(error.what()));
+        }
+        QGuiApplication::restoreOverrideCursor();
+    }
+    m_loginDialog = nullptr;
+    if (halted && isVisible())
+        QCoreApplication::quit();
+    return success;
+}
+
+int TfmMain::ConnectAndLoadUser(TIBParams &params)
+{
+    int result = 1;
+    try {
+        ConnectDatabase(params);
+        TDMLocalAppMethods &methods = *m_factory->dmLocalAppMethods();
+        if (!methods.SyncAllowCC() && !params.NoCCAllowed())
+            throw Exception(tr("You are attempting to connect to a Sync Copy database that does not contain Credit "
+                               "Card numbers.  This database was established for marketing centralization only and "
+                               "was not intended for use with the Kestrovane application.  Please contact ")
+                            + SyncSupportContact() + tr(" for further clarification."));
+
+        if (TLoginSecurity::InstanceCount() == 0)
+            TLoginSecurity::SetMyPrivateLabelNo(methods.KSWPrivateLabelNo());
+        TLoginSecurity &login = m_cache->MyLogin();
+        QStringList names;
+        for (QAction *item : std::as_const(m_menuItems))
+            names << item->objectName();
+        login.ProcessMainMenu(names);
+
+        m_cache->GlobalSettings().DBEventsEnabled = params.DBEventsEnabled();
+
+        // The rights object reads the login through the session; the password stays with the session.
+        login.LoadFromSession(methods);
+        if (login.LoginEnabled()) {
+            MenuItem(QStringLiteral("HostCodes1"))->setVisible(true);
+        } else {
+            result = 0;
+            MessagePresenter::instance().showInformation(
+                this, tr("Your login permissions has been disabled by the KS Administrator. "
+                         "Please contact your administrator for details."));
+        }
+    } catch (const LoginHalted &) {
+        DisconnectSession();
+        throw;
+    } catch (const EUnableToConnectToAppServer &error) {
+        result = -1;
+        m_factory->dmDBConnection()->Disconnect();
+        showError(this, error.message());
+    } catch (const Exception &error) {
+        result = 0;
+        m_factory->dmDBConnection()->Disconnect();
+        showError(this, error.message());
+    }
+
+    if (result == 1) {
+        m_cache->AssignInvoiceGlobalSettingDM();
+        ProcessMyLogin();
+        m_cache->SethcUserDefine(m_hcUserDefine);
+    } else {
+        DisconnectSession();
+    }
+    return result;
+}
+
+void TfmMain::ConnectDatabase(TIBParams &params)
+{
+    DisconnectSession();
+    if (params.UseAppServer())
+        throw EUnableToConnectToAppServer(appServerNotAvailable());
+    TDMAppServerClient *connection = m_factory->dmDBConnection();
+    connection->Connect();
+    params.SetUseAppServer(false);
+    try {
+        LoginMain(params);
+    } catch (const EVelorDatabaseException &error) {
+        // A driver error reaches the user as its plain text.
+        DisconnectSession();
+        throw Exception(error.message());
+    }
+}
+
+bool TfmMain::LoginMain(TIBParams &dbparams)
+{
+    if (dbparams.UseAppServer())
+        throw EUnableToConnectToAppServer(appServerNotAvailable());
+    const int result = loginSession(dbparams, dbparams.Password(), QString());
+    if (result == 3)
+        ChangeExpiredPassword(dbparams.Password(), dbparams);
+    else if (result != 0)
+        throw Exception(m_lastLoginError);
+
+    if (!dbparams.Alias().isEmpty() && dbparams.AppServerName().isEmpty())
+        m_panes.value(QStringLiteral("pnDatabasePath"))->setText(u' ' + tr("Database") + u'=' + dbparams.Alias());
+    return true;
+}
+
+int TfmMain::loginSession(TIBParams &params, const QString &password, const QString &newPassword)
+{
+    // The embedded engine and the database server are reached as the database
+    // owner; the user proves who they are with the application login.
+    const FbConnectOptions database = DatabaseCreator::defaultLogin();
+    QString sessionId;
+    m_lastLoginError.clear();
+    // With the database's path at hand the session opens it directly; an alias alone is looked up.
+    const QString path = params.GenServerNameDBPath();
+    const QString alias = path.isEmpty() ? params.Alias() : QString();
+    return m_factory->dmLocalAppMethods()->Login(alias, path, database.user,
+                                                 database.password, params.UserName(), password, AppTypeKestrovane,
+                                                 QString(), 1, 0, DatabaseCreator::DemoAgencyNo, QString(), QString(),
+                                                 sessionId, m_lastLoginError, QString(), false, newPassword);
+}
+
+void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &params)
+{
+    for (;;) {
+        params.SetPassword(oldPassword);
+        TfmNewLoginPassword dialog(this);
+        if (m_onNewPasswordDialogReady)
+            m_onNewPasswordDialogReady(dialog);
+        if (!dialog.PromptNewPassword(params))
+            throw LoginHalted();
+        const QString newPassword = params.Password();
+        const QString typedOldPassword = dialog.edPassword()->text();
+        if (loginSession(params, typedOldPassword, newPassword) != 0) {
+            showError(this, m_lastLoginError);
+            continue;
+        }
+        TfmLogin::ClearRememberedPassword();
+        ConnectDatabase(params);
+        return;
+    }
+}
+
+bool TfmMain::LoginFromRecoveryFile(TIBParams &params, const QStringList &passwords)
+{
+    for (const QString &password : passwords) {
+        params.SetPassword(password);
+        bool works = false;
+        try {
+            DisconnectSession();
+            m_factory->dmDBConnection()->Connect();
+            const int result = loginSession(params, password, QString());
+            works = result == 0 || result == 3;
+            DisconnectSession();
+        } catch (const std::exception &) {
+            // A password that does not open the database is simply the wrong one.
+            DisconnectSession();
+        }
+        if (works) {
+            ChangeExpiredPassword(password, params);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TfmMain::ApplyUserWorkstation(const QString &loginName)
+{
+    TKSEnvironment &environment = m_cache->KSPEnviron();
+    environment.SetLoginName(loginName);
+    try {
+        environment.WorkstationLoadFromReg();
+    } catch (const Exception &error) {
+        DebugLog().Add(QStringLiteral("Workstation settings: ") + error.message());
+    }
+    SetKSPEnviron(&environment);
+}
+
+void TfmMain::DoAfterLogin()
+{
+    ProcessMyLogin();
+    TLoginSecurity &login = m_cache->MyLogin();
+    const bool sysdba = login.IsSysdba();
+    const bool manager = sysdba || login.AuthorizationNo() == TLoginSecurity::AuthorizationManager;
+    bool eua = false;
+    if (TDMLocalAppMethods *methods = m_factory->dmLocalAppMethods(); methods && methods->LoggedIn())
+        eua = methods->EUAEnabled();
+    MenuItem(QStringLiteral("UserLogins1"))->setVisible(sysdba);
+    MenuItem(QStringLiteral("CreditCardEncryptionKey1"))->setVisible(sysdba);
+    MenuItem(QStringLiteral("LoginSecuritySettings1"))->setVisible(eua);
+    MenuItem(QStringLiteral("PurgeCreditCards1"))->setVisible(manager);
+    MenuItem(QStringLiteral("AutoUpdates"))->setVisible(manager);
+    try {
+        MenuItem(QStringLiteral("TravelTypes1"))->setVisible(!m_cache->dmVelorSettings().HasVQZ());
+    } catch (const Exception &error) {
+        DebugLog().Add(QStringLiteral("Main window: shared back-office setting: ") + error.message());
+    }
+
+    if (m_splash && m_splash->isVisible())
+        m_splash->close();
+    m_clockTimer->start();
+    UpdateStatusBar();
+}
+
+void TfmMain::LogOut()
+{
+    CloseChildWindows();
+    m_alarmIndicatorVisible = false;
+    m_clockTimer->stop();
+    try {
+        m_loggingOut = true;
+        DisconnectSession();
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("Log out: ") + QString::fromUtf8(error.what()));
+    }
+    m_loggingOut = false;
+    m_loggedIn = false;
+    SetKSPEnviron(nullptr);
+    SetLoggedOutMenus();
+    UpdateStatusBar();
+    TfmLogin::ClearAppServerAliases();
+}
+
+QString TfmMain::SyncSupportContact()
+{
+    return tr("your Kestrovane support");
+}

@@ -1,0 +1,104 @@
+#include "shell/tfmnewpassword.h"
+
+#include "ui/dbparams.h"
+#include "ui/messagepresenter.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPalette>
+#include <QPushButton>
+#include <QShowEvent>
+
+TfmNewLoginPassword::TfmNewLoginPassword(QWidget *parent)
+    : TfmBaseLogin(parent)
+    , m_lbCapsLockedNewPassword(new QLabel(tr("CAPS LOCKED"), this))
+    , m_lbCapsLockedConfirmNewPassword(new QLabel(tr("CAPS LOCKED"), this))
+{
+    setObjectName(QStringLiteral("fmNewLoginPassword"));
+    setWindowTitle(tr("Enter New Password"));
+    lbPassword()->setText(tr("Old Password"));
+    lbVersion()->setVisible(false);
+    cbRemPassword()->setVisible(false);
+    m_lbCapsLockedNewPassword->setObjectName(QStringLiteral("lbCapsLockedNewPassword"));
+    m_lbCapsLockedConfirmNewPassword->setObjectName(QStringLiteral("lbCapsLockedConfirmNewPassword"));
+
+    // Who and where are given: shown, not edited.
+    const QList<QWidget *> fixedControls{edLoginName(), cbAlias()};
+    for (QWidget *fixed : fixedControls) {
+        fixed->setFocusPolicy(Qt::NoFocus);
+        fixed->setBackgroundRole(QPalette::Button);
+        fixed->setAutoFillBackground(true);
+    }
+    edLoginName()->setReadOnly(true);
+    cbAlias()->setEnabled(false);
+
+    m_edNewPassword = addPasswordBox(QStringLiteral("edNewPassword"), m_lbCapsLockedNewPassword);
+    m_edConfirmNewPassword = addPasswordBox(QStringLiteral("edConfirmNewPassword"), m_lbCapsLockedConfirmNewPassword);
+    // Below the old password, above the alias path.
+    const int pathRow = 3;
+    auto rowOf = [this](QLineEdit *box, QLabel *caps) {
+        auto *row = new QWidget(this);
+        auto *layout = new QHBoxLayout(row);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->addWidget(box, 1);
+        layout->addWidget(caps);
+        return row;
+    };
+    auto *newLabel = new QLabel(tr("New Password"), this);
+    newLabel->setObjectName(QStringLiteral("edNewPasswordLabel"));
+    newLabel->setBuddy(m_edNewPassword);
+    auto *confirmLabel = new QLabel(tr("Confirm New Password"), this);
+    confirmLabel->setObjectName(QStringLiteral("edConfirmNewPasswordLabel"));
+    confirmLabel->setBuddy(m_edConfirmNewPassword);
+    fieldRows()->insertRow(pathRow, newLabel, rowOf(m_edNewPassword, m_lbCapsLockedNewPassword));
+    fieldRows()->insertRow(pathRow + 1, confirmLabel,
+                           rowOf(m_edConfirmNewPassword, m_lbCapsLockedConfirmNewPassword));
+    setTabOrder(edPassword(), m_edNewPassword);
+    setTabOrder(m_edNewPassword, m_edConfirmNewPassword);
+
+    connect(btnOk(), &QPushButton::clicked, this, &TfmNewLoginPassword::btnOkClick);
+}
+
+bool TfmNewLoginPassword::PromptNewPassword(TDBParams &params)
+{
+    // The login loop shows the hourglass while it connects.
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    cbAlias()->clear();
+    cbAlias()->addItem(params.DBPathTitle());
+    edPath()->setText(params.DBPath());
+    edLoginName()->setText(params.UserName());
+    edPassword()->setText(params.Password());
+    if (exec() != QDialog::Accepted)
+        return false;
+    params.SetPassword(m_edNewPassword->text());
+    return true;
+}
+
+bool TfmNewLoginPassword::ConfirmationMatches() const
+{
+    return m_edNewPassword->text() == m_edConfirmNewPassword->text();
+}
+
+void TfmNewLoginPassword::btnOkClick()
+{
+    if (ConfirmationMatches()) {
+        accept();
+        return;
+    }
+    m_edNewPassword->setFocus();
+    MessagePresenter::instance().showError(
+        this, tr("The new password confirmation did not pass.  Retype your new and confirm password."));
+}
+
+void TfmNewLoginPassword::showEvent(QShowEvent *event)
+{
+    TfmBaseLogin::showEvent(event);
+    if (!edPassword()->text().isEmpty())
+        m_edNewPassword->setFocus();
+}
