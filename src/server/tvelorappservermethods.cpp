@@ -1,6 +1,7 @@
 #include "server/tvelorappservermethods.h"
 
 #include "data/dataset/params.h"
+#include "data/firebird/fbdatabasepath.h"
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
 #include "data/itempool.h"
@@ -191,6 +192,12 @@ int loginResultOf(const Exception &error)
     if (dynamic_cast<const EVelorDatabaseAliasNotFoundException *>(&error))
         return TVelorAppServerMethods::LoginAliasNotFound;
     return TVelorAppServerMethods::LoginOtherFailure;
+}
+
+// A database path a remote client sends that would open a file on the server's own disk.
+bool namesServerFile(const QString &databasePath)
+{
+    return !AppServerSessions::CurrentName().isEmpty() && !FbDatabasePath::parse(databasePath).isRemote();
 }
 
 // The login reads users through the server library's user profile rules.
@@ -470,9 +477,13 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
             request.DBPassword = alias.password;
             request.AgencyNo = 0;
             request.DBType = 0;
-        } else if (DatabasePath.isEmpty()) {
+        } else if (DatabasePath.isEmpty() || namesServerFile(DatabasePath)) {
             requireCredentials(AppUsername, AppPassword);
             const AppServerDefaultDatabase defaults = DefaultDatabase();
+            // A remote client never chooses a file on the server's disk: it gets the server's own database.
+            if (defaults.DatabasePath.isEmpty() && !DatabasePath.isEmpty())
+                throw EVelorDatabaseLoginException(tr("A client of the application server cannot name a database "
+                                                      "file on the server, and the server has no default database."));
             request.DatabasePath = defaults.DatabasePath;
             request.DBUsername = defaults.DBUsername;
             request.DBPassword = defaults.DBPassword;
@@ -643,6 +654,7 @@ QString TVelorAppServerMethods::GetAliasListJSON()
 
 QString TVelorAppServerMethods::GetStatus()
 {
+    requireAdministrator(tr("read the server status"));
     QString status;
     for (const AppServerSessionInfo &session : AppServerSessions::List())
         status += session.Name + u' ' + session.UserName + u' ' + session.DBPath + QStringLiteral("\r\n");

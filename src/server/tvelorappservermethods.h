@@ -72,7 +72,12 @@ public:
  * the attached session (SetDatabaseDM); attaching grabs no connection.
  *
  * Administrator-only methods (authorization 0 or 2 of a logged-in session):
- * AdHocQueryJSON and GetServerStatusJSON.
+ * AdHocQueryJSON, GetStatus and GetServerStatusJSON.
+ *
+ * Called for a client of the application server (a session bound to the
+ * calling thread, AppServerSessions), Login never opens a database file the
+ * client named on the server's disk: a path without "host:" is replaced by
+ * the server's default database, and refused when there is none.
  */
 class TVelorAppServerMethods : public TdmBaseDataSnap
 {
@@ -101,7 +106,8 @@ public:
      * Logs the attached session in and answers a LoginResult; a login
      * failure never raises: `LoginErrorMsg` gets its message. With an alias
      * (and DBType or AgencyNo 0) the database comes from the server's alias
-     * settings; without alias and path from DefaultDatabase().
+     * settings; without alias and path from DefaultDatabase(). A remote
+     * client's local path counts as no path (see the class comment).
      */
     int Login(const QString &AliasName, const QString &DatabasePath, const QString &DBUsername,
               const QString &DBPassword, const QString &AdminUserName, const QString &AdminPassword,

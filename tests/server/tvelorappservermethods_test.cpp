@@ -17,6 +17,7 @@
 #include <gmock/gmock.h>
 
 #include <QDateTime>
+#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -247,6 +248,33 @@ TEST_F(TVelorAppServerMethodsTest, LoginAnswersEachOutcomeWithItsCodeAndText)
     TVelorAppServerMethods::SetDefaultDatabase({});
 }
 
+TEST_F(TVelorAppServerMethodsTest, ARemoteClientNamingAServerFileGetsTheDefaultDatabaseOrIsRefused)
+{
+    seedUser(111, QStringLiteral("REMOTE01"));
+    AppServerSessions::Add(QStringLiteral("R-1"), QStringLiteral("desk"), QStringLiteral("10.0.0.9"));
+    const AppServerSessions::ThreadBinding remoteClient(QStringLiteral("R-1"));
+    const QString elsewhere = temporaryFolder() + QStringLiteral("/chosen-by-client.fdb");
+
+    LoginArgs ownFile = user(QStringLiteral("REMOTE01"));
+    ownFile.path = elsewhere;
+    const LoginOutcome refused = loginOnce(ownFile);
+    EXPECT_EQ(refused.result, 99);
+    EXPECT_EQ(refused.message, QStringLiteral("A client of the application server cannot name a database file on "
+                                              "the server, and the server has no default database."));
+    EXPECT_FALSE(QFile::exists(elsewhere));
+
+    TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+    {
+        MethodsOnSession client;
+        ASSERT_EQ(client.login(ownFile, databasePath()).result, 0);
+        EXPECT_EQ(client.session.DatabasePath(), databasePath()) << "the server's database, not the client's";
+        EXPECT_EQ(AppServerSessions::Find(QStringLiteral("R-1"))->DBPath, databasePath());
+    }
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    TVelorAppServerMethods::SetDefaultDatabase({});
+    AppServerSessions::Remove(QStringLiteral("R-1"));
+}
+
 TEST_F(TVelorAppServerMethodsTest, TheThirdWrongPasswordAnswersAccountLocked)
 {
     seedUser(111, QStringLiteral("LOCK01"));
@@ -444,6 +472,8 @@ TEST_F(TVelorAppServerMethodsAdminTest, OnlyAnAdministratorRunsAdHocQueriesAndRe
               QStringLiteral("Only an administrator may run an ad-hoc query."));
     EXPECT_EQ(failureOf<EViewPermissionException>([&] { clerk.methods.GetServerStatusJSON(); }),
               QStringLiteral("Only an administrator may read the server status."));
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { clerk.methods.GetStatus(); }),
+              QStringLiteral("Only an administrator may read the server status."));
     MethodsOnSession nobody;
     EXPECT_EQ(failureOf<EViewPermissionException>([&] { nobody.methods.GetServerStatusJSON(); }),
               QStringLiteral("Only an administrator may read the server status."));
@@ -458,7 +488,10 @@ TEST_F(TVelorAppServerMethodsAdminTest, StatusListsTheLiveSessionsWithoutSecrets
         const AppServerSessions::ThreadBinding binding(QStringLiteral("S-1"));
         EXPECT_EQ(admin.methods.GetDBXSessionID(), QStringLiteral("S-1"));
         EXPECT_EQ(admin.methods.GetSessionClientIP(), QStringLiteral("10.0.0.7"));
+        // A remote session logs in to the server's own database.
+        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
         logIn(admin, 171, QStringLiteral("ADMIN03"), 0);
+        TVelorAppServerMethods::SetDefaultDatabase({});
     }
     EXPECT_EQ(admin.methods.GetDBXSessionID(), QString()) << "in process";
     EXPECT_EQ(admin.methods.GetStatus(), QStringLiteral("S-1 desk1 %1\r\nS-2 desk2 \r\n").arg(admin.session.DatabasePath()));

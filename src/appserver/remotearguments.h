@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QString>
+
+/**
+ * The positional arguments of one remote call, read by declared type. A
+ * missing argument or one of the wrong JSON type raises Exception naming the
+ * method and the position, so a client learns what it sent wrong.
+ */
+class RemoteArguments
+{
+public:
+    RemoteArguments(QString moduleMethod, QJsonArray args);
+
+    qsizetype count() const { return m_args.size(); }
+    /// Raises unless between `minimum` and `maximum` arguments were sent.
+    void expectCount(qsizetype minimum, qsizetype maximum) const;
+    void expectCount(qsizetype exactly) const { expectCount(exactly, exactly); }
+
+    QString text(qsizetype index) const;
+    /// The text, or `fallback` when the argument was not sent.
+    QString textOr(qsizetype index, const QString &fallback) const;
+    qint32 int32(qsizetype index) const;
+    qint64 int64(qsizetype index) const;
+    bool boolean(qsizetype index) const;
+    QDateTime dateTime(qsizetype index) const;
+
+private:
+    [[noreturn]] void wrongType(qsizetype index, const char *expected) const;
+    QJsonValue at(qsizetype index) const;
+
+    QString m_moduleMethod;
+    QJsonArray m_args;
+};

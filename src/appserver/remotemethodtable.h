@@ -1,0 +1,54 @@
+#pragma once
+
+#include "appserver/remotearguments.h"
+
+#include <QHash>
+#include <QJsonArray>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class RemoteSession;
+class TdmBaseDataSnap;
+
+/// One method the application server answers.
+struct RemoteMethodEntry
+{
+    /// "Module.Method" as the server module declares it.
+    QString name;
+    /// May be called before the session logged in (version, aliases, login itself).
+    bool beforeLogin = false;
+    /// Runs the call: the result first, then the var parameters.
+    std::function<QJsonArray(RemoteSession &, const RemoteArguments &)> run;
+};
+
+/**
+ * The methods of the hosted server modules that remote clients may call,
+ * by "Module.Method" (looked up ignoring letter case): the session methods
+ * of TVelorAppServerMethods, and for every hosted record and query module
+ * the shared methods of its kind (new key, parameters, data, apply updates,
+ * delete, card number, key lists). The session methods that hand out secrets
+ * or run free SQL (AdHocQueryJSON, CipherKeyString, InterbaseDBHandle) are
+ * not in the table.
+ */
+class RemoteMethodTable
+{
+public:
+    static const RemoteMethodTable &instance();
+
+    /// The entry of `moduleMethod`; null when the server answers no such method.
+    const RemoteMethodEntry *find(const QString &moduleMethod) const;
+    /// Every method name, sorted.
+    QStringList names() const;
+
+    /// A new, unattached server module of `className` (any letter case); null for a class the server does not host.
+    static std::unique_ptr<TdmBaseDataSnap> createModule(const QString &className);
+
+private:
+    RemoteMethodTable();
+    void add(RemoteMethodEntry entry);
+
+    QHash<QString, RemoteMethodEntry> m_entries; // by lower-cased name
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+#include "platform/exception.h"
+
+#include <QByteArray>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QJsonValue>
+#include <QString>
+
+#include <optional>
+
+/**
+ * The frames of the remote-procedure channel, shared by the client
+ * connection and the application server.
+ *
+ * A frame is a 4-byte big-endian length followed by that many bytes of one
+ * compact JSON object in UTF-8. Every frame names its kind in "kind":
+ *
+ * | kind             | sent by | members                                        |
+ * |------------------|---------|------------------------------------------------|
+ * | "hello"          | client  | "protocol", "user"                             |
+ * | "welcome"        | server  | "protocol", "session" (the server's session name) |
+ * | "call"           | client  | "id", "method" ("Module.Method"), "args" (array) |
+ * | "result"         | server  | "id", "values" (result first, then var parameters) |
+ * | "error"          | server  | "id", "message", optional "class"              |
+ * | "callback"       | server  | "id", "name", "argument"                       |
+ * | "callbackResult" | client  | "id", "value"                                  |
+ * | "register" / "unregister" | client | "id", "name", "manager"; answered by "result" |
+ *
+ * Values by position: text as JSON strings, 32- and 64-bit integers as JSON
+ * integers (exact over the whole 64-bit range), Booleans as JSON Booleans,
+ * doubles as JSON numbers, date-times as ISO 8601 text with milliseconds
+ * ("yyyy-MM-ddTHH:mm:ss.zzz", no zone; null for none), dates as
+ * "yyyy-MM-dd". Datasets and parameter lists travel as their JSON text.
+ */
+namespace RemoteFrame {
+
+/// The protocol version both ends announce in "hello" and "welcome".
+inline constexpr int ProtocolVersion = 1;
+/// A frame larger than this is refused: it can only be a fault or an attack.
+inline constexpr quint32 MaxFrameBytes = 256u * 1024u * 1024u;
+
+/// The frame of `message`.
+QByteArray encode(const QJsonObject &message);
+
+/**
+ * Collects received bytes and hands out whole frames. A length above
+ * MaxFrameBytes or a body that is not a JSON object raises Exception; the
+ * reader is then unusable (the channel must be closed).
+ */
+class Reader
+{
+public:
+    void append(const QByteArray &bytes) { m_buffer += bytes; }
+    /// The next whole frame; none while its bytes are still missing.
+    std::optional<QJsonObject> next();
+    /// Bytes received that belong to no whole frame yet.
+    qsizetype pendingBytes() const { return m_buffer.size(); }
+
+private:
+    QByteArray m_buffer;
+};
+
+// --- messages -------------------------------------------------------------------
+
+QJsonObject hello(const QString &user);
+QJsonObject welcome(const QString &sessionName);
+QJsonObject call(qint64 id, const QString &moduleMethod, const QJsonArray &args);
+QJsonObject result(qint64 id, const QJsonArray &values);
+QJsonObject error(qint64 id, const QString &message, const QString &errorClass = {});
+QJsonObject callback(qint64 id, const QString &name, const QJsonValue &argument);
+QJsonObject callbackResult(qint64 id, const QJsonValue &value);
+/// Asks the server to send the callback `name` (of the client's manager `managerId`) during calls.
+QJsonObject registerCallback(qint64 id, const QString &name, const QString &managerId);
+QJsonObject unregisterCallback(qint64 id, const QString &name);
+
+/// The "kind" of a message.
+QString kindOf(const QJsonObject &message);
+
+// --- values -------------------------------------------------------------------
+
+QJsonValue fromDateTime(const QDateTime &value);
+/// Raises ConversionError for a text that is no date-time; null gives an invalid date-time.
+QDateTime toDateTime(const QJsonValue &value);
+
+} // namespace RemoteFrame

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+#include <vector>
+
+/**
+ * How a declared parameter or result type travels on the remote channel,
+ * one element of the positional argument array (and of the answer array):
+ *
+ * | kind       | declared as                  | JSON element                                    |
+ * |------------|------------------------------|-------------------------------------------------|
+ * | String     | string                       | string                                          |
+ * | WideString | WideString (parameters only) | string                                          |
+ * | Integer    | Integer                      | whole number, 32-bit range                      |
+ * | SmallInt   | SmallInt (parameters only)   | whole number, 16-bit range                      |
+ * | Int64      | Int64                        | whole number, every digit kept                  |
+ * | Boolean    | Boolean                      | true / false                                    |
+ * | Double     | Double (results only)        | number                                          |
+ * | DateTime   | TDateTime                    | "yyyy-MM-ddTHH:mm:ss.zzz" wall-clock, null for none |
+ * | Variant    | OleVariant                   | any JSON value, as it is                        |
+ * | Params     | TParams                      | the codec's parameter JSON text, null for none  |
+ * | DataSet    | TDataSet                     | the codec's dataset document text, null for none |
+ * | Object     | any other class              | the object's JSON value, null for no object     |
+ *
+ * Datasets and parameters travel as text because their documents depend on
+ * the order of their members, which a JSON object on the channel need not keep.
+ */
+enum class RemoteType : quint8 {
+    String,
+    WideString,
+    Integer,
+    SmallInt,
+    Int64,
+    Boolean,
+    Double,
+    DateTime,
+    Variant,
+    Params,
+    DataSet,
+    Object,
+};
+
+/// One parameter of a remote method, in declared order.
+struct RemoteParam
+{
+    QString name;
+    RemoteType type = RemoteType::String;
+    /// The declared type name ("Int64", "TVQZUserPermissions").
+    QString typeName;
+    /// Sent, and replaced by the server's value after the call.
+    bool isVar = false;
+};
+
+/// One remote method: called as "<server module>.<name>" with its parameters by position.
+struct RemoteMethod
+{
+    QString name;
+    std::vector<RemoteParam> params;
+    /// The function result's kind; none for a procedure.
+    std::optional<RemoteType> result;
+    /// The declared result type name; empty for a procedure.
+    QString resultTypeName;
+    /// The server class that declares the method: the server module itself or the base of a shared set.
+    QString declaredBy;
+
+    int varCount() const;
+    /// "Name(A: Int64; var B: string): Boolean", for messages.
+    QString signature() const;
+};
+
+/// One proxy class: the server module it reaches and every method it answers, in order.
+struct RemoteClass
+{
+    QString proxyName;
+    QString serverModule;
+    QString serverBase;
+    QString clientModule;
+    QString clientBase;
+    /// The server module's own methods, then the shared sets in `sharedSets` order.
+    std::vector<RemoteMethod> methods;
+    int ownMethodCount = 0;
+    /// The server bases whose shared sets the class carries, nearest base first.
+    QStringList sharedSets;
+};
+
+/**
+ * The catalogue of the application server's remote methods: every proxy
+ * class with its server module, its own methods and the shared method sets
+ * of its server bases. Built once on first use; lookups by name ignore case.
+ */
+namespace RemoteMethodCatalogue {
+
+/// Every proxy class, in catalogue order.
+const std::vector<RemoteClass> &classes();
+/// The class with proxy name `proxyName` ("TdmServerBankClient"); nullptr when none.
+const RemoteClass *findClass(QStringView proxyName);
+/// The class that reaches server module `serverModule` ("TdmServerBank"); nullptr when none.
+const RemoteClass *findServerModule(QStringView serverModule);
+/// The method `methodName` of `remoteClass`; nullptr when the class has none.
+const RemoteMethod *findMethod(const RemoteClass &remoteClass, QStringView methodName);
+/// The method a command text "<server module>.<method>" names; nullptr when none.
+const RemoteMethod *findCommand(QStringView moduleMethod);
+/// The methods of the shared set declared by server base `baseName`; empty for an unknown base.
+const std::vector<RemoteMethod> &sharedSet(QStringView baseName);
+/// The names of the shared sets' server bases.
+QStringList sharedSetNames();
+
+/// The declared type name of a kind ("Int64", "TDateTime").
+QString typeName(RemoteType type);
+
+} // namespace RemoteMethodCatalogue

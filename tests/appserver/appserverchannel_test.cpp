@@ -1,0 +1,440 @@
+#include "appserver/appserver.h"
+#include "appserver/remotemethodtable.h"
+#include "client/restmethodcall.h"
+#include "client/tcpappserverconnection.h"
+#include "client/tdmappserverclient.h"
+#include "client/tdmbaselocaldatasnap.h"
+#include "client/tdsremoteproxy.h"
+#include "data/dataset/dataset.h"
+#include "data/json/jsonutils.h"
+#include "server/tdmserverbank.h"
+#include "server/tvelorappservermethods.h"
+
+#include "appserverfixture.h"
+#include "common/failureof.h"
+#include "server/sessiontestfixture.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+const qint64 Agency = 0;
+
+} // namespace
+
+/*
+ * The application server in this process on 127.0.0.1 against a real agency
+ * database, reached through the client's TCP channel and the JSON path.
+ */
+class AppServerChannelTest : public SessionTestFixture
+{
+public:
+    static void TearDownTestSuite()
+    {
+        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
+        SessionTestFixture::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        SessionTestFixture::SetUp();
+        run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(Agency));
+        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
+        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
+        keySession->LoadAgencySettings();
+        const CipherKey key = keySession->CipherKey128();
+        keySession->ReleaseDatabaseConnection(true);
+        run(userInsert(201, QStringLiteral("AGENT01"), 1, Agency, key));
+        run(userInsert(202, QStringLiteral("ADMIN01"), 0, Agency, key));
+        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+        startServer(2000);
+    }
+
+    void TearDown() override
+    {
+        m_server.reset();
+        TVelorAppServerMethods::SetDefaultDatabase({});
+        SessionTestFixture::TearDown();
+    }
+
+    void startServer(int httpRunningAfterMs)
+    {
+        m_server.reset();
+        AppServerSettings settings;
+        settings.port = 0;
+        settings.httpEnabled = true;
+        settings.httpRunningAfterMs = httpRunningAfterMs;
+        m_server = std::make_unique<AppServer>(settings);
+        m_server->start();
+    }
+
+    /// A channel logged in as `user`; answers its session id.
+    QString openLoggedIn(TcpAppServerConnection &channel, const QString &user = QStringLiteral("AGENT01"))
+    {
+        channel.Open(channelParams(m_server->port()));
+        const QJsonArray answer = channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(user));
+        EXPECT_EQ(answer.at(0).toInt(), 0) << answer.at(2).toString().toStdString();
+        return answer.at(1).toString();
+    }
+
+    QString serverAddress() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->port()); }
+
+    std::unique_ptr<AppServer> m_server;
+};
+
+TEST_F(AppServerChannelTest, LoginThroughTheChannelAnswersVersionAndTheServersDatabase)
+{
+    TcpAppServerConnection channel;
+    channel.Open(channelParams(m_server->port()));
+    EXPECT_FALSE(channel.SessionName().isEmpty());
+
+    // What the login asks before it logs in.
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetVersionStr"), {}),
+              QJsonArray{TVelorAppServerMethods().GetVersionStr()});
+    EXPECT_EQ(channel.Call(QStringLiteral("tvelorappservermethods.getaliaslistjson"), {}),
+              QJsonArray{QStringLiteral("{\"aliases\":[]}")})
+        << "method names ignore letter case";
+
+    const QJsonArray refused = channel.Call(QStringLiteral("TVelorAppServerMethods.Login"),
+                                            loginArguments(QStringLiteral("AGENT01"), QStringLiteral("wrong")));
+    EXPECT_EQ(refused, (QJsonArray{1, QString(), QStringLiteral("Invalid Username/Password")}));
+    EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}); }),
+              QStringLiteral("TVelorAppServerMethods.GetDBPath needs a logged-in session: log in first."));
+
+    const QJsonArray answer =
+        channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")));
+    ASSERT_EQ(answer.size(), 3);
+    EXPECT_EQ(answer.at(0).toInt(), 0);
+    EXPECT_FALSE(answer.at(1).toString().isEmpty());
+    EXPECT_EQ(answer.at(2).toString(), QString());
+
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}), QJsonArray{databasePath()});
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}), QJsonArray{201});
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBXSessionID"), {}),
+              QJsonArray{channel.SessionName()});
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetSessionClientIP"), {}),
+              QJsonArray{QStringLiteral("127.0.0.1")});
+    EXPECT_EQ(AppServerSessions::Find(channel.SessionName())->UserName, QStringLiteral("desk"));
+}
+
+TEST_F(AppServerChannelTest, ARemoteClientCannotOpenAFileOfItsChoiceOnTheServer)
+{
+    const QString chosen = temporaryFolder() + QStringLiteral("/client-choice.fdb");
+    TcpAppServerConnection channel;
+    channel.Open(channelParams(m_server->port()));
+    const QJsonArray answer = channel.Call(QStringLiteral("TVelorAppServerMethods.Login"),
+                                           loginArguments(QStringLiteral("AGENT01"), ChannelPassword, chosen));
+    EXPECT_EQ(answer.at(0).toInt(), 0);
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}), QJsonArray{databasePath()});
+}
+
+TEST_F(AppServerChannelTest, SecretsFreeSqlAndUnknownMethodsAreNotCallable)
+{
+    TcpAppServerConnection channel;
+    openLoggedIn(channel, QStringLiteral("ADMIN01"));
+    struct Case
+    {
+        const char *method;
+        QJsonArray args;
+    };
+    const Case cases[] = {
+        {"TVelorAppServerMethods.AdHocQueryJSON", {QStringLiteral("select * from USERPROFILE"), QString()}},
+        {"TVelorAppServerMethods.CipherKeyString", {}},
+        {"TVelorAppServerMethods.InterbaseDBHandle", {}},
+        {"TdmServerBank.NoSuchMethod", {}},
+        {"TdmServerNothing.GetDataJSON", {QString()}},
+        {"GetVersionStr", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QLatin1String(c.method), c.args); }),
+                  QStringLiteral("The application server has no method %1.").arg(QLatin1String(c.method)));
+    }
+    EXPECT_TRUE(channel.IsOpen());
+}
+
+TEST_F(AppServerChannelTest, WrongArgumentsAreRefusedWithTheMethodAndPosition)
+{
+    TcpAppServerConnection channel;
+    openLoggedIn(channel);
+    struct Case
+    {
+        const char *name;
+        const char *method;
+        QJsonArray args;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"text for a key", "TdmServerBank.DeleteRecord", {QStringLiteral("7")},
+         "TdmServerBank.DeleteRecord: argument 1 must be an integer."},
+        {"fraction for a key", "TdmServerBank.DeleteRecord", {7.5},
+         "TdmServerBank.DeleteRecord: argument 1 must be an integer."},
+        {"too many", "TdmServerBank.GetNewRecNo", {1}, "TdmServerBank.GetNewRecNo takes 0 arguments, not 1."},
+        {"too few", "TdmServerBank.DecryptCCNo", {1}, "TdmServerBank.DecryptCCNo takes 2 arguments, not 1."},
+        {"number for a text", "TVelorAppServerMethods.LogMsg", {1, QString(), 1, QString(), QString(), QString()},
+         "TVelorAppServerMethods.LogMsg: argument 1 must be a text."},
+        {"login count out of range", "TVelorAppServerMethods.Login",
+         [] {
+             QJsonArray args = loginArguments(QStringLiteral("AGENT01"));
+             args[10] = QJsonValue(qint64(1) << 40);
+             return args;
+         }(),
+         "TVelorAppServerMethods.Login: argument 11 must be a 32-bit integer."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QLatin1String(c.method), c.args); }),
+                  QLatin1String(c.message));
+    }
+}
+
+TEST_F(AppServerChannelTest, DataCallsAnswerWhatTheServerModuleAnswersInProcess)
+{
+    run(QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (31, 'Harbor Savings', %1)").arg(Agency));
+    run(QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (32, 'Übersee Bank', %1)").arg(Agency));
+    run("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (33, 'Other agency', 77)");
+
+    Session session = makeSession(Agency);
+    TdmServerBank inProcess;
+    inProcess.SetDatabaseDM(session.get());
+    const QString expected = inProcess.GetDataJSON(QStringLiteral("{}"));
+    inProcess.SetDatabaseDM(nullptr);
+
+    TcpAppServerConnection channel;
+    openLoggedIn(channel);
+    const QJsonArray answer = channel.Call(QStringLiteral("TdmServerBank.GetDataJSON"), {QStringLiteral("{}")});
+    ASSERT_EQ(answer.size(), 1);
+    EXPECT_EQ(answer.at(0).toString(), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Übersee Bank")));
+    EXPECT_FALSE(expected.contains(QStringLiteral("Other agency")));
+
+    EXPECT_EQ(channel.Call(QStringLiteral("TdmServerBank.DeleteRecord"), {31}), QJsonArray{QString()});
+    EXPECT_EQ(value("select count(*) from BANK where BANKNO = 31").toLongLong(), 0);
+    EXPECT_EQ(value("select count(*) from BANK where BANKNO = 32").toLongLong(), 1);
+    run("delete from BANK where BANKNO in (32, 33)");
+}
+
+TEST_F(AppServerChannelTest, TheProxiesGetWhatTheServerModulesAnswerInProcess)
+{
+    run(QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (51, 'Proxy Bank', %1)").arg(Agency));
+    Session session = makeSession(Agency);
+    TdmServerBank inProcess;
+    inProcess.SetDatabaseDM(session.get());
+    const QString expected = inProcess.GetDataJSON(QStringLiteral("{}"));
+    inProcess.SetDatabaseDM(nullptr);
+
+    TcpAppServerConnection channel;
+    channel.Open(channelParams(m_server->port()));
+    TVelorAppServerMethodsClient methods(&channel);
+    EXPECT_EQ(methods.GetVersionStr(), TVelorAppServerMethods().GetVersionStr());
+    QString sessionId;
+    QString message;
+    ASSERT_EQ(methods.Login({}, {}, {}, {}, {}, {}, QStringLiteral("AGENT01"), ChannelPassword, 2000,
+                            QStringLiteral("Kestrovane"), 1, 0, 0, sessionId, message, {}, {}, {}),
+              0)
+        << message.toStdString();
+    EXPECT_FALSE(sessionId.isEmpty());
+    EXPECT_EQ(methods.GetDBPath(), databasePath());
+    EXPECT_EQ(methods.GetUserProfileNo(), 201);
+
+    TdmServerBankClient bank(&channel);
+    EXPECT_EQ(bank.Invoke<QString>(QStringLiteral("GetDataJSON"), QStringLiteral("{}")), expected);
+    EXPECT_TRUE(expected.contains(QStringLiteral("Proxy Bank")));
+    EXPECT_EQ(bank.Invoke<QString>(QStringLiteral("deleteRecord"), qint64(51)), QString());
+    EXPECT_EQ(value("select count(*) from BANK where BANKNO = 51").toLongLong(), 0);
+    methods.Logout(sessionId);
+}
+
+TEST_F(AppServerChannelTest, AWrongOrMissingSessionIsRefused)
+{
+    TcpAppServerConnection first;
+    const QString firstSession = openLoggedIn(first);
+    TcpAppServerConnection second;
+    const QString secondSession = openLoggedIn(second, QStringLiteral("ADMIN01"));
+    ASSERT_NE(firstSession, secondSession);
+
+    EXPECT_EQ(failureOf<Exception>(
+                  [&] { first.Call(QStringLiteral("TVelorAppServerMethods.Logout"), {secondSession}); }),
+              QStringLiteral("The session id does not belong to this connection."));
+    EXPECT_EQ(second.Call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}), QJsonArray{202})
+        << "the other session lives on";
+
+    EXPECT_EQ(first.Call(QStringLiteral("TVelorAppServerMethods.Logout"), {firstSession}), QJsonArray());
+    EXPECT_EQ(failureOf<Exception>([&] { first.Call(QStringLiteral("TdmServerBank.GetNewRecNo"), {}); }),
+              QStringLiteral("TdmServerBank.GetNewRecNo needs a logged-in session: log in first."));
+
+    // Only an administrator lists the sessions.
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  TcpAppServerConnection clerk;
+                  openLoggedIn(clerk);
+                  clerk.Call(QStringLiteral("TVelorAppServerMethods.GetStatus"), {});
+              }),
+              QStringLiteral("Only an administrator may read the server status."));
+    const QString status = second.Call(QStringLiteral("TVelorAppServerMethods.GetStatus"), {}).at(0).toString();
+    EXPECT_TRUE(status.contains(second.SessionName() + QStringLiteral(" desk ") + databasePath()))
+        << status.toStdString();
+}
+
+TEST_F(AppServerChannelTest, ProgressReachesTheClientWhileAQueryRuns)
+{
+    TcpAppServerConnection channel;
+    openLoggedIn(channel);
+    QStringList reports;
+    channel.RegisterCallback(QStringLiteral("M-1"), QStringLiteral("QueryStatusCallback"),
+                             [&](const QJsonValue &argument) {
+                                 reports << argument.toString();
+                                 return QJsonValue(false);
+                             });
+    channel.Call(QStringLiteral("TdmServerBank.GetDataJSON"), {CancellableRequest});
+    ASSERT_FALSE(reports.isEmpty());
+    EXPECT_TRUE(reports.first().contains(u'\t')) << reports.first().toStdString();
+}
+
+TEST_F(AppServerChannelTest, AConnectionLostMidCallIsRepeatedOnceAfterReconnecting)
+{
+    RemoteServerList servers;
+    TDMAppServerClient manager(std::make_unique<TcpAppServerConnection>(), servers);
+    auto module = CreateClientDM<ChannelModule>(&manager);
+    int drops = 0;
+    int dropsWanted = 1;
+    int reconnects = 0;
+    // Every connection logs in and asks for progress; a report drops every client connection while drops are wanted.
+    const auto connectAndLogIn = [&] {
+        manager.Connect(serverAddress());
+        auto *tcp = static_cast<TcpAppServerConnection *>(manager.SQLConnection());
+        const QJsonArray login =
+            tcp->Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")));
+        ASSERT_EQ(login.at(0).toInt(), 0);
+        tcp->RegisterCallback(QStringLiteral("M-1"), QStringLiteral("QueryStatusCallback"), [&](const QJsonValue &) {
+            if (drops < dropsWanted) {
+                ++drops;
+                m_server->dropConnections();
+            }
+            return QJsonValue(false);
+        });
+    };
+    manager.SetOnReconnect([&] {
+        ++reconnects;
+        manager.Disconnect();
+        connectAndLogIn();
+    });
+    connectAndLogIn();
+
+    const QJsonArray answer = module->call(QStringLiteral("TdmServerBank.GetDataJSON"), {CancellableRequest});
+    EXPECT_EQ(drops, 1);
+    EXPECT_EQ(reconnects, 1);
+    ASSERT_EQ(answer.size(), 1);
+    EXPECT_TRUE(answer.at(0).toString().startsWith(u'{'));
+
+    // Lost again after the one repeat: the failure reaches the caller.
+    drops = 0;
+    dropsWanted = 2;
+    try {
+        module->call(QStringLiteral("TdmServerBank.GetDataJSON"), {CancellableRequest});
+        FAIL() << "the second lost connection must reach the caller";
+    } catch (const ESocketError &error) {
+        EXPECT_EQ(error.errorCode(), ECONNRESET);
+    }
+    EXPECT_EQ(drops, 2);
+    EXPECT_EQ(reconnects, 2);
+}
+
+// --- the JSON path -------------------------------------------------------------------------
+
+class AppServerJsonPathTest : public AppServerChannelTest
+{
+protected:
+    /// A manager on the server's JSON path, logged in as `user`.
+    void logIn(TDMAppServerClient &manager, const QString &user = QStringLiteral("AGENT01"))
+    {
+        manager.ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()));
+        const JsonObject answer = CallRESTMethod(manager, QStringLiteral("login"), {},
+                                                 LoginRequestBody(user, ChannelPassword, {}, 2000,
+                                                                  QStringLiteral("Kestrovane"), {}, {}));
+        const JsonValue *id = answer.value(u"SessionID");
+        ASSERT_NE(id, nullptr);
+        manager.SetSessionID(id->toString());
+    }
+};
+
+TEST_F(AppServerJsonPathTest, LoginThenCallsAnswerTheEnvelopeOfTheClientModule)
+{
+    RemoteServerList servers;
+    TDMAppServerClient manager(nullptr, servers);
+    logIn(manager);
+    EXPECT_EQ(CallRESTMethodInt64(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("GetUserProfileNo"),
+                                  QStringLiteral("result")),
+              201);
+    EXPECT_EQ(CallRESTMethodStr(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("getDBPath"),
+                                QStringLiteral("result")),
+              databasePath());
+
+    run(QStringLiteral("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (41, 'Json Bank', %1)").arg(Agency));
+    EXPECT_EQ(CallRESTMethodStr(manager, QStringLiteral("TdmServerBank"), QStringLiteral("deleteRecord"),
+                                QStringLiteral("deletedMsg"), std::nullopt,
+                                {NewJSONPairInt(QStringLiteral("recNo"), 41)}),
+              QString());
+    EXPECT_EQ(value("select count(*) from BANK where BANKNO = 41").toLongLong(), 0);
+
+    EXPECT_EQ(failureOf<ERemoteHTTPException>([&] {
+                  CallRESTMethod(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("AdHocQuery"), {},
+                                 {NewJSONPairStr(QStringLiteral("SQLText"),
+                                                 QStringLiteral("select 1 from RDB$DATABASE"))});
+              }),
+              QStringLiteral("Error 404: TVelorAppServerMethods.AdHocQuery is not available remotely."));
+    EXPECT_EQ(failureOf<ERemoteHTTPException>(
+                  [&] { CallRESTMethod(manager, QStringLiteral("TdmServerBank"), QStringLiteral("noSuchThing")); }),
+              QStringLiteral("Error 404: The application server has no method Bank.noSuchThing."));
+}
+
+TEST_F(AppServerJsonPathTest, AnUnknownSessionAnswersSessionInvalid)
+{
+    RemoteServerList servers;
+    TDMAppServerClient manager(nullptr, servers);
+    manager.ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()));
+    manager.SetSessionID(QStringLiteral("made-up"));
+    EXPECT_EQ(failureOf<ERemoteHTTPSessionInvalidException>([&] {
+                  CallRESTMethod(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("GetUserProfileNo"));
+              }),
+              QStringLiteral("The session is not valid."));
+
+    logIn(manager);
+    CallRESTMethodProc(manager, QStringLiteral("logout"), {});
+    EXPECT_EQ(failureOf<ERemoteHTTPSessionInvalidException>([&] {
+                  CallRESTMethod(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("GetUserProfileNo"));
+              }),
+              QStringLiteral("The session is not valid."))
+        << "a session that logged out is gone";
+}
+
+TEST_F(AppServerJsonPathTest, ACallStillRunningIsPolledAndCancelledOnce)
+{
+    startServer(0); // every call answers "still running" first
+    RemoteServerList servers;
+    TDMAppServerClient manager(nullptr, servers);
+    // The polls wait on this clock, which waits for nothing.
+    struct NoWait final : AppServerClock
+    {
+        QDateTime now() const override { return QDateTime::currentDateTime(); }
+        void wait(int) override {}
+    };
+    manager.SetClock(std::make_shared<NoWait>());
+    logIn(manager);
+
+    EXPECT_EQ(CallRESTMethodInt64(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("GetUserProfileNo"),
+                                  QStringLiteral("result")),
+              201)
+        << "polled until it ended";
+
+    manager.SetCancelQuery(true);
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  CallRESTMethod(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("GetUserProfileNo"));
+              }),
+              QStringLiteral("Query Cancelled"));
+    manager.SetCancelQuery(false);
+}

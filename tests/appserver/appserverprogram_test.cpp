@@ -1,0 +1,218 @@
+#include "client/tcpappserverconnection.h"
+#include "client/tdmappserverclient.h"
+#include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbscript.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseconnectionpool.h"
+#include "data/tdatabaseinfo.h"
+#include "data/tibdatabasedatamodule.h"
+
+#include "appserverfixture.h"
+#include "common/failureof.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <memory>
+
+namespace {
+
+/// The built server program: next to the build's test folder, unless KESTROVANE_APPSERVER names it.
+QString programPath()
+{
+    const QString named = qEnvironmentVariable("KESTROVANE_APPSERVER");
+    if (!named.isEmpty())
+        return named;
+    const QString built =
+        QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/appserver/kestrovane-appserver");
+    return QFileInfo(built).canonicalFilePath();
+}
+
+/// The server program on a free port of 127.0.0.1, its default database `databasePath`.
+class ServerProcess
+{
+public:
+    explicit ServerProcess(const QString &databasePath)
+    {
+        m_process.setProgram(programPath());
+        m_process.setArguments({QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--database"),
+                                databasePath, QStringLiteral("--agency"), QStringLiteral("0")});
+        m_process.setProcessChannelMode(QProcess::SeparateChannels);
+        m_process.setReadChannel(QProcess::StandardOutput);
+        m_process.start();
+        if (!m_process.waitForStarted()) {
+            ADD_FAILURE() << "cannot start " << programPath().toStdString();
+            return;
+        }
+        // The program names its port on its first line once it listens.
+        static const QRegularExpression listening(QStringLiteral("listening on port (\\d+)"));
+        QByteArray output;
+        while (!output.contains('\n')) {
+            if (!m_process.waitForReadyRead(-1)) {
+                ADD_FAILURE() << "the program ended: " << m_process.readAllStandardError().toStdString();
+                return;
+            }
+            output += m_process.readAllStandardOutput();
+        }
+        const QRegularExpressionMatch match = listening.match(QString::fromUtf8(output));
+        EXPECT_TRUE(match.hasMatch()) << output.toStdString();
+        m_port = quint16(match.captured(1).toUInt());
+    }
+    ~ServerProcess() { kill(); }
+
+    void kill()
+    {
+        if (m_process.state() != QProcess::NotRunning) {
+            m_process.kill();
+            m_process.waitForFinished(-1);
+        }
+    }
+    quint16 port() const { return m_port; }
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_port); }
+
+private:
+    QProcess m_process;
+    quint16 m_port = 0;
+};
+
+} // namespace
+
+/*
+ * The built server program, started as a process of its own on a database
+ * this process made and let go (the embedded engine keeps a database to one
+ * process at a time).
+ */
+class AppServerProgramTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite()
+    {
+        folder() = std::make_unique<QTemporaryDir>();
+        const QString path = databasePath();
+        FbConnectOptions options;
+        options.user = QStringLiteral("SYSDBA");
+        options.ownSecurityDatabase = true;
+        options.forcedWrites = false;
+        FbAttachment attachment;
+        attachment.create(path, options);
+        for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))
+            FbScript::run(attachment, script);
+
+        // The agency key, as a first login makes it; the seeded user's password hash needs it.
+        CipherKey key{};
+        {
+            TDatabaseInfo info;
+            TIBDatabaseDataModule::SetItemInfo(info, QStringLiteral("AppServerProgramTest"), path,
+                                               QStringLiteral("SYSDBA"), {}, {}, {});
+            TBaseDatabaseDataModule session(info);
+            TSessionIdentity identity;
+            identity.AppName = QStringLiteral("Kestrovane");
+            identity.AppType = 2000;
+            identity.AppUserName = QStringLiteral("SETUP");
+            identity.Username = identity.AppUserName;
+            session.SetSessionIdentity(identity);
+            session.GrabDatabaseConnection(QStringLiteral("Key"));
+            session.LoadAgencySettings();
+            key = session.CipherKey128();
+            session.ReleaseDatabaseConnection(true);
+        }
+        {
+            FbTransaction transaction(attachment);
+            FbStatement insert(attachment, transaction, userInsert(301, QStringLiteral("AGENT01"), 1, 0, key));
+            insert.execute(transaction);
+            transaction.commit();
+        }
+        attachment.detach();
+        TDatabaseConnectionPool &pool = IBDatabaseModPool();
+        for (int members = pool.Count(); members > 0; --members)
+            pool.ReleaseTag(QStringLiteral("*"));
+    }
+    static void TearDownTestSuite() { folder().reset(); }
+
+protected:
+    static QString databasePath() { return folder()->filePath(QStringLiteral("program.fdb")); }
+
+private:
+    static std::unique_ptr<QTemporaryDir> &folder()
+    {
+        static std::unique_ptr<QTemporaryDir> dir;
+        return dir;
+    }
+};
+
+TEST_F(AppServerProgramTest, TheProgramLogsInAndAnswersVersionAndItsDatabase)
+{
+    ServerProcess server(databasePath());
+    TcpAppServerConnection channel;
+    channel.Open(channelParams(server.port()));
+
+    const QString version = channel.Call(QStringLiteral("TVelorAppServerMethods.GetVersionStr"), {}).at(0).toString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+\\.\\d+\\.\\d+\\.\\d+$")).match(version).hasMatch())
+        << version.toStdString();
+
+    const QJsonArray login =
+        channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")));
+    ASSERT_EQ(login.at(0).toInt(), 0) << login.at(2).toString().toStdString();
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}), QJsonArray{databasePath()});
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}), QJsonArray{301});
+    EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.Logout"), {login.at(1)}), QJsonArray());
+    EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}); }),
+              QStringLiteral("TVelorAppServerMethods.GetDBPath needs a logged-in session: log in first."));
+}
+
+TEST_F(AppServerProgramTest, AProgramKilledMidCallIsALostConnectionRepeatedOnceOnTheNextServer)
+{
+    auto first = std::make_unique<ServerProcess>(databasePath());
+    std::unique_ptr<ServerProcess> second;
+    RemoteServerList servers;
+    TDMAppServerClient manager(std::make_unique<TcpAppServerConnection>(), servers);
+    auto module = CreateClientDM<ChannelModule>(&manager);
+
+    const auto connectAndLogIn = [&](const QString &address) {
+        manager.Connect(address);
+        AppServerConnection &channel = *manager.SQLConnection();
+        const QJsonArray login =
+            channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")));
+        ASSERT_EQ(login.at(0).toInt(), 0);
+    };
+    int reconnects = 0;
+    manager.SetOnReconnect([&] {
+        ++reconnects;
+        manager.Disconnect();
+        second = std::make_unique<ServerProcess>(databasePath());
+        connectAndLogIn(second->address());
+    });
+    connectAndLogIn(first->address());
+    // The first server dies while it runs the query: at its first progress report.
+    manager.SQLConnection()->RegisterCallback(QStringLiteral("M-1"), QStringLiteral("QueryStatusCallback"),
+                                              [&](const QJsonValue &) {
+                                                  first->kill();
+                                                  return QJsonValue(false);
+                                              });
+
+    const QJsonArray answer = module->call(QStringLiteral("TdmServerBank.GetDataJSON"), {CancellableRequest});
+    EXPECT_EQ(reconnects, 1);
+    ASSERT_EQ(answer.size(), 1);
+    EXPECT_TRUE(answer.at(0).toString().startsWith(u'{'));
+    EXPECT_EQ(manager.ActiveRemoteAppServer(), QStringLiteral("127.0.0.1"));
+
+    // With the server gone for good, the lost connection reaches the caller after one repeat.
+    manager.SetOnReconnect([&] { ++reconnects; });
+    second->kill();
+    try {
+        module->call(QStringLiteral("TdmServerBank.GetDataJSON"), {CancellableRequest});
+        FAIL() << "no server is left";
+    } catch (const ESocketError &error) {
+        EXPECT_TRUE(TDMAppServerClient::IsProviderConnectionException(error));
+    }
+    EXPECT_EQ(reconnects, 2);
+}
