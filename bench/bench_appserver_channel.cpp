@@ -119,28 +119,6 @@ void BM_InProcessSmallCalls(benchmark::State &state)
 }
 BENCHMARK(BM_InProcessSmallCalls)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-/// Prints as usual and keeps each case's wall time per iteration.
-class WallTimeReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    double seconds(const std::string &name) const
-    {
-        const auto it = m_seconds.find(name);
-        return it == m_seconds.end() ? 0.0 : it->second;
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
@@ -178,7 +156,7 @@ int main(int argc, char **argv)
     }
     fixture = &data;
 
-    WallTimeReporter reporter;
+    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const double channel = reporter.seconds("BM_ChannelSmallCalls");
     const double inProcess = reporter.seconds("BM_InProcessSmallCalls");

@@ -38,31 +38,6 @@ const QString Password = QStringLiteral("Bench#Start1357");
 QProcessEnvironment g_environment;
 QString g_databasePath;
 
-// Wall time of each case: the work happens in the child processes.
-class WallTimeReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs) {
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                m_seconds[run.run_name.function_name] = run.real_accumulated_time / double(run.iterations);
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    void printRatio(const char *name, const std::string &ours, const std::string &baseline) const
-    {
-        const auto o = m_seconds.find(ours);
-        const auto b = m_seconds.find(baseline);
-        if (o != m_seconds.end() && b != m_seconds.end() && o->second > 0 && b->second > 0)
-            std::printf("ratio %s: %.2f\n", name, o->second / b->second);
-    }
-
-private:
-    std::map<std::string, double> m_seconds;
-};
-
 void runProgram(benchmark::State &state, const QString &program, const QStringList &arguments)
 {
     for (auto _ : state) {
@@ -157,7 +132,7 @@ int main(int argc, char **argv)
     g_environment = QProcessEnvironment::systemEnvironment();
     g_environment.insert(QString::fromLatin1(QuitWhenShownVariable), QStringLiteral("1"));
 
-    WallTimeReporter reporter;
+    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("startup_to_main_window", "BM_StartupToMainWindow", "BM_BareMainWindow");

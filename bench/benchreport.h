@@ -30,15 +30,20 @@ inline bool start(int &argc, char **argv)
 }
 
 /**
- * Prints as usual and keeps each case's processor time per iteration: every
- * case runs on one thread, and processor time stays meaningful on a machine
- * busy with other work, where wall time does not. A case is named by its
- * function and arguments ("BM_Write" or "BM_Write/100000"), without the
- * iteration count.
+ * Prints as usual and keeps each case's time per iteration. Processor time by
+ * default: every case runs on one thread, and processor time stays meaningful
+ * on a machine busy with other work, where wall time does not. Wall time where
+ * the work happens elsewhere (a child process, a server thread). A case is
+ * named by its function and arguments ("BM_Write" or "BM_Write/100000"),
+ * without the iteration count.
  */
 class RecordingReporter : public benchmark::ConsoleReporter
 {
 public:
+    enum class TimeBase { Processor, Wall };
+
+    explicit RecordingReporter(TimeBase timeBase = TimeBase::Processor) : m_timeBase(timeBase) {}
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         for (const Run &run : runs) {
@@ -47,7 +52,9 @@ public:
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())
                 name += '/' + run.run_name.args;
-            m_seconds[name] = run.cpu_accumulated_time / double(run.iterations);
+            const double seconds =
+                m_timeBase == TimeBase::Wall ? run.real_accumulated_time : run.cpu_accumulated_time;
+            m_seconds[name] = seconds / double(run.iterations);
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -69,6 +76,7 @@ public:
     }
 
 private:
+    TimeBase m_timeBase;
     std::map<std::string, double> m_seconds;
 };
 

@@ -5,6 +5,7 @@
 #include "client/tdmlocalappmethods.h"
 #include "client/tdmlocalattachmentdata.h"
 #include "client/tdmlocalbank.h"
+#include "client/tdmlocalbookingquery.h"
 #include "client/tdmlocalbranch.h"
 #include "client/tdmlocalglobalsettings.h"
 #include "client/tdmlocalheaderfooter.h"
@@ -25,6 +26,7 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalActivityQuery>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalBranch>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalHeaderFooter>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalBookingQuery>();
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();

@@ -2,6 +2,7 @@
 // Everything here works on the module's cursors only; nothing reaches the server.
 
 #include "client/tdmrescardclient.h"
+#include "data/currency.h"
 
 #include "platform/exception.h"
 #include "util/ksglobalsettings.h"
@@ -24,25 +25,10 @@ QString text(const DataSet &row, const char *column)
     return row.fieldByName(QString::fromLatin1(column)).asString();
 }
 
-/// `numerator` / `denominator` rounded to the nearest whole number, halves to the even one.
-qint64 divideRounded(__int128 numerator, __int128 denominator)
-{
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    __int128 quotient = numerator / denominator;
-    const __int128 remainder = numerator % denominator;
-    const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
-    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
-        quotient += numerator < 0 ? -1 : 1;
-    return qint64(quotient);
-}
-
 /// A part as a rate in hundredths of a percent of `base`; 0 when there is no base to divide by.
 qint64 rateOf(qint64 part, qint64 base)
 {
-    return base == 0 ? 0 : divideRounded(__int128(part) * 10000, base);
+    return base == 0 ? 0 : DivideRoundedHalfEven(__int128(part) * 10000, base);
 }
 
 /// Walks a dataset with its controls disabled and puts the cursor back on its row afterwards.
@@ -217,7 +203,7 @@ void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
     auto set = [&pass](const char *column, qint64 value) {
         pass.fieldByName(QString::fromLatin1(column)).setAsLargeInt(value);
     };
-    auto convert = [ConvRate](qint64 amount) { return divideRounded(__int128(amount) * ConvRate, 10000); };
+    auto convert = [ConvRate](qint64 amount) { return DivideRoundedHalfEven(__int128(amount) * ConvRate, 10000); };
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
         // The first conversion keeps the figures as quoted by the vendor; later ones start from those.

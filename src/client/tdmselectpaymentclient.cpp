@@ -24,21 +24,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("TdmSelectPaymentClient", text);
 }
 
-/// `numerator` / `denominator` to the nearest whole number, halves to the even one.
-qint64 divideRounded(__int128 numerator, __int128 denominator)
-{
-    if (denominator < 0) {
-        numerator = -numerator;
-        denominator = -denominator;
-    }
-    __int128 quotient = numerator / denominator;
-    const __int128 remainder = numerator % denominator;
-    const __int128 twice = (remainder < 0 ? -remainder : remainder) * 2;
-    if (twice > denominator || (twice == denominator && quotient % 2 != 0))
-        quotient += numerator < 0 ? -1 : 1;
-    return qint64(quotient);
-}
-
 /// A conversion rate given in ten-thousandths as the rate itself (13500 is 1.35).
 Currency rateOf(qint64 tenThousandths)
 {
@@ -127,7 +112,7 @@ QString TdmSelectPaymentClient::FormOfPayText(int formOfPay)
 
 QString TdmSelectPaymentClient::AmountText(Currency amount)
 {
-    return FormatCents(divideRounded(amount.raw(), Currency::Scale));
+    return FormatCents(DivideRoundedHalfEven(amount.raw(), Currency::Scale));
 }
 
 void TdmSelectPaymentClient::BuildTPaymtDataset()
@@ -347,7 +332,7 @@ void TdmSelectPaymentClient::GetRescardPayments(qint64 RescardNo, bool ResTrackF
         // A payment counts as it was paid: at its own rate, or as paid when the booking has none.
         auto computed = [&] {
             const qint64 amount = whole("AMOUNT");
-            return whole("CONVRATE") <= 0 ? amount : divideRounded(__int128(whole("PAYCONVRATE")) * amount, 10000);
+            return whole("CONVRATE") <= 0 ? amount : DivideRoundedHalfEven(__int128(whole("PAYCONVRATE")) * amount, 10000);
         };
         QString currency;
         qint64 amount = 0;

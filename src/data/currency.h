@@ -73,3 +73,6 @@ private:
 };
 
 Q_DECLARE_METATYPE(Currency)
+
+/// `numerator` / `denominator` rounded to the nearest whole number, halves to the even one.
+qint64 DivideRoundedHalfEven(__int128 numerator, __int128 denominator);
