@@ -9,6 +9,7 @@
 // folder for each run.
 
 #include "benchreport.h"
+#include "appserver/appserverfixture.h"
 
 #include "appserver/appserver.h"
 #include "client/tcpappserverconnection.h"
@@ -59,32 +60,8 @@ QJsonArray loginArguments()
 
 void createDatabase(const QString &path)
 {
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    options.ownSecurityDatabase = true;
-    options.forcedWrites = false;
     FbAttachment attachment;
-    attachment.create(path, options);
-    for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))
-        FbScript::run(attachment, script);
-
-    CipherKey key{};
-    {
-        TDatabaseInfo info;
-        TIBDatabaseDataModule::SetItemInfo(info, QStringLiteral("BenchAppServerChannel"), path,
-                                           QStringLiteral("SYSDBA"), {}, {}, {});
-        TBaseDatabaseDataModule keySession(info);
-        TSessionIdentity identity;
-        identity.AppName = QStringLiteral("Kestrovane");
-        identity.AppType = 2000;
-        identity.AppUserName = QStringLiteral("SETUP");
-        identity.Username = identity.AppUserName;
-        keySession.SetSessionIdentity(identity);
-        keySession.GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession.LoadAgencySettings();
-        key = keySession.CipherKey128();
-        keySession.ReleaseDatabaseConnection(true);
-    }
+    const CipherKey key = createAgencyDatabase(attachment, path, QStringLiteral("BenchAppServerChannel"));
     FbTransaction transaction(attachment);
     FbStatement insert(attachment, transaction,
                        QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, "

@@ -4,8 +4,13 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
+#include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbscript.h"
 #include "data/passwordhash.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseinfo.h"
+#include "data/tibdatabasedatamodule.h"
 #include "server/tvelorappservermethods.h"
 
 #include <QJsonArray>
@@ -31,6 +36,37 @@ inline QStringList channelParams(quint16 port)
 {
     return {QStringLiteral("HOSTNAME=127.0.0.1"), QStringLiteral("PORT=%1").arg(port),
             QStringLiteral("DSAUTHENTICATIONUSER=desk"), QStringLiteral("CONNECTTIMEOUT=5000")};
+}
+
+/**
+ * Creates an agency database at `path` from the schema scripts, leaving
+ * `attachment` on it, and answers the agency key, as a first login makes it;
+ * the seeded users' password hashes need it. `alias` names the key session.
+ */
+inline CipherKey createAgencyDatabase(FbAttachment &attachment, const QString &path, const QString &alias)
+{
+    FbConnectOptions options;
+    options.user = QStringLiteral("SYSDBA");
+    options.ownSecurityDatabase = true;
+    options.forcedWrites = false;
+    attachment.create(path, options);
+    for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))
+        FbScript::run(attachment, script);
+
+    TDatabaseInfo info;
+    TIBDatabaseDataModule::SetItemInfo(info, alias, path, QStringLiteral("SYSDBA"), {}, {}, {});
+    TBaseDatabaseDataModule session(info);
+    TSessionIdentity identity;
+    identity.AppName = QStringLiteral("Kestrovane");
+    identity.AppType = 2000;
+    identity.AppUserName = QStringLiteral("SETUP");
+    identity.Username = identity.AppUserName;
+    session.SetSessionIdentity(identity);
+    session.GrabDatabaseConnection(QStringLiteral("Key"));
+    session.LoadAgencySettings();
+    const CipherKey key = session.CipherKey128();
+    session.ReleaseDatabaseConnection(true);
+    return key;
 }
 
 /// The insert of an application user with ChannelPassword (hashed with the agency's `key`).

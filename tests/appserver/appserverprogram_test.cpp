@@ -98,33 +98,8 @@ public:
     {
         folder() = std::make_unique<QTemporaryDir>();
         const QString path = databasePath();
-        FbConnectOptions options;
-        options.user = QStringLiteral("SYSDBA");
-        options.ownSecurityDatabase = true;
-        options.forcedWrites = false;
         FbAttachment attachment;
-        attachment.create(path, options);
-        for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))
-            FbScript::run(attachment, script);
-
-        // The agency key, as a first login makes it; the seeded user's password hash needs it.
-        CipherKey key{};
-        {
-            TDatabaseInfo info;
-            TIBDatabaseDataModule::SetItemInfo(info, QStringLiteral("AppServerProgramTest"), path,
-                                               QStringLiteral("SYSDBA"), {}, {}, {});
-            TBaseDatabaseDataModule session(info);
-            TSessionIdentity identity;
-            identity.AppName = QStringLiteral("Kestrovane");
-            identity.AppType = 2000;
-            identity.AppUserName = QStringLiteral("SETUP");
-            identity.Username = identity.AppUserName;
-            session.SetSessionIdentity(identity);
-            session.GrabDatabaseConnection(QStringLiteral("Key"));
-            session.LoadAgencySettings();
-            key = session.CipherKey128();
-            session.ReleaseDatabaseConnection(true);
-        }
+        const CipherKey key = createAgencyDatabase(attachment, path, QStringLiteral("AppServerProgramTest"));
         {
             FbTransaction transaction(attachment);
             FbStatement insert(attachment, transaction, userInsert(301, QStringLiteral("AGENT01"), 1, 0, key));
