@@ -35,14 +35,6 @@ std::unique_ptr<TdmBaseDataSnap> TdmActivityClient::CreateLocalAppServer() const
     return std::make_unique<TdmServerActivity>();
 }
 
-void TdmActivityClient::ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection)
-{
-    Q_UNUSED(SQLConnection);
-    Q_UNUSED(HTTPConnection);
-    TDMBaseLocalDSEditProvider::Disconnect();
-    throw Exception(ClassName() + QStringLiteral(" has not implemented GetRemoteAppServerClientClass"));
-}
-
 qint64 TdmActivityClient::LoadActivity(qint64 RecNo)
 {
     return LoadRecord(RecNo, QStringLiteral("RecNo"), false);

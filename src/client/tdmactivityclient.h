@@ -22,8 +22,6 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmActivityClient"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
-    /// Raises "TdmActivityClient has not implemented GetRemoteAppServerClientClass".
-    void ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection) override;
 
     /// LoadRecord with the key parameter "RecNo" and no view logging; answers the key.
     qint64 LoadActivity(qint64 RecNo);

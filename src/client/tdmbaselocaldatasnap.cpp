@@ -1,5 +1,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 
+#include "client/remotemethodcatalogue.h"
+#include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/indexdefs.h"
 #include "data/json/datasetjsonconverter.h"
@@ -68,6 +70,8 @@ TDMBaseLocalDatasnap::TDMBaseLocalDatasnap(TDMAppServerClient *ParamDMAppServerC
 {
     if (!fDMAppServerClient)
         throw Exception(tr("TDMBaseLocalDatasnap.Create: DMAppServerClient not Assigned"));
+    if (fDMAppServerClient->IsHTTPConnection())
+        fRemoteWebAppServer = fDMAppServerClient->ActiveRemoteAppServer();
 }
 
 TDMBaseLocalDatasnap::~TDMBaseLocalDatasnap()
@@ -80,6 +84,7 @@ TDMBaseLocalDatasnap::~TDMBaseLocalDatasnap()
             fDMAppServerClient->LogDebug(QStringLiteral("TDMBaseLocalDatasnap.Destroy Error: ") + messageOf(error), 2);
         }
     }
+    fRemoteAppServer.reset();
     fLocalAppServer.reset();
 }
 
@@ -94,8 +99,20 @@ TBaseDatabaseDataModule *TDMBaseLocalDatasnap::GetLocalDBConnection() const
     return fLocalAppServer ? fLocalAppServer->DatabaseDM() : nullptr;
 }
 
+QString TDMBaseLocalDatasnap::GetRemoteAppServerClientClass() const
+{
+    const QString name = ClassName();
+    for (const RemoteClass &remoteClass : RemoteMethodCatalogue::classes()) {
+        if (remoteClass.clientModule.compare(name, Qt::CaseInsensitive) == 0)
+            return remoteClass.proxyName;
+    }
+    throw Exception(name + QStringLiteral(" has not implemented GetRemoteAppServerClientClass"));
+}
+
 void TDMBaseLocalDatasnap::ConnectLocal(TBaseDatabaseDataModule *DatabaseDM)
 {
+    fRemoteAppServer.reset();
+    fRemoteWebAppServer.clear();
     if (!fLocalAppServer)
         fLocalAppServer = CreateLocalAppServer();
     fLocalAppServer->SetDatabaseDM(DatabaseDM);
@@ -107,15 +124,19 @@ void TDMBaseLocalDatasnap::ConnectLocal(TBaseDatabaseDataModule *DatabaseDM)
 
 void TDMBaseLocalDatasnap::ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection)
 {
-    Q_UNUSED(SQLConnection);
-    Q_UNUSED(HTTPConnection);
     fLocalAppServer.reset();
-    throw Exception(tr("%1 works only in-process").arg(ClassName()));
+    if (!HTTPConnection.isEmpty()) {
+        fRemoteWebAppServer = HTTPConnection;
+        fRemoteAppServer.reset();
+    } else if (fRemoteWebAppServer.isEmpty()) {
+        fRemoteAppServer = std::make_unique<TDSRemoteProxy>(GetRemoteAppServerClientClass(), SQLConnection);
+    }
 }
 
 void TDMBaseLocalDatasnap::Disconnect()
 {
     fLocalAppServer.reset();
+    fRemoteAppServer.reset();
 }
 
 TdmBaseDataSnap &TDMBaseLocalDatasnap::localAppServer(const QString &operation) const
@@ -123,6 +144,13 @@ TdmBaseDataSnap &TDMBaseLocalDatasnap::localAppServer(const QString &operation) 
     if (!fLocalAppServer)
         throw Exception(tr("%1.%2: not connected").arg(ClassName(), operation));
     return *fLocalAppServer;
+}
+
+TDSRemoteProxy &TDMBaseLocalDatasnap::remoteAppServer(const QString &operation) const
+{
+    if (!fRemoteAppServer)
+        throw Exception(tr("%1.%2: not connected to an application server").arg(ClassName(), operation));
+    return *fRemoteAppServer;
 }
 
 bool TDMBaseLocalDatasnap::IsEmpty()
@@ -162,11 +190,15 @@ void TDMBaseLocalDatasnap::CreateIndex(DataSet &Dataset, const QString &IndexNam
 
 QString TDMBaseLocalDatasnap::GetExceptionMsg() const
 {
+    if (fRemoteAppServer)
+        return fRemoteAppServer->Invoke<QString>(QStringLiteral("GetExceptionMsg"));
     return fLocalAppServer ? fLocalAppServer->GetExceptionMsg() : QString();
 }
 
 int TDMBaseLocalDatasnap::GetExceptionSQLCode() const
 {
+    if (fRemoteAppServer)
+        return fRemoteAppServer->Invoke<int>(QStringLiteral("GetExceptionSQLCode"));
     return fLocalAppServer ? fLocalAppServer->GetExceptionSQLCode() : 0;
 }
 

@@ -15,6 +15,7 @@
 
 class DataSet;
 class TBaseDatabaseDataModule;
+class TDSRemoteProxy;
 class TdmBaseDataSnap;
 
 /**
@@ -31,7 +32,10 @@ std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args);
  * Base of every client data module: what forms talk to. A module owns no
  * SQL; on the in-process path it creates its own server module (through
  * CreateLocalAppServer) on the manager's database module and calls it
- * directly.
+ * directly. On the remote-procedure path it holds a proxy of its server
+ * module's class on the manager's channel; on the JSON path only the web
+ * address of the server. At most one of the three is set, none while the
+ * module is not connected, and every operation picks its path by them.
  *
  * Construct concrete modules with CreateClientDM, which registers the
  * finished object with its manager (and so connects it when the manager is
@@ -55,19 +59,35 @@ public:
     virtual QString ClassName() const = 0;
     /// A new server module of the module's kind (its in-process counterpart).
     virtual std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const = 0;
+    /**
+     * The proxy class of the module's server module on the remote channel:
+     * the remote method catalogue's class whose client module is this one.
+     * A module the catalogue does not name raises "<class> has not
+     * implemented GetRemoteAppServerClientClass".
+     */
+    virtual QString GetRemoteAppServerClientClass() const;
 
     TDMAppServerClient &DMAppServerClient() const { return *fDMAppServerClient; }
     /// The module's own server module while it is connected in-process, else null.
     TdmBaseDataSnap *LocalAppServer() const { return fLocalAppServer.get(); }
     /// The database module of the in-process server module; null when not connected in-process.
     TBaseDatabaseDataModule *GetLocalDBConnection() const;
+    /// The proxy while the module is connected on the remote-procedure path, else null.
+    TDSRemoteProxy *RemoteAppServer() const { return fRemoteAppServer.get(); }
+    /// The JSON server's web address while the module is connected on the JSON path, else empty.
+    const QString &RemoteWebAppServer() const { return fRemoteWebAppServer; }
 
     // --- AppServerClientModule ---------------------------------------------------
     QString ModuleName() const override { return ClassName(); }
     /// Creates the server module when there is none and hands it `DatabaseDM` and the manager's progress sink.
     void ConnectLocal(TBaseDatabaseDataModule *DatabaseDM) override;
-    /// Only the in-process path is built: this raises and leaves the module disconnected.
+    /**
+     * With a web address the module takes the JSON path; otherwise (unless it
+     * already has a web address) it makes its proxy on `SQLConnection`. The
+     * in-process server module is dropped either way.
+     */
     void ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection) override;
+    /// Drops the in-process server module and the proxy.
     void Disconnect() override;
     void AfterConnect() override {}
 
@@ -92,7 +112,7 @@ public:
     static void CreateIndex(DataSet &Dataset, const QString &IndexName, const QString &Fields,
                             const QString &DescFields = {});
 
-    /// The last failure message the in-process server module caught; empty elsewhere.
+    /// The last failure message the server module caught (asked of the server on the remote path).
     QString GetExceptionMsg() const;
     int GetExceptionSQLCode() const;
 
@@ -177,6 +197,8 @@ protected:
 
     /// The in-process server module; raises when the module is not connected in-process.
     TdmBaseDataSnap &localAppServer(const QString &operation) const;
+    /// The proxy; raises when the module is not connected on the remote-procedure path.
+    TDSRemoteProxy &remoteAppServer(const QString &operation) const;
     /// The in-process server module as a `T`; raises "<server class> is not <kind>" when it is not one.
     template <typename T>
     T &localAppServerAs(const QString &operation, const char *kind) const
@@ -205,6 +227,8 @@ private:
 
     TDMAppServerClient *fDMAppServerClient = nullptr;
     std::unique_ptr<TdmBaseDataSnap> fLocalAppServer;
+    std::unique_ptr<TDSRemoteProxy> fRemoteAppServer;
+    QString fRemoteWebAppServer;
     bool fQueryPrepared = false;
     bool m_registered = false;
 };
