@@ -1,5 +1,6 @@
 #include "appserver/remotemethodtable.h"
 
+#include "appserver/remotemodulemethods.h"
 #include "appserver/remotesession.h"
 #include "client/remoteframe.h"
 #include "server/tdmserveractivityquery.h"
@@ -60,26 +61,13 @@ const QList<HostedClass> &hostedClasses()
 
 const QString MethodsClass = QStringLiteral("TVelorAppServerMethods");
 
-QJsonArray none()
-{
-    return {};
-}
-
-QJsonArray one(const QJsonValue &value)
-{
-    return QJsonArray{value};
-}
-
-QJsonArray one(qint64 value)
-{
-    return QJsonArray{QJsonValue(value)};
-}
+using RemoteMethods::none;
+using RemoteMethods::one;
 
 template <typename T>
 T &typed(RemoteSession &session, const QString &className)
 {
-    // The table only names a kind's methods on classes of that kind.
-    return dynamic_cast<T &>(session.module(className));
+    return RemoteMethods::hosted<T>(session, className);
 }
 
 } // namespace
@@ -306,4 +294,7 @@ RemoteMethodTable::RemoteMethodTable()
             });
         }
     }
+
+    AddProfileRemoteMethods(*this);
+    AddDatasetModuleRemoteMethods(*this);
 }

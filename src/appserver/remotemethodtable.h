@@ -46,9 +46,11 @@ public:
     /// A new, unattached server module of `className` (any letter case); null for a class the server does not host.
     static std::unique_ptr<TdmBaseDataSnap> createModule(const QString &className);
 
+    /// Adds one entry; called only while the table is built (see remotemodulemethods.h).
+    void add(RemoteMethodEntry entry);
+
 private:
     RemoteMethodTable();
-    void add(RemoteMethodEntry entry);
 
     QHash<QString, RemoteMethodEntry> m_entries; // by lower-cased name
 };

@@ -1,0 +1,6 @@
+#include "appserver/remotemodulemethods.h"
+
+void AddDatasetModuleRemoteMethods(RemoteMethodTable &table)
+{
+    Q_UNUSED(table);
+}

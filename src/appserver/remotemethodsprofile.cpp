@@ -1,0 +1,6 @@
+#include "appserver/remotemodulemethods.h"
+
+void AddProfileRemoteMethods(RemoteMethodTable &table)
+{
+    Q_UNUSED(table);
+}
