@@ -109,6 +109,16 @@ QString TDMBaseLocalDatasnap::GetRemoteAppServerClientClass() const
     throw Exception(name + QStringLiteral(" has not implemented GetRemoteAppServerClientClass"));
 }
 
+QString TDMBaseLocalDatasnap::GetServerModuleName() const
+{
+    const QString name = ClassName();
+    for (const RemoteClass &remoteClass : RemoteMethodCatalogue::classes()) {
+        if (remoteClass.clientModule.compare(name, Qt::CaseInsensitive) == 0)
+            return remoteClass.serverModule;
+    }
+    throw Exception(name + QStringLiteral(" has not implemented GetServerModuleName"));
+}
+
 void TDMBaseLocalDatasnap::ConnectLocal(TBaseDatabaseDataModule *DatabaseDM)
 {
     fRemoteAppServer.reset();
@@ -279,6 +289,19 @@ std::optional<JsonObject> TDMBaseLocalDatasnap::InvokeRESTMethod(const QString &
         return MakeResultInt64(GetExceptionSQLCode());
     Handled = false;
     return std::nullopt;
+}
+
+JsonObject TDMBaseLocalDatasnap::CachedParamDefinitions(const QString &ServerModuleName,
+                                                        const std::function<JsonObject()> &fetch)
+{
+    static QMutex lock;
+    static std::map<QString, JsonObject> definitions;
+    QMutexLocker locker(&lock);
+    const QString key = ServerModuleName.toUpper();
+    auto found = definitions.find(key);
+    if (found == definitions.end())
+        found = definitions.emplace(key, fetch()).first;
+    return found->second;
 }
 
 JsonObject TDMBaseLocalDatasnap::MakeResultStr(const QString &Value)

@@ -66,6 +66,12 @@ public:
      * implemented GetRemoteAppServerClientClass".
      */
     virtual QString GetRemoteAppServerClientClass() const;
+    /**
+     * The server module's class name as calls on the JSON path and the
+     * parameter cache name it: the catalogue's server module of the module's
+     * class, else "<class> has not implemented GetServerModuleName".
+     */
+    virtual QString GetServerModuleName() const;
 
     TDMAppServerClient &DMAppServerClient() const { return *fDMAppServerClient; }
     /// The module's own server module while it is connected in-process, else null.
@@ -138,6 +144,14 @@ public:
     virtual std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
                                                        QString &ResultParamName, bool &Handled,
                                                        const QString &PathInfo = {});
+    /**
+     * The parameter definitions of server module `ServerModuleName` (letter
+     * case ignored) as the remote paths know them: fetched once per process
+     * by `fetch` and kept; one process-wide lock serialises the look-up and
+     * the fetch. Answers a copy.
+     */
+    static JsonObject CachedParamDefinitions(const QString &ServerModuleName, const std::function<JsonObject()> &fetch);
+
     /// One-pair answers {"result": value} of the dispatchers.
     static JsonObject MakeResultStr(const QString &Value);
     static JsonObject MakeResultInt64(qint64 Value);

@@ -1,0 +1,64 @@
+#include "client/tcpappserverconnection.h"
+#include "client/tdmactivityclient.h"
+#include "client/tdmlocalbank.h"
+#include "client/tdsremoteproxy.h"
+#include "common/failureof.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(TDMBaseLocalDatasnapPaths, AModuleFindsItsProxyAndServerModuleInTheCatalogue)
+{
+    TDMAppServerClient manager;
+    auto bank = CreateClientDM<TDMLocalBank>(&manager);
+    EXPECT_EQ(bank->GetRemoteAppServerClientClass(), "TdmServerBankClient");
+    EXPECT_EQ(bank->GetServerModuleName(), "TdmServerBank");
+
+    auto activity = CreateClientDM<TdmActivityClient>(&manager);
+    EXPECT_EQ(failureOf<Exception>([&] { activity->ConnectRemote(nullptr, {}); }),
+              "TdmActivityClient has not implemented GetRemoteAppServerClientClass");
+    EXPECT_EQ(activity->RemoteAppServer(), nullptr);
+}
+
+TEST(TDMBaseLocalDatasnapPaths, ARemoteConnectKeepsExactlyOnePath)
+{
+    TDMAppServerClient manager;
+    TcpAppServerConnection channel;
+    auto bank = CreateClientDM<TDMLocalBank>(&manager);
+
+    bank->ConnectRemote(&channel, {});
+    ASSERT_NE(bank->RemoteAppServer(), nullptr);
+    EXPECT_EQ(bank->RemoteAppServer()->remoteClass().proxyName, "TdmServerBankClient");
+    EXPECT_EQ(bank->LocalAppServer(), nullptr);
+    EXPECT_TRUE(bank->RemoteWebAppServer().isEmpty());
+
+    bank->Disconnect();
+    EXPECT_EQ(bank->RemoteAppServer(), nullptr);
+
+    bank->ConnectRemote(nullptr, QStringLiteral("https://agency.example/ks"));
+    EXPECT_EQ(bank->RemoteAppServer(), nullptr);
+    EXPECT_EQ(bank->RemoteWebAppServer(), "https://agency.example/ks");
+    // A module on the JSON path stays there: no proxy is made for a later channel.
+    bank->ConnectRemote(&channel, {});
+    EXPECT_EQ(bank->RemoteAppServer(), nullptr);
+}
+
+TEST(TDMBaseLocalDatasnapPaths, ParameterDefinitionsAreFetchedOncePerServerModule)
+{
+    int fetches = 0;
+    const auto fetch = [&fetches] {
+        ++fetches;
+        JsonObject definitions;
+        definitions.append(QStringLiteral("fetch"), JsonValue(qint64(fetches)));
+        return definitions;
+    };
+    const JsonObject first = TDMBaseLocalDatasnap::CachedParamDefinitions(QStringLiteral("TdmServerCacheTest"), fetch);
+    const JsonObject again = TDMBaseLocalDatasnap::CachedParamDefinitions(QStringLiteral("TDMSERVERCACHETEST"), fetch);
+    EXPECT_EQ(fetches, 1);
+    EXPECT_EQ(again.toJson(), first.toJson());
+    TDMBaseLocalDatasnap::CachedParamDefinitions(QStringLiteral("TdmServerOtherCacheTest"), fetch);
+    EXPECT_EQ(fetches, 2);
+}
+
+} // namespace
