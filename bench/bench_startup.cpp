@@ -2,11 +2,18 @@
 // ours starts, logs in on its embedded database from the command line and
 // ends as soon as its main window is shown; the baseline opens one empty main
 // window and ends. Both run under the offscreen platform, so no display is
-// needed. Ends with "ratio startup_to_main_window: <ours/bare>".
+// needed, and both write MainWindowShownLine on their output once the window
+// is shown.
+//
+// Two figures each: up to that line (what the user waits for), and the whole
+// process up to its end (ours then also logs out and closes the database).
+// Ends with "ratio startup_to_main_window: <ours/bare>" and
+// "ratio startup_whole_process: <ours/bare>".
 //
 // The database is made fresh for the run, in a temporary folder that also
 // holds the settings of both programs, and its administrator's first-login
-// password change is done before anything is timed.
+// password change is done before anything is timed: every timed start finds
+// the database made, as every start but the very first does.
 
 #include "benchreport.h"
 
@@ -38,8 +45,11 @@ const QString Password = QStringLiteral("Bench#Start1357");
 QProcessEnvironment g_environment;
 QString g_databasePath;
 
-void runProgram(benchmark::State &state, const QString &program, const QStringList &arguments)
+enum class Until { MainWindowShown, ProcessEnd };
+
+void runProgram(benchmark::State &state, const QString &program, const QStringList &arguments, Until until)
 {
+    const QByteArray shownLine = QByteArray(MainWindowShownLine) + '\n';
     for (auto _ : state) {
         QProcess process;
         process.setProcessEnvironment(g_environment);
@@ -47,31 +57,57 @@ void runProgram(benchmark::State &state, const QString &program, const QStringLi
         QElapsedTimer timer;
         timer.start();
         process.start(program, arguments);
+        qint64 shownAt = -1;
+        if (until == Until::MainWindowShown) {
+            QByteArray output;
+            while (shownAt < 0 && process.waitForReadyRead(120000)) {
+                output += process.readAllStandardOutput();
+                if (output.startsWith(shownLine) || output.contains('\n' + shownLine))
+                    shownAt = timer.nsecsElapsed();
+            }
+        }
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit
-            || process.exitCode() != 0) {
+            || process.exitCode() != 0 || (until == Until::MainWindowShown && shownAt < 0)) {
             process.kill();
             process.waitForFinished();
             state.SkipWithError(("the program did not end well: " + program.toStdString()).c_str());
             return;
         }
-        state.SetIterationTime(double(timer.nsecsElapsed()) / 1e9);
+        const qint64 elapsed = until == Until::MainWindowShown ? shownAt : timer.nsecsElapsed();
+        state.SetIterationTime(double(elapsed) / 1e9);
     }
+}
+
+QStringList programArguments()
+{
+    return {QStringLiteral("-USERNAME"), QStringLiteral("ADMIN"), QStringLiteral("-PASSWORD"), Password,
+            QStringLiteral("-DATABASE"), g_databasePath, QStringLiteral("-AUTOLOGIN")};
 }
 
 void BM_StartupToMainWindow(benchmark::State &state)
 {
-    runProgram(state, QStringLiteral(KV_PROGRAM),
-               {QStringLiteral("-USERNAME"), QStringLiteral("ADMIN"), QStringLiteral("-PASSWORD"), Password,
-                QStringLiteral("-DATABASE"), g_databasePath, QStringLiteral("-AUTOLOGIN")});
+    runProgram(state, QStringLiteral(KV_PROGRAM), programArguments(), Until::MainWindowShown);
 }
 
 void BM_BareMainWindow(benchmark::State &state)
 {
-    runProgram(state, QStringLiteral(KV_BARE_PROGRAM), {});
+    runProgram(state, QStringLiteral(KV_BARE_PROGRAM), {}, Until::MainWindowShown);
+}
+
+void BM_StartupWholeProcess(benchmark::State &state)
+{
+    runProgram(state, QStringLiteral(KV_PROGRAM), programArguments(), Until::ProcessEnd);
+}
+
+void BM_BareWholeProcess(benchmark::State &state)
+{
+    runProgram(state, QStringLiteral(KV_BARE_PROGRAM), {}, Until::ProcessEnd);
 }
 
 BENCHMARK(BM_StartupToMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareMainWindow)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartupWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareWholeProcess)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // Makes the database where the program looks for it and replaces the initial password.
 bool prepareDatabase()
@@ -136,5 +172,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("startup_to_main_window", "BM_StartupToMainWindow", "BM_BareMainWindow");
+    reporter.printRatio("startup_whole_process", "BM_StartupWholeProcess", "BM_BareWholeProcess");
     return 0;
 }

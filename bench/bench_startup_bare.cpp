@@ -1,9 +1,11 @@
 // The baseline of bench_startup: a bare Qt program that opens one empty main
-// window and quits as soon as it is shown.
+// window and quits as soon as it is shown, saying so on its output.
 
 #include <QApplication>
 #include <QMainWindow>
 #include <QTimer>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -12,6 +14,11 @@ int main(int argc, char *argv[])
     window.setWindowTitle(QStringLiteral("Baseline"));
     window.resize(1024, 720);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
+    QTimer::singleShot(0, &app, [] {
+        // The line the benchmark stops its clock on, as the program writes it.
+        std::printf("main window shown\n");
+        std::fflush(stdout);
+        QCoreApplication::quit();
+    });
     return app.exec();
 }

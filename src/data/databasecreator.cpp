@@ -327,6 +327,12 @@ DatabaseTableVersion DatabaseCreator::checkAttached(FbAttachment &attachment)
 
 DatabaseTableVersion DatabaseCreator::check(const QString &pathText) const
 {
+    FbAttachment attachment;
+    return check(pathText, attachment);
+}
+
+DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachment &attachment) const
+{
     FbDatabasePath path = FbDatabasePath::parse(pathText);
     if (!path.isValid())
         throw EVelorDatabaseConnectException(tr("No database path was given."));
@@ -335,7 +341,6 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText) const
         if (!QFileInfo::exists(path.file()))
             throw EVelorDatabaseConnectException(tr("The database file %1 does not exist.").arg(path.file()));
     }
-    FbAttachment attachment;
     try {
         attachment.attach(path.connectionString(), m_login);
     } catch (const EVelorDatabaseException &error) {
@@ -351,8 +356,14 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText) const
 
 DatabaseTableVersion DatabaseCreator::createOrCheck(const QString &pathText) const
 {
+    FbAttachment attachment;
+    return createOrCheck(pathText, attachment);
+}
+
+DatabaseTableVersion DatabaseCreator::createOrCheck(const QString &pathText, FbAttachment &attachment) const
+{
     const FbDatabasePath path = FbDatabasePath::parse(pathText);
     if (path.isValid() && !path.isRemote() && !QFileInfo::exists(path.file()))
         create(pathText);
-    return check(pathText);
+    return check(pathText, attachment);
 }

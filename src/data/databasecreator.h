@@ -97,9 +97,17 @@ public:
      * than the program (NewerDatabaseError) are refused. Returns its version.
      */
     DatabaseTableVersion check(const QString &path) const;
+    /// As check(path), and leaves `attachment` attached to the database once it could be opened.
+    DatabaseTableVersion check(const QString &path, FbAttachment &attachment) const;
 
     /// The first use of a path: a local file that does not exist is created, anything else checked.
     DatabaseTableVersion createOrCheck(const QString &path) const;
+    /**
+     * As createOrCheck(path), and leaves `attachment` attached. While it stays
+     * attached the embedded engine keeps the database open, so a connection
+     * made meanwhile does not open the file a second time.
+     */
+    DatabaseTableVersion createOrCheck(const QString &path, FbAttachment &attachment) const;
 
     /// The version of an open database; raises as check() does.
     static DatabaseTableVersion checkAttached(FbAttachment &attachment);

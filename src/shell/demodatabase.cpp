@@ -15,6 +15,12 @@ QString DefaultDatabasePath()
 
 QString EnsureDefaultDatabase(const QString &path)
 {
+    FbAttachment attachment;
+    return EnsureDefaultDatabase(path, attachment);
+}
+
+QString EnsureDefaultDatabase(const QString &path, FbAttachment &attachment)
+{
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return DatabaseCreator().createOrCheck(path).toString();
+    return DatabaseCreator().createOrCheck(path, attachment).toString();
 }

@@ -1,4 +1,5 @@
 #include "data/debuglog.h"
+#include "data/firebird/fbattachment.h"
 #include "platform/exception.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
@@ -12,6 +13,9 @@
 #include <QApplication>
 #include <QPointer>
 #include <QTimer>
+
+#include <cstdio>
+#include <memory>
 
 int main(int argc, char *argv[])
 {
@@ -29,13 +33,17 @@ int main(int argc, char *argv[])
     int exitCode = 0;
     try {
         const QString databasePath = DefaultDatabasePath();
-        EnsureDefaultDatabase(databasePath);
+        // Held until the first login has its own connection, so that the
+        // embedded engine opens the database once.
+        auto checkedDatabase = std::make_unique<FbAttachment>();
+        EnsureDefaultDatabase(databasePath, *checkedDatabase);
         EnsureDemoAlias(databasePath);
 
         TfmMain mainWindow;
         mainWindow.SetSplash(splash);
         ReadStartupSwitches(ProcessCommandLine());
         mainWindow.RunInitialLogin();
+        checkedDatabase.reset();
         if (mainWindow.LoggedIn()) {
             if (splash)
                 splash->close();
@@ -43,7 +51,11 @@ int main(int argc, char *argv[])
             mainWindow.show();
             // exit() rather than quit(): quitting closes the windows, and closing asks the close question.
             if (qEnvironmentVariableIsSet(QuitWhenShownVariable))
-                QTimer::singleShot(0, &app, [] { QCoreApplication::exit(0); });
+                QTimer::singleShot(0, &app, [] {
+                    std::printf("%s\n", MainWindowShownLine);
+                    std::fflush(stdout);
+                    QCoreApplication::exit(0);
+                });
             exitCode = app.exec();
         }
     } catch (const Exception &error) {

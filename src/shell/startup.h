@@ -29,3 +29,9 @@ bool EnsureDemoAlias(const QString &databasePath);
  * is shown after the login; set only by the start-up benchmark.
  */
 inline constexpr char QuitWhenShownVariable[] = "KV_QUIT_WHEN_SHOWN";
+
+/**
+ * The line the program writes on its standard output when it ends because
+ * QuitWhenShownVariable is set: the benchmark's clock stops on it.
+ */
+inline constexpr char MainWindowShownLine[] = "main window shown";
