@@ -12,6 +12,21 @@
 class Table;
 
 /**
+ * Asks the processor to load the cache line at `address` ahead of a write.
+ * GCC drops __builtin_prefetch in loops whose other work it can remove (a
+ * loop prefetching a row's cells is just that), so on x86 the instruction is
+ * written out.
+ */
+inline void prefetchAddress(const void *address)
+{
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(address)));
+#else
+    __builtin_prefetch(address, 1);
+#endif
+}
+
+/**
  * The values of one field for every row slot of a table. Values are kept in a
  * vector of their storage kind (whole numbers, doubles, texts, bytes) with a
  * NULL flag beside, so reading a cell costs an index and a million rows cost
@@ -117,13 +132,13 @@ public:
     {
         switch (m_kind) {
         case Kind::Whole:
-            __builtin_prefetch(m_whole.data() + slot, 1);
+            prefetchAddress(m_whole.data() + slot);
             break;
         case Kind::Real:
-            __builtin_prefetch(m_real.data() + slot, 1);
+            prefetchAddress(m_real.data() + slot);
             break;
         case Kind::Text:
-            __builtin_prefetch(m_text.data() + slot, 1);
+            prefetchAddress(m_text.data() + slot);
             break;
         default:
             break;

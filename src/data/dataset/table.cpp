@@ -216,9 +216,9 @@ void Table::prefetchRow(quint32 slot, const Column::Kept *kept, quint32 count) c
 {
     for (quint32 i = 0; i < count; ++i)
         m_columns[size_t(kept[i].column)].prefetch(slot);
-    __builtin_prefetch(m_states.data() + slot, 1);
+    prefetchAddress(m_states.data() + slot);
     if (slot < m_originalOf.size())
-        __builtin_prefetch(m_originalOf.data() + slot, 1);
+        prefetchAddress(m_originalOf.data() + slot);
 }
 
 Record Table::record(quint32 slot) const
