@@ -24,6 +24,8 @@ constexpr int ThisProgram = 2000;
 const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode");
 constexpr int CreditCardType = 0;
 constexpr int BankAccountType = 6;
+/// The address type that several addresses of a profile may hold, each for its own months.
+constexpr int SeasonalAddressType = 4;
 
 // Columns of PROFILE that the full-row update leaves alone: balances that payments change in place
 // are written only when the client changed them and only while they still hold what it loaded; the
@@ -56,7 +58,9 @@ constexpr TableRule TableRules[] = {
     {"AddressQuery", "ADDRESS", "AddressNo", "", "", true, true, true},
     {"TravelCategoryQuery", "PROFILETRVLCAT", "Profile_LinkNo,TravelCategory_LinkNo", "", "", true, false, true},
     {"AgentRateQuery", "PROFAGENTRATEBYTT", "Profile_LinkNo,TravelType_LinkNo", "", "", true, true, false},
-    {"AddressInstanceQuery", "ADDRINSTANCE", "Profile_LinkNo,AddrType_LinkNo", "", "", true, true, true},
+    // Keyed by its address too: a profile may hold several seasonal addresses.
+    {"AddressInstanceQuery", "ADDRINSTANCE", "Profile_LinkNo,AddrType_LinkNo,Address_LinkNo", "", "", true, true,
+     true},
     {"ProfileMarketingQuery", "PROFILEMARKETING", "Profile_LinkNo,Code_LinkNo", "Category_LinkNo", "", true, false,
      false},
     {"VendorTidewireQuery", "VENDORTIDEWIRE", "Profile_LinkNo,Tidewire_LinkNo", "TidewireProviderName", "", true, true,
@@ -162,11 +166,8 @@ void TdmServerProfile::prepareStatements()
         QStringLiteral("delete from PROFILEPASSENGER where agency_linkno=:AGENCY_LINKNO and "
                        "Profile_LinkNo=:Profile_LinkNo and Passenger_LinkNo=:Passenger_LinkNo"));
 
-    QString deleteInstance = statements(QStringLiteral("AddressInstanceQuery")).remove->sql();
-    const qsizetype at = deleteInstance.indexOf(QStringLiteral("Profile_LinkNo=:Profile_LinkNo"), 0, Qt::CaseInsensitive);
-    deleteInstance.replace(at, QStringLiteral("Profile_LinkNo=:Profile_LinkNo").size(),
-                           QStringLiteral("Profile_LinkNo=:Profile_LinkNo and Address_LinkNo=:Address_LinkNo"));
-    m_deleteAddrInstance2.setSql(deleteInstance);
+    // The generated delete names the row by profile, type and address already.
+    m_deleteAddrInstance2.setSql(statements(QStringLiteral("AddressInstanceQuery")).remove->sql());
     m_deleteAddrInstanceOfType.setSql(
         QStringLiteral("delete from ADDRINSTANCE where Profile_LinkNo=:Profile_LinkNo and "
                        "AddrType_LinkNo=:AddrType_LinkNo and AGENCY_LINKNO=:AGENCY_LINKNO"));
@@ -244,7 +245,15 @@ void TdmServerProfile::insertOrUpdate(DataSet &delta, const TableStatements &tar
     const QString key = target.keyFields;
     const qint64 value = effectiveKey(delta, key);
     if (value > 0 && rowExists(existsSql, {key}, {value})) {
-        ProcessDeltas(delta, UpdateKind::Modify, {}, true, key, target.table, nullptr, target.update, nullptr);
+        // An inserted row has no loaded key: the stored row is the one with the key it carries.
+        ServerQuery &update = *target.update;
+        SetParamsFromDeltaExcept(update, delta, key);
+        SetParamFromField(delta.fieldByName(key), update.paramByName(key), fvtDeltaValue);
+        const qint64 rows = ExecuteWrite(update, SecretParams);
+        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+        if (rows != 1)
+            throw Exception(RecordNotFound);
+        UpdateBlobColumns(delta, target.table, true, key);
         return;
     }
     writeGeneric(delta, UpdateKind::Insert, target);
@@ -754,9 +763,13 @@ void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind update
         ExecuteWrite(m_deleteAddrInstance2, SecretParams);
         return;
     case UpdateKind::Insert:
-        // An address type belongs to one address of the profile: it moves to this one.
-        SetParamsFromDeltaFields(m_deleteAddrInstanceOfType, delta, QStringLiteral("Profile_LinkNo,AddrType_LinkNo"));
-        ExecuteWrite(m_deleteAddrInstanceOfType, SecretParams);
+        // An address type belongs to one address of the profile: it moves to this one. Seasonal
+        // addresses are the exception: each keeps its own months.
+        if (GetDeltaValueAsInteger(delta, QStringLiteral("AddrType_LinkNo")) != SeasonalAddressType) {
+            SetParamsFromDeltaFields(m_deleteAddrInstanceOfType, delta,
+                                     QStringLiteral("Profile_LinkNo,AddrType_LinkNo"));
+            ExecuteWrite(m_deleteAddrInstanceOfType, SecretParams);
+        }
         writeGeneric(delta, updateKind, target);
         return;
     case UpdateKind::Modify:

@@ -319,9 +319,9 @@ TEST_F(ProfileSchemaTest, SecondRowOfAUniqueLinkIsRefused)
          "values (31, 31, 1, 'GOLF')",
          "insert into MARKETING (MARKETINGNO, PROFILE_LINKNO, MARKETINGTYPE_LINKNO, MARKETINGVALUE) "
          "values (32, 31, 1, 'GOLF')"},
-        {"address type held by a second address",
+        {"address type held twice by one address",
          "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO) values (31, 2, 31)",
-         "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO) values (31, 2, 32)"},
+         "insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO) values (31, 2, 31)"},
         {"traveler linked twice", "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO) values (31, 31)",
          "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO) values (31, 31)"},
         {"existing traveler inserted again", "insert into PASSENGER (PASSENGERNO, NAME) values (32, 'A')",
