@@ -3,10 +3,18 @@
 #include "appserver/remotemodulemethods.h"
 #include "appserver/remotesession.h"
 #include "client/remoteframe.h"
+#include "client/remoteproviderconnection.h"
+#include "data/dataset/dataset.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
+#include "data/velorfielddefs.h"
+#include "server/tdmserveractivity.h"
 #include "server/tdmserveractivityquery.h"
 #include "server/tdmserverairlineprofile.h"
 #include "server/tdmserverattachmentdata.h"
 #include "server/tdmserverbank.h"
+#include "server/tdmserverbasedseditprovider.h"
+#include "server/tdmserverbookingquery.h"
 #include "server/tdmserverbranch.h"
 #include "server/tdmserverglobalsettings.h"
 #include "server/tdmserverheaderfooter.h"
@@ -14,17 +22,19 @@
 #include "server/tdmserverinvoicequery.h"
 #include "server/tdmserverlookupitem.h"
 #include "server/tdmserverprofile.h"
+#include "server/tdmserverrescard.h"
 #include "server/tdmservertraveltype.h"
 #include "server/tdmserveruserprofile.h"
 #include "server/tvelorappservermethods.h"
 
+#include <QCoreApplication>
 
 #include <algorithm>
 
 namespace {
 
 /// Which shared methods a hosted module class answers besides those of every module.
-enum class ModuleKind { Provider, Dataset, UpdateDataset, Query };
+enum class ModuleKind { Provider, EditProvider, Dataset, UpdateDataset, Query };
 
 struct HostedClass
 {
@@ -42,10 +52,12 @@ std::unique_ptr<TdmBaseDataSnap> make()
 const QList<HostedClass> &hostedClasses()
 {
     static const QList<HostedClass> classes = {
+        {"TdmServerActivity", ModuleKind::Provider, make<TdmServerActivity>},
         {"TdmServerActivityQuery", ModuleKind::Query, make<TdmServerActivityQuery>},
         {"TdmServerAirlineProfile", ModuleKind::Dataset, make<TdmServerAirlineProfile>},
         {"TdmServerAttachmentData", ModuleKind::Dataset, make<TdmServerAttachmentData>},
         {"TdmServerBank", ModuleKind::UpdateDataset, make<TdmServerBank>},
+        {"TdmServerBookingQuery", ModuleKind::Query, make<TdmServerBookingQuery>},
         {"TdmServerBranch", ModuleKind::Provider, make<TdmServerBranch>},
         {"TdmServerGlobalSettings", ModuleKind::UpdateDataset, make<TdmServerGlobalSettings>},
         {"TdmServerHeaderFooter", ModuleKind::UpdateDataset, make<TdmServerHeaderFooter>},
@@ -53,6 +65,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
+        {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},
         {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},
         {"TdmServerUserProfile", ModuleKind::UpdateDataset, make<TdmServerUserProfile>},
     };
@@ -68,6 +81,116 @@ template <typename T>
 T &typed(RemoteSession &session, const QString &className)
 {
     return RemoteMethods::hosted<T>(session, className);
+}
+
+/// The session's provider module of `className` when it is a `T`, else null.
+template <typename T>
+T *providerOfKind(RemoteSession &session, const QString &className)
+{
+    return dynamic_cast<T *>(&session.module(className));
+}
+
+/// Raises unless `providerName` names the module's one provider (the main and the copy dataset share it).
+void checkProviderName(const QString &className, const QString &providerName)
+{
+    if (providerName.compare(QLatin1String(RemoteProviderConnection::CopyProvider), Qt::CaseInsensitive) != 0)
+        throw Exception(QCoreApplication::translate("RemoteMethodTable", "%1 has no provider %2.")
+                            .arg(className, providerName));
+}
+
+/// The provider's request parameters with the values `json` sends for them; names it does not declare are ignored.
+Params requestParams(TdmBaseDSProvider &provider, const QString &json)
+{
+    Params params = provider.GetProviderParams();
+    if (const std::unique_ptr<Params> sent = TDatasetJSONConverter::JSONToParams(json)) {
+        for (int i = 0; i < sent->count(); ++i) {
+            if (Param *declared = params.findParam(sent->at(i).name()))
+                declared->setValue(sent->at(i).value());
+        }
+    }
+    return params;
+}
+
+/**
+ * The provider calls of a provider module: its parameters, a record packet
+ * and applying a delta with no error allowed. A failed apply answers an
+ * error count of 1; its reason is the module's GetExceptionMsg. An editing
+ * provider also answers its edit session.
+ */
+void addProviderMethods(RemoteMethodTable &table, const QString &className, bool editProvider)
+{
+    using Args = const RemoteArguments &;
+    const auto entry = [&](const char *method, std::function<QJsonArray(RemoteSession &, Args)> run) {
+        table.add({className + u'.' + QLatin1String(method), false, std::move(run)});
+    };
+    entry(RemoteProviderConnection::GetParamsMethod, [className](RemoteSession &s, Args a) {
+        a.expectCount(1);
+        checkProviderName(className, a.text(0));
+        const std::optional<JsonObject> definitions = TDatasetJSONConverter::ParamsToJSON(
+            typed<TdmBaseDSProvider>(s, className).GetProviderParams(), false, false, true);
+        return one(definitions ? definitions->toJson() : QStringLiteral("{}"));
+    });
+    entry(RemoteProviderConnection::GetRecordsMethod, [className](RemoteSession &s, Args a) {
+        a.expectCount(2);
+        checkProviderName(className, a.text(0));
+        TdmBaseDSProvider &provider = typed<TdmBaseDSProvider>(s, className);
+        const Params params = requestParams(provider, a.text(1));
+        DataSet packet;
+        provider.GetRecords(params, packet);
+        return one(TDatasetJSONConverter::DatasetToJSON(packet).toJson());
+    });
+    entry(RemoteProviderConnection::ApplyUpdatesMethod, [className](RemoteSession &s, Args a) {
+        a.expectCount(2);
+        checkProviderName(className, a.text(0));
+        auto *provider = providerOfKind<TdmBaseDSUpdateProvider>(s, className);
+        if (!provider)
+            throw Exception(className + QStringLiteral(" is not TdmBaseDSUpdateProvider"));
+        provider->EnsureCreated();
+        if (provider->SourceIsQuery())
+            throw Exception(className + QStringLiteral(" has no result shape to apply updates to."));
+        const JsonObject deltaObject = ParseJSONObject(a.text(1));
+        DataSet delta;
+        delta.setFieldDefs(provider->MainCDSQuery().fieldDefs());
+        delta.createDataSet();
+        const TVelorFieldDefs &definitions = provider->VelorFieldDefs();
+        if (!TDatasetJSONConverter::JSONObjectToDeltaDataset(&deltaObject, delta,
+                                                             definitions.count() > 0 ? &definitions : nullptr))
+            return QJsonArray{0, 0};
+        try {
+            return QJsonArray{0, provider->ApplyUpdates(delta)};
+        } catch (const EApplyUpdatesError &) {
+            // Rolled back; the module keeps the reason for GetExceptionMsg.
+            return QJsonArray{1, QJsonValue()};
+        }
+    });
+    entry("DeleteRecord", [className](RemoteSession &s, Args a) {
+        a.expectCount(1);
+        auto *provider = providerOfKind<TdmBaseDSUpdateProvider>(s, className);
+        if (!provider)
+            throw Exception(className + QStringLiteral(" is not TdmBaseDSUpdateProvider"));
+        provider->DeleteRecord(a.int64(0));
+        return none();
+    });
+    if (!editProvider)
+        return;
+    const auto edit = [&](const char *method, std::function<void(TdmServerBaseDSEditProvider &, Args)> run) {
+        entry(method, [className, run](RemoteSession &s, Args a) {
+            run(typed<TdmServerBaseDSEditProvider>(s, className), a);
+            return none();
+        });
+    };
+    edit("StartTransaction", [](TdmServerBaseDSEditProvider &m, Args a) {
+        a.expectCount(1);
+        m.StartTransaction(a.text(0));
+    });
+    edit("CommitTransaction", [](TdmServerBaseDSEditProvider &m, Args a) {
+        a.expectCount(0);
+        m.CommitTransaction();
+    });
+    edit("RollbackTransaction", [](TdmServerBaseDSEditProvider &m, Args a) {
+        a.expectCount(0);
+        m.RollbackTransaction();
+    });
 }
 
 } // namespace
@@ -263,8 +386,10 @@ RemoteMethodTable::RemoteMethodTable()
         const auto entry = [&](const char *method, std::function<QJsonArray(RemoteSession &, Args)> run) {
             add({className + u'.' + QLatin1String(method), false, std::move(run)});
         };
-        if (hosted.kind == ModuleKind::Provider)
+        if (hosted.kind == ModuleKind::Provider || hosted.kind == ModuleKind::EditProvider) {
+            addProviderMethods(*this, className, hosted.kind == ModuleKind::EditProvider);
             continue;
+        }
         entry("GetParamsJSON", [className](RemoteSession &s, Args a) {
             a.expectCount(0);
             return one(typed<TdmServerBaseDataset>(s, className).GetParamsJSON());

@@ -29,7 +29,8 @@ struct RemoteMethodEntry
  * by "Module.Method" (looked up ignoring letter case): the session methods
  * of TVelorAppServerMethods, and for every hosted record and query module
  * the shared methods of its kind (new key, parameters, data, apply updates,
- * delete, card number, key lists). The session methods that hand out secrets
+ * delete, card number, key lists; provider modules answer their provider's
+ * calls, see RemoteProviderConnection). The session methods that hand out secrets
  * or run free SQL (AdHocQueryJSON, CipherKeyString, InterbaseDBHandle) are
  * not in the table.
  */

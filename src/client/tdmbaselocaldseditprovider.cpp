@@ -1,5 +1,6 @@
 #include "client/tdmbaselocaldseditprovider.h"
 
+#include "client/remoteproviderconnection.h"
 #include "data/json/jsonutils.h"
 #include "data/velorfielddefs.h"
 #include "server/tdmbasedsupdateprovider.h"
@@ -51,6 +52,13 @@ void TDMBaseLocalDSEditProvider::CopyRecord(qint64 RecNo, const QString &ParamNa
 {
     fCopyCDS.close();
     RunDSMethod(QStringLiteral("TDMBaseLocalDSEditProvider.CopyRecord"), [&] {
+        if (RemoteProviderConnection *connection = ProviderConnection()) {
+            const QString provider = QLatin1String(RemoteProviderConnection::CopyProvider);
+            Params params = connection->GetParams(provider);
+            params.paramByName(ParamName).setAsLargeInt(RecNo);
+            connection->GetRecords(provider, params, fCopyCDS);
+            return;
+        }
         TdmBaseDSProvider &server = localProvider(QStringLiteral("CopyRecord"));
         Params params = server.GetProviderParams();
         params.paramByName(ParamName).setAsLargeInt(RecNo);
@@ -62,8 +70,19 @@ QString TDMBaseLocalDSEditProvider::DeleteRecord(qint64 RecNo)
 {
     RunDSMethod(
         QStringLiteral("TDMBaseLocalDSEditProvider.DeleteRecord"),
-        [this, RecNo] { localUpdateProvider(QStringLiteral("DeleteRecord")).DeleteRecord(RecNo); }, Repeat::Never);
+        [this, RecNo] {
+            if (LocalAppServer())
+                localUpdateProvider(QStringLiteral("DeleteRecord")).DeleteRecord(RecNo);
+            else
+                DeleteRemoteRecord(RecNo);
+        },
+        Repeat::Never);
     return {};
+}
+
+void TDMBaseLocalDSEditProvider::DeleteRemoteRecord(qint64)
+{
+    RaiseAbstractError();
 }
 
 void TDMBaseLocalDSEditProvider::Disconnect()

@@ -35,9 +35,13 @@ public:
 
     /// A second view of one record, apart from the main dataset.
     DataSet &CopyDataset() { return fCopyCDS; }
-    /// Reads the record `RecNo` into the copy dataset.
+    /// Reads the record `RecNo` into the copy dataset (in-process or through the provider connection).
     void CopyRecord(qint64 RecNo, const QString &ParamName = QStringLiteral("RecNo"));
-    /// Deletes one record on the server; empty text on success. Not repeated after a lost connection.
+    /**
+     * Deletes one record on the server; empty text on success. Off the
+     * in-process path DeleteRemoteRecord deletes it. Not repeated after a
+     * lost connection.
+     */
     QString DeleteRecord(qint64 RecNo);
 
     void Disconnect() override;
@@ -55,6 +59,11 @@ public:
                                                const QString &PathInfo = {}) override;
 
 protected:
+    /**
+     * Deletes a record on the remote paths. Modules that need it call their
+     * proxy's DeleteRecord; here it raises "Abstract Error".
+     */
+    virtual void DeleteRemoteRecord(qint64 RecNo);
     TdmBaseDSUpdateProvider &localUpdateProvider(const QString &operation) const;
 
 private:

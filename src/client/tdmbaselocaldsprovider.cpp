@@ -1,5 +1,7 @@
 #include "client/tdmbaselocaldsprovider.h"
 
+#include "client/remoteproviderconnection.h"
+#include "client/restmethodcall.h"
 #include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
@@ -50,6 +52,15 @@ Params &TDMBaseLocalDSProvider::GetParams()
     DataSet &main = GetMainQueryDataset();
     if (!m_paramsFetched) {
         main.params() = RunDSMethod(QStringLiteral("TDMBaseLocalDSProvider.PrepareQuery"), [this] {
+            if (!RemoteWebAppServer().isEmpty()) {
+                const JsonObject definitions =
+                    CachedParamDefinitions(GetServerModuleName(), [this] { return FetchJSONParamDefinitions(); });
+                Params params;
+                TDatasetJSONConverter::JSONObjectToParams(definitions, params);
+                return params;
+            }
+            if (m_providerConnection)
+                return m_providerConnection->GetParams(QLatin1String(RemoteProviderConnection::MainProvider));
             return localProvider(QStringLiteral("GetParams")).GetProviderParams();
         });
         m_paramsFetched = true;
@@ -57,16 +68,37 @@ Params &TDMBaseLocalDSProvider::GetParams()
     return main.params();
 }
 
+JsonObject TDMBaseLocalDSProvider::FetchJSONParamDefinitions()
+{
+    const QString label = QStringLiteral("TDMBaseLocalDSProvider.PrepareQuery");
+    const JsonObject answer = CallRESTMethod(DMAppServerClient(), GetServerModuleName(), QStringLiteral("getParams"));
+    const JsonObject *definitions = TDatasetJSONConverter::CheckIsJsonObject(answer.value(u"params"), label);
+    if (!definitions)
+        throw Exception(label + QStringLiteral(" Error: Json Object expected, params"));
+    return *definitions;
+}
+
 void TDMBaseLocalDSProvider::ConnectLocal(TBaseDatabaseDataModule *DatabaseDM)
 {
     m_paramsFetched = false;
+    m_providerConnection.reset();
     TDMBaseLocalDatasnap::ConnectLocal(DatabaseDM);
+}
+
+void TDMBaseLocalDSProvider::ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection)
+{
+    m_paramsFetched = false;
+    m_providerConnection.reset();
+    TDMBaseLocalDatasnap::ConnectRemote(SQLConnection, HTTPConnection);
+    if (RemoteAppServer())
+        m_providerConnection = std::make_unique<RemoteProviderConnection>(SQLConnection, GetServerModuleName());
 }
 
 void TDMBaseLocalDSProvider::Disconnect()
 {
     fMainCDS.close();
     m_paramsFetched = false;
+    m_providerConnection.reset();
     TDMBaseLocalDatasnap::Disconnect();
 }
 
@@ -80,17 +112,44 @@ void TDMBaseLocalDSProvider::PrepareQuery()
 void TDMBaseLocalDSProvider::RunQuery()
 {
     TDMBaseLocalDatasnap::RunQuery();
-    auto run = [this] {
-        TdmBaseDSProvider &server = localProvider(QStringLiteral("RunQuery"));
-        // The request is copied: the provider reopens the dataset that owns the list.
-        const Params request = GetParams();
-        server.OpenMainCDS(request);
+    // The request is copied once: the provider reopens the dataset that owns
+    // the list, and a repeat after a reconnect sends the same values.
+    const Params request = GetParams();
+    auto run = [this, &request] {
+        if (!RemoteWebAppServer().isEmpty()) {
+            RunQueryOverJSON();
+            return;
+        }
+        if (m_providerConnection) {
+            m_providerConnection->GetRecords(QLatin1String(RemoteProviderConnection::MainProvider), request, fMainCDS);
+            return;
+        }
+        localProvider(QStringLiteral("RunQuery")).OpenMainCDS(request);
     };
     if (RaiseQueryException) {
         run();
         return;
     }
     RunDSMethod(QStringLiteral("TDMBaseLocalDSProvider.RunQuery"), run);
+}
+
+void TDMBaseLocalDSProvider::RunQueryOverJSON()
+{
+    SetBooleanParam(QStringLiteral("FullFieldNames"), false);
+    SetBooleanParam(QStringLiteral("suppressNulls"), true);
+    const Params &params = GetParams();
+    JsonObject body;
+    const Param *allowCancel = params.findParam(QStringLiteral("AllowCancel"));
+    if (!allowCancel || allowCancel->isNull() || allowCancel->asBoolean())
+        body.append(NewJSONPairInt(QStringLiteral("timeout"), 5));
+    std::optional<JsonObject> values = TDatasetJSONConverter::ParamsToJSON(params, true, true, false);
+    body.append(QStringLiteral("params"), JsonValue(values ? std::move(*values) : JsonObject()));
+    const JsonObject answer =
+        CallRESTMethod(DMAppServerClient(), GetServerModuleName(), QStringLiteral("runQuery"), std::move(body));
+    TDatasetJSONConverter::JSONObjectToDataset(answer, fMainCDS);
+    // The rows as the server has them: nothing pending.
+    fMainCDS.mergeChangeLog();
+    fMainCDS.first();
 }
 
 void TDMBaseLocalDSProvider::ApplyProviderUpdates()
@@ -102,6 +161,15 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
         main.post();
     if (main.changeCount() <= 0)
         return;
+    if (m_providerConnection) {
+        const RemoteProviderConnection::ApplyResult result =
+            m_providerConnection->ApplyUpdates(QLatin1String(RemoteProviderConnection::MainProvider), main);
+        if (result.errorCount > 0)
+            throw Exception(GetExceptionMsg());
+        fRecNo = result.ownerData;
+        main.mergeChangeLog();
+        return;
+    }
     auto *provider = dynamic_cast<TdmBaseDSUpdateProvider *>(&localProvider(QStringLiteral("ApplyUpdates")));
     if (!provider)
         throw Exception(LocalAppServer()->ClassName() + QStringLiteral(" is not TdmBaseDSUpdateProvider"));
@@ -111,11 +179,36 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
     main.mergeChangeLog();
 }
 
+void TDMBaseLocalDSProvider::ApplyUpdatesOverJSON()
+{
+    DataSet &main = GetMainQueryDataset();
+    if (!main.isActive())
+        return;
+    if (main.state() == DataSetState::Edit || main.state() == DataSetState::Insert)
+        main.post();
+    std::optional<JsonMember> delta = TDatasetJSONConverter::DeltaDatasetToJSON(main);
+    if (!delta)
+        return;
+    const JsonObject answer = CallRESTMethod(DMAppServerClient(), GetServerModuleName(),
+                                             QStringLiteral("applyUpdates"), std::nullopt, {std::move(*delta)});
+    // The server answers the new record's key; the saved changes are no longer pending.
+    if (answer.value(u"recNo"))
+        fRecNo = GetJSONPairValueAsInteger(answer, QStringLiteral("recNo"), true);
+    main.mergeChangeLog();
+}
+
 qint64 TDMBaseLocalDSProvider::ApplyUpdates(const QString &FormName)
 {
     try {
-        RunDSMethod(QStringLiteral("TDMBaseLocalDSProvider.ApplyUpdates"), [this] { ApplyProviderUpdates(); },
-                    Repeat::Never);
+        RunDSMethod(
+            QStringLiteral("TDMBaseLocalDSProvider.ApplyUpdates"),
+            [this] {
+                if (!RemoteWebAppServer().isEmpty())
+                    ApplyUpdatesOverJSON();
+                else
+                    ApplyProviderUpdates();
+            },
+            Repeat::Never);
     } catch (const std::exception &error) {
         // The server's message already names the record and the reason.
         throw Exception(FormatTabArgs(QCoreApplication::translate("TDMBaseLocalDSProvider", "Error Saving %1: %2"),
@@ -125,11 +218,26 @@ qint64 TDMBaseLocalDSProvider::ApplyUpdates(const QString &FormName)
     return 0;
 }
 
+qint64 TDMBaseLocalDSProvider::GetRemoteNewRecNo()
+{
+    RaiseAbstractError();
+}
+
 qint64 TDMBaseLocalDSProvider::GetNewRecNo()
 {
     // A repeated request at most wastes one generator value.
-    return RunDSMethod(QStringLiteral("TDMBaseLocalDSProvider.GetNewRecNo"),
-                       [this] { return localProvider(QStringLiteral("GetNewRecNo")).GetNewRecNo(); });
+    return RunDSMethod(QStringLiteral("TDMBaseLocalDSProvider.GetNewRecNo"), [this]() -> qint64 {
+        if (!RemoteWebAppServer().isEmpty()) {
+            const JsonObject answer =
+                CallRESTMethod(DMAppServerClient(), GetServerModuleName(), QStringLiteral("getNewRecNo"));
+            // Editor modules answer the key as "recNo".
+            const QString name = answer.value(u"recNo") ? QStringLiteral("recNo") : QStringLiteral("result");
+            return GetJSONPairValueAsInteger(answer, name, false);
+        }
+        if (RemoteAppServer())
+            return GetRemoteNewRecNo();
+        return localProvider(QStringLiteral("GetNewRecNo")).GetNewRecNo();
+    });
 }
 
 // --- answering named JSON requests ---------------------------------------------------
@@ -158,7 +266,7 @@ JsonObject TDMBaseLocalDSProvider::RunQueryToJSON(bool IncludeNull, bool NoMetad
         if (RequireRow && IsEmpty())
             throw Exception(QCoreApplication::translate("TDMBaseLocalDSEditProvider", "Record Not Found."));
         // The answer is named after the business object, not the module class.
-        const QString name = localAppServer(QStringLiteral("RunQueryJSON")).ClassName().mid(9);
+        const QString name = (LocalAppServer() ? LocalAppServer()->ClassName() : GetServerModuleName()).mid(9);
         JsonObject answer = TDatasetJSONConverter::DatasetToJSON(main, name, fullFieldNames, IncludeNull, {},
                                                                  QStringLiteral("Agency_LinkNo"), nullptr, 0, {},
                                                                  NoMetadata);

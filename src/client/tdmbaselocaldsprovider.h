@@ -3,6 +3,9 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 
+#include <memory>
+
+class RemoteProviderConnection;
 class TdmBaseDSProvider;
 class TVelorFieldDefs;
 
@@ -10,8 +13,11 @@ class TVelorFieldDefs;
  * Client base of a business object whose server module is a provider module
  * (TdmBaseDSProvider): top-level rows and their nested detail rows arrive and
  * leave as one packet. In-process the module works directly on the server
- * module's own client dataset (its MainCDS); the module's own main dataset
- * stands in while it is not connected, closed.
+ * module's own client dataset (its MainCDS). On the remote-procedure path the
+ * module's own main dataset talks to the server module's provider through a
+ * RemoteProviderConnection; on the JSON path it is filled from the answers
+ * of "getParams", "runQuery" and sent with "applyUpdates". While the module
+ * is not connected its own main dataset stands in, closed.
  *
  * The request parameters are the main dataset's own parameter list, asked of
  * the provider again after every PrepareQuery.
@@ -25,13 +31,15 @@ public:
     explicit TDMBaseLocalDSProvider(TDMAppServerClient *ParamDMAppServerClient);
     ~TDMBaseLocalDSProvider() override;
 
-    /// The server module's MainCDS while connected in-process; raises when that module is no provider.
+    /// In-process the server module's MainCDS (raising when that module is no provider), else the module's own.
     DataSet &GetMainQueryDataset() override;
     /// The main dataset's parameters, fetched from the provider once per prepare.
     Params &GetParams() override;
 
     void ConnectLocal(TBaseDatabaseDataModule *DatabaseDM) override;
-    /// Closes the main dataset, then drops the server module.
+    /// The base step, then (on the remote-procedure path) the provider connection to the server module.
+    void ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection) override;
+    /// Closes the main dataset, then drops the server module, the proxy and the provider connection.
     void Disconnect() override;
     /// Forgets the parameters, then the base step.
     void PrepareQuery() override;
@@ -46,7 +54,10 @@ public:
      * connection dropped is not sent again.
      */
     qint64 ApplyUpdates(const QString &FormName);
-    /// The next generator key of the server module.
+    /**
+     * The next generator key of the server module. On the remote-procedure
+     * path GetRemoteNewRecNo answers it.
+     */
     qint64 GetNewRecNo();
     /// The key the server reported after the last successful save.
     qint64 recNo() const { return fRecNo; }
@@ -70,10 +81,22 @@ public:
                                                QString &ResultParamName, bool &Handled,
                                                const QString &PathInfo = {}) override;
 
+    /// The connection to the server module's provider while on the remote-procedure path, else null.
+    RemoteProviderConnection *ProviderConnection() const { return m_providerConnection.get(); }
+
 protected:
+    /**
+     * The next key on the remote-procedure path. Modules that need it call
+     * their proxy's GetNewRecNo; here it raises "Abstract Error".
+     */
+    virtual qint64 GetRemoteNewRecNo();
     /// The in-process server module as a provider; raises "<class> is not TdmBaseDSProvider" for another kind.
     TdmBaseDSProvider &localProvider(const QString &operation) const;
-    /// Applies the main dataset's changes through the provider; its failure passes on unchanged.
+    /**
+     * Applies the main dataset's changes through the provider (in-process or
+     * remote); its failure passes on unchanged: remotely the server module's
+     * message of a failed apply.
+     */
     void ApplyProviderUpdates();
 
     /// Sets the Boolean request parameter `name`, creating it when the provider does not declare it.
@@ -92,6 +115,12 @@ protected:
     JsonObject ApplyDeltaJSON(const JsonObject &RESTParams, const TVelorFieldDefs *FieldDefinitions);
 
 private:
+    /// The JSON path's parameter definitions (the "params" of "getParams").
+    JsonObject FetchJSONParamDefinitions();
+    void RunQueryOverJSON();
+    void ApplyUpdatesOverJSON();
+
+    std::unique_ptr<RemoteProviderConnection> m_providerConnection;
     DataSet fMainCDS;
     qint64 fRecNo = 0;
     bool m_paramsFetched = false;

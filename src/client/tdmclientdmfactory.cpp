@@ -1,5 +1,6 @@
 #include "client/tdmclientdmfactory.h"
 
+#include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
 #include "client/tdmlocalappmethods.h"
 #include "client/tkscache.h"
@@ -35,7 +36,8 @@ TdmClientDMFactory::~TdmClientDMFactory()
 TDMAppServerClient *TdmClientDMFactory::dmDBConnection()
 {
     if (!m_dbConnection) {
-        auto connection = std::make_unique<TDMAppServerClient>();
+        // The channel lets Connect(serverName) reach an application server; in process it stays unused.
+        auto connection = std::make_unique<TDMAppServerClient>(std::make_unique<TcpAppServerConnection>());
         auto appMethods = CreateClientDM<TDMLocalAppMethods>(connection.get());
         connection->SetLocalAppMethodsDM(appMethods.get());
         m_dbConnection = std::move(connection);

@@ -9,7 +9,8 @@ class TDMLocalAppMethods;
  * Holds the program's connection manager and its application-methods module.
  * The main window creates one factory; its first read of dmDBConnection makes
  * both, links them and publishes the manager as the process-wide one
- * (ProcessAppServerClient).
+ * (ProcessAppServerClient). The manager gets the TCP channel, so a login
+ * through an application server can connect to it by name.
  *
  * Client modules hold their manager, so the factory must outlive them: when a
  * factory is freed while the application cache still holds modules, it

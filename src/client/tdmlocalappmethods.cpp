@@ -1,7 +1,9 @@
 #include "client/tdmlocalappmethods.h"
 
+#include "client/restmethodcall.h"
 #include "client/tdmlocalglobalsettings.h"
 #include "client/tdmlocaltraveltype.h"
+#include "client/tdsremoteproxy.h"
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
 #include "data/json/jsonutils.h"
@@ -34,6 +36,14 @@ QString defaultAppName()
         + FormatFileVersion(program, QStringLiteral("%1.%2.%3.%4"), 2);
 }
 
+// A refusal carries its message; one that says 0 must not read as success.
+int refusalCode(int result)
+{
+    return result != 0 ? result : int(TVelorAppServerMethods::LoginOtherFailure);
+}
+
+const QString JsonContentType = QString::fromLatin1(RESTJSONContentType);
+
 } // namespace
 
 TDMLocalAppMethods::TDMLocalAppMethods(TDMAppServerClient *ParamDMAppServerClient)
@@ -53,10 +63,53 @@ TVelorAppServerMethods &TDMLocalAppMethods::server(const QString &operation) con
     return localAppServerAs<TVelorAppServerMethods>(operation, "the session methods module");
 }
 
+template <typename Json, typename Remote, typename Local>
+auto TDMLocalAppMethods::byPath(const QString &operation, Json &&json, Remote &&remoteCall, Local &&localCall)
+{
+    if (onJsonPath())
+        return json();
+    if (m_remoteMethods)
+        return remoteCall(*m_remoteMethods);
+    return localCall(server(operation));
+}
+
+void TDMLocalAppMethods::ConnectLocal(TBaseDatabaseDataModule *DatabaseDM)
+{
+    m_remoteMethods.reset();
+    TDMBaseLocalDatasnap::ConnectLocal(DatabaseDM);
+}
+
+void TDMLocalAppMethods::ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection)
+{
+    TDMBaseLocalDatasnap::ConnectRemote(SQLConnection, HTTPConnection);
+    if (RemoteAppServer())
+        m_remoteMethods = std::make_unique<TVelorAppServerMethodsClient>(SQLConnection);
+    else
+        m_remoteMethods.reset();
+}
+
 void TDMLocalAppMethods::Disconnect()
 {
+    m_remoteMethods.reset();
     TDMBaseLocalDatasnap::Disconnect();
     fLoggedIn = false;
+}
+
+int TDMLocalAppMethods::loginJson(const QString &aAliasName, const QString &aAppUsername, const QString &aAppPassword,
+                                  int aAppType, const QString &appName, const QString &NewPassword,
+                                  const QString &AccessKey, QString &aSessionID, QString &LoginErrorMsg)
+{
+    int status = 0;
+    const QString answer = DMAppServerClient().GetWebResponse(
+        QStringLiteral("login"), QString(),
+        LoginRequestBody(aAppUsername, aAppPassword, aAliasName, aAppType, appName, NewPassword, AccessKey), status,
+        JsonContentType);
+    int result = 0;
+    const JsonObject envelope = ParseRESTResult(answer, result, LoginErrorMsg);
+    if (result != 0 || !LoginErrorMsg.isEmpty())
+        return refusalCode(result);
+    aSessionID = GetJSONPairValueAsString(envelope, QStringLiteral("SessionID"), false);
+    return 0;
 }
 
 int TDMLocalAppMethods::Login(const QString &aAliasName, const QString &aDatabasePath, const QString &aDBUsername,
@@ -66,21 +119,35 @@ int TDMLocalAppMethods::Login(const QString &aAliasName, const QString &aDatabas
                               QString &LoginErrorMsg, const QString &DomainName, bool RegisterCallbacks,
                               const QString &NewPassword, const QString &PseudoAppUserName, const QString &AccessKey)
 {
-    // Callbacks and access keys belong to the remote and JSON paths.
-    Q_UNUSED(RegisterCallbacks);
-    Q_UNUSED(AccessKey);
     const QString appName = aAppName.isEmpty() ? defaultAppName() : aAppName;
     if (fLoggedIn)
         return 0;
 
-    TVelorAppServerMethods &methods = server(QStringLiteral("Login"));
-    const int result = methods.Login(aAliasName, aDatabasePath, aDBUsername, aDBPassword, aAdminUserName,
-                                     aAdminPassword, aAppUsername, aAppPassword, aAppType, appName, aLoginCount,
-                                     aDBType, AgencyNo, aSessionID, LoginErrorMsg, DomainName, NewPassword,
-                                     PseudoAppUserName);
-    if (result != 0 || !LoginErrorMsg.isEmpty())
-        return result;
-    DMAppServerClient().SetLocalDatabaseConnection(methods.DatabaseDM());
+    if (onJsonPath()) {
+        const int result = loginJson(aAliasName, aAppUsername, aAppPassword, aAppType, appName, NewPassword,
+                                     AccessKey, aSessionID, LoginErrorMsg);
+        if (result != 0)
+            return result;
+    } else if (m_remoteMethods) {
+        // The server picks the database and logs in to it itself: no path or database login goes over the wire.
+        const int result = m_remoteMethods->Invoke<int>(
+            QStringLiteral("Login"), aAliasName, QString(), QString(), QString(), QString(), QString(),
+            aAppUsername, aAppPassword, aAppType, appName, aLoginCount, aDBType, AgencyNo, aSessionID, LoginErrorMsg,
+            DomainName, NewPassword, PseudoAppUserName);
+        if (result != 0 || !LoginErrorMsg.isEmpty())
+            return refusalCode(result);
+        if (RegisterCallbacks)
+            DMAppServerClient().RegisterCallback(m_remoteMethods->GetDBXSessionID());
+    } else {
+        TVelorAppServerMethods &methods = server(QStringLiteral("Login"));
+        const int result = methods.Login(aAliasName, aDatabasePath, aDBUsername, aDBPassword, aAdminUserName,
+                                         aAdminPassword, aAppUsername, aAppPassword, aAppType, appName, aLoginCount,
+                                         aDBType, AgencyNo, aSessionID, LoginErrorMsg, DomainName, NewPassword,
+                                         PseudoAppUserName);
+        if (result != 0 || !LoginErrorMsg.isEmpty())
+            return refusalCode(result);
+        DMAppServerClient().SetLocalDatabaseConnection(methods.DatabaseDM());
+    }
 
     FDBUsername = aDBUsername;
     FAliasName = aAliasName;
@@ -103,7 +170,14 @@ void TDMLocalAppMethods::Logout()
     if (!fLoggedIn)
         return;
     try {
-        server(QStringLiteral("Logout")).Logout(fSessionID);
+        if (onJsonPath()) {
+            CallRESTMethodProc(DMAppServerClient(), QStringLiteral("logout"), QString());
+        } else if (m_remoteMethods) {
+            m_remoteMethods->Logout(fSessionID);
+            DMAppServerClient().UnregisterCallback();
+        } else {
+            server(QStringLiteral("Logout")).Logout(fSessionID);
+        }
     } catch (const std::exception &error) {
         DebugLog().AddPriority(QStringLiteral("TDMLocalAppMethods.Logout Error: ") + messageOf(error), 0);
         fSessionID.clear();
@@ -123,45 +197,100 @@ TDMLocalGlobalSettings &TDMLocalAppMethods::dmGlobalSettings()
 
 QString TDMLocalAppMethods::Version()
 {
-    return server(QStringLiteral("Version")).GetVersionStr();
+    return byPath(
+        QStringLiteral("Version"),
+        [this] {
+            int status = 0;
+            return DMAppServerClient().GetWebResponse(QStringLiteral("version"), QString(), std::nullopt, status,
+                                                      JsonContentType);
+        },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetVersionStr(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetVersionStr(); });
 }
 
 QString TDMLocalAppMethods::GetAliasList()
 {
-    return server(QStringLiteral("GetAliasList")).GetAliasList();
+    return byPath(
+        QStringLiteral("GetAliasList"),
+        [this] {
+            int status = 0;
+            return DMAppServerClient().GetWebResponse(QStringLiteral("aliasList"), QString(), std::nullopt, status,
+                                                      QStringLiteral("text/html"));
+        },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetAliasList(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetAliasList(); });
 }
 
 QString TDMLocalAppMethods::GetAliasListJSON()
 {
-    return server(QStringLiteral("GetAliasListJSON")).GetAliasListJSON();
+    return byPath(
+        QStringLiteral("GetAliasListJSON"),
+        [this] {
+            int status = 0;
+            return DMAppServerClient().GetWebResponse(QStringLiteral("aliasList"), QString(), std::nullopt, status,
+                                                      JsonContentType);
+        },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetAliasListJSON(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetAliasListJSON(); });
 }
 
 QString TDMLocalAppMethods::Status()
 {
-    return server(QStringLiteral("Status")).GetStatus();
+    return byPath(
+        QStringLiteral("Status"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetStatus(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetStatus(); });
 }
 
 QString TDMLocalAppMethods::DBXSessionID()
 {
-    return {};
+    return byPath(
+        QStringLiteral("DBXSessionID"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBXSessionID(); },
+        [](TVelorAppServerMethods &) { return QString(); });
 }
 
 int TDMLocalAppMethods::RecoverPassword(const QString &AliasName, const QString &Username,
                                         const QString &EmailAddress, const QString &AppName)
 {
-    return server(QStringLiteral("RecoverPassword")).RecoverPassword(AliasName, Username, AppName, EmailAddress);
+    return byPath(
+        QStringLiteral("RecoverPassword"),
+        []() -> int { throw Exception(QStringLiteral("RecoverPassword not implemented yet")); },
+        [&](TVelorAppServerMethodsClient &proxy) {
+            return proxy.RecoverPassword(AliasName, Username, EmailAddress, AppName);
+        },
+        [&](TVelorAppServerMethods &methods) {
+            return methods.RecoverPassword(AliasName, Username, AppName, EmailAddress);
+        });
 }
 
 void TDMLocalAppMethods::LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo,
                                     const QString &Description, const QString &FieldName, const QString &OldValue)
 {
-    server(QStringLiteral("LogMessage")).LogMsg(TableName, LogAction, RecNo, Description, FieldName, OldValue);
+    byPath(
+        QStringLiteral("LogMessage"), [] {},
+        [&](TVelorAppServerMethodsClient &proxy) {
+            proxy.Invoke(QStringLiteral("LogMsg"), TableName, LogAction, RecNo, Description, FieldName, OldValue);
+        },
+        [&](TVelorAppServerMethods &methods) {
+            methods.LogMsg(TableName, LogAction, RecNo, Description, FieldName, OldValue);
+        });
 }
 
 QString TDMLocalAppMethods::AdHocQuery(const QString &SQLText, const QString &JSONParams)
 {
     return RunDSMethod(ClassName() + QStringLiteral(".AdHocQuery"), [&] {
-        return server(QStringLiteral("AdHocQuery")).AdHocQueryJSON(SQLText, JSONParams);
+        return byPath(
+            QStringLiteral("AdHocQuery"),
+            [&] {
+                // The answering side reads the statement and its parameters from one object.
+                JsonObject body = JSONParams.trimmed().isEmpty() ? JsonObject() : ParseJSONObject(JSONParams);
+                body.append(NewJSONPairStr(QStringLiteral("SQLText"), SQLText));
+                return JSONToString(CallRESTMethod(DMAppServerClient(), GetServerModuleName(),
+                                                   QStringLiteral("AdHocQuery"), std::move(body)));
+            },
+            [&](TVelorAppServerMethodsClient &proxy) { return proxy.AdHocQueryJSON(SQLText, JSONParams); },
+            [&](TVelorAppServerMethods &methods) { return methods.AdHocQueryJSON(SQLText, JSONParams); });
     });
 }
 
@@ -187,7 +316,10 @@ QString TDMLocalAppMethods::GetTravelType(qint64 TravelTypeNo)
 
 QString TDMLocalAppMethods::GetWhoIsLoggedIn()
 {
-    return server(QStringLiteral("GetWhoIsLoggedIn")).GetWhoIsLoggedIn();
+    return byPath(
+        QStringLiteral("GetWhoIsLoggedIn"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &) { return QString(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetWhoIsLoggedIn(); });
 }
 
 void TDMLocalAppMethods::UpdateSession(const QString &SessionMsg)
@@ -197,116 +329,213 @@ void TDMLocalAppMethods::UpdateSession(const QString &SessionMsg)
 
 qint64 TDMLocalAppMethods::KSAgentProfileNo()
 {
-    return server(QStringLiteral("KSAgentProfileNo")).GetKSAgentProfileNo();
+    return byPath(
+        QStringLiteral("KSAgentProfileNo"),
+        [this] {
+            return CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(), QStringLiteral("KSAgentProfileNo"),
+                                       QStringLiteral("result"));
+        },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetKSAgentProfileNo(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetKSAgentProfileNo(); });
 }
 
 int TDMLocalAppMethods::CountryVersionNo()
 {
-    return server(QStringLiteral("CountryVersionNo")).GetCountryVersionNo();
+    return byPath(
+        QStringLiteral("CountryVersionNo"),
+        [this] {
+            return int(CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
+                                           QStringLiteral("GetCountryVersionNo"), QStringLiteral("result")));
+        },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetCountryVersionNo(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetCountryVersionNo(); });
 }
 
 int TDMLocalAppMethods::TableVersion()
 {
-    return server(QStringLiteral("TableVersion")).TableVersion();
+    return byPath(
+        QStringLiteral("TableVersion"),
+        [this] {
+            return int(CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
+                                           QStringLiteral("GetTableVersion"), QStringLiteral("result")));
+        },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.TableVersion(); },
+        [](TVelorAppServerMethods &methods) { return methods.TableVersion(); });
 }
 
 int TDMLocalAppMethods::TableMinorVersion()
 {
-    return server(QStringLiteral("TableMinorVersion")).TableMinorVersion();
+    return byPath(
+        QStringLiteral("TableMinorVersion"), [] { return 0; },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.TableMinorVersion(); },
+        [](TVelorAppServerMethods &methods) { return methods.TableMinorVersion(); });
 }
 
 qint64 TDMLocalAppMethods::UserProfileNo()
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".UserProfileNo"),
-                       [this] { return server(QStringLiteral("UserProfileNo")).GetUserProfileNo(); });
+    return RunDSMethod(ClassName() + QStringLiteral(".UserProfileNo"), [this] {
+        return byPath(
+            QStringLiteral("UserProfileNo"),
+            [this] {
+                return CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
+                                           QStringLiteral("GetUserProfileNo"), QStringLiteral("result"));
+            },
+            [](TVelorAppServerMethodsClient &proxy) { return proxy.GetUserProfileNo(); },
+            [](TVelorAppServerMethods &methods) { return methods.GetUserProfileNo(); });
+    });
 }
 
 qint64 TDMLocalAppMethods::UserAuthorization()
 {
     return RunDSMethod(ClassName() + QStringLiteral(".UserAuthorization"), [this] {
-        return qint64(server(QStringLiteral("UserAuthorization")).GetUserAuthorization());
+        return byPath(
+            QStringLiteral("UserAuthorization"),
+            [this] {
+                return CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
+                                           QStringLiteral("GetUserAuthorization"), QStringLiteral("result"));
+            },
+            [](TVelorAppServerMethodsClient &proxy) { return qint64(proxy.GetUserAuthorization()); },
+            [](TVelorAppServerMethods &methods) { return qint64(methods.GetUserAuthorization()); });
     });
 }
 
 QDate TDMLocalAppMethods::EOPDate()
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".EOPDate"),
-                       [this] { return server(QStringLiteral("EOPDate")).EOPDate(); });
+    return RunDSMethod(ClassName() + QStringLiteral(".EOPDate"), [this] {
+        return byPath(
+            QStringLiteral("EOPDate"),
+            [this] {
+                return CallRESTMethodDate(DMAppServerClient(), GetServerModuleName(), QStringLiteral("EOPDate"))
+                    .toUTC()
+                    .date();
+            },
+            [](TVelorAppServerMethodsClient &proxy) { return proxy.EOPDate().date(); },
+            [](TVelorAppServerMethods &methods) { return methods.EOPDate(); });
+    });
 }
 
 bool TDMLocalAppMethods::EUAEnabled()
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".EUAEnabled"),
-                       [this] { return server(QStringLiteral("EUAEnabled")).EUAEnabled(); });
+    return RunDSMethod(ClassName() + QStringLiteral(".EUAEnabled"), [this] {
+        return byPath(
+            QStringLiteral("EUAEnabled"),
+            [this] {
+                return CallRESTMethodBool(DMAppServerClient(), GetServerModuleName(), QStringLiteral("EUAEnabled"));
+            },
+            [](TVelorAppServerMethodsClient &proxy) { return proxy.EUAEnabled(); },
+            [](TVelorAppServerMethods &methods) { return methods.EUAEnabled(); });
+    });
 }
 
 QString TDMLocalAppMethods::CipherKeyString()
 {
-    return server(QStringLiteral("CipherKeyString")).CipherKeyString();
+    // The application server does not hand out the agency's key.
+    return byPath(
+        QStringLiteral("CipherKeyString"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &) { return QString(); },
+        [](TVelorAppServerMethods &methods) { return methods.CipherKeyString(); });
 }
 
 QString TDMLocalAppMethods::DBPath()
 {
-    return server(QStringLiteral("DBPath")).GetDBPath();
+    return byPath(
+        QStringLiteral("DBPath"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBPath(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBPath(); });
 }
 
 int TDMLocalAppMethods::DBType()
 {
-    return server(QStringLiteral("DBType")).GetDBType();
+    return byPath(
+        QStringLiteral("DBType"), [] { return 0; },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBType(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBType(); });
 }
 
 QString TDMLocalAppMethods::DBClientVersionStr()
 {
-    return server(QStringLiteral("DBClientVersionStr")).GetDBClientVersionStr();
+    return byPath(
+        QStringLiteral("DBClientVersionStr"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBClientVersionStr(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBClientVersionStr(); });
 }
 
 int TDMLocalAppMethods::DBODSVersion()
 {
-    return server(QStringLiteral("DBODSVersion")).GetDBODSVersion();
+    return byPath(
+        QStringLiteral("DBODSVersion"), [] { return 0; },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBODSVersion(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBODSVersion(); });
 }
 
 int TDMLocalAppMethods::DBServerVersion()
 {
-    return server(QStringLiteral("DBServerVersion")).GetDBServerVersion();
+    return byPath(
+        QStringLiteral("DBServerVersion"), [] { return 0; },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBServerVersion(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBServerVersion(); });
 }
 
 QString TDMLocalAppMethods::DBServerVersionStr()
 {
-    return server(QStringLiteral("DBServerVersionStr")).GetDBServerVersionStr();
+    return byPath(
+        QStringLiteral("DBServerVersionStr"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBServerVersionStr(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBServerVersionStr(); });
 }
 
 int TDMLocalAppMethods::DBSweepInterval()
 {
-    return server(QStringLiteral("DBSweepInterval")).GetDBSweepInterval();
+    return byPath(
+        QStringLiteral("DBSweepInterval"), [] { return 0; },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBSweepInterval(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBSweepInterval(); });
 }
 
 int TDMLocalAppMethods::DBWriteMode()
 {
-    return server(QStringLiteral("DBWriteMode")).GetDBWriteMode();
+    return byPath(
+        QStringLiteral("DBWriteMode"), [] { return 0; },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBWriteMode(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetDBWriteMode(); });
 }
 
 QString TDMLocalAppMethods::MinVersion()
 {
-    return server(QStringLiteral("MinVersion")).MinVersion();
+    return byPath(
+        QStringLiteral("MinVersion"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.MinVersion(); },
+        [](TVelorAppServerMethods &methods) { return methods.MinVersion(); });
 }
 
 QString TDMLocalAppMethods::PoolStatusJSON()
 {
-    return server(QStringLiteral("PoolStatusJSON")).GetPoolStatusJSON();
+    return byPath(
+        QStringLiteral("PoolStatusJSON"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetPoolStatusJSON(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetPoolStatusJSON(); });
 }
 
 QString TDMLocalAppMethods::ServerStatusJSON()
 {
-    return server(QStringLiteral("ServerStatusJSON")).GetServerStatusJSON();
+    return byPath(
+        QStringLiteral("ServerStatusJSON"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetServerStatusJSON(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetServerStatusJSON(); });
 }
 
 QString TDMLocalAppMethods::serverName()
 {
-    return server(QStringLiteral("GetServerName")).GetServerName();
+    return byPath(
+        QStringLiteral("GetServerName"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetServerName(); },
+        [](TVelorAppServerMethods &methods) { return methods.GetServerName(); });
 }
 
 QString TDMLocalAppMethods::MachineName()
 {
+    if (onJsonPath())
+        return RemoteWebAppServer();
     const QString name = serverName();
     const qsizetype blank = name.indexOf(u' ');
     return blank < 0 ? name : name.mid(blank + 1);
@@ -314,6 +543,8 @@ QString TDMLocalAppMethods::MachineName()
 
 QString TDMLocalAppMethods::AppServerModuleName()
 {
+    if (onJsonPath())
+        return {};
     const QString name = serverName();
     const qsizetype blank = name.indexOf(u' ');
     return blank < 0 ? QString() : name.left(blank);
@@ -321,37 +552,57 @@ QString TDMLocalAppMethods::AppServerModuleName()
 
 bool TDMLocalAppMethods::SyncCopyEnabled()
 {
-    return server(QStringLiteral("SyncCopyEnabled")).SyncCopyEnabled();
+    // The JSON server has no call for it; a client on that path never copies for synchronisation.
+    return byPath(
+        QStringLiteral("SyncCopyEnabled"), [] { return false; },
+        [](TVelorAppServerMethodsClient &proxy) { return proxy.SyncCopyEnabled(); },
+        [](TVelorAppServerMethods &methods) { return methods.SyncCopyEnabled(); });
 }
 
 int TDMLocalAppMethods::KSWPrivateLabelNo()
 {
-    return server(QStringLiteral("KSWPrivateLabelNo")).KSWPrivateLabelNo();
+    return byPath(
+        QStringLiteral("KSWPrivateLabelNo"), [] { return 0; }, [](TVelorAppServerMethodsClient &) { return 0; },
+        [](TVelorAppServerMethods &methods) { return methods.KSWPrivateLabelNo(); });
 }
 
 QString TDMLocalAppMethods::KSWUpdateURL()
 {
-    return server(QStringLiteral("KSWUpdateURL")).KSWUpdateURL();
+    return byPath(
+        QStringLiteral("KSWUpdateURL"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &) { return QString(); },
+        [](TVelorAppServerMethods &methods) { return methods.KSWUpdateURL(); });
 }
 
 qintptr TDMLocalAppMethods::InterbaseDBHandle()
 {
-    return server(QStringLiteral("InterbaseDBHandle")).InterbaseDBHandle();
+    return byPath(
+        QStringLiteral("InterbaseDBHandle"), [] { return qintptr(0); },
+        [](TVelorAppServerMethodsClient &) { return qintptr(0); },
+        [](TVelorAppServerMethods &methods) { return methods.InterbaseDBHandle(); });
 }
 
 bool TDMLocalAppMethods::SyncAllowCC()
 {
-    return server(QStringLiteral("SyncAllowCC")).SyncAllowCC();
+    return byPath(
+        QStringLiteral("SyncAllowCC"), [] { return true; }, [](TVelorAppServerMethodsClient &) { return true; },
+        [](TVelorAppServerMethods &methods) { return methods.SyncAllowCC(); });
 }
 
 QString TDMLocalAppMethods::SyncGUID()
 {
-    return server(QStringLiteral("SyncGUID")).SyncGUID();
+    return byPath(
+        QStringLiteral("SyncGUID"), [] { return QString(); },
+        [](TVelorAppServerMethodsClient &) { return QString(); },
+        [](TVelorAppServerMethods &methods) { return methods.SyncGUID(); });
 }
 
 qint64 TDMLocalAppMethods::SyncGUIDNo()
 {
-    return server(QStringLiteral("SyncGUIDNo")).SyncGUIDNo();
+    return byPath(
+        QStringLiteral("SyncGUIDNo"), [] { return qint64(0); },
+        [](TVelorAppServerMethodsClient &) { return qint64(0); },
+        [](TVelorAppServerMethods &methods) { return qint64(methods.SyncGUIDNo()); });
 }
 
 std::optional<JsonObject> TDMLocalAppMethods::InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,

@@ -13,6 +13,7 @@
 
 class TDMLocalGlobalSettings;
 class TVelorAppServerMethods;
+class TVelorAppServerMethodsClient;
 
 /**
  * The client module of the session methods: logs a user in and out, reads
@@ -21,8 +22,13 @@ class TVelorAppServerMethods;
  * reads. Each manager has one (the client factory creates it with the
  * manager); the alarm poller makes its own for its second connection.
  *
- * Only the in-process path is built: Login logs the manager's database
- * module in and hands it to every module of the manager.
+ * Every operation takes the module's path: in process (Login logs the
+ * manager's database module in and hands it to every module of the
+ * manager), through the session methods' proxy on the application server's
+ * channel, or as named calls on the JSON path. What a path cannot answer is
+ * answered with a fixed value (see each operation); the agency's cipher key
+ * never leaves the server, so CipherKeyString is empty off the in-process
+ * path.
  */
 class TDMLocalAppMethods : public TDMBaseLocalDatasnap
 {
@@ -37,6 +43,9 @@ public:
     Params &GetParams() override { return m_noParams; }
     /// The base, then not logged in (the session id stays).
     void Disconnect() override;
+    void ConnectLocal(TBaseDatabaseDataModule *DatabaseDM) override;
+    /// The base, and on the channel the session methods' proxy.
+    void ConnectRemote(AppServerConnection *SQLConnection, const QString &HTTPConnection) override;
 
     /**
      * Logs in and answers the server's result: 0 success, 1 invalid user or
@@ -45,6 +54,12 @@ public:
      * found, 99 any other failure; LoginErrorMsg then holds the server's
      * message. A second login while logged in does nothing and answers 0.
      * An empty aAppName stands for the program file name and its version.
+     *
+     * Through the application server the login carries only the alias and
+     * the application user (the server chooses the database and its login);
+     * RegisterCallbacks then registers the manager's query-status callback
+     * for the session. A refusal that comes with a message but the result 0
+     * answers 99, so a refused login never reads as success.
      */
     int Login(const QString &aAliasName, const QString &aDatabasePath, const QString &aDBUsername,
               const QString &aDBPassword, const QString &aAppUsername, const QString &aAppPassword, int aAppType,
@@ -54,6 +69,7 @@ public:
               const QString &NewPassword = {}, const QString &PseudoAppUserName = {},
               const QString &AccessKey = {});
     /// Only when logged in; a failure is logged and raised, and the module is logged out either way.
+    /// Through the application server the manager's query-status callback is unregistered too.
     void Logout();
 
     bool LoggedIn() const { return fLoggedIn; }
@@ -71,7 +87,7 @@ public:
     QString GetAliasList();
     QString GetAliasListJSON();
     QString Status();
-    /// Empty in process.
+    /// The channel's session on the application server; empty on the other paths.
     QString DBXSessionID();
     int RecoverPassword(const QString &AliasName, const QString &Username, const QString &EmailAddress,
                         const QString &AppName);
@@ -122,6 +138,13 @@ public:
 
 private:
     TVelorAppServerMethods &server(const QString &operation) const;
+    bool onJsonPath() const { return !RemoteWebAppServer().isEmpty(); }
+    /// Answers `json()` on the JSON path, `remote(proxy)` on the channel, `local(server module)` in process.
+    template <typename Json, typename Remote, typename Local>
+    auto byPath(const QString &operation, Json &&json, Remote &&remote, Local &&local);
+    int loginJson(const QString &aAliasName, const QString &aAppUsername, const QString &aAppPassword, int aAppType,
+                  const QString &appName, const QString &NewPassword, const QString &AccessKey,
+                  QString &aSessionID, QString &LoginErrorMsg);
     QString serverName();
 
     bool fLoggedIn = false;
@@ -131,6 +154,7 @@ private:
     QString FAppUsername;
     QString fSessionID;
     int fAppType = 0;
+    std::unique_ptr<TVelorAppServerMethodsClient> m_remoteMethods;
     std::unique_ptr<TDMLocalGlobalSettings> fdmGlobalSettings;
     std::optional<QMap<qint64, QString>> fTravelTypeList;
     DataSet m_noRows;

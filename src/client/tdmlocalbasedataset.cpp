@@ -1,11 +1,25 @@
 #include "client/tdmlocalbasedataset.h"
 
+#include "client/restmethodcall.h"
+#include "client/tdsremoteproxy.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
 #include "server/tdmserverbasedataset.h"
 
-#include <QCoreApplication>
+namespace {
+
+const QString InternalRunQueryLabel = QStringLiteral("TDMLocalBaseQuery.InternalRunQuery");
+
+/// The parameter `name` (any letter case), created with `type` when the list lacks it.
+Param &ensureParam(Params &params, const QString &name, FieldType type)
+{
+    if (Param *found = params.findParam(name))
+        return *found;
+    return params.createParam(type, name);
+}
+
+} // namespace
 
 TDMLocalBaseDataset::TDMLocalBaseDataset(TDMAppServerClient *ParamDMAppServerClient)
     : TDMBaseLocalDatasnap(ParamDMAppServerClient)
@@ -19,11 +33,60 @@ TdmServerBaseDataset &TDMLocalBaseDataset::localDataset(const QString &operation
     return localAppServerAs<TdmServerBaseDataset>(operation, "TdmServerBaseDataset");
 }
 
+TDMLocalBaseDataset::ServerPath TDMLocalBaseDataset::serverPath() const
+{
+    if (RemoteAppServer())
+        return ServerPath::Remote;
+    if (!LocalAppServer() && !RemoteWebAppServer().isEmpty())
+        return ServerPath::Json;
+    // Not connected at all: the in-process call raises that the module is not connected.
+    return ServerPath::InProcess;
+}
+
+JsonObject TDMLocalBaseDataset::callREST(const QString &MethodName, std::vector<JsonMember> Pairs,
+                                         std::optional<JsonObject> Body)
+{
+    return CallRESTMethod(DMAppServerClient(), GetServerModuleName(), MethodName, std::move(Body), std::move(Pairs));
+}
+
+std::optional<JsonObject> TDMLocalBaseDataset::paramValuesJSON(const Params &params)
+{
+    return TDatasetJSONConverter::ParamsToJSON(params, true, true, false);
+}
+
+JsonObject TDMLocalBaseDataset::remoteParamDefinitions()
+{
+    const QString label = ClassName() + QStringLiteral(".GetParams");
+    return CachedParamDefinitions(GetServerModuleName(), [this, &label]() -> JsonObject {
+        if (serverPath() == ServerPath::Json) {
+            const JsonObject answer = callREST(QStringLiteral("getParams"));
+            const JsonValue *params = answer.value(u"params");
+            const JsonObject *definitions = TDatasetJSONConverter::CheckIsJsonObject(params, label);
+            if (!definitions)
+                throw Exception(label + QStringLiteral(" Error: Json Object expected, the answer has no \"params\""));
+            return *definitions;
+        }
+        return ParseJSONObject(remoteAppServer(QStringLiteral("GetParams")).Invoke<QString>(QStringLiteral("GetParamsJSON")));
+    });
+}
+
+QString TDMLocalBaseDataset::serverParamsJSON()
+{
+    if (serverPath() == ServerPath::Remote)
+        return remoteAppServer(QStringLiteral("GetParamsJSON")).Invoke<QString>(QStringLiteral("GetParamsJSON"));
+    return localDataset(QStringLiteral("GetParamsJSON")).GetParamsJSON();
+}
+
 Params &TDMLocalBaseDataset::GetParams()
 {
     if (!m_paramsFetched) {
-        fParams = RunDSMethod(ClassName() + QStringLiteral(".GetParams"),
-                              [this] { return localDataset(QStringLiteral("GetParams")).GetParams(); });
+        const QString label = ClassName() + QStringLiteral(".GetParams");
+        if (serverPath() == ServerPath::InProcess) {
+            fParams = RunDSMethod(label, [this] { return localDataset(QStringLiteral("GetParams")).GetParams(); });
+        } else {
+            const JsonObject definitions = RunDSMethod(label, [this] { return remoteParamDefinitions(); });
+            fParams = std::move(*TDatasetJSONConverter::JSONObjectToParams(definitions));
+        }
         fParams.clearValues();
         m_paramsFetched = true;
     }
@@ -45,19 +108,47 @@ void TDMLocalBaseDataset::RunQuery()
 void TDMLocalBaseDataset::InternalRunQuery(DataSet &target, const Params &params)
 {
     auto run = [&] {
-        TdmServerBaseDataset &server = localDataset(QStringLiteral("InternalRunQuery"));
-        DataSet &result = server.GetData(&params);
-        CopyToClientDataset(result, target);
+        switch (serverPath()) {
+        case ServerPath::InProcess: {
+            TdmServerBaseDataset &server = localDataset(QStringLiteral("InternalRunQuery"));
+            DataSet &result = server.GetData(&params);
+            CopyToClientDataset(result, target);
+            // The rows now live in the client's dataset; the server keeps no copy.
+            emptyDataSet(result);
+            result.close();
+            break;
+        }
+        case ServerPath::Json: {
+            // The request carries its own copy: short field names, no null values.
+            Params request = params;
+            ensureParam(request, QStringLiteral("fullFieldNames"), ftBoolean).setAsBoolean(false);
+            ensureParam(request, QStringLiteral("suppressNulls"), ftBoolean).setAsBoolean(true);
+            JsonObject body;
+            const Param *allowCancel = request.findParam(QStringLiteral("AllowCancel"));
+            if (!allowCancel || allowCancel->asBoolean())
+                body.append(NewJSONPairInt(QStringLiteral("timeout"), 5));
+            std::optional<JsonObject> values = paramValuesJSON(request);
+            body.append(QStringLiteral("params"), values ? JsonValue(std::move(*values)) : JsonValue(JsonObject()));
+            const JsonObject answer = callREST(QStringLiteral("runQuery"), {}, std::move(body));
+            TDatasetJSONConverter::JSONObjectToDataset(answer, target);
+            break;
+        }
+        case ServerPath::Remote: {
+            const std::optional<JsonObject> values = paramValuesJSON(params);
+            const QString answer = remoteAppServer(QStringLiteral("InternalRunQuery"))
+                                       .Invoke<QString>(QStringLiteral("GetDataJSON"),
+                                                        values ? values->toJson() : QString());
+            TDatasetJSONConverter::JSONToDataset(answer, target);
+            break;
+        }
+        }
         target.setLogChanges(true);
-        // The rows now live in the client's dataset; the server keeps no copy.
-        emptyDataSet(result);
-        result.close();
     };
     if (RaiseQueryException) {
         run();
         return;
     }
-    RunDSMethod(QStringLiteral("TDMLocalBaseQuery.InternalRunQuery"), run);
+    RunDSMethod(InternalRunQueryLabel, run);
 }
 
 void TDMLocalBaseDataset::PrepareRefreshQuery()
@@ -99,7 +190,12 @@ JsonObject TDMLocalBaseDataset::RunQueryJSON(const JsonValue *JSONParams, bool A
         request.append(NewJSONPairBool(QStringLiteral("noMetadata"), true));
     request.append(NewJSONPairBool(QStringLiteral("suppressNulls"), true));
     const QString requestText = request.toJson();
+    // No branch of its own on the JSON path: the module there is not connected for it.
     return RunDSMethod(label, [this, &requestText] {
+        if (serverPath() == ServerPath::Remote) {
+            return ParseJSONObject(remoteAppServer(QStringLiteral("RunQueryJSON"))
+                                       .Invoke<QString>(QStringLiteral("GetDataJSON"), requestText));
+        }
         return ParseJSONObject(localDataset(QStringLiteral("RunQueryJSON")).GetDataJSON(requestText));
     });
 }
@@ -112,9 +208,8 @@ std::optional<JsonObject> TDMLocalBaseDataset::InvokeRESTMethod(const QString &M
     if (!IsMethod(MethodName, "getParams"))
         return TDMBaseLocalDatasnap::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
     Handled = true;
-    JsonObject definitions = RunDSMethod(ClassName() + QStringLiteral(".GetParamsJSON"), [this] {
-        return ParseJSONObject(localDataset(QStringLiteral("GetParamsJSON")).GetParamsJSON());
-    });
+    JsonObject definitions = RunDSMethod(ClassName() + QStringLiteral(".GetParamsJSON"),
+                                         [this] { return ParseJSONObject(serverParamsJSON()); });
     JsonObject answer;
     answer.append(QStringLiteral("params"), JsonValue(std::move(definitions)));
     return answer;

@@ -3,6 +3,10 @@
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
+#include "data/json/jsonvalue.h"
+
+#include <optional>
+#include <vector>
 
 class TdmServerBaseDataset;
 
@@ -12,6 +16,14 @@ class TdmServerBaseDataset;
  * (query results, the loaded record, rows being edited) and the refresh one
  * (a record read again without disturbing the main one). The server module's
  * parameters are fetched once per module.
+ *
+ * Every operation takes the path the module is connected on: in-process it
+ * calls its own server module; on the remote-procedure path it calls the
+ * proxy's dataset methods by name (GetParamsJSON, GetDataJSON, ...); on the
+ * JSON path it posts named calls ("getParams", "runQuery", ...). Rows,
+ * parameters and pending changes travel on both remote paths as dataset
+ * JSON. Parameter definitions fetched remotely are kept once per process and
+ * server module name.
  *
  * Usage: PrepareQuery(), set parameters with ParamByName, RunQuery(), read
  * MainCDS().
@@ -49,12 +61,30 @@ public:
                                                const QString &PathInfo = {}) override;
 
 protected:
+    /// The three paths to the server, as the connection set them.
+    enum class ServerPath { InProcess, Json, Remote };
+    /// The proxy when there is one, else the JSON path when the module has a web address, else in-process.
+    ServerPath serverPath() const;
     /// The in-process server module as a dataset module.
     TdmServerBaseDataset &localDataset(const QString &operation) const;
+    /**
+     * One call of the JSON path to the module's server module: `Pairs` (and
+     * `Body`) are the request; answers the result object. Failure codes
+     * raise as the JSON call routines do.
+     */
+    JsonObject callREST(const QString &MethodName, std::vector<JsonMember> Pairs = {},
+                        std::optional<JsonObject> Body = std::nullopt);
+    /// The values of `params` as the remote paths send them: null parameters and types left out.
+    static std::optional<JsonObject> paramValuesJSON(const Params &params);
     /// Runs the server's query with `params` and copies its rows into `target`.
     void InternalRunQuery(DataSet &target, const Params &params);
 
 private:
+    /// The server module's parameter definitions on a remote path: fetched once per process.
+    JsonObject remoteParamDefinitions();
+    /// The server module's parameter definitions as JSON text (in-process or remote-procedure).
+    QString serverParamsJSON();
+
     DataSet fMainCDS;
     DataSet fRefreshCDS;
     bool fRefreshQueryPrepared = false;

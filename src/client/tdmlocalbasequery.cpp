@@ -1,5 +1,6 @@
 #include "client/tdmlocalbasequery.h"
 
+#include "client/tdsremoteproxy.h"
 #include "server/tdmserverbasequery.h"
 
 #include <QJsonDocument>
@@ -35,7 +36,12 @@ QJsonObject TDMLocalBaseQuery::GetRecNoListJSON(const std::optional<QJsonObject>
     PrepareQuery();
     const QString params = JSONParams ? QString::fromUtf8(QJsonDocument(*JSONParams).toJson(QJsonDocument::Compact))
                                       : QString();
-    const QString answer = RunDSMethod(GetRecNoListLabel, [&] {
+    // No JSON-path branch: there the module is not connected for it.
+    const QString answer = RunDSMethod(GetRecNoListLabel, [&]() -> QString {
+        if (serverPath() == ServerPath::Remote) {
+            return remoteAppServer(QStringLiteral("GetRecNoListJSON"))
+                .Invoke<QString>(QStringLiteral("GetRecNoListJSON"), params, ColName);
+        }
         return localQuery(QStringLiteral("GetRecNoListJSON")).GetRecNoListJSON(params, ColName);
     });
     QJsonParseError error;

@@ -1,5 +1,7 @@
 #include "client/tdmlocalbaseupdatedataset.h"
 
+#include "client/tdsremoteproxy.h"
+#include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
@@ -20,6 +22,15 @@ TdmServerBaseUpdateDataset &TDMLocalBaseUpdateDataset::localUpdateDataset(const 
 qint64 TDMLocalBaseUpdateDataset::GetRecNoIndex() const
 {
     return GetNextTempRecNo();
+}
+
+void TDMLocalBaseUpdateDataset::RunQuery()
+{
+    TDMLocalBaseDataset::RunQuery();
+    // Rows loaded from dataset JSON are re-read into themselves so that they
+    // count as saved rows, as the in-process copy leaves them.
+    if (serverPath() != ServerPath::InProcess && MainCDS().isActive())
+        CopyToClientDataset(MainCDS(), MainCDS());
 }
 
 qint64 TDMLocalBaseUpdateDataset::LoadRecord(qint64 RecNo, const QString &ParamName, bool LogView)
@@ -59,15 +70,36 @@ void TDMLocalBaseUpdateDataset::CopyRecord(qint64 RecNo, const QString &ParamNam
 qint64 TDMLocalBaseUpdateDataset::GetNewRecNo()
 {
     // A repeated request at most wastes one generator value.
-    return RunDSMethod(QStringLiteral("TDMLocalBaseUpdateDataset.GetNewRecNo"),
-                       [this] { return localUpdateDataset(QStringLiteral("GetNewRecNo")).GetNewRecNo(); });
+    return RunDSMethod(QStringLiteral("TDMLocalBaseUpdateDataset.GetNewRecNo"), [this]() -> qint64 {
+        switch (serverPath()) {
+        case ServerPath::Json:
+            return GetJSONPairValueAsInteger(callREST(QStringLiteral("getNewRecNo")), QStringLiteral("result"), false);
+        case ServerPath::Remote:
+            return remoteAppServer(QStringLiteral("GetNewRecNo")).Invoke<qint64>(QStringLiteral("GetNewRecNo"));
+        case ServerPath::InProcess:
+            break;
+        }
+        return localUpdateDataset(QStringLiteral("GetNewRecNo")).GetNewRecNo();
+    });
 }
 
 QString TDMLocalBaseUpdateDataset::DeleteRecord(qint64 RecNo)
 {
     return RunDSMethod(
         QStringLiteral("TDMLocalBaseUpdateDataset.DeleteRecord"),
-        [this, RecNo] { return localUpdateDataset(QStringLiteral("DeleteRecord")).DeleteRecord(RecNo); },
+        [this, RecNo]() -> QString {
+            switch (serverPath()) {
+            case ServerPath::Json:
+                return GetJSONPairValueAsString(
+                    callREST(QStringLiteral("deleteRecord"), {NewJSONPairStr(QStringLiteral("recNo"), QString::number(RecNo))}),
+                    QStringLiteral("deletedMsg"), true);
+            case ServerPath::Remote:
+                return remoteAppServer(QStringLiteral("DeleteRecord")).Invoke<QString>(QStringLiteral("DeleteRecord"), RecNo);
+            case ServerPath::InProcess:
+                break;
+            }
+            return localUpdateDataset(QStringLiteral("DeleteRecord")).DeleteRecord(RecNo);
+        },
         Repeat::Never);
 }
 
@@ -76,7 +108,20 @@ QString TDMLocalBaseUpdateDataset::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecN
     // Each request writes an audit row, so it is not repeated.
     return RunDSMethod(
         QStringLiteral("TDMLocalBaseUpdateDataset.DecryptCCNo"),
-        [this, CCRecNo, ParentRecNo] {
+        [this, CCRecNo, ParentRecNo]() -> QString {
+            switch (serverPath()) {
+            case ServerPath::Json:
+                return GetJSONPairValueAsString(
+                    callREST(QStringLiteral("decryptCCNo"),
+                             {NewJSONPairStr(QStringLiteral("recNo"), QString::number(CCRecNo)),
+                              NewJSONPairStr(QStringLiteral("parentRecNo"), QString::number(ParentRecNo))}),
+                    QStringLiteral("result"), false);
+            case ServerPath::Remote:
+                return remoteAppServer(QStringLiteral("DecryptCCNo"))
+                    .Invoke<QString>(QStringLiteral("DecryptCCNo"), CCRecNo, ParentRecNo);
+            case ServerPath::InProcess:
+                break;
+            }
             return localUpdateDataset(QStringLiteral("DecryptCCNo")).DecryptCCNo(CCRecNo, ParentRecNo);
         },
         Repeat::Never);
@@ -94,10 +139,23 @@ qint64 TDMLocalBaseUpdateDataset::ApplyUpdates(const QString &FormName)
         return 0;
     const qint64 result = RunDSMethod(
         QStringLiteral("TDMLocalBaseUpdateDataset.ApplyUpdates"),
-        [this, &main] {
-            DataSet delta;
-            delta.loadDelta(main);
-            return localUpdateDataset(QStringLiteral("ApplyUpdates")).ApplyUpdates(delta);
+        [this, &main]() -> qint64 {
+            if (serverPath() == ServerPath::InProcess) {
+                DataSet delta;
+                delta.loadDelta(main);
+                return localUpdateDataset(QStringLiteral("ApplyUpdates")).ApplyUpdates(delta);
+            }
+            std::optional<JsonMember> delta = TDatasetJSONConverter::DeltaDatasetToJSON(main);
+            if (!delta)
+                return 0;
+            if (serverPath() == ServerPath::Json) {
+                return GetJSONPairValueAsInteger(callREST(QStringLiteral("applyUpdates"), {std::move(*delta)}),
+                                                 QStringLiteral("result"), false);
+            }
+            JsonObject request;
+            request.append(std::move(*delta));
+            return remoteAppServer(QStringLiteral("ApplyUpdates"))
+                .Invoke<qint64>(QStringLiteral("ApplyUpdatesJSON"), request.toJson());
         },
         Repeat::Never);
     main.mergeChangeLog();
@@ -134,6 +192,20 @@ void TDMLocalBaseUpdateDataset::RollbackTransaction()
     fInTrans = false;
 }
 
+qint64 TDMLocalBaseUpdateDataset::applyUpdatesJSON(const QString &label, const QString &requestText)
+{
+    return RunDSMethod(
+        label,
+        [this, &requestText]() -> qint64 {
+            if (serverPath() == ServerPath::Remote) {
+                return remoteAppServer(QStringLiteral("ApplyUpdatesJSON"))
+                    .Invoke<qint64>(QStringLiteral("ApplyUpdatesJSON"), requestText);
+            }
+            return localUpdateDataset(QStringLiteral("ApplyUpdatesJSON")).ApplyUpdatesJSON(requestText);
+        },
+        Repeat::Never);
+}
+
 std::optional<JsonObject> TDMLocalBaseUpdateDataset::InvokeRESTMethod(const QString &MethodName,
                                                                       const JsonObject &RESTParams,
                                                                       QString &ResultParamName, bool &Handled,
@@ -168,14 +240,7 @@ std::optional<JsonObject> TDMLocalBaseUpdateDataset::InvokeRESTMethod(const QStr
         const JsonObject *delta = TDatasetJSONConverter::CheckIsJsonObject(RESTParams.value(u"deltaDataset"), label);
         JsonObject request;
         request.append(QStringLiteral("deltaDataset"), delta ? JsonValue(*delta) : JsonValue::null());
-        const QString requestText = request.toJson();
-        const qint64 result = RunDSMethod(
-            label,
-            [this, &requestText] {
-                return localUpdateDataset(QStringLiteral("ApplyUpdatesJSON")).ApplyUpdatesJSON(requestText);
-            },
-            Repeat::Never);
-        return MakeResultInt64(result);
+        return MakeResultInt64(applyUpdatesJSON(label, request.toJson()));
     }
     if (is("decryptCCNo")) {
         Handled = true;

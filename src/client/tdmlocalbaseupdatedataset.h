@@ -32,6 +32,8 @@ public:
     qint64 LoadRecord(qint64 RecNo, const QString &ParamName = QStringLiteral("recNo"), bool LogView = false);
     /// The next temporary key (from the process-wide counter).
     qint64 GetRecNoIndex() const;
+    /// The base query run; on a remote path the rows then carry no pending changes.
+    void RunQuery() override;
     /// Reads the record `RecNo` into the copy dataset.
     void CopyRecord(qint64 RecNo, const QString &ParamName = QStringLiteral("recNo"));
     DataSet &GetCopyDataset() { return RefreshCDS(); }
@@ -70,6 +72,8 @@ public:
 
 protected:
     TdmServerBaseUpdateDataset &localUpdateDataset(const QString &operation) const;
+    /// {"deltaDataset": …} as JSON text, sent to the server module's ApplyUpdatesJSON on the path in use.
+    qint64 applyUpdatesJSON(const QString &label, const QString &requestText);
 
 private:
     bool fInTrans = false;

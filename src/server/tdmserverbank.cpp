@@ -21,7 +21,8 @@ void TdmServerBank::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
     fieldDefs.SetTableName(QStringLiteral("Bank"));
     fieldDefs.SetTableAlias(QStringLiteral("B"));
-    fieldDefs.Add(QStringLiteral("BankNo"), ftLargeint, tffPKField);
+    // A new account gets its key from the generator, like every other table's rows.
+    fieldDefs.AddGeneratorField(QStringLiteral("BankNo"), QStringLiteral("BankNo_Gen"));
     fieldDefs.AddString(QStringLiteral("CurrCode"), 3);
     fieldDefs.AddString(QStringLiteral("Remarks"), 128);
     fieldDefs.Add(QStringLiteral("ConvRate"), ftFloat);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "appserver/appserver.h"
 #include "client/tcpappserverconnection.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
@@ -7,7 +8,10 @@
 #include "data/databasecreator.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbscript.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "data/passwordhash.h"
+#include "data/tdatabaseconnectionpool.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
@@ -15,6 +19,9 @@
 
 #include <QJsonArray>
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 /// The application user every suite here logs in as, and the password of every seeded user.
 inline const QString ChannelPassword = QStringLiteral("Right#Pass1");
@@ -40,10 +47,11 @@ inline QStringList channelParams(quint16 port)
 
 /**
  * Creates an agency database at `path` from the schema scripts, leaving
- * `attachment` on it, and answers the agency key, as a first login makes it;
+ * `attachment` on it, and answers the key of `agency`, as a first login makes it;
  * the seeded users' password hashes need it. `alias` names the key session.
  */
-inline CipherKey createAgencyDatabase(FbAttachment &attachment, const QString &path, const QString &alias)
+inline CipherKey createAgencyDatabase(FbAttachment &attachment, const QString &path, const QString &alias,
+                                      qint64 agency = 0)
 {
     FbConnectOptions options;
     options.user = QStringLiteral("SYSDBA");
@@ -61,6 +69,7 @@ inline CipherKey createAgencyDatabase(FbAttachment &attachment, const QString &p
     identity.AppType = 2000;
     identity.AppUserName = QStringLiteral("SETUP");
     identity.Username = identity.AppUserName;
+    identity.AgencyNo = agency;
     session.SetSessionIdentity(identity);
     session.GrabDatabaseConnection(QStringLiteral("Key"));
     session.LoadAgencySettings();
@@ -113,3 +122,75 @@ private:
     Params m_params;
 };
 
+
+/// Lets go of every pooled database connection of this process.
+inline void releasePooledConnections()
+{
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
+
+/**
+ * A real application server in this process on 127.0.0.1 (free ports, the
+ * JSON path served too) over a fresh agency database in a folder of its
+ * own, whose users AGENT01 (a User) and ADMIN01 (a Manager) of `agency` log
+ * in with ChannelPassword. The database is the server's default database
+ * (for `agency`), opened as `serverPrefix` + its file: the embedded engine
+ * without a prefix, a Firebird server with "host/port:" (as SYSDBA with
+ * `serverPassword`).
+ */
+class LoopbackAppServer
+{
+public:
+    explicit LoopbackAppServer(const QString &name, const QString &serverPrefix = {},
+                               const QString &serverPassword = {}, qint64 agency = 0)
+    {
+        const QString file = m_folder.filePath(name + QStringLiteral(".fdb"));
+        FbAttachment attachment;
+        const CipherKey key = createAgencyDatabase(attachment, file, name, agency);
+        {
+            FbTransaction transaction(attachment);
+            for (const QString &insert : {userInsert(201, QStringLiteral("AGENT01"), 1, agency, key),
+                                          userInsert(202, QStringLiteral("ADMIN01"), 0, agency, key)}) {
+                FbStatement statement(attachment, transaction, insert);
+                statement.execute(transaction);
+            }
+            transaction.commit();
+        }
+        attachment.detach();
+        // Whoever opens the database next (a Firebird server, say) must find it free.
+        releasePooledConnections();
+
+        m_databasePath = serverPrefix + file;
+        TVelorAppServerMethods::SetDefaultDatabase(
+            {m_databasePath, QStringLiteral("SYSDBA"), serverPassword, {}, {}, agency});
+        AppServerSettings settings;
+        settings.port = 0;
+        settings.httpEnabled = true;
+        m_server = std::make_unique<AppServer>(settings);
+        m_server->start();
+    }
+
+    ~LoopbackAppServer()
+    {
+        m_server.reset();
+        TVelorAppServerMethods::SetDefaultDatabase({});
+        releasePooledConnections();
+    }
+
+    LoopbackAppServer(const LoopbackAppServer &) = delete;
+    LoopbackAppServer &operator=(const LoopbackAppServer &) = delete;
+
+    AppServer &server() { return *m_server; }
+    /// The database as the server opens it.
+    const QString &databasePath() const { return m_databasePath; }
+    /// The server's name as a login names it: "127.0.0.1:<port>".
+    QString address() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->port()); }
+    QString webAddress() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()); }
+
+private:
+    QTemporaryDir m_folder;
+    QString m_databasePath;
+    std::unique_ptr<AppServer> m_server;
+};

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "data/dataset/params.h"
+
+#include <QString>
+
+class AppServerConnection;
+class DataSet;
+
+/**
+ * The client side of a server module's dataset provider on the application
+ * server: asks the provider for its request parameters, for records (one
+ * packet: the result shape and the rows, nested rows included) and applies
+ * a delta. Every request is one call "<server class>.<method>" on the
+ * remote channel, with the provider's name first:
+ *
+ * - AS_GetParams(provider) answers the parameter definitions as JSON text;
+ * - AS_GetRecords(provider, parameters as JSON text) answers the packet as
+ *   dataset JSON text;
+ * - AS_ApplyUpdates(provider, delta as JSON text) applies it with no error
+ *   allowed and answers [error count, owner data] (the server module's key
+ *   of a new record); the reason of a failed apply is the server module's
+ *   GetExceptionMsg.
+ *
+ * Failures of the channel and of the server reach the caller unchanged.
+ */
+class RemoteProviderConnection
+{
+public:
+    static constexpr char GetParamsMethod[] = "AS_GetParams";
+    static constexpr char GetRecordsMethod[] = "AS_GetRecords";
+    static constexpr char ApplyUpdatesMethod[] = "AS_ApplyUpdates";
+    /// The provider of the main dataset.
+    static constexpr char MainProvider[] = "MainDatasetProvider";
+    /// The provider of the copy dataset: the same provider, as the copy names it.
+    static constexpr char CopyProvider[] = "MainDataSetProvider";
+
+    /**
+     * A connection to the providers of `serverClassName` over `connection`
+     * (borrowed). Raises "Connection cannot be nil.  Make sure the
+     * connection has been opened." without a connection.
+     */
+    RemoteProviderConnection(AppServerConnection *connection, QString serverClassName);
+
+    AppServerConnection *connection() const { return m_connection; }
+    const QString &serverClassName() const { return m_serverClassName; }
+
+    /// The provider's request parameters, without values.
+    Params GetParams(const QString &providerName) const;
+    /**
+     * The records for `params` (null values are not sent) into `target`:
+     * the packet's shape and rows, as loaded data with no pending changes,
+     * standing on the first row.
+     */
+    void GetRecords(const QString &providerName, const Params &params, DataSet &target) const;
+
+    struct ApplyResult
+    {
+        int errorCount = 0;
+        /// The server's owner data: the key of a new record; 0 when it reported none.
+        qint64 ownerData = 0;
+    };
+    /// Sends the pending changes of `source` (none: nothing is sent); `source` is left as it is.
+    ApplyResult ApplyUpdates(const QString &providerName, DataSet &source) const;
+
+private:
+    AppServerConnection *m_connection;
+    QString m_serverClassName;
+};

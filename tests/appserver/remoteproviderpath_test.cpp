@@ -1,0 +1,378 @@
+#include "appserver/appserver.h"
+#include "client/remoteproviderconnection.h"
+#include "client/restmethodcall.h"
+#include "client/tcpappserverconnection.h"
+#include "client/tdmappserverclient.h"
+#include "client/tdmbaselocaldseditprovider.h"
+#include "client/tdmlocalbranch.h"
+#include "client/tdsremoteproxy.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/userpermissions.h"
+#include "server/tdmserveractivity.h"
+#include "server/tdmserverbranch.h"
+#include "server/tdmserverprofile.h"
+#include "server/tdmserverrescard.h"
+#include "server/tvelorappservermethods.h"
+
+#include "appserverfixture.h"
+#include "common/failureof.h"
+#include "server/sessiontestfixture.h"
+
+#include <QJsonArray>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const qint64 Agency = 0;
+
+/// A small profile editor over the profile server module, built as the editor modules are.
+class ProfileEditor final : public TDMBaseLocalDSEditProvider
+{
+public:
+    using TDMBaseLocalDSEditProvider::TDMBaseLocalDSEditProvider;
+
+    QString ClassName() const override { return QStringLiteral("ProfileEditor"); }
+    QString GetRemoteAppServerClientClass() const override { return TdmServerProfileClient::ProxyClassName(); }
+    QString GetServerModuleName() const override { return QStringLiteral("TdmServerProfile"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
+    {
+        return std::make_unique<TdmServerProfile>();
+    }
+
+protected:
+    qint64 GetRemoteNewRecNo() override { return RemoteAppServer()->Invoke<qint64>(QStringLiteral("GetNewRecNo")); }
+};
+
+/// The rows (nested ones included) as comparable text.
+QString rowsOf(DataSet &dataSet)
+{
+    return TDatasetJSONConverter::DatasetToJSON(dataSet, QStringLiteral("rows"), true, true, {}, {}, nullptr, 0, {},
+                                                true)
+        .toJson();
+}
+
+void load(TDMBaseLocalDSProvider &module)
+{
+    module.PrepareQuery();
+    module.RunQuery();
+}
+
+} // namespace
+
+/*
+ * Provider client modules on a connection manager connected to a real
+ * application server on 127.0.0.1, beside the same modules in-process on the
+ * same agency database.
+ */
+class RemoteProviderPathTest : public SessionTestFixture
+{
+public:
+    static void TearDownTestSuite()
+    {
+        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
+        SessionTestFixture::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        SessionTestFixture::SetUp();
+        for (const char *table : {"ITININVDEFAULTS", "BRANCH", "PROFILEPASSENGER", "PASSENGER", "CHANGELOG",
+                                  "PROFILE", "USERSECURITYITEM", "USERPROFILE"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
+        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
+        keySession->LoadAgencySettings();
+        const CipherKey key = keySession->CipherKey128();
+        keySession->ReleaseDatabaseConnection(true);
+        run(userInsert(202, QStringLiteral("ADMIN01"), 0, Agency, key));
+        // Read, write and delete on corporate profiles.
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (202, 3, 0, 7, %1)")
+                .arg(Agency));
+        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+        AppServerSettings settings;
+        settings.port = 0;
+        settings.httpEnabled = true;
+        settings.httpRunningAfterMs = 60000;
+        m_server = std::make_unique<AppServer>(settings);
+        m_server->start();
+
+        m_session = makeSession(Agency);
+        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+        m_session->KSUserPermissions().SetComProfileAccessRights(all);
+        m_local = std::make_unique<TDMAppServerClient>(nullptr, m_servers);
+        m_local->Connect();
+        m_local->SetLocalDatabaseConnection(m_session.get());
+
+        m_remote = std::make_unique<TDMAppServerClient>(std::make_unique<TcpAppServerConnection>(), m_servers);
+        m_remote->Connect(QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
+        logIn();
+        // The channel is opened again and logged in; the modules keep their rows.
+        m_remote->SetOnReconnect([this] {
+            ++m_reconnects;
+            m_remote->SQLConnection()->Close();
+            m_remote->SQLConnection()->Open(m_remote->ConnectionParams());
+            logIn();
+        });
+    }
+
+    void TearDown() override
+    {
+        m_remote.reset();
+        m_local.reset();
+        m_session.reset();
+        m_server.reset();
+        TVelorAppServerMethods::SetDefaultDatabase({});
+        SessionTestFixture::TearDown();
+    }
+
+    void logIn()
+    {
+        TVelorAppServerMethodsClient methods(m_remote->SQLConnection());
+        QString sessionId;
+        QString message;
+        ASSERT_EQ(methods.Login({}, {}, {}, {}, {}, {}, QStringLiteral("ADMIN01"), ChannelPassword, 2000,
+                                QStringLiteral("Kestrovane"), 1, 0, 0, sessionId, message, {}, {}, {}),
+                  0)
+            << message.toStdString();
+        m_remote->SetSessionID(sessionId);
+    }
+
+    /// A branch with its print defaults row.
+    static void seedBranch(qint64 branchNo, qint64 sortNo, const QString &name)
+    {
+        run(QStringLiteral("insert into BRANCH (BRANCHNO, NAME, SORTNO, AGENCY_LINKNO) values (%1, '%2', %3, %4)")
+                .arg(branchNo)
+                .arg(name)
+                .arg(sortNo)
+                .arg(Agency));
+        run(QStringLiteral("insert into ITININVDEFAULTS (BRANCH_LINKNO, AGENCY_LINKNO, INVSERVICEFEELABEL) "
+                           "values (%1, %2, 'Fee of %3')")
+                .arg(branchNo)
+                .arg(Agency)
+                .arg(name));
+    }
+
+    static QString text(const QString &sql) { return value(sql).toString(); }
+    static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
+
+    RemoteServerList m_servers;
+    std::unique_ptr<AppServer> m_server;
+    Session m_session;
+    std::unique_ptr<TDMAppServerClient> m_local;
+    std::unique_ptr<TDMAppServerClient> m_remote;
+    int m_reconnects = 0;
+};
+
+TEST_F(RemoteProviderPathTest, TheBranchModuleReadsAndSavesRemotelyWhatItReadsAndSavesInProcess)
+{
+    seedBranch(0, 1, QStringLiteral("Main"));
+    seedBranch(3, 2, QStringLiteral("Harbour"));
+    auto remote = CreateClientDM<TDMLocalBranch>(m_remote.get());
+    auto local = CreateClientDM<TDMLocalBranch>(m_local.get());
+    ASSERT_NE(remote->ProviderConnection(), nullptr);
+    EXPECT_EQ(remote->ProviderConnection()->serverClassName(), QStringLiteral("TdmServerBranch"));
+    EXPECT_EQ(local->ProviderConnection(), nullptr);
+
+    load(*remote);
+    load(*local);
+    DataSet &branches = remote->GetMainQueryDataset();
+    ASSERT_EQ(branches.recordCount(), 2);
+    EXPECT_EQ(rowsOf(branches), rowsOf(local->GetMainQueryDataset()));
+    EXPECT_EQ(branches.changeCount(), 0);
+
+    ASSERT_TRUE(branches.locate(QStringLiteral("BranchNo"), QVariantList{qint64(3)}));
+    branches.edit();
+    branches.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Harbour North"));
+    branches.fieldByName(QStringLiteral("INVSERVICEFEELABEL")).setAsString(QStringLiteral("Harbour fee"));
+    branches.append();
+    TDMLocalBranch::SetNewBranchDefaults(branches);
+    branches.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Airport"));
+    EXPECT_EQ(remote->ApplyUpdates(QStringLiteral("Branch")), 0);
+
+    EXPECT_EQ(branches.changeCount(), 0);
+    EXPECT_EQ(text("select NAME from BRANCH where BRANCHNO = 3"), QStringLiteral("Harbour North"));
+    EXPECT_EQ(text("select INVSERVICEFEELABEL from ITININVDEFAULTS where BRANCH_LINKNO = 3"),
+              QStringLiteral("Harbour fee"));
+    EXPECT_EQ(text("select NAME from BRANCH where BRANCHNO = 1"), QStringLiteral("Airport"));
+    EXPECT_EQ(count("select count(*) from ITININVDEFAULTS"), 3);
+
+    load(*remote);
+    load(*local);
+    EXPECT_EQ(remote->GetMainQueryDataset().recordCount(), 3);
+    EXPECT_EQ(rowsOf(remote->GetMainQueryDataset()), rowsOf(local->GetMainQueryDataset()));
+
+    // The request parameters come from the server's provider.
+    remote->PrepareQuery();
+    remote->ParamByName(QStringLiteral("RecNo")).setAsLargeInt(3);
+    remote->RunQuery();
+    ASSERT_EQ(remote->GetMainQueryDataset().recordCount(), 1);
+    EXPECT_EQ(remote->GetMainQueryDataset().fieldByName(QStringLiteral("Name")).asString(),
+              QStringLiteral("Harbour North"));
+
+    EXPECT_EQ(failureOf<Exception>([&] { remote->GetNewRecNo(); }), QStringLiteral("Abstract Error"))
+        << "the branch module has no remote key of its own";
+}
+
+TEST_F(RemoteProviderPathTest, EveryHostedProviderModuleAnswersItsParametersAndOnlyItsOwnProvider)
+{
+    struct Case
+    {
+        const char *className;
+        std::function<std::unique_ptr<TdmBaseDSProvider>()> create;
+    };
+    const Case cases[] = {
+        {"TdmServerBranch", [] { return std::make_unique<TdmServerBranch>(); }},
+        {"TdmServerProfile", [] { return std::make_unique<TdmServerProfile>(); }},
+        {"TdmServerRescard", [] { return std::make_unique<TdmServerRescard>(); }},
+        {"TdmServerActivity", [] { return std::make_unique<TdmServerActivity>(); }},
+    };
+    AppServerConnection &channel = *m_remote->SQLConnection();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.className);
+        const QString className = QLatin1String(c.className);
+        std::unique_ptr<TdmBaseDSProvider> inProcess = c.create();
+        inProcess->SetDatabaseDM(m_session.get());
+        const QString expected =
+            TDatasetJSONConverter::ParamsToJSON(inProcess->GetProviderParams(), false, false, true)->toJson();
+        inProcess->SetDatabaseDM(nullptr);
+
+        for (const char *provider : {RemoteProviderConnection::MainProvider, RemoteProviderConnection::CopyProvider})
+            EXPECT_EQ(channel.Call(className + QStringLiteral(".AS_GetParams"), {QLatin1String(provider)}),
+                      QJsonArray{expected});
+        EXPECT_EQ(failureOf<Exception>([&] {
+                      channel.Call(className + QStringLiteral(".AS_GetRecords"),
+                                   {QStringLiteral("OtherProvider"), QString()});
+                  }),
+                  className + QStringLiteral(" has no provider OtherProvider."));
+    }
+}
+
+TEST_F(RemoteProviderPathTest, AFailedRemoteSaveReadsErrorSavingWithTheServersReasonAndKeepsTheChanges)
+{
+    seedBranch(1, 1, QStringLiteral("North"));
+    auto remote = CreateClientDM<TDMLocalBranch>(m_remote.get());
+    load(*remote);
+    DataSet &branches = remote->GetMainQueryDataset();
+    branches.edit();
+    branches.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Changed"));
+    run("delete from ITININVDEFAULTS where BRANCH_LINKNO = 1");
+
+    const QString failure = failureOf<Exception>([&] { remote->ApplyUpdates(QStringLiteral("Branch")); });
+
+    const QString reason = remote->GetExceptionMsg();
+    EXPECT_TRUE(reason.endsWith(QStringLiteral("Error Updating Branch"))) << reason.toStdString();
+    EXPECT_EQ(failure, QStringLiteral("Error Saving Branch: ") + reason);
+    EXPECT_EQ(branches.changeCount(), 1);
+    EXPECT_EQ(branches.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Changed"));
+    EXPECT_EQ(text("select NAME from BRANCH where BRANCHNO = 1"), QStringLiteral("North"));
+}
+
+TEST_F(RemoteProviderPathTest, AProfileWithItsNestedTravelersLoadsSavesAndCopiesRemotelyAsInProcess)
+{
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                       "values (501, 'C', 'Acme', %1)")
+            .arg(Agency));
+    run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (601, 'Doe/Pat', %1)")
+            .arg(Agency));
+    run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, "
+                       "AGENCY_LINKNO) values (501, 601, 'Y', 0, %1)")
+            .arg(Agency));
+    auto remote = CreateClientDM<ProfileEditor>(m_remote.get());
+    auto local = CreateClientDM<ProfileEditor>(m_local.get());
+
+    EXPECT_EQ(remote->LoadRecord(501), 501);
+    EXPECT_EQ(local->LoadRecord(501), 501);
+    DataSet &profile = remote->GetMainQueryDataset();
+    ASSERT_EQ(profile.recordCount(), 1);
+    EXPECT_EQ(rowsOf(profile), rowsOf(local->GetMainQueryDataset()));
+
+    DataSet travelers;
+    travelers.setDataSetField(&profile.fieldByName(QStringLiteral("PassengerQuery")));
+    ASSERT_EQ(travelers.recordCount(), 1);
+    profile.edit();
+    profile.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Acme Travel"));
+    profile.post();
+    travelers.edit();
+    travelers.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Doe/Patricia"));
+    travelers.post();
+    EXPECT_EQ(remote->ApplyUpdates(QStringLiteral("Profile")), 0);
+    travelers.setDataSetField(nullptr);
+
+    EXPECT_EQ(text("select NAME from PROFILE where PROFILENO = 501"), QStringLiteral("Acme Travel"));
+    EXPECT_EQ(text("select NAME from PASSENGER where PASSENGERNO = 601"), QStringLiteral("Doe/Patricia"));
+    remote->LoadRecord(501);
+    local->LoadRecord(501);
+    EXPECT_EQ(rowsOf(remote->GetMainQueryDataset()), rowsOf(local->GetMainQueryDataset()));
+
+    remote->CopyRecord(501);
+    EXPECT_EQ(rowsOf(remote->CopyDataset()), rowsOf(remote->GetMainQueryDataset()));
+
+    // The key and delete operations of the remote path are each module's own.
+    EXPECT_GT(remote->GetNewRecNo(), 0);
+    EXPECT_EQ(failureOf<Exception>([&] { remote->DeleteRecord(501); }), QStringLiteral("Abstract Error"));
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 501"), 1);
+}
+
+TEST_F(RemoteProviderPathTest, AReadWhoseConnectionDroppedIsRepeatedOnceButASaveIsNotSentAgain)
+{
+    seedBranch(1, 1, QStringLiteral("North"));
+    auto remote = CreateClientDM<TDMLocalBranch>(m_remote.get());
+    load(*remote);
+
+    m_server->dropConnections();
+    load(*remote);
+    EXPECT_EQ(m_reconnects, 1);
+    ASSERT_EQ(remote->GetMainQueryDataset().recordCount(), 1);
+
+    DataSet &branches = remote->GetMainQueryDataset();
+    branches.edit();
+    branches.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Changed"));
+    m_server->dropConnections();
+    const QString failure = failureOf<Exception>([&] { remote->ApplyUpdates(QStringLiteral("Branch")); });
+    EXPECT_TRUE(failure.startsWith(QStringLiteral("Error Saving Branch: "))) << failure.toStdString();
+    EXPECT_EQ(m_reconnects, 2) << "the connection is made again for the next call";
+    EXPECT_EQ(text("select NAME from BRANCH where BRANCHNO = 1"), QStringLiteral("North"));
+    EXPECT_EQ(branches.changeCount(), 1);
+
+    EXPECT_EQ(remote->ApplyUpdates(QStringLiteral("Branch")), 0);
+    EXPECT_EQ(text("select NAME from BRANCH where BRANCHNO = 1"), QStringLiteral("Changed"));
+}
+
+TEST_F(RemoteProviderPathTest, TheBranchModuleReadsAndSavesOverTheJsonPath)
+{
+    seedBranch(0, 1, QStringLiteral("Main"));
+    TDMAppServerClient manager(nullptr, m_servers);
+    manager.ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()));
+    const JsonObject login = CallRESTMethod(
+        manager, QStringLiteral("login"), {},
+        LoginRequestBody(QStringLiteral("ADMIN01"), ChannelPassword, {}, 2000, QStringLiteral("Kestrovane"), {}, {}));
+    ASSERT_NE(login.value(u"SessionID"), nullptr);
+    manager.SetSessionID(login.value(u"SessionID")->toString());
+    auto module = CreateClientDM<TDMLocalBranch>(&manager);
+    auto local = CreateClientDM<TDMLocalBranch>(m_local.get());
+    EXPECT_EQ(module->ProviderConnection(), nullptr);
+
+    load(*module);
+    DataSet &branches = module->GetMainQueryDataset();
+    ASSERT_EQ(branches.recordCount(), 1);
+    EXPECT_EQ(branches.changeCount(), 0);
+    EXPECT_EQ(branches.fieldByName(QStringLiteral("Name")).asString(), QStringLiteral("Main"));
+    EXPECT_EQ(branches.fieldByName(QStringLiteral("INVSERVICEFEELABEL")).asString(), QStringLiteral("Fee of Main"));
+
+    branches.edit();
+    branches.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Main Street"));
+    EXPECT_EQ(module->ApplyUpdates(QStringLiteral("Branch")), 0);
+    EXPECT_EQ(branches.changeCount(), 0);
+    EXPECT_EQ(text("select NAME from BRANCH where BRANCHNO = 0"), QStringLiteral("Main Street"));
+
+    load(*module);
+    load(*local);
+    EXPECT_EQ(module->GetMainQueryDataset().fieldByName(QStringLiteral("Name")).asString(),
+              local->GetMainQueryDataset().fieldByName(QStringLiteral("Name")).asString());
+}
