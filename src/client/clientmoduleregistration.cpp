@@ -9,6 +9,7 @@
 #include "client/tdmlocalbranch.h"
 #include "client/tdmlocalglobalsettings.h"
 #include "client/tdmlocalheaderfooter.h"
+#include "client/tdmlocalprofile.h"
 #include "client/tdmlocallookupitem.h"
 #include "client/tdmlocaltraveltype.h"
 
@@ -30,5 +31,6 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();
     });
 }

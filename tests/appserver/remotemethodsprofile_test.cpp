@@ -1,0 +1,237 @@
+#include "appserver/appserver.h"
+#include "client/clientmoduleregistration.h"
+#include "client/restmethodcall.h"
+#include "client/tcpappserverconnection.h"
+#include "client/tdmappserverclient.h"
+#include "client/tdmlocalprofile.h"
+#include "server/tdmserverprofile.h"
+#include "server/tvelorappservermethods.h"
+
+#include "appserverfixture.h"
+#include "common/failureof.h"
+#include "server/sessiontestfixture.h"
+
+#include <array>
+#include <memory>
+
+namespace {
+
+const qint64 Agency = 0;
+
+} // namespace
+
+/*
+ * The profile module's own methods on the application server in this process,
+ * reached by the old profile client module through its proxy and its JSON path.
+ */
+class RemoteMethodsProfileTest : public SessionTestFixture
+{
+public:
+    static void TearDownTestSuite()
+    {
+        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
+        SessionTestFixture::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        SessionTestFixture::SetUp();
+        for (const char *table : {"USERPROFILE", "CLIENTAGENT", "ADDRINSTANCE", "CC", "PROFILE", "ADDRESS"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
+        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
+        keySession->LoadAgencySettings();
+        const CipherKey key = keySession->CipherKey128();
+        keySession->ReleaseDatabaseConnection(true);
+        run(userInsert(201, QStringLiteral("AGENT01"), 1, Agency, key));
+
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, OUTSIDERATE, GL_LINKNO, "
+            "GL2_LINKNO, GL2RATE, UNAPPLIEDBALANCE, CREDITLIMIT, AGENCY_LINKNO) values (10, 'C', 'Acme', 'ACME1', 1250, "
+            "300, 44, 45, 2500, 7700, 900000, 0)");
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, AGENCY_LINKNO) "
+            "values (20, 'A', 'Agent Smith', 'AG1', 800, 0)");
+        run("insert into CLIENTAGENT (RECNO, CLIENT_LINKNO, AGENT_LINKNO, RATE, AGENCY_LINKNO) values (1, 10, 20, 0, 0)");
+        run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, STATE, COUNTRY, AGENCY_LINKNO) "
+            "values (5, 10, 'ON', 'Canada', 0)");
+        run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+            "values (10, 1, 5, 0)");
+
+        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+        AppServerSettings settings;
+        settings.port = 0;
+        settings.httpEnabled = true;
+        m_server = std::make_unique<AppServer>(settings);
+        m_server->start();
+
+        m_session = makeSession(Agency);
+        m_local.SetDatabaseDM(m_session.get());
+    }
+
+    void TearDown() override
+    {
+        m_local.SetDatabaseDM(nullptr);
+        m_session.reset();
+        m_server.reset();
+        TVelorAppServerMethods::SetDefaultDatabase({});
+        SessionTestFixture::TearDown();
+    }
+
+    /// A manager on the server's TCP channel, logged in as AGENT01.
+    void connectChannel(TDMAppServerClient &manager)
+    {
+        manager.Connect(QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
+        const QJsonArray login = manager.SQLConnection()->Call(QStringLiteral("TVelorAppServerMethods.Login"),
+                                                               loginArguments(QStringLiteral("AGENT01")));
+        ASSERT_EQ(login.at(0).toInt(), 0) << login.at(2).toString().toStdString();
+    }
+
+    std::unique_ptr<AppServer> m_server;
+    Session m_session;
+    TdmServerProfile m_local;
+};
+
+TEST_F(RemoteMethodsProfileTest, TheProxyAnswersWhatTheServerModuleAnswersInProcess)
+{
+    RemoteServerList servers;
+    TDMAppServerClient manager(std::make_unique<TcpAppServerConnection>(), servers);
+    connectChannel(manager);
+    auto module = CreateClientDM<TDMLocalProfile>(&manager);
+    ASSERT_NE(module->RemoteAppServer(), nullptr);
+
+    EXPECT_EQ(module->GetUnappliedBalance(10), m_local.GetUnappliedBalance(10));
+    EXPECT_EQ(module->CheckInterfaceID(QStringLiteral("ACME1"), QStringLiteral("I"), 11),
+              m_local.CheckInterfaceID(QStringLiteral("ACME1"), QStringLiteral("I"), 11));
+    EXPECT_EQ(module->FindProfileByID(QStringLiteral("AG1"), QStringLiteral("A"), false), 20);
+    EXPECT_TRUE(module->ProfileHasClientAgents(10));
+    EXPECT_EQ(module->GetCCNumbers(10, 0), m_local.GetCCNumbers(10, 0));
+
+    QString remoteName;
+    QString localName;
+    EXPECT_EQ(module->GetProfileProvince(10, remoteName), m_local.GetProfileProvince(10, localName));
+    EXPECT_EQ(remoteName, "Acme");
+
+    int rate1 = 0;
+    int rate2 = 0;
+    QString interfaceId;
+    module->GetRateInfo(10, rate1, rate2, interfaceId, 3);
+    EXPECT_EQ(rate1, 1250);
+    EXPECT_EQ(rate2, 300);
+    EXPECT_EQ(interfaceId, "ACME1");
+
+    int gl1 = 0;
+    int gl2 = 0;
+    int gl2Rate = 0;
+    int branch = 0;
+    module->GetGLNumbers(10, gl1, gl2, gl2Rate, branch);
+    qint64 localGl1 = 0;
+    qint64 localGl2 = 0;
+    int localRate = 0;
+    qint64 localBranch = 0;
+    m_local.GetGLNumbers(10, localGl1, localGl2, localRate, localBranch);
+    EXPECT_EQ((std::array<qint64, 4>{gl1, gl2, gl2Rate, branch}),
+              (std::array<qint64, 4>{localGl1, localGl2, localRate, localBranch}));
+    EXPECT_EQ(gl2, 45);
+
+    int rate = -5;
+    qint64 amount = -5;
+    int inside = -5;
+    int outside = -5;
+    int ttInside = -5;
+    int ttOutside = -5;
+    qint64 ttInsideAmt = -5;
+    qint64 ttOutsideAmt = -5;
+    QString agentId;
+    module->GetAgentRateInfo(20, QStringLiteral("I"), 1, rate, amount, inside, outside, ttInside, ttOutside,
+                             ttInsideAmt, ttOutsideAmt, agentId);
+    int localRateOut = 0;
+    qint64 localAmount = 0;
+    int li = 0;
+    int lo = 0;
+    int lti = 0;
+    int lto = 0;
+    qint64 ltia = 0;
+    qint64 ltoa = 0;
+    QString localId;
+    m_local.GetAgentRateInfo(20, QStringLiteral("I"), 1, localRateOut, localAmount, li, lo, lti, lto, ltia, ltoa,
+                             localId);
+    EXPECT_EQ((std::array<qint64, 8>{rate, amount, inside, outside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt}),
+              (std::array<qint64, 8>{localRateOut, localAmount, li, lo, lti, lto, ltia, ltoa}));
+    EXPECT_EQ(agentId, localId);
+    EXPECT_EQ(agentId, "AG1");
+}
+
+TEST_F(RemoteMethodsProfileTest, TheMethodsNoClientModuleCallsAnswerOnTheChannelToo)
+{
+    TcpAppServerConnection channel;
+    channel.Open(channelParams(m_server->port()));
+    ASSERT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")))
+                  .at(0)
+                  .toInt(),
+              0);
+    struct Case
+    {
+        const char *method;
+        QJsonArray args;
+        QJsonArray answer;
+    };
+    const Case cases[] = {
+        {"TdmServerProfile.GetProfileCreditLimit", {10}, {900000}},
+        {"TdmServerProfile.GetProfileOpenBalance", {10}, {m_local.GetProfileOpenBalance(10)}},
+        {"TdmServerProfile.IsPassengerLinkedToRescardPassengers", {100}, {false}},
+        {"TdmServerProfile.ProfileHasSingleLinkSPTravelers", {10}, {false}},
+        {"tdmserverprofile.getunappliedbalance", {10}, {7700}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        EXPECT_EQ(channel.Call(QLatin1String(c.method), c.args), c.answer);
+    }
+    EXPECT_EQ(failureOf<Exception>(
+                  [&] { channel.Call(QStringLiteral("TdmServerProfile.GetProfileCreditLimit"), {qint64(1) << 40}); }),
+              "TdmServerProfile.GetProfileCreditLimit: argument 1 must be a 32-bit integer.");
+    EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QStringLiteral("TdmServerProfile.GetGLNumbers"), {10}); }),
+              "TdmServerProfile.GetGLNumbers takes 5 arguments, not 1.");
+}
+
+TEST_F(RemoteMethodsProfileTest, TheJsonPathAnswersTheSameAndRefusesAddingGroups)
+{
+    RegisterClientModules();
+    RemoteServerList servers;
+    TDMAppServerClient manager(nullptr, servers);
+    manager.ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()));
+    const JsonObject login = CallRESTMethod(manager, QStringLiteral("login"), {},
+                                            LoginRequestBody(QStringLiteral("AGENT01"), ChannelPassword, {}, 2000,
+                                                             QStringLiteral("Kestrovane"), {}, {}));
+    ASSERT_NE(login.value(u"SessionID"), nullptr);
+    manager.SetSessionID(login.value(u"SessionID")->toString());
+    auto module = CreateClientDM<TDMLocalProfile>(&manager);
+    ASSERT_FALSE(module->RemoteWebAppServer().isEmpty());
+
+    EXPECT_EQ(module->GetUnappliedBalance(10), 7700);
+    EXPECT_FALSE(module->CheckInterfaceID(QStringLiteral("ACME1"), QStringLiteral("C"), 10));
+    EXPECT_EQ(module->FindProfileByID(QStringLiteral("ACME1"), QStringLiteral("C"), false), 10);
+    QString name;
+    EXPECT_EQ(module->GetProfileProvince(10, name), "ON");
+    EXPECT_EQ(name, "Acme");
+    int gl1 = 0;
+    int gl2 = 0;
+    int gl2Rate = 0;
+    int branch = 0;
+    module->GetGLNumbers(10, gl1, gl2, gl2Rate, branch);
+    EXPECT_EQ((std::array<int, 4>{gl1, gl2, gl2Rate, branch}), (std::array<int, 4>{44, 45, 2500, -1}));
+    int rate = 0;
+    qint64 amount = 0;
+    int inside = 0;
+    int outside = 0;
+    int ttInside = 0;
+    int ttOutside = 0;
+    qint64 ttInsideAmt = 0;
+    qint64 ttOutsideAmt = 0;
+    QString interfaceId;
+    module->GetAgentRateInfo(20, QStringLiteral("I"), 1, rate, amount, inside, outside, ttInside, ttOutside,
+                             ttInsideAmt, ttOutsideAmt, interfaceId);
+    EXPECT_EQ(interfaceId, "AG1") << "the JSON answer carries the interface ID";
+
+    EXPECT_EQ(failureOf<Exception>([&] { module->AddGroupsToProfiles(QStringLiteral("VIP"), {10}); }),
+              "AddGroupsToProfiles not implemented");
+}
