@@ -159,6 +159,20 @@ public:
     void RunLoginLoop();
     /// Logs in with `dbparams`; raises what refuses the login. True when it returns.
     bool LoginMain(TIBParams &dbparams);
+    /**
+     * Asks the application server `AppServerName` (nothing when empty) what
+     * the login needs: connects to it (EUnableToConnectToAppServer "Unable
+     * to Connect to Server <name>" when it cannot), checks its version, and
+     * as asked puts it first in `AppServerList` and the login history, reads
+     * its alias list into `AppServerAliases`, and logs in there as `UserName`
+     * to read the database path into `DBPath` ("host:path"), logging out
+     * again. `Password` comes back changed when the server required a new
+     * one. The connection is closed again in every case.
+     */
+    void CollectAppServerInfo(bool GetAppServerList, bool GetAppServerAliases, bool GetDBPath,
+                              const QString &AppServerName, const QString &Alias, const QString &UserName,
+                              QString &Password, QStringList &AppServerList, QString &AppServerAliases,
+                              QString &DBPath);
     void DoAfterLogin();
     void LogOut();
     /// Closes the child windows and releases the session, as closing does; answers true.

@@ -31,11 +31,6 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TfmMain", text);
-}
-
 /// This program in every login of the session methods.
 constexpr int AppTypeKestrovane = 2000;
 
@@ -49,10 +44,11 @@ public:
     }
 };
 
-QString appServerNotAvailable()
+QString messageOf(const std::exception &error)
 {
-    return tr("Connecting through an application server is not available in this version. "
-              "Choose a direct database connection.");
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
 }
 
 void showError(QWidget *parent, const QString &text)
@@ -95,8 +91,19 @@ bool TfmMain::LoginWithDialog()
 {
     TfmLogin dialog;
     m_loginDialog = &dialog;
-    dialog.SetAppServerFetcher([](const QString &) -> QStringList {
-        throw EUnableToConnectToAppServer(appServerNotAvailable());
+    dialog.SetAppServerFetcher([this](const QString &serverName) {
+        // The alias list comes over the one connection of the program, so an open session ends first.
+        if (ConnectionOpen())
+            LogOut();
+        QStringList scratchList;
+        QString password;
+        QString aliases;
+        QString dbPath;
+        CollectAppServerInfo(false, true, false, serverName, QString(), QString(), password, scratchList, aliases,
+                             dbPath);
+        QString lines = aliases;
+        lines.remove(u'\r');
+        return lines.split(u'\n', Qt::SkipEmptyParts);
     });
 
     QStringList servers = TfmLogin::LoadAppServerListFromReg();
@@ -239,8 +246,17 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
 void TfmMain::ConnectDatabase(TIBParams &params)
 {
     DisconnectSession();
-    if (params.UseAppServer())
-        throw EUnableToConnectToAppServer(appServerNotAvailable());
+    if (params.UseAppServer()) {
+        QStringList servers = params.AppServerList().split(u'\n');
+        QString password = params.Password();
+        QString aliases;
+        QString dbPath;
+        CollectAppServerInfo(true, false, true, params.AppServerName(), params.Alias(), params.UserName(), password,
+                             servers, aliases, dbPath);
+        params.SetAppServerList(servers.join(u'\n'));
+        params.SetPassword(password);
+        params.SetDBPath(dbPath);
+    }
     TDMAppServerClient *connection = m_factory->dmDBConnection();
     connection->Connect();
     params.SetUseAppServer(false);
@@ -253,28 +269,105 @@ void TfmMain::ConnectDatabase(TIBParams &params)
     }
 }
 
+void TfmMain::CollectAppServerInfo(bool GetAppServerList, bool GetAppServerAliases, bool GetDBPath,
+                                   const QString &AppServerName, const QString &Alias, const QString &UserName,
+                                   QString &Password, QStringList &AppServerList, QString &AppServerAliases,
+                                   QString &DBPath)
+{
+    if (AppServerName.isEmpty())
+        return;
+    TDMAppServerClient *connection = m_factory->dmDBConnection();
+    try {
+        connection->Connect(AppServerName);
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("CollectAppServerInfo: ") + messageOf(error));
+        // A half-open attempt must not leave the manager on the server's path.
+        try {
+            connection->Disconnect();
+        } catch (const std::exception &) {
+            // The connect failure is the one to report.
+        }
+        throw EUnableToConnectToAppServer(tr("Unable to Connect to Server ") + AppServerName);
+    }
+
+    try {
+        if (!connection->Connected())
+            throw Exception(tr("Remote connection failed to AppServer"));
+        TDMLocalAppMethods &methods = *m_factory->dmLocalAppMethods();
+        if (!connection->LocalConnection()) {
+            const QString version = methods.Version();
+            DebugLog().Add(QStringLiteral("App Server Version=") + version);
+            CheckAppServerVersion(version);
+        }
+        if (GetAppServerList) {
+            TfmLogin::MoveAppServerFirst(AppServerList, AppServerName);
+            TfmLogin::SaveAppServerListToReg(AppServerList);
+        }
+        if (GetAppServerAliases)
+            AppServerAliases = methods.GetAliasList();
+        if (GetDBPath) {
+            TIBParams server;
+            server.SetUseAppServer(true);
+            server.SetAppServerName(AppServerName);
+            server.SetDBServerName(connection->ActiveRemoteAppServer());
+            server.SetAppServerList(AppServerList.join(u'\n'));
+            server.SetAlias(Alias);
+            server.SetUserName(UserName);
+            server.SetPassword(Password);
+            try {
+                LoginMain(server);
+                server.SetDBPath(methods.DBPath());
+                DBPath = server.GenServerNameDBPath();
+                Password = server.Password();
+            } catch (...) {
+                if (methods.LoggedIn())
+                    methods.Logout();
+                throw;
+            }
+            methods.Logout();
+        }
+        connection->Disconnect();
+    } catch (...) {
+        try {
+            connection->Disconnect();
+        } catch (const std::exception &error) {
+            DebugLog().Add(QStringLiteral("CollectAppServerInfo: ") + messageOf(error));
+        }
+        throw;
+    }
+}
+
 bool TfmMain::LoginMain(TIBParams &dbparams)
 {
-    if (dbparams.UseAppServer())
-        throw EUnableToConnectToAppServer(appServerNotAvailable());
     const int result = loginSession(dbparams, dbparams.Password(), QString());
     if (result == 3)
         ChangeExpiredPassword(dbparams.Password(), dbparams);
     else if (result != 0)
         throw Exception(m_lastLoginError);
 
-    if (!dbparams.Alias().isEmpty() && dbparams.AppServerName().isEmpty())
-        m_panes.value(QStringLiteral("pnDatabasePath"))->setText(u' ' + tr("Database") + u'=' + dbparams.Alias());
+    QLabel *pane = m_panes.value(QStringLiteral("pnDatabasePath"));
+    if (dbparams.UseAppServer())
+        pane->setText(u' ' + tr("Database") + u'=' + dbparams.Alias() + QStringLiteral(" (")
+                      + dbparams.AppServerName() + u')');
+    else if (!dbparams.Alias().isEmpty() && dbparams.AppServerName().isEmpty())
+        pane->setText(u' ' + tr("Database") + u'=' + dbparams.Alias());
     return true;
 }
 
 int TfmMain::loginSession(TIBParams &params, const QString &password, const QString &newPassword)
 {
+    QString sessionId;
+    m_lastLoginError.clear();
+    if (params.UseAppServer()) {
+        // The application server chooses the database and its login; the user logs in as the application user.
+        return m_factory->dmLocalAppMethods()->Login(params.Alias(), QString(), QString(), QString(),
+                                                     params.UserName(), password, AppTypeKestrovane, QString(), 1,
+                                                     0, 0, QString(), QString(), sessionId, m_lastLoginError,
+                                                     QString(), false, newPassword);
+    }
     // The embedded engine and the database server are reached as the database
     // owner; the user proves who they are with the application login.
     const FbConnectOptions database = DatabaseCreator::defaultLogin();
-    QString sessionId;
-    m_lastLoginError.clear();
     // With the database's path at hand the session opens it directly; an alias alone is looked up.
     const QString path = params.GenServerNameDBPath();
     const QString alias = path.isEmpty() ? params.Alias() : QString();
@@ -300,7 +393,10 @@ void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &param
             continue;
         }
         TfmLogin::ClearRememberedPassword();
-        ConnectDatabase(params);
+        // Through an application server the session that read the database path is now logged in; the
+        // database connection that follows takes the new password from the parameters.
+        if (!params.UseAppServer())
+            ConnectDatabase(params);
         return;
     }
 }
