@@ -11,6 +11,7 @@
 #include "server/tvelorappservermethods.h"
 
 #include "appserverfixture.h"
+#include "appserversessiontest.h"
 #include "common/failureof.h"
 #include "server/sessiontestfixture.h"
 
@@ -30,47 +31,14 @@ const qint64 Agency = 0;
  * The application server in this process on 127.0.0.1 against a real agency
  * database, reached through the client's TCP channel and the JSON path.
  */
-class AppServerChannelTest : public SessionTestFixture
+class AppServerChannelTest : public AppServerSessionTest
 {
-public:
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void SetUp() override
     {
-        SessionTestFixture::SetUp();
-        run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(Agency));
-        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
-        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
-        const CipherKey key = keySession->CipherKey128();
-        keySession->ReleaseDatabaseConnection(true);
-        run(userInsert(201, QStringLiteral("AGENT01"), 1, Agency, key));
-        run(userInsert(202, QStringLiteral("ADMIN01"), 0, Agency, key));
-        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
-        startServer(2000);
-    }
-
-    void TearDown() override
-    {
-        m_server.reset();
-        TVelorAppServerMethods::SetDefaultDatabase({});
-        SessionTestFixture::TearDown();
-    }
-
-    void startServer(int httpRunningAfterMs)
-    {
-        m_server.reset();
-        AppServerSettings settings;
-        settings.port = 0;
-        settings.httpEnabled = true;
-        settings.httpRunningAfterMs = httpRunningAfterMs;
-        m_server = std::make_unique<AppServer>(settings);
-        m_server->start();
+        AppServerSessionTest::SetUp();
+        seedUsers(Agency);
+        startServer(Agency, 2000);
     }
 
     /// A channel logged in as `user`; answers its session id.
@@ -82,9 +50,6 @@ protected:
         return answer.at(1).toString();
     }
 
-    QString serverAddress() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->port()); }
-
-    std::unique_ptr<AppServer> m_server;
 };
 
 TEST_F(AppServerChannelTest, LoginThroughTheChannelAnswersVersionAndTheServersDatabase)
@@ -414,7 +379,7 @@ TEST_F(AppServerJsonPathTest, AnUnknownSessionAnswersSessionInvalid)
 
 TEST_F(AppServerJsonPathTest, ACallStillRunningIsPolledAndCancelledOnce)
 {
-    startServer(0); // every call answers "still running" first
+    startServer(Agency, 0); // every call answers "still running" first
     RemoteServerList servers;
     TDMAppServerClient manager(nullptr, servers);
     // The polls wait on this clock, which waits for nothing.

@@ -12,6 +12,7 @@
 #include "server/tvelorappservermethods.h"
 
 #include "appserverfixture.h"
+#include "appserversessiontest.h"
 #include "common/failureof.h"
 #include "server/sessiontestfixture.h"
 
@@ -61,56 +62,22 @@ const QStringList BankColumns{QStringLiteral("BankNo"), QStringLiteral("Name"), 
  * application server on 127.0.0.1 (over its TCP channel or its JSON path)
  * against a real agency database, compared with the same modules in process.
  */
-class RemoteDatasetPathTest : public SessionTestFixture
+class RemoteDatasetPathTest : public AppServerSessionTest
 {
-public:
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void SetUp() override
     {
-        SessionTestFixture::SetUp();
-        run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(Agency));
+        AppServerSessionTest::SetUp();
         run("delete from BANK");
-        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
-        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
-        const CipherKey key = keySession->CipherKey128();
-        keySession->ReleaseDatabaseConnection(true);
-        run(userInsert(201, QStringLiteral("AGENT01"), 1, Agency, key));
-        run(userInsert(202, QStringLiteral("ADMIN01"), 0, Agency, key));
-        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
-        AppServerSettings settings;
-        settings.port = 0;
-        settings.httpEnabled = true;
-        settings.httpRunningAfterMs = 2000;
-        m_server = std::make_unique<AppServer>(settings);
-        m_server->start();
+        seedUsers(Agency);
+        startServer(Agency);
     }
 
     void TearDown() override
     {
         m_server.reset();
-        TVelorAppServerMethods::SetDefaultDatabase({});
         run("delete from BANK");
-        SessionTestFixture::TearDown();
-    }
-
-    /// Logs the manager's channel in as `user` through the session methods' proxy.
-    static void logIn(TDMAppServerClient &manager, const QString &user = QStringLiteral("AGENT01"))
-    {
-        TVelorAppServerMethodsClient methods(manager.SQLConnection());
-        QString sessionId;
-        QString message;
-        const int result = methods.Login({}, {}, {}, {}, {}, {}, user, ChannelPassword, 2000,
-                                         QStringLiteral("Kestrovane"), 1, 0, 0, sessionId, message, {}, {}, {});
-        if (result != 0)
-            throw Exception(QStringLiteral("login failed: ") + message);
-        manager.SetSessionID(sessionId);
+        AppServerSessionTest::TearDown();
     }
 
     /// A manager on the server's TCP channel, logged in as `user`.
@@ -144,8 +111,6 @@ protected:
         return manager;
     }
 
-    QString serverAddress() const { return QStringLiteral("127.0.0.1:%1").arg(m_server->port()); }
-
     static void seedBanks()
     {
         run(QStringLiteral("insert into BANK (BANKNO, NAME, ISACTIVE, AGENCY_LINKNO) values (61, 'Harbor Savings', 'Y', %1)")
@@ -170,7 +135,6 @@ protected:
 
     RemoteServerList m_servers;
     RemoteServerList m_localServers;
-    std::unique_ptr<AppServer> m_server;
 };
 
 TEST_F(RemoteDatasetPathTest, AnUpdateModuleLoadsSavesDeletesAndGetsKeysThroughTheProxy)

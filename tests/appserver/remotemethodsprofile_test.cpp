@@ -8,6 +8,7 @@
 #include "server/tvelorappservermethods.h"
 
 #include "appserverfixture.h"
+#include "appserversessiontest.h"
 #include "common/failureof.h"
 #include "server/sessiontestfixture.h"
 
@@ -24,27 +25,15 @@ const qint64 Agency = 0;
  * The profile module's own methods on the application server in this process,
  * reached by the old profile client module through its proxy and its JSON path.
  */
-class RemoteMethodsProfileTest : public SessionTestFixture
+class RemoteMethodsProfileTest : public AppServerSessionTest
 {
-public:
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void SetUp() override
     {
-        SessionTestFixture::SetUp();
+        AppServerSessionTest::SetUp();
         for (const char *table : {"USERPROFILE", "CLIENTAGENT", "ADDRINSTANCE", "CC", "PROFILE", "ADDRESS"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
-        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
-        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
-        const CipherKey key = keySession->CipherKey128();
-        keySession->ReleaseDatabaseConnection(true);
-        run(userInsert(201, QStringLiteral("AGENT01"), 1, Agency, key));
+        seedUsers(Agency);
 
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, OUTSIDERATE, GL_LINKNO, "
             "GL2_LINKNO, GL2RATE, UNAPPLIEDBALANCE, CREDITLIMIT, AGENCY_LINKNO) values (10, 'C', 'Acme', 'ACME1', 1250, "
@@ -57,12 +46,7 @@ protected:
         run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
             "values (10, 1, 5, 0)");
 
-        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
-        AppServerSettings settings;
-        settings.port = 0;
-        settings.httpEnabled = true;
-        m_server = std::make_unique<AppServer>(settings);
-        m_server->start();
+        startServer(Agency);
 
         m_session = makeSession(Agency);
         m_local.SetDatabaseDM(m_session.get());
@@ -72,21 +56,16 @@ protected:
     {
         m_local.SetDatabaseDM(nullptr);
         m_session.reset();
-        m_server.reset();
-        TVelorAppServerMethods::SetDefaultDatabase({});
-        SessionTestFixture::TearDown();
+        AppServerSessionTest::TearDown();
     }
 
     /// A manager on the server's TCP channel, logged in as AGENT01.
     void connectChannel(TDMAppServerClient &manager)
     {
-        manager.Connect(QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
-        const QJsonArray login = manager.SQLConnection()->Call(QStringLiteral("TVelorAppServerMethods.Login"),
-                                                               loginArguments(QStringLiteral("AGENT01")));
-        ASSERT_EQ(login.at(0).toInt(), 0) << login.at(2).toString().toStdString();
+        manager.Connect(serverAddress());
+        logIn(manager);
     }
 
-    std::unique_ptr<AppServer> m_server;
     Session m_session;
     TdmServerProfile m_local;
 };

@@ -17,6 +17,7 @@
 #include "server/tvelorappservermethods.h"
 
 #include "appserverfixture.h"
+#include "appserversessiontest.h"
 #include "common/failureof.h"
 #include "server/sessiontestfixture.h"
 
@@ -68,39 +69,21 @@ void load(TDMBaseLocalDSProvider &module)
  * application server on 127.0.0.1, beside the same modules in-process on the
  * same agency database.
  */
-class RemoteProviderPathTest : public SessionTestFixture
+class RemoteProviderPathTest : public AppServerSessionTest
 {
-public:
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void SetUp() override
     {
-        SessionTestFixture::SetUp();
+        AppServerSessionTest::SetUp();
         for (const char *table : {"ITININVDEFAULTS", "BRANCH", "PROFILEPASSENGER", "PASSENGER", "CHANGELOG",
                                   "PROFILE", "USERSECURITYITEM", "USERPROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
-        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
-        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
-        const CipherKey key = keySession->CipherKey128();
-        keySession->ReleaseDatabaseConnection(true);
-        run(userInsert(202, QStringLiteral("ADMIN01"), 0, Agency, key));
+        seedUsers(Agency);
         // Read, write and delete on corporate profiles.
         run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
                            "AGENCY_LINKNO) values (202, 3, 0, 7, %1)")
                 .arg(Agency));
-        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
-        AppServerSettings settings;
-        settings.port = 0;
-        settings.httpEnabled = true;
-        settings.httpRunningAfterMs = 60000;
-        m_server = std::make_unique<AppServer>(settings);
-        m_server->start();
+        startServer(Agency, 60000);
 
         m_session = makeSession(Agency);
         const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
@@ -110,14 +93,14 @@ protected:
         m_local->SetLocalDatabaseConnection(m_session.get());
 
         m_remote = std::make_unique<TDMAppServerClient>(std::make_unique<TcpAppServerConnection>(), m_servers);
-        m_remote->Connect(QStringLiteral("127.0.0.1:%1").arg(m_server->port()));
-        logIn();
+        m_remote->Connect(serverAddress());
+        logIn(*m_remote, QStringLiteral("ADMIN01"));
         // The channel is opened again and logged in; the modules keep their rows.
         m_remote->SetOnReconnect([this] {
             ++m_reconnects;
             m_remote->SQLConnection()->Close();
             m_remote->SQLConnection()->Open(m_remote->ConnectionParams());
-            logIn();
+            logIn(*m_remote, QStringLiteral("ADMIN01"));
         });
     }
 
@@ -126,21 +109,7 @@ protected:
         m_remote.reset();
         m_local.reset();
         m_session.reset();
-        m_server.reset();
-        TVelorAppServerMethods::SetDefaultDatabase({});
-        SessionTestFixture::TearDown();
-    }
-
-    void logIn()
-    {
-        TVelorAppServerMethodsClient methods(m_remote->SQLConnection());
-        QString sessionId;
-        QString message;
-        ASSERT_EQ(methods.Login({}, {}, {}, {}, {}, {}, QStringLiteral("ADMIN01"), ChannelPassword, 2000,
-                                QStringLiteral("Kestrovane"), 1, 0, 0, sessionId, message, {}, {}, {}),
-                  0)
-            << message.toStdString();
-        m_remote->SetSessionID(sessionId);
+        AppServerSessionTest::TearDown();
     }
 
     /// A branch with its print defaults row.
@@ -162,7 +131,6 @@ protected:
     static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
 
     RemoteServerList m_servers;
-    std::unique_ptr<AppServer> m_server;
     Session m_session;
     std::unique_ptr<TDMAppServerClient> m_local;
     std::unique_ptr<TDMAppServerClient> m_remote;
