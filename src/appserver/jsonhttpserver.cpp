@@ -63,15 +63,6 @@ JsonObject bodyObject(const QByteArray &body)
 
 } // namespace
 
-QByteArray JsonHttpServer::Request::header(const QByteArray &name) const
-{
-    for (const auto &[key, value] : headers) {
-        if (key.compare(name, Qt::CaseInsensitive) == 0)
-            return value;
-    }
-    return {};
-}
-
 /// One logged-in client of the JSON path: an in-process connection and the client modules it called.
 struct JsonHttpServer::Session
 {
@@ -182,21 +173,7 @@ void JsonHttpServer::serve(qintptr descriptor)
             continue;
         }
         Request request;
-        const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-        const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-        request.method = requestLine.value(0);
-        request.target = requestLine.value(1);
-        qsizetype contentLength = 0;
-        for (qsizetype i = 1; i < lines.size(); ++i) {
-            const qsizetype colon = lines.at(i).indexOf(':');
-            if (colon <= 0)
-                continue;
-            const QByteArray name = lines.at(i).left(colon).trimmed();
-            const QByteArray value = lines.at(i).mid(colon + 1).trimmed();
-            request.headers.append({name, value});
-            if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-                contentLength = value.toLongLong();
-        }
+        const qsizetype contentLength = request.readHead(buffer.left(headerEnd));
         if (contentLength < 0 || contentLength > MaxRequestBytes)
             return;
         while (buffer.size() < headerEnd + 4 + contentLength) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appserver/socketlistener.h"
+#include "platform/httprequest.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -36,14 +37,7 @@ public:
     void listen(const QHostAddress &address, quint16 port);
     quint16 port() const { return m_listener.port(); }
 
-    struct Request
-    {
-        QByteArray method;
-        QByteArray target;
-        QList<std::pair<QByteArray, QByteArray>> headers;
-        QByteArray body;
-        QByteArray header(const QByteArray &name) const;
-    };
+    using Request = HttpRequest;
     struct Response
     {
         int status = 200;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/httprequest.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QHostAddress>
@@ -20,31 +22,7 @@
 #include <utility>
 
 // One request as the test server received it.
-struct HttpTestRequest
-{
-    QByteArray method;
-    QByteArray target;
-    QList<std::pair<QByteArray, QByteArray>> headers;
-    QByteArray body;
-
-    // The value of the first header `name` (any letter case); empty when missing.
-    QByteArray header(const QByteArray &name) const
-    {
-        for (const auto &[key, value] : headers) {
-            if (key.compare(name, Qt::CaseInsensitive) == 0)
-                return value;
-        }
-        return {};
-    }
-    bool hasHeader(const QByteArray &name) const
-    {
-        for (const auto &entry : headers) {
-            if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
-                return true;
-        }
-        return false;
-    }
-};
+using HttpTestRequest = HttpRequest;
 
 struct HttpTestResponse
 {
@@ -159,21 +137,7 @@ private:
             if (headerEnd < 0)
                 return;
             HttpTestRequest request;
-            const QList<QByteArray> lines = buffer.left(headerEnd).split('\n');
-            const QList<QByteArray> requestLine = lines.value(0).trimmed().split(' ');
-            request.method = requestLine.value(0);
-            request.target = requestLine.value(1);
-            qsizetype contentLength = 0;
-            for (qsizetype i = 1; i < lines.size(); ++i) {
-                const qsizetype colon = lines.at(i).indexOf(':');
-                if (colon <= 0)
-                    continue;
-                const QByteArray name = lines.at(i).left(colon).trimmed();
-                const QByteArray value = lines.at(i).mid(colon + 1).trimmed();
-                request.headers.append({name, value});
-                if (name.compare("Content-Length", Qt::CaseInsensitive) == 0)
-                    contentLength = value.toLongLong();
-            }
+            const qsizetype contentLength = request.readHead(buffer.left(headerEnd));
             if (buffer.size() < headerEnd + 4 + contentLength)
                 return;
             request.body = buffer.mid(headerEnd + 4, contentLength);
