@@ -4,6 +4,7 @@
 
 #include "sessiontestfixture.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -146,6 +147,8 @@ protected:
         QList<qint64> result;
         for (nested.first(); !nested.eof(); nested.next())
             result << nested.fieldByName(QStringLiteral("BRANCH_LINKNO")).asLargeInt();
+        // The nested rows come in the database's order, which no statement fixes.
+        std::sort(result.begin(), result.end());
         return result;
     }
 };
