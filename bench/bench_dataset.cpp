@@ -7,6 +7,7 @@
 #include "benchreport.h"
 
 #include "data/currency.h"
+#include "data/dataset/column.h"
 #include "data/dataset/dataset.h"
 
 #include <benchmark/benchmark.h>
@@ -156,8 +157,8 @@ size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     // Blocks in their own mappings (none once main raised the threshold) are
-    // counted apart from uordblks.
-    return info.uordblks + info.hblkhd;
+    // counted apart from uordblks; the dataset maps its big arrays itself.
+    return info.uordblks + info.hblkhd + mappedCellBytes();
 }
 
 // Data shared by the cases; built once before they run, outside any timing.

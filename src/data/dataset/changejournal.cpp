@@ -41,6 +41,12 @@ void ChangeJournal::keepReplaced(const Table &table, quint32 slot, const std::ve
 
 void ChangeJournal::recordModify(Table &table, quint32 slot, RowState before, Record droppedOriginal)
 {
+    // The edit is written by now: note where it left a NULL, so that the undo
+    // knows which NULL flags it must write.
+    for (size_t i = m_loggedCells; i < m_cells.size(); ++i) {
+        Column::Kept &kept = m_cells[i];
+        kept.editLeftNull = table.column(kept.column).isNull(slot);
+    }
     quint32 dropped = NoRecord;
     if (!droppedOriginal.empty()) {
         dropped = quint32(m_dropped.size());
@@ -158,6 +164,7 @@ void ChangeJournal::clear()
     m_loggedCells = 0;
     m_loggedAside = 0;
     m_position = 0;
+    m_unloggedEdits = false;
 }
 
 void ChangeJournal::undo(Entry &entry)
@@ -176,9 +183,9 @@ void ChangeJournal::undo(Entry &entry)
         break;
     case Kind::Modify: {
         for (quint32 v = 0; v < entry.valueCount; ++v)
-            table.putBack(entry.slot, m_cells[entry.firstValue + v], m_aside);
-        if (entry.before == RowState::Unmodified)
-            table.dropOriginal(entry.slot);
+            table.putBack(entry.slot, m_cells[entry.firstValue + v], m_aside, !m_unloggedEdits);
+        // Back to unmodified, the row keeps its place for original values
+        // linked but unused (see Table::original()).
         if (entry.dropped != NoRecord)
             table.setOriginal(entry.slot, std::move(m_dropped[entry.dropped]));
         table.setState(entry.slot, entry.before);

@@ -33,6 +33,9 @@ public:
     /// Logs an edit whose replaced values are given in their held form.
     void recordModify(Table &table, quint32 slot, RowState before,
                       const std::vector<std::pair<int, QVariant>> &previous, Record droppedOriginal);
+    /// Tells that a row was edited while logging was off: cells the log holds
+    /// may no longer be as their logged edits left them.
+    void noteUnloggedEdit() { m_unloggedEdits = true; }
 
     /**
      * Undoes, newest first, every entry numbered above `position` whose table
@@ -78,4 +81,5 @@ private:
     size_t m_loggedAside = 0;
     std::vector<Record> m_dropped;
     int m_position = 0;
+    bool m_unloggedEdits = false;
 };

@@ -6,10 +6,44 @@
 #include <QString>
 #include <QVariant>
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
 class Table;
+
+/**
+ * Memory for the per-slot arrays of tables. An array of a huge page (2 MB) or
+ * more gets a mapping of its own backed by huge pages where the system allows:
+ * an undo or a search that visits rows far apart then does not pay an address
+ * translation miss for nearly every cell. Smaller arrays come from the heap.
+ */
+void *allocateCells(std::size_t bytes);
+void freeCells(void *cells, std::size_t bytes) noexcept;
+/// The bytes of cell arrays this process holds in mappings of their own, outside the heap.
+std::size_t mappedCellBytes();
+
+template <typename T>
+struct CellAllocator
+{
+    using value_type = T;
+
+    CellAllocator() = default;
+    template <typename U>
+    CellAllocator(const CellAllocator<U> &) noexcept
+    {
+    }
+    T *allocate(std::size_t count) { return static_cast<T *>(allocateCells(count * sizeof(T))); }
+    void deallocate(T *cells, std::size_t count) noexcept { freeCells(cells, count * sizeof(T)); }
+    template <typename U>
+    bool operator==(const CellAllocator<U> &) const noexcept
+    {
+        return true;
+    }
+};
+
+template <typename T>
+using CellArray = std::vector<T, CellAllocator<T>>;
 
 /**
  * Asks the processor to load the cache line at `address` ahead of a write.
@@ -119,14 +153,16 @@ public:
         QString text;
         int column = 0;
         bool null = true;
-        bool aside = false; ///< the value is in the side list
+        bool aside = false;        ///< the value is in the side list
+        bool editLeftNull = false; ///< the logged edit that replaced it left the cell NULL
     };
     /// Copies the cell into `kept` (not its column number).
     void keep(quint32 slot, Kept &kept, std::vector<QVariant> &aside) const;
     /// As keep(), for a value in the held form of the column's type.
     void keepHeld(const QVariant &held, Kept &kept, std::vector<QVariant> &aside) const;
-    /// Moves a kept value back into the cell.
-    void putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside);
+    /// Moves a kept value back into the cell. `asLogged` tells that the cell
+    /// still holds what the logged edit wrote (see Kept::editLeftNull).
+    void putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside, bool asLogged);
     /// Asks the processor to load the cell's storage, ahead of a write.
     void prefetch(quint32 slot) const
     {
@@ -138,7 +174,9 @@ public:
             prefetchAddress(m_real.data() + slot);
             break;
         case Kind::Text:
+            // A QString may straddle two cache lines; an undo writes all of it.
             prefetchAddress(m_text.data() + slot);
+            prefetchAddress(reinterpret_cast<const char *>(m_text.data() + slot + 1) - 1);
             break;
         default:
             break;
@@ -155,9 +193,9 @@ private:
 
     FieldType m_type;
     Kind m_kind;
-    std::vector<qint64> m_whole;
-    std::vector<double> m_real;
-    std::vector<QString> m_text;
+    CellArray<qint64> m_whole;
+    CellArray<double> m_real;
+    CellArray<QString> m_text;
     std::vector<QByteArray> m_bytes;
     std::vector<QVariant> m_variant;
     std::vector<std::unique_ptr<Table>> m_nested;

@@ -112,7 +112,7 @@ void mergeTable(Table &table)
                 mergeTable(*child);
         }
     }
-    table.releaseUnusedOriginals();
+    table.releaseOriginals();
 }
 
 } // namespace

@@ -279,6 +279,8 @@ void DataSet::postEdit()
                 }
             }
             m_store->journal().recordModify(table, slot, before, std::move(dropped));
+        } else if (!m_store->journal().isEmpty()) {
+            m_store->journal().noteUnloggedEdit();
         }
     }
     const bool touched = wrote || m_modified;

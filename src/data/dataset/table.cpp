@@ -19,6 +19,13 @@ bool countsAsChange(RowState state)
     return state == RowState::Modified || state == RowState::Inserted || state == RowState::Deleted;
 }
 
+// States whose row may have original values; a place linked to a row in any
+// other state is left over (see Table::m_originals).
+bool mayHaveOriginal(RowState state)
+{
+    return state == RowState::Modified || state == RowState::Deleted;
+}
+
 // States a cursor can show; moves among the others are no concern of views.
 bool isShowable(RowState state)
 {
@@ -95,6 +102,9 @@ void Table::setState(quint32 slot, RowState state)
 {
     if (m_states[slot] == state)
         return;
+    // A left-over place must not pass for the original values of a deleted row.
+    if (state == RowState::Deleted && !mayHaveOriginal(m_states[slot]))
+        dropOriginal(slot);
     if (countsAsChange(m_states[slot]))
         --m_changed;
     if (m_states[slot] == RowState::Dead || state == RowState::Dead) {
@@ -217,8 +227,6 @@ void Table::prefetchRow(quint32 slot, const Column::Kept *kept, quint32 count) c
     for (quint32 i = 0; i < count; ++i)
         m_columns[size_t(kept[i].column)].prefetch(slot);
     prefetchAddress(m_states.data() + slot);
-    if (slot < m_originalOf.size())
-        prefetchAddress(m_originalOf.data() + slot);
 }
 
 Record Table::record(quint32 slot) const
@@ -232,7 +240,7 @@ Record Table::record(quint32 slot) const
 
 const Record *Table::original(quint32 slot) const
 {
-    if (slot >= m_originalOf.size() || m_originalOf[slot] == 0)
+    if (!mayHaveOriginal(m_states[slot]) || slot >= m_originalOf.size() || m_originalOf[slot] == 0)
         return nullptr;
     return &m_originals[m_originalOf[slot] - 1];
 }
@@ -262,7 +270,7 @@ void Table::setOriginal(quint32 slot, Record values)
 
 void Table::keepOriginal(quint32 slot)
 {
-    // Written in place, so a place given back by an undo is used again as it is.
+    // Written in place, so a place left linked by an undo is used again as it is.
     Record &values = originalPlace(slot);
     values.resize(m_columns.size());
     for (size_t column = 0; column < m_columns.size(); ++column)
@@ -283,8 +291,8 @@ void Table::dropOriginal(quint32 slot)
 {
     if (slot >= m_originalOf.size() || m_originalOf[slot] == 0)
         return;
-    // The values stay in the place until the next edit writes over them (or a
-    // merge frees the pool): an undo of many edits then touches no text data.
+    // The values stay in the place until an edit writes over them (or a merge
+    // frees the pool).
     const quint32 place = m_originalOf[slot] - 1;
     m_freeOriginals.push_back(place);
     m_originalOf[slot] = 0;
@@ -293,11 +301,17 @@ void Table::dropOriginal(quint32 slot)
 
 void Table::releaseUnusedOriginals()
 {
-    if (m_originalCount != 0)
-        return;
+    // With no row changed, places still linked to rows an undo made unmodified are unused too.
+    if (m_originalCount == 0 || m_changed == 0)
+        releaseOriginals();
+}
+
+void Table::releaseOriginals()
+{
     std::vector<Record>().swap(m_originals);
     std::vector<quint32>().swap(m_originalOf);
     std::vector<quint32>().swap(m_freeOriginals);
+    m_originalCount = 0;
 }
 
 Table &Table::ensureChild(quint32 slot, int column)

@@ -110,10 +110,10 @@ public:
     /// Sets aside the cells of `columns` into `kept`, one each (see Column::Kept).
     void keepCells(quint32 slot, const std::vector<int> &columns, Column::Kept *kept,
                    std::vector<QVariant> &aside) const;
-    /// Moves a kept cell back into its column.
-    void putBack(quint32 slot, Column::Kept &kept, std::vector<QVariant> &aside)
+    /// Moves a kept cell back into its column (see Column::putBack()).
+    void putBack(quint32 slot, Column::Kept &kept, std::vector<QVariant> &aside, bool asLogged)
     {
-        m_columns[size_t(kept.column)].putBack(slot, kept, aside);
+        m_columns[size_t(kept.column)].putBack(slot, kept, aside, asLogged);
         ++m_dataVersion;
     }
     /// Asks the processor to load what putting `kept` back into `slot` and
@@ -122,6 +122,8 @@ public:
     void prefetchRow(quint32 slot, const Column::Kept *kept, quint32 count) const;
     Record record(quint32 slot) const;
 
+    /// The values a modified or deleted row had as loaded; nullptr when it
+    /// has none (any other row).
     const Record *original(quint32 slot) const;
     void setOriginal(quint32 slot, Record values);
     /// Keeps the row's current values as its original values.
@@ -130,8 +132,11 @@ public:
     Record takeOriginal(quint32 slot);
     /// Forgets the original values, if any.
     void dropOriginal(quint32 slot);
-    /// Gives the memory held for original values back once no row has any.
+    /// Gives the memory held for original values back once no row has any or no row is changed.
     void releaseUnusedOriginals();
+    /// Gives back all memory held for original values; only once no row is
+    /// modified or deleted any more (a merge).
+    void releaseOriginals();
 
     Table *child(quint32 slot, int column) const { return m_columns[size_t(column)].nested(slot); }
     Table &ensureChild(quint32 slot, int column);
@@ -153,8 +158,11 @@ private:
     std::vector<quint32> m_order;
     std::vector<quint32> m_deleted;
     // Original values sit in a pool found through a per-slot index (1 + the
-    // place in the pool, 0 for none), both made on first use. Places dropped
-    // (an undo) keep their memory for the next edit until a merge.
+    // place in the pool, 0 for none), both made on first use. An undo that
+    // makes a row unmodified leaves its place linked, unused until the row's
+    // next edit writes over it: the undo then touches nothing of the row but
+    // its state and changed cells. Places dropped otherwise keep their memory
+    // for the next edit until a merge.
     std::vector<Record> m_originals;
     std::vector<quint32> m_originalOf;
     std::vector<quint32> m_freeOriginals;

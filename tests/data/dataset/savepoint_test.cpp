@@ -1,3 +1,5 @@
+#include "data/currency.h"
+#include "data/dataset/datasetcopy.h"
 #include "datasettesthelpers.h"
 
 #include <gtest/gtest.h>
@@ -18,6 +20,12 @@ QStringList travelerNames(Rescard &card)
 
 // A loaded res card: reservation 10 with provider 100 (segments YVR, YYZ;
 // traveler Ann) and reservation 20 with provider 200.
+QVariantList personValues(DataSet &people)
+{
+    return {people.fieldByName("ID").value(), people.fieldByName("NAME").value(),
+            people.fieldByName("AMOUNT").value()};
+}
+
 void loadRescard(Rescard &card)
 {
     card.addReservation(10);
@@ -77,6 +85,108 @@ TEST(DataSetSavePoint, undoes_every_later_change_and_nothing_before)
     people.restoreSavePoint(0);
     EXPECT_EQ(column(people, "NAME"), (QStringList{"A", "B"}));
     EXPECT_EQ(people.changeCount(), 0);
+}
+
+TEST(DataSetSavePoint, gives_a_row_edited_field_by_field_back_as_it_was_at_each_point)
+{
+    // Each edit changes one field, to NULL, from NULL or between values; an
+    // undo must leave the other field as the later edits found it.
+    struct Edit
+    {
+        const char *field;
+        QVariant value;
+    };
+    const Edit edits[] = {
+        {"NAME", QVariant()},
+        {"AMOUNT", QVariant::fromValue(Currency::fromUnits(5))},
+        {"NAME", QString("Bea")},
+        {"AMOUNT", QVariant()},
+        {"AMOUNT", QVariant::fromValue(Currency::fromUnits(7))},
+        {"NAME", QString("Ann")},
+    };
+    DataSet people;
+    createPeople(people);
+    appendPerson(people, 1, "Ann");
+    people.mergeChangeLog();
+
+    std::vector<int> points;
+    std::vector<QVariantList> rows;
+    for (const Edit &edit : edits) {
+        points.push_back(people.savePoint());
+        rows.push_back(personValues(people));
+        people.edit();
+        people.fieldByName(edit.field).setValue(edit.value);
+        people.post();
+    }
+    for (size_t i = points.size(); i-- > 0;) {
+        SCOPED_TRACE(i);
+        people.restoreSavePoint(points[i]);
+        EXPECT_EQ(personValues(people), rows[i]);
+    }
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
+    EXPECT_EQ(people.changeCount(), 0);
+}
+
+TEST(DataSetSavePoint, undoing_a_logged_edit_overrides_a_later_edit_made_without_logging)
+{
+    DataSet people;
+    createPeople(people);
+    appendPerson(people, 1, "Ann");
+    people.mergeChangeLog();
+    const int point = people.savePoint();
+    people.edit();
+    people.fieldByName("NAME").setAsString("Bea");
+    people.post();
+
+    people.setLogChanges(false);
+    people.edit();
+    people.fieldByName("NAME").clear();
+    people.post();
+    people.setLogChanges(true);
+
+    people.restoreSavePoint(point);
+    EXPECT_EQ(people.fieldByName("NAME").value(), QVariant(QString("Ann")));
+    EXPECT_EQ(people.updateStatus(), UpdateStatus::Unmodified);
+}
+
+TEST(DataSetSavePoint, a_row_undone_to_unmodified_then_deleted_or_edited_reports_its_loaded_values)
+{
+    // The undo leaves the row's place for loaded values linked but unused.
+    DataSet people;
+    createPeople(people);
+    appendPerson(people, 1, "Ann");
+    appendPerson(people, 2, "Bea");
+    people.mergeChangeLog();
+    const int point = people.savePoint();
+    people.first();
+    people.edit();
+    people.fieldByName("NAME").setAsString("Ada");
+    people.post();
+    people.next();
+    people.edit();
+    people.fieldByName("NAME").setAsString("Bo");
+    people.post();
+    people.restoreSavePoint(point);
+    EXPECT_EQ(people.changeCount(), 0);
+
+    people.first();
+    EXPECT_EQ(people.fieldByName("NAME").oldValue(), QVariant(QString("Ann")));
+    people.deleteRow();
+    DataSet snapshot;
+    snapshotDataSet(people, snapshot);
+    EXPECT_EQ(snapshot.savePoint(), 1); // the delete only: no edit of Ann is carried
+    people.edit();
+    people.fieldByName("AMOUNT").setAsCurrency(Currency::fromUnits(3));
+    people.post();
+    EXPECT_EQ(people.fieldByName("NAME").oldValue(), QVariant(QString("Bea")));
+    EXPECT_EQ(people.fieldByName("AMOUNT").oldValue(), QVariant());
+    EXPECT_EQ(people.changeCount(), 2);
+
+    people.restoreSavePoint(point);
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"Ann", "Bea"}));
+    EXPECT_EQ(people.changeCount(), 0);
+    people.mergeChangeLog();
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"Ann", "Bea"}));
 }
 
 TEST(DataSetSavePoint, rolling_back_reservations_removes_an_added_insurance_with_its_nested_rows)
