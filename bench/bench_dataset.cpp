@@ -443,8 +443,8 @@ BENCHMARK(BM_LocateDataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_LocatePlain)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindKeyDataSet)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindKeyPlain)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SavePointDataSet)->Iterations(5)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_SavePointPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePointDataSet)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SavePointPlain)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
