@@ -4,6 +4,7 @@
 #include "util/attachmentfiles.h"
 #include "util/filefuncs.h"
 
+#include "common/desktophandlersandbox.h"
 #include "common/failureof.h"
 #include "tdmprofileclienttest.h"
 
@@ -14,6 +15,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <functional>
 
@@ -52,15 +55,12 @@ protected:
         TdmProfileClientTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         // The desktop's handler stands in for the user's program: it ends at once.
-        const QString handler = m_dir.filePath(QStringLiteral("handler.sh"));
-        writeFile(handler, "#!/bin/sh\nexit 0\n");
-        QFile::setPermissions(handler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SetDesktopHandlerOverride(handler);
+        m_handler.emplace(m_dir.path(), "#!/bin/sh\nexit 0\n");
     }
 
     void TearDown() override
     {
-        SetDesktopHandlerOverride({});
+        m_handler.reset();
         TdmProfileClientTest::TearDown();
     }
 
@@ -82,6 +82,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::optional<DesktopHandlerSandbox> m_handler;
 };
 
 TEST_F(TdmProfileClientAttachmentsTest, AFileChangedByItsProgramIsReadBackOncePerChange)

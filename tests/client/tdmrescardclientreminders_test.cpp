@@ -8,6 +8,7 @@
 #include "util/attachmentfiles.h"
 #include "util/filefuncs.h"
 
+#include "common/desktophandlersandbox.h"
 #include "common/failureof.h"
 #include "rescardclientfixture.h"
 
@@ -20,6 +21,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 #include <deque>
 #include <functional>
@@ -299,15 +302,12 @@ protected:
         TdmRescardClientRemindersTest::SetUp();
         ASSERT_TRUE(m_dir.isValid());
         // The desktop's program: ends at once, or when the test writes to the file's pipe if it has one.
-        const QString handler = m_dir.filePath(QStringLiteral("handler.sh"));
-        writeFile(handler, "#!/bin/sh\n[ -p \"$1.fifo\" ] && read line < \"$1.fifo\"\nexit 0\n");
-        QFile::setPermissions(handler, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        SetDesktopHandlerOverride(handler);
+        m_handler.emplace(m_dir.path(), "#!/bin/sh\n[ -p \"$1.fifo\" ] && read line < \"$1.fifo\"\nexit 0\n");
     }
 
     void TearDown() override
     {
-        SetDesktopHandlerOverride({});
+        m_handler.reset();
         TdmRescardClientRemindersTest::TearDown();
     }
 
@@ -335,6 +335,7 @@ protected:
     }
 
     QTemporaryDir m_dir;
+    std::optional<DesktopHandlerSandbox> m_handler;
 };
 
 TEST_F(TdmRescardClientAttachmentFilesTest, AnAttachmentSavedByItsProgramIsReadBackOncePerChange)

@@ -3,6 +3,7 @@
 #include "platform/desktopopen.h"
 #include "platform/exception.h"
 
+#include "common/desktophandlersandbox.h"
 #include "tmpdirguard.h"
 
 #include <QCoreApplication>
@@ -20,6 +21,7 @@
 #include <unistd.h>
 
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -69,19 +71,15 @@ protected:
         TmpDirTest::SetUp();
         // A program may leave the pipe between our open and write.
         ::signal(SIGPIPE, SIG_IGN);
-        const QString script = root() + "handler.sh";
-        QFile file(script);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write("#!/bin/sh\nread line < \"$1.fifo\"\n");
-        file.close();
-        ASSERT_EQ(::chmod(QFile::encodeName(script).constData(), 0755), 0);
-        SetDesktopHandlerOverride(script);
+        m_handler.emplace(root(), "#!/bin/sh\nread line < \"$1.fifo\"\n");
     }
     void TearDown() override
     {
-        SetDesktopHandlerOverride({});
+        m_handler.reset();
         TmpDirTest::TearDown();
     }
+
+    std::optional<DesktopHandlerSandbox> m_handler;
 
     QString document(const QString &name)
     {
