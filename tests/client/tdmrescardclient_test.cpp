@@ -7,6 +7,7 @@
 #include "util/velorsettingssource.h"
 
 #include "clientmodulefixture.h"
+#include "fieldreads.h"
 #include "common/failureof.h"
 
 #include <gtest/gtest.h>
@@ -28,24 +29,6 @@ public:
 private:
     VelorSettingsValues m_values;
 };
-
-QStringList column(DataSet &dataSet, const char *name)
-{
-    QStringList values;
-    for (dataSet.first(); !dataSet.eof(); dataSet.next())
-        values << dataSet.fieldByName(QString::fromLatin1(name)).asString();
-    return values;
-}
-
-qint64 number(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).asLargeInt();
-}
-
-QString text(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).asString();
-}
 
 void setNumber(DataSet &dataSet, const char *name, qint64 value)
 {

@@ -7,6 +7,7 @@
 #include "data/dataset/fielddefs.h"
 
 #include "clientmodulefixture.h"
+#include "fieldreads.h"
 #include "common/failureof.h"
 
 #include <gtest/gtest.h>
@@ -18,34 +19,6 @@
 namespace {
 
 const qint64 Agency = 1;
-
-QStringList column(DataSet &dataSet, const char *name)
-{
-    QStringList values;
-    for (dataSet.first(); !dataSet.eof(); dataSet.next())
-        values << dataSet.fieldByName(QString::fromLatin1(name)).asString();
-    return values;
-}
-
-qint64 number(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).asLargeInt();
-}
-
-QString text(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).asString();
-}
-
-bool isNull(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).isNull();
-}
-
-QDate day(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).asDateTime().date();
-}
 
 void build(DataSet &dataSet, std::initializer_list<std::tuple<const char *, FieldType, int>> columns)
 {

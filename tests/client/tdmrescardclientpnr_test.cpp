@@ -9,6 +9,7 @@
 #include "util/velorsettingssource.h"
 
 #include "clientmodulefixture.h"
+#include "fieldreads.h"
 
 #include <gtest/gtest.h>
 
@@ -50,29 +51,6 @@ public:
     QHash<QString, QString> cityRegions;
     QHash<qint64, std::pair<QString, QString>> profileRegions;
 };
-
-QStringList column(DataSet &dataSet, const char *name)
-{
-    QStringList values;
-    for (dataSet.first(); !dataSet.eof(); dataSet.next())
-        values << dataSet.fieldByName(QString::fromLatin1(name)).asString();
-    return values;
-}
-
-qint64 number(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).asLargeInt();
-}
-
-QString text(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).asString();
-}
-
-bool isNull(const DataSet &dataSet, const char *name)
-{
-    return dataSet.fieldByName(QString::fromLatin1(name)).isNull();
-}
 
 TPnrPassenger &addPassenger(TPnrPassengerList &list, const char *last, const char *first, int lNameNo, int fNameNo)
 {

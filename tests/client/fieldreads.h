@@ -1,0 +1,39 @@
+#pragma once
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+// Reads of a dataset's current row by field name, as the client module tests check them.
+
+/// The field's text in every row, walking the dataset from its first row.
+inline QStringList column(DataSet &dataSet, const char *name)
+{
+    QStringList values;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        values << dataSet.fieldByName(QString::fromLatin1(name)).asString();
+    return values;
+}
+
+inline qint64 number(const DataSet &dataSet, const char *name)
+{
+    return dataSet.fieldByName(QString::fromLatin1(name)).asLargeInt();
+}
+
+inline QString text(const DataSet &dataSet, const char *name)
+{
+    return dataSet.fieldByName(QString::fromLatin1(name)).asString();
+}
+
+inline bool isNull(const DataSet &dataSet, const char *name)
+{
+    return dataSet.fieldByName(QString::fromLatin1(name)).isNull();
+}
+
+inline QDate day(const DataSet &dataSet, const char *name)
+{
+    return dataSet.fieldByName(QString::fromLatin1(name)).asDateTime().date();
+}
