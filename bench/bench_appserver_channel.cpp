@@ -22,7 +22,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
-#include "server/tvelorappservermethods.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include <benchmark/benchmark.h>
 

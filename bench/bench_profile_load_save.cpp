@@ -33,7 +33,7 @@
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "server/tdmserverprofile.h"
+#include "features/profiles/server/tdmserverprofile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -28,8 +28,8 @@
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
 #include "server/serverquery.h"
-#include "server/tdmserverksprofilequery.h"
-#include "server/tdmserverrescardquery.h"
+#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/query/server/tdmserverrescardquery.h"
 
 #include <benchmark/benchmark.h>
 

@@ -18,7 +18,7 @@
 #include "benchreport.h"
 
 #include "client/tdmappserverclient.h"
-#include "client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 #include "data/databasecreator.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "shell/demodatabase.h"

@@ -2,8 +2,8 @@
 
 #include "appserver/jsonhttpserver.h"
 #include "appserver/remotesession.h"
-#include "client/remoteframe.h"
-#include "server/tvelorappservermethods.h"
+#include "remote/remoteframe.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include <QCoreApplication>
 #include <QJsonDocument>

@@ -1,13 +1,13 @@
 #include "appserver/jsonhttpserver.h"
 
-#include "client/clientmoduleregistration.h"
+#include "shell/clientmoduleregistration.h"
 #include "client/restmethodcall.h"
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
-#include "client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 #include "data/debuglog.h"
 #include "data/json/jsonutils.h"
-#include "server/tvelorappservermethods.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>

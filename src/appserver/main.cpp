@@ -1,5 +1,5 @@
 #include "appserver/appserver.h"
-#include "server/tvelorappservermethods.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #include "appserver/remotearguments.h"
 
-#include "client/remoteframe.h"
+#include "remote/remoteframe.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>

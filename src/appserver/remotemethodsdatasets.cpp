@@ -1,10 +1,10 @@
 #include "appserver/remotemodulemethods.h"
 
-#include "server/tdmserverattachmentdata.h"
-#include "server/tdmserverbank.h"
+#include "features/profiles/server/tdmserverattachmentdata.h"
+#include "features/settings/server/tdmserverbank.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
-#include "server/tdmserveruserprofile.h"
+#include "features/security/server/tdmserveruserprofile.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "appserver/remotemodulemethods.h"
 
-#include "server/tdmserverprofile.h"
+#include "features/profiles/server/tdmserverprofile.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/tbasedatabasedatamodule.h"
-#include "server/tvelorappservermethods.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include <QJsonArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "client/appserverconnection.h"
-#include "client/remoteframe.h"
+#include "remote/remoteframe.h"
 
 #include <QHash>
 #include <QJsonObject>

@@ -1,6 +1,6 @@
 #include "client/tdmbaselocaldatasnap.h"
 
-#include "client/remotemethodcatalogue.h"
+#include "remote/remotemethodcatalogue.h"
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/indexdefs.h"

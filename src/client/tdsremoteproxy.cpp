@@ -1,7 +1,7 @@
 #include "client/tdsremoteproxy.h"
 
 #include "client/appserverconnection.h"
-#include "client/remoteframe.h"
+#include "remote/remoteframe.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
 #include "data/json/datasetjsonconverter.h"

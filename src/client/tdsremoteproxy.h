@@ -1,6 +1,6 @@
 #pragma once
 
-#include "client/remotemethodcatalogue.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QDateTime>
 #include <QJsonValue>

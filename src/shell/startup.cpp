@@ -1,13 +1,13 @@
 #include "shell/startup.h"
 
-#include "client/clientmoduleregistration.h"
+#include "shell/clientmoduleregistration.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbclient.h"
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
-#include "security/tdmlocaluserprofile.h"
-#include "server/tdmserveruserprofile.h"
+#include "features/security/client/tdmlocaluserprofile.h"
+#include "features/security/server/tdmserveruserprofile.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
 

@@ -3,21 +3,21 @@
 #include "shell/tfmmain.h"
 
 #include "client/tdmappserverclient.h"
-#include "client/tdmclientdmfactory.h"
-#include "client/tdmlocalappmethods.h"
-#include "client/tdmvelorsettingsclient.h"
-#include "client/tkscache.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkscache.h"
 #include "data/databasecreator.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
-#include "security/tloginsecurity.h"
+#include "features/security/client/tloginsecurity.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 #include "ui/dbparams.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
-#include "util/ksglobalsettings.h"
+#include "features/settings/client/ksglobalsettings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -7,8 +7,8 @@
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
 #include "data/json/jsonutils.h"
-#include "server/tdmserverbank.h"
-#include "server/tvelorappservermethods.h"
+#include "features/settings/server/tdmserverbank.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include "appserverfixture.h"
 #include "appserversessiontest.h"

@@ -15,7 +15,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
-#include "server/tvelorappservermethods.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include <QJsonArray>
 #include <QString>

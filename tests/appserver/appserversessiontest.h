@@ -3,7 +3,7 @@
 #include "appserver/appserver.h"
 #include "client/tdmappserverclient.h"
 #include "client/tdsremoteproxy.h"
-#include "server/tvelorappservermethods.h"
+#include "features/security/server/tvelorappservermethods.h"
 
 #include "appserverfixture.h"
 #include "server/sessiontestfixture.h"

@@ -1,6 +1,6 @@
-#include "client/clientmoduleregistration.h"
+#include "shell/clientmoduleregistration.h"
 #include "client/tdmappserverclient.h"
-#include "client/tdmlocaltraveltype.h"
+#include "features/settings/client/tdmlocaltraveltype.h"
 #include "data/dataset/field.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"

@@ -1,6 +1,6 @@
 #include "client/tcpappserverconnection.h"
 
-#include "client/remoteframe.h"
+#include "remote/remoteframe.h"
 #include "client/tdmappserverclient.h"
 
 #include "common/failureof.h"

@@ -1,6 +1,6 @@
 #include "client/tcpappserverconnection.h"
-#include "client/tdmactivityclient.h"
-#include "client/tdmlocalbank.h"
+#include "features/activities/client/tdmactivityclient.h"
+#include "features/settings/client/tdmlocalbank.h"
 #include "client/tdsremoteproxy.h"
 #include "common/failureof.h"
 

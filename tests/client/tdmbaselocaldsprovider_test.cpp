@@ -6,9 +6,9 @@
 #include "data/json/jsonutils.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
-#include "server/tdmserveractivity.h"
-#include "server/tdmserverbranch.h"
-#include "server/tdmservergroup.h"
+#include "features/activities/server/tdmserveractivity.h"
+#include "features/settings/server/tdmserverbranch.h"
+#include "features/settings/server/tdmservergroup.h"
 
 #include "clientmodulefixture.h"
 #include "server/testservermodules.h"

@@ -1,6 +1,6 @@
 #include "client/tdmappserverclient.h"
-#include "client/tdmlocalairlineprofile.h"
-#include "client/tdmlocaltraveltype.h"
+#include "features/profiles/client/tdmlocalairlineprofile.h"
+#include "features/settings/client/tdmlocaltraveltype.h"
 #include "client/testhttpserver.h"
 #include "client/twinhttprequest.h"
 #include "data/dataset/dataset.h"

@@ -2,7 +2,7 @@
 
 #include "platform/exception.h"
 
-#include "../common/settingssandbox.h"
+#include "common/settingssandbox.h"
 #include "aliastestfiles.h"
 
 #include <QDir>

@@ -5,7 +5,7 @@
 #include "platform/exception.h"
 #include "platform/registry.h"
 
-#include "../common/settingssandbox.h"
+#include "common/settingssandbox.h"
 #include "aliastestfiles.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/exception.h"
 #include "platform/registry.h"
 
-#include "../common/settingssandbox.h"
+#include "common/settingssandbox.h"
 
 #include <QFile>
 

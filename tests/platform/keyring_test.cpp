@@ -1,6 +1,6 @@
 #include "platform/keyring.h"
 
-#include "../common/settingssandbox.h"
+#include "common/settingssandbox.h"
 
 #include <QDirIterator>
 

@@ -1,6 +1,6 @@
 #include "platform/registry.h"
 
-#include "../common/settingssandbox.h"
+#include "common/settingssandbox.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -1,4 +1,4 @@
-#include "server/tdmserverbank.h"
+#include "features/settings/server/tdmserverbank.h"
 #include "server/tdmserverbasedataset.h"
 
 #include "data/agencysettingscache.h"

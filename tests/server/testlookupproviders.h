@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/lookupproviderserver.h"
+#include "features/reference/server/lookupproviderserver.h"
 
 /**
  * Two provider-style lookup modules over tables of the agency schema, as the

@@ -1,6 +1,6 @@
 #include "shell/tfmadvancedconnection.h"
 
-#include "../ui/recordingmessagepresenter.h"
+#include "ui/recordingmessagepresenter.h"
 #include "modaldriver.h"
 
 #include <QComboBox>

@@ -9,9 +9,9 @@
 #include "ui/dbparams.h"
 #include "ui/hyperlabel.h"
 
-#include "../common/failureof.h"
-#include "../common/settingssandbox.h"
-#include "../ui/recordingmessagepresenter.h"
+#include "common/failureof.h"
+#include "common/settingssandbox.h"
+#include "ui/recordingmessagepresenter.h"
 #include "modaldriver.h"
 
 #include <QCheckBox>

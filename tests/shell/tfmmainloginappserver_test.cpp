@@ -1,8 +1,8 @@
 #include "shell/tfmmain.h"
 
 #include "client/tdmappserverclient.h"
-#include "client/tdmclientdmfactory.h"
-#include "client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 #include "data/databasecreator.h"
 #include "platform/registry.h"
 #include "shell/startup.h"

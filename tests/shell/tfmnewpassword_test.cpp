@@ -3,7 +3,7 @@
 #include "platform/keystate.h"
 #include "ui/dbparams.h"
 
-#include "../ui/recordingmessagepresenter.h"
+#include "ui/recordingmessagepresenter.h"
 #include "modaldriver.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "util/ksenvironment.h"
 
-#include "../common/settingssandbox.h"
+#include "common/settingssandbox.h"
 #include "platform/exception.h"
 #include "platform/keyring.h"
 #include "platform/registry.h"

@@ -1,6 +1,6 @@
 #include "util/registryfuncs.h"
 
-#include "../common/settingssandbox.h"
+#include "common/settingssandbox.h"
 
 #include <gtest/gtest.h>
 

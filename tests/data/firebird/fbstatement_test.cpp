@@ -3,7 +3,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 
-#include "../firebirdtestfixture.h"
+#include "data/firebirdtestfixture.h"
 
 #include <firebird/Interface.h>
 

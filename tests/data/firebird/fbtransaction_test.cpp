@@ -2,7 +2,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 
-#include "../firebirdtestfixture.h"
+#include "data/firebirdtestfixture.h"
 
 class FbTransactionTest : public FirebirdTestFixture
 {

@@ -4,7 +4,7 @@
 #include "data/dataset/dataseterror.h"
 #include "data/json/jsonutils.h"
 #include "jsontesthelpers.h"
-#include "../dataset/datasettesthelpers.h"
+#include "data/dataset/datasettesthelpers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,298 @@
+#include "features/activities/server/tdmserveractivity.h"
+
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+
+namespace {
+
+const QString ActivityKey = QStringLiteral("ActivityNo");
+const QString ActDateTimeKey = QStringLiteral("ActDateTimeNo");
+const QString Generator = QStringLiteral("ACTIVITYNO_GEN");
+const QString ActDateTimeGenerator = QStringLiteral("ACTDATETIMENO_GEN");
+const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
+constexpr int ThisProgram = 2000;
+
+// The activity columns the insert fills from the row (UserName comes from the list of users).
+const QString InsertFields = QStringLiteral("ActivityNo,Profile_LinkNo,ResCard_LinkNo,ActType_LinkNo,CreateDate,Status,"
+                                            "Subject,Priority,Private,SubCategory,Duration,IsToDo,Remarks,MailerID,"
+                                            "CreateUser,LinkDetails,ICalUID");
+const QString UpdateFields = QStringLiteral("ActivityNo,Profile_LinkNo,ResCard_LinkNo,ActType_LinkNo,UserName,Status,"
+                                            "Subject,Priority,Private,SubCategory,Duration,IsToDo,MailerID,"
+                                            "LinkDetails,ICalUID");
+const QString ActDateTimeFields =
+    QStringLiteral("ActDateTimeNo,ActDateTime,CompleteAgent,CompletionDate,AlarmDateTime,AlarmMinOffset");
+
+} // namespace
+
+TdmServerActivity::TdmServerActivity()
+    : m_updateActDateTime(CreateQuery(QStringLiteral("UpdateActDateTime"), ServerQuery::TransactionKind::ReadWrite))
+    , m_insertActDateTime(CreateQuery(QStringLiteral("InsertActDateTime"), ServerQuery::TransactionKind::ReadWrite))
+    , m_insertActInv(CreateQuery(QStringLiteral("InsertActInv"), ServerQuery::TransactionKind::ReadWrite))
+    , m_deleteActInv(CreateQuery(QStringLiteral("DeleteActInv"), ServerQuery::TransactionKind::ReadWrite))
+{
+}
+
+TdmServerActivity::~TdmServerActivity() = default;
+
+QString TdmServerActivity::GetGeneratorName() const
+{
+    return Generator;
+}
+
+QString TdmServerActivity::GetTableName() const
+{
+    return QStringLiteral("Activity");
+}
+
+QString TdmServerActivity::GetPrimaryKeyFields() const
+{
+    return ActivityKey;
+}
+
+void TdmServerActivity::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
+{
+    TdmBaseDSUpdateProvider::CreateVelorFieldDefs(fieldDefs);
+    fieldDefs.SetTableName(QStringLiteral("Activity"));
+    fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
+    fieldDefs.AddGeneratorField(ActivityKey, Generator);
+    fieldDefs.Add(QStringLiteral("ActType_LinkNo"), ftLargeint, tffInsertOnly);
+    fieldDefs.Add(QStringLiteral("CreateDate"), ftDateTime, tffInsertOnly);
+    fieldDefs.AddRelation(QStringLiteral("Profile_LinkNo"), QStringLiteral("Profile"), QStringLiteral("ProfileNo"));
+    fieldDefs.AddRelation(QStringLiteral("ResCard_LinkNo"), QStringLiteral("ResCard"), QStringLiteral("ResCardNo"));
+    fieldDefs.AddRelation(InvoiceLink, QStringLiteral("ActivityInvoice"), InvoiceLink);
+    fieldDefs.AddString(QStringLiteral("UserName"), 20);
+    fieldDefs.Add(QStringLiteral("Status"), ftInteger);
+    fieldDefs.AddString(QStringLiteral("Subject"), 50);
+    fieldDefs.Add(QStringLiteral("Priority"), ftInteger);
+    fieldDefs.AddString(QStringLiteral("Private"), 1);
+    fieldDefs.AddString(QStringLiteral("SubCategory"), 25);
+    fieldDefs.Add(QStringLiteral("Duration"), ftInteger);
+    fieldDefs.AddString(QStringLiteral("IsToDo"), 1);
+    fieldDefs.Add(QStringLiteral("Remarks"), ftWideMemo);
+    fieldDefs.AddString(QStringLiteral("MailerID"), 30);
+    fieldDefs.AddString(QStringLiteral("CreateUser"), 20);
+    fieldDefs.AddString(QStringLiteral("LinkDetails"), 200);
+    fieldDefs.AddString(QStringLiteral("ICalUID"), 255);
+    fieldDefs.Add(ActDateTimeKey, ftLargeint, tffInsertOnly);
+    fieldDefs.Add(QStringLiteral("ActDateTime"), ftDateTime);
+    fieldDefs.AddString(QStringLiteral("CompleteAgent"), 15);
+    fieldDefs.Add(QStringLiteral("CompletionDate"), ftDateTime);
+    fieldDefs.Add(QStringLiteral("AlarmDateTime"), ftDateTime);
+    fieldDefs.Add(QStringLiteral("AlarmMinOffset"), ftInteger);
+}
+
+void TdmServerActivity::AfterCreateHook()
+{
+    TdmBaseDSUpdateProvider::AfterCreateHook();
+    InsertQuery().setSql(QStringLiteral(
+        "insert into Activity (ActivityNo, Profile_LinkNo, ResCard_LinkNo, ActType_LinkNo, CreateDate, UserName, "
+        "Status, Subject, Priority, Private, SubCategory, Duration, IsToDo, Remarks, MailerID, CreateUser, "
+        "LinkDetails, ICalUID, Agency_LinkNo) values (:ActivityNo, :Profile_LinkNo, :ResCard_LinkNo, "
+        ":ActType_LinkNo, :CreateDate, :UserName, :Status, :Subject, :Priority, :Private, :SubCategory, :Duration, "
+        ":IsToDo, :Remarks, :MailerID, :CreateUser, :LinkDetails, :ICalUID, :Agency_LinkNo)"));
+    UpdateQuery().setSql(QStringLiteral(
+        "update Activity set Profile_LinkNo=:Profile_LinkNo, ResCard_LinkNo=:ResCard_LinkNo, "
+        "ActType_LinkNo=:ActType_LinkNo, UserName=:UserName, Status=:Status, Subject=:Subject, Priority=:Priority, "
+        "Private=:Private, SubCategory=:SubCategory, Duration=:Duration, IsToDo=:IsToDo, MailerID=:MailerID, "
+        "LinkDetails=:LinkDetails, ICalUID=:ICalUID where ActivityNo=:ActivityNo and Agency_LinkNo=:Agency_LinkNo"));
+    m_insertActDateTime.setSql(QStringLiteral(
+        "insert into ActDateTime (ActDateTimeNo, Activity_LinkNo, ActDateTime, CompleteAgent, CompletionDate, "
+        "AlarmDateTime, AlarmMinOffset, Agency_LinkNo) values (:ActDateTimeNo, :Activity_LinkNo, :ActDateTime, "
+        ":CompleteAgent, :CompletionDate, :AlarmDateTime, :AlarmMinOffset, :Agency_LinkNo)"));
+    m_updateActDateTime.setSql(QStringLiteral(
+        "update ActDateTime set ActDateTime=:ActDateTime, CompleteAgent=:CompleteAgent, "
+        "CompletionDate=:CompletionDate, AlarmDateTime=:AlarmDateTime, AlarmMinOffset=:AlarmMinOffset "
+        "where ActDateTimeNo=:ActDateTimeNo and Agency_LinkNo=:Agency_LinkNo"));
+    m_insertActInv.setSql(QStringLiteral("insert into ActivityInvoice(Activity_LinkNo, Invoice_LinkNo, Agency_LinkNo) "
+                                         "values (:Activity_LinkNo, :Invoice_LinkNo, :Agency_LinkNo)"));
+    m_deleteActInv.setSql(QStringLiteral("delete from ActivityInvoice where Activity_LinkNo=:Activity_LinkNo and "
+                                         "Invoice_LinkNo=:Invoice_LinkNo and Agency_LinkNo=:Agency_LinkNo"));
+    DeleteQuery().setSql(QStringLiteral("DELETE FROM ACTIVITY WHERE ACTIVITYNO=:ACTIVITYNO AND "
+                                        "AGENCY_LINKNO=:AGENCY_LINKNO"));
+}
+
+void TdmServerActivity::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
+    // No record asked for: a new activity.
+    if (ParamIsNull(QStringLiteral("RecNo")))
+        return;
+    SelectRequest select;
+    select.tableName = QStringLiteral("Activity");
+    select.alias = QStringLiteral("A");
+    select.keyField = ActivityKey;
+    select.paramName = QStringLiteral("RecNo");
+    select.excludeCols = ActDateTimeFields + u',' + InvoiceLink;
+    select.extraCols = QStringLiteral("AD.ActDateTimeNo, AD.ActDateTime, AD.CompleteAgent, AD.CompletionDate, "
+                                      "AD.AlarmDateTime, AD.AlarmMinOffset, AI.Invoice_LinkNo");
+    select.join = QStringLiteral("ActDateTime AD on AD.Activity_LinkNo=A.ActivityNo and "
+                                 "AD.Agency_LinkNo=A.Agency_LinkNo left join ActivityInvoice AI on "
+                                 "AI.Activity_LinkNo=A.ActivityNo and AI.Agency_LinkNo=A.Agency_LinkNo");
+    select.byAgency = true;
+    ProcessMasterQuery(DetailQuery(), dataSet, BuildSelectSQL(select, dataSet.fieldDefs()), {}, false);
+}
+
+void TdmServerActivity::runLogged(ServerQuery &query, bool logRows)
+{
+    LogQueryStart(query);
+    LogQueryParams(query);
+    query.execute(GetDatabaseDM());
+    if (logRows)
+        LogDebug(QStringLiteral("Rows Updated=") + QString::number(query.rowsAffected()), 0);
+}
+
+void TdmServerActivity::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                               UpdateKind updateKind)
+{
+    TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+    if (updateKind != UpdateKind::Delete) {
+        // Only reminders and notes can be private.
+        const qint64 type = GetDeltaValue(deltaDS, QStringLiteral("ActType_LinkNo")).toLongLong();
+        const QString isPrivate = GetDeltaValue(deltaDS, QStringLiteral("Private")).toString();
+        if ((type != 0 && type != 1) || (isPrivate != u'0' && isPrivate != u'1')) {
+            if (isPrivate != u'0') {
+                deltaDS.edit();
+                deltaDS.fieldByName(QStringLiteral("Private")).setAsString(QStringLiteral("0"));
+                deltaDS.post();
+            }
+        }
+    }
+    switch (updateKind) {
+    case UpdateKind::Insert:
+        insertActivities(deltaDS);
+        return;
+    case UpdateKind::Delete:
+        fProviderRecNo = deltaDS.fieldByName(ActivityKey).oldValue().toLongLong();
+        DeleteActivity(-1, fProviderRecNo);
+        return;
+    case UpdateKind::Modify:
+        updateActivity(deltaDS);
+        return;
+    }
+}
+
+void TdmServerActivity::insertActivities(DataSet &delta)
+{
+    const QStringList names = delta.fieldByName(QStringLiteral("UserName")).asString().split(u',');
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (i > 0) {
+            // The next user's activity gets keys of its own.
+            delta.edit();
+            delta.fieldByName(ActivityKey).setAsLargeInt(0);
+            delta.fieldByName(ActDateTimeKey).setAsLargeInt(0);
+            delta.post();
+        }
+        AssignNewKey(delta, ActivityKey, {}, fProviderRecNo, Generator);
+        qint64 actDateTimeNo = 0;
+        AssignNewKey(delta, ActDateTimeKey, {}, actDateTimeNo, ActDateTimeGenerator);
+
+        ServerQuery &insert = InsertQuery();
+        SetParamsFromFields(insert, delta, InsertFields);
+        Param &user = insert.paramByName(QStringLiteral("UserName"));
+        user.setDataType(ftString);
+        user.setValue(names.at(i));
+        runLogged(insert, false);
+
+        SetParamsFromFields(m_insertActDateTime, delta, ActDateTimeFields);
+        SetParamFromField(delta.fieldByName(ActivityKey), m_insertActDateTime.paramByName(QStringLiteral("Activity_LinkNo")),
+                          fvtValue);
+        runLogged(m_insertActDateTime, false);
+
+        const Field &invoice = delta.fieldByName(InvoiceLink);
+        if (!invoice.isNull()) {
+            SetParamFromField(delta.fieldByName(ActivityKey), m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo")),
+                              fvtValue);
+            SetParamFromField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtValue);
+            SetAgencyParam(m_insertActInv);
+            runLogged(m_insertActInv, false);
+        }
+    }
+}
+
+void TdmServerActivity::updateActivity(DataSet &delta)
+{
+    const Field &key = delta.fieldByName(ActivityKey);
+    const qint64 activityNo = key.oldValue().isValid() ? key.oldValue().toLongLong() : key.asLargeInt();
+    fProviderRecNo = activityNo;
+    UpdateBlobColumns(delta, QStringLiteral("Activity"), true, ActivityKey);
+
+    ServerQuery &update = UpdateQuery();
+    SetParamsFromDeltaFields(update, delta, UpdateFields);
+    update.paramByName(ActivityKey).setValue(activityNo);
+    runLogged(update, true);
+    if (update.rowsAffected() < 1)
+        throw Exception(QStringLiteral("Record not found or changed by another user"));
+
+    SetParamsFromDeltaFields(m_updateActDateTime, delta, ActDateTimeFields);
+    runLogged(m_updateActDateTime, true);
+
+    const Field &invoice = delta.fieldByName(InvoiceLink);
+    if (!invoice.isAssigned())
+        return;
+    if (invoice.oldValue().isValid()) {
+        Param &activity = m_deleteActInv.paramByName(QStringLiteral("Activity_LinkNo"));
+        activity.setDataType(ftLargeint);
+        activity.setValue(activityNo);
+        SetParamFromField(invoice, m_deleteActInv.paramByName(InvoiceLink), fvtOldValue);
+        SetAgencyParam(m_deleteActInv);
+        runLogged(m_deleteActInv, false);
+    }
+    if (!invoice.isNull()) {
+        Param &activity = m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo"));
+        activity.setDataType(ftLargeint);
+        activity.setValue(activityNo);
+        SetParamFromField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtNewValue);
+        SetAgencyParam(m_insertActInv);
+        runLogged(m_insertActInv, false);
+    }
+}
+
+void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (session.AppType() == ThisProgram) {
+        int type = actTypeNo;
+        if (type == -1) {
+            ServerQuery read(QStringLiteral("ActTypeQuery"), ServerQuery::TransactionKind::ReadWrite);
+            read.setSql(QStringLiteral("select acttype_linkNo from activity where activityno=:ACTIVITYNO and "
+                                       "AGENCY_LINKNO=:AGENCYNO"));
+            read.paramByName(QStringLiteral("ACTIVITYNO")).setValue(activityNo);
+            SetQueryParams(read, nullptr, true);
+            read.open(session);
+            if (!read.eof() && !read.result().field(0).isNull())
+                type = int(read.result().field(0).asLargeInt());
+            read.close();
+        }
+        const TKSUserPermissions &rights = session.KSUserPermissions();
+        // A type that cannot be read is allowed only to a user who may delete every kind of activity.
+        const bool allowed = type == -1 ? rights.CheckPermittedOnActivity(0, TSecAccessType::atDelete)
+                                              && rights.CheckPermittedOnActivity(1, TSecAccessType::atDelete)
+                                              && rights.CheckPermittedOnActivity(2, TSecAccessType::atDelete)
+                                        : type >= 0 && rights.CheckPermittedOnActivity(type, TSecAccessType::atDelete);
+        if (!allowed)
+            throw EDeletePermissionException(QStringLiteral("ACTIVITY delete permissions denied"));
+    }
+    ServerQuery &remove = DeleteQuery();
+    Param &key = remove.paramByName(QStringLiteral("ACTIVITYNO"));
+    key.setDataType(ftLargeint);
+    key.setValue(activityNo);
+    SetAgencyParam(remove);
+    runLogged(remove, true);
+    if (remove.rowsAffected() < 1)
+        throw Exception(QStringLiteral("Record not found or changed by another user"));
+}
+
+void TdmServerActivity::InternalDeleteRecord(qint64 recNo)
+{
+    const QString action = QStringLiteral("InternalDeleteRecord");
+    StartTransaction(action);
+    try {
+        DeleteActivity(-1, recNo);
+    } catch (const std::exception &error) {
+        const auto *own = dynamic_cast<const Exception *>(&error);
+        SetExceptionMsg(own ? own->message() : QString::fromLocal8Bit(error.what()));
+        RollbackTransaction(action);
+        throw;
+    }
+    CommitTransaction(action);
+}

@@ -1,0 +1,235 @@
+#include "features/profiles/client/profileclientrules.h"
+
+#include "data/dataset/dataset.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ProfileClientRules {
+
+namespace {
+
+const QString SortNoField = QStringLiteral("SORTNO");
+const QString PassengerNoField = QStringLiteral("PASSENGERNO");
+const QString PassengerLinkField = QStringLiteral("PASSENGER_LINKNO");
+const QString IsPrimaryField = QStringLiteral("ISPRIMARY");
+const QString Yes = QStringLiteral("Y");
+const QString No = QStringLiteral("N");
+
+bool isPrimary(const DataSet &dataSet)
+{
+    return dataSet.fieldByName(IsPrimaryField).asString() == Yes;
+}
+
+/// Sets ISPRIMARY of the current row, posting only when it changes.
+void writePrimary(DataSet &dataSet, const QString &flag)
+{
+    Field &field = dataSet.fieldByName(IsPrimaryField);
+    if (field.asString() == flag)
+        return;
+    dataSet.edit();
+    field.setAsString(flag);
+    dataSet.post();
+}
+
+/// Appends a copy of the current row of `source` to `target` with the traveler's name.
+void appendCopy(DataSet &source, DataSet &target, const QString &travelerName)
+{
+    target.append();
+    copyFieldsByName(source, target);
+    if (Field *name = target.findField(QStringLiteral("TravelerName")))
+        name->setAsString(travelerName);
+}
+
+} // namespace
+
+ControlsDisabled::ControlsDisabled(DataSet &dataSet)
+    : m_dataSet(dataSet)
+{
+    m_dataSet.disableControls();
+}
+
+ControlsDisabled::~ControlsDisabled()
+{
+    m_dataSet.enableControls();
+}
+
+void copyFieldsByName(const DataSet &source, DataSet &target, const QStringList &excluded)
+{
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const Field &from = source.field(i);
+        if (from.dataType() == ftDataSet)
+            continue;
+        if (excluded.contains(from.fieldName(), Qt::CaseInsensitive))
+            continue;
+        Field *to = target.findField(from.fieldName());
+        if (!to || to->dataType() == ftDataSet)
+            continue;
+        to->setValue(from.value());
+    }
+}
+
+int raisedToMaxSortNo(DataSet &dataSet, int counter)
+{
+    if (!dataSet.isActive())
+        return counter;
+    const Field &sortNo = dataSet.fieldByName(SortNoField);
+    for (int row = 0; row < dataSet.recordCount(); ++row)
+        counter = std::max(counter, dataSet.valueAt(row, sortNo).toInt());
+    return counter;
+}
+
+void raiseSortNo(int &counter, int sortNo)
+{
+    counter = std::max(counter, sortNo);
+}
+
+int takeNextSortNo(int &counter)
+{
+    return ++counter;
+}
+
+qint64 primaryTravelerNo(DataSet &travelers)
+{
+    if (!travelers.isActive())
+        return -1;
+    const Field &primary = travelers.fieldByName(IsPrimaryField);
+    const Field &key = travelers.fieldByName(PassengerNoField);
+    for (int row = 0; row < travelers.recordCount(); ++row) {
+        if (travelers.valueAt(row, primary).toString() == Yes)
+            return travelers.valueAt(row, key).toLongLong();
+    }
+    return -1;
+}
+
+void setPrimaryTraveler(DataSet &travelers)
+{
+    if (!travelers.isActive() || travelers.isEmpty())
+        return;
+    ControlsDisabled quiet(travelers);
+    const Bookmark chosen = travelers.bookmark();
+    const Field &primary = travelers.fieldByName(IsPrimaryField);
+    std::vector<Bookmark> others;
+    for (travelers.first(); !travelers.eof(); travelers.next()) {
+        if (travelers.bookmark() != chosen && primary.asString() == Yes)
+            others.push_back(travelers.bookmark());
+    }
+    // Rows are collected first: a post may move a row within the list's order.
+    for (const Bookmark &row : others) {
+        travelers.gotoBookmark(row);
+        writePrimary(travelers, No);
+    }
+    travelers.gotoBookmark(chosen);
+    writePrimary(travelers, Yes);
+}
+
+void setPrimaryCommunication(DataSet &comms, bool profileLevel)
+{
+    if (!comms.isActive() || comms.isEmpty())
+        return;
+    ControlsDisabled quiet(comms);
+    const Bookmark chosen = comms.bookmark();
+    const Field &type = comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO"));
+    const Field &link = comms.fieldByName(PassengerLinkField);
+    const QVariant commType = type.value();
+    std::vector<Bookmark> others;
+    for (comms.first(); !comms.eof(); comms.next()) {
+        if (comms.bookmark() == chosen || type.value() != commType || !isPrimary(comms))
+            continue;
+        if (profileLevel && !link.isNull())
+            continue;
+        others.push_back(comms.bookmark());
+    }
+    for (const Bookmark &row : others) {
+        comms.gotoBookmark(row);
+        writePrimary(comms, No);
+    }
+    comms.gotoBookmark(chosen);
+    writePrimary(comms, Yes);
+}
+
+int appendTravelerCopies(DataSet &travelers, DataSet &travelerCards, DataSet &travelerComms, DataSet &cards,
+                         DataSet &comms, bool groupNumbers)
+{
+    if (!travelers.isActive())
+        return groupNumbers ? PrimaryTravelerCommGroup : 0;
+    int group = PrimaryTravelerCommGroup;
+    for (travelers.first(); !travelers.eof(); travelers.next()) {
+        const bool primary = isPrimary(travelers);
+        const QString name = travelers.fieldByName(QStringLiteral("NAME")).asString();
+        if (!primary)
+            ++group;
+        for (travelerCards.first(); !travelerCards.eof(); travelerCards.next()) {
+            appendCopy(travelerCards, cards, name);
+            cards.post();
+        }
+        for (travelerComms.first(); !travelerComms.eof(); travelerComms.next()) {
+            appendCopy(travelerComms, comms, name);
+            if (groupNumbers) {
+                comms.fieldByName(QStringLiteral("ExtraSortNo"))
+                    .setAsInteger(primary ? PrimaryTravelerCommGroup : group);
+                comms.fieldByName(QStringLiteral("ISPRIMPASS")).setAsString(primary ? Yes : No);
+            }
+            comms.post();
+        }
+    }
+    travelers.first();
+    return groupNumbers ? group : 0;
+}
+
+void removeTravelerCopies(DataSet &combined)
+{
+    if (!combined.isActive())
+        return;
+    ControlsDisabled quiet(combined);
+    combined.first();
+    while (!combined.eof()) {
+        if (combined.fieldByName(PassengerLinkField).isNull())
+            combined.next();
+        else
+            combined.deleteRow();
+    }
+}
+
+void removeCopiesOfTraveler(DataSet &combined, qint64 passengerNo)
+{
+    if (!combined.isActive())
+        return;
+    ControlsDisabled quiet(combined);
+    combined.first();
+    while (!combined.eof()) {
+        const Field &link = combined.fieldByName(PassengerLinkField);
+        if (!link.isNull() && link.asLargeInt() == passengerNo)
+            combined.deleteRow();
+        else
+            combined.next();
+    }
+}
+
+void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &profileType, const QDateTime &stamp)
+{
+    profile.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(profileNo);
+    profile.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(profileType);
+    profile.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
+    profile.fieldByName(QStringLiteral("CREATIONDATE")).setAsDateTime(stamp);
+    profile.fieldByName(QStringLiteral("MODIFYDATETIME")).setAsDateTime(stamp);
+    profile.fieldByName(QStringLiteral("UNAPPLIEDBALANCE")).setAsLargeInt(0);
+    profile.fieldByName(QStringLiteral("KSNOTESBLOBTYPE_LINKNO")).setAsInteger(2);
+}
+
+void addDefaultAddress(DataSet &addresses, DataSet &addressTypes)
+{
+    addresses.append();
+    addresses.post();
+    const qint64 addressNo = addresses.fieldByName(QStringLiteral("ADDRESSNO")).asLargeInt();
+    const QVariant profileNo = addresses.fieldByName(QStringLiteral("PROFILE_LINKNO")).value();
+    for (int type : {1, 2, 3}) {
+        addressTypes.append();
+        addressTypes.fieldByName(QStringLiteral("ADDRESS_LINKNO")).setAsLargeInt(addressNo);
+        addressTypes.fieldByName(QStringLiteral("PROFILE_LINKNO")).setValue(profileNo);
+        addressTypes.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).setAsInteger(type);
+        addressTypes.post();
+    }
+}
+
+} // namespace ProfileClientRules

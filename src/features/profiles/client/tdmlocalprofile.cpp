@@ -1,0 +1,406 @@
+#include "features/profiles/client/tdmlocalprofile.h"
+
+#include "features/profiles/client/profileclientrules.h"
+#include "features/profiles/client/tdmlocalairlineprofile.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/dataset/field.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/tdmserverprofile.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QVariant>
+
+namespace Rules = ProfileClientRules;
+
+namespace {
+
+/// The application type of the back-office accounting product that shares these modules.
+constexpr int BackOfficeAppType = 1;
+/// The address type of a profile's primary address.
+constexpr int PrimaryAddressType = 1;
+
+const QString Yes = QStringLiteral("Y");
+const QString No = QStringLiteral("N");
+const QString PassengerNoField = QStringLiteral("PassengerNo");
+
+void setText(DataSet &row, const char *column, const QString &value)
+{
+    row.fieldByName(QLatin1String(column)).setAsString(value);
+}
+
+void setNumber(DataSet &row, const char *column, qint64 value)
+{
+    row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
+}
+
+void setLink(DataSet &row, const char *column, const QVariant &value)
+{
+    row.fieldByName(QLatin1String(column)).setValue(value);
+}
+
+} // namespace
+
+TDMLocalProfile::TDMLocalProfile(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
+{
+    const std::pair<DataSet *, const char *> names[] = {
+        {&m_passengers, "ProfilePassengerCDS"},
+        {&m_passengerCards, "ProfilePassengerCCCDS"},
+        {&m_passengerComms, "ProfilePassengerCommCDS"},
+        {&m_cards, "ProfileCCCDS"},
+        {&m_comms, "ProfileCommCDS"},
+        {&m_agents, "ProfileAgentCDS"},
+        {&m_marketing, "ProfileMarketingCDS"},
+        {&m_travelCategories, "ProfileTravelCategoryCDS"},
+        {&m_agentRates, "ProfileAgentRateCDS"},
+        {&m_attachments, "ProfileAttachmentsCDS"},
+        {&m_addresses, "ProfileAddressCDS"},
+        {&m_addressTypes, "ProfileAddressInstanceCDS"},
+        {&m_copyAddresses, "CopyProfileAddressCDS"},
+        {&m_airlineProfiles, "AirlineProfileDataset"},
+        {&m_agentsOnly, "AgentOnlyDataset"},
+    };
+    for (const auto &[dataSet, name] : names)
+        dataSet->setName(QLatin1String(name));
+    setUpDefaults();
+}
+
+TDMLocalProfile::~TDMLocalProfile()
+{
+    // The cursors bound to the main dataset go before the server module that owns it.
+    for (DataSet *dataSet : {&m_addressTypes, &m_passengerCards, &m_passengerComms, &m_copyAddresses})
+        dataSet->close();
+    for (DataSet *dataSet : {&m_passengers, &m_cards, &m_comms, &m_agents, &m_marketing, &m_travelCategories,
+                             &m_agentRates, &m_attachments, &m_addresses})
+        dataSet->close();
+}
+
+std::unique_ptr<TdmBaseDataSnap> TDMLocalProfile::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmServerProfile>();
+}
+
+TdmServerProfile &TDMLocalProfile::localProfile(const QString &operation) const
+{
+    return localAppServerAs<TdmServerProfile>(operation, "TdmServerProfile");
+}
+
+qint64 TDMLocalProfile::GetRecNoIndex()
+{
+    return --m_recNoIndex;
+}
+
+qint64 TDMLocalProfile::profileNo()
+{
+    return GetMainQueryDataset().fieldByName(QStringLiteral("ProfileNo")).asLargeInt();
+}
+
+void TDMLocalProfile::setUpDefaults()
+{
+    const auto profileLink = [this](DataSet &row) { setNumber(row, "Profile_LinkNo", profileNo()); };
+    const auto travelerLink = [this](DataSet &row) {
+        setLink(row, "Passenger_LinkNo", m_passengers.fieldByName(PassengerNoField).value());
+    };
+    const auto newComm = [this](DataSet &row) {
+        setText(row, "IsPrimary", No);
+        setNumber(row, "CommNo", GetRecNoIndex());
+        setText(row, "IsValid", Yes);
+        setText(row, "PermitMarket", No);
+    };
+    const auto newCard = [this](DataSet &row) {
+        setNumber(row, "CCNo", GetRecNoIndex());
+        setText(row, "CCDataMasked", No);
+    };
+
+    m_passengers.setAfterInsert([this, profileLink](DataSet &row) {
+        profileLink(row);
+        setNumber(row, "LinkedProfileCount", 1);
+        setText(row, "IsPrimary", No);
+    });
+    m_passengerCards.setAfterInsert([travelerLink, newCard](DataSet &row) {
+        travelerLink(row);
+        newCard(row);
+    });
+    m_passengerComms.setAfterInsert([travelerLink, newComm](DataSet &row) {
+        travelerLink(row);
+        newComm(row);
+    });
+    m_cards.setAfterInsert([profileLink, newCard](DataSet &row) {
+        profileLink(row);
+        newCard(row);
+    });
+    m_comms.setAfterInsert([profileLink, newComm](DataSet &row) {
+        profileLink(row);
+        newComm(row);
+    });
+    m_agents.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "Client_LinkNo", profileNo());
+        setNumber(row, "RecNo", GetRecNoIndex());
+    });
+    m_marketing.setAfterInsert([this, profileLink](DataSet &row) {
+        profileLink(row);
+        setNumber(row, "MarketingNo", GetRecNoIndex());
+        setNumber(row, "MarketingType_LinkNo", 1);
+    });
+    for (DataSet *dataSet : {&m_agentRates, &m_attachments, &m_travelCategories})
+        dataSet->setAfterInsert(profileLink);
+    m_addresses.setAfterInsert([this, profileLink](DataSet &row) {
+        profileLink(row);
+        setNumber(row, "AddressNo", GetRecNoIndex());
+        for (const char *column :
+             {"Address1", "Address2", "City", "State", "Zip", "Country", "AptSuite", "Description"})
+            setText(row, column, QString());
+        setText(row, "PermitMarket", No);
+        setText(row, "IsValid", Yes);
+    });
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+void TDMLocalProfile::bindDatasets()
+{
+    struct Binding
+    {
+        DataSet *dataSet;
+        DataSet *parent; // null: the main dataset
+        const char *field;
+        const char *indexFieldNames;
+        const char *filter;
+    };
+    const Binding bindings[] = {
+        {&m_passengers, nullptr, "PassengerQuery", "Name", nullptr},
+        {&m_passengerCards, &m_passengers, "PassengerCardQuery", "", "CardType_LinkNo in (0,6)"},
+        {&m_passengerComms, &m_passengers, "PassengerCommQuery", "", nullptr},
+        {&m_cards, nullptr, "CardQuery", "", "CardType_LinkNo in (0,6)"},
+        {&m_comms, nullptr, "CommQuery", "", nullptr},
+        {&m_agents, nullptr, "AgentQuery", "", nullptr},
+        {&m_marketing, nullptr, "MarketingQuery", "", nullptr},
+        {&m_travelCategories, nullptr, "TravelCategoryQuery", "", nullptr},
+        {&m_agentRates, nullptr, "AgentRateQuery", "traveltype_linkno", nullptr},
+        {&m_attachments, nullptr, "AttachmentQuery", "", nullptr},
+        {&m_addresses, nullptr, "AddressQuery", "", nullptr},
+        {&m_addressTypes, &m_addresses, "AddressInstanceQuery", "", nullptr},
+    };
+    DataSet &main = GetMainQueryDataset();
+    for (const Binding &binding : bindings) {
+        DataSet &parent = binding.parent ? *binding.parent : main;
+        binding.dataSet->setIndexFieldNames(QLatin1String(binding.indexFieldNames));
+        binding.dataSet->setDataSetField(&parent.fieldByName(QLatin1String(binding.field)));
+        if (binding.filter) {
+            binding.dataSet->setFilter(QLatin1String(binding.filter));
+            binding.dataSet->setFiltered(true);
+        }
+    }
+}
+
+int TDMLocalProfile::loggedInAppType()
+{
+    if (TDMLocalAppMethods *methods = DMAppServerClient().LocalAppMethodsDM(); methods && methods->AppType() != 0)
+        return methods->AppType();
+    if (TBaseDatabaseDataModule *session = GetLocalDBConnection())
+        return session->AppType();
+    return 0;
+}
+
+TDMLocalAppMethods &TDMLocalProfile::appMethods()
+{
+    if (TDMLocalAppMethods *methods = DMAppServerClient().LocalAppMethodsDM())
+        return *methods;
+    if (!m_ownAppMethods)
+        m_ownAppMethods = CreateClientDM<TDMLocalAppMethods>(&DMAppServerClient());
+    return *m_ownAppMethods;
+}
+
+void TDMLocalProfile::applyBackOfficeFilters()
+{
+    // The accounting product shows one address: the first that serves as the primary one.
+    m_addresses.setFiltered(false);
+    if (m_addresses.isEmpty()) {
+        m_addresses.setFilter(QString());
+    } else {
+        qint64 shown = -1;
+        for (m_addresses.first(); !m_addresses.eof() && shown == -1; m_addresses.next()) {
+            for (m_addressTypes.first(); !m_addressTypes.eof(); m_addressTypes.next()) {
+                if (m_addressTypes.fieldByName(QStringLiteral("AddrType_LinkNo")).asInteger() == PrimaryAddressType) {
+                    shown = m_addresses.fieldByName(QStringLiteral("AddressNo")).asLargeInt();
+                    break;
+                }
+            }
+        }
+        m_addresses.setFilter(QStringLiteral("AddressNo=") + QString::number(shown));
+        m_addresses.setFiltered(true);
+    }
+    for (DataSet *comms : {&m_comms, &m_passengerComms}) {
+        comms->setFilter(QStringLiteral("CommType_LinkNo in (1,2,3,4)"));
+        comms->setFiltered(true);
+    }
+    m_passengers.first();
+}
+
+void TDMLocalProfile::appendTravelerCopies()
+{
+    Rules::ControlsDisabled quietCards(m_cards);
+    Rules::ControlsDisabled quietComms(m_comms);
+    Rules::appendTravelerCopies(m_passengers, m_passengerCards, m_passengerComms, m_cards, m_comms, false);
+}
+
+qint64 TDMLocalProfile::LoadProfile(qint64 RecNo, bool LogView)
+{
+    qint64 key = LoadRecord(RecNo, QStringLiteral("RecNo"), LogView);
+    // A new record's temporary key comes from this module's own counter.
+    if (RecNo == NewTempRecNo)
+        key = GetRecNoIndex();
+    bindDatasets();
+    if (loggedInAppType() == BackOfficeAppType)
+        applyBackOfficeFilters();
+    appendTravelerCopies();
+    return key;
+}
+
+qint64 TDMLocalProfile::NewProfile(const QString &ProfileType, bool UseDummyRecNo)
+{
+    const qint64 key = LoadProfile(UseDummyRecNo ? NewTempRecNo : NewGeneratorRecNo, false);
+    DataSet &main = GetMainQueryDataset();
+    Rules::setNewProfileDefaults(main, key, ProfileType, QDateTime(QDate::currentDate(), QTime(0, 0)));
+    for (const char *rate : {"Rate1", "OutsideRate"})
+        main.fieldByName(QLatin1String(rate)).setAsInteger(0);
+    Rules::addDefaultAddress(m_addresses, m_addressTypes);
+    return key;
+}
+
+void TDMLocalProfile::CopyProfile(qint64 ProfileNo)
+{
+    CopyRecord(ProfileNo, QStringLiteral("RecNo"));
+    DataSet &copy = CopyDataset();
+    DataSet &main = GetMainQueryDataset();
+    if (main.state() != DataSetState::Edit && main.state() != DataSetState::Insert)
+        main.edit();
+    const auto asText = [&](const char *column) {
+        main.fieldByName(QLatin1String(column)).setAsString(copy.fieldByName(QLatin1String(column)).asString());
+    };
+    const auto asValue = [&](const char *column) {
+        main.fieldByName(QLatin1String(column)).setValue(copy.fieldByName(QLatin1String(column)).value());
+    };
+    for (const char *column : {"ProfileType_LinkCode", "Name", "FirstName", "LastName", "MiddleInit", "Title",
+                               "CourtesyTitle", "Notes", "AdditionalNotes", "Stmtremarks", "BusinessType", "Other"})
+        asText(column);
+    asValue("GL_LinkNo");
+    for (const char *column : {"AirlineNo", "TravelPref", "PreferredVendor"})
+        asText(column);
+    for (const char *column : {"Rate1", "OutsideRate"})
+        asValue(column);
+
+    m_copyAddresses.setDataSetField(&copy.fieldByName(QStringLiteral("AddressQuery")));
+    m_copyAddresses.first();
+    if (m_addresses.isEmpty() || m_copyAddresses.isEmpty())
+        return;
+    m_addresses.edit();
+    Rules::copyFieldsByName(m_copyAddresses, m_addresses);
+    setNumber(m_addresses, "Profile_LinkNo", profileNo());
+    setNumber(m_addresses, "AddressNo", GetRecNoIndex());
+    m_addresses.post();
+}
+
+bool TDMLocalProfile::SaveProfile()
+{
+    Rules::removeTravelerCopies(m_cards);
+    Rules::removeTravelerCopies(m_comms);
+    DataSet &main = GetMainQueryDataset();
+    if (!main.isActive())
+        return false;
+    if (main.state() == DataSetState::Edit || main.state() == DataSetState::Insert)
+        main.post();
+    if (main.changeCount() <= 0)
+        return false;
+    ApplyUpdates(QStringLiteral("Profile"));
+    return true;
+}
+
+void TDMLocalProfile::RefreshTravelerChanges(qint64 PassengerNo)
+{
+    Q_UNUSED(PassengerNo);
+    Rules::removeTravelerCopies(m_cards);
+    Rules::removeTravelerCopies(m_comms);
+    appendTravelerCopies();
+}
+
+void TDMLocalProfile::SetPrimaryCommunication(DataSet &CommCDS, bool ProfileLevel)
+{
+    Rules::setPrimaryCommunication(CommCDS, ProfileLevel);
+}
+
+void TDMLocalProfile::SetPrimaryTraveler(DataSet &TravelerCDS)
+{
+    Rules::setPrimaryTraveler(TravelerCDS);
+}
+
+void TDMLocalProfile::LinkPassenger(qint64 LinkedProfileNo, qint64 LinkedPassengerNo)
+{
+    auto other = CreateClientDM<TDMLocalProfile>(&DMAppServerClient());
+    other->LoadProfile(LinkedProfileNo, false);
+    DataSet &theirs = other->ProfilePassengerCDS();
+    if (!theirs.locate(PassengerNoField, {LinkedPassengerNo}))
+        return;
+    // The caller adds the row first; without it there is nothing to fill.
+    if (!m_passengers.locate(PassengerNoField, {LinkedPassengerNo}))
+        return;
+    {
+        Rules::ControlsDisabled quiet(m_passengers);
+        m_passengers.edit();
+        Rules::copyFieldsByName(theirs, m_passengers,
+                                {QStringLiteral("PROFILE_LINKNO"), QStringLiteral("RELATIONSHIP"), QStringLiteral("DEPT"),
+                                 QStringLiteral("SORTNO"), QStringLiteral("ISPRIMARY")});
+        Field &links = m_passengers.fieldByName(QStringLiteral("LinkedProfileCount"));
+        links.setAsInteger(links.asInteger() + 1);
+        m_passengers.post();
+        const std::pair<DataSet *, DataSet *> details[] = {
+            {&other->ProfilePassengerCCCDS(), &m_passengerCards},
+            {&other->ProfilePassengerCommCDS(), &m_passengerComms},
+        };
+        for (const auto &[from, to] : details) {
+            for (from->first(); !from->eof(); from->next()) {
+                to->append();
+                Rules::copyFieldsByName(*from, *to);
+                to->post();
+            }
+        }
+    }
+    RefreshTravelerChanges();
+}
+
+QString TDMLocalProfile::DecryptCCNo(qint64 CCRecNo, qint64 ProfileRecNo, qint64 PassengerRecNo, DataSet &CardCDS)
+{
+    Q_UNUSED(CCRecNo);
+    const QString viewed = QStringLiteral("View Encrypted Field");
+    const QString field = QStringLiteral("CC No");
+    const QString shown = CardCDS.fieldByName(QStringLiteral("CCNumber")).asString();
+    TDMLocalAppMethods &methods = appMethods();
+    if (PassengerRecNo > 0)
+        methods.LogMessage(QStringLiteral("PASSENGER"), viewed, PassengerRecNo, {}, field, shown);
+    methods.LogMessage(QStringLiteral("PROFILE"), viewed, ProfileRecNo, {}, field, shown);
+    return CardCDS.fieldByName(QStringLiteral("NumberDecrypt")).asString();
+}
+
+DataSet &TDMLocalProfile::GetAirlineProfileDataset(const QString &InterfaceID)
+{
+    auto airline = CreateClientDM<TdmLocalAirlineProfile>(&DMAppServerClient());
+    airline->PrepareQuery();
+    airline->ParamByName(QStringLiteral("InterfaceID")).setAsString(InterfaceID);
+    airline->RunQuery();
+    CopyToClientDataset(airline->GetMainQueryDataset(), m_airlineProfiles);
+    return m_airlineProfiles;
+}
+
+DataSet &TDMLocalProfile::GetAgentOnlyDataset(qint64 ClientNo)
+{
+    if (ClientNo != 0) {
+        LoadProfile(ClientNo, false);
+        CopyToClientDataset(m_agents, m_agentsOnly);
+    } else if (m_agentsOnly.isActive()) {
+        emptyDataSet(m_agentsOnly);
+    }
+    return m_agentsOnly;
+}

@@ -1,0 +1,429 @@
+#include "features/profiles/client/tdmprofileclient.h"
+
+#include "features/profiles/client/profileclientrules.h"
+#include "features/profiles/client/profileclientservices.h"
+#include "features/query/client/tdmlocalbookingquery.h"
+#include "features/profiles/server/tdmserverprofile.h"
+#include "features/settings/client/ksglobalsettings.h"
+
+#include <QCoreApplication>
+
+namespace Rules = ProfileClientRules;
+
+namespace {
+
+const QString Yes = QStringLiteral("Y");
+const QString No = QStringLiteral("N");
+
+QString messageOf(const std::exception &error)
+{
+    if (const auto *exception = dynamic_cast<const Exception *>(&error))
+        return exception->message();
+    return QString::fromUtf8(error.what());
+}
+
+void setText(DataSet &row, const char *column, const QString &value)
+{
+    row.fieldByName(QString::fromLatin1(column)).setAsString(value);
+}
+
+void setNumber(DataSet &row, const char *column, qint64 value)
+{
+    row.fieldByName(QString::fromLatin1(column)).setAsLargeInt(value);
+}
+
+qint64 numberOf(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QString::fromLatin1(column)).asLargeInt();
+}
+
+/// Posts a pending edit of a cursor so that the apply sees it.
+void postPending(DataSet &dataSet)
+{
+    if (dataSet.state() == DataSetState::Edit || dataSet.state() == DataSetState::Insert)
+        dataSet.post();
+}
+
+} // namespace
+
+TdmProfileClient::TdmProfileClient(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
+{
+    const std::pair<DataSet *, const char *> names[] = {
+        {&m_dsPassenger, "dsPassenger"},         {&m_dsPassCommun, "dsPassCommun"},
+        {&m_dsPassCCFF, "dsPassCCFF"},           {&m_dsPassVendorPrefs, "dsPassVendorPrefs"},
+        {&m_dsPassPNR, "dsPassPNR"},             {&m_dsProfileCCFF, "dsProfileCCFF"},
+        {&m_dsProfileCommun, "dsProfileCommun"}, {&m_dsMarketing, "dsMarketing"},
+        {&m_dsZRDMarketing, "dsZRDMarketing"},   {&m_dsProfTravelCats, "dsProfTravelCats"},
+        {&m_dsAttachments, "dsAttachments"},     {&m_dsAddress, "dsAddress"},
+        {&m_dsAddrInstance, "dsAddrInstance"},   {&m_dsSpecialDates, "dsSpecialDates"},
+        {&m_dsTidewire, "dsTidewire"},           {&m_dsMoreFields, "dsMoreFields"},
+        {&m_dsProfilePNR, "dsProfilePNR"},       {&m_dsProviders, "dsProviders"},
+        {&m_dsResRemarks, "dsResRemarks"},       {&m_dsResRemIns, "dsResRemIns"}};
+    for (const auto &[dataSet, name] : names)
+        dataSet->setName(QString::fromLatin1(name));
+
+    // A back-office marketing value is kept once per profile.
+    m_dsZRDMarketing.clearIndexDefs();
+    m_dsZRDMarketing.addIndex(QStringLiteral("MARKETING_MARKETINGVALUE"), QStringLiteral("MARKETINGVALUE"),
+                              IndexOption::Unique);
+    installHandlers();
+}
+
+TdmProfileClient::~TdmProfileClient()
+{
+    // The clones go before the datasets they share rows with.
+    dropClones();
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmProfileClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmServerProfile>();
+}
+
+TdmServerProfile *TdmProfileClient::serverProfile()
+{
+    return dynamic_cast<TdmServerProfile *>(LocalAppServer());
+}
+
+qint64 TdmProfileClient::profileNo()
+{
+    DataSet &main = GetMainQueryDataset();
+    if (!main.isActive())
+        return 0;
+    return numberOf(main, "PROFILENO");
+}
+
+// ---------------------------------------------------------------------------
+// Defaults of new rows and the events of the cursors
+
+void TdmProfileClient::installHandlers()
+{
+    auto keyAndLink = [](DataSet &row, const char *keyColumn, const char *linkColumn, qint64 link) {
+        if (keyColumn)
+            setNumber(row, keyColumn, GetNextTempRecNo());
+        setNumber(row, linkColumn, link);
+    };
+    auto toProfile = [this, keyAndLink](DataSet &dataSet, const char *keyColumn) {
+        dataSet.setAfterInsert(
+            [this, keyAndLink, keyColumn](DataSet &row) { keyAndLink(row, keyColumn, "PROFILE_LINKNO", profileNo()); });
+    };
+    auto toTraveler = [this, keyAndLink](DataSet &dataSet, const char *keyColumn) {
+        dataSet.setAfterInsert([this, keyAndLink, keyColumn](DataSet &row) {
+            keyAndLink(row, keyColumn, "PASSENGER_LINKNO", numberOf(m_dsPassenger, "PASSENGERNO"));
+        });
+    };
+    auto sortCounter = [](DataSet &dataSet, int &counter) {
+        dataSet.setAfterOpen([&counter](DataSet &opened) { counter = Rules::raisedToMaxSortNo(opened, counter); });
+        dataSet.setAfterPost([&counter](DataSet &posted) {
+            Rules::raiseSortNo(counter, posted.fieldByName(QStringLiteral("SORTNO")).asInteger());
+        });
+    };
+
+    m_dsPassenger.setAfterInsert([this](DataSet &row) {
+        m_passNo = GetNextTempRecNo();
+        setNumber(row, "PASSENGERNO", m_passNo);
+        setNumber(row, "PROFILE_LINKNO", profileNo());
+        // The pending row is not counted yet: an empty list makes the first traveler the primary one.
+        setText(row, "ISPRIMARY", row.recordCount() == 0 ? Yes : No);
+    });
+    m_dsPassenger.setAfterOpen([this](DataSet &) { passengersOpened(); });
+    m_dsPassenger.setBeforeDelete([this](DataSet &) { travelerDeleting(); });
+
+    m_dsPassCommun.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "COMMNO", GetNextTempRecNo());
+        setNumber(row, "PASSENGER_LINKNO", numberOf(m_dsPassenger, "PASSENGERNO"));
+        setText(row, "ISVALID", Yes);
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
+    });
+    sortCounter(m_dsPassCommun, m_maxCommunicationSortNo);
+    m_dsPassCommun.setAfterPost([this](DataSet &) { travelerCommPosted(); });
+
+    m_dsPassCCFF.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "CCNO", GetNextTempRecNo());
+        setNumber(row, "PASSENGER_LINKNO", numberOf(m_dsPassenger, "PASSENGERNO"));
+        setText(row, "CCDATAMASKED", No);
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
+    });
+    sortCounter(m_dsPassCCFF, m_maxCCFFSortNo);
+
+    toTraveler(m_dsPassVendorPrefs, nullptr);
+    toTraveler(m_dsPassPNR, "ENTRYNO");
+
+    m_dsProfileCCFF.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "CCNO", GetNextTempRecNo());
+        setNumber(row, "PROFILE_LINKNO", profileNo());
+        setText(row, "CCDATAMASKED", No);
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCCFFSortNo));
+    });
+    sortCounter(m_dsProfileCCFF, m_maxCCFFSortNo);
+
+    m_dsProfileCommun.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "COMMNO", GetNextTempRecNo());
+        setNumber(row, "PROFILE_LINKNO", profileNo());
+        setText(row, "ISVALID", Yes);
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxCommunicationSortNo));
+        // The communication editor sets its own group afterwards.
+        const bool primaryTraveler = m_dsPassenger.isActive() && !m_dsPassenger.isEmpty()
+                                     && m_dsPassenger.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes;
+        row.fieldByName(QStringLiteral("EXTRASORTNO"))
+            .setAsInteger(primaryTraveler ? Rules::PrimaryTravelerCommGroup : m_allCommExtraSortNo);
+    });
+    sortCounter(m_dsProfileCommun, m_maxCommunicationSortNo);
+
+    toProfile(m_dsMarketing, nullptr);
+    m_dsMarketing.setAfterOpen([this](DataSet &) { marketingOpened(); });
+    toProfile(m_dsZRDMarketing, "MARKETINGNO");
+    toProfile(m_dsProfTravelCats, nullptr);
+    toProfile(m_dsAttachments, "ATTACHNO");
+    m_dsAddress.setAfterInsert([this, keyAndLink](DataSet &row) {
+        keyAndLink(row, "ADDRESSNO", "PROFILE_LINKNO", profileNo());
+        addressInserted();
+    });
+    m_dsAddress.setBeforeDelete([this](DataSet &) { addressDeleting(); });
+    m_dsAddrInstance.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "PROFILE_LINKNO", profileNo());
+        setNumber(row, "ADDRESS_LINKNO", numberOf(m_dsAddress, "ADDRESSNO"));
+    });
+    toProfile(m_dsSpecialDates, "SPECIALDATENO");
+    toProfile(m_dsTidewire, nullptr);
+    toProfile(m_dsMoreFields, "PROFMOREFIELDNO");
+    toProfile(m_dsProfilePNR, "ENTRYNO");
+    toProfile(m_dsProviders, nullptr);
+
+    m_dsResRemarks.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "ITININVREMARKSNO", GetNextTempRecNo());
+        setNumber(row, "PROFILE_LINKNO", profileNo());
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(Rules::takeNextSortNo(m_maxItinInvRemarksSortNo));
+    });
+    sortCounter(m_dsResRemarks, m_maxItinInvRemarksSortNo);
+    m_dsResRemIns.setAfterInsert([this](DataSet &row) {
+        setNumber(row, "ITININVREMARKS_LINKNO", numberOf(m_dsResRemarks, "ITININVREMARKSNO"));
+    });
+}
+
+void TdmProfileClient::passengersOpened()
+{
+    m_dsPassCommun.setIndexFieldNames(QStringLiteral("SORTNO;COMMNO"));
+    m_dsPassCommun.setDataSetField(&m_dsPassenger.fieldByName(QStringLiteral("PassengerCommQuery")));
+    m_dsPassCCFF.setIndexFieldNames(QStringLiteral("SORTNO;CCNO"));
+    m_dsPassCCFF.setDataSetField(&m_dsPassenger.fieldByName(QStringLiteral("PassengerCardQuery")));
+    m_dsPassVendorPrefs.setDataSetField(&m_dsPassenger.fieldByName(QStringLiteral("PassengerPrefVendorQuery")));
+    m_dsPassPNR.setDataSetField(&m_dsPassenger.fieldByName(QStringLiteral("PassengerPNREntryQuery")));
+}
+
+void TdmProfileClient::travelerDeleting()
+{
+    if (!m_globalSettings || m_globalSettings->CopyTable != TCopyTable::ctPassenger)
+        return;
+    if (m_globalSettings->CopyRecNo == numberOf(m_dsPassenger, "PASSENGERNO")) {
+        m_globalSettings->CopyTable = TCopyTable::ctNone;
+        m_globalSettings->CopyRecNo = -1;
+    }
+}
+
+void TdmProfileClient::addressDeleting()
+{
+    if (!m_dsAddrInstance.isActive())
+        return;
+    m_dsAddrInstance.first();
+    while (!m_dsAddrInstance.isEmpty())
+        m_dsAddrInstance.deleteRow();
+}
+
+// ---------------------------------------------------------------------------
+// Clone cursors
+
+void TdmProfileClient::dropClones()
+{
+    m_dsPassengerCLONE.reset();
+    m_dsProfileCommCLONE.reset();
+    m_dsProfileCCFFCLONE.reset();
+}
+
+DataSet &TdmProfileClient::clone(std::unique_ptr<DataSet> &clone, DataSet &source)
+{
+    if (!clone)
+        clone = std::make_unique<DataSet>();
+    if (source.isActive() && !clone->isActive())
+        clone->cloneCursor(source, false, true);
+    return *clone;
+}
+
+DataSet &TdmProfileClient::dsPassengerCLONE()
+{
+    return clone(m_dsPassengerCLONE, m_dsPassenger);
+}
+
+DataSet &TdmProfileClient::dsProfileCommCLONE()
+{
+    return clone(m_dsProfileCommCLONE, m_dsProfileCommun);
+}
+
+DataSet &TdmProfileClient::dsProfileCCFFCLONE()
+{
+    return clone(m_dsProfileCCFFCLONE, m_dsProfileCCFF);
+}
+
+// ---------------------------------------------------------------------------
+// Loading, new profiles and saving
+
+qint64 TdmProfileClient::LoadProfile(qint64 RecNo, bool LogView)
+{
+    dropClones();
+    const qint64 key = LoadRecord(RecNo, QStringLiteral("RecNo"), LogView);
+    m_openBalanceFetched = false;
+    // A credit limit kept from the previous profile would be another client's.
+    m_creditLimitFetched = false;
+
+    DataSet &main = GetMainQueryDataset();
+    struct Binding
+    {
+        DataSet *dataSet;
+        DataSet *parent;
+        const char *field;
+        const char *indexFieldNames;
+    };
+    const Binding bindings[] = {
+        {&m_dsPassenger, &main, "PassengerQuery", "SORTNO;NAME"},
+        {&m_dsProfileCCFF, &main, "CardQuery", "SORTNO;CCNO"},
+        {&m_dsProfileCommun, &main, "CommQuery", "ExtraSortNo;SORTNO;COMMNO"},
+        {&m_dsMarketing, &main, "ProfileMarketingQuery", "CATEGORY_LINKNO;CODE_LINKNO"},
+        {&m_dsProfTravelCats, &main, "TravelCategoryQuery", nullptr},
+        {&m_dsAttachments, &main, "AttachmentQuery", nullptr},
+        {&m_dsAddress, &main, "AddressQuery", nullptr},
+        {&m_dsAddrInstance, &m_dsAddress, "AddressInstanceQuery", nullptr},
+        {&m_dsSpecialDates, &main, "ProfileSpecialDateQuery", nullptr},
+        {&m_dsTidewire, &main, "VendorTidewireQuery", nullptr},
+        {&m_dsZRDMarketing, &main, "MarketingQuery", nullptr},
+        {&m_dsMoreFields, &main, "ProfMoreFieldQuery", nullptr},
+        {&m_dsProfilePNR, &main, "ProfilePNREntryQuery", nullptr},
+        {&m_dsProviders, &main, "ProfProvLinkQuery", nullptr},
+        {&m_dsResRemarks, &main, "ItinInvRemarksQuery", "SORTNO;ITININVREMARKSNO"},
+        {&m_dsResRemIns, &m_dsResRemarks, "ItinInvRemInstanceQuery", nullptr},
+    };
+    for (DataSet *dataSet : {&m_dsPassCommun, &m_dsPassCCFF, &m_dsPassVendorPrefs, &m_dsPassPNR})
+        dataSet->setIndexFieldNames(QString());
+    for (const Binding &binding : bindings) {
+        binding.dataSet->setIndexFieldNames(QString::fromLatin1(binding.indexFieldNames));
+        binding.dataSet->setDataSetField(&binding.parent->fieldByName(QString::fromLatin1(binding.field)));
+    }
+
+    m_passNo = -1;
+    m_allCommExtraSortNo = Rules::appendTravelerCopies(m_dsPassenger, m_dsPassCCFF, m_dsPassCommun, m_dsProfileCCFF,
+                                                       m_dsProfileCommun, true);
+    return key;
+}
+
+qint64 TdmProfileClient::NewProfile(const QString &aProfileType)
+{
+    const qint64 key = LoadProfile(NewGeneratorRecNo, false);
+    DataSet &main = GetMainQueryDataset();
+    Rules::setNewProfileDefaults(main, key, aProfileType, QDateTime::currentDateTime());
+    if (m_services && m_services->InterfaceIDIsProfileNo())
+        setText(main, "INTERFACEID", QString::number(key));
+    const QString login = m_services ? m_services->LoginName() : QString();
+    setText(main, "MODIFYBY", login);
+    setText(main, "CREATEBY", login);
+    return key;
+}
+
+void TdmProfileClient::ApplyProfileUpdates()
+{
+    DataSet *const cursors[] = {&m_dsPassCommun, &m_dsPassCCFF, &m_dsPassVendorPrefs, &m_dsPassPNR,
+                                &m_dsAddrInstance, &m_dsResRemIns, &m_dsPassenger, &m_dsProfileCCFF,
+                                &m_dsProfileCommun, &m_dsMarketing, &m_dsZRDMarketing, &m_dsProfTravelCats,
+                                &m_dsAttachments, &m_dsAddress, &m_dsSpecialDates, &m_dsTidewire,
+                                &m_dsMoreFields, &m_dsProfilePNR, &m_dsProviders, &m_dsResRemarks};
+    try {
+        for (DataSet *cursor : cursors)
+            postPending(*cursor);
+        // A write is never sent twice: no reconnect and no repeat here.
+        ApplyProviderUpdates();
+    } catch (const std::exception &error) {
+        // The reason the apply raised is the server's; its last recorded message stands in
+        // only when the failure carries none.
+        QString reason = messageOf(error);
+        if (reason.isEmpty())
+            reason = GetExceptionMsg();
+        throw Exception(QCoreApplication::translate("TdmProfileClient", "Error Saving") + u' '
+                        + QCoreApplication::translate("TdmProfileClient", "Profile") + QStringLiteral(": ") + reason);
+    }
+}
+
+void TdmProfileClient::DeleteProfile(qint64 recno)
+{
+    if (!serverProfile())
+        return;
+    DeleteRecord(recno);
+}
+
+// ---------------------------------------------------------------------------
+// Questions answered by the server
+
+bool TdmProfileClient::CheckInterfaceIDExists(const QString &ID, const QString &ProfType, qint64 ProfNo)
+{
+    TdmServerProfile *server = serverProfile();
+    return server ? server->CheckInterfaceID(ID, ProfType, ProfNo) : false;
+}
+
+bool TdmProfileClient::IsPassengerLinkedToRescardPassengers(qint64 PassengerNo)
+{
+    TdmServerProfile *server = serverProfile();
+    return server ? server->IsPassengerLinkedToRescardPassengers(PassengerNo) : false;
+}
+
+bool TdmProfileClient::ProfileHasSingleLinkSPTravelers(qint64 ProfileNo)
+{
+    TdmServerProfile *server = serverProfile();
+    return server ? server->ProfileHasSingleLinkSPTravelers(ProfileNo) : false;
+}
+
+qint64 TdmProfileClient::GetProfileOpenBalance(qint64 ProfileNo)
+{
+    TdmServerProfile *server = serverProfile();
+    if (!server)
+        return 0;
+    if (!m_openBalanceFetched) {
+        m_openBalance = server->GetProfileOpenBalance(ProfileNo);
+        m_openBalanceFetched = true;
+    }
+    return m_openBalance;
+}
+
+qint64 TdmProfileClient::GetProfileCreditLimit(qint64 ProfileNo)
+{
+    TdmServerProfile *server = serverProfile();
+    if (!server)
+        return 0;
+    if (!m_creditLimitFetched) {
+        m_creditLimit = server->GetProfileCreditLimit(ProfileNo);
+        m_creditLimitFetched = true;
+    }
+    return m_creditLimit;
+}
+
+qint64 TdmProfileClient::GetProfileUnappliedBalance(qint64 ProfileNo)
+{
+    TdmServerProfile *server = serverProfile();
+    return server ? server->GetUnappliedBalance(ProfileNo) : 0;
+}
+
+bool TdmProfileClient::IsVendorLinkedToBookings(qint64 ProfNo)
+{
+    if (!serverProfile())
+        return false;
+    auto bookings = CreateClientDM<TDMLocalBookingQuery>(&DMAppServerClient());
+    bookings->RunKSTravHistQuery(0, 0, qint32(ProfNo), 1, true, {}, {}, {}, 0, 0, {}, {}, 0, {}, {}, {}, {}, {}, {},
+                                 {}, {});
+    return !bookings->GetMainQueryDataset().isEmpty();
+}
+
+QString TdmProfileClient::GetProfType()
+{
+    DataSet &main = GetMainQueryDataset();
+    if (!main.isActive())
+        return {};
+    const QString type = main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString();
+    return type == QLatin1String("I") ? QStringLiteral("L") : type;
+}

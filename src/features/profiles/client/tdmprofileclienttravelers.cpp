@@ -1,0 +1,476 @@
+// Travelers, cards and communications of the profile editing model.
+
+#include "features/profiles/client/tdmprofileclient.h"
+
+#include "features/profiles/client/profileclientrules.h"
+#include "features/profiles/client/profileclientservices.h"
+#include "data/dataset/dscopylist.h"
+#include "features/profiles/server/tdmserverprofile.h"
+
+#include <QCoreApplication>
+#include <QObject>
+
+#include <algorithm>
+#include <vector>
+
+namespace Rules = ProfileClientRules;
+
+namespace {
+
+const QString Yes = QStringLiteral("Y");
+const QString PassengerNoField = QStringLiteral("PASSENGERNO");
+const QString SortNo = QStringLiteral("SORTNO");
+
+qint64 numberOf(const DataSet &row, const QString &column)
+{
+    return row.fieldByName(column).asLargeInt();
+}
+
+void writeSortNo(DataSet &dataSet, int sortNo)
+{
+    dataSet.edit();
+    dataSet.fieldByName(SortNo).setAsInteger(sortNo);
+    dataSet.post();
+}
+
+/// Returns a cursor to a remembered row when it still exists.
+class RowKeeper
+{
+public:
+    explicit RowKeeper(DataSet &dataSet)
+        : m_dataSet(dataSet)
+        , m_bookmark(dataSet.isActive() ? dataSet.bookmark() : Bookmark())
+    {
+    }
+    void restore()
+    {
+        if (m_dataSet.isActive() && m_dataSet.bookmarkValid(m_bookmark))
+            m_dataSet.gotoBookmark(m_bookmark);
+    }
+
+private:
+    DataSet &m_dataSet;
+    Bookmark m_bookmark;
+};
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Travelers
+
+qint64 TdmProfileClient::PassengerNoOfPrimaryPassenger()
+{
+    return Rules::primaryTravelerNo(m_dsPassenger);
+}
+
+bool TdmProfileClient::GetPrimaryTraveler(qint64 &PassengerNo, QString &TravelerName)
+{
+    PassengerNo = 0;
+    TravelerName.clear();
+    if (!m_dsPassenger.isActive() || m_dsPassenger.isEmpty())
+        return false;
+    auto answer = [&] {
+        PassengerNo = numberOf(m_dsPassenger, PassengerNoField);
+        TravelerName = m_dsPassenger.fieldByName(QStringLiteral("NAME")).asString();
+        return true;
+    };
+    if (m_dsPassenger.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes)
+        return answer();
+    const qint64 current = numberOf(m_dsPassenger, PassengerNoField);
+    Rules::ControlsDisabled quiet(m_dsPassenger);
+    bool found = false;
+    for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
+        if (m_dsPassenger.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes) {
+            found = answer();
+            break;
+        }
+    }
+    if (m_dsPassenger.eof() || numberOf(m_dsPassenger, PassengerNoField) != current)
+        m_dsPassenger.locate(PassengerNoField, {current});
+    return found;
+}
+
+int TdmProfileClient::GetNextTravelerSortNo()
+{
+    if (!m_dsPassenger.isActive() || m_dsPassenger.isEmpty())
+        return 1;
+    const Field &sortNo = m_dsPassenger.fieldByName(SortNo);
+    int highest = 0;
+    for (int row = 0; row < m_dsPassenger.recordCount(); ++row)
+        highest = std::max(highest, m_dsPassenger.valueAt(row, sortNo).toInt());
+    return highest > 0 ? highest + 1 : 0;
+}
+
+void TdmProfileClient::FixPassengerSortNos()
+{
+    DataSet &travelers = m_dsPassenger;
+    if (!travelers.isActive() || travelers.isEmpty())
+        return;
+    Rules::ControlsDisabled quiet(travelers);
+    const qint64 current = numberOf(travelers, PassengerNoField);
+    const Field &sortNo = travelers.fieldByName(SortNo);
+    const Field &key = travelers.fieldByName(PassengerNoField);
+    std::vector<qint64> order;
+    bool numbered = true;
+    for (int row = 0; row < travelers.recordCount(); ++row) {
+        order.push_back(travelers.valueAt(row, key).toLongLong());
+        if (travelers.valueAt(row, sortNo).toInt() != row + 1)
+            numbered = false;
+    }
+    if (!numbered) {
+        // Without an index the rows stay put while their sort numbers change.
+        const QString indexName = travelers.indexName();
+        const QString indexFieldNames = travelers.indexFieldNames();
+        travelers.setIndexFieldNames(QString());
+        for (travelers.first(); !travelers.eof(); travelers.next()) {
+            const auto at = std::find(order.begin(), order.end(), numberOf(travelers, PassengerNoField));
+            const int wanted = int(at - order.begin()) + 1;
+            if (travelers.fieldByName(SortNo).asInteger() != wanted)
+                writeSortNo(travelers, wanted);
+        }
+        if (!indexName.isEmpty())
+            travelers.setIndexName(indexName);
+        else
+            travelers.setIndexFieldNames(indexFieldNames);
+    }
+    travelers.locate(PassengerNoField, {current});
+}
+
+void TdmProfileClient::ClearTravelerSortNos()
+{
+    DataSet &clone = dsPassengerCLONE();
+    if (!clone.isActive() || clone.isEmpty())
+        return;
+    Rules::ControlsDisabled quiet(clone);
+    // Rows numbered 0 move within the order, so the rows to clear are collected first.
+    std::vector<Bookmark> rows;
+    for (; !clone.eof(); clone.next())
+        rows.push_back(clone.bookmark());
+    for (const Bookmark &row : rows) {
+        clone.gotoBookmark(row);
+        if (clone.fieldByName(SortNo).asInteger() != 0)
+            writeSortNo(clone, 0);
+    }
+    clone.first();
+}
+
+void TdmProfileClient::ChangePassSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
+{
+    if (!m_dsPassenger.isActive())
+        return;
+    if (m_dsPassenger.locate(PassengerNoField, {FromRecNo}))
+        writeSortNo(m_dsPassenger, ToSortNo);
+    if (m_dsPassenger.locate(PassengerNoField, {ToRecNo}))
+        writeSortNo(m_dsPassenger, FromSortNo);
+}
+
+void TdmProfileClient::SaveNewTraveler(const QString &ProfType, const QString &CourtesyTitle,
+                                       const QString &FirstName, const QString &LastName, const QString &MiddleInit,
+                                       bool IsPrimary)
+{
+    Q_UNUSED(ProfType);
+    if (FirstName.trimmed().isEmpty() && LastName.trimmed().isEmpty())
+        return;
+    DataSet &travelers = m_dsPassenger;
+    travelers.insert();
+    // A title for a couple ("Mr. and Mrs.", "Mr. & Mrs.") does not suit one traveler.
+    const QString upperTitle = CourtesyTitle.toUpper();
+    if (!upperTitle.contains(QLatin1String("AND")) && !upperTitle.contains(u'&'))
+        travelers.fieldByName(QStringLiteral("COURTESYTITLE")).setAsString(CourtesyTitle);
+    const QString name = (LastName + u'/' + FirstName + u' ' + MiddleInit).trimmed();
+    travelers.fieldByName(QStringLiteral("NAME")).setAsString(name);
+    if (Field *upper = travelers.findField(QStringLiteral("NAMEUPPER")))
+        upper->setAsString(name.toUpper());
+    travelers.fieldByName(QStringLiteral("LASTNAME")).setAsString(LastName);
+    travelers.fieldByName(QStringLiteral("FIRSTNAME")).setAsString(FirstName);
+    travelers.fieldByName(QStringLiteral("MIDDLEINIT")).setAsString(MiddleInit);
+    travelers.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(IsPrimary ? Yes : QStringLiteral("N"));
+    travelers.post();
+}
+
+qint64 TdmProfileClient::CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFromNo)
+{
+    Rules::ControlsDisabled quiet(m_dsPassenger);
+    qint64 profileNo = 0;
+    if (serverProfile() && m_services)
+        profileNo = m_services->GetProfileLinkNoFromPassenger(CopyFromNo);
+    if (profileNo > 0) {
+        OriginDM.LoadProfile(profileNo, false);
+        DataSet &origin = OriginDM.dsPassenger();
+        if (origin.locate(PassengerNoField, {CopyFromNo})) {
+            QObject owner;
+            TDSCopyList copyList(&owner);
+            copyList.MatchFields(origin, m_dsPassenger);
+            for (const char *kept : {"PROFILE_LINKNO", "ISPRIMARY", "RELATIONSHIP", "DEPT", "SORTNO"})
+                copyList.Items(m_dsPassenger.fieldByName(QString::fromLatin1(kept)).column()).Ignore();
+            copyList.CopyRecord(origin, m_dsPassenger, false);
+
+            // The server stores an inserted card's number from CCNUMBER.
+            DataSet &cards = m_dsPassCCFF;
+            for (cards.first(); !cards.eof(); cards.next()) {
+                if (cards.fieldByName(QStringLiteral("NUMBERENCRYPT")).isNull())
+                    continue;
+                cards.edit();
+                cards.fieldByName(QStringLiteral("CCNUMBER"))
+                    .setAsString(cards.fieldByName(QStringLiteral("NUMBERDECRYPT")).asString());
+                cards.post();
+            }
+            return numberOf(m_dsPassenger, PassengerNoField);
+        }
+    }
+    throw Exception(QCoreApplication::translate(
+        "TdmProfileClient", "Cannot locate PROFILE attrached to TRAVELER... perhaps recently deleted"));
+}
+
+bool TdmProfileClient::DeleteSelectedTraveler()
+{
+    const qint64 passengerNo = numberOf(m_dsPassenger, PassengerNoField);
+    for (DataSet *combined : {&dsProfileCommCLONE(), &dsProfileCCFFCLONE()}) {
+        if (combined->isActive())
+            Rules::removeCopiesOfTraveler(*combined, passengerNo);
+    }
+    m_dsPassenger.deleteRow();
+    return true;
+}
+
+bool TdmProfileClient::IsTravelerLinkedToMultipleProfiles(qint64 PassengerNo)
+{
+    if (!serverProfile())
+        return false;
+    DataSet &clone = dsPassengerCLONE();
+    if (!clone.isActive() || clone.isEmpty())
+        return false;
+    const Field &key = clone.fieldByName(PassengerNoField);
+    const Field &links = clone.fieldByName(QStringLiteral("LinkedProfileCount"));
+    for (int row = 0; row < clone.recordCount(); ++row) {
+        if (clone.valueAt(row, key).toLongLong() == PassengerNo)
+            return clone.valueAt(row, links).toInt() > 1;
+    }
+    return false;
+}
+
+int TdmProfileClient::GetNumberOfProfilesLinkedToPassenger(qint64 PassengerNo)
+{
+    Q_UNUSED(PassengerNo);
+    return m_dsPassenger.fieldByName(QStringLiteral("LinkedProfileCount")).asInteger();
+}
+
+// ---------------------------------------------------------------------------
+// Cards and communications
+
+DataSet *TdmProfileClient::findInLists(DataSet &combined, DataSet &travelerList, const char *keyColumn, qint64 key)
+{
+    const QString column = QString::fromLatin1(keyColumn);
+    if (combined.isActive()) {
+        Rules::ControlsDisabled quiet(combined);
+        if (combined.locate(column, {key}))
+            return &combined;
+    }
+    if (!m_dsPassenger.isActive())
+        return nullptr;
+    RowKeeper traveler(m_dsPassenger);
+    Rules::ControlsDisabled quiet(m_dsPassenger);
+    for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
+        if (travelerList.isActive() && travelerList.locate(column, {key}))
+            return &travelerList;
+    }
+    traveler.restore();
+    return nullptr;
+}
+
+namespace {
+
+/// The list of the parent named when no list holds the row.
+DataSet *listOfParent(DataSet &combined, DataSet &travelers, DataSet &travelerList, const QString &ParentTable,
+                      qint64 ParentRecNo)
+{
+    if (ParentTable == QLatin1String("PROFILE"))
+        return &combined;
+    if (ParentTable == QLatin1String("PASSENGER") && travelers.isActive()
+        && travelers.locate(PassengerNoField, {ParentRecNo}))
+        return &travelerList;
+    return nullptr;
+}
+
+} // namespace
+
+DataSet *TdmProfileClient::GetCCDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CCNo)
+{
+    if (DataSet *found = findInLists(m_dsProfileCCFF, m_dsPassCCFF, "CCNO", CCNo))
+        return found;
+    return listOfParent(m_dsProfileCCFF, m_dsPassenger, m_dsPassCCFF, ParentTable, ParentRecNo);
+}
+
+DataSet *TdmProfileClient::GetCommDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CommNo)
+{
+    if (DataSet *found = findInLists(m_dsProfileCommun, m_dsPassCommun, "COMMNO", CommNo))
+        return found;
+    return listOfParent(m_dsProfileCommun, m_dsPassenger, m_dsPassCommun, ParentTable, ParentRecNo);
+}
+
+bool TdmProfileClient::DeleteCard(qint64 recno)
+{
+    const QString key = QStringLiteral("CCNO");
+    bool deleted = false;
+    if (m_dsProfileCCFF.isActive() && m_dsProfileCCFF.locate(key, {recno})) {
+        m_dsProfileCCFF.deleteRow();
+        deleted = true;
+    }
+    if (m_dsPassenger.isActive()) {
+        RowKeeper traveler(m_dsPassenger);
+        Rules::ControlsDisabled quiet(m_dsPassenger);
+        for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
+            if (m_dsPassCCFF.isActive() && m_dsPassCCFF.locate(key, {recno})) {
+                m_dsPassCCFF.deleteRow();
+                deleted = true;
+                break;
+            }
+        }
+        traveler.restore();
+    }
+    return deleted;
+}
+
+bool TdmProfileClient::DeleteComm(qint64 recno)
+{
+    const QString key = QStringLiteral("COMMNO");
+    if (m_dsProfileCommun.isActive() && m_dsProfileCommun.locate(key, {recno})) {
+        m_dsProfileCommun.deleteRow();
+        return true;
+    }
+    if (!m_dsPassenger.isActive())
+        return false;
+    RowKeeper traveler(m_dsPassenger);
+    Rules::ControlsDisabled quiet(m_dsPassenger);
+    bool deleted = false;
+    for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
+        if (m_dsPassCommun.isActive() && m_dsPassCommun.locate(key, {recno})) {
+            m_dsPassCommun.deleteRow();
+            deleted = true;
+            break;
+        }
+    }
+    traveler.restore();
+    return deleted;
+}
+
+void TdmProfileClient::ChangeCommSortNos(qint64 FromRecNo, int FromSortNo, qint64 ToRecNo, int ToSortNo)
+{
+    auto setSortNo = [this](qint64 commNo, int sortNo) {
+        if (m_dsProfileCommun.isActive() && m_dsProfileCommun.locate(QStringLiteral("COMMNO"), {commNo})) {
+            writeSortNo(m_dsProfileCommun, sortNo);
+            return;
+        }
+        if (!m_dsPassenger.isActive())
+            return;
+        RowKeeper traveler(m_dsPassenger);
+        Rules::ControlsDisabled quiet(m_dsPassenger);
+        for (m_dsPassenger.first(); !m_dsPassenger.eof(); m_dsPassenger.next()) {
+            if (m_dsPassCommun.isActive() && m_dsPassCommun.locate(QStringLiteral("COMMNO"), {commNo})) {
+                writeSortNo(m_dsPassCommun, sortNo);
+                break;
+            }
+        }
+        traveler.restore();
+    };
+    setSortNo(FromRecNo, ToSortNo);
+    setSortNo(ToRecNo, FromSortNo);
+    if (m_dsProfileCommun.isActive()) {
+        Rules::ControlsDisabled quiet(m_dsProfileCommun);
+        m_dsProfileCommun.locate(QStringLiteral("COMMNO"), {FromRecNo});
+    }
+}
+
+QString TdmProfileClient::GetProfilePrimaryCommValue(int CommType)
+{
+    DataSet &comms = dsProfileCommCLONE();
+    if (!comms.isActive())
+        return {};
+    QString own;
+    QString primaryTraveler;
+    bool haveOwn = false;
+    bool haveTraveler = false;
+    for (comms.first(); !comms.eof(); comms.next()) {
+        if (comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asInteger() != CommType
+            || comms.fieldByName(QStringLiteral("ISPRIMARY")).asString() != Yes)
+            continue;
+        const Field &group = comms.fieldByName(QStringLiteral("EXTRASORTNO"));
+        if (group.isNull())
+            continue;
+        if (group.asInteger() == 1) {
+            own = comms.fieldByName(QStringLiteral("COMMVALUE")).asString();
+            haveOwn = true;
+        } else if (group.asInteger() == Rules::PrimaryTravelerCommGroup) {
+            primaryTraveler = comms.fieldByName(QStringLiteral("COMMVALUE")).asString();
+            haveTraveler = true;
+        }
+    }
+    if (haveOwn)
+        return own;
+    return haveTraveler ? primaryTraveler : QString();
+}
+
+QVariant TdmProfileClient::combinedCommValue(int i, const char *column)
+{
+    if (!m_dsProfileCommun.isActive() || m_dsProfileCommun.isEmpty())
+        return {};
+    DataSet &comms = dsProfileCommCLONE();
+    const int row = std::clamp(i, 1, comms.recordCount()) - 1;
+    return comms.valueAt(row, comms.fieldByName(QString::fromLatin1(column)));
+}
+
+QString TdmProfileClient::GetCommDesc(int i)
+{
+    return combinedCommValue(i, "DESCRIPTION").toString();
+}
+
+QString TdmProfileClient::GetCommValue(int i)
+{
+    return combinedCommValue(i, "COMMVALUE").toString();
+}
+
+QString TdmProfileClient::GetCommType(int i)
+{
+    switch (combinedCommValue(i, "COMMTYPE_LINKNO").toInt()) {
+    case 1:
+        return QStringLiteral("F");
+    case 2:
+        return QStringLiteral("P");
+    case 3:
+        return QStringLiteral("E");
+    case 4:
+        return QStringLiteral("W");
+    case 5:
+        switch (combinedCommValue(i, "SOCMEDSUBTYPE_LINKNO").toInt()) {
+        case 1:
+            return QStringLiteral("FB");
+        case 2:
+            return QStringLiteral("TW");
+        case 3:
+            return QStringLiteral("LI");
+        case 4:
+            return QStringLiteral("G+");
+        default:
+            return {};
+        }
+    default:
+        return {};
+    }
+}
+
+void TdmProfileClient::travelerCommPosted()
+{
+    DataSet &comms = m_dsPassCommun;
+    if (!comms.eof() && comms.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes) {
+        static const char *const TravelerColumns[] = {"COMMVALUE_FAX", "COMMVALUE_PHONE", "COMMVALUE_EMAIL",
+                                                      "COMMVALUE_WEB"};
+        const int type = comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asInteger();
+        if (type >= 1 && type <= 4) {
+            m_dsPassenger.edit();
+            m_dsPassenger.fieldByName(QString::fromLatin1(TravelerColumns[type - 1]))
+                .setAsString(comms.fieldByName(QStringLiteral("COMMVALUE")).asString());
+            m_dsPassenger.post();
+        }
+    }
+    Rules::raiseSortNo(m_maxCommunicationSortNo, comms.fieldByName(SortNo).asInteger());
+}

@@ -1,0 +1,48 @@
+#include "features/profiles/server/tdmselectprofileremarksserver.h"
+
+#include "data/dataset/fielddefs.h"
+
+namespace {
+
+const QString RemarksProfileNos = QStringLiteral("RemarksProfileNos");
+
+} // namespace
+
+const QString TdmSelectProfileRemarksServer::RemarksTypeField = QStringLiteral("RESREMARKSTYPE_LINKNO");
+
+void TdmSelectProfileRemarksServer::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    fieldDefs.add(QStringLiteral("PROFILE_LINKNO"), ftLargeint);
+    fieldDefs.add(QStringLiteral("ITININVREMARKSNO"), ftLargeint);
+    fieldDefs.add(QStringLiteral("DESCRIPTION"), ftString, 15);
+    fieldDefs.add(QStringLiteral("ALWAYSINCLUDE"), ftString, 1);
+    fieldDefs.add(QStringLiteral("REMARKS"), ftWideMemo);
+    // As wide as the profile's name column: a shorter field would cut long names.
+    fieldDefs.add(QStringLiteral("PROFILENAME"), ftString, 150);
+    fieldDefs.add(RemarksTypeField, ftLargeint);
+}
+
+void TdmSelectProfileRemarksServer::CreateParams(Params &params)
+{
+    TdmBaseDSQueryProvider::CreateParams(params);
+    params.createParam(ftString, RemarksProfileNos);
+}
+
+QString TdmSelectProfileRemarksServer::BuildQuerySQL()
+{
+    TdmBaseDSQueryProvider::BuildQuerySQL();
+    AddWhere(QStringLiteral("I.AGENCY_LINKNO = :AGENCY_LINKNO"));
+    // Each number is parsed and bound; a text that is no list of numbers raises here.
+    const QString profileNos = ParamIsNull(RemarksProfileNos) ? QString() : GetParamAsString(RemarksProfileNos);
+    if (profileNos.trimmed().isEmpty())
+        AddWhere(QStringLiteral("I.PROFILE_LINKNO = :") + WhereValues().add(RemarksProfileNos, qint64(0)));
+    else
+        AddWhereInList(QStringLiteral("I.PROFILE_LINKNO"), RemarksProfileNos);
+    return QStringLiteral("select I.PROFILE_LINKNO, I.ITININVREMARKSNO, I.DESCRIPTION, I.ALWAYSINCLUDE, I.REMARKS, "
+                          "V.NAME PROFILENAME, II.RESREMARKSTYPE_LINKNO "
+                          "from ITININVREMARKS I "
+                          "left join ITININVREMINSTANCE II on II.ITININVREMARKS_LINKNO = I.ITININVREMARKSNO "
+                          "left join PROFILE V on I.PROFILE_LINKNO = V.PROFILENO ")
+        + BuildWhereClause(WhereSQL(), QStringLiteral("AND"))
+        + QStringLiteral(" order by I.PROFILE_LINKNO, I.SORTNO, I.ITININVREMARKSNO");
+}

@@ -1,0 +1,132 @@
+#include "features/profiles/server/tdmserverattachment.h"
+
+#include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "server/columntable.h"
+
+namespace {
+
+const QString TableName = QStringLiteral("Attachment");
+const QString KeyField = QStringLiteral("AttachNo");
+const QString Generator = QStringLiteral("AttachNo_gen");
+const QString DataField = QStringLiteral("Data");
+
+// Every owner's link table: the schema cascades a deleted attachment into them, so a file that is
+// still linked elsewhere must not be deleted at all.
+const QString LinkedSql = QStringLiteral(
+    "select 1 from RDB$DATABASE where exists (select 1 from ATTACHMENTPROFILE where ATTACHMENT_LINKNO=:AttachNo and "
+    "AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTRESCARD where ATTACHMENT_LINKNO=:AttachNo and "
+    "AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTINVOICE where ATTACHMENT_LINKNO=:AttachNo and "
+    "AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTPAYMENT where ATTACHMENT_LINKNO=:AttachNo and "
+    "AGENCY_LINKNO=:AGENCY_LINKNO)");
+
+QString errorText(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+} // namespace
+
+TdmServerAttachment::TdmServerAttachment()
+    : m_linkedQuery(CreateWriteQuery(QStringLiteral("LinkedQuery")))
+{
+}
+
+QString TdmServerAttachment::GetGeneratorName() const
+{
+    return Generator;
+}
+
+QString TdmServerAttachment::GetTableName() const
+{
+    return TableName;
+}
+
+QString TdmServerAttachment::GetPrimaryKeyFields() const
+{
+    return KeyField;
+}
+
+void TdmServerAttachment::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
+    addAttachmentColumns(fieldDefs);
+}
+
+void TdmServerAttachment::AfterCreateHook()
+{
+    TdmBaseDSUpdateProvider::AfterCreateHook();
+    // DATA is left out of the update itself: a changed file is written after the row.
+    PrepareUpdateQueries(MainCDSQuery().fieldDefs(), &InsertQuery(), &UpdateQuery(), &DeleteQuery(), TableName,
+                         KeyField, {}, true, DataField);
+    m_linkedQuery.setSql(LinkedSql);
+}
+
+void TdmServerAttachment::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
+    if (ParamIsNull(QStringLiteral("RecNo")))
+        return;
+    SelectRequest select;
+    select.tableName = TableName;
+    select.keyField = KeyField;
+    select.paramName = QStringLiteral("RecNo");
+    select.excludeCols = DataField;
+    select.byAgency = true;
+    ProcessMasterQuery(DetailQuery(), dataSet, BuildSelectSQL(select, dataSet.fieldDefs()), DataField, false);
+}
+
+void TdmServerAttachment::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                                 UpdateKind updateKind)
+{
+    TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+    // Owners may hand rows over before anything asked for the module's statements.
+    EnsureCreated();
+    switch (updateKind) {
+    case UpdateKind::Insert:
+        insertRow(deltaDS);
+        return;
+    case UpdateKind::Modify:
+        ProcessDeltas(deltaDS, updateKind, {}, true, KeyField, TableName, nullptr, &UpdateQuery(), nullptr);
+        return;
+    case UpdateKind::Delete:
+        deleteRow(deltaDS);
+        return;
+    }
+}
+
+void TdmServerAttachment::insertRow(DataSet &delta)
+{
+    qint64 key = 0;
+    AssignNewKey(delta, KeyField, {}, key, Generator);
+    delta.edit();
+    delta.fieldByName(QStringLiteral("AppType_Owner")).setAsInteger(GetDatabaseDM().AppType());
+    Field &type = delta.fieldByName(QStringLiteral("AttachType"));
+    if (type.isNull())
+        type.setAsInteger(1);
+    delta.post();
+    ProcessDeltas(delta, UpdateKind::Insert, {}, true, KeyField, TableName, nullptr, nullptr, &InsertQuery());
+}
+
+void TdmServerAttachment::deleteRow(DataSet &delta)
+{
+    try {
+        if (stillLinked(delta))
+            return;
+        ProcessDeltas(delta, UpdateKind::Delete, {}, true, KeyField, TableName, &DeleteQuery(), nullptr, nullptr);
+    } catch (const std::exception &error) {
+        // The owner removes its link row all the same; the file stays until nothing links it.
+        LogDebug(ClassName() + QStringLiteral(".BeforeUpdateRecordHook Delete Ignored: ") + errorText(error), 2);
+    }
+}
+
+bool TdmServerAttachment::stillLinked(const DataSet &delta)
+{
+    SetParamsFromOldValues(m_linkedQuery, delta);
+    m_linkedQuery.open(GetDatabaseDM());
+    const bool linked = !m_linkedQuery.result().isEmpty();
+    m_linkedQuery.close();
+    return linked;
+}

@@ -1,0 +1,24 @@
+#include "features/profiles/server/tdmserverattachmentdata.h"
+
+void TdmServerAttachmentData::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
+{
+    TdmServerBaseDataset::CreateVelorFieldDefs(fieldDefs);
+    fieldDefs.SetTableName(QStringLiteral("attachment"));
+    fieldDefs.SetFlags(tdfReadOnly);
+    fieldDefs.Add(QStringLiteral("attachNo"), ftLargeint);
+    fieldDefs.Add(QStringLiteral("data"), ftBlob);
+}
+
+void TdmServerAttachmentData::AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs)
+{
+    TdmServerBaseDataset::AddParamDefs(paramDefs, noChildDefs);
+    paramDefs.AddLargeInt(QStringLiteral("AttachNo"));
+}
+
+QString TdmServerAttachmentData::PrepareQuery()
+{
+    TdmServerBaseDataset::PrepareQuery();
+    AddWhere(QStringLiteral("AttachNo=:AttachNo"));
+    AddWhere(QStringLiteral("Agency_LinkNo=:Agency_LinkNo"));
+    return BuildSelectSQL();
+}

@@ -1,0 +1,890 @@
+// Applying a changed profile record: the write rules of each nested dataset.
+
+#include "features/profiles/server/tdmserverprofile.h"
+
+#include "data/cardnumbers.h"
+#include "data/dataset/fielddefs.h"
+#include "data/json/deltaroutines.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/textroutines.h"
+#include "data/userpermissions.h"
+#include "server/columntable.h"
+#include "server/encipheredparam.h"
+
+#include <QDateTime>
+
+namespace {
+
+const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
+const QString ProfileLink = QStringLiteral("Profile_LinkNo");
+const QString PassengerLink = QStringLiteral("Passenger_LinkNo");
+const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
+constexpr int ThisProgram = 2000;
+// Parameters whose values never reach the log.
+const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode");
+constexpr int CreditCardType = 0;
+constexpr int BankAccountType = 6;
+/// The address type that several addresses of a profile may hold, each for its own months.
+constexpr int SeasonalAddressType = 4;
+
+// Columns of PROFILE that the full-row update leaves alone: balances that payments change in place
+// are written only when the client changed them and only while they still hold what it loaded; the
+// web password is never loaded, so it is written only when the client sets a new one.
+const QString GuardedProfileColumns = QStringLiteral("UnappliedBalance,CreditLimit");
+const QString UnsentProfileColumns = QStringLiteral("WebPassword");
+
+// The traveler's own address fields that make an address not empty.
+const char *const AddressValueColumns[] = {"Address1", "Address2", "City",        "State",     "Zip",
+                                           "Country",  "AptSuite", "Description", "SPUniqueID"};
+
+struct TableRule
+{
+    const char *nestedField;
+    const char *table;
+    const char *keyFields;
+    const char *leftOut;       ///< columns of the nested dataset no statement writes
+    const char *updateLeftOut; ///< further columns the update leaves out
+    bool insert;
+    bool update;
+    bool remove;
+};
+
+// The generated statements of each nested dataset (the profile row itself is the base's own).
+constexpr TableRule TableRules[] = {
+    {"MarketingQuery", "MARKETING", "MarketingNo", "", "", true, true, true},
+    {"CommQuery", "COMMUNICATION", "CommNo", "TravelerName,ExtraSortNo,ISPRIMPASS", "", true, true, true},
+    {"PassengerCommQuery", "COMMUNICATION", "CommNo", "TravelerName,ExtraSortNo,ISPRIMPASS", "", true, true, true},
+    {"AgentQuery", "CLIENTAGENT", "RecNo", "Name", "", true, true, true},
+    {"AddressQuery", "ADDRESS", "AddressNo", "", "", true, true, true},
+    {"TravelCategoryQuery", "PROFILETRVLCAT", "Profile_LinkNo,TravelCategory_LinkNo", "", "", true, false, true},
+    {"AgentRateQuery", "PROFAGENTRATEBYTT", "Profile_LinkNo,TravelType_LinkNo", "", "", true, true, false},
+    // Keyed by its address too: a profile may hold several seasonal addresses.
+    {"AddressInstanceQuery", "ADDRINSTANCE", "Profile_LinkNo,AddrType_LinkNo,Address_LinkNo", "", "", true, true,
+     true},
+    {"ProfileMarketingQuery", "PROFILEMARKETING", "Profile_LinkNo,Code_LinkNo", "Category_LinkNo", "", true, false,
+     false},
+    {"VendorTidewireQuery", "VENDORTIDEWIRE", "Profile_LinkNo,Tidewire_LinkNo", "TidewireProviderName", "", true, true,
+     true},
+    {"ProfMoreFieldQuery", "PROFMOREFIELD", "ProfMoreFieldNo", "", "", true, true, true},
+    {"ProfileSpecialDateQuery", "SPECIALDATE", "SpecialDateNo", "SpecialDateTypeDesc", "", true, true, true},
+    {"ProfilePNREntryQuery", "PNRENTRY", "EntryNo", "", "", true, true, true},
+    {"PassengerPNREntryQuery", "PNRENTRY", "EntryNo", "", "", true, true, true},
+    {"ItinInvRemarksQuery", "ITININVREMARKS", "ItinInvRemarksNo", "INCINV,INCITIN,INCSTMT,INCRCPT,INCPROP", "", true,
+     true, true},
+    {"ItinInvRemInstanceQuery", "ITININVREMINSTANCE", "ITININVREMARKS_LINKNO,RESREMARKSTYPE_LINKNO", "", "", true,
+     true, true},
+    {"PassengerPrefVendorQuery", "PASPREFVENDOR", "PASSENGER_LINKNO,VENDOR_LINKNO", "NAME", "", true, false, true},
+    // The number columns are rewritten by the card rules, never from a loaded (masked) row.
+    {"CardQuery", "CC", "CCNo", "TravelerName,NumberDecrypt,CardTypeDesc", "CCNumber,NumberEncrypt", true, true, true},
+    {"PassengerCardQuery", "CC", "CCNo", "TravelerName,NumberDecrypt,CardTypeDesc", "CCNumber,NumberEncrypt", true,
+     true, true},
+    // The file is written only when the client sends a new one: loads never carry it.
+    {"AttachmentQuery", "ATTACHMENT", "AttachNo", "Profile_LinkNo", "Data", true, true, true},
+};
+
+QString nestedName(const DataSet &delta)
+{
+    return delta.dataSetField() ? delta.dataSetField()->fieldName() : QString();
+}
+
+/// The row of the level above, or nullptr for the profile row.
+DataSet *parentRow(const DataSet &delta)
+{
+    return delta.dataSetField() ? &delta.dataSetField()->dataSet() : nullptr;
+}
+
+qint64 effectiveKey(const DataSet &delta, const QString &field)
+{
+    return GetDeltaValueAsInteger(delta, field);
+}
+
+/// The key as the row was loaded (its current value for an inserted row).
+QVariant loadedValue(const Field &field)
+{
+    return field.oldValue().isValid() ? field.oldValue() : field.value();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void TdmServerProfile::prepareStatements()
+{
+    const FieldDefs &shape = MainCDSQuery().fieldDefs();
+    // The profile row: every column but those written apart.
+    PrepareUpdateQueries(shape, &InsertQuery(), &UpdateQuery(), &DeleteQuery(), QStringLiteral("PROFILE"),
+                         GetPrimaryKeyFields(), {}, true, GuardedProfileColumns + u',' + UnsentProfileColumns);
+
+    m_tables.clear();
+    for (const TableRule &rule : TableRules) {
+        const QString name = QString::fromLatin1(rule.nestedField);
+        TableStatements target;
+        target.table = QString::fromLatin1(rule.table);
+        target.keyFields = QString::fromLatin1(rule.keyFields);
+        const NestedStatements generated =
+            PrepareNestedStatements(name, target.table, target.keyFields, QString::fromLatin1(rule.leftOut),
+                                    QString::fromLatin1(rule.updateLeftOut), rule.insert, rule.update, rule.remove);
+        target.insert = generated.insert;
+        target.update = generated.update;
+        target.remove = generated.remove;
+        m_tables.emplace_back(name, target);
+    }
+
+    // The traveler: its PASSENGER columns run from PassengerNo to SPUniqueID.
+    const FieldDefs &traveler = *nestedDefs(shape, QStringLiteral("PassengerQuery"));
+    QStringList travelerColumns;
+    bool inTraveler = false;
+    for (int i = 0; i < traveler.count(); ++i) {
+        const QString &name = traveler.at(i).name;
+        inTraveler = inTraveler || name == u"PassengerNo";
+        if (!inTraveler)
+            continue;
+        travelerColumns << name;
+        if (name == u"SPUniqueID")
+            break;
+    }
+    m_insertPassenger.setSql(QStringLiteral("insert into PASSENGER (%1, AGENCY_LINKNO) values (%2, :AGENCY_LINKNO)")
+                                 .arg(travelerColumns.join(QStringLiteral(", ")),
+                                      prefixedList(travelerColumns, QStringLiteral(":"))));
+    QStringList updated = travelerColumns;
+    updated.removeIf([](const QString &column) { return column == u"PassengerNo" || column == u"SpecialServices"; });
+    m_updatePassenger.setSql(QStringLiteral("update PASSENGER set %1 where AGENCY_LINKNO=:AGENCY_LINKNO and "
+                                            "PassengerNo=:PassengerNo")
+                                 .arg(assignmentList(updated)));
+    m_deletePassenger.setSql(
+        QStringLiteral("Delete From Passenger Where agency_linkno=:AGENCY_LINKNO and PassengerNo=:PassengerNo"));
+    m_insertProfilePassenger.setSql(
+        QStringLiteral("insert into PROFILEPASSENGER (profile_linkno, passenger_linkno, dept, relationship, "
+                       "isprimary, sortno, agency_linkno) values (:profile_linkno, :passengerno, :dept, "
+                       ":relationship, :isprimary, :sortno, :AGENCY_LINKNO)"));
+    m_updateProfilePassenger.setSql(
+        QStringLiteral("update PROFILEPASSENGER set dept=:dept, relationship=:relationship, isprimary=:isprimary, "
+                       "sortno=:sortno where agency_linkno=:AGENCY_LINKNO and profile_linkno=:profile_linkno and "
+                       "passenger_linkno=:passengerno"));
+    m_deleteProfilePassenger.setSql(
+        QStringLiteral("delete from PROFILEPASSENGER where agency_linkno=:AGENCY_LINKNO and "
+                       "Profile_LinkNo=:Profile_LinkNo and Passenger_LinkNo=:Passenger_LinkNo"));
+
+    // The generated delete names the row by profile, type and address already.
+    m_deleteAddrInstance2.setSql(statements(QStringLiteral("AddressInstanceQuery")).remove->sql());
+    m_deleteAddrInstanceOfType.setSql(
+        QStringLiteral("delete from ADDRINSTANCE where Profile_LinkNo=:Profile_LinkNo and "
+                       "AddrType_LinkNo=:AddrType_LinkNo and AGENCY_LINKNO=:AGENCY_LINKNO"));
+
+    m_updateProfPassIsPrimaryToN.setSql(
+        QStringLiteral("UPDATE PROFILEPASSENGER SET ISPRIMARY='N' WHERE PROFILE_LINKNO=:PROFILE_LINKNO AND "
+                       "ISPRIMARY<>'N' AND AGENCY_LINKNO=:AGENCY_LINKNO AND PASSENGER_LINKNO<>:PASSENGER_LINKNO"));
+    m_updatePassCommIsPrimaryToN.setSql(
+        QStringLiteral("UPDATE COMMUNICATION SET ISPRIMARY='N' WHERE PASSENGER_LINKNO=:PASSENGER_LINKNO AND "
+                       "COMMTYPE_LINKNO=:COMMTYPE_LINKNO AND ISPRIMARY<>'N' AND AGENCY_LINKNO=:AGENCY_LINKNO AND "
+                       "COMMNO<>:COMMNO"));
+    m_updateProfCommIsPrimaryToN.setSql(
+        QStringLiteral("UPDATE COMMUNICATION SET ISPRIMARY='N' WHERE PROFILE_LINKNO=:PROFILE_LINKNO AND "
+                       "COMMTYPE_LINKNO=:COMMTYPE_LINKNO AND ISPRIMARY<>'N' AND AGENCY_LINKNO=:AGENCY_LINKNO AND "
+                       "COMMNO<>:COMMNO"));
+    m_insertProfileMarketing.setSql(
+        QStringLiteral("insert into PROFILEMARKETING (Profile_LinkNo, Code_LinkNo, Checked, AGENCY_LINKNO) values "
+                       "(:PROFILE_LINKNO, :CODE_LINKNO, 'Y', :AGENCY_LINKNO)"));
+    m_updateProfileMarketing.setSql(
+        QStringLiteral("UPDATE PROFILEMARKETING SET CHECKED=:CHECKED WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND "
+                       "PROFILE_LINKNO=:PROFILE_LINKNO AND CODE_LINKNO=:CODE_LINKNO"));
+    m_insertProfProvLink.setSql(
+        QStringLiteral("Insert Into ProfProvLink (Profile_LinkNo,Provider_LinkNo,agency_linkno) values "
+                       "(:Profile_LinkNo,:Provider_LinkNo,:AGENCY_LINKNO)"));
+    m_deleteProfProvLink.setSql(
+        QStringLiteral("Delete from ProfProvLink where agency_linkno=:AGENCY_LINKNO and "
+                       "Profile_LinkNo=:Profile_LinkNo and Provider_LinkNo=:Provider_LinkNo"));
+    m_insertAttachmentProfile.setSql(
+        QStringLiteral("insert into ATTACHMENTPROFILE (attachment_linkno, profile_linkno, agency_linkno) values "
+                       "(:attachment_linkno, :profile_linkno, :AGENCY_LINKNO)"));
+    m_deleteAttachmentProfile.setSql(
+        QStringLiteral("delete from ATTACHMENTPROFILE where attachment_linkno=:attachment_linkno and "
+                       "profile_linkno=:profile_linkno and agency_linkno=:AGENCY_LINKNO"));
+}
+
+TdmServerProfile::TableStatements &TdmServerProfile::statements(const QString &nestedField)
+{
+    for (auto &[name, target] : m_tables) {
+        if (name.compare(nestedField, Qt::CaseInsensitive) == 0)
+            return target;
+    }
+    throw Exception(QStringLiteral("Delta Not Processed: ") + nestedField);
+}
+
+bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values)
+{
+    m_readQuery.setSql(sql);
+    for (qsizetype i = 0; i < paramNames.size(); ++i) {
+        Param &param = m_readQuery.paramByName(paramNames.at(i));
+        param.setDataType(ftLargeint);
+        param.setValue(values.at(i));
+    }
+    SetAgencyParam(m_readQuery);
+    m_readQuery.open(GetDatabaseDM());
+    const bool found = !m_readQuery.eof();
+    m_readQuery.close();
+    return found;
+}
+
+void TdmServerProfile::assignKey(DataSet &delta, const QString &keyField, const QString &generator)
+{
+    qint64 key = 0;
+    AssignNewKey(delta, keyField, {}, key, generator);
+}
+
+void TdmServerProfile::writeGeneric(DataSet &delta, UpdateKind updateKind, const TableStatements &target)
+{
+    ProcessDeltas(delta, updateKind, {}, true, target.keyFields, target.table, target.remove, target.update,
+                  target.insert);
+}
+
+void TdmServerProfile::insertOrUpdate(DataSet &delta, const TableStatements &target, const QString &existsSql)
+{
+    // A row copied from a traveler that other profiles share arrives as new although it is stored.
+    const QString key = target.keyFields;
+    const qint64 value = effectiveKey(delta, key);
+    if (value > 0 && rowExists(existsSql, {key}, {value})) {
+        // An inserted row has no loaded key: the stored row is the one with the key it carries.
+        ServerQuery &update = *target.update;
+        SetParamsFromDeltaExcept(update, delta, key);
+        SetParamFromField(delta.fieldByName(key), update.paramByName(key), fvtDeltaValue);
+        const qint64 rows = ExecuteWrite(update, SecretParams);
+        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+        if (rows != 1)
+            throw Exception(RecordNotFound);
+        UpdateBlobColumns(delta, target.table, true, key);
+        return;
+    }
+    writeGeneric(delta, UpdateKind::Insert, target);
+}
+
+// ---------------------------------------------------------------------------
+// One apply
+
+void TdmServerProfile::BeforeApplyUpdates()
+{
+    TdmBaseDSUpdateProvider::BeforeApplyUpdates();
+    m_rightChecked = false;
+    fProviderRecNo = 0;
+}
+
+void TdmServerProfile::checkWriteRight(DataSet &delta)
+{
+    if (m_rightChecked)
+        return;
+    DataSet *top = &delta;
+    while (DataSet *parent = parentRow(*top))
+        top = parent;
+    if (fProviderRecNo == 0)
+        fProviderRecNo = effectiveKey(*top, GetPrimaryKeyFields());
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (top->updateStatus() == UpdateStatus::Deleted) {
+        checkProfileDeletable(fProviderRecNo);
+    } else if (session.AppType() == ThisProgram) {
+        const TKSUserPermissions &rights = session.KSUserPermissions();
+        const Field &type = top->fieldByName(QStringLiteral("ProfileType_LinkCode"));
+        const QString current = GetDeltaFieldValue(type).toString();
+        const QString loaded = type.oldValue().toString();
+        if (!rights.CheckProfilePermission(current, TSecAccessType::atWrite)
+            || (!loaded.isEmpty() && !rights.CheckProfilePermission(loaded, TSecAccessType::atWrite))) {
+            throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
+        }
+    }
+    m_rightChecked = true;
+}
+
+void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                              UpdateKind updateKind)
+{
+    TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+    checkWriteRight(deltaDS);
+    const QString name = nestedName(deltaDS);
+    // The rows of a traveler who leaves the profile stay with the traveler (or go with it).
+    if (updateKind == UpdateKind::Delete && name.startsWith(QStringLiteral("Passenger"), Qt::CaseInsensitive)
+        && name.compare(QStringLiteral("PassengerQuery"), Qt::CaseInsensitive) != 0) {
+        if (const DataSet *traveler = parentRow(deltaDS); traveler && traveler->updateStatus() == UpdateStatus::Deleted)
+            return;
+    }
+
+    if (name.isEmpty()) {
+        applyProfileRow(deltaDS, updateKind);
+    } else if (name == u"PassengerQuery") {
+        applyTravelerRow(deltaDS, updateKind);
+    } else if (name == u"CardQuery" || name == u"PassengerCardQuery") {
+        applyCardRow(deltaDS, updateKind, name == u"PassengerCardQuery");
+    } else if (name == u"CommQuery" || name == u"PassengerCommQuery") {
+        applyCommRow(deltaDS, updateKind, name == u"PassengerCommQuery");
+    } else if (name == u"MarketingQuery") {
+        if (updateKind == UpdateKind::Insert)
+            assignKey(deltaDS, QStringLiteral("MarketingNo"), QStringLiteral("MarketingNo_Generator"));
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"AgentQuery") {
+        if (updateKind == UpdateKind::Insert)
+            assignKey(deltaDS, QStringLiteral("RecNo"), QStringLiteral("ClientAgentNo_Generator"));
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"TravelCategoryQuery") {
+        const TableStatements &target = statements(name);
+        if (updateKind == UpdateKind::Insert) {
+            SetParamsFromDeltaFields(*target.remove, deltaDS, target.keyFields);
+            ExecuteWrite(*target.remove, SecretParams);
+        }
+        if (updateKind != UpdateKind::Modify)
+            writeGeneric(deltaDS, updateKind, target);
+    } else if (name == u"AgentRateQuery") {
+        if (updateKind != UpdateKind::Delete)
+            writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"AttachmentQuery") {
+        applyAttachmentRow(deltaDS, updateKind);
+    } else if (name == u"AddressQuery") {
+        if (updateKind == UpdateKind::Insert) {
+            qint64 key = 0;
+            AssignNewKey(deltaDS, QStringLiteral("AddressNo"), QStringLiteral("Address_LinkNo"), key,
+                         QStringLiteral("AddressNo_generator"));
+        }
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"AddressInstanceQuery") {
+        applyAddressInstanceRow(deltaDS, updateKind);
+    } else if (name == u"ProfileMarketingQuery") {
+        applyProfileMarketingRow(deltaDS, updateKind);
+    } else if (name == u"ItinInvRemarksQuery") {
+        if (updateKind == UpdateKind::Insert) {
+            qint64 key = 0;
+            AssignNewKey(deltaDS, QStringLiteral("ItinInvRemarksNo"), QStringLiteral("ITININVREMARKS_LINKNO"), key,
+                         QStringLiteral("ItinInvRemarksNo_Generator"));
+        }
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"ItinInvRemInstanceQuery" || name == u"VendorTidewireQuery") {
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"PassengerPrefVendorQuery") {
+        applyPrefVendorRow(deltaDS, updateKind);
+    } else if (name == u"PassengerPNREntryQuery") {
+        if (updateKind == UpdateKind::Insert) {
+            assignKey(deltaDS, QStringLiteral("EntryNo"), QStringLiteral("EntryID_Gen"));
+            insertOrUpdate(deltaDS, statements(name),
+                           QStringLiteral("select 1 from PNRENTRY where ENTRYNO=:EntryNo and "
+                                          "AGENCY_LINKNO=:AGENCY_LINKNO"));
+        } else {
+            writeGeneric(deltaDS, updateKind, statements(name));
+        }
+    } else if (name == u"ProfilePNREntryQuery") {
+        if (updateKind == UpdateKind::Insert)
+            assignKey(deltaDS, QStringLiteral("EntryNo"), QStringLiteral("EntryID_Gen"));
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"ProfileSpecialDateQuery") {
+        if (updateKind == UpdateKind::Insert)
+            assignKey(deltaDS, QStringLiteral("SpecialDateNo"), QStringLiteral("SPECIALDATENO_GEN"));
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"ProfMoreFieldQuery") {
+        if (updateKind == UpdateKind::Insert)
+            assignKey(deltaDS, QStringLiteral("ProfMoreFieldNo"), QStringLiteral("PROFMOREFIELDNO_GEN"));
+        writeGeneric(deltaDS, updateKind, statements(name));
+    } else if (name == u"ProfProvLinkQuery") {
+        if (updateKind == UpdateKind::Insert) {
+            SetParamsFromDeltaFields(m_insertProfProvLink, deltaDS, QStringLiteral("Profile_LinkNo,Provider_LinkNo"));
+            ExecuteWrite(m_insertProfProvLink, SecretParams);
+        } else if (updateKind == UpdateKind::Delete) {
+            SetParamsFromOldValues(m_deleteProfProvLink, deltaDS);
+            if (ExecuteWrite(m_deleteProfProvLink, SecretParams) < 1)
+                throw Exception(RecordNotFound);
+        }
+    } else {
+        throw Exception(QStringLiteral("Delta Not Processed: ") + name);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// The profile row
+
+void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
+{
+    qint64 key = 0;
+    if (AssignNewKey(delta, GetPrimaryKeyFields(), {}, key, GetGeneratorName())) {
+        fProviderRecNo = key;
+        // New rows of the record take the profile's key; a traveler's own rows keep theirs.
+        for (int i = 0; i < delta.fieldCount(); ++i) {
+            Field &field = delta.field(i);
+            if (field.dataType() != ftDataSet)
+                continue;
+            DataSet nested;
+            nested.setDataSetField(&field);
+            if (field.fieldName() == u"AgentQuery")
+                ReplaceInsertedKeys(nested, QStringLiteral("Client_LinkNo"), false, key);
+            else
+                ReplaceInsertedKeys(nested, ProfileLink, field.fieldName() != u"PassengerQuery", key);
+        }
+    }
+
+    if (updateKind != UpdateKind::Delete) {
+        TBaseDatabaseDataModule &session = GetDatabaseDM();
+        const QString user = session.AppUserName().left(20);
+        const QDateTime now = QDateTime::currentDateTime();
+        delta.edit();
+        if (updateKind == UpdateKind::Insert) {
+            Field &created = delta.fieldByName(QStringLiteral("CreationDate"));
+            if (created.isNull())
+                created.setAsDateTime(now);
+            Field &createdBy = delta.fieldByName(QStringLiteral("CreateBy"));
+            if (createdBy.asString().isEmpty())
+                createdBy.setAsString(user);
+        }
+        delta.fieldByName(QStringLiteral("ModifyBy")).setAsString(user);
+        delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
+        delta.post();
+    }
+
+    if (updateKind == UpdateKind::Modify) {
+        updateProfileRow(delta);
+    } else if (updateKind == UpdateKind::Insert) {
+        // Written here rather than generically so that the web password stays out of the log.
+        SetAllParamsFromFields(InsertQuery(), delta);
+        ExecuteWrite(InsertQuery(), SecretParams);
+    } else {
+        ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), nullptr,
+                      nullptr);
+    }
+}
+
+void TdmServerProfile::updateProfileRow(DataSet &delta)
+{
+    ProcessDeltas(delta, UpdateKind::Modify, {}, true, GetPrimaryKeyFields(), GetTableName(), nullptr, &UpdateQuery(),
+                  nullptr);
+    const QVariant profileNo = loadedValue(delta.fieldByName(GetPrimaryKeyFields()));
+    auto bindKey = [&](ServerQuery &query) {
+        Param &param = query.paramByName(QStringLiteral("PROFILENO"));
+        param.setDataType(ftLargeint);
+        param.setValue(profileNo);
+    };
+    for (const QString &column : SplitNameList(GuardedProfileColumns)) {
+        if (!DeltaFieldChanged(delta, column))
+            continue;
+        const Field &field = delta.fieldByName(column);
+        m_updateGuardedColumn.setSql(QStringLiteral("update PROFILE set %1=:NEWVALUE where PROFILENO=:PROFILENO and "
+                                                    "AGENCY_LINKNO=:AGENCY_LINKNO and %1 is not distinct from :OLDVALUE")
+                                         .arg(column.toUpper()));
+        bindKey(m_updateGuardedColumn);
+        SetParamFromField(field, m_updateGuardedColumn.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
+        SetParamFromField(field, m_updateGuardedColumn.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
+        if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
+            throw Exception(column + QStringLiteral(": ") + RecordNotFound);
+    }
+    for (const QString &column : SplitNameList(UnsentProfileColumns)) {
+        if (!DeltaFieldChanged(delta, column))
+            continue;
+        m_updateGuardedColumn.setSql(QStringLiteral("update PROFILE set %1=:%1 where PROFILENO=:PROFILENO and "
+                                                    "AGENCY_LINKNO=:AGENCY_LINKNO")
+                                         .arg(column.toUpper()));
+        bindKey(m_updateGuardedColumn);
+        SetParamFromField(delta.fieldByName(column), m_updateGuardedColumn.paramByName(column), fvtNewValue);
+        ExecuteWrite(m_updateGuardedColumn, SecretParams);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Travelers
+
+void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
+{
+    if (updateKind == UpdateKind::Delete) {
+        unlinkTraveler(delta);
+        return;
+    }
+    const QString travelerKey = QStringLiteral("PassengerNo");
+    if (updateKind == UpdateKind::Insert) {
+        qint64 key = 0;
+        AssignNewKey(delta, travelerKey, PassengerLink, key, QStringLiteral("PassengerNo_generator"));
+    }
+    writeTravelerAddress(delta);
+
+    const qint64 passengerNo = effectiveKey(delta, travelerKey);
+    const bool stored = updateKind == UpdateKind::Modify
+        || rowExists(QStringLiteral("select 1 from PASSENGER where PASSENGERNO=:PassengerNo and "
+                                    "AGENCY_LINKNO=:AGENCY_LINKNO"),
+                     {travelerKey}, {passengerNo});
+    if (stored) {
+        // An existing traveler linked to one more profile is updated from the row.
+        SetParamsFromDeltaExcept(m_updatePassenger, delta, travelerKey);
+        SetParamFromField(delta.fieldByName(travelerKey), m_updatePassenger.paramByName(travelerKey),
+                          updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
+        const qint64 rows = ExecuteWrite(m_updatePassenger, SecretParams);
+        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+        if (rows != 1)
+            throw Exception(RecordNotFound);
+        UpdateBlobColumns(delta, QStringLiteral("Passenger"), true, travelerKey);
+    } else {
+        SetAllParamsFromFields(m_insertPassenger, delta);
+        ExecuteWrite(m_insertPassenger, SecretParams);
+    }
+
+    auto bindLink = [&](ServerQuery &query) {
+        SetParamsFromDeltaFields(query, delta, QStringLiteral("Profile_LinkNo,PassengerNo,Dept,Relationship,IsPrimary,"
+                                                              "SortNo"));
+    };
+    if (updateKind == UpdateKind::Insert) {
+        bindLink(m_insertProfilePassenger);
+        ExecuteWrite(m_insertProfilePassenger, SecretParams);
+    } else {
+        bindLink(m_updateProfilePassenger);
+        if (ExecuteWrite(m_updateProfilePassenger, SecretParams) != 1)
+            throw Exception(RecordNotFound);
+    }
+
+    // One primary traveler per profile.
+    if (GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
+        SetParamsFromDeltaFields(m_updateProfPassIsPrimaryToN, delta, QStringLiteral("Profile_LinkNo,PassengerNo"),
+                                 QStringLiteral("PROFILE_LINKNO,PASSENGER_LINKNO"));
+        ExecuteWrite(m_updateProfPassIsPrimaryToN, SecretParams);
+    }
+
+    // An address emptied by the client goes once the traveler no longer names it.
+    const Field &addressNo = delta.fieldByName(QStringLiteral("ADDR_AddressNo"));
+    const qint64 oldAddress = addressNo.oldValue().isValid() ? addressNo.oldValue().toLongLong() : 0;
+    if (oldAddress > 0 && GetDeltaValueAsInteger(delta, QStringLiteral("Address_LinkNo")) != oldAddress) {
+        ServerQuery &remove = *statements(QStringLiteral("AddressQuery")).remove;
+        Param &param = remove.paramByName(QStringLiteral("AddressNo"));
+        param.setDataType(ftLargeint);
+        param.setValue(oldAddress);
+        LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(remove, SecretParams)), 0);
+    }
+}
+
+void TdmServerProfile::writeTravelerAddress(DataSet &delta)
+{
+    bool empty = true;
+    for (const char *column : AddressValueColumns) {
+        if (!GetDeltaValueAsString(delta, QStringLiteral("ADDR_") + QLatin1String(column)).isEmpty()) {
+            empty = false;
+            break;
+        }
+    }
+    Field &addressNo = delta.fieldByName(QStringLiteral("ADDR_AddressNo"));
+    Field &link = delta.fieldByName(QStringLiteral("Address_LinkNo"));
+    if (empty) {
+        // No address (any more): the traveler names none; a stored one is deleted after the traveler's update.
+        if (!link.isNull() || !addressNo.isNull()) {
+            delta.edit();
+            link.clear();
+            addressNo.clear();
+            delta.post();
+        }
+        return;
+    }
+    qint64 key = addressNo.isNull() ? 0 : addressNo.asLargeInt();
+    if (key <= 0) {
+        key = GetDatabaseDM().GetGeneratorValue(QStringLiteral("AddressNo_generator"), 1);
+        delta.edit();
+        addressNo.setAsLargeInt(key);
+        delta.post();
+    }
+    if (link.isNull() || link.asLargeInt() != key) {
+        delta.edit();
+        link.setAsLargeInt(key);
+        delta.post();
+    }
+
+    const TableStatements &address = statements(QStringLiteral("AddressQuery"));
+    const bool stored = rowExists(QStringLiteral("select 1 from ADDRESS where ADDRESSNO=:AddressNo and "
+                                                 "AGENCY_LINKNO=:AGENCY_LINKNO"),
+                                  {QStringLiteral("AddressNo")}, {key});
+    ServerQuery &query = stored ? *address.update : *address.insert;
+    Params &params = query.params();
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (param.name().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+            SetParamFromField(delta.fieldByName(QStringLiteral("ADDR_") + param.name()), param, fvtDeltaValue);
+    }
+    const qint64 rows = ExecuteWrite(query, SecretParams);
+    if (stored && rows != 1)
+        throw Exception(RecordNotFound);
+}
+
+void TdmServerProfile::unlinkTraveler(DataSet &delta)
+{
+    const QVariant passengerNo = loadedValue(delta.fieldByName(QStringLiteral("PassengerNo")));
+    const QVariant profileNo = loadedValue(delta.fieldByName(ProfileLink));
+    const qint64 addressNo = loadedValue(delta.fieldByName(QStringLiteral("Address_LinkNo"))).toLongLong();
+    auto bind = [](ServerQuery &query, const QString &name, const QVariant &value) {
+        Param &param = query.paramByName(name);
+        param.setDataType(ftLargeint);
+        param.setValue(value);
+    };
+    bind(m_deleteProfilePassenger, ProfileLink, profileNo);
+    bind(m_deleteProfilePassenger, PassengerLink, passengerNo);
+    const qint64 unlinked = ExecuteWrite(m_deleteProfilePassenger, SecretParams);
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(unlinked), 0);
+    if (unlinked != 1)
+        throw Exception(RecordNotFound);
+
+    // A traveler that another profile or a res card still uses stays, with its address.
+    const QString stillUsed = QStringLiteral(
+        "select 1 from RDB$DATABASE where exists (select 1 from PROFILEPASSENGER where "
+        "PASSENGER_LINKNO=:PassengerNo and AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from "
+        "RESCARDPASSENGERS where PASSENGER_LINKNO=:PassengerNo)");
+    if (rowExists(stillUsed, {QStringLiteral("PassengerNo")}, {passengerNo}))
+        return;
+    bind(m_deletePassenger, QStringLiteral("PassengerNo"), passengerNo);
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(m_deletePassenger, SecretParams)), 0);
+    if (addressNo <= 0)
+        return;
+    const QString addressUsed = QStringLiteral(
+        "select 1 from RDB$DATABASE where exists (select 1 from PASSENGER where ADDRESS_LINKNO=:AddressNo) or "
+        "exists (select 1 from ADDRESS where ADDRESSNO=:AddressNo and PROFILE_LINKNO is not null and "
+        "AGENCY_LINKNO=:AGENCY_LINKNO)");
+    if (rowExists(addressUsed, {QStringLiteral("AddressNo")}, {addressNo}))
+        return;
+    ServerQuery &remove = *statements(QStringLiteral("AddressQuery")).remove;
+    bind(remove, QStringLiteral("AddressNo"), addressNo);
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(remove, SecretParams)), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Cards and communications
+
+void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler)
+{
+    // A profile card that belongs to a traveler is written through the traveler's copy.
+    if (!ofTraveler && effectiveKey(delta, PassengerLink) != 0)
+        return;
+    const TableStatements &target = statements(ofTraveler ? QStringLiteral("PassengerCardQuery")
+                                                          : QStringLiteral("CardQuery"));
+    const QString key = QStringLiteral("CCNo");
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    auto cardType = [&] {
+        const QVariant value = GetDeltaValue(delta, QStringLiteral("CardType_LinkNo"));
+        return value.isValid() && !value.isNull() ? value.toInt() : -1;
+    };
+    // What the number column stores for a card type: masked for cards and bank accounts.
+    auto storedNumber = [&](const QString &number, int type) {
+        if (type == CreditCardType || type == BankAccountType)
+            return session.MaskNo(number, type == CreditCardType);
+        return number;
+    };
+
+    if (updateKind == UpdateKind::Delete) {
+        writeGeneric(delta, updateKind, target);
+        return;
+    }
+    bool asUpdate = updateKind == UpdateKind::Modify;
+    if (updateKind == UpdateKind::Insert) {
+        assignKey(delta, key, QStringLiteral("CCNo_Generator"));
+        asUpdate = rowExists(QStringLiteral("select 1 from CC where CCNO=:CCNo and AGENCY_LINKNO=:AGENCY_LINKNO"),
+                             {key}, {effectiveKey(delta, key)});
+    }
+    if (!asUpdate) {
+        ServerQuery &insert = *target.insert;
+        SetAllParamsFromFields(insert, delta);
+        const QString number = delta.fieldByName(QStringLiteral("CCNumber")).asString();
+        bindEnciphered(insert.paramByName(QStringLiteral("NumberEncrypt")), number, session);
+        Param &shown = insert.paramByName(QStringLiteral("CCNumber"));
+        shown.setDataType(ftString);
+        shown.setValue(storedNumber(number, cardType()));
+        ExecuteWrite(insert, SecretParams);
+        return;
+    }
+
+    ServerQuery &update = *target.update;
+    SetParamsFromDeltaExcept(update, delta, key);
+    SetParamFromField(delta.fieldByName(key), update.paramByName(key),
+                      updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
+    if (ExecuteWrite(update, SecretParams) != 1)
+        throw Exception(QStringLiteral("Error Updating Credit Card"));
+
+    const int type = cardType();
+    const Field &typeField = delta.fieldByName(QStringLiteral("CardType_LinkNo"));
+    const int loadedType = typeField.oldValue().isValid() ? typeField.oldValue().toInt() : type;
+    const QString entered = GetDeltaValueAsString(delta, QStringLiteral("CCNumber"));
+    if (DeltaFieldChanged(delta, QStringLiteral("CCNumber")) && !IsMaskedCardNumber(entered)) {
+        // A number typed anew: enciphered in full, stored as its type shows it.
+        UpdateEncryptedColumn(delta, QStringLiteral("CC"), true, true, true, storedNumber(entered, type),
+                              key, QStringLiteral("NumberEncrypt"), QStringLiteral("CCNumber"));
+        return;
+    }
+    const bool masks = type == CreditCardType || type == BankAccountType;
+    const bool masked = loadedType == CreditCardType || loadedType == BankAccountType;
+    if (type == loadedType || (!masks && !masked))
+        return;
+    // Only the type changed: the client holds the masked number, so the shown number is made again
+    // from the stored full one, which stays as it is.
+    m_readQuery.setSql(QStringLiteral("select NUMBERENCRYPT, CCDATAMASKED from CC where CCNO=:CCNO and "
+                                      "AGENCY_LINKNO=:AGENCY_LINKNO"));
+    SetParamFromField(delta.fieldByName(key), m_readQuery.paramByName(key), fvtDeltaValue);
+    SetAgencyParam(m_readQuery);
+    m_readQuery.open(session);
+    QString number;
+    if (!m_readQuery.eof() && m_readQuery.result().fieldByName(QStringLiteral("CCDATAMASKED")).asString() != u"Y")
+        number = session.DecryptField(m_readQuery.result().fieldByName(QStringLiteral("NUMBERENCRYPT")));
+    m_readQuery.close();
+    if (number.isEmpty())
+        return;
+    m_updateGuardedColumn.setSql(
+        QStringLiteral("update CC set CCNUMBER=:CCNUMBER where CCNO=:CCNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+    Param &shown = m_updateGuardedColumn.paramByName(QStringLiteral("CCNUMBER"));
+    shown.setDataType(ftString);
+    shown.setValue(storedNumber(number, type));
+    SetParamFromField(delta.fieldByName(key), m_updateGuardedColumn.paramByName(key), fvtDeltaValue);
+    if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
+        throw Exception(QStringLiteral("Error Updating CC Encrypted Fields"));
+}
+
+void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool ofTraveler)
+{
+    if (!ofTraveler && effectiveKey(delta, PassengerLink) != 0)
+        return;
+    const TableStatements &target = statements(ofTraveler ? QStringLiteral("PassengerCommQuery")
+                                                          : QStringLiteral("CommQuery"));
+    const QString key = QStringLiteral("CommNo");
+    if (updateKind == UpdateKind::Insert)
+        assignKey(delta, key, QStringLiteral("CommNo_Generator"));
+    if (updateKind != UpdateKind::Delete && GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
+        // One primary value per owner and communication type.
+        ServerQuery &reset = ofTraveler ? m_updatePassCommIsPrimaryToN : m_updateProfCommIsPrimaryToN;
+        const QString owner = ofTraveler ? PassengerLink : ProfileLink;
+        SetParamsFromDeltaFields(reset, delta, owner + QStringLiteral(",CommType_LinkNo,CommNo"));
+        ExecuteWrite(reset, SecretParams);
+    }
+    if (ofTraveler && updateKind == UpdateKind::Insert)
+        insertOrUpdate(delta, target,
+                       QStringLiteral("select 1 from COMMUNICATION where COMMNO=:CommNo and "
+                                      "AGENCY_LINKNO=:AGENCY_LINKNO"));
+    else
+        writeGeneric(delta, updateKind, target);
+}
+
+// ---------------------------------------------------------------------------
+// Addresses, marketing codes, preferred vendors, attachments
+
+void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind updateKind)
+{
+    const TableStatements &target = statements(QStringLiteral("AddressInstanceQuery"));
+    switch (updateKind) {
+    case UpdateKind::Delete:
+        // The type may have moved to another address of this save already.
+        SetParamsFromOldValues(m_deleteAddrInstance2, delta);
+        ExecuteWrite(m_deleteAddrInstance2, SecretParams);
+        return;
+    case UpdateKind::Insert:
+        // An address type belongs to one address of the profile: it moves to this one. Seasonal
+        // addresses are the exception: each keeps its own months.
+        if (GetDeltaValueAsInteger(delta, QStringLiteral("AddrType_LinkNo")) != SeasonalAddressType) {
+            SetParamsFromDeltaFields(m_deleteAddrInstanceOfType, delta,
+                                     QStringLiteral("Profile_LinkNo,AddrType_LinkNo"));
+            ExecuteWrite(m_deleteAddrInstanceOfType, SecretParams);
+        }
+        writeGeneric(delta, updateKind, target);
+        return;
+    case UpdateKind::Modify:
+        writeGeneric(delta, updateKind, target);
+        return;
+    }
+}
+
+bool TdmServerProfile::CheckMarketingCode(qint64 codeNo, qint64 profileNo)
+{
+    auto bind = [&](ServerQuery &query) {
+        for (const auto &[name, value] : {std::pair{QStringLiteral("PROFILE_LINKNO"), profileNo},
+                                          std::pair{QStringLiteral("CODE_LINKNO"), codeNo}}) {
+            Param &param = query.paramByName(name);
+            param.setDataType(ftLargeint);
+            param.setValue(value);
+        }
+    };
+    const bool stored = rowExists(QStringLiteral("select 1 from PROFILEMARKETING where PROFILE_LINKNO=:PROFILE_LINKNO "
+                                                 "and CODE_LINKNO=:CODE_LINKNO and AGENCY_LINKNO=:AGENCY_LINKNO"),
+                                  {QStringLiteral("PROFILE_LINKNO"), QStringLiteral("CODE_LINKNO")},
+                                  {profileNo, codeNo});
+    if (!stored) {
+        bind(m_insertProfileMarketing);
+        return ExecuteWrite(m_insertProfileMarketing, SecretParams) == 1;
+    }
+    bind(m_updateProfileMarketing);
+    m_updateProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("Y"));
+    return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
+}
+
+bool TdmServerProfile::UncheckMarketingCode(qint64 codeNo, qint64 profileNo)
+{
+    for (const auto &[name, value] :
+         {std::pair{QStringLiteral("PROFILE_LINKNO"), profileNo}, std::pair{QStringLiteral("CODE_LINKNO"), codeNo}}) {
+        Param &param = m_updateProfileMarketing.paramByName(name);
+        param.setDataType(ftLargeint);
+        param.setValue(value);
+    }
+    m_updateProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("N"));
+    return ExecuteWrite(m_updateProfileMarketing, SecretParams) == 1;
+}
+
+void TdmServerProfile::applyProfileMarketingRow(DataSet &delta, UpdateKind updateKind)
+{
+    const qint64 profileNo = effectiveKey(delta, ProfileLink);
+    const qint64 codeNo = effectiveKey(delta, QStringLiteral("Code_LinkNo"));
+    if (updateKind == UpdateKind::Insert) {
+        if (!CheckMarketingCode(codeNo, profileNo))
+            throw Exception(RecordNotFound);
+    } else if (updateKind == UpdateKind::Delete) {
+        // Unticked, never deleted: the row stays with "N".
+        UncheckMarketingCode(loadedValue(delta.fieldByName(QStringLiteral("Code_LinkNo"))).toLongLong(),
+                             loadedValue(delta.fieldByName(ProfileLink)).toLongLong());
+    }
+}
+
+void TdmServerProfile::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
+{
+    const TableStatements &target = statements(QStringLiteral("PassengerPrefVendorQuery"));
+    if (updateKind == UpdateKind::Insert) {
+        // A vendor the traveler already has stays as it is.
+        const bool stored = rowExists(QStringLiteral("select 1 from PASPREFVENDOR where "
+                                                     "PASSENGER_LINKNO=:PASSENGER_LINKNO and "
+                                                     "VENDOR_LINKNO=:VENDOR_LINKNO and AGENCY_LINKNO=:AGENCY_LINKNO"),
+                                      {QStringLiteral("PASSENGER_LINKNO"), QStringLiteral("VENDOR_LINKNO")},
+                                      {effectiveKey(delta, PassengerLink),
+                                       effectiveKey(delta, QStringLiteral("Vendor_LinkNo"))});
+        if (stored)
+            return;
+    }
+    if (updateKind != UpdateKind::Modify)
+        writeGeneric(delta, updateKind, target);
+}
+
+void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
+{
+    const TableStatements &target = statements(QStringLiteral("AttachmentQuery"));
+    auto bindLink = [&](ServerQuery &query) {
+        const Field &attachNo = delta.fieldByName(QStringLiteral("AttachNo"));
+        const Field &profileNo = delta.fieldByName(ProfileLink);
+        const TFieldValueType kind = updateKind == UpdateKind::Delete ? fvtOldValue : fvtValue;
+        SetParamFromField(attachNo, query.paramByName(QStringLiteral("attachment_linkno")), kind);
+        SetParamFromField(profileNo, query.paramByName(QStringLiteral("profile_linkno")), kind);
+        if (query.paramByName(QStringLiteral("profile_linkno")).isNull()) {
+            // Loaded attachment rows carry no profile link: the record's own key is meant.
+            Param &param = query.paramByName(QStringLiteral("profile_linkno"));
+            param.setDataType(ftLargeint);
+            param.setValue(fProviderRecNo);
+        }
+    };
+    if (updateKind == UpdateKind::Insert) {
+        assignKey(delta, QStringLiteral("AttachNo"), QStringLiteral("AttachNo_gen"));
+        delta.edit();
+        delta.fieldByName(QStringLiteral("AppType_Owner")).setAsInteger(GetDatabaseDM().AppType());
+        Field &attachType = delta.fieldByName(QStringLiteral("AttachType"));
+        if (attachType.isNull())
+            attachType.setAsInteger(1);
+        delta.post();
+        writeGeneric(delta, updateKind, target);
+        bindLink(m_insertAttachmentProfile);
+        ExecuteWrite(m_insertAttachmentProfile, SecretParams);
+    } else if (updateKind == UpdateKind::Delete) {
+        bindLink(m_deleteAttachmentProfile);
+        ExecuteWrite(m_deleteAttachmentProfile, SecretParams);
+        // The file goes once no other record links it.
+        const qint64 attachNo = loadedValue(delta.fieldByName(QStringLiteral("AttachNo"))).toLongLong();
+        const QString linked = QStringLiteral(
+            "select 1 from RDB$DATABASE where exists (select 1 from ATTACHMENTPROFILE where "
+            "ATTACHMENT_LINKNO=:AttachNo and AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTRESCARD "
+            "where ATTACHMENT_LINKNO=:AttachNo) or exists (select 1 from ATTACHMENTINVOICE where "
+            "ATTACHMENT_LINKNO=:AttachNo) or exists (select 1 from ATTACHMENTPAYMENT where ATTACHMENT_LINKNO=:AttachNo)");
+        if (!rowExists(linked, {QStringLiteral("AttachNo")}, {attachNo}))
+            writeGeneric(delta, updateKind, target);
+    } else {
+        writeGeneric(delta, updateKind, target);
+    }
+}

@@ -1,0 +1,315 @@
+// Deleting a whole profile: who may, what must not refer to it any more, and what goes with it.
+
+#include "features/profiles/server/tdmserverprofile.h"
+
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/formattabargs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+#include "server/serverexceptions.h"
+
+#include <QCoreApplication>
+
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr int BackOfficeProgram = 1;
+constexpr int ThisProgram = 2000;
+// The level of the back-office profile permission and of the user's authorization that allows deleting.
+constexpr int DeleteLevel = 2;
+
+const char *const Context = "TdmServerProfile";
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate(Context, text);
+}
+
+const QString KeyParam = QStringLiteral("ProfileNo");
+// Appended to the reference checks that do not name the agency themselves.
+const QString AgencyCondition = QStringLiteral(" and agency_linkno=:AGENCYNO");
+
+const QString ReadTypeSql = QStringLiteral("Select ProfileType_LinkCode, PrimaryAgent_LinkNo from PROFILE WHERE "
+                                           "AGENCY_LINKNO=:AgencyNo AND ProfileNo=:ProfileNo");
+const QString PublicationSql = QStringLiteral("select AGENT_LINKNO From LUMRPUB where AGENT_LINKNO=:ProfileNo");
+const QString PrimaryAgentSql = QStringLiteral("Select PROFILENO FROM PROFILE WHERE PRIMARYAGENT_LINKNO=:ProfileNo");
+const QString DefaultAgentSql = QStringLiteral("Select LOGINNAME FROM USERPROFILE WHERE AGENCY_LINKNO=:AgencyNo AND "
+                                               "KSPDEFAGENTPROFILE_LINKNO=:ProfileNo");
+
+const QString DeleteClientAgentsSql =
+    QStringLiteral("Delete From ClientAgent Where agency_linkno=:AGENCY_LINKNO and Client_LinkNo=:ProfileNo");
+const QString OwnTravelersSql = QStringLiteral(
+    "select p.passengerno, p.address_linkno from PROFILEPASSENGER pp left join PASSENGER p on "
+    "p.PASSENGERNO=pp.PASSENGER_LINKNO and p.AGENCY_LINKNO=pp.AGENCY_LINKNO where pp.AGENCY_LINKNO=:AGENCY_LINKNO and "
+    "pp.profile_linkno=:ProfileNo and not exists (select 1 from PROFILEPASSENGER o where "
+    "o.PASSENGER_LINKNO=pp.PASSENGER_LINKNO and o.PROFILE_LINKNO<>pp.PROFILE_LINKNO)");
+// Only a traveler's own address: an address with a profile link belongs to that profile.
+const QString DeleteTravelerAddressSql = QStringLiteral(
+    "delete from ADDRESS where ADDRESSNO=:AddressNo and PROFILE_LINKNO is null and AGENCY_LINKNO=:AGENCY_LINKNO");
+// The cascade takes the profile's attachment links; a file no other record links would be left behind.
+const QString DeleteOwnAttachmentsSql = QStringLiteral(
+    "delete from ATTACHMENT a where a.AGENCY_LINKNO=:AGENCY_LINKNO and a.ATTACHNO in (select ap.ATTACHMENT_LINKNO "
+    "from ATTACHMENTPROFILE ap where ap.PROFILE_LINKNO=:ProfileNo and ap.AGENCY_LINKNO=:AGENCY_LINKNO) and not "
+    "exists (select 1 from ATTACHMENTPROFILE o where o.ATTACHMENT_LINKNO=a.ATTACHNO and o.PROFILE_LINKNO<>:ProfileNo) "
+    "and not exists (select 1 from ATTACHMENTRESCARD r where r.ATTACHMENT_LINKNO=a.ATTACHNO) and not exists (select "
+    "1 from ATTACHMENTINVOICE i where i.ATTACHMENT_LINKNO=a.ATTACHNO) and not exists (select 1 from "
+    "ATTACHMENTPAYMENT p where p.ATTACHMENT_LINKNO=a.ATTACHNO)");
+const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
+
+/// The kind a refusal names for each profile type.
+struct ProfileKind
+{
+    const char *type;
+    const char *kind;
+    TSecAccessTypes (TKSUserPermissions::*rights)() const;
+};
+
+constexpr ProfileKind ProfileKinds[] = {
+    {"I", QT_TRANSLATE_NOOP("TdmServerProfile", "Leisure"), &TKSUserPermissions::IndProfileAccessRights},
+    {"C", QT_TRANSLATE_NOOP("TdmServerProfile", "Corporate"), &TKSUserPermissions::ComProfileAccessRights},
+    {"V", QT_TRANSLATE_NOOP("TdmServerProfile", "Vendor"), &TKSUserPermissions::VenProfileAccessRights},
+    {"S", QT_TRANSLATE_NOOP("TdmServerProfile", "ServiceProvider"), &TKSUserPermissions::VenProvProfileAccessRights},
+    {"A", QT_TRANSLATE_NOOP("TdmServerProfile", "Agent"), &TKSUserPermissions::AgentProfileAccessRights},
+    {"O", QT_TRANSLATE_NOOP("TdmServerProfile", "Other"), &TKSUserPermissions::OthProfileAccessRights},
+};
+
+/// Records that keep a profile from being deleted while they refer to it, in the order they are asked.
+struct ReferenceCheck
+{
+    const char *sql;
+    const char *records;
+    const char *role; ///< how the profile stands to them, with its space; empty for any profile
+};
+
+constexpr ReferenceCheck ReferenceChecks[] = {
+    {"Select RESCARDNO FROM RESCARD WHERE CREATEAGENT_LINKNO=:ProfileNo",
+     QT_TRANSLATE_NOOP("TdmServerProfile", "ResCards"), QT_TRANSLATE_NOOP("TdmServerProfile", "Agent ")},
+    {"SELECT RESCARDNO FROM RESCARD WHERE PROFILE_LINKNO=:ProfileNo", QT_TRANSLATE_NOOP("TdmServerProfile", "ResCards"),
+     QT_TRANSLATE_NOOP("TdmServerProfile", "Client ")},
+    {"SELECT RESERVATIONNO FROM RESCARDRESERVATION WHERE VENDOR_LINKNO=:ProfileNo",
+     QT_TRANSLATE_NOOP("TdmServerProfile", "Reservations"), QT_TRANSLATE_NOOP("TdmServerProfile", "Vendor ")},
+    {"SELECT INVENTORYNO FROM INVENTORY WHERE VENDOR_LINKNO=:ProfileNo",
+     QT_TRANSLATE_NOOP("TdmServerProfile", "Inventories"), QT_TRANSLATE_NOOP("TdmServerProfile", "Vendor ")},
+    {"SELECT PAYMENTNO FROM PAYMENT WHERE PROFILE_LINKNO=:ProfileNo", QT_TRANSLATE_NOOP("TdmServerProfile", "Payments"),
+     ""},
+    {"SELECT INVOICENO FROM INVOICE WHERE CLIENT_LINKNO=:ProfileNo", QT_TRANSLATE_NOOP("TdmServerProfile", "Invoices"),
+     QT_TRANSLATE_NOOP("TdmServerProfile", "Client ")},
+    {"SELECT BOOKINGNO FROM BOOKING WHERE VENDOR_LINKNO=:ProfileNo",
+     QT_TRANSLATE_NOOP("TdmServerProfile", "Invoice Bookings"), QT_TRANSLATE_NOOP("TdmServerProfile", "Vendor ")},
+    {"SELECT AGENTBKGNO FROM AGENTBKG WHERE AGENT_LINKNO=:ProfileNo",
+     QT_TRANSLATE_NOOP("TdmServerProfile", "Invoice Bookings"), QT_TRANSLATE_NOOP("TdmServerProfile", "Agent ")},
+};
+
+[[noreturn]] void refuseDelete(const QString &kind)
+{
+    throw EDeletePermissionException(FormatTabArgs(tr("No permission to delete %1profiles"), kind));
+}
+
+QString messageOf(const std::exception &error)
+{
+    const auto *own = dynamic_cast<const Exception *>(&error);
+    return own ? own->message() : QString::fromLocal8Bit(error.what());
+}
+
+void bindKey(ServerQuery &query, const QString &name, qint64 value)
+{
+    Param &param = query.paramByName(name);
+    param.setDataType(ftLargeint);
+    param.setValue(value);
+}
+
+} // namespace
+
+void TdmServerProfile::InternalDeleteRecord(qint64 recNo)
+{
+    const QString action = QStringLiteral("InternalDeleteRecord");
+    // The checks read before the delete's transaction starts, on the same connection.
+    ConnectionHold hold(*this, Name() + u':' + action);
+    try {
+        checkProfileDeletable(recNo);
+    } catch (const std::exception &error) {
+        SetExceptionMsg(messageOf(error));
+        throw;
+    }
+    StartTransaction(action);
+    try {
+        deleteProfileRows(recNo);
+    } catch (const std::exception &error) {
+        SetExceptionMsg(messageOf(error));
+        LogDebug(ClassName() + QStringLiteral(".InternalDeleteRecord Error: ") + messageOf(error), 2);
+        RollbackTransaction(action);
+        throw;
+    }
+    CommitTransaction(action);
+    hold.release();
+}
+
+void TdmServerProfile::checkProfileDeletable(qint64 profileNo)
+{
+    checkDeleteRight(profileNo);
+    checkProfileReferences(profileNo);
+}
+
+void TdmServerProfile::openDeleteCheck(const QString &sql, qint64 profileNo)
+{
+    m_deleteCheckQuery.setSql(sql);
+    SetQueryParams(m_deleteCheckQuery, nullptr, true);
+    bindKey(m_deleteCheckQuery, KeyParam, profileNo);
+    LogQueryStart(m_deleteCheckQuery);
+    LogQueryParams(m_deleteCheckQuery);
+    m_deleteCheckQuery.open(GetDatabaseDM());
+}
+
+void TdmServerProfile::checkDeleteRight(qint64 profileNo)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (session.AppType() == BackOfficeProgram) {
+        if (session.VQZUserPermissions().ProfilePermissions() != DeleteLevel)
+            refuseDelete({});
+        return;
+    }
+    if (session.AppType() != ThisProgram) {
+        if (session.UserAuthorization() != DeleteLevel)
+            refuseDelete({});
+        return;
+    }
+
+    openDeleteCheck(ReadTypeSql, profileNo);
+    if (m_deleteCheckQuery.eof()) {
+        m_deleteCheckQuery.close();
+        throw ERecordNotExist(tr("Profile Not Found"));
+    }
+    DataSet &row = m_deleteCheckQuery.result();
+    const QString type = row.field(0).asString().trimmed();
+    const bool hasPrimaryAgent = !row.field(1).isNull();
+    const qint64 primaryAgent = hasPrimaryAgent ? row.field(1).asLargeInt() : 0;
+    m_deleteCheckQuery.close();
+
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    for (const ProfileKind &kind : ProfileKinds) {
+        if (type == QLatin1String(kind.type) && !(rights.*kind.rights)().testFlag(TSecAccessType::atDelete))
+            refuseDelete(tr(kind.kind) + u' ');
+    }
+    if (rights.ViewOwnProfilesOnly()) {
+        bool allowed = false;
+        if (hasPrimaryAgent) {
+            for (const QString &agent : rights.AgentsAllowedCommaText().split(u',', Qt::SkipEmptyParts)) {
+                bool isNumber = false;
+                if (agent.trimmed().toLongLong(&isNumber) == primaryAgent && isNumber) {
+                    allowed = true;
+                    break;
+                }
+            }
+        }
+        if (!allowed)
+            refuseDelete({});
+    }
+}
+
+void TdmServerProfile::checkProfileReferences(qint64 profileNo)
+{
+    auto refuseIfReferenced = [&](const QString &sql, const QString &message) {
+        openDeleteCheck(sql, profileNo);
+        const bool referenced = !m_deleteCheckQuery.eof();
+        m_deleteCheckQuery.close();
+        if (referenced)
+            throw Exception(message);
+    };
+    refuseIfReferenced(PublicationSql + AgencyCondition,
+                       tr("Cannot delete Agent profile because Lumerra Publication references it."));
+    refuseIfReferenced(PrimaryAgentSql + AgencyCondition,
+                       tr("Cannot delete Agent because it is listed as the Primary Agent in some client profiles."));
+
+    openDeleteCheck(DefaultAgentSql, profileNo);
+    QStringList logins;
+    DataSet &users = m_deleteCheckQuery.result();
+    for (users.first(); !users.eof(); users.next())
+        logins << users.field(0).asString();
+    m_deleteCheckQuery.close();
+    if (!logins.isEmpty()) {
+        logins.sort(Qt::CaseInsensitive);
+        QStringList lines;
+        for (const QString &login : std::as_const(logins))
+            lines << FormatTabArgs(
+                tr("You must clear the Primary Agent field for USER PROFILE %1 in order to delete this agent profile"),
+                login);
+        throw Exception(lines.join(u'\n'));
+    }
+
+    for (const ReferenceCheck &check : ReferenceChecks) {
+        refuseIfReferenced(QLatin1String(check.sql) + AgencyCondition,
+                           FormatTabArgs(tr("%1 exist for this %2Profile. Delete those %1 before deleting this "
+                                            "%2Profile."),
+                                         tr(check.records) + u'\t' + (*check.role ? tr(check.role) : QString())));
+    }
+}
+
+qint64 TdmServerProfile::executeDeleteStep(ServerQuery &query, qint64 profileNo)
+{
+    bindKey(query, KeyParam, profileNo);
+    const qint64 rows = ExecuteWrite(query);
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
+    return rows;
+}
+
+void TdmServerProfile::deleteProfileRows(qint64 profileNo)
+{
+    m_deleteClientAgents.setSql(DeleteClientAgentsSql);
+    executeDeleteStep(m_deleteClientAgents, profileNo);
+
+    m_ownTravelers.setSql(OwnTravelersSql);
+    bindKey(m_ownTravelers, KeyParam, profileNo);
+    SetAgencyParam(m_ownTravelers);
+    LogQueryStart(m_ownTravelers);
+    LogQueryParams(m_ownTravelers);
+    m_ownTravelers.open(GetDatabaseDM());
+    std::vector<std::pair<qint64, qint64>> travelers;
+    DataSet &rows = m_ownTravelers.result();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (!rows.field(0).isNull())
+            travelers.emplace_back(rows.field(0).asLargeInt(), rows.field(1).isNull() ? 0 : rows.field(1).asLargeInt());
+    }
+    m_ownTravelers.close();
+    for (const auto &[passengerNo, addressNo] : travelers)
+        deleteOwnTraveler(profileNo, passengerNo, addressNo);
+
+    m_deleteOwnAttachments.setSql(DeleteOwnAttachmentsSql);
+    executeDeleteStep(m_deleteOwnAttachments, profileNo);
+
+    // The rest of the profile's rows go with it (cascading keys).
+    if (executeDeleteStep(DeleteQuery(), profileNo) < 1)
+        throw Exception(QStringLiteral("Error Deleting PROFILE PROFILENO=") + QString::number(profileNo)
+                        + QStringLiteral(": ") + RecordNotFound);
+}
+
+void TdmServerProfile::deleteOwnTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo)
+{
+    bindKey(m_deleteProfilePassenger, QStringLiteral("Profile_LinkNo"), profileNo);
+    bindKey(m_deleteProfilePassenger, QStringLiteral("Passenger_LinkNo"), passengerNo);
+    LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(m_deleteProfilePassenger)), 0);
+
+    // A traveler or address that other records still name stays: the database refuses that one
+    // statement and the deletion goes on.
+    auto deletedUnlessRefused = [&](ServerQuery &query, const QString &what) {
+        try {
+            LogDebug(QStringLiteral("Rows Deleted=") + QString::number(ExecuteWrite(query)), 0);
+            return true;
+        } catch (const EVelorDatabaseConnectException &) {
+            throw;
+        } catch (const DatabaseCancelledError &) {
+            throw;
+        } catch (const EVelorDatabaseException &error) {
+            LogDebug(what + QStringLiteral(" kept: ") + error.message(), 1);
+            return false;
+        }
+    };
+    bindKey(m_deletePassenger, QStringLiteral("PassengerNo"), passengerNo);
+    if (!deletedUnlessRefused(m_deletePassenger, QStringLiteral("Passenger ") + QString::number(passengerNo))
+        || addressNo <= 0)
+        return;
+    m_deleteTravelerAddress.setSql(DeleteTravelerAddressSql);
+    bindKey(m_deleteTravelerAddress, QStringLiteral("AddressNo"), addressNo);
+    deletedUnlessRefused(m_deleteTravelerAddress, QStringLiteral("Address ") + QString::number(addressNo));
+}

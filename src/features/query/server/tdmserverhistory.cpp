@@ -1,0 +1,49 @@
+#include "features/query/server/tdmserverhistory.h"
+
+void TdmServerHistory::CreateVelorFieldDefs(TVelorFieldDefs &defs)
+{
+    TdmServerBaseQuery::CreateVelorFieldDefs(defs);
+    defs.SetTableName(QStringLiteral("changeLog"));
+    defs.AddString(QStringLiteral("userID"), 20);
+    defs.AddString(QStringLiteral("tableName"), 20);
+    defs.Add(QStringLiteral("time_Stamp"), ftDateTime);
+    defs.AddString(QStringLiteral("logAction"), 20);
+    defs.Add(QStringLiteral("recNo"), ftLargeint);
+    defs.AddString(QStringLiteral("description"), 1024);
+    defs.AddString(QStringLiteral("fieldName"), 20);
+    defs.AddString(QStringLiteral("oldValue"), 1024);
+    defs.AddString(QStringLiteral("newValue"), 1024);
+}
+
+void TdmServerHistory::AddParamDefs(TVelorParamDefs &params, bool noChildDefs)
+{
+    TdmServerBaseQuery::AddParamDefs(params, noChildDefs);
+    params.AddString(QStringLiteral("tableName"));
+    params.AddString(QStringLiteral("logAction"), true);
+    params.AddDate(QStringLiteral("timeStampFrom"));
+    params.AddDate(QStringLiteral("timeStampTo"));
+    params.AddString(QStringLiteral("userID"));
+}
+
+QString TdmServerHistory::PrepareQuery()
+{
+    TdmServerBaseQuery::PrepareQuery();
+    AddWhere(QStringLiteral("Agency_LinkNo=:AgencyNo"));
+    AddWhereIntParam(QStringLiteral("RecNo"), QStringLiteral("recNo"), 1);
+    AddWhereParamCompare(QStringLiteral("TableName"), QStringLiteral("tableName"), QStringLiteral("="), false);
+    const QString actions =
+        ParamIsNull(QStringLiteral("logAction")) ? QString() : GetParamAsString(QStringLiteral("logAction"));
+    if (!actions.trimmed().isEmpty()) {
+        int count = 0;
+        QString list;
+        QuotedValueList(actions, count, list, WhereValues(), QStringLiteral("logAction"));
+        if (count == 1)
+            AddWhere(QStringLiteral("LogAction = :logAction"));
+        else if (count > 1)
+            AddWhere(QStringLiteral("LogAction in ") + list);
+    }
+    AddWhereParamCompare(QStringLiteral("UserID"), QStringLiteral("userID"), QStringLiteral("="), true);
+    AddWhere(BuildDateRangeCondition(QStringLiteral("Time_Stamp"), GetParams(), QStringLiteral("timeStampFrom"),
+                                     QStringLiteral("timeStampTo"), false));
+    return BuildSelectSQL(QStringLiteral("changeLog"));
+}

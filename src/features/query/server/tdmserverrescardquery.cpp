@@ -1,0 +1,768 @@
+#include "features/query/server/tdmserverrescardquery.h"
+
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+#include "server/querycolumns.h"
+#include "features/query/server/tdmserveractivityquery.h"
+#include "features/query/server/tdmserverhistory.h"
+#include "features/query/server/tdmserverksprofilequery.h"
+
+namespace {
+
+const QString Alias = QStringLiteral("R");
+
+const QString ConfirmedTotalSQL = QStringLiteral(
+    "(select %CoalesceSumZero(RCR.calctotalfare)% from RescardReservation RCR where   RCR.Rescard_LinkNo=R.ResCardNo "
+    "and RCR.ResConfStatus_LinkNo+0=2)");
+const QString InvoicedTotalSQL = QStringLiteral(
+    "(select %CoalesceSumZero(B.TotalFare)% from Booking B join RescardReservation RCR on "
+    "RCR.ReservationNo=B.Reservation_LinkNo where RCR.Rescard_LinkNo=R.ResCardNo and B.ClientPayStatus_LinkCode<>'V')");
+const QString InvoicedDateSQL = QStringLiteral(
+    "(select min(I.IssueDate) from Booking B join RescardReservation RCR on RCR.ReservationNo=B.Reservation_LinkNo "
+    "join Invoice I on I.InvoiceNo=B.Invoice_LinkNo where RCR.Rescard_LinkNo=R.ResCardNo and "
+    "B.ClientPayStatus_LinkCode<>'V')");
+
+const QueryColumns::Column Columns[] = {
+    {"rc_branch_LinkNo", ftInteger, 0, "R.Branch_LinkNo"},
+    {"rc_createDate", ftDateTime, 0, "R.CreateDate"},
+    {"rc_tripStartDate", ftDateTime, 0, "R.TripStartDate"},
+    {"rc_tripEndDate", ftDateTime, 0, "R.TripEndDate"},
+    {"rc_tripTitle", ftString, 30, "R.TripTitle"},
+    {"rc_tripLocator", ftString, 20, "R.TripLocator"},
+    {"rc_groupName", ftString, 128, "R.GroupName"},
+    {"rc_destinationByRegion", ftString, 30, "R.DestinationByRegion"},
+    {"rc_tripSource", ftString, 30, "R.TripSource"},
+    {"rc_agentRemarks", ftWideMemo, 0, "R.AgentRemarks"},
+    {"rc_clientFeedback", ftWideMemo, 0, "R.ClientFeedback"},
+    {"rc_status", ftInteger, 0, "R.Status"},
+    {"rc_resCycle", ftString, 30, "R.ResCycle"},
+    {"rc_clientNo", ftLargeint, 0, "R.Profile_LinkNo"},
+    {"rc_clientName", ftString, 150, "(Select Name From Profile Where ProfileNo=R.Profile_Linkno)"},
+    {"rc_createAgent_LinkNo", ftLargeint, 0, "R.CreateAgent_LinkNo"},
+    {"rc_createAgent_Name", ftString, 150, "(Select Name From Profile Where ProfileNo=R.CreateAgent_Linkno)"},
+};
+
+const QueryColumns::Column LaterColumns[] = {
+    {"rc_billToAddress", ftString, 256, "R.BillToAddress"},
+    {"rc_shipToAddress", ftString, 256, "R.ShipToAddress"},
+    {"rc_useProfBillTo", ftString, 1, "R.UseProfBillTo"},
+    {"rc_useProfShipTo", ftString, 1, "R.UseProfShipTo"},
+    {"rc_destination", ftString, 80, "RD.Destination"},
+};
+
+const QueryColumns::Column ProfileColumns[] = {
+    {"pr_isActive", ftString, 1, "P.IsActive"},
+    {"pr_profileNo", ftLargeint, 0, "P.ProfileNo"},
+    {"pr_profileType_LinkCode", ftString, 1, "P.ProfileType_LinkCode"},
+    {"pr_name", ftString, 150, "P.Name"},
+    {"pr_interfaceID", ftString, 10, "P.InterfaceID"},
+    {"pr_firstName", ftString, 50, "P.FirstName"},
+    {"pr_middleName", ftString, 50, "P.MiddleInit"},
+    {"pr_lastName", ftString, 50, "P.LastName"},
+    {"pr_courtesyTitle", ftString, 15, "P.CourtesyTitle"},
+    {"pr_creationDate", ftDateTime, 0, "P.CreationDate"},
+    {"pr_createBy", ftString, 20, "P.CreateBy"},
+    {"pr_webId", ftString, 128, "P.WebID"},
+    {"pr_webPassword", ftString, 128, "P.Webpassword"},
+    {"pr_additionalName", ftString, 80, "P.AdditionalName"},
+    {"pr_modifyBy", ftString, 20, "P.ModifyBy"},
+    {"pr_modifyDateTime", ftDateTime, 0, "P.ModifyDateTime"},
+    {"pr_primaryAgent_Name", ftString, 150, "(select Name from Profile PA where PA.ProfileNo=P.PrimaryAgent_LinkNo)"},
+    {"pr_referredBy", ftString, 30, "P.ReferredBy"},
+    {"pr_salutation", ftString, 80, "P.Salutation"},
+    {"rsv_reservationNo", ftLargeint, 0, "RR.ReservationNo"},
+    {"rsv_calcTotalBase", ftLargeint, 0, "RR.CalcTotalBase"},
+    {"rsv_calcTotalComm", ftLargeint, 0, "RR.CalcTotalComm"},
+    {"rsv_calcTotalTax", ftLargeint, 0, "RR.CalcTotalTax"},
+    {"rsv_calcTotalFare", ftLargeint, 0, "RR.CalcTotalFare"},
+    {"rsv_resConfStatus_LinkNo", ftInteger, 0, "RR.ResConfStatus_LinkNo"},
+    {"rsv_confirmationNumber", ftString, 20, "RR.ConfirmationNumber"},
+    {"rsv_travelCategory_LinkNo", ftInteger, 0, "RR.TravelCategory_LinkNo"},
+    {"rsv_vendor", ftString, 150, "(select Name from Profile PV where PV.ProfileNo=RR.Vendor_LinkNo)"},
+    {"rsv_resDate", ftDateTime, 0, "RR.ResDate"},
+    {"rsv_depositDueDate", ftDateTime, 0, "RR.DepositDueDate"},
+    {"rsv_finalPymntDueDate", ftDateTime, 0, "RR.FinalPymntDueDate"},
+};
+
+const QueryColumns::Column ProviderColumns[] = {
+    {"rsv_invoicedCommission", ftLargeint, 0,
+     "(   Select Sum(CommAmt) From Booking B   where B.Reservation_LinkNo=RR.ReservationNo and     "
+     "B.ClientPayStatus_LinkCode<>'V' )"},
+    {"prv_providerNo", ftLargeint, 0, "RP.ProviderNo"},
+    {"prv_allocatedTotalFare", ftLargeint, 0, "(RP.BASE + RP.TAX)"},
+    {"prv_startDate", ftDateTime, 0, "RP.StartDate"},
+    {"prv_endDate", ftDateTime, 0, "RP.EndDate"},
+    {"prv_name", ftString, 150, "RP.ServiceProviderName"},
+    {"prv_travelCategory_LinkNo", ftInteger, 0, "RP.TravelCategory_LinkNo"},
+    {"rpa_passname", ftString, 150, "RPA.PassName"},
+    {"rc_leadPassname", ftString, 150,
+     "(select first 1 RPL.PassName from ResCardPassengers RPL where RPL.ResCard_LinkNo=R.ResCardNo "
+     "order by RPL.SortNo, RPL.ResCardPassengerNo)"},
+    {"rsv_leadPassname", ftString, 150,
+     "(select first 1 RPL.PassName from ResrvtnPassengers RVP join ResCardPassengers RPL on "
+     "RPL.ResCardPassengerNo=RVP.ResCardPassenger_LinkNo where RVP.Reservation_LinkNo=RR.ReservationNo "
+     "order by RPL.SortNo, RVP.ResrvtnPassengerNo)"},
+};
+
+QString displayNameOf(const QString &name)
+{
+    if (name == QLatin1String("rpa_passname"))
+        return QStringLiteral("ResCardPassenger_PassengerName");
+    if (name == QLatin1String("rc_leadPassname"))
+        return QStringLiteral("ResCardPassenger_LeadPassengerName");
+    if (name == QLatin1String("rsv_leadPassname"))
+        return QStringLiteral("Reservation_LeadPassengerName");
+    const struct
+    {
+        const char *prefix;
+        const char *word;
+    } words[] = {{"rc_", "ResCard"}, {"pr_", "Profile"}, {"rsv_", "Reservation"}, {"prv_", "Provider"},
+                 {"rpa_", "ResCardPassenger"}};
+    for (const auto &group : words) {
+        if (name.startsWith(QLatin1String(group.prefix)))
+            return QueryColumns::displayName(QLatin1String(group.word), name);
+    }
+    return {};
+}
+
+void addStatusColumns(TVelorFieldDefs &defs, const QString &prefix, const QString &created, const QString &updated,
+                      const QString &table, const QString &alias, const QString &key, const QString &fromParam,
+                      const QString &toParam)
+{
+    QueryColumns::add(defs, created, ftDateTime, 0,
+                      QueryColumns::changeLogStatusSQL(true, table, alias, key, fromParam, toParam))
+        .SetFlags(tffHidden | tffSelectOnly);
+    QueryColumns::add(defs, updated, ftDateTime, 0,
+                      QueryColumns::changeLogStatusSQL(false, table, alias, key, fromParam, toParam))
+        .SetFlags(tffHidden | tffSelectOnly);
+    defs.Add(prefix + QStringLiteral("StatusDateTime"), ftDateTime, tffCalculated)
+        .SetDisplayName(displayNameOf(prefix + QStringLiteral("StatusDateTime")));
+    TVelorFieldDef &status = defs.Add(prefix + QStringLiteral("modifyStatus"), ftInteger, tffCalculated);
+    status.SetDisplayName(displayNameOf(prefix + QStringLiteral("modifyStatus")));
+    status.SetDescription(QStringLiteral("0 = Created, 1 = Modified"));
+}
+
+const char *const UpperReservationParams[][2] = {
+    {"reservationConfirmationNumber", "RR.ConfirmationNumber"},
+    {"reservationLocator", "RR.RecordLocator"},
+    {"reservationPromoID", "RR.PromoID"},
+    {"reservationGroupRateCode", "RR.GroupRateCode"},
+    {"reservationGroupID", "RR.GroupID"},
+    {"reservationSourceOfBooking", "RR.SourceOfBooking"},
+};
+
+} // namespace
+
+/// What the conditions of one statement need joined.
+struct TdmServerResCardQuery::Conditions
+{
+    bool profile = false;
+    bool profileInner = false;
+    bool reservation = false;
+    bool reservationInner = false;
+    bool provider = false;
+};
+
+TdmServerResCardQuery::TdmServerResCardQuery() = default;
+
+TdmServerResCardQuery::~TdmServerResCardQuery() = default;
+
+QString TdmServerResCardQuery::GetTableName() const
+{
+    return QStringLiteral("ResCard");
+}
+
+QString TdmServerResCardQuery::GetTableAlias() const
+{
+    return Alias;
+}
+
+QString TdmServerResCardQuery::GetPrimaryKeyFields() const
+{
+    return QStringLiteral("resCardNo");
+}
+
+void TdmServerResCardQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
+{
+    TdmServerBaseQuery::CreateVelorFieldDefs(defs);
+    defs.SetName(QStringLiteral("resCardQuery"));
+    defs.SetTableName(QStringLiteral("ResCard"));
+    defs.SetTableAlias(Alias);
+    QueryColumns::add(defs, QStringLiteral("resCardNo"), ftLargeint, 0, QStringLiteral("R.ResCardNo"))
+        .SetFlags(tffPKField | tffSelectOnly);
+    QueryColumns::addColumns(defs, Columns, displayNameOf);
+    defs.FindField(QStringLiteral("rc_agentRemarks"))
+        ->SetDistinctSQL(QStringLiteral("%DistinctVarCharCast(R.AgentRemarks)%"));
+    defs.FindField(QStringLiteral("rc_clientFeedback"))
+        ->SetDistinctSQL(QStringLiteral("%DistinctVarCharCast(R.ClientFeedback)%"));
+    const auto add = [&defs](const char *name, const QString &sql) {
+        QueryColumns::add(defs, QLatin1String(name), ftLargeint, 0, sql, displayNameOf(QLatin1String(name)));
+    };
+    add("rc_confirmedTotal", ConfirmedTotalSQL);
+    add("rc_invoicedTotal", InvoicedTotalSQL);
+    add("rc_balance", u'(' + ConfirmedTotalSQL + QStringLiteral(" - ") + InvoicedTotalSQL + u')');
+    add("rc_confirmedTotalComm", QString(ConfirmedTotalSQL).replace(QStringLiteral("calctotalfare"),
+                                                                     QStringLiteral("calctotalcomm")));
+    QueryColumns::addColumns(defs, LaterColumns, displayNameOf);
+    addStatusColumns(defs, QStringLiteral("rc_"), QStringLiteral("rc_statusCreated"), QStringLiteral("rc_statusUpdated"),
+                     QStringLiteral("RESCARD"), QStringLiteral("R"), QStringLiteral("ResCardNo"),
+                     QStringLiteral("modifyDateFrom"), QStringLiteral("modifyDateTo"));
+    defs.FindField(QStringLiteral("rc_StatusDateTime"))->SetDisplayName(QStringLiteral("ResCard_StatusDateTime"));
+    QueryColumns::add(defs, QStringLiteral("rc_invoicedDate"), ftDate, 0, InvoicedDateSQL,
+                      QStringLiteral("ResCard_InvoicedDate"));
+    QueryColumns::addColumns(defs, ProfileColumns, displayNameOf);
+    addStatusColumns(defs, QStringLiteral("rsv_"), QStringLiteral("rsv_statusCreated"),
+                     QStringLiteral("rsv_StatusUpdated"), QStringLiteral("RESCARDRESERVATION"), QStringLiteral("RR"),
+                     QStringLiteral("ReservationNo"), QStringLiteral("reservationModifyDateFrom"),
+                     QStringLiteral("reservationModifyDateTo"));
+    QueryColumns::addColumns(defs, ProviderColumns, displayNameOf);
+}
+
+void TdmServerResCardQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDefs)
+{
+    TdmServerBaseQuery::AddParamDefs(params, noChildDefs);
+    const auto range = [&params](const char *stem, FieldType type) {
+        for (const char *end : {"From", "To"}) {
+            const QString name = QLatin1String(stem) + QLatin1String(end);
+            if (type == ftDateTime)
+                params.AddDate(name);
+            else if (type == ftInteger)
+                params.AddInteger(name);
+            else
+                params.AddLargeInt(name);
+        }
+    };
+    params.AddLargeInt(QStringLiteral("clientNo"));
+    range("tripStartDate", ftDateTime);
+    range("tripEndDate", ftDateTime);
+    range("depositDueDate", ftDateTime);
+    range("finalPayDate", ftDateTime);
+    range("resCardNo", ftLargeint);
+    params.AddString(QStringLiteral("travelerName"));
+    params.AddLargeInt(QStringLiteral("createAgentNo"));
+    params.AddString(QStringLiteral("status"));
+    params.AddStringCompare(QStringLiteral("resCycleCombo"), QStringLiteral("1"));
+    params.AddString(QStringLiteral("resCycle"), true);
+    for (const char *name : {"marketingSource", "tripName", "group"})
+        params.AddString(QLatin1String(name));
+    params.AddInteger(QStringLiteral("region"));
+    params.AddString(QStringLiteral("destination"));
+    params.AddString(QStringLiteral("locator"));
+    params.AddString(QStringLiteral("activities"));
+    params.AddInteger(QStringLiteral("branch"));
+    range("confirmedTotalFare", ftLargeint);
+    range("confirmedTotalComm", ftLargeint);
+    params.AddString(QStringLiteral("modifyAction"), true, QStringLiteral("Create,Update"));
+    range("modifyDate", ftDateTime);
+    params.AddString(QStringLiteral("modifyBy"));
+    params.AddBoolean(QStringLiteral("profileIsActive"));
+    params.AddLargeInt(QStringLiteral("profilePrimaryAgent"));
+    for (int n = 1; n <= 9; ++n) {
+        params.AddInteger(QStringLiteral("resCardMoreFieldNo%1").arg(n));
+        params.AddString(QStringLiteral("resCardMoreFieldValue%1").arg(n));
+    }
+    for (int n = 1; n <= 9; ++n) {
+        params.AddInteger(QStringLiteral("reservationMoreFieldNo%1").arg(n));
+        params.AddString(QStringLiteral("reservationMoreFieldValue%1").arg(n));
+    }
+    params.AddBoolean(QStringLiteral("resCardInvoiced"));
+    range("reservationInvoiceIssueDate", ftDateTime);
+    params.AddBoolean(QStringLiteral("reservationInvoiced"));
+    params.AddBoolean(QStringLiteral("reservationPulledFromInventory"));
+    params.AddInteger(QStringLiteral("reservationTravelCategory"));
+    params.AddLargeInt(QStringLiteral("reservationVendor"));
+    range("reservationDate", ftDateTime);
+    range("reservationDepositDueDate", ftDateTime);
+    range("reservationFinalPymntDueDate", ftDateTime);
+    for (const auto &item : UpperReservationParams)
+        params.AddString(QLatin1String(item[0]));
+    params.AddLargeInt(QStringLiteral("reservationHomeHost_LinkNo"));
+    params.AddInteger(QStringLiteral("reservationBookingStatus"));
+    params.AddString(QStringLiteral("reservationStatus"));
+    params.AddString(QStringLiteral("reservationInvoiceOutOfKSP"));
+    range("reservationDuration", ftInteger);
+    range("reservationNoOfUnits", ftInteger);
+    range("reservationNoOfPax", ftInteger);
+    params.AddString(QStringLiteral("reservationInternationalInd"));
+    range("reservationTotalFare", ftLargeint);
+    range("reservationTotalComm", ftLargeint);
+    params.AddString(QStringLiteral("reservationModifyAction"), true, QStringLiteral("Create,Update"));
+    range("reservationModifyDate", ftDateTime);
+    params.AddString(QStringLiteral("reservationModifyBy"));
+    params.AddInteger(QStringLiteral("SPTravelCategory"));
+    range("SPStartDate", ftDateTime);
+    range("SPEndDate", ftDateTime);
+    for (const char *name : {"SPDepartCityCode", "SPDepartCityName", "SPArriveCityCode", "SPArriveCityName",
+                             "SPAirlineCode", "SPServiceProviderCode", "SPServiceProviderName", "SPCategory",
+                             "SPDescription", "SPDeck", "SPCabinRoom", "SPDining"})
+        params.AddString(QLatin1String(name));
+    params.AddBoolean(QStringLiteral("SPSmoking"));
+    range("SPAllocatedTotalFare", ftLargeint);
+    range("SPAllocatedTotalComm", ftLargeint);
+    if (!noChildDefs) {
+        fdmProfileQuery = std::make_unique<TdmServerKSProfileQuery>();
+        fdmActivityQuery = std::make_unique<TdmServerActivityQuery>(true);
+        fdmActivityQueryExclude = std::make_unique<TdmServerActivityQuery>(true);
+        params.AddChild(QStringLiteral("profileQuery"), &QueryColumns::nestedParamDefs(*fdmProfileQuery));
+        params.AddChild(QStringLiteral("activityQuery"), &QueryColumns::nestedParamDefs(*fdmActivityQuery));
+        params.AddChild(QStringLiteral("activityQueryExclude"), &QueryColumns::nestedParamDefs(*fdmActivityQueryExclude));
+    }
+    fdmResCardHistory = std::make_unique<TdmServerHistory>();
+    fdmReservationHistory = std::make_unique<TdmServerHistory>();
+    params.AddChild(QStringLiteral("ResCardHistory"), &QueryColumns::nestedParamDefs(*fdmResCardHistory))
+        .SetFlags(tpfHidden);
+    params.AddChild(QStringLiteral("ReservationHistory"), &QueryColumns::nestedParamDefs(*fdmReservationHistory))
+        .SetFlags(tpfHidden);
+}
+
+// ---------------------------------------------------------------------------
+// Conditions
+
+bool TdmServerResCardQuery::compareUpper(const QString &column, const QString &paramName)
+{
+    return AddUpperEqualsWhere(column, paramName, false);
+}
+
+bool TdmServerResCardQuery::dateRange(const QString &column, const QString &fromName, const QString &toName)
+{
+    return AddWhere(BuildDateRangeCondition(column, GetParams(), fromName, toName, false));
+}
+
+bool TdmServerResCardQuery::numberRange(const QString &column, const QString &fromName, const QString &toName)
+{
+    return AddWhere(BuildNumberRangeCondition(column, GetParams(), fromName, toName));
+}
+
+void TdmServerResCardQuery::addOwnResCardsRestriction()
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (session.AppType() != 2000 || !session.KSUserPermissions().ViewOwnResCardsOnly())
+        return;
+    const TKSUserPermissions &permissions = session.KSUserPermissions();
+    if (!ParamIsNull(QStringLiteral("createAgentNo"))
+        && permissions.IsAgentInAllowedAgents(QueryColumns::number(*this, QStringLiteral("createAgentNo"))))
+        return;
+    const QString agents = permissions.AgentsAllowedCommaText();
+    if (GetParamAsString(QStringLiteral("profilePrimaryAgent")) != agents) {
+        // The list holds numbers of the user's own settings only; without any agent nothing matches.
+        AddWhere(QStringLiteral("R.CreateAgent_LinkNo In (") + (agents.isEmpty() ? QStringLiteral("-1") : agents) + u')');
+    } else {
+        AddWhere(QStringLiteral("R.CreateAgent_LinkNo=:profilePrimaryAgent"));
+    }
+}
+
+void TdmServerResCardQuery::addResCardConditions()
+{
+    AddWhereIntParam(QStringLiteral("R.ResCardNo"), QStringLiteral("recNo"), 1);
+    AddWhereIntParam(QStringLiteral("R.Profile_LinkNo"), QStringLiteral("clientNo"), 1);
+    dateRange(QStringLiteral("R.TripStartDate"), QStringLiteral("tripStartDateFrom"), QStringLiteral("tripStartDateTo"));
+    dateRange(QStringLiteral("R.TripEndDate"), QStringLiteral("tripEndDateFrom"), QStringLiteral("tripEndDateTo"));
+    const QString deposit = BuildDateRangeCondition(QStringLiteral("RR.DepositDueDate"), GetParams(),
+                                                    QStringLiteral("depositDueDateFrom"),
+                                                    QStringLiteral("depositDueDateTo"), false);
+    const QString finalPay = BuildDateRangeCondition(QStringLiteral("RR.FinalPymntDueDate"), GetParams(),
+                                                     QStringLiteral("finalPayDateFrom"),
+                                                     QStringLiteral("finalPayDateTo"), false);
+    const QString dueDates = JoinConditions({deposit, finalPay}, QStringLiteral("and"));
+    if (!dueDates.isEmpty()) {
+        AddWhere(QStringLiteral("Exists (select * from ResCardReservation RR where RR.ResCard_LinkNo = R.ResCardNo and ")
+                 + dueDates + u')');
+    }
+    if (QueryColumns::hasValue(*this, QStringLiteral("travelerName"))) {
+        AddWhere(QStringLiteral("Exists (Select * from ResCardPassengers where ResCard_LinkNo=R.ResCardNo and ")
+                 + BuildStringCompareSQL(QStringLiteral("PassName"), QStringLiteral("travelerName"), false, true, false,
+                                         scmEqual)
+                 + u')');
+    }
+    AddWhereIntParam(QStringLiteral("R.CreateAgent_LinkNo"), QStringLiteral("createAgentNo"), 1);
+    if (QueryColumns::hasValue(*this, QStringLiteral("status"))) {
+        bool ok = false;
+        const int status = GetParamAsString(QStringLiteral("status")).trimmed().toInt(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("'%1' is not a valid integer value")
+                                      .arg(GetParamAsString(QStringLiteral("status"))));
+        if (status >= 0)
+            AddWhere(QStringLiteral("R.Status=:") + WhereValues().add(QStringLiteral("status"), status));
+    }
+    const int cycleMode = ParamIsNull(QStringLiteral("resCycleCombo")) ? 1 : int(QueryColumns::number(*this, QStringLiteral("resCycleCombo")));
+    if (QueryColumns::hasValue(*this, QStringLiteral("resCycle")) || cycleMode == scmBlank || cycleMode == scmNotBlank)
+        AddWhereStringCompare(QStringLiteral("R.ResCycle"), QStringLiteral("resCycle"), QStringLiteral("resCycleCombo"));
+    compareUpper(QStringLiteral("R.TripSource"), QStringLiteral("marketingSource"));
+    compareUpper(QStringLiteral("R.TripTitle"), QStringLiteral("tripName"));
+    compareUpper(QStringLiteral("R.GroupName"), QStringLiteral("group"));
+    AddWhereIntParam(QStringLiteral("R.Region_LinkNo"), QStringLiteral("region"), 1);
+    compareUpper(QStringLiteral("RD.Destination"), QStringLiteral("destination"));
+    AddUpperEqualsWhere(QStringLiteral("R.TripLocator"), QStringLiteral("locator"), true);
+    AddWhereIntParam(QStringLiteral("R.Branch_LinkNo"), QStringLiteral("branch"), 0);
+    const QString reservationSum =
+        QStringLiteral("(select sum(%1) from rescardreservation where rescard_linkno=r.rescardno)");
+    numberRange(reservationSum.arg(QStringLiteral("CalcTotalFare")), QStringLiteral("confirmedTotalFareFrom"),
+                QStringLiteral("confirmedTotalFareTo"));
+    numberRange(reservationSum.arg(QStringLiteral("CalcTotalComm")), QStringLiteral("confirmedTotalCommFrom"),
+                QStringLiteral("confirmedTotalCommTo"));
+}
+
+void TdmServerResCardQuery::addMoreFieldConditions(Conditions &conditions)
+{
+    const auto moreFields = [this](const char *stem, const QString &linkCondition) {
+        bool added = false;
+        for (int n = 1; n <= 9; ++n) {
+            const qint64 category = QueryColumns::number(*this, QStringLiteral("%1No%2").arg(QLatin1String(stem)).arg(n));
+            if (category <= 0)
+                continue;
+            const QString valueParam = QStringLiteral("%1Value%2").arg(QLatin1String(stem)).arg(n);
+            // The category is an integer parameter of the request, written as a bound value.
+            added = AddWhere(QStringLiteral("Exists (Select * from ResCardMoreField where %1 and "
+                                            "ResCardMoreFieldCat_LinkNo=:%2 and %3)")
+                                 .arg(linkCondition, WhereValues().add(QStringLiteral("MoreFieldCat"), category),
+                                      BuildStringCompareSQL(QStringLiteral("FieldValue"), valueParam, false, true,
+                                                            false, scmEqual)))
+                || added;
+        }
+        return added;
+    };
+    moreFields("resCardMoreField", QStringLiteral("ResCard_LinkNo=R.ResCardNo"));
+    if (moreFields("reservationMoreField", QStringLiteral("Reservation_LinkNo=RR.ReservationNo")))
+        conditions.reservation = true;
+    if (!ParamIsNull(QStringLiteral("reservationPulledFromInventory"))) {
+        AddWhere(GetParamAsBoolean(QStringLiteral("reservationPulledFromInventory"))
+                     ? QStringLiteral("RR.InventoryInstance_LinkNo is not NULL")
+                     : QStringLiteral("RR.InventoryInstance_LinkNo is NULL"));
+        conditions.reservation = true;
+        conditions.provider = true;
+    }
+    if (!ParamIsNull(QStringLiteral("resCardInvoiced"))) {
+        AddWhere(InvoicedDateSQL
+                 + (GetParamAsBoolean(QStringLiteral("resCardInvoiced")) ? QStringLiteral(" is not null")
+                                                                          : QStringLiteral(" is null")));
+    }
+}
+
+void TdmServerResCardQuery::addReservationConditions(Conditions &conditions)
+{
+    const int before = int(WhereSQL().size());
+    for (const auto &item : UpperReservationParams)
+        compareUpper(QLatin1String(item[1]), QLatin1String(item[0]));
+    AddWhereIntParam(QStringLiteral("RR.HomeHost_LinkNo"), QStringLiteral("reservationHomeHost_LinkNo"), 1);
+    AddWhereIntParam(QStringLiteral("RR.ResConfStatus_LinkNo"), QStringLiteral("reservationBookingStatus"), 1);
+    compareUpper(QStringLiteral("RR.Status"), QStringLiteral("reservationStatus"));
+    compareUpper(QStringLiteral("RR.InvoiceOutOfKSP"), QStringLiteral("reservationInvoiceOutOfKSP"));
+    AddWhereIntParam(QStringLiteral("RR.TravelCategory_LinkNo"), QStringLiteral("reservationTravelCategory"), 1);
+    AddWhereIntParam(QStringLiteral("RR.Vendor_LinkNo"), QStringLiteral("reservationVendor"), 1);
+    dateRange(QStringLiteral("RR.ResDate"), QStringLiteral("reservationDateFrom"), QStringLiteral("reservationDateTo"));
+
+    const bool issueRange = !ParamIsNull(QStringLiteral("reservationInvoiceIssueDateFrom"))
+        && !ParamIsNull(QStringLiteral("reservationInvoiceIssueDateTo"));
+    if (issueRange) {
+        AddWhere(QStringLiteral("exists (Select * from Booking B Join Invoice I On I.InvoiceNo=B.Invoice_LinkNo Where ")
+                 + BuildDateRangeCondition(QStringLiteral("I.IssueDate"), GetParams(),
+                                           QStringLiteral("reservationInvoiceIssueDateFrom"),
+                                           QStringLiteral("reservationInvoiceIssueDateTo"), false)
+                 + QStringLiteral(" And I.Agency_LinkNo=RR.Agency_LinkNo And B.Reservation_LinkNo=RR.ReservationNo and "
+                                  "B.ClientPayStatus_LinkCode<>'V' and B.VendorPayStatus_LinkCode<>'V')"));
+        conditions.reservationInner = true;
+    } else if (!ParamIsNull(QStringLiteral("reservationInvoiced"))) {
+        AddWhere((GetParamAsBoolean(QStringLiteral("reservationInvoiced")) ? QStringLiteral("exists")
+                                                                           : QStringLiteral("not exists"))
+                 + QStringLiteral(" (select * from Booking B where B.Reservation_LinkNo=RR.ReservationNo and "
+                                  "B.ClientPayStatus_LinkCode<>'V' and B.VendorPayStatus_LinkCode<>'V')"));
+        conditions.reservationInner = true;
+    }
+    dateRange(QStringLiteral("RR.DepositDueDate"), QStringLiteral("reservationDepositDueDateFrom"),
+              QStringLiteral("reservationDepositDueDateTo"));
+    dateRange(QStringLiteral("RR.FinalPymntDueDate"), QStringLiteral("reservationFinalPymntDueDateFrom"),
+              QStringLiteral("reservationFinalPymntDueDateTo"));
+    numberRange(QStringLiteral("RR.Duration"), QStringLiteral("reservationDurationFrom"),
+                QStringLiteral("reservationDurationTo"));
+    numberRange(QStringLiteral("RR.NoOfUnits"), QStringLiteral("reservationNoOfUnitsFrom"),
+                QStringLiteral("reservationNoOfUnitsTo"));
+    numberRange(QStringLiteral("RR.NoOfPax"), QStringLiteral("reservationNoOfPaxFrom"), QStringLiteral("reservationNoOfPaxTo"));
+    compareUpper(QStringLiteral("RR.Inter_LinkCode"), QStringLiteral("reservationInternationalInd"));
+    numberRange(QStringLiteral("RR.CalcTotalFare"), QStringLiteral("reservationTotalFareFrom"),
+                QStringLiteral("reservationTotalFareTo"));
+    numberRange(QStringLiteral("RR.CalcTotalComm"), QStringLiteral("reservationTotalCommFrom"),
+                QStringLiteral("reservationTotalCommTo"));
+    if (WhereSQL().size() > before)
+        conditions.reservation = true;
+}
+
+void TdmServerResCardQuery::addProviderConditions(Conditions &conditions)
+{
+    const int before = int(WhereSQL().size());
+    AddWhereIntParam(QStringLiteral("RP.TravelCategory_LinkNo"), QStringLiteral("SPTravelCategory"), 1);
+    dateRange(QStringLiteral("RP.StartDate"), QStringLiteral("SPStartDateFrom"), QStringLiteral("SPStartDateTo"));
+    dateRange(QStringLiteral("RP.EndDate"), QStringLiteral("SPEndDateFrom"), QStringLiteral("SPEndDateTo"));
+    if (QueryColumns::hasValue(*this, QStringLiteral("SPDepartCityCode")))
+        AddWhere(QStringLiteral("RP.DepartCityCode = :SPDepartCityCode"));
+    else
+        compareUpper(QStringLiteral("RP.DepartCityName"), QStringLiteral("SPDepartCityName"));
+    if (QueryColumns::hasValue(*this, QStringLiteral("SPArriveCityCode")))
+        AddWhere(QStringLiteral("RP.ArriveCityCode = :SPArriveCityCode"));
+    else
+        compareUpper(QStringLiteral("RP.ArriveCityName"), QStringLiteral("SPArriveCityName"));
+    compareUpper(QStringLiteral("RP.AirlineCode"), QStringLiteral("SPAirlineCode"));
+    if (QueryColumns::hasValue(*this, QStringLiteral("SPServiceProviderCode"))) {
+        compareUpper(QStringLiteral("RP.ServiceProviderCode"), QStringLiteral("SPServiceProviderCode"));
+    } else {
+        AddWhereStringCompareMode(QStringLiteral("RP.ServiceProviderName"), QStringLiteral("SPServiceProviderName"),
+                                  false, true, false, scmStartingWith);
+    }
+    const struct
+    {
+        const char *param;
+        const char *column;
+    } upper[] = {{"SPCategory", "RP.Category"},
+                 {"SPDescription", "RP.Description"},
+                 {"SPDeck", "RP.ShipDeck"},
+                 {"SPCabinRoom", "RP.CabinRoom"},
+                 {"SPDining", "RP.Dining"}};
+    for (const auto &item : upper)
+        compareUpper(QLatin1String(item.column), QLatin1String(item.param));
+    if (!ParamIsNull(QStringLiteral("SPSmoking")))
+        AddWhere(GetParamAsBoolean(QStringLiteral("SPSmoking")) ? QStringLiteral("RP.Smoking='T'")
+                                                                : QStringLiteral("RP.Smoking='F'"));
+    numberRange(QStringLiteral("RP.Base+RP.Tax"), QStringLiteral("SPAllocatedTotalFareFrom"),
+                QStringLiteral("SPAllocatedTotalFareTo"));
+    numberRange(QStringLiteral("RP.Commission"), QStringLiteral("SPAllocatedTotalCommFrom"),
+                QStringLiteral("SPAllocatedTotalCommTo"));
+    if (WhereSQL().size() > before) {
+        conditions.provider = true;
+        conditions.reservation = true;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Statement
+
+QString TdmServerResCardQuery::PrepareQuery()
+{
+    TdmServerBaseQuery::PrepareQuery();
+    Conditions conditions;
+    const bool profileColumns = IsColumnRequested(QStringLiteral("pr_"));
+    const bool providerColumns = IsColumnRequested(QStringLiteral("prv_"));
+    const bool reservationColumns = IsColumnRequested(QStringLiteral("rsv_"));
+    const bool destinationColumn = IsColumnRequested(QStringLiteral("rc_destination"));
+    const bool passengerColumns = IsColumnRequested(QStringLiteral("rpa_"));
+
+    // The change history restricts through lists only a data request builds; a record-number request
+    // (nested criteria of another query) would silently drop the criteria.
+    if (!m_listsPrepared && modificationCriteria())
+        throw Exception(QStringLiteral("Modification criteria are not supported in nested res card criteria."));
+    AddWhere(QStringLiteral("R.Agency_LinkNo=:AgencyNo"));
+    conditions.profile = AddWhereYNParam(QStringLiteral("P.IsActive"), QStringLiteral("profileIsActive"));
+    if (AddWhereIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("profilePrimaryAgent"), 1)) {
+        conditions.profile = true;
+        conditions.profileInner = true;
+    }
+    addOwnResCardsRestriction();
+    addResCardConditions();
+    addMoreFieldConditions(conditions);
+
+    AddInRecNoWhere(m_profileRecNoList, QStringLiteral("R.Profile_LinkNo"), m_profileRecNoIndex);
+    // The exclusion stays for every run of the request; AfterGetData removes what a list too long for SQL left in.
+    if (!AddNotInRecNoWhere(m_excludeResCardRecNoList, QStringLiteral("R.ResCardNo")))
+        AddInRecNoWhere(m_resCardRecNoList, QStringLiteral("R.ResCardNo"), m_resCardRecNoIndex);
+    if (AddInRecNoWhere(m_reservationRecNoList, QStringLiteral("RR.ReservationNo"), m_reservationRecNoIndex)) {
+        conditions.reservation = true;
+        conditions.reservationInner = true;
+    }
+    addReservationConditions(conditions);
+    addProviderConditions(conditions);
+    AddBranchRestriction(QStringLiteral("R.Branch_LinkNo"));
+
+    conditions.reservation = conditions.reservation || reservationColumns || providerColumns;
+    conditions.provider = conditions.provider || providerColumns;
+    conditions.profile = conditions.profile || profileColumns;
+    const bool destination = QueryColumns::hasValue(*this, QStringLiteral("destination"));
+
+    QStringList from{QStringLiteral("ResCard R ")};
+    if (destination) {
+        from << BuildJoinClause(QStringLiteral("ResCardDestination"), QStringLiteral("RD"),
+                                QStringLiteral("RD.ResCard_LinkNo=R.ResCardNo and RD.Agency_LinkNo=:AgencyNo"), true);
+    } else if (destinationColumn) {
+        from << BuildJoinClause(QStringLiteral("ResCardDestination"), QStringLiteral("RD"),
+                                QStringLiteral("RD.ResCard_LinkNo=R.ResCardNo"), false);
+    }
+    if (conditions.reservation) {
+        from << BuildJoinClause(QStringLiteral("resCardReservation"), QStringLiteral("RR"),
+                                conditions.reservationInner
+                                    ? QStringLiteral("RR.ResCard_LinkNo=R.ResCardNo and RR.Agency_LinkNo=:AgencyNo")
+                                    : QStringLiteral("RR.ResCard_LinkNo=R.ResCardNo"),
+                                conditions.reservationInner);
+    }
+    if (conditions.profile) {
+        from << BuildJoinClause(QStringLiteral("Profile"), QStringLiteral("P"), QStringLiteral("P.ProfileNo=R.Profile_LinkNo"),
+                                conditions.profileInner);
+    }
+    if (conditions.provider) {
+        from << BuildJoinClause(QStringLiteral("ResCardProvider"), QStringLiteral("RP"),
+                                QStringLiteral("RP.Reservation_LinkNo=RR.ReservationNo"), false);
+    }
+    if (passengerColumns) {
+        from << BuildJoinClause(QStringLiteral("ResCardPassengers"), QStringLiteral("RPA"),
+                                QStringLiteral("RPA.ResCard_LinkNo=R.ResCardNo"), false);
+    }
+
+    const auto requested = [this](const char *name) { return IsColumnRequested(QLatin1String(name)); };
+    const auto given = [this](const char *name) { return !ParamIsNull(QLatin1String(name)); };
+    QStringList extra;
+    if ((requested("rc_modifyStatus") || requested("rc_StatusDateTime"))
+        && (given("modifyDateFrom") || given("modifyDateTo")))
+        extra << QStringLiteral("rc_statusCreated,rc_statusUpdated");
+    if ((requested("rsv_modifyStatus") || requested("rsv_StatusDateTime"))
+        && (given("reservationModifyDateFrom") || given("reservationModifyDateTo")))
+        extra << QStringLiteral("rsv_statusCreated,rsv_StatusUpdated");
+    AddIncludeColumns(extra.join(u','));
+
+    // A joined reservation, destination or provider table can repeat the res card.
+    if (conditions.reservation || destination || destinationColumn || conditions.provider)
+        SetSelectDistinct(true);
+    return BuildSelectSQL(from.join(QStringLiteral("\r\n")), nullptr, SelectDistinct());
+}
+
+// ---------------------------------------------------------------------------
+// Running
+
+bool TdmServerResCardQuery::modificationCriteria()
+{
+    for (const char *name : {"modifyDateFrom", "modifyDateTo", "reservationModifyDateFrom", "reservationModifyDateTo"}) {
+        if (!ParamIsNull(QLatin1String(name)))
+            return true;
+    }
+    return QueryColumns::hasValue(*this, QStringLiteral("modifyBy")) || QueryColumns::hasValue(*this, QStringLiteral("reservationModifyBy"));
+}
+
+bool TdmServerResCardQuery::BeforeGetData()
+{
+    const bool run = prepareLists();
+    if (!run) {
+        // Nothing runs: no list of this request may restrict a later one.
+        m_profileRecNoList.clear();
+        m_resCardRecNoList.clear();
+        m_reservationRecNoList.clear();
+        m_excludeResCardRecNoList.clear();
+        m_listsPrepared = false;
+    }
+    return run;
+}
+
+bool TdmServerResCardQuery::prepareLists()
+{
+    QueryColumns::fillHistoryGroup(*this, QStringLiteral("ResCardHistory"), QStringLiteral("RESCARD"),
+                                   QStringLiteral("modifyDateFrom"), QStringLiteral("modifyDateTo"),
+                                   QStringLiteral("modifyBy"), QStringLiteral("modifyAction"));
+    QueryColumns::fillHistoryGroup(*this, QStringLiteral("ReservationHistory"), QStringLiteral("RESCARDRESERVATION"),
+                                   QStringLiteral("reservationModifyDateFrom"),
+                                   QStringLiteral("reservationModifyDateTo"), QStringLiteral("reservationModifyBy"),
+                                   QStringLiteral("reservationModifyAction"));
+    m_profileRecNoList.clear();
+    m_resCardRecNoList.clear();
+    m_reservationRecNoList.clear();
+    m_excludeResCardRecNoList.clear();
+    m_profileRecNoIndex = m_resCardRecNoIndex = m_reservationRecNoIndex = 0;
+    m_listsPrepared = true;
+    if (!TdmServerBaseQuery::BeforeGetData())
+        return false;
+    const auto restrict = [this](TdmServerBaseQuery *module, const char *group, RecNoArray &list, const char *column) {
+        return !module || ApplySubQuery(*module, QLatin1String(group), list, QLatin1String(column));
+    };
+    if (!restrict(fdmResCardHistory.get(), "ResCardHistory", m_resCardRecNoList, "recNo")
+        || !restrict(fdmReservationHistory.get(), "ReservationHistory", m_reservationRecNoList, "recNo")
+        || !restrict(fdmProfileQuery.get(), "profileQuery", m_profileRecNoList, "profileNo")
+        || !restrict(fdmActivityQuery.get(), "activityQuery", m_resCardRecNoList, "rc_resCardNo"))
+        return false;
+    if (fdmActivityQueryExclude) {
+        ApplySubQuery(*fdmActivityQueryExclude, QStringLiteral("activityQueryExclude"), m_excludeResCardRecNoList,
+                      QStringLiteral("rc_resCardNo"));
+    }
+    return QueryColumns::subtractExcluded(m_resCardRecNoList, m_excludeResCardRecNoList);
+}
+
+void TdmServerResCardQuery::ExecuteMainQuery()
+{
+    // Every combination of one chunk of each list: profiles outermost, reservations innermost.
+    int profileStart = 0;
+    do {
+        int profileNext = profileStart;
+        int resCardStart = 0;
+        do {
+            int resCardNext = resCardStart;
+            int reservationStart = 0;
+            int reservationNext = 0;
+            do {
+                m_profileRecNoIndex = profileStart;
+                m_resCardRecNoIndex = resCardStart;
+                m_reservationRecNoIndex = reservationStart;
+                TdmServerBaseQuery::ExecuteMainQuery();
+                profileNext = m_profileRecNoIndex;
+                resCardNext = m_resCardRecNoIndex;
+                reservationNext = m_reservationRecNoIndex;
+                if (reservationNext == reservationStart)
+                    break;
+                reservationStart = reservationNext;
+            } while (reservationStart < m_reservationRecNoList.size());
+            if (resCardNext == resCardStart)
+                break;
+            resCardStart = resCardNext;
+        } while (resCardStart < m_resCardRecNoList.size());
+        if (profileNext == profileStart)
+            break;
+        profileStart = profileNext;
+    } while (profileStart < m_profileRecNoList.size());
+}
+
+void TdmServerResCardQuery::AfterGetData()
+{
+    TdmServerBaseQuery::AfterGetData();
+    DataSet &rows = MainCDSQuery();
+    if (m_excludeResCardRecNoList.size() > MaxInListCount)
+        QueryColumns::deleteRowsWithKeys(rows, QStringLiteral("resCardNo"), m_excludeResCardRecNoList);
+    const auto requested = [this](const char *name) { return IsColumnRequested(QLatin1String(name)); };
+    const auto given = [this](const char *name) { return !ParamIsNull(QLatin1String(name)); };
+    // Filled in stored order: a row posted under a sort on a status column would move away from the walk.
+    const QString order = rows.isActive() ? rows.indexFieldNames() : QString();
+    if (!order.isEmpty())
+        rows.setIndexFieldNames({});
+    const bool rcStatus = requested("rc_modifyStatus");
+    const bool rcDateTime = requested("rc_StatusDateTime") && (given("modifyDateFrom") || given("modifyDateTo"));
+    if (rcStatus || rcDateTime) {
+        QueryColumns::fillModifyStatus(rows, QStringLiteral("rc_statusCreated"), QStringLiteral("rc_statusUpdated"),
+                                       QStringLiteral("rc_modifyStatus"), QStringLiteral("rc_StatusDateTime"), rcStatus,
+                                       requested("rc_StatusDateTime"));
+    }
+    const bool rsvStatus = requested("rsv_modifyStatus");
+    const bool rsvDateTime = requested("rsv_StatusDateTime")
+        && (given("reservationModifyDateFrom") || given("reservationModifyDateTo"));
+    if (rsvStatus || rsvDateTime) {
+        QueryColumns::fillModifyStatus(rows, QStringLiteral("rsv_statusCreated"), QStringLiteral("rsv_StatusUpdated"),
+                                       QStringLiteral("rsv_modifyStatus"), QStringLiteral("rsv_StatusDateTime"),
+                                       rsvStatus, requested("rsv_StatusDateTime"));
+    }
+    if (!order.isEmpty())
+        rows.setIndexFieldNames(order);
+    m_profileRecNoList.clear();
+    m_resCardRecNoList.clear();
+    m_reservationRecNoList.clear();
+    m_excludeResCardRecNoList.clear();
+    m_listsPrepared = false;
+}
+
+QString TdmServerResCardQuery::RunQueryJSON(bool useDatasetPath)
+{
+    m_profileRecNoList.clear();
+    m_resCardRecNoList.clear();
+    m_reservationRecNoList.clear();
+    m_excludeResCardRecNoList.clear();
+    m_profileRecNoIndex = m_resCardRecNoIndex = m_reservationRecNoIndex = 0;
+    bool datasetPath = useDatasetPath || modificationCriteria();
+    for (const char *group : {"profileQuery", "activityQuery", "activityQueryExclude"})
+        datasetPath = datasetPath || ChildParamsHaveValues(QLatin1String(group));
+    if (!datasetPath) {
+        // The column lists are read by PrepareQuery; here only to choose the path.
+        ResetFilters();
+        datasetPath = IsColumnRequested(QStringLiteral("rc_modifyStatus"))
+            || IsColumnRequested(QStringLiteral("rsv_modifyStatus"));
+    }
+    const QueryColumns::ListsPreparedReset listsReset(m_listsPrepared);
+    return TdmServerBaseQuery::RunQueryJSON(datasetPath);
+}

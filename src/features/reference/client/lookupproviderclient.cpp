@@ -1,0 +1,57 @@
+#include "features/reference/client/lookupproviderclient.h"
+
+#include "data/dataset/field.h"
+
+#include <utility>
+
+LookupProviderClient::LookupProviderClient(TDMAppServerClient *ParamDMAppServerClient, QString keyField)
+    : TDMBaseLocalDSProvider(ParamDMAppServerClient)
+    , m_index(std::move(keyField))
+{
+}
+
+LookupProviderClient::~LookupProviderClient() = default;
+
+void LookupProviderClient::Load()
+{
+    m_index.clear();
+    try {
+        RunQuery();
+    } catch (...) {
+        // Rows of an earlier load must not answer look-ups after a failed one.
+        DataSet &main = GetMainQueryDataset();
+        if (main.isActive())
+            main.close();
+        RebuildLists();
+        throw;
+    }
+    m_index.clear();
+    RebuildLists();
+}
+
+void LookupProviderClient::RebuildLists()
+{
+}
+
+int LookupProviderClient::FindRow(qint64 key)
+{
+    return m_index.find(GetMainQueryDataset(), key);
+}
+
+QVariant LookupProviderClient::LookupValue(qint64 key, const QString &fieldName)
+{
+    const int row = FindRow(key);
+    if (row < 0)
+        return {};
+    DataSet &main = GetMainQueryDataset();
+    return main.valueAt(row, main.fieldByName(fieldName));
+}
+
+qint64 LookupProviderClient::InsertRow()
+{
+    DataSet &main = GetMainQueryDataset();
+    main.append();
+    const qint64 key = GetNextTempRecNo();
+    main.fieldByName(m_index.keyField()).setAsLargeInt(key);
+    return key;
+}

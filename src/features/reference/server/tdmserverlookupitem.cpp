@@ -1,0 +1,74 @@
+#include "features/reference/server/tdmserverlookupitem.h"
+
+#include "data/tbasedatabasedatamodule.h"
+
+namespace {
+
+const QString ItemsField = QStringLiteral("KSPLookupItem");
+const QString CachedName = QStringLiteral("LookupItemCDS");
+
+} // namespace
+
+TdmServerLookupItem::TdmServerLookupItem()
+{
+    SetCachedDatasetName(CachedName);
+}
+
+void TdmServerLookupItem::nameCacheForAgency()
+{
+    SetCachedDatasetName(CachedName + u'.' + QString::number(GetDatabaseDM().AgencyNo()));
+}
+
+DataSet &TdmServerLookupItem::InternalGetData(const Params *params, bool noCache)
+{
+    nameCacheForAgency();
+    return TdmServerBaseUpdateDataset::InternalGetData(params, noCache);
+}
+
+void TdmServerLookupItem::BeginApplyUpdates()
+{
+    nameCacheForAgency();
+    TdmServerBaseUpdateDataset::BeginApplyUpdates();
+}
+
+void TdmServerLookupItem::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
+{
+    TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
+    fieldDefs.SetTableName(QStringLiteral("KSPLookupCat"));
+    fieldDefs.SetTableAlias(QStringLiteral("C"));
+    fieldDefs.SetFlags(tdfUpdate);
+    TVelorFieldDef &category = fieldDefs.Add(QStringLiteral("KSPLookupCatNo"), ftLargeint, tffPKField);
+    fieldDefs.AddString(QStringLiteral("Description"), 80);
+    fieldDefs.Add(QStringLiteral("MaxLen"), ftInteger);
+    fieldDefs.AddString(QStringLiteral("IsFreeFlow"), 1);
+    TVelorFieldDef &agency = fieldDefs.AddAgencyLinkNo();
+    agency.SetFlags(agency.Flags() | tffPKField);
+
+    TVelorFieldDefs &items = fieldDefs.AddChild(ItemsField);
+    items.SetTableName(QStringLiteral("KSPLookupItem"));
+    items.SetTableAlias(QStringLiteral("I"));
+    items.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
+    items.AddGeneratorField(QStringLiteral("KSPLookupItemNo"), QStringLiteral("KSPLookupItemNo_Gen"));
+    items.AddRelation(QStringLiteral("KSPLookupCat_LinkNo"), category);
+    items.AddString(QStringLiteral("ItemValue"), 128);
+    TVelorFieldDef &itemAgency = items.AddAgencyLinkNo();
+    itemAgency.SetFlags(itemAgency.Flags() | tffPKField);
+}
+
+void TdmServerLookupItem::ExecuteMainQuery()
+{
+    ResetFilters();
+    const TVelorFieldDefs &items = *VelorFieldDefs().FindField(ItemsField)->ChildDefs();
+    // Items live in their category's agency.
+    const QString sql =
+        QStringLiteral("select %1, %2 from KSPLookupCat C left join KSPLookupItem I "
+                       "on I.KSPLookupCat_LinkNo=C.KSPLookupCatNo and I.Agency_LinkNo=C.Agency_LinkNo "
+                       "where C.Agency_LinkNo=:Agency_LinkNo order by C.KSPLookupCatNo, I.KSPLookupItemNo")
+            .arg(GenerateColumnList(), GenerateColumnList(ItemsField));
+    const bool allowCancel =
+        !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
+    RunNestedQuery(sql, QStringLiteral("KSPLookupCatNo"), false, allowCancel,
+                   VelorFieldDefs().GetNonSelectFields() + u',' + VelorFieldDefs().GetHiddenFields() + u','
+                       + items.GetNonSelectFields() + u',' + items.GetHiddenFields(),
+                   {ItemsField});
+}

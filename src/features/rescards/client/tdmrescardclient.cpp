@@ -1,0 +1,462 @@
+#include "features/rescards/client/tdmrescardclient.h"
+
+#include "data/tbasedatabasedatamodule.h"
+#include "features/rescards/server/tdmserverrescard.h"
+#include "features/settings/client/ksglobalsettings.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <tuple>
+
+namespace {
+
+/// Keeps the reservations' controls disabled for a walk.
+class ControlsDisabled
+{
+public:
+    explicit ControlsDisabled(DataSet &dataSet)
+        : m_dataSet(dataSet)
+    {
+        m_dataSet.disableControls();
+    }
+    ~ControlsDisabled() { m_dataSet.enableControls(); }
+    ControlsDisabled(const ControlsDisabled &) = delete;
+    ControlsDisabled &operator=(const ControlsDisabled &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};
+
+/// The highest SORTNO of every row of `dataSet`, at least `max`.
+int raiseToMaxSortNo(DataSet &dataSet, int max)
+{
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        max = std::max(max, dataSet.fieldByName(QStringLiteral("SORTNO")).asInteger());
+    return max;
+}
+
+void buildStructure(DataSet &dataSet, const char *name,
+                    std::initializer_list<std::tuple<const char *, FieldType, int>> columns)
+{
+    dataSet.setName(QString::fromLatin1(name));
+    dataSet.close();
+    FieldDefs defs;
+    for (const auto &[column, type, size] : columns)
+        defs.add(QString::fromLatin1(column), type, size);
+    dataSet.setFieldDefs(defs);
+    dataSet.createDataSet();
+}
+
+} // namespace
+
+TdmRescardClient::TdmRescardClient(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
+{
+    m_cdsResPass.setName(QStringLiteral("cdsResPass"));
+    m_cdsMoreField.setName(QStringLiteral("cdsMoreField"));
+    m_cdsDest.setName(QStringLiteral("cdsDest"));
+    m_cdsAttach.setName(QStringLiteral("cdsAttach"));
+    m_cdsResvtn.setName(QStringLiteral("cdsResvtn"));
+    m_cdsResvtnPass.setName(QStringLiteral("cdsResvtnPass"));
+    m_cdsResvtnAmt.setName(QStringLiteral("cdsResvtnAmt"));
+    m_cdsResvtnMF.setName(QStringLiteral("cdsResvtnMF"));
+    m_cdsResvtnProv.setName(QStringLiteral("cdsResvtnProv"));
+    m_cdsProvItin.setName(QStringLiteral("cdsProvItin"));
+    m_cdsProvPass.setName(QStringLiteral("cdsProvPass"));
+    m_cdsRescardTot.setName(QStringLiteral("cdsRescardTot"));
+
+    m_cdsResvtn.setIndexFieldNames(QStringLiteral("SORTNO;RESERVATIONNO"));
+    m_cdsResvtnAmt.setIndexFieldNames(QStringLiteral("SORTNO;AMOUNTNO"));
+    m_cdsResvtnProv.setIndexFieldNames(QStringLiteral("SORTNO;PROVIDERNO"));
+    m_cdsProvItin.setIndexFieldNames(QStringLiteral("SORTNO;SEGMENTNO"));
+    m_cdsRescardTot.setIndexFieldNames(QStringLiteral("SORT"));
+
+    buildStructures();
+    installHandlers();
+}
+
+TdmRescardClient::~TdmRescardClient() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TdmRescardClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmServerRescard>();
+}
+
+void TdmRescardClient::PrepareQuery()
+{
+    TDMBaseLocalDSEditProvider::PrepareQuery();
+    SetBooleanParam(QStringLiteral("logView"), true);
+}
+
+void TdmRescardClient::buildStructures()
+{
+    buildStructure(m_cdsInvUpdate, "cdsInvUpdate",
+                   {{"RESVTNNO", ftInteger, 0},
+                    {"INVOICENO", ftInteger, 0},
+                    {"BOOKNO", ftInteger, 0},
+                    {"HASVENDORPAY", ftString, 1},
+                    {"ISCANCELLED", ftString, 1}});
+    buildStructure(m_cdsTProvPass, "cdsTProvPass",
+                   {{"PROVPASSENGERNO", ftInteger, 0},
+                    {"PROVIDER_LINKNO", ftInteger, 0},
+                    {"RESCARDPASSENGER_LINKNO", ftInteger, 0},
+                    {"PASSNAME", ftString, 80},
+                    {"SEATNO", ftString, 4},
+                    {"SEATTYPE", ftString, 20},
+                    {"SEGMENTINFO", ftMemo, 0},
+                    {"FAREBASIS", ftString, 20},
+                    {"SEGMENTFARE", ftInteger, 0},
+                    {"CLASSOFSERVICE", ftString, 20},
+                    {"STATUS", ftString, 20}});
+    buildStructure(m_cdsTProvItin, "cdsTProvItin",
+                   {{"RESCARDSEGMENTNO", ftInteger, 0},
+                    {"PROVIDER_LINKNO", ftInteger, 0},
+                    {"SEGMENTNO", ftInteger, 0},
+                    {"STARTDATETIME", ftDateTime, 0},
+                    {"STARTCITY", ftString, 3},
+                    {"ENDDATETIME", ftDateTime, 0},
+                    {"ENDCITY", ftString, 3},
+                    {"AIRFLIGHTNUMBER", ftString, 10},
+                    {"AIRISCONNECTION", ftString, 1},
+                    {"AIRCLASS", ftString, 10},
+                    {"AIRFAREBASIS", ftString, 20},
+                    {"SEGMENTFARE", ftInteger, 0},
+                    {"SEATNUMBER", ftString, 8},
+                    {"STARTCITYNAME", ftString, 80},
+                    {"ENDCITYNAME", ftString, 80},
+                    {"DESCRIPTION", ftString, 256}});
+}
+
+void TdmRescardClient::installHandlers()
+{
+    // A new row carries a temporary key until the server gives it a generator key, and the
+    // key of the row it belongs to, so the server can link it on save.
+    auto keyAndLink = [](DataSet &row, const char *keyColumn, const char *linkColumn, qint64 link) {
+        row.fieldByName(QString::fromLatin1(keyColumn)).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(QString::fromLatin1(linkColumn)).setAsLargeInt(link);
+    };
+    auto reservationKey = [this] {
+        return m_cdsResvtn.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt();
+    };
+    auto providerKey = [this] {
+        return m_cdsResvtnProv.fieldByName(QStringLiteral("PROVIDERNO")).asLargeInt();
+    };
+    auto flag = [](DataSet &row, const char *column, const char *value) {
+        row.fieldByName(QString::fromLatin1(column)).setAsString(QString::fromLatin1(value));
+    };
+
+    m_cdsResPass.setAfterInsert([this, keyAndLink](DataSet &row) {
+        keyAndLink(row, "RESCARDPASSENGERNO", "RESCARD_LINKNO", GetRescardNo());
+    });
+    m_cdsMoreField.setAfterInsert([this, keyAndLink](DataSet &row) {
+        keyAndLink(row, "RESCARDMOREFIELDNO", "RESCARD_LINKNO", GetRescardNo());
+    });
+    m_cdsDest.setAfterInsert([this, keyAndLink](DataSet &row) {
+        keyAndLink(row, "RESCARDDESTINATIONNO", "RESCARD_LINKNO", GetRescardNo());
+    });
+    m_cdsAttach.setAfterInsert([this, keyAndLink](DataSet &row) {
+        keyAndLink(row, "ATTACHNO", "RESCARD_LINKNO", GetRescardNo());
+        if (TBaseDatabaseDataModule *session = GetLocalDBConnection())
+            row.fieldByName(QStringLiteral("AGENCY_LINKNO")).setAsLargeInt(session->AgencyNo());
+    });
+    m_cdsResvtn.setAfterInsert([this, keyAndLink, flag](DataSet &row) {
+        keyAndLink(row, "RESERVATIONNO", "RESCARD_LINKNO", GetRescardNo());
+        row.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).setAsInteger(2);
+        flag(row, "TIDEWIRECREATED", "N");
+        flag(row, "CCDATAMASKED", "N");
+        Field &category = row.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO"));
+        if (category.isNull())
+            category.setAsInteger(-1);
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxReservationSortNo);
+    });
+    m_cdsResvtnPass.setAfterInsert([keyAndLink, reservationKey](DataSet &row) {
+        keyAndLink(row, "RESRVTNPASSENGERNO", "RESERVATION_LINKNO", reservationKey());
+    });
+    m_cdsResvtnAmt.setAfterInsert([this, keyAndLink, reservationKey, flag](DataSet &row) {
+        keyAndLink(row, "AMOUNTNO", "RESERVATION_LINKNO", reservationKey());
+        flag(row, "PRINTREMONINV", "N");
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxItemizeSortNo);
+    });
+    m_cdsResvtnMF.setAfterInsert([keyAndLink, reservationKey](DataSet &row) {
+        keyAndLink(row, "RESCARDMOREFIELDNO", "RESERVATION_LINKNO", reservationKey());
+    });
+    m_cdsResvtnProv.setAfterInsert([this, keyAndLink, reservationKey, flag](DataSet &row) {
+        keyAndLink(row, "PROVIDERNO", "RESERVATION_LINKNO", reservationKey());
+        // "0" marks a departure city that was never entered.
+        flag(row, "DEPARTCITYCODE", "0");
+        flag(row, "PRINTPROVADDR", "N");
+        flag(row, "SORTITINBYDATE", "N");
+        row.fieldByName(QStringLiteral("BASE")).setAsLargeInt(0);
+        row.fieldByName(QStringLiteral("TAX")).setAsLargeInt(0);
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxProviderSortNo);
+    });
+    m_cdsProvItin.setAfterInsert([this, keyAndLink, providerKey](DataSet &row) {
+        keyAndLink(row, "RESCARDSEGMENTNO", "PROVIDER_LINKNO", providerKey());
+        row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxItinerarySortNo);
+    });
+    m_cdsProvPass.setAfterInsert([keyAndLink, providerKey](DataSet &row) {
+        keyAndLink(row, "PROVPASSENGERNO", "PROVIDER_LINKNO", providerKey());
+    });
+
+    m_cdsResvtn.setAfterOpen([this](DataSet &) { reservationsOpened(); });
+    m_cdsResvtnProv.setAfterOpen([this](DataSet &) { providersOpened(); });
+    m_cdsResvtn.setBeforeDelete([this](DataSet &) { reservationDeleting(); });
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+qint64 TdmRescardClient::LoadResCard(qint64 RecNo)
+{
+    const qint64 key = LoadRecord(RecNo, QStringLiteral("RecNo"), true);
+    DataSet &main = GetMainQueryDataset();
+    const std::pair<DataSet *, const char *> bindings[] = {
+        {&m_cdsResPass, "RespassQuery"}, {&m_cdsMoreField, "MoreFieldQuery"}, {&m_cdsDest, "DestQuery"},
+        {&m_cdsAttach, "AttachmentQuery"}, {&m_cdsResvtn, "ResvtnQuery"}};
+    for (const auto &[dataSet, nestedField] : bindings)
+        dataSet->setDataSetField(&main.fieldByName(QString::fromLatin1(nestedField)));
+    return key;
+}
+
+qint64 TdmRescardClient::NewResCard()
+{
+    const qint64 key = LoadResCard(NewGeneratorRecNo);
+    DataSet &main = GetMainQueryDataset();
+    main.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(key);
+    main.fieldByName(QStringLiteral("CREATEDATE")).setAsDateTime(QDateTime::currentDateTime());
+    main.fieldByName(QStringLiteral("USEPROFBILLTO")).setAsString(QStringLiteral("N"));
+    main.fieldByName(QStringLiteral("USEPROFSHIPTO")).setAsString(QStringLiteral("N"));
+    main.fieldByName(QStringLiteral("STATUS")).setAsInteger(0);
+    main.fieldByName(QStringLiteral("ALLOWTRACKFOREIGNCURR")).setAsString(QStringLiteral("N"));
+    return key;
+}
+
+qint64 TdmRescardClient::mainKey(const char *column) const
+{
+    // The main dataset is the server module's while connected; a closed one has no res card.
+    auto *self = const_cast<TdmRescardClient *>(this);
+    DataSet &main = self->GetMainQueryDataset();
+    if (!main.isActive())
+        return 0;
+    return main.fieldByName(QString::fromLatin1(column)).asLargeInt();
+}
+
+qint64 TdmRescardClient::GetRescardNo() const
+{
+    return mainKey("RESCARDNO");
+}
+
+qint64 TdmRescardClient::GetProfileNo() const
+{
+    return mainKey("PROFILE_LINKNO");
+}
+
+void TdmRescardClient::providersOpened()
+{
+    m_cdsProvItin.setDataSetField(&m_cdsResvtnProv.fieldByName(QStringLiteral("ProvItinQuery")));
+    m_cdsProvPass.setDataSetField(&m_cdsResvtnProv.fieldByName(QStringLiteral("ProvPassQuery")));
+}
+
+void TdmRescardClient::reservationsOpened()
+{
+    const std::pair<DataSet *, const char *> bindings[] = {{&m_cdsResvtnPass, "ResvtnPassQuery"},
+                                                           {&m_cdsResvtnAmt, "ResvtnAmtQuery"},
+                                                           {&m_cdsResvtnProv, "ResvtnProvQuery"},
+                                                           {&m_cdsResvtnMF, "ResvtnMFQuery"}};
+    for (const auto &[dataSet, nestedField] : bindings)
+        dataSet->setDataSetField(&m_cdsResvtn.fieldByName(QString::fromLatin1(nestedField)));
+
+    m_maxReservationSortNo = 0;
+    m_maxProviderSortNo = 0;
+    m_maxItinerarySortNo = 0;
+    m_maxItemizeSortNo = 0;
+    m_resvnSavePointBeforeAddInsurance = 0;
+
+    // The counters are maxima over the whole res card, so new rows under any reservation or
+    // provider sort after every existing one.
+    {
+        ControlsDisabled quiet(m_cdsResvtn);
+        for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+            m_maxReservationSortNo =
+                std::max(m_maxReservationSortNo, m_cdsResvtn.fieldByName(QStringLiteral("SORTNO")).asInteger());
+            m_maxItemizeSortNo = raiseToMaxSortNo(m_cdsResvtnAmt, m_maxItemizeSortNo);
+            for (m_cdsResvtnProv.first(); !m_cdsResvtnProv.eof(); m_cdsResvtnProv.next()) {
+                m_maxProviderSortNo = std::max(m_maxProviderSortNo,
+                                               m_cdsResvtnProv.fieldByName(QStringLiteral("SORTNO")).asInteger());
+                m_maxItinerarySortNo = raiseToMaxSortNo(m_cdsProvItin, m_maxItinerarySortNo);
+            }
+        }
+        m_cdsResvtn.first();
+        // With one reservation first() does not move, so the detail cursors would stay where
+        // the walk left them.
+        for (DataSet *detail : {&m_cdsResvtnPass, &m_cdsResvtnAmt, &m_cdsResvtnMF, &m_cdsResvtnProv,
+                                &m_cdsProvItin, &m_cdsProvPass})
+            detail->first();
+    }
+}
+
+void TdmRescardClient::reservationDeleting()
+{
+    if (!m_globalSettings)
+        return;
+    if (m_globalSettings->CopyTable == TCopyTable::ctResCardReservation
+        && m_globalSettings->CopyRecNo == m_cdsResvtn.fieldByName(QStringLiteral("RESERVATIONNO")).asLargeInt()) {
+        m_globalSettings->CopyTable = TCopyTable::ctNone;
+        m_globalSettings->CopyRecNo = -1;
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Sort numbers
+
+bool TdmRescardClient::moveRow(DataSet &dataSet, bool up)
+{
+    if (!dataSet.isActive() || dataSet.recordCount() <= 1)
+        return false;
+    if (up ? dataSet.bof() : dataSet.eof())
+        return false;
+
+    const QString sortNo = QStringLiteral("SORTNO");
+    const Bookmark moved = dataSet.bookmark();
+    const int a = dataSet.fieldByName(sortNo).asInteger();
+    if (up)
+        dataSet.prior();
+    else
+        dataSet.next();
+    // On the first (last) row the step stays put: both writes then give the row its own number.
+    const int b = dataSet.fieldByName(sortNo).asInteger();
+    dataSet.edit();
+    dataSet.fieldByName(sortNo).setAsInteger(a);
+    dataSet.post();
+    dataSet.gotoBookmark(moved);
+    dataSet.edit();
+    dataSet.fieldByName(sortNo).setAsInteger(b);
+    dataSet.post();
+    return true;
+}
+
+bool TdmRescardClient::MoveUpSegment()
+{
+    const bool moved = moveRow(m_cdsProvItin, true);
+    if (moved)
+        ItinerarySorted = true;
+    return moved;
+}
+
+bool TdmRescardClient::MoveDownSegment()
+{
+    const bool moved = moveRow(m_cdsProvItin, false);
+    if (moved)
+        ItinerarySorted = true;
+    return moved;
+}
+
+bool TdmRescardClient::MoveUpProvider()
+{
+    return moveRow(m_cdsResvtnProv, true);
+}
+
+bool TdmRescardClient::MoveDownProvider()
+{
+    return moveRow(m_cdsResvtnProv, false);
+}
+
+bool TdmRescardClient::MoveAmount(bool moveup)
+{
+    return moveRow(m_cdsResvtnAmt, moveup);
+}
+
+void TdmRescardClient::RenumberSort(DataSet &DataSet, const QString &SortNoName)
+{
+    // Renumbering in an index on the sort column moves each posted row; walk a fixed list instead.
+    std::vector<Bookmark> rows;
+    for (DataSet.first(); !DataSet.eof(); DataSet.next())
+        rows.push_back(DataSet.bookmark());
+    int number = 0;
+    for (const Bookmark &row : rows) {
+        DataSet.gotoBookmark(row);
+        DataSet.edit();
+        DataSet.fieldByName(SortNoName).setAsInteger(++number);
+        DataSet.post();
+    }
+    DataSet.last();
+    DataSet.next();
+}
+
+bool TdmRescardClient::ScrollToReservation(qint64 reservationno)
+{
+    const QString key = QStringLiteral("RESERVATIONNO");
+    if (!m_cdsResvtn.isEmpty() && m_cdsResvtn.fieldByName(key).asLargeInt() == reservationno)
+        return true;
+    ControlsDisabled quiet(m_cdsResvtn);
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        if (m_cdsResvtn.fieldByName(key).asLargeInt() == reservationno)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------------------
+// The save point taken before insurance is added
+
+void TdmRescardClient::UpdateResvnSavePointBeforeAddInsurance()
+{
+    m_resvnSavePointBeforeAddInsurance = m_cdsResvtn.savePoint();
+}
+
+void TdmRescardClient::RestoreResvnSavePointBeforeAddInsurance()
+{
+    if (m_resvnSavePointBeforeAddInsurance >= 0)
+        m_cdsResvtn.restoreSavePoint(m_resvnSavePointBeforeAddInsurance);
+    m_resvnSavePointBeforeAddInsurance = -1;
+}
+
+// ---------------------------------------------------------------------------
+// Calls straight to the server module
+
+void TdmRescardClient::DeleteRescard(qint64 RescardNo)
+{
+    if (!LocalAppServer())
+        return;
+    RunDSMethod(
+        QStringLiteral("TdmRescardClient.DeleteRescard"),
+        [this, RescardNo] {
+            localAppServerAs<TdmServerRescard>(QStringLiteral("DeleteRescard"), "TdmServerRescard")
+                .DeleteRescard(RescardNo);
+        },
+        Repeat::Never);
+}
+
+bool TdmRescardClient::IsReservationInvoiced(qint64 ReservationNo)
+{
+    if (!LocalAppServer())
+        return false;
+    return RunDSMethod(QStringLiteral("TdmRescardClient.IsReservationInvoiced"), [this, ReservationNo] {
+        return localAppServerAs<TdmServerRescard>(QStringLiteral("IsReservationInvoiced"), "TdmServerRescard")
+            .IsReservationInvoiced(ReservationNo);
+    });
+}
+
+qint64 TdmRescardClient::GetRescardLinkNoFromReservation(qint64 ReservationNo)
+{
+    if (!LocalAppServer())
+        return -1;
+    return RunDSMethod(QStringLiteral("TdmRescardClient.GetRescardLinkNoFromReservation"), [this, ReservationNo] {
+        return localAppServerAs<TdmServerRescard>(QStringLiteral("GetRescardLinkNoFromReservation"),
+                                                  "TdmServerRescard")
+            .GetRescardLinkNoFromReservation(ReservationNo);
+    });
+}
+
+void TdmRescardClient::DoDummyRescardUpdate(qint64 RescardNo)
+{
+    if (!LocalAppServer())
+        return;
+    RunDSMethod(
+        QStringLiteral("TdmRescardClient.DoDummyRescardUpdate"),
+        [this, RescardNo] {
+            localAppServerAs<TdmServerRescard>(QStringLiteral("DoDummyRescardUpdate"), "TdmServerRescard")
+                .DoDummyRescardUpdate(RescardNo);
+        },
+        Repeat::Never);
+}

@@ -1,0 +1,532 @@
+// Totals, currency conversion, ticket checks and trip dates of the loaded res card.
+// Everything here works on the module's cursors only; nothing reaches the server.
+
+#include "features/rescards/client/tdmrescardclient.h"
+#include "data/currency.h"
+
+#include "platform/exception.h"
+#include "features/settings/client/ksglobalsettings.h"
+
+#include <QLocale>
+
+#include <optional>
+
+namespace {
+
+const QString SortNo = QStringLiteral("SORTNO");
+
+qint64 whole(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QString::fromLatin1(column)).asLargeInt();
+}
+
+QString text(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QString::fromLatin1(column)).asString();
+}
+
+/// A part as a rate in hundredths of a percent of `base`; 0 when there is no base to divide by.
+qint64 rateOf(qint64 part, qint64 base)
+{
+    return base == 0 ? 0 : DivideRoundedHalfEven(__int128(part) * 10000, base);
+}
+
+/// Walks a dataset with its controls disabled and puts the cursor back on its row afterwards.
+class BookmarkedWalk
+{
+public:
+    explicit BookmarkedWalk(DataSet &dataSet)
+        : m_dataSet(dataSet)
+    {
+        if (!m_dataSet.isEmpty())
+            m_bookmark = m_dataSet.bookmark();
+        m_dataSet.disableControls();
+    }
+    ~BookmarkedWalk()
+    {
+        if (m_bookmark && m_dataSet.bookmarkValid(*m_bookmark))
+            m_dataSet.gotoBookmark(*m_bookmark);
+        m_dataSet.enableControls();
+    }
+    BookmarkedWalk(const BookmarkedWalk &) = delete;
+    BookmarkedWalk &operator=(const BookmarkedWalk &) = delete;
+
+private:
+    DataSet &m_dataSet;
+    std::optional<Bookmark> m_bookmark;
+};
+
+bool isConfirmed(const DataSet &reservation)
+{
+    return reservation.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).asInteger() == 2;
+}
+
+bool isValidTicketNumber(const QString &ticket)
+{
+    bool ok = false;
+    ticket.toLongLong(&ok);
+    return ticket.size() == 10 && ok;
+}
+
+/// The date part of a date-time column; null for an empty one.
+QDate datePart(const DataSet &row, const QString &column)
+{
+    const QDateTime value = row.fieldByName(column).asDateTime();
+    return value.isValid() ? value.date() : QDate();
+}
+
+QString shortDateText(const QDate &date)
+{
+    return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Totals per currency
+
+void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOutOfKSP)
+{
+    m_cdsRescardTot.close();
+    FieldDefs defs;
+    defs.add(QStringLiteral("CURRCODE"), ftString, 80);
+    for (const char *column : {"RESTOT", "RESCOMMTOT", "RESCOMMGSTTOT", "NETTOT", "INVTOT", "INVOUTTOT", "TOTALINV",
+                               "BALANCE", "INVLESSCOMMT", "PAIDINV", "VAVIREZEZINV", "OPENINV"})
+        defs.add(QString::fromLatin1(column), ftLargeint);
+    defs.add(QStringLiteral("SORT"), ftInteger);
+    m_cdsRescardTot.setFieldDefs(defs);
+    m_cdsRescardTot.createDataSet();
+    HasInvOutOfKSP = false;
+
+    const QString agencyCurrency = m_globalSettings ? m_globalSettings->AgencyCurrCode() : QString();
+    DataSet &res = m_cdsResvtn;
+    DataSet &tot = m_cdsRescardTot;
+    BookmarkedWalk walk(res);
+    for (res.first(); !res.eof(); res.next()) {
+        qint64 multiplier = 1;
+        switch (whole(res, "CHARGEDAS")) {
+        case 1:
+            multiplier = whole(res, "DURATION");
+            break;
+        case 2:
+            multiplier = whole(res, "NOOFUNITS");
+            break;
+        case 3:
+            multiplier = whole(res, "NOOFPAX");
+            break;
+        default: // 0, and any value the editors do not offer, count once
+            break;
+        }
+
+        QString currency;
+        bool foreign = false;
+        if (ResShowForeignCurr) {
+            foreign = text(res, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+            currency = foreign ? text(res, "VENDORCURRENCY") : agencyCurrency;
+        }
+
+        qint64 total = 0;
+        qint64 commission = 0;
+        qint64 commissionTax = 0;
+        if (isConfirmed(res)) {
+            if (foreign) {
+                total = (whole(res, "VENDORBASEAMT") + whole(res, "VENDORTAXAMT")) * multiplier;
+                commission = whole(res, "VENDORCOMMAMT") * multiplier;
+            } else {
+                if (whole(res, "RESERVATIONNO") > 0) {
+                    total = whole(res, "CALCTOTALAFTERADJUST");
+                } else {
+                    const qint64 type = whole(res, "ADJUSTMENTTYPE");
+                    qint64 adjustment = 0;
+                    if (type == 1)
+                        adjustment = whole(res, "ADJUSTMENTAMT");
+                    else if (type == 2)
+                        adjustment = -whole(res, "ADJUSTMENTAMT");
+                    else if (type != 0)
+                        throw Exception(QString::number(type) + QStringLiteral(" is not a valid ADJUSTMENTTYPE value"));
+                    total = (whole(res, "TOTALTAX") + whole(res, "TOTALBASE") + whole(res, "CLIENTGSTAMT") + adjustment)
+                            * multiplier;
+                }
+                commission = whole(res, "TOTALCOMMISSION") * multiplier;
+                commissionTax = whole(res, "COMMGSTAMT") * multiplier;
+            }
+        }
+        const bool outside = text(res, "INVOICEOUTOFKSP") == QLatin1String("Y");
+        if (outside)
+            HasInvOutOfKSP = true;
+
+        bool found = false;
+        for (tot.first(); !tot.eof(); tot.next()) {
+            if (text(tot, "CURRCODE") == currency) {
+                found = true;
+                break;
+            }
+        }
+        auto add = [&tot](const char *column, qint64 amount) {
+            Field &field = tot.fieldByName(QString::fromLatin1(column));
+            field.setAsLargeInt(field.asLargeInt() + amount);
+        };
+        auto set = [&tot](const char *column, qint64 amount) {
+            tot.fieldByName(QString::fromLatin1(column)).setAsLargeInt(amount);
+        };
+        if (found) {
+            tot.edit();
+        } else {
+            tot.append();
+            tot.fieldByName(QStringLiteral("CURRCODE")).setAsString(currency);
+            for (const char *column : {"RESTOT", "RESCOMMTOT", "RESCOMMGSTTOT", "INVTOT", "INVOUTTOT",
+                                       "INVLESSCOMMT", "PAIDINV", "VAVIREZEZINV", "OPENINV"})
+                set(column, 0);
+            tot.fieldByName(QStringLiteral("SORT"))
+                .setAsInteger(currency == agencyCurrency ? 0 : res.fieldByName(SortNo).asInteger());
+        }
+        add("RESTOT", total);
+        add("RESCOMMTOT", commission);
+        add("RESCOMMGSTTOT", commissionTax);
+        if (outside)
+            add("INVOUTTOT", total);
+        const qint64 resTot = whole(tot, "RESTOT");
+        const qint64 invOutTot = whole(tot, "INVOUTTOT");
+        set("TOTALINV", invOutTot);
+        set("BALANCE", resTot - invOutTot);
+        set("NETTOT", resTot - whole(tot, "RESCOMMTOT") - whole(tot, "RESCOMMGSTTOT"));
+        tot.post();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Foreign currency of the current reservation's travelers
+
+void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
+{
+    DataSet &pass = m_cdsResvtnPass;
+    auto set = [&pass](const char *column, qint64 value) {
+        pass.fieldByName(QString::fromLatin1(column)).setAsLargeInt(value);
+    };
+    auto convert = [ConvRate](qint64 amount) { return DivideRoundedHalfEven(__int128(amount) * ConvRate, 10000); };
+    for (pass.first(); !pass.eof(); pass.next()) {
+        pass.edit();
+        // The first conversion keeps the figures as quoted by the vendor; later ones start from those.
+        if (whole(pass, "VENDORBASE") == 0 && whole(pass, "VENDORTAX") == 0 && whole(pass, "VENDORCOMM") == 0) {
+            set("VENDORBASE", whole(pass, "BASE"));
+            set("VENDORTAX", whole(pass, "TAX"));
+            set("VENDORCOMM", whole(pass, "COMMISSION"));
+            set("VENDORTAXRATE", whole(pass, "TAXPERCENT"));
+            set("VENDORCOMMRATE", whole(pass, "COMMPERCENT"));
+        }
+        const qint64 base = convert(whole(pass, "VENDORBASE"));
+        const qint64 tax = convert(whole(pass, "VENDORTAX"));
+        const qint64 commission = convert(whole(pass, "VENDORCOMM"));
+        set("BASE", base);
+        set("TAX", tax);
+        set("COMMISSION", commission);
+        set("TAXPERCENT", rateOf(tax, base));
+        set("COMMPERCENT", rateOf(commission, base));
+        pass.post();
+    }
+}
+
+void TdmRescardClient::ResetPassengerAgencyCurrAmts()
+{
+    DataSet &pass = m_cdsResvtnPass;
+    auto set = [&pass](const char *column, qint64 value) {
+        pass.fieldByName(QString::fromLatin1(column)).setAsLargeInt(value);
+    };
+    for (pass.first(); !pass.eof(); pass.next()) {
+        pass.edit();
+        const qint64 base = whole(pass, "VENDORBASE");
+        const qint64 tax = whole(pass, "VENDORTAX");
+        const qint64 commission = whole(pass, "VENDORCOMM");
+        set("BASE", base);
+        set("TAX", tax);
+        set("COMMISSION", commission);
+        set("TAXPERCENT", rateOf(tax, base));
+        set("COMMPERCENT", rateOf(commission, base));
+        pass.post();
+    }
+}
+
+void TdmRescardClient::ClearPassengerForeignCurrAmts()
+{
+    DataSet &pass = m_cdsResvtnPass;
+    for (pass.first(); !pass.eof(); pass.next()) {
+        pass.edit();
+        for (const char *column : {"VENDORBASE", "VENDORTAX", "VENDORTAXRATE", "VENDORCOMM", "VENDORCOMMRATE"})
+            pass.fieldByName(QString::fromLatin1(column)).clear();
+        pass.post();
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Checks and dates
+
+QString TdmRescardClient::ValidateResARCTickets()
+{
+    QString vendor;
+    DataSet &res = m_cdsResvtn;
+    BookmarkedWalk walk(res);
+    for (res.first(); !res.eof(); res.next()) {
+        if (text(res, "ISSUEDTHROUGHARC") != QLatin1String("Y") || text(res, "INVOICEOUTOFKSP") == QLatin1String("Y"))
+            continue;
+        for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next()) {
+            const QString start = text(m_cdsResvtnPass, "STARTTICKETNUMBER");
+            const QString end = text(m_cdsResvtnPass, "ENDTICKETNUMBER");
+            if (!isValidTicketNumber(start) || (!end.isEmpty() && !isValidTicketNumber(end))) {
+                // A later failing reservation names its vendor instead.
+                vendor = text(res, "VENDORNAME");
+                break;
+            }
+        }
+    }
+    return vendor;
+}
+
+void TdmRescardClient::CalculateTripStartEndDate(QString &TripStartDate, QString &TripEndDate, QDate &dStartDate,
+                                                 QDate &dEndDate)
+{
+    dStartDate = QDate();
+    dEndDate = QDate();
+    const QString startColumn = QStringLiteral("STARTDATE");
+    const QString endColumn = QStringLiteral("ENDDATE");
+    {
+        DataSet &res = m_cdsResvtn;
+        BookmarkedWalk walk(res);
+        for (res.first(); !res.eof(); res.next()) {
+            if (!isConfirmed(res))
+                continue;
+            const QDate start = datePart(res, startColumn);
+            const QDate end = datePart(res, endColumn);
+            if (start.isValid() && (!dStartDate.isValid() || start < dStartDate))
+                dStartDate = start;
+            if (end.isValid() && (!dEndDate.isValid() || end > dEndDate))
+                dEndDate = end;
+        }
+    }
+    TripStartDate = shortDateText(dStartDate);
+    TripEndDate = shortDateText(dEndDate);
+}
+
+void TdmRescardClient::CalculateStartEndDates(DataSet &ds, const QString &StartDateField,
+                                              const QString &EndDateField, QDate &dStartDate, QDate &dEndDate)
+{
+    dStartDate = QDate();
+    dEndDate = QDate();
+    ds.first();
+    if (ds.eof())
+        return;
+    dStartDate = datePart(ds, StartDateField);
+    dEndDate = datePart(ds, EndDateField);
+    for (; !ds.eof(); ds.next()) {
+        const QDate start = datePart(ds, StartDateField);
+        const QDate end = datePart(ds, EndDateField);
+        if (!dStartDate.isValid())
+            dStartDate = start;
+        else if (start.isValid() && start < dStartDate)
+            dStartDate = start;
+        if (end.isValid() && (!dEndDate.isValid() || end > dEndDate))
+            dEndDate = end;
+    }
+}
+
+QDateTime TdmRescardClient::GetEarliestFinalPayDueDate()
+{
+    QDateTime earliest;
+    DataSet &res = m_cdsResvtn;
+    BookmarkedWalk walk(res);
+    for (res.first(); !res.eof(); res.next()) {
+        const QDateTime due = res.fieldByName(QStringLiteral("FINALPYMNTDUEDATE")).asDateTime();
+        if (isConfirmed(res) && due.isValid() && (!earliest.isValid() || due < earliest))
+            earliest = due;
+    }
+    return earliest;
+}
+
+void TdmRescardClient::GetReservationItinCarrierList(qint64 ReservationNo, QString &Itinerary, QString &Carrier)
+{
+    Itinerary.clear();
+    Carrier.clear();
+    DataSet &res = m_cdsResvtn;
+    BookmarkedWalk walk(res);
+    bool found = false;
+    for (res.first(); !res.eof(); res.next()) {
+        if (whole(res, "RESERVATIONNO") == ReservationNo) {
+            found = true;
+            break;
+        }
+    }
+    if (!found)
+        return;
+
+    // A provider city of "0" was never entered.
+    auto providerCity = [this](const char *column) {
+        const QString city = text(m_cdsResvtnProv, column).trimmed();
+        return city == QLatin1String("0") ? QString() : city;
+    };
+    QString lastCity;
+    auto appendCity = [&](const QString &city) {
+        if (!city.isEmpty() && city != lastCity) {
+            Itinerary += city;
+            lastCity = city;
+        }
+    };
+    DataSet &prov = m_cdsResvtnProv;
+    DataSet &itin = m_cdsProvItin;
+    for (prov.first(); !prov.eof(); prov.next()) {
+        Carrier += text(prov, "SERVICEPROVIDERCODE").left(3).leftJustified(3, u' ');
+        for (itin.first(); !itin.eof(); itin.next()) {
+            const QString start = text(itin, "STARTCITY").trimmed();
+            const QString end = text(itin, "ENDCITY").trimmed();
+            appendCity(start.isEmpty() ? providerCity("DEPARTCITYCODE") : start);
+            appendCity(end.isEmpty() ? providerCity("ARRIVECITYCODE") : end);
+        }
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Fare details and itemized amounts
+
+namespace {
+
+bool isMultiCurrency(const DataSet &reservation)
+{
+    return text(reservation, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+}
+
+/// Adjustment, highest and lowest fare and fare code of the current row back to nothing.
+void clearExpandedFare(DataSet &row)
+{
+    row.edit();
+    row.fieldByName(QStringLiteral("ADJUSTMENTTYPE")).clear();
+    for (const char *column : {"ADJUSTMENTAMT", "ADJUSTMENTRATE", "HIGHFARE", "LOWFARE"})
+        row.fieldByName(QString::fromLatin1(column)).setAsLargeInt(0);
+    row.fieldByName(QStringLiteral("FARECODE")).clear();
+    row.post();
+}
+
+bool hasExpandedFare(const DataSet &row)
+{
+    return whole(row, "ADJUSTMENTAMT") != 0 || whole(row, "HIGHFARE") != 0 || whole(row, "LOWFARE") != 0
+           || !text(row, "FARECODE").isEmpty();
+}
+
+void deleteAllRows(DataSet &dataSet)
+{
+    dataSet.first();
+    while (!dataSet.isEmpty()) {
+        dataSet.first();
+        dataSet.deleteRow();
+    }
+}
+
+/// Leaves the reservations on their first row whichever way a walk ends.
+class EndOnFirst
+{
+public:
+    explicit EndOnFirst(DataSet &dataSet)
+        : m_dataSet(dataSet)
+    {
+    }
+    ~EndOnFirst() { m_dataSet.first(); }
+    EndOnFirst(const EndOnFirst &) = delete;
+    EndOnFirst &operator=(const EndOnFirst &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};
+
+} // namespace
+
+void TdmRescardClient::ClearResExpandedFare()
+{
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next())
+        clearExpandedFare(m_cdsResvtn);
+}
+
+void TdmRescardClient::ClearResvtnExpandedFare()
+{
+    if (!m_cdsResvtn.isEmpty())
+        clearExpandedFare(m_cdsResvtn);
+}
+
+void TdmRescardClient::ClearPassengerExpandedFare()
+{
+    for (m_cdsResvtnPass.first(); !m_cdsResvtnPass.eof(); m_cdsResvtnPass.next())
+        clearExpandedFare(m_cdsResvtnPass);
+}
+
+bool TdmRescardClient::HasForeignCurrExpandedFare()
+{
+    EndOnFirst end(m_cdsResvtn);
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        if (isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn))
+            return true;
+    }
+    return false;
+}
+
+bool TdmRescardClient::HasResvtnForCurrExpFare()
+{
+    return !m_cdsResvtn.isEmpty() && isMultiCurrency(m_cdsResvtn) && hasExpandedFare(m_cdsResvtn);
+}
+
+bool TdmRescardClient::HasForeignCurrItemization()
+{
+    EndOnFirst end(m_cdsResvtn);
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        if (isMultiCurrency(m_cdsResvtn) && !m_cdsResvtnAmt.isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool TdmRescardClient::HasResPassengerAmounts()
+{
+    DataSet &pass = m_cdsResvtnPass;
+    for (pass.first(); !pass.eof(); pass.next()) {
+        for (const char *column : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"}) {
+            if (whole(pass, column) != 0)
+                return true;
+        }
+    }
+    return false;
+}
+
+bool TdmRescardClient::HasForeignCurrPassPricing()
+{
+    EndOnFirst end(m_cdsResvtn);
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        if (isMultiCurrency(m_cdsResvtn) && HasResPassengerAmounts())
+            return true;
+    }
+    return false;
+}
+
+void TdmRescardClient::ClearResvtnItemizeAmounts()
+{
+    deleteAllRows(m_cdsResvtnAmt);
+}
+
+void TdmRescardClient::ClearARCFields()
+{
+    static const char *const columns[] = {
+        "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",          "TAX",        "TAXPERCENT",    "COMMISSION",
+        "COMMPERCENT",       "TAX1AMT",         "TAX2AMT",       "TAX3AMT",    "TAX4AMT",       "TAX1RATE",
+        "TAX2RATE",          "TAX3RATE",        "TAX4RATE",      "CLIENTGSTAMT", "CLIENTGSTRATE", "COMMGSTAMT",
+        "COMMGSTRATE",       "VENDORBASE",      "VENDORTAX",     "VENDORTAXRATE", "VENDORCOMM",   "VENDORCOMMRATE"};
+    DataSet &pass = m_cdsResvtnPass;
+    for (pass.first(); !pass.eof(); pass.next()) {
+        pass.edit();
+        for (const char *column : columns)
+            pass.fieldByName(QString::fromLatin1(column)).clear();
+        pass.post();
+    }
+    pass.first();
+}
+
+void TdmRescardClient::ClearResItemizePassAmounts()
+{
+    for (m_cdsResvtn.first(); !m_cdsResvtn.eof(); m_cdsResvtn.next()) {
+        ClearResvtnItemizeAmounts();
+        ClearARCFields();
+    }
+}

@@ -1,0 +1,189 @@
+// The res card's travelers as the res card, reservation and provider screens pick them, and keeping
+// the reservation and provider rows in step when a res card traveler goes. Works on the module's
+// cursors only.
+
+#include "features/rescards/client/tdmrescardclient.h"
+
+#include "util/lookuplist.h"
+
+namespace {
+
+const QString ResPassNo = QStringLiteral("RESCARDPASSENGERNO");
+const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
+
+qint64 whole(const DataSet &row, const QString &column)
+{
+    return row.fieldByName(column).asLargeInt();
+}
+
+QString text(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QString::fromLatin1(column)).asString();
+}
+
+/// Deletes the rows of `dataSet` whose traveler link is `passNo`.
+void deleteTravelerRows(DataSet &dataSet, qint64 passNo)
+{
+    dataSet.first();
+    while (!dataSet.eof()) {
+        if (whole(dataSet, ResPassLink) == passNo)
+            dataSet.deleteRow();
+        else
+            dataSet.next();
+    }
+}
+
+} // namespace
+
+QString TdmRescardClient::RescardPassengerDisplayName(const DataSet &row) const
+{
+    QString name;
+    if (!UseRescardPassengerName && !row.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull())
+        name = text(row, "LASTNAME") + u'/' + text(row, "FIRSTNAME") + u' ' + text(row, "MIDDLEINIT");
+    else
+        name = text(row, "PASSLASTNAME") + u'/' + text(row, "PASSFIRSTNAME") + u' ' + text(row, "MIDDLENAME");
+    return name.trimmed();
+}
+
+void TdmRescardClient::GetRescardPassengerList(LookupList &L)
+{
+    DataSet &travelers = m_cdsResPass;
+    if (!travelers.isActive())
+        return;
+    L.clear();
+    for (travelers.first(); !travelers.eof(); travelers.next())
+        L.add(RescardPassengerDisplayName(travelers), whole(travelers, ResPassNo));
+    travelers.first();
+}
+
+void TdmRescardClient::GetReservationPassengersList(LookupList &L)
+{
+    DataSet &onReservation = m_cdsResvtnPass;
+    if (!onReservation.isActive())
+        return;
+    L.clear();
+    DataSet &travelers = m_cdsResPass;
+    for (travelers.first(); !travelers.eof(); travelers.next()) {
+        const qint64 passNo = whole(travelers, ResPassNo);
+        for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
+            if (whole(onReservation, ResPassLink) == passNo) {
+                L.add(RescardPassengerDisplayName(travelers),
+                      whole(onReservation, QStringLiteral("RESRVTNPASSENGERNO")));
+                break;
+            }
+        }
+    }
+    travelers.first();
+    onReservation.first();
+}
+
+void TdmRescardClient::GetProviderPassengersList(LookupList &L)
+{
+    DataSet &onProvider = m_cdsProvPass;
+    if (!onProvider.isActive())
+        return;
+    L.clear();
+    DataSet &travelers = m_cdsResPass;
+    for (onProvider.first(); !onProvider.eof(); onProvider.next()) {
+        const qint64 passNo = whole(onProvider, ResPassLink);
+        for (travelers.first(); !travelers.eof(); travelers.next()) {
+            if (whole(travelers, ResPassNo) == passNo)
+                L.add(RescardPassengerDisplayName(travelers), whole(onProvider, QStringLiteral("PROVPASSENGERNO")));
+        }
+    }
+    onProvider.first();
+    travelers.first();
+}
+
+void TdmRescardClient::GetReservationPassengersListForSP(LookupList &L)
+{
+    DataSet &onReservation = m_cdsResvtnPass;
+    if (!onReservation.isActive())
+        return;
+    L.clear();
+    DataSet &travelers = m_cdsResPass;
+    for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
+        const qint64 passNo = whole(onReservation, ResPassLink);
+        for (travelers.first(); !travelers.eof(); travelers.next()) {
+            if (whole(travelers, ResPassNo) == passNo && L.indexOfObject(passNo) < 0)
+                L.add(RescardPassengerDisplayName(travelers), passNo);
+        }
+    }
+    onReservation.first();
+    travelers.first();
+}
+
+void TdmRescardClient::GetPassengerTypeCount(qint64 PassNo, int &AdultCnt, int &ChildCnt)
+{
+    DataSet &travelers = m_cdsResPass;
+    for (travelers.first(); !travelers.eof(); travelers.next()) {
+        const bool isThisOne = whole(travelers, ResPassNo) == PassNo;
+        if (PassNo == -1 || isThisOne) {
+            // The types are compared exactly as the editors write them.
+            const QString type = text(travelers, "PASSTYPE");
+            if (type == QLatin1String("Adult"))
+                ++AdultCnt;
+            else if (type == QLatin1String("Child"))
+                ++ChildCnt;
+        }
+        if (PassNo != -1 && isThisOne)
+            break;
+    }
+}
+
+void TdmRescardClient::GetPassAdultChildCount(int &AdultCnt, int &ChildCnt)
+{
+    DataSet &onReservation = m_cdsResvtnPass;
+    for (onReservation.first(); !onReservation.eof(); onReservation.next())
+        GetPassengerTypeCount(whole(onReservation, ResPassLink), AdultCnt, ChildCnt);
+}
+
+void TdmRescardClient::DefaultReservationPassengers()
+{
+    static const char *const emptied[] = {
+        "STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE",       "TAX",          "COMMISSION", "FARELATTER",
+        "FAREREMARKS",       "TAX1AMT",         "TAX2AMT",    "TAX3AMT",      "TAX4AMT",    "TAX1RATE",
+        "TAX2RATE",          "TAX3RATE",        "TAX4RATE",   "INCLUDEGST",   "CLIENTGSTAMT", "CLIENTGSTRATE",
+        "COMMGSTAMT",        "COMMGSTRATE",     "COMMPERCENT", "INVENTORYINSTANCE_LINKNO"};
+    DataSet &travelers = m_cdsResPass;
+    DataSet &onReservation = m_cdsResvtnPass;
+    for (travelers.first(); !travelers.eof(); travelers.next()) {
+        onReservation.append();
+        onReservation.fieldByName(ResPassLink).setAsLargeInt(whole(travelers, ResPassNo));
+        for (const char *column : {"PASSNAME", "MIDDLENAME"})
+            onReservation.fieldByName(QString::fromLatin1(column)).setAsString(text(travelers, column));
+        for (const char *column : emptied)
+            onReservation.fieldByName(QString::fromLatin1(column)).clear();
+        onReservation.post();
+    }
+}
+
+bool TdmRescardClient::HasPassengerDetails(qint64 PassNo)
+{
+    DataSet &res = m_cdsResvtn;
+    DataSet &onReservation = m_cdsResvtnPass;
+    for (res.first(); !res.eof(); res.next()) {
+        for (onReservation.first(); !onReservation.eof(); onReservation.next()) {
+            if (whole(onReservation, ResPassLink) != PassNo)
+                continue;
+            if (!text(onReservation, "STARTTICKETNUMBER").isEmpty()
+                || !text(onReservation, "ENDTICKETNUMBER").isEmpty())
+                return true;
+            for (const char *amount : {"BASE", "TAX", "COMMISSION"}) {
+                if (whole(onReservation, QString::fromLatin1(amount)) != 0)
+                    return true;
+            }
+        }
+    }
+    return false;
+}
+
+void TdmRescardClient::DeleteRescardPassChildRecs(qint64 PassNo)
+{
+    DataSet &res = m_cdsResvtn;
+    for (res.first(); !res.eof(); res.next()) {
+        deleteTravelerRows(m_cdsResvtnPass, PassNo);
+        for (m_cdsResvtnProv.first(); !m_cdsResvtnProv.eof(); m_cdsResvtnProv.next())
+            deleteTravelerRows(m_cdsProvPass, PassNo);
+    }
+}

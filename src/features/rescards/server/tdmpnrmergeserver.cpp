@@ -1,0 +1,195 @@
+#include "features/rescards/server/tdmpnrmergeserver.h"
+
+#include "data/dataset/datasetcopy.h"
+#include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+
+namespace {
+
+const QString ProfileNo = QStringLiteral("PROFILENO");
+const QString PassengerNo = QStringLiteral("PASSENGERNO");
+const QString Passenger = QStringLiteral("qPassenger");
+const QString PassEntry = QStringLiteral("qPassEntry");
+
+// The profile's own rows and those of its travelers, of the session's agency only.
+const QString ProfileOrTravelerWhere =
+    QStringLiteral("WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND (PROFILE_LINKNO = :PROFILENO OR "
+                   "(PASSENGER_LINKNO IN (SELECT PASSENGER_LINKNO FROM PROFILEPASSENGER "
+                   "WHERE PROFILE_LINKNO = :PROFILENO AND AGENCY_LINKNO = :AGENCY_LINKNO)))");
+
+const QString MainSQL = QStringLiteral(
+    "SELECT P.NAME, P.PROFILETYPE_LINKCODE, P.COURTESYTITLE, P.MIDDLEINIT, P.FIRSTNAME, P.LASTNAME, P.PROFILENO, "
+    "P.INTERFACEID, P.PRIMARYAGENT_LINKNO, A.NAME PRIMAGENTNAME, P.MODIFYBY, P.SALUTATION, P.REFERREDBY, P.WEBID, "
+    "P.WEBPASSWORD, P.MISC1, P.MISC2, P.CREATEBY, P.SPUNIQUEID "
+    "FROM PROFILE P LEFT JOIN PROFILE A ON P.PRIMARYAGENT_LINKNO=A.PROFILENO AND A.AGENCY_LINKNO = P.AGENCY_LINKNO "
+    "WHERE P.PROFILENO = :PROFILENO AND P.AGENCY_LINKNO = :AGENCY_LINKNO");
+
+const QString AddressSQL = QStringLiteral(
+    "SELECT A.ADDRESS1, A.ADDRESS2, A.CITY, A.STATE, A.ZIP, A.COUNTRY, A.APTSUITE, AI.ADDRTYPE_LINKNO "
+    "FROM ADDRESS A LEFT JOIN ADDRINSTANCE AI ON A.ADDRESSNO = AI.ADDRESS_LINKNO "
+    "WHERE A.PROFILE_LINKNO = :PROFILENO AND A.AGENCY_LINKNO = :AGENCY_LINKNO");
+
+const QString CommSQL =
+    QStringLiteral("SELECT COMMVALUE, DESCRIPTION, COMMTYPE_LINKNO, PASSENGER_LINKNO, ISPRIMARY FROM COMMUNICATION ")
+    + ProfileOrTravelerWhere;
+
+const QString CardSQL = QStringLiteral("SELECT PROFILE_LINKNO, PASSENGER_LINKNO, CARDCODE, CARDDESCRIPTION, CCNUMBER, "
+                                       "NUMBERENCRYPT, EXPDATE, CARDDETAILS, NAMEONACCT, MERGETOPNR, CARDTYPE_LINKNO "
+                                       "FROM CC ")
+    + ProfileOrTravelerWhere;
+
+// The birthday parts are zero-padded on the left: MMDD and YYYYMMDD.
+const QString PassengerSQL = QStringLiteral(
+    "SELECT T.PASSENGERNO, T.NAME, T.NAMEUPPER, T.COURTESYTITLE, T.FIRSTNAME, T.LASTNAME, T.MIDDLEINIT, "
+    "T.SALUTATION, T.GENDER, T.CITIZENSHIP, PP.DEPT, PP.SORTNO, T.PASSPORTNO, T.ORIGINCOUNTRY, T.PASSPORTEXPIRE, "
+    "T.ISSUEDATE, T.ISSUECITY, T.PASSPORTNO2, T.ORIGINCOUNTRY2, T.PASSPORTEXPIRE2, T.ISSUEDATE2, T.ISSUECITY2, "
+    "T.AIRCLASS, T.AIRSEATS, T.AIRMEALS, T.AIRSPECIAL, T.CRUISEDINING, T.CRUISESIZE, T.CARTYPE, T.CARSPECIAL, "
+    "T.HTLROOMLOCATION, T.HTLBEDDING, T.HTLSPECIAL, T.ESCORTPREFID, T.REDRESSNO, T.KNOWNTRAVNO, T.EMERGNCNAME, "
+    "T.EMERGNCMISC, T.EMERGNCPHONE, T.AIRMEALPREF, T.AIRMEALPREFCODE, T.EMERGNCEMAIL, T.EMERGNCRELATIONSHIP, "
+    "T.SPUNIQUEID, A.ADDRESS1, A.ADDRESS2, A.APTSUITE, A.CITY, A.STATE, A.ZIP, A.COUNTRY, "
+    "RIGHT('00'||T.BIRTHMDYMONTH,2)|| RIGHT('00'||T.BIRTHMDYDAY,2) MONTHDAY, "
+    "RIGHT('0000'||T.BIRTHMDYYEAR,4) || RIGHT('00'||T.BIRTHMDYMONTH,2)|| RIGHT('00'||T.BIRTHMDYDAY,2) YEARMONTHDAY "
+    "FROM PROFILEPASSENGER PP LEFT JOIN PASSENGER T ON T.PASSENGERNO = PP.PASSENGER_LINKNO "
+    "LEFT JOIN ADDRESS A ON T.ADDRESS_LINKNO=A.ADDRESSNO "
+    "WHERE PP.PROFILE_LINKNO = :PROFILENO AND PP.AGENCY_LINKNO = :AGENCY_LINKNO");
+
+const QString PassEntrySQL =
+    QStringLiteral("SELECT CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, FIELDGROUP, ALWAYSMOVE FROM PNRENTRY "
+                   "WHERE PASSENGER_LINKNO = :PASSENGERNO AND AGENCY_LINKNO = :AGENCY_LINKNO ORDER BY CRS, ENTRYNO");
+
+const QString MarketingSQL = QStringLiteral("SELECT MARKETINGVALUE FROM MARKETING WHERE PROFILE_LINKNO = :PROFILENO "
+                                            "AND AGENCY_LINKNO = :AGENCY_LINKNO ORDER BY MARKETINGVALUE");
+
+const QString MoreFieldSQL = QStringLiteral("SELECT MOREFIELDCAT_LINKNO, FIELDVALUE FROM PROFMOREFIELD "
+                                            "WHERE PROFILE_LINKNO = :PROFILENO AND AGENCY_LINKNO = :AGENCY_LINKNO");
+
+const QString PNREntrySQL =
+    QStringLiteral("SELECT CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, ALWAYSMOVE FROM PNRENTRY "
+                   "WHERE PROFILE_LINKNO = :PROFILENO AND AGENCY_LINKNO = :AGENCY_LINKNO "
+                   "AND PASSENGER_LINKNO IS NULL ORDER BY CRS, ENTRYNO");
+
+/// The columns of a statement's result as a packet level: nothing required, since outer joins leave gaps.
+FieldDefs levelOf(const FieldDefs &columns)
+{
+    FieldDefs level;
+    level.assign(columns, FieldDefs::NestedFields::Skip);
+    for (int i = 0; i < level.count(); ++i)
+        level.at(i).required = false;
+    return level;
+}
+
+/// Appends every row of `rows` to `target` (all columns, empty rows included).
+void appendRows(DataSet &rows, DataSet &target)
+{
+    std::vector<int> fieldMap;
+    for (rows.first(); !rows.eof(); rows.next())
+        CopyDatasetRecord(rows, target, nullptr, {}, true, false, {}, &fieldMap);
+}
+
+} // namespace
+
+TdmPNRMergeServer::TdmPNRMergeServer()
+    : m_passEntry(CreateQuery(PassEntry, ServerQuery::TransactionKind::ReadOnly))
+{
+    for (const char *name : {"qAddress", "qComm", "qCard", "qPassenger", "qMarketing", "qMoreField", "qPNREntry"}) {
+        const QString detail = QLatin1String(name);
+        m_profileDetails.push_back({detail, &CreateQuery(detail, ServerQuery::TransactionKind::ReadOnly)});
+    }
+}
+
+void TdmPNRMergeServer::AfterCreateHook()
+{
+    TdmBaseDSProvider::AfterCreateHook();
+    MainQuery().setSql(MainSQL);
+    const QString texts[] = {AddressSQL, CommSQL, CardSQL, PassengerSQL, MarketingSQL, MoreFieldSQL, PNREntrySQL};
+    for (size_t i = 0; i < m_profileDetails.size(); ++i)
+        m_profileDetails[i].query->setSql(texts[i]);
+    m_passEntry.setSql(PassEntrySQL);
+}
+
+void TdmPNRMergeServer::CreateQueryParams(Params &params)
+{
+    TdmBaseDSProvider::CreateQueryParams(params);
+    params.createParam(ftLargeint, ProfileNo);
+}
+
+void TdmPNRMergeServer::openDetail(ServerQuery &query, const Params &values)
+{
+    SetQueryParams(query, &values, true);
+    LogQueryStart(query);
+    LogQueryParams(query);
+    OpenRequestQuery(query, false);
+}
+
+void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmBaseDSProvider::GetData(dataSet, sourceDataSet);
+    DataSet &profile = MainQuery().result();
+
+    // The details are read even without the profile row: their columns give the nested shapes.
+    Params profileKey;
+    profileKey.createParam(ftLargeint, ProfileNo).setValue(SourceParams().paramByName(ProfileNo).value());
+    ServerQuery *passengers = nullptr;
+    for (const Detail &detail : m_profileDetails) {
+        openDetail(*detail.query, profileKey);
+        if (detail.name == Passenger)
+            passengers = detail.query;
+    }
+    DataSet &passengerRows = passengers->result();
+    Params passengerKey;
+    Param &passengerNo = passengerKey.createParam(ftLargeint, PassengerNo);
+    passengerRows.first();
+    if (!passengerRows.eof())
+        passengerNo.setValue(passengerRows.fieldByName(PassengerNo).value());
+    // Without travelers this finds nothing and only tells the traveler entries' columns.
+    openDetail(m_passEntry, passengerKey);
+
+    FieldDefs shape = levelOf(profile.fieldDefs());
+    for (const Detail &detail : m_profileDetails) {
+        shape.add(detail.name, ftDataSet);
+        FieldDefs &level = *shape.childDefs(shape.count() - 1);
+        level = levelOf(detail.query->result().fieldDefs());
+        if (detail.name == Passenger) {
+            level.add(PassEntry, ftDataSet);
+            *level.childDefs(level.count() - 1) = levelOf(m_passEntry.result().fieldDefs());
+        }
+    }
+
+    dataSet.close();
+    dataSet.setFieldDefs(shape);
+    dataSet.createDataSet();
+    dataSet.setLogChanges(false);
+    appendRows(profile, dataSet);
+    dataSet.first();
+    if (dataSet.eof())
+        return;
+    for (const Detail &detail : m_profileDetails) {
+        DataSet nested;
+        nested.setDataSetField(&dataSet.fieldByName(detail.name));
+        if (detail.name != Passenger) {
+            appendRows(detail.query->result(), nested);
+            continue;
+        }
+        std::vector<int> fieldMap;
+        bool firstTraveler = true;
+        for (passengerRows.first(); !passengerRows.eof(); passengerRows.next()) {
+            CopyDatasetRecord(passengerRows, nested, nullptr, {}, true, false, {}, &fieldMap);
+            if (!firstTraveler) {
+                passengerNo.setValue(passengerRows.fieldByName(PassengerNo).value());
+                openDetail(m_passEntry, passengerKey);
+            }
+            firstTraveler = false;
+            DataSet entries;
+            entries.setDataSetField(&nested.fieldByName(PassEntry));
+            appendRows(m_passEntry.result(), entries);
+        }
+    }
+}
+
+void TdmPNRMergeServer::DoAfterGetRecords()
+{
+    TdmBaseDSProvider::DoAfterGetRecords();
+    for (const Detail &detail : m_profileDetails)
+        detail.query->close();
+    m_passEntry.close();
+}

@@ -1,0 +1,928 @@
+#include "features/rescards/server/tdmserverrescard.h"
+
+#include "data/cardnumbers.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/dataset/fielddefs.h"
+#include "data/json/deltaroutines.h"
+#include "data/parsestr.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/textroutines.h"
+#include "server/columntable.h"
+#include "server/encipheredparam.h"
+
+#include <memory>
+
+namespace {
+
+constexpr ColumnSpec RescardColumns[] = {
+    {"RESCARDNO", ftLargeint, 0},
+    {"PROFILE_LINKNO", ftLargeint, 0},
+    {"STATUS", ftInteger, 0},
+    {"TRIPLOCATOR", ftString, 20},
+    {"TRIPTITLE", ftString, 30},
+    {"CREATEDATE", ftDateTime, 0},
+    {"DESTINATIONBYREGION", ftString, 30},
+    {"TRIPSOURCE", ftString, 30},
+    {"GROUPNAME", ftString, 128},
+    {"BILLTOADDRESS", ftString, 256},
+    {"SHIPTOADDRESS", ftString, 256},
+    {"RESCYCLE", ftString, 30},
+    {"CREATEAGENT_LINKNO", ftLargeint, 0},
+    {"BRANCH_LINKNO", ftInteger, 0},
+    {"TRIPSTARTDATE", ftDateTime, 0},
+    {"TRIPENDDATE", ftDateTime, 0},
+    {"USEPROFBILLTO", ftString, FlagSize},
+    {"USEPROFSHIPTO", ftString, FlagSize},
+    {"AGENTREMARKS", ftWideMemo, 0},
+    {"CLIENTFEEDBACK", ftWideMemo, 0},
+    {"AGENCY_LINKNO", ftInteger, 0},
+    {"REGION_LINKNO", ftLargeint, 0},
+    {"ALLOWTRACKFOREIGNCURR", ftString, FlagSize},
+};
+
+constexpr ColumnSpec RespassColumns[] = {
+    {"RESCARDPASSENGERNO", ftLargeint, 0},
+    {"RESCARD_LINKNO", ftLargeint, 0},
+    {"PASSENGER_LINKNO", ftLargeint, 0},
+    {"PASSNAME", ftString, 150},
+    {"PASSLASTNAME", ftString, 50},
+    {"PASSFIRSTNAME", ftString, 50},
+    {"PASSTYPE", ftString, 10},
+    {"PRIMARYPASSENGER", ftString, FlagSize},
+    {"MIDDLENAME", ftString, 50},
+    {"SORTNO", ftInteger, 0},
+    {"AGENCY_LINKNO", ftInteger, 0},
+    {"FIRSTNAME", ftString, 50},
+    {"MIDDLEINIT", ftString, 50},
+    {"LASTNAME", ftString, 50},
+    {"COURTESYTITLE", ftString, 15},
+};
+
+constexpr ColumnSpec ReservationColumns[] = {
+    {"RESERVATIONNO", ftLargeint, 0},
+    {"RESCARD_LINKNO", ftLargeint, 0},
+    {"VENDOR_LINKNO", ftLargeint, 0},
+    {"RESDATE", ftDateTime, 0},
+    {"CONFIRMATIONNUMBER", ftString, 20},
+    {"RECORDLOCATOR", ftString, 20},
+    {"SOURCEOFBOOKING", ftString, 25},
+    {"TOTALBASE", ftLargeint, 0},
+    {"TOTALTAX", ftLargeint, 0},
+    {"TOTALCOMMISSION", ftLargeint, 0},
+    {"TOTALTAXPERCENT", ftLargeint, 0},
+    {"TOTALCOMMPERCENT", ftLargeint, 0},
+    {"STARTDATE", ftDateTime, 0},
+    {"ENDDATE", ftDateTime, 0},
+    {"DURATION", ftInteger, 0},
+    {"NOOFUNITS", ftInteger, 0},
+    {"NOOFPAX", ftInteger, 0},
+    {"CHARGEDAS", ftInteger, 0},
+    {"STATUS", ftString, 20},
+    {"DEPOSITDUEDATE", ftDateTime, 0},
+    {"FINALPYMNTDUEDATE", ftDateTime, 0},
+    {"TIDEWIRE_LINKNO", ftLargeint, 0},
+    {"LASTMODIFIEDDATE", ftDateTime, 0},
+    {"ISSUEDTHROUGHARC", ftString, FlagSize},
+    {"VALIDAL", ftString, 3},
+    {"TAX1AMT", ftLargeint, 0},
+    {"TAX2AMT", ftLargeint, 0},
+    {"TAX3AMT", ftLargeint, 0},
+    {"TAX4AMT", ftLargeint, 0},
+    {"TAX1RATE", ftLargeint, 0},
+    {"TAX2RATE", ftLargeint, 0},
+    {"TAX3RATE", ftLargeint, 0},
+    {"TAX4RATE", ftLargeint, 0},
+    {"PRINTINDICATOR", ftString, FlagSize},
+    {"SORTNO", ftInteger, 0},
+    {"INCLUDEGST", ftString, FlagSize},
+    {"CLIENTGSTAMT", ftLargeint, 0},
+    {"CLIENTGSTRATE", ftLargeint, 0},
+    {"COMMGSTAMT", ftLargeint, 0},
+    {"COMMGSTRATE", ftLargeint, 0},
+    {"RESCONFSTATUS_LINKNO", ftInteger, 0},
+    {"INVOICEOUTOFKSP", ftString, FlagSize},
+    {"ALLOWMULTICURRENCY", ftString, FlagSize},
+    {"VENDORCURRENCY", ftString, 3},
+    {"VENDORBASEAMT", ftLargeint, 0},
+    {"VENDORTAXAMT", ftLargeint, 0},
+    {"VENDORTAXRATE", ftLargeint, 0},
+    {"VENDORCOMMAMT", ftLargeint, 0},
+    {"VENDORCOMMRATE", ftLargeint, 0},
+    {"AGENCYCONVRATE", ftLargeint, 0},
+    {"CLIENTCURRENCY", ftString, 3},
+    {"CLIENTCONVRATE", ftLargeint, 0},
+    {"KESTROVANEAMT", ftLargeint, 0},
+    {"CLIENTTAXAMT", ftLargeint, 0},
+    {"CLIENTTAXRATE", ftLargeint, 0},
+    {"CLIENTCOMMAMT", ftLargeint, 0},
+    {"CLIENTCOMMRATE", ftLargeint, 0},
+    {"INVENTORYINSTANCE_LINKNO", ftLargeint, 0},
+    {"CALCTOTALBASE", ftLargeint, 0},
+    {"CALCTOTALTAX", ftLargeint, 0},
+    {"CALCTOTALCOMM", ftLargeint, 0},
+    {"CALCTOTALGST", ftLargeint, 0},
+    {"CALCTOTALFARE", ftLargeint, 0},
+    {"HOMEHOST_LINKNO", ftLargeint, 0},
+    {"INTER_LINKCODE", ftString, FlagSize},
+    {"HIGHFARE", ftLargeint, 0},
+    {"LOWFARE", ftLargeint, 0},
+    {"FARECODE", ftString, 6},
+    {"ADJUSTMENTTYPE", ftInteger, 0},
+    {"ADJUSTMENTAMT", ftLargeint, 0},
+    {"ADJUSTMENTRATE", ftLargeint, 0},
+    {"CALCTOTALADJUSTMENT", ftLargeint, 0},
+    {"CALCTOTALAFTERADJUST", ftLargeint, 0},
+    {"PAY1TAMT", ftLargeint, 0},
+    {"PAY1PAYMETHOD_LINKNO", ftInteger, 0},
+    {"PAY1CHECKCCNO", ftString, 35},
+    {"PROMOID", ftString, 20},
+    {"ITEMIZEPRINTOPTION", ftInteger, 0},
+    {"PLUSAPPTAXES", ftString, FlagSize},
+    {"AGENTREMARKS", ftWideMemo, 0},
+    {"INVOICEREMARKS", ftWideMemo, 0},
+    {"PAY1CHECKCCNOENCRYPT", ftBlob, 0},
+    {"AGENCY_LINKNO", ftInteger, 0},
+    {"TIDEWIRECREATED", ftString, FlagSize},
+    {"CCDATAMASKED", ftString, FlagSize},
+    {"CLIENTQSTAMT", ftLargeint, 0},
+    {"CLIENTQSTRATE", ftLargeint, 0},
+    {"COMMQSTAMT", ftLargeint, 0},
+    {"COMMQSTRATE", ftLargeint, 0},
+    {"GROUPID", ftString, 128},
+    {"GROUPRATECODE", ftString, 128},
+    {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
+    {"VENDORNAME", ftString, 150},
+};
+
+constexpr ColumnSpec ResvtnPassColumns[] = {
+    {"RESRVTNPASSENGERNO", ftLargeint, 0},
+    {"RESERVATION_LINKNO", ftLargeint, 0},
+    {"RESCARDPASSENGER_LINKNO", ftLargeint, 0},
+    {"STARTTICKETNUMBER", ftString, 15},
+    {"ENDTICKETNUMBER", ftString, 15},
+    {"BASE", ftLargeint, 0},
+    {"TAX", ftLargeint, 0},
+    {"COMMISSION", ftLargeint, 0},
+    {"FARELATTER", ftString, 500},
+    {"FAREREMARKS", ftString, 500},
+    {"TAX1AMT", ftLargeint, 0},
+    {"TAX2AMT", ftLargeint, 0},
+    {"TAX3AMT", ftLargeint, 0},
+    {"TAX4AMT", ftLargeint, 0},
+    {"TAX1RATE", ftLargeint, 0},
+    {"TAX2RATE", ftLargeint, 0},
+    {"TAX3RATE", ftLargeint, 0},
+    {"TAX4RATE", ftLargeint, 0},
+    {"INCLUDEGST", ftString, FlagSize},
+    {"CLIENTGSTAMT", ftLargeint, 0},
+    {"CLIENTGSTRATE", ftLargeint, 0},
+    {"COMMGSTAMT", ftLargeint, 0},
+    {"COMMGSTRATE", ftLargeint, 0},
+    {"COMMPERCENT", ftLargeint, 0},
+    {"INVENTORYINSTANCE_LINKNO", ftLargeint, 0},
+    {"HIGHFARE", ftLargeint, 0},
+    {"LOWFARE", ftLargeint, 0},
+    {"FARECODE", ftString, 6},
+    {"ADJUSTMENTTYPE", ftInteger, 0},
+    {"ADJUSTMENTAMT", ftLargeint, 0},
+    {"ADJUSTMENTRATE", ftLargeint, 0},
+    {"ETICKETIND", ftString, FlagSize},
+    {"SORTNO", ftInteger, 0},
+    {"AGENCY_LINKNO", ftInteger, 0},
+    {"VENDORBASE", ftLargeint, 0},
+    {"VENDORTAX", ftLargeint, 0},
+    {"VENDORTAXRATE", ftLargeint, 0},
+    {"VENDORCOMM", ftLargeint, 0},
+    {"VENDORCOMMRATE", ftLargeint, 0},
+    {"TAXPERCENT", ftLargeint, 0},
+    {"PASSENGER_LINKNO", ftLargeint, 0},
+    {"PASSNAME", ftString, 150},
+    {"MIDDLENAME", ftString, 50},
+};
+
+// The per-unit figures are money to four decimals, never floating point.
+constexpr ColumnSpec AmountColumns[] = {
+    {"AMOUNTNO", ftLargeint, 0},
+    {"RESERVATION_LINKNO", ftLargeint, 0},
+    {"PASSENGER", ftString, 40},
+    {"DESCRIPTION", ftString, 100},
+    {"PLUSMINUS", ftString, FlagSize},
+    {"TAXPERCENT", ftInteger, 0},
+    {"COMMPERCENT", ftInteger, 0},
+    {"QTY", ftInteger, 0},
+    {"REMARKS", ftString, 500},
+    {"BASE", ftCurrency, 0},
+    {"TAX", ftCurrency, 0},
+    {"COMMISSION", ftCurrency, 0},
+    {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
+    {"PRINTREMONINV", ftString, FlagSize},
+    {"AGENCY_LINKNO", ftInteger, 0},
+    {"SORTNO", ftInteger, 0},
+    {"TRAVELCATEGORY", ftString, 40},
+};
+
+constexpr ColumnSpec ProviderColumns[] = {
+    {"PROVIDERNO", ftLargeint, 0},
+    {"RESERVATION_LINKNO", ftLargeint, 0},
+    {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
+    {"STARTDATE", ftDateTime, 0},
+    {"ENDDATE", ftDateTime, 0},
+    {"BASE", ftLargeint, 0},
+    {"TAX", ftLargeint, 0},
+    {"TAXPERCENT", ftInteger, 0},
+    {"COMMISSION", ftLargeint, 0},
+    {"COMMPERCENT", ftInteger, 0},
+    {"ADDRLINE1", ftString, 50},
+    {"ADDRLINE2", ftString, 50},
+    {"ADDRCITY", ftString, 30},
+    {"ADDRSTATE", ftString, 15},
+    {"ADDRZIP", ftString, 12},
+    {"ADDRCOUNTRY", ftString, 20},
+    {"ADDRPHONE", ftString, 40},
+    {"ADDRFAX", ftString, 40},
+    {"CATEGORY", ftString, 40},
+    {"DESCRIPTION", ftString, 256},
+    {"DEDUCTIBLES", ftInteger, 0},
+    {"MAXCOVEREGE", ftInteger, 0},
+    {"SHIPDECK", ftString, 20},
+    {"CABINROOM", ftString, 20},
+    {"DINING", ftString, 30},
+    {"SMOKING", ftString, FlagSize},
+    {"STARTTIME", ftDateTime, 0},
+    {"ENDTIME", ftDateTime, 0},
+    {"SERVICEPROVIDERNAME", ftString, 150},
+    {"SERVICEPROVIDERCODE", ftString, 8},
+    {"FLIGHTNO", ftString, 10},
+    {"DEPARTCITYCODE", ftString, 3},
+    {"ARRIVECITYCODE", ftString, 3},
+    {"DEPARTCITYNAME", ftString, 80},
+    {"ARRIVECITYNAME", ftString, 80},
+    {"CONNECTINGFLIGHT", ftString, FlagSize},
+    {"AIRCRAFTTYPE", ftString, 15},
+    {"MEALSERVICE", ftString, 35},
+    {"FLIGHTLENGTH", ftString, 6},
+    {"CHECKINTIME", ftDateTime, 0},
+    {"CHECKINTERMINAL", ftString, 20},
+    {"CHECKOUTTERMINAL", ftString, 20},
+    {"SEGMENTMILEAGE", ftInteger, 0},
+    {"AIRCRAFTLOCATOR", ftString, 12},
+    {"NOOFSTOPS", ftInteger, 0},
+    {"MISCELLANEOUS", ftString, 128},
+    {"SORTNO", ftInteger, 0},
+    {"TICKETDESIG", ftString, 25},
+    {"PRINTPROVADDR", ftString, FlagSize},
+    {"SORTITINBYDATE", ftString, FlagSize},
+    {"AGENTREMARKS", ftWideMemo, 0},
+    {"CLIENTFEEDBACK", ftWideMemo, 0},
+    {"BEDDING", ftString, 128},
+    {"AGENCY_LINKNO", ftInteger, 0},
+};
+
+constexpr ColumnSpec SegmentColumns[] = {
+    {"RESCARDSEGMENTNO", ftLargeint, 0},
+    {"PROVIDER_LINKNO", ftLargeint, 0},
+    {"SEGMENTNO", ftInteger, 0},
+    {"STARTDATETIME", ftDateTime, 0},
+    {"ENDDATETIME", ftDateTime, 0},
+    {"STARTCITY", ftString, 3},
+    {"ENDCITY", ftString, 3},
+    {"AIRFLIGHTNUMBER", ftString, 10},
+    {"AIRISCONNECTION", ftString, FlagSize},
+    {"AIRCLASS", ftString, 10},
+    {"AIRFAREBASIS", ftString, 20},
+    {"SEGMENTFARE", ftInteger, 0},
+    {"SEATNUMBER", ftString, 8},
+    {"STARTCITYNAME", ftString, 80},
+    {"ENDCITYNAME", ftString, 80},
+    {"DESCRIPTION", ftString, 256},
+    {"SORTNO", ftInteger, 0},
+    {"AGENCY_LINKNO", ftInteger, 0},
+};
+
+constexpr ColumnSpec ProvPassColumns[] = {
+    {"PROVPASSENGERNO", ftLargeint, 0},
+    {"PROVIDER_LINKNO", ftLargeint, 0},
+    {"RESCARDPASSENGER_LINKNO", ftLargeint, 0},
+    {"SEATNO", ftString, 4},
+    {"SEATTYPE", ftString, 20},
+    {"FAREBASIS", ftString, 20},
+    {"SEGMENTFARE", ftInteger, 0},
+    {"CLASSOFSERVICE", ftString, 20},
+    {"STATUS", ftString, 20},
+    {"CLASSOFSVCCODE", ftString, 2},
+    {"SORTNO", ftInteger, 0},
+    {"AGENCY_LINKNO", ftInteger, 0},
+    {"SEGMENTINFO", ftWideMemo, 0},
+    {"PASSNAME", ftString, 150},
+};
+
+constexpr ColumnSpec MoreFieldColumns[] = {
+    {"RESCARDMOREFIELDNO", ftLargeint, 0},
+    {"RESCARDMOREFIELDCAT_LINKNO", ftInteger, 0},
+    {"RESCARD_LINKNO", ftLargeint, 0},
+    {"FIELDVALUE", ftString, 80},
+    {"AGENCY_LINKNO", ftInteger, 0},
+    {"RESERVATION_LINKNO", ftLargeint, 0},
+    {"PRINTONINVOICE", ftString, FlagSize},
+};
+
+constexpr ColumnSpec DestinationColumns[] = {
+    {"RESCARDDESTINATIONNO", ftLargeint, 0},
+    {"RESCARD_LINKNO", ftLargeint, 0},
+    {"DESTINATION", ftString, 80},
+    {"AGENCY_LINKNO", ftInteger, 0},
+};
+
+/// How one nested dataset is written.
+struct TableRule
+{
+    const char *nestedField;
+    const char *table;
+    const char *keyField;
+    const char *generator;
+    const char *childLink;
+    const char *readOnly;      ///< columns of the dataset that are no columns of the table
+    const char *updateLeftOut; ///< further columns the generic update leaves alone
+    const char *what;          ///< completes "Error Inserting …", "Error Updating …", "Error Deleting …"
+    bool deleteMayFindNothing; ///< the row goes with the res card traveler deleted before it
+    bool relinksTraveler;
+};
+
+constexpr TableRule TableRules[] = {
+    {"RespassQuery", "RESCARDPASSENGERS", "RESCARDPASSENGERNO", "RESCARDPASSENGERNO_GENERATOR", "",
+     "FIRSTNAME,MIDDLEINIT,LASTNAME,COURTESYTITLE", "", "Res Card Traveler", false, false},
+    // The deposit number's enciphered twin and its flag are written by the card rules alone.
+    {"ResvtnQuery", "RESCARDRESERVATION", "RESERVATIONNO", "RESERVATIONNO_GENERATOR", "RESERVATION_LINKNO",
+     "VENDORNAME", "PAY1CHECKCCNOENCRYPT,CCDATAMASKED", "Reservation", false, false},
+    {"DestQuery", "RESCARDDESTINATION", "RESCARDDESTINATIONNO", "RESCARDDESTINATIONNO_GEN", "", "", "",
+     "Res Card Destination", false, false},
+    {"MoreFieldQuery", "RESCARDMOREFIELD", "RESCARDMOREFIELDNO", "RESCARDMOREFIELDNO_GEN", "", "", "",
+     "Res Card More Field", false, false},
+    {"ResvtnMFQuery", "RESCARDMOREFIELD", "RESCARDMOREFIELDNO", "RESCARDMOREFIELDNO_GEN", "", "", "",
+     "Res Card More Field", false, false},
+    {"ResvtnPassQuery", "RESRVTNPASSENGERS", "RESRVTNPASSENGERNO", "RESRVTNPASSENGERNO_GENERATOR", "",
+     "PASSENGER_LINKNO,PASSNAME,MIDDLENAME", "", "Reservation Traveler", true, true},
+    {"ResvtnAmtQuery", "RESCARDAMOUNT", "AMOUNTNO", "AMOUNTNO_GENERATOR", "", "TRAVELCATEGORY", "",
+     "Reservation Itemize", false, false},
+    {"ResvtnProvQuery", "RESCARDPROVIDER", "PROVIDERNO", "PROVIDERNO_GENERATOR", "PROVIDER_LINKNO", "", "",
+     "Service Provider", false, false},
+    {"ProvItinQuery", "RESCARDSEGMENT", "RESCARDSEGMENTNO", "RESCARDSEGMENTNO_GENERATOR", "", "", "",
+     "Provider Itin", false, false},
+    {"ProvPassQuery", "RESPROVPASSENGERS", "PROVPASSENGERNO", "PROVPASSENGERNO_GENERATOR", "", "PASSNAME", "",
+     "Provider Traveler", true, true},
+};
+
+const QString RecNoParam = QStringLiteral("RecNo");
+const QString NoCCDataParam = QStringLiteral("NoCCData");
+const QString AttachmentNested = QStringLiteral("AttachmentQuery");
+const QString ReservationKey = QStringLiteral("RESERVATIONNO");
+const QString ProviderKey = QStringLiteral("PROVIDERNO");
+const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
+const QString DepositNumber = QStringLiteral("PAY1CHECKCCNO");
+const QString DepositCipher = QStringLiteral("PAY1CHECKCCNOENCRYPT");
+const QString DepositMethod = QStringLiteral("PAY1PAYMETHOD_LINKNO");
+// Never read: the enciphered deposit number stays on the server.
+const QString ReservationNotRead = QStringLiteral("VENDORNAME,PAY1CHECKCCNOENCRYPT");
+// Neither the file (read on demand) nor the res card link travel with a load.
+const QString AttachmentNotRead = QStringLiteral("Data,Rescard_LinkNo");
+
+/// Deposit methods whose number is a card or an account: 3 card, 5 card merchant, 6 debit card, 7 account.
+bool isCardMethod(int method)
+{
+    return method == 3 || method == 5 || method == 6 || method == 7;
+}
+
+int depositMethod(const QVariant &value)
+{
+    return value.isValid() && !value.isNull() ? value.toInt() : -1;
+}
+
+/// What the number column keeps and shows: card and account numbers masked, anything else as entered.
+QString shownNumber(const QString &number, int method, const TBaseDatabaseDataModule &session)
+{
+    if (number.isEmpty() || !isCardMethod(method) || IsMaskedCardNumber(number))
+        return number;
+    return session.MaskNo(number, method != 7);
+}
+
+/// The enciphered twin of a deposit number and its flag: a number that arrives masked is all it can hold.
+void bindDepositCipher(ServerQuery &query, const QString &number, int method, const TBaseDatabaseDataModule &session)
+{
+    bindEnciphered(query.paramByName(DepositCipher), number, session);
+    Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
+    masked.setDataType(ftString);
+    masked.setValue(isCardMethod(method) && IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+std::unique_ptr<DataSet> nestedCursor(DataSet &parent, const QString &name)
+{
+    auto cursor = std::make_unique<DataSet>();
+    cursor->setDataSetField(&parent.fieldByName(name));
+    return cursor;
+}
+
+} // namespace
+
+TdmServerRescard::TdmServerRescard()
+    : m_insertAttachment(CreateWriteQuery(QStringLiteral("InsertAttachment")))
+    , m_updateAttachment(CreateWriteQuery(QStringLiteral("UpdateAttachment")))
+    , m_deleteAttachment(CreateWriteQuery(QStringLiteral("DeleteAttachment")))
+    , m_insertAttachmentRescard(CreateWriteQuery(QStringLiteral("InsertAttachmentRescard")))
+    , m_deleteAttachmentRescard(CreateWriteQuery(QStringLiteral("DeleteAttachmentRescard")))
+    , m_updateDepositCipher(CreateWriteQuery(QStringLiteral("UpdateDepositCipher")))
+    , m_deleteCheck(CreateWriteQuery(QStringLiteral("DeleteCheck")))
+{
+}
+
+TdmServerRescard::~TdmServerRescard() = default;
+
+QString TdmServerRescard::GetGeneratorName() const
+{
+    return QStringLiteral("RescardNo_Generator");
+}
+
+QString TdmServerRescard::GetTableName() const
+{
+    return QStringLiteral("Rescard");
+}
+
+QString TdmServerRescard::GetPrimaryKeyFields() const
+{
+    return QStringLiteral("RescardNo");
+}
+
+void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
+    addColumns(fieldDefs, RescardColumns);
+    addAttachmentColumns(addNested(fieldDefs, AttachmentNested), QStringLiteral("Rescard_LinkNo"));
+    addColumns(addNested(fieldDefs, QStringLiteral("RespassQuery")), RespassColumns);
+    FieldDefs &reservation = addNested(fieldDefs, QStringLiteral("ResvtnQuery"));
+    addColumns(reservation, ReservationColumns);
+    addColumns(addNested(reservation, QStringLiteral("ResvtnAmtQuery")), AmountColumns);
+    FieldDefs &provider = addNested(reservation, QStringLiteral("ResvtnProvQuery"));
+    addColumns(provider, ProviderColumns);
+    addColumns(addNested(provider, QStringLiteral("ProvItinQuery")), SegmentColumns);
+    addColumns(addNested(provider, QStringLiteral("ProvPassQuery")), ProvPassColumns);
+    addColumns(addNested(reservation, QStringLiteral("ResvtnPassQuery")), ResvtnPassColumns);
+    addColumns(addNested(reservation, QStringLiteral("ResvtnMFQuery")), MoreFieldColumns);
+    addColumns(addNested(fieldDefs, QStringLiteral("DestQuery")), DestinationColumns);
+    addColumns(addNested(fieldDefs, QStringLiteral("MoreFieldQuery")), MoreFieldColumns);
+}
+
+void TdmServerRescard::CreateParams(Params &params)
+{
+    TdmServerBaseDSEditProvider::CreateParams(params);
+    params.createParam(ftBoolean, NoCCDataParam);
+}
+
+// ---------------------------------------------------------------------------
+// Statements
+
+void TdmServerRescard::AfterCreateHook()
+{
+    TdmServerBaseDSEditProvider::AfterCreateHook();
+    const FieldDefs &shape = MainCDSQuery().fieldDefs();
+    PrepareUpdateQueries(shape, &InsertQuery(), &UpdateQuery(), &DeleteQuery(), GetTableName(),
+                         GetPrimaryKeyFields(), {}, true);
+
+    m_steps.clear();
+    for (const TableRule &rule : TableRules) {
+        TableStep step;
+        step.nestedField = QString::fromLatin1(rule.nestedField);
+        step.table = QString::fromLatin1(rule.table);
+        step.keyField = QString::fromLatin1(rule.keyField);
+        step.generator = QString::fromLatin1(rule.generator);
+        step.childLink = QString::fromLatin1(rule.childLink);
+        const QString what = QString::fromLatin1(rule.what) + u'.';
+        step.insertMessage = QStringLiteral("Error Inserting ") + what;
+        step.updateMessage = QStringLiteral("Error Updating ") + what;
+        if (!rule.deleteMayFindNothing)
+            step.deleteMessage = QStringLiteral("Error Deleting ") + what;
+        step.relinksTraveler = rule.relinksTraveler;
+        const NestedStatements generated =
+            PrepareNestedStatements(step.nestedField, step.table, step.keyField, QString::fromLatin1(rule.readOnly),
+                                    QString::fromLatin1(rule.updateLeftOut));
+        step.insert = generated.insert;
+        step.update = generated.update;
+        step.remove = generated.remove;
+        m_steps.push_back(step);
+    }
+
+    // The file is written only when the client sends one: loads never carry it.
+    const FieldDefs &attachment = *nestedDefs(shape, AttachmentNested);
+    PrepareUpdateQueries(attachment, &m_insertAttachment, &m_updateAttachment, nullptr, QStringLiteral("Attachment"),
+                         QStringLiteral("AttachNo"), QStringLiteral("Rescard_LinkNo"), true, QStringLiteral("Data"));
+    // An attachment that a profile, invoice, payment or other res card still names stays.
+    m_deleteAttachment.setSql(QStringLiteral(
+        "DELETE FROM ATTACHMENT A WHERE A.ATTACHNO=:AttachNo AND A.AGENCY_LINKNO=:AGENCY_LINKNO "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTRESCARD L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPROFILE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTINVOICE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPAYMENT L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
+    m_insertAttachmentRescard.setSql(
+        QStringLiteral("INSERT INTO ATTACHMENTRESCARD(Attachment_LinkNo, Rescard_LinkNo, AGENCY_LINKNO)\n"
+                       "VALUES(:Attachment_LinkNo, :Rescard_LinkNo, :AGENCY_LINKNO)"));
+    m_deleteAttachmentRescard.setSql(
+        QStringLiteral("DELETE FROM ATTACHMENTRESCARD WHERE Attachment_LinkNo=:Attachment_LinkNo AND "
+                       "Rescard_LinkNo=:Rescard_LinkNo AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+    m_updateDepositCipher.setSql(
+        QStringLiteral("update RESCARDRESERVATION set PAY1CHECKCCNOENCRYPT=:PAY1CHECKCCNOENCRYPT, "
+                       "CCDATAMASKED=:CCDATAMASKED where RESERVATIONNO=:RESERVATIONNO and "
+                       "AGENCY_LINKNO=:AGENCY_LINKNO"));
+}
+
+// ---------------------------------------------------------------------------
+// Reading one res card
+
+QString TdmServerRescard::detailSelect(const QString &nestedField, const QString &table, const QString &alias,
+                                       const QString &join, const QString &keyColumn, const QString &param,
+                                       const QString &leftOut, const QString &extraCols, const QString &orderBy)
+{
+    SelectRequest select;
+    select.tableName = table;
+    select.alias = alias;
+    select.join = join;
+    select.keyField = keyColumn;
+    select.paramName = param;
+    select.excludeCols = leftOut;
+    select.extraCols = extraCols;
+    select.orderBy = orderBy;
+    select.byAgency = true;
+    return ExpandSQLMacros(BuildSelectSQL(select, *nestedDefs(MainCDSQuery().fieldDefs(), nestedField)));
+}
+
+void TdmServerRescard::loadNested(DataSet &parent, const QString &nestedField, const QString &sql,
+                                  const QString &notCopied)
+{
+    auto cursor = nestedCursor(parent, nestedField);
+    ProcessMasterQuery(DetailQuery(), *cursor, sql, notCopied, false);
+}
+
+void TdmServerRescard::loadUnderReservations(DataSet &reservations, const QString &nestedField, const QString &sql)
+{
+    SubQueryRequest sub;
+    sub.sql = sql;
+    sub.linkField = QStringLiteral("RESERVATION_LINKNO");
+    sub.nestedFieldName = nestedField;
+    ProcessSubQuery(DetailQuery(), reservations, sub);
+}
+
+void TdmServerRescard::loadUnderProviders(DataSet &reservations, const QString &nestedField, const QString &sql,
+                                          const QString &notCopied)
+{
+    ServerQuery &query = DetailQuery();
+    query.setSql(sql);
+    CopyQueryParams(query, true);
+    LogQueryStart(query);
+    LogQueryParams(query);
+    auto providers = nestedCursor(reservations, QStringLiteral("ResvtnProvQuery"));
+    providers->setIndexFieldNames(ProviderKey);
+    auto target = nestedCursor(*providers, nestedField);
+    ParseStr exclude;
+    exclude.Parse(notCopied.toUpper(), u',');
+    std::vector<int> fieldMap;
+    try {
+        OpenRequestQuery(query, false);
+        DataSet &rows = query.result();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (!reservations.findKey({rows.fieldByName(QStringLiteral("RESERVATION_LINKNO")).asLargeInt()}))
+                throw Exception(QStringLiteral("ProcessSubQuery: Parent Key Not Found"));
+            if (!providers->findKey({rows.fieldByName(QStringLiteral("PROVIDER_LINKNO")).asLargeInt()}))
+                throw Exception(QStringLiteral("ProcessSubQuery: TargetCDS: Key Not Found"));
+            CopyDatasetRecord(rows, *target, &exclude, {}, false, false, {}, &fieldMap);
+        }
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+}
+
+void TdmServerRescard::maskDepositNumbers(DataSet &reservations)
+{
+    const TBaseDatabaseDataModule &session = GetDatabaseDM();
+    Field &number = reservations.fieldByName(DepositNumber);
+    Field &method = reservations.fieldByName(DepositMethod);
+    for (reservations.first(); !reservations.eof(); reservations.next()) {
+        // Stored masked already; a row written by other means is masked on its way out all the same.
+        const QString shown = shownNumber(number.asString(), depositMethod(method.value()), session);
+        if (shown == number.asString())
+            continue;
+        reservations.edit();
+        number.setAsString(shown);
+        reservations.post();
+    }
+}
+
+void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
+    if (ParamIsNull(RecNoParam))
+        return;
+
+    // Every statement orders by its key, so the rows reach the client in key order.
+    SelectRequest master;
+    master.tableName = GetTableName();
+    master.keyField = GetPrimaryKeyFields();
+    master.paramName = RecNoParam;
+    master.byAgency = true;
+    ProcessMasterQuery(DetailQuery(), dataSet, BuildSelectSQL(master, dataSet.fieldDefs()), {}, false);
+    if (dataSet.isEmpty())
+        return;
+    dataSet.first();
+
+    loadNested(dataSet, AttachmentNested,
+               detailSelect(AttachmentNested, QStringLiteral("Attachment"), QStringLiteral("A"),
+                            QStringLiteral("AttachmentRescard AR on AR.Attachment_LinkNo=A.AttachNo"),
+                            QStringLiteral("AR.Rescard_LinkNo"), RecNoParam, AttachmentNotRead, {},
+                            QStringLiteral("A.AttachNo")),
+               AttachmentNotRead);
+    // Every value of the res card, those of its reservations included (RESERVATION_LINKNO tells them apart).
+    loadNested(dataSet, QStringLiteral("MoreFieldQuery"),
+               detailSelect(QStringLiteral("MoreFieldQuery"), QStringLiteral("RESCARDMOREFIELD"), {}, {},
+                            QStringLiteral("Rescard_LinkNo"), RecNoParam, {}, {}, QStringLiteral("RESCARDMOREFIELDNO")),
+               {});
+    loadNested(dataSet, QStringLiteral("DestQuery"),
+               detailSelect(QStringLiteral("DestQuery"), QStringLiteral("RESCARDDESTINATION"), {}, {},
+                            QStringLiteral("Rescard_LinkNo"), RecNoParam, {}, {},
+                            QStringLiteral("RESCARDDESTINATIONNO")),
+               {});
+    loadNested(dataSet, QStringLiteral("RespassQuery"),
+               detailSelect(QStringLiteral("RespassQuery"), QStringLiteral("RESCARDPASSENGERS"), QStringLiteral("rp"),
+                            QStringLiteral("rescard rc on rc.rescardno=rp.rescard_linkno left join passenger pas on "
+                                           "rp.passenger_linkno=pas.passengerno"),
+                            QStringLiteral("rp.RESCARD_LINKNO"), RecNoParam,
+                            QStringLiteral("FIRSTNAME,MIDDLEINIT,LASTNAME,COURTESYTITLE"),
+                            QStringLiteral("pas.FIRSTNAME, pas.MIDDLEINIT, pas.LASTNAME, pas.COURTESYTITLE"),
+                            QStringLiteral("rp.RESCARDPASSENGERNO")),
+               {});
+
+    auto reservations = nestedCursor(dataSet, QStringLiteral("ResvtnQuery"));
+    ProcessMasterQuery(DetailQuery(), *reservations,
+                       detailSelect(QStringLiteral("ResvtnQuery"), QStringLiteral("RESCARDRESERVATION"), {}, {},
+                                    QStringLiteral("Rescard_LinkNo"), RecNoParam, ReservationNotRead,
+                                    QStringLiteral("(SELECT P.NAME FROM PROFILE P WHERE "
+                                                   "P.PROFILENO=RescardReservation.VENDOR_LINKNO) VENDORNAME"),
+                                    ReservationKey),
+                       QStringLiteral("PAY1CHECKCCNOENCRYPT"), false);
+    if (reservations->isEmpty())
+        return;
+    reservations->setIndexFieldNames(ReservationKey);
+    const QString ofReservations = QStringLiteral("rv.RESCARD_LINKNO");
+    loadUnderReservations(
+        *reservations, QStringLiteral("ResvtnPassQuery"),
+        detailSelect(QStringLiteral("ResvtnPassQuery"), QStringLiteral("RESRVTNPASSENGERS"), QStringLiteral("rsvnpas"),
+                     QStringLiteral("rescardreservation rv on rsvnpas.reservation_linkno=rv.reservationno join "
+                                    "rescardpassengers rp on rsvnpas.rescardpassenger_linkno=rp.rescardpassengerno"),
+                     ofReservations, RecNoParam, QStringLiteral("PASSENGER_LINKNO,PASSNAME,MIDDLENAME"),
+                     QStringLiteral("rp.PASSENGER_LINKNO, rp.PASSNAME, rp.MIDDLENAME"),
+                     QStringLiteral("rsvnpas.RESERVATION_LINKNO, rsvnpas.RESRVTNPASSENGERNO")));
+    loadUnderReservations(
+        *reservations, QStringLiteral("ResvtnAmtQuery"),
+        detailSelect(QStringLiteral("ResvtnAmtQuery"), QStringLiteral("RESCARDAMOUNT"), QStringLiteral("ra"),
+                     QStringLiteral("rescardreservation rv on ra.reservation_linkno=rv.reservationno left join "
+                                    "travelcategory tc on ra.travelcategory_linkno = tc.travelcategoryno"),
+                     ofReservations, RecNoParam, QStringLiteral("TRAVELCATEGORY"), QStringLiteral("tc.travelcategory"),
+                     QStringLiteral("ra.RESERVATION_LINKNO, ra.AMOUNTNO")));
+    loadUnderReservations(
+        *reservations, QStringLiteral("ResvtnProvQuery"),
+        detailSelect(QStringLiteral("ResvtnProvQuery"), QStringLiteral("RESCARDPROVIDER"), QStringLiteral("rp"),
+                     QStringLiteral("rescardreservation rv on rp.reservation_linkno=rv.reservationno"),
+                     ofReservations, RecNoParam, {}, {}, QStringLiteral("rp.RESERVATION_LINKNO, rp.PROVIDERNO")));
+    loadUnderReservations(
+        *reservations, QStringLiteral("ResvtnMFQuery"),
+        detailSelect(QStringLiteral("ResvtnMFQuery"), QStringLiteral("RESCARDMOREFIELD"), QStringLiteral("rcmf"),
+                     QStringLiteral("rescardreservation rv on rcmf.reservation_linkno=rv.reservationno"),
+                     ofReservations, RecNoParam, {}, {},
+                     QStringLiteral("rcmf.RESERVATION_LINKNO, rcmf.RESCARDMOREFIELDNO")));
+
+    bool hasProviders = false;
+    {
+        auto providers = nestedCursor(*reservations, QStringLiteral("ResvtnProvQuery"));
+        for (reservations->first(); !reservations->eof() && !hasProviders; reservations->next())
+            hasProviders = !providers->isEmpty();
+    }
+    if (hasProviders) {
+        const QString ofProviders = QStringLiteral("rescardprovider rp on %1.provider_linkno=rp.providerno join "
+                                                   "rescardreservation rv on rp.reservation_linkno=rv.reservationno");
+        loadUnderProviders(*reservations, QStringLiteral("ProvItinQuery"),
+                           detailSelect(QStringLiteral("ProvItinQuery"), QStringLiteral("RESCARDSEGMENT"),
+                                        QStringLiteral("rs"), ofProviders.arg(QStringLiteral("rs")), ofReservations,
+                                        RecNoParam, {}, QStringLiteral("rp.reservation_linkno"),
+                                        QStringLiteral("rp.reservation_linkno, rs.provider_linkno, "
+                                                       "rs.RESCARDSEGMENTNO")),
+                           {});
+        loadUnderProviders(*reservations, QStringLiteral("ProvPassQuery"),
+                           detailSelect(QStringLiteral("ProvPassQuery"), QStringLiteral("RESPROVPASSENGERS"),
+                                        QStringLiteral("pp"), ofProviders.arg(QStringLiteral("pp")), ofReservations,
+                                        RecNoParam, QStringLiteral("PASSNAME"), QStringLiteral("rp.reservation_linkno"),
+                                        QStringLiteral("rp.reservation_linkno, pp.provider_linkno, "
+                                                       "pp.PROVPASSENGERNO")),
+                           QStringLiteral("PASSNAME"));
+    }
+
+    maskDepositNumbers(*reservations);
+    dataSet.first();
+}
+
+// ---------------------------------------------------------------------------
+// Applying changes
+
+void TdmServerRescard::BeforeApplyUpdates()
+{
+    TdmServerBaseDSEditProvider::BeforeApplyUpdates();
+    m_resPassNoList.clear();
+    fProviderRecNo = 0;
+}
+
+TdmServerRescard::TableStep *TdmServerRescard::stepFor(const QString &nestedField)
+{
+    for (TableStep &step : m_steps) {
+        if (step.nestedField.compare(nestedField, Qt::CaseInsensitive) == 0)
+            return &step;
+    }
+    return nullptr;
+}
+
+void TdmServerRescard::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                              UpdateKind updateKind)
+{
+    Q_UNUSED(sourceDS);
+    applied = true;
+    if (!deltaDS.dataSetField()) {
+        applyRescardRow(deltaDS, updateKind);
+        return;
+    }
+    const QString name = deltaDS.dataSetField()->fieldName();
+    if (name.compare(AttachmentNested, Qt::CaseInsensitive) == 0) {
+        applyAttachmentRow(deltaDS, updateKind);
+        return;
+    }
+    if (TableStep *step = stepFor(name))
+        applyTableRow(deltaDS, updateKind, *step);
+}
+
+void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
+{
+    qint64 key = 0;
+    if (updateKind != UpdateKind::Delete)
+        AssignNewKey(delta, QStringLiteral("RESCARDNO"), QStringLiteral("RESCARD_LINKNO"), key, GetGeneratorName());
+    fProviderRecNo = key;
+    if (updateKind == UpdateKind::Delete)
+        checkRescardDeletable(delta.fieldByName(QStringLiteral("RESCARDNO")).oldValue().toLongLong());
+    ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), &UpdateQuery(),
+                  &InsertQuery());
+}
+
+void TdmServerRescard::checkRescardDeletable(qint64 rescardNo)
+{
+    const std::pair<const char *, const char *> checks[] = {
+        {"SELECT ACTIVITYNO FROM ACTIVITY WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND RESCARD_LINKNO=:RESCARDNO",
+         "Activities exist for this Res Card. Delete those Activities before deleting this Res Card."},
+        {"SELECT B.BOOKINGNO FROM RESCARDRESERVATION R JOIN BOOKING B ON B.RESERVATION_LINKNO = R.RESERVATIONNO "
+         "WHERE R.AGENCY_LINKNO=:AGENCY_LINKNO AND R.RESCARD_LINKNO=:RESCARDNO",
+         "Invoices exist for this record. Cannot delete this record."},
+        {"SELECT R.RESERVATIONNO FROM RESCARDRESERVATION R WHERE R.AGENCY_LINKNO=:AGENCY_LINKNO AND "
+         "R.INVENTORYINSTANCE_LINKNO IS NOT NULL AND R.RESCARD_LINKNO=:RESCARDNO UNION "
+         "SELECT RP.RESRVTNPASSENGERNO FROM RESCARDRESERVATION R "
+         "JOIN RESRVTNPASSENGERS RP ON R.RESERVATIONNO = RP.RESERVATION_LINKNO "
+         "WHERE R.AGENCY_LINKNO=:AGENCY_LINKNO AND RP.INVENTORYINSTANCE_LINKNO IS NOT NULL "
+         "AND R.RESCARD_LINKNO=:RESCARDNO",
+         "Inventory Reservations exist for this Res Card.  Delete the Reservations before deleting this Res Card."},
+    };
+    for (const auto &[sql, message] : checks) {
+        m_deleteCheck.setSql(QString::fromLatin1(sql));
+        Param &key = m_deleteCheck.paramByName(QStringLiteral("RESCARDNO"));
+        key.setDataType(ftLargeint);
+        key.setValue(rescardNo);
+        SetAgencyParam(m_deleteCheck);
+        m_deleteCheck.open(GetDatabaseDM());
+        const bool found = !m_deleteCheck.eof();
+        m_deleteCheck.close();
+        if (found)
+            throw Exception(QString::fromLatin1(message));
+    }
+}
+
+void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, TableStep &step)
+{
+    Field &key = delta.fieldByName(step.keyField);
+    switch (updateKind) {
+    case UpdateKind::Insert: {
+        const qint64 arrivedWith = key.isNull() ? 0 : key.asLargeInt();
+        qint64 newKey = 0;
+        AssignNewKey(delta, step.keyField, step.childLink, newKey, step.generator);
+        if (step.nestedField == u"RespassQuery")
+            m_resPassNoList.insert(arrivedWith, newKey);
+        if (step.relinksTraveler) {
+            Field &link = delta.fieldByName(ResPassLink);
+            if (!link.isNull() && m_resPassNoList.contains(link.asLargeInt())) {
+                delta.edit();
+                link.setAsLargeInt(m_resPassNoList.value(link.asLargeInt()));
+                delta.post();
+            }
+        }
+        SetAllParamsFromFields(*step.insert, delta);
+        if (step.table == u"RESCARDRESERVATION")
+            bindDepositNumber(*step.insert, delta, true);
+        if (ExecuteWrite(*step.insert, DepositCipher) != 1)
+            throw Exception(step.insertMessage);
+        return;
+    }
+    case UpdateKind::Modify: {
+        qint64 keptKey = 0;
+        AssignNewKey(delta, step.keyField, step.childLink, keptKey, step.generator);
+        SetParamsFromDeltaExcept(*step.update, delta, step.keyField);
+        // The row is found as it was loaded.
+        SetParamFromField(key, step.update->paramByName(step.keyField), fvtOldValue);
+        if (step.table == u"RESCARDRESERVATION")
+            bindDepositNumber(*step.update, delta, false);
+        const qint64 rows = ExecuteWrite(*step.update, DepositCipher);
+        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+        if (rows != 1)
+            throw Exception(step.updateMessage);
+        if (step.table == u"RESCARDRESERVATION" && DeltaFieldChanged(delta, DepositNumber))
+            writeDepositCipher(delta);
+        return;
+    }
+    case UpdateKind::Delete: {
+        SetParamsFromOldValues(*step.remove, delta);
+        const qint64 rows = ExecuteWrite(*step.remove, DepositCipher);
+        LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
+        if (rows != 1 && !step.deleteMessage.isEmpty())
+            throw Exception(step.deleteMessage);
+        return;
+    }
+    }
+}
+
+void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, bool withCipher)
+{
+    const TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString number = GetDeltaValueAsString(delta, DepositNumber);
+    const int method = depositMethod(GetDeltaValue(delta, DepositMethod));
+    Param &shown = query.paramByName(DepositNumber);
+    shown.setDataType(ftString);
+    if (number.isEmpty())
+        shown.clear();
+    else
+        shown.setValue(shownNumber(number, method, session));
+    if (withCipher)
+        bindDepositCipher(query, number, method, session);
+}
+
+void TdmServerRescard::writeDepositCipher(DataSet &delta)
+{
+    const TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString number = GetDeltaValueAsString(delta, DepositNumber);
+    const int method = depositMethod(GetDeltaValue(delta, DepositMethod));
+    ServerQuery &query = m_updateDepositCipher;
+    bindDepositCipher(query, number, method, session);
+    SetParamFromField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);
+    if (ExecuteWrite(query, DepositCipher) != 1)
+        throw Exception(QStringLiteral("Error Updating RESCARDRESERVATION Encrypted Fields"));
+}
+
+void TdmServerRescard::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
+{
+    const QString key = QStringLiteral("AttachNo");
+    auto bindLink = [&](ServerQuery &query) {
+        Param &attachment = query.paramByName(QStringLiteral("Attachment_LinkNo"));
+        attachment.setDataType(ftLargeint);
+        attachment.setValue(GetDeltaValue(delta, key));
+        // A loaded attachment row does not carry its link: it is the res card's own key.
+        QVariant rescardNo = GetDeltaValue(delta, QStringLiteral("Rescard_LinkNo"));
+        if (rescardNo.isNull() || !rescardNo.isValid() || rescardNo.toLongLong() <= 0)
+            rescardNo = GetDeltaValue(delta.dataSetField()->dataSet(), QStringLiteral("RESCARDNO"));
+        Param &rescard = query.paramByName(QStringLiteral("Rescard_LinkNo"));
+        rescard.setDataType(ftLargeint);
+        rescard.setValue(rescardNo);
+    };
+    switch (updateKind) {
+    case UpdateKind::Insert: {
+        qint64 newKey = 0;
+        AssignNewKey(delta, key, {}, newKey, QStringLiteral("AttachNo_gen"));
+        SetAllParamsFromFields(m_insertAttachment, delta);
+        ExecuteWrite(m_insertAttachment, DepositCipher);
+        bindLink(m_insertAttachmentRescard);
+        ExecuteWrite(m_insertAttachmentRescard, DepositCipher);
+        return;
+    }
+    case UpdateKind::Modify: {
+        SetParamsFromDeltaExcept(m_updateAttachment, delta, key);
+        SetParamFromField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
+        if (ExecuteWrite(m_updateAttachment, DepositCipher) != 1)
+            throw Exception(QStringLiteral("Error Updating Attachment."));
+        UpdateBlobColumns(delta, QStringLiteral("Attachment"), true, key);
+        return;
+    }
+    case UpdateKind::Delete: {
+        bindLink(m_deleteAttachmentRescard);
+        ExecuteWrite(m_deleteAttachmentRescard, DepositCipher);
+        SetParamFromField(delta.fieldByName(key), m_deleteAttachment.paramByName(key), fvtOldValue);
+        ExecuteWrite(m_deleteAttachment, DepositCipher);
+        return;
+    }
+    }
+}

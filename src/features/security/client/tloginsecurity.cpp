@@ -1,0 +1,1082 @@
+#include "features/security/client/tloginsecurity.h"
+
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmlocalbranch.h"
+#include "data/dataset/field.h"
+#include "platform/exception.h"
+#include "features/security/client/tdmgroupaccountclient.h"
+#include "features/security/client/tdmlocaluserprofile.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace {
+
+const QString Sysdba = QStringLiteral("SYSDBA");
+const QString UserKeyField = QStringLiteral("USERPROFILE_LINKNO");
+const QString GroupKeyField = QStringLiteral("GROUPSECURITY_LINKNO");
+
+int g_myPrivateLabelNo = 0;
+int g_instanceCount = 0;
+
+struct MenuRight
+{
+    int id;
+    const char *name;
+};
+
+// The menu right numbers; each name is the component name of a main-menu item, as stored.
+constexpr MenuRight MenuRights[] = {
+    {1001, "FILE1"}, {1002, "NEW1"}, {1003, "INDIVIDUALPROFILE1"}, {1004, "COMMERCIALPROFILE1"},
+    {1005, "VENDORPROFILE1"}, {1006, "SERVICEPROVIDERPROFILE1"}, {1007, "AGENTPROFILE1"}, {1008, "OTHERPROFILE1"},
+    {1009, "REMINDER1"}, {1010, "NOTE1"}, {1011, "MAILER1"}, {1012, "RESCARD2"}, {1013, "INVENTORY1"},
+    {1014, "IMPORT1"}, {1015, "PROFILES1"}, {1016, "BOOKINGS1"}, {1017, "EXPORT1"}, {1018, "XMLIMPORT1"},
+    {1019, "XMLMAILERIMPORT1"}, {1020, "TRAVELHISTORYIMPORT1"}, {1021, "SAVEVIEWAS1"}, {1022, "SAVEWEBSITEAS1"},
+    {1023, "LOGIN1"}, {1024, "LOGOUT1"}, {1025, "EXIT1"}, {1026, "EDIT1"}, {1027, "CUT1"}, {1028, "COPY1"},
+    {1029, "PASTE1"}, {1030, "INVERTALL1"}, {1031, "SELECTALL1"}, {1032, "UNSELECTALL1"}, {1033, "COLUMNS1"},
+    {1034, "REPORTS1"}, {1035, "PROFILEREPORTS1"}, {1036, "CURRENTQUERYRESULTS1"}, {1037, "LISTS1"},
+    {1038, "DETAILED1"}, {1039, "STATISTICS2"}, {1040, "MARKETINGCODESTATS1"}, {1041, "REFERREDBYSTATS1"},
+    {1042, "GEOGRAPHICSTATISTICS1"}, {1043, "BIRTHDAYSTATISTICS1"}, {1044, "SPECIALDATESTATISTICS1"},
+    {1045, "COMPLETEDFIELDSTATISTICS1"}, {1046, "USERSTATS2"}, {1047, "CLIENTSURVEY1"}, {1048, "RAVELHISTORY1"},
+    {1049, "SUMMARY2"}, {1050, "DETAIL2"}, {1051, "ACTIVITYREPORTS1"}, {1052, "CURRENTQUERYRESULTS2"},
+    {1053, "LISTS3"}, {1054, "SUMMARY1"}, {1055, "DETAIL1"}, {1056, "STATISTICS1"}, {1057, "USERSTATS1"},
+    {1058, "RESCARDREPORTS1"}, {1059, "CURRENTQUERYRESULTS3"}, {1060, "FINALPAYMENTREPORT1"},
+    {1061, "RESERVATIONCYCLEREPORT1"}, {1062, "SERVICEPROVIDERACTIVITY1"}, {1063, "VENDORBOOKINGREPORT1"},
+    {1064, "AGENTBOOKINGREPORT1"}, {1065, "CLIENTBOOKINGREPORT1"}, {1066, "AGENTCLOSERATIONREPORT1"},
+    {1067, "STATISTICS3"}, {1068, "AGENTSTATISTICS1"}, {1069, "PRODUCTREPORTS1"}, {1070, "CURRENTQUERYRESULTS4"},
+    {1071, "INVENTORYREPORTS1"}, {1072, "CURRENTQUERYRESULTS5"}, {1073, "CLIENTLIST1"}, {1074, "RESCARDLIST1"},
+    {1075, "PASSENGERLIST1"}, {1076, "MERGETO1"}, {1077, "MERGETOLABELS1"}, {1078, "MERGETODOCUMENTTEMPLATES1"},
+    {1079, "MERGETOPNR1"}, {1080, "MERGETOEMAIL2"}, {1081, "MERGETOFAX1"}, {1082, "FILE2"}, {1083, "REMINDER2"},
+    {1084, "NOTE2"}, {1085, "MAILER2"}, {1086, "SUBMITFILE1"}, {1087, "WORKSTATIONDEFAULTS1"},
+    {1088, "PRINTERDEFAULTS1"}, {1089, "ENVIRONMENT1"}, {1090, "TOOLBARBUTTONS1"}, {1091, "BIGBUTTONS1"},
+    {1092, "SMALLBUTTONS1"}, {1093, "GLOBALDEFAULTS1"}, {1094, "MARKETINGCATEGORY1"}, {1095, "MARKETINGCODES1"},
+    {1096, "USERDEFINEDFIELDS1"}, {1097, "MOREFIELDSCATEGORIES1"}, {1098, "COMMUNICATIONDEFAULTS1"},
+    {1099, "TRAVELTYPES1"}, {1100, "GROUPLIST1"}, {1101, "CREDITCARDSETTINGS1"}, {1102, "CREDITLIMITPROMPTING1"},
+    {1103, "PNRSETTINGS1"}, {1104, "PNRRULES1"}, {1105, "HEADERANDFOOTER1"}, {1106, "INVOICE1"},
+    {1107, "RIPPROPOSAL1"}, {1108, "ITINERARY1"}, {1109, "TRIPSTATEMENT1"}, {1110, "DOCUMENTTEMPLATES3"},
+    {1111, "REPORTS2"}, {1112, "RECEIPT1"}, {1113, "DOCUMENTTEMPLATES1"}, {1114, "LABELSETTINGS1"},
+    {1115, "CLIENTSURVEYSETTINGS1"}, {1116, "CURRENCYSETUP1"}, {1117, "DEFAULTFIELDVALUESFORNEWRESCARDS1"},
+    {1118, "RESCARDMOREFIELDSCATEGORIES1"}, {1119, "RESCARDINSURANCEPROMTING1"}, {1120, "RESCARDSERVICEFEE1"},
+    {1121, "RESCARDTAXANDCOMMISSIONDEFAULTS1"}, {1122, "INVOICINGDEFAULTS1"}, {1123, "BATCHREMINDERSETTINGS1"},
+    {1124, "HOSTCODES1"}, {1125, "TIDEWIRELOGIN1"}, {1126, "REQUIREDFIELDS1"}, {1127, "PROFILEFIELDS1"},
+    {1128, "REQUIREDINDIVIDUALPROFILEFIELDS1"}, {1129, "REQUIREDCOMMERCIALPROFILEFIELDS1"},
+    {1130, "REQUIREDVENDORPROFILEFIELDS1"}, {1131, "REQUIREDSERVICEPROVIDERPROFILEFIELDS1"},
+    {1132, "REQUIREDAGENTPROFILEFIELDS1"}, {1133, "REQUIREDOTHERPROFILEFIELDS1"}, {1134, "ACTIVITYFIELDS1"},
+    {1135, "REQUIREDREMINDERFIELDS1"}, {1136, "REQUIREDNOTEFIELDS1"}, {1137, "REQUIREDMAILERFIELDS1"},
+    {1138, "REQIREDRESCARDFIELDS1"}, {1139, "DEFAULTFIELDVALUESFORNEWPROFILES1"},
+    {1140, "AUTOCASECONVERTSETTINGS1"}, {1141, "REMINDERALARMSETTINGS1"}, {1142, "AUTOMATICQUERYSETTINGS1"},
+    {1143, "PERFORMANCESETTINGS1"}, {1144, "UTILITIES1"}, {1145, "BRANCH1"}, {1147, "USERLOGINS1"},
+    {1148, "USERLIST1"}, {1149, "USERGROUPLIST1"}, {1150, "WHOISLOGGEDIN1"}, {1151, "MYLOGIN1"},
+    {1152, "DUPECHECKER1"}, {1153, "GLOBALMODIFY1"}, {1154, "CASECONVERTER1"}, {1155, "ZIPCODECLEANUP1"},
+    {1156, "TIDEWIREPROVIDERS1"}, {1157, "SPELLCHECKER1"}, {1158, "LUMERRACUSTOMIZEPUBLICATIONS1"},
+    {1159, "WINDOWS1"}, {1160, "PROFILE1"}, {1161, "ACTIVITY1"}, {1162, "RESCARD1"}, {1163, "PRODUCT1"},
+    {1164, "INVENTORYMANAGER1"}, {1165, "INTERNETMANAGER1"}, {1166, "ATAGLANCE1"}, {1167, "ALARMS1"},
+    {1168, "HELP1"}, {1169, "CONTENTS1"}, {1170, "VERSION1"}, {1171, "ADDRESSDEFAULTS1"},
+    {1172, "EMAILSIGNATURES1"}, {1173, "HOMEPAGEURL1"}, {1174, "DASHBOARDSETTINGS1"}, {1175, "GENERALSETUP1"},
+    {1176, "PROFILEDEFAULTS1"}, {1177, "RESCARDDEFAULTS1"}, {1178, "MERGETOPNRDEFAULTS1"},
+    {1179, "MANAGERDEFAUTLS1"}, {1180, "SETTINGS1"}, {1181, "PURGECCNUMBER1"}, {1182, "PROFILECOLORS1"},
+    {1183, "MITESKARPROFILES"}, {1184, "AUDITREPORTS1"}, {1185, "LOGINAUDITREPORT1"},
+};
+static_assert(std::size(MenuRights) == 184, "one row per menu right");
+
+// Menu items closed to a "User" unless a row opens them, open to a "Manager" unless a row closes them.
+constexpr int UserClosedItems[] = {1183, 1184, 1185};
+
+using Restriction = TLoginSecurity::Restriction;
+
+/// How a stored value reads: "enabled" items store 1 when allowed (the Disable flag is the opposite).
+enum class ItemSense { Enabled, Direct };
+
+struct FlagItem
+{
+    int item;
+    Restriction flag;
+    ItemSense sense;
+};
+
+// In the order rights rows are written.
+constexpr FlagItem FlagItems[] = {
+    {16, Restriction::DisableProfileManager, ItemSense::Enabled},
+    {17, Restriction::DisableActivityManager, ItemSense::Enabled},
+    {18, Restriction::DisableResCardManager, ItemSense::Enabled},
+    {19, Restriction::DisableInventoryManager, ItemSense::Enabled},
+    {20, Restriction::DisableProductManager, ItemSense::Enabled},
+    {21, Restriction::DisablePrintingFromQuery, ItemSense::Enabled},
+    {22, Restriction::DisableProfileStatus, ItemSense::Enabled},
+    {23, Restriction::DisableChangePrimAgentOnExistingProfs, ItemSense::Enabled},
+    {24, Restriction::DisableGlobProfManFolders, ItemSense::Enabled},
+    {25, Restriction::DisableGlobInvenManFolders, ItemSense::Enabled},
+    {26, Restriction::DisableGlobIntManFolders, ItemSense::Enabled},
+    {27, Restriction::DisableGlobActManFolders, ItemSense::Enabled},
+    {28, Restriction::DisableGlobResManFolders, ItemSense::Enabled},
+    {29, Restriction::DisableGlobProdManFolders, ItemSense::Enabled},
+    {30, Restriction::DisableVoidInvResCard, ItemSense::Enabled},
+    {31, Restriction::DisableRefundInvResCard, ItemSense::Enabled},
+    {32, Restriction::AbilityViewInvoiceInMSWord, ItemSense::Direct},
+    {33, Restriction::DisableViewAgtCommRateAmtInv, ItemSense::Enabled},
+    {34, Restriction::DisableChangeProfCreateDateCreateUser, ItemSense::Enabled},
+    {35, Restriction::DisableAbilitytoIssueReceipt, ItemSense::Enabled},
+    {36, Restriction::DisableViewClientCreditLimitBalance, ItemSense::Enabled},
+    {37, Restriction::AllowInvoiceExceedClientCreditLimit, ItemSense::Direct},
+    {38, Restriction::DisableViewProfilesTypeOther, ItemSense::Enabled},
+    {51, Restriction::MaskCreditCardNos, ItemSense::Direct},
+    {52, Restriction::DisableDashboard, ItemSense::Enabled},
+    {53, Restriction::DisableGenerateInvoice, ItemSense::Enabled},
+    {54, Restriction::DisableVoucherPay, ItemSense::Enabled},
+    {40, Restriction::ViewOwnProfilesOnly, ItemSense::Direct},
+    {41, Restriction::ViewOwnResCardsOnly, ItemSense::Direct},
+};
+
+constexpr int FirstAccessItem = 2;   // 2 to 13, in the order of AccessKind
+constexpr int ViewOwnActivitiesItem = 39;
+constexpr int FirstTabsItem = 42;    // 42 to 48, in the order of ProfileKind
+constexpr int UseBranchRestrictionsItem = 49;
+constexpr int BranchItem = 50;
+
+struct StoredTab
+{
+    ProfileTabType tab;
+    int bit;
+};
+
+constexpr StoredTab StoredTabs[] = {
+    {ProfileTabType::ptGeneral, 1},          {ProfileTabType::ptRemarks, 2},
+    {ProfileTabType::ptAgencyRemarks, 4},    {ProfileTabType::ptMarketing, 8},
+    {ProfileTabType::ptLumrSeg, 16},         {ProfileTabType::ptTravelers, 32},
+    {ProfileTabType::ptActions, 64},         {ProfileTabType::ptTravelHistory, 128},
+    {ProfileTabType::ptCards, 256},          {ProfileTabType::ptResCards, 512},
+    {ProfileTabType::ptPaymentHistory, 1024}, {ProfileTabType::ptProducts, 2048},
+    {ProfileTabType::ptAttachments, 4096},   {ProfileTabType::ptPNR, 8192},
+    {ProfileTabType::ptMoreFields, 16384},   {ProfileTabType::ptProviders, 32768},
+    {ProfileTabType::ptGroups, 65536},       {ProfileTabType::ptQuickView, 131072},
+    {ProfileTabType::ptResRemarks, 262144},  {ProfileTabType::ptCommunications, 524288},
+};
+
+// Stored edition numbers of the editions whose partner gives segmentation codes.
+constexpr int EditionHarloxTavrel = 6;
+constexpr int EditionDovr = 16;
+constexpr int EditionQorta = 17;
+constexpr int EditionLumerra = 18;
+constexpr int EditionCorvane = 24;
+
+constexpr ProfileTabTypes DefaultTabs[] = {
+    DefaultIndividualProfileTabs,  DefaultCommercialProfileTabs, DefaultVendorProfileTabs,
+    DefaultServiceProviderProfileTabs, DefaultVendorProfileTabs, DefaultAgentProfileTabs,
+    DefaultOtherProfileTabs,
+};
+static_assert(std::size(DefaultTabs) == std::size_t(TLoginSecurity::ProfileKind::Count));
+
+int accessMask(TSecAccessTypes access)
+{
+    return int(access.toInt());
+}
+
+const TSecAccessTypes FullAccess = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+
+QString text(const DataSet &d, const char *name)
+{
+    return d.fieldByName(QString::fromLatin1(name)).asString();
+}
+
+int integerOr(const DataSet &d, const char *name, int nullValue)
+{
+    const Field &field = d.fieldByName(QString::fromLatin1(name));
+    return field.isNull() ? nullValue : field.asInteger();
+}
+
+qint64 largeOr(const DataSet &d, const char *name, qint64 nullValue)
+{
+    const Field &field = d.fieldByName(QString::fromLatin1(name));
+    return field.isNull() ? nullValue : field.asLargeInt();
+}
+
+void setText(DataSet &d, const char *name, const QString &value)
+{
+    d.fieldByName(QString::fromLatin1(name)).setAsString(value);
+}
+
+void setInteger(DataSet &d, const char *name, int value)
+{
+    d.fieldByName(QString::fromLatin1(name)).setAsInteger(value);
+}
+
+/// Writes `value`, or NULL when `isNull`.
+void setIntegerOrNull(DataSet &d, const char *name, qint64 value, bool isNull)
+{
+    Field &field = d.fieldByName(QString::fromLatin1(name));
+    if (isNull)
+        field.clear();
+    else
+        field.setAsLargeInt(value);
+}
+
+/**
+ * Finds the row (key, item, subKey): the current row first, then forward,
+ * round to the first row once. Rows are written in the order they were read,
+ * so the search mostly ends on the current or the next row. A found row stays
+ * current.
+ */
+bool findSecurityItem(DataSet &d, const QString &keyField, qint64 key, int item, int subKey)
+{
+    const int rows = d.recordCount();
+    if (rows == 0)
+        return false;
+    if (d.eof())
+        d.first();
+    const Field &keyColumn = d.fieldByName(keyField);
+    const Field &itemColumn = d.fieldByName(QStringLiteral("FIELDNO1"));
+    const Field &subKeyColumn = d.fieldByName(QStringLiteral("FIELDNO2"));
+    for (int i = 0; i < rows; ++i) {
+        if (keyColumn.asLargeInt() == key && itemColumn.asInteger() == item && subKeyColumn.asInteger() == subKey)
+            return true;
+        d.next();
+        if (d.eof())
+            d.first();
+    }
+    return false;
+}
+
+void writeSecurityItem(DataSet &d, const QString &keyField, qint64 key, int item, int value, int subKey = 0)
+{
+    if (item <= 0)
+        return;
+    Field &valueColumn = d.fieldByName(QStringLiteral("FIELDINTVALUE"));
+    if (findSecurityItem(d, keyField, key, item, subKey)) {
+        // An unchanged value leaves the row untouched, so that it is not written again.
+        if (!valueColumn.isNull() && valueColumn.asInteger() == value)
+            return;
+        d.edit();
+        valueColumn.setAsInteger(value);
+        d.post();
+        return;
+    }
+    d.append();
+    d.fieldByName(keyField).setAsLargeInt(key);
+    d.fieldByName(QStringLiteral("FIELDNO1")).setAsInteger(item);
+    d.fieldByName(QStringLiteral("FIELDNO2")).setAsInteger(subKey);
+    valueColumn.setAsInteger(value);
+    d.post();
+}
+
+/// The agency's branch numbers in ascending order, read through the connection.
+QList<qint64> agencyBranchNos(TDMAppServerClient *connection)
+{
+    QList<qint64> numbers;
+    auto branches = CreateClientDM<TDMLocalBranch>(connection);
+    branches->PrepareQuery();
+    branches->RunQuery();
+    DataSet &rows = branches->GetMainQueryDataset();
+    for (rows.first(); !rows.eof(); rows.next())
+        numbers << rows.fieldByName(QStringLiteral("BranchNo")).asLargeInt();
+    rows.close();
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
+} // namespace
+
+int ProfileTabsToStored(ProfileTabTypes tabs)
+{
+    int stored = 0;
+    for (const StoredTab &entry : StoredTabs) {
+        if (tabs.contains(entry.tab))
+            stored |= entry.bit;
+    }
+    return stored;
+}
+
+ProfileTabTypes StoredToProfileTabs(int stored)
+{
+    ProfileTabTypes tabs;
+    for (const StoredTab &entry : StoredTabs) {
+        if ((stored & entry.bit) != 0)
+            tabs.insert(entry.tab);
+    }
+    return tabs;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Class-wide state
+
+TLoginSecurity::TLoginSecurity()
+{
+    ++g_instanceCount;
+}
+
+TLoginSecurity::~TLoginSecurity()
+{
+    m_dmGroupAccount.reset();
+    --g_instanceCount;
+}
+
+int TLoginSecurity::MyPrivateLabelNo()
+{
+    return g_myPrivateLabelNo;
+}
+
+void TLoginSecurity::SetMyPrivateLabelNo(int number)
+{
+    if (g_instanceCount > 0) {
+        throw Exception(QStringLiteral("MyPrivateLabelNo cannot be set when there are instances of ")
+                        + QStringLiteral("TLoginSecurity") + QStringLiteral(" exist."));
+    }
+    g_myPrivateLabelNo = number;
+}
+
+int TLoginSecurity::InstanceCount()
+{
+    return g_instanceCount;
+}
+
+QString TLoginSecurity::MenuItemIDToName(int id)
+{
+    for (const MenuRight &right : MenuRights) {
+        if (right.id == id)
+            return QString::fromLatin1(right.name);
+    }
+    return {};
+}
+
+int TLoginSecurity::MenuItemNameToID(const QString &name)
+{
+    const QString upper = name.toUpper();
+    for (const MenuRight &right : MenuRights) {
+        if (upper == QLatin1String(right.name))
+            return right.id;
+    }
+    return 0;
+}
+
+TDMAppServerClient *TLoginSecurity::connection() const
+{
+    TDMAppServerClient *manager = m_connection ? m_connection : ProcessAppServerClient();
+    if (!manager)
+        throw Exception(QCoreApplication::translate("TLoginSecurity", "There is no connection to the database."));
+    return manager;
+}
+
+TdmGroupAccountClient &TLoginSecurity::dmGroupAccount()
+{
+    if (!m_dmGroupAccount)
+        m_dmGroupAccount = CreateClientDM<TdmGroupAccountClient>(connection());
+    return *m_dmGroupAccount;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Identity
+
+void TLoginSecurity::SetLoginName(const QString &value)
+{
+    m_loginName = value.toUpper();
+    if (m_loginName == Sysdba)
+        SetFullAccess();
+}
+
+bool TLoginSecurity::IsSysdba() const
+{
+    return m_loginName == Sysdba;
+}
+
+void TLoginSecurity::SetPassword(const QString &value)
+{
+    if (value == m_password && !m_euaEnabled)
+        return;
+    m_passwordChanged = true;
+    m_password = value;
+}
+
+void TLoginSecurity::SetDefAgentProfile_LinkNo(qint64 value)
+{
+    m_defAgentProfileLinkNo = value;
+    rebuildAgentsAllowedText();
+}
+
+void TLoginSecurity::SetAgentsAllowed(const QList<AllowedAgent> &agents)
+{
+    m_agentsAllowed = agents;
+    rebuildAgentsAllowedText();
+}
+
+void TLoginSecurity::AddAgentAllowed(const QString &name, qint64 profileNo)
+{
+    m_agentsAllowed.append({name, profileNo});
+    rebuildAgentsAllowedText();
+}
+
+void TLoginSecurity::ClearAgentsAllowed()
+{
+    m_agentsAllowed.clear();
+    rebuildAgentsAllowedText();
+}
+
+void TLoginSecurity::rebuildAgentsAllowedText()
+{
+    QString text = QString::number(m_defAgentProfileLinkNo);
+    for (const AllowedAgent &agent : std::as_const(m_agentsAllowed)) {
+        if (agent.profileNo != m_defAgentProfileLinkNo)
+            text += u',' + QString::number(agent.profileNo);
+    }
+    if (text.startsWith(QLatin1String("0,")))
+        text.remove(0, 2);
+    m_hasMultipleAgentsAllowed = text.contains(u',');
+    if (m_hasMultipleAgentsAllowed) {
+        m_singleAgentAllowedValue = 0;
+    } else {
+        bool ok = false;
+        const qint64 single = text.toLongLong(&ok);
+        m_singleAgentAllowedValue = ok ? single : 0;
+        text = QString::number(m_singleAgentAllowedValue);
+    }
+    m_agentsAllowedCommaText = text;
+}
+
+void TLoginSecurity::SetProfTabs(ProfileKind kind, ProfileTabTypes tabs)
+{
+    if (!IsLumrSegAllowed())
+        tabs.remove(ProfileTabType::ptLumrSeg);
+    m_tabs[std::size_t(kind)] = tabs;
+}
+
+void TLoginSecurity::SetDisabledMenuItemNames(const QStringList &names)
+{
+    m_disabledMenuItemNames.clear();
+    for (const QString &name : names)
+        m_disabledMenuItemNames << name.toUpper();
+}
+
+bool TLoginSecurity::MenuItemEnabled(const QString &name) const
+{
+    return !m_disabledMenuItemNames.contains(name, Qt::CaseInsensitive);
+}
+
+void TLoginSecurity::setDerivedMenuFlags()
+{
+    m_disableUserDefinedFields = !MenuItemEnabled(QStringLiteral("USERDEFINEDFIELDS1"));
+    m_disableSaveViewAs = !MenuItemEnabled(QStringLiteral("SAVEVIEWAS1"));
+    m_disableDupeChecker = !MenuItemEnabled(QStringLiteral("DUPECHECKER1"));
+}
+
+// ---------------------------------------------------------------------------------------------
+// Default rights
+
+void TLoginSecurity::SetNewUser()
+{
+    m_access.fill(FullAccess);
+    m_flags.fill(false);
+    m_viewOwnActivitiesOnly = 0;
+    SetFlag(Restriction::DisableChangeProfCreateDateCreateUser, true);
+    SetFlag(Restriction::DisableVoucherPay, true);
+    SetFlag(Restriction::AbilityViewInvoiceInMSWord, true);
+    SetFlag(Restriction::AllowInvoiceExceedClientCreditLimit, false);
+    for (std::size_t kind = 0; kind < std::size_t(ProfileKind::Count); ++kind)
+        SetProfTabs(ProfileKind(kind), DefaultTabs[kind]);
+    m_disabledMenuItemNames.clear();
+    m_branchesAllowed.clear();
+    m_agentsAllowed.clear();
+    rebuildAgentsAllowedText();
+    m_useBranchRestrictions = false;
+    if (m_dbCountryCode == TCountryCodeType::Ver_LAD) {
+        m_disabledMenuItemNames = {QStringLiteral("INVENTORYREPORTS1")};
+        SetAccess(AccessKind::Inventory, TSecAccessType::atRead);
+        SetFlag(Restriction::DisableInventoryManager, true);
+        SetFlag(Restriction::DisableGlobInvenManFolders, true);
+    }
+}
+
+void TLoginSecurity::SetFullAccess()
+{
+    const TCountryCodeType countryCode = m_dbCountryCode;
+    // The inventory limits of the Ver_LAD variant are for logins other than SYSDBA.
+    if (IsSysdba())
+        m_dbCountryCode = TCountryCodeType::Ver_unknown;
+    SetNewUser();
+    m_dbCountryCode = countryCode;
+    SetFlag(Restriction::DisableChangeProfCreateDateCreateUser, !IsSysdba());
+    SetFlag(Restriction::DisableVoucherPay, false);
+}
+
+void TLoginSecurity::resetRights()
+{
+    m_access.fill({});
+    m_flags.fill(false);
+    m_tabs.fill({});
+    m_viewOwnActivitiesOnly = 0;
+    m_disabledMenuItemNames.clear();
+    m_branchesAllowed.clear();
+    m_useBranchRestrictions = false;
+    m_agentsAllowed.clear();
+    rebuildAgentsAllowedText();
+    setDerivedMenuFlags();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Loading
+
+void TLoginSecurity::LoadFromSession(TDMLocalAppMethods &session)
+{
+    TDMAppServerClient *manager = &session.DMAppServerClient();
+    m_connection = manager;
+    const qint64 userProfileNo = session.UserProfileNo();
+    auto users = CreateClientDM<TDMLocalUserProfile>(manager);
+    users->LoadUserProfile(false, userProfileNo);
+    if (users->MainCDS().isEmpty())
+        throw Exception(QCoreApplication::translate("TLoginSecurity", "Login Does Not Exist"));
+    m_euaEnabled = session.EUAEnabled();
+    LoadFromDataset(users->MainCDS(), &users->UserSecurityItemCDS(), &users->cdsUserAgents());
+    m_dbPath = session.DBPath();
+    // What logged in is the session: the object keeps no password of it.
+    m_password.clear();
+    m_passwordChanged = false;
+}
+
+void TLoginSecurity::LoadFromDataset(DataSet &dsUserProfile, DataSet *dsUserSecurityItem,
+                                     DataSet *dsUserSecurityAgents)
+{
+    const DataSet &d = dsUserProfile;
+    m_userProfileNo = largeOr(d, "USERPROFILENO", 0);
+    m_userName = text(d, "USERNAME");
+    // A login loaded after another one starts from no rights: nothing of the previous login stays.
+    resetRights();
+    SetLoginName(text(d, "LOGINNAME"));
+    m_passwordChanged = false;
+
+    m_title = text(d, "TITLE");
+    m_userProfileEmail = text(d, "USERPROFEMAIL");
+    m_defSMTPMode = integerOr(d, "DEFSMTPMODE", 0);
+    m_defEmailClient = text(d, "DEFEMAILCLIENT");
+    m_defEmailSignature = integerOr(d, "DEFAULTEMAILSIGNATURE", 0);
+    m_exportToEmailCalendar = integerOr(d, "KSPREMTOEMAILCAL", 0);
+    m_agentEmail = text(d, "AGENTEMAIL");
+    m_smtpHostAddr = text(d, "SMTPHOSTADDR");
+    m_smtpPort = text(d, "SMTPPORT");
+    m_smtpLoginType = text(d, "SMTPLOGINTYPE");
+    m_smtpLoginName = text(d, "SMTPACCOUNTLOGIN");
+    m_smtpLoginPassword = text(d, "SMTPACCOUNTPASSWORD");
+    m_smtpSecConnection = integerOr(d, "SMTPSECCONN", 0);
+    m_branchNo = -1;
+    m_countryCode = text(d, "COUNTRYCODE");
+    m_areaCode = text(d, "AREACODE");
+    m_defPhoneDesc = text(d, "DEFPHONEDESC");
+    m_defFaxDesc = text(d, "DEFFAXDESC");
+    m_defEmailDesc = text(d, "DEFEMAILDESC");
+    m_defSocialMediaDesc = text(d, "DEFSOCIALMEDIADESC");
+    m_defWebDesc = text(d, "DEFWEBDESC");
+
+    // A database without the partner-site columns leaves them empty.
+    const Field *webUser = d.findField(QStringLiteral("PRIVLABWEBUSERNAME"));
+    const Field *webPassword = d.findField(QStringLiteral("PRIVLABWEBPASSWORD"));
+    m_privLabWebUserName = webUser && webPassword ? webUser->asString() : QString();
+    m_privLabWebPassword = webUser && webPassword ? webPassword->asString() : QString();
+
+    m_defManagerTab = integerOr(d, "KSPDEFMANAGER", 0);
+    m_defProfQuery = integerOr(d, "KSPDEFPROFQUERY", -1);
+    m_defInvenQuery = integerOr(d, "KSPDEFINVENQUERY", -1);
+    m_defActQuery = integerOr(d, "KSPDEFACTQUERY", -1);
+    m_defResCardQuery = integerOr(d, "KSPDEFRESCARDQUERY", -1);
+    const char *const defTabs[] = {"KSPDEFINDPROFTAB", "KSPDEFCOMPROFTAB",     "KSPDEFVENPROFTAB", "KSPDEFPROVPROFTAB",
+                                   "KSPDEFVENPROVPROFTAB", "KSPDEFAGTPROFTAB", "KSPDEFOTHPROFTAB"};
+    for (std::size_t kind = 0; kind < std::size(defTabs); ++kind)
+        m_defProfTabs[kind] = integerOr(d, defTabs[kind], 0);
+    SetDefAgentProfile_LinkNo(largeOr(d, "KSPDEFAGENTPROFILE_LINKNO", 0));
+
+    m_loginEnabled = IsSysdba() || text(d, "KSPENABLED") == u'X';
+    const QString group = text(d, "KSPGROUPSECURITY_LINKNO");
+    m_groupSecurityLinkNo = group.isEmpty() ? 0 : group.toLongLong();
+    m_authorizationNo = IsSysdba() ? AuthorizationSysdba : integerOr(d, "AUTHORIZATION", AuthorizationUser);
+
+    if (IsSysdba()) {
+        SetFullAccess();
+        return;
+    }
+    if (dsUserSecurityAgents)
+        LoadFromUserAgentsTable(m_userProfileNo, *dsUserSecurityAgents);
+    if (m_groupSecurityLinkNo > 0) {
+        TdmGroupAccountClient &groups = dmGroupAccount();
+        const auto closeGroup = [&groups] {
+            groups.cdsGroupItems().setDataSetField(nullptr);
+            groups.GetMainQueryDataset().close();
+        };
+        try {
+            groups.LoadGroupAccount(m_groupSecurityLinkNo);
+            LoadFlagsFromGroupTable(m_groupSecurityLinkNo, groups.cdsGroupItems());
+        } catch (...) {
+            closeGroup();
+            throw;
+        }
+        closeGroup();
+    } else if (dsUserSecurityItem) {
+        LoadFlagsFromUserTable(m_userProfileNo, *dsUserSecurityItem);
+    }
+}
+
+void TLoginSecurity::LoadFlagsFromUserTable(qint64 UserProfNo, DataSet &D2)
+{
+    loadFlagsFromTable(UserProfNo, UserKeyField, D2);
+}
+
+void TLoginSecurity::LoadFlagsFromGroupTable(qint64 GroupNo, DataSet &D2)
+{
+    loadFlagsFromTable(GroupNo, GroupKeyField, D2);
+}
+
+void TLoginSecurity::loadFlagsFromTable(qint64 key, const QString &keyField, DataSet &d)
+{
+    m_disabledMenuItemNames.clear();
+    m_branchesAllowed.clear();
+    m_useBranchRestrictions = false;
+    bool userClosedSeen[std::size(UserClosedItems)] = {};
+
+    if (d.isActive()) {
+        const Field &keyColumn = d.fieldByName(keyField);
+        const Field &itemColumn = d.fieldByName(QStringLiteral("FIELDNO1"));
+        const Field &subKeyColumn = d.fieldByName(QStringLiteral("FIELDNO2"));
+        const Field &valueColumn = d.fieldByName(QStringLiteral("FIELDINTVALUE"));
+        for (d.first(); !d.eof(); d.next()) {
+            if (keyColumn.asLargeInt() != key)
+                continue;
+            const int item = itemColumn.asInteger();
+            const bool isNull = valueColumn.isNull();
+            const int value = isNull ? 0 : valueColumn.asInteger();
+            // Any value other than 1, null included, reads as 0.
+            const bool isOne = !isNull && value == 1;
+
+            if (item >= FirstAccessItem && item < FirstAccessItem + int(AccessKind::Count)) {
+                SetAccess(AccessKind(item - FirstAccessItem), IntToAccessTypes(value));
+                continue;
+            }
+            if (item == ViewOwnActivitiesItem) {
+                m_viewOwnActivitiesOnly = value;
+                continue;
+            }
+            if (item >= FirstTabsItem && item < FirstTabsItem + int(ProfileKind::Count)) {
+                SetProfTabs(ProfileKind(item - FirstTabsItem), StoredToProfileTabs(value));
+                continue;
+            }
+            if (item == UseBranchRestrictionsItem) {
+                m_useBranchRestrictions = isOne;
+                continue;
+            }
+            if (item == BranchItem) {
+                if (isOne)
+                    m_branchesAllowed << QString::number(subKeyColumn.asInteger());
+                continue;
+            }
+            const auto flag = std::find_if(std::begin(FlagItems), std::end(FlagItems),
+                                           [item](const FlagItem &entry) { return entry.item == item; });
+            if (flag != std::end(FlagItems)) {
+                SetFlag(flag->flag, flag->sense == ItemSense::Enabled ? !isOne : isOne);
+                continue;
+            }
+            const QString menuName = MenuItemIDToName(item);
+            if (menuName.isEmpty())
+                continue;
+            for (std::size_t i = 0; i < std::size(UserClosedItems); ++i) {
+                if (UserClosedItems[i] == item)
+                    userClosedSeen[i] = true;
+            }
+            if (!isOne && !m_disabledMenuItemNames.contains(menuName))
+                m_disabledMenuItemNames << menuName;
+        }
+    }
+
+    if (!m_useBranchRestrictions)
+        m_branchesAllowed.clear();
+    if (m_authorizationNo == AuthorizationUser) {
+        for (std::size_t i = 0; i < std::size(UserClosedItems); ++i) {
+            const QString name = MenuItemIDToName(UserClosedItems[i]);
+            if (!userClosedSeen[i] && !m_disabledMenuItemNames.contains(name))
+                m_disabledMenuItemNames << name;
+        }
+    }
+    setDerivedMenuFlags();
+}
+
+void TLoginSecurity::LoadFromUserAgentsTable(qint64 UserProfNo, DataSet &D2)
+{
+    m_agentsAllowed.clear();
+    if (D2.isActive()) {
+        const Field &user = D2.fieldByName(UserKeyField);
+        const Field &profile = D2.fieldByName(QStringLiteral("PROFILE_LINKNO"));
+        const Field &name = D2.fieldByName(QStringLiteral("NAME"));
+        for (D2.first(); !D2.eof(); D2.next()) {
+            if (user.asLargeInt() == UserProfNo)
+                m_agentsAllowed.append({name.asString(), profile.asLargeInt()});
+        }
+    }
+    rebuildAgentsAllowedText();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Saving
+
+void TLoginSecurity::SaveToDataset(DataSet &dsUserProfile)
+{
+    DataSet &d = dsUserProfile;
+    setText(d, "COUNTRYCODE", m_countryCode);
+    setText(d, "AREACODE", m_areaCode);
+    setText(d, "DEFPHONEDESC", m_defPhoneDesc);
+    setText(d, "DEFFAXDESC", m_defFaxDesc);
+    setText(d, "DEFEMAILDESC", m_defEmailDesc);
+    setText(d, "DEFWEBDESC", m_defWebDesc);
+    setText(d, "DEFSOCIALMEDIADESC", m_defSocialMediaDesc);
+    if (d.findField(QStringLiteral("PRIVLABWEBUSERNAME")) && d.findField(QStringLiteral("PRIVLABWEBPASSWORD"))) {
+        setText(d, "PRIVLABWEBUSERNAME", m_privLabWebUserName);
+        setText(d, "PRIVLABWEBPASSWORD", m_privLabWebPassword);
+    }
+    setInteger(d, "KSPDEFMANAGER", m_defManagerTab);
+    setText(d, "LOGINNAME", m_loginName.toUpper());
+    setText(d, "USERNAME", m_userName);
+    if (m_passwordChanged)
+        setText(d, "LOGINPASSWORD", m_password);
+    setText(d, "TITLE", m_title);
+    setText(d, "USERPROFEMAIL", m_userProfileEmail);
+    setInteger(d, "DEFSMTPMODE", m_defSMTPMode);
+    setText(d, "DEFEMAILCLIENT", m_defEmailClient);
+    setIntegerOrNull(d, "DEFAULTEMAILSIGNATURE", m_defEmailSignature, m_defEmailSignature < 1);
+    setIntegerOrNull(d, "KSPREMTOEMAILCAL", m_exportToEmailCalendar, m_exportToEmailCalendar < 1);
+    setText(d, "AGENTEMAIL", m_agentEmail);
+    setText(d, "SMTPHOSTADDR", m_smtpHostAddr);
+    setText(d, "SMTPPORT", m_smtpPort);
+    setText(d, "SMTPLOGINTYPE", m_smtpLoginType);
+    setText(d, "SMTPACCOUNTLOGIN", m_smtpLoginName);
+    setText(d, "SMTPACCOUNTPASSWORD", m_smtpLoginPassword);
+    setInteger(d, "SMTPSECCONN", m_smtpSecConnection);
+    setIntegerOrNull(d, "KSPDEFPROFQUERY", m_defProfQuery, m_defProfQuery < 0);
+    setIntegerOrNull(d, "KSPDEFINVENQUERY", m_defInvenQuery, m_defInvenQuery < 0);
+    setIntegerOrNull(d, "KSPDEFACTQUERY", m_defActQuery, m_defActQuery < 0);
+    setIntegerOrNull(d, "KSPDEFRESCARDQUERY", m_defResCardQuery, m_defResCardQuery < 0);
+    const char *const defTabs[] = {"KSPDEFINDPROFTAB", "KSPDEFCOMPROFTAB",     "KSPDEFVENPROFTAB", "KSPDEFPROVPROFTAB",
+                                   "KSPDEFVENPROVPROFTAB", "KSPDEFAGTPROFTAB", "KSPDEFOTHPROFTAB"};
+    for (std::size_t kind = 0; kind < std::size(defTabs); ++kind)
+        setInteger(d, defTabs[kind], m_defProfTabs[kind]);
+    setIntegerOrNull(d, "KSPDEFAGENTPROFILE_LINKNO", m_defAgentProfileLinkNo, m_defAgentProfileLinkNo < 1);
+    setIntegerOrNull(d, "KSPGROUPSECURITY_LINKNO", m_groupSecurityLinkNo, m_groupSecurityLinkNo <= 0);
+    setInteger(d, "AUTHORIZATION", m_authorizationNo);
+    setText(d, "KSPENABLED", m_loginEnabled ? QStringLiteral("X") : QString());
+    if (IsSysdba())
+        SetFullAccess();
+}
+
+void TLoginSecurity::SaveFlagsToUserTable(qint64 UserProfNo, DataSet &D2)
+{
+    saveFlagsToTable(UserProfNo, UserKeyField, D2);
+}
+
+void TLoginSecurity::SaveFlagsToGroupTable(qint64 GroupNo, DataSet &D2)
+{
+    saveFlagsToTable(GroupNo, GroupKeyField, D2);
+}
+
+void TLoginSecurity::saveFlagsToTable(qint64 key, const QString &keyField, DataSet &d)
+{
+    auto write = [&](int item, int value, int subKey = 0) { writeSecurityItem(d, keyField, key, item, value, subKey); };
+
+    if (m_internaleMenuItems.isEmpty()) {
+        for (const QString &name : std::as_const(m_disabledMenuItemNames))
+            write(MenuItemNameToID(name), 0);
+    } else {
+        for (const QString &name : std::as_const(m_internaleMenuItems))
+            write(MenuItemNameToID(name), MenuItemEnabled(name) ? 1 : 0);
+    }
+
+    for (int kind = 0; kind < int(AccessKind::Count); ++kind)
+        write(FirstAccessItem + kind, accessMask(Access(AccessKind(kind))));
+    for (const FlagItem &entry : FlagItems) {
+        const bool on = Flag(entry.flag);
+        if (entry.item == 40) // the view-own limit of activities is written before the two of profiles and res cards
+            write(ViewOwnActivitiesItem, m_viewOwnActivitiesOnly);
+        write(entry.item, (entry.sense == ItemSense::Enabled ? !on : on) ? 1 : 0);
+    }
+    for (int kind = 0; kind < int(ProfileKind::Count); ++kind)
+        write(FirstTabsItem + kind, ProfileTabsToStored(ProfTabs(ProfileKind(kind))));
+    write(UseBranchRestrictionsItem, m_useBranchRestrictions ? 1 : 0);
+
+    for (qint64 branchNo : agencyBranchNos(connection())) {
+        const bool allowed = m_branchesAllowed.isEmpty() || m_branchesAllowed.contains(QString::number(branchNo));
+        write(BranchItem, allowed ? 1 : 0, int(branchNo));
+    }
+}
+
+void TLoginSecurity::SaveToUserAgentsTable(qint64 UserProfNo, DataSet &D2)
+{
+    QList<qint64> kept;
+    if (D2.isActive()) {
+        const Field &user = D2.fieldByName(UserKeyField);
+        const Field &profile = D2.fieldByName(QStringLiteral("PROFILE_LINKNO"));
+        D2.first();
+        while (!D2.eof()) {
+            if (user.asLargeInt() != UserProfNo) {
+                D2.next();
+                continue;
+            }
+            const qint64 agent = profile.asLargeInt();
+            const bool allowed = std::any_of(m_agentsAllowed.cbegin(), m_agentsAllowed.cend(),
+                                             [agent](const AllowedAgent &entry) { return entry.profileNo == agent; });
+            if (allowed) {
+                kept << agent;
+                D2.next();
+            } else {
+                // The walk goes on with the row that follows the deleted one.
+                D2.deleteRow();
+            }
+        }
+    }
+    for (const AllowedAgent &agent : std::as_const(m_agentsAllowed)) {
+        if (kept.contains(agent.profileNo))
+            continue;
+        D2.append();
+        D2.fieldByName(UserKeyField).setAsLargeInt(UserProfNo);
+        D2.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(agent.profileNo);
+        D2.fieldByName(QStringLiteral("NAME")).setAsString(agent.name);
+        D2.post();
+        kept << agent.profileNo;
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Copying
+
+void TLoginSecurity::Copy(const TLoginSecurity &L)
+{
+    if (&L == this)
+        return;
+    m_userName = L.m_userName;
+    SetLoginName(L.m_loginName);
+    m_euaEnabled = L.m_euaEnabled;
+    SetPassword(L.m_password);
+    m_dbPath = L.m_dbPath;
+    m_title = L.m_title;
+    m_userProfileEmail = L.m_userProfileEmail;
+    m_branchNo = L.m_branchNo;
+    m_authorizationNo = L.m_authorizationNo;
+    m_loginEnabled = L.m_loginEnabled;
+    m_groupSecurityLinkNo = L.m_groupSecurityLinkNo;
+
+    m_countryCode = L.m_countryCode;
+    m_areaCode = L.m_areaCode;
+    m_defPhoneDesc = L.m_defPhoneDesc;
+    m_defFaxDesc = L.m_defFaxDesc;
+    m_defEmailDesc = L.m_defEmailDesc;
+    m_defWebDesc = L.m_defWebDesc;
+    m_defSocialMediaDesc = L.m_defSocialMediaDesc;
+    m_defSMTPMode = L.m_defSMTPMode;
+    m_defEmailClient = L.m_defEmailClient;
+    m_defEmailSignature = L.m_defEmailSignature;
+    m_exportToEmailCalendar = L.m_exportToEmailCalendar;
+    m_agentEmail = L.m_agentEmail;
+    m_smtpHostAddr = L.m_smtpHostAddr;
+    m_smtpPort = L.m_smtpPort;
+    m_smtpLoginType = L.m_smtpLoginType;
+    m_smtpLoginName = L.m_smtpLoginName;
+    m_smtpLoginPassword = L.m_smtpLoginPassword;
+    m_smtpSecConnection = L.m_smtpSecConnection;
+    m_privLabWebUserName = L.m_privLabWebUserName;
+    m_privLabWebPassword = L.m_privLabWebPassword;
+
+    m_defManagerTab = L.m_defManagerTab;
+    m_defProfQuery = L.m_defProfQuery;
+    m_defActQuery = L.m_defActQuery;
+    m_defResCardQuery = L.m_defResCardQuery;
+    m_defInvenQuery = L.m_defInvenQuery;
+    m_defProfTabs = L.m_defProfTabs;
+
+    m_defAgentProfileLinkNo = L.m_defAgentProfileLinkNo;
+    SetAgentsAllowed(L.m_agentsAllowed);
+    m_branchesAllowed = L.m_branchesAllowed;
+    m_useBranchRestrictions = !m_branchesAllowed.isEmpty();
+
+    m_access = L.m_access;
+    for (std::size_t kind = 0; kind < std::size_t(ProfileKind::Count); ++kind)
+        SetProfTabs(ProfileKind(kind), L.m_tabs[kind]);
+    m_flags = L.m_flags;
+    m_viewOwnActivitiesOnly = L.m_viewOwnActivitiesOnly;
+    m_disabledMenuItemNames = L.m_disabledMenuItemNames;
+}
+
+void TLoginSecurity::AssignFromLoginSecurity(const TLoginSecurity *Source)
+{
+    if (Source)
+        m_internaleMenuItems = Source->m_internaleMenuItems;
+}
+
+void TLoginSecurity::ProcessMainMenu(const QStringList &menuItemNamesInMenuOrder)
+{
+    m_internaleMenuItems.clear();
+    for (const QString &name : menuItemNamesInMenuOrder) {
+        if (MenuItemNameToID(name) > 0)
+            m_internaleMenuItems << name.toUpper();
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Rights queries
+
+bool TLoginSecurity::IsLumrSegAllowed() const
+{
+    switch (g_myPrivateLabelNo) {
+    case EditionHarloxTavrel:
+    case EditionDovr:
+    case EditionQorta:
+    case EditionCorvane:
+        return true;
+    case EditionLumerra:
+        return m_loginName == Sysdba;
+    default:
+        return false;
+    }
+}
+
+bool TLoginSecurity::CanAccessAgent(qint64 aProfileNo) const
+{
+    if (aProfileNo == m_defAgentProfileLinkNo)
+        return true;
+    return std::any_of(m_agentsAllowed.cbegin(), m_agentsAllowed.cend(),
+                       [aProfileNo](const AllowedAgent &agent) { return agent.profileNo == aProfileNo; });
+}
+
+bool TLoginSecurity::EmailEnabled() const
+{
+    return MenuItemEnabled(QStringLiteral("MERGETO1")) && MenuItemEnabled(QStringLiteral("MERGETOEMAIL2"));
+}
+
+bool TLoginSecurity::PNREnabled() const
+{
+    return MenuItemEnabled(QStringLiteral("MERGETO1")) && MenuItemEnabled(QStringLiteral("MERGETOPNR1"));
+}
+
+bool TLoginSecurity::DocTempEnabled() const
+{
+    return MenuItemEnabled(QStringLiteral("MERGETO1")) && MenuItemEnabled(QStringLiteral("MERGETODOCUMENTTEMPLATES1"))
+        && !DisablePrintingFromQuery();
+}
+
+bool TLoginSecurity::PrintLabelEnabled() const
+{
+    return MenuItemEnabled(QStringLiteral("MERGETO1")) && MenuItemEnabled(QStringLiteral("MERGETOLABELS1"))
+        && !DisablePrintingFromQuery();
+}
+
+bool TLoginSecurity::PrintQueryResults(TManager M) const
+{
+    const char *reports = nullptr;
+    const char *results = nullptr;
+    switch (M) {
+    case TManager::mProfile:
+        reports = "PROFILEREPORTS1";
+        results = "CURRENTQUERYRESULTS1";
+        break;
+    case TManager::mActivity:
+        reports = "ACTIVITYREPORTS1";
+        results = "CURRENTQUERYRESULTS2";
+        break;
+    case TManager::mResCard:
+        reports = "RESCARDREPORTS1";
+        results = "CURRENTQUERYRESULTS3";
+        break;
+    case TManager::mInventory:
+        reports = "INVENTORYREPORTS1";
+        results = "CURRENTQUERYRESULTS5";
+        break;
+    default:
+        return false;
+    }
+    return MenuItemEnabled(QLatin1String(reports)) && MenuItemEnabled(QLatin1String(results))
+        && MenuItemEnabled(QStringLiteral("REPORTS1")) && !DisablePrintingFromQuery();
+}
+
+bool TLoginSecurity::ClientSurveyRepEnabled() const
+{
+    return MenuItemEnabled(QStringLiteral("REPORTS1")) && MenuItemEnabled(QStringLiteral("PROFILEREPORTS1"))
+        && MenuItemEnabled(QStringLiteral("CLIENTSURVEY1"));
+}
+
+bool TLoginSecurity::ProfDetailRepEnabled() const
+{
+    return MenuItemEnabled(QStringLiteral("REPORTS1")) && MenuItemEnabled(QStringLiteral("PROFILEREPORTS1"))
+        && MenuItemEnabled(QStringLiteral("LISTS1")) && MenuItemEnabled(QStringLiteral("DETAILED1"));
+}
+
+bool TLoginSecurity::addActivityEnabled(AccessKind access, const char *menuItem) const
+{
+    return Access(access).testFlag(TSecAccessType::atWrite) && MenuItemEnabled(QLatin1String(menuItem))
+        && MenuItemEnabled(QStringLiteral("NEW1")) && MenuItemEnabled(QStringLiteral("FILE1"));
+}
+
+bool TLoginSecurity::addProfileEnabled(AccessKind access, const char *menuItem, ProfileKind tabs) const
+{
+    return addActivityEnabled(access, menuItem) && ProfTabs(tabs).contains(ProfileTabType::ptGeneral);
+}
+
+bool TLoginSecurity::AddIndividualProfileEnabled() const
+{
+    return addProfileEnabled(AccessKind::IndProf, "INDIVIDUALPROFILE1", ProfileKind::Individual);
+}
+
+bool TLoginSecurity::AddCommercialProfileEnabled() const
+{
+    return addProfileEnabled(AccessKind::ComProf, "COMMERCIALPROFILE1", ProfileKind::Commercial);
+}
+
+bool TLoginSecurity::AddVendorProfileEnabled() const
+{
+    return addProfileEnabled(AccessKind::VenProf, "VENDORPROFILE1", ProfileKind::Vendor);
+}
+
+bool TLoginSecurity::AddServiceProviderProfileEnabled() const
+{
+    return addProfileEnabled(AccessKind::ProvProf, "SERVICEPROVIDERPROFILE1", ProfileKind::ServiceProvider);
+}
+
+bool TLoginSecurity::AddAgentProfileEnabled() const
+{
+    return addProfileEnabled(AccessKind::AgtProf, "AGENTPROFILE1", ProfileKind::Agent);
+}
+
+bool TLoginSecurity::AddOtherProfileEnabled() const
+{
+    return addProfileEnabled(AccessKind::OthProf, "OTHERPROFILE1", ProfileKind::Other);
+}
+
+bool TLoginSecurity::AddReminderEnabled() const
+{
+    return addActivityEnabled(AccessKind::Reminder, "REMINDER1");
+}
+
+bool TLoginSecurity::AddNoteEnabled() const
+{
+    return addActivityEnabled(AccessKind::Note, "NOTE1");
+}
+
+bool TLoginSecurity::AddMailerEnabled() const
+{
+    return addActivityEnabled(AccessKind::Mailer, "MAILER1");
+}
+
+bool TLoginSecurity::MergeToReminderEnabled() const
+{
+    return AddReminderEnabled() && MenuItemEnabled(QStringLiteral("REMINDER2"))
+        && MenuItemEnabled(QStringLiteral("MERGETO1"));
+}
+
+bool TLoginSecurity::MergeToNoteEnabled() const
+{
+    return AddNoteEnabled() && MenuItemEnabled(QStringLiteral("NOTE2")) && MenuItemEnabled(QStringLiteral("MERGETO1"));
+}
+
+bool TLoginSecurity::MergeToMailerEnabled() const
+{
+    return AddMailerEnabled() && MenuItemEnabled(QStringLiteral("MAILER2"))
+        && MenuItemEnabled(QStringLiteral("MERGETO1"));
+}
+
+bool TLoginSecurity::AddResCardEnabled() const
+{
+    return addActivityEnabled(AccessKind::ResCard, "RESCARD2");
+}
+
+bool TLoginSecurity::AddInventoryEnabled() const
+{
+    return addActivityEnabled(AccessKind::Inventory, "INVENTORY1");
+}

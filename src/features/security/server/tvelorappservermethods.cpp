@@ -1,0 +1,879 @@
+#include "features/security/server/tvelorappservermethods.h"
+
+#include "data/dataset/params.h"
+#include "data/firebird/fbdatabasepath.h"
+#include "data/debuglog.h"
+#include "data/formattabargs.h"
+#include "data/itempool.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/rijndaelcipher.h"
+#include "data/taliasregistry.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseinfo.h"
+#include "data/userpermissions.h"
+#include "platform/programinfo.h"
+#include "platform/registry.h"
+#include "features/security/server/tdmserveruserprofile.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonValue>
+
+#include <mutex>
+
+#include <unistd.h>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("TVelorAppServerMethods", text);
+}
+
+QString messageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromLocal8Bit(error.what());
+}
+
+// ---------------------------------------------------------------------------
+// Process-wide state
+
+std::mutex &defaultDatabaseLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+AppServerDefaultDatabase &defaultDatabaseSlot()
+{
+    static AppServerDefaultDatabase settings;
+    return settings;
+}
+
+std::mutex &sessionsLock()
+{
+    static std::mutex lock;
+    return lock;
+}
+
+QList<AppServerSessionInfo> &sessionsSlot()
+{
+    static QList<AppServerSessionInfo> sessions;
+    return sessions;
+}
+
+thread_local QString currentSessionName;
+
+// ---------------------------------------------------------------------------
+// Aliases of the application server (per-machine settings)
+
+const QString AppServerKey = QStringLiteral("\\Software\\velor\\appserver");
+const QString AppServerKeyWow = QStringLiteral("\\Software\\Wow6432Node\\velor\\appserver");
+// The pass phrase of the enciphered alias values, unless the installation names another.
+const QString DefaultAliasKeyText = QStringLiteral("KestrovaneAlias");
+
+struct ServerAlias
+{
+    QString path;
+    QString username;
+    QString password;
+};
+
+QString machineText(const QString &key, const QString &name)
+{
+    return Registry::readString(HKEY_LOCAL_MACHINE, key, name).value_or(QString());
+}
+
+// The first of the key and its 32-bit twin that exists; empty when neither does.
+QString existingAppServerKey(const QString &subKey)
+{
+    for (const QString &base : {AppServerKey, AppServerKeyWow}) {
+        const QString key = subKey.isEmpty() ? base : base + u'\\' + subKey;
+        if (Registry::keyExists(HKEY_LOCAL_MACHINE, key))
+            return key;
+    }
+    return {};
+}
+
+QString aliasKeyText()
+{
+    const std::optional<QString> text =
+        Registry::readString(HKEY_LOCAL_MACHINE, AppServerKey, QStringLiteral("AliasKeyText"));
+    return text && !text->isEmpty() ? *text : DefaultAliasKeyText;
+}
+
+// A value stored plain under `name` or enciphered under `name` + "Encrypt".
+QString plainOrEnciphered(const QString &key, const QString &name)
+{
+    if (const std::optional<QString> enciphered =
+            Registry::readString(HKEY_LOCAL_MACHINE, key, name + QStringLiteral("Encrypt")))
+        return DecryptHexWithHexKey(*enciphered, TextToHexKey(aliasKeyText()));
+    return machineText(key, name);
+}
+
+ServerAlias readAliasValues(const QString &key, const QString &aliasName)
+{
+    ServerAlias alias;
+    alias.path = machineText(key, QStringLiteral("DBPath"));
+    alias.username = plainOrEnciphered(key, QStringLiteral("Username"));
+    alias.password = plainOrEnciphered(key, QStringLiteral("Password"));
+    if (machineText(key, QStringLiteral("DBType")).toUpper() == QLatin1String("ORACLE"))
+        throw EVelorDatabaseLoginException(QStringLiteral("Oracle database aliases not supported"));
+    if (alias.path.isEmpty()) {
+        // The workstation's own alias of that name: the user's first, then the machine's.
+        TAliasRegistry registry(adtIB);
+        for (const bool global : {false, true}) {
+            registry.SetGlobalAliases(global);
+            if (registry.AliasExists(aliasName)) {
+                alias.path = registry.GetAliasPath(aliasName);
+                break;
+            }
+        }
+        if (alias.path.isEmpty())
+            throw EVelorDatabaseLoginException(QStringLiteral("Alias Not Found: ") + aliasName);
+    }
+    return alias;
+}
+
+ServerAlias resolveServerAlias(const QString &aliasName)
+{
+    ServerAlias alias;
+    if (const QString key = existingAppServerKey(QStringLiteral("aliases\\") + aliasName); !key.isEmpty())
+        alias = readAliasValues(key, aliasName);
+    if (alias.path.isEmpty()) {
+        const QString key = existingAppServerKey({});
+        if (!key.isEmpty() && machineText(key, QStringLiteral("Alias")).compare(aliasName, Qt::CaseInsensitive) == 0)
+            alias = readAliasValues(key, aliasName);
+    }
+    if (alias.path.isEmpty())
+        throw EVelorDatabaseAliasNotFoundException(QStringLiteral("Alias ") + aliasName + QStringLiteral(" Not Found"));
+    return alias;
+}
+
+bool aliasListHidden(const QString &key)
+{
+    const std::optional<RegistryValue> hide =
+        Registry::readValue(HKEY_LOCAL_MACHINE, key, QStringLiteral("HideAliasList"));
+    if (!hide)
+        return false;
+    if (hide->type == RegDataType::DWord)
+        return hide->dword != 0;
+    if (hide->type == RegDataType::Binary)
+        return hide->binary.count('\0') != hide->binary.size();
+    const QString text = hide->text.trimmed();
+    return !text.isEmpty() && text != u'0';
+}
+
+// ---------------------------------------------------------------------------
+// Login
+
+void requireCredentials(const QString &appUsername, const QString &appPassword)
+{
+    if (appUsername.isEmpty() || appPassword.isEmpty())
+        throw EVelorDatabaseLoginException(QStringLiteral("UserName and Password Must Be Specified"));
+}
+
+// The result code of a login failure, most specific class first.
+int loginResultOf(const Exception &error)
+{
+    if (dynamic_cast<const EVelorDatabaseLoginInvalidLoginException *>(&error))
+        return TVelorAppServerMethods::LoginInvalid;
+    if (dynamic_cast<const EVelorDatabaseLoginUserDisabledException *>(&error))
+        return TVelorAppServerMethods::LoginUserDisabled;
+    if (dynamic_cast<const EVelorDatabaseLoginPasswordExpiredException *>(&error))
+        return TVelorAppServerMethods::LoginPasswordExpired;
+    if (dynamic_cast<const EVelorDatabaseLoginUserAccountLockedException *>(&error))
+        return TVelorAppServerMethods::LoginAccountLocked;
+    if (dynamic_cast<const EVelorDatabasePasswordChangeException *>(&error))
+        return TVelorAppServerMethods::LoginPasswordChangeRefused;
+    if (dynamic_cast<const EVelorDatabaseAliasNotFoundException *>(&error))
+        return TVelorAppServerMethods::LoginAliasNotFound;
+    return TVelorAppServerMethods::LoginOtherFailure;
+}
+
+// A database path a remote client sends that would open a file on the server's own disk.
+bool namesServerFile(const QString &databasePath)
+{
+    return !AppServerSessions::CurrentName().isEmpty() && !FbDatabasePath::parse(databasePath).isRemote();
+}
+
+// The login reads users through the server library's user profile rules.
+void ensureUserProfileService()
+{
+    if (!TBaseDatabaseDataModule::GetUserProfileService())
+        RegisterUserProfileServerService();
+}
+
+// ---------------------------------------------------------------------------
+// Ad-hoc reads
+
+bool identifierChar(QChar c)
+{
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+QChar closingQuoteDelimiter(QChar open)
+{
+    switch (open.unicode()) {
+    case u'(': return u')';
+    case u'[': return u']';
+    case u'{': return u'}';
+    case u'<': return u'>';
+    default: return open;
+    }
+}
+
+/**
+ * The words (upper case) and semicolons of a statement outside its comments,
+ * string literals and quoted names; nullopt when a literal, name or comment
+ * does not end.
+ */
+std::optional<QStringList> statementTokens(const QString &sql)
+{
+    QStringList tokens;
+    const qsizetype n = sql.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const QChar c = sql.at(i);
+        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
+        if (c == u'-' && next == u'-') {
+            while (i < n && sql.at(i) != u'\n')
+                ++i;
+        } else if (c == u'/' && next == u'*') {
+            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                return std::nullopt;
+            i = end + 2;
+        } else if ((c == u'q' || c == u'Q') && next == u'\'' && (i == 0 || !identifierChar(sql.at(i - 1)))) {
+            // q'<d>…<d>': the text ends only at the closing delimiter followed by a quote.
+            if (i + 2 >= n)
+                return std::nullopt;
+            const QChar close = closingQuoteDelimiter(sql.at(i + 2));
+            qsizetype j = i + 3;
+            while (j + 1 < n && !(sql.at(j) == close && sql.at(j + 1) == u'\''))
+                ++j;
+            if (j + 1 >= n)
+                return std::nullopt;
+            i = j + 2;
+        } else if (c == u'\'' || c == u'"') {
+            qsizetype j = i + 1;
+            for (;;) {
+                if (j >= n)
+                    return std::nullopt;
+                if (sql.at(j) == c) {
+                    if (j + 1 < n && sql.at(j + 1) == c) {
+                        j += 2;
+                        continue;
+                    }
+                    break;
+                }
+                ++j;
+            }
+            // A quoted name counts as a word that matches no keyword.
+            if (c == u'"')
+                tokens << QStringLiteral("\"");
+            i = j + 1;
+        } else if (identifierChar(c)) {
+            const qsizetype start = i;
+            while (i < n && identifierChar(sql.at(i)))
+                ++i;
+            tokens << sql.mid(start, i - start).toUpper();
+        } else {
+            if (c == u';')
+                tokens << QStringLiteral(";");
+            ++i;
+        }
+    }
+    return tokens;
+}
+
+// Word sequences a reading statement never needs: they lock rows, run other statements or change state
+// outside the transaction.
+const QList<QStringList> &forbiddenSequences()
+{
+    static const QList<QStringList> sequences = {
+        {QStringLiteral("FOR"), QStringLiteral("UPDATE")},
+        {QStringLiteral("WITH"), QStringLiteral("LOCK")},
+        {QStringLiteral("EXECUTE")},
+        {QStringLiteral("GEN_ID")},
+        {QStringLiteral("NEXT"), QStringLiteral("VALUE"), QStringLiteral("FOR")},
+        {QStringLiteral("RDB$SET_CONTEXT")},
+    };
+    return sequences;
+}
+
+/// Why `sql` may not run as an ad-hoc read; empty when it may.
+QString adHocRefusal(const QString &sql)
+{
+    const std::optional<QStringList> scanned = statementTokens(sql);
+    if (!scanned)
+        return tr("The ad-hoc query has an unterminated text, name or comment.");
+    QStringList tokens = *scanned;
+    while (!tokens.isEmpty() && tokens.last() == u';')
+        tokens.removeLast();
+    if (tokens.contains(QStringLiteral(";")))
+        return tr("An ad-hoc query must be a single statement.");
+    if (tokens.isEmpty() || (tokens.first() != QLatin1String("SELECT") && tokens.first() != QLatin1String("WITH")))
+        return tr("An ad-hoc query must be a SELECT statement.");
+    for (const QStringList &sequence : forbiddenSequences()) {
+        for (qsizetype at = 0; at + sequence.size() <= tokens.size(); ++at) {
+            if (tokens.mid(at, sequence.size()) == sequence)
+                return tr("An ad-hoc query may only read; %1 is not allowed.").arg(sequence.join(u' '));
+        }
+    }
+    return {};
+}
+
+/// Whole text of the statement as the query runs it: without the semicolons that may end it.
+QString withoutTrailingSemicolons(QString sql)
+{
+    for (;;) {
+        const QString trimmed = sql.trimmed();
+        if (!trimmed.endsWith(u';'))
+            return trimmed;
+        sql = trimmed.chopped(1);
+    }
+}
+
+qint64 residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().simplified().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLongLong() * qint64(::sysconf(_SC_PAGESIZE)) : 0;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Live sessions
+
+void AppServerSessions::Add(const QString &name, const QString &userName, const QString &remoteIP)
+{
+    const std::lock_guard lock(sessionsLock());
+    QList<AppServerSessionInfo> &sessions = sessionsSlot();
+    for (AppServerSessionInfo &session : sessions) {
+        if (session.Name == name) {
+            session = {name, userName, remoteIP, {}};
+            return;
+        }
+    }
+    sessions.append({name, userName, remoteIP, {}});
+}
+
+void AppServerSessions::Remove(const QString &name)
+{
+    const std::lock_guard lock(sessionsLock());
+    sessionsSlot().removeIf([&](const AppServerSessionInfo &session) { return session.Name == name; });
+}
+
+void AppServerSessions::SetDBPath(const QString &name, const QString &dbPath)
+{
+    const std::lock_guard lock(sessionsLock());
+    for (AppServerSessionInfo &session : sessionsSlot()) {
+        if (session.Name == name)
+            session.DBPath = dbPath;
+    }
+}
+
+std::optional<AppServerSessionInfo> AppServerSessions::Find(const QString &name)
+{
+    const std::lock_guard lock(sessionsLock());
+    for (const AppServerSessionInfo &session : sessionsSlot()) {
+        if (session.Name == name)
+            return session;
+    }
+    return std::nullopt;
+}
+
+QList<AppServerSessionInfo> AppServerSessions::List()
+{
+    const std::lock_guard lock(sessionsLock());
+    return sessionsSlot();
+}
+
+QString AppServerSessions::CurrentName()
+{
+    return currentSessionName;
+}
+
+AppServerSessions::ThreadBinding::ThreadBinding(const QString &name)
+    : m_previous(currentSessionName)
+{
+    currentSessionName = name;
+}
+
+AppServerSessions::ThreadBinding::~ThreadBinding()
+{
+    currentSessionName = m_previous;
+}
+
+// ---------------------------------------------------------------------------
+// Life
+
+TVelorAppServerMethods::TVelorAppServerMethods()
+{
+    SetAutoConnectDatabase(false);
+}
+
+TVelorAppServerMethods::~TVelorAppServerMethods()
+{
+    if (DatabaseDM() && DatabaseDM()->LoggedIn()) {
+        try {
+            SetDatabaseDM(nullptr);
+        } catch (const std::exception &error) {
+            LogDebug(QStringLiteral("TVelorAppServerMethods.Destroy Error: ") + messageOf(error), 2);
+        }
+    }
+}
+
+void TVelorAppServerMethods::SetDefaultDatabase(const AppServerDefaultDatabase &settings)
+{
+    const std::lock_guard lock(defaultDatabaseLock());
+    defaultDatabaseSlot() = settings;
+}
+
+AppServerDefaultDatabase TVelorAppServerMethods::DefaultDatabase()
+{
+    const std::lock_guard lock(defaultDatabaseLock());
+    return defaultDatabaseSlot();
+}
+
+void TVelorAppServerMethods::requireAdministrator(const QString &what) const
+{
+    const TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const int level = session.UserAuthorization();
+    if (!session.LoggedIn() || (level != 0 && level != 2))
+        throw EViewPermissionException(tr("Only an administrator may %1.").arg(what));
+}
+
+// ---------------------------------------------------------------------------
+// Login, logout, recovery
+
+int TVelorAppServerMethods::Login(const QString &AliasName, const QString &DatabasePath, const QString &DBUsername,
+                                  const QString &DBPassword, const QString &AdminUserName,
+                                  const QString &AdminPassword, const QString &AppUsername,
+                                  const QString &AppPassword, int AppType, const QString &AppName, int LoginCount,
+                                  int DBType, qint64 AgencyNo, QString &SessionId, QString &LoginErrorMsg,
+                                  const QString &DomainName, const QString &NewPassword,
+                                  const QString &PseudoAppUserName)
+{
+    LoginErrorMsg.clear();
+    try {
+        TBaseDatabaseDataModule &session = GetDatabaseDM();
+        TLoginRequest request;
+        request.DBType = DBType;
+        request.AliasName = AliasName;
+        request.AgencyNo = AgencyNo;
+        if (!AliasName.isEmpty() && (DBType == 0 || AgencyNo == 0)) {
+            requireCredentials(AppUsername, AppPassword);
+            const ServerAlias alias = resolveServerAlias(AliasName);
+            request.DatabasePath = alias.path;
+            request.DBUsername = alias.username;
+            request.DBPassword = alias.password;
+            request.AgencyNo = 0;
+            request.DBType = 0;
+        } else if (DatabasePath.isEmpty() || namesServerFile(DatabasePath)) {
+            requireCredentials(AppUsername, AppPassword);
+            const AppServerDefaultDatabase defaults = DefaultDatabase();
+            // A remote client never chooses a file on the server's disk: it gets the server's own database.
+            if (defaults.DatabasePath.isEmpty() && !DatabasePath.isEmpty())
+                throw EVelorDatabaseLoginException(tr("A client of the application server cannot name a database "
+                                                      "file on the server, and the server has no default database."));
+            request.DatabasePath = defaults.DatabasePath;
+            request.DBUsername = defaults.DBUsername;
+            request.DBPassword = defaults.DBPassword;
+            request.AdminUserName = defaults.AdminUserName;
+            request.AdminPassword = defaults.AdminPassword;
+            request.AgencyNo = defaults.AgencyNo;
+        } else {
+            request.DatabasePath = DatabasePath;
+            request.DBUsername = DBUsername;
+            request.DBPassword = DBPassword;
+            request.AdminUserName = AdminUserName;
+            request.AdminPassword = AdminPassword;
+        }
+        request.AppUsername = AppUsername;
+        request.AppPassword = AppPassword;
+        request.AppType = AppType;
+        request.AppName = AppName;
+        request.LoginCount = LoginCount;
+        request.DomainName = DomainName;
+        request.NewPassword = NewPassword;
+        request.PseudoAppUsername = PseudoAppUserName;
+        request.ExistingSessionID = SessionId;
+
+        ensureUserProfileService();
+        session.Login(request);
+        SessionId = session.SessionID();
+        session.LogMessage(FormatTabArgs(QStringLiteral("TVelorAppServerMethods.Login: AliasName=%1, Username=%2, "
+                                                        "DatabasePath=%3, AgencyNo=%4"),
+                                         AliasName + u'\t' + AppUsername + u'\t' + request.DatabasePath + u'\t'
+                                             + QString::number(request.AgencyNo)),
+                           0);
+        if (const QString name = AppServerSessions::CurrentName(); !name.isEmpty())
+            AppServerSessions::SetDBPath(name, session.DatabasePath());
+        return LoginOK;
+    } catch (const Exception &error) {
+        LoginErrorMsg = error.message();
+        const int result = loginResultOf(error);
+        if (result == LoginOtherFailure)
+            LogDebug(QStringLiteral("TVelorAppServerMethods.Login Error: ") + error.message(), 2);
+        return result;
+    }
+}
+
+int TVelorAppServerMethods::RecoverPassword(const QString &AliasName, const QString &Username,
+                                            const QString &AppName, const QString &EmailAddress)
+{
+    Q_UNUSED(AppName);
+    if (AliasName.isEmpty())
+        return 1;
+    try {
+        TBaseDatabaseDataModule &session = GetDatabaseDM();
+        const ServerAlias alias = resolveServerAlias(AliasName);
+        TRecoverPasswordRequest request;
+        request.DBType = 0;
+        request.AliasName = AliasName;
+        request.DatabasePath = alias.path;
+        request.DBUsername = alias.username;
+        request.DBPassword = alias.password;
+        request.AppUsername = Username;
+        request.EmailAddress = EmailAddress;
+        ensureUserProfileService();
+        return session.RecoverPassword(request);
+    } catch (const std::exception &error) {
+        // The caller learns only that it failed; why is for the server's log.
+        LogDebug(QStringLiteral("TVelorAppServerMethods.RecoverPassword Error: ") + messageOf(error), 1);
+        return 1;
+    }
+}
+
+void TVelorAppServerMethods::Logout(const QString &SessionID)
+{
+    LogDebug(QStringLiteral("TVelorAppServerMethods.Logout: SessionID=") + SessionID, 0);
+    GetDatabaseDM().Logout();
+    SetDatabaseDM(nullptr);
+}
+
+void TVelorAppServerMethods::LogMsg(const QString &TableName, const QString &LogAction, qint64 RecNo,
+                                    const QString &Description, const QString &FieldName, const QString &OldValue)
+{
+    GetDatabaseDM().LogMsg(TableName, LogAction, RecNo, Description, FieldName, OldValue, {}, {});
+}
+
+QString TVelorAppServerMethods::AdHocQueryJSON(const QString &SQLText, const QString &JSONParams)
+{
+    requireAdministrator(tr("run an ad-hoc query"));
+    if (GetDatabaseDM().DBType() == TDatabaseInfo::DBTypeOracle)
+        throw Exception(QStringLiteral("Ad-Hoc Query Not Supported On Oracle"));
+    if (const QString refusal = adHocRefusal(SQLText); !refusal.isEmpty())
+        throw EViewPermissionException(refusal);
+
+    ConnectionHold hold(*this, QStringLiteral("AdHocQueryJSON"));
+    ServerQuery &query = MainQuery();
+    // The database itself refuses a write the text check missed (a procedure that writes, say).
+    query.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
+    QString text;
+    try {
+        query.setSql(withoutTrailingSemicolons(SQLText));
+        std::unique_ptr<Params> params;
+        if (!JSONParams.isEmpty())
+            params = TDatasetJSONConverter::JSONToParams(JSONParams);
+        // The session's agency fills :AGENCY_LINKNO / :AGENCYNO also when no other value is given.
+        SetQueryParams(query, params.get(), false);
+        LogQueryStart(query, QStringLiteral("Ad-Hoc Query"));
+        if (params)
+            LogQueryParams(query);
+        RunQueryCancel(query, false, QStringLiteral("Cancel Query"), QStringLiteral("Running Query"));
+        LogQueryTime(query);
+        text = TDatasetJSONConverter::DatasetToJSON(
+                   query.result(), {}, true, false, {}, {}, nullptr, 0,
+                   [this](int progress, bool force, const QString &msg) { CheckQueryCancel(progress, force, msg); })
+                   .toJson();
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    hold.release();
+    return text;
+}
+
+void TVelorAppServerMethods::UpdateSession(const QString &SessionID, const QString &SessionMsg)
+{
+    Q_UNUSED(SessionID);
+    Q_UNUSED(SessionMsg);
+}
+
+// ---------------------------------------------------------------------------
+// The application server
+
+QString TVelorAppServerMethods::GetVersionStr()
+{
+    static const QString version =
+        FormatFileVersion(GetModuleFileNameNoPrefix(), QStringLiteral("%1.%2.%3.%4"), 2);
+    return version;
+}
+
+QString TVelorAppServerMethods::GetServerName()
+{
+    return QFileInfo(GetModuleFileNameNoPrefix()).fileName() + u' ' + GetComputerNameText();
+}
+
+QString TVelorAppServerMethods::GetDBXSessionID()
+{
+    return AppServerSessions::CurrentName();
+}
+
+QString TVelorAppServerMethods::GetSessionClientIP()
+{
+    const std::optional<AppServerSessionInfo> session = AppServerSessions::Find(AppServerSessions::CurrentName());
+    return session ? session->RemoteIP : QString();
+}
+
+QString TVelorAppServerMethods::GetAliasList()
+{
+    const QString key = existingAppServerKey(QStringLiteral("aliases"));
+    if (key.isEmpty() || aliasListHidden(key))
+        return {};
+    QString list;
+    for (const QString &name : Registry::subKeyNames(HKEY_LOCAL_MACHINE, key))
+        list += name + QStringLiteral("\r\n");
+    return list;
+}
+
+QString TVelorAppServerMethods::GetAliasListJSON()
+{
+    return QStringLiteral("{\"aliases\":[]}");
+}
+
+QString TVelorAppServerMethods::GetStatus()
+{
+    requireAdministrator(tr("read the server status"));
+    QString status;
+    for (const AppServerSessionInfo &session : AppServerSessions::List())
+        status += session.Name + u' ' + session.UserName + u' ' + session.DBPath + QStringLiteral("\r\n");
+    return status;
+}
+
+QString TVelorAppServerMethods::GetServerStatusJSON()
+{
+    requireAdministrator(tr("read the server status"));
+    ItemPoolSupport::OrderedJsonObject status;
+    status.add(QStringLiteral("Version"), GetVersionStr());
+    status.add(QStringLiteral("Server"), GetComputerNameText());
+    status.add(QStringLiteral("StartTime"), QString());
+    status.add(QStringLiteral("MemoryUsage"), QJsonValue(residentBytes()));
+    status.add(QStringLiteral("StandardLog"), DebugLog().StandardLogListJSON());
+    status.add(QStringLiteral("CriticalLog"), DebugLog().CriticalLogListJSON());
+    status.addRaw(QStringLiteral("Pools"), TBaseDatabaseDataModule::PoolStatusJSON());
+    QStringList sessions;
+    for (const AppServerSessionInfo &session : AppServerSessions::List()) {
+        ItemPoolSupport::OrderedJsonObject entry;
+        entry.add(QStringLiteral("Name"), session.Name);
+        entry.add(QStringLiteral("Username"), session.UserName);
+        entry.add(QStringLiteral("DBPath"), session.DBPath);
+        sessions << entry.text();
+    }
+    status.addRaw(QStringLiteral("Sessions"), u'[' + sessions.join(u',') + u']');
+    return status.text();
+}
+
+QString TVelorAppServerMethods::GetPoolStatusJSON()
+{
+    return TBaseDatabaseDataModule::PoolStatusJSON();
+}
+
+// ---------------------------------------------------------------------------
+// The session and its database
+
+QString TVelorAppServerMethods::GetWhoIsLoggedIn()
+{
+    return GetDatabaseDM().GetDBUsersLoggedIn();
+}
+
+int TVelorAppServerMethods::GetDBType()
+{
+    return GetDatabaseDM().DBType();
+}
+
+QString TVelorAppServerMethods::GetDBPath()
+{
+    return GetDatabaseDM().DatabasePath();
+}
+
+int TVelorAppServerMethods::GetDBServerVersion()
+{
+    return GetDatabaseDM().GetDBServerVersion();
+}
+
+QString TVelorAppServerMethods::GetDBServerVersionStr()
+{
+    return GetDatabaseDM().GetDBServerVersionStr();
+}
+
+QString TVelorAppServerMethods::GetDBClientVersionStr()
+{
+    return GetDatabaseDM().GetDBClientVersionStr();
+}
+
+int TVelorAppServerMethods::GetDBODSVersion()
+{
+    return GetDatabaseDM().GetDBODSVersion();
+}
+
+int TVelorAppServerMethods::GetDBSweepInterval()
+{
+    return GetDatabaseDM().GetDBSweepInterval();
+}
+
+int TVelorAppServerMethods::GetDBWriteMode()
+{
+    return GetDatabaseDM().GetDBWriteMode() ? 1 : 0;
+}
+
+qintptr TVelorAppServerMethods::InterbaseDBHandle()
+{
+    return reinterpret_cast<qintptr>(GetDatabaseDM().GetInterbaseDBHandle());
+}
+
+int TVelorAppServerMethods::TableVersion()
+{
+    return GetDatabaseDM().TableVersion();
+}
+
+int TVelorAppServerMethods::TableMinorVersion()
+{
+    return GetDatabaseDM().TableMinorVersion();
+}
+
+QString TVelorAppServerMethods::MinVersion()
+{
+    return GetDatabaseDM().MinVersion();
+}
+
+QDate TVelorAppServerMethods::EOPDate()
+{
+    return GetDatabaseDM().GetEOPDate();
+}
+
+bool TVelorAppServerMethods::EUAEnabled()
+{
+    return GetDatabaseDM().EUAEnabled();
+}
+
+bool TVelorAppServerMethods::SyncCopyEnabled()
+{
+    return GetDatabaseDM().SyncCopyEnabled();
+}
+
+bool TVelorAppServerMethods::SyncAllowCC()
+{
+    return GetDatabaseDM().SyncAllowCC();
+}
+
+QString TVelorAppServerMethods::SyncGUID()
+{
+    return GetDatabaseDM().SyncGUID();
+}
+
+qint64 TVelorAppServerMethods::SyncGUIDNo()
+{
+    return GetDatabaseDM().SyncGUIDNo();
+}
+
+QString TVelorAppServerMethods::CipherKeyString()
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    return session.LoggedIn() ? session.CipherKeyString() : QString();
+}
+
+int TVelorAppServerMethods::KSWPrivateLabelNo()
+{
+    return GetDatabaseDM().KSWPrivateLabelNo();
+}
+
+QString TVelorAppServerMethods::KSWUpdateURL()
+{
+    return GetDatabaseDM().KSWUpdateURL();
+}
+
+int TVelorAppServerMethods::GetCountryVersionNo()
+{
+    return GetDatabaseDM().CountryVersionNo();
+}
+
+qint64 TVelorAppServerMethods::GetUserProfileNo()
+{
+    return GetDatabaseDM().UserProfileNo();
+}
+
+int TVelorAppServerMethods::GetUserAuthorization()
+{
+    return GetDatabaseDM().UserAuthorization();
+}
+
+qint64 TVelorAppServerMethods::GetKSAgentProfileNo()
+{
+    return GetDatabaseDM().KSAgentProfileNo();
+}
+
+int TVelorAppServerMethods::GetAppType()
+{
+    return GetDatabaseDM().AppType();
+}
+
+// ---------------------------------------------------------------------------
+// No request parameters
+
+QString TVelorAppServerMethods::GetParamAsString(const QString &name)
+{
+    Q_UNUSED(name);
+    return {};
+}
+
+qint32 TVelorAppServerMethods::GetParamAsInteger(const QString &name)
+{
+    Q_UNUSED(name);
+    return 0;
+}
+
+qint64 TVelorAppServerMethods::GetParamAsLargeInt(const QString &name)
+{
+    Q_UNUSED(name);
+    return 0;
+}
+
+QDateTime TVelorAppServerMethods::GetParamAsDate(const QString &name)
+{
+    Q_UNUSED(name);
+    return {};
+}
+
+bool TVelorAppServerMethods::GetParamAsBoolean(const QString &name)
+{
+    Q_UNUSED(name);
+    return false;
+}
+
+double TVelorAppServerMethods::GetParamAsFloat(const QString &name)
+{
+    Q_UNUSED(name);
+    return 0;
+}
+
+bool TVelorAppServerMethods::ParamIsNull(const QString &name)
+{
+    Q_UNUSED(name);
+    return true;
+}
+
+QString TVelorAppServerMethods::ExpandSQLMacros(const QString &sql)
+{
+    return ::ExpandSQLMacros(sql, GetDatabaseDM().DBType());
+}

@@ -1,0 +1,48 @@
+#include "features/settings/client/tdmclientdmfactory.h"
+
+#include "client/tcpappserverconnection.h"
+#include "client/tdmappserverclient.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/client/tkscache.h"
+
+namespace {
+
+TDMAppServerClient *g_processAppServerClient = nullptr;
+
+} // namespace
+
+TDMAppServerClient *ProcessAppServerClient()
+{
+    return g_processAppServerClient;
+}
+
+TdmClientDMFactory::TdmClientDMFactory() = default;
+
+TdmClientDMFactory::~TdmClientDMFactory()
+{
+    if (m_dbConnection && g_processAppServerClient == m_dbConnection.get()) {
+        // The cache's modules were made on this manager and unregister from it when freed.
+        if (TKSCache *cache = Cache()) {
+            cache->ClearCache();
+            if (cache->dmFactory() == this)
+                cache->SetdmFactory(nullptr);
+        }
+        g_processAppServerClient = nullptr;
+    }
+    m_localAppMethods.reset();
+    m_dbConnection.reset();
+}
+
+TDMAppServerClient *TdmClientDMFactory::dmDBConnection()
+{
+    if (!m_dbConnection) {
+        // The channel lets Connect(serverName) reach an application server; in process it stays unused.
+        auto connection = std::make_unique<TDMAppServerClient>(std::make_unique<TcpAppServerConnection>());
+        auto appMethods = CreateClientDM<TDMLocalAppMethods>(connection.get());
+        connection->SetLocalAppMethodsDM(appMethods.get());
+        m_dbConnection = std::move(connection);
+        m_localAppMethods = std::move(appMethods);
+        g_processAppServerClient = m_dbConnection.get();
+    }
+    return m_dbConnection.get();
+}

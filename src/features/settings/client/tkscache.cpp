@@ -1,0 +1,345 @@
+#include "features/settings/client/tkscache.h"
+
+#include "client/tdmappserverclient.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmlocalglobalsettings.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkssettings.h"
+#include "platform/exception.h"
+#include "util/ksenvironment.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "util/lookuplist.h"
+
+#include <QCoreApplication>
+
+#include <iterator>
+#include <utility>
+
+namespace {
+
+using Item = TKSCache::Item;
+using Made = TKSCache::Made;
+
+TKSCache *g_cache = nullptr;
+
+TDMAppServerClient *connectionManager()
+{
+    TDMAppServerClient *manager = ProcessAppServerClient();
+    if (!manager)
+        throw Exception(QCoreApplication::translate("TKSCache", "There is no connection to the database."));
+    return manager;
+}
+
+template <typename T>
+Made newModule()
+{
+    return TKSCache::made<T>(CreateClientDM<T>(connectionManager()));
+}
+
+template <typename T>
+Made newObject()
+{
+    return TKSCache::made<T>(std::make_unique<T>());
+}
+
+// Called once the new object is stored: a load that fails leaves it in the cache, without rows.
+using Prepare = void (*)(TKSCache &cache, void *object);
+
+template <typename T, void (T::*Load)()>
+void prepareAndLoad(TKSCache &, void *object)
+{
+    T &module = *static_cast<T *>(object);
+    module.PrepareQuery();
+    (module.*Load)();
+}
+
+void linkGlobalSettings(TKSCache &cache, void *object)
+{
+    auto &settings = *static_cast<TKSGlobalSettings *>(object);
+    settings.SetCipherKeyString(cache.DMLocalAppMethods().CipherKeyString());
+    settings.dmVelorSettings = &cache.dmVelorSettings();
+    // The travel type module is not part of this version: reading travel categories raises until it is linked here.
+    settings.dmKSPLookupItems = &cache.dmKSPLookupItems();
+}
+
+void linkSettingsFacade(TKSCache &cache, void *object)
+{
+    auto &facade = *static_cast<TKSSettings *>(object);
+    facade.LocalMachineSettings = &cache.KSPEnviron();
+    // The logged-in user's object is not part of this version: the facade answers the agency's values until
+    // it is linked here as CurrentUserSettings.
+    facade.AgencySettings = &cache.GlobalSettings();
+}
+
+struct ItemLine
+{
+    Item item;
+    /// Names the item in "The ... is not available in this version."
+    const char *name;
+    /// Null while the item's module is not part of the program.
+    Made (*create)() = nullptr;
+    Prepare prepare = nullptr;
+};
+
+// One line per item, in the order of Item. A module joins the cache by filling in its line.
+constexpr ItemLine kItems[] = {
+    {Item::KSPLookupItems, QT_TRANSLATE_NOOP("TKSCache", "Lookup item list"), newModule<TdmKSPLookupItemsClient>,
+     prepareAndLoad<TdmKSPLookupItemsClient, &TdmKSPLookupItemsClient::LoadKSPLookupItems>},
+    {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list")},
+    {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list")},
+    {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list")},
+    {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
+    {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list")},
+    {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list")},
+    {Item::MoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Profile more-field category list")},
+    {Item::ResCardMoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Res card more-field category list")},
+    {Item::VelorSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings module"), newModule<TdmVelorSettingsClient>,
+     prepareAndLoad<TdmVelorSettingsClient, &TdmVelorSettingsClient::LoadVelorSettings>},
+    {Item::URLs, QT_TRANSLATE_NOOP("TKSCache", "Web link list")},
+    {Item::Sync, QT_TRANSLATE_NOOP("TKSCache", "Database synchronisation module")},
+    {Item::MarketingCategories, QT_TRANSLATE_NOOP("TKSCache", "Marketing category list")},
+    {Item::PrivateLabel, QT_TRANSLATE_NOOP("TKSCache", "Private-label settings module")},
+    {Item::ProfMandatory, QT_TRANSLATE_NOOP("TKSCache", "Profile mandatory-field rule list")},
+    {Item::ActMandatory, QT_TRANSLATE_NOOP("TKSCache", "Activity mandatory-field rule list")},
+    {Item::ResMandatory, QT_TRANSLATE_NOOP("TKSCache", "Res card mandatory-field rule list")},
+    {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list")},
+    {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},
+    {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list")},
+    {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list")},
+    {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list")},
+    {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
+    {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
+    {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list")},
+    {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
+    {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list")},
+    {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list")},
+    {Item::SelectUserProfile, QT_TRANSLATE_NOOP("TKSCache", "User lookup list")},
+    {Item::Views, QT_TRANSLATE_NOOP("TKSCache", "Saved view list")},
+    {Item::Columns, QT_TRANSLATE_NOOP("TKSCache", "Column group list")},
+    {Item::PrivLabelSegCodes, QT_TRANSLATE_NOOP("TKSCache", "Partner segmentation code list")},
+    {Item::SelectProfileAirline, QT_TRANSLATE_NOOP("TKSCache", "Airline lookup list")},
+    {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list")},
+    {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
+    {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list")},
+    {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
+    {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list")},
+    {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list")},
+    {Item::UserTidewire, QT_TRANSLATE_NOOP("TKSCache", "User supplier login list")},
+    {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list")},
+    {Item::SelectProfileInterfaceID, QT_TRANSLATE_NOOP("TKSCache", "Profile interface ID lookup list")},
+    {Item::MyLogin, QT_TRANSLATE_NOOP("TKSCache", "Logged-in user's security object")},
+    {Item::GlobalSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings object"), newObject<TKSGlobalSettings>,
+     linkGlobalSettings},
+    {Item::KSPEnviron, QT_TRANSLATE_NOOP("TKSCache", "Workstation settings object"), newObject<TKSEnvironment>},
+    {Item::KSSettings, QT_TRANSLATE_NOOP("TKSCache", "Settings facade"), newObject<TKSSettings>, linkSettingsFacade},
+    {Item::SelectProfileCards, QT_TRANSLATE_NOOP("TKSCache", "Profile card lookup list")},
+    {Item::InvoiceGlobalSettings, QT_TRANSLATE_NOOP("TKSCache", "Invoice settings module"),
+     newModule<TDMLocalGlobalSettings>},
+};
+
+constexpr bool linesInItemOrder()
+{
+    for (std::size_t i = 0; i < std::size(kItems); ++i) {
+        if (kItems[i].item != Item(i))
+            return false;
+    }
+    return std::size(kItems) == std::size_t(Item::Count);
+}
+static_assert(linesInItemOrder(), "one line per item, in the order of Item");
+
+const ItemLine &itemLine(Item which)
+{
+    return kItems[std::size_t(which)];
+}
+
+} // namespace
+
+TKSCache::Slot TKSCache::s_invoiceSettings;
+
+TKSCache *Cache()
+{
+    return g_cache;
+}
+
+TDMLocalGlobalSettings *TKSCache::InvoiceGlobalSettingDM()
+{
+    return static_cast<TDMLocalGlobalSettings *>(s_invoiceSettings.object);
+}
+
+TKSCache::TKSCache(std::map<Item, Creator> creators)
+    : m_creators(std::move(creators))
+{
+    if (g_cache) {
+        throw Exception(
+            QCoreApplication::translate("TKSCache", "Only one instance of %1 is allowed.").arg(QStringLiteral("TKSCache")));
+    }
+    g_cache = this;
+}
+
+TKSCache::~TKSCache()
+{
+    ClearCache();
+    if (g_cache == this)
+        g_cache = nullptr;
+}
+
+TKSCache::Slot &TKSCache::slot(Item which)
+{
+    return const_cast<Slot &>(std::as_const(*this).slot(which));
+}
+
+const TKSCache::Slot &TKSCache::slot(Item which) const
+{
+    if (which == Item::InvoiceGlobalSettings)
+        return s_invoiceSettings;
+    return m_slots[std::size_t(which)];
+}
+
+bool TKSCache::IsCreated(Item which) const
+{
+    return slot(which).object != nullptr;
+}
+
+bool TKSCache::IsAvailable(Item which) const
+{
+    return m_creators.count(which) > 0 || itemLine(which).create != nullptr;
+}
+
+void *TKSCache::create(Item which, const void *itemClass)
+{
+    const ItemLine &line = itemLine(which);
+    Made made;
+    if (auto given = m_creators.find(which); given != m_creators.end())
+        made = given->second();
+    else if (line.create)
+        made = line.create();
+    else
+        throw Exception(QCoreApplication::translate("TKSCache", "The %1 is not available in this version.")
+                            .arg(QCoreApplication::translate("TKSCache", line.name)));
+
+    // Our bug, not the user's: a creator made another class than the item's.
+    if (made.itemClass != itemClass || !made.object)
+        throw Exception(QStringLiteral("The %1 was made as the wrong class.").arg(QString::fromLatin1(line.name)));
+
+    Slot &target = slot(which);
+    target.owner = std::move(made.owner);
+    target.object = made.object;
+    if (line.prepare)
+        line.prepare(*this, target.object);
+    return target.object;
+}
+
+void TKSCache::release(Item which)
+{
+    Slot &target = slot(which);
+    auto owner = std::move(target.owner);
+    target.owner = {nullptr, nullptr};
+    target.object = nullptr;
+    owner.reset();
+}
+
+void TKSCache::ClearCache()
+{
+    for (std::size_t i = 0; i < std::size_t(Item::Count); ++i)
+        release(Item(i));
+}
+
+void TKSCache::AssignInvoiceGlobalSettingDM()
+{
+    item<TDMLocalGlobalSettings>(Item::InvoiceGlobalSettings);
+}
+
+TAlarmType TKSCache::GetAlarmType()
+{
+    const TKSEnvironment &workstation = KSPEnviron();
+    const TKSGlobalSettings &agency = GlobalSettings();
+
+    TAlarmType candidate = TAlarmType::atUnknown;
+    switch (workstation.ReminderAlarmMechanism) {
+    case 1:
+        candidate = TAlarmType::atLocalIBEvents;
+        break;
+    case 2:
+        candidate = TAlarmType::atLocalPolling;
+        break;
+    case 3:
+        candidate = TAlarmType::atLocalDisabled;
+        break;
+    default:
+        switch (agency.AlarmSettings().Mechanism) {
+        case TAlarmMechanism::amDisabled:
+            candidate = TAlarmType::atGlobalDisabled;
+            break;
+        case TAlarmMechanism::amIBEvents:
+            candidate = TAlarmType::atGlobalIBEvents;
+            break;
+        case TAlarmMechanism::amPolling:
+            candidate = TAlarmType::atGlobalPolling;
+            break;
+        case TAlarmMechanism::amUnknown:
+            candidate = TAlarmType::atUnknown;
+            break;
+        }
+        break;
+    }
+
+    const bool eventsOrUnknown = candidate == TAlarmType::atUnknown || candidate == TAlarmType::atGlobalIBEvents ||
+                                 candidate == TAlarmType::atLocalIBEvents;
+    if (workstation.ReminderAlarmMechanism == -1 && workstation.DisableIBEvents_OLD && eventsOrUnknown)
+        return TAlarmType::atLocalPolling;
+    if (!agency.DBEventsEnabled) {
+        if (eventsOrUnknown)
+            candidate = TAlarmType::atLocalPolling;
+    } else if (candidate == TAlarmType::atUnknown) {
+        candidate = TAlarmType::atLocalPolling;
+    }
+    // Database events are never used for alarms: what would use them polls instead.
+    if (candidate == TAlarmType::atGlobalIBEvents || candidate == TAlarmType::atLocalIBEvents)
+        return TAlarmType::atOverrideWithPolling;
+    return candidate;
+}
+
+void TKSCache::SetupUdidList(LookupList &L)
+{
+    L.clear();
+    L.add(QStringLiteral(" "), 0);
+    for (int udid = 1; udid <= 999; ++udid)
+        L.add(QStringLiteral("UDID ") + QString::number(udid), udid);
+}
+
+TDMAppServerClient &TKSCache::DMAppServerClient()
+{
+    if (!m_dmFactory)
+        throw Exception(QCoreApplication::translate("TKSCache", "There is no connection to the database."));
+    return *m_dmFactory->dmDBConnection();
+}
+
+TDMLocalAppMethods &TKSCache::DMLocalAppMethods()
+{
+    TDMLocalAppMethods *appMethods = m_dmFactory ? m_dmFactory->dmLocalAppMethods() : nullptr;
+    if (!appMethods)
+        throw Exception(QCoreApplication::translate("TKSCache", "There is no connection to the database."));
+    return *appMethods;
+}
+
+int TKSCache::DBServerVersion()
+{
+    return DMLocalAppMethods().DBServerVersion();
+}
+
+QString TKSCache::DBServerVersionStr()
+{
+    return DMLocalAppMethods().DBServerVersionStr();
+}
+
+QString TKSCache::DBClientVersionStr()
+{
+    return DMLocalAppMethods().DBClientVersionStr();
+}
+
+int TKSCache::DBODSVersion()
+{
+    return DMLocalAppMethods().DBODSVersion();
+}

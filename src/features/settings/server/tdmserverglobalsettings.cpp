@@ -1,0 +1,96 @@
+#include "features/settings/server/tdmserverglobalsettings.h"
+
+#include "data/dataset/datasetcopy.h"
+#include "platform/exception.h"
+#include "data/velorparamdefs.h"
+
+namespace {
+
+const QString FieldNo = QStringLiteral("FieldNo");
+const QString FieldStrValue = QStringLiteral("FieldStrValue");
+
+} // namespace
+
+TdmServerGlobalSettings::TdmServerGlobalSettings()
+{
+    SetCachedDatasetName(QStringLiteral("GlobalSettingsCDS"));
+}
+
+void TdmServerGlobalSettings::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
+{
+    TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
+    fieldDefs.SetTableName(QStringLiteral("Velor_Settings"));
+    // Rows are never deleted through this module.
+    fieldDefs.SetFlags(tdfInsert | tdfUpdate);
+    fieldDefs.Add(FieldNo, ftLargeint, tffPKField);
+    fieldDefs.AddString(QStringLiteral("FieldName"), 40, tffInsertOnly);
+    fieldDefs.AddString(FieldStrValue, 2048);
+    fieldDefs.Add(QStringLiteral("AppType_LinkNo"), ftLargeint, tffInsertOnly);
+    TVelorFieldDef &agency = fieldDefs.AddAgencyLinkNo();
+    agency.SetFlags(agency.Flags() | tffPKField);
+    fieldDefs.SetOnAfterProcessUpdates(
+        [this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
+            FieldDefsAfterProcessUpdates(delta, updateKind);
+        });
+}
+
+void TdmServerGlobalSettings::AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs)
+{
+    TdmServerBaseUpdateDataset::AddParamDefs(paramDefs, noChildDefs);
+    paramDefs.AddInteger(QStringLiteral("AppType"));
+}
+
+QString TdmServerGlobalSettings::PrepareQuery()
+{
+    TdmServerBaseUpdateDataset::PrepareQuery();
+    AddWhere(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
+    if (!ParamIsNull(QStringLiteral("AppType")))
+        AddWhere(QStringLiteral("(AppType_LinkNo=:AppType Or AppType_LinkNo Is Null Or FieldNo=")
+                 + QString::number(GstVatTaxCodeSetting) + u')');
+    return BuildSelectSQL();
+}
+
+void TdmServerGlobalSettings::FieldDefsAfterProcessUpdates(DataSet &delta, UpdateKind updateKind)
+{
+    if (updateKind != UpdateKind::Modify)
+        return;
+    const qint64 settingNo = GetDeltaValue(delta, FieldNo).toLongLong();
+    if (settingNo != AllowBranchSetting && settingNo != CipherGuidSetting && settingNo != CipherTestSetting)
+        return;
+    const Field &value = delta.fieldByName(FieldStrValue);
+    const QString newValue = GetDeltaFieldValue(value).toString();
+    // The card cipher key settings are logged without their values.
+    const bool withValues = settingNo == AllowBranchSetting;
+    GetDatabaseDM().LogMsg(VelorFieldDefs().TableName(), QStringLiteral("Update"), settingNo,
+                           QStringLiteral("AllowBranch"), FieldNo, withValues ? value.oldValue().toString() : QString(),
+                           withValues ? newValue : QString());
+    if (settingNo == AllowBranchSetting) {
+        // A stored number is read strictly: "two" is refused, not read as 0.
+        bool ok = false;
+        const int allowBranch = newValue.trimmed().toInt(&ok);
+        if (!ok)
+            throw ConversionError(QStringLiteral("Invalid Integer Format: ") + newValue);
+        GetDatabaseDM().SetAllowBranch(allowBranch);
+    }
+}
+
+void GlobalSettingsServerStore::ReadGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows)
+{
+    TdmServerGlobalSettings module;
+    module.SetAutoConnectDatabase(false);
+    module.SetDatabaseDM(&session);
+    DataSet &result = module.GetData();
+    CopyToClientDataset(result, rows);
+    rows.setLogChanges(true);
+}
+
+void GlobalSettingsServerStore::ApplyGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows)
+{
+    TdmServerGlobalSettings module;
+    module.SetAutoConnectDatabase(false);
+    module.SetDatabaseDM(&session);
+    DataSet delta;
+    delta.loadDelta(rows);
+    module.ApplyUpdates(delta);
+    rows.mergeChangeLog();
+}

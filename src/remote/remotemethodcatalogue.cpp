@@ -1,0 +1,639 @@
+#include "remote/remotemethodcatalogue.h"
+
+#include <QHash>
+
+#include <initializer_list>
+#include <stdexcept>
+
+namespace {
+
+// A method as the table writes it: parameters in declared order separated by
+// "; ", each "Name: Type" with "var " before it when the server writes it
+// back; an empty result for a procedure.
+struct MethodRow
+{
+    const char *name;
+    const char *params;
+    const char *result;
+};
+
+using MethodRows = std::initializer_list<MethodRow>;
+
+// ---- shared sets, declared once by a server base -------------------------------
+
+const MethodRows baseQueryRows{
+    {"GetRecNoListJSON", "JSONParams: string; ColName: string", "string"},
+};
+
+const MethodRows baseDatasetRows{
+    {"GenerateParams", "NoChildDefs: Boolean", ""},
+    {"CreateMainDataset", "", ""},
+    {"GetParams", "", "TParams"},
+    {"GetParamsJSON", "", "string"},
+    {"GetData", "Params: TParams", "TDataSet"},
+    {"GetDataJSON", "JSONParams: string", "string"},
+};
+
+const MethodRows baseUpdateDatasetRows{
+    {"OnUpdateData", "DataSet: TCustomClientDataSet", ""},
+    {"DoBeforeApplyUpdates", "", ""},
+    {"DoAfterApplyUpdates", "", ""},
+    {"ApplyUpdates", "DeltaDataset: TCustomClientDataSet", "Int64"},
+    {"ApplyUpdatesJSON", "DeltaDatasetJSONStr: string", "Int64"},
+    {"DeleteRecord", "RecNo: Int64", "string"},
+    {"StartTransaction", "ParamName: string", ""},
+    {"CommitTransaction", "", ""},
+    {"RollbackTransaction", "", ""},
+    {"DecryptCCNo", "CCRecNo: Int64; ParentRecNo: Int64", "string"},
+};
+
+const MethodRows baseDSEditProviderRows{
+    {"StartTransaction", "ParamName: string", ""},
+    {"CommitTransaction", "", ""},
+    {"RollbackTransaction", "", ""},
+};
+
+const MethodRows baseDSUpdateProviderRows{
+    {"MainDataSetProviderAfterApplyUpdates", "Sender: TObject; var OwnerData: OleVariant", ""},
+    {"MainDataSetProviderBeforeApplyUpdates", "Sender: TObject; var OwnerData: OleVariant", ""},
+    {"DeleteRecord", "RecNo: Int64", ""},
+};
+
+const MethodRows baseDSProviderRows{
+    {"MainDataSetProviderGetData", "Sender: TObject; DataSet: TCustomClientDataSet", ""},
+    {"MainQueryAfterOpen", "DataSet: TDataSet", ""},
+    {"MainDataSetProviderBeforeGetParams", "Sender: TObject; var OwnerData: OleVariant", ""},
+    {"MainDataSetProviderBeforeGetRecords", "Sender: TObject; var OwnerData: OleVariant", ""},
+    {"MainDataSetProviderAfterGetRecords", "Sender: TObject; var OwnerData: OleVariant", ""},
+};
+
+const MethodRows baseDataSnapRows{
+    {"Initialize", "", ""},
+    {"Finalize", "", ""},
+    {"GrabDatabaseConnection", "Action: string", ""},
+    {"ReleaseDatabaseConnection", "Action: string", ""},
+    {"GetNewRecNo", "", "Int64"},
+    {"GetExceptionMsg", "", "string"},
+    {"GetExceptionSQLCode", "", "Integer"},
+};
+
+// ---- own methods of the server modules ----------------------------------------
+
+const MethodRows appServerMethodsRows{
+    {"GetStatus", "", "string"},
+    {"GetVersionStr", "", "string"},
+    {"GetServerName", "", "string"},
+    {"GetDBXSessionID", "", "string"},
+    {"GetSessionClientIP", "", "string"},
+    {"GetWhoIsLoggedIn", "", "string"},
+    {"GetAliasList", "", "string"},
+    {"GetAliasListJSON", "", "string"},
+    {"Login",
+     "AliasName: string; DatabasePath: string; DBUsername: string; DBPassword: string; "
+     "AdminUserName: string; AdminPassword: string; AppUsername: string; AppPassword: string; "
+     "AppType: Integer; AppName: string; LoginCount: Integer; DBType: Integer; AgencyNo: Integer; "
+     "var SessionId: string; var LoginErrorMsg: string; DomainName: string; NewPassword: string; "
+     "PseudoAppUserName: string",
+     "Integer"},
+    {"RecoverPassword", "AliasName: string; Username: string; EmailAddress: string; AppName: string", "Integer"},
+    {"Logout", "SessionID: string", ""},
+    {"LogMsg",
+     "TableName: string; LogAction: string; RecNo: Integer; Description: string; FieldName: string; "
+     "OldValue: string",
+     ""},
+    {"AdHocQueryJSON", "SQLText: string; JSONParams: string", "string"},
+    {"SyncCopyEnabled", "", "Boolean"},
+    {"SyncGUID", "", "string"},
+    {"SyncGUIDNo", "", "Integer"},
+    {"SyncAllowCC", "", "Boolean"},
+    {"MinVersion", "", "string"},
+    {"EOPDate", "", "TDateTime"},
+    {"TableVersion", "", "Integer"},
+    {"TableMinorVersion", "", "Integer"},
+    {"CipherKeyString", "", "string"},
+    {"EUAEnabled", "", "Boolean"},
+    {"KSWPrivateLabelNo", "", "Integer"},
+    {"GetDBServerVersion", "", "Integer"},
+    {"GetDBServerVersionStr", "", "string"},
+    {"GetDBClientVersionStr", "", "string"},
+    {"GetDBODSVersion", "", "Integer"},
+    {"GetDBSweepInterval", "", "Integer"},
+    {"GetDBWriteMode", "", "Integer"},
+    {"GetDBPath", "", "string"},
+    {"GetDBType", "", "Integer"},
+    {"GetCountryVersionNo", "", "Integer"},
+    {"GetUserProfileNo", "", "Int64"},
+    {"GetUserAuthorization", "", "Integer"},
+    {"GetKSAgentProfileNo", "", "Int64"},
+    {"KSWUpdateURL", "", "string"},
+    {"GetPoolStatusJSON", "", "string"},
+    {"GetServerStatusJSON", "", "string"},
+    {"GetAppType", "", "Integer"},
+    {"UpdateSession", "SessionID: string; SessionMsg: string", ""},
+};
+
+// The profile module's first method; the new profile module lacks it and
+// repeats the rest (profileServiceRows) before adding its own.
+const MethodRows profileAddressRows{
+    {"PrepAddressCDS", "D: TClientDataSet", ""},
+};
+
+const MethodRows profileServiceRows{
+    {"GetUnappliedBalance", "ProfileNo: Int64", "Int64"},
+    {"GetCCNumbers", "ProfileNo: Int64; InvoiceNo: Int64", "string"},
+    {"GetBankNumbers", "ProfileNo: Int64; InvoiceNo: Int64", "string"},
+    {"GetGLNumbers",
+     "ProfileNo: Int64; var GL1: Integer; var GL2: Integer; var GL2Rate: Integer; var GLBranchNo: Integer", ""},
+    {"CheckInterfaceID", "ID: string; ProfileType: string; ProfileNo: Int64", "Boolean"},
+    {"GetRateInfo",
+     "ProfileNo: Int64; var Rate1: Integer; var Rate2: Integer; var InterfaceID: string; TravelTypeNo: Integer",
+     ""},
+    {"FindProfileByID", "ID: string; ProfileType: string; IsAirlineProfile: Boolean", "Int64"},
+    {"AddGroupsToProfiles", "NewValue: string; var RecNoList: OleVariant", ""},
+    {"GetProfileProvince", "ProfileNo: Int64; var ProfileName: string", "string"},
+    {"GetAgentRateInfo",
+     "AgentNo: Int64; AgentType: string; TrTyp: Integer; var Rate: Integer; var Amount: Int64; "
+     "var ProfileInsideRate: Integer; var ProfileOutsideRate: Integer; var TTInsideRate: Integer; "
+     "var TTOutsideRate: Integer; var TTInsideAmt: Int64; var TTOutsideAmt: Int64; var InterfaceID: string",
+     ""},
+    {"IsPassengerLinkedToRescardPassengers", "PassengerNo: Integer", "Boolean"},
+    {"AddRemoveGroups",
+     "var RecNoList: OleVariant; GroupsToAdd: string; GroupsToRemove: string; var ProfilesSkipped: Integer", ""},
+    {"ReplaceGroup", "var RecNoList: OleVariant; OldGroup: string; NewGroup: string; var ProfilesSkipped: Integer",
+     ""},
+    {"AddRemoveMarketingCodes",
+     "RecNoList: OleVariant; CodesToAdd: OleVariant; CodesToRemove: OleVariant; var ProfilesSkipped: Integer", ""},
+    {"GetProfileOpenBalance", "ProfileNo: Integer", "Int64"},
+    {"GetProfileCreditLimit", "ProfileNo: Integer", "Int64"},
+    {"ProfileHasSingleLinkSPTravelers", "ProfileNo: Integer", "Boolean"},
+    {"ProfileHasClientAgents", "ProfileNo: Int64", "Boolean"},
+};
+
+const MethodRows newProfileRows{
+    {"SilentLinkProfilePassenger", "ProfNo: Integer; PassNo: Integer", ""},
+    {"CheckDeleteProfile", "ProfileNo: Int64; var ErrorMsg: string; var WarningMsg: string", ""},
+    {"ProfileToJSON", "ProfileNo: Int64", "string"},
+    {"TravelerToJSON", "ProfileNo: Int64; TravelerNo: Int64", "string"},
+};
+
+const MethodRows userProfileRows{
+    {"GeneratePassword", "", "string"},
+    {"GetVQZPermissions", "UserProfileDataset: TDataSet; var VQZUserPermissions: TVQZUserPermissions", ""},
+    {"GetKSPermissions", "UserProfileDataset: TDataSet; var UserPermissions: TKSUserPermissions", ""},
+    {"CheckPasswordStrength", "LoginName: string; Password: string; Strength: Integer", ""},
+    {"ValidatePassword", "UserProfileNo: Int64; NewPassword: string", ""},
+    {"Grant", "LName: string; GrantAll: Boolean", ""},
+    {"Revoke", "LName: string; RevokeAll: Boolean", ""},
+    {"ResetPassword", "NewPassword: string; UserName: string; ForceExpire: Boolean; IBUpdate: Boolean", ""},
+    {"GetUserList", "IncludeDisabled: Boolean", "string"},
+};
+
+const MethodRows anonymizeProfileRows{
+    {"CheckAnonymize", "ProfileNo: Int64; var ErrorMsg: string; var WarningMsg: string", ""},
+    {"Anonymize", "ProfileNo: Int64", "string"},
+};
+
+const MethodRows attachmentDataRows{
+    {"AddParamDefs", "Params: TVelorParamDefs; NoChildDefs: Boolean", ""},
+    {"CreateVelorFieldDefs", "FieldDefs: TVelorFieldDefs", ""},
+    {"PrepareQuery", "", "string"},
+};
+
+const MethodRows teskarPnrRows{
+    {"ParseTeskarWebServicesXmlToTidewireXml",
+     "ItinXML: string; Tax1Code: WideString; Tax2Code: WideString; Tax3Code: WideString; Tax4Code: WideString; "
+     "GSTCode: WideString; CountryCode: SmallInt",
+     "string"},
+    {"ParseTeskarGetReservationXmlToTidewireXml",
+     "ItinXML: string; Tax1Code: WideString; Tax2Code: WideString; Tax3Code: WideString; Tax4Code: WideString; "
+     "GSTCode: WideString; CountryCode: SmallInt",
+     "string"},
+};
+
+const MethodRows invoiceRows{
+    {"GetNewBookingNo", "Count: Integer", "Int64"},
+    {"GetNextInvoiceNumber", "InvoiceType: string; Branch: Integer", "Integer"},
+    {"SetNextInvoiceNumber", "InvoiceType: string; Branch: Integer; InvoiceNumber: Integer", ""},
+    {"GetNextTicketNo", "Branch: Integer", "Int64"},
+    {"SetNextTicketNo", "Branch: Integer; Value: Int64", ""},
+    {"CheckDupeInvoice", "InvoiceType: string; Branch: Integer; InvoiceNumber: Integer", "Boolean"},
+    {"CheckDupeTicket", "TicketNo: string; InvoiceType: string; InvoiceNo: Int64; BookingNo: Int64", "Boolean"},
+    {"CheckDupeConfirmNo",
+     "ConfirmNo: string; VendorNo: Int64; SubmitToCode: string; InvoiceNo: Int64; BookingNo: Int64", "Boolean"},
+    {"CheckRenameClientPayments", "InvoiceNo: Int64; ClientNo: Int64", "Boolean"},
+    {"RenameClientPayments", "InvoiceNo: Int64; ClientNo: Int64", ""},
+    {"Check_VoidInvoice", "InvoiceNo: Int64", ""},
+    {"VoidInvoice", "InvoiceNo: Int64; TrackVoid: Integer; IgnoreError: Boolean", ""},
+    {"UnvoidInvoice", "InvoiceNo: Int64; InvoiceType: string", ""},
+    {"VoidBooking", "BookingNo: Int64", ""},
+    {"FindOriginalBooking", "OrigTicketNo: string; var InvoiceNo: Int64; var BookingNo: Int64", ""},
+    {"DoGlobalModify",
+     "OldAgentNo: Int64; NewAgentNo: Int64; OldAgentStatus: Integer; NewAgentStatus: Integer; UdidNo: Integer; "
+     "NewValue: string; UpdateInvoiceGroup: Boolean; UpdatePaymentGroup: Boolean; GroupName: string; "
+     "CommRate: Integer; var InvoiceRecNoList: OleVariant; var BookingRecNoList: OleVariant; "
+     "IsBookingQuery: Boolean; var processed: Integer; var skipped: Integer",
+     ""},
+    {"InsertInvoice",
+     "var InvoiceRecNo: Int64; ClientNo: Int64; IssueDate: TDateTime; BranchNo: Integer; RecordLocator: string; "
+     "Remarks: string; InvoiceGroup: string; ARCNo: Integer; PayStatus: string; InvoiceType: string; "
+     "var InvoiceNo: Integer; PNRDate: TDateTime; ReceivedBy: string; HomeNo: Int64; MarketId: string",
+     ""},
+    {"InsertBookingFull",
+     "var BookingNo: Int64; IndexNo: Int64; InvoiceNo: Int64; VendorNo: Int64; TicketNo: string; "
+     "StartTicketNo: string; EndTicketNo: string; OrigTicketNo: string; ConfirmNo: string; "
+     "DepartDate: TDateTime; ReturnDate: TDateTime; FinalPayDate: TDateTime; ResubmitDate: TDateTime; "
+     "TotalFare: Int64; Tax1Amt: Int64; Tax2Amt: Int64; Tax3Amt: Int64; Tax4Amt: Int64; GSTAmt: Int64; "
+     "QSTAmt: Int64; CommAmt: Int64; FaceValue: Int64; HighFare: Int64; LowFare: Int64; FinalPayAmt: Int64; "
+     "FinalPayCommAmt: Int64; Tax1Rate: Integer; Tax2Rate: Integer; Tax3Rate: Integer; Tax4Rate: Integer; "
+     "GSTRate: Integer; QSTRate: Integer; CommRate: Integer; TicketTypeNo: Integer; TravelTypeNo: Integer; "
+     "NumOfRooms: Integer; NumInParty: Integer; SubmitTo: string; ClientPayStatus: string; "
+     "VendorPayStatus: string; Itinerary: string; FlownCarrier: string; CarDesc: string; FareCode: string; "
+     "PassengerName: string; PassengerDept: string; ValidAL: string; ClientRemarks: string; "
+     "VendorRemarks: string; TourCode: string; TicketDesig: string; IntlInd: string; ClientPaidByCC: Boolean; "
+     "ETicketInd: Boolean; ConvTotalFare: Int64; ConvCommAmt: Int64; ConvTax1Amt: Int64; ConvTax2Amt: Int64; "
+     "ConvTax3Amt: Int64; ConvTax4Amt: Int64; ConvGSTAmt: Int64; ConvQSTAmt: Int64; ConvClientGSTAmt: Int64; "
+     "ConvFaceValue: Int64; ConvRate: Int64; ConvCurrCode: string; ClientGSTAmt: Int64; ClientGSTRate: Int64; "
+     "VaviRezezCC: string; HostNo: Int64; RecLoc: string",
+     ""},
+    {"InsertAgentBooking",
+     "IndexNo: Int64; AgentNo: Int64; DatePaid: TDateTime; Remarks: string; Amount: Integer; Rate: Integer; "
+     "AgentStatus: string; AgentAction: string",
+     ""},
+};
+
+const MethodRows journalEntryRows{
+    {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
+    {"PostJournalEntries", "AsOfDate: TDateTime; CountOnly: Boolean; JERecNo: Integer", "Integer"},
+    {"CheckVoidJE", "JETypeNo: Integer; var FromDate: TDateTime; var ToDate: TDateTime; var IsPosted: Boolean", ""},
+    {"VoidJE", "JeTypeNo: Integer", ""},
+    {"InsertJE",
+     "JEType: Integer; CreateDate: TDateTime; Remarks: string; PostByBranch: Boolean; PaymentNo: Integer; "
+     "PayableNo: Integer; Posted: Boolean",
+     "Integer"},
+    {"BeforeApplyUpdates", "", ""},
+    {"AfterApplyUpdates", "", ""},
+};
+
+const MethodRows paymentRows{
+    {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
+    {"CheckDupeInvoiceRef", "PaymentNo: Int64; InvoiceRef: string; ProfileNo: Int64", "Boolean"},
+    {"CheckVoidPayment", "PaymentNo: Int64; var Msg: string", "Boolean"},
+    {"VoidPayment", "PaymentNo: Int64; TrackVoid: Boolean", "Boolean"},
+    {"FindCheckNo", "BankNo: Integer; CheckNo: Integer", "Boolean"},
+    {"InsertPay",
+     "PayType: Int64; Amount: Int64; BankNo: Integer; PayDate: TDateTime; PayMethod: Integer; ProfileNo: Int64; "
+     "Remarks: string; CCCkNo: string; SubmitTo: string; PayGroup: string; BranchNo: Integer",
+     "Int64"},
+    {"BeforeApplyUpdates", "", ""},
+    {"AfterApplyUpdates", "", ""},
+};
+
+const MethodRows paymentQueryRows{
+    {"AllowReprintReceipt", "PaymentNo: Int64", "Boolean"},
+};
+
+const MethodRows bankRows{
+    {"FirstAvailBankNo", "", "Integer"},
+    {"GetNewCheckNo", "BankNo: Integer", "Integer"},
+    {"UpdateCheckNo", "BankNo: Integer; CheckNo: Integer", ""},
+};
+
+const MethodRows invoicePrintRows{
+    {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
+    {"CreateParams", "Params: TParams", ""},
+    {"GetData", "DataSet: TCustomClientDataSet; SourceQuery: TDataSet", ""},
+    {"GetInvoiceAgentInfo",
+     "AgentNo: Int64; var AgentName: string; var AgentAddress: string; var AgentCity: string; "
+     "var AgentPhone: string; var AgentFax: string; var AgentEmail: string; var AgentWeb: string",
+     ""},
+};
+
+const MethodRows cityCodeRows{
+    {"GetCityProvince", "CityCode: string", "string"},
+    {"GetCityName", "CityCode: string; CodeType: string", "string"},
+};
+
+const MethodRows currencyConvRows{
+    {"GetConversionRate", "FromCurrency: string; ToCurrency: string", "Double"},
+};
+
+// ---- the proxy classes ----------------------------------------------------------
+
+const char *const BaseQuery = "TdmServerBaseQuery";
+const char *const BaseDataset = "TdmServerBaseDataset";
+const char *const BaseUpdateDataset = "TdmServerBaseUpdateDataset";
+const char *const BaseDSEditProvider = "TdmServerBaseDSEditProvider";
+const char *const BaseDSUpdateProvider = "TdmBaseDSUpdateProvider";
+const char *const BaseDSProvider = "TdmBaseDSProvider";
+const char *const BaseDataSnap = "TdmBaseDataSnap";
+
+struct SharedSetRow
+{
+    const char *baseName;
+    const MethodRows *rows;
+};
+
+const SharedSetRow sharedSetRows[] = {
+    {BaseQuery, &baseQueryRows},
+    {BaseDataset, &baseDatasetRows},
+    {BaseUpdateDataset, &baseUpdateDatasetRows},
+    {BaseDSEditProvider, &baseDSEditProviderRows},
+    {BaseDSUpdateProvider, &baseDSUpdateProviderRows},
+    {BaseDSProvider, &baseDSProviderRows},
+    {BaseDataSnap, &baseDataSnapRows},
+};
+
+struct ClassRow
+{
+    const char *proxyName;
+    const char *serverModule;
+    const char *serverBase;
+    const char *clientModule;
+    const char *clientBase;
+    // Unused trailing entries stay null.
+    const MethodRows *own[2];
+    const char *sharedSets[4];
+};
+
+const ClassRow classRows[] = {
+    {"TVelorAppServerMethodsClient", "TVelorAppServerMethods", BaseDataSnap, "TDMLocalAppMethods",
+     "TDMBaseLocalDatasnap", {&appServerMethodsRows}, {BaseDataSnap}},
+    {"TdmServerActivityQueryClient", "TdmServerActivityQuery", BaseQuery, "TDMLocalActivityQuery",
+     "TDMLocalBaseQuery", {}, {BaseQuery, BaseDataset, BaseDataSnap}},
+    {"TdmServerAttachmentDataClient", "TdmServerAttachmentData", BaseDataset, "TDMLocalAttachmentData",
+     "TDMLocalBaseDataset", {&attachmentDataRows}, {BaseDataset, BaseDataSnap}},
+    {"TdmServerBankClient", "TdmServerBank", BaseUpdateDataset, "TDMLocalBank", "TDMLocalBaseUpdateDataset",
+     {&bankRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerBookingQueryClient", "TdmServerBookingQuery", "TdmServerInvoiceQuery", "TDMLocalBookingQuery",
+     "TDMLocalBaseQuery", {}, {BaseQuery, BaseDataset, BaseDataSnap}},
+    {"TdmServerCityCodeClient", "TdmServerCityCode", BaseUpdateDataset, "TDMLocalCityCode",
+     "TDMLocalBaseUpdateDataset", {&cityCodeRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerCurrencyConvClient", "TdmServerCurrencyConv", BaseUpdateDataset, "TDMLocalCurrencyConv",
+     "TDMLocalBaseUpdateDataset", {&currencyConvRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerFareCodeClient", "TdmServerFareCode", BaseUpdateDataset, "TDMLocalFareCode",
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerGlobalSettingsClient", "TdmServerGlobalSettings", BaseUpdateDataset, "TDMLocalGlobalSettings",
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerHeaderFooterClient", "TdmServerHeaderFooter", BaseUpdateDataset, "TDMLocalHeaderFooter",
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerHistoryClient", "TdmServerHistory", BaseQuery, "TDMLocalHistory", "TDMLocalBaseDataset",
+     {}, {BaseQuery, BaseDataset, BaseDataSnap}},
+    {"TdmServerInvoiceClient", "TdmServerInvoice", BaseDSEditProvider, "TDMLocalInvoice",
+     "TDMBaseLocalDSEditProvider", {&invoiceRows},
+     {BaseDSEditProvider, BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmServerInvoiceQueryClient", "TdmServerInvoiceQuery", BaseQuery, "TDMLocalInvoiceQuery",
+     "TDMLocalBaseQuery", {}, {BaseQuery, BaseDataset, BaseDataSnap}},
+    {"TdmServerJEClient", "TdmServerJE", BaseDSEditProvider, "TDMLocalJE", "TDMBaseLocalDSEditProvider",
+     {&journalEntryRows}, {BaseDSEditProvider, BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmServerLookupItemClient", "TdmServerLookupItem", BaseUpdateDataset, "TdmLocalLookupItem",
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerPaymentClient", "TdmServerPayment", BaseDSEditProvider, "TDMLocalPayment",
+     "TDMBaseLocalDSEditProvider", {&paymentRows},
+     {BaseDSEditProvider, BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmServerPaymentQueryClient", "TdmServerPaymentQuery", BaseQuery, "TDMLocalPaymentQuery",
+     "TDMLocalBaseQuery", {&paymentQueryRows}, {BaseQuery, BaseDataset, BaseDataSnap}},
+    {"TdmServerProfileClient", "TdmServerProfile", BaseDSUpdateProvider, "TDMLocalProfile",
+     "TDMBaseLocalDSEditProvider", {&profileAddressRows, &profileServiceRows},
+     {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmServerRegionTaxRateClient", "TdmServerRegionTaxRate", BaseUpdateDataset, "TDMLocalRegionTaxRate",
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerTravelTypeClient", "TdmServerTravelType", BaseUpdateDataset, "TDMLocalTravelType",
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerUserProfileClient", "TdmServerUserProfile", BaseUpdateDataset, "TDMLocalUserProfile",
+     "TDMLocalBaseUpdateDataset", {&userProfileRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", BaseDSProvider, "TDMLocalKSInvoicePrint",
+     "TDMBaseLocalDSProvider", {&invoicePrintRows}, {BaseDSProvider, BaseDataSnap}},
+    {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", BaseDataset, "TdmLocalAirlineProfile",
+     "TDMLocalBaseDataset", {}, {BaseDataset, BaseDataSnap}},
+    {"TdmServerNewProfileClient", "TdmServerNewProfile", BaseUpdateDataset, "TDMLocalNewProfile",
+     "TDMLocalBaseUpdateDataset", {&profileServiceRows, &newProfileRows},
+     {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+    {"TdmServerTeskarPNRClient", "TdmServerTeskarPNR", BaseDataSnap, "TdmLocalTeskarPNR", "TDMBaseLocalDatasnap",
+     {&teskarPnrRows}, {BaseDataSnap}},
+    {"TdmServerAnonymizeProfileClient", "TdmServerAnonymizeProfile", BaseDataset, "TDMLocalAnonymizeProfile",
+     "TDMLocalBaseDataset", {&anonymizeProfileRows}, {BaseDataset, BaseDataSnap}},
+    {"TdmServerBranchClient", "TdmServerBranch", BaseDSUpdateProvider, "TDMLocalBranch", "TDMBaseLocalDSProvider",
+     {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmServerVQZInvoicePrintClient", "TdmServerVQZInvoicePrint", BaseDataset, "TDMLocalVQZInvoicePrint",
+     "TDMLocalBaseDatasetReport", {}, {BaseDataset, BaseDataSnap}},
+};
+
+// ---- building the catalogue from the rows -------------------------------------
+
+struct TypeName
+{
+    const char *name;
+    RemoteType type;
+};
+
+// Every class type other than datasets and parameter lists travels as its JSON value.
+const TypeName typeNames[] = {
+    {"string", RemoteType::String},
+    {"WideString", RemoteType::WideString},
+    {"Integer", RemoteType::Integer},
+    {"SmallInt", RemoteType::SmallInt},
+    {"Int64", RemoteType::Int64},
+    {"Boolean", RemoteType::Boolean},
+    {"Double", RemoteType::Double},
+    {"TDateTime", RemoteType::DateTime},
+    {"OleVariant", RemoteType::Variant},
+    {"TParams", RemoteType::Params},
+    {"TDataSet", RemoteType::DataSet},
+    {"TCustomClientDataSet", RemoteType::Object},
+    {"TClientDataSet", RemoteType::Object},
+    {"TObject", RemoteType::Object},
+    {"TFieldDefs", RemoteType::Object},
+    {"TVelorFieldDefs", RemoteType::Object},
+    {"TVelorParamDefs", RemoteType::Object},
+    {"TKSUserPermissions", RemoteType::Object},
+    {"TVQZUserPermissions", RemoteType::Object},
+};
+
+// A fault in the table above is ours, so it stops the build of the catalogue loudly.
+[[noreturn]] void tableFault(const QString &text)
+{
+    throw std::logic_error(QStringLiteral("Remote method table: %1").arg(text).toStdString());
+}
+
+RemoteType typeOf(const QString &name, const QString &where)
+{
+    for (const TypeName &entry : typeNames) {
+        if (name == QLatin1String(entry.name))
+            return entry.type;
+    }
+    tableFault(QStringLiteral("unknown type \"%1\" in %2").arg(name, where));
+}
+
+RemoteMethod methodOf(const MethodRow &row, const QString &declaredBy)
+{
+    RemoteMethod method;
+    method.name = QString::fromLatin1(row.name);
+    method.declaredBy = declaredBy;
+    const QString where = declaredBy + u'.' + method.name;
+    const QString params = QString::fromLatin1(row.params);
+    if (!params.isEmpty()) {
+        for (const QString &part : params.split(u';')) {
+            QString text = part.trimmed();
+            RemoteParam param;
+            if (text.startsWith(QLatin1String("var "))) {
+                param.isVar = true;
+                text = text.mid(4);
+            }
+            const int colon = text.indexOf(u':');
+            if (colon <= 0)
+                tableFault(QStringLiteral("parameter \"%1\" without a type in %2").arg(part, where));
+            param.name = text.left(colon).trimmed();
+            param.typeName = text.mid(colon + 1).trimmed();
+            param.type = typeOf(param.typeName, where);
+            method.params.push_back(std::move(param));
+        }
+    }
+    const QString result = QString::fromLatin1(row.result);
+    if (!result.isEmpty()) {
+        method.result = typeOf(result, where);
+        method.resultTypeName = result;
+    }
+    return method;
+}
+
+struct Catalogue
+{
+    std::vector<RemoteClass> classes;
+    QHash<QString, std::vector<RemoteMethod>> sharedSets; // by lower-case base name
+    QStringList sharedSetNames;
+};
+
+const Catalogue &catalogue()
+{
+    static const Catalogue built = [] {
+        Catalogue result;
+        for (const SharedSetRow &set : sharedSetRows) {
+            const QString baseName = QString::fromLatin1(set.baseName);
+            std::vector<RemoteMethod> methods;
+            for (const MethodRow &row : *set.rows)
+                methods.push_back(methodOf(row, baseName));
+            result.sharedSets.insert(baseName.toLower(), std::move(methods));
+            result.sharedSetNames << baseName;
+        }
+        for (const ClassRow &row : classRows) {
+            RemoteClass remoteClass;
+            remoteClass.proxyName = QString::fromLatin1(row.proxyName);
+            remoteClass.serverModule = QString::fromLatin1(row.serverModule);
+            remoteClass.serverBase = QString::fromLatin1(row.serverBase);
+            remoteClass.clientModule = QString::fromLatin1(row.clientModule);
+            remoteClass.clientBase = QString::fromLatin1(row.clientBase);
+            for (const MethodRows *own : row.own) {
+                if (!own)
+                    continue;
+                for (const MethodRow &method : *own)
+                    remoteClass.methods.push_back(methodOf(method, remoteClass.serverModule));
+            }
+            remoteClass.ownMethodCount = int(remoteClass.methods.size());
+            for (const char *setName : row.sharedSets) {
+                if (!setName)
+                    continue;
+                const QString baseName = QString::fromLatin1(setName);
+                const auto set = result.sharedSets.constFind(baseName.toLower());
+                if (set == result.sharedSets.cend())
+                    tableFault(QStringLiteral("unknown shared set %1 in %2").arg(baseName, remoteClass.proxyName));
+                remoteClass.methods.insert(remoteClass.methods.end(), set->begin(), set->end());
+                remoteClass.sharedSets << baseName;
+            }
+            result.classes.push_back(std::move(remoteClass));
+        }
+        return result;
+    }();
+    return built;
+}
+
+} // namespace
+
+int RemoteMethod::varCount() const
+{
+    int count = 0;
+    for (const RemoteParam &param : params)
+        count += param.isVar ? 1 : 0;
+    return count;
+}
+
+QString RemoteMethod::signature() const
+{
+    QStringList parts;
+    for (const RemoteParam &param : params) {
+        const QString kind = param.isVar ? QStringLiteral("var ") : QString();
+        parts << kind + param.name + QStringLiteral(": ") + param.typeName;
+    }
+    QString text = name + u'(' + parts.join(QStringLiteral("; ")) + u')';
+    if (result)
+        text += QStringLiteral(": ") + resultTypeName;
+    return text;
+}
+
+namespace RemoteMethodCatalogue {
+
+const std::vector<RemoteClass> &classes()
+{
+    return catalogue().classes;
+}
+
+const RemoteClass *findClass(QStringView proxyName)
+{
+    for (const RemoteClass &remoteClass : classes()) {
+        if (remoteClass.proxyName.compare(proxyName, Qt::CaseInsensitive) == 0)
+            return &remoteClass;
+    }
+    return nullptr;
+}
+
+const RemoteClass *findServerModule(QStringView serverModule)
+{
+    for (const RemoteClass &remoteClass : classes()) {
+        if (remoteClass.serverModule.compare(serverModule, Qt::CaseInsensitive) == 0)
+            return &remoteClass;
+    }
+    return nullptr;
+}
+
+const RemoteMethod *findMethod(const RemoteClass &remoteClass, QStringView methodName)
+{
+    for (const RemoteMethod &method : remoteClass.methods) {
+        if (method.name.compare(methodName, Qt::CaseInsensitive) == 0)
+            return &method;
+    }
+    return nullptr;
+}
+
+const RemoteMethod *findCommand(QStringView moduleMethod)
+{
+    const qsizetype dot = moduleMethod.indexOf(u'.');
+    if (dot <= 0)
+        return nullptr;
+    const RemoteClass *remoteClass = findServerModule(moduleMethod.left(dot));
+    return remoteClass ? findMethod(*remoteClass, moduleMethod.mid(dot + 1)) : nullptr;
+}
+
+const std::vector<RemoteMethod> &sharedSet(QStringView baseName)
+{
+    static const std::vector<RemoteMethod> none;
+    const auto &sets = catalogue().sharedSets;
+    const auto set = sets.constFind(baseName.toString().toLower());
+    return set == sets.cend() ? none : *set;
+}
+
+QStringList sharedSetNames()
+{
+    return catalogue().sharedSetNames;
+}
+
+QString typeName(RemoteType type)
+{
+    if (type == RemoteType::Object)
+        return QStringLiteral("object");
+    for (const TypeName &entry : typeNames) {
+        if (entry.type == type)
+            return QString::fromLatin1(entry.name);
+    }
+    return {};
+}
+
+} // namespace RemoteMethodCatalogue

@@ -1,0 +1,446 @@
+#include "data/currency.h"
+#include "data/dataset/dataset.h"
+#include "data/rijndaelcipher.h"
+#include "features/rescards/server/tdmserverrescard.h"
+
+#include "server/recordmoduletest.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+namespace {
+
+const qint64 Agency = 1;
+const qint64 OtherAgency = 2;
+
+} // namespace
+
+class TdmServerRescardTest : public RecordModuleTest<TdmServerRescard>
+{
+protected:
+    void SetUp() override
+    {
+        RecordModuleTest::SetUp();
+        for (const char *table : {"RESCARD", "ATTACHMENT", "RESCARDRESERVATION", "RESCARDMOREFIELD", "PASSENGER",
+                                  "PROFILE", "TRAVELCATEGORY"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')");
+        run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (9, 'Service Fee')");
+        m_session = makeSession(Agency);
+        m_module.SetDatabaseDM(m_session.get());
+    }
+
+    /// A res card of `agency` with two reservations; only the second has a service provider.
+    static void seedRescard(qint64 rescardNo, qint64 agency = Agency)
+    {
+        // %1 the res card's key, %2 the base of its rows' keys, %3 the agency.
+        auto q = [&](QString sql) {
+            run(sql.replace(QLatin1String("%1"), QString::number(rescardNo))
+                    .replace(QLatin1String("%2"), QString::number(rescardNo * 100))
+                    .replace(QLatin1String("%3"), QString::number(agency)));
+        };
+        q("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%2 + 90, 'V', "
+          "'Sky Air', %3)");
+        q("insert into PASSENGER (PASSENGERNO, NAME, FIRSTNAME, LASTNAME, COURTESYTITLE, AGENCY_LINKNO) "
+          "values (%2 + 91, 'ANN SMITH', 'Ann', 'Smith', 'Ms', %3)");
+        q("insert into RESCARD (RESCARDNO, TRIPTITLE, STATUS, AGENTREMARKS, AGENCY_LINKNO) "
+          "values (%1, 'Lisbon', 0, 'Window seats', %3)");
+        q("insert into RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSENGER_LINKNO, PASSNAME, SORTNO, "
+          "AGENCY_LINKNO) values (%2 + 2, %1, %2 + 91, 'SMITH/ANN', 1, %3)");
+        q("insert into RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSNAME, SORTNO, AGENCY_LINKNO) "
+          "values (%2 + 1, %1, 'DOE/JOHN', 2, %3)");
+        q("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, VENDOR_LINKNO, CONFIRMATIONNUMBER, "
+          "TOTALBASE, AGENCY_LINKNO) values (%2 + 10, %1, %2 + 90, 'HOTEL1', 25000, %3)");
+        q("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, CONFIRMATIONNUMBER, TOTALBASE, "
+          "AGENCY_LINKNO) values (%2 + 11, %1, 'AIR1', 123456, %3)");
+        q("insert into RESRVTNPASSENGERS (RESRVTNPASSENGERNO, RESERVATION_LINKNO, RESCARDPASSENGER_LINKNO, BASE, "
+          "AGENCY_LINKNO) values (%2 + 20, %2 + 11, %2 + 2, 61728, %3)");
+        q("insert into RESCARDAMOUNT (AMOUNTNO, RESERVATION_LINKNO, DESCRIPTION, QTY, BASE, TAX, "
+          "TRAVELCATEGORY_LINKNO, AGENCY_LINKNO) values (%2 + 30, %2 + 10, 'Resort fee', 250, 12.3456, 0.1, 9, %3)");
+        q("insert into RESCARDPROVIDER (PROVIDERNO, RESERVATION_LINKNO, SERVICEPROVIDERNAME, AGENCY_LINKNO) "
+          "values (%2 + 40, %2 + 11, 'Sky Air', %3)");
+        q("insert into RESCARDSEGMENT (RESCARDSEGMENTNO, PROVIDER_LINKNO, STARTCITY, ENDCITY, AGENCY_LINKNO) "
+          "values (%2 + 51, %2 + 40, 'LIS', 'OSL', %3)");
+        q("insert into RESCARDSEGMENT (RESCARDSEGMENTNO, PROVIDER_LINKNO, STARTCITY, ENDCITY, AGENCY_LINKNO) "
+          "values (%2 + 50, %2 + 40, 'OSL', 'LIS', %3)");
+        q("insert into RESPROVPASSENGERS (PROVPASSENGERNO, PROVIDER_LINKNO, RESCARDPASSENGER_LINKNO, SEATNO, "
+          "AGENCY_LINKNO) values (%2 + 60, %2 + 40, %2 + 2, '12A', %3)");
+        q("insert into RESCARDMOREFIELD (RESCARDMOREFIELDNO, RESCARD_LINKNO, FIELDVALUE, AGENCY_LINKNO) "
+          "values (%2 + 70, %1, 'Card value', %3)");
+        q("insert into RESCARDMOREFIELD (RESCARDMOREFIELDNO, RESCARD_LINKNO, RESERVATION_LINKNO, FIELDVALUE, "
+          "AGENCY_LINKNO) values (%2 + 71, %1, %2 + 11, 'Reservation value', %3)");
+        q("insert into RESCARDDESTINATION (RESCARDDESTINATIONNO, RESCARD_LINKNO, DESTINATION, AGENCY_LINKNO) "
+          "values (%2 + 80, %1, 'Portugal', %3)");
+        q("insert into ATTACHMENT (ATTACHNO, FILENAME, DATA, AGENCY_LINKNO) values (%2 + 85, 'ticket.pdf', 'PDF', "
+          "%3)");
+        q("insert into ATTACHMENTRESCARD (ATTACHMENT_LINKNO, RESCARD_LINKNO, AGENCY_LINKNO) values (%2 + 85, %1, "
+          "%3)");
+    }
+};
+
+// ---------------------------------------------------------------------------
+// Loading
+
+TEST_F(TdmServerRescardTest, LoadsOneResCardWithEveryNestedLevelInKeyOrder)
+{
+    seedRescard(10);
+    DataSet rows;
+    load(rows, qint64(10));
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(text(rows, "TRIPTITLE"), "Lisbon");
+    EXPECT_EQ(text(rows, "AGENTREMARKS"), "Window seats");
+
+    auto travelers = nested(rows, "RespassQuery");
+    EXPECT_EQ(column(*travelers, "RESCARDPASSENGERNO"), (QStringList{"1001", "1002"}));
+    EXPECT_EQ(column(*travelers, "FIRSTNAME"), (QStringList{"", "Ann"})) << "a name-only traveler has no PASSENGER";
+    EXPECT_EQ(column(*travelers, "COURTESYTITLE"), (QStringList{"", "Ms"}));
+
+    auto reservations = nested(rows, "ResvtnQuery");
+    ASSERT_EQ(column(*reservations, "RESERVATIONNO"), (QStringList{"1010", "1011"}));
+    reservations->first();
+    EXPECT_EQ(text(*reservations, "VENDORNAME"), "Sky Air");
+    EXPECT_EQ(number(*reservations, "TOTALBASE"), 25000);
+    EXPECT_TRUE(nested(*reservations, "ResvtnProvQuery")->isEmpty());
+    EXPECT_TRUE(nested(*reservations, "ResvtnPassQuery")->isEmpty());
+    auto amounts = nested(*reservations, "ResvtnAmtQuery");
+    ASSERT_EQ(amounts->recordCount(), 1);
+    EXPECT_EQ(amounts->fieldByName("BASE").asCurrency(), Currency::fromRaw(123456));
+    EXPECT_EQ(amounts->fieldByName("TAX").asCurrency(), Currency::fromRaw(1000));
+    EXPECT_EQ(number(*amounts, "QTY"), 250);
+    EXPECT_EQ(text(*amounts, "TRAVELCATEGORY"), "Service Fee");
+
+    // Only the second reservation has a provider: its itinerary and travelers still arrive.
+    reservations->next();
+    EXPECT_EQ(number(*reservations, "TOTALBASE"), 123456);
+    auto priced = nested(*reservations, "ResvtnPassQuery");
+    ASSERT_EQ(priced->recordCount(), 1);
+    EXPECT_EQ(number(*priced, "BASE"), 61728);
+    EXPECT_EQ(text(*priced, "PASSNAME"), "SMITH/ANN");
+    EXPECT_EQ(number(*priced, "PASSENGER_LINKNO"), 1091);
+    auto providers = nested(*reservations, "ResvtnProvQuery");
+    ASSERT_EQ(providers->recordCount(), 1);
+    EXPECT_EQ(column(*nested(*providers, "ProvItinQuery"), "STARTCITY"), (QStringList{"OSL", "LIS"}));
+    auto onBoard = nested(*providers, "ProvPassQuery");
+    EXPECT_EQ(column(*onBoard, "SEATNO"), QStringList{"12A"});
+    EXPECT_TRUE(onBoard->fieldByName("PASSNAME").isNull());
+    EXPECT_EQ(column(*nested(*reservations, "ResvtnMFQuery"), "FIELDVALUE"), QStringList{"Reservation value"});
+
+    // The res card's own values list its reservations' values too.
+    auto values = nested(rows, "MoreFieldQuery");
+    EXPECT_EQ(column(*values, "FIELDVALUE"), (QStringList{"Card value", "Reservation value"}));
+    EXPECT_EQ(column(*values, "RESERVATION_LINKNO"), (QStringList{"", "1011"}));
+    EXPECT_EQ(column(*nested(rows, "DestQuery"), "DESTINATION"), QStringList{"Portugal"});
+    auto attachments = nested(rows, "AttachmentQuery");
+    ASSERT_EQ(attachments->recordCount(), 1);
+    EXPECT_EQ(text(*attachments, "Filename"), "ticket.pdf");
+    EXPECT_TRUE(attachments->fieldByName("Data").isNull());
+    EXPECT_TRUE(attachments->fieldByName("Rescard_LinkNo").isNull());
+}
+
+TEST_F(TdmServerRescardTest, NoRecordWithoutAKeyOrForAnotherAgencysResCard)
+{
+    seedRescard(10);
+    seedRescard(20, OtherAgency);
+    const struct
+    {
+        const char *name;
+        QVariant recNo;
+    } cases[] = {
+        {"no key", QVariant()},
+        {"another agency's res card", qint64(20)},
+        {"unknown key", qint64(999)},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet rows;
+        load(rows, c.recNo);
+        EXPECT_TRUE(rows.isActive());
+        EXPECT_EQ(rows.recordCount(), 0);
+        for (const char *name : {"AttachmentQuery", "RespassQuery", "ResvtnQuery", "DestQuery", "MoreFieldQuery"})
+            EXPECT_EQ(rows.fieldByName(QLatin1String(name)).dataType(), ftDataSet) << name;
+    }
+}
+
+TEST_F(TdmServerRescardTest, RowsOfAnotherAgencyNeverJoinAResCard)
+{
+    seedRescard(10);
+    // Rows of agency 2 that name agency 1's res card and reservation.
+    run("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, AGENCY_LINKNO) values (2010, 10, 2)");
+    run("insert into RESCARDPROVIDER (PROVIDERNO, RESERVATION_LINKNO, AGENCY_LINKNO) values (2040, 1010, 2)");
+    run("insert into RESCARDSEGMENT (RESCARDSEGMENTNO, PROVIDER_LINKNO, AGENCY_LINKNO) values (2050, 1040, 2)");
+    run("insert into RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, AGENCY_LINKNO) values (2001, 10, 2)");
+    run("insert into RESCARDDESTINATION (RESCARDDESTINATIONNO, RESCARD_LINKNO, DESTINATION, AGENCY_LINKNO) "
+        "values (2080, 10, 'Elsewhere', 2)");
+    DataSet rows;
+    load(rows, qint64(10));
+    EXPECT_EQ(column(*nested(rows, "ResvtnQuery"), "RESERVATIONNO"), (QStringList{"1010", "1011"}));
+    EXPECT_EQ(nested(rows, "RespassQuery")->recordCount(), 2);
+    EXPECT_EQ(column(*nested(rows, "DestQuery"), "DESTINATION"), QStringList{"Portugal"});
+    auto reservations = nested(rows, "ResvtnQuery");
+    reservations->first();
+    EXPECT_TRUE(nested(*reservations, "ResvtnProvQuery")->isEmpty());
+    reservations->next();
+    auto providers = nested(*reservations, "ResvtnProvQuery");
+    EXPECT_EQ(nested(*providers, "ProvItinQuery")->recordCount(), 2);
+
+    // Nor does a save of agency 2 reach agency 1's res card.
+    TdmServerRescard other;
+    SessionTestFixture::Session otherSession(ServerModuleFixture::makeSession(OtherAgency, "/other").release());
+    otherSession->GrabDatabaseConnection(QStringLiteral("Login"));
+    other.SetDatabaseDM(otherSession.get());
+    rows.edit();
+    set(rows, "TRIPTITLE", "Taken over");
+    rows.post();
+    DataSet delta;
+    delta.loadDelta(rows);
+    EXPECT_FALSE(failureOf<Exception>([&] { other.ApplyUpdates(delta); }).isEmpty());
+    EXPECT_EQ(value("select TRIPTITLE from RESCARD where RESCARDNO = 10").toString(), "Lisbon");
+}
+
+// ---------------------------------------------------------------------------
+// Writing
+
+TEST_F(TdmServerRescardTest, ANewResCardWithTemporaryKeysGetsGeneratorKeysInEveryRow)
+{
+    DataSet rows;
+    load(rows, QVariant());
+    add(rows, {{"RESCARDNO", -1}, {"TRIPTITLE", "Oslo"}, {"AGENTREMARKS", "New trip"}});
+    auto travelers = nested(rows, "RespassQuery");
+    add(*travelers, {{"RESCARDPASSENGERNO", -2}, {"RESCARD_LINKNO", -1}, {"PASSNAME", "NEW/ANN"}});
+    auto reservations = nested(rows, "ResvtnQuery");
+    add(*reservations, {{"RESERVATIONNO", -3}, {"RESCARD_LINKNO", -1}, {"TOTALBASE", 99999}});
+    add(*nested(*reservations, "ResvtnPassQuery"),
+        {{"RESRVTNPASSENGERNO", -4}, {"RESERVATION_LINKNO", -3}, {"RESCARDPASSENGER_LINKNO", -2}, {"BASE", 99999}});
+    add(*nested(*reservations, "ResvtnAmtQuery"),
+        {{"AMOUNTNO", -5},
+         {"RESERVATION_LINKNO", -3},
+         {"DESCRIPTION", "Fee"},
+         {"BASE", QVariant::fromValue(Currency::fromRaw(100005))}});
+    add(*nested(*reservations, "ResvtnMFQuery"), {{"RESCARDMOREFIELDNO", -6}, {"RESERVATION_LINKNO", -3},
+                                                  {"RESCARD_LINKNO", -1}, {"FIELDVALUE", "R"}});
+    auto providers = nested(*reservations, "ResvtnProvQuery");
+    add(*providers, {{"PROVIDERNO", -7}, {"RESERVATION_LINKNO", -3}, {"SERVICEPROVIDERNAME", "Sky Air"}});
+    auto itinerary = nested(*providers, "ProvItinQuery");
+    add(*itinerary, {{"RESCARDSEGMENTNO", -8}, {"PROVIDER_LINKNO", -7}, {"STARTCITY", "OSL"}});
+    add(*itinerary, {{"RESCARDSEGMENTNO", -9}, {"PROVIDER_LINKNO", -7}, {"STARTCITY", "LIS"}});
+    add(*nested(*providers, "ProvPassQuery"),
+        {{"PROVPASSENGERNO", -10}, {"PROVIDER_LINKNO", -7}, {"RESCARDPASSENGER_LINKNO", -2}, {"PASSNAME", "shown"}});
+    add(*nested(rows, "DestQuery"), {{"RESCARDDESTINATIONNO", -11}, {"RESCARD_LINKNO", -1}, {"DESTINATION", "Oslo"}});
+    add(*nested(rows, "MoreFieldQuery"), {{"RESCARDMOREFIELDNO", -12}, {"RESCARD_LINKNO", -1}, {"FIELDVALUE", "C"}});
+
+    const qint64 rescardNo = apply(rows);
+    ASSERT_GT(rescardNo, 0);
+    EXPECT_EQ(value("select AGENTREMARKS from RESCARD").toString(), "New trip");
+    EXPECT_EQ(count("select AGENCY_LINKNO from RESCARD"), Agency);
+
+    const qint64 travelerNo = count("select RESCARDPASSENGERNO from RESCARDPASSENGERS");
+    const qint64 reservationNo = count("select RESERVATIONNO from RESCARDRESERVATION");
+    const qint64 providerNo = count("select PROVIDERNO from RESCARDPROVIDER");
+    for (const qint64 key : {travelerNo, reservationNo, providerNo})
+        EXPECT_GT(key, 0);
+    const struct
+    {
+        const char *table;
+        const char *key;
+        QString links;
+        qint64 rowsExpected;
+    } stored[] = {
+        {"RESCARDPASSENGERS", "RESCARDPASSENGERNO", QStringLiteral("RESCARD_LINKNO = %1").arg(rescardNo), 1},
+        {"RESCARDRESERVATION", "RESERVATIONNO", QStringLiteral("RESCARD_LINKNO = %1").arg(rescardNo), 1},
+        {"RESRVTNPASSENGERS", "RESRVTNPASSENGERNO",
+         QStringLiteral("RESERVATION_LINKNO = %1 and RESCARDPASSENGER_LINKNO = %2").arg(reservationNo).arg(travelerNo),
+         1},
+        {"RESCARDAMOUNT", "AMOUNTNO", QStringLiteral("RESERVATION_LINKNO = %1 and BASE = 10.0005").arg(reservationNo),
+         1},
+        {"RESCARDPROVIDER", "PROVIDERNO", QStringLiteral("RESERVATION_LINKNO = %1").arg(reservationNo), 1},
+        {"RESCARDSEGMENT", "RESCARDSEGMENTNO", QStringLiteral("PROVIDER_LINKNO = %1").arg(providerNo), 2},
+        {"RESPROVPASSENGERS", "PROVPASSENGERNO",
+         QStringLiteral("PROVIDER_LINKNO = %1 and RESCARDPASSENGER_LINKNO = %2").arg(providerNo).arg(travelerNo), 1},
+        {"RESCARDMOREFIELD", "RESCARDMOREFIELDNO",
+         QStringLiteral("RESCARD_LINKNO = %1 and RESERVATION_LINKNO = %2").arg(rescardNo).arg(reservationNo), 1},
+        {"RESCARDMOREFIELD", "RESCARDMOREFIELDNO",
+         QStringLiteral("RESCARD_LINKNO = %1 and RESERVATION_LINKNO is null").arg(rescardNo), 1},
+        {"RESCARDDESTINATION", "RESCARDDESTINATIONNO", QStringLiteral("RESCARD_LINKNO = %1").arg(rescardNo), 1},
+    };
+    for (const auto &s : stored) {
+        SCOPED_TRACE(s.table);
+        const QString where = QStringLiteral(" from %1 where %2 and AGENCY_LINKNO = 1 and %3 > 0")
+                                  .arg(QLatin1String(s.table), s.links, QLatin1String(s.key));
+        EXPECT_EQ(count(QStringLiteral("select count(*)") + where), s.rowsExpected);
+    }
+    EXPECT_EQ(count("select count(*) from RESCARDSEGMENT where RESCARDSEGMENTNO <= 0"), 0);
+
+    // The keys travel back in the saved rows, and the record loads as it was written.
+    DataSet again;
+    load(again, rescardNo);
+    auto reloaded = nested(again, "ResvtnQuery");
+    ASSERT_EQ(reloaded->recordCount(), 1);
+    auto amounts = nested(*reloaded, "ResvtnAmtQuery");
+    EXPECT_EQ(amounts->fieldByName("BASE").asCurrency(), Currency::fromRaw(100005));
+    auto reloadedProviders = nested(*reloaded, "ResvtnProvQuery");
+    EXPECT_EQ(column(*nested(*reloadedProviders, "ProvItinQuery"), "STARTCITY"), (QStringList{"OSL", "LIS"}));
+    EXPECT_EQ(column(*nested(*reloadedProviders, "ProvPassQuery"), "RESCARDPASSENGER_LINKNO"),
+              QStringList{QString::number(travelerNo)});
+}
+
+TEST_F(TdmServerRescardTest, ChangesAndDeletesOfNestedRowsAreWritten)
+{
+    seedRescard(10);
+    DataSet rows;
+    load(rows, qint64(10));
+    auto reservations = nested(rows, "ResvtnQuery");
+    ASSERT_TRUE(reservations->locate("RESERVATIONNO", {qint64(1010)}));
+    reservations->edit();
+    set(*reservations, "CONFIRMATIONNUMBER", "HOTEL2");
+    set(*reservations, "AGENTREMARKS", "Late check-in");
+    reservations->post();
+    auto amounts = nested(*reservations, "ResvtnAmtQuery");
+    amounts->edit();
+    set(*amounts, "BASE", QVariant::fromValue(Currency::fromRaw(5)));
+    amounts->post();
+    ASSERT_TRUE(reservations->locate("RESERVATIONNO", {qint64(1011)}));
+    auto providers = nested(*reservations, "ResvtnProvQuery");
+    auto itinerary = nested(*providers, "ProvItinQuery");
+    ASSERT_TRUE(itinerary->locate("RESCARDSEGMENTNO", {qint64(1050)}));
+    itinerary->deleteRow();
+    nested(rows, "DestQuery")->deleteRow();
+
+    apply(rows);
+    EXPECT_EQ(value("select CONFIRMATIONNUMBER from RESCARDRESERVATION where RESERVATIONNO = 1010").toString(),
+              "HOTEL2");
+    EXPECT_EQ(value("select AGENTREMARKS from RESCARDRESERVATION where RESERVATIONNO = 1010").toString(),
+              "Late check-in");
+    EXPECT_EQ(value("select BASE from RESCARDAMOUNT where AMOUNTNO = 1030").value<Currency>(), Currency::fromRaw(5));
+    EXPECT_EQ(count("select count(*) from RESCARDSEGMENT where PROVIDER_LINKNO = 1040"), 1);
+    EXPECT_EQ(count("select count(*) from RESCARDDESTINATION"), 0);
+}
+
+TEST_F(TdmServerRescardTest, AFailingRowRollsTheWholeSaveBackWithItsReason)
+{
+    seedRescard(10);
+    DataSet rows;
+    load(rows, qint64(10));
+    rows.edit();
+    set(rows, "TRIPTITLE", "Renamed");
+    rows.post();
+    auto reservations = nested(rows, "ResvtnQuery");
+    reservations->edit();
+    set(*reservations, "CONFIRMATIONNUMBER", "CHANGED");
+    reservations->post();
+    run("delete from RESCARDRESERVATION where RESERVATIONNO = 1010"); // removed meanwhile by someone else
+    EXPECT_THAT(applyFailure(rows).toStdString(), ::testing::HasSubstr("Error Updating Reservation."));
+    EXPECT_EQ(value("select TRIPTITLE from RESCARD where RESCARDNO = 10").toString(), "Lisbon");
+}
+
+TEST_F(TdmServerRescardTest, DepositCardNumbersAreStoredAndSentOnlyMasked)
+{
+    seedRescard(10);
+    const QString fullCard = QStringLiteral("4111111111111111");
+    const QString maskedCard = m_session->MaskNo(fullCard, true);
+    ASSERT_TRUE(maskedCard.contains("XXXX"));
+    const struct
+    {
+        const char *name;
+        int method;
+        QString sent;
+        QString stored;
+        QString enciphered;
+        const char *ccDataMasked;
+    } cases[] = {
+        {"full card number", 3, fullCard, maskedCard, fullCard, "N"},
+        {"number already masked", 3, "41-XXXX-1111", "41-XXXX-1111", "41-XXXX-1111", "Y"},
+        {"account number", 7, "123456789", "XXXX-6789", "123456789", "N"},
+        {"check number", 2, "1045", "1045", "1045", "N"},
+    };
+    qint64 reservationNo = 500;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++reservationNo;
+        DataSet rows;
+        load(rows, qint64(10));
+        add(*nested(rows, "ResvtnQuery"), {{"RESERVATIONNO", reservationNo},
+                                           {"RESCARD_LINKNO", 10},
+                                           {"PAY1PAYMETHOD_LINKNO", c.method},
+                                           {"PAY1CHECKCCNO", c.sent}});
+        apply(rows);
+        const QString where = QStringLiteral(" from RESCARDRESERVATION where RESERVATIONNO = %1").arg(reservationNo);
+        EXPECT_EQ(value("select PAY1CHECKCCNO" + where).toString(), c.stored);
+        EXPECT_EQ(value("select CCDATAMASKED" + where).toString(), QLatin1String(c.ccDataMasked));
+        EXPECT_EQ(DecryptBlobField(value("select PAY1CHECKCCNOENCRYPT" + where), m_session->CipherKey128()),
+                  c.enciphered);
+        for (const bool noCCData : {false, true}) {
+            load(rows, qint64(10), noCCData);
+            auto reservations = nested(rows, "ResvtnQuery");
+            ASSERT_TRUE(reservations->locate("RESERVATIONNO", {reservationNo}));
+            EXPECT_EQ(text(*reservations, "PAY1CHECKCCNO"), c.stored);
+            EXPECT_TRUE(reservations->fieldByName("PAY1CHECKCCNOENCRYPT").isNull());
+        }
+    }
+
+    // Another field changed keeps the full number; a number typed anew replaces both.
+    DataSet rows;
+    load(rows, qint64(10));
+    auto reservations = nested(rows, "ResvtnQuery");
+    ASSERT_TRUE(reservations->locate("RESERVATIONNO", {qint64(501)}));
+    reservations->edit();
+    set(*reservations, "CONFIRMATIONNUMBER", "PAID");
+    reservations->post();
+    apply(rows);
+    const QString where = QStringLiteral(" from RESCARDRESERVATION where RESERVATIONNO = 501");
+    EXPECT_EQ(DecryptBlobField(value("select PAY1CHECKCCNOENCRYPT" + where), m_session->CipherKey128()), fullCard);
+    load(rows, qint64(10));
+    reservations = nested(rows, "ResvtnQuery");
+    ASSERT_TRUE(reservations->locate("RESERVATIONNO", {qint64(501)}));
+    reservations->edit();
+    set(*reservations, "PAY1CHECKCCNO", "5555555555554444");
+    reservations->post();
+    apply(rows);
+    EXPECT_EQ(DecryptBlobField(value("select PAY1CHECKCCNOENCRYPT" + where), m_session->CipherKey128()),
+              "5555555555554444");
+    EXPECT_EQ(value("select PAY1CHECKCCNO" + where).toString(), m_session->MaskNo("5555555555554444", true));
+}
+
+TEST_F(TdmServerRescardTest, AResCardIsDeletedWholeUnlessActivitiesInvoicesOrInventoryStillNameIt)
+{
+    const struct
+    {
+        const char *name;
+        const char *blocker;
+        const char *message;
+        bool invoiced;
+    } cases[] = {
+        {"activity and invoice", "insert into ACTIVITY (ACTIVITYNO, RESCARD_LINKNO, AGENCY_LINKNO) values (1, 10, 1)",
+         "Activities exist for this Res Card. Delete those Activities before deleting this Res Card.", true},
+        {"inventory traveler", "update RESRVTNPASSENGERS set INVENTORYINSTANCE_LINKNO = 5 where RESRVTNPASSENGERNO = 1020",
+         "Inventory Reservations exist for this Res Card.  Delete the Reservations before deleting this Res Card.",
+         false},
+        {"nothing", nullptr, nullptr, false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete from ACTIVITY");
+        run("delete from BOOKING");
+        run("delete from RESCARD");
+        run("delete from ATTACHMENT");
+        run("delete from PASSENGER");
+        run("delete from PROFILE");
+        seedRescard(10);
+        if (c.blocker)
+            run(QLatin1String(c.blocker));
+        if (c.invoiced)
+            run("insert into BOOKING (BOOKINGNO, RESERVATION_LINKNO, AGENCY_LINKNO) values (1, 1010, 1)");
+        DataSet rows;
+        load(rows, qint64(10));
+        rows.deleteRow();
+        if (c.message) {
+            EXPECT_THAT(applyFailure(rows).toStdString(), ::testing::HasSubstr(c.message));
+            EXPECT_EQ(count("select count(*) from RESCARDPROVIDER"), 1);
+        } else {
+            apply(rows);
+            for (const char *table : {"RESCARD", "RESCARDRESERVATION", "RESCARDPASSENGERS", "RESCARDSEGMENT",
+                                      "RESCARDMOREFIELD", "ATTACHMENTRESCARD", "ATTACHMENT"})
+                EXPECT_EQ(count(QStringLiteral("select count(*) from ") + QLatin1String(table)), 0) << table;
+        }
+    }
+}

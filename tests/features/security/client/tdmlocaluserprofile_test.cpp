@@ -1,0 +1,194 @@
+#include "features/security/client/tdmlocaluserprofile.h"
+
+#include "data/dataset/field.h"
+#include "data/json/jsonutils.h"
+
+#include "client/clientmodulefixture.h"
+#include "common/failureof.h"
+#include "server/sessiontestfixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const qint64 Agency = 43;
+
+} // namespace
+
+/// The user-login client module of an administrator's session of agency 43; each test seeds its logins.
+class TDMLocalUserProfileTest : public ClientModuleFixture
+{
+public:
+    // Saving a login makes its database login: the suite's database keeps its own logins.
+    static void SetUpTestSuite() { SessionTestFixture::SetUpTestSuite(); }
+
+protected:
+    void SetUp() override
+    {
+        ClientModuleFixture::SetUp();
+        run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(Agency));
+        seedUser(4300, "BOSS", 0);
+        connectClient(Agency);
+        m_session->LoadAgencySettings();
+        m_session->SetUserProfileNo(4300);
+        m_session->SetUserAuthorization(0);
+        m_users = CreateClientDM<TDMLocalUserProfile>(m_manager.get());
+    }
+
+    void TearDown() override
+    {
+        m_users.reset();
+        disconnectClient();
+        ClientModuleFixture::TearDown();
+    }
+
+    static void seedUser(qint64 no, const char *login, int authorization, const char *enabled = "X")
+    {
+        run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, KSPENABLED, AGENCY_LINKNO) "
+                           "values (%1, '%2', %3, '%4', %5)")
+                .arg(no)
+                .arg(QLatin1String(login))
+                .arg(authorization)
+                .arg(QLatin1String(enabled))
+                .arg(Agency));
+    }
+
+    static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
+
+    JsonObject invoke(const QString &method, const QString &arguments, bool *handled = nullptr)
+    {
+        QString resultName;
+        bool wasHandled = false;
+        const std::optional<JsonObject> answer =
+            m_users->InvokeRESTMethod(method, ParseJSONObject(arguments), resultName, wasHandled);
+        if (handled)
+            *handled = wasHandled;
+        return answer.value_or(JsonObject());
+    }
+
+    std::unique_ptr<TDMLocalUserProfile> m_users;
+};
+
+TEST_F(TDMLocalUserProfileTest, ALoadedLoginCarriesItsItemsAndAgentsAsNestedRows)
+{
+    seedUser(4301, "CLERK", 1);
+    const std::pair<int, int> stored[] = {{16, 0}, {2, 0}, {50, 3}, {2, 5}};
+    for (const auto &[item, subKey] : stored)
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (4301, %1, %2, 1, %3)")
+                .arg(item)
+                .arg(subKey)
+                .arg(Agency));
+    run(QStringLiteral("insert into USERSECURITYAGENTS (USERPROFILE_LINKNO, PROFILE_LINKNO, AGENCY_LINKNO) "
+                       "values (4301, 77, %1)")
+            .arg(Agency));
+
+    EXPECT_EQ(m_users->LoadUserProfile(false, 4301), 4301);
+    EXPECT_EQ(m_users->MainCDS().recordCount(), 1);
+    EXPECT_EQ(m_users->MainCDS().fieldByName(QStringLiteral("LOGINNAME")).asString(), "CLERK");
+    DataSet &items = m_users->cdsUserItems();
+    QList<std::pair<int, int>> order;
+    for (items.first(); !items.eof(); items.next())
+        order.append({items.fieldByName(QStringLiteral("FIELDNO1")).asInteger(),
+                      items.fieldByName(QStringLiteral("FIELDNO2")).asInteger()});
+    const QList<std::pair<int, int>> expected = {{2, 0}, {2, 5}, {16, 0}, {50, 3}};
+    EXPECT_EQ(order, expected);
+    EXPECT_EQ(m_users->cdsUserAgents().recordCount(), 1);
+    EXPECT_EQ(m_users->cdsUserAgents().fieldByName(QStringLiteral("PROFILE_LINKNO")).asLargeInt(), 77);
+}
+
+TEST_F(TDMLocalUserProfileTest, NewLoginRowsTakeSuccessiveTemporaryKeysAndLoadNoOtherLogin)
+{
+    const qint64 first = m_users->LoadUserProfile(false, -1);
+    EXPECT_LT(first, -1);
+    // The new row only, still being inserted: no login of the agency is loaded with it.
+    EXPECT_EQ(m_users->MainCDS().state(), DataSetState::Insert);
+    EXPECT_EQ(m_users->MainCDS().recordCount(), 0);
+    EXPECT_EQ(m_users->NewUserProfile(), first - 1);
+    EXPECT_EQ(m_users->MainCDS().fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt(), first - 1);
+}
+
+TEST_F(TDMLocalUserProfileTest, CreateUserStoresAUserLoginWithAPasswordHash)
+{
+    const qint64 key = m_users->CreateUser(QStringLiteral("newbie"), QStringLiteral("Secret#2024x"));
+    EXPECT_GT(key, 0);
+    EXPECT_EQ(value(QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO=%1").arg(key)).toString(),
+              "NEWBIE");
+    EXPECT_EQ(count(QStringLiteral("select AUTHORIZATION from USERPROFILE where USERPROFILENO=%1").arg(key)), 1);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=%1 and "
+                                   "CURRENTPASSWORDHASH is not null and LOGINPASSWORD is null")
+                        .arg(key)),
+              1);
+}
+
+TEST_F(TDMLocalUserProfileTest, TheEnabledLoginListIsAskedOnceUntilALoginIsSaved)
+{
+    seedUser(4301, "CLERK", 1);
+    seedUser(4302, "ABLE", 1);
+    seedUser(4303, "OFF", 1, "N");
+    const QString first = m_users->GetUserList(true);
+    EXPECT_EQ(first, "ABLE\nBOSS\nCLERK");
+    seedUser(4304, "LATE", 1);
+    EXPECT_EQ(m_users->GetUserList(true), first);
+
+    m_users->LoadUserProfile(false, 4301);
+    m_users->MainCDS().edit();
+    m_users->MainCDS().fieldByName(QStringLiteral("USERNAME")).setAsString(QStringLiteral("Clerk"));
+    m_users->ApplyUpdates(QStringLiteral("Login"));
+    EXPECT_EQ(m_users->GetUserList(true), "ABLE\nBOSS\nCLERK\nLATE");
+}
+
+TEST_F(TDMLocalUserProfileTest, TheFullLoginListStaysAfterAReconnect)
+{
+    seedUser(4301, "CLERK", 1);
+    const QString kept = m_users->GetUserList(false);
+    seedUser(4302, "LATE", 1);
+    m_users->AfterConnect();
+    EXPECT_EQ(m_users->GetUserList(false), kept);
+    EXPECT_TRUE(m_users->GetUserList(true).contains(QStringLiteral("LATE")));
+}
+
+TEST_F(TDMLocalUserProfileTest, NamedRequestsAnswerTheListsAndPasswordServices)
+{
+    seedUser(4303, "OFF", 1, "N");
+    bool handled = false;
+    const JsonObject all = invoke(QStringLiteral("getuserlist"), QStringLiteral("{}"), &handled);
+    EXPECT_TRUE(handled);
+    // Without the flag the request reads it as false: the list of every login.
+    EXPECT_EQ(GetJSONPairValueAsString(all, QStringLiteral("Value"), false), m_users->GetUserList(false));
+    const JsonObject enabled = invoke(QStringLiteral("GETUSERLIST"), QStringLiteral("{\"includedisabled\": true}"));
+    EXPECT_EQ(GetJSONPairValueAsString(enabled, QStringLiteral("Value"), false), m_users->GetUserList(true));
+    EXPECT_FALSE(GetJSONPairValueAsString(enabled, QStringLiteral("Value"), false).contains(QStringLiteral("OFF")));
+
+    EXPECT_EQ(GetJSONPairValueAsString(invoke(QStringLiteral("GeneratePassword"), QStringLiteral("{}")),
+                                       QStringLiteral("Value"), false)
+                  .size(),
+              15);
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  invoke(QStringLiteral("CHECKPASSWORDSTRENGTH"),
+                         QStringLiteral("{\"loginname\": \"CLERK\", \"PASSWORD\": \"abc12\", \"strength\": 1}"));
+              }),
+              "Password Not Long Enough");
+    const JsonObject created =
+        invoke(QStringLiteral("CreateUser"), QStringLiteral("{\"UserName\": \"viajson\", \"Password\": \"Secret#2024x\"}"));
+    const qint64 key = GetJSONPairValueAsInteger(created, QStringLiteral("recNo"), false);
+    EXPECT_EQ(value(QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO=%1").arg(key)).toString(),
+              "VIAJSON");
+    invoke(QStringLiteral("unknownMethod"), QStringLiteral("{}"), &handled);
+    EXPECT_FALSE(handled);
+}
+
+TEST_F(TDMLocalUserProfileTest, AResetPasswordIsStoredExpiredAndAReusedOneIsRefused)
+{
+    const qint64 key = m_users->CreateUser(QStringLiteral("resetme"), QStringLiteral("Secret#2024x"));
+    const QString before =
+        value(QStringLiteral("select CURRENTPASSWORDHASH from USERPROFILE where USERPROFILENO=%1").arg(key)).toString();
+    m_users->ResetPassword(QStringLiteral("Other#2024y"), QStringLiteral("RESETME"));
+    EXPECT_NE(value(QStringLiteral("select CURRENTPASSWORDHASH from USERPROFILE where USERPROFILENO=%1").arg(key)).toString(),
+              before);
+    EXPECT_EQ(count(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=%1 and PSWDLASTMOD is null")
+                        .arg(key)),
+              1);
+    EXPECT_EQ(failureOf<Exception>([&] { m_users->ValidatePassword(QStringLiteral("Secret#2024x"), key); }),
+              "Password Has Been Used Before");
+}

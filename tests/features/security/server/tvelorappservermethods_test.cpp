@@ -1,0 +1,538 @@
+#include "features/security/server/tvelorappservermethods.h"
+
+#include "data/dataset/dataset.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
+#include "data/passwordhash.h"
+#include "data/rijndaelcipher.h"
+#include "data/taliasregistry.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "platform/keyring.h"
+#include "platform/registry.h"
+
+#include "common/settingssandbox.h"
+#include "server/loopbacksmtpserver.h"
+#include "server/sessiontestfixture.h"
+
+#include <gmock/gmock.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <memory>
+
+namespace {
+
+// Logins through the server's aliases always work on agency 0.
+const qint64 Agency = 0;
+const QString Password = QStringLiteral("Right#Pass1");
+const QString AppServerKey = QStringLiteral("\\Software\\velor\\appserver");
+
+/// What a login brings; the defaults are an application user's login by database path.
+struct LoginArgs
+{
+    QString alias;
+    QString path = QStringLiteral("(database)");
+    QString appUser;
+    QString appPassword = Password;
+    int appType = 2000;
+    int dbType = 0;
+    qint64 agency = Agency;
+    QString newPassword;
+    QString pseudoUser;
+};
+
+struct LoginOutcome
+{
+    int result = -1;
+    QString message;
+};
+
+/// A session with the session methods attached, as the application server makes one per client.
+struct MethodsOnSession
+{
+    MethodsOnSession() { methods.SetDatabaseDM(&session); }
+    ~MethodsOnSession()
+    {
+        if (session.LoggedIn())
+            methods.Logout(sessionId);
+    }
+
+    LoginOutcome login(const LoginArgs &args, const QString &databasePath)
+    {
+        LoginOutcome outcome;
+        const QString path = args.path == QLatin1String("(database)") ? databasePath : args.path;
+        outcome.result = methods.Login(args.alias, path, QStringLiteral("SYSDBA"), {}, {}, {}, args.appUser,
+                                       args.appPassword, args.appType, QStringLiteral("Kestrovane"), 1, args.dbType,
+                                       args.agency, sessionId, outcome.message, {}, args.newPassword,
+                                       args.pseudoUser);
+        return outcome;
+    }
+
+    TBaseDatabaseDataModule session;
+    TVelorAppServerMethods methods;
+    QString sessionId;
+};
+
+} // namespace
+
+/*
+ * The session methods against a real agency database: logins by path and by
+ * the server's aliases, recovery mail, audit rows, ad-hoc reads and the
+ * server's status.
+ */
+class TVelorAppServerMethodsTest : public SessionTestFixture
+{
+public:
+    static void TearDownTestSuite()
+    {
+        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
+        SessionTestFixture::TearDownTestSuite();
+    }
+
+protected:
+    void SetUp() override
+    {
+        SessionTestFixture::SetUp();
+        m_settings = std::make_unique<SettingsSandbox>();
+        run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(Agency));
+        run(QStringLiteral("delete from VELOR_SETTINGS where AGENCY_LINKNO=%1 and FIELDNO=51").arg(Agency));
+        // The agency's key, as a first login makes it.
+        auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
+        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
+        keySession->LoadAgencySettings();
+        m_key = keySession->CipherKey128();
+        keySession->ReleaseDatabaseConnection(true);
+    }
+
+    void TearDown() override
+    {
+        m_settings.reset();
+        SessionTestFixture::TearDown();
+    }
+
+    /// An application user with the password `Password`, changed now, at `authorization`.
+    void seedUser(qint64 userProfileNo, const QString &login, int authorization = 1,
+                  const QString &extraColumns = {}, const QString &extraValues = {})
+    {
+        run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, CURRENTPASSWORDHASH, "
+                           "PSWDLASTMOD, USERPROFEMAIL, AGENCY_LINKNO%1) values (%2, '%3', %4, '%5', '%6', '%7', %8%9)")
+                .arg(extraColumns.isEmpty() ? QString() : u',' + extraColumns)
+                .arg(userProfileNo)
+                .arg(login)
+                .arg(authorization)
+                .arg(HashAndEncryptPassword(Password, m_key))
+                .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+                .arg(login.toLower() + QStringLiteral("@agency.example"))
+                .arg(Agency)
+                .arg(extraValues.isEmpty() ? QString() : u',' + extraValues));
+    }
+
+    /// A server alias key with the database login as the installation writes it (user name enciphered).
+    static void writeServerAlias(const QString &alias, const QString &path, const QString &dbType = {})
+    {
+        const QString key = AppServerKey + QStringLiteral("\\aliases\\") + alias;
+        Registry::createKey(HKEY_LOCAL_MACHINE, key);
+        if (!path.isEmpty())
+            Registry::writeString(HKEY_LOCAL_MACHINE, key, QStringLiteral("DBPath"), path);
+        Registry::writeString(HKEY_LOCAL_MACHINE, key, QStringLiteral("UsernameEncrypt"),
+                              EncryptStringToHex(QStringLiteral("SYSDBA"),
+                                                 HexToKey(TextToHexKey(QStringLiteral("KestrovaneAlias")))));
+        if (!dbType.isEmpty())
+            Registry::writeString(HKEY_LOCAL_MACHINE, key, QStringLiteral("DBType"), dbType);
+    }
+
+    LoginOutcome loginOnce(const LoginArgs &args)
+    {
+        MethodsOnSession attempt;
+        const LoginOutcome outcome = attempt.login(args, databasePath());
+        if (outcome.result != 0) {
+            // A refused login leaves the session as it was.
+            EXPECT_FALSE(attempt.session.LoggedIn());
+            EXPECT_EQ(attempt.session.DatabaseConnectionCount(), 0);
+        }
+        return outcome;
+    }
+
+    static LoginArgs user(const QString &login, const QString &password = Password)
+    {
+        LoginArgs args;
+        args.appUser = login;
+        args.appPassword = password;
+        return args;
+    }
+
+    std::unique_ptr<SettingsSandbox> m_settings;
+    CipherKey m_key{};
+};
+
+TEST_F(TVelorAppServerMethodsTest, LoginAnswersEachOutcomeWithItsCodeAndText)
+{
+    seedUser(101, QStringLiteral("AGENT01"));
+    seedUser(102, QStringLiteral("OFF01"), 1, QStringLiteral("KSPENABLED"), QStringLiteral("'N'"));
+    seedUser(103, QStringLiteral("STALE01"));
+    run("update USERPROFILE set PSWDLASTMOD=null where USERPROFILENO=103");
+    run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "
+                       "(51, 'PasswordExpireDays', '30', %1)")
+            .arg(Agency));
+    writeServerAlias(QStringLiteral("AGENCYDB"), databasePath());
+    writeServerAlias(QStringLiteral("ORADB"), databasePath(), QStringLiteral("Oracle"));
+    writeServerAlias(QStringLiteral("NOPATH"), {});
+    writeServerAlias(QStringLiteral("WORKSTATION"), {});
+    TAliasRegistry(adtIB).AddAlias(QStringLiteral("WORKSTATION"), databasePath());
+
+    auto viaAlias = [](const QString &alias, const QString &login, const QString &password = Password) {
+        LoginArgs args = user(login, password);
+        args.alias = alias;
+        args.path.clear();
+        return args;
+    };
+    LoginArgs reusedPassword = user(QStringLiteral("STALE01"));
+    reusedPassword.newPassword = Password;
+    LoginArgs pseudoService = user({}, {});
+    pseudoService.appType = 2050;
+    pseudoService.pseudoUser = QStringLiteral("AGENT01");
+    LoginArgs pseudoForUser = user(QStringLiteral("AGENT01"));
+    pseudoForUser.appType = 2050;
+    pseudoForUser.pseudoUser = QStringLiteral("OFF01");
+    LoginArgs noDatabase = user(QStringLiteral("AGENT01"));
+    noDatabase.path.clear();
+
+    struct Case
+    {
+        const char *name;
+        LoginArgs args;
+        int result;
+        QString message;
+    };
+    const QString invalid = QStringLiteral("Invalid Username/Password");
+    const Case cases[] = {
+        {"right password", user(QStringLiteral("agent01")), 0, {}},
+        {"wrong password", user(QStringLiteral("AGENT01"), QStringLiteral("wrong")), 1, invalid},
+        {"unknown user", user(QStringLiteral("GHOST01")), 1, invalid},
+        {"user disabled for this program", user(QStringLiteral("OFF01")), 2, "KSW Disabled for this user"},
+        {"password never changed", user(QStringLiteral("STALE01")), 3, "Password is expired"},
+        {"new password used before", reusedPassword, 8, "Password Has Been Used Before"},
+        {"service pseudo login without the administrator form", pseudoService, 1, invalid},
+        {"pseudo login on behalf of another user with a user's password", pseudoForUser, 1, invalid},
+        {"server alias", viaAlias(QStringLiteral("agencydb"), QStringLiteral("AGENT01")), 0, {}},
+        {"server alias naming the workstation's alias", viaAlias(QStringLiteral("WORKSTATION"), QStringLiteral("AGENT01")),
+         0, {}},
+        {"unknown alias", viaAlias(QStringLiteral("GHOSTDB"), QStringLiteral("AGENT01")), 9, "Alias GHOSTDB Not Found"},
+        {"alias without the application password", viaAlias(QStringLiteral("AGENCYDB"), QStringLiteral("AGENT01"), {}),
+         99, "UserName and Password Must Be Specified"},
+        {"Oracle alias", viaAlias(QStringLiteral("ORADB"), QStringLiteral("AGENT01")), 99,
+         "Oracle database aliases not supported"},
+        {"alias without a path anywhere", viaAlias(QStringLiteral("NOPATH"), QStringLiteral("AGENT01")), 99,
+         "Alias Not Found: NOPATH"},
+        {"neither alias nor path without credentials", [] {
+             LoginArgs args = user({}, {});
+             args.path.clear();
+             return args;
+         }(),
+         99, "UserName and Password Must Be Specified"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const LoginOutcome outcome = loginOnce(c.args);
+        EXPECT_EQ(outcome.result, c.result);
+        EXPECT_EQ(outcome.message, c.message);
+    }
+
+    // Without alias and path the login takes the process's default database.
+    TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+    EXPECT_EQ(loginOnce(noDatabase).result, 0);
+    TVelorAppServerMethods::SetDefaultDatabase({});
+}
+
+TEST_F(TVelorAppServerMethodsTest, ARemoteClientNamingAServerFileGetsTheDefaultDatabaseOrIsRefused)
+{
+    seedUser(111, QStringLiteral("REMOTE01"));
+    AppServerSessions::Add(QStringLiteral("R-1"), QStringLiteral("desk"), QStringLiteral("10.0.0.9"));
+    const AppServerSessions::ThreadBinding remoteClient(QStringLiteral("R-1"));
+    const QString elsewhere = temporaryFolder() + QStringLiteral("/chosen-by-client.fdb");
+
+    LoginArgs ownFile = user(QStringLiteral("REMOTE01"));
+    ownFile.path = elsewhere;
+    const LoginOutcome refused = loginOnce(ownFile);
+    EXPECT_EQ(refused.result, 99);
+    EXPECT_EQ(refused.message, QStringLiteral("A client of the application server cannot name a database file on "
+                                              "the server, and the server has no default database."));
+    EXPECT_FALSE(QFile::exists(elsewhere));
+
+    TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+    {
+        MethodsOnSession client;
+        ASSERT_EQ(client.login(ownFile, databasePath()).result, 0);
+        EXPECT_EQ(client.session.DatabasePath(), databasePath()) << "the server's database, not the client's";
+        EXPECT_EQ(AppServerSessions::Find(QStringLiteral("R-1"))->DBPath, databasePath());
+    }
+    EXPECT_FALSE(QFile::exists(elsewhere));
+    TVelorAppServerMethods::SetDefaultDatabase({});
+    AppServerSessions::Remove(QStringLiteral("R-1"));
+}
+
+TEST_F(TVelorAppServerMethodsTest, TheThirdWrongPasswordAnswersAccountLocked)
+{
+    seedUser(111, QStringLiteral("LOCK01"));
+    const LoginArgs wrong = user(QStringLiteral("LOCK01"), QStringLiteral("wrong"));
+    EXPECT_EQ(loginOnce(wrong).result, 1);
+    EXPECT_EQ(loginOnce(wrong).result, 1);
+    const LoginOutcome third = loginOnce(wrong);
+    EXPECT_EQ(third.result, 4);
+    EXPECT_THAT(third.message.toStdString(), ::testing::EndsWith("/LOCK01 has been locked"));
+    const LoginOutcome rightButLocked = loginOnce(user(QStringLiteral("LOCK01")));
+    EXPECT_EQ(rightButLocked.result, 4);
+    EXPECT_THAT(rightButLocked.message.toStdString(), ::testing::HasSubstr("/LOCK01 is locked until"));
+}
+
+TEST_F(TVelorAppServerMethodsTest, ALoggedInSessionAnswersWhoTheUserIsUntilLogout)
+{
+    seedUser(121, QStringLiteral("DESK01"), 1, QStringLiteral("KSPDEFAGENTPROFILE_LINKNO"), QStringLiteral("77"));
+    MethodsOnSession client;
+    TVelorAppServerMethods &methods = client.methods;
+    EXPECT_EQ(methods.CipherKeyString(), QString()) << "no key before the login";
+    ASSERT_EQ(client.login(user(QStringLiteral("desk01")), databasePath()).result, 0);
+    EXPECT_FALSE(client.sessionId.isEmpty());
+    EXPECT_EQ(client.sessionId, client.session.SessionID());
+    EXPECT_EQ(methods.GetUserProfileNo(), 121);
+    EXPECT_EQ(methods.GetUserAuthorization(), 1);
+    EXPECT_EQ(methods.GetKSAgentProfileNo(), 77);
+    EXPECT_EQ(methods.GetAppType(), 2000);
+    EXPECT_EQ(methods.GetDBType(), 0);
+    EXPECT_EQ(methods.GetDBPath(), client.session.DatabasePath());
+    EXPECT_GE(methods.TableVersion(), TBaseDatabaseDataModule::MinTableVersion);
+    EXPECT_EQ(methods.CipherKeyString(), BlockToHex(m_key));
+    EXPECT_FALSE(methods.GetDBServerVersionStr().isEmpty());
+
+    methods.LogMsg(QStringLiteral("Profile"), QStringLiteral("Print"), 4711, QStringLiteral("Itinerary printed"),
+                   QStringLiteral("ITINERARY"), QStringLiteral("old"));
+    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME='Profile' and LOGACTION='Print' and RECNO=4711 "
+                    "and DESCRIPTION='Itinerary printed' and FIELDNAME='ITINERARY' and OLDVALUE='old'")
+                  .toInt(),
+              1);
+
+    const QString sessionId = client.sessionId;
+    methods.Logout(sessionId);
+    EXPECT_FALSE(client.session.LoggedIn());
+    EXPECT_EQ(client.session.DatabaseConnectionCount(), 0);
+    EXPECT_EQ(methods.CipherKeyString(), QString());
+    EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='Logout' and RECNO=121").toInt(), 1);
+
+    // The same instance logs in again after a logout.
+    client.sessionId.clear();
+    EXPECT_EQ(client.login(user(QStringLiteral("DESK01")), databasePath()).result, 0);
+}
+
+TEST_F(TVelorAppServerMethodsTest, RecoveryThroughAServerAliasMailsTheUserANewPassword)
+{
+    seedUser(131, QStringLiteral("RECOVER01"));
+    writeServerAlias(QStringLiteral("AGENCYDB"), databasePath());
+    const QString mailUser = QStringLiteral("relay.user");
+    const QString mailPassword = QStringLiteral("Relay#Secret9");
+    LoopbackSmtpServer server(mailUser, mailPassword);
+    ASSERT_TRUE(server.waitUntilListening());
+    const QString smtpKey = AppServerKey + QStringLiteral("\\SMTP");
+    Registry::writeString(HKEY_LOCAL_MACHINE, smtpKey, QStringLiteral("Host"), QStringLiteral("127.0.0.1"));
+    Registry::writeDWord(HKEY_LOCAL_MACHINE, smtpKey, QStringLiteral("Port"), server.port());
+    Registry::writeString(HKEY_LOCAL_MACHINE, smtpKey, QStringLiteral("UserName"), mailUser);
+    Registry::writeDWord(HKEY_LOCAL_MACHINE, smtpKey, QStringLiteral("AuthType"), 1);
+    Registry::writeString(HKEY_LOCAL_MACHINE, smtpKey, QStringLiteral("Sender"), QStringLiteral("desk@agency.example"));
+    Keyring::setBackend(std::make_unique<MemoryKeyring>());
+    Keyring::backend().writeSecret(QStringLiteral("appserver/SMTP/Password"), mailPassword);
+
+    struct Refusal
+    {
+        const char *name;
+        QString alias;
+        QString user;
+        QString email;
+    };
+    const Refusal refusals[] = {
+        {"no alias", {}, QStringLiteral("RECOVER01"), QStringLiteral("recover01@agency.example")},
+        {"unknown alias", QStringLiteral("GHOSTDB"), QStringLiteral("RECOVER01"), QStringLiteral("recover01@agency.example")},
+        {"another address", QStringLiteral("AGENCYDB"), QStringLiteral("RECOVER01"), QStringLiteral("x@agency.example")},
+        {"unknown user", QStringLiteral("AGENCYDB"), QStringLiteral("GHOST01"), QStringLiteral("recover01@agency.example")},
+    };
+    for (const Refusal &r : refusals) {
+        SCOPED_TRACE(r.name);
+        MethodsOnSession client;
+        EXPECT_EQ(client.methods.RecoverPassword(r.alias, r.user, QStringLiteral("Kestrovane"), r.email), 1);
+        EXPECT_EQ(client.session.DatabaseConnectionCount(), 0);
+    }
+    EXPECT_TRUE(server.firstMessage().isEmpty());
+
+    MethodsOnSession client;
+    EXPECT_EQ(client.methods.RecoverPassword(QStringLiteral("AgencyDB"), QStringLiteral("Recover01"),
+                                             QStringLiteral("Kestrovane"), QStringLiteral("RECOVER01@agency.example")),
+              0);
+    Keyring::setBackend(nullptr);
+    const QJsonObject message = server.firstMessage();
+    ASSERT_FALSE(message.isEmpty());
+    EXPECT_EQ(message.value("subject").toString(), QStringLiteral("Password Reset"));
+    EXPECT_EQ(message.value("login").toString(), mailUser);
+    const QString body = message.value("body").toString();
+    const QString marker = QStringLiteral("New Password: ");
+    const qsizetype at = body.indexOf(marker);
+    ASSERT_GE(at, 0);
+    const QString newPassword = body.mid(at + marker.size(), 15);
+
+    // The mailed password is the user's now; the next login must replace it.
+    LoginArgs mailed = user(QStringLiteral("RECOVER01"), newPassword);
+    mailed.alias = QStringLiteral("AGENCYDB");
+    run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "
+                       "(51, 'PasswordExpireDays', '30', %1)")
+            .arg(Agency));
+    EXPECT_EQ(loginOnce(mailed).result, 3);
+    mailed.newPassword = QStringLiteral("Chosen#Pw42");
+    EXPECT_EQ(loginOnce(mailed).result, 0);
+}
+
+class TVelorAppServerMethodsAdminTest : public TVelorAppServerMethodsTest
+{
+protected:
+    /// Logs `client` in as `login`, a user at `authorization`.
+    void logIn(MethodsOnSession &client, qint64 userProfileNo, const QString &login, int authorization)
+    {
+        seedUser(userProfileNo, login, authorization);
+        ASSERT_EQ(client.login(user(login), databasePath()).result, 0);
+    }
+};
+
+TEST_F(TVelorAppServerMethodsAdminTest, AdHocQueryAnswersTheRowsOfOneSelectAsDatasetJSON)
+{
+    MethodsOnSession admin;
+    logIn(admin, 141, QStringLiteral("ADMIN01"), 0);
+    seedUser(142, QStringLiteral("CLERK01"));
+
+    const QString text = admin.methods.AdHocQueryJSON(
+        QStringLiteral("select LOGINNAME, AUTHORIZATION from USERPROFILE -- the agency's logins\n"
+                       "where AGENCY_LINKNO = :AGENCY_LINKNO and LOGINNAME <> :SKIP and LOGINNAME <> 'x;y' "
+                       "order by LOGINNAME;"),
+        QStringLiteral("{\"SKIP\":\"ADMIN01\"}"));
+    DataSet rows;
+    TDatasetJSONConverter::JSONObjectToDataset(ParseJSONObject(text), rows);
+    ASSERT_EQ(rows.recordCount(), 1);
+    rows.first();
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("LOGINNAME")).asString(), QStringLiteral("CLERK01"));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("AUTHORIZATION")).asInteger(), 1);
+
+    const QString common = QStringLiteral("with LOGINS as (select LOGINNAME from USERPROFILE) select count(*) from LOGINS");
+    EXPECT_NO_THROW(admin.methods.AdHocQueryJSON(common, {}));
+}
+
+TEST_F(TVelorAppServerMethodsAdminTest, AdHocQueryRefusesAnythingButOneReadingSelect)
+{
+    MethodsOnSession admin;
+    logIn(admin, 151, QStringLiteral("ADMIN02"), 2);
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QString message;
+    };
+    const Case cases[] = {
+        {"a second statement", "select 1 from RDB$DATABASE; delete from USERPROFILE",
+         "An ad-hoc query must be a single statement."},
+        {"a write", "update USERPROFILE set AUTHORIZATION=0", "An ad-hoc query must be a SELECT statement."},
+        {"a write behind a comment", "/* select */ delete from USERPROFILE", "An ad-hoc query must be a SELECT statement."},
+        {"a block", "execute block as begin delete from USERPROFILE; end", "An ad-hoc query must be a single statement."},
+        {"a procedure run", "execute procedure SOME_PROCEDURE", "An ad-hoc query must be a SELECT statement."},
+        {"row locks", "select * from USERPROFILE for update", "An ad-hoc query may only read; FOR UPDATE is not allowed."},
+        {"row locks with a lock", "select * from USERPROFILE with lock",
+         "An ad-hoc query may only read; WITH LOCK is not allowed."},
+        {"a generator step", "select gen_id(USERPROFILENO_GEN, 1) from RDB$DATABASE",
+         "An ad-hoc query may only read; GEN_ID is not allowed."},
+        {"an unterminated text", "select 'x from RDB$DATABASE",
+         "The ad-hoc query has an unterminated text, name or comment."},
+        {"nothing", " ; ", "An ad-hoc query must be a SELECT statement."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf<EViewPermissionException>([&] { admin.methods.AdHocQueryJSON(c.sql, {}); }), c.message);
+    }
+
+    // What the text check cannot see, the read-only transaction refuses.
+    run("create or alter procedure ADHOC_TOUCH returns (N integer) as begin "
+        "update USERPROFILE set AUTHORIZATION = AUTHORIZATION; N = 1; suspend; end");
+    const QString refusal = failureOf<Exception>([&] { admin.methods.AdHocQueryJSON("select N from ADHOC_TOUCH", {}); });
+    EXPECT_THAT(refusal.toStdString(), ::testing::HasSubstr("read-only transaction"));
+    EXPECT_EQ(admin.methods.DatabaseConnectionCount(), 0);
+}
+
+TEST_F(TVelorAppServerMethodsAdminTest, OnlyAnAdministratorRunsAdHocQueriesAndReadsTheServerStatus)
+{
+    MethodsOnSession clerk;
+    logIn(clerk, 161, QStringLiteral("CLERK02"), 1);
+    EXPECT_EQ(failureOf<EViewPermissionException>(
+                  [&] { clerk.methods.AdHocQueryJSON(QStringLiteral("select 1 from RDB$DATABASE"), {}); }),
+              QStringLiteral("Only an administrator may run an ad-hoc query."));
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { clerk.methods.GetServerStatusJSON(); }),
+              QStringLiteral("Only an administrator may read the server status."));
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { clerk.methods.GetStatus(); }),
+              QStringLiteral("Only an administrator may read the server status."));
+    MethodsOnSession nobody;
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { nobody.methods.GetServerStatusJSON(); }),
+              QStringLiteral("Only an administrator may read the server status."));
+}
+
+TEST_F(TVelorAppServerMethodsAdminTest, StatusListsTheLiveSessionsWithoutSecrets)
+{
+    AppServerSessions::Add(QStringLiteral("S-1"), QStringLiteral("desk1"), QStringLiteral("10.0.0.7"));
+    AppServerSessions::Add(QStringLiteral("S-2"), QStringLiteral("desk2"), QStringLiteral("10.0.0.8"));
+    MethodsOnSession admin;
+    {
+        const AppServerSessions::ThreadBinding binding(QStringLiteral("S-1"));
+        EXPECT_EQ(admin.methods.GetDBXSessionID(), QStringLiteral("S-1"));
+        EXPECT_EQ(admin.methods.GetSessionClientIP(), QStringLiteral("10.0.0.7"));
+        // A remote session logs in to the server's own database.
+        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+        logIn(admin, 171, QStringLiteral("ADMIN03"), 0);
+        TVelorAppServerMethods::SetDefaultDatabase({});
+    }
+    EXPECT_EQ(admin.methods.GetDBXSessionID(), QString()) << "in process";
+    EXPECT_EQ(admin.methods.GetStatus(), QStringLiteral("S-1 desk1 %1\r\nS-2 desk2 \r\n").arg(admin.session.DatabasePath()));
+
+    const QString status = admin.methods.GetServerStatusJSON();
+    const QJsonObject object = QJsonDocument::fromJson(status.toUtf8()).object();
+    QStringList keys;
+    for (const char *key : {"Version", "Server", "StartTime", "MemoryUsage", "StandardLog", "CriticalLog", "Pools",
+                               "Sessions"})
+        keys << QStringLiteral("\"%1\"").arg(QLatin1String(key));
+    qsizetype last = -1;
+    for (const QString &key : keys) {
+        SCOPED_TRACE(key.toStdString());
+        const qsizetype at = status.indexOf(key);
+        EXPECT_GT(at, last) << "keys in their order";
+        last = at;
+    }
+    EXPECT_GT(object.value("MemoryUsage").toDouble(), 0);
+    const QJsonArray sessions = object.value("Sessions").toArray();
+    ASSERT_EQ(sessions.size(), 2);
+    EXPECT_EQ(QJsonDocument(sessions.at(0).toObject()).toJson(QJsonDocument::Compact),
+              QJsonDocument(QJsonObject{{"Name", "S-1"}, {"Username", "desk1"}, {"DBPath", admin.session.DatabasePath()}})
+                  .toJson(QJsonDocument::Compact));
+    EXPECT_FALSE(status.contains(Password));
+    EXPECT_FALSE(status.contains(admin.session.CipherKeyString(), Qt::CaseInsensitive));
+    AppServerSessions::Remove(QStringLiteral("S-1"));
+    AppServerSessions::Remove(QStringLiteral("S-2"));
+    EXPECT_EQ(admin.methods.GetStatus(), QString());
+}
+
+TEST_F(TVelorAppServerMethodsTest, AliasListNamesTheServerAliasesUnlessHidden)
+{
+    TVelorAppServerMethods methods;
+    EXPECT_EQ(methods.GetAliasList(), QString()) << "no aliases key";
+    writeServerAlias(QStringLiteral("AGENCYDB"), databasePath());
+    writeServerAlias(QStringLiteral("BRANCHDB"), databasePath());
+    EXPECT_EQ(methods.GetAliasList(), QStringLiteral("AGENCYDB\r\nBRANCHDB\r\n"));
+    const QString aliases = AppServerKey + QStringLiteral("\\aliases");
+    Registry::writeDWord(HKEY_LOCAL_MACHINE, aliases, QStringLiteral("HideAliasList"), 0);
+    EXPECT_EQ(methods.GetAliasList(), QStringLiteral("AGENCYDB\r\nBRANCHDB\r\n"));
+    Registry::writeDWord(HKEY_LOCAL_MACHINE, aliases, QStringLiteral("HideAliasList"), 1);
+    EXPECT_EQ(methods.GetAliasList(), QString());
+    EXPECT_EQ(methods.GetAliasListJSON(), QStringLiteral("{\"aliases\":[]}"));
+}

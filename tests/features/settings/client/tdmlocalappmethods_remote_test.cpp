@@ -1,0 +1,176 @@
+#include "client/restmethodcall.h"
+#include "client/tcpappserverconnection.h"
+#include "client/tdmappserverclient.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/security/server/tvelorappservermethods.h"
+
+#include "appserver/appserverfixture.h"
+#include "common/failureof.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<LoopbackAppServer> &loopback()
+{
+    static std::unique_ptr<LoopbackAppServer> server;
+    return server;
+}
+
+} // namespace
+
+/*
+ * The application-methods client module logged in through a real
+ * application server on 127.0.0.1: over the remote channel (the proxy of the
+ * session methods) and over the JSON path.
+ */
+class AppMethodsRemoteTest : public ::testing::Test
+{
+public:
+    static void SetUpTestSuite() { loopback() = std::make_unique<LoopbackAppServer>(QStringLiteral("AppMethods")); }
+
+    static void TearDownTestSuite()
+    {
+        loopback().reset();
+        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
+    }
+
+protected:
+    void SetUp() override
+    {
+        m_manager = std::make_unique<TDMAppServerClient>(std::make_unique<TcpAppServerConnection>(), m_servers);
+        m_methods = CreateClientDM<TDMLocalAppMethods>(m_manager.get());
+        m_manager->SetLocalAppMethodsDM(m_methods.get());
+    }
+
+    void TearDown() override
+    {
+        if (m_methods->LoggedIn())
+            m_methods->Logout();
+        m_methods.reset();
+        m_manager.reset();
+    }
+
+    int logIn(const QString &user, const QString &password, QString &message, const QString &alias = {},
+              bool callbacks = false)
+    {
+        QString sessionId;
+        return m_methods->Login(alias, {}, {}, {}, user, password, 2000, QStringLiteral("Kestrovane"), 1, 0, 0, {},
+                                {}, sessionId, message, {}, callbacks);
+    }
+
+    RemoteServerList m_servers;
+    std::unique_ptr<TDMAppServerClient> m_manager;
+    std::unique_ptr<TDMLocalAppMethods> m_methods;
+};
+
+TEST_F(AppMethodsRemoteTest, ARemoteLoginReadsTheServersDatabaseAndLogoutEndsTheSession)
+{
+    m_manager->Connect(loopback()->address());
+    ASSERT_NE(m_methods->RemoteAppServer(), nullptr);
+
+    // What the login asks before it logs in.
+    EXPECT_EQ(m_methods->Version(), TVelorAppServerMethods().GetVersionStr());
+    EXPECT_EQ(m_methods->GetAliasList(), QString()) << "the server lists no alias";
+
+    QString message;
+    ASSERT_EQ(logIn(QStringLiteral("AGENT01"), ChannelPassword, message), 0) << message.toStdString();
+    EXPECT_EQ(message, QString());
+    EXPECT_TRUE(m_methods->LoggedIn());
+    EXPECT_FALSE(m_methods->SessionID().isEmpty());
+    EXPECT_EQ(m_manager->SessionID(), m_methods->SessionID());
+    EXPECT_EQ(m_methods->AppUsername(), QStringLiteral("AGENT01"));
+
+    EXPECT_EQ(m_methods->DBPath(), loopback()->databasePath());
+    EXPECT_EQ(m_methods->UserProfileNo(), 201);
+    EXPECT_EQ(m_methods->UserAuthorization(), 1);
+    auto *channel = static_cast<TcpAppServerConnection *>(m_manager->SQLConnection());
+    EXPECT_EQ(m_methods->DBXSessionID(), channel->SessionName());
+    // Answered without asking the server; the agency's key never leaves it.
+    EXPECT_EQ(m_methods->KSWPrivateLabelNo(), 0);
+    EXPECT_TRUE(m_methods->SyncAllowCC());
+    EXPECT_EQ(m_methods->CipherKeyString(), QString());
+
+    m_methods->Logout();
+    EXPECT_FALSE(m_methods->LoggedIn());
+    EXPECT_EQ(m_methods->SessionID(), QString());
+    EXPECT_EQ(failureOf<Exception>([&] { m_methods->DBPath(); }),
+              QStringLiteral("TVelorAppServerMethods.GetDBPath needs a logged-in session: log in first."))
+        << "the server forgot the session";
+}
+
+TEST_F(AppMethodsRemoteTest, RefusedRemoteLoginsAnswerTheServersCodeAndText)
+{
+    m_manager->Connect(loopback()->address());
+    struct Case
+    {
+        const char *name;
+        QString user;
+        QString password;
+        QString alias;
+        int result;
+        QString message;
+    };
+    const Case cases[] = {
+        {"wrong password", QStringLiteral("AGENT01"), QStringLiteral("wrong"), {}, 1,
+         QStringLiteral("Invalid Username/Password")},
+        {"unknown user", QStringLiteral("NOBODY"), ChannelPassword, {}, 1, QStringLiteral("Invalid Username/Password")},
+        {"unknown alias", QStringLiteral("AGENT01"), ChannelPassword, QStringLiteral("NOSUCHALIAS"), 9,
+         QStringLiteral("Alias NOSUCHALIAS Not Found")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QString message;
+        EXPECT_EQ(logIn(c.user, c.password, message, c.alias), c.result);
+        EXPECT_EQ(message, c.message);
+        EXPECT_FALSE(m_methods->LoggedIn());
+        EXPECT_EQ(m_manager->SessionID(), QString());
+    }
+}
+
+TEST_F(AppMethodsRemoteTest, CallbacksAskedAtLoginAreRegisteredUntilLogout)
+{
+    m_manager->Connect(loopback()->address());
+    QString message;
+    ASSERT_EQ(logIn(QStringLiteral("ADMIN01"), ChannelPassword, message, {}, true), 0) << message.toStdString();
+    EXPECT_TRUE(m_manager->CallbackRegistered());
+    EXPECT_TRUE(m_methods->Status().contains(loopback()->databasePath())) << "an administrator reads the status";
+
+    m_methods->Logout();
+    EXPECT_FALSE(m_manager->CallbackRegistered());
+}
+
+TEST_F(AppMethodsRemoteTest, TheJsonPathLogsInReadsTheNamedValuesAndLogsOut)
+{
+    m_manager->ConnectHTTP(loopback()->webAddress());
+    EXPECT_EQ(m_methods->Version(), TVelorAppServerMethods().GetVersionStr());
+
+    QString message;
+    EXPECT_EQ(logIn(QStringLiteral("AGENT01"), QStringLiteral("wrong"), message), 1);
+    EXPECT_EQ(message, QStringLiteral("Invalid Username/Password"));
+    EXPECT_FALSE(m_methods->LoggedIn());
+
+    ASSERT_EQ(logIn(QStringLiteral("AGENT01"), ChannelPassword, message), 0) << message.toStdString();
+    EXPECT_EQ(m_manager->SessionID(), m_methods->SessionID());
+    EXPECT_EQ(m_methods->UserProfileNo(), 201);
+    EXPECT_EQ(m_methods->UserAuthorization(), 1);
+    EXPECT_FALSE(m_methods->EUAEnabled());
+    EXPECT_EQ(m_methods->MachineName(), loopback()->webAddress());
+    EXPECT_EQ(m_methods->DBPath(), QString()) << "the JSON path does not name the server's file";
+    EXPECT_EQ(failureOf<Exception>([&] { m_methods->RecoverPassword({}, {}, {}, {}); }),
+              QStringLiteral("RecoverPassword not implemented yet"));
+    EXPECT_EQ(failureOf<ERemoteHTTPException>(
+                  [&] { m_methods->AdHocQuery(QStringLiteral("select 1 from RDB$DATABASE"), {}); }),
+              QStringLiteral("Error 404: TVelorAppServerMethods.AdHocQuery is not available remotely."));
+
+    const QString sessionId = m_methods->SessionID();
+    m_methods->Logout();
+    EXPECT_FALSE(m_methods->LoggedIn());
+    m_manager->SetSessionID(sessionId);
+    EXPECT_EQ(failureOf<ERemoteHTTPSessionInvalidException>([&] { m_methods->UserProfileNo(); }),
+              QStringLiteral("The session is not valid."))
+        << "the server ended the session";
+}

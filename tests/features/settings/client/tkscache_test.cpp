@@ -1,0 +1,421 @@
+#include "features/settings/client/tkscache.h"
+
+#include "client/tdmappserverclient.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/settings/client/tdmlocalglobalsettings.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkssettings.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/reference/server/tdmserverlookupitem.h"
+#include "util/ksenvironment.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "util/lookuplist.h"
+
+#include "common/failureof.h"
+#include "common/qtprinters.h"
+#include "server/servermodulefixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+const qint64 Agency = 1;
+
+using Item = TKSCache::Item;
+
+/// Where the recording objects note their release, and whether the cache still referred to them then.
+struct Releases
+{
+    std::vector<Item> order;
+    std::vector<Item> stillReferenced;
+
+    void note(Item item)
+    {
+        order.push_back(item);
+        if (Cache() && Cache()->IsCreated(item))
+            stillReferenced.push_back(item);
+    }
+};
+
+/// A real cached object that notes when it is freed.
+template <typename Base, Item Which>
+class Recording : public Base
+{
+public:
+    Recording(TDMAppServerClient *manager, Releases &releases)
+        : Base(manager)
+        , m_releases(releases)
+    {
+    }
+    ~Recording() override { m_releases.note(Which); }
+
+private:
+    Releases &m_releases;
+};
+
+/// The same for the settings objects, which have no virtual destructor (the cache frees them as their own class).
+template <typename Base, Item Which>
+class RecordingObject : public Base
+{
+public:
+    explicit RecordingObject(Releases &releases)
+        : m_releases(releases)
+    {
+    }
+    ~RecordingObject() { m_releases.note(Which); }
+
+private:
+    Releases &m_releases;
+};
+
+template <typename T, typename U>
+TKSCache::Creator recordingModule(Releases &releases)
+{
+    return [&releases] { return TKSCache::made<T>(CreateClientDM<U>(ProcessAppServerClient(), releases)); };
+}
+
+template <typename T, typename U>
+TKSCache::Creator recordingObject(Releases &releases)
+{
+    return [&releases] { return TKSCache::made<T>(std::make_unique<U>(releases)); };
+}
+
+/// The lookup items' server module, behind a database that fails while `failing` is set.
+class FailingServerLookupItem : public TdmServerLookupItem
+{
+public:
+    explicit FailingServerLookupItem(const bool &failing)
+        : m_failing(failing)
+    {
+    }
+
+    DataSet &InternalGetData(const Params *params, bool noCache) override
+    {
+        if (m_failing)
+            throw Exception(QStringLiteral("Database unavailable"));
+        return TdmServerLookupItem::InternalGetData(params, noCache);
+    }
+
+private:
+    const bool &m_failing;
+};
+
+class FailingLookupItemsClient : public TdmKSPLookupItemsClient
+{
+public:
+    FailingLookupItemsClient(TDMAppServerClient *manager, const bool &failing)
+        : TdmKSPLookupItemsClient(manager)
+        , m_failing(failing)
+    {
+    }
+
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
+    {
+        return std::make_unique<FailingServerLookupItem>(m_failing);
+    }
+
+private:
+    const bool &m_failing;
+};
+
+} // namespace
+
+// Failure messages name items by their number.
+static void PrintTo(TKSCache::Item item, std::ostream *os)
+{
+    *os << "Item " << int(item);
+}
+
+class TKSCacheTest : public ServerModuleFixture
+{
+protected:
+    void SetUp() override
+    {
+        ServerModuleFixture::SetUp();
+        run("delete from VELOR_SETTINGS");
+        run("delete from KSPLOOKUPITEM");
+        run("delete from KSPLOOKUPCAT");
+        m_session = makeSession(Agency, testAlias());
+        m_factory = std::make_unique<TdmClientDMFactory>();
+        TDMAppServerClient *manager = m_factory->dmDBConnection();
+        manager->Connect();
+        manager->SetLocalDatabaseConnection(m_session.get());
+    }
+
+    void TearDown() override
+    {
+        m_factory.reset();
+        m_session.reset();
+    }
+
+    /// Whole-list loads are cached per database alias for the process: each test has its own.
+    static QString testAlias()
+    {
+        return u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    static void store(int fieldNo, const QString &text)
+    {
+        run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
+                           "values (%1, 'X', '%2', %3)")
+                .arg(fieldNo)
+                .arg(text)
+                .arg(Agency));
+    }
+
+    std::unique_ptr<TKSCache> makeCache(std::map<Item, TKSCache::Creator> creators = {})
+    {
+        auto cache = std::make_unique<TKSCache>(std::move(creators));
+        cache->SetdmFactory(m_factory.get());
+        return cache;
+    }
+
+    std::unique_ptr<TBaseDatabaseDataModule> m_session;
+    std::unique_ptr<TdmClientDMFactory> m_factory;
+};
+
+TEST_F(TKSCacheTest, AModuleIsLoadedOnItsFirstReadAndKeptUntilTheCacheIsCleared)
+{
+    store(32, "416");
+    auto cache = makeCache();
+    EXPECT_FALSE(cache->IsCreated(Item::VelorSettings));
+
+    TdmVelorSettingsClient &first = cache->dmVelorSettings();
+    EXPECT_EQ(first.Values().defAreaCode, "416");
+
+    run("update VELOR_SETTINGS set FIELDSTRVALUE = '905' where FIELDNO = 32");
+    EXPECT_EQ(&cache->dmVelorSettings(), &first);
+    EXPECT_EQ(cache->dmVelorSettings().Values().defAreaCode, "416") << "a second read does not load again";
+
+    cache->ClearCache();
+    EXPECT_FALSE(cache->IsCreated(Item::VelorSettings));
+    EXPECT_EQ(cache->dmVelorSettings().Values().defAreaCode, "905") << "the read after a clear loads afresh";
+}
+
+TEST_F(TKSCacheTest, BothNamesOfTheLookupItemsModuleGiveOneLoadedObject)
+{
+    run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+        "values (6, 'Prefix', 10, 'N', 1)");
+    run("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
+        "values (1, 6, 'Mr', 1)");
+    auto cache = makeCache();
+
+    TdmKSPLookupItemsClient &items = cache->dmUserDefCats();
+    EXPECT_EQ(&cache->dmKSPLookupItems(), &items);
+    EXPECT_EQ(items.PrefixItemList().texts(), QStringList{"Mr"});
+    EXPECT_EQ(items.GetKSPLookupCatMaxLen(6), 10);
+}
+
+TEST_F(TKSCacheTest, AModuleWhoseLoadFailedStaysWithoutRowsUntilTheNextClear)
+{
+    run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+        "values (6, 'Prefix', 10, 'N', 1)");
+    bool failing = true;
+    auto cache = makeCache({{Item::KSPLookupItems, [&failing] {
+                                 return TKSCache::made<TdmKSPLookupItemsClient>(
+                                     CreateClientDM<FailingLookupItemsClient>(ProcessAppServerClient(), failing));
+                             }}});
+
+    EXPECT_EQ(failureOf<Exception>([&] { cache->dmKSPLookupItems(); }), "Database unavailable");
+    failing = false;
+    EXPECT_EQ(cache->dmKSPLookupItems().GetKSPLookupCatMaxLen(6), -1) << "kept as it was left, not loaded again";
+
+    cache->ClearCache();
+    EXPECT_EQ(cache->dmKSPLookupItems().GetKSPLookupCatMaxLen(6), 10);
+}
+
+TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
+{
+    auto cache = makeCache();
+    struct Case
+    {
+        const char *property;
+        std::function<void()> read;
+        Item item;
+        const char *message;
+    };
+    const Case cases[] = {
+        {"dmSelectProfileAirline", [&] { cache->dmSelectProfileAirline(); }, Item::SelectProfileAirline,
+         "The Airline lookup list is not available in this version."},
+        {"dmGroups", [&] { cache->dmGroups(); }, Item::Groups, "The Group list is not available in this version."},
+        {"dmBranch", [&] { cache->dmBranch(); }, Item::SelectBranch,
+         "The Branch lookup list is not available in this version."},
+        {"dmTravelType", [&] { cache->dmTravelType(); }, Item::TravelType,
+         "The Travel type list is not available in this version."},
+        {"MyLogin", [&] { cache->MyLogin(); }, Item::MyLogin,
+         "The Logged-in user's security object is not available in this version."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.property);
+        EXPECT_FALSE(cache->IsAvailable(c.item));
+        EXPECT_EQ(failureOf<Exception>(c.read), c.message);
+        EXPECT_EQ(failureOf<Exception>(c.read), c.message);
+        EXPECT_FALSE(cache->IsCreated(c.item));
+    }
+}
+
+TEST_F(TKSCacheTest, ClearCacheReleasesInItsOrderEachReferenceGoneBeforeItsObject)
+{
+    Releases releases;
+    auto cache = makeCache({
+        {Item::KSPLookupItems,
+         recordingModule<TdmKSPLookupItemsClient, Recording<TdmKSPLookupItemsClient, Item::KSPLookupItems>>(releases)},
+        {Item::VelorSettings,
+         recordingModule<TdmVelorSettingsClient, Recording<TdmVelorSettingsClient, Item::VelorSettings>>(releases)},
+        {Item::GlobalSettings,
+         recordingObject<TKSGlobalSettings, RecordingObject<TKSGlobalSettings, Item::GlobalSettings>>(releases)},
+        {Item::KSPEnviron, recordingObject<TKSEnvironment, RecordingObject<TKSEnvironment, Item::KSPEnviron>>(releases)},
+        {Item::KSSettings, recordingObject<TKSSettings, RecordingObject<TKSSettings, Item::KSSettings>>(releases)},
+        {Item::InvoiceGlobalSettings,
+         recordingModule<TDMLocalGlobalSettings, Recording<TDMLocalGlobalSettings, Item::InvoiceGlobalSettings>>(
+             releases)},
+    });
+
+    cache->ClearCache();
+    EXPECT_TRUE(releases.order.empty()) << "clearing an empty cache releases nothing";
+
+    // Read in another order than the release order.
+    cache->AssignInvoiceGlobalSettingDM();
+    cache->KSSettings();
+    ASSERT_TRUE(cache->IsCreated(Item::KSPLookupItems));
+    cache->ClearCache();
+
+    const std::vector<Item> expected = {Item::KSPLookupItems, Item::VelorSettings, Item::GlobalSettings,
+                                        Item::KSPEnviron,     Item::KSSettings,    Item::InvoiceGlobalSettings};
+    EXPECT_EQ(releases.order, expected);
+    EXPECT_TRUE(releases.stillReferenced.empty());
+
+    cache->ClearCache();
+    EXPECT_EQ(releases.order.size(), expected.size()) << "a second clear releases nothing more";
+}
+
+TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySettings)
+{
+    store(32, "416");
+    store(2006, "0");
+    auto cache = makeCache();
+
+    TKSSettings &facade = cache->KSSettings();
+    for (Item made : {Item::KSPEnviron, Item::GlobalSettings, Item::VelorSettings, Item::KSPLookupItems}) {
+        SCOPED_TRACE(int(made));
+        EXPECT_TRUE(cache->IsCreated(made));
+    }
+    EXPECT_EQ(facade.LocalMachineSettings, &cache->KSPEnviron());
+    EXPECT_EQ(facade.AgencySettings, &cache->GlobalSettings());
+    EXPECT_EQ(facade.CurrentUserSettings, nullptr) << "no logged-in user object in this version";
+    EXPECT_EQ(cache->GlobalSettings().dmVelorSettings, &cache->dmVelorSettings());
+    EXPECT_EQ(cache->GlobalSettings().dmKSPLookupItems, &cache->dmKSPLookupItems());
+
+    EXPECT_EQ(facade.DefAreaCode(), "416");
+    EXPECT_FALSE(facade.IsAutoQuery(TManager::mProfile));
+    cache->KSPEnviron().AutoQueryProf = TLocalAutoQueryMode::aqEnabled;
+    EXPECT_TRUE(facade.IsAutoQuery(TManager::mProfile));
+}
+
+TEST_F(TKSCacheTest, AlarmTypeCombinesWorkstationAgencyAndDatabaseEventsAndNeverUsesEvents)
+{
+    auto cache = makeCache();
+    struct Case
+    {
+        const char *name;
+        int workstation;
+        bool legacyDisabled;
+        int agencyMechanism; // as stored: 0 disabled, 1 database events, 2 polling, -1 unknown
+        bool dbEvents;
+        TAlarmType expected;
+    };
+    const Case cases[] = {
+        {"workstation events, database events on", 1, false, 2, true, TAlarmType::atOverrideWithPolling},
+        {"workstation events, database events off", 1, false, 2, false, TAlarmType::atLocalPolling},
+        {"workstation polling", 2, false, 0, true, TAlarmType::atLocalPolling},
+        {"workstation disabled", 3, false, 2, true, TAlarmType::atLocalDisabled},
+        {"agency disabled", 0, false, 0, true, TAlarmType::atGlobalDisabled},
+        {"agency polling", 0, false, 2, false, TAlarmType::atGlobalPolling},
+        {"agency events, database events on", 0, false, 1, true, TAlarmType::atOverrideWithPolling},
+        {"agency events, database events off", 0, false, 1, false, TAlarmType::atLocalPolling},
+        {"agency unknown, database events on", 0, false, -1, true, TAlarmType::atLocalPolling},
+        {"unset workstation with the legacy flag, agency events", -1, true, 1, true, TAlarmType::atLocalPolling},
+        {"unset workstation with the legacy flag, agency disabled", -1, true, 0, true,
+         TAlarmType::atGlobalDisabled},
+        {"unset workstation without the legacy flag, agency events", -1, false, 1, true,
+         TAlarmType::atOverrideWithPolling},
+        {"legacy flag only counts for an unset workstation", 0, true, 1, true, TAlarmType::atOverrideWithPolling},
+        {"other workstation values defer to the agency", 7, false, 2, true, TAlarmType::atGlobalPolling},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        cache->KSPEnviron().ReminderAlarmMechanism = c.workstation;
+        cache->KSPEnviron().DisableIBEvents_OLD = c.legacyDisabled;
+        cache->dmVelorSettings().Values().alarmMechanism = c.agencyMechanism;
+        cache->GlobalSettings().DBEventsEnabled = c.dbEvents;
+        EXPECT_EQ(cache->GetAlarmType(), c.expected);
+    }
+}
+
+TEST_F(TKSCacheTest, OnlyOneCacheExistsAtATime)
+{
+    EXPECT_EQ(Cache(), nullptr);
+    auto cache = makeCache();
+    EXPECT_EQ(Cache(), cache.get());
+
+    EXPECT_EQ(failureOf<Exception>([] { TKSCache second; }), "Only one instance of TKSCache is allowed.");
+    EXPECT_EQ(Cache(), cache.get()) << "the first stays the cache";
+
+    cache.reset();
+    EXPECT_EQ(Cache(), nullptr);
+    TKSCache next;
+    EXPECT_EQ(Cache(), &next);
+}
+
+TEST_F(TKSCacheTest, TheInvoiceSettingsModuleIsMadeOnceAndGoneAfterAClear)
+{
+    store(2016, "Work");
+    auto cache = makeCache();
+    EXPECT_EQ(TKSCache::InvoiceGlobalSettingDM(), nullptr);
+
+    cache->AssignInvoiceGlobalSettingDM();
+    TDMLocalGlobalSettings *invoiceSettings = TKSCache::InvoiceGlobalSettingDM();
+    ASSERT_NE(invoiceSettings, nullptr);
+    EXPECT_EQ(invoiceSettings->GetGlobalSetting(2000, 2016, "none"), "Work");
+    cache->AssignInvoiceGlobalSettingDM();
+    EXPECT_EQ(TKSCache::InvoiceGlobalSettingDM(), invoiceSettings);
+
+    cache->ClearCache();
+    EXPECT_EQ(TKSCache::InvoiceGlobalSettingDM(), nullptr);
+    cache->AssignInvoiceGlobalSettingDM();
+    EXPECT_NE(TKSCache::InvoiceGlobalSettingDM(), nullptr);
+}
+
+TEST_F(TKSCacheTest, FreeingTheFactoryFirstReleasesTheModulesMadeOnItsManager)
+{
+    auto cache = makeCache();
+    cache->dmVelorSettings();
+    cache->AssignInvoiceGlobalSettingDM();
+
+    m_factory.reset();
+    EXPECT_FALSE(cache->IsCreated(Item::VelorSettings));
+    EXPECT_EQ(TKSCache::InvoiceGlobalSettingDM(), nullptr);
+    EXPECT_EQ(ProcessAppServerClient(), nullptr);
+    EXPECT_EQ(cache->dmFactory(), nullptr);
+    EXPECT_EQ(failureOf<Exception>([&] { cache->dmVelorSettings(); }), "There is no connection to the database.");
+}
+
+TEST(TKSCacheUdidList, HoldsABlankEntryThenUdid1To999WithTheirNumbers)
+{
+    LookupList list;
+    list.add(QStringLiteral("old"), 5);
+    TKSCache::SetupUdidList(list);
+
+    ASSERT_EQ(list.count(), 1000);
+    EXPECT_EQ(list.text(0), " ");
+    EXPECT_EQ(list.object(0), 0);
+    EXPECT_EQ(list.text(1), "UDID 1");
+    EXPECT_EQ(list.object(1), 1);
+    EXPECT_EQ(list.text(999), "UDID 999");
+    EXPECT_EQ(list.object(999), 999);
+}

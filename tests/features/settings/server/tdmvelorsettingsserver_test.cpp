@@ -1,0 +1,262 @@
+#include "data/dataset/dataset.h"
+#include "features/settings/server/tdmvelorsettingsserver.h"
+
+#include "server/sessiontestfixture.h"
+
+#include <QLocale>
+#include <QSet>
+
+#include <thread>
+
+namespace {
+
+const qint64 Agency = 1;
+const qint64 OtherAgency = 2;
+
+/// The packet of the settings module for `session`, open for editing.
+void loadSettings(TdmVelorSettingsServer &module, DataSet &rows)
+{
+    module.GetRecords(module.GetProviderParams(), rows);
+}
+
+void appendSetting(DataSet &rows, qint64 fieldNo, const QString &value, const QString &name = {})
+{
+    rows.append();
+    rows.fieldByName(QStringLiteral("FIELDNO")).setAsLargeInt(fieldNo);
+    rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(name);
+    rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(value);
+    rows.post();
+}
+
+qint64 apply(TdmVelorSettingsServer &module, DataSet &rows)
+{
+    DataSet delta;
+    delta.loadDelta(rows);
+    return module.ApplyUpdates(delta);
+}
+
+} // namespace
+
+class TdmVelorSettingsServerTest : public SessionTestFixture
+{
+protected:
+    void SetUp() override
+    {
+        SessionTestFixture::SetUp();
+        run("delete from VELOR_SETTINGS");
+    }
+
+    static void seed(qint64 agency, int fieldNo, const QString &value)
+    {
+        run(QStringLiteral("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) "
+                               "values (%1, %2, 'X', '%3')")
+                    .arg(agency)
+                    .arg(fieldNo)
+                    .arg(value));
+    }
+
+    static QVariant stored(qint64 agency, int fieldNo, const char *column = "FIELDSTRVALUE")
+    {
+        return value(QStringLiteral("select %1 from VELOR_SETTINGS where AGENCY_LINKNO = %2 and FIELDNO = %3")
+                             .arg(QLatin1String(column))
+                             .arg(agency)
+                             .arg(fieldNo));
+    }
+};
+
+TEST_F(TdmVelorSettingsServerTest, ReadsEveryRowOfTheSessionsAgencyAndNoOther)
+{
+    seed(Agency, 2016, QStringLiteral("Mail"));
+    seed(Agency, 14, QStringLiteral("GST"));
+    seed(OtherAgency, 2016, QStringLiteral("Other mail"));
+    auto session = makeSession(Agency);
+    TdmVelorSettingsServer module;
+    module.SetDatabaseDM(session.get());
+    DataSet rows;
+    loadSettings(module, rows);
+
+    EXPECT_EQ(rows.recordCount(), 2);
+    ASSERT_TRUE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(2016)}));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).asString(), QStringLiteral("Mail"));
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("AGENCY_LINKNO")).asLargeInt(), Agency);
+}
+
+TEST_F(TdmVelorSettingsServerTest, WritesEachRowUnderItsNameFromTheTableAndTheSessionsAgency)
+{
+    auto session = makeSession(Agency);
+    TdmVelorSettingsServer module;
+    module.SetDatabaseDM(session.get());
+    DataSet rows;
+    loadSettings(module, rows);
+
+    // Inserted with no name and a forged agency.
+    appendSetting(rows, 2016, QStringLiteral("E-mail"));
+    rows.edit();
+    rows.fieldByName(QStringLiteral("AGENCY_LINKNO")).setAsLargeInt(OtherAgency);
+    rows.post();
+    apply(module, rows);
+    EXPECT_EQ(stored(Agency, 2016, "FIELDNAME").toString(), QStringLiteral("EMAILDESC"));
+    EXPECT_EQ(stored(Agency, 2016).toString(), QStringLiteral("E-mail"));
+    EXPECT_FALSE(stored(OtherAgency, 2016).isValid());
+
+    // Modified with a wrong name.
+    loadSettings(module, rows);
+    rows.edit();
+    rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(QStringLiteral("WRONG"));
+    rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("Mail"));
+    rows.post();
+    apply(module, rows);
+    EXPECT_EQ(stored(Agency, 2016, "FIELDNAME").toString(), QStringLiteral("EMAILDESC"));
+    EXPECT_EQ(stored(Agency, 2016).toString(), QStringLiteral("Mail"));
+
+    loadSettings(module, rows);
+    rows.deleteRow();
+    apply(module, rows);
+    EXPECT_FALSE(stored(Agency, 2016).isValid());
+}
+
+TEST_F(TdmVelorSettingsServerTest, ASettingOutsideTheNameTableFailsTheWholeApply)
+{
+    auto session = makeSession(Agency);
+    TdmVelorSettingsServer module;
+    module.SetDatabaseDM(session.get());
+    DataSet rows;
+    loadSettings(module, rows);
+    appendSetting(rows, 2017, QStringLiteral("Y"));
+    appendSetting(rows, 9999, QStringLiteral("?"));
+
+    const QString message = QStringLiteral(
+        "Error Inserting VELOR_SETTINGS FIELDNO=9999: Cannot find a FieldName for Velor_Settings FieldNo \"9999\"");
+    EXPECT_EQ(failureOf<EApplyUpdatesError>([&] { apply(module, rows); }), message);
+    EXPECT_EQ(module.GetExceptionMsg(), message);
+    EXPECT_FALSE(stored(Agency, 2017).isValid());
+    // The rows the client kept are applied once the bad one is gone.
+    rows.last();
+    rows.deleteRow();
+    apply(module, rows);
+    EXPECT_EQ(stored(Agency, 2017).toString(), QStringLiteral("Y"));
+}
+
+TEST_F(TdmVelorSettingsServerTest, AnotherAgencysSettingCannotBeChangedOrDeleted)
+{
+    seed(OtherAgency, 2016, QStringLiteral("Other mail"));
+    auto session = makeSession(Agency);
+    TdmVelorSettingsServer module;
+    module.SetDatabaseDM(session.get());
+
+    DataSet forged;
+    forged.setFieldDefs(module.MainCDSQuery().fieldDefs());
+    forged.createDataSet();
+    forged.setLogChanges(false);
+    appendSetting(forged, 2016, QStringLiteral("Other mail"), QStringLiteral("EMAILDESC"));
+    forged.setLogChanges(true);
+    forged.edit();
+    forged.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("Taken"));
+    forged.post();
+    EXPECT_EQ(failureOf<EApplyUpdatesError>([&] { apply(module, forged); }),
+              QStringLiteral("Error Updating VELOR_SETTINGS FIELDNO=2016: Record not found or changed by another user"));
+    EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(2016); }),
+              QStringLiteral("Error Deleting VELOR_SETTINGS FIELDNO=2016: Record not found or changed by another user"));
+    EXPECT_EQ(stored(OtherAgency, 2016).toString(), QStringLiteral("Other mail"));
+}
+
+TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndNeverStartsAgain)
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    struct Case
+    {
+        const char *name;
+        QString counter; ///< empty: no row
+        QString result;
+    };
+    const Case cases[] = {
+        {"no counter yet", {}, QStringLiteral("1")},
+        {"a counter", QStringLiteral("41"), QStringLiteral("42")},
+        {"a fraction", QStringLiteral("17.9"), QStringLiteral("18")},
+        {"not a number", QStringLiteral("abc"), QStringLiteral("1")},
+    };
+    auto session = makeSession(Agency);
+    TdmVelorSettingsServer module;
+    module.SetDatabaseDM(session.get());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run("delete from VELOR_SETTINGS");
+        if (!c.counter.isEmpty())
+            seed(Agency, 5000, c.counter);
+        seed(OtherAgency, 5000, QStringLiteral("500"));
+        EXPECT_EQ(module.GetNextAutoInterfaceID(), c.result);
+        EXPECT_EQ(stored(Agency, 5000).toString(), c.result);
+        EXPECT_EQ(stored(Agency, 5000, "FIELDNAME").toString(), QStringLiteral("AUTOINCIFID"));
+        EXPECT_EQ(stored(OtherAgency, 5000).toString(), QStringLiteral("500"));
+    }
+
+    // After ten nines there is no eleven-digit number to give, and 1 was given long ago.
+    run("delete from VELOR_SETTINGS");
+    seed(Agency, 5000, QStringLiteral("9999999999"));
+    EXPECT_EQ(failureOf<Exception>([&] { module.GetNextAutoInterfaceID(); }),
+              QStringLiteral("The automatic interface numbers are used up: the next one would have more than 10 "
+                             "digits."));
+    EXPECT_EQ(stored(Agency, 5000).toString(), QStringLiteral("9999999999"));
+    EXPECT_EQ(module.DatabaseConnectionCount(), 1);
+    QLocale::setDefault(QLocale::c());
+}
+
+TEST_F(TdmVelorSettingsServerTest, ConcurrentCallersNeverReceiveTheSameInterfaceID)
+{
+    constexpr int PerCaller = 8;
+    auto first = makeSession(Agency);
+    auto second = makeSession(Agency);
+    std::vector<QString> results[2];
+    QString failures[2];
+    auto caller = [&](TBaseDatabaseDataModule *session, int index) {
+        try {
+            TdmVelorSettingsServer module;
+            module.SetDatabaseDM(session);
+            for (int i = 0; i < PerCaller; ++i)
+                results[index].push_back(module.GetNextAutoInterfaceID());
+        } catch (const Exception &error) {
+            failures[index] = error.message();
+        }
+    };
+    std::thread one(caller, first.get(), 0);
+    std::thread two(caller, second.get(), 1);
+    one.join();
+    two.join();
+
+    EXPECT_EQ(failures[0], QString());
+    EXPECT_EQ(failures[1], QString());
+    QSet<QString> distinct;
+    for (const auto &list : results)
+        for (const QString &id : list)
+            distinct.insert(id);
+    EXPECT_EQ(distinct.size(), 2 * PerCaller);
+    EXPECT_EQ(stored(Agency, 5000).toString(), QString::number(2 * PerCaller));
+}
+
+TEST(StripDatabaseErrorPrefixTest, RemovesTheDriverPrefixAndTheErrorNumberOnly)
+{
+    struct Case
+    {
+        const char *name;
+        QString text;
+        QString result;
+    };
+    const Case cases[] = {
+        {"prefix, number, text", QStringLiteral("[FireDAC][Phys][IB]exception 335544517 Profile is in use"),
+         QStringLiteral(" Profile is in use")},
+        {"any case, control characters", QStringLiteral("[firedac][phys][ib]EXCEPTION\r\n12 Row locked\r\n"),
+         QStringLiteral(" Row locked")},
+        {"no prefix", QStringLiteral("335544517 Profile is in use"), QStringLiteral("335544517 Profile is in use")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(StripDatabaseErrorPrefix(c.text), c.result);
+    }
+}
+
+TEST(TdmVelorSettingsServerNames, EverySettingNumberHasItsNameAndOthersNone)
+{
+    EXPECT_EQ(TdmVelorSettingsServer::SettingName(2016), QStringLiteral("EMAILDESC"));
+    EXPECT_EQ(TdmVelorSettingsServer::SettingName(2514), QStringLiteral("ACC_PROFADDITIONALNAME"));
+    EXPECT_EQ(TdmVelorSettingsServer::SettingName(29), QString());
+}
