@@ -8,6 +8,7 @@ source "$root/scripts/firebird-server.sh"
 start=$(date +%s)
 install_missing_packages
 configure_and_build
+configure_and_build_sanitized
 built=$(date +%s)
 
 export QT_QPA_PLATFORM=offscreen
@@ -16,7 +17,11 @@ trap firebird_server_stop EXIT
 firebird_server_start
 status=0
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)" || status=$?
+tested=$(date +%s)
+# Any finding of a sanitizer ends its test case with a failure.
+ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+    ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" -R "$KV_SANITIZED_TESTS" || status=$?
 done_at=$(date +%s)
 
-echo "Build: $((built - start)) s, tests: $((done_at - built)) s"
+echo "Build: $((built - start)) s, tests: $((tested - built)) s, sanitized tests: $((done_at - tested)) s"
 exit $status

@@ -1,8 +1,52 @@
 # Project helpers: one static library per folder under src/, one test binary per library.
 
-# Qt headers every target uses; precompiled once per target.
+option(KV_UNITY_BUILD "Compile each large target in batches of sources (unity build)" ON)
+option(KV_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+option(KV_WARNINGS_AS_ERRORS "Treat warnings in our code as errors" OFF)
+
+add_compile_options(-Wall -Wextra)
+if(KV_WARNINGS_AS_ERRORS)
+    add_compile_options(-Werror)
+endif()
+if(KV_SANITIZE)
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# One precompiled header that every library and program reuses, and one more
+# with GoogleTest for the test binaries: building it once per target cost more
+# than compiling the target's own files.
 set(KV_PRECOMPILED_HEADERS
     <QString> <QStringList> <QVariant> <QDateTime> <QDate> <QList> <QHash> <QMap>)
+set(KV_PCH_SOURCE ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
+add_library(kv_pch STATIC ${KV_PCH_SOURCE})
+target_link_libraries(kv_pch PRIVATE Qt6::Core)
+target_precompile_headers(kv_pch PRIVATE ${KV_PRECOMPILED_HEADERS})
+add_library(kv_pch_tests STATIC ${KV_PCH_SOURCE})
+target_link_libraries(kv_pch_tests PRIVATE Qt6::Core GTest::gtest)
+target_precompile_headers(kv_pch_tests PRIVATE ${KV_PRECOMPILED_HEADERS} <gtest/gtest.h>
+    ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
+
+# Unity batches: big enough to save most of the repeated header parsing, small
+# enough that two cores still get work from one target.
+# Files listed in unity-separate.txt compile on their own: their file-local
+# helpers share names with those of other files of their folder.
+set(KV_UNITY_BATCH_SIZE 8)
+file(STRINGS ${CMAKE_CURRENT_LIST_DIR}/unity-separate.txt KV_UNITY_SEPARATE REGEX "^[^#]")
+list(TRANSFORM KV_UNITY_SEPARATE PREPEND ${PROJECT_SOURCE_DIR}/)
+function(kv_unity_build target sources)
+    if(NOT KV_UNITY_BUILD)
+        return()
+    endif()
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${KV_UNITY_BATCH_SIZE})
+    set(separate ${sources})
+    list(FILTER separate INCLUDE REGEX "\\.cpp$")
+    foreach(source ${separate})
+        if(source IN_LIST KV_UNITY_SEPARATE)
+            set_source_files_properties(${source} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+        endif()
+    endforeach()
+endfunction()
 
 # Reruns a target's automoc when its file list changes: with Ninja, files added
 # to an already configured build otherwise keep their stale (missing) moc output.
@@ -19,17 +63,17 @@ function(kv_autogen_follows_sources target sources)
     endif()
 endfunction()
 
-# kv_add_library(<folder> DEPENDS <targets...> [EXCLUDE <files...>])
-# Builds kv_<folder> from every .cpp/.h in the current folder (recursively),
+# kv_add_library(<name> DEPENDS <targets...> [EXCLUDE <files...>])
+# Builds kv_<name> from every .cpp/.h in the current folder (recursively),
 # leaving out the EXCLUDE files (a program's main, say).
-function(kv_add_library folder)
+function(kv_add_library name)
     cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(excluded ${ARG_EXCLUDE})
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
-    set(target kv_${folder})
+    set(target kv_${name})
     if(NOT sources)
         # A folder whose first sources are still to come: others may link it already.
         add_library(${target} INTERFACE)
@@ -41,20 +85,29 @@ function(kv_add_library folder)
     kv_autogen_follows_sources(${target} "${sources}")
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
     target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
-    target_precompile_headers(${target} PRIVATE ${KV_PRECOMPILED_HEADERS})
+    target_precompile_headers(${target} REUSE_FROM kv_pch)
+    kv_unity_build(${target} "${sources}")
 endfunction()
 
-# kv_add_test_suite(<folder> [WIDGETS] DEPENDS <targets...>)
-# Builds tests_<folder> from every .cpp in the current folder and registers it with ctest.
+# kv_add_test_suite(<name> [WIDGETS] DEPENDS <targets...>)
+# Builds tests_<name> from every .cpp in the current folder and in its
+# subfolders that are no test suite of their own, and registers each
+# of its test cases with ctest as "<name>/<Suite>.<Case>", so that ctest -j
+# spreads them and a crash ends one case only.
 # WIDGETS suites run under a QApplication instead of a QCoreApplication.
-function(kv_add_test_suite folder)
+function(kv_add_test_suite name)
     cmake_parse_arguments(ARG "WIDGETS" "" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    file(GLOB_RECURSE suites CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+    foreach(suite ${suites})
+        get_filename_component(folder ${suite} DIRECTORY)
+        list(FILTER sources EXCLUDE REGEX "^${folder}/")
+    endforeach()
     if(NOT sources)
         return()
     endif()
-    set(target tests_${folder})
+    set(target tests_${name})
     set(testmain kv_testmain)
     if(ARG_WIDGETS)
         set(testmain kv_testmain_widgets)
@@ -64,8 +117,11 @@ function(kv_add_test_suite folder)
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} ${testmain} GTest::gtest)
     # Shared fixtures are included from tests/, e.g. "data/firebirdtestfixture.h".
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
-    target_precompile_headers(${target} PRIVATE ${KV_PRECOMPILED_HEADERS} <gtest/gtest.h>
-        ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
-    add_test(NAME ${folder} COMMAND ${target})
-    set_tests_properties(${folder} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+    target_precompile_headers(${target} REUSE_FROM kv_pch_tests)
+    kv_unity_build(${target} "${sources}")
+    gtest_discover_tests(${target}
+        TEST_PREFIX "${name}/"
+        DISCOVERY_MODE PRE_TEST
+        DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

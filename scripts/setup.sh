@@ -24,8 +24,26 @@ configure_and_build() {
     export CCACHE_SLOPPINESS="pch_defines,time_macros,include_file_mtime,include_file_ctime"
     export CCACHE_NOHASHDIR=1
     local build="$root/build"
-    if [ ! -f "$build/build.ninja" ]; then
-        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}"
+    # CI sets KV_WARNINGS_AS_ERRORS=ON: a warning in our code fails its build.
+    if [ ! -f "$build/build.ninja" ] || [ -n "${KV_WARNINGS_AS_ERRORS:-}" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE="${KV_BUILD_TYPE:-RelWithDebInfo}" \
+            -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}"
     fi
     cmake --build "$build" -- -j"$(nproc)"
+}
+
+# The test suites of the code that reads outside input (the dataset, the JSON
+# codec, the cipher, the wire protocol and the PNR XML), built with
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
+KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_server"
+KV_SANITIZED_TESTS='^(data_dataset|data_json|remote)/|^data/RijndaelCipher\.|^rescards_server/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
+
+configure_and_build_sanitized() {
+    local build="$root/build-sanitize"
+    if [ ! -f "$build/build.ninja" ] || [ -n "${KV_WARNINGS_AS_ERRORS:-}" ]; then
+        cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKV_SANITIZE=ON \
+            -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}"
+    fi
+    # shellcheck disable=SC2086
+    cmake --build "$build" --target $KV_SANITIZED_TARGETS -- -j"$(nproc)"
 }

@@ -1,5 +1,7 @@
 #include "server/tdmserverbasedataset.h"
 
+#include "server/answerhook.h"
+
 #include "data/agencysettingscache.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
@@ -11,8 +13,6 @@
 
 #include <QDateTime>
 
-#include <chrono>
-#include <thread>
 
 namespace {
 
@@ -103,7 +103,6 @@ void TdmServerBaseDataset::AddParamDefs(TVelorParamDefs &paramDefs, bool noChild
     paramDefs.AddBoolean(QStringLiteral("forceRefresh"));
     paramDefs.AddBoolean(QStringLiteral("logView"));
     paramDefs.AddBoolean(QStringLiteral("noMetadata"));
-    paramDefs.AddInteger(QStringLiteral("delay"));
     paramDefs.AddBoolean(QStringLiteral("suppressNulls"));
 }
 
@@ -232,14 +231,7 @@ DataSet &TdmServerBaseDataset::GetData(const Params *params)
              0);
     const double seconds = secondsSince(start);
 
-    const int delay = ParamIsNull(QStringLiteral("delay")) ? 0 : GetParamAsInteger(QStringLiteral("delay"));
-    const bool allowCancel = !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
-    for (int step = 1; step <= delay; ++step) {
-        // A requested pause of the answer (for testing clients), step by step so the caller can cancel.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (allowCancel)
-            CheckQueryCancel(step, false, QStringLiteral("Delay ") + QString::number(delay));
-    }
+    RunBeforeAnswerHook(*this);
 
     if (seconds > 15.0)
         LogDebug(ClassName() + QStringLiteral(".GetData [Overall Time] [Slow] ") + QString::number(seconds, 'f', 2), 1);

@@ -1,5 +1,7 @@
 #include "server/tdmserverbasequery.h"
 
+#include "server/answerhook.h"
+
 #include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonvalue.h"
@@ -7,9 +9,7 @@
 #include "data/textroutines.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
-#include <thread>
 
 namespace {
 
@@ -311,7 +311,7 @@ QString TdmServerBaseQuery::RunQueryJSON(bool useDatasetPath)
         }
         hold.release();
     }
-    waitRequestedDelay();
+    RunBeforeAnswerHook(*this);
     return text;
 }
 
@@ -356,19 +356,6 @@ QString TdmServerBaseQuery::processQueryJSON(bool fullFieldNames)
     }
     query.close();
     return text;
-}
-
-void TdmServerBaseQuery::waitRequestedDelay()
-{
-    const int delay = intParam(QStringLiteral("delay"));
-    const bool allowCancel =
-        !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
-    for (int step = 1; step <= delay; ++step) {
-        // A requested pause of the answer (for testing clients), step by step so the caller can cancel.
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        if (allowCancel)
-            CheckQueryCancel(step, false, QStringLiteral("Delay ") + QString::number(delay));
-    }
 }
 
 // ---------------------------------------------------------------------------

@@ -126,7 +126,6 @@ private:
     /// `sql` as a derived table ordered and windowed as the request asks; `sql` itself when it asks neither.
     static QString orderedWindow(const QString &sql, const QString &orderBy, const QString &rows);
     QString processQueryJSON(bool fullFieldNames);
-    void waitRequestedDelay();
     bool distinctRequested();
     int intParam(const QString &name);
 

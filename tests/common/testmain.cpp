@@ -9,9 +9,12 @@ using TestApplication = QCoreApplication;
 #include <gtest/gtest.h>
 
 // Shared test main: a Qt application object exists for every test; widget
-// suites get a full QApplication.
+// suites get a full QApplication. Tests never need a display, also when ctest
+// lists a binary's cases outside the test environment.
 int main(int argc, char **argv)
 {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -4,12 +4,18 @@
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbscript.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 /**
  * Base of every test suite that needs a database: a fresh database file per
@@ -58,11 +64,15 @@ protected:
         state.folder = std::make_unique<QTemporaryDir>();
         if (!state.folder->isValid())
             GTEST_FAIL() << "No temporary folder: " << state.folder->errorString().toStdString();
+        const QString path = state.folder->filePath(QStringLiteral("test.fdb"));
         auto attachment = std::make_unique<FbAttachment>();
         try {
-            attachment->create(state.folder->filePath(QStringLiteral("test.fdb")), options);
-            for (const QString &script : scripts)
-                FbScript::run(*attachment, script);
+            if (scripts.isEmpty()) {
+                attachment->create(path, options);
+            } else {
+                copyTemplate(scripts, options, path);
+                attachment->attach(path, options);
+            }
         } catch (const EVelorDatabaseException &error) {
             GTEST_FAIL() << "Creating the test database failed: " << error.message().toStdString();
         }
@@ -89,6 +99,46 @@ protected:
     static QString temporaryFolder() { return suite().folder->path(); }
 
 private:
+    /**
+     * Every test case runs in a process of its own, and running the agency
+     * scripts takes most of a second: the first process to need a set of
+     * scripts keeps the database they make as a template in the user's
+     * temporary folder, named by the scripts' hash, and later ones copy it.
+     */
+    static void copyTemplate(const QStringList &scripts, const FbConnectOptions &options, const QString &target)
+    {
+        QCryptographicHash hash(QCryptographicHash::Sha256);
+        for (const QString &script : scripts) {
+            hash.addData(script.toUtf8());
+            hash.addData(QByteArrayView("\0", 1));
+        }
+        hash.addData(options.user.toUtf8());
+        hash.addData(QByteArrayView(options.ownSecurityDatabase ? "own" : "shared"));
+        const QString folder = QDir::temp().filePath(QStringLiteral("kv-test-databases-%1").arg(getuid()));
+        if (!QDir().mkpath(folder))
+            throw EVelorDatabaseException(QStringLiteral("No folder for test database templates: ") + folder);
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QString templatePath = folder + u'/' + QString::fromLatin1(hash.result().toHex()) + QStringLiteral(".fdb");
+        if (!QFile::exists(templatePath)) {
+            const QString building =
+                templatePath + u'.' + QString::number(QCoreApplication::applicationPid()) + QStringLiteral(".part");
+            QFile::remove(building);
+            {
+                FbAttachment builder;
+                builder.create(building, options);
+                for (const QString &script : scripts)
+                    FbScript::run(builder, script);
+                builder.detach();
+            }
+            // Processes building the same template side by side: one rename wins, the others' copies go.
+            if (!QFile::rename(building, templatePath))
+                QFile::remove(building);
+        }
+        if (!QFile::copy(templatePath, target))
+            throw EVelorDatabaseException(QStringLiteral("Could not copy the test database template ") + templatePath);
+        QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
+    }
+
     struct Suite
     {
         std::unique_ptr<QTemporaryDir> folder;

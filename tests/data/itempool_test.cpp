@@ -620,13 +620,33 @@ TEST_F(ItemPoolTest, TimerThreadRunsPeriodicallyAndSurvivesFailingRuns)
 
 TEST_F(ItemPoolTest, TimerThreadWithoutIntervalRunsOnlyOnItsEvent)
 {
-    std::promise<void> ran;
-    TTimerThread timer([&](TWakeUpKind) { ran.set_value(); });
+    std::mutex lock;
+    std::condition_variable changed;
+    int runs = 0;
+    TTimerThread timer([&](TWakeUpKind reason) {
+        EXPECT_EQ(reason, wkTimerExpired);
+        {
+            const std::lock_guard guard(lock);
+            ++runs;
+        }
+        changed.notify_all();
+    });
     timer.Start();
+    {
+        std::unique_lock guard(lock);
+        EXPECT_FALSE(changed.wait_for(guard, std::chrono::milliseconds(200), [&] { return runs > 0; }))
+            << "without an interval nothing but the event wakes the thread";
+    }
     timer.SetEvent();
-    ran.get_future().wait();
+    {
+        std::unique_lock guard(lock);
+        EXPECT_TRUE(changed.wait_for(guard, std::chrono::seconds(10), [&] { return runs > 0; }))
+            << "the event did not wake the thread";
+        EXPECT_EQ(runs, 1);
+    }
     timer.Terminate();
     timer.WaitFor();
+    EXPECT_EQ(runs, 1) << "ending the thread runs no further wake-up";
 }
 
 TEST_F(ItemPoolTest, StatisticsSampleAddsAndFreeingReleases)

@@ -1,5 +1,6 @@
 #include "features/settings/server/tdmserverbank.h"
 #include "server/tdmserverbasedataset.h"
+#include "server/answerhook.h"
 
 #include "data/agencysettingscache.h"
 #include "data/dataset/datasetcopy.h"
@@ -107,6 +108,24 @@ TEST_F(TdmServerBaseDatasetTest, ParameterTheModuleDoesNotDefineFailsTheRequest)
     Params params;
     params.createParam(ftString, "noSuchParam").setAsString("x");
     EXPECT_THROW(module.GetData(&params), Exception);
+}
+
+TEST_F(TdmServerBaseDatasetTest, AnswerPassesTheTestHookWithItsRowsAndNoRequestCanMakeItWait)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    int rowsSeen = -1;
+    SetBeforeAnswerHook([&](TdmBaseDataSnap &answering) {
+        rowsSeen = dynamic_cast<TdmServerBaseDataset &>(answering).MainCDSQuery().recordCount();
+        throw ECancelQueryException(QStringLiteral("Query Processing Cancelled"));
+    });
+    EXPECT_THROW(module.GetData(), ECancelQueryException) << "a cancel raised while the answer waits ends the call";
+    SetBeforeAnswerHook({});
+    EXPECT_EQ(rowsSeen, 3) << "the hook runs once the rows are read";
+
+    Params delayed;
+    delayed.createParam(ftLargeint, "delay").setAsLargeInt(30);
+    EXPECT_THROW(module.GetData(&delayed), Exception) << "a pause is no request parameter";
 }
 
 TEST_F(TdmServerBaseDatasetTest, WholeListComesFromTheCacheButFilteredAndForcedRequestsQueryTheDatabase)

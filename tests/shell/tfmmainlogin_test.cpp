@@ -47,6 +47,8 @@ struct Suite
     std::unique_ptr<SettingsSandbox> settings;
     std::unique_ptr<QTemporaryDir> folder;
     QString databasePath;
+    /// ADMIN's password now: the first login of the suite's process changes it.
+    QString adminPassword = InitialPassword;
 };
 
 Suite &suite()
@@ -60,8 +62,9 @@ Suite &suite()
  * the program makes it on first use (demo agency, ADMIN with its initial
  * password), with passwords that expire: the never changed initial password
  * has, so the first login asks for a new one. The tests answer the
- * real login dialogs through their controls; they run in order, as the
- * first login changes the password.
+ * real login dialogs through their controls. Each test case may run in a
+ * process of its own: a test that needs a logged-in window logs in with the
+ * password ADMIN has at that moment.
  */
 class MainWindowLoginTest : public ::testing::Test
 {
@@ -146,7 +149,10 @@ protected:
         m_answers = {LoginAnswer{QStringLiteral("ADMIN"), password}};
         m_main->RunLoginLoop();
         ASSERT_TRUE(m_main->LoggedIn()) << m_messages.errors.join(u'\n').toStdString();
+        suite().adminPassword = NewPassword; // a first login was made to replace the initial one
     }
+
+    void logInAsAdmin() { logIn(suite().adminPassword); }
 
     bool enabled(const char *name) const { return m_main->MenuItem(QString::fromLatin1(name))->isEnabled(); }
     bool visible(const char *name) const { return m_main->MenuItem(QString::fromLatin1(name))->isVisible(); }
@@ -205,7 +211,7 @@ TEST_F(MainWindowLoginTest, first_login_asks_for_a_new_password_and_then_shows_t
 
 TEST_F(MainWindowLoginTest, menus_follow_the_disabled_menu_item_names_in_any_case_and_the_rights)
 {
-    logIn(NewPassword);
+    logInAsAdmin();
     TLoginSecurity &login = Cache()->MyLogin();
     struct Case
     {
@@ -238,7 +244,7 @@ TEST_F(MainWindowLoginTest, menus_follow_the_disabled_menu_item_names_in_any_cas
 
 TEST_F(MainWindowLoginTest, closing_while_a_query_runs_is_refused)
 {
-    logIn(NewPassword);
+    logInAsAdmin();
     m_main->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
 
@@ -255,7 +261,7 @@ TEST_F(MainWindowLoginTest, closing_while_a_query_runs_is_refused)
 
 TEST_F(MainWindowLoginTest, log_out_returns_to_the_logged_out_menus_and_log_in_runs_the_loop_again)
 {
-    logIn(NewPassword);
+    logInAsAdmin();
     m_main->MenuItem(QStringLiteral("LogOut1"))->trigger();
     EXPECT_FALSE(m_main->LoggedIn());
     for (const char *name : {"Edit1", "Reports1", "MergeTo1", "WorkstationDefaults1", "GlobalDefaults1", "Utilities1",
