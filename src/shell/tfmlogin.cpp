@@ -7,7 +7,7 @@
 #include "shell/tcmdparamsdashdelim.h"
 #include "shell/tfmadvancedconnection.h"
 #include "ui/comboboxfuncs.h"
-#include "ui/dbparams.h"
+#include "data/dbparams.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 

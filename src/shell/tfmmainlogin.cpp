@@ -14,7 +14,7 @@
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
-#include "ui/dbparams.h"
+#include "data/dbparams.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "features/settings/client/ksglobalsettings.h"

@@ -1,6 +1,6 @@
 #include "shell/tfmnewpassword.h"
 
-#include "ui/dbparams.h"
+#include "data/dbparams.h"
 #include "ui/messagepresenter.h"
 
 #include <QApplication>

@@ -6,7 +6,7 @@
 #include "platform/keystate.h"
 #include "platform/registry.h"
 #include "shell/tfmadvancedconnection.h"
-#include "ui/dbparams.h"
+#include "data/dbparams.h"
 #include "ui/hyperlabel.h"
 
 #include "common/failureof.h"

@@ -1,7 +1,7 @@
 #include "shell/tfmnewpassword.h"
 
 #include "platform/keystate.h"
-#include "ui/dbparams.h"
+#include "data/dbparams.h"
 
 #include "ui/recordingmessagepresenter.h"
 #include "modaldriver.h"

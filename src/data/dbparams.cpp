@@ -1,4 +1,4 @@
-#include "dbparams.h"
+#include "data/dbparams.h"
 
 #include "data/firebird/fbdatabasepath.h"
 

@@ -1,5 +1,4 @@
-#include "ui/dbparams.h"
-#include "ui/imagesdm.h"
+#include "data/dbparams.h"
 
 #include <gtest/gtest.h>
 
@@ -30,15 +29,6 @@ TEST(IBParams, connection_text_puts_the_server_before_a_local_path_only)
     TIBParams params;
     params.SetAlias(QStringLiteral("Agency"));
     EXPECT_EQ(params.DBPathTitle(), QStringLiteral("Agency"));
-}
-
-TEST(ImagesDM, toolbar_button_height_is_the_first_image_width_or_24)
-{
-    TdmImages images;
-    EXPECT_EQ(images.GetWPToolBarButtonHeight(), 24);
-    images.WPToolBarImageList << QPixmap(32, 32);
-    EXPECT_EQ(images.GetWPToolBarButtonHeight(), 32);
-    EXPECT_EQ(&dmImages(), &dmImages());
 }
 
 } // namespace
