@@ -1,6 +1,7 @@
 #include "client/tdmbaselocaldseditprovider.h"
 
 #include "client/remoteproviderconnection.h"
+#include "remote/remoteprovider.h"
 #include "data/json/jsonutils.h"
 #include "data/velorfielddefs.h"
 #include "server/tdmbasedsupdateprovider.h"
@@ -53,7 +54,7 @@ void TDMBaseLocalDSEditProvider::CopyRecord(qint64 RecNo, const QString &ParamNa
     fCopyCDS.close();
     RunDSMethod(QStringLiteral("TDMBaseLocalDSEditProvider.CopyRecord"), [&] {
         if (RemoteProviderConnection *connection = ProviderConnection()) {
-            const QString provider = QLatin1String(RemoteProviderConnection::CopyProvider);
+            const QString provider = QLatin1String(RemoteProvider::CopyProvider);
             Params params = connection->GetParams(provider);
             params.paramByName(ParamName).setAsLargeInt(RecNo);
             connection->GetRecords(provider, params, fCopyCDS);

@@ -1,6 +1,7 @@
 #include "client/tdmbaselocaldsprovider.h"
 
 #include "client/remoteproviderconnection.h"
+#include "remote/remoteprovider.h"
 #include "client/restmethodcall.h"
 #include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
@@ -60,7 +61,7 @@ Params &TDMBaseLocalDSProvider::GetParams()
                 return params;
             }
             if (m_providerConnection)
-                return m_providerConnection->GetParams(QLatin1String(RemoteProviderConnection::MainProvider));
+                return m_providerConnection->GetParams(QLatin1String(RemoteProvider::MainProvider));
             return localProvider(QStringLiteral("GetParams")).GetProviderParams();
         });
         m_paramsFetched = true;
@@ -121,7 +122,7 @@ void TDMBaseLocalDSProvider::RunQuery()
             return;
         }
         if (m_providerConnection) {
-            m_providerConnection->GetRecords(QLatin1String(RemoteProviderConnection::MainProvider), request, fMainCDS);
+            m_providerConnection->GetRecords(QLatin1String(RemoteProvider::MainProvider), request, fMainCDS);
             return;
         }
         localProvider(QStringLiteral("RunQuery")).OpenMainCDS(request);
@@ -163,7 +164,7 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
         return;
     if (m_providerConnection) {
         const RemoteProviderConnection::ApplyResult result =
-            m_providerConnection->ApplyUpdates(QLatin1String(RemoteProviderConnection::MainProvider), main);
+            m_providerConnection->ApplyUpdates(QLatin1String(RemoteProvider::MainProvider), main);
         if (result.errorCount > 0)
             throw Exception(GetExceptionMsg());
         fRecNo = result.ownerData;
