@@ -133,7 +133,41 @@ JsonObject datasetJson(Target target, JsonObject request, bool allowCancel, bool
     return ParseJSONObject(target.text("GetDataJSON", {request.toJson()}));
 }
 
-void addDatasetRequests(JsonRequestTable &table, const QString &className, RemoteModuleKind kind)
+/// Which requests a class answers besides those of every module.
+enum class RequestKind { SessionMethods, Dataset, UpdateDataset, Provider, Editor };
+
+/**
+ * The requests of a class are those of its client counterpart's kind (the
+ * catalogue's client base): a profile, served by an update provider, edits
+ * records as its client module does. A class without a client counterpart
+ * goes by its server kind.
+ */
+RequestKind requestKindOf(const HostedModule &module)
+{
+    if (module.kind == RemoteModuleKind::SessionMethods)
+        return RequestKind::SessionMethods;
+    if (const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(module.className)) {
+        if (remoteClass->clientBase == u"TDMBaseLocalDSEditProvider")
+            return RequestKind::Editor;
+        if (remoteClass->clientBase == u"TDMBaseLocalDSProvider")
+            return RequestKind::Provider;
+        if (remoteClass->clientBase == u"TDMLocalBaseUpdateDataset")
+            return RequestKind::UpdateDataset;
+        return RequestKind::Dataset;
+    }
+    switch (module.kind) {
+    case RemoteModuleKind::EditProvider:
+        return RequestKind::Editor;
+    case RemoteModuleKind::Provider:
+        return RequestKind::Provider;
+    case RemoteModuleKind::UpdateDataset:
+        return RequestKind::UpdateDataset;
+    default:
+        return RequestKind::Dataset;
+    }
+}
+
+void addDatasetRequests(JsonRequestTable &table, const QString &className, RequestKind kind)
 {
     const auto add = [&](const char *name, JsonRequest request) { table.add(className, name, std::move(request)); };
     add("runQuery", [](Target target, Arguments arguments) -> std::optional<JsonObject> {
@@ -146,7 +180,7 @@ void addDatasetRequests(JsonRequestTable &table, const QString &className, Remot
         answer.append(QStringLiteral("params"), JsonValue(ParseJSONObject(target.text("GetParamsJSON"))));
         return answer;
     });
-    if (kind != RemoteModuleKind::UpdateDataset)
+    if (kind != RequestKind::UpdateDataset)
         return;
 
     const JsonRequest load = [](Target target, Arguments arguments) -> std::optional<JsonObject> {
@@ -226,7 +260,7 @@ JsonObject providerRecordsJson(Target target, const Params &params, bool include
                                                 QStringLiteral("Agency_LinkNo"), nullptr, 0, {}, noMetadata);
 }
 
-void addProviderRequests(JsonRequestTable &table, const QString &className, RemoteModuleKind kind)
+void addProviderRequests(JsonRequestTable &table, const QString &className, RequestKind kind)
 {
     const auto add = [&](const char *name, JsonRequest request) { table.add(className, name, std::move(request)); };
     add("runQuery", [](Target target, Arguments arguments) -> std::optional<JsonObject> {
@@ -260,7 +294,7 @@ void addProviderRequests(JsonRequestTable &table, const QString &className, Remo
         }
         return pairs({NewJSONPairInt(QStringLiteral("recNo"), recNo)});
     });
-    if (kind != RemoteModuleKind::EditProvider)
+    if (kind != RequestKind::Editor)
         return;
 
     const JsonRequest load = [](Target target, Arguments arguments) -> std::optional<JsonObject> {
@@ -364,18 +398,17 @@ JsonRequestTable::JsonRequestTable()
         add(module.className, "GetExceptionSQLCode", [](Target target, Arguments) -> std::optional<JsonObject> {
             return result(JsonValue(target.integer("GetExceptionSQLCode")));
         });
-        switch (module.kind) {
-        case RemoteModuleKind::SessionMethods:
+        switch (const RequestKind kind = requestKindOf(module)) {
+        case RequestKind::SessionMethods:
             addSessionMethodRequests(*this, module.className);
             break;
-        case RemoteModuleKind::Dataset:
-        case RemoteModuleKind::UpdateDataset:
-        case RemoteModuleKind::Query:
-            addDatasetRequests(*this, module.className, module.kind);
+        case RequestKind::Dataset:
+        case RequestKind::UpdateDataset:
+            addDatasetRequests(*this, module.className, kind);
             break;
-        case RemoteModuleKind::Provider:
-        case RemoteModuleKind::EditProvider:
-            addProviderRequests(*this, module.className, module.kind);
+        case RequestKind::Provider:
+        case RequestKind::Editor:
+            addProviderRequests(*this, module.className, kind);
             break;
         }
     }
