@@ -2,8 +2,6 @@
 
 #include "client/remoteproviderconnection.h"
 #include "remote/remoteprovider.h"
-#include "data/json/jsonutils.h"
-#include "data/velorfielddefs.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include <QCoreApplication>
@@ -90,46 +88,4 @@ void TDMBaseLocalDSEditProvider::Disconnect()
 {
     fCopyCDS.close();
     TDMBaseLocalDSProvider::Disconnect();
-}
-
-std::optional<JsonObject> TDMBaseLocalDSEditProvider::InvokeRESTMethod(const QString &MethodName,
-                                                                       const JsonObject &RESTParams,
-                                                                       QString &ResultParamName, bool &Handled,
-                                                                       const QString &PathInfo)
-{
-    auto is = [&MethodName](const char *name) { return IsMethod(MethodName, name); };
-    auto number = [&RESTParams](const char *name) {
-        return GetJSONPairValueAsInteger(RESTParams, QLatin1String(name), true);
-    };
-    if (MethodName.isEmpty() || is("load")) {
-        Handled = true;
-        const qint64 key = RequestedLoadKey(RESTParams);
-        PrepareQuery();
-        SetBooleanParam(QStringLiteral("NoCCData"), true);
-        ParamByName(QStringLiteral("RecNo")).setAsLargeInt(key);
-        return RunQueryToJSON(true, false, key != 0);
-    }
-    if (is("deleteRecord")) {
-        Handled = true;
-        DeleteRecord(number("recNo"));
-        return std::nullopt;
-    }
-    if (is("getNewRecNo")) {
-        Handled = true;
-        JsonObject answer;
-        answer.append(NewJSONPairInt(QStringLiteral("recNo"), GetNewRecNo()));
-        return answer;
-    }
-    if (is("applyUpdates")) {
-        Handled = true;
-        RequireLocalApply();
-        const TVelorFieldDefs &definitions = localProvider(QStringLiteral("ApplyUpdatesJSON")).VelorFieldDefs();
-        if (definitions.count() == 0)
-            throw Exception(ClassName() + QStringLiteral(" does not support Remote ApplyUpdatesJSON"));
-        LoadRecord(NewTempRecNo, QStringLiteral("RecNo"), false);
-        // Only the structure is wanted: the delta brings the rows.
-        GetMainQueryDataset().cancel();
-        return ApplyDeltaJSON(RESTParams, &definitions);
-    }
-    return TDMBaseLocalDSProvider::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
 }

@@ -1,6 +1,8 @@
 #include "client/tcpappserverconnection.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/settings/client/tdmlocalbank.h"
+#include "features/settings/client/tdmlocaltraveltype.h"
+#include "shell/clientmoduleregistration.h"
 #include "client/tdsremoteproxy.h"
 #include "common/failureof.h"
 
@@ -59,6 +61,22 @@ TEST(TDMBaseLocalDatasnapPaths, ParameterDefinitionsAreFetchedOncePerServerModul
     EXPECT_EQ(again.toJson(), first.toJson());
     TDMBaseLocalDatasnap::CachedParamDefinitions(QStringLiteral("TdmServerOtherCacheTest"), fetch);
     EXPECT_EQ(fetches, 2);
+}
+
+TEST(TDMBaseLocalDatasnapClasses, TheClassRegistryFindsModulesByServerModuleNameAndRefusesRepeats)
+{
+    RegisterClientModules();
+    RegisterClientModules();
+
+    TDMAppServerClient manager;
+    const auto *travelTypes = TDMBaseLocalDatasnap::FindDMClass("tdmservertraveltype");
+    ASSERT_NE(travelTypes, nullptr);
+    const std::unique_ptr<TDMBaseLocalDatasnap> made = (*travelTypes)(&manager);
+    EXPECT_EQ(made->ClassName(), "TDMLocalTravelType");
+    EXPECT_EQ(TDMBaseLocalDatasnap::FindDMClass("TdmServerNothing"), nullptr);
+
+    EXPECT_EQ(failureOf<Exception>([] { TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>(); }),
+              "Duplicates not allowed");
 }
 
 } // namespace
