@@ -2,7 +2,6 @@
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/settings/client/tdmlocalbank.h"
 #include "features/settings/client/tdmlocaltraveltype.h"
-#include "shell/clientmoduleregistration.h"
 #include "client/tdsremoteproxy.h"
 #include "common/failureof.h"
 
@@ -63,19 +62,20 @@ TEST(TDMBaseLocalDatasnapPaths, ParameterDefinitionsAreFetchedOncePerServerModul
     EXPECT_EQ(fetches, 2);
 }
 
-TEST(TDMBaseLocalDatasnapClasses, TheClassRegistryFindsModulesByServerModuleNameAndRefusesRepeats)
+TEST(TDMBaseLocalDatasnapClasses, TheClassRegistryFindsModulesByNameIgnoringCaseAndRefusesRepeats)
 {
-    RegisterClientModules();
-    RegisterClientModules();
+    const QString name = QStringLiteral("RegistryTestTravelType");
+    if (!TDMBaseLocalDatasnap::FindDMClass(name))
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>(name);
 
     TDMAppServerClient manager;
-    const auto *travelTypes = TDMBaseLocalDatasnap::FindDMClass("tdmservertraveltype");
+    const auto *travelTypes = TDMBaseLocalDatasnap::FindDMClass(QStringLiteral("registrytesttraveltype"));
     ASSERT_NE(travelTypes, nullptr);
     const std::unique_ptr<TDMBaseLocalDatasnap> made = (*travelTypes)(&manager);
     EXPECT_EQ(made->ClassName(), "TDMLocalTravelType");
     EXPECT_EQ(TDMBaseLocalDatasnap::FindDMClass("TdmServerNothing"), nullptr);
 
-    EXPECT_EQ(failureOf<Exception>([] { TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>(); }),
+    EXPECT_EQ(failureOf<Exception>([&] { TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>(name); }),
               "Duplicates not allowed");
 }
 
