@@ -117,7 +117,8 @@ QueryRequest queryRequest(Target target, Arguments arguments)
     request.noMetadata = params && params->isObject() && flag(params->object(), "noMetadata");
     // A client that lets the server answer "still running" may also cancel.
     request.allowCancel = number(arguments, "timeout") > 0;
-    request.params = TDatasetJSONConverter::CheckIsJsonObject(params, target.messageName() + QStringLiteral(".RunQueryJSON"));
+    request.params =
+        TDatasetJSONConverter::CheckIsJsonObject(params, target.messageName() + QStringLiteral(".RunQueryJSON"));
     return request;
 }
 

@@ -118,7 +118,8 @@ JsonObject CallRESTMethod(TDMAppServerClient &Manager, const QString &ModuleName
     JsonObject result = ParseRESTResult(answer, status, errorText);
 
     if (status == RESTResultCode::StillRunning) {
-        const QString requestID = GetJSONPairValueAsString(result, QLatin1String(RESTSessionCall::RequestIDPair), false);
+        const QString requestID =
+            GetJSONPairValueAsString(result, QLatin1String(RESTSessionCall::RequestIDPair), false);
         bool cancelSent = false;
         while (status == RESTResultCode::StillRunning) {
             QString endpoint;

@@ -209,11 +209,12 @@ TEST_F(JsonRequestsTest, AProviderQueryAnswersTheRowsNamedAfterTheBusinessObject
         bool fullFieldNames;
         bool noMetadata;
     };
-    for (const Case &c : {Case{"full names with metadata", true, false}, Case{"compact without metadata", false, true}}) {
+    for (const Case &c :
+         {Case{"full names with metadata", true, false}, Case{"compact without metadata", false, true}}) {
         SCOPED_TRACE(c.name);
-        const JsonObject answer = request("Branch.runQuery", QStringLiteral(R"({"params": {"FullFieldNames": %1, "noMetadata": %2}})")
-                                                                 .arg(c.fullFieldNames ? "true" : "false",
-                                                                      c.noMetadata ? "true" : "false"));
+        const JsonObject answer =
+            request("Branch.runQuery", QStringLiteral(R"({"params": {"FullFieldNames": %1, "noMetadata": %2}})")
+                                           .arg(c.fullFieldNames ? "true" : "false", c.noMetadata ? "true" : "false"));
         const JsonObject &dataset = answer.value(u"dataset")->object();
         EXPECT_EQ(GetJSONPairValueAsString(dataset, "name", false), "Branch");
         EXPECT_EQ(dataset.value(u"metaData") == nullptr, c.noMetadata);

@@ -74,9 +74,10 @@ TEST(RemoteMethodTable, BeforeLoginOnlyTheLoginsOwnQuestionsAreAnswered)
         if (RemoteMethodTable::instance().find(name)->beforeLogin)
             beforeLogin << name;
     }
-    EXPECT_EQ(beforeLogin, (QStringList{"TVelorAppServerMethods.GetAliasList", "TVelorAppServerMethods.GetAliasListJSON",
-                                        "TVelorAppServerMethods.GetVersionStr", "TVelorAppServerMethods.Login",
-                                        "TVelorAppServerMethods.RecoverPassword"}));
+    EXPECT_EQ(beforeLogin,
+              (QStringList{"TVelorAppServerMethods.GetAliasList", "TVelorAppServerMethods.GetAliasListJSON",
+                           "TVelorAppServerMethods.GetVersionStr", "TVelorAppServerMethods.Login",
+                           "TVelorAppServerMethods.RecoverPassword"}));
 }
 
 TEST(JsonRequestTable, EveryHostedModuleAnswersTheRequestsOfEveryModule)
