@@ -2,6 +2,7 @@
 
 #include "appserver/jsonhttpserver.h"
 #include "appserver/remotesession.h"
+#include "remote/remoteerror.h"
 #include "remote/remoteframe.h"
 #include "features/security/server/tvelorappservermethods.h"
 
@@ -95,13 +96,6 @@ private:
     qint64 m_nextId = 0;
 };
 
-QString errorClassOf(const std::exception &error)
-{
-    if (dynamic_cast<const ERemoteSessionException *>(&error))
-        return QStringLiteral("ERemoteSessionException");
-    return {};
-}
-
 void serveSession(FrameSocket &frames, RemoteSession &session)
 {
     FrameCallbackChannel progress(frames);
@@ -113,10 +107,8 @@ void serveSession(FrameSocket &frames, RemoteSession &session)
             try {
                 answer = RemoteFrame::result(id, session.call(message->value(QStringLiteral("method")).toString(),
                                                               message->value(QStringLiteral("args")).toArray()));
-            } catch (const Exception &error) {
-                answer = RemoteFrame::error(id, error.message(), errorClassOf(error));
             } catch (const std::exception &error) {
-                answer = RemoteFrame::error(id, QString::fromUtf8(error.what()));
+                answer = RemoteError::frameOf(id, error);
             }
         } else if (kind == QLatin1String("register")) {
             session.setCallbackChannel(&progress);

@@ -1,20 +1,22 @@
 #include "appserver/jsonhttpserver.h"
 
-#include "shell/clientmoduleregistration.h"
-#include "client/restmethodcall.h"
-#include "client/tdmappserverclient.h"
-#include "client/tdmbaselocaldatasnap.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "appserver/jsonrequesttable.h"
+#include "appserver/remotemethodtable.h"
+#include "appserver/remotesession.h"
 #include "data/debuglog.h"
+#include "data/formattabargs.h"
 #include "data/json/jsonutils.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "platform/programinfo.h"
+#include "remote/restform.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QTcpSocket>
 #include <QUuid>
 
+#include <atomic>
 #include <condition_variable>
-#include <map>
 #include <thread>
 
 namespace {
@@ -24,8 +26,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("JsonHttpServer", text);
 }
 
-constexpr int CallFailed = 1;
-constexpr int NoSuchMethod = 404;
 constexpr qsizetype MaxRequestBytes = 64 * 1024 * 1024;
 
 QString messageOf(const std::exception &error)
@@ -35,15 +35,35 @@ QString messageOf(const std::exception &error)
     return QString::fromUtf8(error.what());
 }
 
-/// {"result": {…pairs…, "resultcode": code, "resulttext": text}}
 JsonHttpServer::Response envelope(int code, const QString &text, JsonObject pairs = {})
 {
-    pairs.append(QStringLiteral("resultcode"), JsonValue(code));
-    pairs.append(QStringLiteral("resulttext"), JsonValue(text));
-    JsonObject outer;
-    outer.append(QStringLiteral("result"), JsonValue(std::move(pairs)));
-    return {200, "application/json", outer.toJson().toUtf8()};
+    return {200, RESTJSONContentType, RESTEnvelope(code, text, std::move(pairs)).toJson().toUtf8()};
 }
+
+JsonObject requestIdPair(const QString &requestId)
+{
+    JsonObject pairs;
+    pairs.append(QLatin1String(RESTSessionCall::RequestIDPair), JsonValue(requestId));
+    return pairs;
+}
+
+/// The application name of a login that names none: this program's file name and version.
+QString defaultAppName()
+{
+    const QString program = GetModuleFileNameNoPrefix();
+    return QFileInfo(program).fileName() + u' ' + FormatFileVersion(program, QStringLiteral("%1.%2.%3.%4"), 2);
+}
+
+/// The cancel request of a session's running call, answered to the progress its query reports.
+class CancelAnswer final : public TDSServerCallbackChannel
+{
+public:
+    bool Send(const QString &, const QString &) override { return m_cancel.load(); }
+    void set(bool cancel) { m_cancel.store(cancel); }
+
+private:
+    std::atomic<bool> m_cancel{false};
+};
 
 JsonHttpServer::Response plainText(const QString &text, const QByteArray &contentType)
 {
@@ -63,51 +83,30 @@ JsonObject bodyObject(const QByteArray &body)
 
 } // namespace
 
-/// One logged-in client of the JSON path: an in-process connection and the client modules it called.
+/// One logged-in client of the JSON path: a session of the server like one of the remote channel.
 struct JsonHttpServer::Session
 {
-    QString id;
-    QString name;
-    RemoteServerList servers; // empty: the manager stays on the in-process path
-    std::unique_ptr<TDMAppServerClient> manager;
-    std::unique_ptr<TDMLocalAppMethods> methods;
-    std::map<QString, std::unique_ptr<TDMBaseLocalDatasnap>> modules; // by upper-cased module name
-    std::mutex callLock;                                          // one call of a session at a time
+    QString id;   // the login's session id, which the client sends as its credential
+    QString name; // the server's name of the session
+    std::unique_ptr<RemoteSession> remote;
+    CancelAnswer cancel;
+    std::mutex callLock; // one call of a session at a time
 
     ~Session()
     {
-        modules.clear();
-        if (methods) {
-            try {
-                const AppServerSessions::ThreadBinding binding(name);
-                methods->Logout();
-            } catch (const std::exception &error) {
-                DebugLog().AddPriority(QStringLiteral("JsonHttpServer.Logout: ") + messageOf(error), 2);
+        if (remote) {
+            const AppServerSessions::ThreadBinding binding(name);
+            if (remote->loggedIn()) {
+                try {
+                    remote->call(RemoteMethodTable::sessionMethodsClass() + QStringLiteral(".Logout"), {id});
+                } catch (const std::exception &error) {
+                    DebugLog().AddPriority(QStringLiteral("JsonHttpServer.Logout: ") + messageOf(error), 2);
+                }
             }
+            remote.reset();
         }
-        methods.reset();
-        manager.reset();
         if (!name.isEmpty())
             AppServerSessions::Remove(name);
-    }
-
-    /// The client module answering `moduleName` ("Bank", "TdmServerBank", "TVelorAppServerMethods").
-    TDMBaseLocalDatasnap *module(const QString &moduleName)
-    {
-        if (moduleName.compare(TDMLocalAppMethods::ServerModuleName(), Qt::CaseInsensitive) == 0)
-            return methods.get();
-        const QString key = moduleName.toUpper();
-        if (const auto found = modules.find(key); found != modules.end())
-            return found->second.get();
-        for (const QString &candidate : {QStringLiteral("TdmServer") + moduleName, moduleName}) {
-            if (const auto *create = TDMBaseLocalDatasnap::FindDMClass(candidate)) {
-                std::unique_ptr<TDMBaseLocalDatasnap> created = (*create)(manager.get());
-                TDMBaseLocalDatasnap *raw = created.get();
-                modules.emplace(key, std::move(created));
-                return raw;
-            }
-        }
-        return nullptr;
     }
 };
 
@@ -133,7 +132,6 @@ JsonHttpServer::JsonHttpServer(int runningAfterMs)
     : m_runningAfterMs(runningAfterMs)
     , m_listener([this](qintptr descriptor) { serve(descriptor); })
 {
-    RegisterClientModules();
 }
 
 JsonHttpServer::~JsonHttpServer()
@@ -147,7 +145,7 @@ JsonHttpServer::~JsonHttpServer()
         sessions.swap(m_sessions);
     }
     for (const auto &call : running) {
-        call->session->manager->SetCancelQuery(true);
+        call->session->cancel.set(true);
         if (call->worker.joinable())
             call->worker.join();
     }
@@ -188,7 +186,7 @@ void JsonHttpServer::serve(qintptr descriptor)
         try {
             response = answer(request);
         } catch (const std::exception &error) {
-            response = envelope(CallFailed, messageOf(error));
+            response = envelope(RESTResultCode::CallFailed, messageOf(error));
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status)
                          + (response.status == 200 ? " OK" : " Error") + "\r\nContent-Type: " + response.contentType
@@ -209,21 +207,21 @@ JsonHttpServer::Response JsonHttpServer::answer(const Request &request)
         path.truncate(query);
     const QString callName = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
 
-    if (callName.compare(u"login", Qt::CaseInsensitive) == 0)
+    if (callName.compare(QLatin1String(RESTSessionCall::Login), Qt::CaseInsensitive) == 0)
         return login(request);
-    if (callName.compare(u"logout", Qt::CaseInsensitive) == 0)
+    if (callName.compare(QLatin1String(RESTSessionCall::Logout), Qt::CaseInsensitive) == 0)
         return logout(request);
-    if (callName.compare(u"version", Qt::CaseInsensitive) == 0)
+    if (callName.compare(QLatin1String(RESTSessionCall::Version), Qt::CaseInsensitive) == 0)
         return plainText(TVelorAppServerMethods().GetVersionStr(), "text/plain");
-    if (callName.compare(u"aliasList", Qt::CaseInsensitive) == 0) {
+    if (callName.compare(QLatin1String(RESTSessionCall::AliasList), Qt::CaseInsensitive) == 0) {
         TVelorAppServerMethods methods;
         if (request.header("Content-Type").startsWith("application/json"))
             return plainText(methods.GetAliasListJSON(), "application/json");
         return plainText(methods.GetAliasList(), "text/html");
     }
-    if (callName.compare(u"checkRequestStatus", Qt::CaseInsensitive) == 0)
+    if (callName.compare(QLatin1String(RESTSessionCall::CheckRequestStatus), Qt::CaseInsensitive) == 0)
         return followRequest(request, false);
-    if (callName.compare(u"cancelRequest", Qt::CaseInsensitive) == 0)
+    if (callName.compare(QLatin1String(RESTSessionCall::CancelRequest), Qt::CaseInsensitive) == 0)
         return followRequest(request, true);
     return call(request, callName);
 }
@@ -240,25 +238,27 @@ std::shared_ptr<JsonHttpServer::Session> JsonHttpServer::sessionOf(const Request
 
 JsonHttpServer::Response JsonHttpServer::login(const Request &request)
 {
-    const JsonObject body = bodyObject(request.body);
-    const auto text = [&](const char *name) { return GetJSONPairValueAsString(body, QLatin1String(name), true); };
+    const RESTLoginRequest form = RESTLoginRequest::fromJson(bodyObject(request.body));
 
     auto session = std::make_shared<Session>();
     session->name = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    AppServerSessions::Add(session->name, text("username"), {});
+    AppServerSessions::Add(session->name, form.userName, {});
     const AppServerSessions::ThreadBinding binding(session->name);
-    session->manager = std::make_unique<TDMAppServerClient>(nullptr, session->servers);
-    session->manager->Connect();
-    session->methods = CreateClientDM<TDMLocalAppMethods>(session->manager.get());
+    session->remote = std::make_unique<RemoteSession>(session->name);
+    session->remote->setCallbackChannel(&session->cancel);
 
-    QString sessionId;
-    QString loginErrorMsg;
     // The database comes from the server's aliases or its default database, never from the client.
-    const int result = session->methods->Login(
-        text("PCC"), {}, {}, {}, text("username"), text("password"),
-        int(GetJSONPairValueAsInteger(body, QStringLiteral("appType"), true)), text("appName"), 1, 0, 0, {}, {},
-        sessionId, loginErrorMsg, {}, false, text("newPassword"));
+    const QJsonArray answer = session->remote->call(
+        RemoteMethodTable::sessionMethodsClass() + QStringLiteral(".Login"),
+        {form.aliasName, QString(), QString(), QString(), QString(), QString(), form.userName, form.password,
+         form.appType, form.appName.isEmpty() ? defaultAppName() : form.appName, 1, 0, 0, QString(), QString(),
+         QString(), form.newPassword, QString()});
+    int result = answer.at(0).toInt();
+    const QString sessionId = answer.at(1).toString();
+    QString loginErrorMsg = answer.at(2).toString();
     if (result != 0 || !loginErrorMsg.isEmpty()) {
+        if (result == 0)
+            result = TVelorAppServerMethods::LoginOtherFailure;
         if (loginErrorMsg.isEmpty())
             loginErrorMsg = tr("Login failed.");
         return envelope(result, loginErrorMsg);
@@ -269,7 +269,7 @@ JsonHttpServer::Response JsonHttpServer::login(const Request &request)
         m_sessions.insert(sessionId, session);
     }
     JsonObject pairs;
-    pairs.append(QStringLiteral("SessionID"), JsonValue(sessionId));
+    pairs.append(QLatin1String(RESTSessionCall::SessionIDPair), JsonValue(sessionId));
     return envelope(RESTResultCode::Success, {}, std::move(pairs));
 }
 
@@ -295,9 +295,9 @@ JsonHttpServer::Response JsonHttpServer::call(const Request &request, const QStr
     const QString moduleName = dot < 0 ? callName : callName.left(dot);
     const QString methodName = dot < 0 ? QString() : callName.mid(dot + 1);
     // Free SQL stays with the in-process path.
-    if (moduleName.compare(TDMLocalAppMethods::ServerModuleName(), Qt::CaseInsensitive) == 0
+    if (moduleName.compare(RemoteMethodTable::sessionMethodsClass(), Qt::CaseInsensitive) == 0
         && methodName.compare(u"AdHocQuery", Qt::CaseInsensitive) == 0)
-        return envelope(NoSuchMethod, tr("%1 is not available remotely.").arg(callName));
+        return envelope(RESTResultCode::NoSuchMethod, tr("%1 is not available remotely.").arg(callName));
     const JsonObject body = bodyObject(request.body);
 
     auto running = std::make_shared<RunningCall>();
@@ -310,20 +310,21 @@ JsonHttpServer::Response JsonHttpServer::call(const Request &request, const QStr
         {
             const std::lock_guard callLock(owner.callLock);
             const AppServerSessions::ThreadBinding binding(owner.name);
-            owner.manager->SetCancelQuery(false);
+            owner.cancel.set(false);
             try {
-                TDMBaseLocalDatasnap *module = owner.module(moduleName);
-                QString resultParamName;
-                bool handled = false;
-                std::optional<JsonObject> result;
-                if (module)
-                    result = module->InvokeRESTMethod(methodName, body, resultParamName, handled);
-                if (!handled)
-                    response = envelope(NoSuchMethod, tr("The application server has no method %1.").arg(callName));
-                else
+                const QString className = JsonRequestTable::hostedClass(moduleName);
+                const JsonRequest *handler =
+                    className.isEmpty() ? nullptr : JsonRequestTable::instance().find(className, methodName);
+                if (!handler) {
+                    response = envelope(RESTResultCode::NoSuchMethod,
+                                        tr("The application server has no method %1.").arg(callName));
+                } else {
+                    const std::optional<JsonObject> result =
+                        (*handler)(JsonRequestTarget(*owner.remote, className), body);
                     response = envelope(RESTResultCode::Success, {}, result.value_or(JsonObject()));
+                }
             } catch (const std::exception &error) {
-                response = envelope(CallFailed, messageOf(error));
+                response = envelope(RESTResultCode::CallFailed, messageOf(error));
             }
         }
         const std::lock_guard lock(raw->mutex);
@@ -347,9 +348,7 @@ JsonHttpServer::Response JsonHttpServer::call(const Request &request, const QStr
         const std::lock_guard lock(m_lock);
         m_running.insert(running->id, running);
     }
-    JsonObject pairs;
-    pairs.append(QStringLiteral("requestID"), JsonValue(running->id));
-    return envelope(RESTResultCode::StillRunning, {}, std::move(pairs));
+    return envelope(RESTResultCode::StillRunning, {}, requestIdPair(running->id));
 }
 
 JsonHttpServer::Response JsonHttpServer::followRequest(const Request &request, bool cancel)
@@ -357,7 +356,8 @@ JsonHttpServer::Response JsonHttpServer::followRequest(const Request &request, b
     std::shared_ptr<Session> session = sessionOf(request);
     if (!session)
         return envelope(RESTResultCode::SessionInvalid, tr("The session is not valid."));
-    const QString id = GetJSONPairValueAsString(bodyObject(request.body), QStringLiteral("requestID"), true);
+    const QString id =
+        GetJSONPairValueAsString(bodyObject(request.body), QLatin1String(RESTSessionCall::RequestIDPair), true);
     std::shared_ptr<RunningCall> running;
     {
         const std::lock_guard lock(m_lock);
@@ -365,9 +365,9 @@ JsonHttpServer::Response JsonHttpServer::followRequest(const Request &request, b
     }
     // Another session's request is as unknown as one that never was.
     if (!running || running->session != session)
-        return envelope(CallFailed, tr("There is no running request %1.").arg(id));
+        return envelope(RESTResultCode::CallFailed, tr("There is no running request %1.").arg(id));
     if (cancel)
-        session->manager->SetCancelQuery(true);
+        session->cancel.set(true);
     return finishOrPoll(running);
 }
 
@@ -375,11 +375,8 @@ JsonHttpServer::Response JsonHttpServer::finishOrPoll(const std::shared_ptr<Runn
 {
     {
         const std::lock_guard lock(running->mutex);
-        if (!running->finished) {
-            JsonObject pairs;
-            pairs.append(QStringLiteral("requestID"), JsonValue(running->id));
-            return envelope(RESTResultCode::StillRunning, {}, std::move(pairs));
-        }
+        if (!running->finished)
+            return envelope(RESTResultCode::StillRunning, {}, requestIdPair(running->id));
     }
     {
         const std::lock_guard lock(m_lock);

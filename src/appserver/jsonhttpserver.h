@@ -17,9 +17,9 @@
  * session (answering its "SessionID", which the client then sends as its
  * Basic credential), "logout" ends it; "version" and "aliasList" answer
  * plain text. A call "<Module>.<Method>" runs the named request of the
- * module's client data module (InvokeRESTMethod) on the session's
- * in-process connection and answers the envelope
- * {"result": {"resultcode": 0, "resulttext": "", ...}}; a call still
+ * module (JsonRequestTable) on the session's server modules, through the
+ * same method table as the remote-procedure channel, and answers the
+ * envelope {"result": {"resultcode": 0, "resulttext": "", ...}}; a call still
  * running after the configured time answers result code 7 with a
  * "requestID", which "checkRequestStatus" and "cancelRequest" then follow.
  * An unknown or missing session answers code 6, a failed call code 1 with

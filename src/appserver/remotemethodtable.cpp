@@ -3,7 +3,7 @@
 #include "appserver/remotemodulemethods.h"
 #include "appserver/remotesession.h"
 #include "remote/remoteframe.h"
-#include "client/remoteproviderconnection.h"
+#include "remote/remoteprovider.h"
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
@@ -33,8 +33,7 @@
 
 namespace {
 
-/// Which shared methods a hosted module class answers besides those of every module.
-enum class ModuleKind { Provider, EditProvider, Dataset, UpdateDataset, Query };
+using ModuleKind = RemoteModuleKind;
 
 struct HostedClass
 {
@@ -93,7 +92,7 @@ T *providerOfKind(RemoteSession &session, const QString &className)
 /// Raises unless `providerName` names the module's one provider (the main and the copy dataset share it).
 void checkProviderName(const QString &className, const QString &providerName)
 {
-    if (providerName.compare(QLatin1String(RemoteProviderConnection::CopyProvider), Qt::CaseInsensitive) != 0)
+    if (providerName.compare(QLatin1String(RemoteProvider::CopyProvider), Qt::CaseInsensitive) != 0)
         throw Exception(QCoreApplication::translate("RemoteMethodTable", "%1 has no provider %2.")
                             .arg(className, providerName));
 }
@@ -123,14 +122,14 @@ void addProviderMethods(RemoteMethodTable &table, const QString &className, bool
     const auto entry = [&](const char *method, std::function<QJsonArray(RemoteSession &, Args)> run) {
         table.add({className + u'.' + QLatin1String(method), false, std::move(run)});
     };
-    entry(RemoteProviderConnection::GetParamsMethod, [className](RemoteSession &s, Args a) {
+    entry(RemoteProvider::GetParamsMethod, [className](RemoteSession &s, Args a) {
         a.expectCount(1);
         checkProviderName(className, a.text(0));
         const std::optional<JsonObject> definitions = TDatasetJSONConverter::ParamsToJSON(
             typed<TdmBaseDSProvider>(s, className).GetProviderParams(), false, false, true);
         return one(definitions ? definitions->toJson() : QStringLiteral("{}"));
     });
-    entry(RemoteProviderConnection::GetRecordsMethod, [className](RemoteSession &s, Args a) {
+    entry(RemoteProvider::GetRecordsMethod, [className](RemoteSession &s, Args a) {
         a.expectCount(2);
         checkProviderName(className, a.text(0));
         TdmBaseDSProvider &provider = typed<TdmBaseDSProvider>(s, className);
@@ -139,7 +138,7 @@ void addProviderMethods(RemoteMethodTable &table, const QString &className, bool
         provider.GetRecords(params, packet);
         return one(TDatasetJSONConverter::DatasetToJSON(packet).toJson());
     });
-    entry(RemoteProviderConnection::ApplyUpdatesMethod, [className](RemoteSession &s, Args a) {
+    entry(RemoteProvider::ApplyUpdatesMethod, [className](RemoteSession &s, Args a) {
         a.expectCount(2);
         checkProviderName(className, a.text(0));
         auto *provider = providerOfKind<TdmBaseDSUpdateProvider>(s, className);
@@ -199,6 +198,19 @@ const RemoteMethodTable &RemoteMethodTable::instance()
 {
     static const RemoteMethodTable table;
     return table;
+}
+
+const QString &RemoteMethodTable::sessionMethodsClass()
+{
+    return MethodsClass;
+}
+
+QList<HostedModule> RemoteMethodTable::hostedModules()
+{
+    QList<HostedModule> modules{{MethodsClass, ModuleKind::SessionMethods}};
+    for (const HostedClass &hosted : hostedClasses())
+        modules.append({QLatin1String(hosted.name), hosted.kind});
+    return modules;
 }
 
 std::unique_ptr<TdmBaseDataSnap> RemoteMethodTable::createModule(const QString &className)

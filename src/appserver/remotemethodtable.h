@@ -13,6 +13,16 @@
 class RemoteSession;
 class TdmBaseDataSnap;
 
+/// Which shared methods a hosted module class answers besides those of every module.
+enum class RemoteModuleKind { SessionMethods, Provider, EditProvider, Dataset, UpdateDataset, Query };
+
+/// A server module class the application server hosts.
+struct HostedModule
+{
+    QString className;
+    RemoteModuleKind kind;
+};
+
 /// One method the application server answers.
 struct RemoteMethodEntry
 {
@@ -30,7 +40,7 @@ struct RemoteMethodEntry
  * of TVelorAppServerMethods, and for every hosted record and query module
  * the shared methods of its kind (new key, parameters, data, apply updates,
  * delete, card number, key lists; provider modules answer their provider's
- * calls, see RemoteProviderConnection). The session methods that hand out secrets
+ * calls, see RemoteProvider). The session methods that hand out secrets
  * or run free SQL (AdHocQueryJSON, CipherKeyString, InterbaseDBHandle) are
  * not in the table.
  */
@@ -46,6 +56,10 @@ public:
 
     /// A new, unattached server module of `className` (any letter case); null for a class the server does not host.
     static std::unique_ptr<TdmBaseDataSnap> createModule(const QString &className);
+    /// The session methods' class ("TVelorAppServerMethods"), which every session holds.
+    static const QString &sessionMethodsClass();
+    /// Every class whose methods the table holds: the session methods first, then the hosted modules.
+    static QList<HostedModule> hostedModules();
 
     /// Adds one entry; called only while the table is built (see remotemodulemethods.h).
     void add(RemoteMethodEntry entry);

@@ -2,6 +2,7 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "remote/remoteerror.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -10,13 +11,6 @@
 #include <memory>
 
 class TDSServerCallbackChannel;
-
-/// A remote call refused because the caller may not make it (no login, a foreign session).
-class ERemoteSessionException : public Exception
-{
-public:
-    using Exception::Exception;
-};
 
 /**
  * One client session of the application server: its database session, the

@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
+#include "remote/remoteprovider.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -36,7 +37,7 @@ RemoteProviderConnection::RemoteProviderConnection(AppServerConnection *connecti
 
 Params RemoteProviderConnection::GetParams(const QString &providerName) const
 {
-    const QString call = m_serverClassName + u'.' + QLatin1String(GetParamsMethod);
+    const QString call = m_serverClassName + u'.' + QLatin1String(RemoteProvider::GetParamsMethod);
     const QString text = resultText(m_connection->Call(call, {providerName}), call);
     Params params;
     TDatasetJSONConverter::JSONToParams(text, params);
@@ -45,7 +46,7 @@ Params RemoteProviderConnection::GetParams(const QString &providerName) const
 
 void RemoteProviderConnection::GetRecords(const QString &providerName, const Params &params, DataSet &target) const
 {
-    const QString call = m_serverClassName + u'.' + QLatin1String(GetRecordsMethod);
+    const QString call = m_serverClassName + u'.' + QLatin1String(RemoteProvider::GetRecordsMethod);
     const std::optional<JsonObject> request = TDatasetJSONConverter::ParamsToJSON(params, true, false, false);
     const QString packet =
         resultText(m_connection->Call(call, {providerName, request ? request->toJson() : QString()}), call);
@@ -61,7 +62,7 @@ RemoteProviderConnection::ApplyResult RemoteProviderConnection::ApplyUpdates(con
     const std::optional<JsonMember> delta = TDatasetJSONConverter::DeltaDatasetToJSON(source);
     if (!delta)
         return {};
-    const QString call = m_serverClassName + u'.' + QLatin1String(ApplyUpdatesMethod);
+    const QString call = m_serverClassName + u'.' + QLatin1String(RemoteProvider::ApplyUpdatesMethod);
     const QJsonArray answer = m_connection->Call(call, {providerName, JSONToString(delta->value)});
     if (answer.isEmpty() || !answer.at(0).isDouble())
         throw Exception(tr("%1 answered no error count.").arg(call));

@@ -11,30 +11,14 @@ class DataSet;
  * The client side of a server module's dataset provider on the application
  * server: asks the provider for its request parameters, for records (one
  * packet: the result shape and the rows, nested rows included) and applies
- * a delta. Every request is one call "<server class>.<method>" on the
- * remote channel, with the provider's name first:
- *
- * - AS_GetParams(provider) answers the parameter definitions as JSON text;
- * - AS_GetRecords(provider, parameters as JSON text) answers the packet as
- *   dataset JSON text;
- * - AS_ApplyUpdates(provider, delta as JSON text) applies it with no error
- *   allowed and answers [error count, owner data] (the server module's key
- *   of a new record); the reason of a failed apply is the server module's
- *   GetExceptionMsg.
+ * a delta, each by one call of RemoteProvider (remote/remoteprovider.h) on
+ * the remote channel.
  *
  * Failures of the channel and of the server reach the caller unchanged.
  */
 class RemoteProviderConnection
 {
 public:
-    static constexpr char GetParamsMethod[] = "AS_GetParams";
-    static constexpr char GetRecordsMethod[] = "AS_GetRecords";
-    static constexpr char ApplyUpdatesMethod[] = "AS_ApplyUpdates";
-    /// The provider of the main dataset.
-    static constexpr char MainProvider[] = "MainDatasetProvider";
-    /// The provider of the copy dataset: the same provider, as the copy names it.
-    static constexpr char CopyProvider[] = "MainDataSetProvider";
-
     /**
      * A connection to the providers of `serverClassName` over `connection`
      * (borrowed). Raises "Connection cannot be nil.  Make sure the

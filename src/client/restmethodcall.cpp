@@ -2,14 +2,11 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/cardnumbers.h"
-#include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
 #include "platform/registry.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-
-#include <limits>
 
 namespace {
 
@@ -93,39 +90,9 @@ QString maskCardNumbers(const QString &text)
 
 } // namespace
 
-QString RESTCallName(const QString &ModuleName, const QString &MethodName)
-{
-    QString callName = ModuleName;
-    if (callName.left(9).toUpper() == u"TDMSERVER")
-        callName.remove(0, 9);
-    if (!MethodName.isEmpty())
-        callName += u'.' + MethodName;
-    return callName;
-}
-
 QString MaskRESTLogText(const QString &text)
 {
     return maskCardNumbers(maskSecretPairs(text));
-}
-
-JsonObject ParseRESTResult(const QString &Answer, int &Status, QString &ErrorText)
-{
-    JsonValue parsed;
-    if (!parseJson(Answer, parsed) || !parsed.isObject())
-        throw Exception(QStringLiteral("Error parsing JSON string: ") + Answer);
-    const JsonObject *result =
-        TDatasetJSONConverter::CheckIsJsonObject(GetJSONPairValue(parsed.object(), QStringLiteral("result")),
-                                                 QStringLiteral("ParseRESTResult"));
-    // An envelope without a result says nothing about the call: it did not succeed.
-    if (!result)
-        throw ERemoteHTTPException(tr("The application server's answer holds no result."));
-
-    const qint64 code = GetJSONPairValueAsInteger(*result, QStringLiteral("resultcode"), false);
-    if (code < std::numeric_limits<int>::min() || code > std::numeric_limits<int>::max())
-        throw ConversionError(tr("'%1' is not a valid integer value").arg(code));
-    Status = int(code);
-    ErrorText = GetJSONPairValueAsString(*result, QStringLiteral("resulttext"), true);
-    return *result;
 }
 
 std::optional<JsonObject> AddJSONPairs(std::optional<JsonObject> Body, std::vector<JsonMember> Pairs)
@@ -151,19 +118,20 @@ JsonObject CallRESTMethod(TDMAppServerClient &Manager, const QString &ModuleName
     JsonObject result = ParseRESTResult(answer, status, errorText);
 
     if (status == RESTResultCode::StillRunning) {
-        const QString requestID = GetJSONPairValueAsString(result, QStringLiteral("requestID"), false);
+        const QString requestID =
+            GetJSONPairValueAsString(result, QLatin1String(RESTSessionCall::RequestIDPair), false);
         bool cancelSent = false;
         while (status == RESTResultCode::StillRunning) {
             QString endpoint;
             if (Manager.CancelQuery() && !cancelSent) {
-                endpoint = QStringLiteral("cancelRequest");
+                endpoint = QLatin1String(RESTSessionCall::CancelRequest);
                 cancelSent = true;
             } else {
                 Manager.Clock().wait(PollIntervalMs);
-                endpoint = QStringLiteral("checkRequestStatus");
+                endpoint = QLatin1String(RESTSessionCall::CheckRequestStatus);
             }
             JsonObject pollBody;
-            pollBody.append(NewJSONPairStr(QStringLiteral("requestID"), requestID));
+            pollBody.append(NewJSONPairStr(QLatin1String(RESTSessionCall::RequestIDPair), requestID));
             const QString reply = Manager.GetWebResponse(endpoint, QString(), std::move(pollBody), status, contentType);
             result = ParseRESTResult(reply, status, errorText);
         }
@@ -239,15 +207,13 @@ QString BuiltInAccessKey(int AppType)
 JsonObject LoginRequestBody(const QString &UserName, const QString &Password, const QString &AliasName, int AppType,
                             const QString &AppName, const QString &NewPassword, const QString &AccessKey)
 {
-    JsonObject body;
-    body.append(NewJSONPairStr(QStringLiteral("username"), UserName));
-    body.append(NewJSONPairStr(QStringLiteral("password"), Password));
-    body.append(NewJSONPairStr(QStringLiteral("PCC"), AliasName));
-    body.append(NewJSONPairInt(QStringLiteral("appType"), AppType));
-    body.append(NewJSONPairStr(QStringLiteral("appName"), AppName));
-    body.append(NewJSONPairStr(QStringLiteral("newPassword"), NewPassword));
-    const QString accessKey = AccessKey.isEmpty() ? BuiltInAccessKey(AppType) : AccessKey;
-    if (!accessKey.isEmpty())
-        body.append(NewJSONPairStr(QStringLiteral("accessKey"), accessKey));
-    return body;
+    RESTLoginRequest request;
+    request.userName = UserName;
+    request.password = Password;
+    request.aliasName = AliasName;
+    request.appType = AppType;
+    request.appName = AppName;
+    request.newPassword = NewPassword;
+    request.accessKey = AccessKey.isEmpty() ? BuiltInAccessKey(AppType) : AccessKey;
+    return request.toJson();
 }

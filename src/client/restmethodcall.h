@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/json/jsonvalue.h"
-#include "platform/exception.h"
+#include "remote/restform.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,44 +12,14 @@
 class TDMAppServerClient;
 
 /**
- * The calling side of the JSON-over-HTTP path: every call is one request to
- * the server address, "<path>/<module>.<method>", and the answer an envelope
- * {"result": {"resultcode": …, "resulttext": …, …}}. Result codes 0 and 200
- * are success, 6 an invalid session, 7 a request still running on the
- * server (polled once a second until it ends), anything else a failure.
+ * The calling side of the JSON-over-HTTP path (its forms: remote/restform.h):
+ * every call is one request to the server address, "<path>/<module>.<method>",
+ * and the answer an envelope whose result code 7 (a request still running on
+ * the server) is polled once a second until it ends.
  *
  * The client data-module base forwards its CallRESTMethod family here with
  * its manager and its server module name.
  */
-
-/// A call on the JSON path that the server answered with a failure code.
-class ERemoteHTTPException : public Exception
-{
-public:
-    using Exception::Exception;
-};
-
-/// The server no longer knows the session; the connection manager counts it
-/// as a lost connection, so the call is repeated once after a reconnect.
-class ERemoteHTTPSessionInvalidException : public ERemoteHTTPException
-{
-public:
-    using ERemoteHTTPException::ERemoteHTTPException;
-};
-
-namespace RESTResultCode {
-inline constexpr int Success = 0;
-inline constexpr int SessionInvalid = 6;
-inline constexpr int StillRunning = 7;
-inline constexpr int Ok = 200;
-} // namespace RESTResultCode
-
-inline constexpr char RESTJSONContentType[] = "application/json";
-
-/// The call name of a module and method: a "TdmServer" prefix (any letter
-/// case) is dropped from the module name, and ".<method>" follows when the
-/// method is not empty.
-QString RESTCallName(const QString &ModuleName, const QString &MethodName);
 
 /**
  * The text as the call log may show it: the values of "password",
@@ -59,16 +29,6 @@ QString RESTCallName(const QString &ModuleName, const QString &MethodName);
  * mask ("41-XXXX-1111").
  */
 QString MaskRESTLogText(const QString &text);
-
-/**
- * Reads an envelope: answers a copy of its "result" object, sets `Status` to
- * its "resultcode" (a number or a text holding one) and `ErrorText` to its
- * "resulttext" (empty when absent). Text that is not a JSON object raises
- * "Error parsing JSON string: " + the text; a "result" that is not an
- * object raises the JSON reader's "Json Object expected" error; an envelope
- * without "result" raises ERemoteHTTPException.
- */
-JsonObject ParseRESTResult(const QString &Answer, int &Status, QString &ErrorText);
 
 /// With no pairs answers `Body` unchanged (possibly none); otherwise adds
 /// the pairs in order to `Body`, or to a new object when there is none.

@@ -1,5 +1,7 @@
 #include "client/tcpappserverconnection.h"
 
+#include "remote/remoteerror.h"
+
 #include <QCoreApplication>
 #include <QTcpSocket>
 
@@ -102,7 +104,7 @@ void TcpAppServerConnection::RegisterCallback(const QString &managerId, const QS
     const qint64 id = ++m_nextId;
     const QJsonObject answer = exchange(RemoteFrame::registerCallback(id, callbackName, managerId), id);
     if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
-        throw Exception(answer.value(QStringLiteral("message")).toString());
+        RemoteError::raise(answer);
     m_callbacks.insert(callbackName, std::move(callback));
 }
 
@@ -113,7 +115,7 @@ void TcpAppServerConnection::UnregisterCallback(const QString &callbackName)
     const qint64 id = ++m_nextId;
     const QJsonObject answer = exchange(RemoteFrame::unregisterCallback(id, callbackName), id);
     if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
-        throw Exception(answer.value(QStringLiteral("message")).toString());
+        RemoteError::raise(answer);
 }
 
 QJsonArray TcpAppServerConnection::Call(const QString &moduleMethod, const QJsonArray &args)
@@ -121,7 +123,7 @@ QJsonArray TcpAppServerConnection::Call(const QString &moduleMethod, const QJson
     const qint64 id = ++m_nextId;
     const QJsonObject answer = exchange(RemoteFrame::call(id, moduleMethod, args), id);
     if (RemoteFrame::kindOf(answer) == QLatin1String("error"))
-        throw Exception(answer.value(QStringLiteral("message")).toString());
+        RemoteError::raise(answer);
     return answer.value(QStringLiteral("values")).toArray();
 }
 

@@ -4,8 +4,6 @@
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/indexdefs.h"
-#include "data/json/datasetjsonconverter.h"
-#include "data/json/jsonutils.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
@@ -49,13 +47,6 @@ ClassRegistry &classRegistry()
 {
     static ClassRegistry registry;
     return registry;
-}
-
-JsonObject makeResult(JsonValue value)
-{
-    JsonObject answer;
-    answer.append(QStringLiteral("result"), std::move(value));
-    return answer;
 }
 
 } // namespace
@@ -238,57 +229,9 @@ void TDMBaseLocalDatasnap::reportUnrepeatable(const std::exception &E, const QSt
     HandleDSException(E, MethodLabel, retried);
 }
 
-// --- JSON answers -------------------------------------------------------------------
-
 void TDMBaseLocalDatasnap::RaiseAbstractError()
 {
     throw Exception(QStringLiteral("Abstract Error"));
-}
-
-bool TDMBaseLocalDatasnap::IsMethod(const QString &MethodName, const char *Name)
-{
-    return MethodName.compare(QLatin1String(Name), Qt::CaseInsensitive) == 0;
-}
-
-qint64 TDMBaseLocalDatasnap::RequestedLoadKey(const JsonObject &RESTParams)
-{
-    const qint64 key = GetJSONPairValueAsInteger(RESTParams, QStringLiteral("recNo"), true);
-    return key != 0 ? key : GetJSONPairValueAsInteger(RESTParams, QStringLiteral("defaultParam"), true);
-}
-
-JsonObject TDMBaseLocalDatasnap::RunQueryJSON(const JsonValue *, bool, bool, qint64)
-{
-    RaiseAbstractError();
-}
-
-std::optional<JsonObject> TDMBaseLocalDatasnap::InvokeRESTMethod(const QString &MethodName,
-                                                                 const JsonObject &RESTParams,
-                                                                 QString &ResultParamName, bool &Handled,
-                                                                 const QString &PathInfo)
-{
-    Q_UNUSED(ResultParamName);
-    Q_UNUSED(PathInfo);
-    Handled = true;
-    if (IsMethod(MethodName, "runQuery")) {
-        PrepareQuery();
-        const JsonValue *params = RESTParams.value(u"params");
-        const bool noMetadata = params && params->isObject()
-                                && GetJSONPairValueAsBoolean(params->object(), QStringLiteral("noMetadata"), true);
-        const bool allowCancel = GetJSONPairValueAsInteger(RESTParams, QStringLiteral("timeout"), true) > 0;
-        return RunQueryJSON(params, allowCancel, noMetadata, 0);
-    }
-    if (IsMethod(MethodName, "getParams")) {
-        std::optional<JsonObject> definitions = TDatasetJSONConverter::ParamsToJSON(GetParams(), false, false, true);
-        JsonObject answer;
-        answer.append(QStringLiteral("params"), definitions ? JsonValue(std::move(*definitions)) : JsonValue(JsonObject()));
-        return answer;
-    }
-    if (IsMethod(MethodName, "GETEXCEPTIONMSG"))
-        return MakeResultStr(GetExceptionMsg());
-    if (IsMethod(MethodName, "GETEXCEPTIONSQLCODE"))
-        return MakeResultInt64(GetExceptionSQLCode());
-    Handled = false;
-    return std::nullopt;
 }
 
 JsonObject TDMBaseLocalDatasnap::CachedParamDefinitions(const QString &ServerModuleName,
@@ -302,26 +245,6 @@ JsonObject TDMBaseLocalDatasnap::CachedParamDefinitions(const QString &ServerMod
     if (found == definitions.end())
         found = definitions.emplace(key, fetch()).first;
     return found->second;
-}
-
-JsonObject TDMBaseLocalDatasnap::MakeResultStr(const QString &Value)
-{
-    return makeResult(JsonValue(Value));
-}
-
-JsonObject TDMBaseLocalDatasnap::MakeResultInt64(qint64 Value)
-{
-    return makeResult(JsonValue(Value));
-}
-
-JsonObject TDMBaseLocalDatasnap::MakeResultBool(bool Value)
-{
-    return makeResult(JsonValue(Value));
-}
-
-JsonObject TDMBaseLocalDatasnap::MakeResultStream(const QByteArray &Value)
-{
-    return makeResult(JsonValue(QString::fromLatin1(Value.toBase64())));
 }
 
 // --- class registry --------------------------------------------------------------------

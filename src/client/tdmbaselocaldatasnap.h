@@ -10,7 +10,6 @@
 #include <exception>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <utility>
 
 class DataSet;
@@ -100,11 +99,6 @@ public:
     // --- queries ---------------------------------------------------------------------
     virtual DataSet &GetMainQueryDataset() = 0;
     virtual Params &GetParams() = 0;
-    /**
-     * The query answered as dataset JSON. Modules without a JSON answer raise
-     * "Abstract Error".
-     */
-    virtual JsonObject RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata, qint64 RecNo);
     /// True when the main dataset holds no record.
     bool IsEmpty();
     /// Closes the main dataset, clears every parameter value and marks the query prepared.
@@ -134,16 +128,7 @@ public:
     /// When set, a failed query run is raised at once, without the reconnect-once rule.
     bool RaiseQueryException = false;
 
-    // --- answering named JSON requests (the module hosted by a JSON server) ----------
-    /**
-     * The module's answer to the named request `MethodName` (compared
-     * ignoring case) with the arguments `RESTParams`. Sets `Handled` for a
-     * name the module knows; an unknown name leaves it false and answers
-     * nothing. Descendants answer their own names and pass the others on.
-     */
-    virtual std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                                       QString &ResultParamName, bool &Handled,
-                                                       const QString &PathInfo = {});
+    // --- the remote paths' parameter definitions ------------------------------------
     /**
      * The parameter definitions of server module `ServerModuleName` (letter
      * case ignored) as the remote paths know them: fetched once per process
@@ -151,13 +136,6 @@ public:
      * the fetch. Answers a copy.
      */
     static JsonObject CachedParamDefinitions(const QString &ServerModuleName, const std::function<JsonObject()> &fetch);
-
-    /// One-pair answers {"result": value} of the dispatchers.
-    static JsonObject MakeResultStr(const QString &Value);
-    static JsonObject MakeResultInt64(qint64 Value);
-    static JsonObject MakeResultBool(bool Value);
-    /// The bytes in Base64.
-    static JsonObject MakeResultStream(const QByteArray &Value);
 
     // --- the class registry ------------------------------------------------------------
     /// Creates a client module of one class on a manager.
@@ -227,10 +205,6 @@ protected:
 
     /// The error of an operation a module does not provide.
     [[noreturn]] static void RaiseAbstractError();
-    /// Whether a named request is `Name` (request names compare ignoring case).
-    static bool IsMethod(const QString &MethodName, const char *Name);
-    /// The record a "load" request names: "recNo", or "defaultParam" when that is 0 or missing.
-    static qint64 RequestedLoadKey(const JsonObject &RESTParams);
 
 private:
     template <typename T, typename... Args>

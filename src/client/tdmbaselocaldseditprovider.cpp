@@ -1,8 +1,7 @@
 #include "client/tdmbaselocaldseditprovider.h"
 
 #include "client/remoteproviderconnection.h"
-#include "data/json/jsonutils.h"
-#include "data/velorfielddefs.h"
+#include "remote/remoteprovider.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include <QCoreApplication>
@@ -53,7 +52,7 @@ void TDMBaseLocalDSEditProvider::CopyRecord(qint64 RecNo, const QString &ParamNa
     fCopyCDS.close();
     RunDSMethod(QStringLiteral("TDMBaseLocalDSEditProvider.CopyRecord"), [&] {
         if (RemoteProviderConnection *connection = ProviderConnection()) {
-            const QString provider = QLatin1String(RemoteProviderConnection::CopyProvider);
+            const QString provider = QLatin1String(RemoteProvider::CopyProvider);
             Params params = connection->GetParams(provider);
             params.paramByName(ParamName).setAsLargeInt(RecNo);
             connection->GetRecords(provider, params, fCopyCDS);
@@ -89,46 +88,4 @@ void TDMBaseLocalDSEditProvider::Disconnect()
 {
     fCopyCDS.close();
     TDMBaseLocalDSProvider::Disconnect();
-}
-
-std::optional<JsonObject> TDMBaseLocalDSEditProvider::InvokeRESTMethod(const QString &MethodName,
-                                                                       const JsonObject &RESTParams,
-                                                                       QString &ResultParamName, bool &Handled,
-                                                                       const QString &PathInfo)
-{
-    auto is = [&MethodName](const char *name) { return IsMethod(MethodName, name); };
-    auto number = [&RESTParams](const char *name) {
-        return GetJSONPairValueAsInteger(RESTParams, QLatin1String(name), true);
-    };
-    if (MethodName.isEmpty() || is("load")) {
-        Handled = true;
-        const qint64 key = RequestedLoadKey(RESTParams);
-        PrepareQuery();
-        SetBooleanParam(QStringLiteral("NoCCData"), true);
-        ParamByName(QStringLiteral("RecNo")).setAsLargeInt(key);
-        return RunQueryToJSON(true, false, key != 0);
-    }
-    if (is("deleteRecord")) {
-        Handled = true;
-        DeleteRecord(number("recNo"));
-        return std::nullopt;
-    }
-    if (is("getNewRecNo")) {
-        Handled = true;
-        JsonObject answer;
-        answer.append(NewJSONPairInt(QStringLiteral("recNo"), GetNewRecNo()));
-        return answer;
-    }
-    if (is("applyUpdates")) {
-        Handled = true;
-        RequireLocalApply();
-        const TVelorFieldDefs &definitions = localProvider(QStringLiteral("ApplyUpdatesJSON")).VelorFieldDefs();
-        if (definitions.count() == 0)
-            throw Exception(ClassName() + QStringLiteral(" does not support Remote ApplyUpdatesJSON"));
-        LoadRecord(NewTempRecNo, QStringLiteral("RecNo"), false);
-        // Only the structure is wanted: the delta brings the rows.
-        GetMainQueryDataset().cancel();
-        return ApplyDeltaJSON(RESTParams, &definitions);
-    }
-    return TDMBaseLocalDSProvider::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
 }

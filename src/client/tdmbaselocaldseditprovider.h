@@ -46,18 +46,6 @@ public:
 
     void Disconnect() override;
 
-    /**
-     * Answers "load" (also an empty name: the record "recNo", else
-     * "defaultParam", as dataset JSON with nulls; "Record Not Found." for a
-     * key not 0 without a row), "deleteRecord" ("recNo"; no answer),
-     * "getNewRecNo" ({"recNo": key}) and "applyUpdates" (a "deltaDataset"
-     * applied in-process over a server module with field definitions; other
-     * modules raise "<class> does not support Remote ApplyUpdatesJSON").
-     */
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
 protected:
     /**
      * Deletes a record on the remote paths. Modules that need it call their

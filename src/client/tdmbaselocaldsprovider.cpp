@@ -1,11 +1,11 @@
 #include "client/tdmbaselocaldsprovider.h"
 
 #include "client/remoteproviderconnection.h"
+#include "remote/remoteprovider.h"
 #include "client/restmethodcall.h"
 #include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
-#include "data/velorfielddefs.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include <QCoreApplication>
@@ -60,7 +60,7 @@ Params &TDMBaseLocalDSProvider::GetParams()
                 return params;
             }
             if (m_providerConnection)
-                return m_providerConnection->GetParams(QLatin1String(RemoteProviderConnection::MainProvider));
+                return m_providerConnection->GetParams(QLatin1String(RemoteProvider::MainProvider));
             return localProvider(QStringLiteral("GetParams")).GetProviderParams();
         });
         m_paramsFetched = true;
@@ -121,7 +121,7 @@ void TDMBaseLocalDSProvider::RunQuery()
             return;
         }
         if (m_providerConnection) {
-            m_providerConnection->GetRecords(QLatin1String(RemoteProviderConnection::MainProvider), request, fMainCDS);
+            m_providerConnection->GetRecords(QLatin1String(RemoteProvider::MainProvider), request, fMainCDS);
             return;
         }
         localProvider(QStringLiteral("RunQuery")).OpenMainCDS(request);
@@ -163,7 +163,7 @@ void TDMBaseLocalDSProvider::ApplyProviderUpdates()
         return;
     if (m_providerConnection) {
         const RemoteProviderConnection::ApplyResult result =
-            m_providerConnection->ApplyUpdates(QLatin1String(RemoteProviderConnection::MainProvider), main);
+            m_providerConnection->ApplyUpdates(QLatin1String(RemoteProvider::MainProvider), main);
         if (result.errorCount > 0)
             throw Exception(GetExceptionMsg());
         fRecNo = result.ownerData;
@@ -240,8 +240,6 @@ qint64 TDMBaseLocalDSProvider::GetNewRecNo()
     });
 }
 
-// --- answering named JSON requests ---------------------------------------------------
-
 void TDMBaseLocalDSProvider::SetBooleanParam(const QString &name, bool value)
 {
     Params &params = GetParams();
@@ -249,83 +247,4 @@ void TDMBaseLocalDSProvider::SetBooleanParam(const QString &name, bool value)
     if (!param)
         param = &params.createParam(ftBoolean, name);
     param->setAsBoolean(value);
-}
-
-bool TDMBaseLocalDSProvider::RequestedFullFieldNames()
-{
-    const Param *param = GetParams().findParam(QStringLiteral("FullFieldNames"));
-    return !param || param->isNull() || param->asBoolean();
-}
-
-JsonObject TDMBaseLocalDSProvider::RunQueryToJSON(bool IncludeNull, bool NoMetadata, bool RequireRow)
-{
-    const bool fullFieldNames = RequestedFullFieldNames();
-    DataSet &main = GetMainQueryDataset();
-    try {
-        RunQuery();
-        if (RequireRow && IsEmpty())
-            throw Exception(QCoreApplication::translate("TDMBaseLocalDSEditProvider", "Record Not Found."));
-        // The answer is named after the business object, not the module class.
-        const QString name = (LocalAppServer() ? LocalAppServer()->ClassName() : GetServerModuleName()).mid(9);
-        JsonObject answer = TDatasetJSONConverter::DatasetToJSON(main, name, fullFieldNames, IncludeNull, {},
-                                                                 QStringLiteral("Agency_LinkNo"), nullptr, 0, {},
-                                                                 NoMetadata);
-        main.close();
-        return answer;
-    } catch (...) {
-        main.close();
-        throw;
-    }
-}
-
-JsonObject TDMBaseLocalDSProvider::RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata,
-                                                qint64 RecNo)
-{
-    const QString label = ClassName() + QStringLiteral(".RunQueryJSON");
-    const JsonObject *request = TDatasetJSONConverter::CheckIsJsonObject(JSONParams, label);
-    PrepareQuery();
-    Params &params = GetParams();
-    if (request)
-        TDatasetJSONConverter::JSONObjectToParams(*request, params);
-    else if (RecNo != 0)
-        ParamByName(QStringLiteral("RecNo")).setAsLargeInt(RecNo);
-    // Card numbers never leave the module as JSON.
-    SetBooleanParam(QStringLiteral("NoCCData"), true);
-    SetBooleanParam(QStringLiteral("AllowCancel"), AllowCancel);
-    return RunQueryToJSON(false, NoMetadata, false);
-}
-
-void TDMBaseLocalDSProvider::RequireLocalApply() const
-{
-    if (!LocalAppServer())
-        throw Exception(ClassName() + QStringLiteral(" does not support Remote ApplyUpdatesJSON"));
-}
-
-JsonObject TDMBaseLocalDSProvider::ApplyDeltaJSON(const JsonObject &RESTParams,
-                                                  const TVelorFieldDefs *FieldDefinitions)
-{
-    const QString label = ClassName() + QStringLiteral(".ApplyUpdatesJSON");
-    const JsonObject *delta = TDatasetJSONConverter::CheckIsJsonObject(RESTParams.value(u"deltaDataset"), label);
-    DataSet &main = GetMainQueryDataset();
-    // A delta of nothing saves nothing and reports no new record.
-    fRecNo = 0;
-    if (TDatasetJSONConverter::JSONObjectToDeltaDataset(delta, main, FieldDefinitions))
-        RunDSMethod(label, [this] { ApplyProviderUpdates(); }, Repeat::Never);
-    JsonObject answer;
-    answer.append(NewJSONPairInt(QStringLiteral("recNo"), fRecNo));
-    return answer;
-}
-
-std::optional<JsonObject> TDMBaseLocalDSProvider::InvokeRESTMethod(const QString &MethodName,
-                                                                   const JsonObject &RESTParams,
-                                                                   QString &ResultParamName, bool &Handled,
-                                                                   const QString &PathInfo)
-{
-    if (!IsMethod(MethodName, "applyUpdates"))
-        return TDMBaseLocalDatasnap::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
-    Handled = true;
-    RequireLocalApply();
-    RunQuery();
-    const TVelorFieldDefs &definitions = localProvider(QStringLiteral("ApplyUpdatesJSON")).VelorFieldDefs();
-    return ApplyDeltaJSON(RESTParams, definitions.count() > 0 ? &definitions : nullptr);
 }

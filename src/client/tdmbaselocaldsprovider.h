@@ -7,7 +7,6 @@
 
 class RemoteProviderConnection;
 class TdmBaseDSProvider;
-class TVelorFieldDefs;
 
 /**
  * Client base of a business object whose server module is a provider module
@@ -62,25 +61,6 @@ public:
     /// The key the server reported after the last successful save.
     qint64 recNo() const { return fRecNo; }
 
-    /**
-     * The rows for the request `JSONParams` (an object of parameter values;
-     * `RecNo`, when not 0, fills "RecNo") as dataset JSON named after the
-     * server module without its "TdmServer" prefix: nulls and Agency_LinkNo
-     * left out, full field names unless the request's "FullFieldNames" says
-     * otherwise, metadata unless `NoMetadata`. The main dataset is closed
-     * afterwards in every case.
-     */
-    JsonObject RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata, qint64 RecNo) override;
-    /**
-     * Also answers "applyUpdates": the "deltaDataset" member applied through
-     * the in-process provider, answered as {"recNo": key of the new record}.
-     * Without an in-process server module it raises "<class> does not support
-     * Remote ApplyUpdatesJSON".
-     */
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
     /// The connection to the server module's provider while on the remote-procedure path, else null.
     RemoteProviderConnection *ProviderConnection() const { return m_providerConnection.get(); }
 
@@ -101,18 +81,6 @@ protected:
 
     /// Sets the Boolean request parameter `name`, creating it when the provider does not declare it.
     void SetBooleanParam(const QString &name, bool value);
-    /// The request's "FullFieldNames" when it is given, else true.
-    bool RequestedFullFieldNames();
-    /**
-     * Runs the query and answers the main dataset as dataset JSON (see
-     * RunQueryJSON); `RequireRow` raises "Record Not Found." for no row. The
-     * main dataset is closed afterwards in every case.
-     */
-    JsonObject RunQueryToJSON(bool IncludeNull, bool NoMetadata, bool RequireRow);
-    /// Raises "<class> does not support Remote ApplyUpdatesJSON" unless the module is connected in-process.
-    void RequireLocalApply() const;
-    /// Turns a "deltaDataset" object into pending changes of the main dataset and applies them.
-    JsonObject ApplyDeltaJSON(const JsonObject &RESTParams, const TVelorFieldDefs *FieldDefinitions);
 
 private:
     /// The JSON path's parameter definitions (the "params" of "getParams").

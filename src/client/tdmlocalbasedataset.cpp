@@ -70,13 +70,6 @@ JsonObject TDMLocalBaseDataset::remoteParamDefinitions()
     });
 }
 
-QString TDMLocalBaseDataset::serverParamsJSON()
-{
-    if (serverPath() == ServerPath::Remote)
-        return remoteAppServer(QStringLiteral("GetParamsJSON")).Invoke<QString>(QStringLiteral("GetParamsJSON"));
-    return localDataset(QStringLiteral("GetParamsJSON")).GetParamsJSON();
-}
-
 Params &TDMLocalBaseDataset::GetParams()
 {
     if (!m_paramsFetched) {
@@ -173,44 +166,4 @@ void TDMLocalBaseDataset::RunRefreshQuery()
         PrepareRefreshQuery();
     InternalRunQuery(fRefreshCDS, fRefreshParams);
     fRefreshQueryPrepared = false;
-}
-
-JsonObject TDMLocalBaseDataset::RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata,
-                                             qint64 RecNo)
-{
-    const QString label = ClassName() + QStringLiteral(".RunQueryJSON");
-    JsonObject request;
-    if (JSONParams)
-        request = *TDatasetJSONConverter::CheckIsJsonObject(JSONParams, label);
-    else if (RecNo != 0)
-        request.append(NewJSONPairInt(QStringLiteral("recNo"), RecNo));
-    if (AllowCancel)
-        request.append(NewJSONPairBool(QStringLiteral("allowCancel"), true));
-    if (NoMetadata)
-        request.append(NewJSONPairBool(QStringLiteral("noMetadata"), true));
-    request.append(NewJSONPairBool(QStringLiteral("suppressNulls"), true));
-    const QString requestText = request.toJson();
-    // No branch of its own on the JSON path: the module there is not connected for it.
-    return RunDSMethod(label, [this, &requestText] {
-        if (serverPath() == ServerPath::Remote) {
-            return ParseJSONObject(remoteAppServer(QStringLiteral("RunQueryJSON"))
-                                       .Invoke<QString>(QStringLiteral("GetDataJSON"), requestText));
-        }
-        return ParseJSONObject(localDataset(QStringLiteral("RunQueryJSON")).GetDataJSON(requestText));
-    });
-}
-
-std::optional<JsonObject> TDMLocalBaseDataset::InvokeRESTMethod(const QString &MethodName,
-                                                                const JsonObject &RESTParams,
-                                                                QString &ResultParamName, bool &Handled,
-                                                                const QString &PathInfo)
-{
-    if (!IsMethod(MethodName, "getParams"))
-        return TDMBaseLocalDatasnap::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
-    Handled = true;
-    JsonObject definitions = RunDSMethod(ClassName() + QStringLiteral(".GetParamsJSON"),
-                                         [this] { return ParseJSONObject(serverParamsJSON()); });
-    JsonObject answer;
-    answer.append(QStringLiteral("params"), JsonValue(std::move(definitions)));
-    return answer;
 }

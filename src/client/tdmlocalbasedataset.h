@@ -49,17 +49,6 @@ public:
     void PrepareRefreshQuery();
     virtual void RunRefreshQuery();
 
-    /**
-     * The server's dataset JSON for the request `JSONParams` (an object), or
-     * {"recNo": RecNo} when none is given and RecNo is not 0, with
-     * "allowCancel", "noMetadata" and "suppressNulls" added.
-     */
-    JsonObject RunQueryJSON(const JsonValue *JSONParams, bool AllowCancel, bool NoMetadata, qint64 RecNo) override;
-    /// Answers "getParams" with the server module's parameter definitions.
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
 protected:
     /// The three paths to the server, as the connection set them.
     enum class ServerPath { InProcess, Json, Remote };
@@ -82,8 +71,6 @@ protected:
 private:
     /// The server module's parameter definitions on a remote path: fetched once per process.
     JsonObject remoteParamDefinitions();
-    /// The server module's parameter definitions as JSON text (in-process or remote-procedure).
-    QString serverParamsJSON();
 
     DataSet fMainCDS;
     DataSet fRefreshCDS;

@@ -62,18 +62,8 @@ public:
     void RollbackTransaction();
     bool InTrans() const { return fInTrans; }
 
-    /**
-     * Also answers "load" (or an empty name), "deleteRecord", "getNewRecNo",
-     * "applyUpdates" and "decryptCCNo"; missing numbers count as 0.
-     */
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
 protected:
     TdmServerBaseUpdateDataset &localUpdateDataset(const QString &operation) const;
-    /// {"deltaDataset": …} as JSON text, sent to the server module's ApplyUpdatesJSON on the path in use.
-    qint64 applyUpdatesJSON(const QString &label, const QString &requestText);
 
 private:
     bool fInTrans = false;

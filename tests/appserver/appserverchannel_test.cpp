@@ -9,6 +9,7 @@
 #include "data/json/jsonutils.h"
 #include "features/settings/server/tdmserverbank.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "remote/remoteerror.h"
 
 #include "appserverfixture.h"
 #include "appserversessiontest.h"
@@ -223,14 +224,15 @@ TEST_F(AppServerChannelTest, AWrongOrMissingSessionIsRefused)
     const QString secondSession = openLoggedIn(second, QStringLiteral("ADMIN01"));
     ASSERT_NE(firstSession, secondSession);
 
-    EXPECT_EQ(failureOf<Exception>(
+    // Refusals of the session arrive as their own class.
+    EXPECT_EQ(failureOf<ERemoteSessionException>(
                   [&] { first.Call(QStringLiteral("TVelorAppServerMethods.Logout"), {secondSession}); }),
               QStringLiteral("The session id does not belong to this connection."));
     EXPECT_EQ(second.Call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}), QJsonArray{202})
         << "the other session lives on";
 
     EXPECT_EQ(first.Call(QStringLiteral("TVelorAppServerMethods.Logout"), {firstSession}), QJsonArray());
-    EXPECT_EQ(failureOf<Exception>([&] { first.Call(QStringLiteral("TdmServerBank.GetNewRecNo"), {}); }),
+    EXPECT_EQ(failureOf<ERemoteSessionException>([&] { first.Call(QStringLiteral("TdmServerBank.GetNewRecNo"), {}); }),
               QStringLiteral("TdmServerBank.GetNewRecNo needs a logged-in session: log in first."));
 
     // Only an administrator lists the sessions.

@@ -1,5 +1,4 @@
 #include "appserver/appserver.h"
-#include "shell/clientmoduleregistration.h"
 #include "client/restmethodcall.h"
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
@@ -174,7 +173,6 @@ TEST_F(RemoteMethodsProfileTest, TheMethodsNoClientModuleCallsAnswerOnTheChannel
 
 TEST_F(RemoteMethodsProfileTest, TheJsonPathAnswersTheSameAndRefusesAddingGroups)
 {
-    RegisterClientModules();
     RemoteServerList servers;
     TDMAppServerClient manager(nullptr, servers);
     manager.ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()));

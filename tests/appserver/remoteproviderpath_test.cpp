@@ -1,5 +1,6 @@
 #include "appserver/appserver.h"
 #include "client/remoteproviderconnection.h"
+#include "remote/remoteprovider.h"
 #include "client/restmethodcall.h"
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
@@ -210,7 +211,7 @@ TEST_F(RemoteProviderPathTest, EveryHostedProviderModuleAnswersItsParametersAndO
             TDatasetJSONConverter::ParamsToJSON(inProcess->GetProviderParams(), false, false, true)->toJson();
         inProcess->SetDatabaseDM(nullptr);
 
-        for (const char *provider : {RemoteProviderConnection::MainProvider, RemoteProviderConnection::CopyProvider})
+        for (const char *provider : {RemoteProvider::MainProvider, RemoteProvider::CopyProvider})
             EXPECT_EQ(channel.Call(className + QStringLiteral(".AS_GetParams"), {QLatin1String(provider)}),
                       QJsonArray{expected});
         EXPECT_EQ(failureOf<Exception>([&] {

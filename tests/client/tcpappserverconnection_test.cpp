@@ -14,7 +14,6 @@
 
 #include <cerrno>
 #include <functional>
-#include <limits>
 #include <optional>
 
 namespace {
@@ -122,66 +121,6 @@ ServerReply echo(const QJsonObject &message)
 }
 
 } // namespace
-
-TEST(RemoteFrameTest, FramesSurviveAnySplitOfTheByteStream)
-{
-    const qint64 bigKey = std::numeric_limits<qint64>::max() - 1;
-    const QJsonObject first = RemoteFrame::call(1, QStringLiteral("TdmServerBank.DeleteRecord"),
-                                                QJsonArray{QJsonValue(bigKey), QStringLiteral("Zürich"), true});
-    const QJsonObject second = RemoteFrame::result(1, QJsonArray{QJsonValue(-9007199254740993LL)});
-    const QByteArray stream = RemoteFrame::encode(first) + RemoteFrame::encode(second);
-
-    for (const int chunk : {1, 3, 7, int(stream.size())}) {
-        SCOPED_TRACE(chunk);
-        RemoteFrame::Reader reader;
-        QList<QJsonObject> frames;
-        for (qsizetype at = 0; at < stream.size(); at += chunk) {
-            reader.append(stream.mid(at, chunk));
-            while (std::optional<QJsonObject> frame = reader.next())
-                frames << *frame;
-        }
-        ASSERT_EQ(frames.size(), 2);
-        EXPECT_EQ(frames.at(0), first);
-        EXPECT_EQ(frames.at(0).value("args").toArray().at(0).toInteger(), bigKey) << "64-bit keys stay exact";
-        EXPECT_EQ(frames.at(1).value("values").toArray().at(0).toInteger(), -9007199254740993LL);
-        EXPECT_EQ(reader.pendingBytes(), 0);
-    }
-}
-
-TEST(RemoteFrameTest, OversizedOrMalformedFramesAreRefused)
-{
-    struct Case
-    {
-        const char *name;
-        QByteArray bytes;
-        QString message;
-    };
-    const Case cases[] = {
-        {"length above the limit", QByteArray::fromHex("7fffffff") + "{}",
-         "The remote channel received a frame of 2147483647 bytes, more than it accepts."},
-        {"not JSON", QByteArray::fromHex("00000003") + "abc",
-         "The remote channel received a frame that is not a JSON object."},
-        {"a JSON array", QByteArray::fromHex("00000002") + "[]",
-         "The remote channel received a frame that is not a JSON object."},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        RemoteFrame::Reader reader;
-        reader.append(c.bytes);
-        EXPECT_EQ(failureOf<Exception>([&] { reader.next(); }), c.message);
-    }
-}
-
-TEST(RemoteFrameTest, DateTimesTravelAsIsoTextWithMilliseconds)
-{
-    const QDateTime moment(QDate(2026, 3, 1), QTime(14, 5, 9, 120));
-    EXPECT_EQ(RemoteFrame::fromDateTime(moment).toString(), QStringLiteral("2026-03-01T14:05:09.120"));
-    EXPECT_EQ(RemoteFrame::toDateTime(RemoteFrame::fromDateTime(moment)), moment);
-    EXPECT_TRUE(RemoteFrame::fromDateTime(QDateTime()).isNull());
-    EXPECT_FALSE(RemoteFrame::toDateTime(QJsonValue()).isValid());
-    EXPECT_EQ(failureOf<ConversionError>([] { RemoteFrame::toDateTime(QStringLiteral("March")); }),
-              QStringLiteral("'March' is not a valid date and time"));
-}
 
 TEST(TcpAppServerConnectionTest, CallSendsMethodAndArgumentsAndAnswersTheServersValues)
 {

@@ -1,6 +1,7 @@
 #include "client/tcpappserverconnection.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/settings/client/tdmlocalbank.h"
+#include "features/settings/client/tdmlocaltraveltype.h"
 #include "client/tdsremoteproxy.h"
 #include "common/failureof.h"
 
@@ -59,6 +60,23 @@ TEST(TDMBaseLocalDatasnapPaths, ParameterDefinitionsAreFetchedOncePerServerModul
     EXPECT_EQ(again.toJson(), first.toJson());
     TDMBaseLocalDatasnap::CachedParamDefinitions(QStringLiteral("TdmServerOtherCacheTest"), fetch);
     EXPECT_EQ(fetches, 2);
+}
+
+TEST(TDMBaseLocalDatasnapClasses, TheClassRegistryFindsModulesByNameIgnoringCaseAndRefusesRepeats)
+{
+    const QString name = QStringLiteral("RegistryTestTravelType");
+    if (!TDMBaseLocalDatasnap::FindDMClass(name))
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>(name);
+
+    TDMAppServerClient manager;
+    const auto *travelTypes = TDMBaseLocalDatasnap::FindDMClass(QStringLiteral("registrytesttraveltype"));
+    ASSERT_NE(travelTypes, nullptr);
+    const std::unique_ptr<TDMBaseLocalDatasnap> made = (*travelTypes)(&manager);
+    EXPECT_EQ(made->ClassName(), "TDMLocalTravelType");
+    EXPECT_EQ(TDMBaseLocalDatasnap::FindDMClass("TdmServerNothing"), nullptr);
+
+    EXPECT_EQ(failureOf<Exception>([&] { TDMBaseLocalDatasnap::RegisterDM<TDMLocalTravelType>(name); }),
+              "Duplicates not allowed");
 }
 
 } // namespace

@@ -29,17 +29,27 @@ const RemoteMethod &methodOf(const char *proxyName, const char *methodName)
 
 } // namespace
 
-TEST(RemoteMethodCatalogue, holds_628_methods_in_28_classes_143_of_them_declared_by_the_server_modules)
+TEST(RemoteMethodCatalogue, every_method_is_found_by_its_command_and_its_declared_types_give_its_kinds)
 {
-    int methods = 0;
-    int own = 0;
     for (const RemoteClass &remoteClass : classes()) {
-        methods += int(remoteClass.methods.size());
-        own += remoteClass.ownMethodCount;
+        SCOPED_TRACE(remoteClass.proxyName.toStdString());
+        EXPECT_EQ(findServerModule(remoteClass.serverModule), &remoteClass) << "one class per server module";
+        EXPECT_EQ(findClass(remoteClass.proxyName), &remoteClass);
+        for (const RemoteMethod &method : remoteClass.methods) {
+            SCOPED_TRACE(method.name.toStdString());
+            EXPECT_EQ(findCommand(remoteClass.serverModule + u'.' + method.name), &method);
+            // Class types travel as their JSON value; every other declared type names its kind.
+            for (const RemoteParam &param : method.params) {
+                if (param.type != RemoteType::Object) {
+                    EXPECT_EQ(typeName(param.type), param.typeName) << param.name.toStdString();
+                }
+            }
+            if (method.result && *method.result != RemoteType::Object) {
+                EXPECT_EQ(typeName(*method.result), method.resultTypeName);
+            }
+            EXPECT_EQ(method.result.has_value(), !method.resultTypeName.isEmpty());
+        }
     }
-    EXPECT_EQ(classes().size(), 28u);
-    EXPECT_EQ(methods, 628);
-    EXPECT_EQ(own, 143);
 }
 
 TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_shared_sets_in_order)

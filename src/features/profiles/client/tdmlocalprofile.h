@@ -115,17 +115,6 @@ public:
     /// Raises "AddGroupsToProfiles not implemented" on the JSON path.
     void AddGroupsToProfiles(const QString &NewValue, const QList<qint64> &RecNoList);
 
-    /**
-     * Answers the profile questions by their upper-case names (CHECKINTERFACEID,
-     * FINDPROFILEBYID, GETRATEINFO, GETBANKNUMBERS, GETCCNUMBERS, GETGLNUMBERS,
-     * GETUNAPPLIEDBALANCE, GETPROFILEPROVINCE, PROFILEHASCLIENTAGENTS,
-     * GETAGENTRATEINFO), reading missing arguments as 0, false or empty; any
-     * other name goes to the provider dispatch.
-     */
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
 private:
     TdmServerProfile &localProfile(const QString &operation) const;
     /// Runs a profile question on the module's path under the label "TDMLocalProfile.<method>".

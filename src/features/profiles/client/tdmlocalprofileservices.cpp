@@ -1,4 +1,4 @@
-// The profile questions of TDMLocalProfile on each path, and their JSON dispatch.
+// The profile questions of TDMLocalProfile on each path.
 
 #include "features/profiles/client/tdmlocalprofile.h"
 
@@ -42,14 +42,6 @@ QString textOf(const JsonObject &object, const char *name)
 bool boolOf(const JsonObject &object, const char *name)
 {
     return GetJSONPairValueAsBoolean(object, QLatin1String(name), true);
-}
-
-JsonObject answer(std::vector<JsonMember> pairs)
-{
-    JsonObject object;
-    for (JsonMember &pair : pairs)
-        object.append(std::move(pair));
-    return object;
 }
 
 } // namespace
@@ -253,72 +245,4 @@ void TDMLocalProfile::AddGroupsToProfiles(const QString &NewValue, const QList<q
             localProfile(method).AddGroupsToProfiles(NewValue, RecNoList);
         },
         Repeat::Never);
-}
-
-std::optional<JsonObject> TDMLocalProfile::InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                                            QString &ResultParamName, bool &Handled,
-                                                            const QString &PathInfo)
-{
-    const QString name = MethodName.toUpper();
-    const auto number = [&](const char *member) { return intOf(RESTParams, member); };
-    const auto text = [&](const char *member) { return textOf(RESTParams, member); };
-    // A hosting server answers only what is marked handled, so the profile's own names are marked too.
-    const auto handled = [&Handled](JsonObject result) {
-        Handled = true;
-        return std::optional<JsonObject>(std::move(result));
-    };
-
-    if (name == u"CHECKINTERFACEID")
-        return handled(MakeResultBool(CheckInterfaceID(text("ID"), text("ProfileType"), number("ProfileNo"))));
-    if (name == u"FINDPROFILEBYID")
-        return handled(answer({pairInt("Result", FindProfileByID(text("ID"), text("ProfileType"),
-                                                                 boolOf(RESTParams, "IsAirlineProfile")))}));
-    if (name == u"GETRATEINFO") {
-        int rate1 = 0;
-        int rate2 = 0;
-        QString interfaceID;
-        GetRateInfo(number("ProfileNo"), rate1, rate2, interfaceID, int(number("TravelTypeNo")));
-        return handled(answer({pairInt("Rate1", rate1), pairInt("Rate2", rate2), pairStr("InterfaceId", interfaceID)}));
-    }
-    if (name == u"GETBANKNUMBERS")
-        return handled(MakeResultStr(GetBankNumbers(number("ProfileNo"), number("InvoiceNo"))));
-    if (name == u"GETCCNUMBERS")
-        return handled(MakeResultStr(GetCCNumbers(number("ProfileNo"), number("InvoiceNo"))));
-    if (name == u"GETGLNUMBERS") {
-        int gl1 = 0;
-        int gl2 = 0;
-        int gl2Rate = 0;
-        int branch = 0;
-        GetGLNumbers(number("ProfileNo"), gl1, gl2, gl2Rate, branch);
-        return handled(answer({pairInt("GL1", gl1), pairInt("GL2", gl2), pairInt("GL2Rate", gl2Rate),
-                               pairInt("GLBranchNo", branch)}));
-    }
-    if (name == u"GETUNAPPLIEDBALANCE")
-        return handled(answer({pairInt("Result", GetUnappliedBalance(number("ProfileNo")))}));
-    if (name == u"GETPROFILEPROVINCE") {
-        QString profileName;
-        const QString province = GetProfileProvince(number("ProfileNo"), profileName);
-        return handled(answer({pairStr("result", province), pairStr("ProfileName", profileName)}));
-    }
-    if (name == u"PROFILEHASCLIENTAGENTS")
-        return handled(MakeResultBool(ProfileHasClientAgents(number("ProfileNo"))));
-    if (name == u"GETAGENTRATEINFO") {
-        int rate = 0;
-        qint64 amount = 0;
-        int profileInside = 0;
-        int profileOutside = 0;
-        int ttInside = 0;
-        int ttOutside = 0;
-        qint64 ttInsideAmt = 0;
-        qint64 ttOutsideAmt = 0;
-        QString interfaceID;
-        GetAgentRateInfo(number("AgentNo"), text("AgentType"), int(number("TrTyp")), rate, amount, profileInside,
-                         profileOutside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt, interfaceID);
-        return handled(answer({pairInt("Rate", rate), pairInt("Amount", amount),
-                               pairInt("ProfileInsideRate", profileInside),
-                               pairInt("ProfileOutsideRate", profileOutside), pairInt("TTInsideRate", ttInside),
-                               pairInt("TTOutsideRate", ttOutside), pairInt("TTInsideAmt", ttInsideAmt),
-                               pairInt("TTOutsideAmt", ttOutsideAmt), pairStr("InterfaceID", interfaceID)}));
-    }
-    return TDMBaseLocalDSEditProvider::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
 }

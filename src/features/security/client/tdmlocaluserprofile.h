@@ -63,16 +63,6 @@ public:
     void AfterConnect() override;
     void Disconnect() override;
 
-    /**
-     * Also answers "CHECKPASSWORDSTRENGTH", "VALIDATEPASSWORD",
-     * "GENERATEPASSWORD" ({"Value": password}), "RESETPASSWORD", "CREATEUSER"
-     * ({"recNo": key}) and "GETUSERLIST" ({"Value": list}); keys of the
-     * arguments ignore case and a missing one reads as empty, 0 or false.
-     */
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
 private:
     TdmServerUserProfile &server(const QString &operation) const;
     void bindNested();

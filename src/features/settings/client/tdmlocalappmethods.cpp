@@ -604,39 +604,3 @@ qint64 TDMLocalAppMethods::SyncGUIDNo()
         [](TVelorAppServerMethodsClient &) { return qint64(0); },
         [](TVelorAppServerMethods &methods) { return qint64(methods.SyncGUIDNo()); });
 }
-
-std::optional<JsonObject> TDMLocalAppMethods::InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                                               QString &ResultParamName, bool &Handled,
-                                                               const QString &PathInfo)
-{
-    Handled = true;
-    if (IsMethod(MethodName, "KSAgentProfileNo"))
-        return MakeResultInt64(KSAgentProfileNo());
-    if (IsMethod(MethodName, "GETUSERAUTHORIZATION"))
-        return MakeResultInt64(UserAuthorization());
-    if (IsMethod(MethodName, "EOPDATE")) {
-        const QDate date = EOPDate();
-        JsonObject answer;
-        answer.append(date.isValid() ? NewJSONPairDateTime(QStringLiteral("result"), true,
-                                                           QDateTime(date, QTime(0, 0), QTimeZone::utc()))
-                                     : NewJSONPairStr(QStringLiteral("result"), QString()));
-        return answer;
-    }
-    if (IsMethod(MethodName, "GETTABLEVERSION"))
-        return MakeResultInt64(TableVersion());
-    if (IsMethod(MethodName, "GETAPPTYPE"))
-        return MakeResultInt64(AppType());
-    if (IsMethod(MethodName, "GETCOUNTRYVERSIONNO"))
-        return MakeResultInt64(CountryVersionNo());
-    if (IsMethod(MethodName, "ADHOCQUERY")) {
-        const QString sql = GetJSONPairValueAsString(RESTParams, QStringLiteral("SQLText"), true);
-        return ParseJSONObject(AdHocQuery(sql, JSONToString(RESTParams)));
-    }
-    if (IsMethod(MethodName, "GETUSERPROFILENO"))
-        return MakeResultInt64(UserProfileNo());
-    if (IsMethod(MethodName, "EUAEnabled"))
-        return MakeResultBool(EUAEnabled());
-    if (IsMethod(MethodName, "getDBPath"))
-        return MakeResultStr(DBPath());
-    return TDMBaseLocalDatasnap::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
-}

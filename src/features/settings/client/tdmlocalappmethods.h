@@ -132,10 +132,6 @@ public:
     QString SyncGUID();
     qint64 SyncGUIDNo();
 
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
 private:
     TVelorAppServerMethods &server(const QString &operation) const;
     bool onJsonPath() const { return !RemoteWebAppServer().isEmpty(); }

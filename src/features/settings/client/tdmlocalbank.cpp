@@ -72,20 +72,3 @@ void TDMLocalBank::UpdateCheckNo(qint64 BankNo, qint64 CheckNo)
         localBank(QStringLiteral("UpdateCheckNo")).UpdateCheckNo(BankNo, CheckNo);
     });
 }
-
-std::optional<JsonObject> TDMLocalBank::InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                                         QString &ResultParamName, bool &Handled,
-                                                         const QString &PathInfo)
-{
-    const qint64 bankNo = GetJSONPairValueAsInteger(RESTParams, QStringLiteral("bankNo"), true);
-    if (IsMethod(MethodName, "GETNEWCHECKNO")) {
-        Handled = true;
-        return MakeResultInt64(GetNewCheckNo(bankNo));
-    }
-    if (IsMethod(MethodName, "UPDATECHECKNO")) {
-        Handled = true;
-        UpdateCheckNo(bankNo, GetJSONPairValueAsInteger(RESTParams, QStringLiteral("checkNo"), true));
-        return std::nullopt;
-    }
-    return TDMLocalBaseUpdateDataset::InvokeRESTMethod(MethodName, RESTParams, ResultParamName, Handled, PathInfo);
-}

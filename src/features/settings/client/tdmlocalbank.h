@@ -21,11 +21,6 @@ public:
     qint64 GetNewCheckNo(qint64 BankNo);
     void UpdateCheckNo(qint64 BankNo, qint64 CheckNo);
 
-    /// Also answers "GetNewCheckNo" and "UpdateCheckNo".
-    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
-                                               QString &ResultParamName, bool &Handled,
-                                               const QString &PathInfo = {}) override;
-
 private:
     class TdmServerBank &localBank(const QString &operation) const;
 };

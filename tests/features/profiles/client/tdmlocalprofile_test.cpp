@@ -1,7 +1,6 @@
 #include "features/profiles/client/tdmlocalprofile.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "data/json/jsonutils.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 
@@ -411,7 +410,7 @@ TEST_F(TDMLocalProfileTest, TheAgentOnlyDatasetHoldsOneProfilesClientAgents)
 }
 
 // ---------------------------------------------------------------------------
-// Server questions and their JSON dispatch
+// Server questions
 
 TEST_F(TDMLocalProfileTest, TheProfileQuestionsAnswerAsTheServerModule)
 {
@@ -443,62 +442,3 @@ TEST_F(TDMLocalProfileTest, TheProfileQuestionsAnswerAsTheServerModule)
     EXPECT_EQ(gl1, 44);
 }
 
-TEST_F(TDMLocalProfileTest, TheJsonDispatchAnswersEachProfileQuestionUnderItsMembers)
-{
-    profile(10, "Acme", "ACME1");
-    struct Case
-    {
-        const char *method;
-        std::vector<JsonMember> (*params)();
-        const char *answer;
-    };
-    const Case cases[] = {
-        {"CheckInterfaceID",
-         [] { return std::vector<JsonMember>{NewJSONPairStr("ID", "ACME1"), NewJSONPairStr("ProfileType", "C")}; },
-         R"({"result":true})"},
-        {"findprofilebyid",
-         [] { return std::vector<JsonMember>{NewJSONPairStr("ID", "ACME1"), NewJSONPairStr("ProfileType", "C")}; },
-         R"({"Result":10})"},
-        {"GETRATEINFO", [] { return std::vector<JsonMember>{NewJSONPairInt("ProfileNo", 10)}; },
-         R"({"Rate1":1250,"Rate2":300,"InterfaceId":"ACME1"})"},
-        {"GETCCNUMBERS", [] { return std::vector<JsonMember>{NewJSONPairInt("ProfileNo", 10)}; }, R"({"result":""})"},
-        {"GETBANKNUMBERS", [] { return std::vector<JsonMember>{}; }, R"({"result":""})"},
-        {"GETGLNUMBERS", [] { return std::vector<JsonMember>{NewJSONPairInt("profileno", 10)}; },
-         R"({"GL1":44,"GL2":0,"GL2Rate":-1,"GLBranchNo":-1})"},
-        {"GETUNAPPLIEDBALANCE", [] { return std::vector<JsonMember>{NewJSONPairInt("ProfileNo", 10)}; },
-         R"({"Result":7700})"},
-        {"GETPROFILEPROVINCE", [] { return std::vector<JsonMember>{NewJSONPairInt("ProfileNo", 10)}; },
-         R"({"result":"","ProfileName":""})"},
-        {"PROFILEHASCLIENTAGENTS", [] { return std::vector<JsonMember>{NewJSONPairInt("ProfileNo", 10)}; },
-         R"({"result":false})"},
-        {"GETAGENTRATEINFO", [] { return std::vector<JsonMember>{NewJSONPairInt("AgentNo", 999)}; },
-         R"({"Rate":0,"Amount":0,"ProfileInsideRate":0,"ProfileOutsideRate":0,"TTInsideRate":0,"TTOutsideRate":0,)"
-         R"("TTInsideAmt":0,"TTOutsideAmt":0,"InterfaceID":""})"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.method);
-        JsonObject params;
-        for (JsonMember &pair : c.params())
-            params.append(std::move(pair));
-        QString resultName;
-        bool handled = false;
-        const std::optional<JsonObject> answer =
-            m_module->InvokeRESTMethod(QLatin1String(c.method), params, resultName, handled);
-        ASSERT_TRUE(answer.has_value());
-        EXPECT_EQ(JSONToString(*answer), QLatin1String(c.answer));
-        EXPECT_TRUE(handled);
-    }
-
-    // Other names reach the record dispatch.
-    JsonObject load;
-    load.append(NewJSONPairInt(QStringLiteral("recNo"), 10));
-    QString resultName;
-    bool handled = false;
-    const std::optional<JsonObject> record = m_module->InvokeRESTMethod(QStringLiteral("load"), load, resultName, handled);
-    EXPECT_TRUE(handled);
-    ASSERT_TRUE(record.has_value());
-    EXPECT_TRUE(JSONToString(*record).contains(QStringLiteral("\"Acme\"")));
-    handled = false;
-    EXPECT_FALSE(m_module->InvokeRESTMethod(QStringLiteral("NoSuchQuestion"), {}, resultName, handled).has_value());
-    EXPECT_FALSE(handled);
-}

@@ -1,7 +1,6 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 
 #include "data/dataset/field.h"
-#include "data/json/jsonutils.h"
 
 #include "client/clientmodulefixture.h"
 #include "common/failureof.h"
@@ -54,17 +53,6 @@ protected:
     }
 
     static qint64 count(const QString &sql) { return value(sql).toLongLong(); }
-
-    JsonObject invoke(const QString &method, const QString &arguments, bool *handled = nullptr)
-    {
-        QString resultName;
-        bool wasHandled = false;
-        const std::optional<JsonObject> answer =
-            m_users->InvokeRESTMethod(method, ParseJSONObject(arguments), resultName, wasHandled);
-        if (handled)
-            *handled = wasHandled;
-        return answer.value_or(JsonObject());
-    }
 
     std::unique_ptr<TDMLocalUserProfile> m_users;
 };
@@ -146,36 +134,6 @@ TEST_F(TDMLocalUserProfileTest, TheFullLoginListStaysAfterAReconnect)
     m_users->AfterConnect();
     EXPECT_EQ(m_users->GetUserList(false), kept);
     EXPECT_TRUE(m_users->GetUserList(true).contains(QStringLiteral("LATE")));
-}
-
-TEST_F(TDMLocalUserProfileTest, NamedRequestsAnswerTheListsAndPasswordServices)
-{
-    seedUser(4303, "OFF", 1, "N");
-    bool handled = false;
-    const JsonObject all = invoke(QStringLiteral("getuserlist"), QStringLiteral("{}"), &handled);
-    EXPECT_TRUE(handled);
-    // Without the flag the request reads it as false: the list of every login.
-    EXPECT_EQ(GetJSONPairValueAsString(all, QStringLiteral("Value"), false), m_users->GetUserList(false));
-    const JsonObject enabled = invoke(QStringLiteral("GETUSERLIST"), QStringLiteral("{\"includedisabled\": true}"));
-    EXPECT_EQ(GetJSONPairValueAsString(enabled, QStringLiteral("Value"), false), m_users->GetUserList(true));
-    EXPECT_FALSE(GetJSONPairValueAsString(enabled, QStringLiteral("Value"), false).contains(QStringLiteral("OFF")));
-
-    EXPECT_EQ(GetJSONPairValueAsString(invoke(QStringLiteral("GeneratePassword"), QStringLiteral("{}")),
-                                       QStringLiteral("Value"), false)
-                  .size(),
-              15);
-    EXPECT_EQ(failureOf<Exception>([&] {
-                  invoke(QStringLiteral("CHECKPASSWORDSTRENGTH"),
-                         QStringLiteral("{\"loginname\": \"CLERK\", \"PASSWORD\": \"abc12\", \"strength\": 1}"));
-              }),
-              "Password Not Long Enough");
-    const JsonObject created =
-        invoke(QStringLiteral("CreateUser"), QStringLiteral("{\"UserName\": \"viajson\", \"Password\": \"Secret#2024x\"}"));
-    const qint64 key = GetJSONPairValueAsInteger(created, QStringLiteral("recNo"), false);
-    EXPECT_EQ(value(QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO=%1").arg(key)).toString(),
-              "VIAJSON");
-    invoke(QStringLiteral("unknownMethod"), QStringLiteral("{}"), &handled);
-    EXPECT_FALSE(handled);
 }
 
 TEST_F(TDMLocalUserProfileTest, AResetPasswordIsStoredExpiredAndAReusedOneIsRefused)

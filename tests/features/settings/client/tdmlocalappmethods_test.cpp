@@ -136,17 +136,6 @@ TEST_F(TDMLocalAppMethodsTest, GettersAnswerTheLoggedInSessionAndItsServer)
     EXPECT_EQ(m_methods->DBXSessionID(), QString());
     EXPECT_EQ(m_methods->MachineName(), GetComputerNameText());
     EXPECT_EQ(m_methods->AppServerModuleName(), QFileInfo(GetModuleFileNameNoPrefix()).fileName());
-
-    QString resultName;
-    bool handled = false;
-    const std::optional<JsonObject> answer =
-        m_methods->InvokeRESTMethod(QStringLiteral("getuserprofileno"), {}, resultName, handled);
-    EXPECT_TRUE(handled);
-    ASSERT_TRUE(answer.has_value());
-    EXPECT_EQ(GetJSONPairValueAsInteger(*answer, QStringLiteral("result"), false), 701);
-    const std::optional<JsonObject> path = m_methods->InvokeRESTMethod(QStringLiteral("GETDBPATH"), {}, resultName, handled);
-    ASSERT_TRUE(path.has_value());
-    EXPECT_EQ(GetJSONPairValueAsString(*path, QStringLiteral("result"), false), m_methods->DBPath());
 }
 
 TEST_F(TDMLocalAppMethodsTest, AnAdministratorOnBehalfOfAUserRunsAdHocQueriesUnderThatName)
@@ -156,17 +145,12 @@ TEST_F(TDMLocalAppMethodsTest, AnAdministratorOnBehalfOfAUserRunsAdHocQueriesUnd
     EXPECT_EQ(m_methods->AppUsername(), QStringLiteral("AGENT07"));
     EXPECT_EQ(m_methods->UserAuthorization(), 2);
 
-    QString resultName;
-    bool handled = false;
-    JsonObject request;
-    request.append(NewJSONPairStr(QStringLiteral("SQLText"),
-                                  QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO = :NO")));
-    request.append(NewJSONPairInt(QStringLiteral("NO"), 701));
-    const std::optional<JsonObject> rows =
-        m_methods->InvokeRESTMethod(QStringLiteral("AdHocQuery"), request, resultName, handled);
-    ASSERT_TRUE(rows.has_value());
-    EXPECT_NE(rows->value(u"dataset"), nullptr) << "the dataset document itself, no result wrapper";
-    EXPECT_TRUE(JSONToString(*rows).contains(QStringLiteral("AGENT07")));
+    JsonObject params;
+    params.append(NewJSONPairInt(QStringLiteral("NO"), 701));
+    const JsonObject rows = ParseJSONObject(m_methods->AdHocQuery(
+        QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO = :NO"), params.toJson()));
+    EXPECT_NE(rows.value(u"dataset"), nullptr) << "the dataset document itself, no result wrapper";
+    EXPECT_TRUE(JSONToString(rows).contains(QStringLiteral("AGENT07")));
 }
 
 TEST_F(TDMLocalAppMethodsTest, GetTravelTypeAnswersByTravelTypeNumberFromOneRead)

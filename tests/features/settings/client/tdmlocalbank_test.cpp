@@ -2,7 +2,6 @@
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
-#include "data/json/jsonutils.h"
 #include "data/tbasedatabasedatamodule.h"
 
 #include "common/failureof.h"
@@ -57,23 +56,11 @@ TEST_F(TDMLocalBankTest, SavingIsRefusedUntilSomeAccountIsActive)
     EXPECT_EQ(value("select NAME || ISACTIVE from BANK where BANKNO = 2").toString(), "ReserveY");
 }
 
-TEST_F(TDMLocalBankTest, CheckNumbersAreReadAndStoredDirectlyAndAsNamedRequests)
+TEST_F(TDMLocalBankTest, CheckNumbersAreReadAndStored)
 {
     EXPECT_EQ(m_bank->GetNewCheckNo(1), 1001);
     EXPECT_EQ(m_bank->GetNewCheckNo(2), -1);
 
-    JsonObject update;
-    update.append(NewJSONPairInt("bankNo", 1));
-    update.append(NewJSONPairInt("checkNo", 1050));
-    QString resultName;
-    bool handled = false;
-    EXPECT_FALSE(m_bank->InvokeRESTMethod("UpdateCheckNo", update, resultName, handled).has_value());
-    EXPECT_TRUE(handled);
-
-    JsonObject read;
-    read.append(NewJSONPairInt("bankNo", 1));
-    handled = false;
-    const auto answer = m_bank->InvokeRESTMethod("getnewcheckno", read, resultName, handled);
-    EXPECT_TRUE(handled);
-    EXPECT_EQ(GetJSONPairValueAsInteger(*answer, "result", false), 1050);
+    m_bank->UpdateCheckNo(1, 1050);
+    EXPECT_EQ(m_bank->GetNewCheckNo(1), 1050);
 }
