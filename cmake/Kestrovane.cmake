@@ -63,30 +63,38 @@ function(kv_autogen_follows_sources target sources)
     endif()
 endfunction()
 
-# kv_add_library(<name> DEPENDS <targets...> [EXCLUDE <files...>])
+# kv_add_library(<name> [DEPENDS <targets...>] [PUBLIC_DEPENDS <targets...>] [EXCLUDE <files...>])
 # Builds kv_<name> from every .cpp/.h in the current folder (recursively),
-# leaving out the EXCLUDE files (a program's main, say).
+# leaving out the EXCLUDE files (a program's main, say). DEPENDS are linked
+# privately; PUBLIC_DEPENDS are those whose headers appear in the library's own
+# headers, so that its users get them too. Each library is recorded in
+# kv_layers.txt for the check of includes and links.
 function(kv_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS;EXCLUDE" ${ARGN})
+    cmake_parse_arguments(ARG "" "" "DEPENDS;PUBLIC_DEPENDS;EXCLUDE" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS
         ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
     foreach(excluded ${ARG_EXCLUDE})
         list(REMOVE_ITEM sources ${CMAKE_CURRENT_SOURCE_DIR}/${excluded})
     endforeach()
     set(target kv_${name})
-    if(NOT sources)
-        # A folder whose first sources are still to come: others may link it already.
-        add_library(${target} INTERFACE)
-        target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
-        target_link_libraries(${target} INTERFACE ${ARG_DEPENDS})
-        return()
-    endif()
+    file(RELATIVE_PATH folder ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+    string(JOIN " " public ${ARG_PUBLIC_DEPENDS})
+    string(JOIN " " private ${ARG_DEPENDS})
+    set_property(GLOBAL APPEND PROPERTY KV_LAYERS "${target}\t${folder}\t${public}\t${private}")
     add_library(${target} STATIC ${sources})
     kv_autogen_follows_sources(${target} "${sources}")
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src ${PROJECT_BINARY_DIR}/src)
-    target_link_libraries(${target} PUBLIC ${ARG_DEPENDS})
+    target_link_libraries(${target} PUBLIC ${ARG_PUBLIC_DEPENDS} PRIVATE ${ARG_DEPENDS})
     target_precompile_headers(${target} REUSE_FROM kv_pch)
     kv_unity_build(${target} "${sources}")
+endfunction()
+
+# Writes what kv_add_library recorded: one line per library, its folder, its
+# public and its private links.
+function(kv_write_layers)
+    get_property(layers GLOBAL PROPERTY KV_LAYERS)
+    string(JOIN "\n" text ${layers})
+    file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/kv_layers.txt CONTENT "${text}\n")
 endfunction()
 
 # kv_add_test_suite(<name> [WIDGETS] DEPENDS <targets...>)
