@@ -2,9 +2,8 @@
 
 #include "data/cardnumbers.h"
 #include "data/databasequery.h"
-#include "data/dataset/datasetaccess.h"
+#include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
-#include "data/dataset/datasetstore.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -19,7 +18,6 @@
 #include "platform/keyring.h"
 #include "platform/registry.h"
 
-#include <QBuffer>
 #include <QCoreApplication>
 #include <QUuid>
 
@@ -30,9 +28,6 @@
 #include <typeinfo>
 
 namespace {
-
-const char GlobalSettingsCDS[] = "GlobalSettingsCDS";
-const int RetryWaitMs = 50;
 
 // Settings the session reads itself.
 const int SettingLastUpdateStatus = 49;
@@ -56,99 +51,11 @@ QString errorText(const std::exception &error)
     return ItemPoolSupport::ExceptionText(error);
 }
 
-// Session events of all sessions write their change-log rows one at a time on InterBase/Firebird.
-std::mutex &systemEventLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
 std::mutex &cardTypeListLock()
 {
     static std::mutex lock;
     return lock;
 }
-
-bool isLocalHost(const QString &host)
-{
-    return host == QLatin1String("127.0.0.1") || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
-}
-
-/**
- * Rebuilds `target` with one field per column of the open `query` and
- * appends its rows from the current one (only that one with `firstOnly`) as
- * loaded data; `target` ends on its first row. The rows are read into data
- * of their own, which `target` takes over once all are read; a failed read
- * leaves `target` closed.
- */
-void copyQueryRows(DatabaseQuery &query, DataSet &target, bool firstOnly)
-{
-    const FieldDefs defs = query.resultFieldDefs();
-    target.close();
-    target.setLogChanges(false);
-    auto store = std::make_shared<DataSetStore>(defs);
-    query.fetchInto(store->root(), firstOnly, target.trimTrailingBlanks());
-    target.disableControls();
-    try {
-        DataSetAccess::adopt(target, std::move(store));
-        target.first();
-    } catch (...) {
-        target.enableControls();
-        throw;
-    }
-    target.enableControls();
-}
-
-/// The row of the setting in `rows`; false when there is none.
-bool findSettingRow(DataSet &rows, int settingNo)
-{
-    Field *fieldNo = rows.findField(QStringLiteral("FIELDNO"));
-    if (!fieldNo)
-        return false;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        if (!fieldNo->isNull() && fieldNo->asLargeInt() == settingNo)
-            return true;
-    }
-    return false;
-}
-
-/**
- * Holds the session's connection for a scope. release() ends the hold and
- * lets its failure through; a hold still open when the scope ends (an
- * exception is passing) is ended quietly, its failure only logged.
- */
-class ConnectionHold
-{
-public:
-    ConnectionHold(TBaseDatabaseDataModule &session, const QString &action)
-        : m_session(session)
-    {
-        m_session.GrabDatabaseConnection(action);
-        m_held = true;
-    }
-    ~ConnectionHold()
-    {
-        if (!m_held)
-            return;
-        try {
-            m_session.ReleaseDatabaseConnection(false);
-        } catch (const std::exception &) {
-            // Already logged by the release; the failure passing now is the one to report.
-        }
-    }
-    ConnectionHold(const ConnectionHold &) = delete;
-    ConnectionHold &operator=(const ConnectionHold &) = delete;
-
-    void release()
-    {
-        m_held = false;
-        m_session.ReleaseDatabaseConnection(false);
-    }
-
-private:
-    TBaseDatabaseDataModule &m_session;
-    bool m_held = false;
-};
 
 /// The session's own statements on VELOR_SETTINGS, used until a settings module plugs in.
 class VelorSettingsTableStore : public GlobalSettingsStore
@@ -156,27 +63,19 @@ class VelorSettingsTableStore : public GlobalSettingsStore
 public:
     void ReadGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows) override
     {
-        ConnectionHold hold(session, QStringLiteral("GetGlobalSetting"));
-        FbAttachment *attachment = session.DBConnection();
-        FbTransaction *transaction = session.ReadOnlyTransaction();
-        if (!attachment || !transaction)
-            throw EVelorDatabaseConnectException(tr("The database connection is not open."));
-        DatabaseQuery query(*attachment, *transaction,
-                            QStringLiteral("select FIELDNO, FIELDNAME, FIELDSTRVALUE, APPTYPE_LINKNO, "
-                                           "SYNCMODDATETIME, CREATE_DBGUIDNO, CREATE_RECNO1, AGENCY_LINKNO "
-                                           "from VELOR_SETTINGS where AGENCY_LINKNO = :AGENCY_LINKNO "
-                                           "order by FIELDNO"));
-        query.statement().bindValue(QStringLiteral("AGENCY_LINKNO"), session.AgencyNo());
-        query.open(*transaction);
-        copyQueryRows(query, rows, false);
-        query.close();
+        const TQueryParams params{{QStringLiteral("AGENCY_LINKNO"), session.AgencyNo()}};
+        DataSet &result = session.RunQuery(QStringLiteral("select FIELDNO, FIELDNAME, FIELDSTRVALUE, APPTYPE_LINKNO, "
+                                                          "SYNCMODDATETIME, CREATE_DBGUIDNO, CREATE_RECNO1, "
+                                                          "AGENCY_LINKNO from VELOR_SETTINGS where AGENCY_LINKNO = "
+                                                          ":AGENCY_LINKNO order by FIELDNO"),
+                                           false, &params);
+        CopyToClientDataset(result, rows);
         rows.setLogChanges(true);
-        hold.release();
     }
 
     void ApplyGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows) override
     {
-        ConnectionHold hold(session, QStringLiteral("SetGlobalSetting"));
+        SessionConnectionHold hold(session.Connection(), QStringLiteral("SetGlobalSetting"));
         session.StartDBTransaction(true);
         try {
             FbAttachment *attachment = session.DBConnection();
@@ -241,456 +140,145 @@ private:
 const QString TBaseDatabaseDataModule::TestCardNumber = QStringLiteral("4111111111111111");
 
 TBaseDatabaseDataModule::TBaseDatabaseDataModule(const TDatabaseInfo &databaseInfo)
-    : fDatabaseInfo(std::make_unique<TDatabaseInfo>(databaseInfo))
-    , fVQZUserPermissions(std::make_unique<TVQZUserPermissions>())
-    , FKSUserPermissions(std::make_unique<TKSUserPermissions>())
-    , fSessionID(QUuid::createUuid().toString(QUuid::WithBraces).toUpper())
-    , m_settingsStore(std::make_shared<VelorSettingsTableStore>())
+    : m_identity(databaseInfo)
+    , m_connection(m_identity)
+    , m_settings(*this)
+    , m_cipher(m_settings.Record().CipherKey)
+    , m_changeLog(m_connection, m_identity)
 {
-    fReadOnlyCDS.setLogChanges(false);
+    m_settings.SetStore(std::make_shared<VelorSettingsTableStore>());
 }
 
-TBaseDatabaseDataModule::~TBaseDatabaseDataModule()
-{
-    if (fDatabaseConnectionPoolMember) {
-        // Giving it back here could hand a connection in an unknown state to
-        // the next session; the pool frees it at program end.
-        LogMessage(QStringLiteral("TBaseDatabaseDataModule.Destroy: fDatabaseConnectionDM Assigned, "
-                                  "DatabaseConnectionCount=")
-                       + QString::number(fDatabaseConnectionCount),
-                   TDebugLog::CriticalPriority);
-    }
-}
-
-void TBaseDatabaseDataModule::SetSessionIdentity(const TSessionIdentity &identity)
-{
-    fAppName = identity.AppName;
-    fAppType = identity.AppType;
-    fLoginCount = identity.LoginCount;
-    fAgencyNo = identity.AgencyNo;
-    fAppUserName = identity.AppUserName.toUpper();
-    fDomainName = identity.DomainName;
-    FUsername = identity.Username.toUpper();
-}
-
-QString TBaseDatabaseDataModule::AliasName() const
-{
-    const TDatabaseInfo &info = *fDatabaseInfo;
-    if (!info.fAliasName.isEmpty())
-        return info.fAliasName;
-    if (!info.fHostIP.isEmpty())
-        return info.fHostIP + u':' + info.fPath + info.fFilename;
-    return info.fPath + info.fFilename;
-}
-
-QString TBaseDatabaseDataModule::DatabasePath() const
-{
-    const TDatabaseInfo &info = *fDatabaseInfo;
-    const QString path = info.fPath + info.fFilename;
-    if (info.fDBType != TDatabaseInfo::DBTypeInterbase)
-        return path;
-    if (!info.fHostIP.isEmpty() && !isLocalHost(info.fHostIP))
-        return info.fHostIP + u':' + path;
-    if (!info.fHostName.isEmpty() && !isLocalHost(info.fHostName))
-        return info.fHostName + u':' + path;
-    return path;
-}
+TBaseDatabaseDataModule::~TBaseDatabaseDataModule() = default;
 
 QString TBaseDatabaseDataModule::CipherKeyString() const
 {
-    return BlockToHex(fAgencySettings.CipherKey);
+    return BlockToHex(CipherKey128());
 }
 
-void TBaseDatabaseDataModule::SetAllowBranch(int value)
+void TBaseDatabaseDataModule::SetGlobalSettingsStore(std::shared_ptr<GlobalSettingsStore> store)
 {
-    fAgencySettings.AllowBranch = value;
-    AgencySettingsPool().UpdateAgencySettings(AgencyCacheTag(), fAgencySettings);
-}
-
-// ---------------------------------------------------------------------------
-// Connection holding
-
-void TBaseDatabaseDataModule::GrabDatabaseConnection(const QString &action)
-{
-    if (fDatabaseConnectionPoolMember) {
-        ++fDatabaseConnectionCount;
-        return;
-    }
-    try {
-        const TDatabaseInfo &info = *fDatabaseInfo;
-        if (info.fUsername.isEmpty())
-            throw EVelorDatabaseConnectException(QStringLiteral("Database UserName is Blank"));
-        if (info.fPath.isEmpty())
-            throw EVelorDatabaseConnectException(QStringLiteral("Database Path is Blank"));
-
-        const QString poolUser = fAppUserName.isEmpty() ? info.fUsername : fAppUserName;
-        const bool oracle = info.fDBType == TDatabaseInfo::DBTypeOracle;
-        TDatabaseConnectionPool &pool = oracle ? OraDatabaseModPool() : IBDatabaseModPool();
-        const QString tag = oracle ? info.fPath.toUpper() : AliasName() + u'/' + info.fUsername;
-        ConnectionMember *member = pool.GrabRetry(poolUser, tag, RetryWaitMs, true, action);
-        try {
-            if (!member->fItem) {
-                if (oracle)
-                    member->fItem = std::make_unique<TOraDatabaseDataModule>();
-                else
-                    member->fItem = std::make_unique<TIBDatabaseDataModule>();
-                member->fItem->SetDatabaseInfo(info);
-            }
-            member->fItem->Connect(fAgencyNo, fAppUserName);
-        } catch (...) {
-            if (member->fItem)
-                member->fItem->SetSessionID({});
-            fDatabaseConnectionCount = 0;
-            pool.Release(member, true);
-            throw;
-        }
-        member->fItem->SetSessionID(fSessionID);
-        fDatabaseConnectionPoolMember = member;
-        m_connectionPool = &pool;
-        fDatabaseConnectionCount = 1;
-    } catch (const std::exception &error) {
-        LogMessage(QStringLiteral("TBaseDatabaseDataModule.GrabDatabaseConnection Error: Action=") + action
-                       + QStringLiteral(" ,") + errorText(error),
-                   2);
-        throw;
-    }
-}
-
-void TBaseDatabaseDataModule::ReleaseDatabaseConnection(bool forceFree)
-{
-    try {
-        if (!forceFree && fDatabaseConnectionCount >= 2) {
-            --fDatabaseConnectionCount;
-            return;
-        }
-        if (!forceFree && fDatabaseConnectionCount != 1)
-            throw EVelorDatabaseException(QStringLiteral("DatabaseConnectionCount=0"));
-        if (!fDatabaseConnectionPoolMember)
-            throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
-
-        TDMBaseDatabaseConnection *connection = fDatabaseConnectionPoolMember->fItem.get();
-        if (connection && connection->NestedTransactionCount() > 0) {
-            // The next session to take this connection must not work inside
-            // (and commit) a transaction this one left open.
-            LogMessage(QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection: Open transaction rolled "
-                                      "back, NestedTransactionCount=")
-                           + QString::number(connection->NestedTransactionCount()),
-                       2);
-            try {
-                while (connection->NestedTransactionCount() > 0)
-                    connection->RollbackDBTransaction();
-            } catch (const std::exception &error) {
-                LogMessage(QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection Rollback Error: ")
-                               + errorText(error),
-                           2);
-                connection->Disconnect();
-            }
-        }
-        if (connection)
-            connection->SetSessionID({});
-        ConnectionMember *member = fDatabaseConnectionPoolMember;
-        fDatabaseConnectionPoolMember = nullptr;
-        fDatabaseConnectionCount = 0;
-        TDatabaseConnectionPool *pool = m_connectionPool;
-        m_connectionPool = nullptr;
-        pool->Release(member, forceFree && fAppUserName.isEmpty());
-    } catch (const std::exception &error) {
-        const QString text = QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection: ") + errorText(error);
-        LogMessage(text, 2);
-        throw EVelorDatabaseException(text);
-    }
-}
-
-bool TBaseDatabaseDataModule::Connected() const
-{
-    return fDatabaseConnectionPoolMember && fDatabaseConnectionPoolMember->fItem
-        && fDatabaseConnectionPoolMember->fItem->Connected();
-}
-
-TDMBaseDatabaseConnection *TBaseDatabaseDataModule::DatabaseConnection() const
-{
-    return fDatabaseConnectionPoolMember ? fDatabaseConnectionPoolMember->fItem.get() : nullptr;
-}
-
-TDMBaseDatabaseConnection &TBaseDatabaseDataModule::heldConnection() const
-{
-    TDMBaseDatabaseConnection *connection = DatabaseConnection();
-    if (!connection)
-        throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
-    return *connection;
-}
-
-// ---------------------------------------------------------------------------
-// Reads and statements
-
-DatabaseQuery &TBaseDatabaseDataModule::PrepareQuery(const QString &sql)
-{
-    ConnectionHold hold(*this, QStringLiteral("RunQuery"));
-    DatabaseQuery &query = heldConnection().PrepareQuery(sql);
-    hold.release();
-    return query;
-}
-
-DataSet &TBaseDatabaseDataModule::RunPreparedQuery(bool byAgencyNo, bool debugLog, bool eofOnly,
-                                                   const TQueryParams *params)
-{
-    ConnectionHold hold(*this, QStringLiteral("RunPreparedQuery"));
-    DatabaseQuery &query = heldConnection().RunPreparedQuery(byAgencyNo, debugLog, params);
-    try {
-        copyQueryRows(query, fReadOnlyCDS, eofOnly);
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
-    hold.release();
-    return fReadOnlyCDS;
-}
-
-DataSet &TBaseDatabaseDataModule::RunQuery(const QString &sql, bool byAgencyNo, const TQueryParams *params,
-                                           bool debugLog)
-{
-    // One hold across both steps: the prepared statement lives on this connection.
-    ConnectionHold hold(*this, QStringLiteral("RunQuery"));
-    PrepareQuery(sql);
-    DataSet &result = RunPreparedQuery(byAgencyNo, debugLog, false, params);
-    hold.release();
-    return result;
-}
-
-bool TBaseDatabaseDataModule::RunQueryEOF(const QString &sql, bool byAgencyNo, bool debugLog)
-{
-    ConnectionHold hold(*this, QStringLiteral("RunQuery"));
-    PrepareQuery(sql);
-    const bool eof = RunPreparedQueryEOF(byAgencyNo, debugLog);
-    hold.release();
-    return eof;
-}
-
-bool TBaseDatabaseDataModule::RunPreparedQueryEOF(bool byAgencyNo, bool debugLog)
-{
-    return RunPreparedQuery(byAgencyNo, debugLog, true).isEmpty();
-}
-
-qint64 TBaseDatabaseDataModule::GetGeneratorValue(const QString &generatorName, int count)
-{
-    if (generatorName.isEmpty())
-        throw EVelorDatabaseException(
-            QStringLiteral("TBaseDatabaseDataModule.GetGeneratorValue Error: Generator Name is blank"));
-    ConnectionHold hold(*this, QStringLiteral("GetGeneratorValue"));
-    TDMBaseDatabaseConnection &connection = heldConnection();
-    const QString sql = FormatTabArgs(QStringLiteral("select %1 from %2"),
-                                      connection.GetGeneratorSQL(generatorName, count) + u'\t'
-                                          + connection.GetGenericTableName());
-    DatabaseQuery &query = connection.RunQuery(sql, false);
-    if (query.eof())
-        throw EVelorDatabaseException(QStringLiteral("TBaseDatabaseDataModule.GetGeneratorValue Error: No value"));
-    // Keys are 64-bit: the value is never narrowed.
-    const qint64 result = query.value(0).toLongLong() - count + 1;
-    query.close();
-    LogMessage(FormatTabArgs(QStringLiteral("Getting Generator Value: %1, %2"),
-                             generatorName + u'\t' + QString::number(result)),
-               0);
-    hold.release();
-    return result;
+    m_settings.SetStore(store ? std::move(store) : std::make_shared<VelorSettingsTableStore>());
 }
 
 QString TBaseDatabaseDataModule::GetNextGeneratorValueSQL(const QString &generatorName)
 {
-    ConnectionHold hold(*this, QStringLiteral("GetNextGeneratorValueSQL"));
-    const QString sql = heldConnection().GetGeneratorSQL(generatorName, 1);
-    hold.release();
-    return sql;
+    return m_connection.WithConnection(QStringLiteral("GetNextGeneratorValueSQL"),
+                                       [&](TDMBaseDatabaseConnection &c) { return c.GetGeneratorSQL(generatorName, 1); });
 }
 
 QString TBaseDatabaseDataModule::GetCurrentServerTimeSQL()
 {
-    ConnectionHold hold(*this, QStringLiteral("GetCurrentServerTimeSQL"));
-    const QString sql = heldConnection().GetCurrentServerTimeSQL();
-    hold.release();
-    return sql;
+    return m_connection.WithConnection(QStringLiteral("GetCurrentServerTimeSQL"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetCurrentServerTimeSQL(); });
 }
 
 QString TBaseDatabaseDataModule::GetGenericTableName()
 {
-    ConnectionHold hold(*this, QStringLiteral("GetGenericTableName"));
-    const QString name = heldConnection().GetGenericTableName();
-    hold.release();
-    return name;
+    return m_connection.WithConnection(QStringLiteral("GetGenericTableName"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetGenericTableName(); });
 }
 
 void *TBaseDatabaseDataModule::GetInterbaseDBHandle()
 {
-    ConnectionHold hold(*this, QStringLiteral("GetInterbaseDBHandle"));
-    void *handle = heldConnection().GetInterbaseDBHandle();
-    hold.release();
-    return handle;
+    return m_connection.WithConnection(QStringLiteral("GetInterbaseDBHandle"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetInterbaseDBHandle(); });
 }
 
 bool TBaseDatabaseDataModule::GetDBWriteMode()
 {
-    ConnectionHold hold(*this, QStringLiteral("GetDBWriteMode"));
-    const bool mode = heldConnection().GetDBWriteMode();
-    hold.release();
-    return mode;
+    return m_connection.WithConnection(QStringLiteral("GetDBWriteMode"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBWriteMode(); });
 }
 
 int TBaseDatabaseDataModule::GetDBSweepInterval()
 {
-    ConnectionHold hold(*this, QStringLiteral("GetDBSweepInterval"));
-    const int interval = heldConnection().GetDBSweepInterval();
-    hold.release();
-    return interval;
+    return m_connection.WithConnection(QStringLiteral("GetDBSweepInterval"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBSweepInterval(); });
 }
 
 QString TBaseDatabaseDataModule::GetPPSQL(const QString &tableAlias, const QString &profileNoColName,
                                           const QString &commType)
 {
-    return heldConnection().GetPPSQL(tableAlias, profileNoColName, commType);
-}
-
-FbAttachment *TBaseDatabaseDataModule::DBConnection() const
-{
-    TDMBaseDatabaseConnection *connection = DatabaseConnection();
-    return connection ? connection->DBConnection() : nullptr;
-}
-
-FbTransaction *TBaseDatabaseDataModule::ReadOnlyTransaction() const
-{
-    TDMBaseDatabaseConnection *connection = DatabaseConnection();
-    return connection ? connection->GetReadOnlyTransaction() : nullptr;
-}
-
-FbTransaction *TBaseDatabaseDataModule::ReadWriteTransaction() const
-{
-    TDMBaseDatabaseConnection *connection = DatabaseConnection();
-    return connection ? connection->GetReadWriteTransaction() : nullptr;
-}
-
-void TBaseDatabaseDataModule::StartDBTransaction(bool allowNested)
-{
-    heldConnection().StartDBTransaction(allowNested);
-}
-
-void TBaseDatabaseDataModule::CommitDBTransaction()
-{
-    heldConnection().CommitDBTransaction();
-}
-
-void TBaseDatabaseDataModule::RollbackDBTransaction()
-{
-    heldConnection().RollbackDBTransaction();
+    return m_connection.HeldConnection().GetPPSQL(tableAlias, profileNoColName, commType);
 }
 
 void TBaseDatabaseDataModule::CancelQuery(const QString &queryName)
 {
-    heldConnection().CancelQuery();
+    m_connection.CancelQuery();
     LogMessage(QStringLiteral("Query Cancelled: ") + queryName, 0);
 }
 
 QDate TBaseDatabaseDataModule::GetEOPDate()
 {
-    ConnectionHold hold(*this, QStringLiteral("GetEOPDate"));
-    DatabaseQuery &query =
-        heldConnection().RunQuery(QStringLiteral("Select EOPDate From VELOR_Global where Agency_LinkNo=:AgencyNo"),
-                                  true);
-    const QDate date = query.eof() ? QDate() : query.value(0).toDate();
-    query.close();
-    hold.release();
-    return date;
+    return m_connection.WithConnection(QStringLiteral("GetEOPDate"), [](TDMBaseDatabaseConnection &c) {
+        DatabaseQuery &query =
+            c.RunQuery(QStringLiteral("Select EOPDate From VELOR_Global where Agency_LinkNo=:AgencyNo"), true);
+        const QDate date = query.eof() ? QDate() : query.value(0).toDate();
+        query.close();
+        return date;
+    });
 }
 
-// ---------------------------------------------------------------------------
-// Logging
-
-void TBaseDatabaseDataModule::LogMessage(const QString &msg, int priority)
+bool TBaseDatabaseDataModule::GetEUAEnabled()
 {
-    if (fSessionID.isEmpty())
-        DebugLog().AddPriority(msg, priority);
-    else
-        DebugLog().AddPriority(fSessionID.left(6) + QStringLiteral("-XXXX}\t") + msg, priority);
+    return m_connection.WithConnection(QStringLiteral("GetEUAEnabled"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetEUAEnabled(); });
 }
 
-void TBaseDatabaseDataModule::LogMsg(const QString &tableName, const QString &logAction, qint64 recNo,
-                                     const QString &description, const QString &fieldName, const QString &oldValue,
-                                     const QString &newValue, const QString &userID)
+QString TBaseDatabaseDataModule::GetDBUsersLoggedIn()
 {
-    ConnectionHold hold(*this, QStringLiteral("LogMsg"));
-    heldConnection().LogMsg(tableName, logAction, recNo, description, fieldName, oldValue, newValue, userID);
-    hold.release();
+    return m_connection.WithConnection(QStringLiteral("GetDBUsersLoggedIn"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBUsersLoggedIn(); });
 }
 
-void TBaseDatabaseDataModule::LogSystemEvent(const QString &logAction, const QString &description, qint64 recNo,
-                                             const QString &userID)
+int TBaseDatabaseDataModule::GetDBServerVersion()
 {
-    const QString table = QStringLiteral("System");
-    if (fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeInterbase) {
-        const std::lock_guard lock(systemEventLock());
-        LogMsg(table, logAction, recNo, description, {}, {}, {}, userID);
-    } else {
-        LogMsg(table, logAction, recNo, description, {}, {}, {}, userID);
-    }
+    return m_connection.WithConnection(QStringLiteral("GetDBServerVersionStr"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBServerVersion(); });
 }
 
-// ---------------------------------------------------------------------------
-// Agency settings table
-
-void TBaseDatabaseDataModule::SetGlobalSettingsStore(std::shared_ptr<GlobalSettingsStore> store)
+QString TBaseDatabaseDataModule::GetDBServerVersionStr()
 {
-    m_settingsStore = store ? std::move(store) : std::make_shared<VelorSettingsTableStore>();
+    return m_connection.WithConnection(QStringLiteral("GetDBServerVersionStr"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBServerVersionStr(); });
 }
 
-void TBaseDatabaseDataModule::readSettingsRows(DataSet &rows)
+int TBaseDatabaseDataModule::GetDBClientVersion()
 {
-    const QString name = QString::fromLatin1(GlobalSettingsCDS);
-    if (AgencySettingsPool().GetAgencyCachedData(rows, AgencyCacheTag(), name))
-        return;
-    // Rows read before another session changes a setting must not be stored over its change.
-    const quint64 generation = AgencySettingsPool().CacheGeneration();
-    m_settingsStore->ReadGlobalSettings(*this, rows);
-    AgencySettingsPool().UpdateAgencyCachedData(rows, AgencyCacheTag(), name, false, generation);
+    return m_connection.WithConnection(QStringLiteral("GetDBClientVersion"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBClientVersion(); });
 }
 
-QString TBaseDatabaseDataModule::GetGlobalSetting(int settingNo)
+QString TBaseDatabaseDataModule::GetDBClientVersionStr()
 {
-    try {
-        DataSet rows;
-        readSettingsRows(rows);
-        if (!findSettingRow(rows, settingNo))
-            return {};
-        return rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).asString();
-    } catch (const std::exception &error) {
-        LogMessage(QStringLiteral("TBaseDatabaseDataModule.GetGlobalSetting Error: SettingNo=")
-                       + QString::number(settingNo) + QStringLiteral(", ") + errorText(error),
-                   2);
-        throw;
-    }
+    return m_connection.WithConnection(QStringLiteral("GetDBClientVersionStr"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBClientVersionStr(); });
 }
 
-void TBaseDatabaseDataModule::SetGlobalSetting(int settingNo, const QString &fieldName, qint64 appTypeLinkNo,
-                                               const QString &value)
+int TBaseDatabaseDataModule::GetDBODSVersion()
 {
-    DataSet rows;
-    readSettingsRows(rows);
-    rows.setLogChanges(true);
-    if (findSettingRow(rows, settingNo)) {
-        rows.edit();
-        rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(value);
-        rows.post();
-    } else {
-        rows.append();
-        rows.fieldByName(QStringLiteral("FIELDNO")).setAsLargeInt(settingNo);
-        rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(fieldName);
-        rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(value);
-        if (appTypeLinkNo != 0)
-            rows.fieldByName(QStringLiteral("APPTYPE_LINKNO")).setAsLargeInt(appTypeLinkNo);
-        rows.fieldByName(QStringLiteral("AGENCY_LINKNO")).setAsLargeInt(fAgencyNo);
-        rows.post();
-    }
-    m_settingsStore->ApplyGlobalSettings(*this, rows);
-    // Every other copy of the rows goes stale at once: a session must not
-    // keep reading the old value of a setting for a quarter of an hour.
-    AgencySettingsPool().UpdateAgencyCachedData(rows, AgencyCacheTag(), QString::fromLatin1(GlobalSettingsCDS), true);
+    return m_connection.WithConnection(QStringLiteral("GetDBODSVersion"),
+                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBODSVersion(); });
+}
+
+QString TBaseDatabaseDataModule::PoolStatusJSON()
+{
+    ItemPoolSupport::OrderedJsonObject status;
+    status.addRaw(QStringLiteral("Interbase"), IBDatabaseModPool().StatusJSON());
+    status.addRaw(QStringLiteral("AgencySettings"), AgencySettingsPool().StatusJSON());
+    status.addRaw(QStringLiteral("UserProfile"), UserSettingsPool().StatusJSON());
+    return status.text();
+}
+
+void TBaseDatabaseDataModule::SetClock(std::function<QDateTime()> utcNow)
+{
+    m_clock = std::move(utcNow);
+}
+
+QDateTime TBaseDatabaseDataModule::CurrentUTCTime() const
+{
+    return m_clock ? m_clock().toUTC() : QDateTime::currentDateTimeUtc();
 }
 
 // ---------------------------------------------------------------------------
@@ -698,32 +286,32 @@ void TBaseDatabaseDataModule::SetGlobalSetting(int settingNo, const QString &fie
 
 void TBaseDatabaseDataModule::LoadAgencySettings()
 {
-    ConnectionHold hold(*this, QStringLiteral("LoadAgencySettings"));
+    SessionConnectionHold hold(m_connection, QStringLiteral("LoadAgencySettings"));
     GetDBServerVersion();
-    fPasswordExpireXDays = 0;
-    fPasswordExpired = false;
+    m_settings.SetPasswordExpireXDays(0);
+    m_identity.SetPasswordExpired(false);
 
     TAgencySettingsRec cached;
     if (AgencySettingsPool().GetAgencySettings(AgencyCacheTag(), cached)) {
-        fAgencySettings = cached;
+        m_settings.SetRecord(cached);
         // The record does not carry the expiry days; they are the session's own.
-        if (fAgencySettings.EUAEnabled || !fAppUserName.isEmpty())
-            fPasswordExpireXDays = StrToIntChecked(GetGlobalSetting(SettingPasswordExpireDays));
+        if (AgencySettings().EUAEnabled || !m_identity.AppUserName().isEmpty())
+            m_settings.SetPasswordExpireXDays(StrToIntChecked(GetGlobalSetting(SettingPasswordExpireDays)));
     } else {
         loadAgencySettingsFromDatabase();
     }
 
-    if (fAppType == AppTypeBackOffice && fAgencySettings.SyncGUIDNo > 1)
+    if (m_identity.AppType() == AppTypeBackOffice && AgencySettings().SyncGUIDNo > 1)
         throw EVelorDatabaseConnectException(QStringLiteral("Cannot connect to a Sync Copy database"));
-    if (fPasswordExpireXDays == 0 && fAgencySettings.EUAEnabled)
-        fPasswordExpireXDays = DefaultEUAPasswordExpireDays;
+    if (m_settings.PasswordExpireXDays() == 0 && AgencySettings().EUAEnabled)
+        m_settings.SetPasswordExpireXDays(DefaultEUAPasswordExpireDays);
     hold.release();
 }
 
 void TBaseDatabaseDataModule::loadAgencySettingsFromDatabase()
 {
-    fAgencySettings = TAgencySettingsRec();
-    const bool oracle = fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeOracle;
+    m_settings.SetRecord(TAgencySettingsRec());
+    const bool oracle = m_identity.DBType() == TDatabaseInfo::DBTypeOracle;
 
     // a. The last update of the database must have succeeded.
     ParseStr updateStatus;
@@ -744,9 +332,9 @@ void TBaseDatabaseDataModule::loadAgencySettingsFromDatabase()
 
     // b.
     try {
-        fAgencySettings.KSWUpdateURL = GetGlobalSetting(SettingUpdateURL);
+        m_settings.EditRecord().KSWUpdateURL = GetGlobalSetting(SettingUpdateURL);
     } catch (const std::exception &) {
-        fAgencySettings.KSWUpdateURL.clear();
+        m_settings.EditRecord().KSWUpdateURL.clear();
     }
 
     // c. The schema version.
@@ -759,29 +347,29 @@ void TBaseDatabaseDataModule::loadAgencySettingsFromDatabase()
         if (!version.isEmpty()) {
             bool ok = false;
             const int tableVersion = version.fieldByName(QStringLiteral("TABLEVERSIONNO")).asString().trimmed().toInt(&ok);
-            fAgencySettings.TableVersion = ok ? tableVersion : 0;
-            fAgencySettings.TableMinorVersion = version.fieldByName(QStringLiteral("TABLEMINORVERSIONNO")).asInteger();
-            fAgencySettings.MinVersion = version.fieldByName(QStringLiteral("MINVERSION")).asString();
+            m_settings.EditRecord().TableVersion = ok ? tableVersion : 0;
+            m_settings.EditRecord().TableMinorVersion = version.fieldByName(QStringLiteral("TABLEMINORVERSIONNO")).asInteger();
+            m_settings.EditRecord().MinVersion = version.fieldByName(QStringLiteral("MINVERSION")).asString();
         }
         const int minMinor = oracle ? MinTableMinorVersionOracle : MinTableMinorVersionInterbase;
-        if (fAgencySettings.TableVersion < MinTableVersion
-            || (fAgencySettings.TableVersion == MinTableVersion && fAgencySettings.TableMinorVersion < minMinor)) {
+        if (AgencySettings().TableVersion < MinTableVersion
+            || (AgencySettings().TableVersion == MinTableVersion && AgencySettings().TableMinorVersion < minMinor)) {
             throw EVelorDatabaseVersionException(FormatTabArgs(
                 QStringLiteral("You must upgrade your database to version %1 before running %2. To perform the "
                                "upgrade, run DBUP.EXE in the Velor Common Files directory."),
-                QString::number(MinTableVersion) + u'.' + QString::number(minMinor) + u'\t' + fAppName));
+                QString::number(MinTableVersion) + u'.' + QString::number(minMinor) + u'\t' + m_identity.AppName()));
         }
     }
 
     // d. Synchronisation copy.
     {
-        TDMBaseDatabaseConnection &connection = heldConnection();
-        fAgencySettings.SyncGUIDNo = connection.GetSyncGuidNo();
-        fAgencySettings.SyncGUID = connection.GetSyncGuid();
-        fAgencySettings.SyncAllowCC = true;
-        if (fAgencySettings.SyncGUIDNo > 0) {
-            const TQueryParams params{{QStringLiteral("SYNCDBGUIDNO"), fAgencySettings.SyncGUIDNo},
-                                      {QStringLiteral("AGENCYNO"), fAgencyNo}};
+        TDMBaseDatabaseConnection &connection = m_connection.HeldConnection();
+        m_settings.EditRecord().SyncGUIDNo = connection.GetSyncGuidNo();
+        m_settings.EditRecord().SyncGUID = connection.GetSyncGuid();
+        m_settings.EditRecord().SyncAllowCC = true;
+        if (AgencySettings().SyncGUIDNo > 0) {
+            const TQueryParams params{{QStringLiteral("SYNCDBGUIDNO"), AgencySettings().SyncGUIDNo},
+                                      {QStringLiteral("AGENCYNO"), m_identity.AgencyNo()}};
             DataSet &sync = RunQuery(QStringLiteral("SELECT ALLOWSYNCCC FROM SYNCDBGUID WHERE SYNCDBGUIDNO = "
                                                     ":SYNCDBGUIDNO AND AGENCY_LINKNO=:AGENCYNO"),
                                      false, &params);
@@ -791,12 +379,12 @@ void TBaseDatabaseDataModule::loadAgencySettingsFromDatabase()
                     + QStringLiteral("\n\n")
                     + tr("Please contact the synchronisation support of Kestrovane for clarification."));
             }
-            fAgencySettings.SyncAllowCC = sync.fieldByName(QStringLiteral("ALLOWSYNCCC")).asString() == u'Y';
+            m_settings.EditRecord().SyncAllowCC = sync.fieldByName(QStringLiteral("ALLOWSYNCCC")).asString() == u'Y';
         }
     }
 
     // e., f.
-    LoadCipherKey(fAgencySettings.CipherKey);
+    LoadCipherKey(m_settings.EditRecord().CipherKey);
     loadCardTypeList();
 
     // g. The scheduled upgrade.
@@ -811,18 +399,18 @@ void TBaseDatabaseDataModule::loadAgencySettingsFromDatabase()
                     QStringLiteral("AGENCY_VERSCHEDULE Fields VQZVersion KSVersion do not match."));
             bool ok = false;
             const int versionNo = ksVersion.toInt(&ok);
-            fAgencySettings.KSOUpgradeVersionNo = ok ? versionNo : 0;
-            fAgencySettings.KSOUpgradeVersionDate = schedule.fieldByName(QStringLiteral("TARGETDATE")).asDateTime();
+            m_settings.EditRecord().KSOUpgradeVersionNo = ok ? versionNo : 0;
+            m_settings.EditRecord().KSOUpgradeVersionDate = schedule.fieldByName(QStringLiteral("TARGETDATE")).asDateTime();
         }
     }
 
     // h. - j.
-    fAgencySettings.EUAEnabled = GetEUAEnabled();
-    fAgencySettings.CountryVersionNo = StrToIntChecked(GetGlobalSetting(SettingCountryVersion));
-    fAgencySettings.PasswordStrength = 0;
-    if (fAgencySettings.EUAEnabled || !fAppUserName.isEmpty()) {
-        fAgencySettings.PasswordStrength = StrToIntChecked(GetGlobalSetting(SettingPasswordStrength));
-        fPasswordExpireXDays = StrToIntChecked(GetGlobalSetting(SettingPasswordExpireDays));
+    m_settings.EditRecord().EUAEnabled = GetEUAEnabled();
+    m_settings.EditRecord().CountryVersionNo = StrToIntChecked(GetGlobalSetting(SettingCountryVersion));
+    m_settings.EditRecord().PasswordStrength = 0;
+    if (AgencySettings().EUAEnabled || !m_identity.AppUserName().isEmpty()) {
+        m_settings.EditRecord().PasswordStrength = StrToIntChecked(GetGlobalSetting(SettingPasswordStrength));
+        m_settings.SetPasswordExpireXDays(StrToIntChecked(GetGlobalSetting(SettingPasswordExpireDays)));
     }
 
     // k. The last field; setting it stores the record in the cache.
@@ -858,8 +446,8 @@ void TBaseDatabaseDataModule::LoadCipherKey(CipherKey &key)
     const QString guid = GetGlobalSetting(SettingCipherGuid);
     const QString test = GetGlobalSetting(SettingCipherTest);
     if (!guid.isEmpty() && !test.isEmpty()) {
-        ConnectionHold hold(*this, QStringLiteral("LoadCipherKey"));
-        heldConnection().GetEncryptionCipherKey(guid, key);
+        SessionConnectionHold hold(m_connection, QStringLiteral("LoadCipherKey"));
+        m_connection.HeldConnection().GetEncryptionCipherKey(guid, key);
         hold.release();
         const auto matches = [&](const std::function<QString()> &decipher) {
             try {
@@ -880,12 +468,12 @@ void TBaseDatabaseDataModule::LoadCipherKey(CipherKey &key)
 
 void TBaseDatabaseDataModule::CreateCipherKey(CipherKey &key)
 {
-    if (fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeOracle)
+    if (m_identity.DBType() == TDatabaseInfo::DBTypeOracle)
         throw EVelorDatabaseConnectException(QStringLiteral("Cannot Set Encryption Key On Oracle Database"));
     if (SyncCopyEnabled())
         throw EVelorDatabaseConnectException(QStringLiteral("Cannot set encryption key on a Sync copy database"));
 
-    ConnectionHold hold(*this, QStringLiteral("CreateCipherKey"));
+    SessionConnectionHold hold(m_connection, QStringLiteral("CreateCipherKey"));
     const bool hasCardData = !RunQueryEOF(
         QStringLiteral("select CCNUMBER from CC where ((CCNUMBER is not NULL and CCNUMBER<>'') or (NUMBERENCRYPT is "
                        "not NULL)) AND AGENCY_LINKNO=:AGENCYNO union select CKCCNO from PAYMENT where ((CKCCNO is not "
@@ -901,7 +489,7 @@ void TBaseDatabaseDataModule::CreateCipherKey(CipherKey &key)
 
     const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     CipherKey created{};
-    heldConnection().GetEncryptionCipherKey(guid, created);
+    m_connection.HeldConnection().GetEncryptionCipherKey(guid, created);
 
     StartDBTransaction(false);
     try {
@@ -912,180 +500,12 @@ void TBaseDatabaseDataModule::CreateCipherKey(CipherKey &key)
     } catch (...) {
         RollbackDBTransaction();
         // The cached rows already hold the key that was not committed.
-        AgencySettingsPool().ForceAgencyCachedDataRefresh(AgencyCacheTag(), QString::fromLatin1(GlobalSettingsCDS));
+        m_settings.ForgetCachedRows();
         throw;
     }
     key = created;
     LogSystemEvent(QStringLiteral("Initialization"), QStringLiteral("Setting Encryption Key"), -1);
     hold.release();
-}
-
-// ---------------------------------------------------------------------------
-// Field encryption
-
-void TBaseDatabaseDataModule::EncryptField(const QString &strValue, Field &field) const
-{
-    if (strValue.isEmpty()) {
-        field.clear();
-        return;
-    }
-    QBuffer cipher;
-    cipher.open(QIODevice::ReadWrite);
-    EncryptStringToStream(strValue, fAgencySettings.CipherKey, cipher);
-    field.setValue(cipher.data());
-}
-
-void TBaseDatabaseDataModule::EncryptParam(const QString &strValue, FbStatement &statement,
-                                           const QString &paramName) const
-{
-    if (strValue.isEmpty()) {
-        statement.bindValue(paramName, QVariant());
-        return;
-    }
-    QBuffer cipher;
-    cipher.open(QIODevice::ReadWrite);
-    EncryptStringToStream(strValue, fAgencySettings.CipherKey, cipher);
-    statement.bindValue(paramName, cipher.data());
-}
-
-void TBaseDatabaseDataModule::EncryptParamFromStream(QIODevice &sourceStream, FbStatement &statement,
-                                                     const QString &paramName) const
-{
-    QBuffer cipher;
-    cipher.open(QIODevice::ReadWrite);
-    EncryptStreamToStream(sourceStream, fAgencySettings.CipherKey, cipher);
-    statement.bindValue(paramName, cipher.data());
-}
-
-QString TBaseDatabaseDataModule::DecryptField(const Field &field) const
-{
-    if (field.isNull())
-        return {};
-    return DecryptBlobField(field.value(), fAgencySettings.CipherKey);
-}
-
-void TBaseDatabaseDataModule::DecryptFieldToStream(const Field &field, QIODevice &targetStream) const
-{
-    if (field.isNull())
-        return;
-    QBuffer cipher;
-    cipher.setData(field.value().toByteArray());
-    cipher.open(QIODevice::ReadOnly);
-    DecryptStreamFromStart(cipher, targetStream, fAgencySettings.CipherKey);
-}
-
-QString TBaseDatabaseDataModule::MaskNo(const QString &numberStr, bool isCC) const
-{
-    return MaskAccountNumber(numberStr, isCC, CardTypeList().value_or(CardTypePrefixes()));
-}
-
-// ---------------------------------------------------------------------------
-// Database users
-
-void TBaseDatabaseDataModule::AddModifyDBUser(const QString &username, const QString &password)
-{
-    if (fDatabaseInfo->fDBType != TDatabaseInfo::DBTypeInterbase)
-        return;
-    const bool sysdba = username.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
-    if (sysdba && !fAppUserName.isEmpty())
-        throw EVelorDatabaseException(
-            tr("The password of SYSDBA cannot be changed while an application user is logged in."));
-    ConnectionHold hold(*this, QStringLiteral("AddDBUser"));
-    heldConnection().AddModifyDBUser(username, password);
-    if (!sysdba && fDatabaseInfo->fUsername.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)
-        heldConnection().GrantOrRevoke(true, username, true);
-    hold.release();
-}
-
-void TBaseDatabaseDataModule::DeleteDBUser(const QString &username)
-{
-    if (fDatabaseInfo->fDBType != TDatabaseInfo::DBTypeInterbase)
-        return;
-    if (username.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0)
-        throw EVelorDatabaseException(tr("SYSDBA cannot be deleted."));
-    ConnectionHold hold(*this, QStringLiteral("DeleteDBUser"));
-    heldConnection().DeleteDBUser(username);
-    hold.release();
-}
-
-void TBaseDatabaseDataModule::GrantOrRevoke(bool isGrant, const QString &lName, bool grantAll)
-{
-    heldConnection().GrantOrRevoke(isGrant, lName, grantAll);
-}
-
-void TBaseDatabaseDataModule::ResetCurrentUserPassword(const QString &newPassword)
-{
-    TDMBaseDatabaseConnection *connection = DatabaseConnection();
-    if (connection && FUsername.compare(connection->DBUserName(), Qt::CaseInsensitive) == 0)
-        connection->SetDBPassword(newPassword);
-}
-
-// ---------------------------------------------------------------------------
-// What the connection reports
-
-bool TBaseDatabaseDataModule::GetEUAEnabled()
-{
-    ConnectionHold hold(*this, QStringLiteral("GetEUAEnabled"));
-    const bool enabled = heldConnection().GetEUAEnabled();
-    hold.release();
-    return enabled;
-}
-
-QString TBaseDatabaseDataModule::GetDBUsersLoggedIn()
-{
-    ConnectionHold hold(*this, QStringLiteral("GetDBUsersLoggedIn"));
-    const QString users = heldConnection().GetDBUsersLoggedIn();
-    hold.release();
-    return users;
-}
-
-int TBaseDatabaseDataModule::GetDBServerVersion()
-{
-    ConnectionHold hold(*this, QStringLiteral("GetDBServerVersionStr"));
-    const int version = heldConnection().GetDBServerVersion();
-    hold.release();
-    return version;
-}
-
-QString TBaseDatabaseDataModule::GetDBServerVersionStr()
-{
-    ConnectionHold hold(*this, QStringLiteral("GetDBServerVersionStr"));
-    const QString version = heldConnection().GetDBServerVersionStr();
-    hold.release();
-    return version;
-}
-
-int TBaseDatabaseDataModule::GetDBClientVersion()
-{
-    ConnectionHold hold(*this, QStringLiteral("GetDBClientVersion"));
-    const int version = heldConnection().GetDBClientVersion();
-    hold.release();
-    return version;
-}
-
-QString TBaseDatabaseDataModule::GetDBClientVersionStr()
-{
-    ConnectionHold hold(*this, QStringLiteral("GetDBClientVersionStr"));
-    const QString version = heldConnection().GetDBClientVersionStr();
-    hold.release();
-    return version;
-}
-
-int TBaseDatabaseDataModule::GetDBODSVersion()
-{
-    ConnectionHold hold(*this, QStringLiteral("GetDBODSVersion"));
-    const int version = heldConnection().GetDBODSVersion();
-    hold.release();
-    return version;
-}
-
-QString TBaseDatabaseDataModule::PoolStatusJSON()
-{
-    ItemPoolSupport::OrderedJsonObject status;
-    status.addRaw(QStringLiteral("Interbase"), IBDatabaseModPool().StatusJSON());
-    status.addRaw(QStringLiteral("AgencySettings"), AgencySettingsPool().StatusJSON());
-    status.addRaw(QStringLiteral("UserProfile"), UserSettingsPool().StatusJSON());
-    return status.text();
 }
 
 // ---------------------------------------------------------------------------
@@ -1193,28 +613,18 @@ UserProfileService &TBaseDatabaseDataModule::userProfileService() const
     return *service;
 }
 
-void TBaseDatabaseDataModule::SetClock(std::function<QDateTime()> utcNow)
-{
-    m_clock = std::move(utcNow);
-}
-
-QDateTime TBaseDatabaseDataModule::CurrentUTCTime() const
-{
-    return m_clock ? m_clock().toUTC() : QDateTime::currentDateTimeUtc();
-}
-
 void TBaseDatabaseDataModule::logLoginException(const QString &description, qint64 recNo, const QString &user,
                                                 const QString &detail, bool debugLine)
 {
     LogMsg(QStringLiteral("System"), QStringLiteral("LoginException"), recNo, description, {}, {}, {},
-           user.isEmpty() ? fAppUserName : user);
+           user.isEmpty() ? m_identity.AppUserName() : user);
     if (debugLine)
         LogMessage(QStringLiteral("Login Error: ") + description + QStringLiteral(": ") + detail, 1);
 }
 
 void TBaseDatabaseDataModule::Login(const TLoginRequest &request)
 {
-    if (Connected() || fLoggedIn)
+    if (Connected() || m_identity.LoggedIn())
         throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Database Already Connected"));
     TDatabaseInfo info;
     if (request.DBType == TDatabaseInfo::DBTypeInterbase)
@@ -1225,45 +635,48 @@ void TBaseDatabaseDataModule::Login(const TLoginRequest &request)
                                             request.DBPassword, request.AdminUserName, request.AdminPassword);
     else
         throw EVelorDatabaseLoginException(QStringLiteral("Invalid DB Type"));
-    *fDatabaseInfo = info;
-    fSessionID = request.ExistingSessionID.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
-                                                     : request.ExistingSessionID;
-    fLoggedIn = false;
-    fPasswordExpired = false;
+    m_identity.SetDatabaseInfo(info);
+    m_identity.SetSessionID(request.ExistingSessionID.isEmpty() ? QUuid::createUuid().toString(QUuid::WithBraces).toUpper()
+                                                     : request.ExistingSessionID);
+    m_identity.SetLoggedIn(false);
+    m_identity.SetPasswordExpired(false);
 
     // Who the session runs as; decided before the connection, which carries the application login name.
-    fAppUserName = request.AppUsername.toUpper();
-    fLoginCount = request.LoginCount;
-    fAppType = request.AppType;
-    fAppName = request.AppName;
-    fAgencyNo = request.AgencyNo;
-    fDomainName = request.DomainName;
-    fUserAuthorization = -1;
-    fKSAgentProfileNo = -1;
-    fUserProfileNo = -1;
+    TSessionIdentity identity;
+    identity.AppName = request.AppName;
+    identity.AppType = request.AppType;
+    identity.LoginCount = request.LoginCount;
+    identity.AgencyNo = request.AgencyNo;
+    identity.AppUserName = request.AppUsername;
+    identity.DomainName = request.DomainName;
+    identity.Username = m_identity.Username();
+    m_identity.Set(identity);
+    m_identity.SetUserAuthorization(-1);
+    m_identity.SetKSAgentProfileNo(-1);
+    m_identity.SetUserProfileNo(-1);
     bool runUserCheck = true;
     bool failedAdminLogin = false;
     if (request.AppUsername.isEmpty()) {
-        FUsername = request.DBUsername.toUpper();
+        m_identity.SetUsername(request.DBUsername.toUpper());
         // The pseudo login of the calling service must come in the administrator form like any other.
         failedAdminLogin = !request.PseudoAppUsername.isEmpty() && request.AppType == AppTypePseudoLogin;
     } else if (!request.PseudoAppUsername.isEmpty()) {
         failedAdminLogin = request.AppUsername.compare(request.DBUsername, Qt::CaseInsensitive) != 0
             || request.AppPassword != request.DBPassword;
         if (!failedAdminLogin) {
-            FUsername = request.DBUsername.toUpper();
-            fAppUserName = request.PseudoAppUsername.toUpper();
-            fUserAuthorization = 2;
+            m_identity.SetUsername(request.DBUsername.toUpper());
+            m_identity.SetAppUserName(request.PseudoAppUsername.toUpper());
+            m_identity.SetUserAuthorization(2);
             runUserCheck = false;
         }
     } else {
-        FUsername = request.AppUsername.toUpper();
+        m_identity.SetUsername(request.AppUsername.toUpper());
     }
 
     try {
         GrabDatabaseConnection(QStringLiteral("Login"));
     } catch (...) {
-        fSessionID.clear();
+        m_identity.SetSessionID({});
         throw;
     }
     try {
@@ -1282,16 +695,16 @@ void TBaseDatabaseDataModule::Login(const TLoginRequest &request)
         if (runUserCheck)
             userCheck(request);
         if (request.ExistingSessionID.isEmpty()) {
-            LogSystemEvent(QStringLiteral("Login"), eventText(fAppName, fAppType, fSessionID), fUserProfileNo,
-                           FUsername);
+            LogSystemEvent(QStringLiteral("Login"), eventText(m_identity.AppName(), m_identity.AppType(), m_identity.SessionID()), m_identity.UserProfileNo(),
+                           m_identity.Username());
             if (!request.PseudoAppUsername.isEmpty())
                 LogSystemEvent(QStringLiteral("Login"),
                                FormatTabArgs(QStringLiteral("Administrative Login Succeeded as %1 on behalf of %2"),
-                                             FUsername + u'\t' + request.PseudoAppUsername),
-                               fUserProfileNo, request.PseudoAppUsername);
+                                             m_identity.Username() + u'\t' + request.PseudoAppUsername),
+                               m_identity.UserProfileNo(), request.PseudoAppUsername);
         }
     } catch (...) {
-        fSessionID.clear();
+        m_identity.SetSessionID({});
         try {
             ReleaseDatabaseConnection(true);
         } catch (const std::exception &) {
@@ -1299,10 +712,10 @@ void TBaseDatabaseDataModule::Login(const TLoginRequest &request)
         }
         throw;
     }
-    fLoggedIn = true;
+    m_identity.SetLoggedIn(true);
 
-    if (fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeInterbase && (fAppType == AppTypeBackOffice || fAppType == AppTypeKS)
-        && isSysdba(FUsername)) {
+    if (m_identity.DBType() == TDatabaseInfo::DBTypeInterbase && (m_identity.AppType() == AppTypeBackOffice || m_identity.AppType() == AppTypeKS)
+        && isSysdba(m_identity.Username())) {
         try {
             if (auto *connection = dynamic_cast<TIBDatabaseDataModule *>(DatabaseConnection()))
                 connection->PerformMinorUpdates();
@@ -1320,7 +733,7 @@ void TBaseDatabaseDataModule::Login(const TLoginRequest &request)
 void TBaseDatabaseDataModule::userCheck(const TLoginRequest &request)
 {
     UserProfileService &service = userProfileService();
-    const QString tag = (AliasName() + u'/' + FUsername + u'/' + QString::number(fAppType)).toUpper();
+    const QString tag = (AliasName() + u'/' + m_identity.Username() + u'/' + QString::number(m_identity.AppType())).toUpper();
     const QString cacheName = QString::fromLatin1(UserProfileCDS);
     DataSet rows;
     try {
@@ -1332,7 +745,7 @@ void TBaseDatabaseDataModule::userCheck(const TLoginRequest &request)
                            + tag,
                        0);
             const quint64 generation = UserSettingsPool().CacheGeneration();
-            service.ReadUserProfile(*this, FUsername, false, rows);
+            service.ReadUserProfile(*this, m_identity.Username(), false, rows);
             UserSettingsPool().UpdateUserSettingsCachedData(rows, tag, cacheName, false, generation);
         }
     } catch (const std::exception &error) {
@@ -1340,107 +753,107 @@ void TBaseDatabaseDataModule::userCheck(const TLoginRequest &request)
         throw;
     }
 
-    const QString detail = AliasName() + u'/' + FUsername;
+    const QString detail = AliasName() + u'/' + m_identity.Username();
     bool programAccess = false;
     bool ksoAccess = false;
     try {
         rows.first();
         // The lock, the count and the hash come from the database, never from a cache: another
         // workstation may have locked the user or changed the password a moment ago.
-        const UserLoginState state = rows.isEmpty() ? UserLoginState() : service.ReadLoginState(*this, FUsername);
+        const UserLoginState state = rows.isEmpty() ? UserLoginState() : service.ReadLoginState(*this, m_identity.Username());
         if (!state.found) {
-            logLoginException(QString::fromLatin1(InvalidLoginText), -1, FUsername, detail);
+            logLoginException(QString::fromLatin1(InvalidLoginText), -1, m_identity.Username(), detail);
             throw EVelorDatabaseLoginInvalidLoginException(QString::fromLatin1(InvalidLoginText));
         }
-        fUserProfileNo = state.userProfileNo;
+        m_identity.SetUserProfileNo(state.userProfileNo);
         const QDateTime now = CurrentUTCTime();
         if (state.lockedDate.isValid() && qAbs(state.lockedDate.secsTo(now) / 60) < LockMinutes) {
             const QDateTime until = state.lockedDate.addSecs(qint64(LockMinutes) * 60);
             const QString message = FormatTabArgs(QStringLiteral("User %1 is locked until %2 (%3)"),
                                                   detail + u'\t' + ItemPoolSupport::DateTimeText(until.toLocalTime())
                                                       + u'\t' + hhmmss(now.secsTo(until)));
-            logLoginException(message, fUserProfileNo, FUsername, detail);
+            logLoginException(message, m_identity.UserProfileNo(), m_identity.Username(), detail);
             throw EVelorDatabaseLoginUserAccountLockedException(message);
         }
         const Field &authorization = rows.fieldByName(QStringLiteral("authorization"));
-        fUserAuthorization = authorization.isNull() ? -1 : authorization.asInteger();
+        m_identity.SetUserAuthorization(authorization.isNull() ? -1 : authorization.asInteger());
         const Field &agent = rows.fieldByName(QStringLiteral("KSPDefAgentProfile_LinkNo"));
-        fKSAgentProfileNo = agent.isNull() ? -1 : agent.asLargeInt();
+        m_identity.SetKSAgentProfileNo(agent.isNull() ? -1 : agent.asLargeInt());
 
-        if (!fAppUserName.isEmpty()) {
+        if (!m_identity.AppUserName().isEmpty()) {
             const bool passwordMatches = !request.AppPassword.isEmpty()
                 && CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash,
-                                                     fAgencySettings.CipherKey);
+                                                     AgencySettings().CipherKey);
             if (!passwordMatches) {
-                const int failures = service.RegisterFailedLogin(*this, fUserProfileNo, FailedLoginsToLock, now);
+                const int failures = service.RegisterFailedLogin(*this, m_identity.UserProfileNo(), FailedLoginsToLock, now);
                 if (failures < FailedLoginsToLock) {
-                    logLoginException(QString::fromLatin1(InvalidLoginText), fUserProfileNo, FUsername, detail);
+                    logLoginException(QString::fromLatin1(InvalidLoginText), m_identity.UserProfileNo(), m_identity.Username(), detail);
                     throw EVelorDatabaseLoginInvalidLoginException(QString::fromLatin1(InvalidLoginText));
                 }
                 const QString message = FormatTabArgs(QStringLiteral("User %1 has been locked"),
-                                                      AliasName() + u'/' + fAppUserName);
-                logLoginException(message, fUserProfileNo, FUsername, detail);
+                                                      AliasName() + u'/' + m_identity.AppUserName());
+                logLoginException(message, m_identity.UserProfileNo(), m_identity.Username(), detail);
                 throw EVelorDatabaseLoginUserAccountLockedException(message);
             }
             // A right password ends the run of failures, and lifts a lock that has run out.
-            service.ClearFailedLogins(*this, fUserProfileNo, state.lockedDate.isValid());
+            service.ClearFailedLogins(*this, m_identity.UserProfileNo(), state.lockedDate.isValid());
             if (request.NewPassword.isEmpty())
                 checkPasswordExpiry(state.pswdLastMod);
         } else if (request.NewPassword.isEmpty()) {
             checkPasswordExpiry(state.pswdLastMod);
             if (!CheckPasswordAgainstEncryptedHash(request.DBPassword, state.currentPasswordHash,
-                                                   fAgencySettings.CipherKey))
+                                                   AgencySettings().CipherKey))
                 service.ResetPassword(*this, request.DBPassword, request.DBUsername, false, false);
         }
         if (!request.NewPassword.isEmpty()) {
-            service.ResetPassword(*this, request.NewPassword, FUsername, false, true);
-            if (fAppUserName.isEmpty())
-                fDatabaseInfo->fPassword = request.NewPassword;
+            service.ResetPassword(*this, request.NewPassword, m_identity.Username(), false, true);
+            if (m_identity.AppUserName().isEmpty())
+                m_identity.SetDatabasePassword(request.NewPassword);
         }
 
         const QString kspEnabled = rows.fieldByName(QStringLiteral("KSPEnabled")).asString();
         // 'X' enables the login, as the user list, the rights and the login editor read the flag.
-        programAccess = isSysdba(FUsername) || kspEnabled == u'X';
+        programAccess = isSysdba(m_identity.Username()) || kspEnabled == u'X';
         ksoAccess = rows.fieldByName(QStringLiteral("KSOEnabled")).asString() == u'Y';
         rows.first();
-        service.GetVQZPermissions(*this, rows, *fVQZUserPermissions);
+        service.GetVQZPermissions(*this, rows, m_identity.VQZUserPermissions());
         rows.first();
-        service.GetKSPermissions(*this, rows, *FKSUserPermissions);
+        service.GetKSPermissions(*this, rows, m_identity.KSUserPermissions());
     } catch (...) {
         LogMessage(QStringLiteral("TBaseDatabaseDataModule.Login error, forcing cache refresh: ") + tag, 0);
-        UserSettingsPool().ForceUserSettingsCachedDataRefresh(AliasName() + u'/' + FUsername + QStringLiteral("/*"),
+        UserSettingsPool().ForceUserSettingsCachedDataRefresh(AliasName() + u'/' + m_identity.Username() + QStringLiteral("/*"),
                                                               cacheName);
         throw;
     }
 
     QString refusal;
-    if (fAppType == AppTypeBackOffice && !fVQZUserPermissions->VQZEnabled())
+    if (m_identity.AppType() == AppTypeBackOffice && !m_identity.VQZUserPermissions().VQZEnabled())
         refusal = QStringLiteral("VQZ Disabled for this user");
-    else if (fAppType == AppTypeKS && fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeOracle && !ksoAccess)
+    else if (m_identity.AppType() == AppTypeKS && m_identity.DBType() == TDatabaseInfo::DBTypeOracle && !ksoAccess)
         refusal = QStringLiteral("KSO Disabled for this user");
-    else if (fAppType == AppTypeKS && fDatabaseInfo->fDBType == TDatabaseInfo::DBTypeInterbase && !programAccess)
+    else if (m_identity.AppType() == AppTypeKS && m_identity.DBType() == TDatabaseInfo::DBTypeInterbase && !programAccess)
         refusal = QStringLiteral("KSW Disabled for this user");
     if (!refusal.isEmpty()) {
-        logLoginException(refusal, fUserProfileNo, FUsername, detail);
+        logLoginException(refusal, m_identity.UserProfileNo(), m_identity.Username(), detail);
         throw EVelorDatabaseLoginUserDisabledException(refusal);
     }
 }
 
 void TBaseDatabaseDataModule::checkPasswordExpiry(const QDateTime &pswdLastMod)
 {
-    if (!(fAgencySettings.EUAEnabled || !fAppUserName.isEmpty()))
+    if (!(AgencySettings().EUAEnabled || !m_identity.AppUserName().isEmpty()))
         return;
     // A password never changed (an initial or a reset one) must be replaced, whether or not passwords age.
     if (pswdLastMod.isValid()) {
-        if (fPasswordExpireXDays <= 0)
+        if (m_settings.PasswordExpireXDays() <= 0)
             return;
         const QDate today = CurrentUTCTime().toLocalTime().date();
-        if (today <= pswdLastMod.date().addDays(fPasswordExpireXDays))
+        if (today <= pswdLastMod.date().addDays(m_settings.PasswordExpireXDays()))
             return;
     }
-    fPasswordExpired = true;
+    m_identity.SetPasswordExpired(true);
     const QString message = QStringLiteral("Password is expired");
-    logLoginException(message, fUserProfileNo, FUsername, AliasName() + u'/' + FUsername);
+    logLoginException(message, m_identity.UserProfileNo(), m_identity.Username(), AliasName() + u'/' + m_identity.Username());
     throw EVelorDatabaseLoginPasswordExpiredException(message);
 }
 
@@ -1448,62 +861,50 @@ void TBaseDatabaseDataModule::Logout()
 {
     try {
         // A session that never logged in has nothing to log and no connection to give back.
-        if (fLoggedIn && !fSessionID.isEmpty())
-            LogSystemEvent(QStringLiteral("Logout"), eventText(fAppName, fAppType, fSessionID), fUserProfileNo,
-                           FUsername);
-        if (fLoggedIn && fDatabaseConnectionPoolMember) {
+        if (m_identity.LoggedIn() && !m_identity.SessionID().isEmpty())
+            LogSystemEvent(QStringLiteral("Logout"), eventText(m_identity.AppName(), m_identity.AppType(), m_identity.SessionID()), m_identity.UserProfileNo(),
+                           m_identity.Username());
+        if (m_identity.LoggedIn() && m_connection.Holding()) {
             GrabDatabaseConnection(QStringLiteral("Logout"));
-            fLoggedIn = false;
+            m_identity.SetLoggedIn(false);
             ReleaseDatabaseConnection(true);
         }
     } catch (const std::exception &error) {
         LogMessage(QStringLiteral("TBaseDatabaseDataModule.Logout Error: ") + QString::fromLatin1(typeid(error).name())
                        + u' ' + errorText(error),
                    2);
-        fLoggedIn = false;
-        fSessionID.clear();
+        m_identity.SetLoggedIn(false);
+        m_identity.SetSessionID({});
         throw;
     }
-    fLoggedIn = false;
-    fSessionID.clear();
+    m_identity.SetLoggedIn(false);
+    m_identity.SetSessionID({});
 }
 
 void TBaseDatabaseDataModule::LoginAsSecondSessionOf(const TBaseDatabaseDataModule &source)
 {
-    if (Connected() || fLoggedIn)
+    if (Connected() || m_identity.LoggedIn())
         throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Database Already Connected"));
-    if (!source.fLoggedIn)
+    if (!source.LoggedIn())
         throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Session Not Logged In"));
-    *fDatabaseInfo = *source.fDatabaseInfo;
-    fSessionID = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
-    fLoggedIn = false;
-    fPasswordExpired = false;
-    fAppName = source.fAppName;
-    fAppType = source.fAppType;
-    fLoginCount = source.fLoginCount;
-    fAgencyNo = source.fAgencyNo;
-    fAppUserName = source.fAppUserName;
-    fDomainName = source.fDomainName;
-    FUsername = source.FUsername;
-    fUserAuthorization = source.fUserAuthorization;
-    fKSAgentProfileNo = source.fKSAgentProfileNo;
-    fUserProfileNo = source.fUserProfileNo;
-    *fVQZUserPermissions = *source.fVQZUserPermissions;
-    *FKSUserPermissions = *source.FKSUserPermissions;
-    m_settingsStore = source.m_settingsStore;
+    m_identity.CopyUserFrom(source.Identity());
+    m_identity.NewSessionID();
+    m_identity.SetLoggedIn(false);
+    m_identity.SetPasswordExpired(false);
+    m_settings.SetStore(source.Settings().Store());
     m_clock = source.m_clock;
 
     try {
         GrabDatabaseConnection(QStringLiteral("Login"));
     } catch (...) {
-        fSessionID.clear();
+        m_identity.SetSessionID({});
         throw;
     }
     try {
         LoadAgencySettings();
-        LogSystemEvent(QStringLiteral("Login"), eventText(fAppName, fAppType, fSessionID), fUserProfileNo, FUsername);
+        LogSystemEvent(QStringLiteral("Login"), eventText(m_identity.AppName(), m_identity.AppType(), m_identity.SessionID()), m_identity.UserProfileNo(), m_identity.Username());
     } catch (...) {
-        fSessionID.clear();
+        m_identity.SetSessionID({});
         try {
             ReleaseDatabaseConnection(true);
         } catch (const std::exception &) {
@@ -1511,12 +912,12 @@ void TBaseDatabaseDataModule::LoginAsSecondSessionOf(const TBaseDatabaseDataModu
         }
         throw;
     }
-    fLoggedIn = true;
+    m_identity.SetLoggedIn(true);
 }
 
 int TBaseDatabaseDataModule::RecoverPassword(const TRecoverPasswordRequest &request)
 {
-    if (Connected() || fLoggedIn)
+    if (Connected() || m_identity.LoggedIn())
         throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Database Already Connected"));
     TDatabaseInfo info;
     if (request.DBType == TDatabaseInfo::DBTypeOracle) {
@@ -1532,14 +933,14 @@ int TBaseDatabaseDataModule::RecoverPassword(const TRecoverPasswordRequest &requ
         TIBDatabaseDataModule::SetItemInfo(info, request.AliasName, request.DatabasePath, request.DBUsername,
                                            request.DBPassword, request.AdminUsername, request.AdminPassword);
     }
-    *fDatabaseInfo = info;
+    m_identity.SetDatabaseInfo(info);
     UserProfileService &service = userProfileService();
-    fAgencyNo = request.AgencyNo;
+    m_identity.SetAgencyNo(request.AgencyNo);
     // The recovery runs as the database login acting as an administrator.
-    fAppUserName = request.DBUsername.toUpper();
-    FUsername = request.DBUsername.toUpper();
-    fUserAuthorization = 2;
-    fUserProfileNo = -1;
+    m_identity.SetAppUserName(request.DBUsername.toUpper());
+    m_identity.SetUsername(request.DBUsername.toUpper());
+    m_identity.SetUserAuthorization(2);
+    m_identity.SetUserProfileNo(-1);
     const QString appUser = request.AppUsername.toUpper();
     GrabDatabaseConnection(QStringLiteral("RecoverPassword"));
     QString password;
@@ -1559,14 +960,14 @@ int TBaseDatabaseDataModule::RecoverPassword(const TRecoverPasswordRequest &requ
             throw EVelorDatabaseLoginInvalidLoginException(QString::fromLatin1(InvalidLoginText));
 
         // Generated passwords are drawn again until the agency's rules accept one; a bounded number of times.
-        const bool rulesApply = fAgencySettings.EUAEnabled || !fAppUserName.isEmpty();
+        const bool rulesApply = AgencySettings().EUAEnabled || !m_identity.AppUserName().isEmpty();
         const int attempts = 100;
         for (int attempt = 1;; ++attempt) {
             password = service.GeneratePassword();
             if (!rulesApply)
                 break;
             try {
-                service.CheckPasswordStrength(appUser, password, fAgencySettings.PasswordStrength);
+                service.CheckPasswordStrength(appUser, password, AgencySettings().PasswordStrength);
                 service.ValidatePassword(*this, password, userProfileNo);
                 break;
             } catch (const EVelorDatabasePasswordChangeException &) {
@@ -1578,7 +979,7 @@ int TBaseDatabaseDataModule::RecoverPassword(const TRecoverPasswordRequest &requ
         logLoginException(QStringLiteral("Recover Password"), userProfileNo, request.AppUsername, {}, false);
     } catch (...) {
         try {
-            heldConnection().Disconnect();
+            m_connection.HeldConnection().Disconnect();
             ReleaseDatabaseConnection(true);
         } catch (const std::exception &) {
             // Logged by the release; the recovery failure is the one to report.
@@ -1586,7 +987,7 @@ int TBaseDatabaseDataModule::RecoverPassword(const TRecoverPasswordRequest &requ
         throw;
     }
     try {
-        heldConnection().Disconnect();
+        m_connection.HeldConnection().Disconnect();
         ReleaseDatabaseConnection(true);
     } catch (const std::exception &) {
         // The password is reset; a failed release is logged and does not change the result.
