@@ -1,6 +1,7 @@
 #include "data/sessionidentity.h"
 
 #include "data/debuglog.h"
+#include "data/formattabargs.h"
 
 #include <QUuid>
 
@@ -72,6 +73,13 @@ void SessionIdentity::CopyUserFrom(const SessionIdentity &source)
     m_sessionID = sessionID;
     m_loggedIn = loggedIn;
     m_passwordExpired = passwordExpired;
+}
+
+QString SessionIdentity::AuditText() const
+{
+    return m_appName.isEmpty()
+        ? FormatTabArgs(QStringLiteral("AppType = %1, SessionID = %2"), QString::number(m_appType) + u'\t' + m_sessionID)
+        : FormatTabArgs(QStringLiteral("Application = %1, SessionID = %2"), m_appName + u'\t' + m_sessionID);
 }
 
 void SessionIdentity::LogMessage(const QString &msg, int priority) const

@@ -84,6 +84,9 @@ public:
     bool PasswordExpired() const { return m_passwordExpired; }
     void SetPasswordExpired(bool value) { m_passwordExpired = value; }
 
+    /// How the audit rows of the session's login and logout name it: the program and the session id.
+    QString AuditText() const;
+
     /// A debug-log line prefixed with the session.
     void LogMessage(const QString &msg, int priority) const;
 

@@ -40,7 +40,6 @@ public:
     const TAgencySettingsRec &Record() const { return m_record; }
     /// Replaces the record (the cache stays as it is).
     void SetRecord(const TAgencySettingsRec &record) { m_record = record; }
-    TAgencySettingsRec &EditRecord() { return m_record; }
     /// Sets AllowBranch and stores the whole record in the agency settings cache.
     void SetAllowBranch(int value);
 

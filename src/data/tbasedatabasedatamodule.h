@@ -13,7 +13,6 @@
 #include "data/tdatabaseinfo.h"
 #include "data/tdmbasedatabaseconnection.h"
 #include "data/userpermissions.h"
-#include "data/userprofileservice.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,110 +27,15 @@ class FbStatement;
 class FbTransaction;
 class QIODevice;
 
-/** The database's schema is older than this program needs. */
-class EVelorDatabaseVersionException : public EVelorDatabaseConnectException
-{
-public:
-    using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
-};
-
-/** A login failed for a reason no subclass names. */
-class EVelorDatabaseLoginException : public EVelorDatabaseException
-{
-public:
-    using EVelorDatabaseException::EVelorDatabaseException;
-};
-
-/** Unknown user or wrong password. */
-class EVelorDatabaseLoginInvalidLoginException : public EVelorDatabaseLoginException
-{
-public:
-    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
-};
-
-/** The user may not use the calling program. */
-class EVelorDatabaseLoginUserDisabledException : public EVelorDatabaseLoginException
-{
-public:
-    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
-};
-
-/** The password has expired; the login must bring a new one. */
-class EVelorDatabaseLoginPasswordExpiredException : public EVelorDatabaseLoginException
-{
-public:
-    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
-};
-
-/** The account is locked after repeated wrong passwords. */
-class EVelorDatabaseLoginUserAccountLockedException : public EVelorDatabaseLoginException
-{
-public:
-    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
-};
-
-/** The alias named does not exist. */
-class EVelorDatabaseAliasNotFoundException : public EVelorDatabaseLoginException
-{
-public:
-    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
-};
-
-/** A new password breaks the password rules. */
-class EVelorDatabasePasswordChangeException : public EVelorDatabaseException
-{
-public:
-    using EVelorDatabaseException::EVelorDatabaseException;
-};
-
-/// What a login brings: the database login, the application user and the calling program.
-struct TLoginRequest
-{
-    /// 0 InterBase/Firebird, 1 Oracle.
-    int DBType = 0;
-    QString AliasName;
-    QString DatabasePath;
-    QString DBUsername;
-    QString DBPassword;
-    QString AdminUserName;
-    QString AdminPassword;
-    QString AppUsername;
-    QString AppPassword;
-    int AppType = 0;
-    QString AppName;
-    int LoginCount = 0;
-    qint64 AgencyNo = 0;
-    QString DomainName;
-    /// A new password to set with this login (an expired one is then not refused).
-    QString NewPassword;
-    /// The user an administrator logs in on behalf of.
-    QString PseudoAppUsername;
-    QString ExistingSessionID;
-};
-
-/// What a password recovery brings.
-struct TRecoverPasswordRequest
-{
-    int DBType = 0;
-    QString AliasName;
-    QString DatabasePath;
-    QString DBUsername;
-    QString DBPassword;
-    QString AdminUsername;
-    QString AdminPassword;
-    QString AppUsername;
-    QString EmailAddress;
-    qint64 AgencyNo = 0;
-};
-
 /**
  * The per-session facade over the database: one per logged-in session, in
  * the application server as in the desktop program's own process. It holds
  * the parts a session is made of (who it is, its pooled connection, its
  * agency settings, the field cipher with the agency key and the change-log
  * writer) and answers for them; every server data module reaches the
- * database through it. A login grabs and keeps the connection, so server
- * methods of a logged-in session share it and its counted transaction.
+ * database through it. A login (the server layer's login service) grabs and
+ * keeps the connection, so server methods of a logged-in session share it
+ * and its counted transaction.
  *
  * One thread at a time uses a session.
  */
@@ -140,11 +44,6 @@ class TBaseDatabaseDataModule
 public:
     /// The check value every agency key is proved with; the same for every database.
     static const QString TestCardNumber;
-    static constexpr int MinTableVersion = 117;
-    static constexpr int MinTableMinorVersionInterbase = 3;
-    static constexpr int MinTableMinorVersionOracle = 0;
-    /// Password-expiry days when the database has its own user authentication and sets none.
-    static constexpr int DefaultEUAPasswordExpireDays = 90;
 
     explicit TBaseDatabaseDataModule(const TDatabaseInfo &databaseInfo = {});
     /// A session destroyed while holding its connection logs it at priority 9 and does not give it back.
@@ -192,43 +91,12 @@ public:
     int PasswordExpireXDays() const { return m_settings.PasswordExpireXDays(); }
     /// The current UTC time as the login sees it; tests put in a clock of their own.
     void SetClock(std::function<QDateTime()> utcNow);
+    const std::function<QDateTime()> &Clock() const { return m_clock; }
     QDateTime CurrentUTCTime() const;
 
-    // --- login -------------------------------------------------------------
-    /// Wrong passwords in a row that lock a user out.
-    static constexpr int FailedLoginsToLock = 3;
-    /// How long a lock-out lasts.
-    static constexpr int LockMinutes = 30;
-
-    /**
-     * Opens the session: the database login, who the user is, lock-out and
-     * expiry, the user's rights, the login audit rows. A failure leaves the
-     * session logged out, without id and connection, and raises one of the
-     * login exceptions.
-     */
-    void Login(const TLoginRequest &request);
+    // --- logout -----------------------------------------------------------
     /// Writes the logout row and gives the connection back.
     void Logout();
-    /**
-     * Opens this session as a second session of the user logged in on
-     * `source`: the same database connection parameters, agency, program,
-     * user and rights, a connection of its own and a new session id. No
-     * password is asked for or kept apart from the connection parameters
-     * `source` holds anyway: `source` proved the user at its login. Writes the
-     * login audit row; Logout closes it as any session. Raises when this
-     * session is open already or `source` is not logged in.
-     */
-    void LoginAsSecondSessionOf(const TBaseDatabaseDataModule &source);
-    /**
-     * Mails the user a new temporary password (expired at once). Answers 0
-     * when mailed, 2 when refused for the database administrator on
-     * InterBase/Firebird; raises otherwise.
-     */
-    int RecoverPassword(const TRecoverPasswordRequest &request);
-
-    /// The user profile rules of the process (the server library registers them).
-    static void SetUserProfileService(std::shared_ptr<UserProfileService> service);
-    static std::shared_ptr<UserProfileService> GetUserProfileService();
 
     // --- agency settings record -----------------------------------------
     const TAgencySettingsRec &AgencySettings() const { return m_settings.Record(); }
@@ -252,15 +120,6 @@ public:
     bool SyncCopyEnabled() const { return AgencySettings().SyncGUIDNo > 1; }
     bool SyncAllowCC() const { return AgencySettings().SyncAllowCC; }
     int CountryVersionNo() const { return AgencySettings().CountryVersionNo; }
-
-    /**
-     * Loads the agency settings record after connecting: from the agency
-     * settings cache when it is fresh, else from the database (stored in the
-     * cache again), and the password-expiry days in both cases. Raises when
-     * the database is too old, its last update failed, its key does not
-     * match, or it is a sync copy the application type may not use.
-     */
-    void LoadAgencySettings();
 
     // --- connection holding ---------------------------------------------
     /// Makes sure the session holds a connected connection; nested calls only count.
@@ -311,8 +170,6 @@ public:
     void RollbackDBTransaction() { m_connection.RollbackTransaction(); }
     /// Stops the statement running on the held connection (from another thread) and logs `queryName`.
     void CancelQuery(const QString &queryName);
-    /// The agency's end-of-period date; null when none is set.
-    QDate GetEOPDate();
 
     // --- logging ----------------------------------------------------------
     /// A debug-log line prefixed with the session.
@@ -332,14 +189,8 @@ public:
     }
 
     // --- agency settings table ------------------------------------------
-    /// FIELDSTRVALUE of the setting; empty when there is none.
-    QString GetGlobalSetting(int settingNo) { return m_settings.GetGlobalSetting(settingNo); }
-    /// Stores a setting, adding its row (with `appTypeLinkNo` when not 0) when there is none.
-    void SetGlobalSetting(int settingNo, const QString &fieldName, qint64 appTypeLinkNo, const QString &value)
-    {
-        m_settings.SetGlobalSetting(settingNo, fieldName, appTypeLinkNo, value);
-    }
-    void SetGlobalSettingsStore(std::shared_ptr<GlobalSettingsStore> store);
+    /// The settings store the session reads and writes single agency settings through; a login sets it.
+    void SetGlobalSettingsStore(std::shared_ptr<GlobalSettingsStore> store) { m_settings.SetStore(std::move(store)); }
 
     // --- field encryption with the agency key -----------------------------
     void EncryptField(const QString &strValue, Field &field) const { m_cipher.EncryptField(strValue, field); }
@@ -373,8 +224,6 @@ public:
     // --- what the connection reports --------------------------------------
     bool GetEUAEnabled();
     QString GetDBUsersLoggedIn();
-    void LoadCipherKey(CipherKey &key);
-    void CreateCipherKey(CipherKey &key);
     int GetDBServerVersion();
     QString GetDBServerVersionStr();
     int GetDBClientVersion();
@@ -385,16 +234,6 @@ public:
     static QString PoolStatusJSON();
 
 private:
-    void loadAgencySettingsFromDatabase();
-    void loginSteps(const TLoginRequest &request);
-    void userCheck(const TLoginRequest &request);
-    void checkPasswordExpiry(const QDateTime &pswdLastMod);
-    void logLoginException(const QString &description, qint64 recNo, const QString &user, const QString &detail,
-                           bool debugLine = true);
-    UserProfileService &userProfileService() const;
-    void sendRecoveryMail(const TRecoverPasswordRequest &request, const QString &password);
-    void loadCardTypeList();
-
     SessionIdentity m_identity;
     SessionConnection m_connection;
     SessionSettings m_settings;
