@@ -302,30 +302,14 @@ void LoginService::checkLock(const UserLoginState &state, const QDateTime &now, 
 void LoginService::checkPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
                                  const QString &detail)
 {
-    const qint64 userProfileNo = m_session.UserProfileNo();
-    const CipherKey &key = m_session.CipherKey128();
     if (!m_session.AppUserName().isEmpty()) {
-        const bool passwordMatches = !request.AppPassword.isEmpty()
-            && CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash, key);
-        LoginUserStore store(m_session);
-        if (!passwordMatches) {
-            const int failures = store.RegisterFailedLogin(userProfileNo, FailedLoginsToLock, now);
-            if (failures < FailedLoginsToLock) {
-                logLoginException(invalidLogin(), userProfileNo, m_session.Username(), detail);
-                throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
-            }
-            const QString message = FormatTabArgs(QStringLiteral("User %1 has been locked"),
-                                                  m_session.AliasName() + u'/' + m_session.AppUserName());
-            logLoginException(message, userProfileNo, m_session.Username(), detail);
-            throw EVelorDatabaseLoginUserAccountLockedException(message);
-        }
-        // A right password ends the run of failures, and lifts a lock that has run out.
-        store.ClearFailedLogins(userProfileNo, state.lockedDate.isValid());
+        checkApplicationPassword(request, state, now, detail);
         if (request.NewPassword.isEmpty())
             checkPasswordExpiry(state.pswdLastMod);
     } else if (request.NewPassword.isEmpty()) {
         checkPasswordExpiry(state.pswdLastMod);
-        if (!CheckPasswordAgainstEncryptedHash(request.DBPassword, state.currentPasswordHash, key))
+        // The database checked the password of its own login; the stored hash follows it.
+        if (!CheckPasswordAgainstEncryptedHash(request.DBPassword, state.currentPasswordHash, m_session.CipherKey128()))
             UserPasswords(m_session).ResetPassword(request.DBPassword, request.DBUsername, false, false);
     }
     if (request.NewPassword.isEmpty())
@@ -333,6 +317,29 @@ void LoginService::checkPassword(const TLoginRequest &request, const UserLoginSt
     UserPasswords(m_session).ResetPassword(request.NewPassword, m_session.Username(), false, true);
     if (m_session.AppUserName().isEmpty())
         m_session.Identity().SetDatabasePassword(request.NewPassword);
+}
+
+void LoginService::checkApplicationPassword(const TLoginRequest &request, const UserLoginState &state,
+                                            const QDateTime &now, const QString &detail)
+{
+    const qint64 userProfileNo = m_session.UserProfileNo();
+    LoginUserStore store(m_session);
+    const bool passwordMatches = !request.AppPassword.isEmpty()
+        && CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash, m_session.CipherKey128());
+    if (passwordMatches) {
+        // A right password ends the run of failures, and lifts a lock that has run out.
+        store.ClearFailedLogins(userProfileNo, state.lockedDate.isValid());
+        return;
+    }
+    const int failures = store.RegisterFailedLogin(userProfileNo, FailedLoginsToLock, now);
+    if (failures < FailedLoginsToLock) {
+        logLoginException(invalidLogin(), userProfileNo, m_session.Username(), detail);
+        throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
+    }
+    const QString message =
+        FormatTabArgs(QStringLiteral("User %1 has been locked"), m_session.AliasName() + u'/' + m_session.AppUserName());
+    logLoginException(message, userProfileNo, m_session.Username(), detail);
+    throw EVelorDatabaseLoginUserAccountLockedException(message);
 }
 
 void LoginService::checkProgramAccess(bool programAccess, bool ksoAccess, const QString &detail)

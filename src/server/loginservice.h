@@ -101,7 +101,8 @@ struct UserLoginState;
  * passwords, password expiry and the forced change, the user's rights, the
  * login audit rows, and the recovery of a forgotten password. It gives the
  * session the settings store it reads the agency settings through; the
- * rights read the agency's groups through `groups`.
+ * rights read the agency's groups through `groups`. Neither may be null for
+ * a login or a recovery.
  */
 class LoginService
 {
@@ -150,6 +151,8 @@ private:
     void checkLock(const UserLoginState &state, const QDateTime &now, const QString &detail);
     void checkPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
                        const QString &detail);
+    void checkApplicationPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
+                                  const QString &detail);
     void checkProgramAccess(bool programAccess, bool ksoAccess, const QString &detail);
     void checkPasswordExpiry(const QDateTime &pswdLastMod);
     QString recoverUserPassword(const TRecoverPasswordRequest &request);

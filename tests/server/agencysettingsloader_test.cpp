@@ -1,3 +1,5 @@
+#include "server/agencysettingsloader.h"
+
 #include "data/agencysettingscache.h"
 #include "data/databasequery.h"
 #include "data/firebird/evelordatabaseexception.h"
@@ -7,8 +9,6 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
-
-#include "server/agencysettingsloader.h"
 
 #include "data/firebirdtestfixture.h"
 #include "data/schemascripts.h"
