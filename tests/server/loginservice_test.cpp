@@ -269,6 +269,49 @@ TEST_F(LoginServiceTest, ALoggedInSessionKnowsItsUserAndRightsAndLogsOut)
     EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='Logout' and RECNO=4111").toInt(), 1);
 }
 
+TEST_F(LoginServiceTest, TheRightsComeFromTheItemsOfTheCallingProgramTheUsersGroupAndTheAgencysGroups)
+{
+    for (const char *table : {"GROUPSECURITYITEM", "GROUPSECURITY", "BANKGROUPS", "GROUPS", "GROUPTYPE"})
+        run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    run(QStringLiteral("insert into GROUPSECURITY (GROUPSECURITYNO, NAME, AGENCY_LINKNO) values (9, 'Desk', %1)")
+            .arg(Agency));
+    run("insert into GROUPSECURITYITEM (GROUPSECURITY_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE) values (9, 3, 0, 1)");
+    run("insert into GROUPTYPE values (12, 'Bank')");
+    run(QStringLiteral("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, AGENCY_LINKNO) values (5, 12, 'Banks', %1)")
+            .arg(Agency));
+    for (const int bank : {7, 8})
+        run(QStringLiteral("insert into BANKGROUPS (GROUPS_LINKNO, BANK_LINKNO, AGENCY_LINKNO) values (5, %1, %2)")
+                .arg(bank)
+                .arg(Agency));
+    seedUser(4141, QStringLiteral("GROUPIE41"), QStringLiteral("KSPGROUPSECURITY_LINKNO"), QStringLiteral("9"));
+    // The user's own item of this program gives way to the group's; the back-office items name a bank group.
+    for (const auto &[fieldNo1, value] : {std::pair{2, 3}, {5000, 1}, {5300, 5}})
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (4141, %1, 0, %2, %3)")
+                .arg(fieldNo1)
+                .arg(value)
+                .arg(Agency));
+    run(QStringLiteral("insert into USERSECURITYAGENTS (USERPROFILE_LINKNO, PROFILE_LINKNO, AGENCY_LINKNO) values "
+                       "(4141, 501, %1)")
+            .arg(Agency));
+
+    auto program = newSession();
+    login(*program).Login(request(QStringLiteral("GROUPIE41"), Password));
+    EXPECT_EQ(program->KSUserPermissions().ComProfileAccessRights(), TSecAccessTypes(TSecAccessType::atRead));
+    EXPECT_EQ(program->KSUserPermissions().IndProfileAccessRights(), TSecAccessTypes());
+    EXPECT_EQ(program->KSUserPermissions().UserSecurityAgents(), (QList<qint64>{501}));
+    program->Logout();
+
+    TLoginRequest backOffice = request(QStringLiteral("GROUPIE41"), Password);
+    backOffice.AppType = 1;
+    auto books = newSession();
+    login(*books).Login(backOffice);
+    EXPECT_TRUE(books->VQZUserPermissions().VQZEnabled());
+    EXPECT_EQ(books->VQZUserPermissions().AllowBankList(), QStringLiteral("7,8"));
+    EXPECT_TRUE(books->KSUserPermissions().UserSecurityAgents().isEmpty()) << "agents are this program's only";
+    books->Logout();
+}
+
 TEST_F(LoginServiceTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEveryWorkstation)
 {
     seedUser(4121, QStringLiteral("AGENT41"));
