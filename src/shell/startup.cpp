@@ -7,7 +7,6 @@
 #include "data/taliasfile.h"
 #include "data/taliaslist.h"
 #include "features/security/client/tdmlocaluserprofile.h"
-#include "features/security/server/tdmserveruserprofile.h"
 #include "ui/ttranslationmanager.h"
 #include "util/commonstrings.h"
 
@@ -50,7 +49,6 @@ void InitializeProgram()
         RegisterClientModules();
         // The user-login module sits above the client layer, so it is registered here, last as in the table.
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalUserProfile>();
-        RegisterUserProfileServerService();
         initializeDatabaseClient();
     });
 }

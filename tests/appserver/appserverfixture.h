@@ -16,6 +16,7 @@
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "server/loadagencysettings.h"
 
 #include <QJsonArray>
 #include <QString>
@@ -72,7 +73,7 @@ inline CipherKey createAgencyDatabase(FbAttachment &attachment, const QString &p
     identity.AgencyNo = agency;
     session.SetSessionIdentity(identity);
     session.GrabDatabaseConnection(QStringLiteral("Key"));
-    session.LoadAgencySettings();
+    loadAgencySettings(session);
     const CipherKey key = session.CipherKey128();
     session.ReleaseDatabaseConnection(true);
     return key;

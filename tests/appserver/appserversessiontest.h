@@ -7,6 +7,7 @@
 
 #include "appserverfixture.h"
 #include "server/sessiontestfixture.h"
+#include "server/loadagencysettings.h"
 
 #include <memory>
 
@@ -17,13 +18,6 @@
  */
 class AppServerSessionTest : public SessionTestFixture
 {
-public:
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void TearDown() override
     {
@@ -37,7 +31,7 @@ protected:
     {
         auto keySession = ServerModuleFixture::makeSession(agency, QStringLiteral("/key"));
         keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
+        loadAgencySettings(*keySession);
         const CipherKey key = keySession->CipherKey128();
         keySession->ReleaseDatabaseConnection(true);
         return key;

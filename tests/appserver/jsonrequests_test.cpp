@@ -13,6 +13,7 @@
 #include "appserverfixture.h"
 #include "appserversessiontest.h"
 #include "common/failureof.h"
+#include "server/agencysettingsloader.h"
 #include "server/sessiontestfixture.h"
 
 #include <gtest/gtest.h>
@@ -305,7 +306,7 @@ TEST_F(JsonRequestsTest, TheSessionMethodsAnswerTheirValuesUnderResult)
         EXPECT_EQ(request(QStringLiteral("TVelorAppServerMethods.") + QLatin1String(c.request)).toJson(), c.answer);
     }
     EXPECT_GE(GetJSONPairValueAsInteger(request("TVelorAppServerMethods.GETTABLEVERSION"), "result", false),
-              TBaseDatabaseDataModule::MinTableVersion);
+              AgencySettingsLoader::MinTableVersion);
     EXPECT_EQ(failure("TVelorAppServerMethods.runQuery"), "Error 1: Abstract Error");
 }
 

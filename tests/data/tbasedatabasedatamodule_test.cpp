@@ -1,10 +1,8 @@
-#include "data/agencysettingscache.h"
 #include "data/currency.h"
 #include "data/databasequery.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
-#include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
@@ -13,62 +11,21 @@
 #include "schemascripts.h"
 #include "common/failureof.h"
 
-#include <QBuffer>
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <functional>
 #include <memory>
 
 namespace {
 
 const qint64 Agency = 4;
 
-/*
- * What the tests need beyond the agency scripts: a generator, a table for
- * enciphered values, and the card-holding tables the key creation looks
- * into, with the columns it reads (created only while the agency scripts do
- * not create them yet).
- */
+// What the tests need beyond the agency scripts: a generator and a table for enciphered values.
 const char FixtureScript[] = R"(
 CREATE SEQUENCE KV_SESSION_GEN;
 CREATE TABLE KV_SECRETS (ID BIGINT NOT NULL, SECRET BLOB SUB_TYPE BINARY);
-SET TERM ^ ;
-EXECUTE BLOCK AS
-BEGIN
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'CC')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE CC (CCNUMBER VARCHAR(35), NUMBERENCRYPT BLOB, AGENCY_LINKNO BIGINT)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'PAYMENT')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE PAYMENT (CKCCNO VARCHAR(35), CKCCNOENCRYPT BLOB, AGENCY_LINKNO BIGINT)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'BOOKING')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE BOOKING (VAVIREZEZCCNO VARCHAR(35), VAVIREZEZCCNOENCRYPT BLOB, '
-                      || 'AGENCY_LINKNO BIGINT)';
-  IF (NOT EXISTS (SELECT 1 FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RESCARDRESERVATION')) THEN
-    EXECUTE STATEMENT 'CREATE TABLE RESCARDRESERVATION (PAY1CHECKCCNO VARCHAR(35), PAY1CHECKCCNOENCRYPT BLOB, '
-                      || 'AGENCY_LINKNO BIGINT)';
-END^
-SET TERM ; ^
 COMMIT;
 )";
-
-// Puts the process's agency settings cache on a clock the test moves, and back on the real one afterwards.
-class AgencyCacheClock
-{
-public:
-    explicit AgencyCacheClock(const QDateTime &start) : m_now(std::make_shared<QDateTime>(start))
-    {
-        AgencySettingsPool().SetClock([now = m_now] { return *now; });
-    }
-    ~AgencyCacheClock()
-    {
-        AgencySettingsPool().SetClock([] { return QDateTime::currentDateTime(); });
-    }
-    void advance(qint64 seconds) { *m_now = m_now->addSecs(seconds); }
-    QDateTime now() const { return *m_now; }
-
-private:
-    std::shared_ptr<QDateTime> m_now;
-};
 
 } // namespace
 
@@ -119,18 +76,6 @@ protected:
         return session;
     }
 
-    /// What a login does before its settings load: hold the connection, then load.
-    static void login(TBaseDatabaseDataModule &session)
-    {
-        session.GrabDatabaseConnection(QStringLiteral("Login"));
-        try {
-            session.LoadAgencySettings();
-        } catch (...) {
-            session.ReleaseDatabaseConnection(false);
-            throw;
-        }
-    }
-
     static void execute(const QString &sql)
     {
         FbTransaction transaction(database());
@@ -145,19 +90,6 @@ protected:
         FbStatement statement(database(), transaction, sql);
         statement.execute(transaction);
         return statement.next() ? statement.value(0) : QVariant();
-    }
-
-    static void insertSetting(qint64 agency, int fieldNo, const QString &value)
-    {
-        FbTransaction transaction(database());
-        FbStatement insert(database(), transaction,
-                           "insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) "
-                           "values (:Agency, :FieldNo, :FieldNo, :Value)");
-        insert.bindValue("Agency", agency);
-        insert.bindValue("FieldNo", fieldNo);
-        insert.bindValue("Value", value);
-        insert.execute(transaction);
-        transaction.commit();
     }
 };
 
@@ -243,6 +175,25 @@ TEST_F(TBaseDatabaseDataModuleTest, ReleaseRollsBackATransactionLeftOpen)
     EXPECT_EQ(selectOne("select count(*) from KV_SECRETS where ID = 77"), qlonglong(0));
 }
 
+TEST_F(TBaseDatabaseDataModuleTest, ATransactionOfAScopeCommitsOnlyWhenToldAndGivesTheHoldBack)
+{
+    auto session = makeSession();
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "left uncommitted");
+        {
+            SessionTransaction transaction(session->Connection(), QStringLiteral("Insert"));
+            EXPECT_EQ(session->DatabaseConnectionCount(), 1);
+            DatabaseQuery insert(*session->DBConnection(), *session->ReadWriteTransaction(),
+                                 "insert into KV_SECRETS (ID) values (78)");
+            insert.execute(*session->ReadWriteTransaction());
+            if (commit)
+                transaction.commit();
+        }
+        EXPECT_EQ(session->DatabaseConnectionCount(), 0);
+        EXPECT_EQ(selectOne("select count(*) from KV_SECRETS where ID = 78"), qlonglong(commit ? 1 : 0));
+    }
+}
+
 TEST_F(TBaseDatabaseDataModuleTest, GrabRefusesADatabaseWithoutLoginOrPath)
 {
     struct Case
@@ -280,11 +231,8 @@ TEST_F(TBaseDatabaseDataModuleTest, QueryResultStaysReadableAfterTheReleaseAndIs
     EXPECT_EQ(rows.fieldByName("EOPDATE").asDateTime().date(), QDate(2025, 12, 31));
     EXPECT_EQ(rows.fieldByName("PADDED").size(), 5);
 
-    EXPECT_EQ(session->GetEOPDate(), QDate(2025, 12, 31));
     EXPECT_TRUE(session->RunQueryEOF("select 1 from VELOR_GLOBAL where AGENCY_LINKNO = 99", false));
     EXPECT_FALSE(session->RunQueryEOF("select 1 from VELOR_GLOBAL where AGENCY_LINKNO = :AgencyNo", true));
-    auto noPeriod = makeSession(6);
-    EXPECT_FALSE(noPeriod->GetEOPDate().isValid());
 }
 
 TEST_F(TBaseDatabaseDataModuleTest, QueryReadsEachColumnTypeAsItsFieldTypeWithNullsAndTrimming)
@@ -414,228 +362,6 @@ TEST_F(TBaseDatabaseDataModuleTest, ChangeLogRowsCarryTheUserTheyWereWrittenFor)
     EXPECT_EQ(rows.value("FIELDNAME"), QString());
     EXPECT_EQ(rows.value("USERID"), QStringLiteral("CLERK2"));
     EXPECT_FALSE(rows.next());
-}
-
-TEST_F(TBaseDatabaseDataModuleTest, FirstLoginOfAnAgencyCreatesItsKeyAndLaterLoginsFindIt)
-{
-    const qint64 agency = 20;
-    auto first = makeSession(agency);
-    login(*first);
-    EXPECT_EQ(first->TableVersion(), 117);
-    EXPECT_EQ(first->TableMinorVersion(), 3);
-    EXPECT_EQ(first->MinVersion(), QStringLiteral("4.05.00.030"));
-    const QString key = first->CipherKeyString();
-    EXPECT_EQ(key.size(), 32);
-    EXPECT_NE(key, QString(32, u'0'));
-    EXPECT_EQ(selectOne("select FIELDNAME from VELOR_SETTINGS where AGENCY_LINKNO = 20 and FIELDNO = 47"),
-              QStringLiteral("VELORCIPHERGUID"));
-    EXPECT_EQ(selectOne("select count(*) from CHANGELOG where AGENCY_LINKNO = 20 and TABLENAME = 'System' "
-                        "and LOGACTION = 'Initialization' and DESCRIPTION = 'Setting Encryption Key' "
-                        "and RECNO is null"),
-              qlonglong(1));
-    first->ReleaseDatabaseConnection(false);
-
-    // Another database alias misses the cache and reads the key from the settings.
-    auto later = makeSession(agency, QStringLiteral("Agent2"), testAlias() + QStringLiteral(" again"));
-    login(*later);
-    EXPECT_EQ(later->CipherKeyString(), key);
-    EXPECT_EQ(selectOne("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO = 20 and FIELDNO in (47, 48)"),
-              qlonglong(2));
-    later->ReleaseDatabaseConnection(false);
-}
-
-TEST_F(TBaseDatabaseDataModuleTest, EncipheredValuesRoundTripBetweenSessionsOfTheAgency)
-{
-    const qint64 agency = 21;
-    auto writer = makeSession(agency);
-    login(*writer);
-    const QString number = QStringLiteral("4000 0012 3456 7899");
-    writer->StartDBTransaction(false);
-    {
-        DatabaseQuery insert(*writer->DBConnection(), *writer->ReadWriteTransaction(),
-                             "insert into KV_SECRETS (ID, SECRET) values (:ID, :SECRET)");
-        insert.statement().bindValue("ID", 1);
-        writer->EncryptParam(number, insert.statement(), "SECRET");
-        insert.execute(*writer->ReadWriteTransaction());
-        insert.statement().bindValue("ID", 2);
-        writer->EncryptParam({}, insert.statement(), "SECRET");
-        insert.execute(*writer->ReadWriteTransaction());
-    }
-    writer->CommitDBTransaction();
-    writer->ReleaseDatabaseConnection(false);
-
-    const QByteArray stored = selectOne("select SECRET from KV_SECRETS where ID = 1").toByteArray();
-    EXPECT_FALSE(stored.isEmpty());
-    EXPECT_FALSE(stored.contains("7899"));
-    EXPECT_FALSE(selectOne("select SECRET from KV_SECRETS where ID = 2").isValid());
-
-    auto reader = makeSession(agency, QStringLiteral("Agent2"), testAlias() + QStringLiteral(" reader"));
-    login(*reader);
-    DataSet &rows = reader->RunQuery("select ID, SECRET from KV_SECRETS where ID in (1, 2) order by ID", false);
-    ASSERT_EQ(rows.recordCount(), 2);
-    EXPECT_EQ(reader->DecryptField(rows.fieldByName("SECRET")), number);
-    rows.next();
-    EXPECT_EQ(reader->DecryptField(rows.fieldByName("SECRET")), QString());
-
-    // The same through a dataset field and a stream.
-    DataSet local;
-    FieldDefs defs;
-    defs.add("SECRET", ftBlob);
-    local.setFieldDefs(defs);
-    local.createDataSet();
-    local.append();
-    reader->EncryptField(number, local.fieldByName("SECRET"));
-    local.post();
-    EXPECT_EQ(local.fieldByName("SECRET").value().toByteArray(), stored);
-    QBuffer plain;
-    plain.open(QIODevice::ReadWrite);
-    reader->DecryptFieldToStream(local.fieldByName("SECRET"), plain);
-    EXPECT_EQ(plain.data(), number.toLatin1());
-    local.edit();
-    reader->EncryptField({}, local.fieldByName("SECRET"));
-    local.post();
-    EXPECT_TRUE(local.fieldByName("SECRET").isNull());
-    reader->ReleaseDatabaseConnection(false);
-}
-
-TEST_F(TBaseDatabaseDataModuleTest, LoginRefusesAnAgencyWhoseSettingsAreNotSound)
-{
-    const QString foreignTest = EncryptStringToHex(TBaseDatabaseDataModule::TestCardNumber,
-                                                   HexToKey("00112233445566778899AABBCCDDEEFF"));
-    struct Case
-    {
-        const char *name;
-        qint64 agency;
-        std::function<void()> setUp;
-        QString message;
-    };
-    const Case cases[] = {
-        {"key guid without check value", 31, [] { insertSetting(31, 47, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}"); },
-         QStringLiteral("Database Partially Encrypted")},
-        {"check value without key guid", 32, [] { insertSetting(32, 48, "0011"); },
-         QStringLiteral("Database Partially Encrypted")},
-        {"check value of another key", 33,
-         [&] {
-             insertSetting(33, 47, "{6F9619FF-8B86-D011-B42D-00C04FC964FF}");
-             insertSetting(33, 48, foreignTest);
-         },
-         QStringLiteral("Invalid Encryption Key")},
-        {"card numbers stored before any key", 34,
-         [] { execute("insert into CC (CCNUMBER, AGENCY_LINKNO) values ('4111-XXXX-1111', 34)"); },
-         QStringLiteral("Cannot set encryption key on a database that already hass CC data")},
-        {"enciphered payment number before any key", 35,
-         [] { execute("insert into PAYMENT (CKCCNOENCRYPT, AGENCY_LINKNO) values (x'00', 35)"); },
-         QStringLiteral("Cannot set encryption key on a database that already hass CC data")},
-        {"failed update with program and version", 36, [] { insertSetting(36, 49, "Kestrovane;5.1;disk full"); },
-         QStringLiteral("The last update to the database failed. (Reason: disk full)\n\n"
-                        "Please run Kestrovane version 5.1 or higher.")},
-        {"failed update without version", 37, [] { insertSetting(37, 49, ";;;pending"); },
-         QStringLiteral("The last update to the database failed.")},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        c.setUp();
-        const QString alias = testAlias() + QString::number(c.agency);
-        auto session = makeSession(c.agency, QStringLiteral("Agent1"), alias);
-        EXPECT_EQ(failureOf<EVelorDatabaseConnectException>([&] { login(*session); }), c.message);
-        EXPECT_EQ(session->DatabaseConnectionCount(), 0);
-        TAgencySettingsRec cached;
-        EXPECT_FALSE(AgencySettingsPool().GetAgencySettings(session->AgencyCacheTag(), cached));
-    }
-    // A refused key creation stores no part of a key.
-    EXPECT_EQ(selectOne("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO in (34, 35)"), qlonglong(0));
-}
-
-TEST_F(TBaseDatabaseDataModuleTest, LoginRefusesADatabaseBelowTheRequiredVersion)
-{
-    execute("update TABLEVERSION set VQZMINORVERSIONNO = 2 where ACTIVEVERSION = 'Y'");
-    auto session = makeSession(38);
-    const QString message = failureOf<EVelorDatabaseVersionException>([&] { login(*session); });
-    execute("update TABLEVERSION set VQZMINORVERSIONNO = 3 where ACTIVEVERSION = 'Y'");
-    EXPECT_EQ(message, QStringLiteral("You must upgrade your database to version 117.3 before running Kestrovane. "
-                                      "To perform the upgrade, run DBUP.EXE in the Velor Common Files directory."));
-}
-
-TEST_F(TBaseDatabaseDataModuleTest, CachedRecordServesFifteenWholeMinutesAndExpiryDaysAreAlwaysRead)
-{
-    const qint64 agency = 40;
-    insertSetting(agency, 29, "1");
-    insertSetting(agency, 51, "30");
-    AgencyCacheClock clock(QDateTime(QDate(2026, 3, 2), QTime(9, 0)));
-    const QDateTime stored = clock.now();
-    auto first = makeSession(agency);
-    login(*first);
-    EXPECT_EQ(first->AllowBranch(), 1);
-    EXPECT_EQ(first->PasswordExpireXDays(), 30);
-    first->ReleaseDatabaseConnection(false);
-
-    execute("update VELOR_SETTINGS set FIELDSTRVALUE = '2' where AGENCY_LINKNO = 40 and FIELDNO = 29");
-    execute("update VELOR_SETTINGS set FIELDSTRVALUE = '45' where AGENCY_LINKNO = 40 and FIELDNO = 51");
-
-    clock.advance(15 * 60 + 59);
-    auto cached = makeSession(agency, QStringLiteral("Agent2"));
-    login(*cached);
-    EXPECT_EQ(cached->AllowBranch(), 1);
-    EXPECT_EQ(cached->CipherKeyString(), first->CipherKeyString());
-    // The record carries no expiry days; they come from the (cached) setting.
-    EXPECT_EQ(cached->PasswordExpireXDays(), 30);
-    cached->ReleaseDatabaseConnection(false);
-
-    clock.advance(1);
-    auto reloaded = makeSession(agency, QStringLiteral("Agent3"));
-    login(*reloaded);
-    EXPECT_EQ(reloaded->AllowBranch(), 2);
-    EXPECT_EQ(reloaded->PasswordExpireXDays(), 45);
-    reloaded->ReleaseDatabaseConnection(false);
-    TAgencySettingsRec record;
-    ASSERT_TRUE(AgencySettingsPool().GetAgencySettings(reloaded->AgencyCacheTag(), record));
-    EXPECT_EQ(record.RefreshTimestamp, stored.addSecs(16 * 60));
-    EXPECT_EQ(record.AllowBranch, 2);
-}
-
-TEST_F(TBaseDatabaseDataModuleTest, SettingASettingChangesOnlyItsRowAndEverySessionSeesItAtOnce)
-{
-    const qint64 agency = 41;
-    insertSetting(agency, 14, "GST");
-    insertSetting(agency, 15, "PST");
-    auto writer = makeSession(agency);
-    auto reader = makeSession(agency, QStringLiteral("Agent2"));
-    EXPECT_EQ(writer->GetGlobalSetting(14), QStringLiteral("GST"));
-    EXPECT_EQ(reader->GetGlobalSetting(14), QStringLiteral("GST"));
-    EXPECT_EQ(reader->GetGlobalSetting(2016), QString());
-
-    writer->SetGlobalSetting(2016, "EMAILDESC", 2000, "E-mail");
-    writer->SetGlobalSetting(14, "TAX1CODE", 0, "HST");
-
-    FbTransaction transaction(database(), {.readOnly = true});
-    FbStatement rows(database(), transaction,
-                     "select FIELDNO, FIELDNAME, FIELDSTRVALUE, APPTYPE_LINKNO from VELOR_SETTINGS "
-                     "where AGENCY_LINKNO = 41 order by FIELDNO");
-    rows.execute(transaction);
-    struct Row
-    {
-        qint64 fieldNo;
-        QString name;
-        QString value;
-        QVariant appType;
-    };
-    const Row expected[] = {
-        {14, "14", "HST", QVariant()},
-        {15, "15", "PST", QVariant()},
-        {2016, "EMAILDESC", "E-mail", qlonglong(2000)},
-    };
-    for (const Row &row : expected) {
-        SCOPED_TRACE(row.fieldNo);
-        ASSERT_TRUE(rows.next());
-        EXPECT_EQ(rows.value("FIELDNO"), qlonglong(row.fieldNo));
-        EXPECT_EQ(rows.value("FIELDNAME"), row.name);
-        EXPECT_EQ(rows.value("FIELDSTRVALUE"), row.value);
-        EXPECT_EQ(rows.value("APPTYPE_LINKNO"), row.appType);
-    }
-    EXPECT_FALSE(rows.next());
-
-    EXPECT_EQ(reader->GetGlobalSetting(14), QStringLiteral("HST"));
-    EXPECT_EQ(reader->GetGlobalSetting(2016), QStringLiteral("E-mail"));
 }
 
 TEST_F(TBaseDatabaseDataModuleTest, PoolStatusNamesTheConnectionAndSettingsPools)

@@ -5,6 +5,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonvalue.h"
 
+#include "loadagencysettings.h"
 #include "servermodulefixture.h"
 #include "testservermodules.h"
 #include "common/failureof.h"
@@ -328,7 +329,7 @@ TEST_F(TdmServerBaseUpdateDatasetTest, ViewingAFullCardNumberIsRefusedToThisProg
 TEST_F(TdmServerBaseUpdateDatasetTest, CardNumberIsStoredMaskedAndEncipheredAndAMaskedTextNeverReplacesTheCipher)
 {
     m_session->GrabDatabaseConnection("Login");
-    m_session->LoadAgencySettings();
+    loadAgencySettings(*m_session);
     TdmServerTestGroups module;
     module.SetDatabaseDM(m_session.get());
     FieldDefs defs;

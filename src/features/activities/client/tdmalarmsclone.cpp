@@ -5,6 +5,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "server/loginservice.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -108,7 +109,7 @@ void TdmAlarmsClone::openSecondSession(const TBaseDatabaseDataModule &source)
 {
     auto session = std::make_unique<TBaseDatabaseDataModule>();
     try {
-        session->LoginAsSecondSessionOf(source);
+        LoginService::LoginAsSecondSessionOf(*session, source);
     } catch (const std::exception &error) {
         throw Exception(tr("Unable to create secondary connection for alarms: ") + messageOf(error));
     }

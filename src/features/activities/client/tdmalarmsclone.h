@@ -22,8 +22,8 @@ class TdmActivityClient;
  * from its timer, on the user-interface thread.
  *
  * The second connection is a second session of the user of the main session
- * (TBaseDatabaseDataModule::LoginAsSecondSessionOf): the poller is never
- * given the user's password and keeps none. After a lost connection it opens
+ * (LoginService::LoginAsSecondSessionOf): the poller is never given the
+ * user's password and keeps none. After a lost connection it opens
  * a fresh session from its own one.
  *
  * All times are UTC date-times (Qt::UTC), as activity times are stored.

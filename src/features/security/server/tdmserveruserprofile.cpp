@@ -1,146 +1,31 @@
 #include "features/security/server/tdmserveruserprofile.h"
 
-#include "data/agencysettingscache.h"
-#include "data/dataset/datasetcopy.h"
 #include "data/json/deltaroutines.h"
-#include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
-#include "data/tdatabaseinfo.h"
 #include "data/velorparamdefs.h"
-#include "features/settings/server/tdmserverglobalsettings.h"
 #include "features/settings/server/tdmservergroup.h"
-
-#include <QRandomGenerator>
-#include <QTimeZone>
-
-#include <cstring>
-#include <mutex>
+#include "server/loginuserstore.h"
+#include "server/userrights.h"
 
 namespace {
 
-const QString UserProfileCDS = QStringLiteral("UserProfileCDS");
 const QString LoginNameParam = QStringLiteral("loginName");
 const QString UserProfileNoParam = QStringLiteral("userProfileNo");
 const QString NoPermissionsParam = QStringLiteral("noPermissions");
-const QString Sysdba = QStringLiteral("SYSDBA");
 
 // Values kept enciphered at rest carry this mark; a value without it was stored in plain.
 const QString AtRestMark = QStringLiteral("{ENC}");
-
-const char PasswordAlphabet[] = "abcdefghijkmnopqrstuvwxyzABCDEFGHIJKLMNPQRSTUVWXYZ23456789!@#$%^&*()_-~";
-constexpr int GeneratedPasswordLength = 15;
-
-// Fragments a generated password must not spell (compared without "-", upper case).
-const char *const BannedFragments[] = {
-    "ASS",  "A55",  "A5S",   "AS5",   "4S",   "45",   "BITCH", "B1TCH", "BOOB", "B0OB", "BO0B", "B00B",
-    "CUNT", "CVNT", "DICK",  "D1CK",  "DIC",  "D1C",  "DIK",   "D1K",   "GAY",  "G4Y",  "FAG",  "F4G",
-    "FU",   "FV",   "JERK",  "KUNT",  "KVNT", "POOP", "P0OP",  "PO0P",  "P00P", "PORN", "P0RN", "PUS",
-    "PU5",  "PU",   "PV",    "5EX",   "SEX",  "5H1T", "5HIT",  "SH1T",  "SHIT", "SUCK", "SVCK", "5UCK",
-    "5VCK", "SUX",  "SVX",   "5UX",   "5VX",  "T1T",  "TIT",   "TURD",  "USC",
-};
-
-const char SpecialCharacters[] = "!#$%&()*+,-./:;<=>?@[\\]^_`{|}~";
-
-std::mutex &factoryPasswordLock()
-{
-    static std::mutex lock;
-    return lock;
-}
-
-QString &factoryPassword()
-{
-    static QString password = QStringLiteral("masterkey");
-    return password;
-}
 
 void refuse(const QString &text)
 {
     throw EVelorDatabasePasswordChangeException(text);
 }
 
-bool isAsciiUpper(QChar c)
-{
-    return c >= u'A' && c <= u'Z';
-}
-
-bool isAsciiLower(QChar c)
-{
-    return c >= u'a' && c <= u'z';
-}
-
-bool isAsciiDigit(QChar c)
-{
-    return c >= u'0' && c <= u'9';
-}
-
-bool isSpecial(QChar c)
-{
-    return c.unicode() < 128 && std::strchr(SpecialCharacters, char(c.unicode())) != nullptr && c != QChar(0);
-}
-
-// Letters compare without case; every other character as it is.
-QChar foldCase(QChar c)
-{
-    return isAsciiLower(c) ? QChar(c.unicode() - 32) : c;
-}
-
-bool containsBannedFragment(const QString &password)
-{
-    const QString folded = QString(password).remove(u'-').toUpper();
-    for (const char *fragment : BannedFragments) {
-        if (folded.contains(QLatin1String(fragment)))
-            return true;
-    }
-    return false;
-}
-
-// Adds a number to a back-office list: -1 means all ("*").
-void addToList(QString &list, int number)
-{
-    if (number == -1)
-        list = QStringLiteral("*");
-    else if (list.isEmpty() || list == u'*')
-        list = QString::number(number);
-    else
-        list += u',' + QString::number(number);
-}
-
-TSecAccessTypes allRights()
-{
-    return TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
-}
-
-int intValue(const Field &field, int ifNull = 0)
-{
-    return field.isNull() ? ifNull : field.asInteger();
-}
-
-QString errorText(const std::exception &error)
-{
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    return own ? own->message() : QString::fromLocal8Bit(error.what());
-}
-
 } // namespace
 
 TdmServerUserProfile::TdmServerUserProfile()
-    : m_updateUserProfilePassword(
-          CreateQuery(QStringLiteral("UpdateUserProfilePassword"), ServerQuery::TransactionKind::ReadWrite))
-    , m_readQuery(CreateQuery(QStringLiteral("UserReadQuery"), ServerQuery::TransactionKind::ReadOnly))
-    , m_writeQuery(CreateQuery(QStringLiteral("UserWriteQuery"), ServerQuery::TransactionKind::ReadWrite))
+    : m_readQuery(CreateQuery(QStringLiteral("UserReadQuery"), ServerQuery::TransactionKind::ReadOnly))
 {
-}
-
-QString TdmServerUserProfile::FactoryAdminPassword()
-{
-    const std::lock_guard lock(factoryPasswordLock());
-    return factoryPassword();
-}
-
-void TdmServerUserProfile::SetFactoryAdminPassword(const QString &password)
-{
-    const std::lock_guard lock(factoryPasswordLock());
-    factoryPassword() = password;
 }
 
 bool TdmServerUserProfile::isAdministrator() const
@@ -151,17 +36,6 @@ bool TdmServerUserProfile::isAdministrator() const
 
 // ---------------------------------------------------------------------------
 // Definitions
-
-void TdmServerUserProfile::AfterCreateHook()
-{
-    TdmServerBaseUpdateDataset::AfterCreateHook();
-    m_updateUserProfilePassword.setSql(QStringLiteral(
-        "update UserProfile set LoginPassword=null, LastPswdHash1=null, LastPswdHash2=null, LastPswdHash3=null, "
-        "LastPswdHash4=null, OldPasswordHash4=OldPasswordHash3, OldPasswordHash3=OldPasswordHash2, "
-        "OldPasswordHash2=OldPasswordHash1, OldPasswordHash1=CurrentPasswordHash, "
-        "CurrentPasswordHash=:CurrentPasswordHash, PswdLastMod=:PswdLastMod, LockedDate=null, FailedLoginCount=0 "
-        "where UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo"));
-}
 
 void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
@@ -545,172 +419,37 @@ void TdmServerUserProfile::afterUserRowApplied(DataSet &delta, UpdateKind update
 
 void TdmServerUserProfile::refreshCachedUserSettings(const QString &loginName)
 {
-    UserSettingsPool().ForceUserSettingsCachedDataRefresh(
-        GetDatabaseDM().AliasName() + u'/' + loginName + QStringLiteral("/*"), UserProfileCDS);
+    LoginUserStore::ForgetCachedRows(GetDatabaseDM(), loginName);
 }
 
 // ---------------------------------------------------------------------------
 // Passwords
 
-void TdmServerUserProfile::CheckPasswordStrengthRules(const QString &loginName, const QString &password,
-                                                      int strength, const QString &blacklistedPrefix)
-{
-    if (password.isEmpty() || (strength > 0 && password.size() < 7))
-        refuse(QStringLiteral("Password Not Long Enough"));
-    const QString prefix = blacklistedPrefix.left(8).toUpper();
-    if (password.toUpper() == loginName || (!prefix.isEmpty() && password.left(8).toUpper() == prefix))
-        refuse(QStringLiteral("Password Is Blacklisted"));
-    if (strength <= 0)
-        return;
-    bool letter = false;
-    bool digit = false;
-    bool upper = false;
-    bool lower = false;
-    bool special = false;
-    for (const QChar c : password) {
-        letter = letter || isAsciiUpper(c) || isAsciiLower(c);
-        digit = digit || isAsciiDigit(c);
-        upper = upper || isAsciiUpper(c);
-        lower = lower || isAsciiLower(c);
-        special = special || isSpecial(c);
-    }
-    if (!letter || !digit)
-        refuse(QStringLiteral("Password Needs To Be Alpha And Numeric"));
-    if (strength == 1)
-        return;
-    if (!upper)
-        refuse(QStringLiteral("Password Needs To Have At Least One Uppercase Character"));
-    if (!lower)
-        refuse(QStringLiteral("Password Needs To Have At Least One Lowercase Character"));
-    if (!special)
-        refuse(QStringLiteral("Password Needs At Least One Special Character"));
-    QString seen;
-    for (const QChar c : password) {
-        const QChar folded = foldCase(c);
-        if (seen.contains(folded))
-            refuse(QStringLiteral("Password Cannot Have Any Repeating Characters"));
-        seen += folded;
-    }
-}
-
 void TdmServerUserProfile::CheckPasswordStrength(const QString &loginName, const QString &password, int strength)
 {
-    CheckPasswordStrengthRules(loginName, password, strength, FactoryAdminPassword());
+    UserPasswords::CheckStrength(loginName, password, strength);
 }
 
 void TdmServerUserProfile::ValidatePassword(const QString &password, qint64 userProfileNo)
 {
-    ConnectionHold hold(*this, Name() + QStringLiteral(":ValidatePassword"));
-    m_readQuery.setSql(QStringLiteral(
-        "select CurrentPasswordHash, OldPasswordHash1, OldPasswordHash2, OldPasswordHash3, OldPasswordHash4, "
-        "LastPswdHash1, LastPswdHash2, LastPswdHash3, LastPswdHash4 from UserProfile "
-        "where UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo"));
-    m_readQuery.paramByName(QStringLiteral("UserProfileNo")).setValue(userProfileNo);
-    SetQueryParams(m_readQuery, nullptr, true);
-    m_readQuery.open(GetDatabaseDM());
-    bool used = false;
-    if (!m_readQuery.eof()) {
-        DataSet &row = m_readQuery.result();
-        const CipherKey &key = GetDatabaseDM().CipherKey128();
-        for (int i = 0; i < 5 && !used; ++i)
-            used = CheckPasswordAgainstEncryptedHash(password, row.field(i).asString(), key);
-        const QString md5 = MD5Hex(password);
-        for (int i = 5; i < 9 && !used; ++i)
-            used = !md5.isEmpty() && row.field(i).asString().compare(md5, Qt::CaseInsensitive) == 0;
-    }
-    m_readQuery.close();
-    hold.release();
-    if (used)
-        refuse(QStringLiteral("Password Has Been Used Before"));
+    UserPasswords(GetDatabaseDM()).CheckNotUsedBefore(password, userProfileNo);
 }
 
 QString TdmServerUserProfile::GeneratePassword()
 {
-    const QString alphabet = QString::fromLatin1(PasswordAlphabet);
-    QRandomGenerator &random = *QRandomGenerator::system();
-    QString password;
-    do {
-        password.clear();
-        while (password.size() < GeneratedPasswordLength) {
-            const QChar c = alphabet.at(int(random.bounded(quint32(alphabet.size()))));
-            if (!password.contains(c))
-                password += c;
-        }
-    } while (containsBannedFragment(password));
-    return password;
+    return UserPasswords::Generate();
 }
 
 void TdmServerUserProfile::InternalResetPassword(const QString &loginName, const QString &password,
                                                  qint64 userProfileNo, bool forceExpire, bool updateDBUser)
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (password.isEmpty())
-        refuse(QStringLiteral("New Password cannot be blank"));
-    // The agency's rules hold for every password the policy covers, also without the database's own users.
-    if (session.EUAEnabled() || !session.AppUserName().isEmpty()) {
-        CheckPasswordStrength(loginName.toUpper(), password, session.PasswordStrength());
-        ValidatePassword(password, userProfileNo);
-    }
-    // Firebird adds a login only when the transaction commits: changed inside a longer one, a login that
-    // exists already would fail there instead of being altered. So the database login changes first, alone.
-    const bool nested = session.DatabaseConnection() && session.DatabaseConnection()->NestedTransactionCount() > 0;
-    if (updateDBUser && !nested)
-        session.AddModifyDBUser(loginName, password);
-    const QString action = QStringLiteral("InternalResetPassword");
-    StartTransaction(action);
-    try {
-        AfterCreateHook();
-        ServerQuery &update = m_updateUserProfilePassword;
-        update.paramByName(QStringLiteral("UserProfileNo")).setValue(userProfileNo);
-        update.paramByName(QStringLiteral("CurrentPasswordHash"))
-            .setValue(HashAndEncryptPassword(password, session.CipherKey128()));
-        update.paramByName(QStringLiteral("PswdLastMod"))
-            .setValue(forceExpire ? QVariant() : QVariant(session.CurrentUTCTime().toLocalTime()));
-        SetQueryParams(update, nullptr, true);
-        LogQueryStart(update);
-        LogQueryParams(update, QStringLiteral("CurrentPasswordHash"));
-        update.execute(session);
-        LogDebug(QStringLiteral("Rows Updated=") + QString::number(update.rowsAffected()), 0);
-        if (!forceExpire && userProfileNo == session.UserProfileNo())
-            session.ResetCurrentUserPassword(password);
-    } catch (const std::exception &error) {
-        LogDebug(QStringLiteral("InternalResetPassword Error: ") + errorText(error), 0);
-        RollbackTransaction(action);
-        throw;
-    }
-    CommitTransaction(action);
-    LogDebug(QStringLiteral("InternalResetPassword: Password for user %1 was reset").arg(loginName), 0);
-    refreshCachedUserSettings(loginName.toUpper());
+    UserPasswords(GetDatabaseDM()).Reset(loginName, password, userProfileNo, forceExpire, updateDBUser);
 }
 
 void TdmServerUserProfile::ResetPassword(const QString &newPassword, const QString &userName, bool forceExpire,
                                          bool ibUpdate)
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.DBType() == TDatabaseInfo::DBTypeInterbase && !session.EUAEnabled()
-        && session.Username() != Sysdba && session.AppUserName().isEmpty() && ibUpdate)
-        refuse(QStringLiteral("Only SYSDBA can change user passwords on a non-EUA Interbase database"));
-    const QString otherUser = userName.toUpper();
-    if (!otherUser.isEmpty() && otherUser != session.Username()) {
-        // Only the administrator levels set another user's password.
-        if (!isAdministrator())
-            refuse(QStringLiteral("Insufficient permission to change user password"));
-        ConnectionHold hold(*this, Name() + QStringLiteral(":ResetPassword"));
-        m_readQuery.setSql(QStringLiteral(
-            "Select UserProfileNo from UserProfile Where LoginName=:LoginName and agency_linkno=:AgencyNo"));
-        m_readQuery.paramByName(QStringLiteral("LoginName")).setValue(otherUser);
-        SetQueryParams(m_readQuery, nullptr, true);
-        m_readQuery.open(session);
-        const bool found = !m_readQuery.eof();
-        const qint64 userProfileNo = found ? m_readQuery.result().field(0).asLargeInt() : -1;
-        m_readQuery.close();
-        if (!found)
-            throw EVelorDatabaseLoginException(QStringLiteral("Username not found"));
-        InternalResetPassword(otherUser, newPassword, userProfileNo, forceExpire, true);
-        hold.release();
-        return;
-    }
-    InternalResetPassword(session.Username(), newPassword, session.UserProfileNo(), forceExpire, ibUpdate);
+    UserPasswords(GetDatabaseDM()).ResetPassword(newPassword, userName, forceExpire, ibUpdate);
 }
 
 void TdmServerUserProfile::checkMayChangeDatabaseRights() const
@@ -770,348 +509,15 @@ QString TdmServerUserProfile::GetUserList(bool includeDisabled)
 }
 
 // ---------------------------------------------------------------------------
-// Login support
-
-UserLoginState TdmServerUserProfile::ReadLoginState(const QString &loginName)
-{
-    ConnectionHold hold(*this, Name() + QStringLiteral(":ReadLoginState"));
-    m_readQuery.setSql(QStringLiteral("select UserProfileNo, LockedDate, PswdLastMod, CurrentPasswordHash from "
-                                      "UserProfile where LoginName=:LoginName and Agency_LinkNo=:AgencyNo"));
-    m_readQuery.paramByName(QStringLiteral("LoginName")).setValue(loginName.toUpper());
-    SetQueryParams(m_readQuery, nullptr, true);
-    m_readQuery.open(GetDatabaseDM());
-    UserLoginState state;
-    if (!m_readQuery.eof()) {
-        DataSet &row = m_readQuery.result();
-        state.found = true;
-        state.userProfileNo = row.field(0).asLargeInt();
-        if (!row.field(1).isNull())
-            state.lockedDate = QDateTime(row.field(1).asDateTime().date(), row.field(1).asDateTime().time(),
-                                         QTimeZone::utc());
-        if (!row.field(2).isNull())
-            state.pswdLastMod = row.field(2).asDateTime();
-        state.currentPasswordHash = row.field(3).asString();
-    }
-    m_readQuery.close();
-    hold.release();
-    return state;
-}
-
-int TdmServerUserProfile::RegisterFailedLogin(qint64 userProfileNo, int lockAt, const QDateTime &nowUtc)
-{
-    const QString action = QStringLiteral("RegisterFailedLogin");
-    StartTransaction(action);
-    int count = 0;
-    try {
-        // One statement reads and counts, so that two workstations failing at once both count.
-        m_writeQuery.setSql(QStringLiteral(
-            "update UserProfile set "
-            "FailedLoginCount=case when FailedLoginCount+1>=cast(:LockAt as integer) then 0 else FailedLoginCount+1 end, "
-            "LockedDate=case when FailedLoginCount+1>=cast(:LockAt as integer) then cast(:LockTime as timestamp) "
-            "else LockedDate end "
-            "where UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo returning old.FailedLoginCount+1"));
-        m_writeQuery.paramByName(QStringLiteral("LockAt")).setValue(lockAt);
-        m_writeQuery.paramByName(QStringLiteral("LockTime"))
-            .setValue(QDateTime(nowUtc.toUTC().date(), nowUtc.toUTC().time()));
-        m_writeQuery.paramByName(QStringLiteral("UserProfileNo")).setValue(userProfileNo);
-        SetQueryParams(m_writeQuery, nullptr, true);
-        m_writeQuery.open(GetDatabaseDM());
-        count = m_writeQuery.eof() ? 0 : m_writeQuery.result().field(0).asInteger();
-        m_writeQuery.close();
-    } catch (...) {
-        m_writeQuery.close();
-        RollbackTransaction(action);
-        throw;
-    }
-    CommitTransaction(action);
-    return count;
-}
-
-void TdmServerUserProfile::ClearFailedLogins(qint64 userProfileNo, bool clearLock)
-{
-    const QString action = QStringLiteral("ClearFailedLogins");
-    StartTransaction(action);
-    try {
-        m_writeQuery.setSql(clearLock ? QStringLiteral("update UserProfile set FailedLoginCount=0, LockedDate=null "
-                                                       "where UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo")
-                                      : QStringLiteral("update UserProfile set FailedLoginCount=0 where "
-                                                       "UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo"));
-        m_writeQuery.paramByName(QStringLiteral("UserProfileNo")).setValue(userProfileNo);
-        SetQueryParams(m_writeQuery, nullptr, true);
-        m_writeQuery.execute(GetDatabaseDM());
-    } catch (...) {
-        RollbackTransaction(action);
-        throw;
-    }
-    CommitTransaction(action);
-}
-
-// ---------------------------------------------------------------------------
 // Permission objects
 
 void TdmServerUserProfile::GetVQZPermissions(DataSet &userProfileDataset, TVQZUserPermissions &vqzUserPermissions)
 {
-    TVQZUserPermissions &rights = vqzUserPermissions;
-    if (userProfileDataset.fieldByName(QStringLiteral("loginName")).asString().compare(Sysdba, Qt::CaseInsensitive) == 0) {
-        rights.SetVQZEnabled(true);
-        rights.SetInvoicePermissions(2);
-        rights.SetPaymentPermissions(2);
-        rights.SetProfilePermissions(2);
-        rights.SetGLPermissions(2);
-        rights.SetEnableViewFullCCNo(true);
-        rights.SetEnableCCReportGenerator(true);
-        rights.SetAllowBankList(QStringLiteral("*"));
-        rights.SetAllowBranchList(QStringLiteral("*"));
-        rights.SetAllowGLBranchList(QStringLiteral("*"));
-        rights.SetAllowVoidPayMethods(65535);
-        return;
-    }
-    rights.SetAuthorization(intValue(userProfileDataset.fieldByName(QStringLiteral("authorization")), -1));
-
-    TdmServerGroup groupModule;
-    groupModule.SetAutoConnectDatabase(false);
-    groupModule.SetDatabaseDM(&GetDatabaseDM());
-    DataSet groups;
-    groupModule.GetRecords(groupModule.GetProviderParams(), groups);
-    // The members of a group of the agency (first column of its member rows); none for an unknown group.
-    const auto membersOf = [&](int groupNo, const QString &nestedName) {
-        QStringList members;
-        Field &groupKey = groups.fieldByName(QStringLiteral("GroupNo"));
-        for (groups.first(); !groups.eof(); groups.next()) {
-            if (groupKey.isNull() || groupKey.asLargeInt() != groupNo)
-                continue;
-            DataSet memberRows;
-            memberRows.setDataSetField(&groups.fieldByName(nestedName));
-            for (memberRows.first(); !memberRows.eof(); memberRows.next())
-                members << memberRows.field(0).asString();
-            break;
-        }
-        return members.join(u',');
-    };
-
-    DataSet items;
-    items.setDataSetField(&userProfileDataset.fieldByName(QStringLiteral("userSecurityItem")));
-    QString bankList = rights.AllowBankList();
-    QString branchList = rights.AllowBranchList();
-    QString glBranchList = rights.AllowGLBranchList();
-    QString menuItems = rights.DisabledMenuItems();
-    for (items.first(); !items.eof(); items.next()) {
-        const int fieldNo2 = intValue(items.fieldByName(QStringLiteral("fieldNo2")));
-        const int value = intValue(items.fieldByName(QStringLiteral("fieldIntValue")));
-        switch (intValue(items.fieldByName(QStringLiteral("fieldNo1")))) {
-        case 5000: rights.SetVQZEnabled(value > 0); break;
-        case 5010:
-            if (fieldNo2 >= 1)
-                addToList(menuItems, fieldNo2);
-            break;
-        case 5100: rights.SetInvoicePermissions(value); break;
-        case 5101: rights.SetPaymentPermissions(value); break;
-        case 5102: rights.SetProfilePermissions(value); break;
-        case 5103: rights.SetGLPermissions(value); break;
-        case 5200: addToList(bankList, fieldNo2); break;
-        case 5201: addToList(branchList, fieldNo2); break;
-        case 5202: addToList(glBranchList, fieldNo2); break;
-        case 5300:
-            rights.SetAllowBankGroup(value);
-            bankList = membersOf(value, QStringLiteral("BankGroupQuery"));
-            break;
-        case 5301:
-            rights.SetAllowBranchGroup(value);
-            branchList = membersOf(value, QStringLiteral("BranchGroupQuery"));
-            break;
-        case 5302:
-            rights.SetAllowGLBranchGroup(value);
-            glBranchList = membersOf(value, QStringLiteral("GLBranchGroupQuery"));
-            break;
-        case 5400: rights.SetEnableViewFullCCNo(value == 1); break;
-        case 5401: rights.SetEnableCCReportGenerator(value == 1); break;
-        case 5402: rights.SetDisableJEClosedPeriod(value == 1); break;
-        case 5403: rights.SetAllowVoidPayMethods(value); break;
-        case 5404: rights.SetAlwaysTrackVoidPay(value == 1); break;
-        case 5405: rights.SetViewOwnRemindersOnly(value == 1); break;
-        default: break;
-        }
-    }
-    rights.SetAllowBankList(bankList);
-    rights.SetAllowBranchList(branchList);
-    rights.SetAllowGLBranchList(glBranchList);
-    rights.SetDisabledMenuItems(menuItems);
+    GroupMembersServerSource groups;
+    UserRights::ReadVQZPermissions(GetDatabaseDM(), userProfileDataset, vqzUserPermissions, groups);
 }
 
 void TdmServerUserProfile::GetKSPermissions(DataSet &userProfileDataset, TKSUserPermissions &userPermissions)
 {
-    TKSUserPermissions &rights = userPermissions;
-    rights.Reset();
-    const Field &agent = userProfileDataset.fieldByName(QStringLiteral("KSPDefAgentProfile_LinkNo"));
-    rights.SetDefAgentProfile_LinkNo(agent.isNull() ? 0 : agent.asLargeInt());
-    if (userProfileDataset.fieldByName(QStringLiteral("loginName")).asString().compare(Sysdba, Qt::CaseInsensitive) == 0) {
-        rights.SetUseBranchRestrictions(false);
-        rights.SetViewOwnActivitiesOnly(0);
-        rights.SetViewOwnProfilesOnly(false);
-        rights.SetViewOwnResCardsOnly(false);
-        rights.SetDisableViewProfilesTypeOther(false);
-        rights.SetIndProfileAccessRights(allRights());
-        rights.SetComProfileAccessRights(allRights());
-        rights.SetVenProfileAccessRights(allRights());
-        rights.SetVenProvProfileAccessRights(allRights());
-        rights.SetAgentProfileAccessRights(allRights());
-        rights.SetOthProfileAccessRights(allRights());
-        rights.SetReminderAccessRights(allRights());
-        rights.SetNotesAccessRights(allRights());
-        rights.SetMailerAccessRights(allRights());
-        rights.SetResCardAccessRights(allRights());
-        return;
-    }
-
-    const bool byGroup = !userProfileDataset.fieldByName(QStringLiteral("KSPGroupSecurity_LinkNo")).isNull();
-    DataSet items;
-    items.setDataSetField(
-        &userProfileDataset.fieldByName(byGroup ? QStringLiteral("groupSecurityItem") : QStringLiteral("userSecurityItem")));
-    bool branchRestriction = false;
-    for (items.first(); !items.eof(); items.next()) {
-        const int value = intValue(items.fieldByName(QStringLiteral("fieldIntValue")));
-        const TSecAccessTypes access = IntToAccessTypes(value);
-        switch (intValue(items.fieldByName(QStringLiteral("fieldNo1")))) {
-        case 2: rights.SetIndProfileAccessRights(access); break;
-        case 3: rights.SetComProfileAccessRights(access); break;
-        case 4: rights.SetVenProfileAccessRights(access); break;
-        case 6: rights.SetVenProvProfileAccessRights(access); break;
-        case 7: rights.SetAgentProfileAccessRights(access); break;
-        case 8: rights.SetOthProfileAccessRights(access); break;
-        case 9: rights.SetReminderAccessRights(access); break;
-        case 10: rights.SetNotesAccessRights(access); break;
-        case 11: rights.SetMailerAccessRights(access); break;
-        case 12: rights.SetResCardAccessRights(access); break;
-        case 38: rights.SetDisableViewProfilesTypeOther(value != 1); break;
-        case 39: rights.SetViewOwnActivitiesOnly(value); break;
-        case 40: rights.SetViewOwnProfilesOnly(value == 1); break;
-        case 41: rights.SetViewOwnResCardsOnly(value == 1); break;
-        case 49: branchRestriction = value == 1; break;
-        case 50:
-            if (value == 1)
-                rights.AddAllowedBranch(intValue(items.fieldByName(QStringLiteral("fieldNo2"))));
-            break;
-        default: break;
-        }
-    }
-
-    ConnectionHold hold(*this, Name() + QStringLiteral(":GetKSPermissions"));
-    m_readQuery.setSql(QStringLiteral("SELECT COUNT(BRANCHNO) FROM BRANCH WHERE AGENCY_LINKNO=:AGENCYNO"));
-    SetQueryParams(m_readQuery, nullptr, true);
-    m_readQuery.open(GetDatabaseDM());
-    const qint64 branches = m_readQuery.eof() ? 0 : m_readQuery.result().field(0).asLargeInt();
-    m_readQuery.close();
-    hold.release();
-    rights.SetUseBranchRestrictions(branchRestriction && rights.AllowedBranches().size() != branches);
-
-    rights.ClearUserSecurityAgents();
-    DataSet agents;
-    agents.setDataSetField(&userProfileDataset.fieldByName(QStringLiteral("userSecurityAgents")));
-    for (agents.first(); !agents.eof(); agents.next()) {
-        const Field &profile = agents.fieldByName(QStringLiteral("profile_LinkNo"));
-        if (!profile.isNull())
-            rights.AddUserSecurityAgent(profile.asLargeInt());
-    }
-}
-
-// ---------------------------------------------------------------------------
-// The session's user profile rules
-
-namespace {
-
-// A module on the session for one call, using the session's own connection hold.
-class ModuleOnSession
-{
-public:
-    explicit ModuleOnSession(TBaseDatabaseDataModule &session)
-    {
-        m_module.SetAutoConnectDatabase(false);
-        m_module.SetDatabaseDM(&session);
-    }
-    TdmServerUserProfile *operator->() { return &m_module; }
-    TdmServerUserProfile &operator*() { return m_module; }
-
-private:
-    TdmServerUserProfile m_module;
-};
-
-} // namespace
-
-std::shared_ptr<GlobalSettingsStore> UserProfileServerService::SettingsStore()
-{
-    return std::make_shared<GlobalSettingsServerStore>();
-}
-
-void UserProfileServerService::ReadUserProfile(TBaseDatabaseDataModule &session, const QString &loginName,
-                                               bool noPermissions, DataSet &rows)
-{
-    ModuleOnSession module(session);
-    Params &params = module->GetParams();
-    params.paramByName(LoginNameParam).setValue(loginName.toUpper());
-    params.paramByName(NoPermissionsParam).setValue(noPermissions);
-    CopyToClientDataset(module->GetData(&params), rows);
-}
-
-UserLoginState UserProfileServerService::ReadLoginState(TBaseDatabaseDataModule &session, const QString &loginName)
-{
-    ModuleOnSession module(session);
-    return module->ReadLoginState(loginName);
-}
-
-int UserProfileServerService::RegisterFailedLogin(TBaseDatabaseDataModule &session, qint64 userProfileNo, int lockAt,
-                                                  const QDateTime &nowUtc)
-{
-    ModuleOnSession module(session);
-    return module->RegisterFailedLogin(userProfileNo, lockAt, nowUtc);
-}
-
-void UserProfileServerService::ClearFailedLogins(TBaseDatabaseDataModule &session, qint64 userProfileNo,
-                                                 bool clearLock)
-{
-    ModuleOnSession module(session);
-    module->ClearFailedLogins(userProfileNo, clearLock);
-}
-
-void UserProfileServerService::ResetPassword(TBaseDatabaseDataModule &session, const QString &newPassword,
-                                             const QString &userName, bool forceExpire, bool ibUpdate)
-{
-    ModuleOnSession module(session);
-    module->ResetPassword(newPassword, userName, forceExpire, ibUpdate);
-}
-
-QString UserProfileServerService::GeneratePassword()
-{
-    return TdmServerUserProfile::GeneratePassword();
-}
-
-void UserProfileServerService::CheckPasswordStrength(const QString &loginName, const QString &password, int strength)
-{
-    TdmServerUserProfile::CheckPasswordStrengthRules(loginName, password, strength,
-                                                     TdmServerUserProfile::FactoryAdminPassword());
-}
-
-void UserProfileServerService::ValidatePassword(TBaseDatabaseDataModule &session, const QString &password,
-                                                qint64 userProfileNo)
-{
-    ModuleOnSession module(session);
-    module->ValidatePassword(password, userProfileNo);
-}
-
-void UserProfileServerService::GetVQZPermissions(TBaseDatabaseDataModule &session, DataSet &userProfile,
-                                                 TVQZUserPermissions &permissions)
-{
-    ModuleOnSession module(session);
-    module->GetVQZPermissions(userProfile, permissions);
-}
-
-void UserProfileServerService::GetKSPermissions(TBaseDatabaseDataModule &session, DataSet &userProfile,
-                                                TKSUserPermissions &permissions)
-{
-    ModuleOnSession module(session);
-    module->GetKSPermissions(userProfile, permissions);
-}
-
-void RegisterUserProfileServerService()
-{
-    TBaseDatabaseDataModule::SetUserProfileService(std::make_shared<UserProfileServerService>());
+    UserRights::ReadKSPermissions(GetDatabaseDM(), userProfileDataset, userPermissions);
 }

@@ -2,12 +2,14 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "server/tdmserverbaseupdatedataset.h"
+#include "server/userpasswords.h"
 
 /**
  * The agency's logins (USERPROFILE) with their security items, the items of
  * their security group, the agents they act for and their logins to
  * reservation systems and supplier sites; and the password rules: strength,
- * history, resets keeping four previous hashes, generated passwords.
+ * history, resets keeping four previous hashes, generated passwords (the
+ * rules shared with the login, UserPasswords).
  *
  * Requests take "loginName", "userProfileNo" and "noPermissions" beside the
  * standard parameters. Users other than administrators (authorization 0 or
@@ -35,32 +37,14 @@ public:
     void ResetPassword(const QString &newPassword, const QString &userName, bool forceExpire, bool ibUpdate);
     void Grant(const QString &lName, bool grantAll);
     void Revoke(const QString &lName, bool revokeAll);
-    /// The back-office rights from a loaded user row (with its security items).
+    /// The back-office rights from a loaded user row (with its security items), as the login reads them.
     void GetVQZPermissions(DataSet &userProfileDataset, TVQZUserPermissions &vqzUserPermissions);
-    /// This program's rights from a loaded user row (with its security items and agents).
+    /// This program's rights from a loaded user row (with its security items and agents), as the login reads them.
     void GetKSPermissions(DataSet &userProfileDataset, TKSUserPermissions &userPermissions);
-
-    /// The login's lock, password change date and hash as stored now.
-    UserLoginState ReadLoginState(const QString &loginName);
-    /// See UserProfileService::RegisterFailedLogin.
-    int RegisterFailedLogin(qint64 userProfileNo, int lockAt, const QDateTime &nowUtc);
-    void ClearFailedLogins(qint64 userProfileNo, bool clearLock);
 
     void InternalResetPassword(const QString &loginName, const QString &password, qint64 userProfileNo,
                                bool forceExpire, bool updateDBUser);
 
-    /**
-     * The password rules alone: the first one broken raises. `blacklistedPrefix`
-     * is the database server's factory administrator password; only its first
-     * eight characters count.
-     */
-    static void CheckPasswordStrengthRules(const QString &loginName, const QString &password, int strength,
-                                           const QString &blacklistedPrefix);
-    /// The factory administrator password of the database server, refused as a password prefix.
-    static QString FactoryAdminPassword();
-    static void SetFactoryAdminPassword(const QString &password);
-
-    void AfterCreateHook() override;
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     void ExecuteMainQuery() override;
@@ -79,35 +63,5 @@ private:
     void runNestedStatement(const QString &columns, const QString &from, const QStringList &where,
                             const QString &detailLevel);
 
-    ServerQuery &m_updateUserProfilePassword;
     ServerQuery &m_readQuery;
-    ServerQuery &m_writeQuery;
 };
-
-/**
- * The user profile rules of the session's login over TdmServerUserProfile,
- * with the settings module as the session's settings store.
- */
-class UserProfileServerService : public UserProfileService
-{
-public:
-    std::shared_ptr<GlobalSettingsStore> SettingsStore() override;
-    void ReadUserProfile(TBaseDatabaseDataModule &session, const QString &loginName, bool noPermissions,
-                         DataSet &rows) override;
-    UserLoginState ReadLoginState(TBaseDatabaseDataModule &session, const QString &loginName) override;
-    int RegisterFailedLogin(TBaseDatabaseDataModule &session, qint64 userProfileNo, int lockAt,
-                            const QDateTime &nowUtc) override;
-    void ClearFailedLogins(TBaseDatabaseDataModule &session, qint64 userProfileNo, bool clearLock) override;
-    void ResetPassword(TBaseDatabaseDataModule &session, const QString &newPassword, const QString &userName,
-                       bool forceExpire, bool ibUpdate) override;
-    QString GeneratePassword() override;
-    void CheckPasswordStrength(const QString &loginName, const QString &password, int strength) override;
-    void ValidatePassword(TBaseDatabaseDataModule &session, const QString &password, qint64 userProfileNo) override;
-    void GetVQZPermissions(TBaseDatabaseDataModule &session, DataSet &userProfile,
-                           TVQZUserPermissions &permissions) override;
-    void GetKSPermissions(TBaseDatabaseDataModule &session, DataSet &userProfile,
-                          TKSUserPermissions &permissions) override;
-};
-
-/// Registers UserProfileServerService as the process's user profile rules.
-void RegisterUserProfileServerService();

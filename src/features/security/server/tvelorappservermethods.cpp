@@ -13,7 +13,9 @@
 #include "data/userpermissions.h"
 #include "platform/programinfo.h"
 #include "platform/registry.h"
+#include "features/security/server/sessionlogin.h"
 #include "features/security/server/tdmserveruserprofile.h"
+#include "server/userpasswords.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -198,13 +200,6 @@ int loginResultOf(const Exception &error)
 bool namesServerFile(const QString &databasePath)
 {
     return !AppServerSessions::CurrentName().isEmpty() && !FbDatabasePath::parse(databasePath).isRemote();
-}
-
-// The login reads users through the server library's user profile rules.
-void ensureUserProfileService()
-{
-    if (!TBaseDatabaseDataModule::GetUserProfileService())
-        RegisterUserProfileServerService();
 }
 
 // ---------------------------------------------------------------------------
@@ -507,8 +502,7 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
         request.PseudoAppUsername = PseudoAppUserName;
         request.ExistingSessionID = SessionId;
 
-        ensureUserProfileService();
-        session.Login(request);
+        SessionLogin(session).Login(request);
         SessionId = session.SessionID();
         session.LogMessage(FormatTabArgs(QStringLiteral("TVelorAppServerMethods.Login: AliasName=%1, Username=%2, "
                                                         "DatabasePath=%3, AgencyNo=%4"),
@@ -544,8 +538,7 @@ int TVelorAppServerMethods::RecoverPassword(const QString &AliasName, const QStr
         request.DBPassword = alias.password;
         request.AppUsername = Username;
         request.EmailAddress = EmailAddress;
-        ensureUserProfileService();
-        return session.RecoverPassword(request);
+        return SessionLogin(session).RecoverPassword(request);
     } catch (const std::exception &error) {
         // The caller learns only that it failed; why is for the server's log.
         LogDebug(QStringLiteral("TVelorAppServerMethods.RecoverPassword Error: ") + messageOf(error), 1);
@@ -759,7 +752,9 @@ QString TVelorAppServerMethods::MinVersion()
 
 QDate TVelorAppServerMethods::EOPDate()
 {
-    return GetDatabaseDM().GetEOPDate();
+    DataSet &rows = GetDatabaseDM().RunQuery(
+        QStringLiteral("Select EOPDate From VELOR_Global where Agency_LinkNo=:AgencyNo"), true);
+    return rows.isEmpty() ? QDate() : rows.field(0).value().toDate();
 }
 
 bool TVelorAppServerMethods::EUAEnabled()

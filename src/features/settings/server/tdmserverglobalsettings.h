@@ -33,9 +33,9 @@ protected:
 };
 
 /**
- * The session's reads and writes of single settings (GetGlobalSetting,
- * SetGlobalSetting) through TdmServerGlobalSettings; install it with
- * TBaseDatabaseDataModule::SetGlobalSettingsStore.
+ * The session's reads and writes of single settings (SessionSettings::
+ * GetGlobalSetting, SetGlobalSetting) through TdmServerGlobalSettings; the
+ * login service gives it to the sessions it opens.
  */
 class GlobalSettingsServerStore : public GlobalSettingsStore
 {

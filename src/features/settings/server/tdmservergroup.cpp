@@ -260,3 +260,38 @@ QString TdmServerGroup::allowedGroupsSQL()
     };
     return parts.join(QStringLiteral(" Union All "));
 }
+
+namespace {
+
+/// The first column of every member row of the current group, joined by ",".
+QString memberList(DataSet &groups, const QString &nestedName)
+{
+    QStringList members;
+    DataSet memberRows;
+    memberRows.setDataSetField(&groups.fieldByName(nestedName));
+    for (memberRows.first(); !memberRows.eof(); memberRows.next())
+        members << memberRows.field(0).asString();
+    return members.join(u',');
+}
+
+} // namespace
+
+GroupMemberLists GroupMembersServerSource::ReadGroupMembers(TBaseDatabaseDataModule &session)
+{
+    TdmServerGroup module;
+    module.SetAutoConnectDatabase(false);
+    module.SetDatabaseDM(&session);
+    DataSet groups;
+    module.GetRecords(module.GetProviderParams(), groups);
+    GroupMemberLists lists;
+    Field &groupKey = groups.fieldByName(GroupKey);
+    for (groups.first(); !groups.eof(); groups.next()) {
+        if (groupKey.isNull())
+            continue;
+        const qint64 groupNo = groupKey.asLargeInt();
+        lists.banks.insert(groupNo, memberList(groups, QStringLiteral("BankGroupQuery")));
+        lists.branches.insert(groupNo, memberList(groups, QStringLiteral("BranchGroupQuery")));
+        lists.glBranches.insert(groupNo, memberList(groups, QStringLiteral("GLBranchGroupQuery")));
+    }
+    return lists;
+}

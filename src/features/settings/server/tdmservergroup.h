@@ -1,6 +1,7 @@
 #pragma once
 
 #include "server/tdmbasedsupdateprovider.h"
+#include "server/userrights.h"
 
 #include <array>
 
@@ -59,4 +60,11 @@ private:
     DataSet m_allowedGroupQuery;
     std::array<ServerQuery *, MemberTableCount> m_insertMember{};
     std::array<ServerQuery *, MemberTableCount> m_deleteMember{};
+};
+
+/// The members of the agency's groups as the back-office rights read them, through TdmServerGroup.
+class GroupMembersServerSource : public GroupMembersSource
+{
+public:
+    GroupMemberLists ReadGroupMembers(TBaseDatabaseDataModule &session) override;
 };

@@ -3,9 +3,10 @@
 #include "data/dataset/field.h"
 #include "data/passwordhash.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "features/security/server/tdmserveruserprofile.h"
+#include "features/security/server/sessionlogin.h"
 
 #include "server/sessiontestfixture.h"
+#include "server/loadagencysettings.h"
 
 #include <gtest/gtest.h>
 
@@ -35,19 +36,6 @@ QString sqlTime(const QDateTime &time)
  */
 class TdmAlarmsCloneTest : public SessionTestFixture
 {
-public:
-    static void SetUpTestSuite()
-    {
-        SessionTestFixture::SetUpTestSuite();
-        RegisterUserProfileServerService();
-    }
-
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void SetUp() override
     {
@@ -57,7 +45,7 @@ protected:
         // The agency's key, as a first login makes it.
         auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
         keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
+        loadAgencySettings(*keySession);
         m_key = keySession->CipherKey128();
         keySession->ReleaseDatabaseConnection(true);
         run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, CURRENTPASSWORDHASH, "
@@ -66,7 +54,7 @@ protected:
                 .arg(Agency));
 
         m_main = std::make_unique<TBaseDatabaseDataModule>();
-        m_main->Login(loginRequest(Password));
+        SessionLogin(*m_main).Login(loginRequest(Password));
         m_poller = std::make_unique<TdmAlarmsClone>();
         m_poller->SetUTCClock([] { return Now; });
     }
@@ -296,7 +284,7 @@ TEST_F(TdmAlarmsCloneTest, ThePollerKeepsNoPasswordAndReLogsInAfterTheUsersPassw
     run(QStringLiteral("update USERPROFILE set CURRENTPASSWORDHASH='%1' where USERPROFILENO=6101")
             .arg(HashAndEncryptPassword(QStringLiteral("Other#Pass7"), m_key)));
     TBaseDatabaseDataModule probe;
-    EXPECT_EQ(failureOf<Exception>([&] { probe.Login(loginRequest(Password)); }), "Invalid Username/Password");
+    EXPECT_EQ(failureOf<Exception>([&] { SessionLogin(probe).Login(loginRequest(Password)); }), "Invalid Username/Password");
 
     // A dropped second connection is made again from the poller's own session.
     m_poller->DMAppServerClient().Disconnect();

@@ -5,6 +5,7 @@
 #include "client/clientmodulefixture.h"
 #include "common/failureof.h"
 #include "server/sessiontestfixture.h"
+#include "server/loadagencysettings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +29,7 @@ protected:
         run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(Agency));
         seedUser(4300, "BOSS", 0);
         connectClient(Agency);
-        m_session->LoadAgencySettings();
+        loadAgencySettings(*m_session);
         m_session->SetUserProfileNo(4300);
         m_session->SetUserAuthorization(0);
         m_users = CreateClientDM<TDMLocalUserProfile>(m_manager.get());

@@ -8,6 +8,7 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 
 #include "client/clientmodulefixture.h"
+#include "server/loadagencysettings.h"
 
 #include <gtest/gtest.h>
 
@@ -83,7 +84,7 @@ protected:
     {
         if (!m_manager) {
             connectClient(Agency);
-            m_session->LoadAgencySettings();
+            loadAgencySettings(*m_session);
             m_methods = CreateClientDM<TDMLocalAppMethods>(m_manager.get());
             m_login = std::make_unique<TLoginSecurity>();
         }

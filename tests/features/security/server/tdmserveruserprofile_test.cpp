@@ -4,8 +4,10 @@
 #include "data/rijndaelcipher.h"
 #include "data/userpermissions.h"
 #include "features/security/server/tdmserveruserprofile.h"
+#include "server/loginservice.h"
 
 #include "server/sessiontestfixture.h"
+#include "server/loadagencysettings.h"
 
 #include <QSet>
 
@@ -28,7 +30,7 @@ protected:
         SessionTestFixture::SetUp();
         run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(Agency));
         m_session = makeSession(Agency);
-        m_session->LoadAgencySettings();
+        loadAgencySettings(*m_session);
         m_module.SetAutoConnectDatabase(false);
         m_module.SetDatabaseDM(m_session.get());
     }

@@ -13,6 +13,7 @@
 #include "common/settingssandbox.h"
 #include "server/loopbacksmtpserver.h"
 #include "server/sessiontestfixture.h"
+#include "server/loadagencysettings.h"
 
 #include <gmock/gmock.h>
 
@@ -86,13 +87,6 @@ struct MethodsOnSession
  */
 class TVelorAppServerMethodsTest : public SessionTestFixture
 {
-public:
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void SetUp() override
     {
@@ -103,7 +97,7 @@ protected:
         // The agency's key, as a first login makes it.
         auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
         keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
+        loadAgencySettings(*keySession);
         m_key = keySession->CipherKey128();
         keySession->ReleaseDatabaseConnection(true);
     }
@@ -304,7 +298,7 @@ TEST_F(TVelorAppServerMethodsTest, ALoggedInSessionAnswersWhoTheUserIsUntilLogou
     EXPECT_EQ(methods.GetAppType(), 2000);
     EXPECT_EQ(methods.GetDBType(), 0);
     EXPECT_EQ(methods.GetDBPath(), client.session.DatabasePath());
-    EXPECT_GE(methods.TableVersion(), TBaseDatabaseDataModule::MinTableVersion);
+    EXPECT_GE(methods.TableVersion(), AgencySettingsLoader::MinTableVersion);
     EXPECT_EQ(methods.CipherKeyString(), BlockToHex(m_key));
     EXPECT_FALSE(methods.GetDBServerVersionStr().isEmpty());
 
@@ -325,6 +319,31 @@ TEST_F(TVelorAppServerMethodsTest, ALoggedInSessionAnswersWhoTheUserIsUntilLogou
     // The same instance logs in again after a logout.
     client.sessionId.clear();
     EXPECT_EQ(client.login(user(QStringLiteral("DESK01")), databasePath()).result, 0);
+}
+
+TEST_F(TVelorAppServerMethodsTest, TheEndOfPeriodDateIsTheSessionAgencysOwn)
+{
+    run("delete from VELOR_GLOBAL");
+    run(QStringLiteral("insert into VELOR_GLOBAL (AGENCY_LINKNO, EOPDATE) values (%1, '2025-12-31')").arg(Agency));
+    run(QStringLiteral("insert into VELOR_GLOBAL (AGENCY_LINKNO, EOPDATE) values (%1, '2026-06-30')").arg(Agency + 5));
+    struct Case
+    {
+        const char *name;
+        qint64 agency;
+        QDate expected;
+    };
+    const Case cases[] = {
+        {"the session's agency", Agency, QDate(2025, 12, 31)},
+        {"an agency without a period", Agency + 6, QDate()},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto session = makeSession(c.agency);
+        TVelorAppServerMethods methods;
+        methods.SetDatabaseDM(session.get());
+        EXPECT_EQ(methods.EOPDate(), c.expected);
+    }
+    run("delete from VELOR_GLOBAL");
 }
 
 TEST_F(TVelorAppServerMethodsTest, RecoveryThroughAServerAliasMailsTheUserANewPassword)

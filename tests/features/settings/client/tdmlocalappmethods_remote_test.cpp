@@ -35,7 +35,6 @@ public:
     static void TearDownTestSuite()
     {
         loopback().reset();
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
     }
 
 protected:

@@ -8,6 +8,7 @@
 #include "platform/programinfo.h"
 
 #include "server/sessiontestfixture.h"
+#include "server/loadagencysettings.h"
 
 #include <gtest/gtest.h>
 
@@ -36,13 +37,6 @@ struct LoginOutcome
  */
 class TDMLocalAppMethodsTest : public SessionTestFixture
 {
-public:
-    static void TearDownTestSuite()
-    {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
-        SessionTestFixture::TearDownTestSuite();
-    }
-
 protected:
     void SetUp() override
     {
@@ -51,7 +45,7 @@ protected:
         run(QStringLiteral("delete from TRAVELTYPE where AGENCY_LINKNO=%1").arg(Agency));
         auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
         keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
+        loadAgencySettings(*keySession);
         const CipherKey key = keySession->CipherKey128();
         keySession->ReleaseDatabaseConnection(true);
         run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, CURRENTPASSWORDHASH, "
@@ -128,7 +122,7 @@ TEST_F(TDMLocalAppMethodsTest, GettersAnswerTheLoggedInSessionAndItsServer)
     EXPECT_EQ(m_methods->UserProfileNo(), 701);
     EXPECT_EQ(m_methods->UserAuthorization(), 1);
     EXPECT_EQ(m_methods->KSAgentProfileNo(), 88);
-    EXPECT_GE(m_methods->TableVersion(), TBaseDatabaseDataModule::MinTableVersion);
+    EXPECT_GE(m_methods->TableVersion(), AgencySettingsLoader::MinTableVersion);
     EXPECT_EQ(m_methods->DBType(), 0);
     EXPECT_EQ(m_methods->DBPath(), m_manager->DatabaseDM()->DatabasePath());
     EXPECT_EQ(m_methods->CipherKeyString(), m_manager->DatabaseDM()->CipherKeyString());

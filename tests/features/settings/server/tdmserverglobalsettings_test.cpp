@@ -156,17 +156,64 @@ TEST_F(TdmServerGlobalSettingsTest, TheSessionReadsAndWritesSingleSettingsThroug
     run("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDSTRVALUE) values (2, 2018, 'Other')");
     auto session = makeSession(Agency);
     session->SetGlobalSettingsStore(std::make_shared<GlobalSettingsServerStore>());
-    EXPECT_EQ(session->GetGlobalSetting(2016), QStringLiteral("Mail"));
-    EXPECT_EQ(session->GetGlobalSetting(2018), QString());
+    EXPECT_EQ(session->Settings().GetGlobalSetting(2016), QStringLiteral("Mail"));
+    EXPECT_EQ(session->Settings().GetGlobalSetting(2018), QString());
 
-    session->SetGlobalSetting(2016, QStringLiteral("EMAILDESC"), 0, QStringLiteral("E-mail"));
-    session->SetGlobalSetting(2018, QStringLiteral("FAXDESC"), 2000, QStringLiteral("Fax"));
-    EXPECT_EQ(session->GetGlobalSetting(2016), QStringLiteral("E-mail"));
-    EXPECT_EQ(session->GetGlobalSetting(2018), QStringLiteral("Fax"));
+    session->Settings().SetGlobalSetting(2016, QStringLiteral("EMAILDESC"), 0, QStringLiteral("E-mail"));
+    session->Settings().SetGlobalSetting(2018, QStringLiteral("FAXDESC"), 2000, QStringLiteral("Fax"));
+    EXPECT_EQ(session->Settings().GetGlobalSetting(2016), QStringLiteral("E-mail"));
+    EXPECT_EQ(session->Settings().GetGlobalSetting(2018), QStringLiteral("Fax"));
     EXPECT_EQ(value("select APPTYPE_LINKNO from VELOR_SETTINGS where FIELDNO = 2018 and AGENCY_LINKNO = 1")
                   .toLongLong(),
               2000);
     EXPECT_EQ(value("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2018 and AGENCY_LINKNO = 2")
                   .toString(),
               QStringLiteral("Other"));
+}
+
+TEST_F(TdmServerGlobalSettingsTest, SettingASettingChangesOnlyItsRowAndEverySessionSeesItAtOnce)
+{
+    seed(14, QStringLiteral("GST"));
+    seed(15, QStringLiteral("PST"));
+    auto writer = makeSession(Agency);
+    auto reader = makeSession(Agency);
+    for (auto *session : {writer.get(), reader.get()})
+        session->SetGlobalSettingsStore(std::make_shared<GlobalSettingsServerStore>());
+    EXPECT_EQ(writer->Settings().GetGlobalSetting(14), QStringLiteral("GST"));
+    EXPECT_EQ(reader->Settings().GetGlobalSetting(14), QStringLiteral("GST"));
+    EXPECT_EQ(reader->Settings().GetGlobalSetting(2016), QString());
+
+    writer->Settings().SetGlobalSetting(2016, "EMAILDESC", 2000, "E-mail");
+    writer->Settings().SetGlobalSetting(14, "TAX1CODE", 0, "HST");
+
+    FbTransaction transaction(database(), {.readOnly = true});
+    FbStatement rows(database(), transaction,
+                     QStringLiteral("select FIELDNO, FIELDNAME, FIELDSTRVALUE, APPTYPE_LINKNO from VELOR_SETTINGS "
+                                    "where AGENCY_LINKNO = %1 order by FIELDNO")
+                         .arg(Agency));
+    rows.execute(transaction);
+    struct Row
+    {
+        qint64 fieldNo;
+        QString name;
+        QString value;
+        QVariant appType;
+    };
+    const Row expected[] = {
+        {14, "NAME14", "HST", QVariant()},
+        {15, "NAME15", "PST", QVariant()},
+        {2016, "EMAILDESC", "E-mail", qlonglong(2000)},
+    };
+    for (const Row &row : expected) {
+        SCOPED_TRACE(row.fieldNo);
+        ASSERT_TRUE(rows.next());
+        EXPECT_EQ(rows.value("FIELDNO"), qlonglong(row.fieldNo));
+        EXPECT_EQ(rows.value("FIELDNAME"), row.name);
+        EXPECT_EQ(rows.value("FIELDSTRVALUE"), row.value);
+        EXPECT_EQ(rows.value("APPTYPE_LINKNO"), row.appType);
+    }
+    EXPECT_FALSE(rows.next());
+
+    EXPECT_EQ(reader->Settings().GetGlobalSetting(14), QStringLiteral("HST"));
+    EXPECT_EQ(reader->Settings().GetGlobalSetting(2016), QStringLiteral("E-mail"));
 }

@@ -1,14 +1,17 @@
+#include "server/loginservice.h"
+
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
-#include "data/schemascripts.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/server/tdmserverglobalsettings.h"
+#include "features/settings/server/tdmservergroup.h"
 #include "platform/keyring.h"
 #include "platform/registry.h"
-#include "features/security/server/tdmserveruserprofile.h"
 
 #include "common/settingssandbox.h"
-#include "server/loopbacksmtpserver.h"
-#include "server/sessiontestfixture.h"
+#include "loadagencysettings.h"
+#include "loopbacksmtpserver.h"
+#include "sessiontestfixture.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,23 +41,21 @@ struct TestClock
 } // namespace
 
 /*
- * The session's login, logout and password recovery against a real agency
- * database, with the user profile rules of the server library registered
- * as at program start.
+ * The login service's login, the session's logout and the password recovery
+ * against a real agency database, with the settings module's store and
+ * groups as the program gives them.
  */
-class UserLoginTest : public SessionTestFixture
+class LoginServiceTest : public SessionTestFixture
 {
 public:
     static void SetUpTestSuite()
     {
         SessionTestFixture::SetUpTestSuite();
-        RegisterUserProfileServerService();
         QLocale::setDefault(QLocale::c());
     }
 
     static void TearDownTestSuite()
     {
-        TBaseDatabaseDataModule::SetUserProfileService(nullptr);
         QLocale::setDefault(QLocale::c());
         SessionTestFixture::TearDownTestSuite();
     }
@@ -68,7 +69,7 @@ protected:
         // The agency's key, as a first login makes it.
         auto keySession = ServerModuleFixture::makeSession(Agency, QStringLiteral("/key"));
         keySession->GrabDatabaseConnection(QStringLiteral("Key"));
-        keySession->LoadAgencySettings();
+        loadAgencySettings(*keySession);
         m_key = keySession->CipherKey128();
         keySession->ReleaseDatabaseConnection(true);
     }
@@ -118,6 +119,12 @@ protected:
         return r;
     }
 
+    static LoginService login(TBaseDatabaseDataModule &session)
+    {
+        return LoginService(session, std::make_shared<GlobalSettingsServerStore>(),
+                            std::make_shared<GroupMembersServerSource>());
+    }
+
     std::unique_ptr<TBaseDatabaseDataModule> newSession()
     {
         auto session = std::make_unique<TBaseDatabaseDataModule>();
@@ -129,7 +136,7 @@ protected:
     QString loginFailure(const TLoginRequest &r)
     {
         auto session = newSession();
-        const QString failure = failureOf<EVelorDatabaseException>([&] { session->Login(r); });
+        const QString failure = failureOf<EVelorDatabaseException>([&] { login(*session).Login(r); });
         if (session->LoggedIn()) {
             session->Logout();
         } else {
@@ -150,7 +157,7 @@ protected:
     TestClock m_clock;
 };
 
-TEST_F(UserLoginTest, EachRefusalGivesItsOwnExceptionAndText)
+TEST_F(LoginServiceTest, EachRefusalGivesItsOwnExceptionAndText)
 {
     seedUser(4101, QStringLiteral("AGENT41"));
     seedUser(4102, QStringLiteral("OFF41"), QStringLiteral("KSPENABLED"), QStringLiteral("'N'"));
@@ -207,10 +214,11 @@ TEST_F(UserLoginTest, EachRefusalGivesItsOwnExceptionAndText)
     // The exception classes tell the callers' result codes apart.
     run("update USERPROFILE set FAILEDLOGINCOUNT=0");
     auto session = newSession();
-    EXPECT_THROW(session->Login(request(QStringLiteral("AGENT41"), QStringLiteral("wrong"))),
+    EXPECT_THROW(login(*session).Login(request(QStringLiteral("AGENT41"), QStringLiteral("wrong"))),
                  EVelorDatabaseLoginInvalidLoginException);
-    EXPECT_THROW(session->Login(request(QStringLiteral("OFF41"), Password)), EVelorDatabaseLoginUserDisabledException);
-    EXPECT_THROW(session->Login(request(QStringLiteral("STALE41"), Password)),
+    EXPECT_THROW(login(*session).Login(request(QStringLiteral("OFF41"), Password)),
+                 EVelorDatabaseLoginUserDisabledException);
+    EXPECT_THROW(login(*session).Login(request(QStringLiteral("STALE41"), Password)),
                  EVelorDatabaseLoginPasswordExpiredException);
     EXPECT_TRUE(session->PasswordExpired());
     // The new password is stored and the old one is refused from now on.
@@ -218,7 +226,7 @@ TEST_F(UserLoginTest, EachRefusalGivesItsOwnExceptionAndText)
     EXPECT_EQ(loginFailure(request(QStringLiteral("NEVER41"), Password)), invalid);
 }
 
-TEST_F(UserLoginTest, APasswordNeverChangedMustBeReplacedEvenWhenPasswordsDoNotAge)
+TEST_F(LoginServiceTest, APasswordNeverChangedMustBeReplacedEvenWhenPasswordsDoNotAge)
 {
     seedUser(4121, QStringLiteral("FRESH41"));
     run("update USERPROFILE set PSWDLASTMOD=null where USERPROFILENO=4121");
@@ -232,14 +240,14 @@ TEST_F(UserLoginTest, APasswordNeverChangedMustBeReplacedEvenWhenPasswordsDoNotA
     EXPECT_EQ(loginFailure(request(QStringLiteral("FRESH41"), QStringLiteral("Brand#New2"))), "(no failure)");
 }
 
-TEST_F(UserLoginTest, ALoggedInSessionKnowsItsUserAndRightsAndLogsOut)
+TEST_F(LoginServiceTest, ALoggedInSessionKnowsItsUserAndRightsAndLogsOut)
 {
     seedUser(4111, QStringLiteral("AGENT41"), QStringLiteral("KSPDEFAGENTPROFILE_LINKNO"), QStringLiteral("77"));
     run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
                        "AGENCY_LINKNO) values (4111, 2, 0, 3, %1)")
             .arg(Agency));
     auto session = newSession();
-    session->Login(request(QStringLiteral("agent41"), Password));
+    login(*session).Login(request(QStringLiteral("agent41"), Password));
     EXPECT_TRUE(session->LoggedIn());
     EXPECT_FALSE(session->SessionID().isEmpty());
     EXPECT_EQ(session->Username(), QStringLiteral("AGENT41"));
@@ -251,7 +259,8 @@ TEST_F(UserLoginTest, ALoggedInSessionKnowsItsUserAndRightsAndLogsOut)
                                    "DESCRIPTION like 'Application = Kestrovane, SessionID = %'"))
                   .toInt(),
               1);
-    EXPECT_EQ(failureOf<EVelorDatabaseLoginException>([&] { session->Login(request(QStringLiteral("agent41"), Password)); }),
+    EXPECT_EQ(failureOf<EVelorDatabaseLoginException>(
+                  [&] { login(*session).Login(request(QStringLiteral("agent41"), Password)); }),
               QStringLiteral("TBaseDatabaseDataModule.Login: Database Already Connected"));
     session->Logout();
     EXPECT_FALSE(session->LoggedIn());
@@ -260,7 +269,50 @@ TEST_F(UserLoginTest, ALoggedInSessionKnowsItsUserAndRightsAndLogsOut)
     EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='Logout' and RECNO=4111").toInt(), 1);
 }
 
-TEST_F(UserLoginTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEveryWorkstation)
+TEST_F(LoginServiceTest, TheRightsComeFromTheItemsOfTheCallingProgramTheUsersGroupAndTheAgencysGroups)
+{
+    for (const char *table : {"GROUPSECURITYITEM", "GROUPSECURITY", "BANKGROUPS", "GROUPS", "GROUPTYPE"})
+        run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
+    run(QStringLiteral("insert into GROUPSECURITY (GROUPSECURITYNO, NAME, AGENCY_LINKNO) values (9, 'Desk', %1)")
+            .arg(Agency));
+    run("insert into GROUPSECURITYITEM (GROUPSECURITY_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE) values (9, 3, 0, 1)");
+    run("insert into GROUPTYPE values (12, 'Bank')");
+    run(QStringLiteral("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, AGENCY_LINKNO) values (5, 12, 'Banks', %1)")
+            .arg(Agency));
+    for (const int bank : {7, 8})
+        run(QStringLiteral("insert into BANKGROUPS (GROUPS_LINKNO, BANK_LINKNO, AGENCY_LINKNO) values (5, %1, %2)")
+                .arg(bank)
+                .arg(Agency));
+    seedUser(4141, QStringLiteral("GROUPIE41"), QStringLiteral("KSPGROUPSECURITY_LINKNO"), QStringLiteral("9"));
+    // The user's own item of this program gives way to the group's; the back-office items name a bank group.
+    for (const auto &[fieldNo1, value] : {std::pair{2, 3}, {5000, 1}, {5300, 5}})
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (4141, %1, 0, %2, %3)")
+                .arg(fieldNo1)
+                .arg(value)
+                .arg(Agency));
+    run(QStringLiteral("insert into USERSECURITYAGENTS (USERPROFILE_LINKNO, PROFILE_LINKNO, AGENCY_LINKNO) values "
+                       "(4141, 501, %1)")
+            .arg(Agency));
+
+    auto program = newSession();
+    login(*program).Login(request(QStringLiteral("GROUPIE41"), Password));
+    EXPECT_EQ(program->KSUserPermissions().ComProfileAccessRights(), TSecAccessTypes(TSecAccessType::atRead));
+    EXPECT_EQ(program->KSUserPermissions().IndProfileAccessRights(), TSecAccessTypes());
+    EXPECT_EQ(program->KSUserPermissions().UserSecurityAgents(), (QList<qint64>{501}));
+    program->Logout();
+
+    TLoginRequest backOffice = request(QStringLiteral("GROUPIE41"), Password);
+    backOffice.AppType = 1;
+    auto books = newSession();
+    login(*books).Login(backOffice);
+    EXPECT_TRUE(books->VQZUserPermissions().VQZEnabled());
+    EXPECT_EQ(books->VQZUserPermissions().AllowBankList(), QStringLiteral("7,8"));
+    EXPECT_TRUE(books->KSUserPermissions().UserSecurityAgents().isEmpty()) << "agents are this program's only";
+    books->Logout();
+}
+
+TEST_F(LoginServiceTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEveryWorkstation)
 {
     seedUser(4121, QStringLiteral("AGENT41"));
     const QString wrong = QStringLiteral("wrong");
@@ -278,7 +330,7 @@ TEST_F(UserLoginTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEveryWo
     EXPECT_EQ(loginFailure(request(QStringLiteral("AGENT41"), wrong, QStringLiteral("-second"))), invalid);
     auto third = newSession();
     EXPECT_EQ(failureOf<EVelorDatabaseLoginUserAccountLockedException>(
-                  [&] { third->Login(request(QStringLiteral("AGENT41"), wrong)); }),
+                  [&] { login(*third).Login(request(QStringLiteral("AGENT41"), wrong)); }),
               QStringLiteral("User %1/AGENT41 has been locked").arg(testName().toUpper()));
     const QDateTime lockedAt = m_clock.now;
     EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='LoginException' and RECNO=4121 and "
@@ -298,7 +350,7 @@ TEST_F(UserLoginTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEveryWo
         SCOPED_TRACE(c.name);
         auto session = newSession();
         EXPECT_EQ(failureOf<EVelorDatabaseLoginUserAccountLockedException>(
-                      [&] { session->Login(request(QStringLiteral("AGENT41"), Password, c.aliasTag)); }),
+                      [&] { login(*session).Login(request(QStringLiteral("AGENT41"), Password, c.aliasTag)); }),
                   QStringLiteral("User %1/AGENT41 is locked until %2 (00:20:00)").arg((testName() + c.aliasTag).toUpper(), until));
     }
     m_clock.now = lockedAt.addSecs(29 * 60 + 59);
@@ -312,7 +364,7 @@ TEST_F(UserLoginTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEveryWo
     EXPECT_EQ(failedCount(4121), 0);
 }
 
-TEST_F(UserLoginTest, RecoveryMailsATemporaryPasswordThatMustBeChangedAtTheNextLogin)
+TEST_F(LoginServiceTest, RecoveryMailsATemporaryPasswordThatMustBeChangedAtTheNextLogin)
 {
     seedUser(4131, QStringLiteral("RECOVER41"));
     setExpiryDays(30);
@@ -360,17 +412,18 @@ TEST_F(UserLoginTest, RecoveryMailsATemporaryPasswordThatMustBeChangedAtTheNextL
         refused.AppUsername = r.appUser;
         refused.EmailAddress = r.email;
         auto session = newSession();
-        EXPECT_EQ(failureOf<EVelorDatabaseLoginInvalidLoginException>([&] { session->RecoverPassword(refused); }),
+        EXPECT_EQ(failureOf<EVelorDatabaseLoginInvalidLoginException>(
+                      [&] { login(*session).RecoverPassword(refused); }),
                   r.expected);
         EXPECT_EQ(session->DatabaseConnectionCount(), 0);
     }
     TRecoverPasswordRequest administrator = recovery;
     administrator.AppUsername = QStringLiteral("sysdba");
-    EXPECT_EQ(newSession()->RecoverPassword(administrator), 2);
+    EXPECT_EQ(login(*newSession()).RecoverPassword(administrator), 2);
     EXPECT_TRUE(server.firstMessage().isEmpty());
 
     auto session = newSession();
-    ASSERT_EQ(session->RecoverPassword(recovery), 0);
+    ASSERT_EQ(login(*session).RecoverPassword(recovery), 0);
     Keyring::setBackend(nullptr);
 
     const QJsonObject message = server.firstMessage();

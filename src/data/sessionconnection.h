@@ -1,0 +1,150 @@
+#pragma once
+
+#include "data/dataset/dataset.h"
+#include "data/itempool.h"
+#include "data/tdmbasedatabaseconnection.h"
+
+#include <QString>
+
+#include <memory>
+#include <type_traits>
+
+class DatabaseQuery;
+class FbAttachment;
+class FbTransaction;
+class SessionIdentity;
+class TDatabaseConnectionPool;
+
+/**
+ * The session's pooled connection and what runs on it: reads, generators,
+ * transactions, database logins and what the server reports.
+ *
+ * Holds are counted: Grab on a session that holds its connection only counts
+ * up, and only the release that ends the last hold gives the connection back
+ * to its pool. A login grabs and keeps the connection, so server methods of a
+ * logged-in session share it and its counted transaction. Every call that
+ * needs the connection holds it for its own duration.
+ */
+class SessionConnection
+{
+public:
+    explicit SessionConnection(SessionIdentity &identity);
+    /// A connection still held is logged at priority 9 and not given back.
+    ~SessionConnection();
+    SessionConnection(const SessionConnection &) = delete;
+    SessionConnection &operator=(const SessionConnection &) = delete;
+
+    /// Makes sure the session holds a connected connection; nested calls only count.
+    void Grab(const QString &action);
+    /// Ends one hold, or with `forceFree` all holds.
+    void Release(bool forceFree = false);
+    bool Connected() const;
+    /// True while the session has a pooled connection, connected or not.
+    bool Holding() const { return m_member != nullptr; }
+    int Count() const { return m_count; }
+    /// The held connection (nullptr when none is held).
+    TDMBaseDatabaseConnection *Connection() const;
+    /// The held connection; raises "Database Connection Not Assigned" when none is held.
+    TDMBaseDatabaseConnection &HeldConnection() const;
+    FbAttachment *Attachment() const;
+    FbTransaction *ReadOnlyTransaction() const;
+    FbTransaction *ReadWriteTransaction() const;
+
+    void StartTransaction(bool allowNested);
+    void CommitTransaction();
+    void RollbackTransaction();
+    /// Stops the statement running on the held connection (from another thread).
+    void CancelQuery();
+
+    /// The held connection's read query, prepared with `sql`.
+    DatabaseQuery &PrepareQuery(const QString &sql);
+    /**
+     * Runs the prepared query and answers a dataset with its rows (only the
+     * first with `firstOnly`), standing on the first. The rows stay readable
+     * after the connection is released, until the session's next query.
+     */
+    DataSet &RunPreparedQuery(bool byAgencyNo, bool debugLog, bool firstOnly, const TQueryParams *params);
+    DataSet &RunQuery(const QString &sql, bool byAgencyNo, const TQueryParams *params, bool debugLog);
+    /// True when the query returns no row.
+    bool RunQueryEOF(const QString &sql, bool byAgencyNo, bool debugLog);
+    /// The first of `count` newly reserved numbers of the generator.
+    qint64 GetGeneratorValue(const QString &generatorName, int count);
+
+    /// Runs `call` on the held connection inside a hold named `action`; answers what it answers.
+    template <typename Call>
+    auto WithConnection(const QString &action, Call call);
+
+    /// InterBase/Firebird only: adds or changes a database login (SYSDBA only without an application user).
+    void AddModifyDBUser(const QString &username, const QString &password);
+    void DeleteDBUser(const QString &username);
+    void GrantOrRevoke(bool isGrant, const QString &lName, bool grantAll);
+    /// Keeps the new password of the session's own database login for the connections opened later.
+    void ResetCurrentUserPassword(const QString &newPassword);
+
+private:
+    using Member = TPoolMember<std::unique_ptr<TDMBaseDatabaseConnection>>;
+
+    Member *grabMember(TDatabaseConnectionPool &pool, const QString &action);
+    void rollBackLeftOpen(TDMBaseDatabaseConnection &connection);
+
+    SessionIdentity &m_identity;
+    Member *m_member = nullptr;
+    // The pool the held connection came from.
+    TDatabaseConnectionPool *m_pool = nullptr;
+    int m_count = 0;
+    DataSet m_readOnlyRows;
+};
+
+/**
+ * Holds the session's connection for a scope. release() ends the hold and
+ * lets its failure through; a hold still open when the scope ends (an
+ * exception is passing) is ended quietly, its failure only logged.
+ */
+class SessionConnectionHold
+{
+public:
+    SessionConnectionHold(SessionConnection &connection, const QString &action);
+    ~SessionConnectionHold();
+    SessionConnectionHold(const SessionConnectionHold &) = delete;
+    SessionConnectionHold &operator=(const SessionConnectionHold &) = delete;
+
+    void release();
+
+private:
+    SessionConnection &m_connection;
+    bool m_held = false;
+};
+
+/**
+ * A (nested) transaction of the session inside a hold of its connection:
+ * commit() commits and ends the hold; a transaction still open when the
+ * scope ends (an exception is passing) is rolled back quietly.
+ */
+class SessionTransaction
+{
+public:
+    SessionTransaction(SessionConnection &connection, const QString &action);
+    ~SessionTransaction();
+    SessionTransaction(const SessionTransaction &) = delete;
+    SessionTransaction &operator=(const SessionTransaction &) = delete;
+
+    void commit();
+
+private:
+    SessionConnection &m_connection;
+    bool m_open = false;
+};
+
+template <typename Call>
+auto SessionConnection::WithConnection(const QString &action, Call call)
+{
+    SessionConnectionHold hold(*this, action);
+    if constexpr (std::is_void_v<decltype(call(HeldConnection()))>) {
+        call(HeldConnection());
+        hold.release();
+    } else {
+        auto result = call(HeldConnection());
+        hold.release();
+        return result;
+    }
+}

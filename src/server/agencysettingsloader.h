@@ -1,0 +1,53 @@
+#pragma once
+
+#include "data/firebird/evelordatabaseexception.h"
+
+class TBaseDatabaseDataModule;
+struct TAgencySettingsRec;
+
+/** The database's schema is older than this program needs. */
+class EVelorDatabaseVersionException : public EVelorDatabaseConnectException
+{
+public:
+    using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
+};
+
+/**
+ * Loads a session's agency settings record after connecting: from the
+ * agency settings cache when it is fresh, else from the database (stored in
+ * the cache again), and the user's password-expiry days in both cases. The
+ * record tells the schema version, the synchronisation copy, the agency key
+ * (created on the agency's first login), the card types, the scheduled
+ * upgrade and the password rules. The session reads single settings through
+ * its settings store, which must be set.
+ */
+class AgencySettingsLoader
+{
+public:
+    static constexpr int MinTableVersion = 117;
+    static constexpr int MinTableMinorVersionInterbase = 3;
+    static constexpr int MinTableMinorVersionOracle = 0;
+    /// Password-expiry days when the database has its own user authentication and sets none.
+    static constexpr int DefaultEUAPasswordExpireDays = 90;
+
+    explicit AgencySettingsLoader(TBaseDatabaseDataModule &session);
+
+    /**
+     * Raises when the database is too old, its last update failed, its key
+     * does not match, or it is a sync copy the application type may not use.
+     */
+    void Load();
+
+private:
+    void loadFromDatabase();
+    void checkLastUpdate();
+    void readSchemaVersion(TAgencySettingsRec &record);
+    void readSynchronisation(TAgencySettingsRec &record);
+    void loadCardTypeList();
+    void readUpgradeSchedule(TAgencySettingsRec &record);
+    void readPasswordRules(TAgencySettingsRec &record);
+    bool passwordRulesApply(const TAgencySettingsRec &record) const;
+    int intSetting(int settingNo);
+
+    TBaseDatabaseDataModule &m_session;
+};

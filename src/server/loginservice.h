@@ -1,0 +1,169 @@
+#pragma once
+
+#include "data/firebird/evelordatabaseexception.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <memory>
+
+class DataSet;
+class GlobalSettingsStore;
+class GroupMembersSource;
+class TBaseDatabaseDataModule;
+
+/** A login failed for a reason no subclass names. */
+class EVelorDatabaseLoginException : public EVelorDatabaseException
+{
+public:
+    using EVelorDatabaseException::EVelorDatabaseException;
+};
+
+/** Unknown user or wrong password. */
+class EVelorDatabaseLoginInvalidLoginException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The user may not use the calling program. */
+class EVelorDatabaseLoginUserDisabledException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The password has expired; the login must bring a new one. */
+class EVelorDatabaseLoginPasswordExpiredException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The account is locked after repeated wrong passwords. */
+class EVelorDatabaseLoginUserAccountLockedException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/** The alias named does not exist. */
+class EVelorDatabaseAliasNotFoundException : public EVelorDatabaseLoginException
+{
+public:
+    using EVelorDatabaseLoginException::EVelorDatabaseLoginException;
+};
+
+/// What a login brings: the database login, the application user and the calling program.
+struct TLoginRequest
+{
+    /// 0 InterBase/Firebird, 1 Oracle.
+    int DBType = 0;
+    QString AliasName;
+    QString DatabasePath;
+    QString DBUsername;
+    QString DBPassword;
+    QString AdminUserName;
+    QString AdminPassword;
+    QString AppUsername;
+    QString AppPassword;
+    int AppType = 0;
+    QString AppName;
+    int LoginCount = 0;
+    qint64 AgencyNo = 0;
+    QString DomainName;
+    /// A new password to set with this login (an expired one is then not refused).
+    QString NewPassword;
+    /// The user an administrator logs in on behalf of.
+    QString PseudoAppUsername;
+    QString ExistingSessionID;
+};
+
+/// What a password recovery brings.
+struct TRecoverPasswordRequest
+{
+    int DBType = 0;
+    QString AliasName;
+    QString DatabasePath;
+    QString DBUsername;
+    QString DBPassword;
+    QString AdminUsername;
+    QString AdminPassword;
+    QString AppUsername;
+    QString EmailAddress;
+    qint64 AgencyNo = 0;
+};
+
+struct UserLoginState;
+
+/**
+ * The database login of a session: who the user is, lock-out after wrong
+ * passwords, password expiry and the forced change, the user's rights, the
+ * login audit rows, and the recovery of a forgotten password. It gives the
+ * session the settings store it reads the agency settings through; the
+ * rights read the agency's groups through `groups`. Neither may be null for
+ * a login or a recovery.
+ */
+class LoginService
+{
+public:
+    /// Wrong passwords in a row that lock a user out.
+    static constexpr int FailedLoginsToLock = 3;
+    /// How long a lock-out lasts.
+    static constexpr int LockMinutes = 30;
+
+    LoginService(TBaseDatabaseDataModule &session, std::shared_ptr<GlobalSettingsStore> settings,
+                 std::shared_ptr<GroupMembersSource> groups);
+
+    /**
+     * Opens the session: the database login, who the user is, lock-out and
+     * expiry, the user's rights, the login audit rows. A failure leaves the
+     * session logged out, without id and connection, and raises one of the
+     * login exceptions.
+     */
+    void Login(const TLoginRequest &request);
+    /**
+     * Mails the user a new temporary password (expired at once). Answers 0
+     * when mailed, 2 when refused for the database administrator on
+     * InterBase/Firebird; raises otherwise.
+     */
+    int RecoverPassword(const TRecoverPasswordRequest &request);
+
+    /**
+     * Opens `session` as a second session of the user logged in on `source`:
+     * the same database connection parameters, agency, program, user, rights
+     * and settings store, a connection of its own and a new session id. No
+     * password is asked for or kept apart from the connection parameters
+     * `source` holds anyway: `source` proved the user at its login. Writes the
+     * login audit row; Logout closes it as any session. Raises when `session`
+     * is open already or `source` is not logged in.
+     */
+    static void LoginAsSecondSessionOf(TBaseDatabaseDataModule &session, const TBaseDatabaseDataModule &source);
+
+private:
+    void setIdentity(const TLoginRequest &request, bool &runUserCheck, bool &failedAdminLogin);
+    void loginSteps(const TLoginRequest &request, bool runUserCheck, bool failedAdminLogin);
+    void performMinorUpdates();
+    void userCheck(const TLoginRequest &request);
+    void readUserRows(DataSet &rows, const QString &tag);
+    void checkUser(const TLoginRequest &request, DataSet &rows, const QString &detail, bool &programAccess,
+                   bool &ksoAccess);
+    void checkLock(const UserLoginState &state, const QDateTime &now, const QString &detail);
+    void checkPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
+                       const QString &detail);
+    void checkApplicationPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
+                                  const QString &detail);
+    void checkProgramAccess(bool programAccess, bool ksoAccess, const QString &detail);
+    void checkPasswordExpiry(const QDateTime &pswdLastMod);
+    QString recoverUserPassword(const TRecoverPasswordRequest &request);
+    QString generateAcceptedPassword(const QString &appUser, qint64 userProfileNo);
+    void closeRecoveryConnection();
+    void logLoginException(const QString &description, qint64 recNo, const QString &user, const QString &detail,
+                           bool debugLine = true);
+    void openSession(const QString &action);
+    void abandonSession();
+
+    TBaseDatabaseDataModule &m_session;
+    std::shared_ptr<GlobalSettingsStore> m_settings;
+    std::shared_ptr<GroupMembersSource> m_groups;
+};

@@ -1,0 +1,215 @@
+#include "server/loginuserstore.h"
+
+#include "data/agencysettingscache.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "server/serverquery.h"
+
+#include <QTimeZone>
+
+namespace {
+
+const int AppTypeBackOffice = 1;
+const int AppTypeKS = 2000;
+
+const QString UserSecurityItem = QStringLiteral("userSecurityItem");
+const QString GroupSecurityItem = QStringLiteral("groupSecurityItem");
+const QString UserSecurityAgents = QStringLiteral("userSecurityAgents");
+
+// The user columns the login reads, as the user rows name them.
+const char *const UserColumns[] = {"userProfileNo", "loginName", "authorization", "KSPEnabled", "KSOEnabled",
+                                   "KSPDefAgentProfile_LinkNo", "KSPGroupSecurity_LinkNo"};
+
+FieldDefs userRowDefs()
+{
+    FieldDefs defs;
+    defs.add(QStringLiteral("userProfileNo"), ftLargeint);
+    defs.add(QStringLiteral("loginName"), ftWideString, 20);
+    defs.add(QStringLiteral("authorization"), ftInteger);
+    defs.add(QStringLiteral("KSPEnabled"), ftWideString, 1);
+    defs.add(QStringLiteral("KSOEnabled"), ftWideString, 1);
+    defs.add(QStringLiteral("KSPDefAgentProfile_LinkNo"), ftLargeint);
+    defs.add(QStringLiteral("KSPGroupSecurity_LinkNo"), ftLargeint);
+    for (const QString &nested : {UserSecurityItem, GroupSecurityItem}) {
+        FieldDefs &items = *defs.add(nested, ftDataSet).childDefs;
+        items.add(QStringLiteral("fieldNo1"), ftInteger);
+        items.add(QStringLiteral("fieldNo2"), ftInteger);
+        items.add(QStringLiteral("fieldIntValue"), ftInteger);
+    }
+    defs.add(UserSecurityAgents, ftDataSet).childDefs->add(QStringLiteral("profile_LinkNo"), ftLargeint);
+    return defs;
+}
+
+/// Appends every row of `source` to `target`, the fields of `target` taken by name.
+void appendRows(DataSet &source, DataSet &target)
+{
+    for (source.first(); !source.eof(); source.next()) {
+        target.append();
+        for (int i = 0; i < target.fieldCount(); ++i) {
+            Field &field = target.field(i);
+            if (const Field *value = source.findField(field.fieldName()))
+                field.setValue(value->value());
+        }
+        target.post();
+    }
+}
+
+QDateTime asUtc(const Field &field)
+{
+    const QDateTime stored = field.asDateTime();
+    return QDateTime(stored.date(), stored.time(), QTimeZone::utc());
+}
+
+} // namespace
+
+const QString LoginUserStore::CacheName = QStringLiteral("UserProfileCDS");
+
+LoginUserStore::LoginUserStore(TBaseDatabaseDataModule &session)
+    : m_session(session)
+{
+}
+
+UserLoginState LoginUserStore::ReadLoginState(const QString &loginName)
+{
+    SessionConnectionHold hold(m_session.Connection(), QStringLiteral("LoginService:ReadLoginState"));
+    ServerQuery read(QStringLiteral("ReadLoginState"));
+    read.setSql(QStringLiteral("select UserProfileNo, LockedDate, PswdLastMod, CurrentPasswordHash from "
+                               "UserProfile where LoginName=:LoginName and Agency_LinkNo=:AgencyNo"));
+    read.paramByName(QStringLiteral("LoginName")).setValue(loginName.toUpper());
+    read.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
+    read.open(m_session);
+    UserLoginState state;
+    if (!read.eof()) {
+        DataSet &row = read.result();
+        state.found = true;
+        state.userProfileNo = row.field(0).asLargeInt();
+        if (!row.field(1).isNull())
+            state.lockedDate = asUtc(row.field(1));
+        if (!row.field(2).isNull())
+            state.pswdLastMod = row.field(2).asDateTime();
+        state.currentPasswordHash = row.field(3).asString();
+    }
+    read.close();
+    hold.release();
+    return state;
+}
+
+int LoginUserStore::RegisterFailedLogin(qint64 userProfileNo, int lockAt, const QDateTime &nowUtc)
+{
+    SessionTransaction transaction(m_session.Connection(), QStringLiteral("RegisterFailedLogin"));
+    // One statement reads and counts, so that two workstations failing at once both count.
+    ServerQuery count(QStringLiteral("RegisterFailedLogin"), ServerQuery::TransactionKind::ReadWrite);
+    count.setSql(QStringLiteral(
+        "update UserProfile set "
+        "FailedLoginCount=case when FailedLoginCount+1>=cast(:LockAt as integer) then 0 else FailedLoginCount+1 end, "
+        "LockedDate=case when FailedLoginCount+1>=cast(:LockAt as integer) then cast(:LockTime as timestamp) "
+        "else LockedDate end "
+        "where UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo returning old.FailedLoginCount+1"));
+    count.paramByName(QStringLiteral("LockAt")).setValue(lockAt);
+    count.paramByName(QStringLiteral("LockTime")).setValue(QDateTime(nowUtc.toUTC().date(), nowUtc.toUTC().time()));
+    count.paramByName(QStringLiteral("UserProfileNo")).setValue(userProfileNo);
+    count.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
+    count.open(m_session);
+    const int failures = count.eof() ? 0 : count.result().field(0).asInteger();
+    count.close();
+    transaction.commit();
+    return failures;
+}
+
+void LoginUserStore::ClearFailedLogins(qint64 userProfileNo, bool clearLock)
+{
+    SessionTransaction transaction(m_session.Connection(), QStringLiteral("ClearFailedLogins"));
+    ServerQuery clear(QStringLiteral("ClearFailedLogins"), ServerQuery::TransactionKind::ReadWrite);
+    clear.setSql(clearLock ? QStringLiteral("update UserProfile set FailedLoginCount=0, LockedDate=null "
+                                            "where UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo")
+                           : QStringLiteral("update UserProfile set FailedLoginCount=0 where "
+                                            "UserProfileNo=:UserProfileNo and Agency_LinkNo=:AgencyNo"));
+    clear.paramByName(QStringLiteral("UserProfileNo")).setValue(userProfileNo);
+    clear.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
+    clear.execute(m_session);
+    transaction.commit();
+}
+
+qint64 LoginUserStore::FindUserByEmail(const QString &loginName, const QString &email)
+{
+    SessionConnectionHold hold(m_session.Connection(), QStringLiteral("LoginService:FindUserByEmail"));
+    ServerQuery read(QStringLiteral("FindUserByEmail"));
+    read.setSql(QStringLiteral("select UserProfileNo, UserProfEmail from UserProfile "
+                               "where LoginName=:LoginName and Agency_LinkNo=:AgencyNo"));
+    read.paramByName(QStringLiteral("LoginName")).setValue(loginName.toUpper());
+    read.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
+    read.open(m_session);
+    qint64 userProfileNo = -1;
+    DataSet &rows = read.result();
+    for (rows.first(); !rows.eof() && userProfileNo < 0; rows.next()) {
+        const QString address = rows.field(1).asString();
+        if (!address.isEmpty() && address.compare(email, Qt::CaseInsensitive) == 0)
+            userProfileNo = rows.field(0).asLargeInt();
+    }
+    read.close();
+    hold.release();
+    return userProfileNo;
+}
+
+void LoginUserStore::ReadUserRows(const QString &loginName, DataSet &rows)
+{
+    SessionConnectionHold hold(m_session.Connection(), QStringLiteral("LoginService:ReadUserRows"));
+    QStringList columns;
+    for (const char *column : UserColumns)
+        columns << QString::fromLatin1(column);
+    ServerQuery read(QStringLiteral("ReadUserRows"));
+    read.setSql(QStringLiteral("select ") + columns.join(u',')
+                + QStringLiteral(" from UserProfile where LoginName=:LoginName and Agency_LinkNo=:AgencyNo"));
+    read.paramByName(QStringLiteral("LoginName")).setValue(loginName.toUpper());
+    read.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
+    read.open(m_session);
+    rows.close();
+    rows.setFieldDefs(userRowDefs());
+    rows.createDataSet();
+    rows.setLogChanges(false);
+    appendRows(read.result(), rows);
+    read.close();
+
+    // The items of the calling program only: the back-office's from 5000 on, this program's below.
+    const int appType = m_session.AppType();
+    const int low = appType == AppTypeBackOffice ? 5000 : 1;
+    const int high = appType == AppTypeKS ? 4999 : 9999;
+    readItems(rows, UserSecurityItem,
+              QStringLiteral("select FieldNo1, FieldNo2, FieldIntValue from UserSecurityItem where "
+                             "UserProfile_LinkNo=:UserProfileNo and FieldNo1 between %1 and %2 "
+                             "order by FieldNo1, FieldNo2")
+                  .arg(low)
+                  .arg(high));
+    if (appType == AppTypeKS) {
+        readItems(rows, GroupSecurityItem,
+                  QStringLiteral("select GS.FieldNo1, GS.FieldNo2, GS.FieldIntValue from UserProfile UP join "
+                                 "GroupSecurityItem GS on GS.GroupSecurity_LinkNo=UP.KSPGroupSecurity_LinkNo "
+                                 "where UP.UserProfileNo=:UserProfileNo order by GS.FieldNo1, GS.FieldNo2"));
+        readItems(rows, UserSecurityAgents,
+                  QStringLiteral("select Profile_LinkNo from UserSecurityAgents where "
+                                 "UserProfile_LinkNo=:UserProfileNo order by Profile_LinkNo"));
+    }
+    rows.first();
+    hold.release();
+}
+
+void LoginUserStore::readItems(DataSet &users, const QString &nestedName, const QString &sql)
+{
+    ServerQuery read(nestedName);
+    read.setSql(sql);
+    DataSet items;
+    items.setDataSetField(&users.fieldByName(nestedName));
+    for (users.first(); !users.eof(); users.next()) {
+        read.paramByName(QStringLiteral("UserProfileNo")).setValue(users.fieldByName(QStringLiteral("userProfileNo")).value());
+        read.open(m_session);
+        appendRows(read.result(), items);
+        read.close();
+    }
+}
+
+void LoginUserStore::ForgetCachedRows(TBaseDatabaseDataModule &session, const QString &loginName)
+{
+    UserSettingsPool().ForceUserSettingsCachedDataRefresh(session.AliasName() + u'/' + loginName + QStringLiteral("/*"),
+                                                          CacheName);
+}
