@@ -1,0 +1,167 @@
+#!/usr/bin/env python3
+"""Checks that the code keeps its layers.
+
+Reads the libraries CMake recorded (kv_layers.txt: target, folder, public
+links, private links) and the sources under src/, and reports:
+- a file that includes a header of a library its own library does not link
+  (directly, or through the public links of what it links);
+- a framework library that links a feature;
+- a data, server, remote, client or feature server/client library that links
+  Qt Widgets or includes one of its headers;
+- an application server that links a client, ui or shell library.
+Exit code 1 when anything is reported.
+"""
+import argparse
+import os
+import re
+import shutil
+import sys
+import tempfile
+
+INCLUDE = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
+FRAMEWORK = ("src/platform", "src/data", "src/util", "src/server", "src/remote", "src/client", "src/ui")
+NO_WIDGETS = re.compile(r"^src/(platform|data|util|server|remote|client|features/[^/]+/(server|client))$")
+NOT_IN_APPSERVER = re.compile(r"^src/(client|ui|shell|features/[^/]+/(client|ui))$")
+
+
+def read_layers(path):
+    libraries = {}
+    for line in open(path, encoding="utf-8"):
+        if not line.strip():
+            continue
+        target, folder, public, private = (line.rstrip("\n").split("\t") + ["", ""])[:4]
+        libraries[target] = {"folder": folder, "public": public.split(), "private": private.split()}
+    return libraries
+
+
+def public_closure(libraries, target, seen=None):
+    seen = set() if seen is None else seen
+    for dep in libraries.get(target, {}).get("public", []):
+        if dep not in seen:
+            seen.add(dep)
+            public_closure(libraries, dep, seen)
+    return seen
+
+
+def link_closure(libraries, target):
+    seen, todo = set(), [target]
+    while todo:
+        entry = libraries.get(todo.pop(), {})
+        for dep in entry.get("public", []) + entry.get("private", []):
+            if dep not in seen:
+                seen.add(dep)
+                todo.append(dep)
+    return seen
+
+
+def visible(libraries, target):
+    entry = libraries[target]
+    result = {target}
+    for dep in entry["public"] + entry["private"]:
+        result.add(dep)
+        result |= public_closure(libraries, dep)
+    return result
+
+
+def check(root, libraries, widget_headers):
+    problems = []
+    by_folder = {entry["folder"]: target for target, entry in libraries.items()}
+    folders = sorted(by_folder, key=len, reverse=True)
+
+    def owner(path):
+        for folder in folders:
+            if path == folder or path.startswith(folder + "/"):
+                return by_folder[folder]
+        return None
+
+    for target, entry in sorted(libraries.items()):
+        folder = entry["folder"]
+        closure = link_closure(libraries, target)
+        if folder in FRAMEWORK:
+            for dep in sorted(closure):
+                if dep in libraries and libraries[dep]["folder"].startswith("src/features/"):
+                    problems.append(f"{folder}: the framework library {target} links the feature library {dep}")
+        if NO_WIDGETS.match(folder) and "Qt6::Widgets" in closure:
+            problems.append(f"{folder}: {target} links Qt Widgets")
+        if folder == "src/appserver":
+            for dep in sorted(closure):
+                if dep in libraries and NOT_IN_APPSERVER.match(libraries[dep]["folder"]):
+                    problems.append(f"{folder}: the application server links {dep} ({libraries[dep]['folder']})")
+
+    for top, _, files in os.walk(os.path.join(root, "src")):
+        for name in sorted(files):
+            if not name.endswith((".h", ".cpp")):
+                continue
+            path = os.path.relpath(os.path.join(top, name), root)
+            target = owner(os.path.dirname(path))
+            if target is None:
+                continue
+            allowed = visible(libraries, target)
+            no_widgets = NO_WIDGETS.match(libraries[target]["folder"])
+            text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
+            for kind, header in INCLUDE.findall(text):
+                if kind == "<":
+                    if no_widgets and (header.startswith("QtWidgets/") or header in widget_headers):
+                        problems.append(f"{path}: includes the Qt Widgets header <{header}>")
+                    continue
+                local = os.path.normpath(os.path.join(os.path.dirname(path), header))
+                resolved = local if os.path.exists(os.path.join(root, local)) else "src/" + header
+                if not os.path.exists(os.path.join(root, resolved)):
+                    continue  # generated (version header, moc output)
+                other = owner(os.path.dirname(resolved))
+                if other is not None and other not in allowed:
+                    problems.append(f"{path}: includes \"{header}\" of {other}, which {target} does not link")
+    return problems
+
+
+def widget_headers_of(folder):
+    if folder and os.path.isdir(folder):
+        return set(os.listdir(folder))
+    return set()
+
+
+def self_test(args, libraries, widget_headers):
+    """Plants one fault of each kind in a scratch copy and expects each to be reported."""
+    failures = []
+    with tempfile.TemporaryDirectory() as scratch:
+        shutil.copytree(os.path.join(args.root, "src"), os.path.join(scratch, "src"))
+        if check(scratch, libraries, widget_headers):
+            failures.append("the unchanged copy already has problems")
+        planted = os.path.join(scratch, "src", "server", "sqlmacros.cpp")
+        with open(planted, "a", encoding="utf-8") as out:
+            out.write('\n#include "ui/datagrid.h"\n')
+        problems = check(scratch, libraries, widget_headers)
+        if not any(p.startswith("src/server/sqlmacros.cpp: includes \"ui/datagrid.h\"") for p in problems):
+            failures.append("a server file including a ui header was not reported")
+    widened = {t: {k: list(v) if isinstance(v, list) else v for k, v in e.items()} for t, e in libraries.items()}
+    widened["kv_server"]["private"].append("Qt6::Widgets")
+    widened["kv_appserver"]["private"].append("kv_client")
+    problems = check(args.root, widened, widget_headers)
+    if not any("kv_server links Qt Widgets" in p for p in problems):
+        failures.append("the server library linking Qt Widgets was not reported")
+    if not any("the application server links kv_client" in p for p in problems):
+        failures.append("the application server linking the client library was not reported")
+    for failure in failures:
+        print("self-test:", failure)
+    return 1 if failures else 0
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--root", required=True, help="the checkout")
+    parser.add_argument("--layers", required=True, help="kv_layers.txt of a configured build")
+    parser.add_argument("--qt-widgets", default="", help="the Qt Widgets include folder")
+    parser.add_argument("--self-test", action="store_true", help="plant faults in a scratch copy and expect them")
+    args = parser.parse_args()
+    libraries = read_layers(args.layers)
+    widget_headers = widget_headers_of(args.qt_widgets)
+    if args.self_test:
+        return self_test(args, libraries, widget_headers)
+    problems = check(args.root, libraries, widget_headers)
+    for problem in problems:
+        print(problem)
+    return 1 if problems else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
