@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
+#include "data/agencysettingsrecord.h"
 #include "data/itempool.h"
 #include "data/rijndaelcipher.h"
 
@@ -32,34 +33,6 @@
  * login that raced a password change) stores them with the generation it
  * took before reading (CacheGeneration()), and they are not served either.
  */
-
-/// The agency settings record a session loads after connecting.
-struct TAgencySettingsRec
-{
-    ::CipherKey CipherKey{};
-    QString MinVersion;
-    int TableVersion = 0;
-    int TableMinorVersion = 0;
-    int KSOUpgradeVersionNo = 0;
-    QDateTime KSOUpgradeVersionDate;
-    bool EUAEnabled = false;
-    int PasswordStrength = 0;
-    int AllowBranch = 0;
-    int KSWPrivateLabelNo = 0;
-    QString KSWUpdateURL;
-    QString SyncGUID;
-    qint64 SyncGUIDNo = 0;
-    bool SyncAllowCC = true;
-    int CountryVersionNo = 0;
-    /// When the cached copy was stored; null when never.
-    QDateTime RefreshTimestamp;
-};
-
-/// The user settings carry no record of their own, only cached datasets.
-struct TUserProfileRec
-{
-    QDateTime RefreshTimestamp;
-};
 
 /// One cached dataset of a settings member.
 class TCachedDatasetItem

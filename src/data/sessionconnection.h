@@ -1,7 +1,6 @@
 #pragma once
 
 #include "data/dataset/dataset.h"
-#include "data/itempool.h"
 #include "data/tdmbasedatabaseconnection.h"
 
 #include <QString>
@@ -14,6 +13,8 @@ class FbAttachment;
 class FbTransaction;
 class SessionIdentity;
 class TDatabaseConnectionPool;
+template <typename T>
+class TPoolMember;
 
 /**
  * The session's pooled connection and what runs on it: reads, generators,

@@ -1,5 +1,6 @@
 #include "data/sessionsettings.h"
 
+#include "data/agencysettingscache.h"
 #include "data/dataset/dataset.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/tbasedatabasedatamodule.h"

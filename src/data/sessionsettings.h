@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/agencysettingscache.h"
+#include "data/agencysettingsrecord.h"
 
 #include <QString>
 

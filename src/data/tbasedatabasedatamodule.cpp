@@ -1,5 +1,6 @@
 #include "data/tbasedatabasedatamodule.h"
 
+#include "data/agencysettingscache.h"
 #include "data/tdatabaseconnectionpool.h"
 
 #include <typeinfo>

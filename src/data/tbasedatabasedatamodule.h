@@ -1,11 +1,10 @@
 #pragma once
 
-#include "data/agencysettingscache.h"
+#include "data/agencysettingsrecord.h"
 #include "data/changelogwriter.h"
 #include "data/dataset/dataset.h"
 #include "data/fieldcipher.h"
 #include "data/firebird/evelordatabaseexception.h"
-#include "data/itempool.h"
 #include "data/rijndaelcipher.h"
 #include "data/sessionconnection.h"
 #include "data/sessionidentity.h"

@@ -1,5 +1,6 @@
 #include "server/agencysettingsloader.h"
 
+#include "data/agencysettingscache.h"
 #include "data/cardnumbers.h"
 #include "data/formattabargs.h"
 #include "data/numbertext.h"

@@ -1,5 +1,6 @@
 #include "server/loginservice.h"
 
+#include "data/agencysettingscache.h"
 #include "data/dataset/dataset.h"
 #include "data/formattabargs.h"
 #include "data/passwordhash.h"

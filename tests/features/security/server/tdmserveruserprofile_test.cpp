@@ -1,4 +1,5 @@
 #include "data/dataset/dataset.h"
+#include "data/dataset/datasetcopy.h"
 #include "data/json/deltaroutines.h"
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
