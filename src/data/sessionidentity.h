@@ -5,6 +5,12 @@
 
 #include <QString>
 
+/// The programs a login names (TSessionIdentity::AppType) that the server treats apart.
+namespace LoginProgram {
+constexpr int BackOffice = 1;
+constexpr int ThisProgram = 2000;
+} // namespace LoginProgram
+
 /// Who the session is: what a login establishes before the settings load.
 struct TSessionIdentity
 {

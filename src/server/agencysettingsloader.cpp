@@ -23,8 +23,6 @@ const int SettingPasswordExpireDays = 51;
 const int SettingPasswordStrength = 52;
 const int SettingAllowBranch = 29;
 
-const int AppTypeBackOffice = 1;
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TBaseDatabaseDataModule", text);
@@ -72,7 +70,7 @@ void AgencySettingsLoader::Load()
     }
 
     const TAgencySettingsRec &record = settings.Record();
-    if (m_session.AppType() == AppTypeBackOffice && record.SyncGUIDNo > 1)
+    if (m_session.AppType() == LoginProgram::BackOffice && record.SyncGUIDNo > 1)
         throw EVelorDatabaseConnectException(QStringLiteral("Cannot connect to a Sync Copy database"));
     if (settings.PasswordExpireXDays() == 0 && record.EUAEnabled)
         settings.SetPasswordExpireXDays(DefaultEUAPasswordExpireDays);

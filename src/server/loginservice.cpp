@@ -14,9 +14,6 @@
 #include "server/userrights.h"
 
 namespace {
-
-const int AppTypeBackOffice = 1;
-const int AppTypeKS = 2000;
 const int AppTypePseudoLogin = 2050;
 const char InvalidLoginText[] = "Invalid Username/Password";
 // Generated passwords drawn at most until the agency's rules accept one.
@@ -199,7 +196,7 @@ void LoginService::loginSteps(const TLoginRequest &request, bool runUserCheck, b
 void LoginService::performMinorUpdates()
 {
     const int appType = m_session.AppType();
-    if (m_session.DBType() != TDatabaseInfo::DBTypeInterbase || (appType != AppTypeBackOffice && appType != AppTypeKS)
+    if (m_session.DBType() != TDatabaseInfo::DBTypeInterbase || (appType != LoginProgram::BackOffice && appType != LoginProgram::ThisProgram)
         || !isSysdba(m_session.Username()))
         return;
     try {
@@ -348,11 +345,11 @@ void LoginService::checkProgramAccess(bool programAccess, bool ksoAccess, const 
     const int appType = m_session.AppType();
     const int dbType = m_session.DBType();
     QString refusal;
-    if (appType == AppTypeBackOffice && !m_session.VQZUserPermissions().VQZEnabled())
+    if (appType == LoginProgram::BackOffice && !m_session.VQZUserPermissions().VQZEnabled())
         refusal = QStringLiteral("VQZ Disabled for this user");
-    else if (appType == AppTypeKS && dbType == TDatabaseInfo::DBTypeOracle && !ksoAccess)
+    else if (appType == LoginProgram::ThisProgram && dbType == TDatabaseInfo::DBTypeOracle && !ksoAccess)
         refusal = QStringLiteral("KSO Disabled for this user");
-    else if (appType == AppTypeKS && dbType == TDatabaseInfo::DBTypeInterbase && !programAccess)
+    else if (appType == LoginProgram::ThisProgram && dbType == TDatabaseInfo::DBTypeInterbase && !programAccess)
         refusal = QStringLiteral("KSW Disabled for this user");
     if (refusal.isEmpty())
         return;

@@ -10,9 +10,6 @@
 
 namespace {
 
-const int AppTypeBackOffice = 1;
-const int AppTypeKS = 2000;
-
 const QString UserSecurityItem = QStringLiteral("userSecurityItem");
 const QString GroupSecurityItem = QStringLiteral("groupSecurityItem");
 const QString UserSecurityAgents = QStringLiteral("userSecurityAgents");
@@ -173,15 +170,15 @@ void LoginUserStore::ReadUserRows(const QString &loginName, DataSet &rows)
 
     // The items of the calling program only: the back-office's from 5000 on, this program's below.
     const int appType = m_session.AppType();
-    const int low = appType == AppTypeBackOffice ? 5000 : 1;
-    const int high = appType == AppTypeKS ? 4999 : 9999;
+    const int low = appType == LoginProgram::BackOffice ? 5000 : 1;
+    const int high = appType == LoginProgram::ThisProgram ? 4999 : 9999;
     readItems(rows, UserSecurityItem,
               QStringLiteral("select FieldNo1, FieldNo2, FieldIntValue from UserSecurityItem where "
                              "UserProfile_LinkNo=:UserProfileNo and FieldNo1 between %1 and %2 "
                              "order by FieldNo1, FieldNo2")
                   .arg(low)
                   .arg(high));
-    if (appType == AppTypeKS) {
+    if (appType == LoginProgram::ThisProgram) {
         readItems(rows, GroupSecurityItem,
                   QStringLiteral("select GS.FieldNo1, GS.FieldNo2, GS.FieldIntValue from UserProfile UP join "
                                  "GroupSecurityItem GS on GS.GroupSecurity_LinkNo=UP.KSPGroupSecurity_LinkNo "

@@ -10,7 +10,6 @@ const QString ActDateTimeKey = QStringLiteral("ActDateTimeNo");
 const QString Generator = QStringLiteral("ACTIVITYNO_GEN");
 const QString ActDateTimeGenerator = QStringLiteral("ACTDATETIMENO_GEN");
 const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
-constexpr int ThisProgram = 2000;
 
 // The activity columns the insert fills from the row (UserName comes from the list of users).
 const QString InsertFields = QStringLiteral("ActivityNo,Profile_LinkNo,ResCard_LinkNo,ActType_LinkNo,CreateDate,Status,"
@@ -250,7 +249,7 @@ void TdmServerActivity::updateActivity(DataSet &delta)
 void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() == ThisProgram) {
+    if (session.AppType() == LoginProgram::ThisProgram) {
         int type = actTypeNo;
         if (type == -1) {
             ServerQuery read(QStringLiteral("ActTypeQuery"), ServerQuery::TransactionKind::ReadWrite);

@@ -19,7 +19,6 @@ const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 const QString ProfileLink = QStringLiteral("Profile_LinkNo");
 const QString PassengerLink = QStringLiteral("Passenger_LinkNo");
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
-constexpr int ThisProgram = 2000;
 // Parameters whose values never reach the log.
 const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode");
 constexpr int CreditCardType = 0;
@@ -281,7 +280,7 @@ void TdmServerProfile::checkWriteRight(DataSet &delta)
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (top->updateStatus() == UpdateStatus::Deleted) {
         checkProfileDeletable(fProviderRecNo);
-    } else if (session.AppType() == ThisProgram) {
+    } else if (session.AppType() == LoginProgram::ThisProgram) {
         const TKSUserPermissions &rights = session.KSUserPermissions();
         const Field &type = top->fieldByName(QStringLiteral("ProfileType_LinkCode"));
         const QString current = GetDeltaFieldValue(type).toString();

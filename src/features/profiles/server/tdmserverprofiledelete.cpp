@@ -16,7 +16,6 @@
 namespace {
 
 constexpr int BackOfficeProgram = 1;
-constexpr int ThisProgram = 2000;
 // The level of the back-office profile permission and of the user's authorization that allows deleting.
 constexpr int DeleteLevel = 2;
 
@@ -170,7 +169,7 @@ void TdmServerProfile::checkDeleteRight(qint64 profileNo)
             refuseDelete({});
         return;
     }
-    if (session.AppType() != ThisProgram) {
+    if (session.AppType() != LoginProgram::ThisProgram) {
         if (session.UserAuthorization() != DeleteLevel)
             refuseDelete({});
         return;

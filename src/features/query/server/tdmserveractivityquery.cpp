@@ -11,8 +11,6 @@ namespace {
 
 const QString ProfileGroup = QStringLiteral("profileQuery");
 const QString ProfileColumn = QStringLiteral("A.Profile_LinkNo");
-constexpr int BackOffice = 1;
-constexpr int ThisProgram = 2000;
 constexpr int SecondsPerDay = 24 * 60 * 60;
 
 const QString ActivityJoins = QStringLiteral("Left Join ActDateTime AD on AD.Activity_LinkNo=A.ActivityNo "
@@ -159,8 +157,8 @@ bool TdmServerActivityQuery::addVisibility()
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString user = session.AppUserName().toUpper();
     const bool ownActivitiesOnly =
-        (session.AppType() == BackOffice && session.VQZUserPermissions().ViewOwnRemindersOnly())
-        || (session.AppType() == ThisProgram && session.KSUserPermissions().ViewOwnActivitiesOnly() == 1);
+        (session.AppType() == LoginProgram::BackOffice && session.VQZUserPermissions().ViewOwnRemindersOnly())
+        || (session.AppType() == LoginProgram::ThisProgram && session.KSUserPermissions().ViewOwnActivitiesOnly() == 1);
     if (ownActivitiesOnly) {
         const QString assignedTo =
             ParamIsNull(QStringLiteral("assignedTo")) ? QString() : GetParamAsString(QStringLiteral("assignedTo"));
@@ -169,7 +167,7 @@ bool TdmServerActivityQuery::addVisibility()
         AddWhere(QStringLiteral("A.UserName=:") + WhereValues().add(QStringLiteral("UserName"), user));
         return true;
     }
-    if (session.AppType() == ThisProgram && session.KSUserPermissions().ViewOwnActivitiesOnly() == 2) {
+    if (session.AppType() == LoginProgram::ThisProgram && session.KSUserPermissions().ViewOwnActivitiesOnly() == 2) {
         const QString otherProfiles = QStringLiteral("(NOT P.PROFILETYPE_LINKCODE IN ('I','C','A'))");
         const QString agents = agentKeys(session.KSUserPermissions().AgentsAllowedCommaText());
         // Without any allowed agent only the non-client profiles remain ("in ()" is no SQL).

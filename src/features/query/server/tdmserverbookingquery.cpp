@@ -5,8 +5,6 @@
 #include "server/sqlmacros.h"
 
 namespace {
-
-constexpr int ThisProgram = 2000;
 const QString LineBreak = QStringLiteral("\r\n");
 
 /// The name of the agent of the booking's first agent row with `status` ('I' inside, 'O' outside).
@@ -205,7 +203,7 @@ QString TdmServerBookingQuery::PrepareQuery()
 
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const bool agentColumns = IsColumnRequested(QStringLiteral("ab_"));
-    if (atLeastOne("agentNo") || (session.AppType() == ThisProgram && session.KSUserPermissions().ViewOwnResCardsOnly())
+    if (atLeastOne("agentNo") || (session.AppType() == LoginProgram::ThisProgram && session.KSUserPermissions().ViewOwnResCardsOnly())
         || agentColumns) {
         if (bookingLeftJoin || agentColumns)
             leftJoins << QStringLiteral("LEFT JOIN AGENTBKG KSWAB ON KSWAB.BOOKING_LINKNO=B.BOOKINGNO");

@@ -9,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-
-constexpr int BackOffice = 1;
-constexpr int ThisProgram = 2000;
 constexpr int NoInvoiceView = 3;
 const QString BookingKeys = QStringLiteral("bookingNo");
 const QString BookingKeyColumn = QStringLiteral("B.BookingNo");
@@ -307,7 +304,7 @@ void TdmServerInvoiceQuery::ResetFilters()
 {
     TdmServerBaseQuery::ResetFilters();
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() == BackOffice && session.VQZUserPermissions().InvoicePermissions() == NoInvoiceView)
+    if (session.AppType() == LoginProgram::BackOffice && session.VQZUserPermissions().InvoicePermissions() == NoInvoiceView)
         throw Exception(
             QCoreApplication::translate("TdmServerInvoiceQuery", "You Do Not Have Permission To View Invoices"));
     m_invoiceLevelQuery = false;
@@ -482,7 +479,7 @@ void TdmServerInvoiceQuery::addOwnResCardsAndAgent()
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const TKSUserPermissions &rights = session.KSUserPermissions();
     const qint64 agentNo = ParamIsNull(QStringLiteral("agentNo")) ? 0 : GetParamAsLargeInt(QStringLiteral("agentNo"));
-    if (session.AppType() == ThisProgram && rights.ViewOwnResCardsOnly()
+    if (session.AppType() == LoginProgram::ThisProgram && rights.ViewOwnResCardsOnly()
         && !(agentNo >= 1 && rights.IsAgentInAllowedAgents(agentNo))) {
         QStringList agents;
         for (const qint64 key : parseKeys(rights.AgentsAllowedCommaText()))

@@ -225,9 +225,9 @@ void TdmServerUserProfile::ExecuteMainQuery()
     const int appType = session.AppType();
     int low = 1;
     int high = 9999;
-    if (appType == AppTypeBackOffice)
+    if (appType == LoginProgram::BackOffice)
         low = 5000;
-    else if (appType == AppTypeKS)
+    else if (appType == LoginProgram::ThisProgram)
         high = 4999;
     const QString user = QStringLiteral("UserProfile UP ");
     runNestedStatement(GenerateColumnList() + u',' + GenerateColumnList(QStringLiteral("userSecurityItem")),
@@ -236,7 +236,7 @@ void TdmServerUserProfile::ExecuteMainQuery()
                                   .arg(low)
                                   .arg(high),
                        where, QStringLiteral("userSecurityItem"));
-    if (appType == AppTypeKS) {
+    if (appType == LoginProgram::ThisProgram) {
         const QString userNo = QStringLiteral("UP.UserProfileNo,");
         runNestedStatement(userNo + GenerateColumnList(QStringLiteral("groupSecurityItem")),
                            user + QStringLiteral("join GroupSecurityItem GS on "
@@ -256,7 +256,7 @@ void TdmServerUserProfile::ExecuteMainQuery()
     }
 
     DataSet &users = MainCDSQuery();
-    if (appType == AppTypeKS) {
+    if (appType == LoginProgram::ThisProgram) {
         DecryptFieldsOfDataset(users, QStringLiteral("SMTP_Username_Encrypt"), QStringLiteral("SMTPAccountLogin"));
         DecryptFieldsOfDataset(users, QStringLiteral("SMTP_Password_Encrypt"), QStringLiteral("SMTPAccountPassword"));
     }
@@ -265,7 +265,7 @@ void TdmServerUserProfile::ExecuteMainQuery()
         DataSet pnr;
         pnr.setDataSetField(&users.fieldByName(QStringLiteral("PNRUserSettings")));
         decipherAtRest(pnr, QStringLiteral("CRSPassword"));
-        if (appType != AppTypeKS)
+        if (appType != LoginProgram::ThisProgram)
             continue;
         DataSet tidewire;
         tidewire.setDataSetField(&users.fieldByName(QStringLiteral("userTidewire")));

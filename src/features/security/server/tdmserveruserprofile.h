@@ -20,8 +20,6 @@
 class TdmServerUserProfile : public TdmServerBaseUpdateDataset
 {
 public:
-    static constexpr int AppTypeBackOffice = 1;
-    static constexpr int AppTypeKS = 2000;
 
     TdmServerUserProfile();
 
