@@ -333,6 +333,11 @@ void TdmBaseDataSnap::SetIncludeExcludeCols(const QString &includeCols, const QS
     m_excludeCols = SplitNameList(excludeCols);
 }
 
+void TdmBaseDataSnap::StartWhere(const Params &request)
+{
+    m_where.start(&request, fDataModule ? fDataModule->DBType() : TDatabaseInfo::DBTypeInterbase);
+}
+
 void TdmBaseDataSnap::BuildVelorFieldDefs(bool recreate)
 {
     if (recreate && fVelorFieldDefs->count() > 0)
@@ -525,8 +530,8 @@ void TdmBaseDataSnap::SetQueryParams(ServerQuery &query, const Params *params, b
             if (param.dataType() == ftUnknown)
                 param.setDataType(source->dataType());
             setParamValue(param, source->value());
-        } else if (m_whereValues.contains(param.name())) {
-            setParamValue(param, m_whereValues.value(param.name()));
+        } else if (m_where.values().contains(param.name())) {
+            setParamValue(param, m_where.values().value(param.name()));
         }
     }
     SetAgencyParam(query);
@@ -643,126 +648,6 @@ QVariant TdmBaseDataSnap::GetDeltaFieldValue(const Field &field)
 QVariant TdmBaseDataSnap::GetDeltaValue(const DataSet &delta, const QString &fieldName)
 {
     return GetDeltaFieldValue(delta.fieldByName(fieldName));
-}
-
-// ---------------------------------------------------------------------------
-// WHERE builders
-
-void TdmBaseDataSnap::ClearWhere()
-{
-    m_whereSQL.clear();
-    m_whereValues = SqlBoundValues();
-}
-
-bool TdmBaseDataSnap::AddWhere(const QString &condition)
-{
-    if (condition.isEmpty())
-        return false;
-    m_whereSQL << condition;
-    return true;
-}
-
-bool TdmBaseDataSnap::AddWhereIntParam(const QString &column, const QString &paramName, qint64 minValue)
-{
-    if (ParamIsNull(paramName) || GetParamAsLargeInt(paramName) < minValue)
-        return false;
-    return AddWhere(column + QStringLiteral("=:") + paramName);
-}
-
-bool TdmBaseDataSnap::AddWhereYNParam(const QString &column, const QString &paramName)
-{
-    if (ParamIsNull(paramName))
-        return false;
-    return AddWhere(column + (GetParamAsBoolean(paramName) ? QStringLiteral("='Y'") : QStringLiteral("='N'")));
-}
-
-bool TdmBaseDataSnap::AddWhereParamCompare(const QString &column, const QString &paramName, const QString &op,
-                                           bool useUpper)
-{
-    if (GetParamAsString(paramName).isEmpty())
-        return false;
-    if (useUpper)
-        return AddWhere(column + u' ' + op + QStringLiteral(" Upper(:") + paramName + u')');
-    return AddWhere(column + u' ' + op + QStringLiteral(" :") + paramName);
-}
-
-bool TdmBaseDataSnap::AddWhereInList(const QString &column, const QString &paramName)
-{
-    const QString text = GetParamAsString(paramName);
-    if (text.trimmed().isEmpty())
-        return false;
-    int count = 0;
-    QString list;
-    // Every item becomes a bound 64-bit integer: no item text reaches the statement.
-    NormalizeValueList(text, count, list, m_whereValues, paramName);
-    if (count < 1)
-        return false;
-    if (count == 1)
-        return AddWhere(column + u'=' + list.mid(1, list.size() - 2));
-    return AddWhere(column + QStringLiteral(" in ") + list);
-}
-
-bool TdmBaseDataSnap::AddWhereStringCompareMode(const QString &column, const QString &paramName, bool isBlob,
-                                                bool caseInsensitive, bool columnIsUpper, int compareMode)
-{
-    if (compareMode <= 0)
-        return false;
-    return AddWhere(BuildStringCompareSQL(column, paramName, isBlob, caseInsensitive, columnIsUpper, compareMode));
-}
-
-bool TdmBaseDataSnap::AddWhereStringCompare(const QString &column, const QString &paramName,
-                                            const QString &compareModeParamName, bool isBlob, bool caseInsensitive,
-                                            bool columnIsUpper)
-{
-    int mode = 1;
-    if (!compareModeParamName.isEmpty() && !ParamIsNull(compareModeParamName))
-        mode = GetParamAsInteger(compareModeParamName);
-    const QString text = ParamIsNull(paramName) ? QString() : GetParamAsString(paramName);
-    if (SplitValueList(text).size() < 2) {
-        if (mode <= 0)
-            return false;
-        return AddWhere(BuildStringCompareSQL(column, paramName, isBlob, caseInsensitive, columnIsUpper, mode));
-    }
-    return AddWhere(BuildListCompareCondition(column, text, caseInsensitive, GetDatabaseDM().DBType(), mode,
-                                              columnIsUpper, m_whereValues));
-}
-
-QString TdmBaseDataSnap::BuildStringCompareSQL(const QString &column, const QString &paramName, bool isBlob,
-                                               bool caseInsensitive, bool columnIsUpper, int compareMode)
-{
-    if (compareMode != scmBlank && compareMode != scmNotBlank && ParamIsNull(paramName))
-        return {};
-    const QString value = ParamIsNull(paramName) ? QString() : GetParamAsString(paramName);
-    return BuildStringCompareCondition(column, value, compareMode, GetDatabaseDM().DBType(), paramName, isBlob,
-                                       caseInsensitive, columnIsUpper, m_whereValues);
-}
-
-int TdmBaseDataSnap::GetParamValueList(const QString &paramName, QString &text)
-{
-    text.clear();
-    const QString value = GetParamAsString(paramName);
-    if (value.isEmpty())
-        return 0;
-    int count = 0;
-    QuotedValueList(value, count, text, m_whereValues, paramName);
-    return count;
-}
-
-QString TdmBaseDataSnap::BuildKeyWhere(const QString &keyFields, bool addAgency)
-{
-    QStringList keys = SplitNameList(keyFields);
-    bool hasAgency = false;
-    for (const QString &key : keys) {
-        if (!IsPlainSqlIdentifier(key))
-            throw Exception(QStringLiteral("BuildKeyWhere: Invalid key field name: ") + key);
-        hasAgency = hasAgency || sameName(key, AgencyLinkNo);
-    }
-    if (addAgency && !hasAgency)
-        keys << AgencyLinkNo;
-    QStringList conditions;
-    for (const QString &key : keys)
-        conditions << key + QStringLiteral("=:") + key;
-    return conditions.join(QStringLiteral(" and "));
 }
 
 // ---------------------------------------------------------------------------
@@ -970,7 +855,7 @@ void TdmBaseDataSnap::UpdateBlobField(const DataSet &delta, const Field &field, 
                         + field.fieldName());
     const bool isNull = field.isAssigned() ? field.newValue().isNull() || !field.newValue().isValid()
                                            : !field.oldValue().isValid();
-    const QString where = BuildKeyWhere(keyFields, addAgency);
+    const QString where = WhereBuilder::keyCondition(keyFields, addAgency);
     ServerQuery &query = UpdateBlobQuery();
     if (isNull)
         query.setSql(QStringLiteral("update ") + tableName + QStringLiteral(" set ") + field.fieldName()

@@ -4,6 +4,7 @@
 #include "platform/exception.h"
 #include "server/serverquery.h"
 #include "server/sqlmacros.h"
+#include "server/wherebuilder.h"
 
 #include <QDateTime>
 #include <QString>
@@ -91,7 +92,7 @@ public:
  *   Initialize/Finalize and the binding hooks.
  *
  * Rules every module keeps: keys are 64-bit; values reach SQL only as bound
- * parameters (the WHERE builders bind what they add, see WhereValues());
+ * parameters (the WHERE builder binds what it adds, see Where());
  * identifiers come only from the module's field definitions or fixed texts
  * of its code; every statement on an agency-owned table binds AGENCY_LINKNO
  * (SetQueryParams and SetAgencyParam fill it from the session).
@@ -220,7 +221,7 @@ public:
     // --- parameters ----------------------------------------------------------
     /**
      * Copies into `query` the value of each of its parameters that `params`
-     * holds (and the values the WHERE builders bound), then sets AGENCYNO and
+     * holds (and the values Where() bound), then sets AGENCYNO and
      * AGENCY_LINKNO to the session's agency. With `requireAgency` and neither
      * present the text is logged at priority 1 ("AgencyNo parameter not
      * included in SQL"), raised on Oracle.
@@ -243,33 +244,9 @@ public:
     static QVariant GetDeltaFieldValue(const Field &field);
     static QVariant GetDeltaValue(const DataSet &delta, const QString &fieldName);
 
-    // --- WHERE builders --------------------------------------------------------
-    /// The conditions collected for the statement being built.
-    QStringList &WhereSQL() { return m_whereSQL; }
-    /// The values the builders bound; SetQueryParams binds them.
-    SqlBoundValues &WhereValues() { return m_whereValues; }
-    /// Clears the conditions and their values.
-    void ClearWhere();
-    bool AddWhere(const QString &condition);
-    bool AddWhereIntParam(const QString &column, const QString &paramName, qint64 minValue);
-    bool AddWhereYNParam(const QString &column, const QString &paramName);
-    bool AddWhereParamCompare(const QString &column, const QString &paramName, const QString &op, bool useUpper);
-    /// A comma list of keys: each item parsed as a 64-bit integer (ConversionError otherwise) and bound.
-    bool AddWhereInList(const QString &column, const QString &paramName);
-    bool AddWhereStringCompareMode(const QString &column, const QString &paramName, bool isBlob,
-                                   bool caseInsensitive, bool columnIsUpper, int compareMode);
-    /// The mode from `compareModeParamName` (1 when absent or NULL); a list value compares with each item.
-    bool AddWhereStringCompare(const QString &column, const QString &paramName, const QString &compareModeParamName,
-                               bool isBlob = false, bool caseInsensitive = true, bool columnIsUpper = false);
-    QString BuildStringCompareSQL(const QString &column, const QString &paramName, bool isBlob,
-                                  bool caseInsensitive, bool columnIsUpper, int compareMode);
-    /// The number of values of a list parameter; `text` the bound list "(:P_1,…)".
-    int GetParamValueList(const QString &paramName, QString &text);
-    /**
-     * "K1=:K1 and K2=:K2" over a comma list of key fields; with `addAgency`
-     * AGENCY_LINKNO is added unless listed. A key that is no plain identifier raises.
-     */
-    static QString BuildKeyWhere(const QString &keyFields, bool addAgency);
+    // --- WHERE clause -------------------------------------------------------
+    /// The conditions and bound values of the statement being built; SetQueryParams binds the values.
+    WhereBuilder &Where() { return m_where; }
 
     // --- data operations -------------------------------------------------------
     /// Deciphers `encryptedFieldName` into `targetFieldName` on every row (text or blob target).
@@ -382,6 +359,8 @@ protected:
     void SetExceptionMsg(const QString &msg, int sqlCode = 0);
     void ClearExceptionMsg();
     void SetIncludeExcludeCols(const QString &includeCols, const QString &excludeCols);
+    /// Starts the WHERE clause of a new statement over the request's parameters, in the session's dialect.
+    void StartWhere(const Params &request);
     /// Start of the statement in progress.
     const QDateTime &StartTime() const { return fStartTime; }
     void SetStartTime(const QDateTime &time) { fStartTime = time; }
@@ -415,8 +394,7 @@ private:
     std::unique_ptr<TVelorFieldDefs> fVelorFieldDefs;
     QString fLogQueryMsg;
     std::optional<DeferredQueryLog> m_deferredQueryLog;
-    QStringList m_whereSQL;
-    SqlBoundValues m_whereValues;
+    WhereBuilder m_where;
     QDateTime fStartTime;
     QStringList m_includeCols;
     QStringList m_excludeCols;

@@ -260,7 +260,7 @@ void TdmBaseDSProvider::BeforeGetRecordsHook()
         LogQueryParams(MainQuery());
     }
     SetStartTime(QDateTime::currentDateTime());
-    ClearWhere();
+    StartWhere(SourceParams());
 }
 
 void TdmBaseDSProvider::AfterOpenHook()

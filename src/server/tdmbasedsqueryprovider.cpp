@@ -21,7 +21,7 @@ void TdmBaseDSQueryProvider::CreateParams(Params &params)
 
 QString TdmBaseDSQueryProvider::BuildQuerySQL()
 {
-    ClearWhere();
+    StartWhere(SourceParams());
     return {};
 }
 

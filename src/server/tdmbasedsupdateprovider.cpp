@@ -308,13 +308,13 @@ QString TdmBaseDSUpdateProvider::BuildUpdateSQL(const FieldDefs &shape, const QS
         assignments << FormatTabArgs(QStringLiteral("%1=:%1"), column);
     return FormatTabArgs(QStringLiteral("Update %1 set %2 where %3"),
                          tableName + u'\t' + assignments.join(QStringLiteral(", ")) + u'\t'
-                             + BuildKeyWhere(keyFields, byAgency));
+                             + WhereBuilder::keyCondition(keyFields, byAgency));
 }
 
 QString TdmBaseDSUpdateProvider::BuildDeleteSQL(const QString &tableName, const QString &keyFields, bool byAgency)
 {
     return FormatTabArgs(QStringLiteral("Delete from %1 where %2"),
-                         tableName + u'\t' + BuildKeyWhere(keyFields, byAgency));
+                         tableName + u'\t' + WhereBuilder::keyCondition(keyFields, byAgency));
 }
 
 TdmBaseDSUpdateProvider::NestedStatements
@@ -423,7 +423,7 @@ bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const 
     if (!IsPlainSqlIdentifier(tableName) || !IsPlainSqlIdentifier(column) || !IsPlainSqlIdentifier(encryptedColumn))
         throw Exception(QStringLiteral("UpdateEncryptedColumn: Invalid table or column name"));
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QString where = BuildKeyWhere(keyFields, byAgency);
+    const QString where = WhereBuilder::keyCondition(keyFields, byAgency);
     ServerQuery &query = UpdateBlobQuery();
     if (isCC)
         query.setSql(FormatTabArgs(QStringLiteral("update %1 set %2=:%2, %3=:%3, CCDataMasked='N' where %4"),

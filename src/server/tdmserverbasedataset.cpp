@@ -392,7 +392,7 @@ void TdmServerBaseDataset::ResetFilters()
         fMainCDSQuery.setFiltered(false);
         fMainCDSQuery.setFilter({});
     }
-    ClearWhere();
+    StartWhere(GetParams());
     SetIncludeExcludeCols(GetParamAsString(QStringLiteral("includeCols")), GetParamAsString(QStringLiteral("excludeCols")));
     AfterResetFilters();
 }
@@ -511,7 +511,7 @@ QString TdmServerBaseDataset::BuildSelectSQL(const QString &fromClause, const QS
     }
     const QString values = (fSelectDistinct ? QStringLiteral("DISTINCT") : QString()) + u'\t'
         + GenerateColumnList({}, nullptr, useDistinctSQL) + u'\t' + from + u'\t'
-        + BuildWhereClause(whereList ? *whereList : WhereSQL(), QStringLiteral("AND"));
+        + BuildWhereClause(whereList ? *whereList : Where().conditions(), QStringLiteral("AND"));
     const QString sql = ExpandSQLMacros(FormatTabArgs(QStringLiteral("Select %1 %2 from %3 %4"), values));
     fSelectDistinct = false;
     return sql;
@@ -523,7 +523,7 @@ QString TdmServerBaseDataset::BuildRecordSQL()
     const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
     QStringList where;
     if (ParamIsNull(QStringLiteral("RecNo"))) {
-        where << JoinConditions(WhereSQL(), QStringLiteral("AND"));
+        where << JoinConditions(Where().conditions(), QStringLiteral("AND"));
     } else {
         const QString key = GetPrimaryKeyFields().section(u',', 0, 0).trimmed();
         where << prefix + key + QStringLiteral("=:RecNo");
@@ -557,7 +557,7 @@ void TdmServerBaseDataset::BuildRecordJoinSQL(const QString &childName, const QS
                                   alias + QStringLiteral(".Agency_LinkNo=:Agency_LinkNo")},
                                  QStringLiteral("AND"));
     else
-        where = BuildWhereClause(WhereSQL(), QStringLiteral("AND"));
+        where = BuildWhereClause(Where().conditions(), QStringLiteral("AND"));
     if (!extraWhere.isEmpty())
         where += (where.isEmpty() ? QStringLiteral("Where ") : QStringLiteral(" and ")) + extraWhere;
     const QString link = linkColumn.isEmpty() ? keyColumn : linkColumn;
@@ -594,8 +594,8 @@ void TdmServerBaseDataset::AddBranchRestriction(const QString &column)
     int count = 0;
     QString list;
     // The branch numbers are bound like every other value; a restricted user without branches sees none.
-    NormalizeValueList(branches, count, list, WhereValues(), QStringLiteral("Branch"));
-    AddWhere(count > 0 ? column + QStringLiteral(" In ") + list : QStringLiteral("1=0"));
+    NormalizeValueList(branches, count, list, Where().values(), QStringLiteral("Branch"));
+    Where().add(count > 0 ? column + QStringLiteral(" In ") + list : QStringLiteral("1=0"));
 }
 
 bool TdmServerBaseDataset::SubtractRecNos(QList<qint64> &recNos, const QList<qint64> &remove)

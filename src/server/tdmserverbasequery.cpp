@@ -461,7 +461,7 @@ bool TdmServerBaseQuery::AddInRecNoWhere(const RecNoArray &list, const QString &
         return false;
     const qsizetype count = std::min<qsizetype>(MaxInListCount, list.size() - index);
     // The numbers are 64-bit integers already: their decimal text cannot carry anything but digits.
-    AddWhere(column + QStringLiteral(" in (") + joinNumbers(list, index, count) + u')');
+    Where().add(column + QStringLiteral(" in (") + joinNumbers(list, index, count) + u')');
     index += int(count);
     return true;
 }
@@ -470,7 +470,7 @@ bool TdmServerBaseQuery::AddNotInRecNoWhere(const RecNoArray &list, const QStrin
 {
     if (list.isEmpty() || list.size() > MaxInListCount)
         return false;
-    AddWhere(column + QStringLiteral(" not in (") + joinNumbers(list, 0, list.size()) + u')');
+    Where().add(column + QStringLiteral(" not in (") + joinNumbers(list, 0, list.size()) + u')');
     return true;
 }
 
@@ -522,7 +522,7 @@ bool TdmServerBaseQuery::AddUpperEqualsWhere(const QString &column, const QStrin
 {
     if (ParamIsNull(paramName) || GetParamAsString(paramName).isEmpty())
         return false;
-    return AddWhereStringCompareMode(column, paramName, false, true, columnIsUpper, 1);
+    return Where().addStringCompareMode(column, paramName, false, true, columnIsUpper, 1);
 }
 
 void TdmServerBaseQuery::AddIncludeColumns(const QString &extra)

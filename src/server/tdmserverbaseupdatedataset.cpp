@@ -191,7 +191,7 @@ QString TdmServerBaseUpdateDataset::BuildUpdateSQLFromFieldDefs(const TVelorFiel
     }
     QString where = defs.UpdateWhereSQL();
     if (where.isEmpty()) {
-        where = BuildKeyWhere(primaryKeys, true);
+        where = WhereBuilder::keyCondition(primaryKeys, true);
         if (!defs.UpdateAppendWhereSQL().isEmpty())
             where += u' ' + defs.UpdateAppendWhereSQL();
     }
@@ -208,7 +208,8 @@ QString TdmServerBaseUpdateDataset::BuildDeleteSQLFromFieldDefs(const TVelorFiel
     const QString primaryKeys = defs.GetPrimaryKeyFields();
     if (primaryKeys.isEmpty())
         throw Exception(ClassName() + QStringLiteral(".BuildDeleteSQLFromFieldDefs error: No PK fields defined"));
-    return QStringLiteral("Delete from ") + defs.TableName() + QStringLiteral(" where ") + BuildKeyWhere(primaryKeys, true);
+    return QStringLiteral("Delete from ") + defs.TableName() + QStringLiteral(" where ")
+        + WhereBuilder::keyCondition(primaryKeys, true);
 }
 
 void TdmServerBaseUpdateDataset::PrepareQueries(TVelorFieldDefs &fieldDefs)

@@ -41,8 +41,8 @@ public:
     QString PrepareQuery() override
     {
         TdmServerBaseQuery::PrepareQuery();
-        AddWhere(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
-        AddWhereIntParam(QStringLiteral("GROUPTYPE_LINKNO"), QStringLiteral("groupType"), 0);
+        Where().add(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
+        Where().addIntParam(QStringLiteral("GROUPTYPE_LINKNO"), QStringLiteral("groupType"), 0);
         return BuildSelectSQL();
     }
 };

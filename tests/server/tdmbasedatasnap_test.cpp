@@ -98,28 +98,6 @@ TEST_F(TdmBaseDataSnapTest, FailedTransactionStartGivesItsHoldBack)
     EXPECT_EQ(other.DatabaseConnectionCount(), 0);
 }
 
-TEST_F(TdmBaseDataSnapTest, KeyConditionAddsTheAgencyOnceAndRefusesNamesThatAreNoIdentifiers)
-{
-    struct Case
-    {
-        const char *name;
-        const char *keys;
-        bool addAgency;
-        const char *where;
-    };
-    const Case cases[] = {
-        {"one key", "GROUPNO", false, "GROUPNO=:GROUPNO"},
-        {"agency added", "GROUPNO", true, "GROUPNO=:GROUPNO and AGENCY_LINKNO=:AGENCY_LINKNO"},
-        {"agency listed", "AGENCY_LINKNO, BANKNO", true, "AGENCY_LINKNO=:AGENCY_LINKNO and BANKNO=:BANKNO"},
-        {"blanks and line breaks", " A ,\r\nB", false, "A=:A and B=:B"},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.name);
-        EXPECT_EQ(TdmBaseDataSnap::BuildKeyWhere(c.keys, c.addAgency), c.where);
-    }
-    EXPECT_THROW(TdmBaseDataSnap::BuildKeyWhere("ID=1 or 1", false), Exception);
-}
-
 TEST_F(TdmBaseDataSnapTest, AgencyParameterAlwaysCarriesTheSessionsAgency)
 {
     TdmServerTestGroups module;

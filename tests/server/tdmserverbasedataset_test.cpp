@@ -293,7 +293,7 @@ TEST_F(TdmServerBaseDatasetTest, BranchRestrictionLimitsTheRowsToTheUsersBranche
         QString PrepareQuery() override
         {
             TdmServerBaseUpdateDataset::PrepareQuery();
-            AddWhere(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
+            Where().add(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
             AddBranchRestriction(QStringLiteral("GROUPTYPE_LINKNO"));
             return BuildSelectSQL() + QStringLiteral(" order by GROUPNO");
         }

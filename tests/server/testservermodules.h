@@ -38,15 +38,16 @@ public:
     QString PrepareQuery() override
     {
         TdmServerBaseUpdateDataset::PrepareQuery();
-        AddWhere(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
-        AddWhereIntParam(QStringLiteral("GROUPNO"), QStringLiteral("recNo"), 1);
-        AddWhereIntParam(QStringLiteral("GROUPTYPE_LINKNO"), QStringLiteral("groupType"), 1);
-        AddWhereInList(QStringLiteral("GROUPNO"), QStringLiteral("groupNos"));
-        AddWhereStringCompare(QStringLiteral("GROUPS"), QStringLiteral("name"), QStringLiteral("nameCompare"));
+        Where().add(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
+        Where().addIntParam(QStringLiteral("GROUPNO"), QStringLiteral("recNo"), 1);
+        Where().addIntParam(QStringLiteral("GROUPTYPE_LINKNO"), QStringLiteral("groupType"), 1);
+        Where().addInList(QStringLiteral("GROUPNO"), QStringLiteral("groupNos"));
+        Where().addStringCompare(QStringLiteral("GROUPS"), QStringLiteral("name"), QStringLiteral("nameCompare"));
         const Param *description =
             GetParamDefs().ParamDefByName(QStringLiteral("criteria")).ChildDefs()->Params().findParam(QStringLiteral("description"));
         if (description && !description->isNull())
-            AddWhere(QStringLiteral("DESCRIPTION=:") + WhereValues().add(QStringLiteral("Criteria"), description->value()));
+            Where().add(QStringLiteral("DESCRIPTION=:")
+                        + Where().values().add(QStringLiteral("Criteria"), description->value()));
         return BuildSelectSQL() + QStringLiteral(" order by GROUPNO");
     }
 };

@@ -114,6 +114,11 @@ Param &Params::paramByName(const QString &name)
     throw DataSetError(QCoreApplication::translate("DataSet", "Parameter '%1' not found").arg(name));
 }
 
+const Param &Params::paramByName(const QString &name) const
+{
+    return const_cast<Params *>(this)->paramByName(name);
+}
+
 void Params::clearValues()
 {
     for (Param &param : m_params)

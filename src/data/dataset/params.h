@@ -60,6 +60,7 @@ public:
     const Param *findParam(const QString &name) const;
     /// Raises DataSetError "Parameter '<name>' not found" when absent.
     Param &paramByName(const QString &name);
+    const Param &paramByName(const QString &name) const;
 
     int count() const { return int(m_params.size()); }
     Param &at(int index) { return m_params.at(size_t(index)); }

@@ -31,18 +31,18 @@ void TdmSelectProfileRemarksServer::CreateParams(Params &params)
 QString TdmSelectProfileRemarksServer::BuildQuerySQL()
 {
     TdmBaseDSQueryProvider::BuildQuerySQL();
-    AddWhere(QStringLiteral("I.AGENCY_LINKNO = :AGENCY_LINKNO"));
+    Where().add(QStringLiteral("I.AGENCY_LINKNO = :AGENCY_LINKNO"));
     // Each number is parsed and bound; a text that is no list of numbers raises here.
     const QString profileNos = ParamIsNull(RemarksProfileNos) ? QString() : GetParamAsString(RemarksProfileNos);
     if (profileNos.trimmed().isEmpty())
-        AddWhere(QStringLiteral("I.PROFILE_LINKNO = :") + WhereValues().add(RemarksProfileNos, qint64(0)));
+        Where().add(QStringLiteral("I.PROFILE_LINKNO = :") + Where().values().add(RemarksProfileNos, qint64(0)));
     else
-        AddWhereInList(QStringLiteral("I.PROFILE_LINKNO"), RemarksProfileNos);
+        Where().addInList(QStringLiteral("I.PROFILE_LINKNO"), RemarksProfileNos);
     return QStringLiteral("select I.PROFILE_LINKNO, I.ITININVREMARKSNO, I.DESCRIPTION, I.ALWAYSINCLUDE, I.REMARKS, "
                           "V.NAME PROFILENAME, II.RESREMARKSTYPE_LINKNO "
                           "from ITININVREMARKS I "
                           "left join ITININVREMINSTANCE II on II.ITININVREMARKS_LINKNO = I.ITININVREMARKSNO "
                           "left join PROFILE V on I.PROFILE_LINKNO = V.PROFILENO ")
-        + BuildWhereClause(WhereSQL(), QStringLiteral("AND"))
+        + BuildWhereClause(Where().conditions(), QStringLiteral("AND"))
         + QStringLiteral(" order by I.PROFILE_LINKNO, I.SORTNO, I.ITININVREMARKSNO");
 }

@@ -18,7 +18,7 @@ void TdmServerAttachmentData::AddParamDefs(TVelorParamDefs &paramDefs, bool noCh
 QString TdmServerAttachmentData::PrepareQuery()
 {
     TdmServerBaseDataset::PrepareQuery();
-    AddWhere(QStringLiteral("AttachNo=:AttachNo"));
-    AddWhere(QStringLiteral("Agency_LinkNo=:Agency_LinkNo"));
+    Where().add(QStringLiteral("AttachNo=:AttachNo"));
+    Where().add(QStringLiteral("Agency_LinkNo=:Agency_LinkNo"));
     return BuildSelectSQL();
 }

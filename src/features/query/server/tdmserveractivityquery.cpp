@@ -164,7 +164,7 @@ bool TdmServerActivityQuery::addVisibility()
             ParamIsNull(QStringLiteral("assignedTo")) ? QString() : GetParamAsString(QStringLiteral("assignedTo"));
         if (assignedTo.trimmed().compare(user, Qt::CaseInsensitive) == 0)
             return false;
-        AddWhere(QStringLiteral("A.UserName=:") + WhereValues().add(QStringLiteral("UserName"), user));
+        Where().add(QStringLiteral("A.UserName=:") + Where().values().add(QStringLiteral("UserName"), user));
         return true;
     }
     if (session.AppType() == LoginProgram::ThisProgram && session.KSUserPermissions().ViewOwnActivitiesOnly() == 2) {
@@ -172,16 +172,16 @@ bool TdmServerActivityQuery::addVisibility()
         const QString agents = agentKeys(session.KSUserPermissions().AgentsAllowedCommaText());
         // Without any allowed agent only the non-client profiles remain ("in ()" is no SQL).
         if (agents.isEmpty())
-            AddWhere(otherProfiles);
+            Where().add(otherProfiles);
         else
-            AddWhere(QStringLiteral("((P.PROFILENO IN (%1)) OR (P.PRIMARYAGENT_LINKNO IN (%1)) OR %2)")
-                         .arg(agents, otherProfiles));
+            Where().add(QStringLiteral("((P.PROFILENO IN (%1)) OR (P.PRIMARYAGENT_LINKNO IN (%1)) OR %2)")
+                            .arg(agents, otherProfiles));
         return false;
     }
     if (session.UserAuthorization() == 1) {
         // The user's own private activities stay visible, whatever owners the request names.
-        AddWhere(QStringLiteral("(A.Private='0' or A.Private IS NULL or A.UserName=:")
-                 + WhereValues().add(QStringLiteral("UserName"), user) + u')');
+        Where().add(QStringLiteral("(A.Private='0' or A.Private IS NULL or A.UserName=:")
+                    + Where().values().add(QStringLiteral("UserName"), user) + u')');
     }
     return false;
 }
@@ -194,11 +194,11 @@ void TdmServerActivityQuery::addAssignedTo()
         return;
     int count = 0;
     QString list;
-    QuotedValueList(owners.toUpper(), count, list, WhereValues(), QStringLiteral("assignedTo"));
+    QuotedValueList(owners.toUpper(), count, list, Where().values(), QStringLiteral("assignedTo"));
     if (count == 1)
-        AddWhere(QStringLiteral("A.UserName = Upper(:assignedTo)"));
+        Where().add(QStringLiteral("A.UserName = Upper(:assignedTo)"));
     else if (count > 1)
-        AddWhere(QStringLiteral("A.UserName in ") + list);
+        Where().add(QStringLiteral("A.UserName in ") + list);
 }
 
 void TdmServerActivityQuery::addSubject()
@@ -210,10 +210,10 @@ void TdmServerActivityQuery::addSubject()
     const int mode = ParamIsNull(modeName) ? scmStartingWith : GetParamAsInteger(modeName);
     const QString text = GetParamAsString(name);
     if (SplitValueList(text).size() < 2)
-        AddWhereStringCompareMode(QStringLiteral("A.SubjectUpper"), name, false, true, true, mode);
+        Where().addStringCompareMode(QStringLiteral("A.SubjectUpper"), name, false, true, true, mode);
     else if (mode > 0)
-        AddWhere(BuildListCompareCondition(QStringLiteral("A.SubjectUpper"), text, true, GetDatabaseDM().DBType(), mode,
-                                           true, WhereValues()));
+        Where().add(BuildListCompareCondition(QStringLiteral("A.SubjectUpper"), text, true, GetDatabaseDM().DBType(),
+                                              mode, true, Where().values()));
 }
 
 void TdmServerActivityQuery::addCompleted()
@@ -222,24 +222,24 @@ void TdmServerActivityQuery::addCompleted()
     if (ParamIsNull(name))
         return;
     // Mailers have no completion: they count as completed.
-    AddWhere(GetParamAsBoolean(name)
-                 ? QStringLiteral("((A.ActType_LinkNo in (0, 1) and AD.CompletionDate is not null) or "
-                                  "(A.ActType_LinkNo>1))")
-                 : QStringLiteral("AD.CompletionDate is null"));
+    Where().add(GetParamAsBoolean(name)
+                    ? QStringLiteral("((A.ActType_LinkNo in (0, 1) and AD.CompletionDate is not null) or "
+                                     "(A.ActType_LinkNo>1))")
+                    : QStringLiteral("AD.CompletionDate is null"));
 }
 
 void TdmServerActivityQuery::addAlarm()
 {
     if (ParamIsNull(QStringLiteral("alarmUTC")))
         return;
-    AddWhere(QStringLiteral("AD.ALARMMINOFFSET IS NOT NULL"));
+    Where().add(QStringLiteral("AD.ALARMMINOFFSET IS NOT NULL"));
     QString alarmTime = QStringLiteral("AD.ActDateTime-(CAST(AD.ALARMMINOFFSET AS FLOAT)/(60*24))");
     const QString extraName = QStringLiteral("alarmUTC_ExtraOffsetHrs");
     if (!ParamIsNull(extraName)) {
         // A fraction of a day: "hours/24" in integers would be 0 for anything under a day.
         alarmTime += QStringLiteral("-(CAST(%1 AS FLOAT)/24)").arg(GetParamAsInteger(extraName));
     }
-    AddWhere(alarmTime + QStringLiteral(" <= :alarmUTC"));
+    Where().add(alarmTime + QStringLiteral(" <= :alarmUTC"));
 }
 
 // ---------------------------------------------------------------------------
@@ -261,36 +261,37 @@ QString TdmServerActivityQuery::PrepareQuery()
     const bool invoiceColumns = IsColumnRequested(QStringLiteral("inv_"))
         || IsColumnRequested(QStringLiteral("invoiceNumber")) || IsColumnRequested(QStringLiteral("name"));
 
-    AddWhere(QStringLiteral("A.Agency_LinkNo=:Agency_LinkNo"));
-    AddWhereInList(QStringLiteral("A.ActType_LinkNo"), QStringLiteral("activityType"));
+    Where().add(QStringLiteral("A.Agency_LinkNo=:Agency_LinkNo"));
+    Where().addInList(QStringLiteral("A.ActType_LinkNo"), QStringLiteral("activityType"));
     if (!addVisibility())
         addAssignedTo();
 
     if (!ParamIsNull(QStringLiteral("recNo"))) {
-        AddWhere(QStringLiteral("A.ActivityNo=:RecNo"));
+        Where().add(QStringLiteral("A.ActivityNo=:RecNo"));
         return BuildSelectSQL(activityFrom(invoiceColumns).trimmed());
     }
 
     const Params &params = GetParams();
-    AddWhere(BuildDateRangeCondition(QStringLiteral("A.CreateDate"), params, QStringLiteral("createDateFrom"),
-                                     QStringLiteral("createDateTo"), true));
-    AddWhereIntParam(QStringLiteral("A.Priority"), QStringLiteral("priority"), 0);
+    Where().add(BuildDateRangeCondition(QStringLiteral("A.CreateDate"), params, QStringLiteral("createDateFrom"),
+                                        QStringLiteral("createDateTo"), true));
+    Where().addIntParam(QStringLiteral("A.Priority"), QStringLiteral("priority"), 0);
     addCompleted();
-    AddWhereStringCompareMode(QStringLiteral("A.SubCategory"), QStringLiteral("reminderType"), false, true, false,
-                              scmStartingWith);
+    Where().addStringCompareMode(QStringLiteral("A.SubCategory"), QStringLiteral("reminderType"), false, true, false,
+                                 scmStartingWith);
     addSubject();
-    AddWhereIntParam(QStringLiteral("A.Profile_LinkNo"), QStringLiteral("profileNo"), 1);
-    AddWhereIntParam(QStringLiteral("A.Rescard_LinkNo"), QStringLiteral("resCardNo"), 1);
-    AddWhereYNParam(QStringLiteral("A.IsToDo"), QStringLiteral("isToDo"));
+    Where().addIntParam(QStringLiteral("A.Profile_LinkNo"), QStringLiteral("profileNo"), 1);
+    Where().addIntParam(QStringLiteral("A.Rescard_LinkNo"), QStringLiteral("resCardNo"), 1);
+    Where().addYNParam(QStringLiteral("A.IsToDo"), QStringLiteral("isToDo"));
     if (!ParamIsNull(QStringLiteral("isPrivate")))
-        AddWhere(GetParamAsBoolean(QStringLiteral("isPrivate")) ? QStringLiteral("A.Private='1'")
-                                                                : QStringLiteral("(A.Private='0' or A.Private IS NULL)"));
-    AddWhereParamCompare(QStringLiteral("A.CreateUser"), QStringLiteral("createdBy"), QStringLiteral("="), true);
+        Where().add(GetParamAsBoolean(QStringLiteral("isPrivate"))
+                        ? QStringLiteral("A.Private='1'")
+                        : QStringLiteral("(A.Private='0' or A.Private IS NULL)"));
+    Where().addParamCompare(QStringLiteral("A.CreateUser"), QStringLiteral("createdBy"), QStringLiteral("="), true);
     addAlarm();
     if (!ParamIsNull(QStringLiteral("profileIsActive")))
-        AddWhere(GetParamAsBoolean(QStringLiteral("profileIsActive"))
-                     ? QStringLiteral("(P.IsActive='Y' or P.IsActive is NULL)")
-                     : QStringLiteral("(P.IsActive='N' or P.IsActive is NULL)"));
+        Where().add(GetParamAsBoolean(QStringLiteral("profileIsActive"))
+                        ? QStringLiteral("(P.IsActive='Y' or P.IsActive is NULL)")
+                        : QStringLiteral("(P.IsActive='N' or P.IsActive is NULL)"));
     if (m_chunkRun) {
         AddInRecNoWhere(m_profileRecNoList, ProfileColumn, m_profileRecNoIndex);
     } else if (m_profileQuery && ChildParamsHaveValues(ProfileGroup)) {
@@ -300,34 +301,35 @@ QString TdmServerActivityQuery::PrepareQuery()
         QStringList chunks;
         int index = 0;
         while (AddInRecNoWhere(profiles, ProfileColumn, index))
-            chunks << WhereSQL().takeLast();
-        AddWhere(chunks.isEmpty() ? QStringLiteral("1=0") : u'(' + chunks.join(QStringLiteral(" or ")) + u')');
+            chunks << Where().takeLast();
+        Where().add(chunks.isEmpty() ? QStringLiteral("1=0") : u'(' + chunks.join(QStringLiteral(" or ")) + u')');
     }
 
     QString from;
     const auto invoiceDriven = [this] {
-        AddWhere(QStringLiteral("IA.Agency_LinkNo=:Agency_LinkNo"));
-        AddWhere(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("IA.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
         return QStringLiteral("ActivityInvoice IA Join Invoice I on I.InvoiceNo=IA.Invoice_LinkNo "
                               "Join Activity A on A.ActivityNo=IA.Activity_LinkNo ")
             + ActivityJoins;
     };
     const bool rangeGiven = !ParamIsNull(QStringLiteral("invoiceNoMin")) || !ParamIsNull(QStringLiteral("invoiceNoMax"));
-    if (AddWhereIntParam(QStringLiteral("IA.Invoice_LinkNo"), QStringLiteral("invoiceNo"), 1)) {
+    if (Where().addIntParam(QStringLiteral("IA.Invoice_LinkNo"), QStringLiteral("invoiceNo"), 1)) {
         from = invoiceDriven();
     } else if (!rangeGiven) {
         const auto isTrue = [this](const QString &name) { return !ParamIsNull(name) && GetParamAsBoolean(name); };
         if (isTrue(QStringLiteral("hasLinkedResCards")))
-            AddWhere(QStringLiteral("A.ResCard_LinkNo is not NULL"));
+            Where().add(QStringLiteral("A.ResCard_LinkNo is not NULL"));
         else if (isTrue(QStringLiteral("hasLinkedInvoices")))
-            AddWhere(invoiceColumns
-                         ? QStringLiteral("IA.Activity_LinkNo is not NULL")
-                         : QStringLiteral("exists (select * from ActivityInvoice where Activity_LinkNo=A.ActivityNo)"));
+            Where().add(
+                invoiceColumns
+                    ? QStringLiteral("IA.Activity_LinkNo is not NULL")
+                    : QStringLiteral("exists (select * from ActivityInvoice where Activity_LinkNo=A.ActivityNo)"));
         from = activityFrom(invoiceColumns);
     } else {
         from = invoiceDriven();
-        AddWhere(BuildNumberRangeCondition(QStringLiteral("IA.Invoice_LinkNo"), params, QStringLiteral("invoiceNoMin"),
-                                           QStringLiteral("invoiceNoMax")));
+        Where().add(BuildNumberRangeCondition(QStringLiteral("IA.Invoice_LinkNo"), params,
+                                              QStringLiteral("invoiceNoMin"), QStringLiteral("invoiceNoMax")));
     }
     return buildStatement(from.trimmed(), distinct);
 }
@@ -372,9 +374,9 @@ QString TdmServerActivityQuery::buildStatement(const QString &from, bool distinc
         QStringLiteral("AD.ActDateTime Between :activityTimestampFrom and :activityTimestampTo");
     if (ParamIsNull(QStringLiteral("isToDo"))) {
         // To-do items are kept by local date, timed activities by their UTC time.
-        QStringList toDo = WhereSQL();
+        QStringList toDo = Where().conditions();
         toDo << localRange << QStringLiteral("A.IsToDo='Y'");
-        QStringList timed = WhereSQL();
+        QStringList timed = Where().conditions();
         timed << utcRange << QStringLiteral("A.IsToDo='N'");
         const QString toDoSelect = BuildSelectSQL(from, &toDo);
         SetSelectDistinct(distinct);
@@ -382,7 +384,7 @@ QString TdmServerActivityQuery::buildStatement(const QString &from, bool distinc
         // Wrapped, so that the sort columns can be named: Firebird orders a bare union by position only.
         return QStringLiteral("Select * from (") + toDoSelect + QStringLiteral(" UNION ") + timedSelect + u')';
     }
-    AddWhere(GetParamAsBoolean(QStringLiteral("isToDo")) ? localRange : utcRange);
+    Where().add(GetParamAsBoolean(QStringLiteral("isToDo")) ? localRange : utcRange);
     return BuildSelectSQL(from);
 }
 

@@ -102,11 +102,11 @@ void TdmServerBookingQuery::addPayStatusOfBooking()
     int count = 0;
     QString list;
     // A stem of its own: the invoice's status condition has bound the list under the parameter's name.
-    QuotedValueList(GetParamAsString(name).toUpper(), count, list, WhereValues(), QStringLiteral("bookingStatus"));
+    QuotedValueList(GetParamAsString(name).toUpper(), count, list, Where().values(), QStringLiteral("bookingStatus"));
     if (count == 1)
-        AddWhere(QStringLiteral("B.ClientPayStatus_LinkCode = Upper(:invoiceStatus)"));
+        Where().add(QStringLiteral("B.ClientPayStatus_LinkCode = Upper(:invoiceStatus)"));
     else if (count > 1)
-        AddWhere(QStringLiteral("B.ClientPayStatus_LinkCode in ") + list);
+        Where().add(QStringLiteral("B.ClientPayStatus_LinkCode in ") + list);
 }
 
 void TdmServerBookingQuery::addUserDefinedValues()
@@ -114,19 +114,19 @@ void TdmServerBookingQuery::addUserDefinedValues()
     const int mode = ParamIsNull(QStringLiteral("UDIDCond")) ? 0 : GetParamAsInteger(QStringLiteral("UDIDCond"));
     if (mode <= 0)
         return;
-    QString expression = BuildStringCompareSQL(QStringLiteral("UDID"), QStringLiteral("UDIDVal"), false, true, false,
-                                               mode);
+    QString expression = Where().stringCompareCondition(QStringLiteral("UDID"), QStringLiteral("UDIDVal"), false, true,
+                                                        false, mode);
     if (!expression.isEmpty())
         expression += QStringLiteral(" And ");
     const bool fieldGiven =
         !ParamIsNull(QStringLiteral("UDIDSel")) && GetParamAsInteger(QStringLiteral("UDIDSel")) >= 1;
     const QString field = fieldGiven ? QStringLiteral("UDidNo=:UDIDSel And ") : QString();
     if (mode == scmBlank)
-        AddWhere(QStringLiteral("Not Exists (Select * From UDIDS Where ") + field
-                 + QStringLiteral("Booking_LinkNo=B.BookingNo)"));
+        Where().add(QStringLiteral("Not Exists (Select * From UDIDS Where ") + field
+                    + QStringLiteral("Booking_LinkNo=B.BookingNo)"));
     else
-        AddWhere(QStringLiteral("Exists (Select * From UDIDS Where ") + expression + field
-                 + QStringLiteral("Booking_LinkNo=B.BookingNo)"));
+        Where().add(QStringLiteral("Exists (Select * From UDIDS Where ") + expression + field
+                    + QStringLiteral("Booking_LinkNo=B.BookingNo)"));
 }
 
 QString TdmServerBookingQuery::PrepareQuery()
@@ -153,10 +153,11 @@ QString TdmServerBookingQuery::PrepareQuery()
     int bookingScore = BookingLevelIndexedQuery();
     const int invoiceScore = InvoiceLevelIndexedQuery();
 
-    if (AddWhereIntParam(QStringLiteral("B.BookingNo"), QStringLiteral("recNo"), 1)) {
+    if (Where().addIntParam(QStringLiteral("B.BookingNo"), QStringLiteral("recNo"), 1)) {
         bookingScore += 999;
         bookingLeftJoin = false;
-    } else if (given("invoiceRecNo") && AddWhereInList(QStringLiteral("I.InvoiceNo"), QStringLiteral("invoiceRecNo"))) {
+    } else if (given("invoiceRecNo")
+               && Where().addInList(QStringLiteral("I.InvoiceNo"), QStringLiteral("invoiceRecNo"))) {
         invoiceLeftJoin = false;
     }
     addPayStatusOfBooking();
@@ -175,16 +176,16 @@ QString TdmServerBookingQuery::PrepareQuery()
     if (atLeastOne("paymentNo")) {
         from << QStringLiteral("PayDtl PD");
         drivingJoins << QStringLiteral("Left Join Booking B On B.BookingNo=PD.Booking_LinkNo") << invoiceOfBooking;
-        AddWhere(QStringLiteral("PD.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("PD.Agency_LinkNo=:Agency_LinkNo"));
     } else if (atLeastOne("agentPaymentNo")) {
         from << QStringLiteral("AgentBkg ABP");
         drivingJoins << QStringLiteral("Left Join Booking B On B.BookingNo=ABP.Booking_LinkNo") << invoiceOfBooking;
-        AddWhere(QStringLiteral("ABP.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("ABP.Agency_LinkNo=:Agency_LinkNo"));
     } else if (atLeastOne("resCardNo")) {
         from << QStringLiteral("ResCardReservation RCR ");
         drivingJoins << QStringLiteral("Left Join Booking B On RCR.ReservationNo=B.Reservation_linkno")
                      << invoiceOfBooking;
-        AddWhere(QStringLiteral("RCR.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("RCR.Agency_LinkNo=:Agency_LinkNo"));
     } else if ((invoiceScore >= 1 || InvoiceLevelQuery()) && bookingScore >= 1) {
         from << QStringLiteral("Invoice I");
         drivingJoins << QStringLiteral("Join Booking B On B.Invoice_LinkNo=I.InvoiceNo");
@@ -193,7 +194,7 @@ QString TdmServerBookingQuery::PrepareQuery()
     } else if (invoiceScore > 0 || (InvoiceLevelQuery() && bookingScore == 0)) {
         from << QStringLiteral("Invoice I");
         drivingJoins << QStringLiteral("Left Join Booking B On B.Invoice_LinkNo=I.InvoiceNo");
-        AddWhere(QStringLiteral("B.BookingNo Is Not Null"));
+        Where().add(QStringLiteral("B.BookingNo Is Not Null"));
         invoiceLeftJoin = false;
     } else {
         from << QStringLiteral("Booking B");
@@ -213,7 +214,7 @@ QString TdmServerBookingQuery::PrepareQuery()
     if (given("departCity") || given("arriveCity")) {
         if (bookingLeftJoin) {
             joins << QStringLiteral("Join CityPair CP on CP.Invoice_LinkNo=I.InvoiceNo");
-            AddWhere(QStringLiteral("B.BookingNo=CP.Booking_LinkNo"));
+            Where().add(QStringLiteral("B.BookingNo=CP.Booking_LinkNo"));
         } else {
             joins << QStringLiteral("Join CityPair CP on CP.Booking_LinkNo=B.BookingNo");
         }
@@ -228,12 +229,13 @@ QString TdmServerBookingQuery::PrepareQuery()
             joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo ");
     }
     if (given("flightNo"))
-        AddWhere(QStringLiteral("Exists (Select * from Segments Where FlightNo=:flightNo And Booking_LinkNo=B.BookingNo)"));
+        Where().add(
+            QStringLiteral("Exists (Select * from Segments Where FlightNo=:flightNo And Booking_LinkNo=B.BookingNo)"));
     addUserDefinedValues();
     if (!invoiceLeftJoin)
-        AddWhere(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
     if (!bookingLeftJoin)
-        AddWhere(QStringLiteral("B.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("B.Agency_LinkNo=:Agency_LinkNo"));
 
     return BuildSelectSQL((from + drivingJoins + joins + leftJoins).join(LineBreak));
 }

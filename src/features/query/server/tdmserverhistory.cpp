@@ -28,22 +28,22 @@ void TdmServerHistory::AddParamDefs(TVelorParamDefs &params, bool noChildDefs)
 QString TdmServerHistory::PrepareQuery()
 {
     TdmServerBaseQuery::PrepareQuery();
-    AddWhere(QStringLiteral("Agency_LinkNo=:AgencyNo"));
-    AddWhereIntParam(QStringLiteral("RecNo"), QStringLiteral("recNo"), 1);
-    AddWhereParamCompare(QStringLiteral("TableName"), QStringLiteral("tableName"), QStringLiteral("="), false);
+    Where().add(QStringLiteral("Agency_LinkNo=:AgencyNo"));
+    Where().addIntParam(QStringLiteral("RecNo"), QStringLiteral("recNo"), 1);
+    Where().addParamCompare(QStringLiteral("TableName"), QStringLiteral("tableName"), QStringLiteral("="), false);
     const QString actions =
         ParamIsNull(QStringLiteral("logAction")) ? QString() : GetParamAsString(QStringLiteral("logAction"));
     if (!actions.trimmed().isEmpty()) {
         int count = 0;
         QString list;
-        QuotedValueList(actions, count, list, WhereValues(), QStringLiteral("logAction"));
+        QuotedValueList(actions, count, list, Where().values(), QStringLiteral("logAction"));
         if (count == 1)
-            AddWhere(QStringLiteral("LogAction = :logAction"));
+            Where().add(QStringLiteral("LogAction = :logAction"));
         else if (count > 1)
-            AddWhere(QStringLiteral("LogAction in ") + list);
+            Where().add(QStringLiteral("LogAction in ") + list);
     }
-    AddWhereParamCompare(QStringLiteral("UserID"), QStringLiteral("userID"), QStringLiteral("="), true);
-    AddWhere(BuildDateRangeCondition(QStringLiteral("Time_Stamp"), GetParams(), QStringLiteral("timeStampFrom"),
-                                     QStringLiteral("timeStampTo"), false));
+    Where().addParamCompare(QStringLiteral("UserID"), QStringLiteral("userID"), QStringLiteral("="), true);
+    Where().add(BuildDateRangeCondition(QStringLiteral("Time_Stamp"), GetParams(), QStringLiteral("timeStampFrom"),
+                                        QStringLiteral("timeStampTo"), false));
     return BuildSelectSQL(QStringLiteral("changeLog"));
 }

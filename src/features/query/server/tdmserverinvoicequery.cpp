@@ -223,15 +223,15 @@ bool TdmServerInvoiceQuery::addCodeList(const QString &column, const QString &pa
         return false;
     int count = 0;
     QString list;
-    QuotedValueList(GetParamAsString(paramName).toUpper(), count, list, WhereValues(), paramName);
+    QuotedValueList(GetParamAsString(paramName).toUpper(), count, list, Where().values(), paramName);
     if (count == 1)
-        return AddWhere(column + QStringLiteral(" = Upper(:") + paramName + u')');
-    return count > 1 && AddWhere(column + QStringLiteral(" in ") + list);
+        return Where().add(column + QStringLiteral(" = Upper(:") + paramName + u')');
+    return count > 1 && Where().add(column + QStringLiteral(" in ") + list);
 }
 
 bool TdmServerInvoiceQuery::addStartingWith(const QString &column, const QString &paramName)
 {
-    return given(paramName) && AddWhereStringCompareMode(column, paramName, false, true, true, scmStartingWith);
+    return given(paramName) && Where().addStringCompareMode(column, paramName, false, true, true, scmStartingWith);
 }
 
 void TdmServerInvoiceQuery::addTicketOrConfirmation()
@@ -247,16 +247,16 @@ void TdmServerInvoiceQuery::addTicketOrConfirmation()
     if (mode == scmEqual && value.isEmpty()) {
         QStringList blanks;
         for (const QString &column : columns)
-            blanks << BuildStringCompareSQL(column, name, false, true, true, scmBlank);
-        booking(AddWhere(u'(' + blanks.join(QStringLiteral(" And ")) + u')'));
+            blanks << Where().stringCompareCondition(column, name, false, true, true, scmBlank);
+        booking(Where().add(u'(' + blanks.join(QStringLiteral(" And ")) + u')'));
     } else if (!value.isEmpty() && !isLettersOnly(value) && value.size() < 11) {
         // A ticket number or a short code with digits: any of the four columns.
         QStringList compares;
         for (const QString &column : columns)
-            compares << BuildStringCompareSQL(column, name, false, true, true, mode);
-        booking(AddWhere(u'(' + compares.join(QStringLiteral(" Or ")) + u')'));
+            compares << Where().stringCompareCondition(column, name, false, true, true, mode);
+        booking(Where().add(u'(' + compares.join(QStringLiteral(" Or ")) + u')'));
     } else {
-        booking(AddWhereStringCompareMode(QStringLiteral("B.ConfirmNo"), name, false, true, true, mode), 1);
+        booking(Where().addStringCompareMode(QStringLiteral("B.ConfirmNo"), name, false, true, true, mode), 1);
     }
 }
 
@@ -269,17 +269,17 @@ void TdmServerInvoiceQuery::addUserDefinedField()
     const bool fieldGiven = !ParamIsNull(QStringLiteral("UDIDSel")) && GetParamAsInteger(QStringLiteral("UDIDSel")) >= 1;
     const QString field = fieldGiven ? QStringLiteral("UDidNo=:UDIDSel And ") : QString();
     if (mode == scmBlank) {
-        AddWhere(QStringLiteral("Not Exists (Select * From UDIDS Where ") + field
-                 + QStringLiteral("Invoice_LinkNo=I.InvoiceNo)"));
+        Where().add(QStringLiteral("Not Exists (Select * From UDIDS Where ") + field
+                    + QStringLiteral("Invoice_LinkNo=I.InvoiceNo)"));
         return;
     }
-    const QString compare = BuildStringCompareSQL(QStringLiteral("UDID"), QStringLiteral("UDIDVal"), false, true, false,
-                                                  mode);
+    const QString compare = Where().stringCompareCondition(QStringLiteral("UDID"), QStringLiteral("UDIDVal"), false,
+                                                           true, false, mode);
     // Without a value to compare there is no condition (rather than a broken statement).
     if (compare.isEmpty())
         return;
-    AddWhere(QStringLiteral("Exists (Select * From UDIDS Where ") + compare + QStringLiteral(" And ") + field
-             + QStringLiteral("Invoice_LinkNo=I.InvoiceNo)"));
+    Where().add(QStringLiteral("Exists (Select * From UDIDS Where ") + compare + QStringLiteral(" And ") + field
+                + QStringLiteral("Invoice_LinkNo=I.InvoiceNo)"));
 }
 
 bool TdmServerInvoiceQuery::addBookingKeys()
@@ -293,8 +293,8 @@ bool TdmServerInvoiceQuery::addBookingKeys()
     QStringList chunks;
     int index = 0;
     while (AddInRecNoWhere(keys, BookingKeyColumn, index))
-        chunks << WhereSQL().takeLast();
-    return AddWhere(chunks.isEmpty() ? QStringLiteral("1=0") : u'(' + chunks.join(QStringLiteral(" or ")) + u')');
+        chunks << Where().takeLast();
+    return Where().add(chunks.isEmpty() ? QStringLiteral("1=0") : u'(' + chunks.join(QStringLiteral(" or ")) + u')');
 }
 
 // ---------------------------------------------------------------------------
@@ -318,8 +318,8 @@ void TdmServerInvoiceQuery::ResetFilters()
     m_paymentDriven = false;
 
     AddBranchRestriction(QStringLiteral("I.Branch_LinkNo"));
-    if (AddWhereIntParam(QStringLiteral("PD.Payment_LinkNo"), QStringLiteral("paymentNo"), 1)
-        || AddWhereIntParam(QStringLiteral("ABP.Payment_LinkNo"), QStringLiteral("agentPaymentNo"), 1)) {
+    if (Where().addIntParam(QStringLiteral("PD.Payment_LinkNo"), QStringLiteral("paymentNo"), 1)
+        || Where().addIntParam(QStringLiteral("ABP.Payment_LinkNo"), QStringLiteral("agentPaymentNo"), 1)) {
         m_paymentDriven = true;
     } else {
         addInvoiceConditions();
@@ -344,14 +344,15 @@ void TdmServerInvoiceQuery::addInvoiceConditions()
     };
 
     if (number(QStringLiteral("invoiceNumberFrom")) != 0 || number(QStringLiteral("invoiceNumberTo")) != 0)
-        invoice(AddWhere(BuildNumberRangeCondition(QStringLiteral("I.InvoiceNumber"), params,
-                                                   QStringLiteral("invoiceNumberFrom"), QStringLiteral("invoiceNumberTo"))),
+        invoice(Where().add(BuildNumberRangeCondition(QStringLiteral("I.InvoiceNumber"), params,
+                                                      QStringLiteral("invoiceNumberFrom"),
+                                                      QStringLiteral("invoiceNumberTo"))),
                 2);
 
     const QDate issueFrom = dateOf(QStringLiteral("issueDateFrom"));
     const QDate issueTo = dateOf(QStringLiteral("issueDateTo"));
-    if (AddWhere(BuildDateRangeCondition(QStringLiteral("I.IssueDate"), params, QStringLiteral("issueDateFrom"),
-                                         QStringLiteral("issueDateTo"), false))) {
+    if (Where().add(BuildDateRangeCondition(QStringLiteral("I.IssueDate"), params, QStringLiteral("issueDateFrom"),
+                                            QStringLiteral("issueDateTo"), false))) {
         qint64 span = 0;
         if (issueFrom.isValid() && issueTo.isValid())
             span = qAbs(issueFrom.daysTo(issueTo)) + 1;
@@ -365,113 +366,116 @@ void TdmServerInvoiceQuery::addInvoiceConditions()
     invoice(addStartingWith(QStringLiteral("I.RecordLocator"), QStringLiteral("recLoc")), 2);
     addCodeList(QStringLiteral("I.InvoiceType_LinkCode"), QStringLiteral("invoiceType"));
     addCodeList(QStringLiteral("I.PayStatus_LinkCode"), QStringLiteral("invoiceStatus"));
-    const bool clientGiven = AddWhereIntParam(QStringLiteral("I.Client_LinkNo"), QStringLiteral("clientNo"), 1);
+    const bool clientGiven = Where().addIntParam(QStringLiteral("I.Client_LinkNo"), QStringLiteral("clientNo"), 1);
     invoice(clientGiven, 4);
     if (!ParamIsNull(QStringLiteral("branchGroup"))) {
-        invoice(AddWhere(QStringLiteral("I.Branch_LinkNo In (Select branch_linkno from Branchgroups where "
-                                        "groups_linkno=:branchGroup and Agency_LinkNo=:Agency_LinkNo)")),
+        invoice(Where().add(QStringLiteral("I.Branch_LinkNo In (Select branch_linkno from Branchgroups where "
+                                           "groups_linkno=:branchGroup and Agency_LinkNo=:Agency_LinkNo)")),
                 1);
     } else {
-        invoice(AddWhereIntParam(QStringLiteral("I.Branch_LinkNo"), QStringLiteral("branchNo"), 0), 1);
+        invoice(Where().addIntParam(QStringLiteral("I.Branch_LinkNo"), QStringLiteral("branchNo"), 0), 1);
     }
     if (!ParamIsNull(QStringLiteral("insideAgentNo"))) {
         const int action = ParamIsNull(QStringLiteral("agentAction")) ? 0 : GetParamAsInteger(QStringLiteral("agentAction"));
         const QString actionCondition = action == 1   ? QStringLiteral(" And Action_LinkCode='B'")
                                         : action == 2 ? QStringLiteral(" And Action_LinkCode='T'")
                                                       : QString();
-        AddWhere(QStringLiteral("Exists (Select AgentBkgNo From AgentBkg Where Agent_LinkNo+0=:insideAgentNo And "
-                                "AgentStatus_LinkCode='I'")
-                 + actionCondition + QStringLiteral(" And Invoice_LinkNo=I.InvoiceNo)"));
+        Where().add(QStringLiteral("Exists (Select AgentBkgNo From AgentBkg Where Agent_LinkNo+0=:insideAgentNo And "
+                                   "AgentStatus_LinkCode='I'")
+                    + actionCondition + QStringLiteral(" And Invoice_LinkNo=I.InvoiceNo)"));
     }
     if (!ParamIsNull(QStringLiteral("outsideAgentNo")))
-        AddWhere(QStringLiteral("Exists (Select AgentBkgNo+0 From AgentBkg Where Agent_LinkNo+0=:outsideAgentNo And "
-                                "AgentStatus_LinkCode='O' And Invoice_LinkNo=I.InvoiceNo)"));
+        Where().add(QStringLiteral("Exists (Select AgentBkgNo+0 From AgentBkg Where Agent_LinkNo+0=:outsideAgentNo And "
+                                   "AgentStatus_LinkCode='O' And Invoice_LinkNo=I.InvoiceNo)"));
     if (!ParamIsNull(QStringLiteral("clientType"))) {
         const int type = GetParamAsInteger(QStringLiteral("clientType"));
         if (type == 1)
-            AddWhere(QStringLiteral("P.ProfileType_LinkCode='I'"));
+            Where().add(QStringLiteral("P.ProfileType_LinkCode='I'"));
         else if (type == 2)
-            AddWhere(QStringLiteral("P.ProfileType_LinkCode='C'"));
+            Where().add(QStringLiteral("P.ProfileType_LinkCode='C'"));
     }
     for (const QString &column : {QStringLiteral("Depart"), QStringLiteral("Return")}) {
         const QString from = column.toLower() + QStringLiteral("DateFrom");
         const QString to = column.toLower() + QStringLiteral("DateTo");
         const bool both = dateOf(from).isValid() && dateOf(to).isValid();
-        booking(AddWhere(BuildDateRangeCondition(QStringLiteral("B.") + column + QStringLiteral("Date"), params, from,
-                                                 to, false)),
+        booking(Where().add(BuildDateRangeCondition(QStringLiteral("B.") + column + QStringLiteral("Date"), params,
+                                                    from, to, false)),
                 both ? 2 : 0);
     }
     booking(addStartingWith(QStringLiteral("B.StartingTicketNo"), QStringLiteral("ticketNo")), 2);
     booking(addStartingWith(QStringLiteral("B.OrigTicketNo"), QStringLiteral("origTicketNo")), 2);
     booking(addStartingWith(QStringLiteral("B.ConfirmNo"), QStringLiteral("confirmNo")), 2);
     addTicketOrConfirmation();
-    if (AddWhereStringCompare(QStringLiteral("B.PassengerNameUpper"), QStringLiteral("passengerName"),
-                              QStringLiteral("passengerNameCombo"), false, true, true)) {
+    if (Where().addStringCompare(QStringLiteral("B.PassengerNameUpper"), QStringLiteral("passengerName"),
+                                 QStringLiteral("passengerNameCombo"), false, true, true)) {
         booking(true, 2);
         if (!ParamIsNull(QStringLiteral("passengerNameCombo"))
             && GetParamAsInteger(QStringLiteral("passengerNameCombo")) == scmBlank)
-            AddWhere(QStringLiteral("B.BookingNo Is Not Null"));
+            Where().add(QStringLiteral("B.BookingNo Is Not Null"));
     }
-    const bool vendorGiven = AddWhereIntParam(QStringLiteral("B.Vendor_LinkNo"), QStringLiteral("vendorNo"), 1);
+    const bool vendorGiven = Where().addIntParam(QStringLiteral("B.Vendor_LinkNo"), QStringLiteral("vendorNo"), 1);
     booking(vendorGiven, 2);
     if (!vendorGiven && given(QStringLiteral("vendorGroup")))
-        booking(AddWhere(QStringLiteral("B.Vendor_LinkNo In (Select M.Profile_LinkNo From Marketing M Where "
-                                        "M.MarketingType_LinkNo=1 And M.MarketingValue=Upper(:vendorGroup) and "
-                                        "M.Agency_LinkNo=:Agency_LinkNo)")),
+        booking(Where().add(QStringLiteral("B.Vendor_LinkNo In (Select M.Profile_LinkNo From Marketing M Where "
+                                           "M.MarketingType_LinkNo=1 And M.MarketingValue=Upper(:vendorGroup) and "
+                                           "M.Agency_LinkNo=:Agency_LinkNo)")),
                 1);
     booking(addCodeList(QStringLiteral("B.SubmitTo_LinkCode"), QStringLiteral("submitTo")));
-    const bool travelTypeGiven = AddWhereInList(QStringLiteral("B.TravelType_LinkNo"), QStringLiteral("travelType"));
+    const bool travelTypeGiven = Where().addInList(QStringLiteral("B.TravelType_LinkNo"), QStringLiteral("travelType"));
     booking(travelTypeGiven);
     if (!travelTypeGiven && given(QStringLiteral("travelCategory"))) {
         int count = 0;
         QString list;
-        NormalizeValueList(GetParamAsString(QStringLiteral("travelCategory")), count, list, WhereValues(),
+        NormalizeValueList(GetParamAsString(QStringLiteral("travelCategory")), count, list, Where().values(),
                            QStringLiteral("travelCategory"));
         if (count > 0)
-            booking(AddWhere(QStringLiteral("B.TravelType_LinkNo in ( select traveltypeno from traveltype where "
-                                            "travelcategory_linkno in ")
-                             + list + QStringLiteral(" and agency_linkno=:Agency_LinkNo)")));
+            booking(Where().add(QStringLiteral("B.TravelType_LinkNo in ( select traveltypeno from traveltype where "
+                                               "travelcategory_linkno in ")
+                                + list + QStringLiteral(" and agency_linkno=:Agency_LinkNo)")));
     }
     // Firebird compares and upper-cases a text blob as it stands: no substring function is needed.
-    if (AddWhereStringCompare(QStringLiteral("I.Remarks"), QStringLiteral("remarks"), QStringLiteral("remarksCombo")))
+    if (Where().addStringCompare(QStringLiteral("I.Remarks"), QStringLiteral("remarks"), QStringLiteral("remarksCombo")))
         m_invoiceLevelQuery = true;
-    booking(AddWhereInList(QStringLiteral("B.TicketType_LinkNo"), QStringLiteral("ticketType")));
+    booking(Where().addInList(QStringLiteral("B.TicketType_LinkNo"), QStringLiteral("ticketType")));
     if (!ParamIsNull(QStringLiteral("totalFareMin")) && !ParamIsNull(QStringLiteral("totalFareMax")))
-        booking(AddWhere(BuildNumberRangeCondition(QStringLiteral("B.TotalFare"), params, QStringLiteral("totalFareMin"),
-                                                   QStringLiteral("totalFareMax"))));
-    invoice(AddWhereIntParam(QStringLiteral("I.HomeHost_LinkNo"), QStringLiteral("homeNo"), 1), 2);
-    booking(AddWhereIntParam(QStringLiteral("B.HomeHost_LinkNo"), QStringLiteral("hostNo"), 1), 2);
+        booking(Where().add(BuildNumberRangeCondition(QStringLiteral("B.TotalFare"), params,
+                                                      QStringLiteral("totalFareMin"), QStringLiteral("totalFareMax"))));
+    invoice(Where().addIntParam(QStringLiteral("I.HomeHost_LinkNo"), QStringLiteral("homeNo"), 1), 2);
+    booking(Where().addIntParam(QStringLiteral("B.HomeHost_LinkNo"), QStringLiteral("hostNo"), 1), 2);
     if (isTrue(QStringLiteral("KSPInvoice")))
-        booking(AddWhere(QStringLiteral("B.Reservation_LinkNo Is Not Null")));
+        booking(Where().add(QStringLiteral("B.Reservation_LinkNo Is Not Null")));
     booking(addStartingWith(QStringLiteral("B.RecordLocator"), QStringLiteral("bkgRecLoc")), 2);
     if (!clientGiven && given(QStringLiteral("clientGroup")))
-        invoice(AddWhere(QStringLiteral("I.Client_LinkNo In (Select M.Profile_LinkNo From Marketing M Where "
-                                        "M.MarketingType_LinkNo=1 And M.MarketingValue=Upper(:clientGroup) and "
-                                        "M.Agency_LinkNo=:Agency_LinkNo)")),
+        invoice(Where().add(QStringLiteral("I.Client_LinkNo In (Select M.Profile_LinkNo From Marketing M Where "
+                                           "M.MarketingType_LinkNo=1 And M.MarketingValue=Upper(:clientGroup) and "
+                                           "M.Agency_LinkNo=:Agency_LinkNo)")),
                 1);
-    booking(AddWhereStringCompare(QStringLiteral("B.ClientRemarks"), QStringLiteral("clientRemarks"),
-                                  QStringLiteral("clientRemarksCombo")));
-    booking(AddWhereStringCompare(QStringLiteral("B.VendorRemarks"), QStringLiteral("vendorRemarks"),
-                                  QStringLiteral("vendorRemarksCombo")));
-    if (AddWhereIntParam(QStringLiteral("RCR.ResCard_LinkNo"), QStringLiteral("resCardNo"), 1)) {
-        AddWhere(QStringLiteral("B.submitto_linkcode in ('A','S','C')"));
+    booking(Where().addStringCompare(QStringLiteral("B.ClientRemarks"), QStringLiteral("clientRemarks"),
+                                     QStringLiteral("clientRemarksCombo")));
+    booking(Where().addStringCompare(QStringLiteral("B.VendorRemarks"), QStringLiteral("vendorRemarks"),
+                                     QStringLiteral("vendorRemarksCombo")));
+    if (Where().addIntParam(QStringLiteral("RCR.ResCard_LinkNo"), QStringLiteral("resCardNo"), 1)) {
+        Where().add(QStringLiteral("B.submitto_linkcode in ('A','S','C')"));
         booking(true);
     }
-    booking(AddWhereParamCompare(QStringLiteral("B.PassengerDeptUpper"), QStringLiteral("department"),
-                                 QStringLiteral("="), true),
+    booking(Where().addParamCompare(QStringLiteral("B.PassengerDeptUpper"), QStringLiteral("department"),
+                                    QStringLiteral("="), true),
             2);
-    m_cityPairs = AddWhereParamCompare(QStringLiteral("CP.DepartCity"), QStringLiteral("departCity"), QStringLiteral("="), false);
-    m_cityPairs = AddWhereParamCompare(QStringLiteral("CP.ArriveCity"), QStringLiteral("arriveCity"), QStringLiteral("="), false)
+    m_cityPairs = Where().addParamCompare(QStringLiteral("CP.DepartCity"), QStringLiteral("departCity"),
+                                          QStringLiteral("="), false);
+    m_cityPairs = Where().addParamCompare(QStringLiteral("CP.ArriveCity"), QStringLiteral("arriveCity"),
+                                          QStringLiteral("="), false)
         || m_cityPairs;
-    if (AddWhereStringCompare(QStringLiteral("I.AccountingRemarks"), QStringLiteral("accountingRemarks"),
-                              QStringLiteral("accountingRemarksCombo")))
+    if (Where().addStringCompare(QStringLiteral("I.AccountingRemarks"), QStringLiteral("accountingRemarks"),
+                                 QStringLiteral("accountingRemarksCombo")))
         m_invoiceLevelQuery = true;
-    AddWhereParamCompare(QStringLiteral("i.RecordLocator"), QStringLiteral("recordLocator"), QStringLiteral("="), true);
+    Where().addParamCompare(QStringLiteral("i.RecordLocator"), QStringLiteral("recordLocator"), QStringLiteral("="),
+                            true);
     if (!ParamIsNull(QStringLiteral("hasAttachments")))
-        AddWhere(QStringLiteral("%1exists (select * from attachmentinvoice ai where ai.invoice_linkno=i.invoiceno)")
-                     .arg(GetParamAsBoolean(QStringLiteral("hasAttachments")) ? QString() : QStringLiteral("not ")));
-    invoice(AddWhereIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("profilePrimaryAgent"), 1), 2);
-    invoice(AddWhereIntParam(QStringLiteral("I.ARC_LinkNo"), QStringLiteral("ARCBSPNo"), 1), 2);
+        Where().add(QStringLiteral("%1exists (select * from attachmentinvoice ai where ai.invoice_linkno=i.invoiceno)")
+                        .arg(GetParamAsBoolean(QStringLiteral("hasAttachments")) ? QString() : QStringLiteral("not ")));
+    invoice(Where().addIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("profilePrimaryAgent"), 1), 2);
+    invoice(Where().addIntParam(QStringLiteral("I.ARC_LinkNo"), QStringLiteral("ARCBSPNo"), 1), 2);
 }
 
 void TdmServerInvoiceQuery::addOwnResCardsAndAgent()
@@ -485,12 +489,12 @@ void TdmServerInvoiceQuery::addOwnResCardsAndAgent()
         for (const qint64 key : parseKeys(rights.AgentsAllowedCommaText()))
             agents << QString::number(key);
         // Without any allowed agent no booking can be the user's ("in ()" is no SQL).
-        booking(AddWhere(agents.isEmpty() ? QStringLiteral("1=0")
-                                          : QStringLiteral("KSWAB.AGENT_LINKNO IN (") + agents.join(QStringLiteral(", "))
-                                                + u')'));
+        booking(Where().add(agents.isEmpty() ? QStringLiteral("1=0")
+                                             : QStringLiteral("KSWAB.AGENT_LINKNO IN (")
+                                    + agents.join(QStringLiteral(", ")) + u')'));
         m_agentBookings = true;
     }
-    if (AddWhereIntParam(QStringLiteral("KSWAB.Agent_LinkNo"), QStringLiteral("agentNo"), 1)) {
+    if (Where().addIntParam(QStringLiteral("KSWAB.Agent_LinkNo"), QStringLiteral("agentNo"), 1)) {
         booking(true, 1);
         m_agentBookings = true;
     }
@@ -505,10 +509,10 @@ void TdmServerInvoiceQuery::addOwnResCardsAndAgent()
 QString TdmServerInvoiceQuery::PrepareQuery()
 {
     TdmServerBaseQuery::PrepareQuery();
-    if (AddWhereIntParam(QStringLiteral("I.InvoiceNo"), QStringLiteral("recNo"), 1))
+    if (Where().addIntParam(QStringLiteral("I.InvoiceNo"), QStringLiteral("recNo"), 1))
         invoice(true, 999);
     else
-        invoice(AddWhereInList(QStringLiteral("I.InvoiceNo"), QStringLiteral("invoiceRecNo")), 999);
+        invoice(Where().addInList(QStringLiteral("I.InvoiceNo"), QStringLiteral("invoiceRecNo")), 999);
 
     const bool bookingSide = m_bookingLevelQuery || m_paymentDriven || m_agentBookings || m_cityPairs
         || given(QStringLiteral("clientPayStatus")) || given(QStringLiteral("vendorPayStatus"))
@@ -528,20 +532,20 @@ QString TdmServerInvoiceQuery::PrepareQuery()
     if (!ParamIsNull(QStringLiteral("paymentNo")) && GetParamAsLargeInt(QStringLiteral("paymentNo")) >= 1) {
         from = QStringLiteral("PayDtl PD Left Join Invoice I On PD.Invoice_LinkNo=I.InvoiceNo")
             + (m_bookingLevelQuery ? bookingJoin : QString());
-        AddWhere(QStringLiteral("PD.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("PD.Agency_LinkNo=:Agency_LinkNo"));
         m_invoiceLeftJoin = true;
         m_bookingLeftJoin = true;
     } else if (m_paymentDriven) {
         from = QStringLiteral("AgentBkg ABP Left Join Invoice I On ABP.Invoice_LinkNo=I.InvoiceNo")
             + (m_bookingLevelQuery ? bookingJoin : QString());
-        AddWhere(QStringLiteral("ABP.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("ABP.Agency_LinkNo=:Agency_LinkNo"));
         m_invoiceLeftJoin = true;
         m_bookingLeftJoin = true;
     } else if (m_bookingLevelQuery && !ParamIsNull(QStringLiteral("resCardNo"))
                && GetParamAsLargeInt(QStringLiteral("resCardNo")) >= 1) {
         from = QStringLiteral("ResCardReservation RCR Left Join Booking B On RCR.ReservationNo=B.Reservation_linkno "
                               "Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo");
-        AddWhere(QStringLiteral("RCR.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("RCR.Agency_LinkNo=:Agency_LinkNo"));
         m_invoiceLeftJoin = true;
         m_bookingLeftJoin = true;
     } else if (m_bookingLevelQuery) {
@@ -555,12 +559,12 @@ QString TdmServerInvoiceQuery::PrepareQuery()
             from = QStringLiteral("Invoice I Join Booking B On B.Invoice_LinkNo=I.InvoiceNo");
         }
         if (!m_invoiceLeftJoin)
-            AddWhere(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
+            Where().add(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
         if (!m_bookingLeftJoin)
-            AddWhere(QStringLiteral("B.Agency_LinkNo=:Agency_LinkNo"));
+            Where().add(QStringLiteral("B.Agency_LinkNo=:Agency_LinkNo"));
     } else {
         from = QStringLiteral("Invoice I");
-        AddWhere(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
+        Where().add(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
     }
 
     const bool profileJoined = (!ParamIsNull(QStringLiteral("profilePrimaryAgent"))
@@ -586,7 +590,8 @@ QString TdmServerInvoiceQuery::PrepareQuery()
             joins << QStringLiteral("Join CityPair CP on CP.Booking_LinkNo=B.BookingNo and CP.Agency_LinkNo=B.Agency_LinkNo");
     }
     if (!m_paymentDriven && !ParamIsNull(QStringLiteral("flightNo")))
-        AddWhere(QStringLiteral("Exists (Select * from Segments Where FlightNo=:flightNo And Invoice_LinkNo=I.InvoiceNo)"));
+        Where().add(
+            QStringLiteral("Exists (Select * from Segments Where FlightNo=:flightNo And Invoice_LinkNo=I.InvoiceNo)"));
     if (!m_paymentDriven)
         addUserDefinedField();
 

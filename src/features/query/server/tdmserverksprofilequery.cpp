@@ -397,7 +397,7 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
 
 bool TdmServerKSProfileQuery::compare(const QString &column, const QString &paramName, int mode, bool columnIsUpper)
 {
-    return AddWhereStringCompareMode(column, paramName, false, true, columnIsUpper, mode);
+    return Where().addStringCompareMode(column, paramName, false, true, columnIsUpper, mode);
 }
 
 bool TdmServerKSProfileQuery::comboCompare(const QString &column, const QString &paramName, const QString &comboName,
@@ -413,11 +413,11 @@ void TdmServerKSProfileQuery::addProfileConditions()
     if (!types.trimmed().isEmpty()) {
         int count = 0;
         QString list;
-        QuotedValueList(types, count, list, WhereValues(), QStringLiteral("profileType"));
+        QuotedValueList(types, count, list, Where().values(), QStringLiteral("profileType"));
         if (count == 1)
-            AddWhere(QStringLiteral("P.ProfileType_LinkCode = Upper(:profileType)"));
+            Where().add(QStringLiteral("P.ProfileType_LinkCode = Upper(:profileType)"));
         else if (count > 1)
-            AddWhere(QStringLiteral("P.ProfileType_LinkCode in ") + list);
+            Where().add(QStringLiteral("P.ProfileType_LinkCode in ") + list);
     }
     comboCompare(QStringLiteral("P.NameUpper"), QStringLiteral("ProfileName"), QStringLiteral("profileNameCombo"), true);
     const struct
@@ -433,27 +433,29 @@ void TdmServerKSProfileQuery::addProfileConditions()
         compare(QLatin1String(item.column), QLatin1String(item.param), scmStartingWith);
     const int interfaceMode = int(QueryColumns::number(*this, QStringLiteral("interfaceIDCombo")));
     if (interfaceMode > 0) {
-        const QString first = BuildStringCompareSQL(QStringLiteral("P.InterfaceID"), QStringLiteral("interfaceID"), false,
-                                                    true, true, interfaceMode);
-        const QString second = BuildStringCompareSQL(QStringLiteral("P.AltInterfaceID"), QStringLiteral("interfaceID"),
-                                                     false, true, true, interfaceMode);
+        const QString first = Where().stringCompareCondition(QStringLiteral("P.InterfaceID"),
+                                                             QStringLiteral("interfaceID"), false, true, true,
+                                                             interfaceMode);
+        const QString second = Where().stringCompareCondition(QStringLiteral("P.AltInterfaceID"),
+                                                              QStringLiteral("interfaceID"), false, true, true,
+                                                              interfaceMode);
         if (!first.isEmpty() && !second.isEmpty())
-            AddWhere(u'(' + first + QStringLiteral(" OR ") + second + u')');
+            Where().add(u'(' + first + QStringLiteral(" OR ") + second + u')');
     }
     const QString categories = GetParamAsString(QStringLiteral("travelCategory"));
     if (!categories.trimmed().isEmpty()) {
         int count = 0;
         QString list;
-        NormalizeValueList(categories, count, list, WhereValues(), QStringLiteral("travelCategory"));
+        NormalizeValueList(categories, count, list, Where().values(), QStringLiteral("travelCategory"));
         if (count > 0) {
-            AddWhere(QStringLiteral("Exists (select * from ProfileTrvlCat where Profile_LinkNo=P.ProfileNo and "
-                                    "TravelCategory_LinkNo in ")
-                     + list + u')');
+            Where().add(QStringLiteral("Exists (select * from ProfileTrvlCat where Profile_LinkNo=P.ProfileNo and "
+                                       "TravelCategory_LinkNo in ")
+                        + list + u')');
         }
     }
     // The primary agent is added with the own-profiles rule below.
     if (QueryColumns::hasValue(*this, QStringLiteral("profileGroup")))
-        AddWhere(QStringLiteral("M.MarketingValue=Upper(:profileGroup) and M.Agency_LinkNo=:AgencyNo"));
+        Where().add(QStringLiteral("M.MarketingValue=Upper(:profileGroup) and M.Agency_LinkNo=:AgencyNo"));
     const struct
     {
         const char *param;
@@ -465,20 +467,20 @@ void TdmServerKSProfileQuery::addProfileConditions()
                             {"additionalNotes", "P.AdditionalNotes"}, {"busType", "P.BusinessType"}};
     for (const auto &item : moreStartingWith)
         compare(QLatin1String(item.column), QLatin1String(item.param), scmStartingWith);
-    AddWhereYNParam(QStringLiteral("P.PreferredVendor"), QStringLiteral("preferredVendor"));
-    AddWhereYNParam(QStringLiteral("P.IsActive"), QStringLiteral("isActive"));
-    AddWhereIntParam(QStringLiteral("P.Branch_LinkNo"), QStringLiteral("branchNo"), 0);
+    Where().addYNParam(QStringLiteral("P.PreferredVendor"), QStringLiteral("preferredVendor"));
+    Where().addYNParam(QStringLiteral("P.IsActive"), QStringLiteral("isActive"));
+    Where().addIntParam(QStringLiteral("P.Branch_LinkNo"), QStringLiteral("branchNo"), 0);
     if (QueryColumns::number(*this, QStringLiteral("airlineNoFrom")) != 0 || QueryColumns::number(*this, QStringLiteral("airlineNoTo")) != 0) {
-        AddWhere(BuildNumberRangeCondition(QStringLiteral("P.AirlineNo"), GetParams(), QStringLiteral("airlineNoFrom"),
-                                           QStringLiteral("airlineNoTo")));
+        Where().add(BuildNumberRangeCondition(QStringLiteral("P.AirlineNo"), GetParams(),
+                                              QStringLiteral("airlineNoFrom"), QStringLiteral("airlineNoTo")));
     }
     compare(QStringLiteral("P.TravelPref"), QStringLiteral("travelPref"), scmContains);
     if (!ParamIsNull(QStringLiteral("passengerNo")))
-        AddWhere(QStringLiteral("PP.Passenger_LinkNo=:passengerNo"));
+        Where().add(QStringLiteral("PP.Passenger_LinkNo=:passengerNo"));
     if (!ParamIsNull(QStringLiteral("hasAttachments"))) {
-        AddWhere((GetParamAsBoolean(QStringLiteral("hasAttachments")) ? QStringLiteral("exists")
-                                                                        : QStringLiteral("not exists"))
-                 + QStringLiteral(" (select * from AttachmentProfile AP where AP.Profile_LinkNo=P.ProfileNo)"));
+        Where().add((GetParamAsBoolean(QStringLiteral("hasAttachments")) ? QStringLiteral("exists")
+                                                                         : QStringLiteral("not exists"))
+                    + QStringLiteral(" (select * from AttachmentProfile AP where AP.Profile_LinkNo=P.ProfileNo)"));
     }
 }
 
@@ -507,36 +509,36 @@ void TdmServerKSProfileQuery::addSpecialDateCondition()
     const QString start = boundText(yearFrom, monthFrom, dayFrom, true);
     const QString end = boundText(yearTo, monthTo, dayTo, true);
 
-    AddWhereIntParam(QStringLiteral("SD.SpecialDateType_LinkNo"), QStringLiteral("specialDateTypeNo"), 1);
+    Where().addIntParam(QStringLiteral("SD.SpecialDateType_LinkNo"), QStringLiteral("specialDateTypeNo"), 1);
     if (column.isEmpty())
         return;
     // The texts are made of digits only; the column name comes from the two above.
     const QString sdColumn = QStringLiteral("SD.") + column;
     if (!start.isEmpty() && end.isEmpty()) {
-        AddWhere(sdColumn + QStringLiteral(">=") + QuotedSQLStr(start));
+        Where().add(sdColumn + QStringLiteral(">=") + QuotedSQLStr(start));
     } else if (start.isEmpty() && !end.isEmpty()) {
-        AddWhere(sdColumn + QStringLiteral("<=") + QuotedSQLStr(end));
+        Where().add(sdColumn + QStringLiteral("<=") + QuotedSQLStr(end));
     } else if (start <= end) {
-        AddWhere(sdColumn + QStringLiteral(" between ") + QuotedSQLStr(start) + QStringLiteral(" and ")
-                 + QuotedSQLStr(end));
+        Where().add(sdColumn + QStringLiteral(" between ") + QuotedSQLStr(start) + QStringLiteral(" and ")
+                    + QuotedSQLStr(end));
     } else if (column == QLatin1String("MonthDay")) {
-        AddWhere(QStringLiteral("((SD.MonthDay between %1 and '12?\?') or (SD.MonthDay between '0100' and %2))")
-                     .arg(QuotedSQLStr(start), QuotedSQLStr(end)));
+        Where().add(QStringLiteral("((SD.MonthDay between %1 and '12?\?') or (SD.MonthDay between '0100' and %2))")
+                        .arg(QuotedSQLStr(start), QuotedSQLStr(end)));
     } else {
         // A dated range that ends before it starts matches no row.
-        AddWhere(QStringLiteral("YearMonthDay<>''"));
-        AddWhere(QStringLiteral("YearMonthDay is not null"));
-        AddWhere(QStringLiteral("YearMonthDay>=") + QuotedSQLStr(start));
-        AddWhere(QStringLiteral("YearMonthDay<=") + QuotedSQLStr(end));
+        Where().add(QStringLiteral("YearMonthDay<>''"));
+        Where().add(QStringLiteral("YearMonthDay is not null"));
+        Where().add(QStringLiteral("YearMonthDay>=") + QuotedSQLStr(start));
+        Where().add(QStringLiteral("YearMonthDay<=") + QuotedSQLStr(end));
     }
 }
 
 void TdmServerKSProfileQuery::addOwnProfilesRestriction()
 {
-    AddWhereIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("primaryAgent"), 1);
+    Where().addIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("primaryAgent"), 1);
     const bool primaryAgent = QueryColumns::number(*this, QStringLiteral("primaryAgent")) >= 1;
     if (primaryAgent)
-        AddWhere(QStringLiteral("P.ProfileType_LinkCode In ('I', 'C')"));
+        Where().add(QStringLiteral("P.ProfileType_LinkCode In ('I', 'C')"));
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (session.AppType() != 2000 || !session.KSUserPermissions().ViewOwnProfilesOnly())
         return;
@@ -544,13 +546,15 @@ void TdmServerKSProfileQuery::addOwnProfilesRestriction()
     if (!primaryAgent) {
         // The list holds numbers of the user's own settings only.
         const QString agents = allowedAgentsList(permissions);
-        AddWhere(QStringLiteral("(   P.ProfileType_LinkCode in ('V', 'S', 'O') or   (    P.ProfileType_LinkCode='A' and "
-                                "    P.ProfileNo In (")
-                 + agents + QStringLiteral(")  ) or   (    P.ProfileType_LinkCode In ('I', 'C') and "
-                                           "    P.PrimaryAgent_LinkNo In (")
-                 + agents + QStringLiteral(")  ))"));
+        Where().add(
+            QStringLiteral("(   P.ProfileType_LinkCode in ('V', 'S', 'O') or   (    P.ProfileType_LinkCode='A' and "
+                           "    P.ProfileNo In (")
+            + agents
+            + QStringLiteral(")  ) or   (    P.ProfileType_LinkCode In ('I', 'C') and "
+                             "    P.PrimaryAgent_LinkNo In (")
+            + agents + QStringLiteral(")  ))"));
     } else if (!permissions.IsAgentInAllowedAgents(QueryColumns::number(*this, QStringLiteral("primaryAgent")))) {
-        AddWhere(QStringLiteral("P.PrimaryAgent_LinkNo=-1"));
+        Where().add(QStringLiteral("P.PrimaryAgent_LinkNo=-1"));
     }
 }
 
@@ -569,14 +573,14 @@ void TdmServerKSProfileQuery::addAddressConditions(Joins &joins)
         compare(alias + QStringLiteral("State"), QStringLiteral("addressStateProvince"), scmEqual, true);
         compare(alias + QStringLiteral("Country"), QStringLiteral("addressCountry"), scmStartingWith);
         // The address keeps its marketing permission in PermitMarket.
-        AddWhereYNParam(alias + QStringLiteral("PermitMarket"), QStringLiteral("addressMarketingPermission"));
-        AddWhereYNParam(alias + QStringLiteral("IsValid"), QStringLiteral("addressIsValid"));
+        Where().addYNParam(alias + QStringLiteral("PermitMarket"), QStringLiteral("addressMarketingPermission"));
+        Where().addYNParam(alias + QStringLiteral("IsValid"), QStringLiteral("addressIsValid"));
     }
 }
 
 void TdmServerKSProfileQuery::addTravelerConditions()
 {
-    const int before = int(WhereSQL().size());
+    const int before = Where().count();
     comboCompare(QStringLiteral("T.NameUpper"), QStringLiteral("travelerName"), QStringLiteral("travelerNameCombo"), true);
     comboCompare(QStringLiteral("T.FirstNameUpper"), QStringLiteral("travelerFirstName"),
                  QStringLiteral("travelerFirstNameCombo"), true);
@@ -589,13 +593,13 @@ void TdmServerKSProfileQuery::addTravelerConditions()
     compare(QStringLiteral("PP.Relationship"), QStringLiteral("travelerRelationship"), scmStartingWith);
     compare(QStringLiteral("PP.Dept"), QStringLiteral("travelerDepartment"), scmStartingWith);
     compare(QStringLiteral("T.Gender"), QStringLiteral("travelerGender"), scmEqual);
-    AddWhereYNParam(QStringLiteral("PP.IsPrimary"), QStringLiteral("travelerIsPrimary"));
+    Where().addYNParam(QStringLiteral("PP.IsPrimary"), QStringLiteral("travelerIsPrimary"));
     addPassportCondition();
     comboCompare(QStringLiteral("T.SPUniqueID"), QStringLiteral("travelerSPUniqueID"),
                  QStringLiteral("travelerSPUniqueIDCombo"), true);
     comboCompare(QStringLiteral("T.PCC"), QStringLiteral("travelerPCC"), QStringLiteral("travelerPCCCombo"), true);
     addBirthdayCondition();
-    m_travelerCondition = WhereSQL().size() > before;
+    m_travelerCondition = Where().count() > before;
 }
 
 void TdmServerKSProfileQuery::addBirthdayCondition()
@@ -617,7 +621,7 @@ void TdmServerKSProfileQuery::addBirthdayCondition()
     const auto range = [this](const QString &column, const char *from, const char *to, qint64 low, qint64 high) {
         if (low <= 0 && high <= 0)
             return false;
-        return AddWhere(BuildNumberRangeCondition(column, GetParams(), QLatin1String(from), QLatin1String(to)));
+        return Where().add(BuildNumberRangeCondition(column, GetParams(), QLatin1String(from), QLatin1String(to)));
     };
     range(QStringLiteral("T.BirthMDYYear"), "birthdayYearFrom", "birthdayYearTo", yearFrom, yearTo);
     const bool dayGiven = dayFrom > 0 || dayTo > 0;
@@ -627,25 +631,25 @@ void TdmServerKSProfileQuery::addBirthdayCondition()
                 && monthFrom == monthTo)
                 range(QStringLiteral("T.BirthMDYDay"), "birthdayDayFrom", "birthdayDayTo", dayFrom, dayTo);
         } else if (dayTo > 0) {
-            AddWhere(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
-                                    "(T.BirthMDYMonth>:birthdayMonthFrom and T.BirthMDYMonth<:birthdayMonthTo) or "
-                                    "(T.BirthMDYMonth=:birthdayMonthTo and T.BirthMDYDay<=:birthdayDayTo))"));
+            Where().add(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
+                                       "(T.BirthMDYMonth>:birthdayMonthFrom and T.BirthMDYMonth<:birthdayMonthTo) or "
+                                       "(T.BirthMDYMonth=:birthdayMonthTo and T.BirthMDYDay<=:birthdayDayTo))"));
         } else {
-            AddWhere(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
-                                    "(T.BirthMDYMonth>:birthdayMonthFrom and T.BirthMDYMonth<=:birthdayMonthTo))"));
+            Where().add(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
+                                       "(T.BirthMDYMonth>:birthdayMonthFrom and T.BirthMDYMonth<=:birthdayMonthTo))"));
         }
     } else if (dayGiven) {
         // Across the year end.
         if (dayTo > 0) {
-            AddWhere(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
-                                    "(T.BirthMDYMonth>:birthdayMonthFrom) or (T.BirthMDYMonth<:birthdayMonthTo) or "
-                                    "(T.BirthMDYMonth=:birthdayMonthTo and T.BirthMDYDay<=:birthdayDayTo))"));
+            Where().add(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
+                                       "(T.BirthMDYMonth>:birthdayMonthFrom) or (T.BirthMDYMonth<:birthdayMonthTo) or "
+                                       "(T.BirthMDYMonth=:birthdayMonthTo and T.BirthMDYDay<=:birthdayDayTo))"));
         } else {
-            AddWhere(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
-                                    "(T.BirthMDYMonth>:birthdayMonthFrom) or (T.BirthMDYMonth<=:birthdayMonthTo))"));
+            Where().add(QStringLiteral("((T.BirthMDYMonth=:birthdayMonthFrom and T.BirthMDYDay>=:birthdayDayFrom) or "
+                                       "(T.BirthMDYMonth>:birthdayMonthFrom) or (T.BirthMDYMonth<=:birthdayMonthTo))"));
         }
     } else {
-        AddWhere(QStringLiteral("((T.BirthMDYMonth>=:birthdayMonthFrom) or (T.BirthMDYMonth<=:birthdayMonthTo))"));
+        Where().add(QStringLiteral("((T.BirthMDYMonth>=:birthdayMonthFrom) or (T.BirthMDYMonth<=:birthdayMonthTo))"));
     }
 }
 
@@ -668,7 +672,9 @@ void TdmServerKSProfileQuery::addPassportCondition()
     if (ParamIsNull(primary)) {
         const auto either = [&](const QString &column, const QString &param) {
             if (QueryColumns::hasValue(*this, param)) {
-                AddWhere(QStringLiteral("(Upper(T.%1)=Upper(:%2) or Upper(T.%1" "2)=Upper(:%2))").arg(column, param));
+                Where().add(QStringLiteral("(Upper(T.%1)=Upper(:%2) or Upper(T.%1"
+                                           "2)=Upper(:%2))")
+                                .arg(column, param));
             }
         };
         either(QStringLiteral("PassportNo"), number);
@@ -677,8 +683,8 @@ void TdmServerKSProfileQuery::addPassportCondition()
         const auto eitherRange = [&](const QString &column, const QString &from, const QString &to) {
             const QString first = dateRange(QStringLiteral("T.") + column, from, to);
             if (!first.isEmpty())
-                AddWhere(u'(' + first + QStringLiteral(" or ") + dateRange(QStringLiteral("T.") + column + u'2', from, to)
-                         + u')');
+                Where().add(u'(' + first + QStringLiteral(" or ")
+                            + dateRange(QStringLiteral("T.") + column + u'2', from, to) + u')');
         };
         eitherRange(QStringLiteral("IssueDate"), issueFrom, issueTo);
         eitherRange(QStringLiteral("PassportExpire"), expFrom, expTo);
@@ -688,8 +694,8 @@ void TdmServerKSProfileQuery::addPassportCondition()
     compare(QStringLiteral("T.PassportNo") + suffix, number, scmEqual);
     compare(QStringLiteral("T.IssueCity") + suffix, city, scmEqual);
     compare(QStringLiteral("T.OriginCountry") + suffix, country, scmEqual);
-    AddWhere(dateRange(QStringLiteral("T.IssueDate") + suffix, issueFrom, issueTo));
-    AddWhere(dateRange(QStringLiteral("T.PassportExpire") + suffix, expFrom, expTo));
+    Where().add(dateRange(QStringLiteral("T.IssueDate") + suffix, issueFrom, issueTo));
+    Where().add(dateRange(QStringLiteral("T.PassportExpire") + suffix, expFrom, expTo));
 }
 
 bool TdmServerKSProfileQuery::hasCommunicationCriteria()
@@ -709,10 +715,11 @@ void TdmServerKSProfileQuery::addCommunicationConditions()
     const bool phone = QueryColumns::hasValue(*this, QStringLiteral("phoneNumber"));
     // The stored values read "+<country> (<area>) <number>"; the search text is put together in SQL from bound parts.
     const auto startingWith = [&](const QString &text) {
-        AddWhere(QStringLiteral("%StartingWith(") + column + QStringLiteral(", Upper(") + text + QStringLiteral("))%"));
+        Where().add(QStringLiteral("%StartingWith(") + column + QStringLiteral(", Upper(") + text
+                    + QStringLiteral("))%"));
     };
     const auto containing = [&](const QString &text) {
-        AddWhere(QStringLiteral("%Containing(") + column + QStringLiteral(", Upper(") + text + QStringLiteral("))%"));
+        Where().add(QStringLiteral("%Containing(") + column + QStringLiteral(", Upper(") + text + QStringLiteral("))%"));
     };
     if (country && area) {
         startingWith(QStringLiteral("'+'||:phoneCountryCode||' ('||:phoneAreaCode||') '")
@@ -727,14 +734,15 @@ void TdmServerKSProfileQuery::addCommunicationConditions()
     } else if (phone) {
         containing(QStringLiteral("') '||:phoneNumber"));
     }
-    const bool commType = AddWhereInList(QStringLiteral("CommMatchParam.CommType_LinkNo"), QStringLiteral("commType"));
+    const bool commType = Where().addInList(QStringLiteral("CommMatchParam.CommType_LinkNo"),
+                                            QStringLiteral("commType"));
     if ((country || area || phone) && !commType)
-        AddWhere(QStringLiteral("CommMatchParam.CommType_LinkNo In (1, 2)"));
+        Where().add(QStringLiteral("CommMatchParam.CommType_LinkNo In (1, 2)"));
     // A communication keeps its sub-type in SocMedSubType_LinkNo and its marketing permission in PermitMarket.
-    AddWhereIntParam(QStringLiteral("CommMatchParam.SocMedSubType_LinkNo"), QStringLiteral("commSubType"), 1);
+    Where().addIntParam(QStringLiteral("CommMatchParam.SocMedSubType_LinkNo"), QStringLiteral("commSubType"), 1);
     compare(QStringLiteral("CommMatchParam.CommValueUpper"), QStringLiteral("commValue"), scmStartingWith, true);
     compare(QStringLiteral("CommMatchParam.Description"), QStringLiteral("commDescription"), scmEqual);
-    AddWhereYNParam(QStringLiteral("CommMatchParam.PermitMarket"), QStringLiteral("commMarketingPermission"));
+    Where().addYNParam(QStringLiteral("CommMatchParam.PermitMarket"), QStringLiteral("commMarketingPermission"));
 }
 
 // ---------------------------------------------------------------------------
@@ -759,11 +767,12 @@ QString TdmServerKSProfileQuery::PrepareQuery()
         && (!ParamIsNull(QStringLiteral("modifyDateFrom")) || !ParamIsNull(QStringLiteral("modifyDateTo"))
             || QueryColumns::hasValue(*this, QStringLiteral("modifyBy"))))
         throw Exception(QStringLiteral("Modification criteria are not supported in nested profile criteria."));
-    AddWhere(QStringLiteral("P.Agency_LinkNo=:AgencyNo"));
-    if (!AddWhereIntParam(QStringLiteral("P.ProfileNo"), QStringLiteral("recNo"), 1)
-        && (QueryColumns::number(*this, QStringLiteral("profileNoFrom")) != 0 || QueryColumns::number(*this, QStringLiteral("profileNoTo")) != 0)) {
-        AddWhere(BuildNumberRangeCondition(QStringLiteral("P.ProfileNo"), GetParams(), QStringLiteral("profileNoFrom"),
-                                           QStringLiteral("profileNoTo")));
+    Where().add(QStringLiteral("P.Agency_LinkNo=:AgencyNo"));
+    if (!Where().addIntParam(QStringLiteral("P.ProfileNo"), QStringLiteral("recNo"), 1)
+        && (QueryColumns::number(*this, QStringLiteral("profileNoFrom")) != 0
+            || QueryColumns::number(*this, QStringLiteral("profileNoTo")) != 0)) {
+        Where().add(BuildNumberRangeCondition(QStringLiteral("P.ProfileNo"), GetParams(),
+                                              QStringLiteral("profileNoFrom"), QStringLiteral("profileNoTo")));
     }
     addProfileConditions();
     joins.marketing = QueryColumns::hasValue(*this, QStringLiteral("profileGroup"));
@@ -804,11 +813,11 @@ QString TdmServerKSProfileQuery::PrepareQuery()
             continue;
         int count = 0;
         QString list;
-        NormalizeValueList(codes, count, list, WhereValues(), name);
+        NormalizeValueList(codes, count, list, Where().values(), name);
         if (count > 0) {
-            AddWhere(QStringLiteral("exists (select * from ProfileMarketing where Profile_LinkNo=P.ProfileNo and "
-                                    "Code_LinkNo in ")
-                     + list + QStringLiteral(" and Checked='Y')"));
+            Where().add(QStringLiteral("exists (select * from ProfileMarketing where Profile_LinkNo=P.ProfileNo and "
+                                       "Code_LinkNo in ")
+                        + list + QStringLiteral(" and Checked='Y')"));
         }
     }
     for (int n = 1; n <= 9; ++n) {
@@ -892,7 +901,7 @@ QString TdmServerKSProfileQuery::profileWindowSelect(const Joins &joins)
     // primary communications (a procedure per profile) are read for those rows only.
     const QStringList order = SortExpressions();
     const QString window = QStringLiteral("Select P.ProfileNo from Profile P ")
-        + BuildWhereClause(WhereSQL(), QStringLiteral("AND"))
+        + BuildWhereClause(Where().conditions(), QStringLiteral("AND"))
         + (order.isEmpty() ? QString() : QStringLiteral("\r\nOrder By ") + order.join(u','))
         + RowsClause(StatementWindow());
     SetWindowInStatement();

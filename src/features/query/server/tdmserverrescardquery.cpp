@@ -325,12 +325,12 @@ bool TdmServerResCardQuery::compareUpper(const QString &column, const QString &p
 
 bool TdmServerResCardQuery::dateRange(const QString &column, const QString &fromName, const QString &toName)
 {
-    return AddWhere(BuildDateRangeCondition(column, GetParams(), fromName, toName, false));
+    return Where().add(BuildDateRangeCondition(column, GetParams(), fromName, toName, false));
 }
 
 bool TdmServerResCardQuery::numberRange(const QString &column, const QString &fromName, const QString &toName)
 {
-    return AddWhere(BuildNumberRangeCondition(column, GetParams(), fromName, toName));
+    return Where().add(BuildNumberRangeCondition(column, GetParams(), fromName, toName));
 }
 
 void TdmServerResCardQuery::addOwnResCardsRestriction()
@@ -345,16 +345,17 @@ void TdmServerResCardQuery::addOwnResCardsRestriction()
     const QString agents = permissions.AgentsAllowedCommaText();
     if (GetParamAsString(QStringLiteral("profilePrimaryAgent")) != agents) {
         // The list holds numbers of the user's own settings only; without any agent nothing matches.
-        AddWhere(QStringLiteral("R.CreateAgent_LinkNo In (") + (agents.isEmpty() ? QStringLiteral("-1") : agents) + u')');
+        Where().add(QStringLiteral("R.CreateAgent_LinkNo In (") + (agents.isEmpty() ? QStringLiteral("-1") : agents)
+                    + u')');
     } else {
-        AddWhere(QStringLiteral("R.CreateAgent_LinkNo=:profilePrimaryAgent"));
+        Where().add(QStringLiteral("R.CreateAgent_LinkNo=:profilePrimaryAgent"));
     }
 }
 
 void TdmServerResCardQuery::addResCardConditions()
 {
-    AddWhereIntParam(QStringLiteral("R.ResCardNo"), QStringLiteral("recNo"), 1);
-    AddWhereIntParam(QStringLiteral("R.Profile_LinkNo"), QStringLiteral("clientNo"), 1);
+    Where().addIntParam(QStringLiteral("R.ResCardNo"), QStringLiteral("recNo"), 1);
+    Where().addIntParam(QStringLiteral("R.Profile_LinkNo"), QStringLiteral("clientNo"), 1);
     dateRange(QStringLiteral("R.TripStartDate"), QStringLiteral("tripStartDateFrom"), QStringLiteral("tripStartDateTo"));
     dateRange(QStringLiteral("R.TripEndDate"), QStringLiteral("tripEndDateFrom"), QStringLiteral("tripEndDateTo"));
     const QString deposit = BuildDateRangeCondition(QStringLiteral("RR.DepositDueDate"), GetParams(),
@@ -365,16 +366,17 @@ void TdmServerResCardQuery::addResCardConditions()
                                                      QStringLiteral("finalPayDateTo"), false);
     const QString dueDates = JoinConditions({deposit, finalPay}, QStringLiteral("and"));
     if (!dueDates.isEmpty()) {
-        AddWhere(QStringLiteral("Exists (select * from ResCardReservation RR where RR.ResCard_LinkNo = R.ResCardNo and ")
-                 + dueDates + u')');
+        Where().add(
+            QStringLiteral("Exists (select * from ResCardReservation RR where RR.ResCard_LinkNo = R.ResCardNo and ")
+            + dueDates + u')');
     }
     if (QueryColumns::hasValue(*this, QStringLiteral("travelerName"))) {
-        AddWhere(QStringLiteral("Exists (Select * from ResCardPassengers where ResCard_LinkNo=R.ResCardNo and ")
-                 + BuildStringCompareSQL(QStringLiteral("PassName"), QStringLiteral("travelerName"), false, true, false,
-                                         scmEqual)
-                 + u')');
+        Where().add(QStringLiteral("Exists (Select * from ResCardPassengers where ResCard_LinkNo=R.ResCardNo and ")
+                    + Where().stringCompareCondition(QStringLiteral("PassName"), QStringLiteral("travelerName"), false,
+                                                     true, false, scmEqual)
+                    + u')');
     }
-    AddWhereIntParam(QStringLiteral("R.CreateAgent_LinkNo"), QStringLiteral("createAgentNo"), 1);
+    Where().addIntParam(QStringLiteral("R.CreateAgent_LinkNo"), QStringLiteral("createAgentNo"), 1);
     if (QueryColumns::hasValue(*this, QStringLiteral("status"))) {
         bool ok = false;
         const int status = GetParamAsString(QStringLiteral("status")).trimmed().toInt(&ok);
@@ -382,18 +384,19 @@ void TdmServerResCardQuery::addResCardConditions()
             throw ConversionError(QStringLiteral("'%1' is not a valid integer value")
                                       .arg(GetParamAsString(QStringLiteral("status"))));
         if (status >= 0)
-            AddWhere(QStringLiteral("R.Status=:") + WhereValues().add(QStringLiteral("status"), status));
+            Where().add(QStringLiteral("R.Status=:") + Where().values().add(QStringLiteral("status"), status));
     }
     const int cycleMode = ParamIsNull(QStringLiteral("resCycleCombo")) ? 1 : int(QueryColumns::number(*this, QStringLiteral("resCycleCombo")));
     if (QueryColumns::hasValue(*this, QStringLiteral("resCycle")) || cycleMode == scmBlank || cycleMode == scmNotBlank)
-        AddWhereStringCompare(QStringLiteral("R.ResCycle"), QStringLiteral("resCycle"), QStringLiteral("resCycleCombo"));
+        Where().addStringCompare(QStringLiteral("R.ResCycle"), QStringLiteral("resCycle"),
+                                 QStringLiteral("resCycleCombo"));
     compareUpper(QStringLiteral("R.TripSource"), QStringLiteral("marketingSource"));
     compareUpper(QStringLiteral("R.TripTitle"), QStringLiteral("tripName"));
     compareUpper(QStringLiteral("R.GroupName"), QStringLiteral("group"));
-    AddWhereIntParam(QStringLiteral("R.Region_LinkNo"), QStringLiteral("region"), 1);
+    Where().addIntParam(QStringLiteral("R.Region_LinkNo"), QStringLiteral("region"), 1);
     compareUpper(QStringLiteral("RD.Destination"), QStringLiteral("destination"));
     AddUpperEqualsWhere(QStringLiteral("R.TripLocator"), QStringLiteral("locator"), true);
-    AddWhereIntParam(QStringLiteral("R.Branch_LinkNo"), QStringLiteral("branch"), 0);
+    Where().addIntParam(QStringLiteral("R.Branch_LinkNo"), QStringLiteral("branch"), 0);
     const QString reservationSum =
         QStringLiteral("(select sum(%1) from rescardreservation where rescard_linkno=r.rescardno)");
     numberRange(reservationSum.arg(QStringLiteral("CalcTotalFare")), QStringLiteral("confirmedTotalFareFrom"),
@@ -412,11 +415,11 @@ void TdmServerResCardQuery::addMoreFieldConditions(Conditions &conditions)
                 continue;
             const QString valueParam = QStringLiteral("%1Value%2").arg(QLatin1String(stem)).arg(n);
             // The category is an integer parameter of the request, written as a bound value.
-            added = AddWhere(QStringLiteral("Exists (Select * from ResCardMoreField where %1 and "
-                                            "ResCardMoreFieldCat_LinkNo=:%2 and %3)")
-                                 .arg(linkCondition, WhereValues().add(QStringLiteral("MoreFieldCat"), category),
-                                      BuildStringCompareSQL(QStringLiteral("FieldValue"), valueParam, false, true,
-                                                            false, scmEqual)))
+            added = Where().add(QStringLiteral("Exists (Select * from ResCardMoreField where %1 and "
+                                               "ResCardMoreFieldCat_LinkNo=:%2 and %3)")
+                                    .arg(linkCondition, Where().values().add(QStringLiteral("MoreFieldCat"), category),
+                                         Where().stringCompareCondition(QStringLiteral("FieldValue"), valueParam, false,
+                                                                        true, false, scmEqual)))
                 || added;
         }
         return added;
@@ -425,47 +428,48 @@ void TdmServerResCardQuery::addMoreFieldConditions(Conditions &conditions)
     if (moreFields("reservationMoreField", QStringLiteral("Reservation_LinkNo=RR.ReservationNo")))
         conditions.reservation = true;
     if (!ParamIsNull(QStringLiteral("reservationPulledFromInventory"))) {
-        AddWhere(GetParamAsBoolean(QStringLiteral("reservationPulledFromInventory"))
-                     ? QStringLiteral("RR.InventoryInstance_LinkNo is not NULL")
-                     : QStringLiteral("RR.InventoryInstance_LinkNo is NULL"));
+        Where().add(GetParamAsBoolean(QStringLiteral("reservationPulledFromInventory"))
+                        ? QStringLiteral("RR.InventoryInstance_LinkNo is not NULL")
+                        : QStringLiteral("RR.InventoryInstance_LinkNo is NULL"));
         conditions.reservation = true;
         conditions.provider = true;
     }
     if (!ParamIsNull(QStringLiteral("resCardInvoiced"))) {
-        AddWhere(InvoicedDateSQL
-                 + (GetParamAsBoolean(QStringLiteral("resCardInvoiced")) ? QStringLiteral(" is not null")
-                                                                          : QStringLiteral(" is null")));
+        Where().add(InvoicedDateSQL
+                    + (GetParamAsBoolean(QStringLiteral("resCardInvoiced")) ? QStringLiteral(" is not null")
+                                                                            : QStringLiteral(" is null")));
     }
 }
 
 void TdmServerResCardQuery::addReservationConditions(Conditions &conditions)
 {
-    const int before = int(WhereSQL().size());
+    const int before = Where().count();
     for (const auto &item : UpperReservationParams)
         compareUpper(QLatin1String(item[1]), QLatin1String(item[0]));
-    AddWhereIntParam(QStringLiteral("RR.HomeHost_LinkNo"), QStringLiteral("reservationHomeHost_LinkNo"), 1);
-    AddWhereIntParam(QStringLiteral("RR.ResConfStatus_LinkNo"), QStringLiteral("reservationBookingStatus"), 1);
+    Where().addIntParam(QStringLiteral("RR.HomeHost_LinkNo"), QStringLiteral("reservationHomeHost_LinkNo"), 1);
+    Where().addIntParam(QStringLiteral("RR.ResConfStatus_LinkNo"), QStringLiteral("reservationBookingStatus"), 1);
     compareUpper(QStringLiteral("RR.Status"), QStringLiteral("reservationStatus"));
     compareUpper(QStringLiteral("RR.InvoiceOutOfKSP"), QStringLiteral("reservationInvoiceOutOfKSP"));
-    AddWhereIntParam(QStringLiteral("RR.TravelCategory_LinkNo"), QStringLiteral("reservationTravelCategory"), 1);
-    AddWhereIntParam(QStringLiteral("RR.Vendor_LinkNo"), QStringLiteral("reservationVendor"), 1);
+    Where().addIntParam(QStringLiteral("RR.TravelCategory_LinkNo"), QStringLiteral("reservationTravelCategory"), 1);
+    Where().addIntParam(QStringLiteral("RR.Vendor_LinkNo"), QStringLiteral("reservationVendor"), 1);
     dateRange(QStringLiteral("RR.ResDate"), QStringLiteral("reservationDateFrom"), QStringLiteral("reservationDateTo"));
 
     const bool issueRange = !ParamIsNull(QStringLiteral("reservationInvoiceIssueDateFrom"))
         && !ParamIsNull(QStringLiteral("reservationInvoiceIssueDateTo"));
     if (issueRange) {
-        AddWhere(QStringLiteral("exists (Select * from Booking B Join Invoice I On I.InvoiceNo=B.Invoice_LinkNo Where ")
-                 + BuildDateRangeCondition(QStringLiteral("I.IssueDate"), GetParams(),
-                                           QStringLiteral("reservationInvoiceIssueDateFrom"),
-                                           QStringLiteral("reservationInvoiceIssueDateTo"), false)
-                 + QStringLiteral(" And I.Agency_LinkNo=RR.Agency_LinkNo And B.Reservation_LinkNo=RR.ReservationNo and "
-                                  "B.ClientPayStatus_LinkCode<>'V' and B.VendorPayStatus_LinkCode<>'V')"));
+        Where().add(
+            QStringLiteral("exists (Select * from Booking B Join Invoice I On I.InvoiceNo=B.Invoice_LinkNo Where ")
+            + BuildDateRangeCondition(QStringLiteral("I.IssueDate"), GetParams(),
+                                      QStringLiteral("reservationInvoiceIssueDateFrom"),
+                                      QStringLiteral("reservationInvoiceIssueDateTo"), false)
+            + QStringLiteral(" And I.Agency_LinkNo=RR.Agency_LinkNo And B.Reservation_LinkNo=RR.ReservationNo and "
+                             "B.ClientPayStatus_LinkCode<>'V' and B.VendorPayStatus_LinkCode<>'V')"));
         conditions.reservationInner = true;
     } else if (!ParamIsNull(QStringLiteral("reservationInvoiced"))) {
-        AddWhere((GetParamAsBoolean(QStringLiteral("reservationInvoiced")) ? QStringLiteral("exists")
-                                                                           : QStringLiteral("not exists"))
-                 + QStringLiteral(" (select * from Booking B where B.Reservation_LinkNo=RR.ReservationNo and "
-                                  "B.ClientPayStatus_LinkCode<>'V' and B.VendorPayStatus_LinkCode<>'V')"));
+        Where().add((GetParamAsBoolean(QStringLiteral("reservationInvoiced")) ? QStringLiteral("exists")
+                                                                              : QStringLiteral("not exists"))
+                    + QStringLiteral(" (select * from Booking B where B.Reservation_LinkNo=RR.ReservationNo and "
+                                     "B.ClientPayStatus_LinkCode<>'V' and B.VendorPayStatus_LinkCode<>'V')"));
         conditions.reservationInner = true;
     }
     dateRange(QStringLiteral("RR.DepositDueDate"), QStringLiteral("reservationDepositDueDateFrom"),
@@ -482,30 +486,30 @@ void TdmServerResCardQuery::addReservationConditions(Conditions &conditions)
                 QStringLiteral("reservationTotalFareTo"));
     numberRange(QStringLiteral("RR.CalcTotalComm"), QStringLiteral("reservationTotalCommFrom"),
                 QStringLiteral("reservationTotalCommTo"));
-    if (WhereSQL().size() > before)
+    if (Where().count() > before)
         conditions.reservation = true;
 }
 
 void TdmServerResCardQuery::addProviderConditions(Conditions &conditions)
 {
-    const int before = int(WhereSQL().size());
-    AddWhereIntParam(QStringLiteral("RP.TravelCategory_LinkNo"), QStringLiteral("SPTravelCategory"), 1);
+    const int before = Where().count();
+    Where().addIntParam(QStringLiteral("RP.TravelCategory_LinkNo"), QStringLiteral("SPTravelCategory"), 1);
     dateRange(QStringLiteral("RP.StartDate"), QStringLiteral("SPStartDateFrom"), QStringLiteral("SPStartDateTo"));
     dateRange(QStringLiteral("RP.EndDate"), QStringLiteral("SPEndDateFrom"), QStringLiteral("SPEndDateTo"));
     if (QueryColumns::hasValue(*this, QStringLiteral("SPDepartCityCode")))
-        AddWhere(QStringLiteral("RP.DepartCityCode = :SPDepartCityCode"));
+        Where().add(QStringLiteral("RP.DepartCityCode = :SPDepartCityCode"));
     else
         compareUpper(QStringLiteral("RP.DepartCityName"), QStringLiteral("SPDepartCityName"));
     if (QueryColumns::hasValue(*this, QStringLiteral("SPArriveCityCode")))
-        AddWhere(QStringLiteral("RP.ArriveCityCode = :SPArriveCityCode"));
+        Where().add(QStringLiteral("RP.ArriveCityCode = :SPArriveCityCode"));
     else
         compareUpper(QStringLiteral("RP.ArriveCityName"), QStringLiteral("SPArriveCityName"));
     compareUpper(QStringLiteral("RP.AirlineCode"), QStringLiteral("SPAirlineCode"));
     if (QueryColumns::hasValue(*this, QStringLiteral("SPServiceProviderCode"))) {
         compareUpper(QStringLiteral("RP.ServiceProviderCode"), QStringLiteral("SPServiceProviderCode"));
     } else {
-        AddWhereStringCompareMode(QStringLiteral("RP.ServiceProviderName"), QStringLiteral("SPServiceProviderName"),
-                                  false, true, false, scmStartingWith);
+        Where().addStringCompareMode(QStringLiteral("RP.ServiceProviderName"), QStringLiteral("SPServiceProviderName"),
+                                     false, true, false, scmStartingWith);
     }
     const struct
     {
@@ -519,13 +523,13 @@ void TdmServerResCardQuery::addProviderConditions(Conditions &conditions)
     for (const auto &item : upper)
         compareUpper(QLatin1String(item.column), QLatin1String(item.param));
     if (!ParamIsNull(QStringLiteral("SPSmoking")))
-        AddWhere(GetParamAsBoolean(QStringLiteral("SPSmoking")) ? QStringLiteral("RP.Smoking='T'")
-                                                                : QStringLiteral("RP.Smoking='F'"));
+        Where().add(GetParamAsBoolean(QStringLiteral("SPSmoking")) ? QStringLiteral("RP.Smoking='T'")
+                                                                   : QStringLiteral("RP.Smoking='F'"));
     numberRange(QStringLiteral("RP.Base+RP.Tax"), QStringLiteral("SPAllocatedTotalFareFrom"),
                 QStringLiteral("SPAllocatedTotalFareTo"));
     numberRange(QStringLiteral("RP.Commission"), QStringLiteral("SPAllocatedTotalCommFrom"),
                 QStringLiteral("SPAllocatedTotalCommTo"));
-    if (WhereSQL().size() > before) {
+    if (Where().count() > before) {
         conditions.provider = true;
         conditions.reservation = true;
     }
@@ -548,9 +552,9 @@ QString TdmServerResCardQuery::PrepareQuery()
     // (nested criteria of another query) would silently drop the criteria.
     if (!m_listsPrepared && modificationCriteria())
         throw Exception(QStringLiteral("Modification criteria are not supported in nested res card criteria."));
-    AddWhere(QStringLiteral("R.Agency_LinkNo=:AgencyNo"));
-    conditions.profile = AddWhereYNParam(QStringLiteral("P.IsActive"), QStringLiteral("profileIsActive"));
-    if (AddWhereIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("profilePrimaryAgent"), 1)) {
+    Where().add(QStringLiteral("R.Agency_LinkNo=:AgencyNo"));
+    conditions.profile = Where().addYNParam(QStringLiteral("P.IsActive"), QStringLiteral("profileIsActive"));
+    if (Where().addIntParam(QStringLiteral("P.PrimaryAgent_LinkNo"), QStringLiteral("profilePrimaryAgent"), 1)) {
         conditions.profile = true;
         conditions.profileInner = true;
     }

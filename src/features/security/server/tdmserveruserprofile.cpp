@@ -202,15 +202,15 @@ void TdmServerUserProfile::ExecuteMainQuery()
         if (!loginName.isEmpty()) {
             if (!administrator && loginName.compare(session.Username(), Qt::CaseInsensitive) != 0)
                 return;
-            AddWhere(QStringLiteral("UP.LoginName=:loginName"));
+            Where().add(QStringLiteral("UP.LoginName=:loginName"));
         } else if (!administrator) {
-            AddWhere(QStringLiteral("UP.UserProfileNo=:")
-                     + WhereValues().add(QStringLiteral("OwnUserProfileNo"), session.UserProfileNo()));
+            Where().add(QStringLiteral("UP.UserProfileNo=:")
+                        + Where().values().add(QStringLiteral("OwnUserProfileNo"), session.UserProfileNo()));
         }
     } else {
         if (!administrator && GetParamAsLargeInt(UserProfileNoParam) != session.UserProfileNo())
             return;
-        AddWhere(QStringLiteral("UP.UserProfileNo=:userProfileNo"));
+        Where().add(QStringLiteral("UP.UserProfileNo=:userProfileNo"));
     }
 
     if (!ParamIsNull(NoPermissionsParam) && GetParamAsBoolean(NoPermissionsParam)) {
@@ -220,8 +220,8 @@ void TdmServerUserProfile::ExecuteMainQuery()
         return;
     }
 
-    AddWhere(QStringLiteral("UP.Agency_LinkNo=:AgencyNo"));
-    const QStringList where = WhereSQL();
+    Where().add(QStringLiteral("UP.Agency_LinkNo=:AgencyNo"));
+    const QStringList where = Where().conditions();
     const int appType = session.AppType();
     int low = 1;
     int high = 9999;

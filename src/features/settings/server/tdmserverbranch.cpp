@@ -175,14 +175,14 @@ void TdmServerBranch::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     if (!ParamIsNull(QStringLiteral("RecNo")))
-        AddWhere(QStringLiteral("B.BranchNo=:RecNo"));
-    AddWhere(QStringLiteral("B.Agency_LinkNo=:AgencyNo"));
+        Where().add(QStringLiteral("B.BranchNo=:RecNo"));
+    Where().add(QStringLiteral("B.Agency_LinkNo=:AgencyNo"));
     // An inner join: a branch without its print defaults is not listed.
     const QString sql = QStringLiteral("select %1, %2, %3 from Branch B join ItinInvDefaults II on "
                                        "II.Branch_LinkNo=B.BranchNo and II.Agency_LinkNo=B.Agency_LinkNo Where %4")
                             .arg(prefixedList(columnNames(BranchColumns), QStringLiteral("B.")),
                                  prefixedList(columnNames(DefaultsColumns), QStringLiteral("II.")), LinkedRecordsSQL,
-                                 WhereSQL().join(QStringLiteral(" AND ")));
+                                 Where().conditions().join(QStringLiteral(" AND ")));
     ProcessMasterQuery(DetailQuery(), dataSet, sql, {}, false);
 }
 

@@ -43,10 +43,10 @@ void TdmServerGlobalSettings::AddParamDefs(TVelorParamDefs &paramDefs, bool noCh
 QString TdmServerGlobalSettings::PrepareQuery()
 {
     TdmServerBaseUpdateDataset::PrepareQuery();
-    AddWhere(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
+    Where().add(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
     if (!ParamIsNull(QStringLiteral("AppType")))
-        AddWhere(QStringLiteral("(AppType_LinkNo=:AppType Or AppType_LinkNo Is Null Or FieldNo=")
-                 + QString::number(GstVatTaxCodeSetting) + u')');
+        Where().add(QStringLiteral("(AppType_LinkNo=:AppType Or AppType_LinkNo Is Null Or FieldNo=")
+                    + QString::number(GstVatTaxCodeSetting) + u')');
     return BuildSelectSQL();
 }
 

@@ -50,13 +50,13 @@ QString TdmServerHeaderFooter::PrepareQuery()
 {
     TdmServerBaseUpdateDataset::PrepareQuery();
     if (!ParamIsNull(IsGlobal) && GetParamAsBoolean(IsGlobal))
-        AddWhere(QStringLiteral("Branch_LinkNo is NULL"));
+        Where().add(QStringLiteral("Branch_LinkNo is NULL"));
     else if (!ParamIsNull(BranchNo))
-        AddWhere(QStringLiteral("Branch_LinkNo=:BranchNo"));
+        Where().add(QStringLiteral("Branch_LinkNo=:BranchNo"));
     if (!ParamIsNull(AppType))
-        AddWhere(QStringLiteral("AppType_LinkNo=:AppType"));
+        Where().add(QStringLiteral("AppType_LinkNo=:AppType"));
     if (!ParamIsNull(SetupInd))
-        AddWhere(QStringLiteral("SetupInd=:SetupInd"));
+        Where().add(QStringLiteral("SetupInd=:SetupInd"));
     // With RecNo only the key and the agency select the row.
     return BuildRecordSQL();
 }

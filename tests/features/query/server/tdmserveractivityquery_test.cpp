@@ -41,9 +41,9 @@ public:
     QString PrepareQuery() override
     {
         TdmServerBaseQuery::PrepareQuery();
-        AddWhere(QStringLiteral("P.Agency_LinkNo=:Agency_LinkNo"));
-        AddWhereStringCompareMode(QStringLiteral("P.Name"), QStringLiteral("profileName"), false, true, false,
-                                  scmStartingWith);
+        Where().add(QStringLiteral("P.Agency_LinkNo=:Agency_LinkNo"));
+        Where().addStringCompareMode(QStringLiteral("P.Name"), QStringLiteral("profileName"), false, true, false,
+                                     scmStartingWith);
         return BuildSelectSQL();
     }
 };
