@@ -28,7 +28,6 @@
 namespace {
 
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
-const QString AgencyNoParam = QStringLiteral("AGENCYNO");
 const QString QueryCancelledText = QStringLiteral("Query Processing Cancelled");
 
 // Seconds between progress reports while a worker thread runs a statement.
@@ -60,12 +59,6 @@ QString TrimBlanksCRNames(const QString &text)
 bool sameName(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-/// Gives an untyped parameter the value as it is, a typed one the value converted.
-void setParamValue(Param &param, const QVariant &value)
-{
-    param.setValue(value);
 }
 
 /// A result that ended with these many whole seconds since `start`.
@@ -516,138 +509,19 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
 // ---------------------------------------------------------------------------
 // Parameters
 
+ParameterBinder TdmBaseDataSnap::Binder() const
+{
+    return ParameterBinder(GetDatabaseDM().AgencyNo());
+}
+
 void TdmBaseDataSnap::SetQueryParams(ServerQuery &query, const Params *params, bool requireAgency)
 {
-    Params &queryParams = query.params();
-    bool agencyFound = false;
-    for (int i = 0; i < queryParams.count(); ++i) {
-        Param &param = queryParams.at(i);
-        if (sameName(param.name(), AgencyLinkNo) || sameName(param.name(), AgencyNoParam)) {
-            agencyFound = true;
-            continue;
-        }
-        if (const Param *source = params ? params->findParam(param.name()) : nullptr) {
-            if (param.dataType() == ftUnknown)
-                param.setDataType(source->dataType());
-            setParamValue(param, source->value());
-        } else if (m_where.values().contains(param.name())) {
-            setParamValue(param, m_where.values().value(param.name()));
-        }
-    }
-    SetAgencyParam(query);
-    if (Param *agency = query.findParam(AgencyNoParam))
-        setParamValue(*agency, GetDatabaseDM().AgencyNo());
-    if (requireAgency && !agencyFound) {
-        const QString text = QStringLiteral("AgencyNo parameter not included in SQL");
-        if (GetDatabaseDM().DBType() == TDatabaseInfo::DBTypeOracle)
-            throw Exception(text);
-        LogDebug(text, 1);
-    }
-}
-
-void TdmBaseDataSnap::SetParamFromField(const Field &field, Param &param, TFieldValueType kind) const
-{
-    if (param.dataType() != field.dataType() && field.dataType() != ftDataSet)
-        param.setDataType(field.dataType());
-    switch (kind) {
-    case fvtValue:
-        setParamValue(param, field.value());
+    if (Binder().bindRequest(query.params(), params, m_where.values()) || !requireAgency)
         return;
-    case fvtOldValue:
-        setParamValue(param, field.oldValue());
-        return;
-    case fvtNewValue:
-        setParamValue(param, field.newValue());
-        return;
-    case fvtDeltaValue:
-        setParamValue(param, GetDeltaFieldValue(field));
-        return;
-    }
-    throw Exception(QStringLiteral("fvt type (\"") + QString::number(int(kind)) + QStringLiteral("\") is not supported."));
-}
-
-void TdmBaseDataSnap::SetAgencyParam(ServerQuery &query) const
-{
-    if (Param *agency = query.findParam(AgencyLinkNo))
-        setParamValue(*agency, GetDatabaseDM().AgencyNo());
-}
-
-void TdmBaseDataSnap::SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &fieldNames,
-                                          const QString &paramNames)
-{
-    const QStringList fields = SplitNameList(fieldNames);
-    const QStringList names = SplitNameList(paramNames);
-    for (qsizetype i = 0; i < fields.size() && i < names.size(); ++i)
-        SetParamFromField(dataset.fieldByName(fields.at(i)), query.paramByName(names.at(i)), fvtValue);
-    SetAgencyParam(query);
-}
-
-void TdmBaseDataSnap::SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &names)
-{
-    SetParamsFromFields(query, dataset, names, names);
-}
-
-void TdmBaseDataSnap::SetAllParamsFromFields(ServerQuery &query, const DataSet &dataset)
-{
-    Params &params = query.params();
-    for (int i = 0; i < params.count(); ++i) {
-        Param &param = params.at(i);
-        if (sameName(param.name(), AgencyLinkNo))
-            continue;
-        SetParamFromField(dataset.fieldByName(param.name()), param, fvtValue);
-    }
-    SetAgencyParam(query);
-}
-
-void TdmBaseDataSnap::SetParamsFromOldValues(ServerQuery &query, const DataSet &dataset)
-{
-    Params &params = query.params();
-    for (int i = 0; i < params.count(); ++i) {
-        Param &param = params.at(i);
-        if (sameName(param.name(), AgencyLinkNo))
-            continue;
-        SetParamFromField(dataset.fieldByName(param.name()), param, fvtOldValue);
-    }
-    SetAgencyParam(query);
-}
-
-void TdmBaseDataSnap::SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &fieldNames,
-                                               const QString &paramNames)
-{
-    const QStringList fields = SplitNameList(fieldNames);
-    const QStringList names = SplitNameList(paramNames);
-    for (qsizetype i = 0; i < fields.size() && i < names.size(); ++i)
-        SetParamFromField(delta.fieldByName(fields.at(i)), query.paramByName(names.at(i)), fvtDeltaValue);
-    SetAgencyParam(query);
-}
-
-void TdmBaseDataSnap::SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &names)
-{
-    SetParamsFromDeltaFields(query, delta, names, names);
-}
-
-void TdmBaseDataSnap::SetParamsFromDeltaExcept(ServerQuery &query, const DataSet &delta, const QString &excludeNames)
-{
-    QStringList excluded = SplitNameList(excludeNames.toUpper());
-    excluded << AgencyLinkNo;
-    Params &params = query.params();
-    for (int i = 0; i < params.count(); ++i) {
-        Param &param = params.at(i);
-        if (excluded.contains(param.name().toUpper()))
-            continue;
-        SetParamFromField(delta.fieldByName(param.name()), param, fvtDeltaValue);
-    }
-    SetAgencyParam(query);
-}
-
-QVariant TdmBaseDataSnap::GetDeltaFieldValue(const Field &field)
-{
-    return field.isAssigned() ? field.newValue() : field.oldValue();
-}
-
-QVariant TdmBaseDataSnap::GetDeltaValue(const DataSet &delta, const QString &fieldName)
-{
-    return GetDeltaFieldValue(delta.fieldByName(fieldName));
+    const QString text = QStringLiteral("AgencyNo parameter not included in SQL");
+    if (GetDatabaseDM().DBType() == TDatabaseInfo::DBTypeOracle)
+        throw Exception(text);
+    LogDebug(text, 1);
 }
 
 // ---------------------------------------------------------------------------
@@ -865,11 +739,11 @@ void TdmBaseDataSnap::UpdateBlobField(const DataSet &delta, const Field &field, 
                      + field.fieldName() + QStringLiteral(" where ") + where);
     for (const QString &key : SplitNameList(keyFields)) {
         if (!sameName(key, AgencyLinkNo))
-            SetParamFromField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
+            ParameterBinder::bindField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
     }
     if (!isNull)
-        SetParamFromField(field, query.paramByName(field.fieldName()), fvtDeltaValue);
-    SetAgencyParam(query);
+        ParameterBinder::bindField(field, query.paramByName(field.fieldName()), fvtDeltaValue);
+    Binder().bindAgency(query.params());
     LogQueryStart(query);
     LogQueryParams(query);
     query.execute(GetDatabaseDM());

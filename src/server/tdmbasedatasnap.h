@@ -2,6 +2,7 @@
 
 #include "data/velorfielddefs.h"
 #include "platform/exception.h"
+#include "server/parameterbinder.h"
 #include "server/serverquery.h"
 #include "server/sqlmacros.h"
 #include "server/wherebuilder.h"
@@ -46,14 +47,6 @@ public:
     using Exception::Exception;
 };
 
-/// Which value of a row a parameter is filled from.
-enum TFieldValueType {
-    fvtValue = 0,      ///< the field's current value
-    fvtOldValue = 1,   ///< its value as loaded
-    fvtNewValue = 2,   ///< its new value
-    fvtDeltaValue = 3, ///< the new value when one was assigned (NULL included), else the old one
-};
-
 /// The in-process progress callback: a message, a progress number, and the caller's cancel answer.
 using TLocalQueryStatusCallbackMethod = std::function<void(const QString &msg, int progress, bool &cancel)>;
 
@@ -95,7 +88,7 @@ public:
  * parameters (the WHERE builder binds what it adds, see Where());
  * identifiers come only from the module's field definitions or fixed texts
  * of its code; every statement on an agency-owned table binds AGENCY_LINKNO
- * (SetQueryParams and SetAgencyParam fill it from the session).
+ * (SetQueryParams and Binder() fill it from the session).
  *
  * A module instance serves one caller at a time. Only RunQueryCancel runs a
  * statement on a second thread, and only CancelRunningQuery may be called
@@ -219,6 +212,8 @@ public:
     void LogQueryTime(ServerQuery &query);
 
     // --- parameters ----------------------------------------------------------
+    /// Copies values onto statement parameters, binding the session's agency.
+    ParameterBinder Binder() const;
     /**
      * Copies into `query` the value of each of its parameters that `params`
      * holds (and the values Where() bound), then sets AGENCYNO and
@@ -227,22 +222,6 @@ public:
      * included in SQL"), raised on Oracle.
      */
     void SetQueryParams(ServerQuery &query, const Params *params, bool requireAgency);
-    /// Raises "fvt type ("<kind>") is not supported." for an unknown kind.
-    void SetParamFromField(const Field &field, Param &param, TFieldValueType kind) const;
-    /// Sets a parameter Agency_LinkNo (any case), where present, to the session's agency.
-    void SetAgencyParam(ServerQuery &query) const;
-    void SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &fieldNames,
-                             const QString &paramNames);
-    void SetParamsFromFields(ServerQuery &query, const DataSet &dataset, const QString &names);
-    void SetAllParamsFromFields(ServerQuery &query, const DataSet &dataset);
-    void SetParamsFromOldValues(ServerQuery &query, const DataSet &dataset);
-    void SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &fieldNames,
-                                  const QString &paramNames);
-    void SetParamsFromDeltaFields(ServerQuery &query, const DataSet &delta, const QString &names);
-    /// Every parameter but those in `excludeNames` and AGENCY_LINKNO from its delta value; then the agency.
-    void SetParamsFromDeltaExcept(ServerQuery &query, const DataSet &delta, const QString &excludeNames);
-    static QVariant GetDeltaFieldValue(const Field &field);
-    static QVariant GetDeltaValue(const DataSet &delta, const QString &fieldName);
 
     // --- WHERE clause -------------------------------------------------------
     /// The conditions and bound values of the statement being built; SetQueryParams binds the values.
@@ -349,7 +328,7 @@ protected:
     /// `maskedNames` hidden; answers the rows it changed.
     qint64 ExecuteWrite(ServerQuery &query, const QString &maskedNames = {})
     {
-        SetAgencyParam(query);
+        Binder().bindAgency(query.params());
         LogQueryStart(query);
         LogQueryParams(query, maskedNames);
         query.execute(GetDatabaseDM());

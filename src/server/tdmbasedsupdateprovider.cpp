@@ -19,7 +19,7 @@ const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 // An update or delete by key that finds nothing: another agency's key, or a row removed meanwhile.
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
 
-QString exceptionText(const std::exception &error)
+QString failureText(const std::exception &error)
 {
     if (const auto *own = dynamic_cast<const Exception *>(&error))
         return own->message();
@@ -97,7 +97,7 @@ qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
     } catch (const std::exception &error) {
         // A failure outside a row (walking the delta itself) ends the apply the same way.
         if (!fRollbackInProgress) {
-            SetExceptionMsg(exceptionText(error));
+            SetExceptionMsg(failureText(error));
             fRollbackInProgress = true;
             RollbackTransaction(ApplyUpdatesAction);
         }
@@ -185,7 +185,7 @@ void TdmBaseDSUpdateProvider::DoProcessUpdates(DataSet &sourceDS, DataSet &delta
         QString reason = GetExceptionMsg();
         int sqlCode = GetExceptionSQLCode();
         if (reason.isEmpty()) {
-            reason = exceptionText(error);
+            reason = failureText(error);
             const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
             sqlCode = database ? database->sqlCode() : 0;
         }
@@ -228,7 +228,7 @@ QString TdmBaseDSUpdateProvider::DescribeDeltaRecord(const DataSet &delta) const
         for (int i = 0; i < delta.fieldCount() && values.size() < 3; ++i) {
             const Field &field = delta.field(i);
             if (field.dataType() != ftDataSet && !isBlobType(field.dataType()))
-                values << field.fieldName() + u'=' + valueText(GetDeltaFieldValue(field));
+                values << field.fieldName() + u'=' + valueText(ParameterBinder::deltaValue(field));
         }
     } else {
         table = GetTableName().toUpper();
@@ -236,7 +236,7 @@ QString TdmBaseDSUpdateProvider::DescribeDeltaRecord(const DataSet &delta) const
             if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
                 continue;
             if (const Field *field = delta.findField(key))
-                values << key.toUpper() + u'=' + valueText(GetDeltaFieldValue(*field));
+                values << key.toUpper() + u'=' + valueText(ParameterBinder::deltaValue(*field));
         }
     }
     if (table.isEmpty())
@@ -270,7 +270,7 @@ void TdmBaseDSUpdateProvider::InternalDeleteRecord(qint64 recNo)
         Param &key = query.paramByName(keyName);
         key.setDataType(ftLargeint);
         key.setValue(recNo);
-        SetAgencyParam(query);
+        Binder().bindAgency(query.params());
         LogQueryStart(query);
         LogQueryParams(query);
         query.execute(GetDatabaseDM());
@@ -278,7 +278,7 @@ void TdmBaseDSUpdateProvider::InternalDeleteRecord(qint64 recNo)
             throw Exception(QStringLiteral("Error Deleting ") + GetTableName().toUpper() + u' ' + keyName.toUpper()
                             + u'=' + QString::number(recNo) + QStringLiteral(": ") + RecordNotFound);
     } catch (const std::exception &error) {
-        SetExceptionMsg(exceptionText(error));
+        SetExceptionMsg(failureText(error));
         RollbackTransaction(action);
         throw;
     }
@@ -359,7 +359,7 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
         case UpdateKind::Insert:
             if (!insertQuery || insertQuery->sql().isEmpty())
                 return;
-            SetAllParamsFromFields(*insertQuery, delta);
+            Binder().bindAllFields(insertQuery->params(), delta);
             LogQueryStart(*insertQuery);
             LogQueryParams(*insertQuery);
             insertQuery->execute(session);
@@ -367,11 +367,11 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
         case UpdateKind::Modify: {
             if (!updateQuery || updateQuery->sql().isEmpty())
                 return;
-            SetParamsFromDeltaExcept(*updateQuery, delta, updateExclude);
+            Binder().bindDeltaExcept(updateQuery->params(), delta, updateExclude);
             // The row is found as it was loaded: a changed key must not reach another record.
             for (const QString &key : SplitNameList(keyFields)) {
                 if (Param *param = updateQuery->findParam(key); param && key.compare(AgencyLinkNo, Qt::CaseInsensitive))
-                    SetParamFromField(delta.fieldByName(key), *param, fvtOldValue);
+                    ParameterBinder::bindField(delta.fieldByName(key), *param, fvtOldValue);
             }
             LogQueryStart(*updateQuery);
             LogQueryParams(*updateQuery);
@@ -386,7 +386,7 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
         case UpdateKind::Delete: {
             if (!deleteQuery || deleteQuery->sql().isEmpty())
                 return;
-            SetParamsFromOldValues(*deleteQuery, delta);
+            Binder().bindOldValues(deleteQuery->params(), delta);
             LogQueryStart(*deleteQuery);
             LogQueryParams(*deleteQuery);
             deleteQuery->execute(session);
@@ -398,7 +398,7 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
         }
         }
     } catch (const std::exception &error) {
-        LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.ProcessDeltas Error: ") + exceptionText(error), 0);
+        LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.ProcessDeltas Error: ") + failureText(error), 0);
         throw;
     }
 }
@@ -431,9 +431,9 @@ bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const 
     else
         query.setSql(FormatTabArgs(QStringLiteral("update %1 set %2=:%2 where %3"),
                                    tableName + u'\t' + encryptedColumn + u'\t' + where));
-    SetAgencyParam(query);
+    Binder().bindAgency(query.params());
 
-    const QString number = GetDeltaValue(delta, column).toString();
+    const QString number = ParameterBinder::deltaValue(delta, column).toString();
     Param &encrypted = query.paramByName(encryptedColumn);
     encrypted.setDataType(ftBlob);
     if (number.isEmpty()) {
@@ -451,7 +451,7 @@ bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const 
     }
     for (const QString &key : SplitNameList(keyFields)) {
         if (key.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
-            SetParamFromField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
+            ParameterBinder::bindField(delta.fieldByName(key), query.paramByName(key), fvtDeltaValue);
     }
     LogQueryStart(query);
     LogQueryParams(query, encryptedColumn);

@@ -553,7 +553,7 @@ QString TdmServerBaseUpdateDataset::recordText(const DataSet &delta, const TVelo
         if (!field || key.trimmed().compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
             continue;
         const QVariant value = delta.updateStatus() == UpdateStatus::Deleted ? field->oldValue()
-                                                                              : GetDeltaFieldValue(*field);
+                                                                             : ParameterBinder::deltaValue(*field);
         keys << field->fieldName() + u'=' + (value.isValid() ? value.toString() : QStringLiteral("NULL"));
     }
     return fieldDefs.TableName() + (keys.isEmpty() ? QString() : QStringLiteral(" (") + keys.join(QStringLiteral(", ")) + u')');
@@ -569,7 +569,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 ServerQuery &query = statementOf(fieldDefs, UpdateKind::Insert);
                 if (query.sql().isEmpty())
                     throw Exception(QStringLiteral("Insert Query Not Defined for ") + fieldDefs.Name());
-                SetAllParamsFromFields(query, delta);
+                Binder().bindAllFields(query.params(), delta);
                 for (int i = 0; i < fieldDefs.count(); ++i) {
                     const TVelorFieldDef &def = fieldDefs.at(i);
                     Param *param = (def.Flags() & tffCustom) ? nullptr : query.findParam(def.Name());
@@ -587,7 +587,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 ServerQuery &query = statementOf(fieldDefs, UpdateKind::Modify);
                 if (query.sql().isEmpty())
                     throw Exception(QStringLiteral("Update Query Not Defined for ") + fieldDefs.Name());
-                SetParamsFromDeltaExcept(query, delta, {});
+                Binder().bindDeltaExcept(query.params(), delta, {});
                 LogQueryStart(query);
                 LogQueryParams(query);
                 query.execute(GetDatabaseDM());
@@ -612,7 +612,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 ServerQuery &query = statementOf(fieldDefs, UpdateKind::Delete);
                 if (query.sql().isEmpty())
                     throw Exception(QStringLiteral("Delete Query Not Defined for ") + fieldDefs.Name());
-                SetParamsFromOldValues(query, delta);
+                Binder().bindOldValues(query.params(), delta);
                 ExecDeleteQuery(query);
             }
         } catch (const EVelorDatabaseException &) {
@@ -647,7 +647,7 @@ QString TdmServerBaseUpdateDataset::DoDeleteRecord(qint64 recNo)
         throw Exception(QStringLiteral("Delete Query Not Defined for ") + VelorFieldDefs().Name());
     const QString key = GetPrimaryKeyFields().section(u',', 0, 0).trimmed();
     query.paramByName(key).setValue(recNo);
-    SetAgencyParam(query);
+    Binder().bindAgency(query.params());
     ExecDeleteQuery(query);
     return {};
 }

@@ -72,7 +72,9 @@ protected:
     {
         TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
         const bool member = deltaDS.dataSetField() != nullptr;
-        const qint64 key = GetDeltaValue(deltaDS, member ? QStringLiteral("BRANCH_LINKNO") : QStringLiteral("GROUPNO"))
+        const qint64 key = ParameterBinder::deltaValue(deltaDS,
+                                                       member ? QStringLiteral("BRANCH_LINKNO")
+                                                              : QStringLiteral("GROUPNO"))
                                .toLongLong();
         calls.push_back({member ? deltaDS.dataSetField()->fieldName() : QStringLiteral("GROUPS"), updateKind, key});
         if (key == failOnKey) {

@@ -146,8 +146,8 @@ void TdmServerActivity::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &delta
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
     if (updateKind != UpdateKind::Delete) {
         // Only reminders and notes can be private.
-        const qint64 type = GetDeltaValue(deltaDS, QStringLiteral("ActType_LinkNo")).toLongLong();
-        const QString isPrivate = GetDeltaValue(deltaDS, QStringLiteral("Private")).toString();
+        const qint64 type = ParameterBinder::deltaValue(deltaDS, QStringLiteral("ActType_LinkNo")).toLongLong();
+        const QString isPrivate = ParameterBinder::deltaValue(deltaDS, QStringLiteral("Private")).toString();
         if ((type != 0 && type != 1) || (isPrivate != u'0' && isPrivate != u'1')) {
             if (isPrivate != u'0') {
                 deltaDS.edit();
@@ -186,23 +186,23 @@ void TdmServerActivity::insertActivities(DataSet &delta)
         AssignNewKey(delta, ActDateTimeKey, {}, actDateTimeNo, ActDateTimeGenerator);
 
         ServerQuery &insert = InsertQuery();
-        SetParamsFromFields(insert, delta, InsertFields);
+        Binder().bindFields(insert.params(), delta, InsertFields);
         Param &user = insert.paramByName(QStringLiteral("UserName"));
         user.setDataType(ftString);
         user.setValue(names.at(i));
         runLogged(insert, false);
 
-        SetParamsFromFields(m_insertActDateTime, delta, ActDateTimeFields);
-        SetParamFromField(delta.fieldByName(ActivityKey), m_insertActDateTime.paramByName(QStringLiteral("Activity_LinkNo")),
-                          fvtValue);
+        Binder().bindFields(m_insertActDateTime.params(), delta, ActDateTimeFields);
+        ParameterBinder::bindField(delta.fieldByName(ActivityKey),
+                                   m_insertActDateTime.paramByName(QStringLiteral("Activity_LinkNo")), fvtValue);
         runLogged(m_insertActDateTime, false);
 
         const Field &invoice = delta.fieldByName(InvoiceLink);
         if (!invoice.isNull()) {
-            SetParamFromField(delta.fieldByName(ActivityKey), m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo")),
-                              fvtValue);
-            SetParamFromField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtValue);
-            SetAgencyParam(m_insertActInv);
+            ParameterBinder::bindField(delta.fieldByName(ActivityKey),
+                                       m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo")), fvtValue);
+            ParameterBinder::bindField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtValue);
+            Binder().bindAgency(m_insertActInv.params());
             runLogged(m_insertActInv, false);
         }
     }
@@ -216,13 +216,13 @@ void TdmServerActivity::updateActivity(DataSet &delta)
     UpdateBlobColumns(delta, QStringLiteral("Activity"), true, ActivityKey);
 
     ServerQuery &update = UpdateQuery();
-    SetParamsFromDeltaFields(update, delta, UpdateFields);
+    Binder().bindDeltaFields(update.params(), delta, UpdateFields);
     update.paramByName(ActivityKey).setValue(activityNo);
     runLogged(update, true);
     if (update.rowsAffected() < 1)
         throw Exception(QStringLiteral("Record not found or changed by another user"));
 
-    SetParamsFromDeltaFields(m_updateActDateTime, delta, ActDateTimeFields);
+    Binder().bindDeltaFields(m_updateActDateTime.params(), delta, ActDateTimeFields);
     runLogged(m_updateActDateTime, true);
 
     const Field &invoice = delta.fieldByName(InvoiceLink);
@@ -232,16 +232,16 @@ void TdmServerActivity::updateActivity(DataSet &delta)
         Param &activity = m_deleteActInv.paramByName(QStringLiteral("Activity_LinkNo"));
         activity.setDataType(ftLargeint);
         activity.setValue(activityNo);
-        SetParamFromField(invoice, m_deleteActInv.paramByName(InvoiceLink), fvtOldValue);
-        SetAgencyParam(m_deleteActInv);
+        ParameterBinder::bindField(invoice, m_deleteActInv.paramByName(InvoiceLink), fvtOldValue);
+        Binder().bindAgency(m_deleteActInv.params());
         runLogged(m_deleteActInv, false);
     }
     if (!invoice.isNull()) {
         Param &activity = m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo"));
         activity.setDataType(ftLargeint);
         activity.setValue(activityNo);
-        SetParamFromField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtNewValue);
-        SetAgencyParam(m_insertActInv);
+        ParameterBinder::bindField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtNewValue);
+        Binder().bindAgency(m_insertActInv.params());
         runLogged(m_insertActInv, false);
     }
 }
@@ -275,7 +275,7 @@ void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
     Param &key = remove.paramByName(QStringLiteral("ACTIVITYNO"));
     key.setDataType(ftLargeint);
     key.setValue(activityNo);
-    SetAgencyParam(remove);
+    Binder().bindAgency(remove.params());
     runLogged(remove, true);
     if (remove.rowsAffected() < 1)
         throw Exception(QStringLiteral("Record not found or changed by another user"));

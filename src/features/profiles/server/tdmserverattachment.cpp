@@ -124,7 +124,7 @@ void TdmServerAttachment::deleteRow(DataSet &delta)
 
 bool TdmServerAttachment::stillLinked(const DataSet &delta)
 {
-    SetParamsFromOldValues(m_linkedQuery, delta);
+    Binder().bindOldValues(m_linkedQuery.params(), delta);
     m_linkedQuery.open(GetDatabaseDM());
     const bool linked = !m_linkedQuery.result().isEmpty();
     m_linkedQuery.close();

@@ -219,7 +219,7 @@ bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNam
         param.setDataType(ftLargeint);
         param.setValue(values.at(i));
     }
-    SetAgencyParam(m_readQuery);
+    Binder().bindAgency(m_readQuery.params());
     m_readQuery.open(GetDatabaseDM());
     const bool found = !m_readQuery.eof();
     m_readQuery.close();
@@ -246,8 +246,8 @@ void TdmServerProfile::insertOrUpdate(DataSet &delta, const TableStatements &tar
     if (value > 0 && rowExists(existsSql, {key}, {value})) {
         // An inserted row has no loaded key: the stored row is the one with the key it carries.
         ServerQuery &update = *target.update;
-        SetParamsFromDeltaExcept(update, delta, key);
-        SetParamFromField(delta.fieldByName(key), update.paramByName(key), fvtDeltaValue);
+        Binder().bindDeltaExcept(update.params(), delta, key);
+        ParameterBinder::bindField(delta.fieldByName(key), update.paramByName(key), fvtDeltaValue);
         const qint64 rows = ExecuteWrite(update, SecretParams);
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)
@@ -283,7 +283,7 @@ void TdmServerProfile::checkWriteRight(DataSet &delta)
     } else if (session.AppType() == LoginProgram::ThisProgram) {
         const TKSUserPermissions &rights = session.KSUserPermissions();
         const Field &type = top->fieldByName(QStringLiteral("ProfileType_LinkCode"));
-        const QString current = GetDeltaFieldValue(type).toString();
+        const QString current = ParameterBinder::deltaValue(type).toString();
         const QString loaded = type.oldValue().toString();
         if (!rights.CheckProfilePermission(current, TSecAccessType::atWrite)
             || (!loaded.isEmpty() && !rights.CheckProfilePermission(loaded, TSecAccessType::atWrite))) {
@@ -325,7 +325,7 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
     } else if (name == u"TravelCategoryQuery") {
         const TableStatements &target = statements(name);
         if (updateKind == UpdateKind::Insert) {
-            SetParamsFromDeltaFields(*target.remove, deltaDS, target.keyFields);
+            Binder().bindDeltaFields(target.remove->params(), deltaDS, target.keyFields);
             ExecuteWrite(*target.remove, SecretParams);
         }
         if (updateKind != UpdateKind::Modify)
@@ -380,10 +380,11 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"ProfProvLinkQuery") {
         if (updateKind == UpdateKind::Insert) {
-            SetParamsFromDeltaFields(m_insertProfProvLink, deltaDS, QStringLiteral("Profile_LinkNo,Provider_LinkNo"));
+            Binder().bindDeltaFields(m_insertProfProvLink.params(), deltaDS,
+                                     QStringLiteral("Profile_LinkNo,Provider_LinkNo"));
             ExecuteWrite(m_insertProfProvLink, SecretParams);
         } else if (updateKind == UpdateKind::Delete) {
-            SetParamsFromOldValues(m_deleteProfProvLink, deltaDS);
+            Binder().bindOldValues(m_deleteProfProvLink.params(), deltaDS);
             if (ExecuteWrite(m_deleteProfProvLink, SecretParams) < 1)
                 throw Exception(RecordNotFound);
         }
@@ -436,7 +437,7 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         updateProfileRow(delta);
     } else if (updateKind == UpdateKind::Insert) {
         // Written here rather than generically so that the web password stays out of the log.
-        SetAllParamsFromFields(InsertQuery(), delta);
+        Binder().bindAllFields(InsertQuery().params(), delta);
         ExecuteWrite(InsertQuery(), SecretParams);
     } else {
         ProcessDeltas(delta, updateKind, {}, true, GetPrimaryKeyFields(), GetTableName(), &DeleteQuery(), nullptr,
@@ -462,8 +463,8 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
                                                     "AGENCY_LINKNO=:AGENCY_LINKNO and %1 is not distinct from :OLDVALUE")
                                          .arg(column.toUpper()));
         bindKey(m_updateGuardedColumn);
-        SetParamFromField(field, m_updateGuardedColumn.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
-        SetParamFromField(field, m_updateGuardedColumn.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
+        ParameterBinder::bindField(field, m_updateGuardedColumn.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
+        ParameterBinder::bindField(field, m_updateGuardedColumn.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
         if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
             throw Exception(column + QStringLiteral(": ") + RecordNotFound);
     }
@@ -474,7 +475,7 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
                                                     "AGENCY_LINKNO=:AGENCY_LINKNO")
                                          .arg(column.toUpper()));
         bindKey(m_updateGuardedColumn);
-        SetParamFromField(delta.fieldByName(column), m_updateGuardedColumn.paramByName(column), fvtNewValue);
+        ParameterBinder::bindField(delta.fieldByName(column), m_updateGuardedColumn.paramByName(column), fvtNewValue);
         ExecuteWrite(m_updateGuardedColumn, SecretParams);
     }
 }
@@ -502,22 +503,23 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
                      {travelerKey}, {passengerNo});
     if (stored) {
         // An existing traveler linked to one more profile is updated from the row.
-        SetParamsFromDeltaExcept(m_updatePassenger, delta, travelerKey);
-        SetParamFromField(delta.fieldByName(travelerKey), m_updatePassenger.paramByName(travelerKey),
-                          updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
+        Binder().bindDeltaExcept(m_updatePassenger.params(), delta, travelerKey);
+        ParameterBinder::bindField(delta.fieldByName(travelerKey), m_updatePassenger.paramByName(travelerKey),
+                                   updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
         const qint64 rows = ExecuteWrite(m_updatePassenger, SecretParams);
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)
             throw Exception(RecordNotFound);
         UpdateBlobColumns(delta, QStringLiteral("Passenger"), true, travelerKey);
     } else {
-        SetAllParamsFromFields(m_insertPassenger, delta);
+        Binder().bindAllFields(m_insertPassenger.params(), delta);
         ExecuteWrite(m_insertPassenger, SecretParams);
     }
 
     auto bindLink = [&](ServerQuery &query) {
-        SetParamsFromDeltaFields(query, delta, QStringLiteral("Profile_LinkNo,PassengerNo,Dept,Relationship,IsPrimary,"
-                                                              "SortNo"));
+        Binder().bindDeltaFields(query.params(), delta,
+                                 QStringLiteral("Profile_LinkNo,PassengerNo,Dept,Relationship,IsPrimary,"
+                                                "SortNo"));
     };
     if (updateKind == UpdateKind::Insert) {
         bindLink(m_insertProfilePassenger);
@@ -530,7 +532,8 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
 
     // One primary traveler per profile.
     if (GetDeltaValueAsString(delta, QStringLiteral("IsPrimary")) == u"Y") {
-        SetParamsFromDeltaFields(m_updateProfPassIsPrimaryToN, delta, QStringLiteral("Profile_LinkNo,PassengerNo"),
+        Binder().bindDeltaFields(m_updateProfPassIsPrimaryToN.params(), delta,
+                                 QStringLiteral("Profile_LinkNo,PassengerNo"),
                                  QStringLiteral("PROFILE_LINKNO,PASSENGER_LINKNO"));
         ExecuteWrite(m_updateProfPassIsPrimaryToN, SecretParams);
     }
@@ -590,7 +593,7 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
         if (param.name().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
-            SetParamFromField(delta.fieldByName(QStringLiteral("ADDR_") + param.name()), param, fvtDeltaValue);
+            ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ADDR_") + param.name()), param, fvtDeltaValue);
     }
     const qint64 rows = ExecuteWrite(query, SecretParams);
     if (stored && rows != 1)
@@ -649,7 +652,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     const QString key = QStringLiteral("CCNo");
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     auto cardType = [&] {
-        const QVariant value = GetDeltaValue(delta, QStringLiteral("CardType_LinkNo"));
+        const QVariant value = ParameterBinder::deltaValue(delta, QStringLiteral("CardType_LinkNo"));
         return value.isValid() && !value.isNull() ? value.toInt() : -1;
     };
     // What the number column stores for a card type: masked for cards and bank accounts.
@@ -671,7 +674,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     }
     if (!asUpdate) {
         ServerQuery &insert = *target.insert;
-        SetAllParamsFromFields(insert, delta);
+        Binder().bindAllFields(insert.params(), delta);
         const QString number = delta.fieldByName(QStringLiteral("CCNumber")).asString();
         bindEnciphered(insert.paramByName(QStringLiteral("NumberEncrypt")), number, session);
         Param &shown = insert.paramByName(QStringLiteral("CCNumber"));
@@ -682,9 +685,9 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     }
 
     ServerQuery &update = *target.update;
-    SetParamsFromDeltaExcept(update, delta, key);
-    SetParamFromField(delta.fieldByName(key), update.paramByName(key),
-                      updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
+    Binder().bindDeltaExcept(update.params(), delta, key);
+    ParameterBinder::bindField(delta.fieldByName(key), update.paramByName(key),
+                               updateKind == UpdateKind::Modify ? fvtOldValue : fvtValue);
     if (ExecuteWrite(update, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating Credit Card"));
 
@@ -706,8 +709,8 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     // from the stored full one, which stays as it is.
     m_readQuery.setSql(QStringLiteral("select NUMBERENCRYPT, CCDATAMASKED from CC where CCNO=:CCNO and "
                                       "AGENCY_LINKNO=:AGENCY_LINKNO"));
-    SetParamFromField(delta.fieldByName(key), m_readQuery.paramByName(key), fvtDeltaValue);
-    SetAgencyParam(m_readQuery);
+    ParameterBinder::bindField(delta.fieldByName(key), m_readQuery.paramByName(key), fvtDeltaValue);
+    Binder().bindAgency(m_readQuery.params());
     m_readQuery.open(session);
     QString number;
     if (!m_readQuery.eof() && m_readQuery.result().fieldByName(QStringLiteral("CCDATAMASKED")).asString() != u"Y")
@@ -720,7 +723,7 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     Param &shown = m_updateGuardedColumn.paramByName(QStringLiteral("CCNUMBER"));
     shown.setDataType(ftString);
     shown.setValue(storedNumber(number, type));
-    SetParamFromField(delta.fieldByName(key), m_updateGuardedColumn.paramByName(key), fvtDeltaValue);
+    ParameterBinder::bindField(delta.fieldByName(key), m_updateGuardedColumn.paramByName(key), fvtDeltaValue);
     if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating CC Encrypted Fields"));
 }
@@ -738,7 +741,7 @@ void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool 
         // One primary value per owner and communication type.
         ServerQuery &reset = ofTraveler ? m_updatePassCommIsPrimaryToN : m_updateProfCommIsPrimaryToN;
         const QString owner = ofTraveler ? PassengerLink : ProfileLink;
-        SetParamsFromDeltaFields(reset, delta, owner + QStringLiteral(",CommType_LinkNo,CommNo"));
+        Binder().bindDeltaFields(reset.params(), delta, owner + QStringLiteral(",CommType_LinkNo,CommNo"));
         ExecuteWrite(reset, SecretParams);
     }
     if (ofTraveler && updateKind == UpdateKind::Insert)
@@ -758,14 +761,14 @@ void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind update
     switch (updateKind) {
     case UpdateKind::Delete:
         // The type may have moved to another address of this save already.
-        SetParamsFromOldValues(m_deleteAddrInstance2, delta);
+        Binder().bindOldValues(m_deleteAddrInstance2.params(), delta);
         ExecuteWrite(m_deleteAddrInstance2, SecretParams);
         return;
     case UpdateKind::Insert:
         // An address type belongs to one address of the profile: it moves to this one. Seasonal
         // addresses are the exception: each keeps its own months.
         if (GetDeltaValueAsInteger(delta, QStringLiteral("AddrType_LinkNo")) != SeasonalAddressType) {
-            SetParamsFromDeltaFields(m_deleteAddrInstanceOfType, delta,
+            Binder().bindDeltaFields(m_deleteAddrInstanceOfType.params(), delta,
                                      QStringLiteral("Profile_LinkNo,AddrType_LinkNo"));
             ExecuteWrite(m_deleteAddrInstanceOfType, SecretParams);
         }
@@ -851,8 +854,8 @@ void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
         const Field &attachNo = delta.fieldByName(QStringLiteral("AttachNo"));
         const Field &profileNo = delta.fieldByName(ProfileLink);
         const TFieldValueType kind = updateKind == UpdateKind::Delete ? fvtOldValue : fvtValue;
-        SetParamFromField(attachNo, query.paramByName(QStringLiteral("attachment_linkno")), kind);
-        SetParamFromField(profileNo, query.paramByName(QStringLiteral("profile_linkno")), kind);
+        ParameterBinder::bindField(attachNo, query.paramByName(QStringLiteral("attachment_linkno")), kind);
+        ParameterBinder::bindField(profileNo, query.paramByName(QStringLiteral("profile_linkno")), kind);
         if (query.paramByName(QStringLiteral("profile_linkno")).isNull()) {
             // Loaded attachment rows carry no profile link: the record's own key is meant.
             Param &param = query.paramByName(QStringLiteral("profile_linkno"));

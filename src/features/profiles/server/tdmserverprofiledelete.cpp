@@ -260,7 +260,7 @@ void TdmServerProfile::deleteProfileRows(qint64 profileNo)
 
     m_ownTravelers.setSql(OwnTravelersSql);
     bindKey(m_ownTravelers, KeyParam, profileNo);
-    SetAgencyParam(m_ownTravelers);
+    Binder().bindAgency(m_ownTravelers.params());
     LogQueryStart(m_ownTravelers);
     LogQueryParams(m_ownTravelers);
     m_ownTravelers.open(GetDatabaseDM());

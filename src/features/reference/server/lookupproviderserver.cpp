@@ -123,7 +123,7 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
             qint64 newKey = 0;
             AssignNewKey(deltaDS, m_table.keyField, {}, newKey, m_table.generatorName);
         }
-        SetAllParamsFromFields(InsertQuery(), deltaDS);
+        Binder().bindAllFields(InsertQuery().params(), deltaDS);
         executeOneRow(InsertQuery(), updateKind);
         return;
     }
@@ -138,14 +138,14 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
                 continue;
             // The row is found by its key as loaded: a key edited on the client must not reach another row.
             const bool key = param.name().compare(m_table.keyField, Qt::CaseInsensitive) == 0;
-            SetParamFromField(deltaDS.fieldByName(param.name()), param, key ? fvtOldValue : fvtDeltaValue);
+            ParameterBinder::bindField(deltaDS.fieldByName(param.name()), param, key ? fvtOldValue : fvtDeltaValue);
         }
-        SetAgencyParam(query);
+        Binder().bindAgency(query.params());
         executeOneRow(query, updateKind);
         return;
     }
     case UpdateKind::Delete:
-        SetParamsFromOldValues(DeleteQuery(), deltaDS);
+        Binder().bindOldValues(DeleteQuery().params(), deltaDS);
         executeOneRow(DeleteQuery(), updateKind);
         return;
     }

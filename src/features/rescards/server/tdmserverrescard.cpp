@@ -796,7 +796,7 @@ void TdmServerRescard::checkRescardDeletable(qint64 rescardNo)
         Param &key = m_deleteCheck.paramByName(QStringLiteral("RESCARDNO"));
         key.setDataType(ftLargeint);
         key.setValue(rescardNo);
-        SetAgencyParam(m_deleteCheck);
+        Binder().bindAgency(m_deleteCheck.params());
         m_deleteCheck.open(GetDatabaseDM());
         const bool found = !m_deleteCheck.eof();
         m_deleteCheck.close();
@@ -823,7 +823,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
                 delta.post();
             }
         }
-        SetAllParamsFromFields(*step.insert, delta);
+        Binder().bindAllFields(step.insert->params(), delta);
         if (step.table == u"RESCARDRESERVATION")
             bindDepositNumber(*step.insert, delta, true);
         if (ExecuteWrite(*step.insert, DepositCipher) != 1)
@@ -833,9 +833,9 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
     case UpdateKind::Modify: {
         qint64 keptKey = 0;
         AssignNewKey(delta, step.keyField, step.childLink, keptKey, step.generator);
-        SetParamsFromDeltaExcept(*step.update, delta, step.keyField);
+        Binder().bindDeltaExcept(step.update->params(), delta, step.keyField);
         // The row is found as it was loaded.
-        SetParamFromField(key, step.update->paramByName(step.keyField), fvtOldValue);
+        ParameterBinder::bindField(key, step.update->paramByName(step.keyField), fvtOldValue);
         if (step.table == u"RESCARDRESERVATION")
             bindDepositNumber(*step.update, delta, false);
         const qint64 rows = ExecuteWrite(*step.update, DepositCipher);
@@ -847,7 +847,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         return;
     }
     case UpdateKind::Delete: {
-        SetParamsFromOldValues(*step.remove, delta);
+        Binder().bindOldValues(step.remove->params(), delta);
         const qint64 rows = ExecuteWrite(*step.remove, DepositCipher);
         LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
         if (rows != 1 && !step.deleteMessage.isEmpty())
@@ -861,7 +861,7 @@ void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, boo
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const int method = depositMethod(GetDeltaValue(delta, DepositMethod));
+    const int method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
     Param &shown = query.paramByName(DepositNumber);
     shown.setDataType(ftString);
     if (number.isEmpty())
@@ -876,10 +876,10 @@ void TdmServerRescard::writeDepositCipher(DataSet &delta)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const int method = depositMethod(GetDeltaValue(delta, DepositMethod));
+    const int method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
     ServerQuery &query = m_updateDepositCipher;
     bindDepositCipher(query, number, method, session);
-    SetParamFromField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);
+    ParameterBinder::bindField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);
     if (ExecuteWrite(query, DepositCipher) != 1)
         throw Exception(QStringLiteral("Error Updating RESCARDRESERVATION Encrypted Fields"));
 }
@@ -890,11 +890,11 @@ void TdmServerRescard::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
     auto bindLink = [&](ServerQuery &query) {
         Param &attachment = query.paramByName(QStringLiteral("Attachment_LinkNo"));
         attachment.setDataType(ftLargeint);
-        attachment.setValue(GetDeltaValue(delta, key));
+        attachment.setValue(ParameterBinder::deltaValue(delta, key));
         // A loaded attachment row does not carry its link: it is the res card's own key.
-        QVariant rescardNo = GetDeltaValue(delta, QStringLiteral("Rescard_LinkNo"));
+        QVariant rescardNo = ParameterBinder::deltaValue(delta, QStringLiteral("Rescard_LinkNo"));
         if (rescardNo.isNull() || !rescardNo.isValid() || rescardNo.toLongLong() <= 0)
-            rescardNo = GetDeltaValue(delta.dataSetField()->dataSet(), QStringLiteral("RESCARDNO"));
+            rescardNo = ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("RESCARDNO"));
         Param &rescard = query.paramByName(QStringLiteral("Rescard_LinkNo"));
         rescard.setDataType(ftLargeint);
         rescard.setValue(rescardNo);
@@ -903,15 +903,15 @@ void TdmServerRescard::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
     case UpdateKind::Insert: {
         qint64 newKey = 0;
         AssignNewKey(delta, key, {}, newKey, QStringLiteral("AttachNo_gen"));
-        SetAllParamsFromFields(m_insertAttachment, delta);
+        Binder().bindAllFields(m_insertAttachment.params(), delta);
         ExecuteWrite(m_insertAttachment, DepositCipher);
         bindLink(m_insertAttachmentRescard);
         ExecuteWrite(m_insertAttachmentRescard, DepositCipher);
         return;
     }
     case UpdateKind::Modify: {
-        SetParamsFromDeltaExcept(m_updateAttachment, delta, key);
-        SetParamFromField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
+        Binder().bindDeltaExcept(m_updateAttachment.params(), delta, key);
+        ParameterBinder::bindField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
         if (ExecuteWrite(m_updateAttachment, DepositCipher) != 1)
             throw Exception(QStringLiteral("Error Updating Attachment."));
         UpdateBlobColumns(delta, QStringLiteral("Attachment"), true, key);
@@ -920,7 +920,7 @@ void TdmServerRescard::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
     case UpdateKind::Delete: {
         bindLink(m_deleteAttachmentRescard);
         ExecuteWrite(m_deleteAttachmentRescard, DepositCipher);
-        SetParamFromField(delta.fieldByName(key), m_deleteAttachment.paramByName(key), fvtOldValue);
+        ParameterBinder::bindField(delta.fieldByName(key), m_deleteAttachment.paramByName(key), fvtOldValue);
         ExecuteWrite(m_deleteAttachment, DepositCipher);
         return;
     }

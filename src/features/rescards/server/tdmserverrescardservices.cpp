@@ -78,7 +78,7 @@ qint64 TdmServerRescard::GetRescardLinkNoFromReservation(qint64 reservationNo)
     query.setSql(QStringLiteral("SELECT RESCARD_LINKNO FROM RESCARDRESERVATION "
                                 "WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND RESERVATIONNO=:RESERVATIONNO"));
     bindKey(query, QStringLiteral("RESERVATIONNO"), reservationNo);
-    SetAgencyParam(query);
+    Binder().bindAgency(query.params());
     LogQueryStart(query);
     LogQueryParams(query);
     qint64 rescardNo = -1;
@@ -107,7 +107,7 @@ bool TdmServerRescard::IsReservationInvoiced(qint64 reservationNo)
         "WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND RESERVATION_LINKNO=:RESERVATIONNO "
         "AND (CLIENTPAYSTATUS_LINKCODE IS NULL OR CLIENTPAYSTATUS_LINKCODE <> 'V')"));
     bindKey(query, QStringLiteral("RESERVATIONNO"), reservationNo);
-    SetAgencyParam(query);
+    Binder().bindAgency(query.params());
     LogQueryStart(query);
     LogQueryParams(query);
     qint64 total = 0;

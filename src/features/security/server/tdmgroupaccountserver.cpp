@@ -171,9 +171,10 @@ void TdmGroupAccountServer::applyGroupRow(DataSet &delta, UpdateKind updateKind)
             fProviderRecNo = newKey;
         }
         ServerQuery &insert = InsertQuery();
-        SetParamFromField(key, insert.paramByName(GroupKey), fvtValue);
-        SetParamFromField(delta.fieldByName(QStringLiteral("NAME")), insert.paramByName(QStringLiteral("NAME")), fvtValue);
-        SetParamFromField(delta.fieldByName(Flags), insert.paramByName(Flags), fvtValue);
+        ParameterBinder::bindField(key, insert.paramByName(GroupKey), fvtValue);
+        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("NAME")),
+                                   insert.paramByName(QStringLiteral("NAME")), fvtValue);
+        ParameterBinder::bindField(delta.fieldByName(Flags), insert.paramByName(Flags), fvtValue);
         executeOne(insert, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Inserting record"));
         break;
     }
@@ -181,19 +182,19 @@ void TdmGroupAccountServer::applyGroupRow(DataSet &delta, UpdateKind updateKind)
         // The large object is rewritten only when it changed.
         const bool flagsChanged = DeltaFieldChanged(delta, Flags);
         ServerQuery &update = flagsChanged ? UpdateQuery() : m_updateNoBlobs;
-        SetParamFromField(key, update.paramByName(GroupKey), fvtOldValue);
-        SetParamFromField(delta.fieldByName(QStringLiteral("NAME")), update.paramByName(QStringLiteral("NAME")),
-                          fvtDeltaValue);
+        ParameterBinder::bindField(key, update.paramByName(GroupKey), fvtOldValue);
+        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("NAME")),
+                                   update.paramByName(QStringLiteral("NAME")), fvtDeltaValue);
         if (flagsChanged)
-            SetParamFromField(delta.fieldByName(Flags), update.paramByName(Flags), fvtDeltaValue);
+            ParameterBinder::bindField(delta.fieldByName(Flags), update.paramByName(Flags), fvtDeltaValue);
         executeOne(update, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Updating record"));
         break;
     }
     case UpdateKind::Delete: {
-        SetParamFromField(key, DeleteQuery().paramByName(GroupKey), fvtOldValue);
+        ParameterBinder::bindField(key, DeleteQuery().paramByName(GroupKey), fvtOldValue);
         executeOne(DeleteQuery(), QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Deleting record"));
         // Items left behind would come back as the rights of whatever group reused them.
-        SetParamFromField(key, m_itemsOfGroupDelete.paramByName(GroupKey), fvtOldValue);
+        ParameterBinder::bindField(key, m_itemsOfGroupDelete.paramByName(GroupKey), fvtOldValue);
         ExecuteWrite(m_itemsOfGroupDelete);
         break;
     }
@@ -207,19 +208,19 @@ void TdmGroupAccountServer::applyItemRow(DataSet &delta, UpdateKind updateKind)
     switch (updateKind) {
     case UpdateKind::Insert:
         for (const QString &name : ItemKeys)
-            SetParamFromField(delta.fieldByName(name), m_itemInsert.paramByName(name), fvtValue);
-        SetParamFromField(delta.fieldByName(value), m_itemInsert.paramByName(value), fvtValue);
+            ParameterBinder::bindField(delta.fieldByName(name), m_itemInsert.paramByName(name), fvtValue);
+        ParameterBinder::bindField(delta.fieldByName(value), m_itemInsert.paramByName(value), fvtValue);
         executeOne(m_itemInsert, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Inserting record"));
         break;
     case UpdateKind::Modify:
         for (const QString &name : ItemKeys)
-            SetParamFromField(delta.fieldByName(name), m_itemUpdate.paramByName(name), fvtDeltaValue);
-        SetParamFromField(delta.fieldByName(value), m_itemUpdate.paramByName(value), fvtDeltaValue);
+            ParameterBinder::bindField(delta.fieldByName(name), m_itemUpdate.paramByName(name), fvtDeltaValue);
+        ParameterBinder::bindField(delta.fieldByName(value), m_itemUpdate.paramByName(value), fvtDeltaValue);
         executeOne(m_itemUpdate, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Updating record"));
         break;
     case UpdateKind::Delete:
         for (const QString &name : ItemKeys)
-            SetParamFromField(delta.fieldByName(name), m_itemDelete.paramByName(name), fvtOldValue);
+            ParameterBinder::bindField(delta.fieldByName(name), m_itemDelete.paramByName(name), fvtOldValue);
         executeOne(m_itemDelete, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Deleting record"));
         break;
     }

@@ -399,12 +399,13 @@ void TdmServerUserProfile::afterUserRowApplied(DataSet &delta, UpdateKind update
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const Field &loginField = delta.fieldByName(QStringLiteral("loginName"));
-    const QString loginName =
-        (updateKind == UpdateKind::Delete ? loginField.oldValue() : GetDeltaFieldValue(loginField)).toString();
-    const QString password = GetDeltaValue(delta, QStringLiteral("loginPassword")).toString();
+    const QString loginName = (updateKind == UpdateKind::Delete ? loginField.oldValue()
+                                                                : ParameterBinder::deltaValue(loginField))
+                                  .toString();
+    const QString password = ParameterBinder::deltaValue(delta, QStringLiteral("loginPassword")).toString();
     const Field &keyField = delta.fieldByName(QStringLiteral("userProfileNo"));
-    const qint64 userProfileNo =
-        (updateKind == UpdateKind::Delete ? keyField.oldValue() : GetDeltaFieldValue(keyField)).toLongLong();
+    const qint64 userProfileNo
+        = (updateKind == UpdateKind::Delete ? keyField.oldValue() : ParameterBinder::deltaValue(keyField)).toLongLong();
     // The database login is made once; the reset that stores the hash does not make it again.
     if (updateKind == UpdateKind::Insert) {
         session.AddModifyDBUser(loginName, password);

@@ -87,7 +87,7 @@ void TdmServerBank::SyncBankCheckNoRow(DataSet &delta, UpdateKind updateKind)
         return;
     const Field &bankNo = delta.fieldByName(QStringLiteral("BankNo"));
     query->paramByName(QStringLiteral("BankNo"))
-        .setValue(updateKind == UpdateKind::Delete ? bankNo.oldValue() : GetDeltaFieldValue(bankNo));
+        .setValue(updateKind == UpdateKind::Delete ? bankNo.oldValue() : ParameterBinder::deltaValue(bankNo));
     SetQueryParams(*query, nullptr, true);
     LogQueryStart(*query);
     LogQueryParams(*query);

@@ -218,9 +218,9 @@ void TdmServerBranch::insertBranch(DataSet &delta)
         for (int i = 0; i < params.count(); ++i) {
             Param &param = params.at(i);
             if (param.name().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
-                SetParamFromField(delta.fieldByName(param.name()), param, fvtValue);
+                ParameterBinder::bindField(delta.fieldByName(param.name()), param, fvtValue);
         }
-        SetAgencyParam(*query);
+        Binder().bindAgency(query->params());
         if (executeLogged(*query) != 1)
             throw Exception(QStringLiteral("Error Inserting Branch"));
     }
@@ -231,8 +231,8 @@ void TdmServerBranch::updateBranch(DataSet &delta)
     // BranchNo is never written, so the rows are found by the number as loaded: a changed number in
     // the delta must not redirect the update to another branch of the agency.
     for (ServerQuery *query : {&m_updateBranch, &m_updateDefaults}) {
-        SetParamsFromDeltaExcept(*query, delta, BranchNo);
-        SetParamFromField(delta.fieldByName(BranchNo), query->paramByName(BranchNo), fvtOldValue);
+        Binder().bindDeltaExcept(query->params(), delta, BranchNo);
+        ParameterBinder::bindField(delta.fieldByName(BranchNo), query->paramByName(BranchNo), fvtOldValue);
         if (executeLogged(*query) != 1)
             throw Exception(QStringLiteral("Error Updating Branch"));
     }
@@ -240,12 +240,12 @@ void TdmServerBranch::updateBranch(DataSet &delta)
 
 void TdmServerBranch::deleteBranch(DataSet &delta)
 {
-    SetParamFromField(delta.fieldByName(BranchNo), m_deleteBranch.paramByName(BranchNo), fvtOldValue);
-    SetAgencyParam(m_deleteBranch);
+    ParameterBinder::bindField(delta.fieldByName(BranchNo), m_deleteBranch.paramByName(BranchNo), fvtOldValue);
+    Binder().bindAgency(m_deleteBranch.params());
     if (executeLogged(m_deleteBranch) != 1)
         throw Exception(QStringLiteral("Error Deleting Branch"));
     // Usually gone with its branch already; a missing row is no error.
-    SetParamFromField(delta.fieldByName(BranchNo), m_deleteDefaults.paramByName(BranchNo), fvtOldValue);
-    SetAgencyParam(m_deleteDefaults);
+    ParameterBinder::bindField(delta.fieldByName(BranchNo), m_deleteDefaults.paramByName(BranchNo), fvtOldValue);
+    Binder().bindAgency(m_deleteDefaults.params());
     executeLogged(m_deleteDefaults);
 }

@@ -54,11 +54,11 @@ void TdmServerGlobalSettings::FieldDefsAfterProcessUpdates(DataSet &delta, Updat
 {
     if (updateKind != UpdateKind::Modify)
         return;
-    const qint64 settingNo = GetDeltaValue(delta, FieldNo).toLongLong();
+    const qint64 settingNo = ParameterBinder::deltaValue(delta, FieldNo).toLongLong();
     if (settingNo != AllowBranchSetting && settingNo != CipherGuidSetting && settingNo != CipherTestSetting)
         return;
     const Field &value = delta.fieldByName(FieldStrValue);
-    const QString newValue = GetDeltaFieldValue(value).toString();
+    const QString newValue = ParameterBinder::deltaValue(value).toString();
     // The card cipher key settings are logged without their values.
     const bool withValues = settingNo == AllowBranchSetting;
     GetDatabaseDM().LogMsg(VelorFieldDefs().TableName(), QStringLiteral("Update"), settingNo,

@@ -191,11 +191,12 @@ void TdmServerGroup::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
     }
     if (updateKind == UpdateKind::Modify) {
         ServerQuery &update = UpdateQuery();
-        SetParamsFromDeltaFields(update, deltaDS,
+        Binder().bindDeltaFields(update.params(), deltaDS,
                                  QStringLiteral("GroupType_LinkNo,Groups,GroupNo,Description,IsActive"),
                                  QStringLiteral("NEWGROUPTYPE_LINKNO,NEWGROUPS,GROUPNO,DESCRIPTION,ISACTIVE"));
         // The row is found by its key as loaded.
-        SetParamFromField(deltaDS.fieldByName(GroupKey), update.paramByName(QStringLiteral("GROUPNO")), fvtOldValue);
+        ParameterBinder::bindField(deltaDS.fieldByName(GroupKey), update.paramByName(QStringLiteral("GROUPNO")),
+                                   fvtOldValue);
         LogQueryStart(update);
         LogQueryParams(update);
         update.execute(GetDatabaseDM());

@@ -204,13 +204,13 @@ void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &
     if (deltaDS.dataSetField())
         return;
     if (updateKind != UpdateKind::Delete) {
-        const qint64 fieldNo = GetDeltaValue(deltaDS, KeyField).toLongLong();
+        const qint64 fieldNo = ParameterBinder::deltaValue(deltaDS, KeyField).toLongLong();
         const QString name = SettingName(fieldNo);
         if (name.isEmpty())
             throw Exception(QStringLiteral("Cannot find a FieldName for Velor_Settings FieldNo \"")
                             + QString::number(fieldNo) + u'"');
         Field &fieldName = deltaDS.fieldByName(QStringLiteral("FIELDNAME"));
-        if (GetDeltaFieldValue(fieldName).toString() != name) {
+        if (ParameterBinder::deltaValue(fieldName).toString() != name) {
             deltaDS.edit();
             fieldName.setAsString(name);
             deltaDS.post();
@@ -276,7 +276,7 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
     Param &old = update.paramByName(QStringLiteral("OLDVALUE"));
     old.setDataType(ftString);
     old.setValue(stored.isValid() ? QVariant(stored.toString()) : QVariant());
-    SetAgencyParam(update);
+    Binder().bindAgency(update.params());
     LogQueryStart(update);
     LogQueryParams(update);
     update.execute(session);
@@ -289,7 +289,7 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
         insert.paramByName(QStringLiteral("FIELDNO")).setValue(qint64(AutoInterfaceIDSetting));
         insert.paramByName(QStringLiteral("FIELDNAME")).setValue(SettingName(AutoInterfaceIDSetting));
         insert.paramByName(QStringLiteral("FIELDSTRVALUE")).setValue(result);
-        SetAgencyParam(insert);
+        Binder().bindAgency(insert.params());
         LogQueryStart(insert);
         LogQueryParams(insert);
         insert.execute(session);
