@@ -28,6 +28,7 @@ Params whereRequest()
     request.createParam(ftString, "names").setAsString("ab,cd");
     request.createParam(ftString, "keys").setAsString("3, 4");
     request.createParam(ftString, "oneKey").setAsString("7");
+    request.createParam(ftString, "badKeys").setAsString("3,x");
     request.createParam(ftInteger, "startMode").setAsLargeInt(scmStartingWith);
     request.createParam(ftInteger, "ignoreMode").setAsLargeInt(scmIgnore);
     return request;
@@ -144,13 +145,7 @@ TEST(WhereBuilderTest, RefusesTextsThatAreNoNamesAndRequestsItCannotRead)
          "WhereBuilder: Invalid comparison: = 1 or"},
         {"parameter the request lacks", [](WhereBuilder &w) { w.addIntParam("ID", "missing", 1); },
          "Parameter 'missing' not found"},
-        {"a list item that is no number",
-         [](WhereBuilder &w) {
-             Params request;
-             request.createParam(ftString, "keys").setAsString("3,x");
-             w.start(&request);
-             w.addInList("GROUPNO", "keys");
-         },
+        {"a list item that is no number", [](WhereBuilder &w) { w.addInList("GROUPNO", "badKeys"); },
          "Invalid Int64 Format: x"},
     };
     const Params request = whereRequest();
