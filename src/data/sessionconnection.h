@@ -5,6 +5,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <type_traits>
 
@@ -71,7 +72,12 @@ public:
     /// The first of `count` newly reserved numbers of the generator.
     qint64 GetGeneratorValue(const QString &generatorName, int count);
 
-    /// Runs `call` on the held connection inside a hold named `action`; answers what it answers.
+    /**
+     * Runs `call` on the held connection inside a hold named `action` (the
+     * caller's name for what it does: the pool shows it, a failed grab logs
+     * it); answers what it answers. `call` may be a member of the connection:
+     * WithConnection("GetDBODSVersion", &TDMBaseDatabaseConnection::GetDBODSVersion).
+     */
     template <typename Call>
     auto WithConnection(const QString &action, Call call);
 
@@ -140,11 +146,11 @@ template <typename Call>
 auto SessionConnection::WithConnection(const QString &action, Call call)
 {
     SessionConnectionHold hold(*this, action);
-    if constexpr (std::is_void_v<decltype(call(HeldConnection()))>) {
-        call(HeldConnection());
+    if constexpr (std::is_void_v<std::invoke_result_t<Call &, TDMBaseDatabaseConnection &>>) {
+        std::invoke(call, HeldConnection());
         hold.release();
     } else {
-        auto result = call(HeldConnection());
+        auto result = std::invoke(call, HeldConnection());
         hold.release();
         return result;
     }

@@ -23,42 +23,6 @@ QString TBaseDatabaseDataModule::CipherKeyString() const
     return BlockToHex(CipherKey128());
 }
 
-QString TBaseDatabaseDataModule::GetNextGeneratorValueSQL(const QString &generatorName)
-{
-    return m_connection.WithConnection(QStringLiteral("GetNextGeneratorValueSQL"),
-                                       [&](TDMBaseDatabaseConnection &c) { return c.GetGeneratorSQL(generatorName, 1); });
-}
-
-QString TBaseDatabaseDataModule::GetCurrentServerTimeSQL()
-{
-    return m_connection.WithConnection(QStringLiteral("GetCurrentServerTimeSQL"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetCurrentServerTimeSQL(); });
-}
-
-QString TBaseDatabaseDataModule::GetGenericTableName()
-{
-    return m_connection.WithConnection(QStringLiteral("GetGenericTableName"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetGenericTableName(); });
-}
-
-void *TBaseDatabaseDataModule::GetInterbaseDBHandle()
-{
-    return m_connection.WithConnection(QStringLiteral("GetInterbaseDBHandle"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetInterbaseDBHandle(); });
-}
-
-bool TBaseDatabaseDataModule::GetDBWriteMode()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBWriteMode"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBWriteMode(); });
-}
-
-int TBaseDatabaseDataModule::GetDBSweepInterval()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBSweepInterval"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBSweepInterval(); });
-}
-
 QString TBaseDatabaseDataModule::GetPPSQL(const QString &tableAlias, const QString &profileNoColName,
                                           const QString &commType)
 {
@@ -69,48 +33,6 @@ void TBaseDatabaseDataModule::CancelQuery(const QString &queryName)
 {
     m_connection.CancelQuery();
     LogMessage(QStringLiteral("Query Cancelled: ") + queryName, 0);
-}
-
-bool TBaseDatabaseDataModule::GetEUAEnabled()
-{
-    return m_connection.WithConnection(QStringLiteral("GetEUAEnabled"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetEUAEnabled(); });
-}
-
-QString TBaseDatabaseDataModule::GetDBUsersLoggedIn()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBUsersLoggedIn"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBUsersLoggedIn(); });
-}
-
-int TBaseDatabaseDataModule::GetDBServerVersion()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBServerVersionStr"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBServerVersion(); });
-}
-
-QString TBaseDatabaseDataModule::GetDBServerVersionStr()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBServerVersionStr"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBServerVersionStr(); });
-}
-
-int TBaseDatabaseDataModule::GetDBClientVersion()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBClientVersion"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBClientVersion(); });
-}
-
-QString TBaseDatabaseDataModule::GetDBClientVersionStr()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBClientVersionStr"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBClientVersionStr(); });
-}
-
-int TBaseDatabaseDataModule::GetDBODSVersion()
-{
-    return m_connection.WithConnection(QStringLiteral("GetDBODSVersion"),
-                                       [](TDMBaseDatabaseConnection &c) { return c.GetDBODSVersion(); });
 }
 
 QString TBaseDatabaseDataModule::PoolStatusJSON()

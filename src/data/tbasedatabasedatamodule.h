@@ -151,13 +151,6 @@ public:
     {
         return m_connection.GetGeneratorValue(generatorName, count);
     }
-    /// The generator's next-value expression, for use inside statements.
-    QString GetNextGeneratorValueSQL(const QString &generatorName);
-    QString GetCurrentServerTimeSQL();
-    QString GetGenericTableName();
-    void *GetInterbaseDBHandle();
-    bool GetDBWriteMode();
-    int GetDBSweepInterval();
     QString GetPPSQL(const QString &tableAlias, const QString &profileNoColName, const QString &commType);
     /// The held connection (nullptr when none is held).
     TDMBaseDatabaseConnection *DatabaseConnection() const { return m_connection.Connection(); }
@@ -219,15 +212,6 @@ public:
         m_connection.GrantOrRevoke(isGrant, lName, grantAll);
     }
     void ResetCurrentUserPassword(const QString &newPassword) { m_connection.ResetCurrentUserPassword(newPassword); }
-
-    // --- what the connection reports --------------------------------------
-    bool GetEUAEnabled();
-    QString GetDBUsersLoggedIn();
-    int GetDBServerVersion();
-    QString GetDBServerVersionStr();
-    int GetDBClientVersion();
-    QString GetDBClientVersionStr();
-    int GetDBODSVersion();
 
     /// {"Interbase": …, "AgencySettings": …, "UserProfile": …}: the three pools' status.
     static QString PoolStatusJSON();

@@ -55,7 +55,8 @@ void AgencySettingsLoader::Load()
 {
     SessionSettings &settings = m_session.Settings();
     SessionConnectionHold hold(m_session.Connection(), QStringLiteral("LoadAgencySettings"));
-    m_session.GetDBServerVersion();
+    m_session.Connection().WithConnection(QStringLiteral("GetDBServerVersion"),
+                                          &TDMBaseDatabaseConnection::GetDBServerVersion);
     settings.SetPasswordExpireXDays(0);
     m_session.Identity().SetPasswordExpired(false);
 
@@ -93,7 +94,8 @@ void AgencySettingsLoader::loadFromDatabase()
     AgencyCipherKey(m_session).Load(record.CipherKey, record.SyncGUIDNo > 1);
     loadCardTypeList();
     readUpgradeSchedule(record);
-    record.EUAEnabled = m_session.GetEUAEnabled();
+    record.EUAEnabled = m_session.Connection().WithConnection(QStringLiteral("GetEUAEnabled"),
+                                                              &TDMBaseDatabaseConnection::GetEUAEnabled);
     record.CountryVersionNo = intSetting(SettingCountryVersion);
     readPasswordRules(record);
     // The last field; setting it stores the record in the cache.

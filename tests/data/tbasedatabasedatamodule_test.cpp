@@ -332,7 +332,11 @@ TEST_F(TBaseDatabaseDataModuleTest, GeneratorValueIsTheFirstOfTheReservedBlockWi
         EXPECT_EQ(session->GetGeneratorValue("KV_SESSION_GEN", c.count), c.first);
         EXPECT_EQ(selectOne("select gen_id(KV_SESSION_GEN, 0) from RDB$DATABASE"), qlonglong(c.current + c.count));
     }
-    EXPECT_EQ(session->GetNextGeneratorValueSQL("KV_SESSION_GEN"), QStringLiteral("gen_id(KV_SESSION_GEN, 1)"));
+    EXPECT_EQ(session->Connection().WithConnection("GetNextGeneratorValueSQL",
+                                                   [](TDMBaseDatabaseConnection &c) {
+                                                       return c.GetGeneratorSQL("KV_SESSION_GEN", 1);
+                                                   }),
+              QStringLiteral("gen_id(KV_SESSION_GEN, 1)"));
     EXPECT_EQ(failureOf<EVelorDatabaseException>([&] { session->GetGeneratorValue({}, 1); }),
               QStringLiteral("TBaseDatabaseDataModule.GetGeneratorValue Error: Generator Name is blank"));
 }

@@ -687,7 +687,8 @@ QString TVelorAppServerMethods::GetPoolStatusJSON()
 
 QString TVelorAppServerMethods::GetWhoIsLoggedIn()
 {
-    return GetDatabaseDM().GetDBUsersLoggedIn();
+    return GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetDBUsersLoggedIn"),
+                                                       &TDMBaseDatabaseConnection::GetDBUsersLoggedIn);
 }
 
 int TVelorAppServerMethods::GetDBType()
@@ -702,37 +703,47 @@ QString TVelorAppServerMethods::GetDBPath()
 
 int TVelorAppServerMethods::GetDBServerVersion()
 {
-    return GetDatabaseDM().GetDBServerVersion();
+    return GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetDBServerVersion"),
+                                                       &TDMBaseDatabaseConnection::GetDBServerVersion);
 }
 
 QString TVelorAppServerMethods::GetDBServerVersionStr()
 {
-    return GetDatabaseDM().GetDBServerVersionStr();
+    return GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetDBServerVersionStr"),
+                                                       &TDMBaseDatabaseConnection::GetDBServerVersionStr);
 }
 
 QString TVelorAppServerMethods::GetDBClientVersionStr()
 {
-    return GetDatabaseDM().GetDBClientVersionStr();
+    return GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetDBClientVersionStr"),
+                                                       &TDMBaseDatabaseConnection::GetDBClientVersionStr);
 }
 
 int TVelorAppServerMethods::GetDBODSVersion()
 {
-    return GetDatabaseDM().GetDBODSVersion();
+    return GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetDBODSVersion"),
+                                                       &TDMBaseDatabaseConnection::GetDBODSVersion);
 }
 
 int TVelorAppServerMethods::GetDBSweepInterval()
 {
-    return GetDatabaseDM().GetDBSweepInterval();
+    return GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetDBSweepInterval"),
+                                                       &TDMBaseDatabaseConnection::GetDBSweepInterval);
 }
 
 int TVelorAppServerMethods::GetDBWriteMode()
 {
-    return GetDatabaseDM().GetDBWriteMode() ? 1 : 0;
+    return GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetDBWriteMode"),
+                                                       &TDMBaseDatabaseConnection::GetDBWriteMode)
+        ? 1
+        : 0;
 }
 
 qintptr TVelorAppServerMethods::InterbaseDBHandle()
 {
-    return reinterpret_cast<qintptr>(GetDatabaseDM().GetInterbaseDBHandle());
+    return reinterpret_cast<qintptr>(
+        GetDatabaseDM().Connection().WithConnection(QStringLiteral("GetInterbaseDBHandle"),
+                                                    &TDMBaseDatabaseConnection::GetInterbaseDBHandle));
 }
 
 int TVelorAppServerMethods::TableVersion()

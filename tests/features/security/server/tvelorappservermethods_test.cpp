@@ -1,6 +1,7 @@
 #include "features/security/server/tvelorappservermethods.h"
 
 #include "data/dataset/dataset.h"
+#include "data/debuglog.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
 #include "data/passwordhash.h"
@@ -23,7 +24,10 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <mutex>
 
 namespace {
 
@@ -50,6 +54,56 @@ struct LoginOutcome
 {
     int result = -1;
     QString message;
+};
+
+/// The log lines written while it lives, at every priority.
+class HeardLog
+{
+public:
+    HeardLog()
+        : m_priority(DebugLog().LogPriority())
+    {
+        DebugLog().SetLogPriority(0);
+        clear();
+        DebugLog().RegisterListener(hear);
+    }
+    ~HeardLog()
+    {
+        DebugLog().RegisterListener(hear, true);
+        DebugLog().SetLogPriority(m_priority);
+    }
+    HeardLog(const HeardLog &) = delete;
+    HeardLog &operator=(const HeardLog &) = delete;
+
+    void clear()
+    {
+        const std::lock_guard lock(mutex());
+        lines().clear();
+    }
+    bool contains(const QString &text) const
+    {
+        const std::lock_guard lock(mutex());
+        return std::any_of(lines().begin(), lines().end(), [&text](const QString &line) { return line.contains(text); });
+    }
+
+private:
+    static std::mutex &mutex()
+    {
+        static std::mutex heardMutex;
+        return heardMutex;
+    }
+    static QStringList &lines()
+    {
+        static QStringList heard;
+        return heard;
+    }
+    static void hear(const QString &line)
+    {
+        const std::lock_guard lock(mutex());
+        lines() << line;
+    }
+
+    int m_priority;
 };
 
 /// A session with the session methods attached, as the application server makes one per client.
@@ -344,6 +398,39 @@ TEST_F(TVelorAppServerMethodsTest, TheEndOfPeriodDateIsTheSessionAgencysOwn)
         EXPECT_EQ(methods.EOPDate(), c.expected);
     }
     run("delete from VELOR_GLOBAL");
+}
+
+TEST_F(TVelorAppServerMethodsTest, EachReportOnTheDatabaseHoldsTheConnectionUnderItsOwnName)
+{
+    struct Case
+    {
+        const char *hold;
+        std::function<void(TVelorAppServerMethods &methods)> call;
+    };
+    const Case cases[] = {
+        {"GetDBUsersLoggedIn", [](TVelorAppServerMethods &m) { m.GetWhoIsLoggedIn(); }},
+        {"GetDBServerVersion", [](TVelorAppServerMethods &m) { m.GetDBServerVersion(); }},
+        {"GetDBServerVersionStr", [](TVelorAppServerMethods &m) { m.GetDBServerVersionStr(); }},
+        {"GetDBClientVersionStr", [](TVelorAppServerMethods &m) { m.GetDBClientVersionStr(); }},
+        {"GetDBODSVersion", [](TVelorAppServerMethods &m) { m.GetDBODSVersion(); }},
+        {"GetDBSweepInterval", [](TVelorAppServerMethods &m) { m.GetDBSweepInterval(); }},
+        {"GetDBWriteMode", [](TVelorAppServerMethods &m) { m.GetDBWriteMode(); }},
+        {"GetInterbaseDBHandle", [](TVelorAppServerMethods &m) { m.InterbaseDBHandle(); }},
+    };
+    // A session that names no database: the grab fails and logs the name of the hold it was asked for.
+    TBaseDatabaseDataModule session;
+    TVelorAppServerMethods methods;
+    methods.SetAutoConnectDatabase(false);
+    methods.SetDatabaseDM(&session);
+    HeardLog log;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.hold);
+        log.clear();
+        EXPECT_THROW(c.call(methods), Exception);
+        EXPECT_TRUE(log.contains(QStringLiteral("GrabDatabaseConnection Error: Action=") + QLatin1String(c.hold)
+                                 + QStringLiteral(" ,")));
+        EXPECT_EQ(session.DatabaseConnectionCount(), 0);
+    }
 }
 
 TEST_F(TVelorAppServerMethodsTest, RecoveryThroughAServerAliasMailsTheUserANewPassword)
