@@ -1,5 +1,7 @@
 #include "appserver/jsonhttpserver.h"
 
+#include "platform/exception.h"
+
 #include "appserver/jsonrequesttable.h"
 #include "appserver/remotemethodtable.h"
 #include "appserver/remotesession.h"
@@ -27,13 +29,6 @@ QString tr(const char *text)
 }
 
 constexpr qsizetype MaxRequestBytes = 64 * 1024 * 1024;
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
-}
 
 JsonHttpServer::Response envelope(int code, const QString &text, JsonObject pairs = {})
 {

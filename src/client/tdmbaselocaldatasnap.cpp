@@ -1,5 +1,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 
+#include "platform/exception.h"
+
 #include "remote/remotemethodcatalogue.h"
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
@@ -17,13 +19,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TDMBaseLocalDatasnap", text);
-}
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *exception = dynamic_cast<const Exception *>(&error))
-        return exception->message();
-    return QString::fromUtf8(error.what());
 }
 
 QString classNameOf(const std::exception &error)

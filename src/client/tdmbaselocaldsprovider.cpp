@@ -1,5 +1,7 @@
 #include "client/tdmbaselocaldsprovider.h"
 
+#include "platform/exception.h"
+
 #include "client/remoteproviderconnection.h"
 #include "remote/remoteprovider.h"
 #include "client/restmethodcall.h"
@@ -11,13 +13,6 @@
 #include <QCoreApplication>
 
 namespace {
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *exception = dynamic_cast<const Exception *>(&error))
-        return exception->message();
-    return QString::fromUtf8(error.what());
-}
 
 QString detailOf(const std::exception &error)
 {

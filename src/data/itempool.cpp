@@ -208,13 +208,6 @@ void MemberLog(const QString &text, int priority)
     DebugLog().AddPriority(text, priority);
 }
 
-QString ExceptionText(const std::exception &e)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&e))
-        return own->message();
-    return QString::fromUtf8(e.what());
-}
-
 QString DateTimeText(const QDateTime &dateTime)
 {
     return QLocale().toString(dateTime, QLocale::ShortFormat);

@@ -146,7 +146,6 @@ void PoolLog(const QString &poolName, const QString &text, int priority);
 /** A member's own line (a member does not know its pool). */
 void MemberLog(const QString &text, int priority);
 /** The user text of a failure. */
-QString ExceptionText(const std::exception &e);
 /** A date-time as the log shows it (the locale's short form). */
 QString DateTimeText(const QDateTime &dateTime);
 /** Whole seconds from `from` to `to`, rounded half away from zero. */
@@ -486,7 +485,7 @@ TItemPool<T>::TItemPool(const QString &poolName, int maxItems)
     } catch (const std::exception &e) {
         // The pool works without maintenance.
         log(ItemPoolSupport::LogText(QStringLiteral("TItemPool: Unable to create Timer thread: %1"),
-                                     {ItemPoolSupport::ExceptionText(e)}),
+                                     {messageOf(e)}),
             9);
     }
     // From here a derived class's override is not reached yet; such a class calls it itself.
@@ -635,7 +634,7 @@ void TItemPool<T>::Release(Member *&member, bool freeItem)
     } catch (const Exception &e) {
         throw Exception(e.message() + QStringLiteral(" ItemPool.Release()"), e.detail());
     } catch (const std::exception &e) {
-        throw Exception(ItemPoolSupport::ExceptionText(e) + QStringLiteral(" ItemPool.Release()"));
+        throw Exception(messageOf(e) + QStringLiteral(" ItemPool.Release()"));
     }
 }
 
@@ -762,7 +761,7 @@ bool TItemPool<T>::PerformGarbageCollection()
         DestroyItem(std::move(chosen));
     } catch (const std::exception &e) {
         log(ItemPoolSupport::LogText(QStringLiteral("PerformGarbageCollection Error: %1"),
-                                     {ItemPoolSupport::ExceptionText(e)}),
+                                     {messageOf(e)}),
             2);
         throw;
     }
@@ -900,7 +899,7 @@ typename TItemPool<T>::Member *TItemPool<T>::findItem(const QString &user, const
                 const std::lock_guard fields(taken->m_lock);
                 taken->fInvalid = true;
             }
-            log(ItemPoolSupport::LogText(QStringLiteral("Mark Bad Item: %1"), {ItemPoolSupport::ExceptionText(e)}), 1);
+            log(ItemPoolSupport::LogText(QStringLiteral("Mark Bad Item: %1"), {messageOf(e)}), 1);
         }
     }
 }

@@ -1,5 +1,7 @@
 #include "data/sessionconnection.h"
 
+#include "platform/exception.h"
+
 #include "data/databasequery.h"
 #include "data/dataset/datasetaccess.h"
 #include "data/dataset/datasetstore.h"
@@ -20,11 +22,6 @@ const int RetryWaitMs = 50;
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TBaseDatabaseDataModule", text);
-}
-
-QString errorText(const std::exception &error)
-{
-    return ItemPoolSupport::ExceptionText(error);
 }
 
 bool isSysdba(const QString &name)
@@ -170,7 +167,7 @@ void SessionConnection::Grab(const QString &action)
         m_count = 1;
     } catch (const std::exception &error) {
         m_identity.LogMessage(QStringLiteral("TBaseDatabaseDataModule.GrabDatabaseConnection Error: Action=") + action
-                                  + QStringLiteral(" ,") + errorText(error),
+                                  + QStringLiteral(" ,") + messageOf(error),
                               2);
         throw;
     }
@@ -228,7 +225,7 @@ void SessionConnection::Release(bool forceFree)
         m_pool = nullptr;
         pool->Release(member, forceFree && m_identity.AppUserName().isEmpty());
     } catch (const std::exception &error) {
-        const QString text = QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection: ") + errorText(error);
+        const QString text = QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection: ") + messageOf(error);
         m_identity.LogMessage(text, 2);
         throw EVelorDatabaseException(text);
     }
@@ -246,7 +243,7 @@ void SessionConnection::rollBackLeftOpen(TDMBaseDatabaseConnection &connection)
             connection.RollbackDBTransaction();
     } catch (const std::exception &error) {
         m_identity.LogMessage(QStringLiteral("TBaseDatabaseDataModule.ReleaseDatabaseConnection Rollback Error: ")
-                                  + errorText(error),
+                                  + messageOf(error),
                               2);
         connection.Disconnect();
     }

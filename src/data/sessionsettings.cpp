@@ -74,7 +74,7 @@ QString SessionSettings::GetGlobalSetting(int settingNo)
     } catch (const std::exception &error) {
         m_session.LogMessage(QStringLiteral("TBaseDatabaseDataModule.GetGlobalSetting Error: SettingNo=")
                                  + QString::number(settingNo) + QStringLiteral(", ")
-                                 + ItemPoolSupport::ExceptionText(error),
+                                 + messageOf(error),
                              2);
         throw;
     }

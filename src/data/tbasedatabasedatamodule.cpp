@@ -71,7 +71,7 @@ void TBaseDatabaseDataModule::Logout()
         }
     } catch (const std::exception &error) {
         LogMessage(QStringLiteral("TBaseDatabaseDataModule.Logout Error: ") + QString::fromLatin1(typeid(error).name())
-                       + u' ' + ItemPoolSupport::ExceptionText(error),
+                       + u' ' + messageOf(error),
                    2);
         m_identity.SetLoggedIn(false);
         m_identity.SetSessionID({});

@@ -11,3 +11,10 @@ const char *Exception::what() const noexcept
 {
     return m_what.constData();
 }
+
+QString messageOf(const std::exception &error)
+{
+    if (const auto *own = dynamic_cast<const Exception *>(&error))
+        return own->message();
+    return QString::fromUtf8(error.what());
+}

@@ -23,6 +23,9 @@ private:
     QByteArray m_what;
 };
 
+/// The user's text of any failure: the message of one of ours, else what() read as UTF-8.
+QString messageOf(const std::exception &error);
+
 /** A text could not be read as the number or date it should hold. */
 class ConversionError : public Exception
 {

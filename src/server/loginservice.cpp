@@ -1,5 +1,7 @@
 #include "server/loginservice.h"
 
+#include "platform/exception.h"
+
 #include "data/agencysettingscache.h"
 #include "data/dataset/dataset.h"
 #include "data/formattabargs.h"
@@ -22,11 +24,6 @@ const int RecoveryPasswordAttempts = 100;
 QString invalidLogin()
 {
     return QString::fromLatin1(InvalidLoginText);
-}
-
-QString errorText(const std::exception &error)
-{
-    return ItemPoolSupport::ExceptionText(error);
 }
 
 bool isSysdba(const QString &name)
@@ -249,7 +246,7 @@ void LoginService::readUserRows(DataSet &rows, const QString &tag)
         LoginUserStore(m_session).ReadUserRows(m_session.Username(), rows);
         UserSettingsPool().UpdateUserSettingsCachedData(rows, tag, LoginUserStore::CacheName, false, generation);
     } catch (const std::exception &error) {
-        m_session.LogMessage(QStringLiteral("TBaseDatabaseDataModule.Login Error: ") + errorText(error), 2);
+        m_session.LogMessage(QStringLiteral("TBaseDatabaseDataModule.Login Error: ") + messageOf(error), 2);
         throw;
     }
 }
@@ -442,7 +439,7 @@ int LoginService::RecoverPassword(const TRecoverPasswordRequest &request)
         RecoveryMail::Send(request.EmailAddress, request.AppUsername, password);
     } catch (const std::exception &error) {
         m_session.LogMessage(QStringLiteral("TBaseDatabaseDataModule.RecoverPassword: Error Sending Email, ")
-                                 + errorText(error),
+                                 + messageOf(error),
                              2);
     }
     m_session.LogMessage(QStringLiteral("TBaseDatabaseDataModule.RecoverPassword: Password for user ")

@@ -1,5 +1,7 @@
 #include "server/tdmbasedatasnap.h"
 
+#include "platform/exception.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/debuglog.h"
@@ -35,13 +37,6 @@ constexpr int ThreadReportSeconds = 1;
 // Seconds between progress reports between rows.
 constexpr int RowReportSeconds = 6;
 constexpr std::chrono::milliseconds CancelWaitStep(100);
-
-QString errorText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 // Trims blanks, tabs and line breaks around a name of a list.
 QString TrimBlanksCRNames(const QString &text)
@@ -107,7 +102,7 @@ TdmBaseDataSnap::ConnectionHold::~ConnectionHold()
     } catch (const std::exception &error) {
         // The failure passing now is the one to report; this one is only logged.
         m_module.LogDebug(m_module.ClassName() + QStringLiteral(".ReleaseDatabaseConnection Error: ")
-                              + errorText(error),
+                              + messageOf(error),
                           2);
     }
 }
@@ -134,7 +129,7 @@ TdmBaseDataSnap::~TdmBaseDataSnap()
         try {
             ReleaseDatabaseConnection(Name() + QStringLiteral(":Destroy"));
         } catch (const std::exception &error) {
-            LogDebug(ClassName() + QStringLiteral(".Destroy Error: ") + errorText(error), 2);
+            LogDebug(ClassName() + QStringLiteral(".Destroy Error: ") + messageOf(error), 2);
         }
     } else if (fDatabaseConnectionCount > 1) {
         LogDebug(QStringLiteral("TdmBaseDataSnap.Destroy: fDatabaseConnectionCount>1"), 2);
@@ -466,7 +461,7 @@ QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &mask
             else
                 entries << name + u'=' + param.asString();
         } catch (const std::exception &error) {
-            entries << QStringLiteral("[Param Error] ") + name + u' ' + errorText(error);
+            entries << QStringLiteral("[Param Error] ") + name + u' ' + messageOf(error);
         }
     }
     if (entries.isEmpty())
@@ -585,7 +580,7 @@ void TdmBaseDataSnap::RunQueryCancel(ServerQuery &query, bool isExecute, const Q
             else
                 query.open(session);
         } catch (const std::exception &failure) {
-            LogDebug(ClassName() + QStringLiteral(".RunQueryCancel Error: ") + errorText(failure), 2);
+            LogDebug(ClassName() + QStringLiteral(".RunQueryCancel Error: ") + messageOf(failure), 2);
             error = std::current_exception();
         } catch (...) {
             error = std::current_exception();
@@ -621,7 +616,7 @@ void TdmBaseDataSnap::RunQueryCancel(ServerQuery &query, bool isExecute, const Q
                 + u' ' + query.name();
         throw EQueryExecuteException(message, error.detail());
     } catch (const std::exception &error) {
-        throw EQueryExecuteException(errorText(error));
+        throw EQueryExecuteException(messageOf(error));
     }
 }
 
@@ -672,7 +667,7 @@ void TdmBaseDataSnap::cancelQueryThread(QueryRun &run, ServerQuery &query, const
         try {
             session.CancelQuery(query.name());
         } catch (const std::exception &error) {
-            LogDebug(ClassName() + QStringLiteral(".RunQueryCancel Cancel Error: ") + errorText(error), 2);
+            LogDebug(ClassName() + QStringLiteral(".RunQueryCancel Cancel Error: ") + messageOf(error), 2);
         }
         std::unique_lock lock(m_runMutex);
         if (!m_runCondition.wait_for(lock, CancelWaitStep, [&] { return run.done; }))

@@ -1,5 +1,7 @@
 #include "server/tdmbasedsprovider.h"
 
+#include "platform/exception.h"
+
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/formattabargs.h"
@@ -13,13 +15,6 @@ namespace {
 
 // Seconds after which a record request is logged as slow.
 constexpr double SlowRequestSeconds = 15.0;
-
-QString exceptionText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 /// The nested structure named `name`: among `defs`' own fields first, then depth first.
 const FieldDefs *findChildDefs(const FieldDefs &defs, const QString &name)
@@ -287,7 +282,7 @@ void TdmBaseDSProvider::MainDataSetProviderGetData(DataSet &dataSet)
             }
         }
     } catch (const std::exception &error) {
-        LogDebug(ClassName() + QStringLiteral(".MainDataSetProviderGetData Error: ") + exceptionText(error), 0);
+        LogDebug(ClassName() + QStringLiteral(".MainDataSetProviderGetData Error: ") + messageOf(error), 0);
         throw;
     }
     hold.release();
@@ -341,7 +336,7 @@ void TdmBaseDSProvider::LogProviderParams()
             else
                 entries << param.name() + u'=' + param.asString();
         } catch (const std::exception &error) {
-            entries << QStringLiteral("[Param Error] ") + exceptionText(error);
+            entries << QStringLiteral("[Param Error] ") + messageOf(error);
         }
     }
     if (!entries.isEmpty())
@@ -430,7 +425,7 @@ void TdmBaseDSProvider::ProcessMasterQuery(ServerQuery &query, DataSet &target, 
             try {
                 query.open(GetDatabaseDM());
             } catch (const std::exception &error) {
-                LogDebug(ClassName() + QStringLiteral(".ProcessMasterQuery Error: ") + exceptionText(error), 0);
+                LogDebug(ClassName() + QStringLiteral(".ProcessMasterQuery Error: ") + messageOf(error), 0);
                 throw;
             }
         }

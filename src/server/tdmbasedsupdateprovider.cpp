@@ -1,5 +1,7 @@
 #include "server/tdmbasedsupdateprovider.h"
 
+#include "platform/exception.h"
+
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/formattabargs.h"
@@ -18,13 +20,6 @@ const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 // An update or delete by key that finds nothing: another agency's key, or a row removed meanwhile.
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
-
-QString failureText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 QString kindText(UpdateKind kind)
 {
@@ -97,7 +92,7 @@ qint64 TdmBaseDSUpdateProvider::ApplyUpdates(DataSet &delta)
     } catch (const std::exception &error) {
         // A failure outside a row (walking the delta itself) ends the apply the same way.
         if (!fRollbackInProgress) {
-            SetExceptionMsg(failureText(error));
+            SetExceptionMsg(messageOf(error));
             fRollbackInProgress = true;
             RollbackTransaction(ApplyUpdatesAction);
         }
@@ -185,7 +180,7 @@ void TdmBaseDSUpdateProvider::DoProcessUpdates(DataSet &sourceDS, DataSet &delta
         QString reason = GetExceptionMsg();
         int sqlCode = GetExceptionSQLCode();
         if (reason.isEmpty()) {
-            reason = failureText(error);
+            reason = messageOf(error);
             const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
             sqlCode = database ? database->sqlCode() : 0;
         }
@@ -278,7 +273,7 @@ void TdmBaseDSUpdateProvider::InternalDeleteRecord(qint64 recNo)
             throw Exception(QStringLiteral("Error Deleting ") + GetTableName().toUpper() + u' ' + keyName.toUpper()
                             + u'=' + QString::number(recNo) + QStringLiteral(": ") + RecordNotFound);
     } catch (const std::exception &error) {
-        SetExceptionMsg(failureText(error));
+        SetExceptionMsg(messageOf(error));
         RollbackTransaction(action);
         throw;
     }
@@ -398,7 +393,7 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
         }
         }
     } catch (const std::exception &error) {
-        LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.ProcessDeltas Error: ") + failureText(error), 0);
+        LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.ProcessDeltas Error: ") + messageOf(error), 0);
         throw;
     }
 }

@@ -1,5 +1,7 @@
 #include "server/tdmserverbasequery.h"
 
+#include "platform/exception.h"
+
 #include "server/answerhook.h"
 
 #include "data/formattabargs.h"
@@ -41,12 +43,6 @@ void copyParamValues(const TVelorParamDefs &from, TVelorParamDefs &to)
         if (target.ChildDefs())
             copyParamValues(*def.ChildDefs(), *target.ChildDefs());
     }
-}
-
-QString messageOf(const std::exception &error)
-{
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    return own ? own->message() : QString::fromLocal8Bit(error.what());
 }
 
 QString joinNumbers(const RecNoArray &list, qsizetype from, qsizetype count)

@@ -1,5 +1,7 @@
 #include "server/tdmserverbaseupdatedataset.h"
 
+#include "platform/exception.h"
+
 #include "server/encipheredparam.h"
 
 #include "data/agencysettingscache.h"
@@ -24,13 +26,6 @@ const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 const QString SyncColumns = QStringLiteral("CREATE_DBGUIDNO,CREATE_RECNO1,CREATE_RECNO2,CREATE_RECNO3,SYNCMODDATETIME");
 
 const QList<FieldType> LargeObjectTypes = {ftBlob, ftMemo, ftWideMemo, ftOraClob};
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 QString operationText(UpdateKind kind)
 {

@@ -1,5 +1,7 @@
 #include "server/userpasswords.h"
 
+#include "platform/exception.h"
+
 #include "data/passwordhash.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/loginservice.h"
@@ -124,12 +126,6 @@ void checkNoRepeats(const QString &password)
             refuse(QStringLiteral("Password Cannot Have Any Repeating Characters"));
         seen += folded;
     }
-}
-
-QString errorText(const std::exception &error)
-{
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    return own ? own->message() : QString::fromLocal8Bit(error.what());
 }
 
 } // namespace
@@ -263,7 +259,7 @@ void UserPasswords::storeHash(const QString &password, qint64 userProfileNo, boo
         if (!forceExpire && userProfileNo == m_session.UserProfileNo())
             m_session.ResetCurrentUserPassword(password);
     } catch (const std::exception &error) {
-        m_session.LogMessage(QStringLiteral("InternalResetPassword Error: ") + errorText(error), 0);
+        m_session.LogMessage(QStringLiteral("InternalResetPassword Error: ") + messageOf(error), 0);
         throw;
     }
     transaction.commit();

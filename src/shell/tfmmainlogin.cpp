@@ -2,6 +2,8 @@
 
 #include "shell/tfmmain.h"
 
+#include "platform/exception.h"
+
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -43,13 +45,6 @@ public:
     {
     }
 };
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 void showError(QWidget *parent, const QString &text)
 {

@@ -1,5 +1,7 @@
 #include "data/json/datasetjsonconverter.h"
 
+#include "platform/exception.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/dataseterror.h"
 #include "data/debuglog.h"
@@ -20,13 +22,6 @@ constexpr qint64 SlowMilliseconds = 5000;
 QString seconds(const QElapsedTimer &timer)
 {
     return QString::number(double(timer.elapsed()) / 1000.0, 'f', 2);
-}
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromUtf8(error.what());
 }
 
 // Upper-cased names of a list separated by commas or blanks.

@@ -1,5 +1,7 @@
 #include "features/activities/client/tdmactivityclient.h"
 
+#include "platform/exception.h"
+
 #include "data/dataset/field.h"
 #include "features/activities/server/tdmserveractivity.h"
 
@@ -10,13 +12,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TdmActivityClient", text);
-}
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *exception = dynamic_cast<const Exception *>(&error))
-        return exception->message();
-    return QString::fromUtf8(error.what());
 }
 
 constexpr qint64 MailerActivityType = 2;

@@ -1,5 +1,7 @@
 #include "features/activities/client/tdmalarmsclone.h"
 
+#include "platform/exception.h"
+
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/query/client/tdmlocalactivityquery.h"
 #include "data/dataset/datasetcopy.h"
@@ -17,13 +19,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TdmAlarmsClone", text);
-}
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *exception = dynamic_cast<const Exception *>(&error))
-        return exception->message();
-    return QString::fromUtf8(error.what());
 }
 
 constexpr qint64 MSecsPerDay = 24 * 60 * 60 * 1000;

@@ -1,5 +1,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 
+#include "platform/exception.h"
+
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
 #include "features/query/client/tdmlocalbookingquery.h"
@@ -14,13 +16,6 @@ namespace {
 
 const QString Yes = QStringLiteral("Y");
 const QString No = QStringLiteral("N");
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *exception = dynamic_cast<const Exception *>(&error))
-        return exception->message();
-    return QString::fromUtf8(error.what());
-}
 
 void setText(DataSet &row, const char *column, const QString &value)
 {

@@ -1,5 +1,7 @@
 #include "features/profiles/server/tdmserverattachment.h"
 
+#include "platform/exception.h"
+
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/columntable.h"
@@ -19,13 +21,6 @@ const QString LinkedSql = QStringLiteral(
     "AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTINVOICE where ATTACHMENT_LINKNO=:AttachNo and "
     "AGENCY_LINKNO=:AGENCY_LINKNO) or exists (select 1 from ATTACHMENTPAYMENT where ATTACHMENT_LINKNO=:AttachNo and "
     "AGENCY_LINKNO=:AGENCY_LINKNO)");
-
-QString errorText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 } // namespace
 
@@ -118,7 +113,7 @@ void TdmServerAttachment::deleteRow(DataSet &delta)
         ProcessDeltas(delta, UpdateKind::Delete, {}, true, KeyField, TableName, &DeleteQuery(), nullptr, nullptr);
     } catch (const std::exception &error) {
         // The owner removes its link row all the same; the file stays until nothing links it.
-        LogDebug(ClassName() + QStringLiteral(".BeforeUpdateRecordHook Delete Ignored: ") + errorText(error), 2);
+        LogDebug(ClassName() + QStringLiteral(".BeforeUpdateRecordHook Delete Ignored: ") + messageOf(error), 2);
     }
 }
 

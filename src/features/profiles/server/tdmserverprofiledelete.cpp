@@ -2,6 +2,8 @@
 
 #include "features/profiles/server/tdmserverprofile.h"
 
+#include "platform/exception.h"
+
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/formattabargs.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -104,12 +106,6 @@ constexpr ReferenceCheck ReferenceChecks[] = {
 [[noreturn]] void refuseDelete(const QString &kind)
 {
     throw EDeletePermissionException(FormatTabArgs(tr("No permission to delete %1profiles"), kind));
-}
-
-QString messageOf(const std::exception &error)
-{
-    const auto *own = dynamic_cast<const Exception *>(&error);
-    return own ? own->message() : QString::fromLocal8Bit(error.what());
 }
 
 void bindKey(ServerQuery &query, const QString &name, qint64 value)

@@ -3,6 +3,8 @@
 
 #include "features/profiles/server/tdmserverprofile.h"
 
+#include "platform/exception.h"
+
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -22,13 +24,6 @@ constexpr int CreditCardType = 0;
 constexpr int BankAccountType = 6;
 constexpr int ProgressEvery = 100;
 constexpr int ModifyByLength = 20;
-
-QString errorText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 void bindValue(ServerQuery &query, const QString &name, const QVariant &value)
 {
@@ -545,8 +540,8 @@ void TdmServerProfile::runBulkChange(const QString &operation, const QList<qint6
                 throw ECancelQueryException(operation + QStringLiteral(" Cancelled"));
         }
     } catch (const std::exception &error) {
-        SetExceptionMsg(errorText(error));
-        LogDebug(ClassPrefix + operation + QStringLiteral(" Error: ") + errorText(error), 2);
+        SetExceptionMsg(messageOf(error));
+        LogDebug(ClassPrefix + operation + QStringLiteral(" Error: ") + messageOf(error), 2);
         RollbackTransaction(operation);
         throw;
     }

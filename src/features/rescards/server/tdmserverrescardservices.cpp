@@ -1,17 +1,12 @@
 #include "features/rescards/server/tdmserverrescard.h"
 
+#include "platform/exception.h"
+
 #include "data/tbasedatabasedatamodule.h"
 
 #include <exception>
 
 namespace {
-
-QString failureText(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
-}
 
 void bindKey(ServerQuery &query, const QString &name, qint64 value)
 {
@@ -44,7 +39,7 @@ void TdmServerRescard::DeleteRescard(qint64 rescardNo)
         const qint64 rows = ExecuteWrite(query);
         LogDebug(QStringLiteral("Rows Deleted=") + QString::number(rows), 0);
     } catch (const std::exception &error) {
-        SetExceptionMsg(failureText(error));
+        SetExceptionMsg(messageOf(error));
         LogDebug(ClassName() + QStringLiteral(".DeleteRescard Error: ") + GetExceptionMsg(), 2);
         TdmBaseDataSnap::RollbackTransaction(action);
         throw;
@@ -63,7 +58,7 @@ void TdmServerRescard::DoDummyRescardUpdate(qint64 rescardNo)
     try {
         ExecuteWrite(query);
     } catch (const std::exception &error) {
-        SetExceptionMsg(failureText(error));
+        SetExceptionMsg(messageOf(error));
         LogDebug(ClassName() + QStringLiteral(".DoDummyRescardUpdate Error: ") + GetExceptionMsg(), 2);
         TdmBaseDataSnap::RollbackTransaction(action);
         throw;

@@ -1,5 +1,7 @@
 #include "features/security/server/tvelorappservermethods.h"
 
+#include "platform/exception.h"
+
 #include "data/dataset/params.h"
 #include "data/firebird/fbdatabasepath.h"
 #include "data/debuglog.h"
@@ -31,13 +33,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TVelorAppServerMethods", text);
-}
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
 }
 
 // ---------------------------------------------------------------------------

@@ -1,5 +1,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 
+#include "platform/exception.h"
+
 #include "client/restmethodcall.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmlocaltraveltype.h"
@@ -19,13 +21,6 @@ namespace {
 QString tr(const char *text)
 {
     return QCoreApplication::translate("TDMLocalAppMethods", text);
-}
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *own = dynamic_cast<const Exception *>(&error))
-        return own->message();
-    return QString::fromLocal8Bit(error.what());
 }
 
 // The program as a login names it when the caller gives no name.

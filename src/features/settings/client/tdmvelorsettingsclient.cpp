@@ -1,5 +1,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 
+#include "platform/exception.h"
+
 #include "features/settings/client/tteskarprofileslist.h"
 #include "data/dataset/field.h"
 #include "features/settings/server/tdmvelorsettingsserver.h"
@@ -96,13 +98,6 @@ qint64 truncatedNumber(const QString &text)
     if (!ok || !std::isfinite(value) || std::fabs(value) > Ceiling)
         return 0;
     return qint64(std::trunc(value));
-}
-
-QString messageOf(const std::exception &error)
-{
-    if (const auto *exception = dynamic_cast<const Exception *>(&error))
-        return exception->message();
-    return QString::fromUtf8(error.what());
 }
 
 } // namespace
