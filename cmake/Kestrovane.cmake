@@ -22,7 +22,12 @@ set(KV_PCH_SOURCE ${PROJECT_SOURCE_DIR}/cmake/precompiled.cpp)
 add_library(kv_pch STATIC ${KV_PCH_SOURCE})
 target_link_libraries(kv_pch PRIVATE Qt6::Core)
 target_precompile_headers(kv_pch PRIVATE ${KV_PRECOMPILED_HEADERS})
+# Test code compiles without optimisation: optimising it cost more than half
+# of the build and gains nothing, since the code under test keeps its flags.
+# The tests' precompiled header must be made with the same level.
+set(KV_TEST_COMPILE_OPTIONS -O0)
 add_library(kv_pch_tests STATIC ${KV_PCH_SOURCE})
+target_compile_options(kv_pch_tests PRIVATE ${KV_TEST_COMPILE_OPTIONS})
 target_link_libraries(kv_pch_tests PRIVATE Qt6::Core GTest::gtest)
 target_precompile_headers(kv_pch_tests PRIVATE ${KV_PRECOMPILED_HEADERS} <gtest/gtest.h>
     ${PROJECT_SOURCE_DIR}/tests/common/qtprinters.h)
@@ -125,6 +130,7 @@ function(kv_add_test_suite name)
     target_link_libraries(${target} PRIVATE ${ARG_DEPENDS} ${testmain} GTest::gtest)
     # Shared fixtures are included from tests/, e.g. "data/firebirdtestfixture.h".
     target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+    target_compile_options(${target} PRIVATE ${KV_TEST_COMPILE_OPTIONS})
     target_precompile_headers(${target} REUSE_FROM kv_pch_tests)
     kv_unity_build(${target} "${sources}")
     gtest_discover_tests(${target}

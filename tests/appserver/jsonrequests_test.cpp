@@ -150,12 +150,14 @@ TEST_F(JsonRequestsTest, GetParamsAnswersTheServerModulesParameterDefinitions)
     logIn();
     for (const char *call : {"TravelType.GETPARAMS", "Branch.getParams"}) {
         SCOPED_TRACE(call);
-        const JsonValue *params = request(QLatin1String(call)).value(u"params");
+        const JsonObject answer = request(QLatin1String(call));
+        const JsonValue *params = answer.value(u"params");
         ASSERT_NE(params, nullptr);
         ASSERT_TRUE(params->isObject());
         EXPECT_GT(params->object().count(), 0);
     }
-    EXPECT_NE(request("TravelType.getParams").value(u"params")->object().value(u"recNo"), nullptr);
+    const JsonObject travelTypes = request("TravelType.getParams");
+    EXPECT_NE(travelTypes.value(u"params")->object().value(u"recNo"), nullptr);
 }
 
 TEST_F(JsonRequestsTest, QueryParametersThatAreNotAnObjectAreRefused)

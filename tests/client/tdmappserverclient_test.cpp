@@ -395,8 +395,9 @@ TEST_F(AppServerClientTest, OneSilentServerIsTriedSixTimesWithGrowingWaits)
 TEST_F(AppServerClientTest, OneServerThatAnswersLateConnectsAfterTheWaitsSoFar)
 {
     servers.SetRemoteAppServers(QStringLiteral("apps1:2500"));
-    auto manager = makeManager([](const QString &, int attempt) { return attempt < 3; });
+    // The module outlives the manager, which disconnects it when it goes.
     RecordingModule a(QStringLiteral("A"), events);
+    auto manager = makeManager([](const QString &, int attempt) { return attempt < 3; });
     manager->RegisterDM(&a, true);
     manager->Connect();
     EXPECT_TRUE(manager->Connected());
