@@ -88,6 +88,7 @@ def check(root, libraries, widget_headers):
                 if dep in libraries and NOT_IN_APPSERVER.match(libraries[dep]["folder"]):
                     problems.append(f"{folder}: the application server links {dep} ({libraries[dep]['folder']})")
 
+    visible_of = {target: visible(libraries, target) for target in libraries}
     for top, _, files in os.walk(os.path.join(root, "src")):
         for name in sorted(files):
             if not name.endswith((".h", ".cpp")):
@@ -96,7 +97,7 @@ def check(root, libraries, widget_headers):
             target = owner(os.path.dirname(path))
             if target is None:
                 continue
-            allowed = visible(libraries, target)
+            allowed = visible_of[target]
             no_widgets = NO_WIDGETS.match(libraries[target]["folder"])
             text = open(os.path.join(root, path), encoding="utf-8", errors="replace").read()
             for kind, header in INCLUDE.findall(text):

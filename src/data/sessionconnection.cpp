@@ -24,11 +24,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("TBaseDatabaseDataModule", text);
 }
 
-bool isSysdba(const QString &name)
-{
-    return name.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
-}
-
 /**
  * Rebuilds `target` with one field per column of the open `query` and
  * appends its rows from the current one (only that one with `firstOnly`) as
@@ -385,13 +380,13 @@ void SessionConnection::AddModifyDBUser(const QString &username, const QString &
     const TDatabaseInfo &info = m_identity.DatabaseInfo();
     if (info.fDBType != TDatabaseInfo::DBTypeInterbase)
         return;
-    const bool sysdba = isSysdba(username);
+    const bool sysdba = IsSysdbaLogin(username);
     if (sysdba && !m_identity.AppUserName().isEmpty())
         throw EVelorDatabaseException(
             tr("The password of SYSDBA cannot be changed while an application user is logged in."));
     WithConnection(QStringLiteral("AddDBUser"), [&](TDMBaseDatabaseConnection &connection) {
         connection.AddModifyDBUser(username, password);
-        if (!sysdba && isSysdba(info.fUsername))
+        if (!sysdba && IsSysdbaLogin(info.fUsername))
             connection.GrantOrRevoke(true, username, true);
     });
 }
@@ -400,7 +395,7 @@ void SessionConnection::DeleteDBUser(const QString &username)
 {
     if (m_identity.DBType() != TDatabaseInfo::DBTypeInterbase)
         return;
-    if (isSysdba(username))
+    if (IsSysdbaLogin(username))
         throw EVelorDatabaseException(tr("SYSDBA cannot be deleted."));
     WithConnection(QStringLiteral("DeleteDBUser"),
                    [&](TDMBaseDatabaseConnection &connection) { connection.DeleteDBUser(username); });

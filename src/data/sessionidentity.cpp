@@ -14,6 +14,11 @@ bool isLocalHost(const QString &host)
 
 } // namespace
 
+bool IsSysdbaLogin(const QString &userName)
+{
+    return userName.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
+}
+
 SessionIdentity::SessionIdentity(const TDatabaseInfo &databaseInfo)
     : m_databaseInfo(databaseInfo)
 {

@@ -9,7 +9,12 @@
 namespace LoginProgram {
 constexpr int BackOffice = 1;
 constexpr int ThisProgram = 2000;
+/// The caller of the pseudo login (a login naming a pseudo application user).
+constexpr int PseudoLogin = 2050;
 } // namespace LoginProgram
+
+/// Whether `userName` is the database owner's login (SYSDBA), in any letter case.
+bool IsSysdbaLogin(const QString &userName);
 
 /// Who the session is: what a login establishes before the settings load.
 struct TSessionIdentity

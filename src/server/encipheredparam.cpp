@@ -21,9 +21,9 @@ void bindEnciphered(Param &param, const QString &number, const TBaseDatabaseData
 
 bool MayViewFullCardNumbers(TBaseDatabaseDataModule &session)
 {
-    if (session.AppType() == 1)
+    if (session.AppType() == LoginProgram::BackOffice)
         return session.VQZUserPermissions().EnableViewFullCCNo();
-    if (session.AppType() == 2050)
+    if (session.AppType() == LoginProgram::PseudoLogin)
         return session.DBUsername().compare(session.Username(), Qt::CaseInsensitive) == 0;
     return false;
 }

@@ -16,7 +16,6 @@
 #include "server/userrights.h"
 
 namespace {
-const int AppTypePseudoLogin = 2050;
 const char InvalidLoginText[] = "Invalid Username/Password";
 // Generated passwords drawn at most until the agency's rules accept one.
 const int RecoveryPasswordAttempts = 100;
@@ -24,11 +23,6 @@ const int RecoveryPasswordAttempts = 100;
 QString invalidLogin()
 {
     return QString::fromLatin1(InvalidLoginText);
-}
-
-bool isSysdba(const QString &name)
-{
-    return name.compare(QLatin1String("SYSDBA"), Qt::CaseInsensitive) == 0;
 }
 
 QString hhmmss(qint64 seconds)
@@ -149,7 +143,7 @@ void LoginService::setIdentity(const TLoginRequest &request, bool &runUserCheck,
     if (request.AppUsername.isEmpty()) {
         identity.SetUsername(request.DBUsername);
         // The pseudo login of the calling service must come in the administrator form like any other.
-        failedAdminLogin = !request.PseudoAppUsername.isEmpty() && request.AppType == AppTypePseudoLogin;
+        failedAdminLogin = !request.PseudoAppUsername.isEmpty() && request.AppType == LoginProgram::PseudoLogin;
     } else if (!request.PseudoAppUsername.isEmpty()) {
         failedAdminLogin = request.AppUsername.compare(request.DBUsername, Qt::CaseInsensitive) != 0
             || request.AppPassword != request.DBPassword;
@@ -194,7 +188,7 @@ void LoginService::performMinorUpdates()
 {
     const int appType = m_session.AppType();
     if (m_session.DBType() != TDatabaseInfo::DBTypeInterbase || (appType != LoginProgram::BackOffice && appType != LoginProgram::ThisProgram)
-        || !isSysdba(m_session.Username()))
+        || !IsSysdbaLogin(m_session.Username()))
         return;
     try {
         if (auto *connection = dynamic_cast<TIBDatabaseDataModule *>(m_session.DatabaseConnection()))
@@ -274,7 +268,7 @@ void LoginService::checkUser(const TLoginRequest &request, DataSet &rows, const 
     checkPassword(request, state, now, detail);
 
     // 'X' enables the login, as the user list, the rights and the login editor read the flag.
-    programAccess = isSysdba(m_session.Username()) || rows.fieldByName(QStringLiteral("KSPEnabled")).asString() == u'X';
+    programAccess = IsSysdbaLogin(m_session.Username()) || rows.fieldByName(QStringLiteral("KSPEnabled")).asString() == u'X';
     ksoAccess = rows.fieldByName(QStringLiteral("KSOEnabled")).asString() == u'Y';
     rows.first();
     UserRights::ReadVQZPermissions(m_session, rows, identity.VQZUserPermissions(), *m_groups);

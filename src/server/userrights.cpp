@@ -7,8 +7,6 @@
 
 namespace {
 
-const QString Sysdba = QStringLiteral("SYSDBA");
-
 TSecAccessTypes allRights()
 {
     return TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
@@ -21,7 +19,7 @@ int intValue(const Field &field, int ifNull = 0)
 
 bool isSysdba(DataSet &userProfile)
 {
-    return userProfile.fieldByName(QStringLiteral("loginName")).asString().compare(Sysdba, Qt::CaseInsensitive) == 0;
+    return IsSysdbaLogin(userProfile.fieldByName(QStringLiteral("loginName")).asString());
 }
 
 // Adds a number to a back-office list: -1 means all ("*").

@@ -10,10 +10,10 @@
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
 
-#include "data/firebirdtestfixture.h"
 #include "data/schemascripts.h"
 #include "common/failureof.h"
 #include "server/loadagencysettings.h"
+#include "server/servermodulefixture.h"
 
 #include <QBuffer>
 
@@ -76,7 +76,7 @@ private:
  * the agency key (created on the first login), the checks that refuse a
  * database, and the agency settings cache.
  */
-class AgencySettingsLoaderTest : public FirebirdTestFixture
+class AgencySettingsLoaderTest : public ServerModuleFixture
 {
 protected:
     static void SetUpTestSuite()
@@ -88,15 +88,6 @@ protected:
         FbConnectOptions options = connectOptions();
         options.ownSecurityDatabase = true;
         createDatabase(scripts, options);
-    }
-
-    static void TearDownTestSuite()
-    {
-        // The pooled connections still attached would keep the database from being dropped.
-        TDatabaseConnectionPool &pool = IBDatabaseModPool();
-        for (int members = pool.Count(); members > 0; --members)
-            pool.ReleaseTag(QStringLiteral("*"));
-        dropDatabase();
     }
 
     /// The settings caches are per database alias and live as long as the
@@ -135,22 +126,6 @@ protected:
         }
     }
 
-    static void execute(const QString &sql)
-    {
-        FbTransaction transaction(database());
-        FbStatement statement(database(), transaction, sql);
-        statement.execute(transaction);
-        transaction.commit();
-    }
-
-    static QVariant selectOne(const QString &sql)
-    {
-        FbTransaction transaction(database(), {.readOnly = true});
-        FbStatement statement(database(), transaction, sql);
-        statement.execute(transaction);
-        return statement.next() ? statement.value(0) : QVariant();
-    }
-
     static void insertSetting(qint64 agency, int fieldNo, const QString &value)
     {
         FbTransaction transaction(database());
@@ -176,9 +151,9 @@ TEST_F(AgencySettingsLoaderTest, FirstLoginOfAnAgencyCreatesItsKeyAndLaterLogins
     const QString key = first->CipherKeyString();
     EXPECT_EQ(key.size(), 32);
     EXPECT_NE(key, QString(32, u'0'));
-    EXPECT_EQ(selectOne("select FIELDNAME from VELOR_SETTINGS where AGENCY_LINKNO = 20 and FIELDNO = 47"),
+    EXPECT_EQ(value("select FIELDNAME from VELOR_SETTINGS where AGENCY_LINKNO = 20 and FIELDNO = 47"),
               QStringLiteral("VELORCIPHERGUID"));
-    EXPECT_EQ(selectOne("select count(*) from CHANGELOG where AGENCY_LINKNO = 20 and TABLENAME = 'System' "
+    EXPECT_EQ(value("select count(*) from CHANGELOG where AGENCY_LINKNO = 20 and TABLENAME = 'System' "
                         "and LOGACTION = 'Initialization' and DESCRIPTION = 'Setting Encryption Key' "
                         "and RECNO is null"),
               qlonglong(1));
@@ -188,7 +163,7 @@ TEST_F(AgencySettingsLoaderTest, FirstLoginOfAnAgencyCreatesItsKeyAndLaterLogins
     auto later = makeSession(agency, QStringLiteral("Agent2"), testAlias() + QStringLiteral(" again"));
     login(*later);
     EXPECT_EQ(later->CipherKeyString(), key);
-    EXPECT_EQ(selectOne("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO = 20 and FIELDNO in (47, 48)"),
+    EXPECT_EQ(value("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO = 20 and FIELDNO in (47, 48)"),
               qlonglong(2));
     later->ReleaseDatabaseConnection(false);
 }
@@ -213,10 +188,10 @@ TEST_F(AgencySettingsLoaderTest, EncipheredValuesRoundTripBetweenSessionsOfTheAg
     writer->CommitDBTransaction();
     writer->ReleaseDatabaseConnection(false);
 
-    const QByteArray stored = selectOne("select SECRET from KV_SECRETS where ID = 1").toByteArray();
+    const QByteArray stored = value("select SECRET from KV_SECRETS where ID = 1").toByteArray();
     EXPECT_FALSE(stored.isEmpty());
     EXPECT_FALSE(stored.contains("7899"));
-    EXPECT_FALSE(selectOne("select SECRET from KV_SECRETS where ID = 2").isValid());
+    EXPECT_FALSE(value("select SECRET from KV_SECRETS where ID = 2").isValid());
 
     auto reader = makeSession(agency, QStringLiteral("Agent2"), testAlias() + QStringLiteral(" reader"));
     login(*reader);
@@ -270,10 +245,10 @@ TEST_F(AgencySettingsLoaderTest, LoginRefusesAnAgencyWhoseSettingsAreNotSound)
          },
          QStringLiteral("Invalid Encryption Key")},
         {"card numbers stored before any key", 34,
-         [] { execute("insert into CC (CCNUMBER, AGENCY_LINKNO) values ('4111-XXXX-1111', 34)"); },
+         [] { run("insert into CC (CCNUMBER, AGENCY_LINKNO) values ('4111-XXXX-1111', 34)"); },
          QStringLiteral("Cannot set encryption key on a database that already hass CC data")},
         {"enciphered payment number before any key", 35,
-         [] { execute("insert into PAYMENT (CKCCNOENCRYPT, AGENCY_LINKNO) values (x'00', 35)"); },
+         [] { run("insert into PAYMENT (CKCCNOENCRYPT, AGENCY_LINKNO) values (x'00', 35)"); },
          QStringLiteral("Cannot set encryption key on a database that already hass CC data")},
         {"failed update with program and version", 36, [] { insertSetting(36, 49, "Kestrovane;5.1;disk full"); },
          QStringLiteral("The last update to the database failed. (Reason: disk full)\n\n"
@@ -292,15 +267,15 @@ TEST_F(AgencySettingsLoaderTest, LoginRefusesAnAgencyWhoseSettingsAreNotSound)
         EXPECT_FALSE(AgencySettingsPool().GetAgencySettings(session->AgencyCacheTag(), cached));
     }
     // A refused key creation stores no part of a key.
-    EXPECT_EQ(selectOne("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO in (34, 35)"), qlonglong(0));
+    EXPECT_EQ(value("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO in (34, 35)"), qlonglong(0));
 }
 
 TEST_F(AgencySettingsLoaderTest, LoginRefusesADatabaseBelowTheRequiredVersion)
 {
-    execute("update TABLEVERSION set VQZMINORVERSIONNO = 2 where ACTIVEVERSION = 'Y'");
+    run("update TABLEVERSION set VQZMINORVERSIONNO = 2 where ACTIVEVERSION = 'Y'");
     auto session = makeSession(38);
     const QString message = failureOf<EVelorDatabaseVersionException>([&] { login(*session); });
-    execute("update TABLEVERSION set VQZMINORVERSIONNO = 3 where ACTIVEVERSION = 'Y'");
+    run("update TABLEVERSION set VQZMINORVERSIONNO = 3 where ACTIVEVERSION = 'Y'");
     EXPECT_EQ(message, QStringLiteral("You must upgrade your database to version 117.3 before running Kestrovane. "
                                       "To perform the upgrade, run DBUP.EXE in the Velor Common Files directory."));
 }
@@ -318,8 +293,8 @@ TEST_F(AgencySettingsLoaderTest, CachedRecordServesFifteenWholeMinutesAndExpiryD
     EXPECT_EQ(first->PasswordExpireXDays(), 30);
     first->ReleaseDatabaseConnection(false);
 
-    execute("update VELOR_SETTINGS set FIELDSTRVALUE = '2' where AGENCY_LINKNO = 40 and FIELDNO = 29");
-    execute("update VELOR_SETTINGS set FIELDSTRVALUE = '45' where AGENCY_LINKNO = 40 and FIELDNO = 51");
+    run("update VELOR_SETTINGS set FIELDSTRVALUE = '2' where AGENCY_LINKNO = 40 and FIELDNO = 29");
+    run("update VELOR_SETTINGS set FIELDSTRVALUE = '45' where AGENCY_LINKNO = 40 and FIELDNO = 51");
 
     clock.advance(15 * 60 + 59);
     auto cached = makeSession(agency, QStringLiteral("Agent2"));
