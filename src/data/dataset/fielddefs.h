@@ -17,6 +17,7 @@ struct FieldDef
     FieldType type = ftUnknown;
     int size = 0;
     bool required = false;
+    MoneyUnit moneyUnit = MoneyUnit::None; ///< set for the money columns of a declared table
     std::shared_ptr<FieldDefs> childDefs; ///< set for ftDataSet only
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 /**
  * The data types of dataset fields and parameters. `ftDataSet` marks a field
@@ -26,6 +27,17 @@ enum FieldType {
     ftOraClob,
     ftBlob,
     ftDataSet,
+};
+
+/**
+ * How a money column keeps its amounts in the database. In memory every
+ * amount is a Currency; the unit only matters where values cross to and
+ * from the database.
+ */
+enum class MoneyUnit : quint8 {
+    None, ///< not a money column
+    Cents, ///< whole hundredths in a BIGINT
+    TenThousandths, ///< a NUMERIC(18,4)
 };
 
 /// Text held as characters: strings, memos and character large objects.
