@@ -232,7 +232,7 @@ TVelorFieldDef &TVelorFieldDefs::AddEncryptedField(const QString &name, const QS
 
 TVelorFieldDef &TVelorFieldDefs::AddAgencyLinkNo()
 {
-    return Add(AgencyLinkNoName, ftInteger, tffInsertOnly | tffHidden);
+    return Add(AgencyLinkNoName, ftLargeint, tffInsertOnly | tffHidden);
 }
 
 TVelorFieldDef &TVelorFieldDefs::AddGeneratorField(const QString &fieldName, const QString &genName)
@@ -344,7 +344,7 @@ void TVelorFieldDefs::PopulateFieldDefs(const TVelorFieldDefs &velorFieldDefs,
         FieldType type = def->m_dataType;
         if (mapMemoToClob && (type == ftMemo || type == ftWideMemo))
             type = ftOraClob;
-        fieldDefs.add(def->m_name, type, def->m_size, false);
+        fieldDefs.add(def->m_name, type, def->m_size, false).moneyUnit = def->m_moneyUnit;
     }
 }
 

@@ -81,6 +81,9 @@ public:
     void SetSize(qint32 size) { m_size = size; }
     TVelorFieldFlagsSet Flags() const { return m_flags; }
     void SetFlags(TVelorFieldFlagsSet flags) { m_flags = flags; }
+    /// How a money field's column keeps its amounts; None for every other field.
+    MoneyUnit moneyUnit() const { return m_moneyUnit; }
+    void setMoneyUnit(MoneyUnit unit) { m_moneyUnit = unit; }
 
     /// The list that holds this definition.
     TVelorFieldDefs *ParentTable() const { return m_parentTable; }
@@ -131,6 +134,7 @@ private:
     FieldType m_dataType = ftUnknown;
     qint32 m_size = 0;
     TVelorFieldFlagsSet m_flags;
+    MoneyUnit m_moneyUnit = MoneyUnit::None;
     TVelorFieldDefs *m_parentTable = nullptr;
     TVelorFieldDef *m_parentField = nullptr;
     QString m_parentTableName;

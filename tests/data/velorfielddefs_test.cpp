@@ -83,7 +83,7 @@ TEST(VelorFieldDefs, builders_give_type_size_flags_and_values)
         {"string flags are exactly the given ones", "Code", ftString, 3, tffRequired, "P", "", ""},
         {"Y/N flag", "IsActive", ftString, 1, {}, "P", "N,Y", "N"},
         {"enciphered blob", "CC_Encrypt", ftBlob, 0, tffHidden | tffEncrypted, "P", "", ""},
-        {"agency key", "agency_LinkNo", ftInteger, 0, tffInsertOnly | tffHidden, "P", "", ""},
+        {"agency key", "agency_LinkNo", ftLargeint, 0, tffInsertOnly | tffHidden, "P", "", ""},
         {"generator key", "ProfileNo", ftLargeint, 0, tffPKField | tffInsertOnly | tffAutoAssign,
          "P", "", ""},
         {"relation to a key field", "Key_LinkNo", ftLargeint, 0,

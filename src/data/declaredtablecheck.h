@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class FbAttachment;
+struct TableDecl;
+
+/**
+ * Compares a declared table with the table of an open database, from the
+ * system tables (RDB$RELATION_FIELDS, RDB$FIELDS): each column's type,
+ * length, precision and scale, and nullability. Each difference is one line,
+ * "TABLE.COLUMN: what differs"; none when the two agree. Beyond a plain
+ * mismatch it names what must never happen to a column: a key or link
+ * narrower than 64 bits, and money or a rate kept as floating point.
+ */
+QStringList declaredTableDifferences(FbAttachment &attachment, const TableDecl &table);
+
+/// The database type of a column as its definition reads: "BIGINT", "NUMERIC(18,4)", "VARCHAR(30)".
+QString databaseTypeText(int fieldType, int subType, int precision, int scale, int characterLength);
