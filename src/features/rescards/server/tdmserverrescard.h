@@ -8,6 +8,7 @@
 #include <vector>
 
 class FieldDefs;
+struct TableDecl;
 
 /**
  * One res card as a single record: the RESCARD row with its attachments,
@@ -70,7 +71,7 @@ private:
     struct TableStep
     {
         QString nestedField;
-        QString table;
+        const TableDecl *table = nullptr;
         QString keyField;
         QString generator;
         QString childLink; ///< handed the row's key down to new nested rows; empty for none
