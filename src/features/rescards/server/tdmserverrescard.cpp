@@ -76,18 +76,18 @@ const QString ReservationNotRead = QStringLiteral("VENDORNAME,PAY1CHECKCCNOENCRY
 const QString AttachmentNotRead = QStringLiteral("Data,Rescard_LinkNo");
 
 /// Deposit methods whose number is a card or an account: 3 card, 5 card merchant, 6 debit card, 7 account.
-bool isCardMethod(int method)
+bool isCardMethod(qint64 method)
 {
     return method == 3 || method == 5 || method == 6 || method == 7;
 }
 
-int depositMethod(const QVariant &value)
+qint64 depositMethod(const QVariant &value)
 {
-    return value.isValid() && !value.isNull() ? value.toInt() : -1;
+    return value.isValid() && !value.isNull() ? value.toLongLong() : -1;
 }
 
 /// What the number column keeps and shows: card and account numbers masked, anything else as entered.
-QString shownNumber(const QString &number, int method, const TBaseDatabaseDataModule &session)
+QString shownNumber(const QString &number, qint64 method, const TBaseDatabaseDataModule &session)
 {
     if (number.isEmpty() || !isCardMethod(method) || IsMaskedCardNumber(number))
         return number;
@@ -95,7 +95,7 @@ QString shownNumber(const QString &number, int method, const TBaseDatabaseDataMo
 }
 
 /// The enciphered twin of a deposit number and its flag: a number that arrives masked is all it can hold.
-void bindDepositCipher(ServerQuery &query, const QString &number, int method, const TBaseDatabaseDataModule &session)
+void bindDepositCipher(ServerQuery &query, const QString &number, qint64 method, const TBaseDatabaseDataModule &session)
 {
     bindEnciphered(query.paramByName(DepositCipher), number, session);
     Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
@@ -565,7 +565,7 @@ void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, boo
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const int method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
+    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
     Param &shown = query.paramByName(DepositNumber);
     shown.setDataType(ftString);
     if (number.isEmpty())
@@ -580,7 +580,7 @@ void TdmServerRescard::writeDepositCipher(DataSet &delta)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const int method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
+    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
     ServerQuery &query = m_updateDepositCipher;
     bindDepositCipher(query, number, method, session);
     ParameterBinder::bindField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);
