@@ -93,10 +93,11 @@ void requireAdministrator(FbAttachment &attachment)
                       QStringLiteral("select trim(current_user), trim(current_role), trim(MON$OWNER) "
                                      "from MON$DATABASE"));
     login.execute(transaction);
-    const bool administrator =
-        login.next()
-        && (login.value(0).toString() == QLatin1String("SYSDBA") || login.value(0).toString() == login.value(2).toString()
-            || login.value(1).toString() == QLatin1String("RDB$ADMIN"));
+    if (!login.next())
+        throw UpgradeNeedsAdministratorError(tr("The database must be upgraded by an administrator."));
+    const QString user = login.value(0).toString();
+    const bool administrator = user == QLatin1String("SYSDBA") || user == login.value(2).toString()
+                               || login.value(1).toString() == QLatin1String("RDB$ADMIN");
     if (!administrator)
         throw UpgradeNeedsAdministratorError(tr("The database must be upgraded by an administrator."));
 }
@@ -112,8 +113,7 @@ void requireSoleConnection(FbAttachment &attachment, int version)
         throw EVelorDatabaseConnectException(
             tr("The database %1 must be upgraded to schema version %2 while no one else uses it. Close the other "
                "programs and connections that use it, then try again.")
-                .arg(displayName(attachment.path()))
-                .arg(version));
+                .arg(displayName(attachment.path()), QString::number(version)));
     }
 }
 
@@ -245,9 +245,8 @@ void DatabaseCreator::create(const QString &pathText) const
         if (built != CurrentSchemaVersion) {
             throw EVelorDatabaseException(tr("The database scripts in %1 make schema version %2, not the version %3 "
                                              "this program needs.")
-                                              .arg(folder)
-                                              .arg(built)
-                                              .arg(CurrentSchemaVersion));
+                                              .arg(folder, QString::number(built),
+                                                   QString::number(CurrentSchemaVersion)));
         }
         populate(attachment);
         checkAttached(attachment);
@@ -394,9 +393,8 @@ FoundVersions readVersions(FbAttachment &attachment)
     if (schema > DatabaseCreator::CurrentSchemaVersion) {
         throw NewerDatabaseError(tr("The database %1 has schema version %2, newer than the version %3 this program "
                                     "knows. Use a newer version of the program.")
-                                     .arg(name)
-                                     .arg(schema)
-                                     .arg(DatabaseCreator::CurrentSchemaVersion));
+                                     .arg(name, QString::number(schema),
+                                          QString::number(DatabaseCreator::CurrentSchemaVersion)));
     }
     return {found, schema};
 }
@@ -456,10 +454,8 @@ void DatabaseCreator::upgrade(const FbDatabasePath &path, FbAttachment &attachme
                                      CurrentSchemaVersion);
     } catch (const EVelorDatabaseException &error) {
         throw DatabaseUpgradeError(tr("The database %1 has schema version %2 and cannot be upgraded to version %3: %4")
-                                       .arg(name)
-                                       .arg(from)
-                                       .arg(CurrentSchemaVersion)
-                                       .arg(error.message()));
+                                       .arg(name, QString::number(from), QString::number(CurrentSchemaVersion),
+                                            error.message()));
     }
     if (path.isRemote())
         requireAdministrator(attachment);
@@ -474,15 +470,10 @@ void DatabaseCreator::upgrade(const FbDatabasePath &path, FbAttachment &attachme
         from = readVersions(attachment).schema;
         DebugLog().Add(tr("The database %1 is upgraded from schema version %2 to version %3; a copy of it as it was "
                           "is %4.")
-                           .arg(name)
-                           .arg(from)
-                           .arg(CurrentSchemaVersion)
-                           .arg(copy));
+                           .arg(name, QString::number(from), QString::number(CurrentSchemaVersion), copy));
     } else {
         DebugLog().Add(tr("The database %1 is upgraded from schema version %2 to version %3.")
-                           .arg(name)
-                           .arg(from)
-                           .arg(CurrentSchemaVersion));
+                           .arg(name, QString::number(from), QString::number(CurrentSchemaVersion)));
     }
 
     for (const SchemaUpgradeStep &step : std::as_const(steps)) {
@@ -491,19 +482,16 @@ void DatabaseCreator::upgrade(const FbDatabasePath &path, FbAttachment &attachme
         try {
             SchemaUpgrade::run(attachment, step);
         } catch (const EVelorDatabaseException &error) {
-            const QString kept = copy.isEmpty() ? QString() : u' ' + tr("A copy of it as it was before the upgrade is %1.").arg(copy);
-            const QString message = tr("The upgrade of the database %1 to schema version %2 failed in the step %3; the "
-                                       "database stays at schema version %4.")
-                                        .arg(name)
-                                        .arg(step.version)
-                                        .arg(step.fileName)
-                                        .arg(from);
-            DebugLog().Add(message + kept + u'\n' + error.message(), true);
-            throw DatabaseUpgradeError(message + kept + u'\n' + error.message(), error.sqlCode(), error.gdsCodes());
+            QString message = tr("The upgrade of the database %1 to schema version %2 failed in the step %3; the "
+                                 "database stays at schema version %4.")
+                                  .arg(name, QString::number(step.version), step.fileName, QString::number(from));
+            if (!copy.isEmpty())
+                message += u' ' + tr("A copy of it from before the upgrade is %1.").arg(copy);
+            throw DatabaseUpgradeError(message + u'\n' + error.message(), error.sqlCode(), error.gdsCodes());
         }
         from = step.version;
     }
-    DebugLog().Add(tr("The database %1 was upgraded to schema version %2.").arg(name).arg(from));
+    DebugLog().Add(tr("The database %1 was upgraded to schema version %2.").arg(name, QString::number(from)));
 }
 
 DatabaseTableVersion DatabaseCreator::createOrCheck(const QString &pathText) const

@@ -86,15 +86,25 @@ void dropPreparedColumns(FbAttachment &attachment)
     transaction.commit();
 }
 
-void ensureVersionTable(FbAttachment &attachment)
+// True when the table was made now.
+bool ensureVersionTable(FbAttachment &attachment)
 {
     FbTransaction transaction(attachment);
     if (hasVersionTable(attachment, transaction))
-        return;
+        return false;
     for (const char *text : VersionTableStatements) {
         FbStatement statement(attachment, transaction, QString::fromLatin1(text));
         statement.execute(transaction);
     }
+    transaction.commit();
+    return true;
+}
+
+void dropVersionTable(FbAttachment &attachment)
+{
+    FbTransaction transaction(attachment);
+    FbStatement drop(attachment, transaction, QStringLiteral("drop table SCHEMAVERSION"));
+    drop.execute(transaction);
     transaction.commit();
 }
 
@@ -110,8 +120,8 @@ void runStatements(FbAttachment &attachment, FbTransaction &transaction, const S
         } catch (const EVelorDatabaseException &error) {
             throw EVelorDatabaseException(error.message() + u'\n'
                                               + upgradeText("In statement %1 of %2: %3")
-                                                    .arg(first + i)
-                                                    .arg(step.fileName, text.section(u'\n', 0, 0).left(80)),
+                                                    .arg(QString::number(first + i), step.fileName,
+                                                         text.section(u'\n', 0, 0).left(80)),
                                           error.sqlCode(), error.gdsCodes());
         }
     }
@@ -171,14 +181,12 @@ QList<SchemaUpgradeStep> steps(const QString &folder, int from, int to)
         if (names.isEmpty()) {
             throw EVelorDatabaseException(upgradeText("The database upgrade step to schema version %1 is missing "
                                                       "from %2.")
-                                              .arg(version)
-                                              .arg(QDir::toNativeSeparators(folder)));
+                                              .arg(QString::number(version), QDir::toNativeSeparators(folder)));
         }
         if (names.size() > 1) {
             throw EVelorDatabaseException(upgradeText("%1 holds more than one step to schema version %2: %3.")
-                                              .arg(QDir::toNativeSeparators(folder))
-                                              .arg(version)
-                                              .arg(names.join(QStringLiteral(", "))));
+                                              .arg(QDir::toNativeSeparators(folder), QString::number(version),
+                                                   names.join(QStringLiteral(", "))));
         }
         QFile file(dir.filePath(names.first()));
         if (!file.open(QIODevice::ReadOnly)) {
@@ -214,7 +222,7 @@ QList<SchemaUpgradeStep> steps(const QString &folder, int from, int to)
 void run(FbAttachment &attachment, const SchemaUpgradeStep &step)
 {
     dropPreparedColumns(attachment);
-    ensureVersionTable(attachment);
+    const bool madeVersionTable = ensureVersionTable(attachment);
     try {
         if (!step.preparation.isEmpty())
             prepare(attachment, step);
@@ -232,10 +240,12 @@ void run(FbAttachment &attachment, const SchemaUpgradeStep &step)
     } catch (const EVelorDatabaseException &error) {
         try {
             dropPreparedColumns(attachment);
+            if (madeVersionTable)
+                dropVersionTable(attachment);
         } catch (const EVelorDatabaseException &cleanup) {
             throw EVelorDatabaseException(
                 error.message() + u'\n'
-                    + upgradeText("The columns its preparation added could not be dropped: %1").arg(cleanup.message()),
+                    + upgradeText("What the step had added could not all be dropped again: %1").arg(cleanup.message()),
                 error.sqlCode(), error.gdsCodes());
         }
         throw;

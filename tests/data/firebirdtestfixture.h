@@ -98,6 +98,7 @@ protected:
     /// The suite's temporary folder, for further files a test needs.
     static QString temporaryFolder() { return suite().folder->path(); }
 
+public:
     /**
      * Makes the database `scripts` build at `target`. Every test case runs in
      * a process of its own, and running the agency scripts takes most of a
