@@ -112,7 +112,8 @@ public:
     /**
      * Creates a new agency database at `path`. Raises EVelorDatabaseException
      * (EVelorDatabaseConnectException when the database cannot be reached or
-     * the file exists) with what went wrong.
+     * the file exists) with what went wrong, also when the scripts do not make
+     * CurrentSchemaVersion.
      */
     void create(const QString &path) const;
 

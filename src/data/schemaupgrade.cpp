@@ -127,7 +127,7 @@ void runStatements(FbAttachment &attachment, FbTransaction &transaction, const S
     }
 }
 
-void prepare(FbAttachment &attachment, const SchemaUpgradeStep &step)
+void runPreparation(FbAttachment &attachment, const SchemaUpgradeStep &step)
 {
     FbTransaction transaction(attachment);
     const QSet<QString> before = userColumns(attachment, transaction);
@@ -225,7 +225,7 @@ void run(FbAttachment &attachment, const SchemaUpgradeStep &step)
     const bool madeVersionTable = ensureVersionTable(attachment);
     try {
         if (!step.preparation.isEmpty())
-            prepare(attachment, step);
+            runPreparation(attachment, step);
         FbTransaction transaction(attachment);
         runStatements(attachment, transaction, step, step.statements,
                       step.preparation.isEmpty() ? 1 : int(step.preparation.size()) + 2);
