@@ -29,3 +29,19 @@ Currency FieldHandle::otherAsCurrency(int row) const
 {
     return FieldValue::toCurrency(m_field->dataType(), m_dataSet->valueAt(row, *m_field), m_name);
 }
+
+FieldHandle::Values FieldHandle::values() const
+{
+    const Field &field = current();
+    if (!m_wholeNumber && !m_money) {
+        throw DataSetError(QCoreApplication::translate("DataSet", "Field '%1' holds neither whole numbers nor money")
+                               .arg(m_name));
+    }
+    Values values;
+    const CursorView &view = m_dataSet->m_view;
+    values.m_count = view.count();
+    values.m_slots = view.rows();
+    values.m_column = values.m_count > 0 ? &m_dataSet->m_table->column(field.column()) : nullptr;
+    values.m_money = m_money;
+    return values;
+}

@@ -20,11 +20,52 @@
  * dataset only; a clone has handles of its own.
  *
  * The `...At(row)` reads take the posted value of row `row` (0-based, in the
- * order shown) without moving the cursor, as DataSet::valueAt() does.
+ * order shown) without moving the cursor, as DataSet::valueAt() does;
+ * values() does the same for a whole column with nothing checked per read.
  */
 class FieldHandle
 {
 public:
+    /**
+     * The posted values of a whole-number or money field in the rows its
+     * cursor shows, by position, with nothing checked per read: for the
+     * tightest loops over many rows. Valid only while nothing changes the
+     * rows, their values or their order (no write, post, delete, fetch,
+     * filter or index change); take new values after any of these.
+     */
+    class Values
+    {
+    public:
+        int count() const { return m_count; }
+        bool isNull(int row) const { return m_column->isNull(m_slots[row]); }
+        /// A whole-number field's value at `row`; 0 for NULL.
+        qint64 asLargeInt(int row) const
+        {
+            Q_ASSERT(!m_money);
+            return stored(row);
+        }
+        /// A money field's value at `row`; 0 for NULL.
+        Currency asCurrency(int row) const
+        {
+            Q_ASSERT(m_money);
+            return Currency::fromRaw(stored(row));
+        }
+
+    private:
+        friend class FieldHandle;
+        qint64 stored(int row) const
+        {
+            Q_ASSERT(row >= 0 && row < m_count);
+            const quint32 slot = m_slots[row];
+            return m_column->isNull(slot) ? 0 : m_column->whole(slot);
+        }
+
+        const quint32 *m_slots = nullptr;
+        const Column *m_column = nullptr;
+        int m_count = 0;
+        bool m_money = false;
+    };
+
     FieldHandle() = default;
     /// Raises DataSetError when `dataSet` has no field `name`.
     FieldHandle(const DataSet &dataSet, const QString &name)
@@ -73,6 +114,9 @@ public:
             return column.isNull(slot) ? Currency() : Currency::fromRaw(column.whole(slot));
         return otherAsCurrency(row);
     }
+
+    /// Raises DataSetError unless the field holds whole numbers or money.
+    Values values() const;
 
 private:
     Field &current() const
