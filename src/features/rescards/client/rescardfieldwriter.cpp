@@ -31,7 +31,7 @@ void setNumber(DataSet &row, const QString &name, qint64 value)
 
 void setMoney(DataSet &row, const char *name, Currency value)
 {
-    column(row, name).setAsCurrency(value);
+    column(row, name).setAsAmount(value);
 }
 
 void setEmpty(DataSet &row, const char *name)

@@ -18,6 +18,7 @@ namespace RescardFieldWriter {
 void setText(DataSet &row, const char *column, const QString &value);
 void setNumber(DataSet &row, const char *column, qint64 value);
 void setNumber(DataSet &row, const QString &column, qint64 value);
+/// An amount, as Field::setAsAmount() writes it (whole hundredths into an undeclared amount column).
 void setMoney(DataSet &row, const char *column, Currency value);
 void setEmpty(DataSet &row, const char *column);
 /// The value when it is 1 or more, else empty.
