@@ -471,24 +471,22 @@ void buildLookups(Lookups &l)
     int column = 0;
     for (const char *name : wideColumns)
         l.upperIndex.insert(QString::fromLatin1(name), column++);
-    std::mt19937 random(11);
-    const int names = int(std::size(wideColumns));
-    for (int i = 0; i < lookupCount; ++i) {
-        const QString upper = QString::fromLatin1(wideColumns[random() % names]);
-        // Modules write "TotalBase", "totalbase", "TOTALBASE" alike.
-        QString mixed = upper;
-        switch (random() % 3) {
-        case 0:
-            mixed = mixed.toLower();
-            break;
-        case 1:
-            mixed = mixed.left(1) + mixed.mid(1).toLower();
-            break;
-        default:
-            break;
+    // Modules write "TotalBase", "totalbase", "TOTALBASE" alike; each spelling
+    // is one string that the lookups share, as the literals of a module are.
+    std::vector<QString> upperPool;
+    std::vector<QString> mixedPool;
+    for (const char *name : wideColumns) {
+        const QString upper = QString::fromLatin1(name);
+        for (const QString &mixed : {upper.toLower(), upper.left(1) + upper.mid(1).toLower(), upper}) {
+            mixedPool.push_back(mixed);
+            upperPool.push_back(upper);
         }
-        l.mixedNames.push_back(mixed);
-        l.upperNames.push_back(upper);
+    }
+    std::mt19937 random(11);
+    for (int i = 0; i < lookupCount; ++i) {
+        const size_t pick = random() % mixedPool.size();
+        l.mixedNames.push_back(mixedPool[pick]);
+        l.upperNames.push_back(upperPool[pick]);
     }
 }
 

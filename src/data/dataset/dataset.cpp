@@ -254,7 +254,8 @@ bool DataSet::isTopLevel() const
 
 namespace {
 
-// Same columns, names ignoring case, types and sizes, nested levels included.
+// Same columns, names ignoring case, types, sizes, money units and required
+// flags, nested levels included.
 bool sameStructure(const FieldDefs &a, const FieldDefs &b)
 {
     if (a.count() != b.count())
@@ -262,8 +263,8 @@ bool sameStructure(const FieldDefs &a, const FieldDefs &b)
     for (int column = 0; column < a.count(); ++column) {
         const FieldDef &left = a.at(column);
         const FieldDef &right = b.at(column);
-        if (left.type != right.type || left.size != right.size
-            || left.name.compare(right.name, Qt::CaseInsensitive) != 0)
+        if (left.type != right.type || left.size != right.size || left.moneyUnit != right.moneyUnit
+            || left.required != right.required || left.name.compare(right.name, Qt::CaseInsensitive) != 0)
             return false;
         if (left.type == ftDataSet && !sameStructure(*left.childDefs, *right.childDefs))
             return false;

@@ -322,8 +322,9 @@ public:
      * of it once, as one dataChanged.
      *
      * The rows must have the dataset's structure: the same columns in the
-     * same order with the same names (ignoring case), types and sizes, nested
-     * ones included; otherwise, or when the dataset has no structure,
+     * same order with the same names (ignoring case), types, sizes, money
+     * units and required flags, nested ones included; otherwise, or when the
+     * dataset has no structure,
      * DataSetError is raised and nothing changes. `rows` is spent either way.
      */
     void adoptRows(LoadedRows &&rows);

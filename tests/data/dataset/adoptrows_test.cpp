@@ -69,6 +69,11 @@ TEST(AdoptRows, refuses_rows_of_another_structure_and_keeps_its_own)
         FieldDefs defs;
     } mismatches[] = {
         {"a longer text column", peopleDefs(30)},
+        {"amounts kept in another unit", [] {
+             FieldDefs defs = peopleDefs();
+             defs.at(2).moneyUnit = MoneyUnit::Cents;
+             return defs;
+         }()},
         {"a column more", nested},
         {"a column less", [] {
              FieldDefs defs;
