@@ -300,7 +300,7 @@ public:
 
     /**
      * Adds to `fieldDefs` a field for each definition, nested tables included,
-     * none required; an ftCurrency definition keeps its money unit. With
+     * none required, each with its money unit. With
      * `mapMemoToClob` a top-level memo or wide memo becomes ftOraClob; nested
      * tables keep their memos.
      */

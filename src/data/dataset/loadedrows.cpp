@@ -14,15 +14,18 @@ LoadedRows &LoadedRows::operator=(LoadedRows &&) noexcept = default;
 
 const FieldDefs &LoadedRows::structure() const
 {
+    Q_ASSERT(m_store);
     return m_store->structure();
 }
 
 Table &LoadedRows::rows()
 {
+    Q_ASSERT(m_store);
     return m_store->root();
 }
 
 void LoadedRows::logCarriedChanges()
 {
+    Q_ASSERT(m_store);
     TableCopy::logCarriedChanges(*m_store);
 }
