@@ -1,5 +1,6 @@
 #include "features/rescards/client/tdmrescardclient.h"
 
+#include "data/currency.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/tdmserverrescard.h"
@@ -159,8 +160,8 @@ void TdmRescardClient::installHandlers()
         flag(row, "DEPARTCITYCODE", "0");
         flag(row, "PRINTPROVADDR", "N");
         flag(row, "SORTITINBYDATE", "N");
-        row.fieldByName(QStringLiteral("BASE")).setAsLargeInt(0);
-        row.fieldByName(QStringLiteral("TAX")).setAsLargeInt(0);
+        row.fieldByName(QStringLiteral("BASE")).setAsCurrency(Currency());
+        row.fieldByName(QStringLiteral("TAX")).setAsCurrency(Currency());
         row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxProviderSortNo);
     });
     m_cdsProvItin.setAfterInsert([this, keyAndLink, providerKey](DataSet &row) {

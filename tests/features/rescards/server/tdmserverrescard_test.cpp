@@ -100,7 +100,7 @@ TEST_F(TdmServerRescardTest, LoadsOneResCardWithEveryNestedLevelInKeyOrder)
     ASSERT_EQ(column(*reservations, "RESERVATIONNO"), (QStringList{"1010", "1011"}));
     reservations->first();
     EXPECT_EQ(text(*reservations, "VENDORNAME"), "Sky Air");
-    EXPECT_EQ(number(*reservations, "TOTALBASE"), 25000);
+    EXPECT_EQ(reservations->fieldByName("TOTALBASE").asCurrency(), Currency::fromCents(25000));
     EXPECT_TRUE(nested(*reservations, "ResvtnProvQuery")->isEmpty());
     EXPECT_TRUE(nested(*reservations, "ResvtnPassQuery")->isEmpty());
     auto amounts = nested(*reservations, "ResvtnAmtQuery");
@@ -112,10 +112,10 @@ TEST_F(TdmServerRescardTest, LoadsOneResCardWithEveryNestedLevelInKeyOrder)
 
     // Only the second reservation has a provider: its itinerary and travelers still arrive.
     reservations->next();
-    EXPECT_EQ(number(*reservations, "TOTALBASE"), 123456);
+    EXPECT_EQ(reservations->fieldByName("TOTALBASE").asCurrency(), Currency::fromCents(123456));
     auto priced = nested(*reservations, "ResvtnPassQuery");
     ASSERT_EQ(priced->recordCount(), 1);
-    EXPECT_EQ(number(*priced, "BASE"), 61728);
+    EXPECT_EQ(priced->fieldByName("BASE").asCurrency(), Currency::fromCents(61728));
     EXPECT_EQ(text(*priced, "PASSNAME"), "SMITH/ANN");
     EXPECT_EQ(number(*priced, "PASSENGER_LINKNO"), 1091);
     auto providers = nested(*reservations, "ResvtnProvQuery");
@@ -209,9 +209,12 @@ TEST_F(TdmServerRescardTest, ANewResCardWithTemporaryKeysGetsGeneratorKeysInEver
     auto travelers = nested(rows, "RespassQuery");
     add(*travelers, {{"RESCARDPASSENGERNO", -2}, {"RESCARD_LINKNO", -1}, {"PASSNAME", "NEW/ANN"}});
     auto reservations = nested(rows, "ResvtnQuery");
-    add(*reservations, {{"RESERVATIONNO", -3}, {"RESCARD_LINKNO", -1}, {"TOTALBASE", 99999}});
+    add(*reservations, {{"RESERVATIONNO", -3},
+                        {"RESCARD_LINKNO", -1},
+                        {"TOTALBASE", QVariant::fromValue(Currency::fromCents(99999))}});
     add(*nested(*reservations, "ResvtnPassQuery"),
-        {{"RESRVTNPASSENGERNO", -4}, {"RESERVATION_LINKNO", -3}, {"RESCARDPASSENGER_LINKNO", -2}, {"BASE", 99999}});
+        {{"RESRVTNPASSENGERNO", -4}, {"RESERVATION_LINKNO", -3}, {"RESCARDPASSENGER_LINKNO", -2},
+         {"BASE", QVariant::fromValue(Currency::fromCents(99999))}});
     add(*nested(*reservations, "ResvtnAmtQuery"),
         {{"AMOUNTNO", -5},
          {"RESERVATION_LINKNO", -3},
