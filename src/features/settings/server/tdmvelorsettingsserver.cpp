@@ -2,6 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/server/settingstables.h"
 
 #include <QHash>
 #include <QLocale>
@@ -11,8 +12,8 @@
 
 namespace {
 
-const QString TableName = QStringLiteral("VELOR_SETTINGS");
-const QString KeyField = QStringLiteral("FIELDNO");
+const QString TableName = SettingsTables::VelorSettings.tableName().toUpper();
+const QString KeyField = SettingsTables::VelorSettings.keyColumns().front()->columnName().toUpper();
 const QString TransactionAction = QStringLiteral("GetData");
 constexpr int MaxInterfaceIDAttempts = 20;
 // Longer counters start again at 1.
@@ -173,14 +174,9 @@ QString TdmVelorSettingsServer::GetPrimaryKeyFields() const
 
 void TdmVelorSettingsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
-    fieldDefs.add(QStringLiteral("FIELDNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("FIELDNAME"), ftString, 40);
-    fieldDefs.add(QStringLiteral("FIELDSTRVALUE"), ftString, 2048);
-    fieldDefs.add(QStringLiteral("APPTYPE_LINKNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("SYNCMODDATETIME"), ftDateTime);
-    fieldDefs.add(QStringLiteral("CREATE_DBGUIDNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("CREATE_RECNO1"), ftLargeint);
-    fieldDefs.add(QStringLiteral("AGENCY_LINKNO"), ftLargeint);
+    // The record's names are upper case, as its clients have always received them.
+    for (const ColumnDecl &column : SettingsTables::VelorSettings.columns)
+        fieldDefs.add(column.columnName().toUpper(), column.fieldType(), column.size);
 }
 
 void TdmVelorSettingsServer::AfterCreateHook()
