@@ -261,7 +261,8 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
     if (result.size() > MaxInterfaceIDLength)
         throw InterfaceIDsUsedUp();
 
-    // The update only matches the value read: another caller's write in between makes this attempt fail.
+    // Hand-written: the update only matches the value read, so another caller's write in between makes
+    // this attempt fail.
     ServerQuery update(QStringLiteral("AutoInterfaceIDUpdate"), ServerQuery::TransactionKind::ReadWrite);
     update.setSql(QStringLiteral("update VELOR_SETTINGS set FIELDNAME=:FIELDNAME, FIELDSTRVALUE=:FIELDSTRVALUE, "
                                  "APPTYPE_LINKNO=NULL where AGENCY_LINKNO=:AGENCY_LINKNO and FIELDNO=:FIELDNO "
@@ -280,11 +281,10 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
         throw Exception(QStringLiteral("Error:  Multiple rows affected"));
     if (update.rowsAffected() == 0) {
         ServerQuery insert(QStringLiteral("AutoInterfaceIDInsert"), ServerQuery::TransactionKind::ReadWrite);
-        insert.setSql(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, APPTYPE_LINKNO, "
-                                     "AGENCY_LINKNO) values (:FIELDNO, :FIELDNAME, :FIELDSTRVALUE, NULL, :AGENCY_LINKNO)"));
-        insert.paramByName(QStringLiteral("FIELDNO")).setValue(qint64(AutoInterfaceIDSetting));
-        insert.paramByName(QStringLiteral("FIELDNAME")).setValue(SettingName(AutoInterfaceIDSetting));
-        insert.paramByName(QStringLiteral("FIELDSTRVALUE")).setValue(result);
+        insert.setSql(TableStatements::insertStatement(SettingsTables::VelorSettings));
+        insert.paramByName(QStringLiteral("FieldNo")).setValue(qint64(AutoInterfaceIDSetting));
+        insert.paramByName(QStringLiteral("FieldName")).setValue(SettingName(AutoInterfaceIDSetting));
+        insert.paramByName(QStringLiteral("FieldStrValue")).setValue(result);
         Binder().bindAgency(insert.params());
         LogQueryStart(insert);
         LogQueryParams(insert);
