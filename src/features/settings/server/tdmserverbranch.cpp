@@ -100,11 +100,12 @@ void TdmServerBranch::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (!ParamIsNull(QStringLiteral("RecNo")))
         Where().add(QStringLiteral("B.BranchNo=:RecNo"));
     Where().add(QStringLiteral("B.Agency_LinkNo=:AgencyNo"));
+    const QStringList branch = partColumns(SettingsTables::Branch, inBranchPart);
+    const QStringList defaults = partColumns(SettingsTables::ItinInvDefaults, inDefaultsPart);
     // An inner join: a branch without its print defaults is not listed.
     const QString sql = QStringLiteral("select %1, %2, %3 from Branch B join ItinInvDefaults II on "
                                        "II.Branch_LinkNo=B.BranchNo and II.Agency_LinkNo=B.Agency_LinkNo Where %4")
-                            .arg(prefixedList(partColumns(SettingsTables::Branch, inBranchPart), QStringLiteral("B.")),
-                                 prefixedList(partColumns(SettingsTables::ItinInvDefaults, inDefaultsPart), QStringLiteral("II.")),
+                            .arg(prefixedList(branch, QStringLiteral("B.")), prefixedList(defaults, QStringLiteral("II.")),
                                  LinkedRecordsSQL, Where().conditions().join(QStringLiteral(" AND ")));
     ProcessMasterQuery(DetailQuery(), dataSet, sql, {}, false);
 }

@@ -18,7 +18,8 @@ TEST_F(ReferenceRoundTripTest, EveryModuleSavesAndLoadsWideKeysOfItsAgencyOnly)
          updateDatasetModule<TdmServerLookupItem>,
          {"delete from KSPLOOKUPCAT", "set generator KSPLOOKUPITEMNO_GEN to 3000000000",
           "insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) values (3000000001, 'Colours', 1)",
-          "insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) values (3000000001, 'Other agency', 2)",
+          "insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) "
+          "values (3000000001, 'Other agency', 2)",
           "insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
           "values (3000000001, 3000000001, 'Other item', 2)"},
          {"KSPLookupCatNo", Wide, Row::Seeded, {{"Description", "Wide colours"}, {"MaxLen", 12}, {"IsFreeFlow", "Y"}}},
