@@ -28,11 +28,14 @@ void TdmServerBank::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.Add(QStringLiteral("HasPay"), ftInteger, QString(),
                   QStringLiteral("(select 1 from %GenericTableName% where exists (select 1 from Payment P where "
                                  "P.Bank_LinkNo=B.BankNo and P.Agency_LinkNo=B.Agency_LinkNo))"));
-    fieldDefs.Add(BookBalance, ftLargeint, QString(),
-                  QStringLiteral("(select sum(P.Amount) from Payment P join BankRecReportCode R on "
-                                 "R.PayType_LinkNo=P.PayType_LinkNo and R.PayMethod_LinkNo=P.PayMethod_LinkNo "
-                                 "where P.Bank_LinkNo=B.BankNo and P.Agency_LinkNo=B.Agency_LinkNo and "
-                                 "P.DateCleared is null)"));
+    // Payment amounts are kept in hundredths, and so is their sum.
+    fieldDefs
+        .Add(BookBalance, ftCurrency, QString(),
+             QStringLiteral("(select sum(P.Amount) from Payment P join BankRecReportCode R on "
+                            "R.PayType_LinkNo=P.PayType_LinkNo and R.PayMethod_LinkNo=P.PayMethod_LinkNo "
+                            "where P.Bank_LinkNo=B.BankNo and P.Agency_LinkNo=B.Agency_LinkNo and "
+                            "P.DateCleared is null)"))
+        .setMoneyUnit(MoneyUnit::Cents);
     fieldDefs.SetOnAfterProcessUpdates(
         [this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) { SyncBankCheckNoRow(delta, updateKind); });
 }

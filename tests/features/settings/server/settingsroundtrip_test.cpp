@@ -13,6 +13,9 @@ class SettingsRoundTripTest : public RoundTripTest
 protected:
     // Keys and links beyond 32 bits.
     static constexpr qint64 Wide = 3'000'000'001;
+    // The largest amount a BIGINT of hundredths holds that a Currency holds too.
+    static constexpr const char *Largest = "92233720368.54";
+    static inline const QString LargestCents = QStringLiteral("9223372036854");
 
     static QVariant wide(qint64 offset = 0) { return QVariant::fromValue(Wide + offset); }
     static QVariant amount(const char *text)
@@ -35,12 +38,15 @@ TEST_F(SettingsRoundTripTest, EveryModuleSavesAndLoadsWideKeysAndLargeAmountsOfI
           {{"Name", "Wide"},
            {"CurrCode", "EUR"},
            {"ConvRate", amount("1.2345")},
+           {"Balance", amount(Largest)},
            {"GLBranch_LinkNo", wide(1)},
            {"IsActive", "Y"},
            {"AccountNo", "123-456"}}},
          nullptr,
          {},
          {{"select NAME from BANK where BANKNO = 3000000001 and AGENCY_LINKNO = 2", "Other agency"},
+          {"select BALANCE from BANK where BANKNO = 3000000001 and AGENCY_LINKNO = 1", LargestCents},
+          {"select cast(CONVRATE as varchar(24)) from BANK where BANKNO = 3000000001 and AGENCY_LINKNO = 1", "1.2345"},
           {"select count(*) from BANK_CHECKNO where BANKNO = 3000000001 and AGENCY_LINKNO = 1", 1}}},
         {"travel type",
          updateDatasetModule<TdmServerTravelType>,
@@ -55,13 +61,17 @@ TEST_F(SettingsRoundTripTest, EveryModuleSavesAndLoadsWideKeysAndLargeAmountsOfI
            {"PrintInd", "P"},
            {"InsideAgentRate", amount("12.5")},
            {"OutsideAgentRate", amount("7.25")},
+           {"InsideAgentAmt", amount(Largest)},
+           {"OutsideAgentAmt", amount("-0.01")},
            {"DefaultSubmitTo", "A"},
            {"IsDefault", "Y"},
            {"SortNo", wide(2)}}},
          nullptr,
          {},
          {{"select TRAVELTYPE from TRAVELTYPE where TRAVELTYPENO = 3000000001 and AGENCY_LINKNO = 2",
-           "Other agency"}}},
+           "Other agency"},
+          {"select INSIDEAGENTAMT || ' ' || OUTSIDEAGENTAMT from TRAVELTYPE where AGENCY_LINKNO = 1",
+           LargestCents + " -1"}}},
         {"global settings",
          updateDatasetModule<TdmServerGlobalSettings>,
          {"delete from VELOR_SETTINGS",
