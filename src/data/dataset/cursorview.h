@@ -99,8 +99,10 @@ public:
     /// Drops row `row` after its slot left the stored order through the owning cursor.
     void removed(int row, bool wasCurrent);
 
-private:
+    /// True when the cursor shows the table's stored order itself (no status filter, index or filter).
     bool isDirect() const { return !m_filter && !m_key && !m_test; }
+
+private:
     void ensureBuilt() const;
     void stamp() const;
     bool sortsBefore(quint32 a, quint32 b) const;

@@ -40,8 +40,10 @@ FieldHandle::Values FieldHandle::values() const
     Values values;
     const CursorView &view = m_dataSet->m_view;
     values.m_count = view.count();
-    values.m_slots = view.rows();
+    values.m_slots = view.isDirect() && m_dataSet->m_table->orderIsSlotOrder() ? nullptr : view.rows();
     values.m_column = values.m_count > 0 ? &m_dataSet->m_table->column(field.column()) : nullptr;
+    if (values.m_column)
+        values.m_cells = values.m_column->wholeCells();
     values.m_money = m_money;
     return values;
 }

@@ -37,7 +37,7 @@ public:
     {
     public:
         int count() const { return m_count; }
-        bool isNull(int row) const { return m_column->isNull(m_slots[row]); }
+        bool isNull(int row) const { return m_column->isNull(m_slots ? m_slots[row] : quint32(row)); }
         /// A whole-number field's value at `row`; 0 for NULL.
         qint64 asLargeInt(int row) const
         {
@@ -56,12 +56,12 @@ public:
         qint64 stored(int row) const
         {
             Q_ASSERT(row >= 0 && row < m_count);
-            const quint32 slot = m_slots[row];
-            return m_column->isNull(slot) ? 0 : m_column->whole(slot);
+            return m_cells[m_slots ? m_slots[row] : quint32(row)];
         }
 
-        const quint32 *m_slots = nullptr;
+        const quint32 *m_slots = nullptr; ///< nullptr when rows are shown in slot order
         const Column *m_column = nullptr;
+        const qint64 *m_cells = nullptr; ///< NULL cells hold 0
         int m_count = 0;
         bool m_money = false;
     };

@@ -132,3 +132,37 @@ TEST(FieldHandle, of_a_nested_cursor_follows_the_parent_row)
     card.reservations.next();
     EXPECT_EQ(providerNo.asLargeInt(), 20);
 }
+
+TEST(FieldHandle, values_follow_the_shown_order_and_read_cleared_cells_as_zero)
+{
+    DataSet people;
+    createPeople(people);
+    for (int id = 1; id <= 4; ++id)
+        appendPerson(people, id, QStringLiteral("P%1").arg(id));
+    const FieldHandle id = people.fieldHandle("ID");
+    const auto shown = [&] {
+        const FieldHandle::Values values = id.values();
+        std::vector<qint64> read;
+        for (int row = 0; row < values.count(); ++row)
+            read.push_back(values.isNull(row) ? -1 : values.asLargeInt(row));
+        return read;
+    };
+    EXPECT_EQ(shown(), (std::vector<qint64>{1, 2, 3, 4}));
+
+    people.first(); // a row removed from the middle: positions and slots part
+    people.deleteRow();
+    people.last();
+    people.edit();
+    id.field().clear();
+    people.post();
+    EXPECT_EQ(shown(), (std::vector<qint64>{2, 3, -1}));
+    const FieldHandle::Values values = id.values();
+    EXPECT_EQ(values.asLargeInt(2), 0);
+
+    people.insert(); // a row placed before others
+    id.field().setAsLargeInt(9);
+    people.post();
+    std::vector<qint64> read = shown();
+    std::sort(read.begin(), read.end());
+    EXPECT_EQ(read, (std::vector<qint64>{-1, 2, 3, 9}));
+}
