@@ -326,7 +326,7 @@ void TdmServerProfile::maskCardNumbers(DataSet &cards, bool withNumbers)
         if (withNumbers) {
             // The client sees a card number or bank account only masked; other numbers as entered.
             const QString number = session.DecryptField(encrypted);
-            const int cardType = type.isNull() ? -1 : type.asInteger();
+            const qint64 cardType = type.isNull() ? -1 : type.asLargeInt();
             shown.setAsString(cardType == 0 || cardType == 6 ? session.MaskNo(number, cardType == 0) : number);
         }
         encrypted.clear();

@@ -22,8 +22,8 @@ const QString PassengerLink = QStringLiteral("Passenger_LinkNo");
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
 // Parameters whose values never reach the log.
 const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode");
-constexpr int CreditCardType = 0;
-constexpr int BankAccountType = 6;
+constexpr qint64 CreditCardType = 0;
+constexpr qint64 BankAccountType = 6;
 /// The address type that several addresses of a profile may hold, each for its own months.
 constexpr int SeasonalAddressType = 4;
 
@@ -630,10 +630,10 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     auto cardType = [&] {
         const QVariant value = ParameterBinder::deltaValue(delta, QStringLiteral("CardType_LinkNo"));
-        return value.isValid() && !value.isNull() ? value.toInt() : -1;
+        return value.isValid() && !value.isNull() ? value.toLongLong() : qint64(-1);
     };
     // What the number column stores for a card type: masked for cards and bank accounts.
-    auto storedNumber = [&](const QString &number, int type) {
+    auto storedNumber = [&](const QString &number, qint64 type) {
         if (type == CreditCardType || type == BankAccountType)
             return session.MaskNo(number, type == CreditCardType);
         return number;
@@ -668,9 +668,9 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     if (ExecuteWrite(update, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating Credit Card"));
 
-    const int type = cardType();
+    const qint64 type = cardType();
     const Field &typeField = delta.fieldByName(QStringLiteral("CardType_LinkNo"));
-    const int loadedType = typeField.oldValue().isValid() ? typeField.oldValue().toInt() : type;
+    const qint64 loadedType = typeField.oldValue().isValid() ? typeField.oldValue().toLongLong() : type;
     const QString entered = GetDeltaValueAsString(delta, QStringLiteral("CCNumber"));
     if (DeltaFieldChanged(delta, QStringLiteral("CCNumber")) && !IsMaskedCardNumber(entered)) {
         // A number typed anew: enciphered in full, stored as its type shows it.
