@@ -13,7 +13,8 @@ const QString TdmSelectProfileRemarksServer::RemarksTypeField = QStringLiteral("
 
 void TdmSelectProfileRemarksServer::AddRemarkFields(FieldDefs &fieldDefs)
 {
-    for (const char16_t *name : {u"PROFILE_LINKNO", u"ITININVREMARKSNO", u"DESCRIPTION", u"ALWAYSINCLUDE", u"REMARKS"}) {
+    const auto remarkColumns = {u"PROFILE_LINKNO", u"ITININVREMARKSNO", u"DESCRIPTION", u"ALWAYSINCLUDE", u"REMARKS"};
+    for (const char16_t *name : remarkColumns) {
         const ColumnDecl &column = ProfilesTables::ItinInvRemarks.column(name);
         fieldDefs.add(QString::fromUtf16(name), column.fieldType(), column.size);
     }

@@ -170,8 +170,9 @@ void TdmServerProfile::CreateFieldDefs(FieldDefs &fieldDefs)
         addLike(traveler, name, *column);
     addCarried(traveler, Tables::Passenger);
     traveler.add(QStringLiteral("LinkedProfileCount"), ftInteger);
+    const ColumnDecl &commValue = Tables::Communication.column(u"CommValue");
     for (const char *type : {"FAX", "PHONE", "EMAIL", "WEB"})
-        addLike(traveler, QStringLiteral("COMMVALUE_") + QLatin1String(type), Tables::Communication.column(u"CommValue"));
+        addLike(traveler, QStringLiteral("COMMVALUE_") + QLatin1String(type), commValue);
     addCarried(traveler, Tables::Address, AddrPrefix);
     addCommFields(addNested(traveler, QStringLiteral("PassengerCommQuery")));
     addCardFields(addNested(traveler, QStringLiteral("PassengerCardQuery")));
