@@ -435,13 +435,6 @@ inline constexpr ColumnDecl AttachmentProfileColumns[] = {
 };
 inline constexpr TableDecl AttachmentProfile{"AttachmentProfile", AttachmentProfileColumns};
 
-/// Card and account kinds (0 credit card, 6 bank account), shared by every agency.
-inline constexpr ColumnDecl CardTypeColumns[] = {
-    Col::key("CardTypeNo"),
-    Col::text("Description", 20),
-};
-inline constexpr TableDecl CardType{"CardType", CardTypeColumns};
-
 /// Marketing codes, shared by every agency, in their categories.
 inline constexpr ColumnDecl MarketingCodeColumns[] = {
     Col::key("CodeNo"),
@@ -455,10 +448,11 @@ inline constexpr ColumnDecl MarketingCodeColumns[] = {
 inline constexpr TableDecl MarketingCode{"MarketingCode", MarketingCodeColumns};
 
 inline constexpr const TableDecl *AllTables[] = {
-    &Profile,      &Address,         &AddrInstance,       &Passenger,      &ProfilePassenger, &Card,
-    &Communication, &Marketing,      &ProfileMarketing,   &ProfileTravelCategory, &ClientAgent, &AgentRate,
-    &SpecialDate,  &ProfMoreField,   &PNREntry,           &ItinInvRemarks, &ItinInvRemInstance, &PrefVendor,
-    &VendorTidewire, &ProfProvLink,  &Attachment,         &AttachmentProfile, &CardType,     &MarketingCode,
+    &Profile,        &Address,         &AddrInstance,          &Passenger,      &ProfilePassenger,
+    &Card,           &Communication,   &Marketing,             &ProfileMarketing, &ProfileTravelCategory,
+    &ClientAgent,    &AgentRate,       &SpecialDate,           &ProfMoreField,  &PNREntry,
+    &ItinInvRemarks, &ItinInvRemInstance, &PrefVendor,         &VendorTidewire, &ProfProvLink,
+    &Attachment,     &AttachmentProfile, &MarketingCode,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -8,6 +8,7 @@
 #include "data/textroutines.h"
 #include "features/profiles/server/profilerecordcolumns.h"
 #include "features/profiles/server/profilestables.h"
+#include "features/reference/server/referencetables.h"
 #include "server/columntable.h"
 
 #include <memory>
@@ -26,7 +27,7 @@ void addLike(FieldDefs &defs, const QString &name, const ColumnDecl &column)
 void addCardFields(FieldDefs &defs)
 {
     addCarried(defs, Tables::Card);
-    addLike(defs, QStringLiteral("CardTypeDesc"), Tables::CardType.column(u"Description"));
+    addLike(defs, QStringLiteral("CardTypeDesc"), ReferenceTables::CardType.column(u"Description"));
     addLike(defs, QStringLiteral("NumberDecrypt"), Tables::Card.column(u"CCNumber"));
     addLike(defs, QStringLiteral("TravelerName"), Tables::Passenger.column(u"Name"));
 }
@@ -155,7 +156,8 @@ void TdmServerProfile::CreateFieldDefs(FieldDefs &fieldDefs)
     addCarried(addNested(address, QStringLiteral("AddressInstanceQuery")), Tables::AddrInstance);
     FieldDefs &specialDates = addNested(fieldDefs, QStringLiteral("ProfileSpecialDateQuery"));
     addCarried(specialDates, Tables::SpecialDate);
-    specialDates.add(QStringLiteral("SpecialDateTypeDesc"), ftString, 40);
+    addLike(specialDates, QStringLiteral("SpecialDateTypeDesc"),
+            ReferenceTables::SpecialDateType.column(u"Description"));
     addCarried(addNested(fieldDefs, QStringLiteral("MarketingQuery")), Tables::Marketing);
     addCarried(addNested(fieldDefs, QStringLiteral("TravelCategoryQuery")), Tables::ProfileTravelCategory);
     FieldDefs &agents = addNested(fieldDefs, QStringLiteral("AgentQuery"));
