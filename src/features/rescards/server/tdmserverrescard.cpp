@@ -7,6 +7,7 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
+#include "features/profiles/server/profilestables.h"
 #include "features/rescards/server/rescardstables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
@@ -15,24 +16,20 @@
 
 namespace {
 
-// Values the load joins in from tables of other features.
-constexpr ColumnSpec TravelerNameColumns[] = {
-    {"FIRSTNAME", ftString, 50},
-    {"MIDDLEINIT", ftString, 50},
-    {"LASTNAME", ftString, 50},
-    {"COURTESYTITLE", ftString, 15},
-};
-constexpr ColumnSpec VendorNameColumns[] = {{"VENDORNAME", ftString, 150}};
-constexpr ColumnSpec TravelCategoryColumns[] = {{"TRAVELCATEGORY", ftString, 40}};
-
-/// Adds the columns `names` of `table` as they are declared: values the load joins in from that table.
+/**
+ * Adds the columns `names` of `table` as they are declared, each spelt as given: values the load
+ * joins in from that table.
+ */
 void addColumnsOf(FieldDefs &defs, const TableDecl &table, std::initializer_list<const char *> names)
 {
     for (const char *name : names) {
         const ColumnDecl &column = table.column(QString::fromLatin1(name));
-        defs.add(column.columnName(), column.fieldType(), column.size).moneyUnit = column.unit;
+        defs.add(QString::fromLatin1(name), column.fieldType(), column.size).moneyUnit = column.unit;
     }
 }
+
+// The travel category's name, joined in from a table no feature declares yet.
+constexpr ColumnSpec TravelCategoryColumns[] = {{"TRAVELCATEGORY", ftString, 40}};
 
 /// How one nested dataset is written.
 struct TableRule
@@ -145,13 +142,18 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
     using namespace RescardsTables;
     TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
     addDeclaredFields(fieldDefs, Rescard);
-    addAttachmentColumns(addNested(fieldDefs, AttachmentNested), QStringLiteral("Rescard_LinkNo"));
+    FieldDefs &attachments = addNested(fieldDefs, AttachmentNested);
+    addDeclaredFields(attachments, ProfilesTables::Attachment);
+    // Filled by the client for a new attachment; never loaded.
+    attachments.add(QStringLiteral("Rescard_LinkNo"), AttachmentRescard.column(u"RESCARD_LINKNO").fieldType());
     FieldDefs &travelers = addNested(fieldDefs, QStringLiteral("RespassQuery"));
     addDeclaredFields(travelers, RescardPassengers);
-    addColumns(travelers, TravelerNameColumns);
+    addColumnsOf(travelers, ProfilesTables::Passenger, {"FIRSTNAME", "MIDDLEINIT", "LASTNAME", "COURTESYTITLE"});
     FieldDefs &reservation = addNested(fieldDefs, QStringLiteral("ResvtnQuery"));
     addDeclaredFields(reservation, RescardReservation);
-    addColumns(reservation, VendorNameColumns);
+    // The vendor profile's name.
+    const ColumnDecl &vendorName = ProfilesTables::Profile.column(u"Name");
+    reservation.add(QStringLiteral("VENDORNAME"), vendorName.fieldType(), vendorName.size);
     FieldDefs &amounts = addNested(reservation, QStringLiteral("ResvtnAmtQuery"));
     addDeclaredFields(amounts, RescardAmount);
     addColumns(amounts, TravelCategoryColumns);
@@ -216,10 +218,11 @@ void TdmServerRescard::AfterCreateHook()
         m_steps.push_back(step);
     }
 
-    // The file is written only when the client sends one: loads never carry it.
-    const FieldDefs &attachment = *nestedDefs(MainCDSQuery().fieldDefs(), AttachmentNested);
-    PrepareUpdateQueries(attachment, &m_insertAttachment, &m_updateAttachment, nullptr, QStringLiteral("Attachment"),
-                         QStringLiteral("AttachNo"), QStringLiteral("Rescard_LinkNo"), true, QStringLiteral("Data"));
+    const TableDecl &attachment = ProfilesTables::Attachment;
+    m_insertAttachment.setSql(TableStatements::insertStatement(attachment));
+    // The file is written only when the client sends one (as a blob afterwards): loads never carry it.
+    m_updateAttachment.setSql(BuildUpdateSQL(declaredFieldDefs(attachment), attachment.tableName(), true,
+                                             QStringLiteral("Data"), QStringLiteral("AttachNo")));
     // An attachment that a profile, invoice, payment or other res card still names stays.
     m_deleteAttachment.setSql(QStringLiteral(
         "DELETE FROM ATTACHMENT A WHERE A.ATTACHNO=:AttachNo AND A.AGENCY_LINKNO=:AGENCY_LINKNO "
