@@ -28,9 +28,6 @@ void addColumnsOf(FieldDefs &defs, const TableDecl &table, std::initializer_list
     }
 }
 
-// The travel category's name, joined in from a table no feature declares yet.
-constexpr ColumnSpec TravelCategoryColumns[] = {{"TRAVELCATEGORY", ftString, 40}};
-
 /// How one nested dataset is written.
 struct TableRule
 {
@@ -156,7 +153,8 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
     reservation.add(QStringLiteral("VENDORNAME"), vendorName.fieldType(), vendorName.size);
     FieldDefs &amounts = addNested(reservation, QStringLiteral("ResvtnAmtQuery"));
     addDeclaredFields(amounts, RescardAmount);
-    addColumns(amounts, TravelCategoryColumns);
+    // The travel category's name, joined in from a table no feature declares yet.
+    amounts.add(QStringLiteral("TRAVELCATEGORY"), ftString, 40);
     FieldDefs &provider = addNested(reservation, QStringLiteral("ResvtnProvQuery"));
     addDeclaredFields(provider, RescardProvider);
     addDeclaredFields(addNested(provider, QStringLiteral("ProvItinQuery")), RescardSegment);
