@@ -12,6 +12,7 @@
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
