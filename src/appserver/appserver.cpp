@@ -147,7 +147,7 @@ void ServeRemoteChannel(qintptr descriptor)
     }
 
     const QString name = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    AppServerSessions::Add(name, hello->value(QStringLiteral("user")).toString(), socket.peerAddress().toString());
+    AppServerSessions::Add(name, socket.peerAddress().toString());
     {
         const AppServerSessions::ThreadBinding binding(name);
         RemoteSession session(name);

@@ -237,7 +237,7 @@ JsonHttpServer::Response JsonHttpServer::login(const Request &request)
 
     auto session = std::make_shared<Session>();
     session->name = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    AppServerSessions::Add(session->name, form.userName, {});
+    AppServerSessions::Add(session->name, {});
     const AppServerSessions::ThreadBinding binding(session->name);
     session->remote = std::make_unique<RemoteSession>(session->name);
     session->remote->setCallbackChannel(&session->cancel);

@@ -17,7 +17,9 @@
 #include "server/sessiontestfixture.h"
 
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
+#include <QTcpServer>
 
 #include <cerrno>
 #include <memory>
@@ -85,17 +87,32 @@ TEST_F(AppServerChannelTest, LoginThroughTheChannelAnswersVersionAndTheServersDa
               QJsonArray{channel.SessionName()});
     EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetSessionClientIP"), {}),
               QJsonArray{QStringLiteral("127.0.0.1")});
-    EXPECT_EQ(AppServerSessions::Find(channel.SessionName())->UserName, QStringLiteral("desk"));
+    EXPECT_EQ(AppServerSessions::Find(channel.SessionName())->UserName, QStringLiteral("AGENT01"))
+        << "the user who logged in, not the name of the hello";
 }
 
-TEST_F(AppServerChannelTest, ARemoteClientCannotOpenAFileOfItsChoiceOnTheServer)
+TEST_F(AppServerChannelTest, ALoginNamingADatabaseIsRefusedBeforeTheServerConnectsAnywhere)
 {
-    const QString chosen = temporaryFolder() + QStringLiteral("/client-choice.fdb");
+    QTcpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost, 0));
+    const QString chosenFile = temporaryFolder() + QStringLiteral("/client-choice.fdb");
     TcpAppServerConnection channel;
     channel.Open(channelParams(m_server->port()));
-    const QJsonArray answer = channel.Call(QStringLiteral("TVelorAppServerMethods.Login"),
-                                           loginArguments(QStringLiteral("AGENT01"), ChannelPassword, chosen));
-    EXPECT_EQ(answer.at(0).toInt(), 0);
+    for (const QString &path : {QStringLiteral("127.0.0.1/%1:/etc/passwd").arg(elsewhere.serverPort()), chosenFile}) {
+        SCOPED_TRACE(path.toStdString());
+        const QJsonArray answer = channel.Call(QStringLiteral("TVelorAppServerMethods.Login"),
+                                               loginArguments(QStringLiteral("AGENT01"), ChannelPassword, path));
+        EXPECT_EQ(answer, (QJsonArray{99, QString(),
+                                      QStringLiteral("A client of the application server cannot name a database: the "
+                                                     "server uses its own.")}));
+    }
+    // The login answered; a connection it had opened would be waiting to be accepted by now.
+    EXPECT_FALSE(elsewhere.waitForNewConnection(0));
+    EXPECT_FALSE(QFile::exists(chosenFile));
+
+    const QJsonArray good =
+        channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")));
+    EXPECT_EQ(good.at(0).toInt(), 0);
     EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}), QJsonArray{databasePath()});
 }
 
@@ -243,7 +260,7 @@ TEST_F(AppServerChannelTest, AWrongOrMissingSessionIsRefused)
               }),
               QStringLiteral("Only an administrator may read the server status."));
     const QString status = second.Call(QStringLiteral("TVelorAppServerMethods.GetStatus"), {}).at(0).toString();
-    EXPECT_TRUE(status.contains(second.SessionName() + QStringLiteral(" desk ") + databasePath()))
+    EXPECT_TRUE(status.contains(second.SessionName() + QStringLiteral(" ADMIN01 ") + databasePath()))
         << status.toStdString();
 }
 

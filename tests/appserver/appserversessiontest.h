@@ -50,7 +50,7 @@ protected:
     void startServer(qint64 agency, int httpRunningAfterMs = AppServerSettings().httpRunningAfterMs)
     {
         m_server.reset();
-        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, agency});
+        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, agency, {}});
         AppServerSettings settings;
         settings.port = 0;
         settings.httpEnabled = true;
