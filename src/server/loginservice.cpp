@@ -141,6 +141,7 @@ void LoginService::abandonSession()
 void LoginService::Login(const TLoginRequest &request)
 {
     refuseWhenOpen(m_session);
+    m_databaseName = request.DatabaseName;
     TDatabaseInfo info;
     if (request.DBType == TDatabaseInfo::DBTypeInterbase)
         TIBDatabaseDataModule::SetItemInfo(info, request.AliasName, request.DatabasePath, request.DBUsername,
@@ -260,6 +261,8 @@ QString LoginService::ledgerKey(const QString &name) const
 
 QString LoginService::databaseName() const
 {
+    if (!m_databaseName.isEmpty())
+        return m_databaseName;
     const TDatabaseInfo &info = m_session.Identity().DatabaseInfo();
     if (!info.fAliasName.isEmpty())
         return info.fAliasName;

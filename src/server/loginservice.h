@@ -76,6 +76,8 @@ struct TLoginRequest
     QString NewPassword;
     /// The user an administrator logs in on behalf of.
     QString PseudoAppUsername;
+    /// How refusals name the database; empty: by its alias, else by its file name.
+    QString DatabaseName;
 };
 
 /// What a password recovery brings.
@@ -163,7 +165,7 @@ private:
                    const QString &detail);
     /// The key of `name` in the failure ledger: the database, the agency and the name.
     QString ledgerKey(const QString &name) const;
-    /// The database as refusals name it: its alias, else its file name without folder or host.
+    /// The database as refusals name it: the request's name for it, its alias, else its file name without folder or host.
     QString databaseName() const;
     QString lockedNowText(const QString &name) const;
     void checkPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
@@ -181,6 +183,7 @@ private:
     void abandonSession();
 
     TBaseDatabaseDataModule &m_session;
+    QString m_databaseName;
     std::shared_ptr<GlobalSettingsStore> m_settings;
     std::shared_ptr<GroupMembersSource> m_groups;
 };

@@ -124,19 +124,23 @@ TEST_F(AppServerChannelTest, SecretsFreeSqlAndUnknownMethodsAreNotCallable)
     {
         const char *method;
         QJsonArray args;
+        const char *message;
     };
+    const char *const notServed = "Method %1 is not served by the application server.";
+    const char *const noMethod = "The application server has no method %1.";
     const Case cases[] = {
-        {"TVelorAppServerMethods.AdHocQueryJSON", {QStringLiteral("select * from USERPROFILE"), QString()}},
-        {"TVelorAppServerMethods.CipherKeyString", {}},
-        {"TVelorAppServerMethods.InterbaseDBHandle", {}},
-        {"TdmServerBank.NoSuchMethod", {}},
-        {"TdmServerNothing.GetDataJSON", {QString()}},
-        {"GetVersionStr", {}},
+        {"TVelorAppServerMethods.AdHocQueryJSON", {QStringLiteral("select * from USERPROFILE"), QString()}, notServed},
+        {"TDMServerTVelorAppServerMethods.AdHocQuery", {QStringLiteral("select * from USERPROFILE")}, notServed},
+        {"TVelorAppServerMethods.CipherKeyString", {}, notServed},
+        {"TVelorAppServerMethods.InterbaseDBHandle", {}, notServed},
+        {"TdmServerBank.NoSuchMethod", {}, noMethod},
+        {"TdmServerNothing.GetDataJSON", {QString()}, noMethod},
+        {"GetVersionStr", {}, noMethod},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
         EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QLatin1String(c.method), c.args); }),
-                  QStringLiteral("The application server has no method %1.").arg(QLatin1String(c.method)));
+                  QLatin1String(c.message).arg(QLatin1String(c.method)));
     }
     EXPECT_TRUE(channel.IsOpen());
 }
@@ -365,12 +369,6 @@ TEST_F(AppServerJsonPathTest, LoginThenCallsAnswerTheEnvelopeOfTheClientModule)
               QString());
     EXPECT_EQ(value("select count(*) from BANK where BANKNO = 41").toLongLong(), 0);
 
-    EXPECT_EQ(failureOf<ERemoteHTTPException>([&] {
-                  CallRESTMethod(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("AdHocQuery"), {},
-                                 {NewJSONPairStr(QStringLiteral("SQLText"),
-                                                 QStringLiteral("select 1 from RDB$DATABASE"))});
-              }),
-              QStringLiteral("Error 404: TVelorAppServerMethods.AdHocQuery is not available remotely."));
     EXPECT_EQ(failureOf<ERemoteHTTPException>(
                   [&] { CallRESTMethod(manager, QStringLiteral("TdmServerBank"), QStringLiteral("noSuchThing")); }),
               QStringLiteral("Error 404: The application server has no method Bank.noSuchThing."));

@@ -362,7 +362,10 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
                     tr("A client of the application server cannot name a database: the server uses its own."));
             if (defaults.DatabasePath.isEmpty())
                 throw EVelorDatabaseLoginException(tr("The application server has no default database."));
-            request.AliasName = defaults.AliasName;
+            // A remote client's alias names nothing here: the server's own name for its database stands.
+            if (remoteClient())
+                request.AliasName.clear();
+            request.DatabaseName = defaults.AliasName;
             request.DBType = 0;
             request.DatabasePath = defaults.DatabasePath;
             request.DBUsername = defaults.DBUsername;
