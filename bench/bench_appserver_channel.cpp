@@ -109,7 +109,7 @@ int main(int argc, char **argv)
     data.databasePath = folder.filePath(QStringLiteral("channel.fdb"));
     try {
         createDatabase(data.databasePath);
-        TVelorAppServerMethods::SetDefaultDatabase({data.databasePath, QStringLiteral("SYSDBA"), {}, {}, {}, 0});
+        TVelorAppServerMethods::SetDefaultDatabase({data.databasePath, QStringLiteral("SYSDBA"), {}, {}, {}, 0, {}});
 
         AppServerSettings settings;
         settings.port = 0;

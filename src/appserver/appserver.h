@@ -1,59 +1,53 @@
 #pragma once
 
-#include "appserver/socketlistener.h"
-
-#include <QHostAddress>
+#include "appserver/appserversettings.h"
 
 #include <memory>
 
+class ConnectionHub;
 class JsonHttpServer;
-
-/// Where and how the application server listens.
-struct AppServerSettings
-{
-    /// The address both channels listen on; the loopback address unless the installation opens it wider.
-    QHostAddress address = QHostAddress(QHostAddress::LocalHost);
-    /// The remote-procedure channel's port; 0 takes a free one.
-    quint16 port = 211;
-    /// Whether the JSON-over-HTTP path is served too, and on which port (0: a free one).
-    bool httpEnabled = false;
-    quint16 httpPort = 0;
-    /// A JSON call still running after this many milliseconds is answered "still running" and polled.
-    int httpRunningAfterMs = 2000;
-};
+struct ServingContext;
 
 /**
  * The application server: hosts the server modules for remote clients. Each
- * TCP connection of the remote-procedure channel is one client session
- * (RemoteSession) served on its own thread; the JSON-over-HTTP path, when
- * enabled, keeps its sessions by session id.
+ * TCP connection of the remote-procedure channel is one client session; the
+ * JSON-over-HTTP path, when enabled, keeps its sessions by session id. One
+ * thread per channel reads and writes every connection; the calls run on a
+ * bounded set of call threads (AppServerSettings).
  */
 class AppServer
 {
 public:
     explicit AppServer(AppServerSettings settings = {});
+    /// Stops, and waits for every call still running.
     ~AppServer();
     AppServer(const AppServer &) = delete;
     AppServer &operator=(const AppServer &) = delete;
 
     /// Starts listening; raises Exception when a port cannot be opened.
     void start();
-    /// Closes every client connection (logging its session out) and stops listening.
-    void stop();
+    /**
+     * Stops accepting, lets running calls finish (cancelling those still
+     * running after the settings' grace at their next progress report), logs
+     * every session out and closes every connection. Answers false when a
+     * call was still running after a second grace (the caller may then give
+     * it up).
+     */
+    bool stop();
     /// Closes every client connection of the remote-procedure channel at once; new ones are accepted.
     void dropConnections();
 
-    quint16 port() const { return m_channel.port(); }
+    quint16 port() const;
     /// The HTTP port; 0 when the JSON path is not served.
     quint16 httpPort() const;
     /// Connections of the remote-procedure channel being served.
-    int connectionCount() const { return m_channel.connectionCount(); }
+    int connectionCount() const;
+    /// Sessions of the JSON path open.
+    int httpSessionCount() const;
 
 private:
     AppServerSettings m_settings;
-    SocketListener m_channel;
+    std::unique_ptr<ServingContext> m_context;
+    std::unique_ptr<ConnectionHub> m_channel;
     std::unique_ptr<JsonHttpServer> m_http;
 };
-
-/// Serves one connection of the remote-procedure channel until the client goes (used by AppServer).
-void ServeRemoteChannel(qintptr descriptor);

@@ -5,6 +5,7 @@
 #include "appserver/jsonrequesttable.h"
 #include "appserver/remotemethodtable.h"
 #include "appserver/remotesession.h"
+#include "appserver/servingcontext.h"
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
 #include "data/json/jsonutils.h"
@@ -14,21 +15,21 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
-#include <QTcpSocket>
 #include <QUuid>
 
 #include <atomic>
-#include <condition_variable>
-#include <thread>
+#include <deque>
+#include <optional>
 
 namespace {
 
-QString tr(const char *text)
+QString httpTr(const char *text)
 {
     return QCoreApplication::translate("JsonHttpServer", text);
 }
 
-constexpr qsizetype MaxRequestBytes = 64 * 1024 * 1024;
+/// Requests a client may have waiting while its call runs; more can only be a fault or an attack.
+constexpr int MaxWaitingRequests = 16;
 
 JsonHttpServer::Response envelope(int code, const QString &text, JsonObject pairs = {})
 {
@@ -49,17 +50,6 @@ QString defaultAppName()
     return QFileInfo(program).fileName() + u' ' + FormatFileVersion(program, QStringLiteral("%1.%2.%3.%4"), 2);
 }
 
-/// The cancel request of a session's running call, answered to the progress its query reports.
-class CancelAnswer final : public TDSServerCallbackChannel
-{
-public:
-    bool Send(const QString &, const QString &) override { return m_cancel.load(); }
-    void set(bool cancel) { m_cancel.store(cancel); }
-
-private:
-    std::atomic<bool> m_cancel{false};
-};
-
 JsonHttpServer::Response plainText(const QString &text, const QByteArray &contentType)
 {
     return {200, contentType, text.toUtf8()};
@@ -76,18 +66,60 @@ JsonObject bodyObject(const QByteArray &body)
     return ParseJSONObject(QString::fromUtf8(text));
 }
 
+QString callNameOf(const HttpRequest &request)
+{
+    QByteArray path = request.target;
+    if (const qsizetype query = path.indexOf('?'); query >= 0)
+        path.truncate(query);
+    return QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+}
+
+bool isCall(const QString &callName, const char *sessionCall)
+{
+    return callName.compare(QLatin1String(sessionCall), Qt::CaseInsensitive) == 0;
+}
+
+QByteArray responseBytes(const JsonHttpServer::Response &response)
+{
+    QByteArray reason = " Error";
+    if (response.status == 200)
+        reason = " OK";
+    return "HTTP/1.1 " + QByteArray::number(response.status) + reason + "\r\nContent-Type: " + response.contentType
+        + "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n" + response.body;
+}
+
+/// The cancel request of a session's running call, answered to the progress its query reports.
+class CancelAnswer final : public TDSServerCallbackChannel
+{
+public:
+    explicit CancelAnswer(const std::atomic<bool> &stopping)
+        : m_stopping(stopping)
+    {
+    }
+
+    bool Send(const QString &, const QString &) override { return m_cancel.load() || m_stopping.load(); }
+    void set(bool cancel) { m_cancel.store(cancel); }
+
+private:
+    const std::atomic<bool> &m_stopping;
+    std::atomic<bool> m_cancel{false};
+};
+
 } // namespace
 
 /// One logged-in client of the JSON path: a session of the server like one of the remote channel.
 struct JsonHttpServer::Session
 {
-    QString id;   // the login's session id, which the client sends as its credential
-    QString name; // the server's name of the session
-    std::unique_ptr<RemoteSession> remote;
-    CancelAnswer cancel;
-    std::mutex callLock; // one call of a session at a time
+    explicit Session(ServingContext &context)
+        : cancel(context.stopping)
+        , queue(std::make_shared<SerialQueue>(context.pool))
+    {
+    }
 
-    ~Session()
+    ~Session() { end(); }
+
+    /// Logs out and forgets the session (on a call thread, after its calls).
+    void end()
     {
         if (remote) {
             const AppServerSessions::ThreadBinding binding(name);
@@ -102,123 +134,265 @@ struct JsonHttpServer::Session
         }
         if (!name.isEmpty())
             AppServerSessions::Remove(name);
+        name.clear();
     }
+
+    QString id;      // the login's session id, which the client sends as its credential
+    QString name;    // the server's name of the session
+    QString userKey; // the database, agency and user the session logged in as
+    std::unique_ptr<RemoteSession> remote;
+    CancelAnswer cancel;
+    std::shared_ptr<SerialQueue> queue;
+    // Guarded by the server's lock.
+    Clock::time_point lastUsed = Clock::now();
+    int runningCalls = 0;
 };
 
-/// A call running on a thread of its own, so the client can poll it and cancel it.
+/// A call running on its session's queue, which the client may poll and cancel.
 struct JsonHttpServer::RunningCall
 {
     QString id;
     std::shared_ptr<Session> session;
-    std::thread worker;
     std::mutex mutex;
-    std::condition_variable finishedCondition;
     bool finished = false;
     Response response;
-
-    ~RunningCall()
-    {
-        if (worker.joinable())
-            worker.join();
-    }
 };
 
-JsonHttpServer::JsonHttpServer(int runningAfterMs)
-    : m_runningAfterMs(runningAfterMs)
-    , m_listener([this](qintptr descriptor) { serve(descriptor); })
+// ---------------------------------------------------------------------------
+// One connection
+
+class JsonHttpServer::Protocol final : public ConnectionProtocol
+{
+public:
+    Protocol(JsonHttpServer &server, HubConnection &connection)
+        : m_server(server)
+        , m_connection(connection)
+    {
+    }
+
+    void received(QByteArray &buffer) override
+    {
+        while (!m_refused) {
+            if (!m_head) {
+                const qsizetype headEnd = buffer.indexOf("\r\n\r\n");
+                if (headEnd < 0 && buffer.size() <= AppServerSettings::PreLoginMessageBytes)
+                    return;
+                if (headEnd < 0 || headEnd > AppServerSettings::PreLoginMessageBytes) {
+                    refuse(431, httpTr("The request's head is larger than the application server accepts."));
+                    return;
+                }
+                Request request;
+                const qsizetype contentLength = request.readHead(buffer.left(headEnd));
+                if (contentLength < 0) {
+                    refuse(400, httpTr("The request announces no valid length."));
+                    return;
+                }
+                const qint64 limit = m_server.namesSession(request) ? m_server.m_context.settings.maxMessageBytes
+                                                                    : AppServerSettings::PreLoginMessageBytes;
+                if (contentLength > limit) {
+                    refuse(413, httpTr("A request of %1 bytes is more than the application server accepts.")
+                                    .arg(contentLength));
+                    return;
+                }
+                buffer.remove(0, headEnd + 4);
+                m_head = std::move(request);
+                m_bodyLength = contentLength;
+            }
+            if (buffer.size() < m_bodyLength)
+                return;
+            m_head->body = buffer.left(m_bodyLength);
+            buffer.remove(0, m_bodyLength);
+            // What waits behind a running call is bounded like one request.
+            if (m_waiting.size() >= MaxWaitingRequests
+                || m_waitingBytes + m_bodyLength > m_server.m_context.settings.maxMessageBytes) {
+                refuse(429, httpTr("The client sent more requests than the application server keeps waiting."));
+                return;
+            }
+            m_waitingBytes += m_bodyLength;
+            m_waiting.push_back(std::move(*m_head));
+            m_head.reset();
+            pump();
+        }
+        buffer.clear();
+    }
+
+    void closed() override { m_refused = true; }
+
+    /// The answer to the request being served (on the hub's thread).
+    void respond(const Response &response)
+    {
+        m_busy = false;
+        m_call.reset();
+        m_connection.write(responseBytes(response));
+        m_connection.setIdleTimeout(m_server.m_context.idleTimeoutMs(m_sessionSeen));
+        pump();
+    }
+
+    void callFinished(const std::shared_ptr<RunningCall> &running)
+    {
+        if (m_call != running)
+            return;
+        Response response;
+        {
+            const std::lock_guard lock(running->mutex);
+            response = running->response;
+        }
+        respond(response);
+    }
+
+    /// The call's time to answer at once is up: its answer if it has one, else "still running".
+    void callDue(const std::shared_ptr<RunningCall> &running)
+    {
+        if (m_call != running)
+            return;
+        {
+            const std::lock_guard lock(running->mutex);
+            if (running->finished) {
+                const Response response = running->response;
+                respond(response);
+                return;
+            }
+        }
+        m_server.keepRunning(running);
+        respond(envelope(RESTResultCode::StillRunning, {}, requestIdPair(running->id)));
+    }
+
+    /// Runs `work` on a call thread and answers what it answers.
+    void runOnPool(std::function<Response()> work)
+    {
+        ConnectionHub &hub = m_server.m_hub;
+        const quint64 connectionId = m_connection.id();
+        m_server.m_context.pool.start([&hub, connectionId, work = std::move(work)] {
+            Response response;
+            try {
+                response = work();
+            } catch (const std::exception &error) {
+                response = envelope(RESTResultCode::CallFailed, messageOf(error));
+            }
+            hub.post(connectionId, [response](HubConnection &connection) { of(connection).respond(response); });
+        });
+    }
+
+    static Protocol &of(HubConnection &connection) { return static_cast<Protocol &>(connection.protocol()); }
+
+private:
+    void refuse(int status, const QString &text)
+    {
+        m_refused = true;
+        Response response = envelope(RESTResultCode::CallFailed, text);
+        response.status = status;
+        m_connection.write(responseBytes(response));
+        m_connection.closeAfterWrite();
+    }
+
+    void pump()
+    {
+        while (!m_busy && !m_refused && !m_waiting.empty()) {
+            const Request request = std::move(m_waiting.front());
+            m_waiting.pop_front();
+            m_waitingBytes -= request.body.size();
+            m_busy = true;
+            m_connection.setIdleTimeout(0);
+            m_sessionSeen = m_sessionSeen || m_server.namesSession(request);
+            serve(request);
+        }
+    }
+
+    void serve(const Request &request)
+    {
+        JsonHttpServer &server = m_server;
+        const QString callName = callNameOf(request);
+        const QHostAddress peer = m_connection.peer();
+        if (isCall(callName, RESTSessionCall::Login)) {
+            const auto login = [&server, request, peer] { return server.login(request, peer); };
+            // The address waits out its earlier failures; a timer brings the login back, no thread waits.
+            if (const int wait = server.m_context.throttle.admit(peer); wait > 0)
+                server.m_hub.post(m_connection.id(),
+                                  [login](HubConnection &connection) { of(connection).runOnPool(login); }, wait);
+            else
+                runOnPool(login);
+            return;
+        }
+        for (const char *sessionCall : {RESTSessionCall::Logout, RESTSessionCall::Version, RESTSessionCall::AliasList,
+                                        RESTSessionCall::CheckRequestStatus, RESTSessionCall::CancelRequest}) {
+            if (isCall(callName, sessionCall)) {
+                runOnPool([&server, request, callName, peer] { return server.answer(request, callName, peer); });
+                return;
+            }
+        }
+        Response refusal;
+        m_call = server.startCall(request, callName, refusal, m_connection.id());
+        if (!m_call) {
+            respond(refusal);
+            return;
+        }
+        const int runningAfterMs = server.m_context.settings.httpRunningAfterMs;
+        if (runningAfterMs <= 0) {
+            callDue(m_call);
+            return;
+        }
+        server.m_hub.post(
+            m_connection.id(), [running = m_call](HubConnection &connection) { of(connection).callDue(running); },
+            runningAfterMs);
+    }
+
+    JsonHttpServer &m_server;
+    HubConnection &m_connection;
+    std::optional<Request> m_head;
+    qsizetype m_bodyLength = 0;
+    std::deque<Request> m_waiting;
+    qint64 m_waitingBytes = 0;
+    std::shared_ptr<RunningCall> m_call; // the module call whose answer the client waits for
+    bool m_busy = false;
+    bool m_refused = false;
+    bool m_sessionSeen = false;
+};
+
+// ---------------------------------------------------------------------------
+// The server
+
+JsonHttpServer::JsonHttpServer(ServingContext &context)
+    : m_context(context)
+    , m_hub([this](HubConnection &connection) { return std::make_unique<Protocol>(*this, connection); },
+            context.settings.maxConnectionsPerAddress, context.settings.loginTimeoutMs)
 {
 }
 
 JsonHttpServer::~JsonHttpServer()
 {
-    m_listener.stop();
-    QHash<QString, std::shared_ptr<RunningCall>> running;
-    QHash<QString, std::shared_ptr<Session>> sessions;
-    {
-        const std::lock_guard lock(m_lock);
-        running.swap(m_running);
-        sessions.swap(m_sessions);
-    }
-    for (const auto &call : running) {
-        call->session->cancel.set(true);
-        if (call->worker.joinable())
-            call->worker.join();
-    }
+    stop();
 }
 
 void JsonHttpServer::listen(const QHostAddress &address, quint16 port)
 {
-    m_listener.listen(address, port);
+    m_hub.listen(address, port);
+    const int sweepMs = qBound(20, m_context.settings.httpSessionIdleMs / 4, 60 * 1000);
+    m_hub.repeat(sweepMs, [this] { endIdleSessions(); });
 }
 
-void JsonHttpServer::serve(qintptr descriptor)
+void JsonHttpServer::endSessions()
 {
-    QTcpSocket socket;
-    if (!socket.setSocketDescriptor(descriptor))
-        return;
-    QByteArray buffer;
-    for (;;) {
-        const qsizetype headerEnd = buffer.indexOf("\r\n\r\n");
-        if (headerEnd < 0) {
-            if (buffer.size() > MaxRequestBytes || (!socket.waitForReadyRead(-1) && socket.bytesAvailable() == 0))
-                return;
-            buffer += socket.readAll();
-            continue;
-        }
-        Request request;
-        const qsizetype contentLength = request.readHead(buffer.left(headerEnd));
-        if (contentLength < 0 || contentLength > MaxRequestBytes)
-            return;
-        while (buffer.size() < headerEnd + 4 + contentLength) {
-            if (!socket.waitForReadyRead(-1) && socket.bytesAvailable() == 0)
-                return;
-            buffer += socket.readAll();
-        }
-        request.body = buffer.mid(headerEnd + 4, contentLength);
-        buffer.remove(0, headerEnd + 4 + contentLength);
-
-        Response response;
-        try {
-            response = answer(request);
-        } catch (const std::exception &error) {
-            response = envelope(RESTResultCode::CallFailed, messageOf(error));
-        }
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(response.status)
-                         + (response.status == 200 ? " OK" : " Error") + "\r\nContent-Type: " + response.contentType
-                         + "\r\nContent-Length: " + QByteArray::number(response.body.size()) + "\r\n\r\n"
-                         + response.body;
-        socket.write(out);
-        while (socket.bytesToWrite() > 0) {
-            if (!socket.waitForBytesWritten(-1))
-                return;
-        }
+    QList<std::shared_ptr<Session>> sessions;
+    {
+        const std::lock_guard lock(m_lock);
+        sessions = m_sessions.values();
+        m_sessions.clear();
     }
+    for (const std::shared_ptr<Session> &session : sessions)
+        endSession(session);
+    m_hub.closeAll();
 }
 
-JsonHttpServer::Response JsonHttpServer::answer(const Request &request)
+void JsonHttpServer::stop()
 {
-    QByteArray path = request.target;
-    if (const qsizetype query = path.indexOf('?'); query >= 0)
-        path.truncate(query);
-    const QString callName = QString::fromUtf8(path.mid(path.lastIndexOf('/') + 1));
+    m_hub.stop();
+    endSessions();
+}
 
-    if (callName.compare(QLatin1String(RESTSessionCall::Login), Qt::CaseInsensitive) == 0)
-        return login(request);
-    if (callName.compare(QLatin1String(RESTSessionCall::Logout), Qt::CaseInsensitive) == 0)
-        return logout(request);
-    if (callName.compare(QLatin1String(RESTSessionCall::Version), Qt::CaseInsensitive) == 0)
-        return plainText(TVelorAppServerMethods().GetVersionStr(), "text/plain");
-    if (callName.compare(QLatin1String(RESTSessionCall::AliasList), Qt::CaseInsensitive) == 0) {
-        TVelorAppServerMethods methods;
-        if (request.header("Content-Type").startsWith("application/json"))
-            return plainText(methods.GetAliasListJSON(), "application/json");
-        return plainText(methods.GetAliasList(), "text/html");
-    }
-    if (callName.compare(QLatin1String(RESTSessionCall::CheckRequestStatus), Qt::CaseInsensitive) == 0)
-        return followRequest(request, false);
-    if (callName.compare(QLatin1String(RESTSessionCall::CancelRequest), Qt::CaseInsensitive) == 0)
-        return followRequest(request, true);
-    return call(request, callName);
+int JsonHttpServer::sessionCount() const
+{
+    const std::lock_guard lock(m_lock);
+    return int(m_sessions.size());
 }
 
 std::shared_ptr<JsonHttpServer::Session> JsonHttpServer::sessionOf(const Request &request)
@@ -228,129 +402,238 @@ std::shared_ptr<JsonHttpServer::Session> JsonHttpServer::sessionOf(const Request
         return nullptr;
     const QString id = QString::fromUtf8(QByteArray::fromBase64(authorization.mid(6).trimmed()));
     const std::lock_guard lock(m_lock);
-    return m_sessions.value(id);
+    std::shared_ptr<Session> session = m_sessions.value(id);
+    if (session)
+        session->lastUsed = Clock::now();
+    return session;
 }
 
-JsonHttpServer::Response JsonHttpServer::login(const Request &request)
+bool JsonHttpServer::namesSession(const Request &request) const
 {
-    const RESTLoginRequest form = RESTLoginRequest::fromJson(bodyObject(request.body));
+    const QByteArray authorization = request.header("Authorization");
+    if (!authorization.startsWith("Basic "))
+        return false;
+    const QString id = QString::fromUtf8(QByteArray::fromBase64(authorization.mid(6).trimmed()));
+    const std::lock_guard lock(m_lock);
+    return m_sessions.contains(id);
+}
 
-    auto session = std::make_shared<Session>();
+JsonHttpServer::Response JsonHttpServer::answer(const Request &request, const QString &callName,
+                                                const QHostAddress &peer)
+{
+    Q_UNUSED(peer);
+    if (isCall(callName, RESTSessionCall::Logout))
+        return logout(request);
+    if (isCall(callName, RESTSessionCall::Version))
+        return plainText(TVelorAppServerMethods().GetVersionStr(), "text/plain");
+    if (isCall(callName, RESTSessionCall::AliasList)) {
+        TVelorAppServerMethods methods;
+        if (request.header("Content-Type").startsWith("application/json"))
+            return plainText(methods.GetAliasListJSON(), "application/json");
+        return plainText(methods.GetAliasList(), "text/html");
+    }
+    return followRequest(request, isCall(callName, RESTSessionCall::CancelRequest));
+}
+
+JsonHttpServer::Response JsonHttpServer::login(const Request &request, const QHostAddress &peer)
+{
+    if (m_context.stopping.load())
+        return envelope(RESTResultCode::CallFailed, httpTr("The application server is stopping."));
+    auto session = std::make_shared<Session>(m_context);
     session->name = QUuid::createUuid().toString(QUuid::WithoutBraces);
-    AppServerSessions::Add(session->name, form.userName, {});
-    const AppServerSessions::ThreadBinding binding(session->name);
-    session->remote = std::make_unique<RemoteSession>(session->name);
-    session->remote->setCallbackChannel(&session->cancel);
-
-    // The database comes from the server's aliases or its default database, never from the client.
-    const QJsonArray answer = session->remote->call(
-        RemoteMethodTable::sessionMethodsClass() + QStringLiteral(".Login"),
-        {form.aliasName, QString(), QString(), QString(), QString(), QString(), form.userName, form.password,
-         form.appType, form.appName.isEmpty() ? defaultAppName() : form.appName, 1, 0, 0, QString(), QString(),
-         QString(), form.newPassword, QString()});
-    int result = answer.at(0).toInt();
-    const QString sessionId = answer.at(1).toString();
-    QString loginErrorMsg = answer.at(2).toString();
+    AppServerSessions::Add(session->name, peer.toString());
+    int result = TVelorAppServerMethods::LoginOtherFailure;
+    QString sessionId;
+    QString loginErrorMsg;
+    try {
+        const RESTLoginRequest form = RESTLoginRequest::fromJson(bodyObject(request.body));
+        const AppServerSessions::ThreadBinding binding(session->name);
+        session->remote = std::make_unique<RemoteSession>(session->name);
+        session->remote->setCallbackChannel(&session->cancel);
+        // The database comes from the server's aliases or its default database, never from the client.
+        const QJsonArray answer = session->remote->call(
+            RemoteMethodTable::sessionMethodsClass() + QStringLiteral(".Login"),
+            {form.aliasName, QString(), QString(), QString(), QString(), QString(), form.userName, form.password,
+             form.appType, form.appName.isEmpty() ? defaultAppName() : form.appName, 1, 0, 0, QString(), QString(),
+             QString(), form.newPassword, QString()});
+        result = answer.at(0).toInt();
+        sessionId = answer.at(1).toString();
+        loginErrorMsg = answer.at(2).toString();
+    } catch (const std::exception &error) {
+        loginErrorMsg = messageOf(error);
+    }
     if (result != 0 || !loginErrorMsg.isEmpty()) {
+        m_context.throttle.failed(peer);
+        session->end();
         if (result == 0)
             result = TVelorAppServerMethods::LoginOtherFailure;
         if (loginErrorMsg.isEmpty())
-            loginErrorMsg = tr("Login failed.");
+            loginErrorMsg = httpTr("Login failed.");
         return envelope(result, loginErrorMsg);
     }
     session->id = sessionId;
-    {
-        const std::lock_guard lock(m_lock);
-        m_sessions.insert(sessionId, session);
-    }
+    const TBaseDatabaseDataModule &database = session->remote->database();
+    session->userKey = database.DatabasePath() + u'|' + QString::number(database.AgencyNo()) + u'|'
+        + database.Username();
+    addSession(session);
     JsonObject pairs;
     pairs.append(QLatin1String(RESTSessionCall::SessionIDPair), JsonValue(sessionId));
     return envelope(RESTResultCode::Success, {}, std::move(pairs));
+}
+
+void JsonHttpServer::addSession(const std::shared_ptr<Session> &session)
+{
+    QList<std::shared_ptr<Session>> ended;
+    {
+        const std::lock_guard lock(m_lock);
+        QList<std::shared_ptr<Session>> sameUser;
+        for (const std::shared_ptr<Session> &open : std::as_const(m_sessions)) {
+            if (open->userKey == session->userKey)
+                sameUser << open;
+        }
+        const int cap = qMax(1, m_context.settings.maxHttpSessionsPerUser);
+        while (sameUser.size() >= cap) {
+            auto leastUsed = std::min_element(sameUser.begin(), sameUser.end(),
+                                              [](const auto &a, const auto &b) { return a->lastUsed < b->lastUsed; });
+            m_sessions.remove((*leastUsed)->id);
+            ended << *leastUsed;
+            sameUser.erase(leastUsed);
+        }
+        session->lastUsed = Clock::now();
+        m_sessions.insert(session->id, session);
+    }
+    for (const std::shared_ptr<Session> &old : ended)
+        endSession(old);
+}
+
+void JsonHttpServer::endIdleSessions()
+{
+    const Clock::time_point stale = Clock::now() - std::chrono::milliseconds(m_context.settings.httpSessionIdleMs);
+    QList<std::shared_ptr<Session>> idle;
+    {
+        const std::lock_guard lock(m_lock);
+        for (auto it = m_sessions.begin(); it != m_sessions.end();) {
+            if ((*it)->runningCalls == 0 && (*it)->lastUsed < stale) {
+                idle << *it;
+                it = m_sessions.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    for (const std::shared_ptr<Session> &session : idle)
+        endSession(session);
+}
+
+void JsonHttpServer::endSession(const std::shared_ptr<Session> &session)
+{
+    {
+        const std::lock_guard lock(m_lock);
+        m_running.removeIf([&](const QHash<QString, std::shared_ptr<RunningCall>>::iterator &call) {
+            return (*call)->session == session;
+        });
+    }
+    // A call still running stops at its next progress report; the logout follows the calls already queued.
+    session->cancel.set(true);
+    session->queue->submit([session] { session->end(); });
 }
 
 JsonHttpServer::Response JsonHttpServer::logout(const Request &request)
 {
     std::shared_ptr<Session> session = sessionOf(request);
     if (!session)
-        return envelope(RESTResultCode::SessionInvalid, tr("The session is not valid."));
+        return envelope(RESTResultCode::SessionInvalid, httpTr("The session is not valid."));
     {
         const std::lock_guard lock(m_lock);
         m_sessions.remove(session->id);
     }
-    // The session logs out as the last call holding it lets it go.
+    endSession(session);
     return envelope(RESTResultCode::Success, {});
 }
 
-JsonHttpServer::Response JsonHttpServer::call(const Request &request, const QString &callName)
+std::shared_ptr<JsonHttpServer::RunningCall> JsonHttpServer::startCall(const Request &request, const QString &callName,
+                                                                      Response &refusal, quint64 connectionId)
 {
     std::shared_ptr<Session> session = sessionOf(request);
-    if (!session)
-        return envelope(RESTResultCode::SessionInvalid, tr("The session is not valid."));
+    if (!session) {
+        refusal = envelope(RESTResultCode::SessionInvalid, httpTr("The session is not valid."));
+        return nullptr;
+    }
     const qsizetype dot = callName.indexOf(u'.');
     const QString moduleName = dot < 0 ? callName : callName.left(dot);
     const QString methodName = dot < 0 ? QString() : callName.mid(dot + 1);
-    // Free SQL stays with the in-process path.
-    if (moduleName.compare(RemoteMethodTable::sessionMethodsClass(), Qt::CaseInsensitive) == 0
-        && methodName.compare(u"AdHocQuery", Qt::CaseInsensitive) == 0)
-        return envelope(RESTResultCode::NoSuchMethod, tr("%1 is not available remotely.").arg(callName));
-    const JsonObject body = bodyObject(request.body);
+    // Free SQL and secrets stay with the in-process path, whatever module name the call gives.
+    if (RemoteMethodTable::isWithheld(methodName)) {
+        refusal = envelope(RESTResultCode::NoSuchMethod,
+                           httpTr("Method %1 is not served by the application server.").arg(callName));
+        return nullptr;
+    }
+    if (m_context.stopping.load()) {
+        refusal = envelope(RESTResultCode::CallFailed, httpTr("The application server is stopping."));
+        return nullptr;
+    }
 
     auto running = std::make_shared<RunningCall>();
     running->id = QUuid::createUuid().toString(QUuid::WithoutBraces);
     running->session = session;
-    RunningCall *raw = running.get();
-    running->worker = std::thread([raw, moduleName, methodName, callName, body] {
+    {
+        const std::lock_guard lock(m_lock);
+        ++session->runningCalls;
+    }
+    const QByteArray body = request.body;
+    session->queue->submit([this, running, moduleName, methodName, callName, body, connectionId] {
+        Session &owner = *running->session;
         Response response;
-        Session &owner = *raw->session;
         {
-            const std::lock_guard callLock(owner.callLock);
             const AppServerSessions::ThreadBinding binding(owner.name);
             owner.cancel.set(false);
             try {
+                if (!owner.remote)
+                    throw Exception(httpTr("The session is not valid."));
                 const QString className = JsonRequestTable::hostedClass(moduleName);
                 const JsonRequest *handler =
                     className.isEmpty() ? nullptr : JsonRequestTable::instance().find(className, methodName);
                 if (!handler) {
                     response = envelope(RESTResultCode::NoSuchMethod,
-                                        tr("The application server has no method %1.").arg(callName));
+                                        httpTr("The application server has no method %1.").arg(callName));
                 } else {
                     const std::optional<JsonObject> result =
-                        (*handler)(JsonRequestTarget(*owner.remote, className), body);
+                        (*handler)(JsonRequestTarget(*owner.remote, className), bodyObject(body));
                     response = envelope(RESTResultCode::Success, {}, result.value_or(JsonObject()));
                 }
             } catch (const std::exception &error) {
                 response = envelope(RESTResultCode::CallFailed, messageOf(error));
             }
         }
-        const std::lock_guard lock(raw->mutex);
-        raw->response = std::move(response);
-        raw->finished = true;
-        raw->finishedCondition.notify_all();
-    });
-
-    if (m_runningAfterMs > 0) {
-        std::unique_lock lock(running->mutex);
-        running->finishedCondition.wait_for(lock, std::chrono::milliseconds(m_runningAfterMs),
-                                            [&] { return running->finished; });
-        if (running->finished) {
-            Response response = std::move(running->response);
-            lock.unlock();
-            running->worker.join();
-            return response;
+        {
+            const std::lock_guard lock(running->mutex);
+            running->response = std::move(response);
+            running->finished = true;
         }
-    }
-    {
-        const std::lock_guard lock(m_lock);
+        {
+            const std::lock_guard lock(m_lock);
+            --owner.runningCalls;
+            owner.lastUsed = Clock::now();
+        }
+        m_hub.post(connectionId,
+                   [running](HubConnection &connection) { Protocol::of(connection).callFinished(running); });
+    });
+    return running;
+}
+
+void JsonHttpServer::keepRunning(const std::shared_ptr<RunningCall> &running)
+{
+    const std::lock_guard lock(m_lock);
+    // A session ended meanwhile has no calls to follow.
+    if (m_sessions.contains(running->session->id))
         m_running.insert(running->id, running);
-    }
-    return envelope(RESTResultCode::StillRunning, {}, requestIdPair(running->id));
 }
 
 JsonHttpServer::Response JsonHttpServer::followRequest(const Request &request, bool cancel)
 {
     std::shared_ptr<Session> session = sessionOf(request);
     if (!session)
-        return envelope(RESTResultCode::SessionInvalid, tr("The session is not valid."));
+        return envelope(RESTResultCode::SessionInvalid, httpTr("The session is not valid."));
     const QString id =
         GetJSONPairValueAsString(bodyObject(request.body), QLatin1String(RESTSessionCall::RequestIDPair), true);
     std::shared_ptr<RunningCall> running;
@@ -360,14 +643,9 @@ JsonHttpServer::Response JsonHttpServer::followRequest(const Request &request, b
     }
     // Another session's request is as unknown as one that never was.
     if (!running || running->session != session)
-        return envelope(RESTResultCode::CallFailed, tr("There is no running request %1.").arg(id));
+        return envelope(RESTResultCode::CallFailed, httpTr("There is no running request %1.").arg(id));
     if (cancel)
         session->cancel.set(true);
-    return finishOrPoll(running);
-}
-
-JsonHttpServer::Response JsonHttpServer::finishOrPoll(const std::shared_ptr<RunningCall> &running)
-{
     {
         const std::lock_guard lock(running->mutex);
         if (!running->finished)
@@ -377,6 +655,6 @@ JsonHttpServer::Response JsonHttpServer::finishOrPoll(const std::shared_ptr<Runn
         const std::lock_guard lock(m_lock);
         m_running.remove(running->id);
     }
-    running->worker.join();
-    return std::move(running->response);
+    const std::lock_guard lock(running->mutex);
+    return running->response;
 }

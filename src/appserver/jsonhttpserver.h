@@ -1,16 +1,18 @@
 #pragma once
 
-#include "appserver/socketlistener.h"
+#include "appserver/connectionhub.h"
 #include "platform/httprequest.h"
 
 #include <QByteArray>
 #include <QHash>
-#include <QList>
+#include <QHostAddress>
 #include <QString>
 
+#include <chrono>
 #include <memory>
 #include <mutex>
-#include <utility>
+
+struct ServingContext;
 
 /**
  * The JSON-over-HTTP path of the application server. "login" opens a
@@ -23,19 +25,33 @@
  * running after the configured time answers result code 7 with a
  * "requestID", which "checkRequestStatus" and "cancelRequest" then follow.
  * An unknown or missing session answers code 6, a failed call code 1 with
- * its message, an unknown module or method code 404.
+ * its message, an unknown, withheld or unserved module or method code 404.
+ *
+ * The calls of one session run one at a time on the server's call threads.
+ * A session unused for the configured time ends (logging out and giving
+ * back its database connection), and a user holds at most the configured
+ * number of sessions: a further login ends the one unused longest. A
+ * request whose head or announced body is larger than the client may send
+ * (a small bound without a session, the settings' with one) is refused
+ * before its body is read, and the connection closed.
  */
 class JsonHttpServer
 {
 public:
-    /// A call running longer than `runningAfterMs` is answered "still running"; 0 or less: every call is.
-    explicit JsonHttpServer(int runningAfterMs);
+    explicit JsonHttpServer(ServingContext &context);
+    /// Stops; the sessions still open end on the call threads.
     ~JsonHttpServer();
     JsonHttpServer(const JsonHttpServer &) = delete;
     JsonHttpServer &operator=(const JsonHttpServer &) = delete;
 
     void listen(const QHostAddress &address, quint16 port);
-    quint16 port() const { return m_listener.port(); }
+    quint16 port() const { return m_hub.port(); }
+    void stopAccepting() { m_hub.stopAccepting(); }
+    /// Ends every session (their logouts run on the call threads) and closes every connection.
+    void endSessions();
+    void stop();
+    /// Sessions open (logged in and not ended).
+    int sessionCount() const;
 
     using Request = HttpRequest;
     struct Response
@@ -45,24 +61,35 @@ public:
         QByteArray body;
     };
 
-    /// The answer to one request (what the connection threads send back).
-    Response answer(const Request &request);
-
 private:
+    class Protocol;
     struct Session;
     struct RunningCall;
+    using Clock = std::chrono::steady_clock;
 
-    void serve(qintptr descriptor);
+    /// The session a request names by its credential; marks it used.
     std::shared_ptr<Session> sessionOf(const Request &request);
-    Response login(const Request &request);
+    bool namesSession(const Request &request) const;
+    /// Answers the requests that are no module call (on a call thread).
+    Response answer(const Request &request, const QString &callName, const QHostAddress &peer);
+    Response login(const Request &request, const QHostAddress &peer);
     Response logout(const Request &request);
-    Response call(const Request &request, const QString &callName);
     Response followRequest(const Request &request, bool cancel);
-    Response finishOrPoll(const std::shared_ptr<RunningCall> &running);
+    /// Starts a module call on its session; null with `refusal` set when it cannot start.
+    std::shared_ptr<RunningCall> startCall(const Request &request, const QString &callName, Response &refusal,
+                                          quint64 connectionId);
+    /// Keeps `running` to be followed by its request id.
+    void keepRunning(const std::shared_ptr<RunningCall> &running);
+    /// Adds a logged-in session, ending the least used of its user's sessions beyond the cap.
+    void addSession(const std::shared_ptr<Session> &session);
+    /// Ends the sessions unused longer than the settings allow (on the hub's thread).
+    void endIdleSessions();
+    /// Ends `session` on its queue (after its waiting calls), forgetting its running calls.
+    void endSession(const std::shared_ptr<Session> &session);
 
-    int m_runningAfterMs;
-    std::mutex m_lock;
-    QHash<QString, std::shared_ptr<Session>> m_sessions;      // by session id
-    QHash<QString, std::shared_ptr<RunningCall>> m_running;   // by request id
-    SocketListener m_listener;
+    ServingContext &m_context;
+    mutable std::mutex m_lock;
+    QHash<QString, std::shared_ptr<Session>> m_sessions;    // by session id
+    QHash<QString, std::shared_ptr<RunningCall>> m_running; // by request id
+    ConnectionHub m_hub;
 };

@@ -1,11 +1,20 @@
 #include "appserver/appserver.h"
+#include "data/tdatabaseconnectionpool.h"
 #include "features/security/server/tvelorappservermethods.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QTextStream>
 
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include <pthread.h>
+#include <sys/signalfd.h>
+#include <unistd.h>
 
 namespace {
 
@@ -17,13 +26,54 @@ quint16 portOption(const QCommandLineParser &parser, const QString &name, bool &
     return quint16(port);
 }
 
+/// A positive whole number option, scaled by `unit` (1000 for seconds given as milliseconds).
+template <typename T>
+T countOption(const QCommandLineParser &parser, const QString &name, T fallback, bool &ok, qint64 unit = 1)
+{
+    if (!parser.isSet(name))
+        return fallback;
+    bool valid = false;
+    const qint64 value = parser.value(name).toLongLong(&valid);
+    ok = ok && valid && value > 0 && value <= std::numeric_limits<T>::max() / unit;
+    return valid ? T(value * unit) : fallback;
+}
+
+/**
+ * Takes SIGTERM and SIGINT away from every thread (those started later
+ * inherit the mask) and answers a descriptor that reads them instead. So no
+ * handler, ours or the database engine's (which would cut every connection
+ * at once), runs on a stop signal: the event loop reads it and stops the
+ * server in order. -1 when the signals cannot be taken.
+ */
+int takeStopSignals()
+{
+    sigset_t stopSignals;
+    sigemptyset(&stopSignals);
+    sigaddset(&stopSignals, SIGTERM);
+    sigaddset(&stopSignals, SIGINT);
+    if (::pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr) != 0)
+        return -1;
+    return ::signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC);
+}
+
+/// Closes the database connections the pool keeps for the next session, before the engine goes down with the process.
+void closePooledConnections()
+{
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    // Before any thread starts.
+    const int stopSignals = takeStopSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrovane-appserver"));
 
+    const AppServerSettings defaults;
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Kestrovane application server"));
     parser.addHelpOption();
@@ -44,6 +94,43 @@ int main(int argc, char *argv[])
          QStringLiteral("SYSDBA")},
         {QStringLiteral("agency"), QStringLiteral("Agency number of the default database."), QStringLiteral("number"),
          QStringLiteral("0")},
+        {QStringLiteral("alias"), QStringLiteral("How refusals name the default database (default: its file name)."),
+         QStringLiteral("name")},
+        {QStringLiteral("max-message-bytes"),
+         QStringLiteral("Largest message a logged-in client may send (default %1).").arg(defaults.maxMessageBytes),
+         QStringLiteral("bytes")},
+        {QStringLiteral("call-threads"),
+         QStringLiteral("Threads that run calls (default %1).").arg(defaults.callThreads), QStringLiteral("count")},
+        {QStringLiteral("max-connections-per-address"),
+         QStringLiteral("Open connections one client address may hold (default %1).")
+             .arg(defaults.maxConnectionsPerAddress),
+         QStringLiteral("count")},
+        {QStringLiteral("idle-timeout"),
+         QStringLiteral("Seconds after which an idle connection is closed (default %1).")
+             .arg(defaults.idleTimeoutMs / 1000),
+         QStringLiteral("seconds")},
+        {QStringLiteral("login-timeout"),
+         QStringLiteral("Seconds after which an idle connection that has not logged in is closed (default %1).")
+             .arg(defaults.loginTimeoutMs / 1000),
+         QStringLiteral("seconds")},
+        {QStringLiteral("http-session-idle"),
+         QStringLiteral("Seconds after which an unused JSON-path session ends (default %1).")
+             .arg(defaults.httpSessionIdleMs / 1000),
+         QStringLiteral("seconds")},
+        {QStringLiteral("max-http-sessions-per-user"),
+         QStringLiteral("JSON-path sessions one user may hold (default %1).").arg(defaults.maxHttpSessionsPerUser),
+         QStringLiteral("count")},
+        {QStringLiteral("login-delay"),
+         QStringLiteral("Milliseconds an address waits after a failed login, doubling with each failure (default %1).")
+             .arg(defaults.loginDelayMs),
+         QStringLiteral("ms")},
+        {QStringLiteral("max-login-delay"),
+         QStringLiteral("Longest wait after failed logins, in milliseconds (default %1).").arg(defaults.maxLoginDelayMs),
+         QStringLiteral("ms")},
+        {QStringLiteral("stop-grace"),
+         QStringLiteral("Milliseconds running calls may go on when the server stops (default %1).")
+             .arg(defaults.stopGraceMs),
+         QStringLiteral("ms")},
     });
     parser.process(app);
 
@@ -56,8 +143,24 @@ int main(int argc, char *argv[])
         settings.httpPort = portOption(parser, QStringLiteral("http-port"), ok);
     }
     settings.httpRunningAfterMs = parser.value(QStringLiteral("http-running-after")).toInt();
+    settings.maxMessageBytes =
+        countOption<qint64>(parser, QStringLiteral("max-message-bytes"), defaults.maxMessageBytes, ok);
+    settings.callThreads = countOption<int>(parser, QStringLiteral("call-threads"), defaults.callThreads, ok);
+    settings.maxConnectionsPerAddress = countOption<int>(parser, QStringLiteral("max-connections-per-address"),
+                                                         defaults.maxConnectionsPerAddress, ok);
+    settings.idleTimeoutMs = countOption<int>(parser, QStringLiteral("idle-timeout"), defaults.idleTimeoutMs, ok, 1000);
+    settings.loginTimeoutMs =
+        countOption<int>(parser, QStringLiteral("login-timeout"), defaults.loginTimeoutMs, ok, 1000);
+    settings.httpSessionIdleMs =
+        countOption<int>(parser, QStringLiteral("http-session-idle"), defaults.httpSessionIdleMs, ok, 1000);
+    settings.maxHttpSessionsPerUser = countOption<int>(parser, QStringLiteral("max-http-sessions-per-user"),
+                                                       defaults.maxHttpSessionsPerUser, ok);
+    settings.loginDelayMs = countOption<int>(parser, QStringLiteral("login-delay"), defaults.loginDelayMs, ok);
+    settings.maxLoginDelayMs =
+        countOption<int>(parser, QStringLiteral("max-login-delay"), defaults.maxLoginDelayMs, ok);
+    settings.stopGraceMs = countOption<int>(parser, QStringLiteral("stop-grace"), defaults.stopGraceMs, ok);
     if (!ok || settings.address.isNull()) {
-        std::fprintf(stderr, "kestrovane-appserver: invalid port or address\n");
+        std::fprintf(stderr, "kestrovane-appserver: invalid port, address or bound\n");
         return 2;
     }
 
@@ -68,9 +171,14 @@ int main(int argc, char *argv[])
         // Passwords come from the environment, never from a command line others can read.
         database.DBPassword = qEnvironmentVariable("KESTROVANE_DB_PASSWORD");
         database.AgencyNo = parser.value(QStringLiteral("agency")).toLongLong();
+        database.AliasName = parser.value(QStringLiteral("alias"));
         TVelorAppServerMethods::SetDefaultDatabase(database);
     }
 
+    if (stopSignals < 0) {
+        std::fprintf(stderr, "kestrovane-appserver: cannot take the stop signals\n");
+        return 1;
+    }
     AppServer server(settings);
     try {
         server.start();
@@ -78,10 +186,29 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "kestrovane-appserver: %s\n", error.message().toLocal8Bit().constData());
         return 1;
     }
+
+    bool callsEnded = true;
+    QSocketNotifier stopSignal(stopSignals, QSocketNotifier::Read);
+    QObject::connect(&stopSignal, &QSocketNotifier::activated, &app, [&] {
+        stopSignal.setEnabled(false);
+        signalfd_siginfo received;
+        [[maybe_unused]] const ssize_t read = ::read(stopSignals, &received, sizeof received);
+        callsEnded = server.stop();
+        QCoreApplication::quit();
+    });
+
     QTextStream out(stdout);
     out << "kestrovane-appserver listening on port " << server.port();
     if (settings.httpEnabled)
         out << ", http port " << server.httpPort();
     out << Qt::endl;
-    return app.exec();
+    const int result = app.exec();
+    if (!callsEnded) {
+        // A call that neither ended nor heeded its cancel is given up: its statement dies with the process.
+        std::fprintf(stderr, "kestrovane-appserver: calls still running were given up at the stop\n");
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
+    closePooledConnections();
+    return result;
 }

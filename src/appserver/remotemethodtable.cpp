@@ -213,6 +213,15 @@ QList<HostedModule> RemoteMethodTable::hostedModules()
     return modules;
 }
 
+bool RemoteMethodTable::isWithheld(const QString &methodName)
+{
+    for (const char *withheld : {"AdHocQuery", "AdHocQueryJSON", "CipherKeyString", "InterbaseDBHandle"}) {
+        if (methodName.compare(QLatin1String(withheld), Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
 std::unique_ptr<TdmBaseDataSnap> RemoteMethodTable::createModule(const QString &className)
 {
     for (const HostedClass &hosted : hostedClasses()) {

@@ -41,8 +41,7 @@ struct RemoteMethodEntry
  * the shared methods of its kind (new key, parameters, data, apply updates,
  * delete, card number, key lists; provider modules answer their provider's
  * calls, see RemoteProvider). The session methods that hand out secrets
- * or run free SQL (AdHocQueryJSON, CipherKeyString, InterbaseDBHandle) are
- * not in the table.
+ * or run free SQL (isWithheld) are not in the table, under any module name.
  */
 class RemoteMethodTable
 {
@@ -56,6 +55,8 @@ public:
 
     /// A new, unattached server module of `className` (any letter case); null for a class the server does not host.
     static std::unique_ptr<TdmBaseDataSnap> createModule(const QString &className);
+    /// Whether `methodName` (any letter case) is one no remote client may call under any module name: free SQL, secrets.
+    static bool isWithheld(const QString &methodName);
     /// The session methods' class ("TVelorAppServerMethods"), which every session holds.
     static const QString &sessionMethodsClass();
     /// Every class whose methods the table holds: the session methods first, then the hosted modules.

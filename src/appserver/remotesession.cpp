@@ -36,8 +36,11 @@ RemoteSession::~RemoteSession()
 QJsonArray RemoteSession::call(const QString &moduleMethod, const QJsonArray &args)
 {
     const RemoteMethodEntry *entry = RemoteMethodTable::instance().find(moduleMethod);
-    if (!entry)
+    if (!entry) {
+        if (RemoteMethodTable::isWithheld(moduleMethod.mid(moduleMethod.lastIndexOf(u'.') + 1)))
+            throw Exception(tr("Method %1 is not served by the application server.").arg(moduleMethod));
         throw Exception(tr("The application server has no method %1.").arg(moduleMethod));
+    }
     if (!entry->beforeLogin && !m_loggedIn)
         throw ERemoteSessionException(tr("%1 needs a logged-in session: log in first.").arg(entry->name));
     return entry->run(*this, RemoteArguments(entry->name, args));

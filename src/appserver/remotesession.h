@@ -17,8 +17,8 @@ class TDSServerCallbackChannel;
  * session methods attached to it, and the server modules the client has
  * called so far (one instance of each class, made on first call). Calls
  * other than the few a client makes before it logs in are refused until
- * TVelorAppServerMethods.Login succeeded. Used by one thread at a time: the
- * thread that serves the session's connection.
+ * TVelorAppServerMethods.Login succeeded. Runs one call at a time, each on
+ * whichever call thread the server gives it.
  */
 class RemoteSession
 {
@@ -33,7 +33,8 @@ public:
      * Runs the remote method `moduleMethod` ("Module.Method", any letter
      * case) with positional `args` and answers its result first, then its
      * var parameters. Raises Exception with the method's failure, and for an
-     * unknown method or a call before login.
+     * unknown or withheld method (RemoteMethodTable::isWithheld) or a call
+     * before login.
      */
     QJsonArray call(const QString &moduleMethod, const QJsonArray &args);
 

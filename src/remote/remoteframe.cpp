@@ -33,13 +33,20 @@ QByteArray encode(const QJsonObject &object)
     return frame + body;
 }
 
+FrameTooLarge::FrameTooLarge(quint32 announced, quint32 limit)
+    : Exception(tr("The remote channel received a frame of %1 bytes, more than it accepts.").arg(announced))
+    , m_announced(announced)
+    , m_limit(limit)
+{
+}
+
 std::optional<QJsonObject> Reader::next()
 {
     if (m_buffer.size() < 4)
         return std::nullopt;
     const quint32 length = qFromBigEndian<quint32>(m_buffer.constData());
-    if (length > MaxFrameBytes)
-        throw Exception(tr("The remote channel received a frame of %1 bytes, more than it accepts.").arg(length));
+    if (length > m_limit)
+        throw FrameTooLarge(length, m_limit);
     if (quint64(m_buffer.size()) < 4u + quint64(length))
         return std::nullopt;
     QJsonParseError parseError;

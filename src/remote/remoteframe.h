@@ -44,22 +44,44 @@ inline constexpr quint32 MaxFrameBytes = 256u * 1024u * 1024u;
 /// The frame of `message`.
 QByteArray encode(const QJsonObject &message);
 
+/// A frame whose length prefix announces more bytes than the reader accepts; raised before its body is read.
+class FrameTooLarge : public Exception
+{
+public:
+    FrameTooLarge(quint32 announced, quint32 limit);
+    quint32 announced() const { return m_announced; }
+    quint32 limit() const { return m_limit; }
+
+private:
+    quint32 m_announced;
+    quint32 m_limit;
+};
+
 /**
- * Collects received bytes and hands out whole frames. A length above
- * MaxFrameBytes or a body that is not a JSON object raises Exception; the
+ * Collects received bytes and hands out whole frames. A length prefix above
+ * the reader's limit raises FrameTooLarge as soon as the prefix is in, before
+ * the body arrives; a body that is not a JSON object raises Exception. The
  * reader is then unusable (the channel must be closed).
  */
 class Reader
 {
 public:
+    explicit Reader(quint32 maxFrameBytes = MaxFrameBytes)
+        : m_limit(maxFrameBytes)
+    {
+    }
+
     void append(const QByteArray &bytes) { m_buffer += bytes; }
     /// The next whole frame; none while its bytes are still missing.
     std::optional<QJsonObject> next();
     /// Bytes received that belong to no whole frame yet.
     qsizetype pendingBytes() const { return m_buffer.size(); }
+    /// The largest frame accepted from now on.
+    void setMaxFrameBytes(quint32 limit) { m_limit = limit; }
 
 private:
     QByteArray m_buffer;
+    quint32 m_limit;
 };
 
 // --- messages -------------------------------------------------------------------

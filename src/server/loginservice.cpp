@@ -10,10 +10,18 @@
 #include "data/tibdatabasedatamodule.h"
 #include "data/toradatabasedatamodule.h"
 #include "server/agencysettingsloader.h"
+#include "server/loginfailureledger.h"
 #include "server/loginuserstore.h"
 #include "server/recoverymail.h"
 #include "server/userpasswords.h"
 #include "server/userrights.h"
+
+#include <QFileInfo>
+#include <QRandomGenerator>
+
+#include <atomic>
+#include <map>
+#include <mutex>
 
 namespace {
 const char InvalidLoginText[] = "Invalid Username/Password";
@@ -32,6 +40,47 @@ QString hhmmss(qint64 seconds)
         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+/// A session id the server makes: 128 random bits from the system's cryptographic source, in the GUID form.
+QString newSessionID()
+{
+    quint32 words[4];
+    QRandomGenerator::system()->fillRange(words);
+    QByteArray bytes;
+    for (const quint32 word : words)
+        bytes += QByteArray::number(word, 16).rightJustified(8, '0');
+    const QString hex = QString::fromLatin1(bytes).toUpper();
+    return u'{' + hex.left(8) + u'-' + hex.mid(8, 4) + u'-' + hex.mid(12, 4) + u'-' + hex.mid(16, 4) + u'-'
+        + hex.mid(20) + u'}';
+}
+
+std::atomic<quint64> standInChecks{0};
+
+/// A stored form no password matches in practice, one per agency key, made once.
+QString standInHash(const CipherKey &key)
+{
+    static std::mutex lock;
+    static std::map<QByteArray, QString> hashes;
+    const QByteArray keyBytes(reinterpret_cast<const char *>(key.data()), qsizetype(key.size()));
+    const std::lock_guard guard(lock);
+    QString &hash = hashes[keyBytes];
+    if (hash.isEmpty()) {
+        quint32 words[4];
+        QRandomGenerator::system()->fillRange(words);
+        QString text;
+        for (const quint32 word : words)
+            text += QString::number(word, 36);
+        hash = HashAndEncryptPassword(text, key);
+    }
+    return hash;
+}
+
+/// Checks `password` against the stand-in form: the work of a real check, for a login that has nothing to check.
+void checkAgainstStandIn(const QString &password, const CipherKey &key)
+{
+    standInChecks.fetch_add(1);
+    CheckPasswordAgainstEncryptedHash(password, standInHash(key), key);
 }
 
 void refuseWhenOpen(const TBaseDatabaseDataModule &session)
@@ -92,6 +141,7 @@ void LoginService::abandonSession()
 void LoginService::Login(const TLoginRequest &request)
 {
     refuseWhenOpen(m_session);
+    m_databaseName = request.DatabaseName;
     TDatabaseInfo info;
     if (request.DBType == TDatabaseInfo::DBTypeInterbase)
         TIBDatabaseDataModule::SetItemInfo(info, request.AliasName, request.DatabasePath, request.DBUsername,
@@ -103,10 +153,7 @@ void LoginService::Login(const TLoginRequest &request)
         throw EVelorDatabaseLoginException(QStringLiteral("Invalid DB Type"));
     SessionIdentity &identity = m_session.Identity();
     identity.SetDatabaseInfo(info);
-    if (request.ExistingSessionID.isEmpty())
-        identity.NewSessionID();
-    else
-        identity.SetSessionID(request.ExistingSessionID);
+    identity.SetSessionID(newSessionID());
     identity.SetLoggedIn(false);
     identity.SetPasswordExpired(false);
     bool runUserCheck = true;
@@ -160,20 +207,13 @@ void LoginService::setIdentity(const TLoginRequest &request, bool &runUserCheck,
 
 void LoginService::loginSteps(const TLoginRequest &request, bool runUserCheck, bool failedAdminLogin)
 {
-    if (failedAdminLogin) {
-        m_session.LogMessage(QStringLiteral("Failed Admin Login: ") + request.AppUsername + QStringLiteral(" as ")
-                                 + request.PseudoAppUsername,
-                             0);
-        logLoginException(invalidLogin(), -1, {}, request.AppUsername, false);
-        throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
-    }
+    if (administratorForm(request))
+        checkAdministratorLogin(request, failedAdminLogin);
     if (m_settings)
         m_session.Settings().SetStore(m_settings);
     AgencySettingsLoader(m_session).Load();
     if (runUserCheck)
         userCheck(request);
-    if (!request.ExistingSessionID.isEmpty())
-        return;
     const QString &user = m_session.Username();
     m_session.LogSystemEvent(QStringLiteral("Login"), m_session.Identity().AuditText(), m_session.UserProfileNo(), user);
     if (!request.PseudoAppUsername.isEmpty())
@@ -181,6 +221,57 @@ void LoginService::loginSteps(const TLoginRequest &request, bool runUserCheck, b
                                  FormatTabArgs(QStringLiteral("Administrative Login Succeeded as %1 on behalf of %2"),
                                                user + u'\t' + request.PseudoAppUsername),
                                  m_session.UserProfileNo(), request.PseudoAppUsername);
+}
+
+bool LoginService::administratorForm(const TLoginRequest &request)
+{
+    return !request.PseudoAppUsername.isEmpty()
+        && (!request.AppUsername.isEmpty() || request.AppType == LoginProgram::PseudoLogin);
+}
+
+// The administrator form proves the database password without a user row: its failures count in memory.
+void LoginService::checkAdministratorLogin(const TLoginRequest &request, bool failed)
+{
+    const QString name = (request.AppUsername.isEmpty() ? request.DBUsername : request.AppUsername).toUpper();
+    const QString key = ledgerKey(name);
+    const QString detail = m_session.AliasName() + u'/' + name;
+    const QDateTime now = m_session.CurrentUTCTime();
+    LoginFailureLedger &ledger = LoginFailureLedger::instance();
+    checkLock(ledger.lockedDate(key), now, name, -1, detail);
+    if (!failed) {
+        ledger.clear(key);
+        return;
+    }
+    m_session.LogMessage(QStringLiteral("Failed Admin Login: ") + request.AppUsername + QStringLiteral(" as ")
+                             + request.PseudoAppUsername,
+                         0);
+    if (ledger.registerFailure(key, FailedLoginsToLock, now, LockMinutes) < FailedLoginsToLock) {
+        logLoginException(invalidLogin(), -1, {}, request.AppUsername, false);
+        throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
+    }
+    const QString message = lockedNowText(name);
+    logLoginException(message, -1, {}, request.AppUsername, false);
+    throw EVelorDatabaseLoginUserAccountLockedException(message);
+}
+
+QString LoginService::ledgerKey(const QString &name) const
+{
+    return m_session.DatabasePath() + u'|' + QString::number(m_session.AgencyNo()) + u'|' + name.toUpper();
+}
+
+QString LoginService::databaseName() const
+{
+    if (!m_databaseName.isEmpty())
+        return m_databaseName;
+    const TDatabaseInfo &info = m_session.Identity().DatabaseInfo();
+    if (!info.fAliasName.isEmpty())
+        return info.fAliasName;
+    return QFileInfo(info.fFilename).completeBaseName();
+}
+
+QString LoginService::lockedNowText(const QString &name) const
+{
+    return FormatTabArgs(QStringLiteral("User %1 has been locked"), databaseName() + u'/' + name);
 }
 
 // The database administrator's login brings the schema's small corrections up to date.
@@ -254,13 +345,11 @@ void LoginService::checkUser(const TLoginRequest &request, DataSet &rows, const 
     // workstation may have locked the user or changed the password a moment ago.
     const UserLoginState state =
         rows.isEmpty() ? UserLoginState() : LoginUserStore(m_session).ReadLoginState(m_session.Username());
-    if (!state.found) {
-        logLoginException(invalidLogin(), -1, m_session.Username(), detail);
-        throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
-    }
+    if (!state.found)
+        refuseUnknownUser(request, detail);
     identity.SetUserProfileNo(state.userProfileNo);
     const QDateTime now = m_session.CurrentUTCTime();
-    checkLock(state, now, detail);
+    checkLock(state.lockedDate, now, m_session.Username(), m_session.UserProfileNo(), detail);
     const Field &authorization = rows.fieldByName(QStringLiteral("authorization"));
     identity.SetUserAuthorization(authorization.isNull() ? -1 : authorization.asInteger());
     const Field &agent = rows.fieldByName(QStringLiteral("KSPDefAgentProfile_LinkNo"));
@@ -276,15 +365,37 @@ void LoginService::checkUser(const TLoginRequest &request, DataSet &rows, const 
     UserRights::ReadKSPermissions(m_session, rows, identity.KSUserPermissions());
 }
 
-void LoginService::checkLock(const UserLoginState &state, const QDateTime &now, const QString &detail)
+// A name no user has is answered after the same work and with the same texts as a user's wrong password.
+void LoginService::refuseUnknownUser(const TLoginRequest &request, const QString &detail)
 {
-    if (!state.lockedDate.isValid() || qAbs(state.lockedDate.secsTo(now) / 60) >= LockMinutes)
+    const QString name = m_session.Username();
+    const QString key = ledgerKey(name);
+    const QDateTime now = m_session.CurrentUTCTime();
+    LoginFailureLedger &ledger = LoginFailureLedger::instance();
+    checkLock(ledger.lockedDate(key), now, name, -1, detail);
+    checkAgainstStandIn(m_session.AppUserName().isEmpty() ? request.DBPassword : request.AppPassword,
+                        m_session.CipherKey128());
+    LoginUserStore(m_session).RegisterFailedLogin(-1, FailedLoginsToLock, now);
+    if (ledger.registerFailure(key, FailedLoginsToLock, now, LockMinutes) < FailedLoginsToLock) {
+        logLoginException(invalidLogin(), -1, name, detail);
+        throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
+    }
+    const QString message = lockedNowText(name);
+    logLoginException(message, -1, name, detail);
+    throw EVelorDatabaseLoginUserAccountLockedException(message);
+}
+
+void LoginService::checkLock(const QDateTime &lockedDate, const QDateTime &now, const QString &name, qint64 recNo,
+                             const QString &detail)
+{
+    if (!lockedDate.isValid() || qAbs(lockedDate.secsTo(now) / 60) >= LockMinutes)
         return;
-    const QDateTime until = state.lockedDate.addSecs(qint64(LockMinutes) * 60);
+    const QDateTime until = lockedDate.addSecs(qint64(LockMinutes) * 60);
     const QString message = FormatTabArgs(QStringLiteral("User %1 is locked until %2 (%3)"),
-                                          detail + u'\t' + ItemPoolSupport::DateTimeText(until.toLocalTime()) + u'\t'
+                                          databaseName() + u'/' + name + u'\t'
+                                              + ItemPoolSupport::DateTimeText(until.toLocalTime()) + u'\t'
                                               + hhmmss(now.secsTo(until)));
-    logLoginException(message, m_session.UserProfileNo(), m_session.Username(), detail);
+    logLoginException(message, recNo, name, detail);
     throw EVelorDatabaseLoginUserAccountLockedException(message);
 }
 
@@ -313,8 +424,12 @@ void LoginService::checkApplicationPassword(const TLoginRequest &request, const 
 {
     const qint64 userProfileNo = m_session.UserProfileNo();
     LoginUserStore store(m_session);
-    const bool passwordMatches = !request.AppPassword.isEmpty()
-        && CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash, m_session.CipherKey128());
+    bool passwordMatches = false;
+    if (request.AppPassword.isEmpty() || state.currentPasswordHash.isEmpty())
+        checkAgainstStandIn(request.AppPassword, m_session.CipherKey128());
+    else
+        passwordMatches =
+            CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash, m_session.CipherKey128());
     if (passwordMatches) {
         // A right password ends the run of failures, and lifts a lock that has run out.
         store.ClearFailedLogins(userProfileNo, state.lockedDate.isValid());
@@ -325,8 +440,7 @@ void LoginService::checkApplicationPassword(const TLoginRequest &request, const 
         logLoginException(invalidLogin(), userProfileNo, m_session.Username(), detail);
         throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
     }
-    const QString message =
-        FormatTabArgs(QStringLiteral("User %1 has been locked"), m_session.AliasName() + u'/' + m_session.AppUserName());
+    const QString message = lockedNowText(m_session.AppUserName());
     logLoginException(message, userProfileNo, m_session.Username(), detail);
     throw EVelorDatabaseLoginUserAccountLockedException(message);
 }
@@ -368,6 +482,11 @@ void LoginService::checkPasswordExpiry(const QDateTime &pswdLastMod)
     throw EVelorDatabaseLoginPasswordExpiredException(message);
 }
 
+quint64 LoginService::StandInPasswordChecks()
+{
+    return standInChecks.load();
+}
+
 // ---------------------------------------------------------------------------
 // Second session
 
@@ -378,7 +497,7 @@ void LoginService::LoginAsSecondSessionOf(TBaseDatabaseDataModule &session, cons
         throw EVelorDatabaseLoginException(QStringLiteral("TBaseDatabaseDataModule.Login: Session Not Logged In"));
     SessionIdentity &identity = session.Identity();
     identity.CopyUserFrom(source.Identity());
-    identity.NewSessionID();
+    identity.SetSessionID(newSessionID());
     identity.SetLoggedIn(false);
     identity.SetPasswordExpired(false);
     session.Settings().SetStore(source.Settings().Store());

@@ -76,7 +76,8 @@ struct TLoginRequest
     QString NewPassword;
     /// The user an administrator logs in on behalf of.
     QString PseudoAppUsername;
-    QString ExistingSessionID;
+    /// How refusals name the database; empty: by its alias, else by its file name.
+    QString DatabaseName;
 };
 
 /// What a password recovery brings.
@@ -99,7 +100,12 @@ struct UserLoginState;
 /**
  * The database login of a session: who the user is, lock-out after wrong
  * passwords, password expiry and the forced change, the user's rights, the
- * login audit rows, and the recovery of a forgotten password. It gives the
+ * login audit rows, and the recovery of a forgotten password. Every login
+ * gets a new session id the server makes and writes its audit row. A name no
+ * user has is answered as a wrong password is, after the same work (a check
+ * against a stand-in hash) and with the same texts, lock-out included; the
+ * administrator form of the database login counts and locks the same way.
+ * Refusals name the database by its alias, never by its path. It gives the
  * session the settings store it reads the agency settings through; the
  * rights read the agency's groups through `groups`. Neither may be null for
  * a login or a recovery.
@@ -140,6 +146,9 @@ public:
      */
     static void LoginAsSecondSessionOf(TBaseDatabaseDataModule &session, const TBaseDatabaseDataModule &source);
 
+    /// How many password checks of this process ran against the stand-in hash (no such user, no stored hash).
+    static quint64 StandInPasswordChecks();
+
 private:
     void setIdentity(const TLoginRequest &request, bool &runUserCheck, bool &failedAdminLogin);
     void loginSteps(const TLoginRequest &request, bool runUserCheck, bool failedAdminLogin);
@@ -148,7 +157,17 @@ private:
     void readUserRows(DataSet &rows, const QString &tag);
     void checkUser(const TLoginRequest &request, DataSet &rows, const QString &detail, bool &programAccess,
                    bool &ksoAccess);
-    void checkLock(const UserLoginState &state, const QDateTime &now, const QString &detail);
+    static bool administratorForm(const TLoginRequest &request);
+    void checkAdministratorLogin(const TLoginRequest &request, bool failed);
+    void refuseUnknownUser(const TLoginRequest &request, const QString &detail);
+    /// Raises "is locked until" while a lock from `lockedDate` lasts; `name` is the login as refusals show it.
+    void checkLock(const QDateTime &lockedDate, const QDateTime &now, const QString &name, qint64 recNo,
+                   const QString &detail);
+    /// The key of `name` in the failure ledger: the database, the agency and the name.
+    QString ledgerKey(const QString &name) const;
+    /// The database as refusals name it: the request's name for it, its alias, else its file name without folder or host.
+    QString databaseName() const;
+    QString lockedNowText(const QString &name) const;
     void checkPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
                        const QString &detail);
     void checkApplicationPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
@@ -164,6 +183,7 @@ private:
     void abandonSession();
 
     TBaseDatabaseDataModule &m_session;
+    QString m_databaseName;
     std::shared_ptr<GlobalSettingsStore> m_settings;
     std::shared_ptr<GroupMembersSource> m_groups;
 };

@@ -17,7 +17,9 @@
 #include "server/sessiontestfixture.h"
 
 #include <QJsonDocument>
+#include <QFile>
 #include <QJsonObject>
+#include <QTcpServer>
 
 #include <cerrno>
 #include <memory>
@@ -85,17 +87,32 @@ TEST_F(AppServerChannelTest, LoginThroughTheChannelAnswersVersionAndTheServersDa
               QJsonArray{channel.SessionName()});
     EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetSessionClientIP"), {}),
               QJsonArray{QStringLiteral("127.0.0.1")});
-    EXPECT_EQ(AppServerSessions::Find(channel.SessionName())->UserName, QStringLiteral("desk"));
+    EXPECT_EQ(AppServerSessions::Find(channel.SessionName())->UserName, QStringLiteral("AGENT01"))
+        << "the user who logged in, not the name of the hello";
 }
 
-TEST_F(AppServerChannelTest, ARemoteClientCannotOpenAFileOfItsChoiceOnTheServer)
+TEST_F(AppServerChannelTest, ALoginNamingADatabaseIsRefusedBeforeTheServerConnectsAnywhere)
 {
-    const QString chosen = temporaryFolder() + QStringLiteral("/client-choice.fdb");
+    QTcpServer elsewhere;
+    ASSERT_TRUE(elsewhere.listen(QHostAddress::LocalHost, 0));
+    const QString chosenFile = temporaryFolder() + QStringLiteral("/client-choice.fdb");
     TcpAppServerConnection channel;
     channel.Open(channelParams(m_server->port()));
-    const QJsonArray answer = channel.Call(QStringLiteral("TVelorAppServerMethods.Login"),
-                                           loginArguments(QStringLiteral("AGENT01"), ChannelPassword, chosen));
-    EXPECT_EQ(answer.at(0).toInt(), 0);
+    for (const QString &path : {QStringLiteral("127.0.0.1/%1:/etc/passwd").arg(elsewhere.serverPort()), chosenFile}) {
+        SCOPED_TRACE(path.toStdString());
+        const QJsonArray answer = channel.Call(QStringLiteral("TVelorAppServerMethods.Login"),
+                                               loginArguments(QStringLiteral("AGENT01"), ChannelPassword, path));
+        EXPECT_EQ(answer, (QJsonArray{99, QString(),
+                                      QStringLiteral("A client of the application server cannot name a database: the "
+                                                     "server uses its own.")}));
+    }
+    // The login answered; a connection it had opened would be waiting to be accepted by now.
+    EXPECT_FALSE(elsewhere.waitForNewConnection(0));
+    EXPECT_FALSE(QFile::exists(chosenFile));
+
+    const QJsonArray good =
+        channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")));
+    EXPECT_EQ(good.at(0).toInt(), 0);
     EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetDBPath"), {}), QJsonArray{databasePath()});
 }
 
@@ -107,19 +124,23 @@ TEST_F(AppServerChannelTest, SecretsFreeSqlAndUnknownMethodsAreNotCallable)
     {
         const char *method;
         QJsonArray args;
+        const char *message;
     };
+    const char *const notServed = "Method %1 is not served by the application server.";
+    const char *const noMethod = "The application server has no method %1.";
     const Case cases[] = {
-        {"TVelorAppServerMethods.AdHocQueryJSON", {QStringLiteral("select * from USERPROFILE"), QString()}},
-        {"TVelorAppServerMethods.CipherKeyString", {}},
-        {"TVelorAppServerMethods.InterbaseDBHandle", {}},
-        {"TdmServerBank.NoSuchMethod", {}},
-        {"TdmServerNothing.GetDataJSON", {QString()}},
-        {"GetVersionStr", {}},
+        {"TVelorAppServerMethods.AdHocQueryJSON", {QStringLiteral("select * from USERPROFILE"), QString()}, notServed},
+        {"TDMServerTVelorAppServerMethods.AdHocQuery", {QStringLiteral("select * from USERPROFILE")}, notServed},
+        {"TVelorAppServerMethods.CipherKeyString", {}, notServed},
+        {"TVelorAppServerMethods.InterbaseDBHandle", {}, notServed},
+        {"TdmServerBank.NoSuchMethod", {}, noMethod},
+        {"TdmServerNothing.GetDataJSON", {QString()}, noMethod},
+        {"GetVersionStr", {}, noMethod},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
         EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QLatin1String(c.method), c.args); }),
-                  QStringLiteral("The application server has no method %1.").arg(QLatin1String(c.method)));
+                  QLatin1String(c.message).arg(QLatin1String(c.method)));
     }
     EXPECT_TRUE(channel.IsOpen());
 }
@@ -243,7 +264,7 @@ TEST_F(AppServerChannelTest, AWrongOrMissingSessionIsRefused)
               }),
               QStringLiteral("Only an administrator may read the server status."));
     const QString status = second.Call(QStringLiteral("TVelorAppServerMethods.GetStatus"), {}).at(0).toString();
-    EXPECT_TRUE(status.contains(second.SessionName() + QStringLiteral(" desk ") + databasePath()))
+    EXPECT_TRUE(status.contains(second.SessionName() + QStringLiteral(" ADMIN01 ") + databasePath()))
         << status.toStdString();
 }
 
@@ -348,12 +369,6 @@ TEST_F(AppServerJsonPathTest, LoginThenCallsAnswerTheEnvelopeOfTheClientModule)
               QString());
     EXPECT_EQ(value("select count(*) from BANK where BANKNO = 41").toLongLong(), 0);
 
-    EXPECT_EQ(failureOf<ERemoteHTTPException>([&] {
-                  CallRESTMethod(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("AdHocQuery"), {},
-                                 {NewJSONPairStr(QStringLiteral("SQLText"),
-                                                 QStringLiteral("select 1 from RDB$DATABASE"))});
-              }),
-              QStringLiteral("Error 404: TVelorAppServerMethods.AdHocQuery is not available remotely."));
     EXPECT_EQ(failureOf<ERemoteHTTPException>(
                   [&] { CallRESTMethod(manager, QStringLiteral("TdmServerBank"), QStringLiteral("noSuchThing")); }),
               QStringLiteral("Error 404: The application server has no method Bank.noSuchThing."));

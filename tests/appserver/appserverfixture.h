@@ -165,7 +165,7 @@ public:
 
         m_databasePath = serverPrefix + file;
         TVelorAppServerMethods::SetDefaultDatabase(
-            {m_databasePath, QStringLiteral("SYSDBA"), serverPassword, {}, {}, agency});
+            {m_databasePath, QStringLiteral("SYSDBA"), serverPassword, {}, {}, agency, {}});
         AppServerSettings settings;
         settings.port = 0;
         settings.httpEnabled = true;

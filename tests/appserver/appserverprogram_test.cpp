@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -69,6 +70,16 @@ public:
     }
     ~ServerProcess() { kill(); }
 
+    /// Sends `signal` and waits (bounded) for the program to end; true when it ended.
+    bool signalAndWait(int signal)
+    {
+        ::kill(pid_t(m_process.processId()), signal);
+        return m_process.waitForFinished(60 * 1000);
+    }
+    QProcess::ExitStatus exitStatus() const { return m_process.exitStatus(); }
+    int exitCode() const { return m_process.exitCode(); }
+    QByteArray errorOutput() { return m_process.readAllStandardError(); }
+
     void kill()
     {
         if (m_process.state() != QProcess::NotRunning) {
@@ -115,6 +126,26 @@ public:
 
 protected:
     static QString databasePath() { return folder()->filePath(QStringLiteral("program.fdb")); }
+
+    /// The audit rows `action` of user 301 (read while no program holds the database).
+    static int auditRows(const QString &action)
+    {
+        FbAttachment attachment;
+        FbConnectOptions options;
+        options.user = QStringLiteral("SYSDBA");
+        attachment.attach(databasePath(), options);
+        int rows = 0;
+        {
+            FbTransaction transaction(attachment);
+            FbStatement count(attachment, transaction,
+                              QStringLiteral("select count(*) from CHANGELOG where LOGACTION='%1' and RECNO=301").arg(action));
+            count.execute(transaction);
+            rows = count.next() ? count.value(0).toInt() : -1;
+            transaction.commit();
+        }
+        attachment.detach();
+        return rows;
+    }
 
 private:
     static std::unique_ptr<QTemporaryDir> &folder()
@@ -190,4 +221,32 @@ TEST_F(AppServerProgramTest, AProgramKilledMidCallIsALostConnectionRepeatedOnceO
         EXPECT_TRUE(TDMAppServerClient::IsProviderConnectionException(error));
     }
     EXPECT_EQ(reconnects, 2);
+}
+
+TEST_F(AppServerProgramTest, AStopSignalLogsEverySessionOutAndEndsTheProgramWithZero)
+{
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        const int logoutsBefore = auditRows(QStringLiteral("Logout"));
+        {
+            ServerProcess server(databasePath());
+            TcpAppServerConnection idle;
+            idle.Open(channelParams(server.port()));
+            TcpAppServerConnection working;
+            working.Open(channelParams(server.port()));
+            for (TcpAppServerConnection *channel : {&idle, &working}) {
+                const QJsonArray login = channel->Call(QStringLiteral("TVelorAppServerMethods.Login"),
+                                                       loginArguments(QStringLiteral("AGENT01")));
+                ASSERT_EQ(login.at(0).toInt(), 0) << login.at(2).toString().toStdString();
+            }
+            EXPECT_EQ(working.Call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}), QJsonArray{301});
+
+            ASSERT_TRUE(server.signalAndWait(signal));
+            EXPECT_EQ(server.exitStatus(), QProcess::NormalExit);
+            EXPECT_EQ(server.exitCode(), 0) << server.errorOutput().toStdString();
+            EXPECT_THROW(working.Call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}), Exception)
+                << "the connection is closed";
+        }
+        EXPECT_EQ(auditRows(QStringLiteral("Logout")), logoutsBefore + 2) << "both sessions logged out";
+    }
 }

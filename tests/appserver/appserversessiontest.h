@@ -49,14 +49,28 @@ protected:
     /// Starts the server on this suite's database as the default database of `agency`.
     void startServer(qint64 agency, int httpRunningAfterMs = AppServerSettings().httpRunningAfterMs)
     {
-        m_server.reset();
-        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, agency});
         AppServerSettings settings;
+        settings.httpRunningAfterMs = httpRunningAfterMs;
+        startServer(agency, settings);
+    }
+
+    /// Starts the server with `settings` (on free ports, the JSON path served); the database login takes `dbPassword`.
+    void startServer(qint64 agency, AppServerSettings settings, const QString &dbPassword = {})
+    {
+        m_server.reset();
+        TVelorAppServerMethods::SetDefaultDatabase(
+            {databasePath(), QStringLiteral("SYSDBA"), dbPassword, {}, {}, agency, serverAlias()});
         settings.port = 0;
         settings.httpEnabled = true;
-        settings.httpRunningAfterMs = httpRunningAfterMs;
+        settings.httpPort = 0;
         m_server = std::make_unique<AppServer>(settings);
         m_server->start();
+    }
+
+    /// The alias the server gives its database: the suite's name (the settings caches keep databases apart by it).
+    static QString serverAlias()
+    {
+        return QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_suite()->name()).toUpper();
     }
 
     /// The server's name as a login names it: "127.0.0.1:<port>".

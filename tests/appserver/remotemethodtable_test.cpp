@@ -35,6 +35,8 @@ TEST(RemoteMethodTable, EveryCataloguedMethodOfAHostedModuleIsAnsweredOrRefusedA
             if (entry) {
                 EXPECT_EQ(entry->name.toLower(), call.toLower());
                 EXPECT_NE(failure, QStringLiteral("The application server has no method %1.").arg(call));
+            } else if (RemoteMethodTable::isWithheld(method.name)) {
+                EXPECT_EQ(failure, QStringLiteral("Method %1 is not served by the application server.").arg(call));
             } else {
                 EXPECT_EQ(failure, QStringLiteral("The application server has no method %1.").arg(call));
             }

@@ -43,10 +43,13 @@ TEST(RemoteFrameTest, OversizedOrMalformedFramesAreRefused)
         const char *name;
         QByteArray bytes;
         QString message;
+        quint32 limit = RemoteFrame::MaxFrameBytes;
     };
     const Case cases[] = {
         {"length above the limit", QByteArray::fromHex("7fffffff") + "{}",
          "The remote channel received a frame of 2147483647 bytes, more than it accepts."},
+        {"length above the reader's own limit, body still to come", QByteArray::fromHex("00000401"),
+         "The remote channel received a frame of 1025 bytes, more than it accepts.", 1024},
         {"not JSON", QByteArray::fromHex("00000003") + "abc",
          "The remote channel received a frame that is not a JSON object."},
         {"a JSON array", QByteArray::fromHex("00000002") + "[]",
@@ -54,7 +57,7 @@ TEST(RemoteFrameTest, OversizedOrMalformedFramesAreRefused)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
-        RemoteFrame::Reader reader;
+        RemoteFrame::Reader reader(c.limit);
         reader.append(c.bytes);
         EXPECT_EQ(failureOf<Exception>([&] { reader.next(); }), c.message);
     }

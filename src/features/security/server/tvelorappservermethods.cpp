@@ -3,7 +3,6 @@
 #include "platform/exception.h"
 
 #include "data/dataset/params.h"
-#include "data/firebird/fbdatabasepath.h"
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
 #include "data/itempool.h"
@@ -15,6 +14,7 @@
 #include "data/userpermissions.h"
 #include "platform/programinfo.h"
 #include "platform/registry.h"
+#include "features/security/server/adhocstatement.h"
 #include "features/security/server/sessionlogin.h"
 #include "features/security/server/tdmserveruserprofile.h"
 #include "server/userpasswords.h"
@@ -191,131 +191,14 @@ int loginResultOf(const Exception &error)
     return TVelorAppServerMethods::LoginOtherFailure;
 }
 
-// A database path a remote client sends that would open a file on the server's own disk.
-bool namesServerFile(const QString &databasePath)
+/// The login comes from a client of the application server (a session bound to the calling thread).
+bool remoteClient()
 {
-    return !AppServerSessions::CurrentName().isEmpty() && !FbDatabasePath::parse(databasePath).isRemote();
+    return !AppServerSessions::CurrentName().isEmpty();
 }
 
 // ---------------------------------------------------------------------------
 // Ad-hoc reads
-
-bool identifierChar(QChar c)
-{
-    return c.isLetterOrNumber() || c == u'_' || c == u'$';
-}
-
-QChar closingQuoteDelimiter(QChar open)
-{
-    switch (open.unicode()) {
-    case u'(': return u')';
-    case u'[': return u']';
-    case u'{': return u'}';
-    case u'<': return u'>';
-    default: return open;
-    }
-}
-
-/**
- * The words (upper case) and semicolons of a statement outside its comments,
- * string literals and quoted names; nullopt when a literal, name or comment
- * does not end.
- */
-std::optional<QStringList> statementTokens(const QString &sql)
-{
-    QStringList tokens;
-    const qsizetype n = sql.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const QChar c = sql.at(i);
-        const QChar next = i + 1 < n ? sql.at(i + 1) : QChar();
-        if (c == u'-' && next == u'-') {
-            while (i < n && sql.at(i) != u'\n')
-                ++i;
-        } else if (c == u'/' && next == u'*') {
-            const qsizetype end = sql.indexOf(QStringLiteral("*/"), i + 2);
-            if (end < 0)
-                return std::nullopt;
-            i = end + 2;
-        } else if ((c == u'q' || c == u'Q') && next == u'\'' && (i == 0 || !identifierChar(sql.at(i - 1)))) {
-            // q'<d>…<d>': the text ends only at the closing delimiter followed by a quote.
-            if (i + 2 >= n)
-                return std::nullopt;
-            const QChar close = closingQuoteDelimiter(sql.at(i + 2));
-            qsizetype j = i + 3;
-            while (j + 1 < n && !(sql.at(j) == close && sql.at(j + 1) == u'\''))
-                ++j;
-            if (j + 1 >= n)
-                return std::nullopt;
-            i = j + 2;
-        } else if (c == u'\'' || c == u'"') {
-            qsizetype j = i + 1;
-            for (;;) {
-                if (j >= n)
-                    return std::nullopt;
-                if (sql.at(j) == c) {
-                    if (j + 1 < n && sql.at(j + 1) == c) {
-                        j += 2;
-                        continue;
-                    }
-                    break;
-                }
-                ++j;
-            }
-            // A quoted name counts as a word that matches no keyword.
-            if (c == u'"')
-                tokens << QStringLiteral("\"");
-            i = j + 1;
-        } else if (identifierChar(c)) {
-            const qsizetype start = i;
-            while (i < n && identifierChar(sql.at(i)))
-                ++i;
-            tokens << sql.mid(start, i - start).toUpper();
-        } else {
-            if (c == u';')
-                tokens << QStringLiteral(";");
-            ++i;
-        }
-    }
-    return tokens;
-}
-
-// Word sequences a reading statement never needs: they lock rows, run other statements or change state
-// outside the transaction.
-const QList<QStringList> &forbiddenSequences()
-{
-    static const QList<QStringList> sequences = {
-        {QStringLiteral("FOR"), QStringLiteral("UPDATE")},
-        {QStringLiteral("WITH"), QStringLiteral("LOCK")},
-        {QStringLiteral("EXECUTE")},
-        {QStringLiteral("GEN_ID")},
-        {QStringLiteral("NEXT"), QStringLiteral("VALUE"), QStringLiteral("FOR")},
-        {QStringLiteral("RDB$SET_CONTEXT")},
-    };
-    return sequences;
-}
-
-/// Why `sql` may not run as an ad-hoc read; empty when it may.
-QString adHocRefusal(const QString &sql)
-{
-    const std::optional<QStringList> scanned = statementTokens(sql);
-    if (!scanned)
-        return tr("The ad-hoc query has an unterminated text, name or comment.");
-    QStringList tokens = *scanned;
-    while (!tokens.isEmpty() && tokens.last() == u';')
-        tokens.removeLast();
-    if (tokens.contains(QStringLiteral(";")))
-        return tr("An ad-hoc query must be a single statement.");
-    if (tokens.isEmpty() || (tokens.first() != QLatin1String("SELECT") && tokens.first() != QLatin1String("WITH")))
-        return tr("An ad-hoc query must be a SELECT statement.");
-    for (const QStringList &sequence : forbiddenSequences()) {
-        for (qsizetype at = 0; at + sequence.size() <= tokens.size(); ++at) {
-            if (tokens.mid(at, sequence.size()) == sequence)
-                return tr("An ad-hoc query may only read; %1 is not allowed.").arg(sequence.join(u' '));
-        }
-    }
-    return {};
-}
 
 /// Whole text of the statement as the query runs it: without the semicolons that may end it.
 QString withoutTrailingSemicolons(QString sql)
@@ -342,17 +225,17 @@ qint64 residentBytes()
 // ---------------------------------------------------------------------------
 // Live sessions
 
-void AppServerSessions::Add(const QString &name, const QString &userName, const QString &remoteIP)
+void AppServerSessions::Add(const QString &name, const QString &remoteIP)
 {
     const std::lock_guard lock(sessionsLock());
     QList<AppServerSessionInfo> &sessions = sessionsSlot();
     for (AppServerSessionInfo &session : sessions) {
         if (session.Name == name) {
-            session = {name, userName, remoteIP, {}};
+            session = {name, {}, remoteIP, {}};
             return;
         }
     }
-    sessions.append({name, userName, remoteIP, {}});
+    sessions.append({name, {}, remoteIP, {}});
 }
 
 void AppServerSessions::Remove(const QString &name)
@@ -361,12 +244,14 @@ void AppServerSessions::Remove(const QString &name)
     sessionsSlot().removeIf([&](const AppServerSessionInfo &session) { return session.Name == name; });
 }
 
-void AppServerSessions::SetDBPath(const QString &name, const QString &dbPath)
+void AppServerSessions::SetLogin(const QString &name, const QString &userName, const QString &dbPath)
 {
     const std::lock_guard lock(sessionsLock());
     for (AppServerSessionInfo &session : sessionsSlot()) {
-        if (session.Name == name)
+        if (session.Name == name) {
+            session.UserName = userName;
             session.DBPath = dbPath;
+        }
     }
 }
 
@@ -467,13 +352,21 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
             request.DBPassword = alias.password;
             request.AgencyNo = 0;
             request.DBType = 0;
-        } else if (DatabasePath.isEmpty() || namesServerFile(DatabasePath)) {
+        } else if (DatabasePath.isEmpty() || remoteClient()) {
             requireCredentials(AppUsername, AppPassword);
             const AppServerDefaultDatabase defaults = DefaultDatabase();
-            // A remote client never chooses a file on the server's disk: it gets the server's own database.
-            if (defaults.DatabasePath.isEmpty() && !DatabasePath.isEmpty())
-                throw EVelorDatabaseLoginException(tr("A client of the application server cannot name a database "
-                                                      "file on the server, and the server has no default database."));
+            // A remote client never chooses a database: it gets the server's own, and naming another is refused
+            // before anything is opened or connected.
+            if (!DatabasePath.isEmpty() && DatabasePath != defaults.DatabasePath)
+                throw EVelorDatabaseLoginException(
+                    tr("A client of the application server cannot name a database: the server uses its own."));
+            if (defaults.DatabasePath.isEmpty())
+                throw EVelorDatabaseLoginException(tr("The application server has no default database."));
+            // A remote client's alias names nothing here: the server's own name for its database stands.
+            if (remoteClient())
+                request.AliasName.clear();
+            request.DatabaseName = defaults.AliasName;
+            request.DBType = 0;
             request.DatabasePath = defaults.DatabasePath;
             request.DBUsername = defaults.DBUsername;
             request.DBPassword = defaults.DBPassword;
@@ -495,7 +388,6 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
         request.DomainName = DomainName;
         request.NewPassword = NewPassword;
         request.PseudoAppUsername = PseudoAppUserName;
-        request.ExistingSessionID = SessionId;
 
         SessionLogin(session).Login(request);
         SessionId = session.SessionID();
@@ -505,7 +397,7 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
                                              + QString::number(request.AgencyNo)),
                            0);
         if (const QString name = AppServerSessions::CurrentName(); !name.isEmpty())
-            AppServerSessions::SetDBPath(name, session.DatabasePath());
+            AppServerSessions::SetLogin(name, session.Username(), session.DatabasePath());
         return LoginOK;
     } catch (const Exception &error) {
         LoginErrorMsg = error.message();
@@ -559,7 +451,7 @@ QString TVelorAppServerMethods::AdHocQueryJSON(const QString &SQLText, const QSt
     requireAdministrator(tr("run an ad-hoc query"));
     if (GetDatabaseDM().DBType() == TDatabaseInfo::DBTypeOracle)
         throw Exception(QStringLiteral("Ad-Hoc Query Not Supported On Oracle"));
-    if (const QString refusal = adHocRefusal(SQLText); !refusal.isEmpty())
+    if (const QString refusal = AdHocStatement::refusal(SQLText); !refusal.isEmpty())
         throw EViewPermissionException(refusal);
 
     ConnectionHold hold(*this, QStringLiteral("AdHocQueryJSON"));
@@ -568,12 +460,17 @@ QString TVelorAppServerMethods::AdHocQueryJSON(const QString &SQLText, const QSt
     query.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
     QString text;
     try {
-        query.setSql(withoutTrailingSemicolons(SQLText));
+        // Every table is read through the session's agency, whatever the statement asks.
+        const QString scoped =
+            AdHocStatement::scoped(SQLText, AdHocStatement::readCatalogue(GetDatabaseDM()));
+        query.setSql(withoutTrailingSemicolons(scoped));
         std::unique_ptr<Params> params;
         if (!JSONParams.isEmpty())
             params = TDatasetJSONConverter::JSONToParams(JSONParams);
         // The session's agency fills :AGENCY_LINKNO / :AGENCYNO also when no other value is given.
         SetQueryParams(query, params.get(), false);
+        if (Param *agency = query.findParam(AdHocStatement::AgencyParam))
+            agency->setValue(GetDatabaseDM().AgencyNo());
         LogQueryStart(query, QStringLiteral("Ad-Hoc Query"));
         if (params)
             LogQueryParams(query);

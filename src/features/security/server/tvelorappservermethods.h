@@ -17,12 +17,15 @@ struct AppServerDefaultDatabase
     QString AdminUserName;
     QString AdminPassword;
     qint64 AgencyNo = 0;
+    /// How refusals name the database; empty: its file name without folder or host.
+    QString AliasName;
 };
 
 /// One client session of the application server, as the status methods list it.
 struct AppServerSessionInfo
 {
     QString Name;
+    /// The user the session logged in as; empty before its login.
     QString UserName;
     QString RemoteIP;
     /// The database path of the session's database module; empty before its first login.
@@ -39,11 +42,11 @@ struct AppServerSessionInfo
 class AppServerSessions
 {
 public:
-    /// Adds the session `name`, or replaces the one of that name.
-    static void Add(const QString &name, const QString &userName, const QString &remoteIP);
+    /// Adds the session `name` (not logged in yet), or replaces the one of that name.
+    static void Add(const QString &name, const QString &remoteIP);
     static void Remove(const QString &name);
-    /// Sets the database path of session `name`; nothing when there is no such session.
-    static void SetDBPath(const QString &name, const QString &dbPath);
+    /// Records who session `name` logged in as and on which database; nothing when there is no such session.
+    static void SetLogin(const QString &name, const QString &userName, const QString &dbPath);
     static std::optional<AppServerSessionInfo> Find(const QString &name);
     /// Every session, in the order they were added.
     static QList<AppServerSessionInfo> List();
@@ -75,9 +78,11 @@ public:
  * AdHocQueryJSON, GetStatus and GetServerStatusJSON.
  *
  * Called for a client of the application server (a session bound to the
- * calling thread, AppServerSessions), Login never opens a database file the
- * client named on the server's disk: a path without "host:" is replaced by
- * the server's default database, and refused when there is none.
+ * calling thread, AppServerSessions), Login never opens a database the client
+ * names: without a server alias it logs in to the server's default database,
+ * and any other path is refused before anything is opened or connected.
+ * The session id is always the server's own; the one a caller passes in is
+ * ignored.
  */
 class TVelorAppServerMethods : public TdmBaseDataSnap
 {
@@ -107,7 +112,8 @@ public:
      * failure never raises: `LoginErrorMsg` gets its message. With an alias
      * (and DBType or AgencyNo 0) the database comes from the server's alias
      * settings; without alias and path from DefaultDatabase(). A remote
-     * client's local path counts as no path (see the class comment).
+     * client names no path (see the class comment). `SessionId` answers the
+     * new session's id.
      */
     int Login(const QString &AliasName, const QString &DatabasePath, const QString &DBUsername,
               const QString &DBPassword, const QString &AdminUserName, const QString &AdminPassword,

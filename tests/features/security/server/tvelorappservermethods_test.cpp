@@ -7,6 +7,7 @@
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
 #include "data/taliasregistry.h"
+#include "server/loginservice.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "platform/keyring.h"
 #include "platform/registry.h"
@@ -20,9 +21,11 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -291,50 +294,93 @@ TEST_F(TVelorAppServerMethodsTest, LoginAnswersEachOutcomeWithItsCodeAndText)
     }
 
     // Without alias and path the login takes the process's default database.
-    TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+    TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency, {}});
     EXPECT_EQ(loginOnce(noDatabase).result, 0);
     TVelorAppServerMethods::SetDefaultDatabase({});
 }
 
-TEST_F(TVelorAppServerMethodsTest, ARemoteClientNamingAServerFileGetsTheDefaultDatabaseOrIsRefused)
+TEST_F(TVelorAppServerMethodsTest, ARemoteClientNamesNoDatabaseTheServerUsesItsOwn)
 {
     seedUser(111, QStringLiteral("REMOTE01"));
-    AppServerSessions::Add(QStringLiteral("R-1"), QStringLiteral("desk"), QStringLiteral("10.0.0.9"));
+    AppServerSessions::Add(QStringLiteral("R-1"), QStringLiteral("10.0.0.9"));
     const AppServerSessions::ThreadBinding remoteClient(QStringLiteral("R-1"));
     const QString elsewhere = temporaryFolder() + QStringLiteral("/chosen-by-client.fdb");
+    TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency, {}});
 
     LoginArgs ownFile = user(QStringLiteral("REMOTE01"));
     ownFile.path = elsewhere;
-    const LoginOutcome refused = loginOnce(ownFile);
-    EXPECT_EQ(refused.result, 99);
-    EXPECT_EQ(refused.message, QStringLiteral("A client of the application server cannot name a database file on "
-                                              "the server, and the server has no default database."));
-    EXPECT_FALSE(QFile::exists(elsewhere));
-
-    TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
-    {
-        MethodsOnSession client;
-        ASSERT_EQ(client.login(ownFile, databasePath()).result, 0);
-        EXPECT_EQ(client.session.DatabasePath(), databasePath()) << "the server's database, not the client's";
-        EXPECT_EQ(AppServerSessions::Find(QStringLiteral("R-1"))->DBPath, databasePath());
+    LoginArgs serverFile = user(QStringLiteral("REMOTE01"));
+    serverFile.path = QStringLiteral("127.0.0.1:") + databasePath();
+    for (const LoginArgs &named : {ownFile, serverFile}) {
+        SCOPED_TRACE(named.path.toStdString());
+        const LoginOutcome refused = loginOnce(named);
+        EXPECT_EQ(refused.result, 99);
+        EXPECT_EQ(refused.message,
+                  QStringLiteral("A client of the application server cannot name a database: the server uses its own."));
     }
     EXPECT_FALSE(QFile::exists(elsewhere));
+    EXPECT_EQ(AppServerSessions::Find(QStringLiteral("R-1"))->UserName, QString()) << "no one logged in yet";
+
+    for (const QString &path : {QString(), databasePath()}) {
+        LoginArgs server = user(QStringLiteral("remote01"));
+        server.path = path;
+        MethodsOnSession client;
+        ASSERT_EQ(client.login(server, databasePath()).result, 0);
+        EXPECT_EQ(client.session.DatabasePath(), databasePath());
+        EXPECT_EQ(AppServerSessions::Find(QStringLiteral("R-1"))->UserName, QStringLiteral("REMOTE01"));
+        EXPECT_EQ(AppServerSessions::Find(QStringLiteral("R-1"))->DBPath, databasePath());
+    }
     TVelorAppServerMethods::SetDefaultDatabase({});
+    LoginArgs noPath = user(QStringLiteral("REMOTE01"));
+    noPath.path.clear();
+    const LoginOutcome noDefault = loginOnce(noPath);
+    EXPECT_EQ(noDefault.result, 99);
+    EXPECT_EQ(noDefault.message, QStringLiteral("The application server has no default database."));
     AppServerSessions::Remove(QStringLiteral("R-1"));
 }
 
-TEST_F(TVelorAppServerMethodsTest, TheThirdWrongPasswordAnswersAccountLocked)
+TEST_F(TVelorAppServerMethodsTest, EveryLoginGetsANewRandomSessionIdAndItsAuditRow)
+{
+    seedUser(115, QStringLiteral("ROUND01"));
+    MethodsOnSession client;
+    client.sessionId = QStringLiteral("{00000000-0000-0000-0000-0000000000AA}");
+    ASSERT_EQ(client.login(user(QStringLiteral("ROUND01")), databasePath()).result, 0);
+    const QString first = client.sessionId;
+    EXPECT_NE(first, QStringLiteral("{00000000-0000-0000-0000-0000000000AA}")) << "the caller's id is not taken";
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"))
+                    .match(first)
+                    .hasMatch())
+        << first.toStdString();
+    client.methods.Logout(first);
+
+    // A caller that offers its last id back gets a new one and a new audit row all the same.
+    client.sessionId = first;
+    ASSERT_EQ(client.login(user(QStringLiteral("ROUND01")), databasePath()).result, 0);
+    EXPECT_NE(client.sessionId, first);
+    EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='Login' and RECNO=115").toInt(), 2);
+}
+
+TEST_F(TVelorAppServerMethodsTest, AnUnknownUserIsAnsweredAsAUserWithAWrongPasswordUpToTheLock)
 {
     seedUser(111, QStringLiteral("LOCK01"));
-    const LoginArgs wrong = user(QStringLiteral("LOCK01"), QStringLiteral("wrong"));
-    EXPECT_EQ(loginOnce(wrong).result, 1);
-    EXPECT_EQ(loginOnce(wrong).result, 1);
-    const LoginOutcome third = loginOnce(wrong);
-    EXPECT_EQ(third.result, 4);
-    EXPECT_THAT(third.message.toStdString(), ::testing::EndsWith("/LOCK01 has been locked"));
-    const LoginOutcome rightButLocked = loginOnce(user(QStringLiteral("LOCK01")));
-    EXPECT_EQ(rightButLocked.result, 4);
-    EXPECT_THAT(rightButLocked.message.toStdString(), ::testing::HasSubstr("/LOCK01 is locked until"));
+    const QString database = QFileInfo(databasePath()).completeBaseName();
+    for (const QString &name : {QStringLiteral("LOCK01"), QStringLiteral("NOBODY01")}) {
+        SCOPED_TRACE(name.toStdString());
+        const quint64 standInBefore = LoginService::StandInPasswordChecks();
+        const LoginArgs wrong = user(name, QStringLiteral("wrong"));
+        EXPECT_EQ(loginOnce(wrong).message, QStringLiteral("Invalid Username/Password"));
+        EXPECT_EQ(loginOnce(wrong).result, 1);
+        const LoginOutcome third = loginOnce(wrong);
+        EXPECT_EQ(third.result, 4);
+        EXPECT_EQ(third.message, QStringLiteral("User %1/%2 has been locked").arg(database, name));
+        const LoginOutcome rightButLocked = loginOnce(user(name));
+        EXPECT_EQ(rightButLocked.result, 4);
+        EXPECT_THAT(rightButLocked.message.toStdString(),
+                    ::testing::StartsWith(QStringLiteral("User %1/%2 is locked until").arg(database, name).toStdString()));
+        EXPECT_FALSE(rightButLocked.message.contains(u'/' + QFileInfo(databasePath()).fileName()));
+        // A name no user has costs the same hash check as a wrong password.
+        EXPECT_EQ(LoginService::StandInPasswordChecks() - standInBefore, name == u"NOBODY01" ? 3u : 0u);
+    }
 }
 
 TEST_F(TVelorAppServerMethodsTest, ALoggedInSessionAnswersWhoTheUserIsUntilLogout)
@@ -530,10 +576,48 @@ TEST_F(TVelorAppServerMethodsAdminTest, AdHocQueryAnswersTheRowsOfOneSelectAsDat
     EXPECT_NO_THROW(admin.methods.AdHocQueryJSON(common, {}));
 }
 
-TEST_F(TVelorAppServerMethodsAdminTest, AdHocQueryRefusesAnythingButOneReadingSelect)
+TEST_F(TVelorAppServerMethodsAdminTest, AdHocQueryReadsTheSessionsAgencyOnly)
+{
+    MethodsOnSession admin;
+    logIn(admin, 145, QStringLiteral("ADMIN05"), 0);
+    run("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, CURRENTPASSWORDHASH, AGENCY_LINKNO) "
+        "values (146, 'OTHER77', 0, 'other-agency-hash', 77)");
+    struct Case
+    {
+        const char *name;
+        QString sql;
+        QString params;
+    };
+    const Case cases[] = {
+        {"no filter", "select LOGINNAME, CURRENTPASSWORDHASH from USERPROFILE", {}},
+        {"another agency's number", "select LOGINNAME from USERPROFILE where AGENCY_LINKNO = 77", {}},
+        {"another agency's number as a parameter", "select LOGINNAME from USERPROFILE where AGENCY_LINKNO = :AGENCY_LINKNO",
+         "{\"AGENCY_LINKNO\": 77}"},
+        {"the filter's own parameter", "select LOGINNAME from userprofile U where U.USERPROFILENO > 0",
+         "{\"KV_ADHOC_AGENCY\": 77}"},
+        {"a quoted name and an alias", "select U.LOGINNAME from \"USERPROFILE\" as U", {}},
+        {"a join in parentheses", "select A.LOGINNAME from (USERPROFILE A join USERPROFILE B on B.USERPROFILENO = "
+                                  "A.USERPROFILENO)", {}},
+        {"a comma join and a subquery", "select LOGINNAME from RDB$DATABASE, USERPROFILE where exists (select 1 from "
+                                        "USERPROFILE X where X.LOGINNAME = USERPROFILE.LOGINNAME)", {}},
+        {"a derived table", "select * from (select LOGINNAME from USERPROFILE) D", {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = admin.methods.AdHocQueryJSON(c.sql, c.params);
+        EXPECT_FALSE(text.contains(QStringLiteral("OTHER77"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("other-agency-hash")));
+    }
+    EXPECT_TRUE(admin.methods.AdHocQueryJSON(cases[0].sql, {}).contains(QStringLiteral("ADMIN05")));
+    run("delete from USERPROFILE where USERPROFILENO = 146");
+}
+
+TEST_F(TVelorAppServerMethodsAdminTest, AdHocQueryRefusesAnythingButOneReadingSelectOfTheAgencysTables)
 {
     MethodsOnSession admin;
     logIn(admin, 151, QStringLiteral("ADMIN02"), 2);
+    run("create or alter procedure ADHOC_TOUCH returns (N integer) as begin "
+        "update USERPROFILE set AUTHORIZATION = AUTHORIZATION; N = 1; suspend; end");
     struct Case
     {
         const char *name;
@@ -555,18 +639,29 @@ TEST_F(TVelorAppServerMethodsAdminTest, AdHocQueryRefusesAnythingButOneReadingSe
         {"an unterminated text", "select 'x from RDB$DATABASE",
          "The ad-hoc query has an unterminated text, name or comment."},
         {"nothing", " ; ", "An ad-hoc query must be a SELECT statement."},
+        {"a system table", "select RDB$RELATION_NAME from RDB$RELATIONS",
+         "An ad-hoc query may read only the agency's own tables; RDB$RELATIONS is not one."},
+        {"the server's attachments", "select * from RDB$DATABASE join MON$ATTACHMENTS on 1 = 1",
+         "An ad-hoc query may read only the agency's own tables; MON$ATTACHMENTS is not one."},
+        {"a table without an agency", "select * from GROUPTYPE",
+         "An ad-hoc query may read only the agency's own tables; GROUPTYPE is not one."},
+        {"a selectable procedure that writes", "select N from ADHOC_TOUCH", "An ad-hoc query may not call ADHOC_TOUCH."},
+        {"a stored function", "select CONNECTIONAGENCYNO() from RDB$DATABASE",
+         "An ad-hoc query may not call CONNECTIONAGENCYNO."},
+        {"a part named as a table", "with USERPROFILE as (select * from USERPROFILE) select * from USERPROFILE",
+         "An ad-hoc query may not give a part of its statement the name of the table USERPROFILE."},
+        {"an unclosed parenthesis", "select (1 from RDB$DATABASE",
+         "The ad-hoc query has a parenthesis that does not close."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(failureOf<EViewPermissionException>([&] { admin.methods.AdHocQueryJSON(c.sql, {}); }), c.message);
     }
-
-    // What the text check cannot see, the read-only transaction refuses.
-    run("create or alter procedure ADHOC_TOUCH returns (N integer) as begin "
-        "update USERPROFILE set AUTHORIZATION = AUTHORIZATION; N = 1; suspend; end");
-    const QString refusal = failureOf<Exception>([&] { admin.methods.AdHocQueryJSON("select N from ADHOC_TOUCH", {}); });
-    EXPECT_THAT(refusal.toStdString(), ::testing::HasSubstr("read-only transaction"));
     EXPECT_EQ(admin.methods.DatabaseConnectionCount(), 0);
+    EXPECT_NO_THROW(admin.methods.AdHocQueryJSON(
+        QStringLiteral("select extract(year from current_date), substring('abc' from 2 for 1) from RDB$DATABASE "
+                       "where 1 is not distinct from 1"),
+        {}));
 }
 
 TEST_F(TVelorAppServerMethodsAdminTest, OnlyAnAdministratorRunsAdHocQueriesAndReadsTheServerStatus)
@@ -587,20 +682,21 @@ TEST_F(TVelorAppServerMethodsAdminTest, OnlyAnAdministratorRunsAdHocQueriesAndRe
 
 TEST_F(TVelorAppServerMethodsAdminTest, StatusListsTheLiveSessionsWithoutSecrets)
 {
-    AppServerSessions::Add(QStringLiteral("S-1"), QStringLiteral("desk1"), QStringLiteral("10.0.0.7"));
-    AppServerSessions::Add(QStringLiteral("S-2"), QStringLiteral("desk2"), QStringLiteral("10.0.0.8"));
+    AppServerSessions::Add(QStringLiteral("S-1"), QStringLiteral("10.0.0.7"));
+    AppServerSessions::Add(QStringLiteral("S-2"), QStringLiteral("10.0.0.8"));
     MethodsOnSession admin;
     {
         const AppServerSessions::ThreadBinding binding(QStringLiteral("S-1"));
         EXPECT_EQ(admin.methods.GetDBXSessionID(), QStringLiteral("S-1"));
         EXPECT_EQ(admin.methods.GetSessionClientIP(), QStringLiteral("10.0.0.7"));
         // A remote session logs in to the server's own database.
-        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency});
+        TVelorAppServerMethods::SetDefaultDatabase({databasePath(), QStringLiteral("SYSDBA"), {}, {}, {}, Agency, {}});
         logIn(admin, 171, QStringLiteral("ADMIN03"), 0);
         TVelorAppServerMethods::SetDefaultDatabase({});
     }
     EXPECT_EQ(admin.methods.GetDBXSessionID(), QString()) << "in process";
-    EXPECT_EQ(admin.methods.GetStatus(), QStringLiteral("S-1 desk1 %1\r\nS-2 desk2 \r\n").arg(admin.session.DatabasePath()));
+    EXPECT_EQ(admin.methods.GetStatus(), QStringLiteral("S-1 ADMIN03 %1\r\nS-2  \r\n").arg(admin.session.DatabasePath()))
+        << "the user who logged in";
 
     const QString status = admin.methods.GetServerStatusJSON();
     const QJsonObject object = QJsonDocument::fromJson(status.toUtf8()).object();
@@ -619,7 +715,7 @@ TEST_F(TVelorAppServerMethodsAdminTest, StatusListsTheLiveSessionsWithoutSecrets
     const QJsonArray sessions = object.value("Sessions").toArray();
     ASSERT_EQ(sessions.size(), 2);
     EXPECT_EQ(QJsonDocument(sessions.at(0).toObject()).toJson(QJsonDocument::Compact),
-              QJsonDocument(QJsonObject{{"Name", "S-1"}, {"Username", "desk1"}, {"DBPath", admin.session.DatabasePath()}})
+              QJsonDocument(QJsonObject{{"Name", "S-1"}, {"Username", "ADMIN03"}, {"DBPath", admin.session.DatabasePath()}})
                   .toJson(QJsonDocument::Compact));
     EXPECT_FALSE(status.contains(Password));
     EXPECT_FALSE(status.contains(admin.session.CipherKeyString(), Qt::CaseInsensitive));

@@ -163,7 +163,7 @@ TEST_F(AppMethodsRemoteTest, TheJsonPathLogsInReadsTheNamedValuesAndLogsOut)
               QStringLiteral("RecoverPassword not implemented yet"));
     EXPECT_EQ(failureOf<ERemoteHTTPException>(
                   [&] { m_methods->AdHocQuery(QStringLiteral("select 1 from RDB$DATABASE"), {}); }),
-              QStringLiteral("Error 404: TVelorAppServerMethods.AdHocQuery is not available remotely."));
+              QStringLiteral("Error 404: Method TVelorAppServerMethods.AdHocQuery is not served by the application server."));
 
     const QString sessionId = m_methods->SessionID();
     m_methods->Logout();

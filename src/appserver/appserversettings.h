@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QHostAddress>
+
+/// Where and how the application server listens, and the bounds it keeps its clients in.
+struct AppServerSettings
+{
+    /// The largest message a client may send before it logged in (a frame or an HTTP request's head or body).
+    static constexpr int PreLoginMessageBytes = 64 * 1024;
+
+    /// The address both channels listen on; the loopback address unless the installation opens it wider.
+    QHostAddress address = QHostAddress(QHostAddress::LocalHost);
+    /// The remote-procedure channel's port; 0 takes a free one.
+    quint16 port = 211;
+    /// Whether the JSON-over-HTTP path is served too, and on which port (0: a free one).
+    bool httpEnabled = false;
+    quint16 httpPort = 0;
+    /// A JSON call still running after this many milliseconds is answered "still running" and polled.
+    int httpRunningAfterMs = 2000;
+
+    /// The largest message a logged-in client may send; a larger one is refused from its announced length.
+    qint64 maxMessageBytes = 64 * 1024 * 1024;
+    /// Threads that run calls, shared by every connection; a connection holds one only while its call runs.
+    int callThreads = 16;
+    /// Open connections one client address may hold on each channel; more are closed at once.
+    int maxConnectionsPerAddress = 16;
+    /// A connection that sends nothing for this long is closed, unless one of its calls is running.
+    int idleTimeoutMs = 30 * 60 * 1000;
+    /// As idleTimeoutMs, for a connection that has not logged in.
+    int loginTimeoutMs = 30 * 1000;
+    /// A JSON-path session unused this long ends and gives back its database connection.
+    int httpSessionIdleMs = 30 * 60 * 1000;
+    /// JSON-path sessions one user may hold; a further login ends the one unused longest.
+    int maxHttpSessionsPerUser = 8;
+    /// The wait before the next login from an address after a failed one; it doubles with each further failure.
+    int loginDelayMs = 250;
+    /// The longest such wait.
+    int maxLoginDelayMs = 30 * 1000;
+    /// How long running calls may go on when the server stops before they are cancelled and given up.
+    int stopGraceMs = 10 * 1000;
+};

@@ -1,0 +1,377 @@
+#include "appserver/remotechannel.h"
+
+#include "appserver/remotemethodtable.h"
+#include "appserver/remotesession.h"
+#include "appserver/servingcontext.h"
+#include "remote/remoteerror.h"
+#include "remote/remoteframe.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QJsonDocument>
+#include <QUuid>
+
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+
+namespace {
+
+QString channelTr(const char *text)
+{
+    return QCoreApplication::translate("AppServer", text);
+}
+
+/// Frames a client may have waiting while its call runs; more can only be a fault or an attack.
+constexpr int MaxWaitingFrames = 16;
+
+/// Whether `method` is one of the calls the login throttle paces.
+bool isLoginCall(const QString &method)
+{
+    const QString &methods = RemoteMethodTable::sessionMethodsClass();
+    return method.compare(methods + QStringLiteral(".Login"), Qt::CaseInsensitive) == 0
+        || method.compare(methods + QStringLiteral(".RecoverPassword"), Qt::CaseInsensitive) == 0;
+}
+
+/**
+ * What one connection shares with the call threads: its session (used by
+ * one call at a time), the progress channel of the running call, and when
+ * the session may end (the connection gone and no call running).
+ */
+class ChannelState final : public TDSServerCallbackChannel
+{
+public:
+    ChannelState(ConnectionHub &hub, quint64 connectionId, ServingContext &context)
+        : name(QUuid::createUuid().toString(QUuid::WithoutBraces))
+        , m_hub(hub)
+        , m_connectionId(connectionId)
+        , m_context(context)
+    {
+    }
+
+    // --- on a call thread ------------------------------------------------------------
+
+    void openSession(const QString &remoteIP)
+    {
+        AppServerSessions::Add(name, remoteIP);
+        const AppServerSessions::ThreadBinding binding(name);
+        session = std::make_unique<RemoteSession>(name);
+        session->setCallbackChannel(this);
+    }
+
+    /// Logs the session out and forgets it (the connection is gone and no call runs).
+    void endSession()
+    {
+        if (!session)
+            return;
+        {
+            const AppServerSessions::ThreadBinding binding(name);
+            session.reset();
+        }
+        AppServerSessions::Remove(name);
+    }
+
+    /// The call has ended; true when the connection went meanwhile and the session must end now.
+    bool jobEnded()
+    {
+        const std::lock_guard lock(m_lock);
+        m_busy = false;
+        if (!m_closed || m_ended)
+            return false;
+        m_ended = true;
+        return true;
+    }
+
+    /// Progress of the running call: sent to the client when it asked for it; its answer says whether to cancel.
+    bool Send(const QString &channelName, const QString &jsonText) override
+    {
+        if (m_context.stopping.load())
+            return true;
+        if (!m_registered.load())
+            return false;
+        const std::lock_guard sending(m_sendLock);
+        qint64 id = 0;
+        {
+            const std::lock_guard lock(m_lock);
+            if (m_closed)
+                return true;
+            id = ++m_nextCallbackId;
+        }
+        const QJsonArray wrapped = QJsonDocument::fromJson('[' + jsonText.toUtf8() + ']').array();
+        const QByteArray frame = RemoteFrame::encode(RemoteFrame::callback(id, channelName, wrapped.at(0)));
+        m_hub.post(m_connectionId, [frame](HubConnection &connection) { connection.write(frame); });
+        std::unique_lock lock(m_lock);
+        m_answered.wait(lock, [&] { return m_answers.contains(id) || m_closed; });
+        // A client gone while its query runs does not want the rest.
+        return m_answers.contains(id) ? m_answers.take(id) : true;
+    }
+
+    // --- on the hub's thread -------------------------------------------------------
+
+    void jobStarted()
+    {
+        const std::lock_guard lock(m_lock);
+        m_busy = true;
+    }
+
+    void setRegistered(bool registered) { m_registered.store(registered); }
+
+    void answer(qint64 id, bool cancel)
+    {
+        {
+            const std::lock_guard lock(m_lock);
+            m_answers.insert(id, cancel);
+        }
+        m_answered.notify_all();
+    }
+
+    /// The connection is gone; true when no call runs and the session may end now.
+    bool connectionClosed()
+    {
+        bool endNow = false;
+        {
+            const std::lock_guard lock(m_lock);
+            m_closed = true;
+            if (!m_busy && !m_ended) {
+                m_ended = true;
+                endNow = true;
+            }
+        }
+        m_answered.notify_all();
+        return endNow;
+    }
+
+    const QString name;
+    std::unique_ptr<RemoteSession> session;
+
+private:
+    ConnectionHub &m_hub;
+    quint64 m_connectionId;
+    ServingContext &m_context;
+    std::mutex m_lock;
+    std::condition_variable m_answered;
+    QHash<qint64, bool> m_answers;
+    bool m_busy = false;
+    bool m_closed = false;
+    bool m_ended = false;
+    std::atomic<bool> m_registered{false};
+    std::mutex m_sendLock;
+    qint64 m_nextCallbackId = 0;
+};
+
+class RemoteChannelProtocol final : public ConnectionProtocol
+{
+public:
+    RemoteChannelProtocol(HubConnection &connection, ConnectionHub &hub, ServingContext &context)
+        : m_connection(connection)
+        , m_hub(hub)
+        , m_context(context)
+        , m_reader(AppServerSettings::PreLoginMessageBytes)
+        , m_state(std::make_shared<ChannelState>(hub, connection.id(), context))
+    {
+    }
+
+    void received(QByteArray &buffer) override
+    {
+        m_reader.append(buffer);
+        buffer.clear();
+        while (!m_refused) {
+            std::optional<QJsonObject> message;
+            const qsizetype pending = m_reader.pendingBytes();
+            try {
+                message = m_reader.next();
+            } catch (const RemoteFrame::FrameTooLarge &error) {
+                refuse(channelTr("A message of %1 bytes is more than the application server accepts.")
+                           .arg(error.announced()));
+                return;
+            } catch (const Exception &) {
+                refuse(channelTr("The application server received a message that is not of its protocol."));
+                return;
+            }
+            if (!message)
+                return;
+            take(*message, pending - m_reader.pendingBytes());
+        }
+    }
+
+    void closed() override
+    {
+        m_refused = true;
+        if (m_state->connectionClosed())
+            m_context.pool.start([state = m_state] { state->endSession(); });
+    }
+
+    /// The running job's answer (on the hub's thread).
+    void jobDone(const QByteArray &frame, bool loggedIn)
+    {
+        m_busy = false;
+        m_connection.write(frame);
+        if (loggedIn != m_loggedIn) {
+            m_loggedIn = loggedIn;
+            m_reader.setMaxFrameBytes(quint32(maxMessageBytes()));
+        }
+        m_connection.setIdleTimeout(m_context.idleTimeoutMs(m_loggedIn));
+        pump();
+    }
+
+    /// Runs the call `message` now (a login after its turn came).
+    void dispatchCall(const QJsonObject &message)
+    {
+        const qint64 id = message.value(QStringLiteral("id")).toInteger();
+        const QString method = message.value(QStringLiteral("method")).toString();
+        const QJsonArray args = message.value(QStringLiteral("args")).toArray();
+        const bool login = isLoginCall(method);
+        const QHostAddress peer = m_connection.peer();
+        ServingContext &context = m_context;
+        runJob(id, [state = m_state, &context, id, method, args, login, peer]() -> QJsonObject {
+            QJsonObject answer;
+            bool refused = false;
+            try {
+                const QJsonArray values = state->session->call(method, args);
+                refused = login && values.at(0).toInt() != 0;
+                answer = RemoteFrame::result(id, values);
+            } catch (const std::exception &error) {
+                refused = login;
+                answer = RemoteError::frameOf(id, error);
+            }
+            if (refused)
+                context.throttle.failed(peer);
+            return answer;
+        });
+    }
+
+private:
+    static RemoteChannelProtocol &of(HubConnection &connection)
+    {
+        return static_cast<RemoteChannelProtocol &>(connection.protocol());
+    }
+
+    /// Answers `text` as an error and closes the connection.
+    void refuse(const QString &text)
+    {
+        m_refused = true;
+        m_connection.write(RemoteFrame::encode(RemoteFrame::error(0, text)));
+        m_connection.closeAfterWrite();
+    }
+
+    void send(const QJsonObject &message) { m_connection.write(RemoteFrame::encode(message)); }
+
+    /// The largest frame the client may send now (before its login a small bound, after it the settings').
+    qint64 maxMessageBytes() const
+    {
+        return m_loggedIn ? qBound<qint64>(0, m_context.settings.maxMessageBytes, RemoteFrame::MaxFrameBytes)
+                          : AppServerSettings::PreLoginMessageBytes;
+    }
+
+    /// Handles `message`, a frame of `frameBytes`.
+    void take(const QJsonObject &message, qsizetype frameBytes)
+    {
+        const QString kind = RemoteFrame::kindOf(message);
+        if (!m_helloSeen) {
+            if (kind != QLatin1String("hello")
+                || message.value(QStringLiteral("protocol")).toInteger() != RemoteFrame::ProtocolVersion) {
+                refuse(channelTr("The client speaks another protocol than this application server."));
+                return;
+            }
+            m_helloSeen = true;
+            const QString remoteIP = m_connection.peer().toString();
+            runJob(0, [state = m_state, remoteIP]() -> QJsonObject {
+                state->openSession(remoteIP);
+                return RemoteFrame::welcome(state->name);
+            });
+            return;
+        }
+        if (kind == QLatin1String("callbackResult")) {
+            m_state->answer(message.value(QStringLiteral("id")).toInteger(),
+                            message.value(QStringLiteral("value")).toBool());
+            return;
+        }
+        // What waits behind a running call is bounded like one message.
+        if (m_waiting.size() >= MaxWaitingFrames || m_waitingBytes + frameBytes > maxMessageBytes()) {
+            refuse(channelTr("The client sent more messages than the application server keeps waiting."));
+            return;
+        }
+        m_waiting.push_back({message, frameBytes});
+        m_waitingBytes += frameBytes;
+        pump();
+    }
+
+    /// Starts the next waiting message unless a job runs.
+    void pump()
+    {
+        while (!m_busy && !m_refused && !m_waiting.empty()) {
+            const QJsonObject message = m_waiting.front().first;
+            m_waitingBytes -= m_waiting.front().second;
+            m_waiting.pop_front();
+            const QString kind = RemoteFrame::kindOf(message);
+            const qint64 id = message.value(QStringLiteral("id")).toInteger();
+            if (kind == QLatin1String("register") || kind == QLatin1String("unregister")) {
+                m_state->setRegistered(kind == QLatin1String("register"));
+                send(RemoteFrame::result(id, {}));
+            } else if (kind != QLatin1String("call")) {
+                send(RemoteFrame::error(
+                    id, channelTr("The application server does not understand a '%1' message.").arg(kind)));
+            } else if (m_context.stopping.load()) {
+                send(RemoteFrame::error(id, channelTr("The application server is stopping.")));
+            } else if (const int wait = isLoginCall(message.value(QStringLiteral("method")).toString())
+                           ? m_context.throttle.admit(m_connection.peer())
+                           : 0;
+                       wait > 0) {
+                // The address waits out its earlier failures; a timer brings the login back, no thread waits.
+                m_busy = true;
+                m_connection.setIdleTimeout(0);
+                m_hub.post(m_connection.id(), [message](HubConnection &connection) { of(connection).dispatchCall(message); },
+                           wait);
+            } else {
+                dispatchCall(message);
+            }
+        }
+    }
+
+    /// Runs `job` (answering message `id`) for the session on a call thread; its answer comes back to jobDone.
+    void runJob(qint64 id, std::function<QJsonObject()> job)
+    {
+        m_busy = true;
+        m_connection.setIdleTimeout(0);
+        m_state->jobStarted();
+        ConnectionHub &hub = m_hub;
+        const quint64 connectionId = m_connection.id();
+        m_context.pool.start([state = m_state, &hub, connectionId, id, job = std::move(job)] {
+            const AppServerSessions::ThreadBinding binding(state->name);
+            QByteArray frame;
+            try {
+                frame = RemoteFrame::encode(job());
+            } catch (const std::exception &error) {
+                frame = RemoteFrame::encode(RemoteError::frameOf(id, error));
+            }
+            const bool loggedIn = state->session && state->session->loggedIn();
+            if (state->jobEnded()) {
+                state->endSession();
+                return;
+            }
+            hub.post(connectionId, [frame, loggedIn](HubConnection &connection) {
+                of(connection).jobDone(frame, loggedIn);
+            });
+        });
+    }
+
+    HubConnection &m_connection;
+    ConnectionHub &m_hub;
+    ServingContext &m_context;
+    RemoteFrame::Reader m_reader;
+    std::shared_ptr<ChannelState> m_state;
+    std::deque<std::pair<QJsonObject, qsizetype>> m_waiting; // frames behind the running call, with their size
+    qsizetype m_waitingBytes = 0;
+    bool m_helloSeen = false;
+    bool m_busy = false;
+    bool m_loggedIn = false;
+    bool m_refused = false;
+};
+
+} // namespace
+
+std::unique_ptr<ConnectionProtocol> MakeRemoteChannelProtocol(HubConnection &connection, ConnectionHub &hub,
+                                                              ServingContext &context)
+{
+    return std::make_unique<RemoteChannelProtocol>(connection, hub, context);
+}

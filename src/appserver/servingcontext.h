@@ -1,0 +1,27 @@
+#pragma once
+
+#include "appserver/appserversettings.h"
+#include "appserver/callpool.h"
+#include "appserver/loginthrottle.h"
+
+#include <atomic>
+
+/// What both channels of one application server share: its settings, its call threads and its login throttle.
+struct ServingContext
+{
+    explicit ServingContext(const AppServerSettings &serverSettings)
+        : settings(serverSettings)
+        , pool(serverSettings.callThreads)
+        , throttle(serverSettings.loginDelayMs, serverSettings.maxLoginDelayMs)
+    {
+    }
+
+    /// The idle timeout of a connection that has logged in (or not).
+    int idleTimeoutMs(bool loggedIn) const { return loggedIn ? settings.idleTimeoutMs : settings.loginTimeoutMs; }
+
+    const AppServerSettings settings;
+    CallPool pool;
+    LoginThrottle throttle;
+    /// Set when the server stops: no new call starts, and running ones are cancelled at their next progress report.
+    std::atomic<bool> stopping{false};
+};

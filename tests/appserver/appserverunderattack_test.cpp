@@ -1,0 +1,435 @@
+#include "appserver/appserver.h"
+#include "appserver/loginthrottle.h"
+#include "client/tcpappserverconnection.h"
+#include "data/json/jsonutils.h"
+#include "remote/restform.h"
+#include "server/loginservice.h"
+
+#include "appserverfixture.h"
+#include "appserversessiontest.h"
+#include "rawclient.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QRegularExpression>
+#include <QThread>
+#include <QtEndian>
+
+#include <functional>
+
+namespace {
+
+const QString LoginMethod = QStringLiteral("TVelorAppServerMethods.Login");
+const qint64 AttackedAgency = 0;
+const QString DatabasePassword = QStringLiteral("Db#Secret7");
+/// Another machine on the network, as the server sees it.
+const QHostAddress Outsider(QStringLiteral("127.0.0.2"));
+
+/// Waits (bounded) until `condition` holds, letting this thread's events run meanwhile.
+bool eventually(const std::function<bool()> &condition)
+{
+    const QDeadlineTimer deadline(RawClient::WaitMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents();
+        QThread::msleep(5);
+    }
+    return true;
+}
+
+/// The login arguments of the administrator form of the database login, on behalf of AGENT01.
+QJsonArray pseudoLogin(const QString &password)
+{
+    QJsonArray args = loginArguments(QStringLiteral("SYSDBA"), password);
+    args[17] = QStringLiteral("AGENT01");
+    return args;
+}
+
+/// The "result" object of a JSON-path answer.
+JsonObject resultOf(const RawClient::HttpAnswer &answer)
+{
+    int code = 0;
+    QString text;
+    return ParseRESTResult(QString::fromUtf8(answer.body), code, text);
+}
+
+int codeOf(const RawClient::HttpAnswer &answer)
+{
+    return int(GetJSONPairValueAsInteger(resultOf(answer), QStringLiteral("resultcode"), false));
+}
+
+QString textOf(const RawClient::HttpAnswer &answer)
+{
+    return GetJSONPairValueAsString(resultOf(answer), QStringLiteral("resulttext"), true);
+}
+
+QByteArray loginBody(const QString &user, const QString &password = ChannelPassword)
+{
+    RESTLoginRequest form;
+    form.userName = user;
+    form.password = password;
+    form.appType = 2000;
+    form.appName = QStringLiteral("Kestrovane");
+    return form.toJson().toJson().toUtf8();
+}
+
+/// The values of a result frame, or the message of an error frame as the only value.
+QJsonArray answerValues(const std::optional<QJsonObject> &answer)
+{
+    if (!answer)
+        return {QStringLiteral("(no answer)")};
+    if (RemoteFrame::kindOf(*answer) == QLatin1String("error"))
+        return {answer->value(QStringLiteral("message"))};
+    return answer->value(QStringLiteral("values")).toArray();
+}
+
+} // namespace
+
+/*
+ * The application server in this process on 127.0.0.1, attacked through its
+ * own protocol and its JSON path the way an outsider on the network, or a
+ * login of one agency, would; every refusal comes with a good client served
+ * during or after it.
+ */
+class AppServerUnderAttackTest : public AppServerSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        AppServerSessionTest::SetUp();
+        seedUsers(AttackedAgency);
+    }
+
+    /// A good client on 127.0.0.1 logs in as AGENT01, is answered, and logs out.
+    void expectGoodClientServed()
+    {
+        TcpAppServerConnection channel;
+        channel.Open(channelParams(m_server->port()));
+        const QJsonArray login =
+            channel.Call(LoginMethod, loginArguments(QStringLiteral("AGENT01")));
+        ASSERT_EQ(login.at(0).toInt(), 0) << login.at(2).toString().toStdString();
+        EXPECT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"), {}), QJsonArray{201});
+        channel.Call(QStringLiteral("TVelorAppServerMethods.Logout"), {login.at(1)});
+    }
+
+    /// Logs in on the JSON path; answers the session id (empty when refused).
+    static QString httpLogin(RawClient &web, const QString &user)
+    {
+        const JsonObject result = resultOf(web.http(QStringLiteral("login"), loginBody(user)));
+        return GetJSONPairValueAsString(result, QStringLiteral("SessionID"), true);
+    }
+
+    static int logoutRows(qint64 userProfileNo)
+    {
+        return value(QStringLiteral("select count(*) from CHANGELOG where LOGACTION='Logout' and RECNO=%1")
+                         .arg(userProfileNo))
+            .toInt();
+    }
+};
+
+TEST_F(AppServerUnderAttackTest, TheAdHocQueryAnswersUnderNoNameOnEitherPath)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    run("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, CURRENTPASSWORDHASH, AGENCY_LINKNO) "
+        "values (7701, 'OTHER77', 0, 'other-agency-hash', 77)");
+    RawClient web(m_server->httpPort(), Outsider);
+    const QString session = httpLogin(web, QStringLiteral("ADMIN01"));
+    ASSERT_FALSE(session.isEmpty());
+    const QByteArray sql = R"({"SQLText": "select * from USERPROFILE", "JSONParams": ""})";
+    for (const char *module : {"TVelorAppServerMethods", "TDMServerTVelorAppServerMethods",
+                               "tdmservertvelorappservermethods", "VelorAppServerMethods", "TDMLocalAppMethods",
+                               "Bank"}) {
+        for (const char *method : {"AdHocQuery", "adhocqueryjson", "CipherKeyString"}) {
+            const QString call = QLatin1String(module) + u'.' + QLatin1String(method);
+            SCOPED_TRACE(call.toStdString());
+            const RawClient::HttpAnswer answer = web.http(call, sql, session);
+            EXPECT_EQ(codeOf(answer), RESTResultCode::NoSuchMethod);
+            EXPECT_EQ(textOf(answer), QStringLiteral("Method %1 is not served by the application server.").arg(call));
+            EXPECT_FALSE(answer.body.contains("other-agency-hash"));
+        }
+    }
+
+    RawClient channel(m_server->port(), Outsider);
+    ASSERT_FALSE(channel.hello().isEmpty());
+    ASSERT_EQ(answerValues(channel.call(LoginMethod,
+                                    loginArguments(QStringLiteral("ADMIN01"))))
+                  .at(0),
+              0);
+    EXPECT_EQ(answerValues(channel.call(QStringLiteral("TDMServerTVelorAppServerMethods.AdHocQueryJSON"),
+                                    {QStringLiteral("select * from USERPROFILE"), QString()})),
+              QJsonArray{QStringLiteral("Method TDMServerTVelorAppServerMethods.AdHocQueryJSON is not served by the "
+                                        "application server.")});
+    expectGoodClientServed();
+    run("delete from USERPROFILE where USERPROFILENO = 7701");
+}
+
+TEST_F(AppServerUnderAttackTest, TheServerMakesEverySessionIdAndWritesEveryLogin)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    const int loginsBefore =
+        value("select count(*) from CHANGELOG where LOGACTION='Login' and RECNO=201").toInt();
+    RawClient channel(m_server->port(), Outsider);
+    const QString name = channel.hello();
+    ASSERT_FALSE(name.isEmpty());
+
+    QString offered = QStringLiteral("{00000000-0000-0000-0000-0000000000AA}");
+    const QRegularExpression guid(QStringLiteral("^\\{[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}\\}$"));
+    for (int round = 0; round < 2; ++round) {
+        QJsonArray args = loginArguments(QStringLiteral("AGENT01"));
+        args[13] = offered;
+        const QJsonArray login = answerValues(channel.call(LoginMethod, args));
+        ASSERT_EQ(login.at(0).toInt(), 0);
+        const QString id = login.at(1).toString();
+        EXPECT_NE(id, offered) << "the client's id is not taken";
+        EXPECT_TRUE(guid.match(id).hasMatch()) << id.toStdString();
+        answerValues(channel.call(QStringLiteral("TVelorAppServerMethods.Logout"), {id}));
+        offered = id; // offering the last id back does not keep it either
+    }
+    EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='Login' and RECNO=201").toInt(), loginsBefore + 2);
+
+    ASSERT_EQ(answerValues(channel.call(LoginMethod,
+                                    loginArguments(QStringLiteral("AGENT01"))))
+                  .at(0),
+              0);
+    TcpAppServerConnection admin;
+    admin.Open(channelParams(m_server->port()));
+    ASSERT_EQ(admin.Call(LoginMethod, loginArguments(QStringLiteral("ADMIN01")))
+                  .at(0)
+                  .toInt(),
+              0);
+    const QString status = admin.Call(QStringLiteral("TVelorAppServerMethods.GetStatus"), {}).at(0).toString();
+    EXPECT_TRUE(status.contains(name + QStringLiteral(" AGENT01 "))) << status.toStdString();
+    EXPECT_FALSE(status.contains(QStringLiteral("outsider"))) << "the name of the hello is no login";
+}
+
+TEST_F(AppServerUnderAttackTest, TheDatabasePasswordIsCountedLockedAndSlowedLikeAnyLogin)
+{
+    AppServerSettings quick;
+    quick.loginDelayMs = 1;
+    quick.maxLoginDelayMs = 1;
+    startServer(AttackedAgency, quick, DatabasePassword);
+    {
+        RawClient desk(m_server->port());
+        desk.hello();
+        const QJsonArray login = answerValues(desk.call(LoginMethod, pseudoLogin(DatabasePassword)));
+        ASSERT_EQ(login.at(0).toInt(), 0) << login.at(2).toString().toStdString();
+    }
+
+    RawClient outsider(m_server->port(), Outsider);
+    ASSERT_FALSE(outsider.hello().isEmpty());
+    const QString invalid = QStringLiteral("Invalid Username/Password");
+    struct Attempt
+    {
+        QString password;
+        int result;
+        QString message;
+    };
+    const Attempt attempts[] = {
+        {QStringLiteral("guess-1"), 1, invalid},
+        {QStringLiteral("guess-2"), 1, invalid},
+        {QStringLiteral("guess-3"), 4, QStringLiteral("User %1/SYSDBA has been locked").arg(serverAlias())},
+        {DatabasePassword, 4, QStringLiteral("User %1/SYSDBA is locked until").arg(serverAlias())},
+    };
+    for (const Attempt &attempt : attempts) {
+        SCOPED_TRACE(attempt.password.toStdString());
+        const QJsonArray login = answerValues(outsider.call(LoginMethod, pseudoLogin(attempt.password)));
+        EXPECT_EQ(login.at(0).toInt(), attempt.result);
+        EXPECT_TRUE(login.at(2).toString().startsWith(attempt.message)) << login.at(2).toString().toStdString();
+    }
+    expectGoodClientServed();
+
+    // With a long wait after a failure, the next attempt waits on a timer, not on the one call thread.
+    AppServerSettings slow;
+    slow.callThreads = 1;
+    slow.loginDelayMs = 60 * 60 * 1000;
+    slow.maxLoginDelayMs = slow.loginDelayMs;
+    startServer(AttackedAgency, slow, DatabasePassword);
+    RawClient patient(m_server->port(), Outsider);
+    ASSERT_FALSE(patient.hello().isEmpty());
+    EXPECT_EQ(answerValues(patient.call(LoginMethod, pseudoLogin(QStringLiteral("guess-4")))).at(0).toInt(), 4);
+    patient.sendFrame(RemoteFrame::call(99, LoginMethod, pseudoLogin(QStringLiteral("guess-5"))));
+    ASSERT_NO_FATAL_FAILURE(expectGoodClientServed());
+    expectGoodClientServed();
+}
+
+TEST(LoginThrottle, AnAddressWaitsLongerAfterEachFailureAndOtherAddressesNotAtAll)
+{
+    LoginThrottle throttle(1000, 8000);
+    const QHostAddress attacker(QStringLiteral("127.0.0.2"));
+    EXPECT_EQ(throttle.admit(attacker), 0) << "no failure yet";
+    throttle.failed(attacker);
+    const int afterOne = throttle.admit(attacker);
+    EXPECT_GT(afterOne, 0);
+    EXPECT_LE(afterOne, 1000);
+    throttle.failed(attacker);
+    throttle.failed(attacker);
+    const int afterThree = throttle.admit(attacker);
+    EXPECT_GT(afterThree, 2000);
+    EXPECT_LE(afterThree, 4000);
+    // Attempts arriving together are spaced by the delay, not let through at once.
+    EXPECT_GE(throttle.admit(attacker) - afterThree, 3000);
+    EXPECT_EQ(throttle.failures(attacker), 3);
+    EXPECT_EQ(throttle.admit(QHostAddress(QHostAddress::LocalHost)), 0);
+}
+
+TEST_F(AppServerUnderAttackTest, AnUnknownUserIsAnsweredAsAWrongPasswordAndAnAdministratorUnlocks)
+{
+    AppServerSettings quick;
+    quick.loginDelayMs = 1;
+    quick.maxLoginDelayMs = 1;
+    startServer(AttackedAgency, quick);
+    RawClient outsider(m_server->port(), Outsider);
+    ASSERT_FALSE(outsider.hello().isEmpty());
+    QList<QStringList> answers;
+    for (const QString &name : {QStringLiteral("AGENT01"), QStringLiteral("NOBODY01")}) {
+        SCOPED_TRACE(name.toStdString());
+        const quint64 standInBefore = LoginService::StandInPasswordChecks();
+        QStringList texts;
+        for (const QString &password : {QStringLiteral("wrong"), QStringLiteral("wrong"), QStringLiteral("wrong"),
+                                        ChannelPassword}) {
+            const QJsonArray login = answerValues(outsider.call(LoginMethod, loginArguments(name, password)));
+            QString text = login.at(2).toString();
+            EXPECT_FALSE(text.contains(QStringLiteral(".fdb"))) << text.toStdString();
+            // The end of the lock is a moment, which differs between the two.
+            if (const qsizetype until = text.indexOf(QStringLiteral(" until ")); until >= 0)
+                text.truncate(until + 6);
+            texts << QString::number(login.at(0).toInt()) + u' ' + text.replace(name, QStringLiteral("<user>"));
+        }
+        answers << texts;
+        // A name no user has costs the hash check of a wrong password.
+        EXPECT_EQ(LoginService::StandInPasswordChecks() - standInBefore, name == u"NOBODY01" ? 3u : 0u);
+    }
+    EXPECT_EQ(answers.at(0), (QStringList{QStringLiteral("1 Invalid Username/Password"),
+                                          QStringLiteral("1 Invalid Username/Password"),
+                                          QStringLiteral("4 User %1/<user> has been locked").arg(serverAlias()),
+                                          QStringLiteral("4 User %1/<user> is locked until").arg(serverAlias())}));
+    EXPECT_EQ(answers.at(1), answers.at(0));
+
+    // An administrator unlocks the user by giving it a new password.
+    TcpAppServerConnection admin;
+    admin.Open(channelParams(m_server->port()));
+    ASSERT_EQ(admin.Call(LoginMethod, loginArguments(QStringLiteral("ADMIN01"))).at(0).toInt(), 0);
+    admin.Call(QStringLiteral("TdmServerUserProfile.ResetPassword"),
+               {QStringLiteral("Fresh#Pass2"), QStringLiteral("AGENT01"), false, false});
+    TcpAppServerConnection desk;
+    desk.Open(channelParams(m_server->port()));
+    const QJsonArray login = desk.Call(LoginMethod, loginArguments(QStringLiteral("AGENT01"), QStringLiteral("Fresh#Pass2")));
+    EXPECT_EQ(login.at(0).toInt(), 0) << login.at(2).toString().toStdString();
+}
+
+TEST_F(AppServerUnderAttackTest, AMessageLargerThanTheClientMaySendIsRefusedFromItsLength)
+{
+    AppServerSettings settings;
+    settings.maxMessageBytes = 1024 * 1024;
+    startServer(AttackedAgency, settings);
+    const auto lengthOnly = [](quint32 length) {
+        QByteArray bytes(4, Qt::Uninitialized);
+        qToBigEndian(length, bytes.data());
+        return bytes;
+    };
+    struct Case
+    {
+        const char *name;
+        bool loggedIn;
+        quint32 announced;
+    };
+    const Case cases[] = {
+        {"a hello of 200 MB", false, 200u * 1024 * 1024},
+        {"a hello just over 64 KB", false, 64 * 1024 + 1},
+        {"a call just over the setting after the login", true, 1024 * 1024 + 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        RawClient outsider(m_server->port(), Outsider);
+        if (c.loggedIn) {
+            ASSERT_FALSE(outsider.hello().isEmpty());
+            ASSERT_EQ(answerValues(outsider.call(LoginMethod, loginArguments(QStringLiteral("AGENT01")))).at(0).toInt(), 0);
+        }
+        // The length alone: the body never comes, and need not.
+        outsider.send(lengthOnly(c.announced));
+        EXPECT_EQ(answerValues(outsider.readFrame()),
+                  QJsonArray{QStringLiteral("A message of %1 bytes is more than the application server accepts.")
+                                 .arg(c.announced)});
+        EXPECT_TRUE(outsider.waitClosed());
+    }
+
+    // After its login a client may send more than before it.
+    RawClient desk(m_server->port());
+    ASSERT_FALSE(desk.hello().isEmpty());
+    ASSERT_EQ(answerValues(desk.call(LoginMethod, loginArguments(QStringLiteral("AGENT01")))).at(0).toInt(), 0);
+    EXPECT_EQ(answerValues(desk.call(QStringLiteral("TVelorAppServerMethods.GetUserProfileNo"),
+                                 {QString(200 * 1024, u'x')})),
+              QJsonArray{QStringLiteral("TVelorAppServerMethods.GetUserProfileNo takes 0 arguments, not 1.")});
+    expectGoodClientServed();
+}
+
+TEST_F(AppServerUnderAttackTest, IdleSurplusAndForeignConnectionsAreClosedWhileCallsRunOnTheBoundedThreads)
+{
+    AppServerSettings settings;
+    settings.maxConnectionsPerAddress = 3;
+    settings.loginTimeoutMs = 500;
+    settings.callThreads = 1;
+    startServer(AttackedAgency, settings);
+    std::vector<std::unique_ptr<RawClient>> idle;
+    for (int i = 0; i < 3; ++i)
+        idle.push_back(std::make_unique<RawClient>(m_server->port(), Outsider));
+    ASSERT_FALSE(idle.front()->hello().isEmpty());
+    RawClient surplus(m_server->port(), Outsider);
+    EXPECT_TRUE(surplus.waitClosed()) << "beyond the address's share: closed at once";
+    // Three idle connections, one of them with a session, and a single call thread: the good client is served.
+    expectGoodClientServed();
+    for (const auto &client : idle)
+        EXPECT_TRUE(client->waitClosed()) << "closed when the login did not come in time";
+
+    RawClient foreign(m_server->port(), Outsider);
+    foreign.send("GET / HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    EXPECT_TRUE(foreign.waitClosed()) << "not the channel's protocol";
+    expectGoodClientServed();
+    EXPECT_TRUE(eventually([&] { return m_server->connectionCount() == 0; }));
+}
+
+TEST_F(AppServerUnderAttackTest, JsonSessionsEndWhenUnusedAndBeyondTheUsersShare)
+{
+    AppServerSettings settings;
+    settings.httpSessionIdleMs = 2000;
+    settings.maxHttpSessionsPerUser = 2;
+    startServer(AttackedAgency, settings);
+    const int logoutsBefore = logoutRows(201);
+    RawClient web(m_server->httpPort());
+    QStringList sessions;
+    for (int i = 0; i < 3; ++i)
+        sessions << httpLogin(web, QStringLiteral("AGENT01"));
+    const QString profileNo = QStringLiteral("TVelorAppServerMethods.GetUserProfileNo");
+    EXPECT_EQ(codeOf(web.http(profileNo, "{}", sessions.at(0))), RESTResultCode::SessionInvalid)
+        << "the session unused longest made room";
+    for (const QString &session : {sessions.at(1), sessions.at(2)}) {
+        const RawClient::HttpAnswer answer = web.http(profileNo, "{}", session);
+        EXPECT_EQ(codeOf(answer), RESTResultCode::Success);
+        EXPECT_EQ(GetJSONPairValueAsInteger(resultOf(answer), QStringLiteral("result"), false), 201);
+    }
+    EXPECT_EQ(m_server->httpSessionCount(), 2);
+
+    EXPECT_TRUE(eventually([&] { return m_server->httpSessionCount() == 0; })) << "unused sessions end";
+    EXPECT_EQ(codeOf(web.http(profileNo, "{}", sessions.at(2))), RESTResultCode::SessionInvalid);
+    EXPECT_TRUE(eventually([&] { return logoutRows(201) == logoutsBefore + 3; }))
+        << "each ended session logged out and gave back its connection";
+
+    const QString again = httpLogin(web, QStringLiteral("AGENT01"));
+    EXPECT_EQ(codeOf(web.http(profileNo, "{}", again)), RESTResultCode::Success);
+}
+
+TEST_F(AppServerUnderAttackTest, NoRequestCanMakeTheServerWait)
+{
+    startServer(AttackedAgency, AppServerSettings());
+    RawClient web(m_server->httpPort(), Outsider);
+    const QString session = httpLogin(web, QStringLiteral("AGENT01"));
+    ASSERT_FALSE(session.isEmpty());
+    const RawClient::HttpAnswer params = web.http(QStringLiteral("Bank.getParams"), "{}", session);
+    EXPECT_EQ(codeOf(params), RESTResultCode::Success);
+    EXPECT_FALSE(params.body.toLower().contains("delay")) << params.body.toStdString();
+    // Were a "delay" obeyed, the answer would be "still running" after two seconds.
+    const RawClient::HttpAnswer rows =
+        web.http(QStringLiteral("Bank.runQuery"), R"({"params": {"delay": 3600}, "timeout": 1})", session);
+    EXPECT_EQ(codeOf(rows), RESTResultCode::Success) << rows.body.toStdString();
+}
