@@ -67,7 +67,7 @@ void TdmServerActivityQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.SetTableName(QStringLiteral("Activity"));
     defs.SetTableAlias(QStringLiteral("A"));
     defs.Add(QStringLiteral("activityNo"), ftLargeint, tffPKField);
-    defs.Add(QStringLiteral("actType_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("actType_LinkNo"), ftLargeint);
     defs.Add(QStringLiteral("createDate"), ftDateTime);
     defs.AddString(QStringLiteral("userName"), 20);
     defs.AddString(QStringLiteral("subject"), 50);

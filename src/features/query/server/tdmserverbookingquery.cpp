@@ -43,7 +43,7 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     };
     add(QStringLiteral("bookingNo"), ftLargeint, 0, QStringLiteral("Booking_BookingNo"));
     add(QStringLiteral("submitTo_LinkCode"), ftString, 1, QStringLiteral("Booking_SubmitTo_LinkCode"));
-    add(QStringLiteral("travelType_LinkNo"), ftInteger, 0, QStringLiteral("Booking_TravelTypeNo"));
+    add(QStringLiteral("travelType_LinkNo"), ftLargeint, 0, QStringLiteral("Booking_TravelTypeNo"));
     add(QStringLiteral("vendorName"), ftString, 150, QStringLiteral("Booking_VendorName"),
         QStringLiteral("(select Name from profile where profileno=b.vendor_linkno)"));
     add(QStringLiteral("commAmt"), ftLargeint, 0, QStringLiteral("Booking_CommAmt"));
@@ -63,7 +63,7 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("itinerary"), ftString, 80, QStringLiteral("Booking_Itinerary"));
     add(QStringLiteral("clientGSTAmt"), ftLargeint, 0, QStringLiteral("Booking_ClientGSTAmt"));
     add(QStringLiteral("GSTAmt"), ftLargeint, 0, QStringLiteral("Booking_GSTAmt"));
-    add(QStringLiteral("travelCategory_LinkNo"), ftInteger, 0, QStringLiteral("Booking_TravelCategoryNo"), {},
+    add(QStringLiteral("travelCategory_LinkNo"), ftLargeint, 0, QStringLiteral("Booking_TravelCategoryNo"), {},
         QStringLiteral("T"));
     add(QStringLiteral("firstInsideAgent"), ftString, 150, QStringLiteral("Booking_FirstInsideAgent"),
         firstAgentOfStatus(u'I'));
@@ -80,10 +80,10 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                        "PD.ProfileType_LinkCode='V' )"));
     add(QStringLiteral("bookingRecordLocator"), ftString, 20, QStringLiteral("Booking_RecordLocator"))
         .SetDBFieldName(QStringLiteral("RecordLocator"));
-    add(QStringLiteral("ab_agentCommAmt"), ftFloat, 0, QStringLiteral("AgentBkg_AgentCommAmt"), {},
+    add(QStringLiteral("ab_agentCommAmt"), ftLargeint, 0, QStringLiteral("AgentBkg_AgentCommAmt"), {},
         QStringLiteral("KSWAB"))
         .SetDBFieldName(QStringLiteral("Amount"));
-    add(QStringLiteral("ab_agentCommRate"), ftFloat, 0, QStringLiteral("AgentBkg_AgentCommRate"), {},
+    add(QStringLiteral("ab_agentCommRate"), ftInteger, 0, QStringLiteral("AgentBkg_AgentCommRate"), {},
         QStringLiteral("KSWAB"))
         .SetDBFieldName(QStringLiteral("Rate"));
     add(QStringLiteral("ab_agentCommDatePaid"), ftDateTime, 0, QStringLiteral("AgentBkg_AgentCommDatePaid"), {},

@@ -62,7 +62,7 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     key.SetFlags(key.Flags() | tffPKField);
     add(QStringLiteral("issueDate"), ftDate, 0, QStringLiteral("IssueDate"));
     add(QStringLiteral("invoiceNumber"), ftInteger, 0, QStringLiteral("InvoiceNumber"));
-    add(QStringLiteral("branch_LinkNo"), ftInteger, 0, QStringLiteral("BranchNo"));
+    add(QStringLiteral("branch_LinkNo"), ftLargeint, 0, QStringLiteral("BranchNo"));
     add(QStringLiteral("invoiceType_LinkCode"), ftString, 1, QStringLiteral("InvoiceType_LinkCode"));
     // Set for each statement: the joined profile's name, or a sub-select.
     add(QStringLiteral("name"), ftString, 150, QStringLiteral("ClientName"),
@@ -74,7 +74,7 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("payStatus_LinkCode"), ftString, 1, QStringLiteral("PayStatus_LinkCode"));
     add(QStringLiteral("invoiceGroup"), ftString, 128, QStringLiteral("Group"));
     add(QStringLiteral("recordLocator"), ftString, 20, QStringLiteral("RecordLocator"));
-    add(QStringLiteral("ARC_LinkNo"), ftInteger, 0, QStringLiteral("ARCNo"));
+    add(QStringLiteral("ARC_LinkNo"), ftLargeint, 0, QStringLiteral("ARCNo"));
     add(QStringLiteral("remarks"), ftString, 1024, QStringLiteral("Remarks"),
         QStringLiteral("%DistinctVarCharCast(I.Remarks)%"));
     add(QStringLiteral("code"), ftString, 10, QStringLiteral("Code"),
@@ -125,8 +125,8 @@ void TdmServerInvoiceQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
                {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("V")}, true);
     params.Add(QStringLiteral("invoiceStatus"), ftString, payStatuses, true);
     params.AddLargeInt(QStringLiteral("clientNo"));
-    params.AddInteger(QStringLiteral("branchGroup"));
-    params.AddInteger(QStringLiteral("branchNo"));
+    params.AddLargeInt(QStringLiteral("branchGroup"));
+    params.AddLargeInt(QStringLiteral("branchNo"));
     params.AddLargeInt(QStringLiteral("insideAgentNo"));
     params.AddLargeInt(QStringLiteral("outsideAgentNo"));
     params.AddInteger(QStringLiteral("clientType"), QStringLiteral("0"), QStringLiteral("2"))
@@ -155,8 +155,8 @@ void TdmServerInvoiceQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
     params.AddStringCompare(QStringLiteral("remarksCombo"));
     params.AddString(QStringLiteral("ticketType"), true)
         .SetDescription(QStringLiteral("NORMAL=1, EXADDCOLL=2, EXREFUND=3, CREDITMEMO=4, DEBITMEMO=5, TAAD=6"));
-    params.AddInteger(QStringLiteral("totalFareMin"));
-    params.AddInteger(QStringLiteral("totalFareMax"));
+    params.AddLargeInt(QStringLiteral("totalFareMin"));
+    params.AddLargeInt(QStringLiteral("totalFareMax"));
     params.AddLargeInt(QStringLiteral("homeNo"));
     params.AddLargeInt(QStringLiteral("hostNo"));
     params.AddBoolean(QStringLiteral("KSPInvoice"));

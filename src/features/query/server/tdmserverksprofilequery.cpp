@@ -90,7 +90,7 @@ const QueryColumns::Column ProfileColumns[] = {
     {"pr_vendorID", ftString, 10, "P.VendorID"},
     {"pr_primaryAgent_LinkNo", ftLargeint, 0, "P.PrimaryAgent_LinkNo"},
     {"pr_preferredVendor", ftString, 1, "P.PreferredVendor"},
-    {"pr_branch_LinkNo", ftInteger, 0, "P.Branch_LinkNo"},
+    {"pr_branch_LinkNo", ftLargeint, 0, "P.Branch_LinkNo"},
     {"pr_isActive", ftString, 1, "P.IsActive"},
     {"pr_serviceProviderOnly", ftString, 1, "P.ServiceProviderOnly"},
     {"pr_KSPLookupItem_LinkNo", ftLargeint, 0, "P.KSPLookupItem_LinkNo"},
@@ -235,7 +235,7 @@ void TdmServerKSProfileQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
         .SetFlags(tffPKField | tffSelectOnly);
     QueryColumns::addColumns(defs, ProfileColumns, displayNameOf);
     for (int category = 1; category <= 10; ++category) {
-        QueryColumns::add(defs, QStringLiteral("pr_PTC%1").arg(category), ftInteger, 0,
+        QueryColumns::add(defs, QStringLiteral("pr_PTC%1").arg(category), ftLargeint, 0,
                           QStringLiteral("(select TravelCategory_LinkNo from ProfileTrvlCat where "
                                          "Profile_LinkNo=P.ProfileNo and TravelCategory_LinkNo=%1)")
                               .arg(category),
@@ -298,14 +298,14 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
         params.AddString(QLatin1String(name));
     params.AddBoolean(QStringLiteral("preferredVendor"));
     params.AddBoolean(QStringLiteral("isActive"));
-    params.AddInteger(QStringLiteral("branchNo"));
+    params.AddLargeInt(QStringLiteral("branchNo"));
     params.AddInteger(QStringLiteral("airlineNoFrom"));
     params.AddInteger(QStringLiteral("airlineNoTo"));
     params.AddString(QStringLiteral("profileSPUniqueID"));
     params.AddStringCompare(QStringLiteral("profileSPUniqueIDCombo"));
     params.AddString(QStringLiteral("profilePCC"));
     params.AddStringCompare(QStringLiteral("profilePCCCombo"));
-    params.AddInteger(QStringLiteral("KSPLookupItemNo"), {}, {}, true);
+    params.AddLargeInt(QStringLiteral("KSPLookupItemNo"), {}, {}, true);
     params.AddString(QStringLiteral("modifyAction"), true);
     params.AddDate(QStringLiteral("modifyDateFrom"));
     params.AddDate(QStringLiteral("modifyDateTo"));
@@ -327,7 +327,7 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
                           QStringLiteral("12"));
         params.AddInteger(QStringLiteral("specialDateYear") + QLatin1String(end));
     }
-    params.AddInteger(QStringLiteral("specialDateTypeNo"));
+    params.AddLargeInt(QStringLiteral("specialDateTypeNo"));
     params.AddString(QStringLiteral("specialDateTypeDescription"));
     params.AddInteger(QStringLiteral("addressTypes"), QStringLiteral("1"), QStringLiteral("5"), true);
     params.AddInteger(QStringLiteral("addressSecondMonthFrom"), QStringLiteral("1"), QStringLiteral("12"));

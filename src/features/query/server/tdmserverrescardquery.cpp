@@ -23,7 +23,7 @@ const QString InvoicedDateSQL = QStringLiteral(
     "B.ClientPayStatus_LinkCode<>'V')");
 
 const QueryColumns::Column Columns[] = {
-    {"rc_branch_LinkNo", ftInteger, 0, "R.Branch_LinkNo"},
+    {"rc_branch_LinkNo", ftLargeint, 0, "R.Branch_LinkNo"},
     {"rc_createDate", ftDateTime, 0, "R.CreateDate"},
     {"rc_tripStartDate", ftDateTime, 0, "R.TripStartDate"},
     {"rc_tripEndDate", ftDateTime, 0, "R.TripEndDate"},
@@ -75,9 +75,9 @@ const QueryColumns::Column ProfileColumns[] = {
     {"rsv_calcTotalComm", ftLargeint, 0, "RR.CalcTotalComm"},
     {"rsv_calcTotalTax", ftLargeint, 0, "RR.CalcTotalTax"},
     {"rsv_calcTotalFare", ftLargeint, 0, "RR.CalcTotalFare"},
-    {"rsv_resConfStatus_LinkNo", ftInteger, 0, "RR.ResConfStatus_LinkNo"},
+    {"rsv_resConfStatus_LinkNo", ftLargeint, 0, "RR.ResConfStatus_LinkNo"},
     {"rsv_confirmationNumber", ftString, 20, "RR.ConfirmationNumber"},
-    {"rsv_travelCategory_LinkNo", ftInteger, 0, "RR.TravelCategory_LinkNo"},
+    {"rsv_travelCategory_LinkNo", ftLargeint, 0, "RR.TravelCategory_LinkNo"},
     {"rsv_vendor", ftString, 150, "(select Name from Profile PV where PV.ProfileNo=RR.Vendor_LinkNo)"},
     {"rsv_resDate", ftDateTime, 0, "RR.ResDate"},
     {"rsv_depositDueDate", ftDateTime, 0, "RR.DepositDueDate"},
@@ -93,7 +93,7 @@ const QueryColumns::Column ProviderColumns[] = {
     {"prv_startDate", ftDateTime, 0, "RP.StartDate"},
     {"prv_endDate", ftDateTime, 0, "RP.EndDate"},
     {"prv_name", ftString, 150, "RP.ServiceProviderName"},
-    {"prv_travelCategory_LinkNo", ftInteger, 0, "RP.TravelCategory_LinkNo"},
+    {"prv_travelCategory_LinkNo", ftLargeint, 0, "RP.TravelCategory_LinkNo"},
     {"rpa_passname", ftString, 150, "RPA.PassName"},
     {"rc_leadPassname", ftString, 150,
      "(select first 1 RPL.PassName from ResCardPassengers RPL where RPL.ResCard_LinkNo=R.ResCardNo "
@@ -245,11 +245,11 @@ void TdmServerResCardQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
     params.AddString(QStringLiteral("resCycle"), true);
     for (const char *name : {"marketingSource", "tripName", "group"})
         params.AddString(QLatin1String(name));
-    params.AddInteger(QStringLiteral("region"));
+    params.AddLargeInt(QStringLiteral("region"));
     params.AddString(QStringLiteral("destination"));
     params.AddString(QStringLiteral("locator"));
     params.AddString(QStringLiteral("activities"));
-    params.AddInteger(QStringLiteral("branch"));
+    params.AddLargeInt(QStringLiteral("branch"));
     range("confirmedTotalFare", ftLargeint);
     range("confirmedTotalComm", ftLargeint);
     params.AddString(QStringLiteral("modifyAction"), true, QStringLiteral("Create,Update"));

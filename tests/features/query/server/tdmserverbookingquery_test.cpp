@@ -173,12 +173,12 @@ TEST_F(TdmServerBookingQueryTest, AgentCommissionColumnsLeftJoinTheAgentBookings
         << m_module.statements[0].toStdString();
     DataSet &rows = m_module.MainCDSQuery();
     // Booking 14 has no agent row and still shows; booking 11 shows once per agent row.
-    QList<double> amounts;
+    QList<qint64> amounts;
     for (rows.first(); !rows.eof(); rows.next()) {
         if (rows.fieldByName("bookingNo").asLargeInt() == 11)
-            amounts << rows.fieldByName("ab_agentCommAmt").asFloat();
+            amounts << rows.fieldByName("ab_agentCommAmt").asLargeInt();
     }
     std::sort(amounts.begin(), amounts.end());
-    EXPECT_EQ(amounts, (QList<double>{0, 150}));
+    EXPECT_EQ(amounts, (QList<qint64>{0, 150}));
     EXPECT_EQ(sortedKeys(rows, "bookingNo"), (QList<qint64>{11, 11, 13, 14}));
 }
