@@ -24,11 +24,26 @@ TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, 
     return def;
 }
 
+TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const ColumnDecl &column, const QString &alias,
+                    const QString &displayName)
+{
+    TVelorFieldDef &def = add(defs, name, column.fieldType(), column.size, alias + u'.' + column.columnName(),
+                              displayName);
+    def.setMoneyUnit(column.unit);
+    return def;
+}
+
 void addColumns(TVelorFieldDefs &defs, std::span<const Column> columns, QString (*displayNameOf)(const QString &))
 {
     for (const Column &column : columns) {
         const QString name = QLatin1String(column.name);
-        add(defs, name, column.type, column.size, QLatin1String(column.source), displayNameOf(name));
+        if (!column.table) {
+            add(defs, name, column.type, column.size, QLatin1String(column.source), displayNameOf(name));
+            continue;
+        }
+        const QString source = QLatin1String(column.source);
+        const qsizetype dot = source.indexOf(u'.');
+        add(defs, name, column.table->column(QStringView(source).mid(dot + 1)), source.left(dot), displayNameOf(name));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset/fieldtype.h"
+#include "data/tabledeclaration.h"
 #include "server/tdmserverbasequery.h"
 
 #include <QString>
@@ -24,13 +25,39 @@ namespace QueryColumns {
 TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, int size, const QString &source,
                     const QString &displayName = {});
 
-/// One entry of a module's fixed column list, declared through add().
+/**
+ * Declares a query column reading the declared `column` of the table joined
+ * as `alias`: its type, size and money unit are the declaration's.
+ */
+TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const ColumnDecl &column, const QString &alias,
+                    const QString &displayName = {});
+
+/**
+ * One entry of a module's fixed column list, declared through add(): with a
+ * type and size, or reading "Alias.Column" of a declared table, whose
+ * declaration gives the type and size.
+ */
 struct Column
 {
+    constexpr Column(const char *name, FieldType type, int size, const char *source)
+        : name(name)
+        , type(type)
+        , size(size)
+        , source(source)
+    {
+    }
+    constexpr Column(const char *name, const TableDecl &table, const char *source)
+        : name(name)
+        , source(source)
+        , table(&table)
+    {
+    }
+
     const char *name;
-    FieldType type;
-    int size;
+    FieldType type = ftUnknown;
+    int size = 0;
     const char *source;
+    const TableDecl *table = nullptr;
 };
 
 /// Declares every column of `columns`, each with the display name `displayNameOf` gives it.
