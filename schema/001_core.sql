@@ -29,6 +29,17 @@ CREATE TABLE TABLEVERSION (
 CREATE INDEX IX_TABLEVERSION_ACTIVE ON TABLEVERSION (ACTIVEVERSION);
 
 /*
+ * The version of the objects these scripts make, counted apart from the
+ * table version above: each step in upgrades/ raises it by one. One row; a
+ * database without this table is at version 1. UPGRADEDAT is when the last
+ * step ran, empty for a database made at this version.
+ */
+CREATE TABLE SCHEMAVERSION (
+    VERSIONNO           INTEGER NOT NULL,
+    UPGRADEDAT          TIMESTAMP
+);
+
+/*
  * The agency and login name of the running transaction. Each transaction sees
  * only its own row, and the row ends with the transaction, so two connections
  * never read each other's values.
@@ -120,6 +131,7 @@ SET TERM ; ^
 
 GRANT ALL ON AGENCY TO ROLE VELOR_USER;
 GRANT ALL ON TABLEVERSION TO ROLE VELOR_USER;
+GRANT SELECT ON SCHEMAVERSION TO ROLE VELOR_USER;
 GRANT ALL ON TMP_AGENCYCONNECTION TO ROLE VELOR_USER;
 GRANT ALL ON CHANGELOG TO ROLE VELOR_USER;
 GRANT ALL ON SYNCDBGUID TO ROLE VELOR_USER;
@@ -130,7 +142,8 @@ GRANT EXECUTE ON PROCEDURE SETAGENCYCONNECTIONVALUES TO ROLE VELOR_USER;
 GRANT EXECUTE ON PROCEDURE CLEARAGENCYCONNECTIONVALUES TO ROLE VELOR_USER;
 GRANT EXECUTE ON FUNCTION CONNECTIONAGENCYNO TO ROLE VELOR_USER;
 
--- The schema version this set of scripts builds.
+-- The table version and the schema version this set of scripts builds.
 INSERT INTO TABLEVERSION (MINVERSION, TABLEVERSIONNO, VQZMINORVERSIONNO, ACTIVEVERSION)
 VALUES ('4.05.00.030', '117', 3, 'Y');
+INSERT INTO SCHEMAVERSION (VERSIONNO) VALUES (2);
 COMMIT;

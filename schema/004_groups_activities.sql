@@ -146,14 +146,14 @@ CREATE TABLE ACTIVITYINVOICE (
 
 CREATE INDEX IX_ACTIVITYINVOICE_INVOICE ON ACTIVITYINVOICE (INVOICE_LINKNO);
 
--- Amounts are whole hundredths; rates are floating point as the travel-type module declares them.
+-- Amounts are whole hundredths; the agent rates are exact to four decimals.
 CREATE TABLE TRAVELTYPE (
     TRAVELTYPENO        BIGINT NOT NULL,
     TRAVELCATEGORY_LINKNO BIGINT,
     TRAVELTYPE          VARCHAR(40),
     PRINTIND            CHAR(1),
-    INSIDEAGENTRATE     DOUBLE PRECISION,
-    OUTSIDEAGENTRATE    DOUBLE PRECISION,
+    INSIDEAGENTRATE     NUMERIC(18,4),
+    OUTSIDEAGENTRATE    NUMERIC(18,4),
     INSIDEAGENTAMT      BIGINT,
     OUTSIDEAGENTAMT     BIGINT,
     DEFAULTSUBMITTO     CHAR(1),
@@ -170,7 +170,7 @@ CREATE TABLE BANK (
     BANKNO              BIGINT NOT NULL,
     CURRCODE            VARCHAR(3),
     REMARKS             VARCHAR(128),
-    CONVRATE            DOUBLE PRECISION,
+    CONVRATE            NUMERIC(18,4),
     BALANCE             BIGINT,
     GLBRANCH_LINKNO     BIGINT,
     ISACTIVE            CHAR(1) DEFAULT 'Y',

@@ -323,7 +323,8 @@ CREATE INDEX IX_PROFILEPASSENGER_PRIMARY ON PROFILEPASSENGER (PROFILE_LINKNO, IS
 /*
  * Cards and accounts of a profile or of a traveler. CCNUMBER holds the
  * masked number for card types 0 and 6; NUMBERENCRYPT the full number
- * enciphered with the agency key.
+ * enciphered with the agency key. CARDLIMIT is in currency units, exact to
+ * four decimals.
  */
 CREATE TABLE CC (
     CCNO                        BIGINT NOT NULL,
@@ -338,7 +339,7 @@ CREATE TABLE CC (
     CARDDESCRIPTION             VARCHAR(25),
     FFMILES                     INTEGER,
     FFMILESDATE                 TIMESTAMP,
-    CARDLIMIT                   DOUBLE PRECISION,
+    CARDLIMIT                   NUMERIC(18,4),
     CARDDETAILS                 VARCHAR(512),
     SECURITYCODE                VARCHAR(10),
     -- 0 the global rule, 1 always, 2 optional.
@@ -739,7 +740,7 @@ CREATE TABLE PAYMENT (
     PAYMENTGROUP                VARCHAR(128),
     CODE                        VARCHAR(10),
     JERECORD_LINKNO             BIGINT,
-    CHECKNO                     DOUBLE PRECISION,
+    CHECKNO                     BIGINT,
     SUBMITTO_LINKCODE           CHAR(1),
     APPEXCR                     BIGINT DEFAULT 0,
     PAYEENAME                   VARCHAR(128),

@@ -199,7 +199,8 @@ CREATE INDEX IX_RESRVTNPASSENGERS_INVENTORY ON RESRVTNPASSENGERS (INVENTORYINSTA
 
 /*
  * Itemized amounts of a reservation. Unlike every other amount, BASE, TAX
- * and COMMISSION are decimal amounts per unit in currency units; QTY is in
+ * and COMMISSION are exact amounts per unit in currency units, to four
+ * decimals; QTY is in
  * hundredths of a unit; PLUSMINUS is 'T' for an amount that adds, 'F' for
  * one that subtracts.
  */
@@ -213,9 +214,9 @@ CREATE TABLE RESCARDAMOUNT (
     COMMPERCENT                 INTEGER,
     QTY                         INTEGER,
     REMARKS                     VARCHAR(500),
-    BASE                        DOUBLE PRECISION,
-    TAX                         DOUBLE PRECISION,
-    COMMISSION                  DOUBLE PRECISION,
+    BASE                        NUMERIC(18,4),
+    TAX                         NUMERIC(18,4),
+    COMMISSION                  NUMERIC(18,4),
     TRAVELCATEGORY_LINKNO       BIGINT,
     PRINTREMONINV               CHAR(1),
     AGENCY_LINKNO               BIGINT NOT NULL,

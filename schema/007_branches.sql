@@ -16,7 +16,8 @@ CREATE GENERATOR INVOICENO_GENERATOR;
 
 /*
  * One office of the agency. The counters hold the next number to hand out;
- * TICKETNO is kept as text. GSTRATE and QSTRATE are the branch's tax rates.
+ * TICKETNO is kept as text. GSTRATE and QSTRATE are the branch's tax rates,
+ * exact to four decimals.
  */
 CREATE TABLE BRANCH (
     BRANCHNO                    BIGINT NOT NULL,
@@ -52,8 +53,8 @@ CREATE TABLE BRANCH (
     DEFAULTINVINCLDSUM          CHAR(1),
     DEFAULTINVPREVBEFPRINT      CHAR(1),
     DEFAULTINVPRINTSPGRAPHICS   CHAR(1),
-    GSTRATE                     DOUBLE PRECISION,
-    QSTRATE                     DOUBLE PRECISION,
+    GSTRATE                     NUMERIC(18,4),
+    QSTRATE                     NUMERIC(18,4),
     ISACTIVE                    CHAR(1),
     SORTNO                      BIGINT,
     AGENCY_LINKNO               BIGINT NOT NULL,

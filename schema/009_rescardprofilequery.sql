@@ -11,7 +11,7 @@ SET TERM ^ ;
  * The profile's primary communication of one type (1 fax, 2 phone,
  * 3 e-mail, 4 web): at most one row, the lowest SORTNO among primary values.
  */
-CREATE OR ALTER PROCEDURE PROFILEPASSENGERCOMM (PROFILENO BIGINT, COMMTYPE INTEGER)
+CREATE OR ALTER PROCEDURE PROFILEPASSENGERCOMM (PROFILENO BIGINT, COMMTYPE BIGINT)
 RETURNS (
     COMMNO              BIGINT,
     COMMVALUE           VARCHAR(200),

@@ -1,11 +1,13 @@
 #include "data/databasecreator.h"
 
+#include "data/debuglog.h"
 #include "data/firebird/fbdatabasepath.h"
 #include "data/firebird/fbscript.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
+#include "data/schemaupgrade.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tibdatabasedatamodule.h"
 #include "platform/registry.h"
@@ -66,6 +68,53 @@ QString temporarySibling(const QString &file)
     return info.absoluteDir().filePath(QStringLiteral(".") + info.fileName() + QStringLiteral(".")
                                        + QUuid::createUuid().toString(QUuid::Id128).left(12)
                                        + QStringLiteral(".creating"));
+}
+
+// A copy of `file` beside it, under a name no file has yet.
+QString keepCopy(const QString &file, int version)
+{
+    const QString stem = file + QStringLiteral(".v") + QString::number(version);
+    QString copy = stem + QStringLiteral(".bak");
+    for (int number = 2; QFileInfo::exists(copy); ++number)
+        copy = stem + u'.' + QString::number(number) + QStringLiteral(".bak");
+    QFile source(file);
+    if (!source.copy(copy)) {
+        throw EVelorDatabaseConnectException(tr("The database %1 could not be copied to %2 before its upgrade: %3")
+                                                 .arg(file, copy, source.errorString()));
+    }
+    return copy;
+}
+
+// Only an administrator changes the schema of a database others share through a server.
+void requireAdministrator(FbAttachment &attachment)
+{
+    FbTransaction transaction(attachment, {.readOnly = true});
+    FbStatement login(attachment, transaction,
+                      QStringLiteral("select trim(current_user), trim(current_role), trim(MON$OWNER) "
+                                     "from MON$DATABASE"));
+    login.execute(transaction);
+    if (!login.next())
+        throw UpgradeNeedsAdministratorError(tr("The database must be upgraded by an administrator."));
+    const QString user = login.value(0).toString();
+    const bool administrator = user == QLatin1String("SYSDBA") || user == login.value(2).toString()
+                               || login.value(1).toString() == QLatin1String("RDB$ADMIN");
+    if (!administrator)
+        throw UpgradeNeedsAdministratorError(tr("The database must be upgraded by an administrator."));
+}
+
+void requireSoleConnection(FbAttachment &attachment, int version)
+{
+    FbTransaction transaction(attachment, {.readOnly = true});
+    FbStatement others(attachment, transaction,
+                       QStringLiteral("select count(*) from MON$ATTACHMENTS "
+                                      "where MON$ATTACHMENT_ID <> current_connection and MON$SYSTEM_FLAG = 0"));
+    others.execute(transaction);
+    if (others.next() && others.value(0).toLongLong() > 0) {
+        throw EVelorDatabaseConnectException(
+            tr("The database %1 must be upgraded to schema version %2 while no one else uses it. Close the other "
+               "programs and connections that use it, then try again.")
+                .arg(displayName(attachment.path()), QString::number(version)));
+    }
 }
 
 } // namespace
@@ -192,6 +241,13 @@ void DatabaseCreator::create(const QString &pathText) const
     try {
         for (const QString &script : scripts)
             FbScript::run(attachment, script);
+        const int built = SchemaUpgrade::version(attachment);
+        if (built != CurrentSchemaVersion) {
+            throw EVelorDatabaseException(tr("The database scripts in %1 make schema version %2, not the version %3 "
+                                             "this program needs.")
+                                              .arg(folder, QString::number(built),
+                                                   QString::number(CurrentSchemaVersion)));
+        }
         populate(attachment);
         checkAttached(attachment);
         attachment.detach();
@@ -294,7 +350,17 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
     transaction.commit();
 }
 
-DatabaseTableVersion DatabaseCreator::checkAttached(FbAttachment &attachment)
+namespace {
+
+// The versions of an open database, read in one transaction.
+struct FoundVersions
+{
+    DatabaseTableVersion table;
+    int schema = 1;
+};
+
+// Refuses a database this program must not open, without changing it.
+FoundVersions readVersions(FbAttachment &attachment)
 {
     const QString name = displayName(attachment.path());
     FbTransaction transaction(attachment, {.readOnly = true});
@@ -317,12 +383,27 @@ DatabaseTableVersion DatabaseCreator::checkAttached(FbAttachment &attachment)
     if (!numeric)
         found.version = 0;
     found.minorVersion = query.value(1).toInt();
-    if (found > ProgramTableVersion) {
+    if (found > DatabaseCreator::ProgramTableVersion) {
         throw NewerDatabaseError(tr("The database %1 has table version %2, newer than the version %3 this program "
                                     "knows. Use a newer version of the program.")
-                                     .arg(name, found.toString(), ProgramTableVersion.toString()));
+                                     .arg(name, found.toString(), DatabaseCreator::ProgramTableVersion.toString()));
     }
-    return found;
+    query.close();
+    const int schema = SchemaUpgrade::version(attachment, transaction);
+    if (schema > DatabaseCreator::CurrentSchemaVersion) {
+        throw NewerDatabaseError(tr("The database %1 has schema version %2, newer than the version %3 this program "
+                                    "knows. Use a newer version of the program.")
+                                     .arg(name, QString::number(schema),
+                                          QString::number(DatabaseCreator::CurrentSchemaVersion)));
+    }
+    return {found, schema};
+}
+
+} // namespace
+
+DatabaseTableVersion DatabaseCreator::checkAttached(FbAttachment &attachment)
+{
+    return readVersions(attachment).table;
 }
 
 DatabaseTableVersion DatabaseCreator::check(const QString &pathText) const
@@ -341,6 +422,16 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachmen
         if (!QFileInfo::exists(path.file()))
             throw EVelorDatabaseConnectException(tr("The database file %1 does not exist.").arg(path.file()));
     }
+    attach(path, attachment);
+    const FoundVersions found = readVersions(attachment);
+    if (found.schema == CurrentSchemaVersion)
+        return found.table;
+    upgrade(path, attachment, found.schema);
+    return checkAttached(attachment);
+}
+
+void DatabaseCreator::attach(const FbDatabasePath &path, FbAttachment &attachment) const
+{
     try {
         attachment.attach(path.connectionString(), m_login);
     } catch (const EVelorDatabaseException &error) {
@@ -351,7 +442,56 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachmen
         }
         rethrowAs(error, tr("Cannot open the database %1: %2").arg(displayName(path), error.message()));
     }
-    return checkAttached(attachment);
+}
+
+void DatabaseCreator::upgrade(const FbDatabasePath &path, FbAttachment &attachment, int from) const
+{
+    const QString name = displayName(path);
+    // Every step is read before anything changes.
+    QList<SchemaUpgradeStep> steps;
+    try {
+        steps = SchemaUpgrade::steps(QDir(schemaFolder()).filePath(QStringLiteral("upgrades")), from,
+                                     CurrentSchemaVersion);
+    } catch (const EVelorDatabaseException &error) {
+        throw DatabaseUpgradeError(tr("The database %1 has schema version %2 and cannot be upgraded to version %3: %4")
+                                       .arg(name, QString::number(from), QString::number(CurrentSchemaVersion),
+                                            error.message()));
+    }
+    if (path.isRemote())
+        requireAdministrator(attachment);
+    requireSoleConnection(attachment, CurrentSchemaVersion);
+
+    // The engine has the file to itself while it is copied.
+    QString copy;
+    if (!path.isRemote()) {
+        attachment.detach();
+        copy = keepCopy(path.file(), from);
+        attach(path, attachment);
+        from = readVersions(attachment).schema;
+        DebugLog().Add(tr("The database %1 is upgraded from schema version %2 to version %3; a copy of it as it was "
+                          "is %4.")
+                           .arg(name, QString::number(from), QString::number(CurrentSchemaVersion), copy));
+    } else {
+        DebugLog().Add(tr("The database %1 is upgraded from schema version %2 to version %3.")
+                           .arg(name, QString::number(from), QString::number(CurrentSchemaVersion)));
+    }
+
+    for (const SchemaUpgradeStep &step : std::as_const(steps)) {
+        if (step.version <= from)
+            continue;
+        try {
+            SchemaUpgrade::run(attachment, step);
+        } catch (const EVelorDatabaseException &error) {
+            QString message = tr("The upgrade of the database %1 to schema version %2 failed in the step %3; the "
+                                 "database stays at schema version %4.")
+                                  .arg(name, QString::number(step.version), step.fileName, QString::number(from));
+            if (!copy.isEmpty())
+                message += u' ' + tr("A copy of it from before the upgrade is %1.").arg(copy);
+            throw DatabaseUpgradeError(message + u'\n' + error.message(), error.sqlCode(), error.gdsCodes());
+        }
+        from = step.version;
+    }
+    DebugLog().Add(tr("The database %1 was upgraded to schema version %2.").arg(name, QString::number(from)));
 }
 
 DatabaseTableVersion DatabaseCreator::createOrCheck(const QString &pathText) const

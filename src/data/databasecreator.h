@@ -36,6 +36,20 @@ public:
     using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
 };
 
+/** An older database on a server, opened by a login that may not change its schema. */
+class UpgradeNeedsAdministratorError : public EVelorDatabaseConnectException
+{
+public:
+    using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
+};
+
+/** An upgrade step failed; the database keeps the version it had before that step. */
+class DatabaseUpgradeError : public EVelorDatabaseConnectException
+{
+public:
+    using EVelorDatabaseConnectException::EVelorDatabaseConnectException;
+};
+
 /**
  * Makes new agency databases from the schema scripts and checks that an
  * existing database is one this program may open.
@@ -52,6 +66,15 @@ public:
  * created in place and dropped again on failure. Either way a failure leaves
  * no file behind, and an existing database is never overwritten.
  *
+ * Besides the table version, which clients compare, a database records its
+ * schema version (table SCHEMAVERSION; none means version 1). Opening a
+ * database of an older schema version upgrades it with the numbered steps of
+ * the schema folder's "upgrades" folder (see SchemaUpgrade), step by step.
+ * A local file is first copied beside itself ("agency.fdb.v1.bak", or
+ * "agency.fdb.v1.2.bak" when that name is taken); a database on a server is
+ * upgraded only by SYSDBA, its owner or a login in the role RDB$ADMIN. No
+ * other connection may be open meanwhile.
+ *
  *     DatabaseCreator creator;               // embedded, as SYSDBA
  *     creator.createOrCheck(path);           // first use: creates it
  */
@@ -60,6 +83,8 @@ class DatabaseCreator
 public:
     /// The table version this program builds and reads.
     static const DatabaseTableVersion ProgramTableVersion;
+    /// The schema version this program builds, and upgrades older databases to.
+    static constexpr int CurrentSchemaVersion = 2;
     /// The program version a new database asks its clients for at least.
     static const QString MinimumProgramVersion;
     static constexpr qint64 DemoAgencyNo = 1;
@@ -87,14 +112,18 @@ public:
     /**
      * Creates a new agency database at `path`. Raises EVelorDatabaseException
      * (EVelorDatabaseConnectException when the database cannot be reached or
-     * the file exists) with what went wrong.
+     * the file exists) with what went wrong, also when the scripts do not make
+     * CurrentSchemaVersion.
      */
     void create(const QString &path) const;
 
     /**
      * Opens the database at `path` and checks it: a missing file, a file that
      * is not a database of this system (ForeignDatabaseError) or one newer
-     * than the program (NewerDatabaseError) are refused. Returns its version.
+     * than the program (NewerDatabaseError) are refused untouched. A database
+     * of an older schema version is upgraded (DatabaseUpgradeError when a step
+     * fails, UpgradeNeedsAdministratorError for a server database and a login
+     * that may not). Returns its table version.
      */
     DatabaseTableVersion check(const QString &path) const;
     /// As check(path), and leaves `attachment` attached to the database once it could be opened.
@@ -109,7 +138,7 @@ public:
      */
     DatabaseTableVersion createOrCheck(const QString &path, FbAttachment &attachment) const;
 
-    /// The version of an open database; raises as check() does.
+    /// The table version of an open database; raises as check() does, and upgrades nothing.
     static DatabaseTableVersion checkAttached(FbAttachment &attachment);
 
     /**
@@ -132,6 +161,8 @@ public:
 
 private:
     void populate(FbAttachment &attachment) const;
+    void upgrade(const FbDatabasePath &path, FbAttachment &attachment, int from) const;
+    void attach(const FbDatabasePath &path, FbAttachment &attachment) const;
 
     FbConnectOptions m_login;
     QString m_schemaFolder;

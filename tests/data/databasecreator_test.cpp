@@ -8,12 +8,11 @@
 #include "data/tibdatabasedatamodule.h"
 #include "platform/registry.h"
 
-#include "schemascripts.h"
+#include "databasecreatortest.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
-#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -49,39 +48,6 @@ private:
     std::optional<QByteArray> m_old;
 };
 
-QVariant selectOne(FbAttachment &attachment, const QString &sql)
-{
-    FbTransaction transaction(attachment, {.readOnly = true});
-    FbStatement statement(attachment, transaction, sql);
-    statement.execute(transaction);
-    return statement.next() ? statement.value(0) : QVariant();
-}
-
-QStringList filesIn(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::NoDotAndDotDot, QDir::Name);
-}
-
-template <class Error>
-bool isA(const Exception &error)
-{
-    return dynamic_cast<const Error *>(&error) != nullptr;
-}
-
-// The shared-database server test.sh starts ("127.0.0.1/<port>"); empty when none runs.
-QString testServer()
-{
-    return qEnvironmentVariable("KV_FIREBIRD_SERVER");
-}
-
-FbConnectOptions serverLogin(const QString &password = qEnvironmentVariable("KV_FIREBIRD_SERVER_PASSWORD"))
-{
-    FbConnectOptions login;
-    login.user = QStringLiteral("SYSDBA");
-    login.password = password;
-    return login;
-}
-
 // A loopback port nobody listens on.
 QString closedPort()
 {
@@ -94,42 +60,6 @@ QString closedPort()
 }
 
 } // namespace
-
-class DatabaseCreatorTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(m_folder.isValid());
-        ASSERT_FALSE(schemaFolder().isEmpty()) << "No schema scripts found.";
-    }
-
-    QString path(const QString &name) const { return m_folder.filePath(name); }
-    QString folder() const { return m_folder.path(); }
-
-    DatabaseCreator creator(const FbConnectOptions &login = DatabaseCreator::defaultLogin()) const
-    {
-        DatabaseCreator made(login);
-        made.setSchemaFolder(schemaFolder());
-        return made;
-    }
-
-    // A folder of scripts: the checkout's, then `extra` under a later name.
-    QString scriptFolder(const QString &extra)
-    {
-        const QString scripts = path(QStringLiteral("scripts"));
-        QDir().mkpath(scripts);
-        const QDir source(schemaFolder());
-        for (const QString &name : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
-            QFile::copy(source.filePath(name), scripts + u'/' + name);
-        QFile file(scripts + QStringLiteral("/999_extra.sql"));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(extra.toUtf8());
-        return scripts;
-    }
-
-    QTemporaryDir m_folder;
-};
 
 TEST_F(DatabaseCreatorTest, NewDatabaseHoldsTheSchemaTheVersionTheDemoAgencyAndItsAdministrator)
 {
@@ -374,19 +304,6 @@ TEST_F(DatabaseCreatorTest, UnreachableServerGivesAConnectErrorAndNoFile)
     }
     EXPECT_TRUE(filesIn(folder()).isEmpty());
 }
-
-class DatabaseCreatorServerTest : public DatabaseCreatorTest
-{
-protected:
-    void SetUp() override
-    {
-        DatabaseCreatorTest::SetUp();
-        if (testServer().isEmpty())
-            GTEST_SKIP() << "KV_FIREBIRD_SERVER is not set: no Firebird server to test against (test.sh starts one).";
-    }
-
-    QString onServer(const QString &file) const { return testServer() + u':' + file; }
-};
 
 TEST_F(DatabaseCreatorServerTest, EmbeddedAndServerPathsOpenTheSameDatabase)
 {

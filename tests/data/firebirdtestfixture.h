@@ -39,13 +39,6 @@ public:
     static void SetUpTestSuite() { createDatabase({}); }
     static void TearDownTestSuite() { dropDatabase(); }
 
-protected:
-    void SetUp() override
-    {
-        if (!suite().attachment)
-            GTEST_FAIL() << "The suite's test database could not be created.";
-    }
-
     /// The embedded login every test database is made with.
     static FbConnectOptions connectOptions()
     {
@@ -54,6 +47,13 @@ protected:
         // A test database is thrown away: its commits need not wait for the disk.
         options.forcedWrites = false;
         return options;
+    }
+
+protected:
+    void SetUp() override
+    {
+        if (!suite().attachment)
+            GTEST_FAIL() << "The suite's test database could not be created.";
     }
 
     /// Creates the suite's database and runs `scripts` (see FbScript) in order.
@@ -98,12 +98,13 @@ protected:
     /// The suite's temporary folder, for further files a test needs.
     static QString temporaryFolder() { return suite().folder->path(); }
 
-private:
+public:
     /**
-     * Every test case runs in a process of its own, and running the agency
-     * scripts takes most of a second: the first process to need a set of
-     * scripts keeps the database they make as a template in the user's
-     * temporary folder, named by the scripts' hash, and later ones copy it.
+     * Makes the database `scripts` build at `target`. Every test case runs in
+     * a process of its own, and running the agency scripts takes most of a
+     * second: the first process to need a set of scripts keeps the database
+     * they make as a template in the user's temporary folder, named by the
+     * scripts' hash, and later ones copy it.
      */
     static void copyTemplate(const QStringList &scripts, const FbConnectOptions &options, const QString &target)
     {
@@ -139,6 +140,7 @@ private:
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
     }
 
+private:
     struct Suite
     {
         std::unique_ptr<QTemporaryDir> folder;

@@ -17,6 +17,8 @@
 namespace FirebirdColumnType {
 constexpr int Char = 14;
 constexpr int Bigint = 16;
+/// NUMERIC(18,n) is stored as a BIGINT with a scale.
+constexpr int Numeric = 16;
 constexpr int Timestamp = 35;
 constexpr int Varchar = 37;
 constexpr int Blob = 261;
@@ -80,7 +82,7 @@ protected:
         FbTransaction transaction(database(), {.readOnly = true});
         FbStatement query(database(), transaction,
                           "select trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, F.RDB$CHARACTER_LENGTH, "
-                          "F.RDB$FIELD_SUB_TYPE from RDB$RELATION_FIELDS RF "
+                          "F.RDB$FIELD_SUB_TYPE, F.RDB$FIELD_PRECISION, F.RDB$FIELD_SCALE from RDB$RELATION_FIELDS RF "
                           "join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
                           "where RF.RDB$RELATION_NAME = :Name");
         query.bindValue("Name", table);
@@ -94,7 +96,13 @@ protected:
             case 8: type = QStringLiteral("INTEGER"); break;
             case 12: type = QStringLiteral("DATE"); break;
             case 14: type = QStringLiteral("CHAR(%1)").arg(length); break;
-            case 16: type = QStringLiteral("BIGINT"); break;
+            case 16:
+                type = query.value(3).toInt() == 0 ? QStringLiteral("BIGINT")
+                                                   : QStringLiteral("%1(%2,%3)")
+                                                         .arg(query.value(3).toInt() == 1 ? "NUMERIC" : "DECIMAL")
+                                                         .arg(query.value(4).toInt())
+                                                         .arg(-query.value(5).toInt());
+                break;
             case 27: type = QStringLiteral("DOUBLE PRECISION"); break;
             case 35: type = QStringLiteral("TIMESTAMP"); break;
             case 37: type = QStringLiteral("VARCHAR(%1)").arg(length); break;

@@ -134,7 +134,8 @@ TEST_F(TdmServerBranchTest, NewBranchWritesItsRowAndItsPrintDefaultsUnderTheSess
     apply(rows);
 
     EXPECT_EQ(text("select NAME from BRANCH where BRANCHNO = 3 and AGENCY_LINKNO = 1"), QStringLiteral("Harbour"));
-    EXPECT_EQ(value("select GSTRATE from BRANCH where BRANCHNO = 3 and AGENCY_LINKNO = 1").toDouble(), 5.5);
+    EXPECT_EQ(text("select cast(GSTRATE as varchar(24)) from BRANCH where BRANCHNO = 3 and AGENCY_LINKNO = 1"),
+              QStringLiteral("5.5000"));
     EXPECT_EQ(text("select INVSERVICEFEELABEL from ITININVDEFAULTS where BRANCH_LINKNO = 3 and AGENCY_LINKNO = 1"),
               QStringLiteral("Agency Fee"));
     EXPECT_EQ(count("select INVLANGUAGE from ITININVDEFAULTS where BRANCH_LINKNO = 3 and AGENCY_LINKNO = 1"), 2);
@@ -144,6 +145,7 @@ TEST_F(TdmServerBranchTest, NewBranchWritesItsRowAndItsPrintDefaultsUnderTheSess
     DataSet reread;
     load(reread, qint64(3));
     EXPECT_EQ(branchNumbers(reread), (QList<qint64>{3}));
+    EXPECT_EQ(reread.fieldByName(QStringLiteral("GSTRate")).asFloat(), 5.5);
 }
 
 TEST_F(TdmServerBranchTest, ChangesToBranchZeroLeaveTheOtherAgencysBranchZeroAlone)

@@ -1,0 +1,396 @@
+#include "data/databasecreator.h"
+
+#include "data/debuglog.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/schemaupgrade.h"
+
+#include "databasecreatortest.h"
+#include "firebirdtestfixture.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Two agencies, keys beyond 32 bits, and amounts at the edge of what their columns hold.
+const char *const VersionOneRows[] = {
+    "insert into AGENCY (AGENCYNO) values (1)",
+    "insert into AGENCY (AGENCYNO) values (4294967297)",
+    "insert into BANK (BANKNO, CONVRATE, AGENCY_LINKNO) values (2147483653, 1.23456789, 4294967297)",
+    "insert into BRANCH (BRANCHNO, GSTRATE, QSTRATE, AGENCY_LINKNO) values (2147483654, 5, 9.975, 4294967297)",
+    "insert into TRAVELTYPE (TRAVELTYPENO, INSIDEAGENTRATE, OUTSIDEAGENTRATE, AGENCY_LINKNO) "
+    "values (2147483655, 12.5, 7.125, 1)",
+    "insert into CC (CCNO, CARDLIMIT, AGENCY_LINKNO) values (2147483656, 92233720368.54, 4294967297)",
+    "insert into PAYMENT (PAYMENTNO, AMOUNT, CHECKNO, AGENCY_LINKNO) "
+    "values (2147483657, 9223372036854, 4294967301, 4294967297)",
+    "insert into RESCARDRESERVATION (RESERVATIONNO, AGENCY_LINKNO) values (2147483658, 1)",
+    "insert into RESCARDAMOUNT (AMOUNTNO, RESERVATION_LINKNO, BASE, TAX, COMMISSION, AGENCY_LINKNO) "
+    "values (2147483659, 2147483658, 92233720368.5477, -0.0001, 12.3456, 1)",
+};
+
+// Each row of VersionOneRows as text, whatever the types of its columns.
+const char *const RowQueries[] = {
+    "select min(AGENCYNO) || ' ' || max(AGENCYNO) from AGENCY",
+    "select BANKNO || ' ' || CONVRATE || ' ' || AGENCY_LINKNO from BANK",
+    "select BRANCHNO || ' ' || GSTRATE || ' ' || QSTRATE || ' ' || AGENCY_LINKNO from BRANCH",
+    "select TRAVELTYPENO || ' ' || INSIDEAGENTRATE || ' ' || OUTSIDEAGENTRATE || ' ' || AGENCY_LINKNO from TRAVELTYPE",
+    "select CCNO || ' ' || CARDLIMIT || ' ' || AGENCY_LINKNO from CC",
+    "select PAYMENTNO || ' ' || AMOUNT || ' ' || CHECKNO || ' ' || AGENCY_LINKNO from PAYMENT",
+    "select AMOUNTNO || ' ' || RESERVATION_LINKNO || ' ' || BASE || ' ' || TAX || ' ' || COMMISSION || ' ' "
+    "|| AGENCY_LINKNO from RESCARDAMOUNT",
+};
+
+const char *const VersionTwoRows[] = {
+    "1 4294967297",
+    "2147483653 1.2346 4294967297",
+    "2147483654 5.0000 9.9750 4294967297",
+    "2147483655 12.5000 7.1250 1",
+    "2147483656 92233720368.5400 4294967297",
+    "2147483657 9223372036854 4294967301 4294967297",
+    "2147483659 2147483658 92233720368.5477 -0.0001 12.3456 1",
+};
+
+QByteArray checksum(const QString &file)
+{
+    QFile data(file);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!data.open(QIODevice::ReadOnly) || !hash.addData(&data))
+        return {};
+    return hash.result();
+}
+
+} // namespace
+
+class DatabaseUpgradeTest : public DatabaseCreatorTest
+{
+protected:
+    // A database as the first released version made it, holding VersionOneRows.
+    QString versionOneDatabase(const QString &name)
+    {
+        const QString file = path(name);
+        FirebirdTestFixture::copyTemplate(DatabaseCreator::schemaScripts(QStringLiteral(KV_SCHEMA_V1_DIR)),
+                                          FirebirdTestFixture::connectOptions(), file);
+        changeDatabase(file, [](FbAttachment &database, FbTransaction &transaction) {
+            for (const char *sql : VersionOneRows) {
+                FbStatement insert(database, transaction, QString::fromLatin1(sql));
+                insert.execute(transaction);
+            }
+        });
+        return file;
+    }
+
+    static void changeDatabase(const QString &file, const std::function<void(FbAttachment &, FbTransaction &)> &change)
+    {
+        FbAttachment database;
+        database.attach(file, DatabaseCreator::defaultLogin());
+        FbTransaction transaction(database);
+        change(database, transaction);
+        transaction.commit();
+    }
+
+    static void runOn(const QString &file, const QString &sql)
+    {
+        changeDatabase(file, [&](FbAttachment &database, FbTransaction &transaction) {
+            FbStatement statement(database, transaction, sql);
+            statement.execute(transaction);
+        });
+    }
+
+    static int schemaVersionOf(const QString &file, const FbConnectOptions &login = DatabaseCreator::defaultLogin())
+    {
+        FbAttachment database;
+        database.attach(file, login);
+        return SchemaUpgrade::version(database);
+    }
+
+    static QStringList rowsOf(const QString &file)
+    {
+        FbAttachment database;
+        database.attach(file, DatabaseCreator::defaultLogin());
+        QStringList rows;
+        for (const char *sql : RowQueries)
+            rows << selectOne(database, QString::fromLatin1(sql)).toString();
+        return rows;
+    }
+
+    /**
+     * One line per column of every table and view of the database, in the
+     * tables' column order, with its type as the engine keeps it; then the
+     * procedures' parameters and what the program's role may do.
+     */
+    static QStringList schemaOf(const QString &file)
+    {
+        FbAttachment database;
+        database.attach(file, DatabaseCreator::defaultLogin());
+        FbTransaction transaction(database, {.readOnly = true});
+        QStringList lines;
+        const auto read = [&](const char *sql, const QString &first) {
+            FbStatement query(database, transaction, QString::fromLatin1(sql));
+            query.execute(transaction);
+            QString owner;
+            int ordinal = 0;
+            while (query.next()) {
+                ordinal = query.value(0).toString() == owner ? ordinal + 1 : 1;
+                owner = query.value(0).toString();
+                QStringList line{first, owner, QString::number(ordinal)};
+                for (int i = 1; i < query.columnCount(); ++i)
+                    line << query.value(i).toString();
+                lines << line.join(u' ');
+            }
+        };
+        read("select trim(RF.RDB$RELATION_NAME), trim(RF.RDB$FIELD_NAME), F.RDB$FIELD_TYPE, "
+             "coalesce(F.RDB$FIELD_SUB_TYPE, 0), F.RDB$FIELD_LENGTH, coalesce(F.RDB$FIELD_PRECISION, 0), "
+             "F.RDB$FIELD_SCALE, coalesce(F.RDB$CHARACTER_LENGTH, 0), coalesce(RF.RDB$NULL_FLAG, F.RDB$NULL_FLAG, 0), "
+             "cast(coalesce(RF.RDB$DEFAULT_SOURCE, F.RDB$DEFAULT_SOURCE) as varchar(200)) "
+             "from RDB$RELATION_FIELDS RF join RDB$FIELDS F on F.RDB$FIELD_NAME = RF.RDB$FIELD_SOURCE "
+             "join RDB$RELATIONS R on R.RDB$RELATION_NAME = RF.RDB$RELATION_NAME "
+             "where coalesce(R.RDB$SYSTEM_FLAG, 0) = 0 order by 1, RF.RDB$FIELD_POSITION",
+             QStringLiteral("column"));
+        read("select trim(P.RDB$PROCEDURE_NAME), P.RDB$PARAMETER_TYPE, trim(P.RDB$PARAMETER_NAME), F.RDB$FIELD_TYPE, "
+             "coalesce(F.RDB$FIELD_SUB_TYPE, 0), F.RDB$FIELD_LENGTH, coalesce(F.RDB$FIELD_PRECISION, 0), "
+             "F.RDB$FIELD_SCALE from RDB$PROCEDURE_PARAMETERS P join RDB$FIELDS F "
+             "on F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE where coalesce(P.RDB$SYSTEM_FLAG, 0) = 0 "
+             "order by 1, 2, P.RDB$PARAMETER_NUMBER",
+             QStringLiteral("parameter"));
+        read("select trim(RDB$RELATION_NAME), trim(RDB$PRIVILEGE), trim(coalesce(RDB$FIELD_NAME, '')) "
+             "from RDB$USER_PRIVILEGES where RDB$USER = 'VELOR_USER' order by 1, 2, 3",
+             QStringLiteral("grant"));
+        return lines;
+    }
+
+    // Names the lines that differ, rather than printing two schemas whole.
+    static void expectSameSchema(const QStringList &actual, const QStringList &expected)
+    {
+        const auto onlyInFirst = [](const QStringList &first, const QStringList &second) {
+            QStringList result;
+            for (const QString &line : first) {
+                if (!second.contains(line))
+                    result << line;
+            }
+            return result;
+        };
+        EXPECT_EQ(onlyInFirst(actual, expected), QStringList());
+        EXPECT_EQ(onlyInFirst(expected, actual), QStringList());
+        EXPECT_EQ(actual.size(), expected.size());
+    }
+
+    // The schema folder of the checkout with `step` as its only upgrade step.
+    QString schemaWithStep(const QString &name, const QString &fileName, const QString &step)
+    {
+        const QString folder = path(name);
+        QDir().mkpath(folder + QStringLiteral("/upgrades"));
+        const QDir source(schemaFolder());
+        for (const QString &script : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
+            QFile::copy(source.filePath(script), folder + u'/' + script);
+        QFile file(folder + QStringLiteral("/upgrades/") + fileName);
+        if (file.open(QIODevice::WriteOnly))
+            file.write(step.toUtf8());
+        return folder;
+    }
+};
+
+TEST_F(DatabaseUpgradeTest, VersionOneDatabaseIsUpgradedWithEveryAmountExactAndMatchesANewDatabase)
+{
+    const QString old = versionOneDatabase(QStringLiteral("agency.fdb"));
+    // A column as an upgrade that was cut short leaves it.
+    runOn(old, QStringLiteral("alter table CC add CARDLIMIT_UPGRADING numeric(18,4)"));
+    ASSERT_EQ(schemaVersionOf(old), 1);
+
+    EXPECT_EQ(creator().createOrCheck(old), DatabaseCreator::ProgramTableVersion);
+
+    EXPECT_EQ(schemaVersionOf(old), DatabaseCreator::CurrentSchemaVersion);
+    QStringList expectedRows;
+    for (const char *row : VersionTwoRows)
+        expectedRows << QString::fromLatin1(row);
+    EXPECT_EQ(rowsOf(old), expectedRows);
+
+    const QString fresh = path(QStringLiteral("fresh.fdb"));
+    creator().create(fresh);
+    EXPECT_EQ(schemaVersionOf(fresh), DatabaseCreator::CurrentSchemaVersion);
+    const QStringList upgraded = schemaOf(old);
+    expectSameSchema(upgraded, schemaOf(fresh));
+    EXPECT_TRUE(upgraded.contains(QStringLiteral("column CC 13 CARDLIMIT 16 1 8 18 -4 0 0 ")));
+
+    // The copy kept beside the database is named in the log.
+    const QString copy = path(QStringLiteral("agency.fdb.v1.bak"));
+    EXPECT_TRUE(DebugLog().LogList().contains(copy)) << DebugLog().LogList().toStdString();
+}
+
+TEST_F(DatabaseUpgradeTest, KeptCopyIsTheOldDatabaseAndOpensAgainUnderTheDatabasesName)
+{
+    const QString database = versionOneDatabase(QStringLiteral("agency.fdb"));
+    const QStringList oldRows = rowsOf(database);
+    const QStringList oldSchema = schemaOf(database);
+    creator().createOrCheck(database);
+
+    const QString copy = path(QStringLiteral("agency.fdb.v1.bak"));
+    EXPECT_EQ(filesIn(folder()), QStringList({"agency.fdb", "agency.fdb.v1.bak"}));
+    EXPECT_EQ(schemaVersionOf(copy), 1);
+    EXPECT_EQ(rowsOf(copy), oldRows);
+    expectSameSchema(schemaOf(copy), oldSchema);
+
+    // Put back, it is upgraded again, and the first copy is not overwritten.
+    ASSERT_TRUE(QFile::rename(database, path(QStringLiteral("agency.upgraded.fdb"))));
+    ASSERT_TRUE(QFile::copy(copy, database));
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+    EXPECT_EQ(filesIn(folder()),
+              QStringList({"agency.fdb", "agency.fdb.v1.2.bak", "agency.fdb.v1.bak", "agency.upgraded.fdb"}));
+    EXPECT_EQ(schemaVersionOf(copy), 1);
+    EXPECT_EQ(schemaVersionOf(path(QStringLiteral("agency.fdb.v1.2.bak"))), 1);
+}
+
+TEST_F(DatabaseUpgradeTest, FailedStepLeavesTheDatabaseAtItsVersionWithItsRowsAndNamesTheStep)
+{
+    struct Case
+    {
+        const char *name;
+        const char *fileName;
+        const char *step;
+        std::initializer_list<const char *> says;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"a statement that fails", "002_broken.sql",
+         "ALTER TABLE BANK ADD CONVRATE_UPGRADING NUMERIC(18,4);\n"
+         "COMMIT;\n"
+         "UPDATE BANK SET CONVRATE_UPGRADING = CONVRATE;\n"
+         "ALTER TABLE BANK DROP CONVRATE;\n"
+         "ALTER TABLE AGENCY ADD NOTE VARCHAR(10);\n"
+         "UPDATE AGENCY SET AGENCYNO = AGENCYNO + 10;\n"
+         "INSERT INTO NO_SUCH_TABLE VALUES (1);\n",
+         {"002_broken.sql", "stays at schema version 1", "NO_SUCH_TABLE", "agency.fdb.v1.bak"}, true},
+        {"a preparation that adds a column to keep", "002_broken.sql",
+         "ALTER TABLE BANK ADD EXTRARATE NUMERIC(18,4);\n"
+         "COMMIT;\n"
+         "ALTER TABLE AGENCY ADD NOTE VARCHAR(10);\n",
+         {"002_broken.sql", "stays at schema version 1", "_UPGRADING"}, true},
+        {"a missing step", "003_later.sql", "ALTER TABLE AGENCY ADD NOTE VARCHAR(10);\n",
+         {"schema version 1", "step to schema version 2 is missing"}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString name = QString::fromLatin1(c.name).replace(u' ', u'-');
+        const QString database = versionOneDatabase(name + QStringLiteral("-agency.fdb"));
+        const QStringList rows = rowsOf(database);
+        const QStringList schema = schemaOf(database);
+        DatabaseCreator made;
+        made.setSchemaFolder(schemaWithStep(name, QString::fromLatin1(c.fileName), QString::fromLatin1(c.step)));
+        try {
+            made.createOrCheck(database);
+            ADD_FAILURE() << "The step did not fail.";
+        } catch (const DatabaseUpgradeError &error) {
+            for (const char *part : c.says)
+                EXPECT_TRUE(error.message().contains(QString::fromLatin1(part))) << error.message().toStdString();
+        }
+        EXPECT_EQ(QFile::exists(database + QStringLiteral(".v1.bak")), c.copied);
+        EXPECT_EQ(schemaVersionOf(database), 1);
+        EXPECT_EQ(rowsOf(database), rows);
+        expectSameSchema(schemaOf(database), schema);
+    }
+}
+
+TEST_F(DatabaseUpgradeTest, NewerSchemaVersionIsRefusedUntouchedAndNotCopied)
+{
+    const QString database = path(QStringLiteral("newer.fdb"));
+    creator().create(database);
+    runOn(database, QStringLiteral("update SCHEMAVERSION set VERSIONNO = 99"));
+    // Opening a file moves the engine's attachment and transaction counters; a
+    // copy opened once and read once shows what a mere look leaves.
+    const QString lookedAt = path(QStringLiteral("looked-at.fdb"));
+    ASSERT_TRUE(QFile::copy(database, lookedAt));
+
+    try {
+        creator().createOrCheck(database);
+        ADD_FAILURE() << "The newer database was accepted.";
+    } catch (const NewerDatabaseError &error) {
+        EXPECT_TRUE(error.message().contains(QStringLiteral("schema version 99, newer than the version 2")))
+            << error.message().toStdString();
+    }
+    {
+        FbAttachment look;
+        look.attach(lookedAt, DatabaseCreator::defaultLogin());
+        FbTransaction transaction(look, {.readOnly = true});
+        FbStatement read(look, transaction, QStringLiteral("select VERSIONNO from SCHEMAVERSION"));
+        read.execute(transaction);
+        read.next();
+    }
+    EXPECT_EQ(checksum(database), checksum(lookedAt));
+    EXPECT_EQ(filesIn(folder()), QStringList({"looked-at.fdb", "newer.fdb"}));
+}
+
+TEST_F(DatabaseUpgradeTest, DatabaseInUseIsNotUpgradedUntilTheOtherConnectionEnds)
+{
+    const QString database = versionOneDatabase(QStringLiteral("agency.fdb"));
+    {
+        FbAttachment other;
+        other.attach(database, DatabaseCreator::defaultLogin());
+        try {
+            creator().createOrCheck(database);
+            ADD_FAILURE() << "The database was upgraded while in use.";
+        } catch (const EVelorDatabaseConnectException &error) {
+            EXPECT_TRUE(error.message().contains(QStringLiteral("while no one else uses it")))
+                << error.message().toStdString();
+        }
+        EXPECT_EQ(filesIn(folder()), QStringList{"agency.fdb"});
+        EXPECT_EQ(SchemaUpgrade::version(other), 1);
+    }
+    creator().createOrCheck(database);
+    EXPECT_EQ(schemaVersionOf(database), DatabaseCreator::CurrentSchemaVersion);
+}
+
+class DatabaseUpgradeServerTest : public DatabaseUpgradeTest
+{
+protected:
+    void SetUp() override
+    {
+        DatabaseUpgradeTest::SetUp();
+        if (testServer().isEmpty())
+            GTEST_SKIP() << "KV_FIREBIRD_SERVER is not set: no Firebird server to test against (test.sh starts one).";
+    }
+
+    QString onServer(const QString &file) const { return testServer() + u':' + file; }
+};
+
+TEST_F(DatabaseUpgradeServerTest, ServerDatabaseIsUpgradedOnlyByAnAdministratorAndNotCopied)
+{
+    const QString database = versionOneDatabase(QStringLiteral("shared.fdb"));
+    FbConnectOptions clerk;
+    clerk.user = QStringLiteral("KV_UPGRADE_CLERK_%1").arg(QCoreApplication::applicationPid());
+    clerk.password = QStringLiteral("Clerk#2468");
+    // As the program's logins do, the clerk works through the program's role.
+    clerk.role = QStringLiteral("VELOR_USER");
+    const auto manageClerk = [&](const QString &sql) {
+        FbAttachment administrator;
+        administrator.attach(onServer(database), serverLogin());
+        FbTransaction transaction(administrator);
+        FbStatement statement(administrator, transaction, sql);
+        statement.execute(transaction);
+        transaction.commit();
+    };
+    manageClerk(QStringLiteral("create user %1 password '%2'").arg(clerk.user, clerk.password));
+    manageClerk(QStringLiteral("grant VELOR_USER to %1").arg(clerk.user));
+
+    try {
+        creator(clerk).check(onServer(database));
+        ADD_FAILURE() << "A login that is no administrator upgraded the database.";
+    } catch (const UpgradeNeedsAdministratorError &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("The database must be upgraded by an administrator."));
+    }
+    EXPECT_EQ(schemaVersionOf(onServer(database), serverLogin()), 1);
+
+    EXPECT_EQ(creator(serverLogin()).check(onServer(database)), DatabaseCreator::ProgramTableVersion);
+    EXPECT_EQ(schemaVersionOf(onServer(database), serverLogin()), DatabaseCreator::CurrentSchemaVersion);
+    // Once upgraded, the database opens for every login again.
+    EXPECT_EQ(creator(clerk).check(onServer(database)), DatabaseCreator::ProgramTableVersion);
+    EXPECT_EQ(filesIn(folder()), QStringList{"shared.fdb"});
+
+    manageClerk(QStringLiteral("drop user %1").arg(clerk.user));
+}
