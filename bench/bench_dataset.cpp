@@ -1,19 +1,22 @@
 // The in-memory dataset against the same work on a plain std::vector of
 // structs, in one run: appending a million rows, sorting them by a two-field
-// index, a text filter, locating keys and rolling a change log back to a save
-// point. Ends with one "ratio <name>: <ours/plain>" line per comparison and
-// the memory each row costs.
+// index, a text filter, locating keys, rolling a change log back to a save
+// point, finding fields by name and reading a column through a field handle.
+// Ends with one "ratio <name>: <ours/plain>" line per comparison and the
+// memory each row costs.
 
 #include "benchreport.h"
 
 #include "data/currency.h"
 #include "data/dataset/column.h"
 #include "data/dataset/dataset.h"
+#include "data/dataset/fieldhandle.h"
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QHash>
 
 #include <malloc.h>
 
@@ -30,6 +33,7 @@ constexpr int bigRows = 1'000'000;
 constexpr int locateRows = 100'000;
 constexpr int keyCount = 10'000;
 constexpr int editCount = 10'000;
+constexpr int lookupCount = 1'000'000;
 
 // The ten fields of a row, held the way a plain C++ program would hold them.
 struct Booking
@@ -433,6 +437,115 @@ void BM_SavePointPlain(benchmark::State &state)
     }
 }
 
+// --- fieldbyname_lookup -------------------------------------------------------
+// Ours: a million fieldByName() calls on a dataset of 40 fields, with names
+// written in mixed case as module code writes them. Plain: the same names
+// already upper-cased, looked up in a QHash of the upper-case names.
+
+const char *const wideColumns[] = {
+    "RESERVATIONNO",  "RESCARD_LINKNO",   "VENDOR_LINKNO",    "VENDORNAME",       "TRAVELCATEGORY_LINKNO",
+    "CONFIRMATIONNUMBER", "STARTDATE",    "ENDDATE",          "RESDATE",          "RECORDLOCATOR",
+    "SOURCEOFBOOKING", "DURATION",        "NOOFUNITS",        "NOOFPAX",          "CHARGEDAS",
+    "TOTALBASE",      "TOTALTAX",         "TOTALCOMMISSION",  "TOTALTAXPERCENT",  "TOTALCOMMPERCENT",
+    "ADJUSTMENTTYPE", "ADJUSTMENTAMT",    "CLIENTGSTAMT",     "COMMGSTAMT",       "VENDORCURRENCY",
+    "VENDORBASEAMT",  "VENDORTAXAMT",     "VENDORCOMMAMT",    "AGENCYCONVRATE",   "INVOICEOUTOFKSP",
+    "ALLOWMULTICURRENCY", "RESCONFSTATUS_LINKNO", "CALCTOTALAFTERADJUST", "FINALPYMNTDUEDATE", "DEPOSITDUEDATE",
+    "ISSUEDTHROUGHARC", "SORTNO",         "AGENCY_LINKNO",    "GROUPID",          "LASTMODIFIEDDATE",
+};
+
+struct Lookups
+{
+    DataSet wide;
+    std::vector<QString> mixedNames; // lookupCount names in mixed case
+    QHash<QString, int> upperIndex;
+    std::vector<QString> upperNames; // the same names, upper-cased
+};
+
+void buildLookups(Lookups &l)
+{
+    FieldDefs defs;
+    for (const char *name : wideColumns)
+        defs.add(QString::fromLatin1(name), ftLargeint);
+    l.wide.setFieldDefs(defs);
+    l.wide.createDataSet();
+    int column = 0;
+    for (const char *name : wideColumns)
+        l.upperIndex.insert(QString::fromLatin1(name), column++);
+    // Modules write "TotalBase", "totalbase", "TOTALBASE" alike; each spelling
+    // is one string that the lookups share, as the literals of a module are.
+    std::vector<QString> upperPool;
+    std::vector<QString> mixedPool;
+    for (const char *name : wideColumns) {
+        const QString upper = QString::fromLatin1(name);
+        for (const QString &mixed : {upper.toLower(), upper.left(1) + upper.mid(1).toLower(), upper}) {
+            mixedPool.push_back(mixed);
+            upperPool.push_back(upper);
+        }
+    }
+    std::mt19937 random(11);
+    for (int i = 0; i < lookupCount; ++i) {
+        const size_t pick = random() % mixedPool.size();
+        l.mixedNames.push_back(mixedPool[pick]);
+        l.upperNames.push_back(upperPool[pick]);
+    }
+}
+
+Lookups *lookups = nullptr;
+
+void BM_FieldByNameDataSet(benchmark::State &state)
+{
+    const DataSet &wide = lookups->wide;
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (const QString &name : lookups->mixedNames)
+            sum += wide.fieldByName(name).column();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_FieldByNamePlain(benchmark::State &state)
+{
+    const QHash<QString, int> &index = lookups->upperIndex;
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (const QString &name : lookups->upperNames)
+            sum += index.value(name, -1);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+// --- field_handle --------------------------------------------------------------
+// Ours: summing the BOOKINGNO column (qint64) of the loaded million rows
+// through a field handle, row by row in the order shown, without moving the
+// cursor. Plain: summing the same values held in a std::vector<qint64>.
+
+void BM_FieldHandleDataSet(benchmark::State &state)
+{
+    DataSet &dataSet = *fixture->big;
+    dataSet.setIndexFieldNames(QString());
+    const FieldHandle bookingNo = dataSet.fieldHandle(QStringLiteral("BOOKINGNO"));
+    for (auto _ : state) {
+        const FieldHandle::Values values = bookingNo.values();
+        qint64 sum = 0;
+        for (int row = 0; row < values.count(); ++row)
+            sum += values.asLargeInt(row);
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+void BM_FieldHandlePlain(benchmark::State &state)
+{
+    std::vector<qint64> values;
+    for (const Booking &row : fixture->bigPlain)
+        values.push_back(row.bookingNo);
+    for (auto _ : state) {
+        qint64 sum = 0;
+        for (qint64 value : values)
+            sum += value;
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
 BENCHMARK(BM_AppendDataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AppendPlain)->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SortDataSet)->Iterations(3)->Unit(benchmark::kMillisecond);
@@ -445,6 +558,10 @@ BENCHMARK(BM_FindKeyDataSet)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FindKeyPlain)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePointDataSet)->Iterations(40)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SavePointPlain)->Iterations(40)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldByNameDataSet)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldByNamePlain)->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldHandleDataSet)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldHandlePlain)->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -457,6 +574,9 @@ int main(int argc, char **argv)
     Fixture data;
     buildFixture(data);
     fixture = &data;
+    Lookups names;
+    buildLookups(names);
+    lookups = &names;
 
     BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -467,6 +587,8 @@ int main(int argc, char **argv)
     reporter.printRatio("locate_10k", "BM_LocateDataSet", "BM_LocatePlain");
     reporter.printRatio("findkey_10k", "BM_FindKeyDataSet", "BM_FindKeyPlain");
     reporter.printRatio("savepoint_10k", "BM_SavePointDataSet", "BM_SavePointPlain");
+    reporter.printRatio("fieldbyname_lookup", "BM_FieldByNameDataSet", "BM_FieldByNamePlain");
+    reporter.printRatio("field_handle", "BM_FieldHandleDataSet", "BM_FieldHandlePlain");
     std::printf("memory per row: %.0f\n", data.dataSetBytesPerRow);
     std::printf("memory per row (vector of structs): %.0f (sizeof %zu)\n", data.plainBytesPerRow,
                 sizeof(Booking));

@@ -1,5 +1,6 @@
 #include "data/databasequery.h"
 
+#include "data/currency.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/fieldvalue.h"
 #include "data/dataset/table.h"
@@ -72,17 +73,25 @@ constexpr qint64 MsecsPerDay = 86400000;
 // How a column's values reach the table: straight from the fetched message in
 // the column's storage form where source and field type agree, else through
 // the general conversion of a QVariant.
-enum class Transfer { Whole, Real, Date, Time, DateTime, Text, Converted };
+enum class Transfer { Whole, Cents, Real, Date, Time, DateTime, Text, Converted };
 
-Transfer transferOf(const FbColumn &column, FieldType type)
+Transfer transferOf(const FbColumn &column, const FieldDef &def)
 {
+    const FieldType type = def.type;
     switch (column.type) {
     case FbType::Smallint:
         return column.scale == 0 && type == ftSmallint ? Transfer::Whole : Transfer::Converted;
     case FbType::Integer:
         return column.scale == 0 && type == ftInteger ? Transfer::Whole : Transfer::Converted;
     case FbType::Bigint:
-        return column.scale == 0 && type == ftLargeint ? Transfer::Whole : Transfer::Converted;
+        if (column.scale == 0 && type == ftLargeint)
+            return Transfer::Whole;
+        if (column.scale == 0 && type == ftCurrency && def.moneyUnit == MoneyUnit::Cents)
+            return Transfer::Cents;
+        // A NUMERIC(18,4) is stored as the ten-thousandths a Currency holds.
+        if (column.scale == -4 && (type == ftCurrency || type == ftFMTBcd))
+            return Transfer::Whole;
+        return Transfer::Converted;
     case FbType::Float:
     case FbType::Double:
         return type == ftFloat ? Transfer::Real : Transfer::Converted;
@@ -160,7 +169,7 @@ void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBla
     std::vector<Transfer> transfers;
     transfers.reserve(size_t(count));
     for (int i = 0; i < count; ++i)
-        transfers.push_back(transferOf(columns.at(i), level.at(i).type));
+        transfers.push_back(transferOf(columns.at(i), level.at(i)));
 
     const FbMessage &row = m_statement.row();
     for (; m_onRow; m_onRow = m_statement.next()) {
@@ -172,6 +181,9 @@ void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBla
             switch (transfers[size_t(i)]) {
             case Transfer::Whole:
                 table.setWhole(slot, i, row.wholeNumber(i));
+                break;
+            case Transfer::Cents:
+                table.setWhole(slot, i, Currency::fromCents(row.wholeNumber(i)).raw());
                 break;
             case Transfer::Real:
                 table.setValue(slot, i, QVariant(row.realNumber(i)));
@@ -196,9 +208,9 @@ void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBla
                 if (!value.isValid() || value.isNull())
                     break;
                 const FieldDef &def = level.at(i);
-                QVariant held = def.type == ftWideString
-                    ? FieldValue::fromString(def.type, value.toString(), def.name)
-                    : FieldValue::fromVariant(def.type, value, def.name);
+                QVariant held = def.type == ftWideString ? FieldValue::fromString(def.type, value.toString(), def.name)
+                    : def.type == ftCurrency             ? FieldValue::fromStoredMoney(def.moneyUnit, value, def.name)
+                                                         : FieldValue::fromVariant(def.type, value, def.name);
                 if (held.isValid() && isTextType(def.type)) {
                     QString text = held.toString();
                     fitText(text, def, trimTrailingBlanks);

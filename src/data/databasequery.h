@@ -36,9 +36,11 @@ public:
     /**
      * Appends the rows from the current one on (only the current one with
      * `firstOnly`) to `table` as loaded rows, each value converted to its
-     * field's type as Field::setValue would; text is cut to a sized field's
-     * length, and loses trailing blanks with `trimTrailingBlanks`. The level
-     * of `table` has one field per column, in column order.
+     * field's type as Field::setValue would; a whole number read into a
+     * money field kept in hundredths counts hundredths. Text is cut to a
+     * sized field's length, and loses trailing blanks with
+     * `trimTrailingBlanks`. The level of `table` has one field per column,
+     * in column order.
      */
     void fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks);
     /**

@@ -68,6 +68,8 @@ QString typeMismatch(const ColumnDecl &column, const StoredColumn &stored)
             return QStringLiteral("a key or link column narrower than 64 bits");
         return QStringLiteral("declared a 64-bit key (BIGINT)");
     case ColumnKind::Number:
+        if (column.size == 8 && isWholeNumber(stored) && stored.type != BigInt)
+            return QStringLiteral("declared a 64-bit whole number (BIGINT)");
         if (isWholeNumber(stored))
             return {};
         return isFloating(stored) ? QStringLiteral("a whole number kept as floating point")

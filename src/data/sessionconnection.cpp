@@ -3,8 +3,7 @@
 #include "platform/exception.h"
 
 #include "data/databasequery.h"
-#include "data/dataset/datasetaccess.h"
-#include "data/dataset/datasetstore.h"
+#include "data/dataset/loadedrows.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/formattabargs.h"
@@ -33,20 +32,11 @@ QString tr(const char *text)
  */
 void copyQueryRows(DatabaseQuery &query, DataSet &target, bool firstOnly)
 {
-    const FieldDefs defs = query.resultFieldDefs();
+    LoadedRows rows(query.resultFieldDefs());
     target.close();
     target.setLogChanges(false);
-    auto store = std::make_shared<DataSetStore>(defs);
-    query.fetchInto(store->root(), firstOnly, target.trimTrailingBlanks());
-    target.disableControls();
-    try {
-        DataSetAccess::adopt(target, std::move(store));
-        target.first();
-    } catch (...) {
-        target.enableControls();
-        throw;
-    }
-    target.enableControls();
+    query.fetchInto(rows.rows(), firstOnly, target.trimTrailingBlanks());
+    target.adoptStructureAndRows(std::move(rows));
 }
 
 } // namespace

@@ -15,7 +15,7 @@ FieldType ColumnDecl::fieldType() const
     case ColumnKind::Agency:
         return ftLargeint;
     case ColumnKind::Number:
-        return ftInteger;
+        return size == 8 ? ftLargeint : ftInteger;
     case ColumnKind::Text:
     case ColumnKind::Code:
     case ColumnKind::Flag:

@@ -16,7 +16,7 @@ enum class ColumnKind : quint8 {
     Key, ///< the table's own 64-bit key
     Link, ///< a 64-bit key of a row of another (or the same) table
     Agency, ///< the owning agency's key; every statement binds it
-    Number, ///< a whole number that is no key: a count, a sort position, a percent
+    Number, ///< a whole number that is no key: a count, a sort position, a percent; 64-bit with size 8
     Text, ///< characters, up to `size`
     Code, ///< a short code of fixed values, up to `size` characters
     Flag, ///< 'Y' or 'N'
@@ -45,7 +45,7 @@ struct ColumnDecl
 {
     const char *name = nullptr; ///< as the modules and the JSON forms spell it
     ColumnKind kind = ColumnKind::Text;
-    int size = 0; ///< characters, for Text, Code and Flag
+    int size = 0; ///< characters, for Text, Code and Flag; 8 (bytes) for a 64-bit Number
     MoneyUnit unit = MoneyUnit::None;
     bool notNull = false;
     int since = 1; ///< the schema version that added the column
@@ -86,6 +86,8 @@ constexpr ColumnDecl agency(const char *name = "Agency_LinkNo")
     return {name, ColumnKind::Agency, 0, MoneyUnit::None, true};
 }
 constexpr ColumnDecl number(const char *name) { return {name, ColumnKind::Number}; }
+/// A whole number kept in a BIGINT (a next document number, a check number): 64-bit in datasets too.
+constexpr ColumnDecl bigNumber(const char *name) { return {name, ColumnKind::Number, 8}; }
 constexpr ColumnDecl text(const char *name, int size) { return {name, ColumnKind::Text, size}; }
 constexpr ColumnDecl code(const char *name, int size = 1) { return {name, ColumnKind::Code, size}; }
 constexpr ColumnDecl flag(const char *name) { return {name, ColumnKind::Flag, 1}; }

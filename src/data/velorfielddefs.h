@@ -300,8 +300,9 @@ public:
 
     /**
      * Adds to `fieldDefs` a field for each definition, nested tables included,
-     * none required. With `mapMemoToClob` a top-level memo or wide memo
-     * becomes ftOraClob; nested tables keep their memos.
+     * none required, each with its money unit. With
+     * `mapMemoToClob` a top-level memo or wide memo becomes ftOraClob; nested
+     * tables keep their memos.
      */
     static void PopulateFieldDefs(const TVelorFieldDefs &velorFieldDefs, FieldDefs &fieldDefs,
                                   bool mapMemoToClob);

@@ -1,6 +1,7 @@
 #include "server/parameterbinder.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/fieldvalue.h"
 #include "data/textroutines.h"
 #include "platform/exception.h"
 #include "server/sqlmacros.h"
@@ -59,24 +60,30 @@ void ParameterBinder::bindAgency(Params &params) const
 
 void ParameterBinder::bindField(const Field &field, Param &param, TFieldValueType kind)
 {
-    if (param.dataType() != field.dataType() && field.dataType() != ftDataSet)
-        param.setDataType(field.dataType());
+    QVariant value;
     switch (kind) {
     case fvtValue:
-        param.setValue(field.value());
-        return;
+        value = field.value();
+        break;
     case fvtOldValue:
-        param.setValue(field.oldValue());
-        return;
+        value = field.oldValue();
+        break;
     case fvtNewValue:
-        param.setValue(field.newValue());
-        return;
+        value = field.newValue();
+        break;
     case fvtDeltaValue:
-        param.setValue(deltaValue(field));
-        return;
+        value = deltaValue(field);
+        break;
+    default:
+        throw Exception(QStringLiteral("fvt type (\"") + QString::number(int(kind))
+                        + QStringLiteral("\") is not supported."));
     }
-    throw Exception(QStringLiteral("fvt type (\"") + QString::number(int(kind))
-                    + QStringLiteral("\") is not supported."));
+    // A column of hundredths takes whole hundredths, never the Currency itself,
+    // which the database would read as whole units.
+    const FieldType type = field.moneyUnit() == MoneyUnit::Cents ? ftLargeint : field.dataType();
+    if (param.dataType() != type && type != ftDataSet)
+        param.setDataType(type);
+    param.setValue(FieldValue::toStoredMoney(field.moneyUnit(), value));
 }
 
 void ParameterBinder::bindFields(Params &params, const DataSet &dataset, const QString &fieldNames,

@@ -46,8 +46,13 @@ public:
     bool bindRequest(Params &params, const Params *request, const SqlBoundValues &bound) const;
     /// Sets a parameter AGENCY_LINKNO, where present, to the agency.
     void bindAgency(Params &params) const;
-    /// `param` gets the field's type (but for a nested dataset) and the value `kind` names.
-    /// Raises "fvt type ("<kind>") is not supported." for an unknown kind.
+    /**
+     * `param` gets the field's type (but for a nested dataset) and the value
+     * `kind` names, as the field's column stores it: a money field kept in
+     * hundredths binds a Largeint of whole hundredths, rounded halves away
+     * from zero (12.345 binds 1235). Raises "fvt type ("<kind>") is not
+     * supported." for an unknown kind.
+     */
     static void bindField(const Field &field, Param &param, TFieldValueType kind);
     /// The current values of the comma list `fieldNames` onto the parameters `paramNames`, pair by pair.
     void bindFields(Params &params, const DataSet &dataset, const QString &fieldNames, const QString &paramNames) const;
@@ -64,7 +69,8 @@ public:
     /// Every parameter but those in the comma list `excludeNames` and AGENCY_LINKNO from its delta value.
     void bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const;
 
-    /// The value a changed row's field will have: the new one when assigned, else the old one.
+    /// The value a changed row's field will have: the new one when assigned,
+    /// else the old one; in the field's held form (a money field's Currency).
     static QVariant deltaValue(const Field &field);
     static QVariant deltaValue(const DataSet &delta, const QString &fieldName);
 

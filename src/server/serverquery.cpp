@@ -1,9 +1,8 @@
 #include "server/serverquery.h"
 
 #include "data/databasequery.h"
-#include "data/dataset/datasetaccess.h"
-#include "data/dataset/datasetstore.h"
 #include "data/dataset/fielddefs.h"
+#include "data/dataset/loadedrows.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbnamedparameters.h"
 #include "data/firebird/fbstatement.h"
@@ -77,10 +76,9 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     FbTransaction &transaction = transactionOf(session, m_kind);
     query.open(transaction);
     try {
-        auto store = std::make_shared<DataSetStore>(query.resultFieldDefs());
-        query.fetchInto(store->root(), false, true);
-        DataSetAccess::adopt(m_result, std::move(store));
-        m_result.first();
+        LoadedRows rows(query.resultFieldDefs());
+        query.fetchInto(rows.rows(), false, true);
+        m_result.adoptStructureAndRows(std::move(rows));
     } catch (...) {
         query.close();
         m_result.close();

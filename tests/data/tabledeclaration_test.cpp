@@ -18,6 +18,7 @@ constexpr ColumnDecl TripColumns[] = {
     Col::rate("ConvRate").addedIn(2),
     Col::dateTime("Departs"),
     Col::memo("Notes"),
+    Col::bigNumber("TicketNo"),
     Col::agency(),
 };
 constexpr TableDecl TripTable{"Trip", TripColumns};
@@ -28,11 +29,11 @@ TEST(TableDeclarationTest, WriteStatementsBindEveryColumnAndIdentifyRowsByKeyAnd
 {
     EXPECT_EQ(TableStatements::insertStatement(TripTable),
               "insert into Trip (TripNo, Profile_LinkNo, Name, IsActive, Fare, Deposit, ConvRate, Departs, Notes, "
-              "Agency_LinkNo) values (:TripNo, :Profile_LinkNo, :Name, :IsActive, :Fare, :Deposit, :ConvRate, "
-              ":Departs, :Notes, :Agency_LinkNo)");
+              "TicketNo, Agency_LinkNo) values (:TripNo, :Profile_LinkNo, :Name, :IsActive, :Fare, :Deposit, "
+              ":ConvRate, :Departs, :Notes, :TicketNo, :Agency_LinkNo)");
     EXPECT_EQ(TableStatements::updateStatement(TripTable),
               "update Trip set Profile_LinkNo=:Profile_LinkNo, Name=:Name, IsActive=:IsActive, Fare=:Fare, "
-              "Deposit=:Deposit, ConvRate=:ConvRate, Departs=:Departs, Notes=:Notes "
+              "Deposit=:Deposit, ConvRate=:ConvRate, Departs=:Departs, Notes=:Notes, TicketNo=:TicketNo "
               "where TripNo=:TripNo and Agency_LinkNo=:Agency_LinkNo");
     EXPECT_EQ(TableStatements::deleteStatement(TripTable),
               "delete from Trip where TripNo=:TripNo and Agency_LinkNo=:Agency_LinkNo");
@@ -43,13 +44,14 @@ TEST(TableDeclarationTest, WriteStatementsBindEveryColumnAndIdentifyRowsByKeyAnd
 TEST(TableDeclarationTest, DatasetAndFrameworkFieldsCarryKindsSizesAndMoneyUnits)
 {
     const FieldDefs defs = declaredFieldDefs(TripTable);
-    ASSERT_EQ(defs.count(), 10);
+    ASSERT_EQ(defs.count(), 11);
     EXPECT_EQ(defs.at(defs.indexOf(QStringLiteral("profile_linkno"))).type, ftLargeint);
     EXPECT_EQ(defs.at(defs.indexOf(QStringLiteral("Name"))).size, 40);
     EXPECT_EQ(defs.at(defs.indexOf(QStringLiteral("Fare"))).type, ftCurrency);
     EXPECT_EQ(defs.at(defs.indexOf(QStringLiteral("Fare"))).moneyUnit, MoneyUnit::Cents);
     EXPECT_EQ(defs.at(defs.indexOf(QStringLiteral("Deposit"))).moneyUnit, MoneyUnit::TenThousandths);
     EXPECT_EQ(defs.at(defs.indexOf(QStringLiteral("Agency_LinkNo"))).type, ftLargeint);
+    EXPECT_EQ(defs.at(defs.indexOf(QStringLiteral("TicketNo"))).type, ftLargeint);
 
     TVelorFieldDefs velor;
     addDeclaredFields(velor, TripTable);
@@ -71,7 +73,7 @@ protected:
         createDatabase({QStringLiteral(
             "create table TRIP (TRIPNO BIGINT NOT NULL, PROFILE_LINKNO INTEGER, NAME VARCHAR(40) NOT NULL, "
             "ISACTIVE CHAR(1), FARE BIGINT, DEPOSIT NUMERIC(18,4), CONVRATE DOUBLE PRECISION, DEPARTS TIMESTAMP, "
-            "NOTES BLOB SUB_TYPE TEXT, AGENCY_LINKNO BIGINT NOT NULL, LEFTOVER VARCHAR(5));")});
+            "NOTES BLOB SUB_TYPE TEXT, TICKETNO INTEGER, AGENCY_LINKNO BIGINT NOT NULL, LEFTOVER VARCHAR(5));")});
     }
 };
 
@@ -80,6 +82,7 @@ TEST_F(DeclaredTableCheckTest, PlantedMismatchesAreNamedByTableColumnAndDifferen
     EXPECT_EQ(declaredTableDifferences(database(), TripTable),
               QStringList({"TRIP.PROFILE_LINKNO: a key or link column narrower than 64 bits, the database has INTEGER",
                            "TRIP.CONVRATE: a rate kept as floating point, the database has DOUBLE PRECISION",
+                           "TRIP.TICKETNO: declared a 64-bit whole number (BIGINT), the database has INTEGER",
                            "TRIP.LEFTOVER: in the table but not declared"}));
 
     constexpr ColumnDecl wrongColumns[] = {

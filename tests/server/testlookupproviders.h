@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/reference/server/lookupproviderserver.h"
+#include "features/reference/server/referencetables.h"
 
 /**
  * Two provider-style lookup modules over tables of the agency schema, as the
@@ -12,12 +13,7 @@ class DateTypeLookup : public LookupProviderServer
 {
 public:
     DateTypeLookup()
-        : LookupProviderServer({.tableName = QStringLiteral("SPECIALDATETYPE"),
-                                .keyField = QStringLiteral("SPECIALDATETYPENO"),
-                                .generatorName = QStringLiteral("SPECIALDATETYPENO_GEN"),
-                                .columns = {QStringLiteral("DESCRIPTION")},
-                                .orderBy = QStringLiteral("DESCRIPTION"),
-                                .byAgency = true})
+        : LookupProviderServer({.table = &ReferenceTables::SpecialDateType, .orderBy = QStringLiteral("DESCRIPTION")})
     {
     }
 };
@@ -27,9 +23,7 @@ class CardTypeLookup : public LookupProviderServer
 {
 public:
     CardTypeLookup()
-        : LookupProviderServer({.tableName = QStringLiteral("CARDTYPE"),
-                                .keyField = QStringLiteral("CARDTYPENO"),
-                                .columns = {QStringLiteral("CARDTYPENO"), QStringLiteral("DESCRIPTION")},
+        : LookupProviderServer({.table = &ReferenceTables::CardType,
                                 .alias = QStringLiteral("C"),
                                 .orderBy = QStringLiteral("C.CARDTYPENO"),
                                 .readOnly = true})

@@ -280,6 +280,9 @@ void Column::clear(quint32 slot)
     case Kind::Nested:
         m_nested[slot].reset();
         break;
+    case Kind::Whole:
+        m_whole[slot] = 0;
+        break;
     default:
         break;
     }

@@ -84,6 +84,8 @@ public:
     /// A cell of a type stored as a whole number (integers, flags, money,
     /// dates and times, in their stored encoding); only for such a column.
     qint64 whole(quint32 slot) const { return m_whole[slot]; }
+    /// The cells of such a column; a NULL cell holds 0, so a sum over them needs no NULL test.
+    const qint64 *wholeCells() const { return m_whole.data(); }
     /// A cell of a text column; only for such a column.
     const QString &text(quint32 slot) const { return m_text[slot]; }
     QVariant value(quint32 slot) const;

@@ -101,29 +101,6 @@ void CursorView::setRowTest(RowTest test, bool inViewOrder, RowsTest rowsTest)
     m_built = false;
 }
 
-bool CursorView::isDirect() const
-{
-    return !m_filter && !m_key && !m_test;
-}
-
-int CursorView::count() const
-{
-    if (!m_table)
-        return 0;
-    if (isDirect())
-        return int(m_table->order().size());
-    ensureBuilt();
-    return int(m_rows.size());
-}
-
-quint32 CursorView::slotAt(int row) const
-{
-    if (isDirect())
-        return m_table->order()[size_t(row)];
-    ensureBuilt();
-    return m_rows[size_t(row)];
-}
-
 const quint32 *CursorView::rows() const
 {
     if (!m_table)

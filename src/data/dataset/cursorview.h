@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/dataset/table.h"
+
 #include <QFlags>
 #include <QtGlobal>
 
@@ -8,7 +10,6 @@
 #include <vector>
 
 class RowComparator;
-class Table;
 
 /// Row update status as the change log sees it.
 enum class UpdateStatus : quint8 {
@@ -64,8 +65,22 @@ public:
     /// rebuilds then use.
     void setRowTest(RowTest test, bool inViewOrder, RowsTest rowsTest = {});
 
-    int count() const;
-    quint32 slotAt(int row) const;
+    int count() const
+    {
+        if (!m_table)
+            return 0;
+        if (isDirect())
+            return int(m_table->order().size());
+        ensureBuilt();
+        return int(m_rows.size());
+    }
+    quint32 slotAt(int row) const
+    {
+        if (isDirect())
+            return m_table->order()[size_t(row)];
+        ensureBuilt();
+        return m_rows[size_t(row)];
+    }
     /// The slots in view order for a fast walk, valid until the table changes
     /// (nullptr when empty).
     const quint32 *rows() const;
@@ -84,8 +99,10 @@ public:
     /// Drops row `row` after its slot left the stored order through the owning cursor.
     void removed(int row, bool wasCurrent);
 
+    /// True when the cursor shows the table's stored order itself (no status filter, index or filter).
+    bool isDirect() const { return !m_filter && !m_key && !m_test; }
+
 private:
-    bool isDirect() const;
     void ensureBuilt() const;
     void stamp() const;
     bool sortsBefore(quint32 a, quint32 b) const;

@@ -3,6 +3,8 @@
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/datasetobserver.h"
 #include "data/dataset/datasetstore.h"
+#include "data/dataset/fieldhandle.h"
+#include "data/dataset/loadedrows.h"
 #include "data/dataset/rowcomparator.h"
 
 #include <QCoreApplication>
@@ -182,6 +184,7 @@ void DataSet::close()
     m_fieldOrder.clear();
     m_fieldIndex.clear();
     m_fields.clear();
+    ++m_fieldsEpoch;
     m_buffer.clear();
     m_pos = -1;
     m_bof = m_eof = true;
@@ -193,12 +196,12 @@ void DataSet::buildFields()
 {
     m_fields.clear();
     m_fieldOrder.clear();
-    m_fieldIndex.clear();
+    ++m_fieldsEpoch;
     for (int column = 0; column < m_level->count(); ++column) {
         m_fields.push_back(std::make_unique<Field>(*this, column, m_level->at(column)));
         m_fieldOrder.push_back(m_fields.back().get());
-        m_fieldIndex.insert(m_level->at(column).name.toUpper(), column);
     }
+    m_fieldIndex.build(*m_level);
     m_buffer.assign(m_fields.size(), QVariant());
 }
 
@@ -209,17 +212,107 @@ Field &DataSet::field(int index) const
     return *m_fieldOrder[size_t(index)];
 }
 
-Field &DataSet::fieldByName(const QString &name) const
+Field &DataSet::fieldOfColumn(int column) const
+{
+    if (column < 0 || column >= int(m_fields.size()))
+        throw DataSetError(tr("Field index %1 out of range").arg(column));
+    return *m_fields[size_t(column)];
+}
+
+Field &DataSet::fieldByName(QStringView name) const
 {
     if (Field *found = findField(name))
         return *found;
     throw DataSetError(tr("Field '%1' not found").arg(name));
 }
 
-Field *DataSet::findField(const QString &name) const
+Field *DataSet::findField(QStringView name) const
 {
-    const auto it = m_fieldIndex.constFind(name.toUpper());
-    return it == m_fieldIndex.constEnd() ? nullptr : m_fields[size_t(*it)].get();
+    const int column = m_fieldIndex.find(name);
+    return column < 0 ? nullptr : m_fields[size_t(column)].get();
+}
+
+FieldHandle DataSet::fieldHandle(const QString &name) const
+{
+    return FieldHandle(*this, name);
+}
+
+std::vector<quint32> DataSet::shownRows() const
+{
+    std::vector<quint32> rows;
+    const int count = m_view.count();
+    rows.reserve(size_t(count));
+    for (int row = 0; row < count; ++row)
+        rows.push_back(m_view.slotAt(row));
+    return rows;
+}
+
+bool DataSet::isTopLevel() const
+{
+    return m_store && m_level == &m_store->structure();
+}
+
+namespace {
+
+// Same columns, names ignoring case, types, sizes, money units and required
+// flags, nested levels included.
+bool sameStructure(const FieldDefs &a, const FieldDefs &b)
+{
+    if (a.count() != b.count())
+        return false;
+    for (int column = 0; column < a.count(); ++column) {
+        const FieldDef &left = a.at(column);
+        const FieldDef &right = b.at(column);
+        if (left.type != right.type || left.size != right.size || left.moneyUnit != right.moneyUnit
+            || left.required != right.required || left.name.compare(right.name, Qt::CaseInsensitive) != 0)
+            return false;
+        if (left.type == ftDataSet && !sameStructure(*left.childDefs, *right.childDefs))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+void DataSet::adoptRows(LoadedRows &&rows)
+{
+    std::shared_ptr<DataSetStore> store = std::move(rows.m_store);
+    if (!store)
+        throw DataSetError(tr("The rows were already taken by a dataset"));
+    const FieldDefs &own = fieldDefs();
+    if (own.isEmpty() || !sameStructure(own, store->structure()))
+        throw DataSetError(tr("The rows do not have the structure of dataset '%1'").arg(m_name));
+    adopt(std::move(store));
+}
+
+void DataSet::adoptStructureAndRows(LoadedRows &&rows)
+{
+    std::shared_ptr<DataSetStore> store = std::move(rows.m_store);
+    if (!store)
+        throw DataSetError(tr("The rows were already taken by a dataset"));
+    adopt(std::move(store));
+}
+
+void DataSet::adopt(std::shared_ptr<DataSetStore> store)
+{
+    // Fails here, while the dataset still holds its old data.
+    compileIndex(store->structure(), m_indexFieldNames, m_indexName);
+    compileFilter(store->structure(), m_filterText, m_filterOptions);
+    disableControls();
+    struct Enable
+    {
+        DataSet &dataSet;
+        ~Enable() { dataSet.enableControls(); }
+    } enable{*this};
+    close();
+    unlinkFromMaster();
+    m_fieldDefs = store->structure();
+    store->setLogChanges(m_logChanges);
+    store->setTrimTrailingBlanks(m_trimTrailingBlanks);
+    store->setOwner(this);
+    const FieldDefs &structure = store->structure();
+    Table *root = &store->root();
+    openOn(std::move(store), structure, root, NoSlot, nullptr);
 }
 
 void DataSet::checkActive() const

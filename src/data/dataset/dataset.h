@@ -4,13 +4,14 @@
 #include "data/dataset/cursorview.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "data/dataset/fieldnameindex.h"
 #include "data/dataset/filterexpression.h"
 #include "data/dataset/indexdefs.h"
 #include "data/dataset/params.h"
 #include "data/dataset/rowsource.h"
 
-#include <QHash>
 #include <QString>
+#include <QStringView>
 
 #include <functional>
 #include <memory>
@@ -18,8 +19,18 @@
 
 class DataSetObserver;
 class DataSetStore;
+class FieldHandle;
+class LoadedRows;
+class QIODevice;
 class RowComparator;
 class Table;
+
+DataSet &CopyToClientDataset(DataSet &source, DataSet &target);
+void emptyDataSet(DataSet &dataSet);
+void snapshotDataSet(const DataSet &source, DataSet &target);
+namespace DataSetStream {
+void saveToStream(const DataSet &dataSet, QIODevice &device);
+}
 
 enum class DataSetState { Inactive, Browse, Edit, Insert };
 
@@ -139,6 +150,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FilterOptions)
  * data: clones fetch through it too, and closing or reloading the owner
  * drops it.
  *
+ * Loading. Rows built apart (LoadedRows: a query's result, JSON, a stream)
+ * become the dataset's data with adoptRows(), which keeps the structure, or
+ * adoptStructureAndRows(), which takes theirs. Either is a reload.
+ *
  * Notifications go to DataSetObserver objects unless controls are disabled;
  * disableControls() counts levels and the last enableControls() sends one
  * dataChanged. A change made through one cursor reaches the observers of the
@@ -185,13 +200,24 @@ public:
     /// (closing every clone when this dataset owns it).
     void close();
     bool isActive() const { return m_state != DataSetState::Inactive; }
+    /// Raises DataSetError when the dataset is closed.
+    void checkActive() const;
     DataSetState state() const { return m_state; }
 
     int fieldCount() const { return int(m_fieldOrder.size()); }
+    /// The field shown at `index` (see Field::setIndex()).
     Field &field(int index) const;
-    /// Finds the field ignoring case; raises DataSetError when there is none.
-    Field &fieldByName(const QString &name) const;
-    Field *findField(const QString &name) const;
+    /// The field of structure column `column` (Field::column()), wherever it is shown.
+    Field &fieldOfColumn(int column) const;
+    /// Finds the field ignoring case (as QString::compare does); raises
+    /// DataSetError when there is none.
+    Field &fieldByName(QStringView name) const;
+    Field &fieldByName(const QString &name) const { return fieldByName(QStringView(name)); }
+    Field *findField(QStringView name) const;
+    Field *findField(const QString &name) const { return findField(QStringView(name)); }
+    /// A handle on the field `name` for loops over many rows (see FieldHandle);
+    /// raises DataSetError when there is none.
+    FieldHandle fieldHandle(const QString &name) const;
 
     void first();
     void last();
@@ -286,6 +312,27 @@ public:
     /// Replaces this dataset's data by the changed rows of `source` (see class notes).
     void loadDelta(const DataSet &source);
 
+    /**
+     * Makes `rows` this dataset's data, as loaded: a reload. The dataset
+     * closes (its clones and nested cursors with it) and leaves any parent
+     * row it was bound to, then opens as the owner of the rows, keeping its
+     * own options, index and filter, and stands on the first row; its
+     * change log starts empty (unless the rows carry changes, see
+     * LoadedRows::logCarriedChanges()) and afterOpen fires. Observers hear
+     * of it once, as one dataChanged.
+     *
+     * The rows must have the dataset's structure: the same columns in the
+     * same order with the same names (ignoring case), types, sizes, money
+     * units and required flags, nested ones included; otherwise, or when the
+     * dataset has no structure,
+     * DataSetError is raised and nothing changes. `rows` is spent either way.
+     */
+    void adoptRows(LoadedRows &&rows);
+    /// As adoptRows(), taking the structure of `rows` in place of its own.
+    /// An index or filter of the dataset that the new structure cannot serve
+    /// raises DataSetError before anything changes.
+    void adoptStructureAndRows(LoadedRows &&rows);
+
     /// Binds this cursor to an ftDataSet field of an open dataset (nullptr unbinds and closes).
     void setDataSetField(Field *field);
     Field *dataSetField() const;
@@ -319,17 +366,45 @@ public:
     bool controlsDisabled() const { return m_disableCount > 0; }
 
 private:
-    friend class DataSetAccess;
     friend class DataSetStore;
     friend class Field;
+    friend class FieldHandle;
+    // Routines of the dataset's own library that copy, empty or save whole levels.
+    friend DataSet &CopyToClientDataset(DataSet &source, DataSet &target);
+    friend void emptyDataSet(DataSet &dataSet);
+    friend void snapshotDataSet(const DataSet &source, DataSet &target);
+    friend void DataSetStream::saveToStream(const DataSet &dataSet, QIODevice &device);
 
     static constexpr quint32 NoSlot = ~quint32(0);
 
     // dataset.cpp: lifecycle, fields, navigation, notifications
     void openOn(std::shared_ptr<DataSetStore> store, const FieldDefs &level, Table *table,
                 quint32 startSlot, const DataSet *displaySource);
+    void adopt(std::shared_ptr<DataSetStore> store);
     void buildFields();
-    void checkActive() const;
+    /// The slots of the rows the cursor shows, in its order.
+    std::vector<quint32> shownRows() const;
+    /// True for a cursor on the top-level rows (the owner or any clone of it).
+    bool isTopLevel() const;
+    /// Where the current row's values are when they are in the rows rather
+    /// than in an edit buffer (or there is no row): sets `slot` and answers true.
+    bool storedSlot(quint32 &slot) const
+    {
+        if (m_peeking) {
+            if (m_state == DataSetState::Edit && m_peekSlot == m_slot)
+                return false;
+            slot = m_peekSlot;
+            return true;
+        }
+        if (m_state == DataSetState::Insert) {
+            slot = m_pendingSlot;
+            return true;
+        }
+        if (m_state != DataSetState::Browse || m_pos < 0)
+            return false;
+        slot = m_slot;
+        return true;
+    }
     void checkBrowseMode();
     void moveTo(int row, bool bof, bool eof);
     void resync();
@@ -428,7 +503,8 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields; // by column
     std::vector<Field *> m_fieldOrder;             // as shown
-    QHash<QString, int> m_fieldIndex;              // upper-case name to column
+    FieldNameIndex m_fieldIndex;
+    quint64 m_fieldsEpoch = 1; // changes whenever the fields are made anew or dropped
 
     std::vector<QVariant> m_buffer;
     bool m_modified = false;

@@ -1,9 +1,10 @@
 #include "data/dataset/datasetcopy.h"
 
 #include "data/dataset/dataset.h"
-#include "data/dataset/datasetaccess.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/datasetstore.h"
+#include "data/dataset/fieldvalue.h"
+#include "data/dataset/loadedrows.h"
 #include "data/dataset/tablecopy.h"
 #include "data/parsestr.h"
 
@@ -56,8 +57,38 @@ std::vector<int> buildFieldMap(const FieldDefs &source, const FieldDefs &target,
     return map;
 }
 
+std::vector<Field *> fieldsByColumn(const DataSet &dataSet)
+{
+    std::vector<Field *> fields;
+    fields.reserve(size_t(dataSet.fieldCount()));
+    for (int column = 0; column < dataSet.fieldCount(); ++column)
+        fields.push_back(&dataSet.fieldOfColumn(column));
+    return fields;
+}
+
+// A whole number entering a field kept in hundredths is a stored amount.
+bool holdsStoredCents(const Field &from, const Field &to)
+{
+    return to.moneyUnit() == MoneyUnit::Cents && isIntegerType(from.dataType());
+}
+
+void copyQueryValue(const Field &from, Field &to)
+{
+    if (holdsStoredCents(from, to))
+        to.setValue(FieldValue::fromStoredMoney(MoneyUnit::Cents, from.value(), to.fieldName()));
+    else
+        to.setValue(from.value());
+}
+
 void copyField(const Field &from, Field &to, bool nullsAsEmpty)
 {
+    if (holdsStoredCents(from, to)) {
+        if (from.isNull())
+            to.clear();
+        else
+            to.setAsCurrency(Currency::fromCents(from.asLargeInt()));
+        return;
+    }
     switch (to.dataType()) {
     case ftString:
     case ftWideString:
@@ -101,10 +132,10 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
                        const QString &includeFields, bool force, bool nullsAsEmpty,
                        const QString &prefix, std::vector<int> *fieldMap)
 {
-    DataSetAccess::checkActive(source);
-    DataSetAccess::checkActive(target);
-    const std::vector<Field *> from = DataSetAccess::fieldsByColumn(source);
-    const std::vector<Field *> to = DataSetAccess::fieldsByColumn(target);
+    source.checkActive();
+    target.checkActive();
+    const std::vector<Field *> from = fieldsByColumn(source);
+    const std::vector<Field *> to = fieldsByColumn(target);
     std::vector<int> ownMap;
     std::vector<int> &map = fieldMap ? *fieldMap : ownMap;
     if (map.empty()) {
@@ -149,18 +180,18 @@ DataSet &CopyToClientDataset(DataSet &source, DataSet &target)
         source.first();
         return target;
     }
-    auto store = std::make_shared<DataSetStore>(DataSetAccess::level(source));
-    if (const Table *table = DataSetAccess::table(source))
-        TableCopy::copyCurrent(*table, DataSetAccess::shownRows(source), store->root());
-    DataSetAccess::adopt(target, std::move(store));
+    LoadedRows rows(source.fieldDefs());
+    if (const Table *table = source.m_table)
+        TableCopy::copyCurrent(*table, source.shownRows(), rows.rows());
+    target.adoptStructureAndRows(std::move(rows));
     return target;
 }
 
 void emptyDataSet(DataSet &dataSet)
 {
-    DataSetAccess::checkActive(dataSet);
+    dataSet.checkActive();
     dataSet.cancel();
-    if (!DataSetAccess::isTopLevel(dataSet)) {
+    if (!dataSet.isTopLevel()) {
         dataSet.disableControls();
         struct Enable
         {
@@ -172,7 +203,7 @@ void emptyDataSet(DataSet &dataSet)
             dataSet.deleteRow();
         return;
     }
-    DataSetStore &store = DataSetAccess::store(dataSet);
+    DataSetStore &store = *dataSet.m_store;
     store.journal().clear();
     store.root().removeAllRows();
     store.resyncAll();
@@ -181,19 +212,19 @@ void emptyDataSet(DataSet &dataSet)
 
 void snapshotDataSet(const DataSet &source, DataSet &target)
 {
-    DataSetAccess::checkActive(source);
-    auto store = std::make_shared<DataSetStore>(DataSetAccess::level(source));
-    if (const Table *table = DataSetAccess::table(source))
-        TableCopy::copyWithChanges(*table, store->root());
-    TableCopy::logCarriedChanges(*store);
-    DataSetAccess::adopt(target, std::move(store));
+    source.checkActive();
+    LoadedRows rows(source.fieldDefs());
+    if (const Table *table = source.m_table)
+        TableCopy::copyWithChanges(*table, rows.rows());
+    rows.logCarriedChanges();
+    target.adoptStructureAndRows(std::move(rows));
 }
 
 void copyQueryToDataSet(DataSet &query, DataSet &target,
                         const std::function<void(FieldDef &def)> &adjustFieldDef,
                         const std::function<bool(const DataSet &query)> &stopBefore)
 {
-    DataSetAccess::checkActive(query);
+    query.checkActive();
     FieldDefs defs;
     defs.assign(query.fieldDefs(), FieldDefs::NestedFields::Skip);
     for (int column = 0; column < defs.count(); ++column) {
@@ -204,12 +235,12 @@ void copyQueryToDataSet(DataSet &query, DataSet &target,
     target.close();
     target.setFieldDefs(defs);
     target.createDataSet();
-    const std::vector<Field *> to = DataSetAccess::fieldsByColumn(target);
+    const std::vector<Field *> to = fieldsByColumn(target);
     for (Field *field : to)
         field->setReadOnly(false);
 
     std::vector<Field *> from;
-    for (Field *field : DataSetAccess::fieldsByColumn(query)) {
+    for (Field *field : fieldsByColumn(query)) {
         if (field->dataType() != ftDataSet)
             from.push_back(field);
     }
@@ -220,7 +251,7 @@ void copyQueryToDataSet(DataSet &query, DataSet &target,
                 break;
             target.append();
             for (size_t column = 0; column < to.size(); ++column)
-                to[column]->setValue(from[column]->value());
+                copyQueryValue(*from[column], *to[column]);
             target.post();
         }
         if (query.bookmarkValid(current))

@@ -34,7 +34,9 @@ struct FieldDef;
  * null; with `nullsAsEmpty` any mapped field counts as a value. Text fields
  * take the source's text (a null becomes an empty text with `nullsAsEmpty`),
  * Largeint fields its 64-bit value, Float fields its number (0 when the
- * source does not read as one), any other field its value as it is.
+ * source does not read as one), a money field kept in hundredths a
+ * whole-number source as hundredths (a query's BIGINT amount column, 1234
+ * being 12.34), any other field its value as it is.
  */
 bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *excludeFields = nullptr,
                        const QString &includeFields = {}, bool force = false,
@@ -79,7 +81,8 @@ void snapshotDataSet(const DataSet &source, DataSet &target);
  * required, each definition passed to `adjustFieldDef` (may change its type
  * or size) before the dataset is created with every field writable. Then
  * every row of `query`, from its first, is appended and posted field by
- * field in order, until `stopBefore` (may be empty) answers true for the
+ * field in order (a whole-number value entering a money field kept in
+ * hundredths counts hundredths), until `stopBefore` (may be empty) answers true for the
  * query's current row. The query returns to its row; `target` ends on its
  * first row.
  */

@@ -2,9 +2,9 @@
 
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
-#include "data/dataset/datasetaccess.h"
 #include "data/dataset/dataseterror.h"
-#include "data/dataset/datasetstore.h"
+#include "data/dataset/loadedrows.h"
+#include "data/dataset/table.h"
 #include "data/dataset/tablecopy.h"
 
 #include <QBuffer>
@@ -422,15 +422,15 @@ namespace DataSetStream {
 
 void saveToStream(const DataSet &dataSet, QIODevice &device)
 {
-    DataSetAccess::checkActive(dataSet);
+    dataSet.checkActive();
     QByteArray payload;
     {
         QBuffer buffer(&payload);
         buffer.open(QIODevice::WriteOnly);
         QDataStream out(&buffer);
         prepare(out);
-        writeStructure(out, DataSetAccess::level(dataSet));
-        if (const Table *table = DataSetAccess::table(dataSet)) {
+        writeStructure(out, dataSet.fieldDefs());
+        if (const Table *table = dataSet.m_table) {
             writeTable(out, *table);
         } else {
             out << quint32(0) << quint32(0);
@@ -479,12 +479,12 @@ void loadFromStream(DataSet &dataSet, QIODevice &device)
     prepare(in);
     PayloadReader reader(in);
     const FieldDefs structure = reader.readStructure(0);
-    auto store = std::make_shared<DataSetStore>(structure);
-    reader.readTable(store->root());
+    LoadedRows rows(structure);
+    reader.readTable(rows.rows());
     if (!in.atEnd())
         throwDamaged();
-    TableCopy::logCarriedChanges(*store);
-    DataSetAccess::adopt(dataSet, std::move(store));
+    rows.logCarriedChanges();
+    dataSet.adoptStructureAndRows(std::move(rows));
 }
 
 void saveToFile(const DataSet &dataSet, const QString &fileName)

@@ -1,7 +1,6 @@
 #include "data/dataset/dscopylist.h"
 
 #include "data/dataset/dataset.h"
-#include "data/dataset/datasetaccess.h"
 #include "data/dataset/dataseterror.h"
 
 #include <QCoreApplication>
@@ -161,9 +160,9 @@ void TDSCopyList::CopyDataSetTable(DataSet &originalDS, DataSet &copyDS, bool us
 void TDSCopyList::copyOneRecord(DataSet &source, DataSet &target, bool useCopyIndex,
                                 bool overwrite) const
 {
-    const std::vector<Field *> from = DataSetAccess::fieldsByColumn(source);
-    const std::vector<Field *> to = DataSetAccess::fieldsByColumn(target);
-    if (int(from.size()) != Count())
+    source.checkActive();
+    target.checkActive();
+    if (source.fieldCount() != Count())
         throwNotMatched();
     if (overwrite)
         target.edit();
@@ -174,10 +173,10 @@ void TDSCopyList::copyOneRecord(DataSet &source, DataSet &target, bool useCopyIn
         if (item.m_ignoreField)
             continue;
         const int targetColumn = useCopyIndex ? item.m_copyIndex : column;
-        if (targetColumn < 0 || targetColumn >= int(to.size()))
+        if (targetColumn < 0 || targetColumn >= target.fieldCount())
             throwNotMatched();
-        Field &sourceField = *from[size_t(column)];
-        Field &targetField = *to[size_t(targetColumn)];
+        Field &sourceField = source.fieldOfColumn(column);
+        Field &targetField = target.fieldOfColumn(targetColumn);
         if (sourceField.dataType() == ftDataSet) {
             // The nested rows go under a posted parent row.
             target.post();

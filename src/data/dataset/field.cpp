@@ -3,6 +3,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/fieldvalue.h"
+#include "data/dataset/table.h"
+#include "data/numberformat.h"
 
 #include <QLocale>
 
@@ -81,6 +83,7 @@ Field::Field(DataSet &dataSet, int column, const FieldDef &def)
     , m_type(def.type)
     , m_size(def.size)
     , m_required(def.required)
+    , m_moneyUnit(def.type == ftCurrency ? def.moneyUnit : MoneyUnit::None)
     , m_displayWidth(defaultDisplayWidth(def.type, def.size))
     , m_alignment(defaultAlignment(def.type))
 {
@@ -113,8 +116,16 @@ void Field::assignDisplaySettings(const Field &source)
     m_onGetText = source.m_onGetText;
 }
 
+const Column *Field::storedCell(quint32 &slot) const
+{
+    return m_dataSet.storedSlot(slot) ? &m_dataSet.m_table->column(m_column) : nullptr;
+}
+
 bool Field::isNull() const
 {
+    quint32 slot = 0;
+    if (const Column *cell = storedCell(slot))
+        return cell->isNull(slot);
     return !m_dataSet.readValue(m_column).isValid();
 }
 
@@ -167,6 +178,9 @@ void Field::setAsString(const QString &value)
 
 qint32 Field::asInteger() const
 {
+    // Every value of these types fits.
+    if (m_type == ftSmallint || m_type == ftInteger)
+        return qint32(asLargeInt());
     return FieldValue::fromLargeInt(ftInteger, asLargeInt(), m_name).toInt();
 }
 
@@ -181,6 +195,11 @@ void Field::setAsInteger(qint32 value)
 
 qint64 Field::asLargeInt() const
 {
+    quint32 slot = 0;
+    if (isWholeNumberType(m_type)) {
+        if (const Column *cell = storedCell(slot))
+            return cell->isNull(slot) ? 0 : cell->whole(slot);
+    }
     return FieldValue::toLargeInt(m_type, value(), m_name);
 }
 
@@ -209,6 +228,11 @@ void Field::setAsFloat(double value)
 
 Currency Field::asCurrency() const
 {
+    quint32 slot = 0;
+    if (m_type == ftCurrency || m_type == ftFMTBcd) {
+        if (const Column *cell = storedCell(slot))
+            return cell->isNull(slot) ? Currency() : Currency::fromRaw(cell->whole(slot));
+    }
     return FieldValue::toCurrency(m_type, value(), m_name);
 }
 
@@ -233,6 +257,11 @@ void Field::setAsDateTime(const QDateTime &value)
 
 bool Field::asBoolean() const
 {
+    quint32 slot = 0;
+    if (m_type == ftBoolean) {
+        if (const Column *cell = storedCell(slot))
+            return !cell->isNull(slot) && cell->whole(slot) != 0;
+    }
     return FieldValue::toBoolean(m_type, value(), m_name);
 }
 
@@ -243,6 +272,21 @@ void Field::setAsBoolean(bool value)
         return;
     }
     write(FieldValue::fromBoolean(m_type, value, m_name));
+}
+
+Currency Field::asAmount() const
+{
+    if (isWholeNumberType(m_type))
+        return Currency::fromCents(asLargeInt());
+    return asCurrency();
+}
+
+void Field::setAsAmount(Currency value)
+{
+    if (isWholeNumberType(m_type))
+        setAsLargeInt(value.toCents());
+    else
+        setAsCurrency(value);
 }
 
 QString Field::text() const
@@ -267,8 +311,9 @@ QString Field::displayText() const
         return QString();
     const QLocale locale;
     switch (m_type) {
-    case ftFloat:
     case ftCurrency:
+        return FormatCents(held.value<Currency>().toCents());
+    case ftFloat:
     case ftFMTBcd:
         return localDecimal(asString());
     case ftDate:

@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class Column;
 class DataSet;
 struct FieldDef;
 
@@ -22,6 +23,14 @@ struct FieldDef;
  * Reading a NULL value gives an empty text, 0, false or an invalid date;
  * isNull() tells NULL from an empty text. Writing is allowed only while the
  * dataset is in edit or insert state.
+ *
+ * A money field is an ftCurrency field with a MoneyUnit: it holds a Currency
+ * and is read and written as one; the unit tells how the database column
+ * keeps the amount. Its display text has two decimals.
+ *
+ * A field stays the same object while its dataset is open, so a loop over
+ * rows may keep a reference (or a FieldHandle, which also survives a reload);
+ * whole-number, flag and money reads take the value straight from the row.
  */
 class Field
 {
@@ -39,6 +48,10 @@ public:
     FieldType dataType() const { return m_type; }
     int size() const { return m_size; }
     bool isRequired() const { return m_required; }
+    /// How the database keeps the amounts of a money field; MoneyUnit::None for any other field.
+    MoneyUnit moneyUnit() const { return m_moneyUnit; }
+    /// An ftCurrency field with a unit.
+    bool isMoney() const { return m_moneyUnit != MoneyUnit::None; }
     /// Position among the dataset's fields; setting it moves the field.
     int index() const;
     void setIndex(int index);
@@ -81,11 +94,21 @@ public:
     void setAsDateTime(const QDateTime &value);
     bool asBoolean() const;
     void setAsBoolean(bool value);
+    /**
+     * An amount however its column is declared: the Currency of a money (or
+     * any ftCurrency) field, and for a whole-number field, an amount column
+     * not declared as money, its value as whole hundredths (1234 is 12.34).
+     */
+    Currency asAmount() const;
+    /// Writes an amount as asAmount() reads it; a whole-number field takes
+    /// the hundredths, rounded halves away from zero.
+    void setAsAmount(Currency value);
 
     /// The text an edit shows: the handler's text, else asString().
     QString text() const;
     /// The text a grid shows: the handler's text, else the value in the
-    /// user's locale (dates and decimal separators).
+    /// user's locale (dates and decimal separators); ftCurrency values with
+    /// two decimals and grouped thousands, rounded halves away from zero.
     QString displayText() const;
 
     /// The value before the current row's pending change: the loaded value of
@@ -101,6 +124,9 @@ public:
 private:
     /// The dataset is adding a row, which typed writes reach directly.
     bool inserting() const;
+    /// The cell of a whole-number-stored column holding the current value,
+    /// when it is in the rows rather than in an edit buffer; nullptr otherwise.
+    const Column *storedCell(quint32 &slot) const;
     void write(QVariant held);
 
     DataSet &m_dataSet;
@@ -109,6 +135,7 @@ private:
     FieldType m_type;
     int m_size;
     bool m_required;
+    MoneyUnit m_moneyUnit;
     bool m_visible = true;
     bool m_readOnly = false;
     QString m_displayLabel;

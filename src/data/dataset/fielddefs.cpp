@@ -33,6 +33,13 @@ FieldDef &FieldDefs::add(const QString &name, FieldType type, int size, bool req
     return m_defs.back();
 }
 
+FieldDef &FieldDefs::addMoney(const QString &name, MoneyUnit unit, bool required)
+{
+    FieldDef &def = add(name, ftCurrency, 0, required);
+    def.moneyUnit = unit;
+    return def;
+}
+
 void FieldDefs::clear()
 {
     m_defs.clear();

@@ -39,6 +39,8 @@ public:
     /// Appends a column; an ftDataSet column gets an empty nested structure.
     /// A name already present (ignoring case) raises DataSetError.
     FieldDef &add(const QString &name, FieldType type, int size = 0, bool required = false);
+    /// Appends a money field: ftCurrency kept in the database in `unit`.
+    FieldDef &addMoney(const QString &name, MoneyUnit unit, bool required = false);
     void clear();
     /// Replaces this structure by a copy of `source`, optionally without its
     /// ftDataSet columns.

@@ -30,14 +30,18 @@ enum FieldType {
 };
 
 /**
- * How a money column keeps its amounts in the database. In memory every
- * amount is a Currency; the unit only matters where values cross to and
- * from the database.
+ * How a money column keeps its amounts in the database. A money field is an
+ * ftCurrency field with a unit: in memory every amount is a Currency; the
+ * unit only matters where values cross to and from the database (see
+ * FieldValue::fromStoredMoney() and FieldValue::toStoredMoney()).
  */
 enum class MoneyUnit : quint8 {
     None, ///< not a money column
-    Cents, ///< whole hundredths in a BIGINT
-    TenThousandths, ///< a NUMERIC(18,4)
+    /// Whole hundredths in a BIGINT: 1234 is 12.34. An amount with digits
+    /// below the hundredth is rounded to the hundredth, halves away from
+    /// zero, when it is written.
+    Cents,
+    TenThousandths, ///< a NUMERIC(18,4), the Currency itself
 };
 
 /// Text held as characters: strings, memos and character large objects.

@@ -524,6 +524,31 @@ bool toBoolean(FieldType type, const QVariant &value, const QString &fieldName)
     }
 }
 
+QVariant fromStoredMoney(MoneyUnit unit, const QVariant &stored, const QString &fieldName)
+{
+    if (!stored.isValid() || stored.isNull())
+        return QVariant();
+    if (unit == MoneyUnit::Cents) {
+        switch (stored.metaType().id()) {
+        case QMetaType::Short:
+        case QMetaType::Int:
+        case QMetaType::Long:
+        case QMetaType::LongLong:
+            return QVariant::fromValue(Currency::fromCents(stored.toLongLong()));
+        default:
+            break;
+        }
+    }
+    return fromVariant(ftCurrency, stored, fieldName);
+}
+
+QVariant toStoredMoney(MoneyUnit unit, const QVariant &held)
+{
+    if (unit != MoneyUnit::Cents || held.metaType() != QMetaType::fromType<Currency>())
+        return held;
+    return QVariant::fromValue<qlonglong>(held.value<Currency>().toCents());
+}
+
 bool same(const QVariant &left, const QVariant &right)
 {
     if (!left.isValid() || !right.isValid())

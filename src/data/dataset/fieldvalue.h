@@ -49,6 +49,20 @@ QDateTime toDateTime(FieldType type, const QVariant &value, const QString &field
 /// Text is true when it begins with T, t, Y or y; numbers when not 0; NULL is false.
 bool toBoolean(FieldType type, const QVariant &value, const QString &fieldName);
 
+/**
+ * A value read from a money column kept in `unit`, in the held form of a
+ * money field (Currency). With MoneyUnit::Cents a whole number counts
+ * hundredths (1234 is 12.34); anything else converts as fromVariant() does
+ * for ftCurrency. NULL stays NULL.
+ */
+QVariant fromStoredMoney(MoneyUnit unit, const QVariant &stored, const QString &fieldName);
+/**
+ * A money field's held value as a column kept in `unit` takes it: with
+ * MoneyUnit::Cents whole hundredths (qlonglong), rounded halves away from
+ * zero; otherwise the value as it is. NULL stays NULL.
+ */
+QVariant toStoredMoney(MoneyUnit unit, const QVariant &held);
+
 /// Exact equality of two held values; NULL equals only NULL.
 bool same(const QVariant &left, const QVariant &right);
 

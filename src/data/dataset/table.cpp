@@ -123,6 +123,7 @@ void Table::setState(quint32 slot, RowState state)
 
 void Table::append(quint32 slot)
 {
+    m_orderIsSlotOrder = m_orderIsSlotOrder && slot == m_order.size();
     m_order.push_back(slot);
     ++m_orderVersion;
     if (m_positionsVersion == m_shiftVersion) {
@@ -140,6 +141,7 @@ void Table::insertAt(int position, quint32 slot)
         return;
     }
     m_order.insert(m_order.begin() + position, slot);
+    m_orderIsSlotOrder = false;
     ++m_orderVersion;
     ++m_shiftVersion;
 }
@@ -150,6 +152,7 @@ int Table::remove(quint32 slot)
     if (position < 0)
         return -1;
     m_order.erase(m_order.begin() + position);
+    m_orderIsSlotOrder = m_orderIsSlotOrder && size_t(position) == m_order.size();
     ++m_orderVersion;
     ++m_shiftVersion;
     return position;
@@ -195,6 +198,7 @@ void Table::removeAllRows()
             setState(slot, RowState::Dead);
     }
     m_order.clear();
+    m_orderIsSlotOrder = false; // the freed slots come back in any order
     m_deleted.clear();
     ++m_orderVersion;
     ++m_shiftVersion;

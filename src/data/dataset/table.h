@@ -59,6 +59,9 @@ public:
     int changedCount() const { return m_changed; }
 
     const std::vector<quint32> &order() const { return m_order; }
+    /// True while the stored order is slots 0, 1, 2, … (rows only appended, or the last ones removed),
+    /// so that position and slot are the same.
+    bool orderIsSlotOrder() const { return m_orderIsSlotOrder; }
     void append(quint32 slot);
     void insertAt(int position, quint32 slot);
     /// Removes the slot from the stored order and answers where it was.
@@ -156,6 +159,7 @@ private:
     std::vector<quint32> m_generations;
     std::vector<quint32> m_free;
     std::vector<quint32> m_order;
+    bool m_orderIsSlotOrder = true;
     std::vector<quint32> m_deleted;
     // Original values sit in a pool found through a per-slot index (1 + the
     // place in the pool, 0 for none), both made on first use. An undo that

@@ -1,9 +1,8 @@
 #include "data/json/datasetjsonreading.h"
 
 #include "data/dataset/dataset.h"
-#include "data/dataset/datasetaccess.h"
 #include "data/dataset/dataseterror.h"
-#include "data/dataset/datasetstore.h"
+#include "data/dataset/loadedrows.h"
 #include "data/dataset/table.h"
 #include "data/debuglog.h"
 #include "data/json/datasetjsonconverter.h"
@@ -297,19 +296,19 @@ DataSet &TDatasetJSONConverter::JSONObjectToDataset(const JsonObject &jsonObject
 
     // The rows are read into data of their own, which the dataset takes over
     // only when all of them have been read.
-    auto store = std::make_shared<DataSetStore>(structure);
+    LoadedRows rows(structure);
     if (!metaDataOnly) {
         if (!data || data->isEmpty())
             throw TJSONObjectToDatasetExceptionNoData();
         const JsonMember &first = data->at(0);
         const JsonArray &elements = arrayAfterName(first.value, first.name);
-        RowLoader loader(store->structure(), lookupSuffix(suffix), dataset.trimTrailingBlanks(),
+        RowLoader loader(rows.structure(), lookupSuffix(suffix), dataset.trimTrailingBlanks(),
                          positionMap);
         for (const JsonValue &element : elements) {
             const JsonObject *row = CheckIsJsonObject(&element, ReadingMethod);
             if (!row)
                 throw Exception(ReadingMethod + QStringLiteral(" Error: Json Object expected, "));
-            loader.load(*row, store->root());
+            loader.load(*row, rows.rows());
         }
     }
 
@@ -322,8 +321,10 @@ DataSet &TDatasetJSONConverter::JSONObjectToDataset(const JsonObject &jsonObject
             if (!indexFieldNames.isEmpty() && indexFits(indexFieldNames, structure))
                 dataset.setIndexFieldNames(indexFieldNames);
         }
-        DataSetAccess::adopt(dataset, std::move(store));
-        dataset.first();
+        if (metaData)
+            dataset.adoptStructureAndRows(std::move(rows));
+        else
+            dataset.adoptRows(std::move(rows));
     }
     if (timer.elapsed() > 5000) {
         DebugLog().AddPriority(QStringLiteral("TDatasetJSONConverter.JSONObjectToDataset [Slow]: ")

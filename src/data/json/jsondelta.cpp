@@ -1,7 +1,6 @@
 #include "data/json/datasetjsonconverter.h"
 
 #include "data/dataset/dataset.h"
-#include "data/dataset/datasetaccess.h"
 #include "data/dataset/fieldvalue.h"
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
@@ -33,9 +32,10 @@ struct LevelCursor
 
     explicit LevelCursor(DataSet &dataSet)
         : cursor(&dataSet)
-        , fields(DataSetAccess::fieldsByColumn(dataSet))
-        , nested(fields.size())
+        , nested(size_t(dataSet.fieldCount()))
     {
+        for (int column = 0; column < dataSet.fieldCount(); ++column)
+            fields.push_back(&dataSet.fieldOfColumn(column));
     }
 
     const FieldDefs &level() const { return cursor->fieldDefs(); }

@@ -229,7 +229,7 @@ TEST(DataSetFields, give_display_settings_and_let_a_handler_supply_texts)
     people.edit();
     amount.setAsString("1234.5");
     people.post();
-    EXPECT_EQ(amount.displayText(), "1234,5");
+    EXPECT_EQ(amount.displayText(), "1.234,50");
     EXPECT_EQ(amount.text(), "1234.5");
 
     // The handler reads another field of the row it is asked about.

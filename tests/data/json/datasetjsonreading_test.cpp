@@ -136,6 +136,37 @@ TEST(JsonToDatasetTest, EveryTypeSurvivesARoundTripNestedIncluded)
     }
 }
 
+TEST(JsonToDatasetTest, MoneyFieldsComeBackAsExactCurrencyFields)
+{
+    FieldDefs defs;
+    defs.addMoney("AMOUNT", MoneyUnit::Cents);
+    DataSet source;
+    source.setFieldDefs(defs);
+    source.createDataSet();
+    const char *const amounts[] = {"92233720368.54", "-0.0001", nullptr};
+    for (const char *amount : amounts) {
+        source.append();
+        if (amount)
+            source.fieldByName("AMOUNT").setAsCurrency(Currency::fromString(QString::fromLatin1(amount)));
+        source.post();
+    }
+    DataSet target;
+    const QString text = roundTrip(source, target);
+
+    EXPECT_TRUE(text.contains(QLatin1String(R"([{"AMOUNT":92233720368.54},{"AMOUNT":-0.0001},{}])")))
+        << text.toStdString();
+    EXPECT_EQ(target.fieldByName("AMOUNT").dataType(), ftCurrency);
+    target.first();
+    for (const char *amount : amounts) {
+        SCOPED_TRACE(amount ? amount : "NULL");
+        EXPECT_EQ(target.fieldByName("AMOUNT").isNull(), amount == nullptr);
+        if (amount) {
+            EXPECT_EQ(target.fieldByName("AMOUNT").asCurrency(), Currency::fromString(QString::fromLatin1(amount)));
+        }
+        target.next();
+    }
+}
+
 TEST(JsonToDatasetTest, LoadedRowsAreUnchangedDataOnTheFirstRow)
 {
     DataSet source;

@@ -1,6 +1,7 @@
 #include "features/profiles/client/profileclientrules.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/fieldhandle.h"
 
 #include <algorithm>
 #include <vector>
@@ -32,14 +33,60 @@ void writePrimary(DataSet &dataSet, const QString &flag)
     dataSet.post();
 }
 
-/// Appends a copy of the current row of `source` to `target` with the traveler's name.
-void appendCopy(DataSet &source, DataSet &target, const QString &travelerName)
+/// Same-named fields of two open datasets, paired once for copying many rows.
+class FieldPairs
 {
-    target.append();
-    copyFieldsByName(source, target);
-    if (Field *name = target.findField(QStringLiteral("TravelerName")))
-        name->setAsString(travelerName);
-}
+public:
+    FieldPairs(const DataSet &source, DataSet &target, const QStringList &excluded = {})
+    {
+        for (int i = 0; i < source.fieldCount(); ++i) {
+            const Field &from = source.field(i);
+            if (from.dataType() == ftDataSet)
+                continue;
+            if (excluded.contains(from.fieldName(), Qt::CaseInsensitive))
+                continue;
+            Field *to = target.findField(from.fieldName());
+            if (!to || to->dataType() == ftDataSet)
+                continue;
+            m_pairs.emplace_back(&from, to);
+        }
+    }
+
+    void copyRow() const
+    {
+        for (const auto &[from, to] : m_pairs)
+            to->setValue(from->value());
+    }
+
+private:
+    std::vector<std::pair<const Field *, Field *>> m_pairs;
+};
+
+/// Copies of the rows of a traveler's cards or communications among the profile's own.
+class TravelerRowCopier
+{
+public:
+    TravelerRowCopier(const DataSet &source, DataSet &target)
+        : m_target(target)
+        , m_fields(source, target)
+        , m_travelerName(target.findField(QStringLiteral("TravelerName")))
+    {
+    }
+
+    /// Appends a copy of the source's current row with the traveler's name, left unposted.
+    void appendCopy(const QString &travelerName) const
+    {
+        m_target.append();
+        m_fields.copyRow();
+        if (m_travelerName)
+            m_travelerName->setAsString(travelerName);
+    }
+
+private:
+    DataSet &m_target;
+    FieldPairs m_fields;
+    Field *m_travelerName;
+};
 
 } // namespace
 
@@ -56,17 +103,7 @@ ControlsDisabled::~ControlsDisabled()
 
 void copyFieldsByName(const DataSet &source, DataSet &target, const QStringList &excluded)
 {
-    for (int i = 0; i < source.fieldCount(); ++i) {
-        const Field &from = source.field(i);
-        if (from.dataType() == ftDataSet)
-            continue;
-        if (excluded.contains(from.fieldName(), Qt::CaseInsensitive))
-            continue;
-        Field *to = target.findField(from.fieldName());
-        if (!to || to->dataType() == ftDataSet)
-            continue;
-        to->setValue(from.value());
-    }
+    FieldPairs(source, target, excluded).copyRow();
 }
 
 int raisedToMaxSortNo(DataSet &dataSet, int counter)
@@ -154,21 +191,31 @@ int appendTravelerCopies(DataSet &travelers, DataSet &travelerCards, DataSet &tr
     if (!travelers.isActive())
         return groupNumbers ? PrimaryTravelerCommGroup : 0;
     int group = PrimaryTravelerCommGroup;
+    if (travelers.isEmpty()) {
+        travelers.first();
+        return groupNumbers ? group : 0;
+    }
+    const FieldHandle isPrimaryTraveler = travelers.fieldHandle(IsPrimaryField);
+    const FieldHandle travelerName = travelers.fieldHandle(QStringLiteral("NAME"));
+    // The nested cursors keep their fields while they follow the travelers.
+    const TravelerRowCopier cardCopier(travelerCards, cards);
+    const TravelerRowCopier commCopier(travelerComms, comms);
+    Field *extraSortNo = groupNumbers ? &comms.fieldByName(QStringLiteral("ExtraSortNo")) : nullptr;
+    Field *isPrimaryTravelerComm = groupNumbers ? &comms.fieldByName(QStringLiteral("ISPRIMPASS")) : nullptr;
     for (travelers.first(); !travelers.eof(); travelers.next()) {
-        const bool primary = isPrimary(travelers);
-        const QString name = travelers.fieldByName(QStringLiteral("NAME")).asString();
+        const bool primary = isPrimaryTraveler.asString() == Yes;
+        const QString name = travelerName.asString();
         if (!primary)
             ++group;
         for (travelerCards.first(); !travelerCards.eof(); travelerCards.next()) {
-            appendCopy(travelerCards, cards, name);
+            cardCopier.appendCopy(name);
             cards.post();
         }
         for (travelerComms.first(); !travelerComms.eof(); travelerComms.next()) {
-            appendCopy(travelerComms, comms, name);
+            commCopier.appendCopy(name);
             if (groupNumbers) {
-                comms.fieldByName(QStringLiteral("ExtraSortNo"))
-                    .setAsInteger(primary ? PrimaryTravelerCommGroup : group);
-                comms.fieldByName(QStringLiteral("ISPRIMPASS")).setAsString(primary ? Yes : No);
+                extraSortNo->setAsInteger(primary ? PrimaryTravelerCommGroup : group);
+                isPrimaryTravelerComm->setAsString(primary ? Yes : No);
             }
             comms.post();
         }

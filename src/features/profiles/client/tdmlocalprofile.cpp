@@ -5,6 +5,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
+#include "data/dataset/fieldhandle.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/tdmserverprofile.h"
 
@@ -222,10 +223,12 @@ void TDMLocalProfile::applyBackOfficeFilters()
         m_addresses.setFilter(QString());
     } else {
         qint64 shown = -1;
+        const FieldHandle addressType = m_addressTypes.fieldHandle(QStringLiteral("AddrType_LinkNo"));
+        const FieldHandle addressNo = m_addresses.fieldHandle(QStringLiteral("AddressNo"));
         for (m_addresses.first(); !m_addresses.eof() && shown == -1; m_addresses.next()) {
             for (m_addressTypes.first(); !m_addressTypes.eof(); m_addressTypes.next()) {
-                if (m_addressTypes.fieldByName(QStringLiteral("AddrType_LinkNo")).asInteger() == PrimaryAddressType) {
-                    shown = m_addresses.fieldByName(QStringLiteral("AddressNo")).asLargeInt();
+                if (addressType.asInteger() == PrimaryAddressType) {
+                    shown = addressNo.asLargeInt();
                     break;
                 }
             }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
+#include "data/dataset/fieldhandle.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
@@ -569,6 +570,14 @@ void TdmServerProfile::loadLevels(DataSet &packet, const QString &sql, const std
     try {
         OpenRequestQuery(query, false);
         DataSet &rows = query.result();
+        // The key columns of the levels that are only looked up, found once for every row.
+        std::vector<std::vector<FieldHandle>> lookupKeys(levels.size());
+        for (size_t i = 0; i < levels.size(); ++i) {
+            if (levels[i].findOnly && !levels[i].keyFields.isEmpty()) {
+                for (const QString &name : SplitNameList(levels[i].keyFields))
+                    lookupKeys[i].push_back(rows.fieldHandle(name));
+            }
+        }
         for (rows.first(); !rows.eof(); rows.next()) {
             for (size_t i = 0; i < levels.size(); ++i) {
                 const LoadLevel &level = levels[i];
@@ -579,8 +588,8 @@ void TdmServerProfile::loadLevels(DataSet &packet, const QString &sql, const std
                 }
                 if (level.findOnly) {
                     QVariantList key;
-                    for (const QString &name : SplitNameList(level.keyFields))
-                        key << rows.fieldByName(name).value();
+                    for (const FieldHandle &column : lookupKeys[i])
+                        key << column.value();
                     if (!cursor.findKey(key))
                         break;
                     continue;

@@ -228,8 +228,13 @@ void TdmServerProfile::GetAgentRateInfo(qint64 agentNo, const QString &agentType
         if (types.locate(QStringLiteral("TravelTypeNo"), {qint64(trTyp)})) {
             typeInsideRate = wholeRate(types.fieldByName(QStringLiteral("InsideAgentRate")));
             typeOutsideRate = wholeRate(types.fieldByName(QStringLiteral("OutsideAgentRate")));
-            typeInsideAmt = optionalNumber(types.fieldByName(QStringLiteral("InsideAgentAmt"))).value_or(-1);
-            typeOutsideAmt = optionalNumber(types.fieldByName(QStringLiteral("OutsideAgentAmt"))).value_or(-1);
+            // The travel type's amounts are money; the agent values here are whole hundredths.
+            auto hundredths = [&types](const QString &name) {
+                const Field &amount = types.fieldByName(name);
+                return amount.isNull() ? -1 : amount.asAmount().toCents();
+            };
+            typeInsideAmt = hundredths(QStringLiteral("InsideAgentAmt"));
+            typeOutsideAmt = hundredths(QStringLiteral("OutsideAgentAmt"));
         }
     }
     hold.release();

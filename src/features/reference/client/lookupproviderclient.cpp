@@ -1,12 +1,24 @@
 #include "features/reference/client/lookupproviderclient.h"
 
 #include "data/dataset/field.h"
+#include "data/tabledeclaration.h"
+#include "platform/exception.h"
 
-#include <utility>
+namespace {
 
-LookupProviderClient::LookupProviderClient(TDMAppServerClient *ParamDMAppServerClient, QString keyField)
+QString keyColumnOf(const TableDecl &table)
+{
+    const std::vector<const ColumnDecl *> keys = table.keyColumns();
+    if (keys.size() != 1)
+        throw Exception(QStringLiteral("LookupProviderClient: the table %1 has no single key").arg(table.tableName()));
+    return keys.front()->columnName();
+}
+
+} // namespace
+
+LookupProviderClient::LookupProviderClient(TDMAppServerClient *ParamDMAppServerClient, const TableDecl &table)
     : TDMBaseLocalDSProvider(ParamDMAppServerClient)
-    , m_index(std::move(keyField))
+    , m_index(keyColumnOf(table))
 {
 }
 

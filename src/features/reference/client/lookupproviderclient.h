@@ -5,6 +5,8 @@
 
 #include <QVariant>
 
+struct TableDecl;
+
 /**
  * Base of the client modules of provider-style lookup tables (server side
  * LookupProviderServer): the table is loaded once into the main dataset, the
@@ -21,7 +23,8 @@
 class LookupProviderClient : public TDMBaseLocalDSProvider
 {
 public:
-    LookupProviderClient(TDMAppServerClient *ParamDMAppServerClient, QString keyField);
+    /// The key column is the one key of `table`, the declaration its server module reads.
+    LookupProviderClient(TDMAppServerClient *ParamDMAppServerClient, const TableDecl &table);
     ~LookupProviderClient() override;
 
     const QString &KeyField() const { return m_index.keyField(); }

@@ -36,19 +36,32 @@ QString oneRowMessage(UpdateKind kind)
 LookupProviderServer::LookupProviderServer(LookupTable table)
     : m_table(std::move(table))
 {
-    requireIdentifier(m_table.tableName, QStringLiteral("table"));
-    requireIdentifier(m_table.keyField, QStringLiteral("key"));
+    if (!m_table.table)
+        throw Exception(QStringLiteral("LookupProviderServer: no table declared"));
+    const std::vector<const ColumnDecl *> keys = m_table.table->keyColumns();
+    if (keys.size() != 1)
+        throw Exception(QStringLiteral("LookupProviderServer: the table %1 has no single key").arg(GetTableName()));
+    m_key = keys.front();
     if (!m_table.alias.isEmpty())
         requireIdentifier(m_table.alias, QStringLiteral("alias"));
-    if (!m_table.generatorName.isEmpty())
-        requireIdentifier(m_table.generatorName, QStringLiteral("generator"));
-    for (const QString &column : m_table.columns)
-        requireIdentifier(column, QStringLiteral("column"));
-    if (!m_table.columns.contains(m_table.keyField, Qt::CaseInsensitive))
-        m_table.columns.prepend(m_table.keyField);
 }
 
 LookupProviderServer::~LookupProviderServer() = default;
+
+QString LookupProviderServer::GetTableName() const
+{
+    return m_table.table->tableName();
+}
+
+QString LookupProviderServer::GetPrimaryKeyFields() const
+{
+    return m_key->columnName();
+}
+
+QString LookupProviderServer::GetGeneratorName() const
+{
+    return m_key->generator ? QString::fromLatin1(m_key->generator) : QString();
+}
 
 void LookupProviderServer::AfterCreateHook()
 {
@@ -58,13 +71,20 @@ void LookupProviderServer::AfterCreateHook()
 
 void LookupProviderServer::DSServerModuleCreate()
 {
+    const TableDecl &table = *m_table.table;
+    const ColumnDecl *agency = table.agencyColumn();
     const QString prefix = m_table.alias.isEmpty() ? QString() : m_table.alias + u'.';
     QStringList selected;
-    for (const QString &column : m_table.columns)
-        selected << prefix + column;
+    bool anyData = false;
+    for (const ColumnDecl &column : table.columns) {
+        if (column.kind == ColumnKind::Agency)
+            continue;
+        selected << prefix + column.columnName();
+        anyData = anyData || &column != m_key;
+    }
     QString sql = QStringLiteral("select ")
         + (m_table.selectList.isEmpty() ? selected.join(QStringLiteral(", ")) : m_table.selectList)
-        + QStringLiteral(" from ") + m_table.tableName;
+        + QStringLiteral(" from ") + table.tableName();
     if (!m_table.alias.isEmpty())
         sql += u' ' + m_table.alias;
     if (!m_table.joins.isEmpty())
@@ -72,8 +92,8 @@ void LookupProviderServer::DSServerModuleCreate()
     QStringList conditions;
     if (!m_table.where.isEmpty())
         conditions << u'(' + m_table.where + u')';
-    if (m_table.byAgency)
-        conditions << prefix + QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO");
+    if (agency)
+        conditions << prefix + agency->columnName() + QStringLiteral("=:") + agency->columnName();
     if (!conditions.isEmpty())
         sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
     if (!m_table.orderBy.isEmpty())
@@ -82,29 +102,10 @@ void LookupProviderServer::DSServerModuleCreate()
 
     if (m_table.readOnly)
         return;
-    QStringList columns = m_table.columns;
-    if (m_table.byAgency && !columns.contains(AgencyLinkNo, Qt::CaseInsensitive))
-        columns << AgencyLinkNo;
-    QStringList values;
-    QStringList assignments;
-    for (const QString &column : std::as_const(columns)) {
-        values << u':' + column;
-        if (column.compare(m_table.keyField, Qt::CaseInsensitive) != 0
-            && column.compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
-            assignments << column + QStringLiteral("=:") + column;
-    }
-    QString byKey = m_table.keyField + QStringLiteral("=:") + m_table.keyField;
-    if (m_table.byAgency)
-        byKey += QStringLiteral(" and AGENCY_LINKNO=:AGENCY_LINKNO");
-    InsertQuery().setSql(QStringLiteral("insert into %1 (%2) values (%3)")
-                             .arg(m_table.tableName, columns.join(QStringLiteral(", ")),
-                                  values.join(QStringLiteral(", "))));
+    InsertQuery().setSql(TableStatements::insertStatement(table));
     // A table of nothing but its key has nothing to update.
-    UpdateQuery().setSql(assignments.isEmpty() ? QString()
-                                               : QStringLiteral("update %1 set %2 where %3")
-                                                     .arg(m_table.tableName, assignments.join(QStringLiteral(", ")),
-                                                          byKey));
-    DeleteQuery().setSql(QStringLiteral("delete from %1 where %2").arg(m_table.tableName, byKey));
+    UpdateQuery().setSql(anyData ? TableStatements::updateStatement(table) : QString());
+    DeleteQuery().setSql(TableStatements::deleteStatement(table));
 }
 
 void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
@@ -119,9 +120,9 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
 
     switch (updateKind) {
     case UpdateKind::Insert: {
-        if (!m_table.generatorName.isEmpty()) {
+        if (m_key->generator) {
             qint64 newKey = 0;
-            AssignNewKey(deltaDS, m_table.keyField, {}, newKey, m_table.generatorName);
+            AssignNewKey(deltaDS, GetPrimaryKeyFields(), {}, newKey, GetGeneratorName());
         }
         Binder().bindAllFields(InsertQuery().params(), deltaDS);
         executeOneRow(InsertQuery(), updateKind);
@@ -137,7 +138,7 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
             if (param.name().compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
                 continue;
             // The row is found by its key as loaded: a key edited on the client must not reach another row.
-            const bool key = param.name().compare(m_table.keyField, Qt::CaseInsensitive) == 0;
+            const bool key = param.name().compare(GetPrimaryKeyFields(), Qt::CaseInsensitive) == 0;
             ParameterBinder::bindField(deltaDS.fieldByName(param.name()), param, key ? fvtOldValue : fvtDeltaValue);
         }
         Binder().bindAgency(query.params());

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/tabledeclaration.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include <QString>
@@ -7,42 +8,38 @@
 
 /**
  * Base of the provider-style server modules of reference tables (air meals,
- * rail, home hosts, regions, cards, ...): one table read by one statement
- * and written row by row. The module declares no result shape: clients get
- * the columns of the main query.
+ * rail, home hosts, regions, cards, ...): one declared table read by one
+ * statement and written row by row. The module declares no result shape:
+ * clients get the columns of the main query.
  *
- * A concrete module describes its table once (LookupTable, given to the
- * constructor); on creation the base writes the statements from it:
- * - main: "select <selectList> from <table> <alias> <joins> where ... order by ...";
- * - insert: every column, key included, as a parameter of the same name;
- * - update: every non-key column as COLUMN=:COLUMN, by the key;
- * - delete: by the key.
+ * A concrete module names its table's declaration and says how it is read
+ * (LookupTable, given to the constructor); on creation the base writes the
+ * statements:
+ * - main: "select <selectList> from <table> <alias> <joins> where ... order by ...",
+ *   the select list being every declared column but the agency's unless given;
+ * - insert, update and delete: the declaration's (every column, by the key).
  * A read-only table gets the main statement only.
  *
  * Applying: only rows of the main dataset are written (nested rows are the
  * business of the module that declares them). An inserted row whose key is
- * not positive gets the next generator value, written into the delta so it
- * travels back. Each statement must touch exactly one row, else the row
- * fails with "Error Inserting record", "Error Updating record" or "Error
- * Deleting record" and the whole apply is rolled back; a read-only table
- * fails the same way, since it writes nothing.
+ * not positive gets the next value of the key's generator, written into the
+ * delta so it travels back. Each statement must touch exactly one row, else
+ * the row fails with "Error Inserting record", "Error Updating record" or
+ * "Error Deleting record" and the whole apply is rolled back; a read-only
+ * table fails the same way, since it writes nothing.
  *
  * Tables without an agency column serve every agency of the database; with
- * `byAgency` every statement is restricted to, and inserts write, the
- * session's agency.
+ * one, every statement is restricted to, and inserts write, the session's
+ * agency.
  */
 class LookupProviderServer : public TdmBaseDSUpdateProvider
 {
 public:
     struct LookupTable
     {
-        QString tableName{};
-        QString keyField{};
-        /// The key's generator; empty when the client gives the keys.
-        QString generatorName{};
-        /// Every column written, key included.
-        QStringList columns{};
-        /// The main query's select list when it is more than `columns` (joined columns).
+        /// The table; its one key column identifies a row.
+        const TableDecl *table = nullptr;
+        /// The main query's select list when it is more than the table's columns (joined columns).
         QString selectList{};
         QString alias{};
         /// Text after the table in the main query ("left join ... on ...").
@@ -50,18 +47,17 @@ public:
         QString where{};
         QString orderBy{};
         bool readOnly = false;
-        bool byAgency = false;
     };
 
-    /// Raises when a table, key or column name is not a plain identifier.
+    /// Raises when no table is given, the table has not exactly one key, or the alias is not a plain identifier.
     explicit LookupProviderServer(LookupTable table);
     ~LookupProviderServer() override;
 
     const LookupTable &Table() const { return m_table; }
 
-    QString GetTableName() const override { return m_table.tableName; }
-    QString GetPrimaryKeyFields() const override { return m_table.keyField; }
-    QString GetGeneratorName() const override { return m_table.generatorName; }
+    QString GetTableName() const override;
+    QString GetPrimaryKeyFields() const override;
+    QString GetGeneratorName() const override;
 
 protected:
     void AfterCreateHook() override;
@@ -74,4 +70,5 @@ private:
     void executeOneRow(ServerQuery &query, UpdateKind kind);
 
     LookupTable m_table;
+    const ColumnDecl *m_key = nullptr;
 };

@@ -7,7 +7,42 @@
 /// The tables of the reference feature, each declared once.
 namespace ReferenceTables {
 
+/// The agency's lookup categories; their items are the rows of KSPLookupItem.
+inline constexpr ColumnDecl KSPLookupCatColumns[] = {
+    Col::key("KSPLookupCatNo"),
+    Col::text("Description", 80),
+    Col::number("MaxLen"),
+    Col::flag("IsFreeFlow"),
+    Col::agency(),
+};
+inline constexpr TableDecl KSPLookupCat{"KSPLookupCat", KSPLookupCatColumns};
+
+inline constexpr ColumnDecl KSPLookupItemColumns[] = {
+    Col::key("KSPLookupItemNo").generatedBy("KSPLookupItemNo_Gen"),
+    Col::link("KSPLookupCat_LinkNo").required(),
+    Col::text("ItemValue", 128),
+    Col::agency(),
+};
+inline constexpr TableDecl KSPLookupItem{"KSPLookupItem", KSPLookupItemColumns};
+
+/// The agency's kinds of special dates (a wedding, a birthday).
+inline constexpr ColumnDecl SpecialDateTypeColumns[] = {
+    Col::key("SPECIALDATETYPENO").generatedBy("SPECIALDATETYPENO_GEN"),
+    Col::text("DESCRIPTION", 40),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl SpecialDateType{"SPECIALDATETYPE", SpecialDateTypeColumns};
+
+/// The kinds of cards; one list for every agency.
+inline constexpr ColumnDecl CardTypeColumns[] = {
+    Col::key("CARDTYPENO"),
+    Col::text("DESCRIPTION", 20),
+};
+inline constexpr TableDecl CardType{"CARDTYPE", CardTypeColumns};
+
+inline constexpr const TableDecl *AllTables[] = {&KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType};
+
 /// Every table declared here, for the test that compares them with the database.
-inline constexpr std::span<const TableDecl *const> All{};
+inline constexpr std::span<const TableDecl *const> All{AllTables};
 
 } // namespace ReferenceTables

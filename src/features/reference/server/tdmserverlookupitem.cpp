@@ -1,6 +1,7 @@
 #include "features/reference/server/tdmserverlookupitem.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/server/referencetables.h"
 
 namespace {
 
@@ -34,25 +35,18 @@ void TdmServerLookupItem::BeginApplyUpdates()
 void TdmServerLookupItem::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
-    fieldDefs.SetTableName(QStringLiteral("KSPLookupCat"));
     fieldDefs.SetTableAlias(QStringLiteral("C"));
     fieldDefs.SetFlags(tdfUpdate);
-    TVelorFieldDef &category = fieldDefs.Add(QStringLiteral("KSPLookupCatNo"), ftLargeint, tffPKField);
-    fieldDefs.AddString(QStringLiteral("Description"), 80);
-    fieldDefs.Add(QStringLiteral("MaxLen"), ftInteger);
-    fieldDefs.AddString(QStringLiteral("IsFreeFlow"), 1);
-    TVelorFieldDef &agency = fieldDefs.AddAgencyLinkNo();
-    agency.SetFlags(agency.Flags() | tffPKField);
+    addDeclaredFields(fieldDefs, ReferenceTables::KSPLookupCat);
 
     TVelorFieldDefs &items = fieldDefs.AddChild(ItemsField);
-    items.SetTableName(QStringLiteral("KSPLookupItem"));
     items.SetTableAlias(QStringLiteral("I"));
     items.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
-    items.AddGeneratorField(QStringLiteral("KSPLookupItemNo"), QStringLiteral("KSPLookupItemNo_Gen"));
-    items.AddRelation(QStringLiteral("KSPLookupCat_LinkNo"), category);
-    items.AddString(QStringLiteral("ItemValue"), 128);
-    TVelorFieldDef &itemAgency = items.AddAgencyLinkNo();
-    itemAgency.SetFlags(itemAgency.Flags() | tffPKField);
+    addDeclaredFields(items, ReferenceTables::KSPLookupItem);
+    // An item belongs to the category it is nested under.
+    TVelorFieldDef &category = *items.FindField(QStringLiteral("KSPLookupCat_LinkNo"));
+    category.SetFlags(category.Flags() | tffRequired | tffInsertOnly | tffFKField | tffNested);
+    category.SetParentField(fieldDefs.FindField(QStringLiteral("KSPLookupCatNo")));
 }
 
 void TdmServerLookupItem::ExecuteMainQuery()

@@ -31,7 +31,17 @@ void setNumber(DataSet &row, const QString &name, qint64 value)
 
 void setMoney(DataSet &row, const char *name, Currency value)
 {
-    column(row, name).setAsCurrency(value);
+    column(row, name).setAsAmount(value);
+}
+
+void setCents(DataSet &row, const char *name, qint64 cents)
+{
+    setMoney(row, name, Currency::fromCents(cents));
+}
+
+void setCents(DataSet &row, const QString &name, qint64 cents)
+{
+    row.fieldByName(name).setAsAmount(Currency::fromCents(cents));
 }
 
 void setEmpty(DataSet &row, const char *name)

@@ -18,7 +18,11 @@ namespace RescardFieldWriter {
 void setText(DataSet &row, const char *column, const QString &value);
 void setNumber(DataSet &row, const char *column, qint64 value);
 void setNumber(DataSet &row, const QString &column, qint64 value);
+/// An amount, as Field::setAsAmount() writes it (whole hundredths into an undeclared amount column).
 void setMoney(DataSet &row, const char *column, Currency value);
+/// An amount given in whole hundredths (1234 is 12.34), as setMoney() writes it.
+void setCents(DataSet &row, const char *column, qint64 cents);
+void setCents(DataSet &row, const QString &column, qint64 cents);
 void setEmpty(DataSet &row, const char *column);
 /// The value when it is 1 or more, else empty.
 void setPositive(DataSet &row, const char *column, qint64 value);

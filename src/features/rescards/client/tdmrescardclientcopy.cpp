@@ -288,17 +288,17 @@ QDate dueDate(int reference, const QString &plusMinus, int days, const DataSet &
 
 struct Amounts
 {
-    qint64 base = 0;
-    qint64 tax = 0;
-    qint64 comm = 0;
+    Currency base;
+    Currency tax;
+    Currency comm;
 };
 
 Amounts pricesOf(const DataSet &detail, const char *prefix)
 {
     const QString p = QString::fromLatin1(prefix);
-    return {detail.fieldByName(p + QStringLiteral("BASE")).asLargeInt(),
-            detail.fieldByName(p + QStringLiteral("TAX")).asLargeInt(),
-            detail.fieldByName(p + QStringLiteral("COMM")).asLargeInt()};
+    return {detail.fieldByName(p + QStringLiteral("BASE")).asAmount(),
+            detail.fieldByName(p + QStringLiteral("TAX")).asAmount(),
+            detail.fieldByName(p + QStringLiteral("COMM")).asAmount()};
 }
 
 /// Takes the first free share of the database `SyncGuidNo` (any below 1) and answers its number; -1 when none is left.
@@ -408,10 +408,9 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
             copyColumn(amounts, "PLUSMINUS", items);
             copyColumn(amounts, "TAXPERCENT", items);
             copyColumn(amounts, "COMMPERCENT", items);
-            setMoney(amounts, "BASE", Currency::fromCents(items.fieldByName(QStringLiteral("BASE")).asLargeInt()));
-            setMoney(amounts, "TAX", Currency::fromCents(items.fieldByName(QStringLiteral("TAX")).asLargeInt()));
-            setMoney(amounts, "COMMISSION",
-                     Currency::fromCents(items.fieldByName(QStringLiteral("COMMISSION")).asLargeInt()));
+            setMoney(amounts, "BASE", items.fieldByName(QStringLiteral("BASE")).asAmount());
+            setMoney(amounts, "TAX", items.fieldByName(QStringLiteral("TAX")).asAmount());
+            setMoney(amounts, "COMMISSION", items.fieldByName(QStringLiteral("COMMISSION")).asAmount());
             setEmpty(amounts, "PASSENGER");
             setEmpty(amounts, "REMARKS");
             amounts.post();
@@ -424,9 +423,9 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
         setText(amounts, "DESCRIPTION", description);
         setNumber(amounts, "QTY", count * 100);
         setText(amounts, "PLUSMINUS", QStringLiteral("T"));
-        setMoney(amounts, "BASE", Currency::fromCents(a.base));
-        setMoney(amounts, "TAX", Currency::fromCents(a.tax));
-        setMoney(amounts, "COMMISSION", Currency::fromCents(a.comm));
+        setMoney(amounts, "BASE", a.base);
+        setMoney(amounts, "TAX", a.tax);
+        setMoney(amounts, "COMMISSION", a.comm);
         setNumber(amounts, "TAXPERCENT", 0);
         setNumber(amounts, "COMMPERCENT", 0);
         amounts.post();
@@ -440,9 +439,9 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
         copyItems(AdultCnt < 2 ? 1 : 2);
         const Amounts perPerson = pricesOf(detail, "PERPERSON");
         auto add = [&total](const Amounts &a, qint64 times) {
-            total.base += times * a.base;
-            total.tax += times * a.tax;
-            total.comm += times * a.comm;
+            total.base += a.base * times;
+            total.tax += a.tax * times;
+            total.comm += a.comm * times;
         };
         if (AdultCnt == 1) {
             const Amounts single = pricesOf(detail, "SINGLESUPP");
@@ -463,10 +462,10 @@ void TdmRescardClient::WriteInventoryToResDataSet(int AdultCnt, int ChildCnt, in
             supplement(tr("Child Rate"), ChildCnt, child);
         }
     }
-    setNumber(res, "TOTALBASE", total.base);
-    setNumber(res, "TOTALTAX", total.tax);
-    setNumber(res, "TAX1AMT", total.tax);
-    setNumber(res, "TOTALCOMMISSION", total.comm);
+    setMoney(res, "TOTALBASE", total.base);
+    setMoney(res, "TOTALTAX", total.tax);
+    setMoney(res, "TAX1AMT", total.tax);
+    setMoney(res, "TOTALCOMMISSION", total.comm);
 
     // 6. Post the reservation.
     res.post();

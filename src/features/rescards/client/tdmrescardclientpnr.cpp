@@ -206,47 +206,47 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
             setText(res, "INVOICEOUTOFKSP", R.InvoiceOutsideKSP);
             setText(res, "ISSUEDTHROUGHARC", R.IssuedThroughARC);
         }
-        setNumber(res, "TOTALBASE", R.TotalBase);
-        setNumber(res, "TOTALTAX", R.TotalTax);
-        setNumber(res, "TOTALCOMMISSION", R.TotalCommission);
+        setCents(res, "TOTALBASE", R.TotalBase);
+        setCents(res, "TOTALTAX", R.TotalTax);
+        setCents(res, "TOTALCOMMISSION", R.TotalCommission);
         if (country != TCountryCodeType::Ver_US) {
-            setNumber(res, "CLIENTGSTAMT", R.TotalClientGST);
+            setCents(res, "CLIENTGSTAMT", R.TotalClientGST);
             gstFlag = R.TotalClientGST > 0 || R.CommGST >= 0;
             if (gstFlag) {
                 setText(res, "INCLUDEGST", QStringLiteral("Y"));
                 if (R.CommGST >= 0) {
-                    setNumber(res, "COMMGSTAMT", R.CommGST);
+                    setCents(res, "COMMGSTAMT", R.CommGST);
                     setNumber(res, "COMMGSTRATE", 0);
                 } else {
                     if (country == TCountryCodeType::Ver_Canada && m_globalSettings
                         && !m_globalSettings->UseGlobalGSTRate())
                         CalcDefaultCommGSTRate(R);
                     const int rate = GetDefaultCommGSTRate();
-                    setNumber(res, "COMMGSTAMT", rateOf(R.TotalCommission, rate));
+                    setCents(res, "COMMGSTAMT", rateOf(R.TotalCommission, rate));
                     setNumber(res, "COMMGSTRATE", rate);
                 }
             } else {
                 setText(res, "INCLUDEGST", QStringLiteral("N"));
-                setNumber(res, "COMMGSTAMT", 0);
+                setCents(res, "COMMGSTAMT", 0);
                 setNumber(res, "COMMGSTRATE", 0);
             }
         }
         setNumber(res, "TOTALTAXPERCENT", R.TotalTaxPercent);
         setNumber(res, "TOTALCOMMPERCENT", R.TotalCommPercent);
-        setNumber(res, "HIGHFARE", R.HighFare);
-        setNumber(res, "LOWFARE", R.LowFare);
+        setCents(res, "HIGHFARE", R.HighFare);
+        setCents(res, "LOWFARE", R.LowFare);
         setText(res, "FARECODE", R.FareCode);
         if (R.AdjType == 1 || R.AdjType == 2)
             setNumber(res, "ADJUSTMENTTYPE", R.AdjType);
         else
             setEmpty(res, "ADJUSTMENTTYPE");
-        setNumber(res, "ADJUSTMENTAMT", R.AdjAmt);
+        setCents(res, "ADJUSTMENTAMT", R.AdjAmt);
         setNumber(res, "ADJUSTMENTRATE", 0);
         setText(res, "VALIDAL", R.ValidAL);
         const qint64 taxes[] = {R.TotalTax1, R.TotalTax2, R.TotalTax3, R.TotalTax4};
         const qint64 rates[] = {R.TaxRate1, R.TaxRate2, R.TaxRate3, R.TaxRate4};
         for (int i = 0; i < 4; ++i) {
-            setNumber(res, QStringLiteral("TAX%1AMT").arg(i + 1), taxes[i]);
+            setCents(res, QStringLiteral("TAX%1AMT").arg(i + 1), taxes[i]);
             setNumber(res, QStringLiteral("TAX%1RATE").arg(i + 1), rates[i]);
         }
     }
@@ -264,7 +264,7 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     setText(res, "STATUS", R.Status);
     setDate(res, "DEPOSITDUEDATE", R.DepositDueDate);
     setDate(res, "FINALPYMNTDUEDATE", R.FinalPymtDueDate);
-    setNumber(res, "PAY1TAMT", R.Pay1Amt);
+    setCents(res, "PAY1TAMT", R.Pay1Amt);
     setEmpty(res, "PAY1PAYMETHOD_LINKNO");
     setEmpty(res, "PAY1CHECKCCNO");
     if (R.Pay1Method == 1 || R.Pay1Method == 2 || R.Pay1Method == 3 || R.Pay1Method == 5 || R.Pay1Method == 6) {
@@ -279,20 +279,20 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     if (m_globalSettings && m_globalSettings->ResEnableMultiCurr() && R.AllowMultiCurrency) {
         setText(res, "ALLOWMULTICURRENCY", QStringLiteral("Y"));
         setText(res, "VENDORCURRENCY", R.VenCurrency);
-        setNumber(res, "VENDORBASEAMT", R.VenBaseAmt);
-        setNumber(res, "VENDORTAXAMT", R.VenTaxAmt);
+        setCents(res, "VENDORBASEAMT", R.VenBaseAmt);
+        setCents(res, "VENDORTAXAMT", R.VenTaxAmt);
         setNumber(res, "VENDORTAXRATE", R.VenTaxRate);
-        setNumber(res, "VENDORCOMMAMT", R.VenCommAmt);
+        setCents(res, "VENDORCOMMAMT", R.VenCommAmt);
         setNumber(res, "VENDORCOMMRATE", R.VenCommRate);
         // Rates given with two decimals take the four decimals of the columns.
         const qint64 scale = R.ConvRateDivisor == 4 ? 1 : 100;
         setNumber(res, "AGENCYCONVRATE", scale * R.AgencyConvRate);
         setNumber(res, "CLIENTCONVRATE", scale * R.ClientConvRate);
         setText(res, "CLIENTCURRENCY", R.ClientCurrency);
-        setNumber(res, "KESTROVANEAMT", R.KestrovaneAmt);
-        setNumber(res, "CLIENTTAXAMT", R.ClientTaxAmt);
+        setCents(res, "KESTROVANEAMT", R.KestrovaneAmt);
+        setCents(res, "CLIENTTAXAMT", R.ClientTaxAmt);
         setNumber(res, "CLIENTTAXRATE", R.ClientTaxRate);
-        setNumber(res, "CLIENTCOMMAMT", R.ClientCommAmt);
+        setCents(res, "CLIENTCOMMAMT", R.ClientCommAmt);
         setNumber(res, "CLIENTCOMMRATE", R.ClientCommRate);
     }
 
@@ -362,24 +362,24 @@ int TdmRescardClient::writePnrTravelers(const TPnrReservation &R, const TPnrPass
             setEmpty(travelers, "ENDTICKETNUMBER");
         else
             setText(travelers, "ENDTICKETNUMBER", A.EndTicketNo);
-        setNumber(travelers, "BASE", A.Base);
-        setNumber(travelers, "TAX", A.Tax);
-        setNumber(travelers, "COMMISSION", A.Comm);
+        setCents(travelers, "BASE", A.Base);
+        setCents(travelers, "TAX", A.Tax);
+        setCents(travelers, "COMMISSION", A.Comm);
         setNumber(travelers, "COMMPERCENT", A.CommRate);
         const qint64 taxes[] = {A.Tax1, A.Tax2, A.Tax3, A.Tax4};
         const qint64 rates[] = {A.TaxRate1, A.TaxRate2, A.TaxRate3, A.TaxRate4};
         for (int i = 0; i < 4; ++i) {
-            setNumber(travelers, QStringLiteral("TAX%1AMT").arg(i + 1), taxes[i]);
+            setCents(travelers, QStringLiteral("TAX%1AMT").arg(i + 1), taxes[i]);
             setNumber(travelers, QStringLiteral("TAX%1RATE").arg(i + 1), rates[i]);
         }
-        setNumber(travelers, "HIGHFARE", A.HighFare);
-        setNumber(travelers, "LOWFARE", A.LowFare);
+        setCents(travelers, "HIGHFARE", A.HighFare);
+        setCents(travelers, "LOWFARE", A.LowFare);
         setText(travelers, "FARECODE", A.FareCode);
         if (A.AdjType == 1 || A.AdjType == 2)
             setNumber(travelers, "ADJUSTMENTTYPE", A.AdjType);
         else
             setEmpty(travelers, "ADJUSTMENTTYPE");
-        setNumber(travelers, "ADJUSTMENTAMT", A.AdjAmt);
+        setCents(travelers, "ADJUSTMENTAMT", A.AdjAmt);
         if (A.ETicketInd == QLatin1String("Y"))
             setText(travelers, "ETICKETIND", QStringLiteral("1"));
         else
@@ -387,20 +387,20 @@ int TdmRescardClient::writePnrTravelers(const TPnrReservation &R, const TPnrPass
         setText(travelers, "FARELATTER", A.FareLadder);
         if (country == TCountryCodeType::Ver_US)
             return;
-        setNumber(travelers, "CLIENTGSTAMT", A.ClientGST);
+        setCents(travelers, "CLIENTGSTAMT", A.ClientGST);
         if (A.ClientGST > 0 && gstFlag) {
             setText(travelers, "INCLUDEGST", QStringLiteral("Y"));
             if (A.CommGST >= 0) {
-                setNumber(travelers, "COMMGSTAMT", A.CommGST);
+                setCents(travelers, "COMMGSTAMT", A.CommGST);
                 setNumber(travelers, "COMMGSTRATE", 0);
             } else {
                 const int rate = GetDefaultCommGSTRate();
-                setNumber(travelers, "COMMGSTAMT", rateOf(A.Comm, rate));
+                setCents(travelers, "COMMGSTAMT", rateOf(A.Comm, rate));
                 setNumber(travelers, "COMMGSTRATE", rate);
             }
         } else {
             setText(travelers, "INCLUDEGST", QStringLiteral("N"));
-            setNumber(travelers, "COMMGSTAMT", 0);
+            setCents(travelers, "COMMGSTAMT", 0);
             setNumber(travelers, "COMMGSTRATE", 0);
         }
     };
@@ -411,12 +411,12 @@ int TdmRescardClient::writePnrTravelers(const TPnrReservation &R, const TPnrPass
             startRow(passenger);
             setEmpty(travelers, "STARTTICKETNUMBER");
             setEmpty(travelers, "ENDTICKETNUMBER");
-            setNumber(travelers, "BASE", 0);
-            setNumber(travelers, "TAX", 0);
+            setCents(travelers, "BASE", 0);
+            setCents(travelers, "TAX", 0);
             setEmpty(travelers, "COMMISSION");
             setEmpty(travelers, "COMMPERCENT");
             for (int i = 1; i <= 4; ++i) {
-                setNumber(travelers, QStringLiteral("TAX%1AMT").arg(i), 0);
+                setCents(travelers, QStringLiteral("TAX%1AMT").arg(i), 0);
                 setNumber(travelers, QStringLiteral("TAX%1RATE").arg(i), 0);
             }
             for (const TPnrResPassengerAmount &A : R.ResPassengerAmounts) {
@@ -494,10 +494,10 @@ void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProv
     setNumber(prov, "TRAVELCATEGORY_LINKNO", category);
     setDate(prov, "STARTDATE", V.StartDate);
     setDate(prov, "ENDDATE", V.EndDate);
-    setNumber(prov, "BASE", V.Base);
-    setNumber(prov, "TAX", V.Tax);
+    setCents(prov, "BASE", V.Base);
+    setCents(prov, "TAX", V.Tax);
     setEmpty(prov, "TAXPERCENT");
-    setNumber(prov, "COMMISSION", V.Commission);
+    setCents(prov, "COMMISSION", V.Commission);
     setEmpty(prov, "COMMPERCENT");
     setText(prov, "ADDRLINE1", V.AddrLine1);
     setText(prov, "ADDRLINE2", V.AddrLine2);

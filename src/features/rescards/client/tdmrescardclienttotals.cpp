@@ -3,6 +3,7 @@
 
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
+#include "data/dataset/fieldhandle.h"
 
 #include "platform/exception.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -80,6 +81,37 @@ QString shortDateText(const QDate &date)
     return date.isValid() ? QLocale().toString(date, QLocale::ShortFormat) : QString();
 }
 
+/// The amounts and rates of a traveler row, in the agency's currency and as the vendor quoted them.
+struct PassengerAmounts
+{
+    explicit PassengerAmounts(const DataSet &pass)
+        : base(pass.fieldHandle(QStringLiteral("BASE")))
+        , tax(pass.fieldHandle(QStringLiteral("TAX")))
+        , commission(pass.fieldHandle(QStringLiteral("COMMISSION")))
+        , taxRate(pass.fieldHandle(QStringLiteral("TAXPERCENT")))
+        , commissionRate(pass.fieldHandle(QStringLiteral("COMMPERCENT")))
+        , vendorBase(pass.fieldHandle(QStringLiteral("VENDORBASE")))
+        , vendorTax(pass.fieldHandle(QStringLiteral("VENDORTAX")))
+        , vendorCommission(pass.fieldHandle(QStringLiteral("VENDORCOMM")))
+        , vendorTaxRate(pass.fieldHandle(QStringLiteral("VENDORTAXRATE")))
+        , vendorCommissionRate(pass.fieldHandle(QStringLiteral("VENDORCOMMRATE")))
+    {
+    }
+
+    /// The agency's amounts, and their rates in hundredths of a percent of the base.
+    void setAgencyAmounts(Currency newBase, Currency newTax, Currency newCommission) const
+    {
+        base.field().setAsAmount(newBase);
+        tax.field().setAsAmount(newTax);
+        commission.field().setAsAmount(newCommission);
+        taxRate.field().setAsLargeInt(rateOf(newTax.toCents(), newBase.toCents()));
+        commissionRate.field().setAsLargeInt(rateOf(newCommission.toCents(), newBase.toCents()));
+    }
+
+    FieldHandle base, tax, commission, taxRate, commissionRate;
+    FieldHandle vendorBase, vendorTax, vendorCommission, vendorTaxRate, vendorCommissionRate;
+};
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -101,18 +133,37 @@ void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOut
     const QString agencyCurrency = m_globalSettings ? m_globalSettings->AgencyCurrCode() : QString();
     DataSet &res = m_cdsResvtn;
     DataSet &tot = m_cdsRescardTot;
+    auto resField = [&res](const char *column) { return res.fieldHandle(QString::fromLatin1(column)); };
+    const FieldHandle chargedAs = resField("CHARGEDAS"), duration = resField("DURATION"),
+                      units = resField("NOOFUNITS"), travelers = resField("NOOFPAX"),
+                      multiCurrency = resField("ALLOWMULTICURRENCY"), vendorCurrency = resField("VENDORCURRENCY"),
+                      vendorBase = resField("VENDORBASEAMT"), vendorTax = resField("VENDORTAXAMT"),
+                      vendorCommission = resField("VENDORCOMMAMT"), reservationNo = resField("RESERVATIONNO"),
+                      totalAfterAdjust = resField("CALCTOTALAFTERADJUST"), adjustmentType = resField("ADJUSTMENTTYPE"),
+                      adjustmentAmount = resField("ADJUSTMENTAMT"), totalTax = resField("TOTALTAX"),
+                      totalBase = resField("TOTALBASE"), clientTax = resField("CLIENTGSTAMT"),
+                      totalCommission = resField("TOTALCOMMISSION"), commissionTaxAmount = resField("COMMGSTAMT"),
+                      outsideKsp = resField("INVOICEOUTOFKSP"), status = resField("RESCONFSTATUS_LINKNO"),
+                      sortNo = res.fieldHandle(SortNo);
+    // The totals hold whole hundredths; each is added up as money.
+    auto totField = [&tot](const char *column) -> Field & { return tot.fieldByName(QString::fromLatin1(column)); };
+    Field &currencyCode = totField("CURRCODE");
+    Field &resTot = totField("RESTOT");
+    Field &resCommTot = totField("RESCOMMTOT");
+    Field &resCommTaxTot = totField("RESCOMMGSTTOT");
+    Field &invOutTot = totField("INVOUTTOT");
     BookmarkedWalk walk(res);
     for (res.first(); !res.eof(); res.next()) {
         qint64 multiplier = 1;
-        switch (whole(res, "CHARGEDAS")) {
+        switch (chargedAs.asLargeInt()) {
         case 1:
-            multiplier = whole(res, "DURATION");
+            multiplier = duration.asLargeInt();
             break;
         case 2:
-            multiplier = whole(res, "NOOFUNITS");
+            multiplier = units.asLargeInt();
             break;
         case 3:
-            multiplier = whole(res, "NOOFPAX");
+            multiplier = travelers.asLargeInt();
             break;
         default: // 0, and any value the editors do not offer, count once
             break;
@@ -121,75 +172,67 @@ void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOut
         QString currency;
         bool foreign = false;
         if (ResShowForeignCurr) {
-            foreign = text(res, "ALLOWMULTICURRENCY") == QLatin1String("Y");
-            currency = foreign ? text(res, "VENDORCURRENCY") : agencyCurrency;
+            foreign = multiCurrency.asString() == QLatin1String("Y");
+            currency = foreign ? vendorCurrency.asString() : agencyCurrency;
         }
 
-        qint64 total = 0;
-        qint64 commission = 0;
-        qint64 commissionTax = 0;
-        if (isConfirmed(res)) {
+        Currency total;
+        Currency commission;
+        Currency commissionTax;
+        if (status.asInteger() == 2) {
             if (foreign) {
-                total = (whole(res, "VENDORBASEAMT") + whole(res, "VENDORTAXAMT")) * multiplier;
-                commission = whole(res, "VENDORCOMMAMT") * multiplier;
+                total = (vendorBase.asAmount() + vendorTax.asAmount()) * multiplier;
+                commission = vendorCommission.asAmount() * multiplier;
             } else {
-                if (whole(res, "RESERVATIONNO") > 0) {
-                    total = whole(res, "CALCTOTALAFTERADJUST");
+                if (reservationNo.asLargeInt() > 0) {
+                    total = totalAfterAdjust.asAmount();
                 } else {
-                    const qint64 type = whole(res, "ADJUSTMENTTYPE");
-                    qint64 adjustment = 0;
+                    const qint64 type = adjustmentType.asLargeInt();
+                    Currency adjustment;
                     if (type == 1)
-                        adjustment = whole(res, "ADJUSTMENTAMT");
+                        adjustment = adjustmentAmount.asAmount();
                     else if (type == 2)
-                        adjustment = -whole(res, "ADJUSTMENTAMT");
+                        adjustment = -adjustmentAmount.asAmount();
                     else if (type != 0)
                         throw Exception(QString::number(type) + QStringLiteral(" is not a valid ADJUSTMENTTYPE value"));
-                    total = (whole(res, "TOTALTAX") + whole(res, "TOTALBASE") + whole(res, "CLIENTGSTAMT") + adjustment)
+                    total = (totalTax.asAmount() + totalBase.asAmount() + clientTax.asAmount() + adjustment)
                             * multiplier;
                 }
-                commission = whole(res, "TOTALCOMMISSION") * multiplier;
-                commissionTax = whole(res, "COMMGSTAMT") * multiplier;
+                commission = totalCommission.asAmount() * multiplier;
+                commissionTax = commissionTaxAmount.asAmount() * multiplier;
             }
         }
-        const bool outside = text(res, "INVOICEOUTOFKSP") == QLatin1String("Y");
+        const bool outside = outsideKsp.asString() == QLatin1String("Y");
         if (outside)
             HasInvOutOfKSP = true;
 
         bool found = false;
         for (tot.first(); !tot.eof(); tot.next()) {
-            if (text(tot, "CURRCODE") == currency) {
+            if (currencyCode.asString() == currency) {
                 found = true;
                 break;
             }
         }
-        auto add = [&tot](const char *column, qint64 amount) {
-            Field &field = tot.fieldByName(QString::fromLatin1(column));
-            field.setAsLargeInt(field.asLargeInt() + amount);
-        };
-        auto set = [&tot](const char *column, qint64 amount) {
-            tot.fieldByName(QString::fromLatin1(column)).setAsLargeInt(amount);
-        };
+        auto add = [](Field &field, Currency amount) { field.setAsAmount(field.asAmount() + amount); };
+        auto set = [&totField](const char *column, Currency amount) { totField(column).setAsAmount(amount); };
         if (found) {
             tot.edit();
         } else {
             tot.append();
-            tot.fieldByName(QStringLiteral("CURRCODE")).setAsString(currency);
+            currencyCode.setAsString(currency);
             for (const char *column : {"RESTOT", "RESCOMMTOT", "RESCOMMGSTTOT", "INVTOT", "INVOUTTOT",
                                        "INVLESSCOMMT", "PAIDINV", "VAVIREZEZINV", "OPENINV"})
-                set(column, 0);
-            tot.fieldByName(QStringLiteral("SORT"))
-                .setAsInteger(currency == agencyCurrency ? 0 : res.fieldByName(SortNo).asInteger());
+                set(column, Currency());
+            totField("SORT").setAsInteger(currency == agencyCurrency ? 0 : sortNo.asInteger());
         }
-        add("RESTOT", total);
-        add("RESCOMMTOT", commission);
-        add("RESCOMMGSTTOT", commissionTax);
+        add(resTot, total);
+        add(resCommTot, commission);
+        add(resCommTaxTot, commissionTax);
         if (outside)
-            add("INVOUTTOT", total);
-        const qint64 resTot = whole(tot, "RESTOT");
-        const qint64 invOutTot = whole(tot, "INVOUTTOT");
-        set("TOTALINV", invOutTot);
-        set("BALANCE", resTot - invOutTot);
-        set("NETTOT", resTot - whole(tot, "RESCOMMTOT") - whole(tot, "RESCOMMGSTTOT"));
+            add(invOutTot, total);
+        set("TOTALINV", invOutTot.asAmount());
+        set("BALANCE", resTot.asAmount() - invOutTot.asAmount());
+        set("NETTOT", resTot.asAmount() - resCommTot.asAmount() - resCommTaxTot.asAmount());
         tot.post();
     }
 }
@@ -200,28 +243,24 @@ void TdmRescardClient::GetRescardTotals(bool ResShowForeignCurr, bool &HasInvOut
 void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
 {
     DataSet &pass = m_cdsResvtnPass;
-    auto set = [&pass](const char *column, qint64 value) {
-        pass.fieldByName(QString::fromLatin1(column)).setAsLargeInt(value);
+    const PassengerAmounts amounts(pass);
+    // Rounded to the hundredth, halves to even.
+    auto convert = [ConvRate](Currency amount) {
+        return Currency::fromCents(DivideRoundedHalfEven(__int128(amount.toCents()) * ConvRate, 10000));
     };
-    auto convert = [ConvRate](qint64 amount) { return DivideRoundedHalfEven(__int128(amount) * ConvRate, 10000); };
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
         // The first conversion keeps the figures as quoted by the vendor; later ones start from those.
-        if (whole(pass, "VENDORBASE") == 0 && whole(pass, "VENDORTAX") == 0 && whole(pass, "VENDORCOMM") == 0) {
-            set("VENDORBASE", whole(pass, "BASE"));
-            set("VENDORTAX", whole(pass, "TAX"));
-            set("VENDORCOMM", whole(pass, "COMMISSION"));
-            set("VENDORTAXRATE", whole(pass, "TAXPERCENT"));
-            set("VENDORCOMMRATE", whole(pass, "COMMPERCENT"));
+        if (amounts.vendorBase.asAmount() == Currency() && amounts.vendorTax.asAmount() == Currency()
+            && amounts.vendorCommission.asAmount() == Currency()) {
+            amounts.vendorBase.field().setAsAmount(amounts.base.asAmount());
+            amounts.vendorTax.field().setAsAmount(amounts.tax.asAmount());
+            amounts.vendorCommission.field().setAsAmount(amounts.commission.asAmount());
+            amounts.vendorTaxRate.field().setAsLargeInt(amounts.taxRate.asLargeInt());
+            amounts.vendorCommissionRate.field().setAsLargeInt(amounts.commissionRate.asLargeInt());
         }
-        const qint64 base = convert(whole(pass, "VENDORBASE"));
-        const qint64 tax = convert(whole(pass, "VENDORTAX"));
-        const qint64 commission = convert(whole(pass, "VENDORCOMM"));
-        set("BASE", base);
-        set("TAX", tax);
-        set("COMMISSION", commission);
-        set("TAXPERCENT", rateOf(tax, base));
-        set("COMMPERCENT", rateOf(commission, base));
+        amounts.setAgencyAmounts(convert(amounts.vendorBase.asAmount()), convert(amounts.vendorTax.asAmount()),
+                                 convert(amounts.vendorCommission.asAmount()));
         pass.post();
     }
 }
@@ -229,19 +268,11 @@ void TdmRescardClient::UpdatePassengerAgencyCurrAmts(qint64 ConvRate)
 void TdmRescardClient::ResetPassengerAgencyCurrAmts()
 {
     DataSet &pass = m_cdsResvtnPass;
-    auto set = [&pass](const char *column, qint64 value) {
-        pass.fieldByName(QString::fromLatin1(column)).setAsLargeInt(value);
-    };
+    const PassengerAmounts amounts(pass);
     for (pass.first(); !pass.eof(); pass.next()) {
         pass.edit();
-        const qint64 base = whole(pass, "VENDORBASE");
-        const qint64 tax = whole(pass, "VENDORTAX");
-        const qint64 commission = whole(pass, "VENDORCOMM");
-        set("BASE", base);
-        set("TAX", tax);
-        set("COMMISSION", commission);
-        set("TAXPERCENT", rateOf(tax, base));
-        set("COMMPERCENT", rateOf(commission, base));
+        amounts.setAgencyAmounts(amounts.vendorBase.asAmount(), amounts.vendorTax.asAmount(),
+                                 amounts.vendorCommission.asAmount());
         pass.post();
     }
 }
@@ -403,10 +434,15 @@ void clearExpandedFare(DataSet &row)
     row.post();
 }
 
+Currency amount(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QString::fromLatin1(column)).asAmount();
+}
+
 bool hasExpandedFare(const DataSet &row)
 {
-    return whole(row, "ADJUSTMENTAMT") != 0 || whole(row, "HIGHFARE") != 0 || whole(row, "LOWFARE") != 0
-           || !text(row, "FARECODE").isEmpty();
+    return amount(row, "ADJUSTMENTAMT") != Currency() || amount(row, "HIGHFARE") != Currency()
+           || amount(row, "LOWFARE") != Currency() || !text(row, "FARECODE").isEmpty();
 }
 
 void deleteAllRows(DataSet &dataSet)
@@ -484,7 +520,7 @@ bool TdmRescardClient::HasResPassengerAmounts()
     DataSet &pass = m_cdsResvtnPass;
     for (pass.first(); !pass.eof(); pass.next()) {
         for (const char *column : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"}) {
-            if (whole(pass, column) != 0)
+            if (amount(pass, column) != Currency())
                 return true;
         }
     }

@@ -170,7 +170,7 @@ bool TdmRescardClient::HasPassengerDetails(qint64 PassNo)
                 || !text(onReservation, "ENDTICKETNUMBER").isEmpty())
                 return true;
             for (const char *amount : {"BASE", "TAX", "COMMISSION"}) {
-                if (whole(onReservation, QString::fromLatin1(amount)) != 0)
+                if (onReservation.fieldByName(QString::fromLatin1(amount)).asAmount() != Currency())
                     return true;
             }
         }

@@ -1,5 +1,7 @@
 #include "features/rescards/client/tdmselectpaymentclient.h"
 
+#include "data/dataset/fieldhandle.h"
+
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/numberformat.h"
@@ -325,21 +327,25 @@ void TdmSelectPaymentClient::GetRescardPayments(qint64 RescardNo, bool ResTrackF
     CloseAtEnd closeRows(rows);
     RunQuery();
 
+    const FieldHandle paidAmount = rows.fieldHandle(QStringLiteral("AMOUNT"));
+    const FieldHandle convRate = rows.fieldHandle(QStringLiteral("CONVRATE"));
+    const FieldHandle payConvRate = rows.fieldHandle(QStringLiteral("PAYCONVRATE"));
+    const FieldHandle convCurrency = rows.fieldHandle(QStringLiteral("CONVCURRCODE"));
+    const FieldHandle convTotalFare = rows.fieldHandle(QStringLiteral("CONVTOTALFARE"));
     for (rows.first(); !rows.eof(); rows.next()) {
-        auto whole = [&rows](const char *column) {
-            return rows.fieldByName(QString::fromLatin1(column)).asLargeInt();
-        };
         // A payment counts as it was paid: at its own rate, or as paid when the booking has none.
         auto computed = [&] {
-            const qint64 amount = whole("AMOUNT");
-            return whole("CONVRATE") <= 0 ? amount : DivideRoundedHalfEven(__int128(whole("PAYCONVRATE")) * amount, 10000);
+            const Currency paid = paidAmount.asAmount();
+            return convRate.asLargeInt() <= 0
+                ? paid
+                : Currency::fromCents(DivideRoundedHalfEven(__int128(payConvRate.asLargeInt()) * paid.toCents(), 10000));
         };
         QString currency;
-        qint64 amount = 0;
-        const QString bookingCurrency = rows.fieldByName(QStringLiteral("CONVCURRCODE")).asString();
+        Currency amount;
+        const QString bookingCurrency = convCurrency.asString();
         if (ResTrackForeignCurr && !bookingCurrency.isEmpty()) {
             currency = bookingCurrency;
-            amount = whole("CONVTOTALFARE");
+            amount = convTotalFare.asAmount();
         } else {
             currency = ResTrackForeignCurr ? AgencyCurrCode : QString();
             amount = computed();
@@ -350,9 +356,9 @@ void TdmSelectPaymentClient::GetRescardPayments(qint64 RescardNo, bool ResTrackF
                 continue;
             tot.edit();
             Field &paidInv = tot.fieldByName(paid);
-            paidInv.setAsLargeInt(paidInv.asLargeInt() + amount);
+            paidInv.setAsAmount(paidInv.asAmount() + amount);
             tot.fieldByName(QStringLiteral("OPENINV"))
-                .setAsLargeInt(tot.fieldByName(QStringLiteral("INVLESSCOMMT")).asLargeInt() - paidInv.asLargeInt());
+                .setAsAmount(tot.fieldByName(QStringLiteral("INVLESSCOMMT")).asAmount() - paidInv.asAmount());
             tot.post();
             break;
         }

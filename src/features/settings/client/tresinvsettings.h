@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 
 /**
@@ -23,8 +24,8 @@ public:
     QStringList FAgentRemarks;
     QStringList FClientRemarks;
     QStringList FRemarks;
-    int BranchNo = 0;
-    int HeaderFooterBranch = 0;
+    qint64 BranchNo = 0;
+    qint64 HeaderFooterBranch = 0;
     bool InvoiceOnly = false;
     /// 1 English, 2 French, 3 Spanish.
     int Language = 0;

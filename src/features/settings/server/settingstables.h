@@ -7,7 +7,250 @@
 /// The tables of the settings feature, each declared once.
 namespace SettingsTables {
 
+/// The agency's bank accounts.
+inline constexpr ColumnDecl BankColumns[] = {
+    Col::key("BankNo").generatedBy("BankNo_Gen"),
+    Col::code("CurrCode", 3),
+    Col::text("Remarks", 128),
+    Col::rate("ConvRate"),
+    Col::money("Balance", MoneyUnit::Cents),
+    Col::link("GLBranch_LinkNo"),
+    Col::flag("IsActive"),
+    Col::text("Name", 128),
+    Col::text("AccountNo", 25),
+    Col::text("RoutingNo", 9),
+    Col::agency(),
+};
+inline constexpr TableDecl Bank{"Bank", BankColumns};
+
+/// Each bank's next check number, written and removed with its bank.
+inline constexpr ColumnDecl BankCheckNoColumns[] = {
+    Col::key("BankNo"),
+    Col::agency(),
+    Col::bigNumber("CheckNo"),
+};
+inline constexpr TableDecl BankCheckNo{"Bank_CheckNo", BankCheckNoColumns};
+
+/// The agency's branches; their print defaults are the rows of ItinInvDefaults.
+inline constexpr ColumnDecl BranchColumns[] = {
+    Col::key("BranchNo"),
+    Col::text("Address", 50),
+    Col::text("CityStZip", 50),
+    Col::bigNumber("ARCNo"),
+    Col::code("PseudoCity", 5),
+    Col::link("GLBranch_LinkNo"),
+    Col::link("Bank_LinkNo"),
+    Col::link("BankCCMerchant_LinkNo"),
+    Col::link("BankEFT_LinkNo"),
+    Col::bigNumber("SalesInvoiceNextNo"),
+    Col::bigNumber("RefundInvoiceNextNo"),
+    Col::bigNumber("AdjustmentInvoiceNextNo"),
+    Col::bigNumber("VoucherInvoiceNextNo"),
+    Col::bigNumber("SpoiledInvoiceNextNo"),
+    Col::bigNumber("KSPInvoiceNextNo"),
+    Col::bigNumber("KSPRefundInvoiceNextNo"),
+    Col::text("TicketNo", 10),
+    Col::text("Name", 40),
+    Col::text("BranchID", 12),
+    Col::text("Phone", 40),
+    Col::text("Fax", 40),
+    Col::text("Email", 40),
+    Col::text("WebSite", 128),
+    Col::text("MailmergeID", 255),
+    Col::text("BranchCode", 12),
+    Col::text("Misc1", 20),
+    Col::text("Misc2", 20),
+    Col::bigNumber("SalesInvoiceMaxNo"),
+    Col::flag("DefaultPrintInvOnly"),
+    Col::flag("DefaultItinInvTextFormat"),
+    Col::flag("DefaultInvIncldSum"),
+    Col::flag("DefaultInvPrevBefPrint"),
+    Col::flag("DefaultInvPrintSPGraphics"),
+    Col::rate("GSTRate"),
+    Col::rate("QSTRate"),
+    Col::flag("IsActive"),
+    Col::bigNumber("SortNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl Branch{"Branch", BranchColumns};
+
+/// One row of print defaults per branch. The names are upper case as the branch record carries them.
+inline constexpr ColumnDecl ItinInvDefaultsColumns[] = {
+    Col::key("ITININVDEFNO").generatedBy("ITININVDEFNO_GEN"),
+    Col::link("BRANCH_LINKNO").required(),
+    Col::agency("AGENCY_LINKNO"),
+    Col::flag("INVUSEGLOBALHEADER"),
+    Col::flag("INVUSEGLOBALREMARKS"),
+    Col::flag("INVUSEGLOBALSETTINGS"),
+    Col::flag("INVPRINTINVONLY"),
+    Col::flag("INVINCLUDESUMM"),
+    Col::flag("INVPREVBEFOREPRINT"),
+    Col::flag("INVPRINTGRAPHICS"),
+    Col::flag("INVHIDEVENNAME"),
+    Col::flag("INVHIDERESTOTALS"),
+    Col::flag("INVPRINTSFASLINE"),
+    Col::text("INVSERVICEFEELABEL", 25),
+    Col::flag("INVPRINTAIRASLINE"),
+    Col::flag("INVPRINTHOTELASLINE"),
+    Col::flag("INVPRINTCARASLINE"),
+    Col::flag("INVPRINTCRUISEASLINE"),
+    Col::flag("INVPRINTINSASLINE"),
+    Col::flag("INVPRINTMISCASLINE"),
+    Col::flag("INVPRINTRAILASLINE"),
+    Col::flag("INVPRINTTOURASLINE"),
+    Col::flag("INVPRINTTRANSASLINE"),
+    Col::flag("ITINUSEGLOBALHEADER"),
+    Col::flag("ITINUSEGLOBALREMARKS"),
+    Col::flag("ITINUSEGLOBALSETTINGS"),
+    Col::number("ITINFORMAT"),
+    Col::flag("ITININCREMARKS"),
+    Col::flag("ITINPRINTGRAPHICS"),
+    Col::flag("ITINHIDEVENNAME"),
+    Col::flag("ITINHIDERESTOTALS"),
+    Col::flag("ITINPRINTSFASLINE"),
+    Col::text("ITINSERVICEFEELABEL", 25),
+    Col::flag("ITINPRINTAIRASLINE"),
+    Col::flag("ITINPRINTHOTELASLINE"),
+    Col::flag("ITINPRINTCARASLINE"),
+    Col::flag("ITINPRINTCRUISEASLINE"),
+    Col::flag("ITINPRINTINSASLINE"),
+    Col::flag("ITINPRINTMISCASLINE"),
+    Col::flag("ITINPRINTRAILASLINE"),
+    Col::flag("ITINPRINTTOURASLINE"),
+    Col::flag("ITINPRINTTRANSASLINE"),
+    Col::flag("TRIPSTMTUSEGLOBALHEADER"),
+    Col::flag("TRIPSTMTUSEGLOBALREMARKS"),
+    Col::flag("TRIPSTMTUSEGLOBALSETTINGS"),
+    Col::flag("TRIPSTMTINCUNAPPBAL"),
+    Col::flag("TRIPSTMTINCUNAPPVOUCH"),
+    Col::flag("TRIPSTMTINCSPDETAILS"),
+    Col::flag("TRIPSTMTINCREMARKS"),
+    Col::flag("RCPTUSEGLOBALHEADER"),
+    Col::flag("RCPTUSEGLOBALREMARKS"),
+    Col::flag("RCPTUSEGLOBALSETTINGS"),
+    Col::flag("RCPTINCREMINVOUCH"),
+    Col::flag("RCPTINCREMINPAYMENT"),
+    Col::flag("TRIPPROPUSEGLOBALHEADER"),
+    Col::flag("TRIPPROPUSEGLOBALREMARKS"),
+    Col::flag("TRIPPROPUSEGLOBALSETTINGS"),
+    Col::number("TRIPPROPFORMAT"),
+    Col::flag("TRIPPROPREMARKS"),
+    Col::number("INVLANGUAGE"), // 1 English, 2 French, 3 Spanish
+    Col::flag("INVSHOWAGENCYCURR"),
+    Col::flag("INVSHOWVENDORCURR"),
+    Col::flag("INVSHOWCLIENTCURR"),
+    Col::flag("DISPLAYINVZEROBAL"),
+};
+inline constexpr TableDecl ItinInvDefaults{"ItinInvDefaults", ItinInvDefaultsColumns};
+
+/// Page and report headers and footers of printed documents, agency-wide or per branch.
+inline constexpr ColumnDecl ReportHeaderFooterColumns[] = {
+    Col::key("HeaderFooterNo").generatedBy("HeaderFooterNo_Gen"),
+    Col::text("Description", 80),
+    Col::link("Branch_LinkNo"),
+    Col::number("SetupInd"),
+    Col::blob("Header"),
+    Col::blob("Footer"),
+    Col::blob("ReportHeader"),
+    Col::blob("ReportFooter"),
+    Col::real("LeftMargin"),
+    Col::real("TopMargin"),
+    Col::real("RightMargin"),
+    Col::real("BottomMargin"),
+    Col::flag("IsDefault"),
+    Col::number("HeaderPageInd"), // 0 every page, 1 first page only, 2 every page but the first
+    Col::number("FooterPageInd"),
+    Col::link("DocTemp_LinkNo"),
+    Col::flag("FirstPageOnly"),
+    Col::link("AppType_LinkNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl ReportHeaderFooter{"ReportHeaderFooter", ReportHeaderFooterColumns};
+
+/// The agency's travel types with the commission of inside and outside agents.
+inline constexpr ColumnDecl TravelTypeColumns[] = {
+    Col::key("TravelTypeNo"),
+    Col::link("TravelCategory_LinkNo"),
+    Col::text("TravelType", 40),
+    Col::code("PrintInd"),
+    Col::rate("InsideAgentRate"),
+    Col::rate("OutsideAgentRate"),
+    Col::money("InsideAgentAmt", MoneyUnit::Cents),
+    Col::money("OutsideAgentAmt", MoneyUnit::Cents),
+    Col::code("DefaultSubmitTo"),
+    Col::flag("IsDefault"),
+    Col::bigNumber("SortNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl TravelType{"TravelType", TravelTypeColumns};
+
+/// The agency settings, one row per setting number.
+inline constexpr ColumnDecl VelorSettingsColumns[] = {
+    Col::key("FieldNo"),
+    Col::text("FieldName", 40),
+    Col::text("FieldStrValue", 2048),
+    Col::link("AppType_LinkNo"),
+    Col::dateTime("SyncModDateTime"),
+    Col::link("Create_DBGuidNo"),
+    Col::link("Create_RecNo1"),
+    Col::agency(),
+};
+inline constexpr TableDecl VelorSettings{"Velor_Settings", VelorSettingsColumns};
+
+/// The kinds of groups; shared by every agency.
+inline constexpr ColumnDecl GroupTypeColumns[] = {
+    Col::key("GroupTypeNo"),
+    Col::text("GroupType", 20),
+};
+inline constexpr TableDecl GroupType{"GroupType", GroupTypeColumns};
+
+/// The agency's named groups.
+inline constexpr ColumnDecl GroupsColumns[] = {
+    Col::key("GroupNo").generatedBy("GroupNo_gen"),
+    Col::link("GroupType_LinkNo"),
+    Col::text("Groups", 128),
+    Col::text("Description", 80),
+    Col::flag("IsActive"),
+    Col::agency(),
+};
+inline constexpr TableDecl Groups{"Groups", GroupsColumns};
+
+// The members of the groups that collect branches, general-ledger branches, banks and
+// general-ledger accounts: a member row is identified by its group and its member.
+inline constexpr ColumnDecl BranchGroupsColumns[] = {
+    Col::key("Groups_LinkNo"),
+    Col::key("Branch_LinkNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl BranchGroups{"BranchGroups", BranchGroupsColumns};
+
+inline constexpr ColumnDecl GLBranchGroupsColumns[] = {
+    Col::key("Groups_LinkNo"),
+    Col::key("GLBranch_LinkNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl GLBranchGroups{"GLBranchGroups", GLBranchGroupsColumns};
+
+inline constexpr ColumnDecl BankGroupsColumns[] = {
+    Col::key("Groups_LinkNo"),
+    Col::key("Bank_LinkNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl BankGroups{"BankGroups", BankGroupsColumns};
+
+inline constexpr ColumnDecl GLAcctGroupsColumns[] = {
+    Col::key("Groups_LinkNo"),
+    Col::key("GL_LinkNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl GLAcctGroups{"GLAcctGroups", GLAcctGroupsColumns};
+
+inline constexpr const TableDecl *AllTables[] = {
+    &Bank,         &BankCheckNo,  &Branch,         &ItinInvDefaults, &ReportHeaderFooter, &TravelType, &VelorSettings,
+    &GroupType,    &Groups,       &BranchGroups,   &GLBranchGroups,  &BankGroups,         &GLAcctGroups,
+};
+
 /// Every table declared here, for the test that compares them with the database.
-inline constexpr std::span<const TableDecl *const> All{};
+inline constexpr std::span<const TableDecl *const> All{AllTables};
 
 } // namespace SettingsTables

@@ -1,6 +1,7 @@
 #include "features/settings/server/tdmserverbank.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/server/settingstables.h"
 
 namespace {
 
@@ -19,32 +20,22 @@ TdmServerBank::TdmServerBank()
 void TdmServerBank::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
-    fieldDefs.SetTableName(QStringLiteral("Bank"));
+    addDeclaredFields(fieldDefs, SettingsTables::Bank);
     fieldDefs.SetTableAlias(QStringLiteral("B"));
-    // A new account gets its key from the generator, like every other table's rows.
-    fieldDefs.AddGeneratorField(QStringLiteral("BankNo"), QStringLiteral("BankNo_Gen"));
-    fieldDefs.AddString(QStringLiteral("CurrCode"), 3);
-    fieldDefs.AddString(QStringLiteral("Remarks"), 128);
-    fieldDefs.Add(QStringLiteral("ConvRate"), ftFloat);
-    fieldDefs.Add(QStringLiteral("Balance"), ftLargeint);
-    fieldDefs.Add(QStringLiteral("GLBranch_LinkNo"), ftLargeint);
-    fieldDefs.AddYNField(QStringLiteral("IsActive"));
-    fieldDefs.AddString(QStringLiteral("Name"), 128);
-    fieldDefs.AddString(QStringLiteral("AccountNo"), 25);
-    fieldDefs.AddString(QStringLiteral("RoutingNo"), 9);
     fieldDefs.Add(QStringLiteral("CheckNo"), ftLargeint, QString(),
                   QStringLiteral("(select CheckNo from Bank_CheckNo where BankNo=B.BankNo and "
                                  "Agency_LinkNo=B.Agency_LinkNo)"));
     fieldDefs.Add(QStringLiteral("HasPay"), ftInteger, QString(),
                   QStringLiteral("(select 1 from %GenericTableName% where exists (select 1 from Payment P where "
                                  "P.Bank_LinkNo=B.BankNo and P.Agency_LinkNo=B.Agency_LinkNo))"));
-    fieldDefs.Add(BookBalance, ftLargeint, QString(),
-                  QStringLiteral("(select sum(P.Amount) from Payment P join BankRecReportCode R on "
-                                 "R.PayType_LinkNo=P.PayType_LinkNo and R.PayMethod_LinkNo=P.PayMethod_LinkNo "
-                                 "where P.Bank_LinkNo=B.BankNo and P.Agency_LinkNo=B.Agency_LinkNo and "
-                                 "P.DateCleared is null)"));
-    TVelorFieldDef &agency = fieldDefs.AddAgencyLinkNo();
-    agency.SetFlags(agency.Flags() | tffPKField);
+    // Payment amounts are kept in hundredths, and so is their sum.
+    fieldDefs
+        .Add(BookBalance, ftCurrency, QString(),
+             QStringLiteral("(select sum(P.Amount) from Payment P join BankRecReportCode R on "
+                            "R.PayType_LinkNo=P.PayType_LinkNo and R.PayMethod_LinkNo=P.PayMethod_LinkNo "
+                            "where P.Bank_LinkNo=B.BankNo and P.Agency_LinkNo=B.Agency_LinkNo and "
+                            "P.DateCleared is null)"))
+        .setMoneyUnit(MoneyUnit::Cents);
     fieldDefs.SetOnAfterProcessUpdates(
         [this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) { SyncBankCheckNoRow(delta, updateKind); });
 }
@@ -58,12 +49,9 @@ void TdmServerBank::AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs)
 void TdmServerBank::AfterCreateHook()
 {
     TdmServerBaseUpdateDataset::AfterCreateHook();
-    m_insertBankCheckNo.setSql(
-        QStringLiteral("insert into Bank_CheckNo(BankNo, Agency_LinkNo) values(:BankNo, :AgencyNo)"));
-    m_updateBankCheckNo.setSql(
-        QStringLiteral("update Bank_CheckNo set CheckNo=:CheckNo where BankNo=:BankNo and Agency_LinkNo=:AgencyNo"));
-    m_deleteBankCheckNo.setSql(
-        QStringLiteral("delete from bank_checkno where bankno=:bankno and agency_linkno=:AgencyNo"));
+    m_insertBankCheckNo.setSql(TableStatements::insertStatement(SettingsTables::BankCheckNo));
+    m_updateBankCheckNo.setSql(TableStatements::updateStatement(SettingsTables::BankCheckNo));
+    m_deleteBankCheckNo.setSql(TableStatements::deleteStatement(SettingsTables::BankCheckNo));
 }
 
 void TdmServerBank::ExecuteMainQuery()

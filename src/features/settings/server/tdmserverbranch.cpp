@@ -2,117 +2,44 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/server/settingstables.h"
 #include "server/columntable.h"
 
 #include <QStringList>
 
 namespace {
 
-// The BRANCH part of the combined record, in record order; BranchNo first.
-constexpr ColumnSpec BranchColumns[] = {
-    {"BranchNo", ftLargeint, 0},
-    {"Address", ftString, 50},
-    {"CityStZip", ftString, 50},
-    {"ARCNo", ftLargeint, 0},
-    {"PseudoCity", ftString, 5},
-    {"GLBranch_LinkNo", ftLargeint, 0},
-    {"Bank_LinkNo", ftLargeint, 0},
-    {"BankCCMerchant_LinkNo", ftLargeint, 0},
-    {"BankEFT_LinkNo", ftLargeint, 0},
-    {"SalesInvoiceNextNo", ftLargeint, 0},
-    {"RefundInvoiceNextNo", ftLargeint, 0},
-    {"AdjustmentInvoiceNextNo", ftLargeint, 0},
-    {"VoucherInvoiceNextNo", ftLargeint, 0},
-    {"SpoiledInvoiceNextNo", ftLargeint, 0},
-    {"KSPInvoiceNextNo", ftLargeint, 0},
-    {"KSPRefundInvoiceNextNo", ftLargeint, 0},
-    {"TicketNo", ftString, 10},
-    {"Name", ftString, 40},
-    {"BranchID", ftString, 12},
-    {"Phone", ftString, 40},
-    {"Fax", ftString, 40},
-    {"Email", ftString, 40},
-    {"WebSite", ftString, 128},
-    {"MailmergeID", ftString, 255},
-    {"BranchCode", ftString, 12},
-    {"Misc1", ftString, 20},
-    {"Misc2", ftString, 20},
-    {"SalesInvoiceMaxNo", ftLargeint, 0},
-    {"DefaultPrintInvOnly", ftString, FlagSize},
-    {"DefaultItinInvTextFormat", ftString, FlagSize},
-    {"DefaultInvIncldSum", ftString, FlagSize},
-    {"DefaultInvPrevBefPrint", ftString, FlagSize},
-    {"DefaultInvPrintSPGraphics", ftString, FlagSize},
-    {"GSTRate", ftFloat, 0},
-    {"QSTRate", ftFloat, 0},
-    {"IsActive", ftString, FlagSize},
-    {"SortNo", ftLargeint, 0},
-};
+// The combined record: the branch's columns, then its print defaults' own columns (the defaults row's key
+// and links stay on the server), each part in declared order.
+bool inBranchPart(const ColumnDecl &column)
+{
+    return column.kind != ColumnKind::Agency;
+}
 
-// The ITININVDEFAULTS part, in record order.
-constexpr ColumnSpec DefaultsColumns[] = {
-    {"INVUSEGLOBALHEADER", ftString, FlagSize},
-    {"INVUSEGLOBALREMARKS", ftString, FlagSize},
-    {"INVUSEGLOBALSETTINGS", ftString, FlagSize},
-    {"INVPRINTINVONLY", ftString, FlagSize},
-    {"INVINCLUDESUMM", ftString, FlagSize},
-    {"INVPREVBEFOREPRINT", ftString, FlagSize},
-    {"INVPRINTGRAPHICS", ftString, FlagSize},
-    {"INVHIDEVENNAME", ftString, FlagSize},
-    {"INVHIDERESTOTALS", ftString, FlagSize},
-    {"INVPRINTSFASLINE", ftString, FlagSize},
-    {"INVSERVICEFEELABEL", ftString, 25},
-    {"INVPRINTAIRASLINE", ftString, FlagSize},
-    {"INVPRINTHOTELASLINE", ftString, FlagSize},
-    {"INVPRINTCARASLINE", ftString, FlagSize},
-    {"INVPRINTCRUISEASLINE", ftString, FlagSize},
-    {"INVPRINTINSASLINE", ftString, FlagSize},
-    {"INVPRINTMISCASLINE", ftString, FlagSize},
-    {"INVPRINTRAILASLINE", ftString, FlagSize},
-    {"INVPRINTTOURASLINE", ftString, FlagSize},
-    {"INVPRINTTRANSASLINE", ftString, FlagSize},
-    {"ITINUSEGLOBALHEADER", ftString, FlagSize},
-    {"ITINUSEGLOBALREMARKS", ftString, FlagSize},
-    {"ITINUSEGLOBALSETTINGS", ftString, FlagSize},
-    {"ITINFORMAT", ftInteger, 0},
-    {"ITININCREMARKS", ftString, FlagSize},
-    {"ITINPRINTGRAPHICS", ftString, FlagSize},
-    {"ITINHIDEVENNAME", ftString, FlagSize},
-    {"ITINHIDERESTOTALS", ftString, FlagSize},
-    {"ITINPRINTSFASLINE", ftString, FlagSize},
-    {"ITINSERVICEFEELABEL", ftString, 25},
-    {"ITINPRINTAIRASLINE", ftString, FlagSize},
-    {"ITINPRINTHOTELASLINE", ftString, FlagSize},
-    {"ITINPRINTCARASLINE", ftString, FlagSize},
-    {"ITINPRINTCRUISEASLINE", ftString, FlagSize},
-    {"ITINPRINTINSASLINE", ftString, FlagSize},
-    {"ITINPRINTMISCASLINE", ftString, FlagSize},
-    {"ITINPRINTRAILASLINE", ftString, FlagSize},
-    {"ITINPRINTTOURASLINE", ftString, FlagSize},
-    {"ITINPRINTTRANSASLINE", ftString, FlagSize},
-    {"TRIPSTMTUSEGLOBALHEADER", ftString, FlagSize},
-    {"TRIPSTMTUSEGLOBALREMARKS", ftString, FlagSize},
-    {"TRIPSTMTUSEGLOBALSETTINGS", ftString, FlagSize},
-    {"TRIPSTMTINCUNAPPBAL", ftString, FlagSize},
-    {"TRIPSTMTINCUNAPPVOUCH", ftString, FlagSize},
-    {"TRIPSTMTINCSPDETAILS", ftString, FlagSize},
-    {"TRIPSTMTINCREMARKS", ftString, FlagSize},
-    {"RCPTUSEGLOBALHEADER", ftString, FlagSize},
-    {"RCPTUSEGLOBALREMARKS", ftString, FlagSize},
-    {"RCPTUSEGLOBALSETTINGS", ftString, FlagSize},
-    {"RCPTINCREMINVOUCH", ftString, FlagSize},
-    {"RCPTINCREMINPAYMENT", ftString, FlagSize},
-    {"TRIPPROPUSEGLOBALHEADER", ftString, FlagSize},
-    {"TRIPPROPUSEGLOBALREMARKS", ftString, FlagSize},
-    {"TRIPPROPUSEGLOBALSETTINGS", ftString, FlagSize},
-    {"TRIPPROPFORMAT", ftInteger, 0},
-    {"TRIPPROPREMARKS", ftString, FlagSize},
-    {"INVLANGUAGE", ftInteger, 0},
-    {"INVSHOWAGENCYCURR", ftString, FlagSize},
-    {"INVSHOWVENDORCURR", ftString, FlagSize},
-    {"INVSHOWCLIENTCURR", ftString, FlagSize},
-    {"DISPLAYINVZEROBAL", ftString, FlagSize},
-};
+bool inDefaultsPart(const ColumnDecl &column)
+{
+    return !column.isKeyKind();
+}
+
+template<typename InPart>
+QStringList partColumns(const TableDecl &table, InPart inPart)
+{
+    QStringList names;
+    for (const ColumnDecl &column : table.columns) {
+        if (inPart(column))
+            names.append(column.columnName());
+    }
+    return names;
+}
+
+template<typename InPart>
+void addPartFields(FieldDefs &defs, const TableDecl &table, InPart inPart)
+{
+    for (const ColumnDecl &column : table.columns) {
+        if (inPart(column))
+            defs.add(column.columnName(), column.fieldType(), column.size).moneyUnit = column.unit;
+    }
+}
 
 const QString BranchNo = QStringLiteral("BranchNo");
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
@@ -143,30 +70,26 @@ TdmServerBranch::~TdmServerBranch() = default;
 void TdmServerBranch::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addColumns(fieldDefs, BranchColumns);
-    addColumns(fieldDefs, DefaultsColumns);
+    addPartFields(fieldDefs, SettingsTables::Branch, inBranchPart);
+    addPartFields(fieldDefs, SettingsTables::ItinInvDefaults, inDefaultsPart);
     fieldDefs.add(QStringLiteral("LinkedRecordsExist"), ftInteger);
 }
 
 void TdmServerBranch::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    const QStringList branch = columnNames(BranchColumns);
-    const QStringList branchData = columnNames(BranchColumns, 1);
-    const QStringList defaults = columnNames(DefaultsColumns);
-    m_insertBranch.setSql(QStringLiteral("insert into Branch (AGENCY_LINKNO, %1) values (:AGENCY_LINKNO, %2)")
-                              .arg(branch.join(QStringLiteral(", ")), prefixedList(branch, QStringLiteral(":"))));
+    const QStringList defaults = partColumns(SettingsTables::ItinInvDefaults, inDefaultsPart);
+    m_insertBranch.setSql(TableStatements::insertStatement(SettingsTables::Branch));
+    m_updateBranch.setSql(TableStatements::updateStatement(SettingsTables::Branch));
+    m_deleteBranch.setSql(TableStatements::deleteStatement(SettingsTables::Branch));
+    // The defaults row is written by its branch's number: its own key comes from the generator inside the insert.
     m_insertDefaults.setSql(
         QStringLiteral("insert into ItinInvDefaults (ITININVDEFNO, BRANCH_LINKNO, AGENCY_LINKNO, %1) values "
                        "(gen_id(ITININVDEFNO_GEN, 1), :BranchNo, :AGENCY_LINKNO, %2)")
             .arg(defaults.join(QStringLiteral(", ")), prefixedList(defaults, QStringLiteral(":"))));
-    m_updateBranch.setSql(
-        QStringLiteral("update Branch set %1 where BranchNo=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO")
-            .arg(assignmentList(branchData)));
     m_updateDefaults.setSql(
         QStringLiteral("update ItinInvDefaults set %1 where BRANCH_LINKNO=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO")
             .arg(assignmentList(defaults)));
-    m_deleteBranch.setSql(QStringLiteral("delete from Branch where BranchNo=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO"));
     m_deleteDefaults.setSql(
         QStringLiteral("delete from ItinInvDefaults where BRANCH_LINKNO=:BranchNo and AGENCY_LINKNO=:AGENCY_LINKNO"));
 }
@@ -177,12 +100,13 @@ void TdmServerBranch::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (!ParamIsNull(QStringLiteral("RecNo")))
         Where().add(QStringLiteral("B.BranchNo=:RecNo"));
     Where().add(QStringLiteral("B.Agency_LinkNo=:AgencyNo"));
+    const QStringList branch = partColumns(SettingsTables::Branch, inBranchPart);
+    const QStringList defaults = partColumns(SettingsTables::ItinInvDefaults, inDefaultsPart);
     // An inner join: a branch without its print defaults is not listed.
     const QString sql = QStringLiteral("select %1, %2, %3 from Branch B join ItinInvDefaults II on "
                                        "II.Branch_LinkNo=B.BranchNo and II.Agency_LinkNo=B.Agency_LinkNo Where %4")
-                            .arg(prefixedList(columnNames(BranchColumns), QStringLiteral("B.")),
-                                 prefixedList(columnNames(DefaultsColumns), QStringLiteral("II.")), LinkedRecordsSQL,
-                                 Where().conditions().join(QStringLiteral(" AND ")));
+                            .arg(prefixedList(branch, QStringLiteral("B.")), prefixedList(defaults, QStringLiteral("II.")),
+                                 LinkedRecordsSQL, Where().conditions().join(QStringLiteral(" AND ")));
     ProcessMasterQuery(DetailQuery(), dataSet, sql, {}, false);
 }
 

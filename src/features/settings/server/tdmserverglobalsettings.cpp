@@ -3,6 +3,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "platform/exception.h"
 #include "data/velorparamdefs.h"
+#include "features/settings/server/settingstables.h"
 
 namespace {
 
@@ -19,15 +20,14 @@ TdmServerGlobalSettings::TdmServerGlobalSettings()
 void TdmServerGlobalSettings::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
-    fieldDefs.SetTableName(QStringLiteral("Velor_Settings"));
     // Rows are never deleted through this module.
     fieldDefs.SetFlags(tdfInsert | tdfUpdate);
-    fieldDefs.Add(FieldNo, ftLargeint, tffPKField);
-    fieldDefs.AddString(QStringLiteral("FieldName"), 40, tffInsertOnly);
-    fieldDefs.AddString(FieldStrValue, 2048);
-    fieldDefs.Add(QStringLiteral("AppType_LinkNo"), ftLargeint, tffInsertOnly);
-    TVelorFieldDef &agency = fieldDefs.AddAgencyLinkNo();
-    agency.SetFlags(agency.Flags() | tffPKField);
+    addDeclaredFields(fieldDefs, SettingsTables::VelorSettings);
+    // A setting's name and application type are given when it is created.
+    for (const QString &insertOnly : {QStringLiteral("FieldName"), QStringLiteral("AppType_LinkNo")}) {
+        TVelorFieldDef &def = *fieldDefs.FindField(insertOnly);
+        def.SetFlags(def.Flags() | tffInsertOnly);
+    }
     fieldDefs.SetOnAfterProcessUpdates(
         [this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
             FieldDefsAfterProcessUpdates(delta, updateKind);

@@ -5,28 +5,38 @@
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/settings/server/settingstables.h"
 
 namespace {
 
-const QString GroupTable = QStringLiteral("Groups");
 const QString GroupKey = QStringLiteral("GroupNo");
 const QString GroupLink = QStringLiteral("Groups_LinkNo");
-const QString Generator = QStringLiteral("GroupNo_gen");
+// The type's name, joined from GroupType.
+const QString GroupTypeName = QStringLiteral("GroupType");
 
 /// A nested dataset of members, the table it is stored in, and the member column.
 struct MemberTable
 {
     const char *nestedName;
-    const char *table;
+    const TableDecl &table;
     const char *memberColumn;
 };
 
-constexpr MemberTable MemberTables[] = {
-    {"BranchGroupQuery", "BranchGroups", "Branch_LinkNo"},
-    {"GLBranchGroupQuery", "GLBranchGroups", "GLBranch_LinkNo"},
-    {"BankGroupQuery", "BankGroups", "Bank_LinkNo"},
-    {"GLAcctGroupQuery", "GLAcctGroups", "GL_LinkNo"},
+const MemberTable MemberTables[] = {
+    {"BranchGroupQuery", SettingsTables::BranchGroups, "Branch_LinkNo"},
+    {"GLBranchGroupQuery", SettingsTables::GLBranchGroups, "GLBranch_LinkNo"},
+    {"BankGroupQuery", SettingsTables::BankGroups, "Bank_LinkNo"},
+    {"GLAcctGroupQuery", SettingsTables::GLAcctGroups, "GL_LinkNo"},
 };
+
+/// The table's columns but the agency's: the agency is the session's and travels in no record.
+void addRecordFields(FieldDefs &defs, const TableDecl &table)
+{
+    for (const ColumnDecl &column : table.columns) {
+        if (column.kind != ColumnKind::Agency)
+            defs.add(column.columnName(), column.fieldType(), column.size).moneyUnit = column.unit;
+    }
+}
 
 QString text(const char *latin1)
 {
@@ -38,7 +48,7 @@ QString text(const char *latin1)
  * "*" keeps all, an empty list none. Each item must be a whole number; it
  * reaches the statement as that number.
  */
-QString allowedMembersCondition(const QString &allowed, const char *table, const char *memberColumn)
+QString allowedMembersCondition(const QString &allowed, const TableDecl &table, const char *memberColumn)
 {
     const QString list = allowed.trimmed();
     if (list == u'*')
@@ -55,7 +65,7 @@ QString allowedMembersCondition(const QString &allowed, const char *table, const
     }
     return QStringLiteral(" and g.groupno not in (select m2.Groups_LinkNo from %1 m2 where m2.agency_linkno=:agencyno "
                           "and m2.%2 not in (%3))")
-        .arg(text(table), text(memberColumn), numbers.join(u','));
+        .arg(table.tableName(), text(memberColumn), numbers.join(u','));
 }
 
 } // namespace
@@ -84,12 +94,12 @@ TdmServerGroup::~TdmServerGroup() = default;
 
 QString TdmServerGroup::GetGeneratorName() const
 {
-    return Generator;
+    return QString::fromLatin1(SettingsTables::Groups.keyColumns().front()->generator);
 }
 
 QString TdmServerGroup::GetTableName() const
 {
-    return GroupTable;
+    return SettingsTables::Groups.tableName();
 }
 
 QString TdmServerGroup::GetPrimaryKeyFields() const
@@ -99,36 +109,26 @@ QString TdmServerGroup::GetPrimaryKeyFields() const
 
 QString TdmServerGroup::GetNonUpdateFields() const
 {
-    return QStringLiteral("GroupType");
+    return GroupTypeName;
 }
 
 void TdmServerGroup::CreateFieldDefs(FieldDefs &fieldDefs)
 {
-    fieldDefs.add(GroupKey, ftLargeint);
-    fieldDefs.add(QStringLiteral("GroupType"), ftString, 20);
-    fieldDefs.add(QStringLiteral("GroupType_LinkNo"), ftLargeint);
-    fieldDefs.add(QStringLiteral("Groups"), ftString, 128);
-    fieldDefs.add(QStringLiteral("Description"), ftString, 80);
-    fieldDefs.add(QStringLiteral("IsActive"), ftString, 1);
-    for (const MemberTable &table : MemberTables) {
-        FieldDef &nested = fieldDefs.add(text(table.nestedName), ftDataSet);
-        nested.childDefs->add(text(table.memberColumn), ftLargeint);
-        nested.childDefs->add(GroupLink, ftLargeint);
-    }
+    addRecordFields(fieldDefs, SettingsTables::Groups);
+    fieldDefs.add(GroupTypeName, ftString, SettingsTables::GroupType.column(GroupTypeName).size);
+    for (const MemberTable &table : MemberTables)
+        addRecordFields(*fieldDefs.add(text(table.nestedName), ftDataSet).childDefs, table.table);
 }
 
 void TdmServerGroup::CreateMainDataset()
 {
     TdmBaseDSUpdateProvider::CreateMainDataset();
-    FieldDefs types;
-    types.add(QStringLiteral("GroupTypeNo"), ftLargeint);
-    types.add(QStringLiteral("GroupType"), ftString, 80);
     m_groupTypeQuery.close();
-    m_groupTypeQuery.setFieldDefs(types);
+    m_groupTypeQuery.setFieldDefs(declaredFieldDefs(SettingsTables::GroupType));
     m_groupTypeQuery.createDataSet();
     FieldDefs allowed;
     allowed.add(GroupKey, ftLargeint);
-    allowed.add(QStringLiteral("GroupName"), ftString, 128);
+    allowed.add(QStringLiteral("GroupName"), ftString, SettingsTables::Groups.column(u"Groups").size);
     allowed.add(QStringLiteral("GroupType_LinkNo"), ftLargeint);
     allowed.add(QStringLiteral("IsActive"), ftString, 1);
     m_allowedGroupQuery.close();
@@ -139,22 +139,12 @@ void TdmServerGroup::CreateMainDataset()
 void TdmServerGroup::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    // Each level with the agency column, so that inserts write the session's agency themselves.
-    FieldDefs groups;
-    groups.assign(MainCDSQuery().fieldDefs(), FieldDefs::NestedFields::Skip);
-    groups.add(QStringLiteral("AGENCY_LINKNO"), ftLargeint);
-    PrepareUpdateQueries(groups, &InsertQuery(), nullptr, &DeleteQuery(), GroupTable, GroupKey,
-                         QStringLiteral("GroupType"), true);
-    UpdateQuery().setSql(QStringLiteral(
-        "update Groups set GroupType_LinkNo=:NEWGROUPTYPE_LINKNO, Groups=:NEWGROUPS, Description=:DESCRIPTION, "
-        "IsActive=:ISACTIVE where GroupNo=:GROUPNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
-    const FieldDefs &shape = MainCDSQuery().fieldDefs();
+    InsertQuery().setSql(TableStatements::insertStatement(SettingsTables::Groups));
+    UpdateQuery().setSql(TableStatements::updateStatement(SettingsTables::Groups));
+    DeleteQuery().setSql(TableStatements::deleteStatement(SettingsTables::Groups));
     for (int i = 0; i < MemberTableCount; ++i) {
-        const MemberTable &table = MemberTables[i];
-        FieldDefs members = *shape.childDefs(shape.indexOf(text(table.nestedName)));
-        members.add(QStringLiteral("AGENCY_LINKNO"), ftLargeint);
-        PrepareUpdateQueries(members, m_insertMember[size_t(i)], nullptr, m_deleteMember[size_t(i)], text(table.table),
-                             GroupLink + u',' + text(table.memberColumn), {}, true);
+        m_insertMember[size_t(i)]->setSql(TableStatements::insertStatement(MemberTables[i].table));
+        m_deleteMember[size_t(i)]->setSql(TableStatements::deleteStatement(MemberTables[i].table));
     }
 }
 
@@ -163,16 +153,16 @@ void TdmServerGroup::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     dataSet.setIndexFieldNames(GroupKey);
     SelectRequest select;
-    select.tableName = GroupTable;
+    select.tableName = GetTableName();
     select.alias = QStringLiteral("G");
-    select.excludeCols = QStringLiteral("GroupType");
+    select.excludeCols = GroupTypeName;
     select.extraCols = QStringLiteral("GT.GroupType");
     // An inner join: a group whose type does not exist is not listed.
     select.join = QStringLiteral("GroupType GT on GT.GroupTypeNo=G.GroupType_LinkNo");
     select.byAgency = true;
     ProcessMasterQuery(DetailQuery(), dataSet, BuildSelectSQL(select, dataSet.fieldDefs()), {}, false);
     for (const MemberTable &table : MemberTables)
-        LoadNestedDetail(text(table.table), text(table.nestedName), GroupLink, {}, {}, {}, {}, dataSet);
+        LoadNestedDetail(table.table.tableName(), text(table.nestedName), GroupLink, {}, {}, {}, {}, dataSet);
 }
 
 void TdmServerGroup::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
@@ -185,18 +175,15 @@ void TdmServerGroup::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
         if (index < 0)
             return;
         ProcessDeltas(deltaDS, updateKind, {}, true,
-                      GroupLink + u',' + text(MemberTables[index].memberColumn), text(MemberTables[index].table),
+                      GroupLink + u',' + text(MemberTables[index].memberColumn), MemberTables[index].table.tableName(),
                       m_deleteMember[size_t(index)], nullptr, m_insertMember[size_t(index)]);
         return;
     }
     if (updateKind == UpdateKind::Modify) {
         ServerQuery &update = UpdateQuery();
-        Binder().bindDeltaFields(update.params(), deltaDS,
-                                 QStringLiteral("GroupType_LinkNo,Groups,GroupNo,Description,IsActive"),
-                                 QStringLiteral("NEWGROUPTYPE_LINKNO,NEWGROUPS,GROUPNO,DESCRIPTION,ISACTIVE"));
+        Binder().bindDeltaExcept(update.params(), deltaDS, GroupKey);
         // The row is found by its key as loaded.
-        ParameterBinder::bindField(deltaDS.fieldByName(GroupKey), update.paramByName(QStringLiteral("GROUPNO")),
-                                   fvtOldValue);
+        ParameterBinder::bindField(deltaDS.fieldByName(GroupKey), update.paramByName(GroupKey), fvtOldValue);
         LogQueryStart(update);
         LogQueryParams(update);
         update.execute(GetDatabaseDM());
@@ -206,14 +193,14 @@ void TdmServerGroup::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
         return;
     }
     qint64 newKey = 0;
-    if (AssignNewKey(deltaDS, GroupKey, {}, newKey, Generator)) {
+    if (AssignNewKey(deltaDS, GroupKey, {}, newKey, GetGeneratorName())) {
         for (const MemberTable &table : MemberTables)
             FillNestedNewKeys(deltaDS, text(table.nestedName), GroupLink, newKey);
         // The new group's key goes back to the client with the apply.
         if (updateKind == UpdateKind::Insert)
             fProviderRecNo = newKey;
     }
-    ProcessDeltas(deltaDS, updateKind, {}, true, GroupKey, GroupTable, &DeleteQuery(), nullptr, &InsertQuery());
+    ProcessDeltas(deltaDS, updateKind, {}, true, GroupKey, GetTableName(), &DeleteQuery(), nullptr, &InsertQuery());
 }
 
 DataSet &TdmServerGroup::GetGroupTypes()
@@ -221,7 +208,7 @@ DataSet &TdmServerGroup::GetGroupTypes()
     EnsureCreated();
     ConnectionHold hold(*this, QStringLiteral("GetGroupTypes"));
     emptyDataSet(m_groupTypeQuery);
-    LoadDetailRows(QStringLiteral("GroupType"), {}, false, nullptr, {}, {}, {}, {}, m_groupTypeQuery, {});
+    LoadDetailRows(SettingsTables::GroupType.tableName(), {}, false, nullptr, {}, {}, {}, {}, m_groupTypeQuery, {});
     hold.release();
     return m_groupTypeQuery;
 }
@@ -245,7 +232,7 @@ QString TdmServerGroup::allowedGroupsSQL()
         return select + QStringLiteral("=%1 and exists (select 1 from %2 m where m.Groups_LinkNo=g.GroupNo and "
                                        "m.agency_linkno=:agencyno)")
                             .arg(type)
-                            .arg(text(table.table))
+                            .arg(table.table.tableName())
             + condition;
     };
     const QStringList parts = {
@@ -264,14 +251,15 @@ QString TdmServerGroup::allowedGroupsSQL()
 
 namespace {
 
-/// The first column of every member row of the current group, joined by ",".
-QString memberList(DataSet &groups, const QString &nestedName)
+/// The member of every member row of the current group, joined by ",".
+QString memberList(DataSet &groups, const MemberTable &table)
 {
     QStringList members;
     DataSet memberRows;
-    memberRows.setDataSetField(&groups.fieldByName(nestedName));
+    memberRows.setDataSetField(&groups.fieldByName(text(table.nestedName)));
+    const Field &member = memberRows.fieldByName(text(table.memberColumn));
     for (memberRows.first(); !memberRows.eof(); memberRows.next())
-        members << memberRows.field(0).asString();
+        members << member.asString();
     return members.join(u',');
 }
 
@@ -290,9 +278,9 @@ GroupMemberLists GroupMembersServerSource::ReadGroupMembers(TBaseDatabaseDataMod
         if (groupKey.isNull())
             continue;
         const qint64 groupNo = groupKey.asLargeInt();
-        lists.banks.insert(groupNo, memberList(groups, QStringLiteral("BankGroupQuery")));
-        lists.branches.insert(groupNo, memberList(groups, QStringLiteral("BranchGroupQuery")));
-        lists.glBranches.insert(groupNo, memberList(groups, QStringLiteral("GLBranchGroupQuery")));
+        lists.branches.insert(groupNo, memberList(groups, MemberTables[0]));
+        lists.glBranches.insert(groupNo, memberList(groups, MemberTables[1]));
+        lists.banks.insert(groupNo, memberList(groups, MemberTables[2]));
     }
     return lists;
 }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/settings/server/settingstables.h"
 
 #include <QHash>
 #include <QLocale>
@@ -11,8 +12,8 @@
 
 namespace {
 
-const QString TableName = QStringLiteral("VELOR_SETTINGS");
-const QString KeyField = QStringLiteral("FIELDNO");
+const QString TableName = SettingsTables::VelorSettings.tableName().toUpper();
+const QString KeyField = SettingsTables::VelorSettings.keyColumns().front()->columnName().toUpper();
 const QString TransactionAction = QStringLiteral("GetData");
 constexpr int MaxInterfaceIDAttempts = 20;
 // Longer counters start again at 1.
@@ -173,14 +174,9 @@ QString TdmVelorSettingsServer::GetPrimaryKeyFields() const
 
 void TdmVelorSettingsServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
-    fieldDefs.add(QStringLiteral("FIELDNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("FIELDNAME"), ftString, 40);
-    fieldDefs.add(QStringLiteral("FIELDSTRVALUE"), ftString, 2048);
-    fieldDefs.add(QStringLiteral("APPTYPE_LINKNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("SYNCMODDATETIME"), ftDateTime);
-    fieldDefs.add(QStringLiteral("CREATE_DBGUIDNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("CREATE_RECNO1"), ftLargeint);
-    fieldDefs.add(QStringLiteral("AGENCY_LINKNO"), ftLargeint);
+    // The record's names are upper case, as its clients have always received them.
+    for (const ColumnDecl &column : SettingsTables::VelorSettings.columns)
+        fieldDefs.add(column.columnName().toUpper(), column.fieldType(), column.size);
 }
 
 void TdmVelorSettingsServer::AfterCreateHook()
@@ -265,7 +261,8 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
     if (result.size() > MaxInterfaceIDLength)
         throw InterfaceIDsUsedUp();
 
-    // The update only matches the value read: another caller's write in between makes this attempt fail.
+    // Hand-written: the update only matches the value read, so another caller's write in between makes
+    // this attempt fail.
     ServerQuery update(QStringLiteral("AutoInterfaceIDUpdate"), ServerQuery::TransactionKind::ReadWrite);
     update.setSql(QStringLiteral("update VELOR_SETTINGS set FIELDNAME=:FIELDNAME, FIELDSTRVALUE=:FIELDSTRVALUE, "
                                  "APPTYPE_LINKNO=NULL where AGENCY_LINKNO=:AGENCY_LINKNO and FIELDNO=:FIELDNO "
@@ -284,11 +281,10 @@ QString TdmVelorSettingsServer::nextAutoInterfaceID()
         throw Exception(QStringLiteral("Error:  Multiple rows affected"));
     if (update.rowsAffected() == 0) {
         ServerQuery insert(QStringLiteral("AutoInterfaceIDInsert"), ServerQuery::TransactionKind::ReadWrite);
-        insert.setSql(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, APPTYPE_LINKNO, "
-                                     "AGENCY_LINKNO) values (:FIELDNO, :FIELDNAME, :FIELDSTRVALUE, NULL, :AGENCY_LINKNO)"));
-        insert.paramByName(QStringLiteral("FIELDNO")).setValue(qint64(AutoInterfaceIDSetting));
-        insert.paramByName(QStringLiteral("FIELDNAME")).setValue(SettingName(AutoInterfaceIDSetting));
-        insert.paramByName(QStringLiteral("FIELDSTRVALUE")).setValue(result);
+        insert.setSql(TableStatements::insertStatement(SettingsTables::VelorSettings));
+        insert.paramByName(QStringLiteral("FieldNo")).setValue(qint64(AutoInterfaceIDSetting));
+        insert.paramByName(QStringLiteral("FieldName")).setValue(SettingName(AutoInterfaceIDSetting));
+        insert.paramByName(QStringLiteral("FieldStrValue")).setValue(result);
         Binder().bindAgency(insert.params());
         LogQueryStart(insert);
         LogQueryParams(insert);

@@ -22,7 +22,7 @@ class DateTypeClient : public LookupProviderClient
 {
 public:
     explicit DateTypeClient(TDMAppServerClient *manager)
-        : LookupProviderClient(manager, QStringLiteral("SPECIALDATETYPENO"))
+        : LookupProviderClient(manager, ReferenceTables::SpecialDateType)
     {
     }
 

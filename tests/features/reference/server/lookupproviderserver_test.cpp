@@ -86,19 +86,20 @@ TEST_F(LookupProviderServerTest, StatementsAreWrittenFromTheTableDescription)
          "select C.CARDTYPENO, C.DESCRIPTION from CARDTYPE C order by C.CARDTYPENO", {}, {}, {}},
         {"select list, joins and condition",
          std::make_unique<LookupProviderServer>(LookupProviderServer::LookupTable{
-             .tableName = QStringLiteral("GROUPS"),
-             .keyField = QStringLiteral("GROUPNO"),
-             .columns = {QStringLiteral("GROUPS")},
-             .selectList = QStringLiteral("G.GROUPNO, G.GROUPS, T.GROUPTYPE"),
-             .alias = QStringLiteral("G"),
-             .joins = QStringLiteral("join GROUPTYPE T on T.GROUPTYPENO = G.GROUPTYPE_LINKNO"),
-             .where = QStringLiteral("G.ISACTIVE = 'Y'"),
-             .byAgency = true}),
-         "select G.GROUPNO, G.GROUPS, T.GROUPTYPE from GROUPS G join GROUPTYPE T on T.GROUPTYPENO = "
-         "G.GROUPTYPE_LINKNO where (G.ISACTIVE = 'Y') and G.AGENCY_LINKNO=:AGENCY_LINKNO",
-         "insert into GROUPS (GROUPNO, GROUPS, AGENCY_LINKNO) values (:GROUPNO, :GROUPS, :AGENCY_LINKNO)",
-         "update GROUPS set GROUPS=:GROUPS where GROUPNO=:GROUPNO and AGENCY_LINKNO=:AGENCY_LINKNO",
-         "delete from GROUPS where GROUPNO=:GROUPNO and AGENCY_LINKNO=:AGENCY_LINKNO"},
+             .table = &ReferenceTables::KSPLookupItem,
+             .selectList = QStringLiteral("I.KSPLookupItemNo, I.ItemValue, C.Description"),
+             .alias = QStringLiteral("I"),
+             .joins = QStringLiteral("join KSPLookupCat C on C.KSPLookupCatNo = I.KSPLookupCat_LinkNo and "
+                                     "C.Agency_LinkNo = I.Agency_LinkNo"),
+             .where = QStringLiteral("C.IsFreeFlow = 'N'")}),
+         "select I.KSPLookupItemNo, I.ItemValue, C.Description from KSPLookupItem I join KSPLookupCat C on "
+         "C.KSPLookupCatNo = I.KSPLookupCat_LinkNo and C.Agency_LinkNo = I.Agency_LinkNo "
+         "where (C.IsFreeFlow = 'N') and I.Agency_LinkNo=:Agency_LinkNo",
+         "insert into KSPLookupItem (KSPLookupItemNo, KSPLookupCat_LinkNo, ItemValue, Agency_LinkNo) "
+         "values (:KSPLookupItemNo, :KSPLookupCat_LinkNo, :ItemValue, :Agency_LinkNo)",
+         "update KSPLookupItem set KSPLookupCat_LinkNo=:KSPLookupCat_LinkNo, ItemValue=:ItemValue "
+         "where KSPLookupItemNo=:KSPLookupItemNo and Agency_LinkNo=:Agency_LinkNo",
+         "delete from KSPLookupItem where KSPLookupItemNo=:KSPLookupItemNo and Agency_LinkNo=:Agency_LinkNo"},
     };
     for (Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -110,14 +111,26 @@ TEST_F(LookupProviderServerTest, StatementsAreWrittenFromTheTableDescription)
     }
 }
 
-TEST_F(LookupProviderServerTest, ANameThatIsNoPlainIdentifierIsRefused)
+TEST_F(LookupProviderServerTest, ATableWithoutOneKeyOrAnAliasThatIsNoPlainIdentifierIsRefused)
 {
-    EXPECT_EQ(failureOf<Exception>([] {
-                  LookupProviderServer module({.tableName = QStringLiteral("CARDTYPE"),
-                                               .keyField = QStringLiteral("CARDTYPENO"),
-                                               .columns = {QStringLiteral("DESCRIPTION; drop table CARDTYPE")}});
-              }),
-              QStringLiteral("LookupProviderServer: invalid column \"DESCRIPTION; drop table CARDTYPE\""));
+    static constexpr ColumnDecl keylessColumns[] = {Col::text("DESCRIPTION", 20)};
+    constexpr TableDecl keyless{"CARDTYPE", keylessColumns};
+    struct Case
+    {
+        const char *name;
+        LookupProviderServer::LookupTable table;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no table", {}, "LookupProviderServer: no table declared"},
+        {"no key", {.table = &keyless}, "LookupProviderServer: the table CARDTYPE has no single key"},
+        {"alias", {.table = &ReferenceTables::CardType, .alias = QStringLiteral("C; drop table CARDTYPE")},
+         "LookupProviderServer: invalid alias \"C; drop table CARDTYPE\""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(failureOf<Exception>([&] { LookupProviderServer module(c.table); }), c.message);
+    }
 }
 
 TEST_F(LookupProviderServerTest, AClientGetsTheQueryColumnsAndOnlyItsAgencysRows)

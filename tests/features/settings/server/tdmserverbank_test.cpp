@@ -151,7 +151,7 @@ TEST_F(TdmServerBankTest, BookBalanceIsTheSumOfUnclearedCountedPaymentsAndOnlyWh
     DataSet withBalance;
     loadBanks(withBalance, true);
     ASSERT_TRUE(withBalance.locate("BankNo", {qint64(4)}));
-    EXPECT_EQ(withBalance.fieldByName("BookBalance").asLargeInt(), 1500);
+    EXPECT_EQ(withBalance.fieldByName("BookBalance").asCurrency(), Currency::fromCents(1500));
 }
 
 TEST_F(TdmServerBankTest, FirstFreeBankNumberStartsAtZero)

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+#include <QStringView>
+
+#include <vector>
+
+class FieldDefs;
+
+/**
+ * Finds a column of a structure by name, ignoring case as
+ * QString::compare(Qt::CaseInsensitive) does, without building a string per
+ * lookup: names are hashed in their case-folded form into a small open
+ * addressing table, and a candidate is confirmed by comparing characters.
+ */
+class FieldNameIndex
+{
+public:
+    void build(const FieldDefs &defs);
+    void clear();
+    /// The column named `name`, -1 when none.
+    int find(QStringView name) const;
+
+private:
+    struct Entry
+    {
+        quint32 hash = 0;
+        int column = -1; ///< -1 marks an empty entry
+    };
+
+    std::vector<Entry> m_entries; // a power of two long, at most half full
+    std::vector<QString> m_names; // by column
+    std::vector<QString> m_folded; // by column; the case-folded name, empty unless it is plain ASCII
+};
