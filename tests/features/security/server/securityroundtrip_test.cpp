@@ -23,7 +23,7 @@ const qint64 WideKey = 3'000'000'001;
 /// Written as the temporary key of a new record; read back as the key the record was saved under.
 const qint64 OwnKey = -1;
 
-struct Column
+struct TripColumn
 {
     const char *nested; ///< the nested rows holding the field; nullptr for the record's own row
     const char *field;
@@ -36,7 +36,7 @@ struct Column
 struct ModuleTrip
 {
     const char *name;
-    std::vector<Column> columns;
+    std::vector<TripColumn> columns;
     /// The record `key` read through the module on `session`, copied into `rows` (-1: the empty shape).
     std::function<void(TBaseDatabaseDataModule &session, qint64 key, DataSet &rows)> load;
     /// Applies `delta` through the module on `session`; answers the record's key.
@@ -56,7 +56,7 @@ bool isOwnKey(const QVariant &value)
 }
 
 /// The row of `rows` (or its first nested row) that holds `column`.
-DataSet &rowOf(DataSet &rows, const Column &column, std::unique_ptr<DataSet> &cursor)
+DataSet &rowOf(DataSet &rows, const TripColumn &column, std::unique_ptr<DataSet> &cursor)
 {
     if (!column.nested)
         return rows;
@@ -108,20 +108,20 @@ protected:
         rows.createDataSet();
         rows.setLogChanges(true);
         rows.append();
-        for (const Column &column : trip.columns) {
+        for (const TripColumn &column : trip.columns) {
             if (!column.nested)
                 rows.fieldByName(QLatin1String(column.field)).setValue(column.value);
         }
         rows.post();
         QStringList nestedNames;
-        for (const Column &column : trip.columns) {
+        for (const TripColumn &column : trip.columns) {
             if (column.nested && !nestedNames.contains(QLatin1String(column.nested)))
                 nestedNames << QLatin1String(column.nested);
         }
         for (const QString &name : nestedNames) {
             auto nested = nestedRows(rows, qPrintable(name));
             nested->append();
-            for (const Column &column : trip.columns) {
+            for (const TripColumn &column : trip.columns) {
                 if (column.nested && name == QLatin1String(column.nested))
                     nested->fieldByName(QLatin1String(column.field)).setValue(column.value);
             }
@@ -141,7 +141,7 @@ protected:
         CopyToClientDataset(loaded, rows);
         rows.setLogChanges(true);
         rows.first();
-        for (const Column &column : trip.columns) {
+        for (const TripColumn &column : trip.columns) {
             if (!column.changed.isValid())
                 continue;
             std::unique_ptr<DataSet> cursor;
@@ -161,7 +161,7 @@ protected:
     {
         ASSERT_EQ(rows.recordCount(), 1);
         rows.first();
-        for (const Column &column : trip.columns) {
+        for (const TripColumn &column : trip.columns) {
             SCOPED_TRACE(QStringLiteral("%1.%2").arg(QLatin1String(column.nested), QLatin1String(column.field)).toStdString());
             if (present && (column.writeOnly || (column.nested && !rows.findField(QLatin1String(column.nested)))))
                 continue;
