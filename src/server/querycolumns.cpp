@@ -33,12 +33,21 @@ TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const ColumnDecl
     return def;
 }
 
+TVelorFieldDef &addMoney(TVelorFieldDefs &defs, const QString &name, MoneyUnit unit, const QString &source,
+                         const QString &displayName)
+{
+    TVelorFieldDef &def = add(defs, name, ftCurrency, 0, source, displayName);
+    def.setMoneyUnit(unit);
+    return def;
+}
+
 void addColumns(TVelorFieldDefs &defs, std::span<const Column> columns, QString (*displayNameOf)(const QString &))
 {
     for (const Column &column : columns) {
         const QString name = QLatin1String(column.name);
         if (!column.table) {
-            add(defs, name, column.type, column.size, QLatin1String(column.source), displayNameOf(name));
+            add(defs, name, column.type, column.size, QLatin1String(column.source), displayNameOf(name))
+                .setMoneyUnit(column.unit);
             continue;
         }
         const QString source = QLatin1String(column.source);

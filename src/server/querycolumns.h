@@ -32,10 +32,14 @@ TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, 
 TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const ColumnDecl &column, const QString &alias,
                     const QString &displayName = {});
 
+/// Declares a money column (a Currency) whose `source` keeps its amounts in `unit`.
+TVelorFieldDef &addMoney(TVelorFieldDefs &defs, const QString &name, MoneyUnit unit, const QString &source,
+                         const QString &displayName = {});
+
 /**
  * One entry of a module's fixed column list, declared through add(): with a
- * type and size, or reading "Alias.Column" of a declared table, whose
- * declaration gives the type and size.
+ * type and size, an amount with the unit its source keeps it in, or reading
+ * "Alias.Column" of a declared table, whose declaration gives the type and size.
  */
 struct Column
 {
@@ -44,6 +48,13 @@ struct Column
         , type(type)
         , size(size)
         , source(source)
+    {
+    }
+    constexpr Column(const char *name, MoneyUnit unit, const char *source)
+        : name(name)
+        , type(ftCurrency)
+        , source(source)
+        , unit(unit)
     {
     }
     constexpr Column(const char *name, const TableDecl &table, const char *source)
@@ -57,6 +68,7 @@ struct Column
     FieldType type = ftUnknown;
     int size = 0;
     const char *source;
+    MoneyUnit unit = MoneyUnit::None;
     const TableDecl *table = nullptr;
 };
 

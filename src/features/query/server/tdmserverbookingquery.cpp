@@ -39,6 +39,9 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                              const QString &sql = {}, const QString &alias = {}) -> TVelorFieldDef & {
         TVelorFieldDef &def = size > 0 ? defs.AddString(name, size, alias, sql) : defs.Add(name, type, alias, sql);
         def.SetDisplayName(displayName);
+        // The booking and agent booking tables keep their amounts in hundredths.
+        if (type == ftCurrency)
+            def.setMoneyUnit(MoneyUnit::Cents);
         return def;
     };
     add(QStringLiteral("bookingNo"), ftLargeint, 0, QStringLiteral("Booking_BookingNo"));
@@ -46,7 +49,7 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("travelType_LinkNo"), ftLargeint, 0, QStringLiteral("Booking_TravelTypeNo"));
     add(QStringLiteral("vendorName"), ftString, 150, QStringLiteral("Booking_VendorName"),
         QStringLiteral("(select Name from profile where profileno=b.vendor_linkno)"));
-    add(QStringLiteral("commAmt"), ftLargeint, 0, QStringLiteral("Booking_CommAmt"));
+    add(QStringLiteral("commAmt"), ftCurrency, 0, QStringLiteral("Booking_CommAmt"));
     add(QStringLiteral("ticketConfirmNo"), ftString, 30, QStringLiteral("Booking_TicketConfirmNo"),
         QStringLiteral("%CoalesceStrings(StartingTicketNo, ConfirmNo)%"));
     add(QStringLiteral("startingTicketNo"), ftString, 10, QStringLiteral("Booking_StartingTicketNo"));
@@ -61,8 +64,8 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("tourCode"), ftString, 20, QStringLiteral("Booking_TourCode"));
     add(QStringLiteral("ticketDesig"), ftString, 10, QStringLiteral("Booking_TicketDesig"));
     add(QStringLiteral("itinerary"), ftString, 80, QStringLiteral("Booking_Itinerary"));
-    add(QStringLiteral("clientGSTAmt"), ftLargeint, 0, QStringLiteral("Booking_ClientGSTAmt"));
-    add(QStringLiteral("GSTAmt"), ftLargeint, 0, QStringLiteral("Booking_GSTAmt"));
+    add(QStringLiteral("clientGSTAmt"), ftCurrency, 0, QStringLiteral("Booking_ClientGSTAmt"));
+    add(QStringLiteral("GSTAmt"), ftCurrency, 0, QStringLiteral("Booking_GSTAmt"));
     add(QStringLiteral("travelCategory_LinkNo"), ftLargeint, 0, QStringLiteral("Booking_TravelCategoryNo"), {},
         QStringLiteral("T"));
     add(QStringLiteral("firstInsideAgent"), ftString, 150, QStringLiteral("Booking_FirstInsideAgent"),
@@ -80,7 +83,7 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                        "PD.ProfileType_LinkCode='V' )"));
     add(QStringLiteral("bookingRecordLocator"), ftString, 20, QStringLiteral("Booking_RecordLocator"))
         .SetDBFieldName(QStringLiteral("RecordLocator"));
-    add(QStringLiteral("ab_agentCommAmt"), ftLargeint, 0, QStringLiteral("AgentBkg_AgentCommAmt"), {},
+    add(QStringLiteral("ab_agentCommAmt"), ftCurrency, 0, QStringLiteral("AgentBkg_AgentCommAmt"), {},
         QStringLiteral("KSWAB"))
         .SetDBFieldName(QStringLiteral("Amount"));
     add(QStringLiteral("ab_agentCommRate"), ftInteger, 0, QStringLiteral("AgentBkg_AgentCommRate"), {},

@@ -56,6 +56,9 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                              const QString &sql = {}) -> TVelorFieldDef & {
         TVelorFieldDef &def = size > 0 ? defs.AddString(name, size, QString(), sql) : defs.Add(name, type, QString(), sql);
         def.SetDisplayName(QStringLiteral("Invoice_") + suffix);
+        // The invoice and booking tables keep their amounts in hundredths.
+        if (type == ftCurrency)
+            def.setMoneyUnit(MoneyUnit::Cents);
         return def;
     };
     TVelorFieldDef &key = add(QStringLiteral("invoiceNo"), ftLargeint, 0, QStringLiteral("InvoiceNo"));
@@ -85,24 +88,24 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("passengerName"), ftString, 150, QStringLiteral("PassengerName"),
         QStringLiteral("(select PassengerName from Booking where BookingNo=(Select Min(BookingNo+0) From Booking "
                        "Where Invoice_LinkNo=I.InvoiceNo))"));
-    add(QStringLiteral("totalFare"), ftLargeint, 0, QStringLiteral("TotalFare"),
+    add(QStringLiteral("totalFare"), ftCurrency, 0, QStringLiteral("TotalFare"),
         bookingSum(QStringLiteral("totalfare"),
                    QStringLiteral("submitto_linkcode in ('A','S') and clientpaystatus_linkcode<>'V'")));
     add(QStringLiteral("resCardNo"), ftLargeint, 0, QStringLiteral("ResCardNo"),
         QStringLiteral("(select min(rcr.rescard_linkno) from rescardreservation rcr join booking bk on "
                        "bk.reservation_linkno=rcr.reservationno where bk.invoice_linkno=i.invoiceno)"));
-    add(QStringLiteral("partPayAmt"), ftLargeint, 0, QStringLiteral("PartPayAmt"),
+    add(QStringLiteral("partPayAmt"), ftCurrency, 0, QStringLiteral("PartPayAmt"),
         QStringLiteral("(select sum(amount) from paydtl where invoice_linkno=i.invoiceno and booking_linkno+0 is null)"));
     const QString allSubmitTo = QStringLiteral("submitto_linkcode in ('A','S','C')");
     const QString notVoid = QStringLiteral(" and clientpaystatus_linkcode<>'V'");
     const QString withReservation = QStringLiteral(" and reservation_linkno is not null");
-    add(QStringLiteral("totalAmt"), ftLargeint, 0, QStringLiteral("TotalAmt"),
+    add(QStringLiteral("totalAmt"), ftCurrency, 0, QStringLiteral("TotalAmt"),
         bookingSum(QStringLiteral("totalfare"), allSubmitTo + notVoid));
-    add(QStringLiteral("totalComm"), ftLargeint, 0, QStringLiteral("TotalComm"),
+    add(QStringLiteral("totalComm"), ftCurrency, 0, QStringLiteral("TotalComm"),
         bookingSum(QStringLiteral("commamt"), allSubmitTo + notVoid));
-    add(QStringLiteral("KSTotalAmt"), ftLargeint, 0, QStringLiteral("KSTotalAmt"),
+    add(QStringLiteral("KSTotalAmt"), ftCurrency, 0, QStringLiteral("KSTotalAmt"),
         bookingSum(QStringLiteral("totalfare"), allSubmitTo + withReservation));
-    add(QStringLiteral("KSTotalComm"), ftLargeint, 0, QStringLiteral("KSTotalComm"),
+    add(QStringLiteral("KSTotalComm"), ftCurrency, 0, QStringLiteral("KSTotalComm"),
         bookingSum(QStringLiteral("commamt"), allSubmitTo + withReservation));
     add(QStringLiteral("IAName"), ftString, 150, QStringLiteral("IAName"),
         agentName(QStringLiteral("invoice_linkno=i.invoiceno and agentstatus_linkcode='I'")));

@@ -11,11 +11,12 @@ namespace {
 
 const QString Alias = QStringLiteral("R");
 
+// A numeric zero keeps the sums whole hundredths in every dialect (the macro's text zero made them text).
 const QString ConfirmedTotalSQL = QStringLiteral(
-    "(select %CoalesceSumZero(RCR.calctotalfare)% from RescardReservation RCR where   RCR.Rescard_LinkNo=R.ResCardNo "
+    "(select Coalesce(Sum(RCR.calctotalfare), 0) from RescardReservation RCR where   RCR.Rescard_LinkNo=R.ResCardNo "
     "and RCR.ResConfStatus_LinkNo+0=2)");
 const QString InvoicedTotalSQL = QStringLiteral(
-    "(select %CoalesceSumZero(B.TotalFare)% from Booking B join RescardReservation RCR on "
+    "(select Coalesce(Sum(B.TotalFare), 0) from Booking B join RescardReservation RCR on "
     "RCR.ReservationNo=B.Reservation_LinkNo where RCR.Rescard_LinkNo=R.ResCardNo and B.ClientPayStatus_LinkCode<>'V')");
 const QString InvoicedDateSQL = QStringLiteral(
     "(select min(I.IssueDate) from Booking B join RescardReservation RCR on RCR.ReservationNo=B.Reservation_LinkNo "
@@ -71,10 +72,10 @@ const QueryColumns::Column ProfileColumns[] = {
     {"pr_referredBy", ftString, 30, "P.ReferredBy"},
     {"pr_salutation", ftString, 80, "P.Salutation"},
     {"rsv_reservationNo", ftLargeint, 0, "RR.ReservationNo"},
-    {"rsv_calcTotalBase", ftLargeint, 0, "RR.CalcTotalBase"},
-    {"rsv_calcTotalComm", ftLargeint, 0, "RR.CalcTotalComm"},
-    {"rsv_calcTotalTax", ftLargeint, 0, "RR.CalcTotalTax"},
-    {"rsv_calcTotalFare", ftLargeint, 0, "RR.CalcTotalFare"},
+    {"rsv_calcTotalBase", MoneyUnit::Cents, "RR.CalcTotalBase"},
+    {"rsv_calcTotalComm", MoneyUnit::Cents, "RR.CalcTotalComm"},
+    {"rsv_calcTotalTax", MoneyUnit::Cents, "RR.CalcTotalTax"},
+    {"rsv_calcTotalFare", MoneyUnit::Cents, "RR.CalcTotalFare"},
     {"rsv_resConfStatus_LinkNo", ftLargeint, 0, "RR.ResConfStatus_LinkNo"},
     {"rsv_confirmationNumber", ftString, 20, "RR.ConfirmationNumber"},
     {"rsv_travelCategory_LinkNo", ftLargeint, 0, "RR.TravelCategory_LinkNo"},
@@ -85,11 +86,11 @@ const QueryColumns::Column ProfileColumns[] = {
 };
 
 const QueryColumns::Column ProviderColumns[] = {
-    {"rsv_invoicedCommission", ftLargeint, 0,
+    {"rsv_invoicedCommission", MoneyUnit::Cents,
      "(   Select Sum(CommAmt) From Booking B   where B.Reservation_LinkNo=RR.ReservationNo and     "
      "B.ClientPayStatus_LinkCode<>'V' )"},
     {"prv_providerNo", ftLargeint, 0, "RP.ProviderNo"},
-    {"prv_allocatedTotalFare", ftLargeint, 0, "(RP.BASE + RP.TAX)"},
+    {"prv_allocatedTotalFare", MoneyUnit::Cents, "(RP.BASE + RP.TAX)"},
     {"prv_startDate", ftDateTime, 0, "RP.StartDate"},
     {"prv_endDate", ftDateTime, 0, "RP.EndDate"},
     {"prv_name", ftString, 150, "RP.ServiceProviderName"},
@@ -196,7 +197,7 @@ void TdmServerResCardQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.FindField(QStringLiteral("rc_clientFeedback"))
         ->SetDistinctSQL(QStringLiteral("%DistinctVarCharCast(R.ClientFeedback)%"));
     const auto add = [&defs](const char *name, const QString &sql) {
-        QueryColumns::add(defs, QLatin1String(name), ftLargeint, 0, sql, displayNameOf(QLatin1String(name)));
+        QueryColumns::addMoney(defs, QLatin1String(name), MoneyUnit::Cents, sql, displayNameOf(QLatin1String(name)));
     };
     add("rc_confirmedTotal", ConfirmedTotalSQL);
     add("rc_invoicedTotal", InvoicedTotalSQL);

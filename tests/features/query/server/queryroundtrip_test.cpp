@@ -16,7 +16,8 @@
 
 namespace {
 
-// Agencies, keys and links beyond 32 bits; the largest amount a money column keeps, in hundredths.
+// Agencies, keys and links beyond 32 bits; the largest amount a money column keeps, in hundredths
+// (92,233,720,368.54).
 const qint64 QueryAgency = 3'000'000'041;
 const qint64 QueryOtherAgency = 3'000'000'042;
 const qint64 QueryKeys = 3'000'000'100;
@@ -106,8 +107,9 @@ protected:
         seedAgency(&run, QueryOtherAgency, OtherQueryKeys);
     }
 
-    /// The rows `trip`'s module finds on `session` for the record `keys` + recNo.
-    static void find(const QueryTrip &trip, TBaseDatabaseDataModule &session, qint64 keys, DataSet &rows)
+    /// The rows `trip`'s module finds on `session` for the record `keys` + recNo, as its dataset or as the
+    /// JSON it writes straight from its statement's result.
+    static void find(const QueryTrip &trip, TBaseDatabaseDataModule &session, qint64 keys, bool asJson, DataSet &rows)
     {
         std::unique_ptr<TdmServerBaseQuery> module = trip.make();
         module->SetDatabaseDM(&session);
@@ -120,7 +122,10 @@ protected:
         TVelorParamDefs &defs = module->GetParamDefs();
         defs.ResetValues(true);
         TDatasetJSONConverter::JSONToParamDefs(request, defs);
-        CopyToClientDataset(module->GetData(&module->GetParams()), rows);
+        if (asJson)
+            TDatasetJSONConverter::JSONToDataset(module->RunQueryJSON(false), rows);
+        else
+            CopyToClientDataset(module->GetData(&module->GetParams()), rows);
     }
 };
 
@@ -169,17 +174,22 @@ TEST_F(QueryRoundTripTest, EveryModuleReadsWideKeysAndAmountsOfItsOwnAgencyOnly)
     };
     auto session = makeSession(QueryAgency);
     for (const QueryTrip &trip : trips) {
-        SCOPED_TRACE(trip.name);
-        DataSet rows;
-        find(trip, *session, QueryKeys, rows);
-        ASSERT_EQ(rows.recordCount(), 1);
-        for (const auto &[column, value] : trip.columns) {
-            SCOPED_TRACE(column);
-            EXPECT_EQ(rows.fieldByName(QLatin1String(column)).asLargeInt(),
-                      value == Amount ? LargestAmount : QueryKeys + value);
+        for (const bool asJson : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(trip.name), asJson ? " as JSON" : "").toStdString());
+            DataSet rows;
+            find(trip, *session, QueryKeys, asJson, rows);
+            ASSERT_EQ(rows.recordCount(), 1);
+            for (const auto &[column, value] : trip.columns) {
+                SCOPED_TRACE(column);
+                const Field &field = rows.fieldByName(QLatin1String(column));
+                if (value == Amount)
+                    EXPECT_EQ(field.asCurrency().toString(), "92233720368.54");
+                else
+                    EXPECT_EQ(field.asLargeInt(), QueryKeys + value);
+            }
+            DataSet others;
+            find(trip, *session, OtherQueryKeys, asJson, others);
+            EXPECT_EQ(others.recordCount(), 0);
         }
-        DataSet others;
-        find(trip, *session, OtherQueryKeys, others);
-        EXPECT_EQ(others.recordCount(), 0);
     }
 }
