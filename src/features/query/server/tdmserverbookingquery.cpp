@@ -2,6 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/settings/server/settingstables.h"
+#include "server/querycolumns.h"
 #include "server/sqlmacros.h"
 
 namespace {
@@ -66,8 +68,9 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("itinerary"), ftString, 80, QStringLiteral("Booking_Itinerary"));
     add(QStringLiteral("clientGSTAmt"), ftCurrency, 0, QStringLiteral("Booking_ClientGSTAmt"));
     add(QStringLiteral("GSTAmt"), ftCurrency, 0, QStringLiteral("Booking_GSTAmt"));
-    add(QStringLiteral("travelCategory_LinkNo"), ftLargeint, 0, QStringLiteral("Booking_TravelCategoryNo"), {},
-        QStringLiteral("T"));
+    QueryColumns::add(defs, QStringLiteral("travelCategory_LinkNo"),
+                      SettingsTables::TravelType.column(u"TravelCategory_LinkNo"), QStringLiteral("T"),
+                      QStringLiteral("Booking_TravelCategoryNo"));
     add(QStringLiteral("firstInsideAgent"), ftString, 150, QStringLiteral("Booking_FirstInsideAgent"),
         firstAgentOfStatus(u'I'));
     add(QStringLiteral("firstOutsideAgent"), ftString, 150, QStringLiteral("Booking_FirstOutsideAgent"),
