@@ -2,42 +2,6 @@
 
 #include "data/dataset/fielddefs.h"
 
-namespace {
-
-constexpr ColumnSpec AttachmentColumns[] = {
-    {"AttachNo", ftLargeint, 0},
-    {"AttachType", ftInteger, 0},
-    {"Filename", ftString, 128},
-    {"DirectoryName", ftString, 255},
-    {"ComputerName", ftString, 20},
-    {"OriginalSize", ftInteger, 0},
-    {"CompressedSize", ftInteger, 0},
-    {"FileDateTime", ftDateTime, 0},
-    {"ModifiedDateTime", ftDateTime, 0},
-    {"ModifiedBy", ftString, 20},
-    {"Data", ftBlob, 0},
-    {"IsCompressed", ftString, FlagSize},
-    {"Description", ftString, 255},
-    {"AppType_Owner", ftInteger, 0},
-    // Keys are 64-bit throughout.
-    {"Agency_LinkNo", ftLargeint, 0},
-};
-
-} // namespace
-
-void addColumns(FieldDefs &defs, std::span<const ColumnSpec> columns, const QString &prefix)
-{
-    for (const ColumnSpec &column : columns)
-        defs.add(prefix + QString::fromLatin1(column.name), column.type, column.size);
-}
-
-void addAttachmentColumns(FieldDefs &defs, const QString &ownerLink)
-{
-    addColumns(defs, AttachmentColumns);
-    if (!ownerLink.isEmpty())
-        defs.add(ownerLink, ftLargeint);
-}
-
 FieldDefs &addNested(FieldDefs &defs, const QString &name)
 {
     defs.add(name, ftDataSet);
@@ -56,14 +20,6 @@ const FieldDefs *nestedDefs(const FieldDefs &defs, const QString &name)
             return found;
     }
     return nullptr;
-}
-
-QStringList columnNames(std::span<const ColumnSpec> columns, qsizetype from)
-{
-    QStringList list;
-    for (size_t i = size_t(from); i < columns.size(); ++i)
-        list << QString::fromLatin1(columns[i].name);
-    return list;
 }
 
 QString prefixedList(const QStringList &names, const QString &prefix)

@@ -1,3 +1,4 @@
+#include "data/databasecreator.h"
 #include "data/declaredtablecheck.h"
 #include "data/schematestfixture.h"
 #include "features/activities/server/activitiestables.h"
@@ -8,6 +9,7 @@
 #include "features/settings/server/settingstables.h"
 
 #include <QSet>
+#include <QTemporaryDir>
 
 #include <iostream>
 #include <vector>
@@ -26,20 +28,38 @@ std::vector<const TableDecl *> declaredTables()
 
 } // namespace
 
+QStringList differencesFrom(FbAttachment &database)
+{
+    QStringList differences;
+    for (const TableDecl *table : declaredTables())
+        differences += declaredTableDifferences(database, *table);
+    return differences;
+}
+
 class DeclaredTablesTest : public SchemaTestFixture
 {
 };
 
 TEST_F(DeclaredTablesTest, EveryDeclaredTableMatchesTheDatabaseColumnForColumn)
 {
-    QStringList differences;
     QStringList checked;
-    for (const TableDecl *table : declaredTables()) {
-        differences += declaredTableDifferences(database(), *table);
+    for (const TableDecl *table : declaredTables())
         checked.append(table->tableName().toUpper());
-    }
     std::cout << "Declared tables (" << checked.size() << "): " << checked.join(QStringLiteral(", ")).toStdString()
               << '\n';
+    const QStringList differences = differencesFrom(database());
+    EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
+}
+
+TEST_F(DeclaredTablesTest, ADatabaseOfTheFirstVersionMatchesThemOnceUpgraded)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString file = folder.filePath(QStringLiteral("first-version.fdb"));
+    copyTemplate(DatabaseCreator::schemaScripts(QStringLiteral(KV_SCHEMA_V1_DIR)), connectOptions(), file);
+    FbAttachment upgraded;
+    DatabaseCreator().createOrCheck(file, upgraded);
+    const QStringList differences = differencesFrom(upgraded);
     EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
 }
 

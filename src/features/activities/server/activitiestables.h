@@ -7,7 +7,59 @@
 /// The tables of the activities feature, each declared once.
 namespace ActivitiesTables {
 
+/// A reminder, note or mailer; one row per user it was entered for.
+inline constexpr ColumnDecl ActivityColumns[] = {
+    Col::key("ActivityNo").generatedBy("ACTIVITYNO_GEN"),
+    Col::link("ActType_LinkNo"),
+    Col::dateTime("CreateDate"),
+    Col::link("Profile_LinkNo"),
+    Col::link("ResCard_LinkNo"),
+    Col::text("UserName", 20),
+    Col::number("Status"),
+    Col::text("Subject", 50),
+    // Kept by the database from Subject.
+    Col::text("SubjectUpper", 50),
+    Col::number("Priority"),
+    // '0' or '1'.
+    Col::code("Private"),
+    Col::text("SubCategory", 25),
+    Col::number("Duration"),
+    Col::flag("IsToDo"),
+    Col::memo("Remarks"),
+    Col::text("MailerID", 30),
+    Col::text("CreateUser", 20),
+    Col::text("LinkDetails", 200),
+    Col::text("ICalUID", 255),
+    Col::link("ActRecur_LinkNo"),
+    Col::flag("IsRecurException"),
+    Col::agency(),
+};
+inline constexpr TableDecl Activity{"Activity", ActivityColumns};
+
+/// When an activity is due and done: reminders and notes in UTC, to-do items in local time.
+inline constexpr ColumnDecl ActDateTimeColumns[] = {
+    Col::key("ActDateTimeNo").generatedBy("ACTDATETIMENO_GEN"),
+    Col::link("Activity_LinkNo").required(),
+    Col::dateTime("ActDateTime"),
+    Col::text("CompleteAgent", 15),
+    Col::dateTime("CompletionDate"),
+    Col::dateTime("AlarmDateTime"),
+    Col::number("AlarmMinOffset"),
+    Col::agency(),
+};
+inline constexpr TableDecl ActDateTime{"ActDateTime", ActDateTimeColumns};
+
+/// The invoices an activity names.
+inline constexpr ColumnDecl ActivityInvoiceColumns[] = {
+    Col::key("Activity_LinkNo"),
+    Col::key("Invoice_LinkNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl ActivityInvoice{"ActivityInvoice", ActivityInvoiceColumns};
+
+inline constexpr const TableDecl *AllTables[] = {&Activity, &ActDateTime, &ActivityInvoice};
+
 /// Every table declared here, for the test that compares them with the database.
-inline constexpr std::span<const TableDecl *const> All{};
+inline constexpr std::span<const TableDecl *const> All{AllTables};
 
 } // namespace ActivitiesTables

@@ -2,6 +2,7 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/activities/server/activitiestables.h"
 
 namespace {
 
@@ -11,15 +12,18 @@ const QString Generator = QStringLiteral("ACTIVITYNO_GEN");
 const QString ActDateTimeGenerator = QStringLiteral("ACTDATETIMENO_GEN");
 const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
 
-// The activity columns the insert fills from the row (UserName comes from the list of users).
-const QString InsertFields = QStringLiteral("ActivityNo,Profile_LinkNo,ResCard_LinkNo,ActType_LinkNo,CreateDate,Status,"
-                                            "Subject,Priority,Private,SubCategory,Duration,IsToDo,Remarks,MailerID,"
-                                            "CreateUser,LinkDetails,ICalUID");
 const QString UpdateFields = QStringLiteral("ActivityNo,Profile_LinkNo,ResCard_LinkNo,ActType_LinkNo,UserName,Status,"
                                             "Subject,Priority,Private,SubCategory,Duration,IsToDo,MailerID,"
                                             "LinkDetails,ICalUID");
 const QString ActDateTimeFields =
     QStringLiteral("ActDateTimeNo,ActDateTime,CompleteAgent,CompletionDate,AlarmDateTime,AlarmMinOffset");
+
+/// Adds the ActDateTime column `name` as it is declared: the date-time row is read with its activity.
+TVelorFieldDef &addActDateTimeField(TVelorFieldDefs &defs, const QString &name)
+{
+    const ColumnDecl &column = ActivitiesTables::ActDateTime.column(name);
+    return column.size > 0 ? defs.AddString(name, column.size) : defs.Add(name, column.fieldType());
+}
 
 } // namespace
 
@@ -51,63 +55,46 @@ QString TdmServerActivity::GetPrimaryKeyFields() const
 void TdmServerActivity::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateVelorFieldDefs(fieldDefs);
-    fieldDefs.SetTableName(QStringLiteral("Activity"));
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
-    fieldDefs.AddGeneratorField(ActivityKey, Generator);
-    fieldDefs.Add(QStringLiteral("ActType_LinkNo"), ftLargeint, tffInsertOnly);
-    fieldDefs.Add(QStringLiteral("CreateDate"), ftDateTime, tffInsertOnly);
-    fieldDefs.AddRelation(QStringLiteral("Profile_LinkNo"), QStringLiteral("Profile"), QStringLiteral("ProfileNo"));
-    fieldDefs.AddRelation(QStringLiteral("ResCard_LinkNo"), QStringLiteral("ResCard"), QStringLiteral("ResCardNo"));
+    addDeclaredFields(fieldDefs, ActivitiesTables::Activity);
+    for (const char *insertOnly : {"ActType_LinkNo", "CreateDate"}) {
+        TVelorFieldDef &def = *fieldDefs.FindField(QString::fromLatin1(insertOnly));
+        def.SetFlags(def.Flags() | tffInsertOnly);
+    }
+    const struct
+    {
+        const char *link, *table, *key;
+    } relations[] = {{"Profile_LinkNo", "Profile", "ProfileNo"}, {"ResCard_LinkNo", "ResCard", "ResCardNo"}};
+    for (const auto &relation : relations) {
+        TVelorFieldDef &def = *fieldDefs.FindField(QString::fromLatin1(relation.link));
+        def.SetFlags(def.Flags() | tffFKField);
+        def.SetParentTableName(QString::fromLatin1(relation.table));
+        def.SetParentFieldName(QString::fromLatin1(relation.key));
+    }
     fieldDefs.AddRelation(InvoiceLink, QStringLiteral("ActivityInvoice"), InvoiceLink);
-    fieldDefs.AddString(QStringLiteral("UserName"), 20);
-    fieldDefs.Add(QStringLiteral("Status"), ftInteger);
-    fieldDefs.AddString(QStringLiteral("Subject"), 50);
-    fieldDefs.Add(QStringLiteral("Priority"), ftInteger);
-    fieldDefs.AddString(QStringLiteral("Private"), 1);
-    fieldDefs.AddString(QStringLiteral("SubCategory"), 25);
-    fieldDefs.Add(QStringLiteral("Duration"), ftInteger);
-    fieldDefs.AddString(QStringLiteral("IsToDo"), 1);
-    fieldDefs.Add(QStringLiteral("Remarks"), ftWideMemo);
-    fieldDefs.AddString(QStringLiteral("MailerID"), 30);
-    fieldDefs.AddString(QStringLiteral("CreateUser"), 20);
-    fieldDefs.AddString(QStringLiteral("LinkDetails"), 200);
-    fieldDefs.AddString(QStringLiteral("ICalUID"), 255);
-    fieldDefs.Add(ActDateTimeKey, ftLargeint, tffInsertOnly);
-    fieldDefs.Add(QStringLiteral("ActDateTime"), ftDateTime);
-    fieldDefs.AddString(QStringLiteral("CompleteAgent"), 15);
-    fieldDefs.Add(QStringLiteral("CompletionDate"), ftDateTime);
-    fieldDefs.Add(QStringLiteral("AlarmDateTime"), ftDateTime);
-    fieldDefs.Add(QStringLiteral("AlarmMinOffset"), ftInteger);
+    for (const QString &name : ActDateTimeFields.split(u',')) {
+        TVelorFieldDef &def = addActDateTimeField(fieldDefs, name);
+        if (name == ActDateTimeKey)
+            def.SetFlags(def.Flags() | tffInsertOnly);
+    }
 }
 
 void TdmServerActivity::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    InsertQuery().setSql(QStringLiteral(
-        "insert into Activity (ActivityNo, Profile_LinkNo, ResCard_LinkNo, ActType_LinkNo, CreateDate, UserName, "
-        "Status, Subject, Priority, Private, SubCategory, Duration, IsToDo, Remarks, MailerID, CreateUser, "
-        "LinkDetails, ICalUID, Agency_LinkNo) values (:ActivityNo, :Profile_LinkNo, :ResCard_LinkNo, "
-        ":ActType_LinkNo, :CreateDate, :UserName, :Status, :Subject, :Priority, :Private, :SubCategory, :Duration, "
-        ":IsToDo, :Remarks, :MailerID, :CreateUser, :LinkDetails, :ICalUID, :Agency_LinkNo)"));
+    InsertQuery().setSql(TableStatements::insertStatement(ActivitiesTables::Activity));
+    // The creation date and user stay as inserted, the remarks are written as a blob afterwards, the
+    // database keeps SubjectUpper and the recurrence columns are not the module's to change.
     UpdateQuery().setSql(QStringLiteral(
         "update Activity set Profile_LinkNo=:Profile_LinkNo, ResCard_LinkNo=:ResCard_LinkNo, "
         "ActType_LinkNo=:ActType_LinkNo, UserName=:UserName, Status=:Status, Subject=:Subject, Priority=:Priority, "
         "Private=:Private, SubCategory=:SubCategory, Duration=:Duration, IsToDo=:IsToDo, MailerID=:MailerID, "
         "LinkDetails=:LinkDetails, ICalUID=:ICalUID where ActivityNo=:ActivityNo and Agency_LinkNo=:Agency_LinkNo"));
-    m_insertActDateTime.setSql(QStringLiteral(
-        "insert into ActDateTime (ActDateTimeNo, Activity_LinkNo, ActDateTime, CompleteAgent, CompletionDate, "
-        "AlarmDateTime, AlarmMinOffset, Agency_LinkNo) values (:ActDateTimeNo, :Activity_LinkNo, :ActDateTime, "
-        ":CompleteAgent, :CompletionDate, :AlarmDateTime, :AlarmMinOffset, :Agency_LinkNo)"));
-    m_updateActDateTime.setSql(QStringLiteral(
-        "update ActDateTime set ActDateTime=:ActDateTime, CompleteAgent=:CompleteAgent, "
-        "CompletionDate=:CompletionDate, AlarmDateTime=:AlarmDateTime, AlarmMinOffset=:AlarmMinOffset "
-        "where ActDateTimeNo=:ActDateTimeNo and Agency_LinkNo=:Agency_LinkNo"));
-    m_insertActInv.setSql(QStringLiteral("insert into ActivityInvoice(Activity_LinkNo, Invoice_LinkNo, Agency_LinkNo) "
-                                         "values (:Activity_LinkNo, :Invoice_LinkNo, :Agency_LinkNo)"));
-    m_deleteActInv.setSql(QStringLiteral("delete from ActivityInvoice where Activity_LinkNo=:Activity_LinkNo and "
-                                         "Invoice_LinkNo=:Invoice_LinkNo and Agency_LinkNo=:Agency_LinkNo"));
-    DeleteQuery().setSql(QStringLiteral("DELETE FROM ACTIVITY WHERE ACTIVITYNO=:ACTIVITYNO AND "
-                                        "AGENCY_LINKNO=:AGENCY_LINKNO"));
+    DeleteQuery().setSql(TableStatements::deleteStatement(ActivitiesTables::Activity));
+    m_insertActDateTime.setSql(TableStatements::insertStatement(ActivitiesTables::ActDateTime));
+    m_updateActDateTime.setSql(TableStatements::updateStatement(ActivitiesTables::ActDateTime));
+    m_insertActInv.setSql(TableStatements::insertStatement(ActivitiesTables::ActivityInvoice));
+    m_deleteActInv.setSql(TableStatements::deleteStatement(ActivitiesTables::ActivityInvoice));
 }
 
 void TdmServerActivity::GetData(DataSet &dataSet, DataSet *sourceDataSet)
@@ -186,7 +173,7 @@ void TdmServerActivity::insertActivities(DataSet &delta)
         AssignNewKey(delta, ActDateTimeKey, {}, actDateTimeNo, ActDateTimeGenerator);
 
         ServerQuery &insert = InsertQuery();
-        Binder().bindFields(insert.params(), delta, InsertFields);
+        Binder().bindAllFields(insert.params(), delta);
         Param &user = insert.paramByName(QStringLiteral("UserName"));
         user.setDataType(ftString);
         user.setValue(names.at(i));
@@ -223,6 +210,9 @@ void TdmServerActivity::updateActivity(DataSet &delta)
         throw Exception(QStringLiteral("Record not found or changed by another user"));
 
     Binder().bindDeltaFields(m_updateActDateTime.params(), delta, ActDateTimeFields);
+    Param &owner = m_updateActDateTime.paramByName(QStringLiteral("Activity_LinkNo"));
+    owner.setDataType(ftLargeint);
+    owner.setValue(activityNo);
     runLogged(m_updateActDateTime, true);
 
     const Field &invoice = delta.fieldByName(InvoiceLink);

@@ -4,7 +4,9 @@
 
 /**
  * One activity (a reminder, note or mailer) with its date-time row and its
- * invoice link, written by the module's own statements. An activity entered
+ * invoice link, its fields and write statements made from the declared
+ * tables (activitiestables.h) but for the activity's update, which leaves the
+ * creation, the remarks and the recurrence alone. An activity entered
  * for several users (a comma list in UserName) is stored once per user.
  * Deleting checks the user's delete right on the activity's type; every
  * statement binds the session's agency.

@@ -260,8 +260,8 @@ void setNewProfileDefaults(DataSet &profile, qint64 profileNo, const QString &pr
     profile.fieldByName(QStringLiteral("ISACTIVE")).setAsString(Yes);
     profile.fieldByName(QStringLiteral("CREATIONDATE")).setAsDateTime(stamp);
     profile.fieldByName(QStringLiteral("MODIFYDATETIME")).setAsDateTime(stamp);
-    profile.fieldByName(QStringLiteral("UNAPPLIEDBALANCE")).setAsLargeInt(0);
-    profile.fieldByName(QStringLiteral("KSNOTESBLOBTYPE_LINKNO")).setAsInteger(2);
+    profile.fieldByName(QStringLiteral("UNAPPLIEDBALANCE")).setAsCurrency(Currency());
+    profile.fieldByName(QStringLiteral("KSNOTESBLOBTYPE_LINKNO")).setAsLargeInt(2);
 }
 
 void addDefaultAddress(DataSet &addresses, DataSet &addressTypes)
@@ -274,7 +274,7 @@ void addDefaultAddress(DataSet &addresses, DataSet &addressTypes)
         addressTypes.append();
         addressTypes.fieldByName(QStringLiteral("ADDRESS_LINKNO")).setAsLargeInt(addressNo);
         addressTypes.fieldByName(QStringLiteral("PROFILE_LINKNO")).setValue(profileNo);
-        addressTypes.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).setAsInteger(type);
+        addressTypes.fieldByName(QStringLiteral("ADDRTYPE_LINKNO")).setAsLargeInt(type);
         addressTypes.post();
     }
 }

@@ -42,12 +42,7 @@ std::unique_ptr<TdmBaseDataSnap> TdmSelectProfileRemarksClient::CreateLocalAppSe
 FieldDefs TdmSelectProfileRemarksClient::RemarksFieldDefs()
 {
     FieldDefs defs;
-    defs.add(QStringLiteral("ITININVREMARKSNO"), ftLargeint);
-    defs.add(QStringLiteral("DESCRIPTION"), ftString, 15);
-    defs.add(AlwaysInclude, ftString, 1);
-    defs.add(Remarks, ftWideMemo);
-    defs.add(ProfileLinkNo, ftLargeint);
-    defs.add(QStringLiteral("PROFILENAME"), ftString, 150);
+    TdmSelectProfileRemarksServer::AddRemarkFields(defs);
     return defs;
 }
 

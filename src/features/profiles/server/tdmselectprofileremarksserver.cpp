@@ -1,6 +1,7 @@
 #include "features/profiles/server/tdmselectprofileremarksserver.h"
 
 #include "data/dataset/fielddefs.h"
+#include "features/profiles/server/profilestables.h"
 
 namespace {
 
@@ -10,16 +11,22 @@ const QString RemarksProfileNos = QStringLiteral("RemarksProfileNos");
 
 const QString TdmSelectProfileRemarksServer::RemarksTypeField = QStringLiteral("RESREMARKSTYPE_LINKNO");
 
+void TdmSelectProfileRemarksServer::AddRemarkFields(FieldDefs &fieldDefs)
+{
+    const auto remarkColumns = {u"PROFILE_LINKNO", u"ITININVREMARKSNO", u"DESCRIPTION", u"ALWAYSINCLUDE", u"REMARKS"};
+    for (const char16_t *name : remarkColumns) {
+        const ColumnDecl &column = ProfilesTables::ItinInvRemarks.column(name);
+        fieldDefs.add(QString::fromUtf16(name), column.fieldType(), column.size);
+    }
+    // As wide as the profile's name column: a shorter field would cut long names.
+    const ColumnDecl &profileName = ProfilesTables::Profile.column(u"Name");
+    fieldDefs.add(QStringLiteral("PROFILENAME"), profileName.fieldType(), profileName.size);
+}
+
 void TdmSelectProfileRemarksServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
-    fieldDefs.add(QStringLiteral("PROFILE_LINKNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("ITININVREMARKSNO"), ftLargeint);
-    fieldDefs.add(QStringLiteral("DESCRIPTION"), ftString, 15);
-    fieldDefs.add(QStringLiteral("ALWAYSINCLUDE"), ftString, 1);
-    fieldDefs.add(QStringLiteral("REMARKS"), ftWideMemo);
-    // As wide as the profile's name column: a shorter field would cut long names.
-    fieldDefs.add(QStringLiteral("PROFILENAME"), ftString, 150);
-    fieldDefs.add(RemarksTypeField, ftLargeint);
+    AddRemarkFields(fieldDefs);
+    fieldDefs.add(RemarksTypeField, ProfilesTables::ItinInvRemInstance.column(RemarksTypeField).fieldType());
 }
 
 void TdmSelectProfileRemarksServer::CreateParams(Params &params)

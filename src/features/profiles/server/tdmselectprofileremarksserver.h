@@ -14,6 +14,8 @@ class TdmSelectProfileRemarksServer : public TdmBaseDSQueryProvider
 public:
     /// The column of the document kind a row applies to.
     static const QString RemarksTypeField;
+    /// A row's fields but the document kind: the remark's columns and its profile's name.
+    static void AddRemarkFields(FieldDefs &fieldDefs);
 
 protected:
     void CreateFieldDefs(FieldDefs &fieldDefs) override;

@@ -4,13 +4,14 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
-#include "server/columntable.h"
+#include "features/profiles/server/profilestables.h"
 
 namespace {
 
-const QString TableName = QStringLiteral("Attachment");
-const QString KeyField = QStringLiteral("AttachNo");
-const QString Generator = QStringLiteral("AttachNo_gen");
+const TableDecl &AttachmentTable = ProfilesTables::Attachment;
+const QString TableName = AttachmentTable.tableName();
+const QString KeyField = AttachmentTable.keyColumns().front()->columnName();
+const QString Generator = QString::fromLatin1(AttachmentTable.keyColumns().front()->generator);
 const QString DataField = QStringLiteral("Data");
 
 // Every owner's link table: the schema cascades a deleted attachment into them, so a file that is
@@ -47,15 +48,16 @@ QString TdmServerAttachment::GetPrimaryKeyFields() const
 void TdmServerAttachment::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addAttachmentColumns(fieldDefs);
+    addDeclaredFields(fieldDefs, AttachmentTable);
 }
 
 void TdmServerAttachment::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
+    InsertQuery().setSql(TableStatements::insertStatement(AttachmentTable));
     // DATA is left out of the update itself: a changed file is written after the row.
-    PrepareUpdateQueries(MainCDSQuery().fieldDefs(), &InsertQuery(), &UpdateQuery(), &DeleteQuery(), TableName,
-                         KeyField, {}, true, DataField);
+    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(AttachmentTable), TableName, true, DataField, KeyField));
+    DeleteQuery().setSql(TableStatements::deleteStatement(AttachmentTable));
     m_linkedQuery.setSql(LinkedSql);
 }
 

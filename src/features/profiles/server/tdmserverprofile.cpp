@@ -6,391 +6,56 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
+#include "features/profiles/server/profilerecordcolumns.h"
+#include "features/profiles/server/profilestables.h"
+#include "features/reference/server/referencetables.h"
 #include "server/columntable.h"
 
 #include <memory>
 
 namespace {
 
-constexpr ColumnSpec ProfileColumns[] = {
-    {"ProfileNo", ftLargeint, 0},
-    {"ProfileType_LinkCode", ftString, 1},
-    {"Name", ftString, 150},
-    {"InterfaceID", ftString, 10},
-    {"Title", ftString, 15},
-    {"BusinessType", ftString, 50},
-    {"FirstName", ftString, 50},
-    {"LastName", ftString, 50},
-    {"MiddleInit", ftString, 50},
-    {"CourtesyTitle", ftString, 15},
-    {"ModifyBy", ftString, 20},
-    {"ModifyDateTime", ftDateTime, 0},
-    {"CreationDate", ftDateTime, 0},
-    {"AirlineNo", ftInteger, 0},
-    {"GL_LinkNo", ftInteger, 0},
-    {"PreferredVendor", ftString, FlagSize},
-    {"Notes", ftString, 128},
-    {"AdditionalNotes", ftString, 128},
-    {"Other", ftString, 128},
-    {"StmtRemarks", ftString, 128},
-    {"IsActive", ftString, FlagSize},
-    {"PayeeName", ftString, 128},
-    {"Rate1", ftInteger, 0},
-    {"OutsideRate", ftInteger, 0},
-    {"UnappliedBalance", ftLargeint, 0},
-    {"TravelPref", ftString, 128},
-    {"Salutation", ftString, 80},
-    {"PrimaryAgent_LinkNo", ftLargeint, 0},
-    {"KS_Notes", ftWideMemo, 0},
-    {"VendorId", ftString, 10},
-    {"ReferredBy", ftString, 30},
-    {"ServiceProviderOnly", ftString, FlagSize},
-    {"Branch_LinkNo", ftInteger, 0},
-    {"AgencyRemarks", ftWideMemo, 0},
-    {"CreateBy", ftString, 20},
-    {"WebId", ftString, 128},
-    {"WebPassword", ftString, 128},
-    {"Misc1", ftString, 20},
-    {"Misc2", ftString, 20},
-    {"GL2_LinkNo", ftInteger, 0},
-    {"GL2Rate", ftInteger, 0},
-    {"CreditLimit", ftLargeint, 0},
-    {"GLBranch_LinkNo", ftInteger, 0},
-    {"CheckRemarks", ftString, 128},
-    {"AltInterfaceID", ftString, 20},
-    {"BankAccountNo", ftString, 25},
-    {"BankRoutingNo", ftString, 9},
-    {"KSNotesBlobType_LinkNo", ftInteger, 0},
-    {"BankAccountNoEncrypt", ftBlob, 0},
-    {"KSPLookupItem_LinkNo", ftLargeint, 0},
-    {"AdditionalName", ftString, 80},
-    {"ProfileID", ftString, 80},
-    {"MiscEcoValue", ftString, 12},
-    {"PrivLabel_LinkNo1", ftLargeint, 0},
-    {"Seg_LinkNo1", ftLargeint, 0},
-    {"PrivLabel_LinkNo2", ftLargeint, 0},
-    {"Seg_LinkNo2", ftLargeint, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"PCC", ftString, 5},
-    {"SPUniqueID", ftString, 30},
-    {"SyncModDateTime", ftDateTime, 0},
-};
+namespace Tables = ProfilesTables;
+using ProfileRecordColumns::addCarried;
 
-constexpr ColumnSpec CardColumns[] = {
-    {"CCNo", ftLargeint, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Passenger_LinkNo", ftLargeint, 0},
-    {"CCNumber", ftString, 35},
-    {"NameOnAcct", ftString, 40},
-    {"ExpDate", ftDateTime, 0},
-    {"CardType_LinkNo", ftInteger, 0},
-    {"CardTypeDesc", ftString, 20},
-    {"IssuedBy", ftString, 25},
-    {"CardCode", ftString, 8},
-    {"CardDescription", ftString, 25},
-    {"FFMiles", ftInteger, 0},
-    {"FFMilesDate", ftDateTime, 0},
-    {"CardLimit", ftFloat, 0},
-    {"CardDetails", ftString, 512},
-    {"SecurityCode", ftString, 10},
-    {"MergeToPNR", ftInteger, 0},
-    {"SortNo", ftInteger, 0},
-    {"NumberEncrypt", ftBlob, 0},
-    {"CCDataMasked", ftString, FlagSize},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"SPUniqueID", ftString, 30},
-    {"SyncModDateTime", ftDateTime, 0},
-    {"NumberDecrypt", ftString, 35},
-    {"TravelerName", ftString, 150},
-};
+/// A field the record computes, shaped like the declared column it shows (a looked-up name, a number).
+void addLike(FieldDefs &defs, const QString &name, const ColumnDecl &column)
+{
+    defs.add(name, column.fieldType(), column.size);
+}
 
-constexpr ColumnSpec CommColumns[] = {
-    {"CommNo", ftLargeint, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Passenger_LinkNo", ftLargeint, 0},
-    {"IsPrimary", ftString, FlagSize},
-    {"CommType_LinkNo", ftInteger, 0},
-    {"CommValue", ftString, 200},
-    {"Description", ftString, 50},
-    {"PermitMarket", ftString, FlagSize},
-    {"SortNo", ftInteger, 0},
-    {"IsValid", ftString, FlagSize},
-    {"SOCMedSubType_LinkNo", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"SPUniqueID", ftString, 30},
-    {"SyncModDateTime", ftDateTime, 0},
-    {"TravelerName", ftString, 150},
-    {"ExtraSortNo", ftInteger, 0},
-    {"ISPRIMPASS", ftString, FlagSize},
-};
+void addCardFields(FieldDefs &defs)
+{
+    addCarried(defs, Tables::Card);
+    addLike(defs, QStringLiteral("CardTypeDesc"), ReferenceTables::CardType.column(u"Description"));
+    addLike(defs, QStringLiteral("NumberDecrypt"), Tables::Card.column(u"CCNumber"));
+    addLike(defs, QStringLiteral("TravelerName"), Tables::Passenger.column(u"Name"));
+}
 
-constexpr ColumnSpec AddressColumns[] = {
-    {"AddressNo", ftLargeint, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Address1", ftString, 80},
-    {"Address2", ftString, 80},
-    {"City", ftString, 80},
-    {"State", ftString, 30},
-    {"Zip", ftString, 12},
-    {"Country", ftString, 80},
-    {"AptSuite", ftString, 20},
-    {"Description", ftString, 40},
-    {"PermitMarket", ftString, FlagSize},
-    {"IsValid", ftString, FlagSize},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"SPUniqueID", ftString, 30},
-    {"SyncModDateTime", ftDateTime, 0},
-};
+void addCommFields(FieldDefs &defs)
+{
+    addCarried(defs, Tables::Communication);
+    addLike(defs, QStringLiteral("TravelerName"), Tables::Passenger.column(u"Name"));
+    defs.add(QStringLiteral("ExtraSortNo"), ftInteger);
+    defs.add(QStringLiteral("ISPRIMPASS"), ftString, FlagSize);
+}
 
-constexpr ColumnSpec AddrInstanceColumns[] = {
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"AddrType_LinkNo", ftInteger, 0},
-    {"Address_LinkNo", ftLargeint, 0},
-    {"JAN1", ftString, FlagSize},
-    {"FEB2", ftString, FlagSize},
-    {"MAR3", ftString, FlagSize},
-    {"APR4", ftString, FlagSize},
-    {"MAY5", ftString, FlagSize},
-    {"JUN6", ftString, FlagSize},
-    {"JUL7", ftString, FlagSize},
-    {"AUG8", ftString, FlagSize},
-    {"SEP9", ftString, FlagSize},
-    {"OCT10", ftString, FlagSize},
-    {"NOV11", ftString, FlagSize},
-    {"DEC12", ftString, FlagSize},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"SPUniqueID", ftString, 30},
-    {"SyncModDateTime", ftDateTime, 0},
-};
-
-constexpr ColumnSpec SpecialDateColumns[] = {
-    {"SpecialDateNo", ftLargeint, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Passenger_LinkNo", ftLargeint, 0},
-    {"SpecialDateType_LinkNo", ftInteger, 0},
-    {"SpecialDateTypeDesc", ftString, 40},
-    {"MonthDay", ftString, 4},
-    {"YearMonthDay", ftString, 8},
-    {"Description", ftString, 40},
-    {"SortNo", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec MarketingColumns[] = {
-    {"MarketingNo", ftLargeint, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"MarketingType_LinkNo", ftInteger, 0},
-    {"MarketingValue", ftString, 128},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec TravelCategoryColumns[] = {
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"TravelCategory_LinkNo", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec AgentColumns[] = {
-    {"RecNo", ftLargeint, 0},
-    {"Client_LinkNo", ftLargeint, 0},
-    {"Agent_LinkNo", ftLargeint, 0},
-    {"StartDate", ftDateTime, 0},
-    {"EndDate", ftDateTime, 0},
-    {"AgentStatus_LinkCode", ftString, 1},
-    {"Remarks", ftString, 50},
-    {"Amount", ftLargeint, 0},
-    {"Rate", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"Name", ftString, 150},
-};
-
-constexpr ColumnSpec AgentRateColumns[] = {
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"TravelType_LinkNo", ftInteger, 0},
-    {"InsideRate", ftInteger, 0},
-    {"OutsideRate", ftInteger, 0},
-    {"InsideAmt", ftInteger, 0},
-    {"OutsideAmt", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-// The link row's columns of a traveler (PROFILEPASSENGER).
-constexpr ColumnSpec TravelerLinkColumns[] = {
-    {"Relationship", ftString, 50},
-    {"Dept", ftString, 40},
-    {"SortNo", ftInteger, 0},
-    {"IsPrimary", ftString, FlagSize},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"PP_Agency_LinkNo", ftInteger, 0},
-};
-
-// The traveler's own columns (PASSENGER), PassengerNo first.
-constexpr ColumnSpec TravelerColumns[] = {
-    {"PassengerNo", ftLargeint, 0},
-    {"Name", ftString, 150},
-    {"LastName", ftString, 50},
-    {"FirstName", ftString, 50},
-    {"MiddleInit", ftString, 50},
-    {"Smoking", ftString, FlagSize},
-    {"CruiseSize", ftString, 30},
-    {"CruiseDining", ftString, 30},
-    {"HtlBedding", ftString, 30},
-    {"HtlSpecial", ftString, 30},
-    {"HtlRoomLocation", ftString, 30},
-    {"AirSpecial", ftString, 30},
-    {"CarSpecial", ftString, 30},
-    {"Notes", ftString, 512},
-    {"Description", ftString, 50},
-    {"PassportNo", ftString, 25},
-    {"PassportExpire", ftDate, 0},
-    {"CourtesyTitle", ftString, 15},
-    {"EscortPrefId", ftInteger, 0},
-    {"OriginCountry", ftString, 20},
-    {"AirMeals", ftInteger, 0},
-    {"AirSeats", ftInteger, 0},
-    {"AirClass", ftInteger, 0},
-    {"CarType", ftInteger, 0},
-    {"SpecialServices", ftWideMemo, 0},
-    {"PassportNo2", ftString, 25},
-    {"PassportExpire2", ftDate, 0},
-    {"OriginCountry2", ftString, 20},
-    {"IssueDate", ftDate, 0},
-    {"IssueCity", ftString, 40},
-    {"IssueDate2", ftDate, 0},
-    {"IssueCity2", ftString, 40},
-    {"Gender", ftString, 1},
-    {"Citizenship", ftString, 80},
-    {"Salutation", ftString, 80},
-    {"BirthMDYMonth", ftInteger, 0},
-    {"BirthMDYDay", ftInteger, 0},
-    {"BirthMDYYear", ftInteger, 0},
-    {"RedressNo", ftString, 13},
-    {"KnownTravNo", ftString, 25},
-    {"EmergncName", ftString, 50},
-    {"EmergncRelationship", ftString, 50},
-    {"EmergncPhone", ftString, 40},
-    {"EmergncEmail", ftString, 200},
-    {"EmergncMisc", ftString, 128},
-    {"TravelerID", ftString, 80},
-    {"AirMealPref", ftString, 60},
-    {"AirMealPrefCode", ftString, 8},
-    {"Aircraft", ftString, 30},
-    {"CruiseSpecial", ftString, 30},
-    {"TourSpecial", ftString, 30},
-    {"CruiseShipName", ftString, 30},
-    {"DepartPort", ftString, 80},
-    {"Address_LinkNo", ftLargeint, 0},
-    {"PCC", ftString, 5},
-    {"SPUniqueID", ftString, 30},
-    {"SyncModDateTime", ftDateTime, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec TravelerClientColumns[] = {
-    {"LinkedProfileCount", ftInteger, 0},
-    {"COMMVALUE_FAX", ftString, 200},
-    {"COMMVALUE_PHONE", ftString, 200},
-    {"COMMVALUE_EMAIL", ftString, 200},
-    {"COMMVALUE_WEB", ftString, 200},
-};
-
-constexpr ColumnSpec PrefVendorColumns[] = {
-    {"Passenger_LinkNo", ftLargeint, 0},
-    {"Vendor_LinkNo", ftLargeint, 0},
-    {"TravelCategory_LinkNo", ftInteger, 0},
-    {"Desirability", ftInteger, 0},
-    {"Special", ftString, 30},
-    {"AirMealPref", ftString, 60},
-    {"AirMealPrefCode", ftString, 8},
-    {"Aircraft", ftString, 30},
-    {"AirClass", ftInteger, 0},
-    {"AirSeats", ftInteger, 0},
-    {"CarType", ftInteger, 0},
-    {"CruiseDining", ftString, 30},
-    {"CruiseSize", ftString, 30},
-    {"HtlRoomLocation", ftString, 30},
-    {"HtlBedding", ftString, 30},
-    {"EscortPrefId", ftInteger, 0},
-    {"CruiseShipName", ftString, 30},
-    {"DepartPort", ftString, 80},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"SPUniqueID", ftString, 30},
-    {"Name", ftString, 150},
-};
-
-constexpr ColumnSpec PNREntryColumns[] = {
-    {"EntryNo", ftLargeint, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Branch_LinkNo", ftInteger, 0},
-    {"Passenger_LinkNo", ftLargeint, 0},
-    {"CRS", ftString, 20},
-    {"FieldGroup", ftString, 20},
-    {"Description", ftString, 40},
-    {"Entry", ftString, 80},
-    {"AlwaysMove", ftString, FlagSize},
-    {"DisplayOnScreen", ftString, FlagSize},
-    {"AssignPosition", ftString, FlagSize},
-    {"SortNo", ftInteger, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec ProfileMarketingColumns[] = {
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Code_LinkNo", ftLargeint, 0},
-    {"Checked", ftString, FlagSize},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"Category_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec ProfMoreFieldColumns[] = {
-    {"ProfMoreFieldNo", ftLargeint, 0},
-    {"MoreFieldCat_LinkNo", ftInteger, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"FieldValue", ftString, 80},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec ItinInvRemarksColumns[] = {
-    {"ItinInvRemarksNo", ftLargeint, 0},
-    {"Branch_LinkNo", ftInteger, 0},
-    {"Description", ftString, 15},
-    {"AlwaysInclude", ftString, FlagSize},
-    {"Remarks", ftWideMemo, 0},
-    {"SortNo", ftInteger, 0},
-    {"SetupInd", ftInteger, 0},
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"INCINV", ftString, FlagSize},
-    {"INCITIN", ftString, FlagSize},
-    {"INCSTMT", ftString, FlagSize},
-    {"INCRCPT", ftString, FlagSize},
-    {"INCPROP", ftString, FlagSize},
-};
-
-constexpr ColumnSpec ItinInvRemInstanceColumns[] = {
-    {"ITININVREMARKS_LINKNO", ftLargeint, 0},
-    {"RESREMARKSTYPE_LINKNO", ftLargeint, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec VendorTidewireColumns[] = {
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Tidewire_LinkNo", ftInteger, 0},
-    {"TidewireProviderName", ftString, 60},
-    {"VendorCode", ftString, 128},
-    {"Agency_LinkNo", ftInteger, 0},
-};
-
-constexpr ColumnSpec ProfProvLinkColumns[] = {
-    {"Profile_LinkNo", ftLargeint, 0},
-    {"Provider_LinkNo", ftLargeint, 0},
-    {"Agency_LinkNo", ftInteger, 0},
-    {"Name", ftString, 150},
-    {"InterfaceID", ftString, 10},
-    {"FirstName", ftString, 50},
-    {"LastName", ftString, 50},
-    {"VendorId", ftString, 10},
-};
+/**
+ * The columns of a traveler's link row (PROFILEPASSENGER) as the traveler row
+ * names them: the traveler is the row's own PassengerNo, and the link's agency
+ * is PP_Agency_LinkNo beside the traveler's own Agency_LinkNo.
+ */
+std::vector<std::pair<const ColumnDecl *, QString>> travelerLinkFields()
+{
+    std::vector<std::pair<const ColumnDecl *, QString>> fields;
+    for (const ColumnDecl &column : Tables::ProfilePassenger.columns) {
+        if (column.kind == ColumnKind::Agency)
+            fields.emplace_back(&column, QStringLiteral("PP_Agency_LinkNo"));
+        else if (column.columnName() != u"Passenger_LinkNo")
+            fields.emplace_back(&column, column.columnName());
+    }
+    return fields;
+}
 
 const QString RecNoParam = QStringLiteral("RecNo");
 const QString NoCCDataParam = QStringLiteral("NoCCData");
@@ -476,41 +141,67 @@ QString TdmServerProfile::GetPrimaryKeyFields() const
 
 void TdmServerProfile::PrepAddressCDS(FieldDefs &fieldDefs)
 {
-    addColumns(fieldDefs, AddressColumns);
+    addCarried(fieldDefs, Tables::Address);
 }
 
 void TdmServerProfile::CreateFieldDefs(FieldDefs &fieldDefs)
 {
+    // The nested datasets keep this order: an apply writes them in field order.
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addColumns(fieldDefs, ProfileColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("CardQuery")), CardColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("CommQuery")), CommColumns);
+    addCarried(fieldDefs, Tables::Profile);
+    addCardFields(addNested(fieldDefs, QStringLiteral("CardQuery")));
+    addCommFields(addNested(fieldDefs, QStringLiteral("CommQuery")));
     FieldDefs &address = addNested(fieldDefs, QStringLiteral("AddressQuery"));
-    addColumns(address, AddressColumns);
-    addColumns(addNested(address, QStringLiteral("AddressInstanceQuery")), AddrInstanceColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("ProfileSpecialDateQuery")), SpecialDateColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("MarketingQuery")), MarketingColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("TravelCategoryQuery")), TravelCategoryColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("AgentQuery")), AgentColumns);
-    addAttachmentColumns(addNested(fieldDefs, QStringLiteral("AttachmentQuery")), QStringLiteral("Profile_LinkNo"));
-    addColumns(addNested(fieldDefs, QStringLiteral("AgentRateQuery")), AgentRateColumns);
+    PrepAddressCDS(address);
+    addCarried(addNested(address, QStringLiteral("AddressInstanceQuery")), Tables::AddrInstance);
+    FieldDefs &specialDates = addNested(fieldDefs, QStringLiteral("ProfileSpecialDateQuery"));
+    addCarried(specialDates, Tables::SpecialDate);
+    addLike(specialDates, QStringLiteral("SpecialDateTypeDesc"),
+            ReferenceTables::SpecialDateType.column(u"Description"));
+    addCarried(addNested(fieldDefs, QStringLiteral("MarketingQuery")), Tables::Marketing);
+    addCarried(addNested(fieldDefs, QStringLiteral("TravelCategoryQuery")), Tables::ProfileTravelCategory);
+    FieldDefs &agents = addNested(fieldDefs, QStringLiteral("AgentQuery"));
+    addCarried(agents, Tables::ClientAgent);
+    addLike(agents, QStringLiteral("Name"), Tables::Profile.column(u"Name"));
+    FieldDefs &attachments = addNested(fieldDefs, QStringLiteral("AttachmentQuery"));
+    addCarried(attachments, Tables::Attachment);
+    addLike(attachments, QStringLiteral("Profile_LinkNo"), Tables::AttachmentProfile.column(u"Profile_LinkNo"));
+    addCarried(addNested(fieldDefs, QStringLiteral("AgentRateQuery")), Tables::AgentRate);
+
     FieldDefs &traveler = addNested(fieldDefs, QStringLiteral("PassengerQuery"));
-    addColumns(traveler, TravelerLinkColumns);
-    addColumns(traveler, TravelerColumns);
-    addColumns(traveler, TravelerClientColumns);
-    addColumns(traveler, AddressColumns, AddrPrefix);
-    addColumns(addNested(traveler, QStringLiteral("PassengerCommQuery")), CommColumns);
-    addColumns(addNested(traveler, QStringLiteral("PassengerCardQuery")), CardColumns);
-    addColumns(addNested(traveler, QStringLiteral("PassengerPrefVendorQuery")), PrefVendorColumns);
-    addColumns(addNested(traveler, QStringLiteral("PassengerPNREntryQuery")), PNREntryColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("ProfileMarketingQuery")), ProfileMarketingColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("ProfMoreFieldQuery")), ProfMoreFieldColumns);
+    for (const auto &[column, name] : travelerLinkFields())
+        addLike(traveler, name, *column);
+    addCarried(traveler, Tables::Passenger);
+    traveler.add(QStringLiteral("LinkedProfileCount"), ftInteger);
+    const ColumnDecl &commValue = Tables::Communication.column(u"CommValue");
+    for (const char *type : {"FAX", "PHONE", "EMAIL", "WEB"})
+        addLike(traveler, QStringLiteral("COMMVALUE_") + QLatin1String(type), commValue);
+    addCarried(traveler, Tables::Address, AddrPrefix);
+    addCommFields(addNested(traveler, QStringLiteral("PassengerCommQuery")));
+    addCardFields(addNested(traveler, QStringLiteral("PassengerCardQuery")));
+    FieldDefs &vendors = addNested(traveler, QStringLiteral("PassengerPrefVendorQuery"));
+    addCarried(vendors, Tables::PrefVendor);
+    addLike(vendors, QStringLiteral("Name"), Tables::Profile.column(u"Name"));
+    addCarried(addNested(traveler, QStringLiteral("PassengerPNREntryQuery")), Tables::PNREntry);
+
+    FieldDefs &codes = addNested(fieldDefs, QStringLiteral("ProfileMarketingQuery"));
+    addCarried(codes, Tables::ProfileMarketing);
+    addLike(codes, QStringLiteral("Category_LinkNo"), Tables::MarketingCode.column(u"Category_LinkNo"));
+    addCarried(addNested(fieldDefs, QStringLiteral("ProfMoreFieldQuery")), Tables::ProfMoreField);
     FieldDefs &remarks = addNested(fieldDefs, QStringLiteral("ItinInvRemarksQuery"));
-    addColumns(remarks, ItinInvRemarksColumns);
-    addColumns(addNested(remarks, QStringLiteral("ItinInvRemInstanceQuery")), ItinInvRemInstanceColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("VendorTidewireQuery")), VendorTidewireColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("ProfProvLinkQuery")), ProfProvLinkColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("ProfilePNREntryQuery")), PNREntryColumns);
+    addCarried(remarks, Tables::ItinInvRemarks);
+    // Whether the remark prints on each document: "X" or empty.
+    for (const char *document : {"INCINV", "INCITIN", "INCSTMT", "INCRCPT", "INCPROP"})
+        remarks.add(QLatin1String(document), ftString, FlagSize);
+    addCarried(addNested(remarks, QStringLiteral("ItinInvRemInstanceQuery")), Tables::ItinInvRemInstance);
+    FieldDefs &codesAtProviders = addNested(fieldDefs, QStringLiteral("VendorTidewireQuery"));
+    addCarried(codesAtProviders, Tables::VendorTidewire);
+    codesAtProviders.add(QStringLiteral("TidewireProviderName"), ftString, 60);
+    FieldDefs &providers = addNested(fieldDefs, QStringLiteral("ProfProvLinkQuery"));
+    addCarried(providers, Tables::ProfProvLink);
+    for (const char16_t *column : {u"Name", u"InterfaceID", u"FirstName", u"LastName", u"VendorId"})
+        addLike(providers, QString::fromUtf16(column), Tables::Profile.column(column));
+    addCarried(addNested(fieldDefs, QStringLiteral("ProfilePNREntryQuery")), Tables::PNREntry);
 }
 
 void TdmServerProfile::CreateParams(Params &params)
@@ -647,7 +338,7 @@ void TdmServerProfile::maskCardNumbers(DataSet &cards, bool withNumbers)
         if (withNumbers) {
             // The client sees a card number or bank account only masked; other numbers as entered.
             const QString number = session.DecryptField(encrypted);
-            const int cardType = type.isNull() ? -1 : type.asInteger();
+            const qint64 cardType = type.isNull() ? -1 : type.asLargeInt();
             shown.setAsString(cardType == 0 || cardType == 6 ? session.MaskNo(number, cardType == 0) : number);
         }
         encrypted.clear();
@@ -666,13 +357,13 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 
     // The profile with all its travelers, their links and their own addresses.
     QStringList linkColumns;
-    for (const QString &name : columnNames(TravelerLinkColumns)) {
-        const QString source = name == u"PP_Agency_LinkNo" ? QStringLiteral("Agency_LinkNo") : name;
-        linkColumns << QStringLiteral("pp.") + source + QStringLiteral(" Passe_") + name;
-    }
+    for (const auto &[column, name] : travelerLinkFields())
+        linkColumns << QStringLiteral("pp.") + column->columnName() + QStringLiteral(" Passe_") + name;
     QStringList travelerColumns;
-    for (const QString &name : columnNames(TravelerColumns))
-        travelerColumns << QStringLiteral("p.%1 Passe_%1").arg(name);
+    for (const ColumnDecl &column : Tables::Passenger.columns) {
+        if (ProfileRecordColumns::isCarried(column))
+            travelerColumns << QStringLiteral("p.%1 Passe_%1").arg(column.columnName());
+    }
     const QString mainSql =
         QStringLiteral("select %1, %2, %3, (select count(*)+1 from profilepassenger pp1 where "
                        "pp1.passenger_linkno=pp.passenger_linkno and pp1.profile_linkno<>pp.profile_linkno) "

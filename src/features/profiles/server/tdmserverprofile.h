@@ -72,7 +72,8 @@ private:
     void maskCardNumbers(DataSet &cards, bool withNumbers);
 
     // --- applying (tdmserverprofileapply.cpp) ------------------------------------------------
-    struct TableStatements
+    /// The write statements of one nested dataset's table.
+    struct Statements
     {
         ServerQuery *insert = nullptr;
         ServerQuery *update = nullptr;
@@ -81,7 +82,7 @@ private:
         QString keyFields;
     };
     void prepareStatements();
-    TableStatements &statements(const QString &nestedField);
+    Statements &statements(const QString &nestedField);
     void checkWriteRight(DataSet &delta);
     void applyProfileRow(DataSet &delta, UpdateKind updateKind);
     void updateProfileRow(DataSet &delta);
@@ -97,12 +98,12 @@ private:
     bool CheckMarketingCode(qint64 codeNo, qint64 profileNo);
     bool UncheckMarketingCode(qint64 codeNo, qint64 profileNo);
     /// Insert, or update when a row with the inserted row's key is stored already.
-    void insertOrUpdate(DataSet &delta, const TableStatements &target, const QString &existsSql);
-    void writeGeneric(DataSet &delta, UpdateKind updateKind, const TableStatements &target);
+    void insertOrUpdate(DataSet &delta, const Statements &target, const QString &existsSql);
+    void writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target);
     bool rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values);
     void assignKey(DataSet &delta, const QString &keyField, const QString &generator);
 
-    std::vector<std::pair<QString, TableStatements>> m_tables;
+    std::vector<std::pair<QString, Statements>> m_tables;
     ServerQuery &m_insertPassenger;
     ServerQuery &m_updatePassenger;
     ServerQuery &m_deletePassenger;

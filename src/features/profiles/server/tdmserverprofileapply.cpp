@@ -8,7 +8,8 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
-#include "server/columntable.h"
+#include "features/profiles/server/profilerecordcolumns.h"
+#include "features/profiles/server/profilestables.h"
 #include "server/encipheredparam.h"
 
 #include <QDateTime>
@@ -21,8 +22,8 @@ const QString PassengerLink = QStringLiteral("Passenger_LinkNo");
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
 // Parameters whose values never reach the log.
 const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode");
-constexpr int CreditCardType = 0;
-constexpr int BankAccountType = 6;
+constexpr qint64 CreditCardType = 0;
+constexpr qint64 BankAccountType = 6;
 /// The address type that several addresses of a profile may hold, each for its own months.
 constexpr int SeasonalAddressType = 4;
 
@@ -39,47 +40,48 @@ const char *const AddressValueColumns[] = {"Address1", "Address2", "City",      
 struct TableRule
 {
     const char *nestedField;
-    const char *table;
-    const char *keyFields;
-    const char *leftOut;       ///< columns of the nested dataset no statement writes
-    const char *updateLeftOut; ///< further columns the update leaves out
+    const TableDecl *table;
+    const char *updateLeftOut; ///< columns the update leaves to the rules that write them apart
     bool insert;
     bool update;
     bool remove;
 };
 
-// The generated statements of each nested dataset (the profile row itself is the base's own).
+// The statements of each nested dataset (the profile row itself is the base's own).
 constexpr TableRule TableRules[] = {
-    {"MarketingQuery", "MARKETING", "MarketingNo", "", "", true, true, true},
-    {"CommQuery", "COMMUNICATION", "CommNo", "TravelerName,ExtraSortNo,ISPRIMPASS", "", true, true, true},
-    {"PassengerCommQuery", "COMMUNICATION", "CommNo", "TravelerName,ExtraSortNo,ISPRIMPASS", "", true, true, true},
-    {"AgentQuery", "CLIENTAGENT", "RecNo", "Name", "", true, true, true},
-    {"AddressQuery", "ADDRESS", "AddressNo", "", "", true, true, true},
-    {"TravelCategoryQuery", "PROFILETRVLCAT", "Profile_LinkNo,TravelCategory_LinkNo", "", "", true, false, true},
-    {"AgentRateQuery", "PROFAGENTRATEBYTT", "Profile_LinkNo,TravelType_LinkNo", "", "", true, true, false},
+    {"MarketingQuery", &ProfilesTables::Marketing, "", true, true, true},
+    {"CommQuery", &ProfilesTables::Communication, "", true, true, true},
+    {"PassengerCommQuery", &ProfilesTables::Communication, "", true, true, true},
+    {"AgentQuery", &ProfilesTables::ClientAgent, "", true, true, true},
+    {"AddressQuery", &ProfilesTables::Address, "", true, true, true},
+    {"TravelCategoryQuery", &ProfilesTables::ProfileTravelCategory, "", true, false, true},
+    {"AgentRateQuery", &ProfilesTables::AgentRate, "", true, true, false},
     // Keyed by its address too: a profile may hold several seasonal addresses.
-    {"AddressInstanceQuery", "ADDRINSTANCE", "Profile_LinkNo,AddrType_LinkNo,Address_LinkNo", "", "", true, true,
-     true},
-    {"ProfileMarketingQuery", "PROFILEMARKETING", "Profile_LinkNo,Code_LinkNo", "Category_LinkNo", "", true, false,
-     false},
-    {"VendorTidewireQuery", "VENDORTIDEWIRE", "Profile_LinkNo,Tidewire_LinkNo", "TidewireProviderName", "", true, true,
-     true},
-    {"ProfMoreFieldQuery", "PROFMOREFIELD", "ProfMoreFieldNo", "", "", true, true, true},
-    {"ProfileSpecialDateQuery", "SPECIALDATE", "SpecialDateNo", "SpecialDateTypeDesc", "", true, true, true},
-    {"ProfilePNREntryQuery", "PNRENTRY", "EntryNo", "", "", true, true, true},
-    {"PassengerPNREntryQuery", "PNRENTRY", "EntryNo", "", "", true, true, true},
-    {"ItinInvRemarksQuery", "ITININVREMARKS", "ItinInvRemarksNo", "INCINV,INCITIN,INCSTMT,INCRCPT,INCPROP", "", true,
-     true, true},
-    {"ItinInvRemInstanceQuery", "ITININVREMINSTANCE", "ITININVREMARKS_LINKNO,RESREMARKSTYPE_LINKNO", "", "", true,
-     true, true},
-    {"PassengerPrefVendorQuery", "PASPREFVENDOR", "PASSENGER_LINKNO,VENDOR_LINKNO", "NAME", "", true, false, true},
+    {"AddressInstanceQuery", &ProfilesTables::AddrInstance, "", true, true, true},
+    {"ProfileMarketingQuery", &ProfilesTables::ProfileMarketing, "", true, false, false},
+    {"VendorTidewireQuery", &ProfilesTables::VendorTidewire, "", true, true, true},
+    {"ProfMoreFieldQuery", &ProfilesTables::ProfMoreField, "", true, true, true},
+    {"ProfileSpecialDateQuery", &ProfilesTables::SpecialDate, "", true, true, true},
+    {"ProfilePNREntryQuery", &ProfilesTables::PNREntry, "", true, true, true},
+    {"PassengerPNREntryQuery", &ProfilesTables::PNREntry, "", true, true, true},
+    {"ItinInvRemarksQuery", &ProfilesTables::ItinInvRemarks, "", true, true, true},
+    {"ItinInvRemInstanceQuery", &ProfilesTables::ItinInvRemInstance, "", true, true, true},
+    {"PassengerPrefVendorQuery", &ProfilesTables::PrefVendor, "", true, false, true},
     // The number columns are rewritten by the card rules, never from a loaded (masked) row.
-    {"CardQuery", "CC", "CCNo", "TravelerName,NumberDecrypt,CardTypeDesc", "CCNumber,NumberEncrypt", true, true, true},
-    {"PassengerCardQuery", "CC", "CCNo", "TravelerName,NumberDecrypt,CardTypeDesc", "CCNumber,NumberEncrypt", true,
-     true, true},
+    {"CardQuery", &ProfilesTables::Card, "CCNumber,NumberEncrypt", true, true, true},
+    {"PassengerCardQuery", &ProfilesTables::Card, "CCNumber,NumberEncrypt", true, true, true},
     // The file is written only when the client sends a new one: loads never carry it.
-    {"AttachmentQuery", "ATTACHMENT", "AttachNo", "Profile_LinkNo", "Data", true, true, true},
+    {"AttachmentQuery", &ProfilesTables::Attachment, "Data", true, true, true},
 };
+
+/// The table's key columns as a comma list.
+QString keyList(const TableDecl &table)
+{
+    QStringList keys;
+    for (const ColumnDecl *key : table.keyColumns())
+        keys << key->columnName();
+    return keys.join(u',');
+}
 
 QString nestedName(const DataSet &delta)
 {
@@ -110,62 +112,54 @@ QVariant loadedValue(const Field &field)
 
 void TdmServerProfile::prepareStatements()
 {
-    const FieldDefs &shape = MainCDSQuery().fieldDefs();
+    // A table whose row the record carries and writes whole takes TableStatements' statements; the
+    // others leave out the synchronisation time and the columns the triggers keep, and are generated
+    // over the columns the record carries.
+    auto prepare = [this](const TableDecl &table, ServerQuery *insert, ServerQuery *update, ServerQuery *remove,
+                          const QString &updateLeftOut) {
+        const bool wholeRow = ProfileRecordColumns::writesWholeRow(table);
+        const FieldDefs columns = ProfileRecordColumns::carried(table);
+        if (insert)
+            insert->setSql(wholeRow ? TableStatements::insertStatement(table)
+                                    : BuildInsertSQL(columns, table.tableName(), true, {}));
+        if (update)
+            update->setSql(wholeRow && updateLeftOut.isEmpty()
+                               ? TableStatements::updateStatement(table)
+                               : BuildUpdateSQL(columns, table.tableName(), true, updateLeftOut, keyList(table)));
+        if (remove)
+            remove->setSql(TableStatements::deleteStatement(table));
+    };
+
     // The profile row: every column but those written apart.
-    PrepareUpdateQueries(shape, &InsertQuery(), &UpdateQuery(), &DeleteQuery(), QStringLiteral("PROFILE"),
-                         GetPrimaryKeyFields(), {}, true, GuardedProfileColumns + u',' + UnsentProfileColumns);
+    prepare(ProfilesTables::Profile, &InsertQuery(), &UpdateQuery(), &DeleteQuery(),
+            GuardedProfileColumns + u',' + UnsentProfileColumns);
 
     m_tables.clear();
     for (const TableRule &rule : TableRules) {
         const QString name = QString::fromLatin1(rule.nestedField);
-        TableStatements target;
-        target.table = QString::fromLatin1(rule.table);
-        target.keyFields = QString::fromLatin1(rule.keyFields);
-        const NestedStatements generated =
-            PrepareNestedStatements(name, target.table, target.keyFields, QString::fromLatin1(rule.leftOut),
-                                    QString::fromLatin1(rule.updateLeftOut), rule.insert, rule.update, rule.remove);
-        target.insert = generated.insert;
-        target.update = generated.update;
-        target.remove = generated.remove;
+        Statements target;
+        target.table = rule.table->tableName();
+        target.keyFields = keyList(*rule.table);
+        if (rule.insert)
+            target.insert = &CreateWriteQuery(QStringLiteral("Insert") + name);
+        if (rule.update)
+            target.update = &CreateWriteQuery(QStringLiteral("Update") + name);
+        if (rule.remove)
+            target.remove = &CreateWriteQuery(QStringLiteral("Delete") + name);
+        prepare(*rule.table, target.insert, target.update, target.remove, QString::fromLatin1(rule.updateLeftOut));
         m_tables.emplace_back(name, target);
     }
 
-    // The traveler: its PASSENGER columns run from PassengerNo to SPUniqueID.
-    const FieldDefs &traveler = *nestedDefs(shape, QStringLiteral("PassengerQuery"));
-    QStringList travelerColumns;
-    bool inTraveler = false;
-    for (int i = 0; i < traveler.count(); ++i) {
-        const QString &name = traveler.at(i).name;
-        inTraveler = inTraveler || name == u"PassengerNo";
-        if (!inTraveler)
-            continue;
-        travelerColumns << name;
-        if (name == u"SPUniqueID")
-            break;
-    }
-    m_insertPassenger.setSql(QStringLiteral("insert into PASSENGER (%1, AGENCY_LINKNO) values (%2, :AGENCY_LINKNO)")
-                                 .arg(travelerColumns.join(QStringLiteral(", ")),
-                                      prefixedList(travelerColumns, QStringLiteral(":"))));
-    QStringList updated = travelerColumns;
-    updated.removeIf([](const QString &column) { return column == u"PassengerNo" || column == u"SpecialServices"; });
-    m_updatePassenger.setSql(QStringLiteral("update PASSENGER set %1 where AGENCY_LINKNO=:AGENCY_LINKNO and "
-                                            "PassengerNo=:PassengerNo")
-                                 .arg(assignmentList(updated)));
-    m_deletePassenger.setSql(
-        QStringLiteral("Delete From Passenger Where agency_linkno=:AGENCY_LINKNO and PassengerNo=:PassengerNo"));
-    m_insertProfilePassenger.setSql(
-        QStringLiteral("insert into PROFILEPASSENGER (profile_linkno, passenger_linkno, dept, relationship, "
-                       "isprimary, sortno, agency_linkno) values (:profile_linkno, :passengerno, :dept, "
-                       ":relationship, :isprimary, :sortno, :AGENCY_LINKNO)"));
-    m_updateProfilePassenger.setSql(
-        QStringLiteral("update PROFILEPASSENGER set dept=:dept, relationship=:relationship, isprimary=:isprimary, "
-                       "sortno=:sortno where agency_linkno=:AGENCY_LINKNO and profile_linkno=:profile_linkno and "
-                       "passenger_linkno=:passengerno"));
-    m_deleteProfilePassenger.setSql(
-        QStringLiteral("delete from PROFILEPASSENGER where agency_linkno=:AGENCY_LINKNO and "
-                       "Profile_LinkNo=:Profile_LinkNo and Passenger_LinkNo=:Passenger_LinkNo"));
+    // The traveler's own row; its large text is written after the row.
+    prepare(ProfilesTables::Passenger, &m_insertPassenger, &m_updatePassenger, &m_deletePassenger,
+            QStringLiteral("SpecialServices"));
+    prepare(ProfilesTables::ProfilePassenger, &m_insertProfilePassenger, &m_updateProfilePassenger,
+            &m_deleteProfilePassenger, {});
+    prepare(ProfilesTables::ProfileMarketing, &m_insertProfileMarketing, &m_updateProfileMarketing, nullptr, {});
+    prepare(ProfilesTables::ProfProvLink, &m_insertProfProvLink, nullptr, &m_deleteProfProvLink, {});
+    prepare(ProfilesTables::AttachmentProfile, &m_insertAttachmentProfile, nullptr, &m_deleteAttachmentProfile, {});
 
-    // The generated delete names the row by profile, type and address already.
+    // The statements below change some rows of a table, not one whole row.
     m_deleteAddrInstance2.setSql(statements(QStringLiteral("AddressInstanceQuery")).remove->sql());
     m_deleteAddrInstanceOfType.setSql(
         QStringLiteral("delete from ADDRINSTANCE where Profile_LinkNo=:Profile_LinkNo and "
@@ -182,27 +176,9 @@ void TdmServerProfile::prepareStatements()
         QStringLiteral("UPDATE COMMUNICATION SET ISPRIMARY='N' WHERE PROFILE_LINKNO=:PROFILE_LINKNO AND "
                        "COMMTYPE_LINKNO=:COMMTYPE_LINKNO AND ISPRIMARY<>'N' AND AGENCY_LINKNO=:AGENCY_LINKNO AND "
                        "COMMNO<>:COMMNO"));
-    m_insertProfileMarketing.setSql(
-        QStringLiteral("insert into PROFILEMARKETING (Profile_LinkNo, Code_LinkNo, Checked, AGENCY_LINKNO) values "
-                       "(:PROFILE_LINKNO, :CODE_LINKNO, 'Y', :AGENCY_LINKNO)"));
-    m_updateProfileMarketing.setSql(
-        QStringLiteral("UPDATE PROFILEMARKETING SET CHECKED=:CHECKED WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND "
-                       "PROFILE_LINKNO=:PROFILE_LINKNO AND CODE_LINKNO=:CODE_LINKNO"));
-    m_insertProfProvLink.setSql(
-        QStringLiteral("Insert Into ProfProvLink (Profile_LinkNo,Provider_LinkNo,agency_linkno) values "
-                       "(:Profile_LinkNo,:Provider_LinkNo,:AGENCY_LINKNO)"));
-    m_deleteProfProvLink.setSql(
-        QStringLiteral("Delete from ProfProvLink where agency_linkno=:AGENCY_LINKNO and "
-                       "Profile_LinkNo=:Profile_LinkNo and Provider_LinkNo=:Provider_LinkNo"));
-    m_insertAttachmentProfile.setSql(
-        QStringLiteral("insert into ATTACHMENTPROFILE (attachment_linkno, profile_linkno, agency_linkno) values "
-                       "(:attachment_linkno, :profile_linkno, :AGENCY_LINKNO)"));
-    m_deleteAttachmentProfile.setSql(
-        QStringLiteral("delete from ATTACHMENTPROFILE where attachment_linkno=:attachment_linkno and "
-                       "profile_linkno=:profile_linkno and agency_linkno=:AGENCY_LINKNO"));
 }
 
-TdmServerProfile::TableStatements &TdmServerProfile::statements(const QString &nestedField)
+TdmServerProfile::Statements &TdmServerProfile::statements(const QString &nestedField)
 {
     for (auto &[name, target] : m_tables) {
         if (name.compare(nestedField, Qt::CaseInsensitive) == 0)
@@ -232,13 +208,13 @@ void TdmServerProfile::assignKey(DataSet &delta, const QString &keyField, const 
     AssignNewKey(delta, keyField, {}, key, generator);
 }
 
-void TdmServerProfile::writeGeneric(DataSet &delta, UpdateKind updateKind, const TableStatements &target)
+void TdmServerProfile::writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target)
 {
     ProcessDeltas(delta, updateKind, {}, true, target.keyFields, target.table, target.remove, target.update,
                   target.insert);
 }
 
-void TdmServerProfile::insertOrUpdate(DataSet &delta, const TableStatements &target, const QString &existsSql)
+void TdmServerProfile::insertOrUpdate(DataSet &delta, const Statements &target, const QString &existsSql)
 {
     // A row copied from a traveler that other profiles share arrives as new although it is stored.
     const QString key = target.keyFields;
@@ -323,7 +299,7 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
             assignKey(deltaDS, QStringLiteral("RecNo"), QStringLiteral("ClientAgentNo_Generator"));
         writeGeneric(deltaDS, updateKind, statements(name));
     } else if (name == u"TravelCategoryQuery") {
-        const TableStatements &target = statements(name);
+        const Statements &target = statements(name);
         if (updateKind == UpdateKind::Insert) {
             Binder().bindDeltaFields(target.remove->params(), deltaDS, target.keyFields);
             ExecuteWrite(*target.remove, SecretParams);
@@ -518,7 +494,8 @@ void TdmServerProfile::applyTravelerRow(DataSet &delta, UpdateKind updateKind)
 
     auto bindLink = [&](ServerQuery &query) {
         Binder().bindDeltaFields(query.params(), delta,
-                                 QStringLiteral("Profile_LinkNo,PassengerNo,Dept,Relationship,IsPrimary,"
+                                 QStringLiteral("Profile_LinkNo,PassengerNo,Dept,Relationship,IsPrimary,SortNo"),
+                                 QStringLiteral("Profile_LinkNo,Passenger_LinkNo,Dept,Relationship,IsPrimary,"
                                                 "SortNo"));
     };
     if (updateKind == UpdateKind::Insert) {
@@ -584,7 +561,7 @@ void TdmServerProfile::writeTravelerAddress(DataSet &delta)
         delta.post();
     }
 
-    const TableStatements &address = statements(QStringLiteral("AddressQuery"));
+    const Statements &address = statements(QStringLiteral("AddressQuery"));
     const bool stored = rowExists(QStringLiteral("select 1 from ADDRESS where ADDRESSNO=:AddressNo and "
                                                  "AGENCY_LINKNO=:AGENCY_LINKNO"),
                                   {QStringLiteral("AddressNo")}, {key});
@@ -647,16 +624,16 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     // A profile card that belongs to a traveler is written through the traveler's copy.
     if (!ofTraveler && effectiveKey(delta, PassengerLink) != 0)
         return;
-    const TableStatements &target = statements(ofTraveler ? QStringLiteral("PassengerCardQuery")
+    const Statements &target = statements(ofTraveler ? QStringLiteral("PassengerCardQuery")
                                                           : QStringLiteral("CardQuery"));
     const QString key = QStringLiteral("CCNo");
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     auto cardType = [&] {
         const QVariant value = ParameterBinder::deltaValue(delta, QStringLiteral("CardType_LinkNo"));
-        return value.isValid() && !value.isNull() ? value.toInt() : -1;
+        return value.isValid() && !value.isNull() ? value.toLongLong() : qint64(-1);
     };
     // What the number column stores for a card type: masked for cards and bank accounts.
-    auto storedNumber = [&](const QString &number, int type) {
+    auto storedNumber = [&](const QString &number, qint64 type) {
         if (type == CreditCardType || type == BankAccountType)
             return session.MaskNo(number, type == CreditCardType);
         return number;
@@ -691,9 +668,9 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
     if (ExecuteWrite(update, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating Credit Card"));
 
-    const int type = cardType();
+    const qint64 type = cardType();
     const Field &typeField = delta.fieldByName(QStringLiteral("CardType_LinkNo"));
-    const int loadedType = typeField.oldValue().isValid() ? typeField.oldValue().toInt() : type;
+    const qint64 loadedType = typeField.oldValue().isValid() ? typeField.oldValue().toLongLong() : type;
     const QString entered = GetDeltaValueAsString(delta, QStringLiteral("CCNumber"));
     if (DeltaFieldChanged(delta, QStringLiteral("CCNumber")) && !IsMaskedCardNumber(entered)) {
         // A number typed anew: enciphered in full, stored as its type shows it.
@@ -732,7 +709,7 @@ void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool 
 {
     if (!ofTraveler && effectiveKey(delta, PassengerLink) != 0)
         return;
-    const TableStatements &target = statements(ofTraveler ? QStringLiteral("PassengerCommQuery")
+    const Statements &target = statements(ofTraveler ? QStringLiteral("PassengerCommQuery")
                                                           : QStringLiteral("CommQuery"));
     const QString key = QStringLiteral("CommNo");
     if (updateKind == UpdateKind::Insert)
@@ -757,7 +734,7 @@ void TdmServerProfile::applyCommRow(DataSet &delta, UpdateKind updateKind, bool 
 
 void TdmServerProfile::applyAddressInstanceRow(DataSet &delta, UpdateKind updateKind)
 {
-    const TableStatements &target = statements(QStringLiteral("AddressInstanceQuery"));
+    const Statements &target = statements(QStringLiteral("AddressInstanceQuery"));
     switch (updateKind) {
     case UpdateKind::Delete:
         // The type may have moved to another address of this save already.
@@ -796,6 +773,7 @@ bool TdmServerProfile::CheckMarketingCode(qint64 codeNo, qint64 profileNo)
                                   {profileNo, codeNo});
     if (!stored) {
         bind(m_insertProfileMarketing);
+        m_insertProfileMarketing.paramByName(QStringLiteral("CHECKED")).setValue(QStringLiteral("Y"));
         return ExecuteWrite(m_insertProfileMarketing, SecretParams) == 1;
     }
     bind(m_updateProfileMarketing);
@@ -831,7 +809,7 @@ void TdmServerProfile::applyProfileMarketingRow(DataSet &delta, UpdateKind updat
 
 void TdmServerProfile::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
 {
-    const TableStatements &target = statements(QStringLiteral("PassengerPrefVendorQuery"));
+    const Statements &target = statements(QStringLiteral("PassengerPrefVendorQuery"));
     if (updateKind == UpdateKind::Insert) {
         // A vendor the traveler already has stays as it is.
         const bool stored = rowExists(QStringLiteral("select 1 from PASPREFVENDOR where "
@@ -849,7 +827,7 @@ void TdmServerProfile::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
 
 void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
 {
-    const TableStatements &target = statements(QStringLiteral("AttachmentQuery"));
+    const Statements &target = statements(QStringLiteral("AttachmentQuery"));
     auto bindLink = [&](ServerQuery &query) {
         const Field &attachNo = delta.fieldByName(QStringLiteral("AttachNo"));
         const Field &profileNo = delta.fieldByName(ProfileLink);

@@ -50,6 +50,14 @@ std::optional<qint64> optionalNumber(const Field &field)
     return field.asLargeInt();
 }
 
+/// An amount column read as money, answered in whole hundredths as the profile questions give amounts.
+std::optional<qint64> optionalHundredths(const Field &field)
+{
+    if (field.isNull())
+        return std::nullopt;
+    return field.asAmount().toCents();
+}
+
 /// A rate stored as a floating-point number, as a whole number (halves to even); -1 for NULL.
 int wholeRate(const Field &field)
 {
@@ -101,7 +109,7 @@ qint64 TdmServerProfile::GetProfileOpenBalance(qint64 profileNo)
         QStringLiteral("select sum(InvoiceAmt-UnappliedBalance-AppExCr) from clientbalances(:AGENCYNO) where "
                        "profileno=:ProfileNo and agency_linkno=:AGENCYNO"),
         {{QStringLiteral("ProfileNo"), profileNo}});
-    const qint64 balance = query.eof() ? 0 : optionalNumber(query.result().field(0)).value_or(0);
+    const qint64 balance = query.eof() ? 0 : optionalHundredths(query.result().field(0)).value_or(0);
     query.close();
     hold.release();
     return balance;
@@ -114,7 +122,7 @@ qint64 TdmServerProfile::profileAmount(const QString &column, qint64 profileNo)
         m_servicesQuery,
         QStringLiteral("select %1 from profile where profileno=:ProfileNo and agency_linkno=:agencyno").arg(column),
         {{QStringLiteral("ProfileNo"), profileNo}});
-    const qint64 amount = query.eof() ? 0 : optionalNumber(query.result().field(0)).value_or(0);
+    const qint64 amount = query.eof() ? 0 : optionalHundredths(query.result().field(0)).value_or(0);
     query.close();
     hold.release();
     return amount;
@@ -211,8 +219,8 @@ void TdmServerProfile::GetAgentRateInfo(qint64 agentNo, const QString &agentType
     const std::optional<qint64> agentOutsideRate = optionalNumber(row.fieldByName(QStringLiteral("OutsideRate")));
     const std::optional<qint64> insideRateByTT = optionalNumber(row.fieldByName(QStringLiteral("InsideRateByTT")));
     const std::optional<qint64> outsideRateByTT = optionalNumber(row.fieldByName(QStringLiteral("OutSideRateByTT")));
-    const std::optional<qint64> insideAmtByTT = optionalNumber(row.fieldByName(QStringLiteral("InsideAmtByTT")));
-    const std::optional<qint64> outsideAmtByTT = optionalNumber(row.fieldByName(QStringLiteral("OutsideAmtByTT")));
+    const std::optional<qint64> insideAmtByTT = optionalHundredths(row.fieldByName(QStringLiteral("InsideAmtByTT")));
+    const std::optional<qint64> outsideAmtByTT = optionalHundredths(row.fieldByName(QStringLiteral("OutsideAmtByTT")));
     interfaceID = row.fieldByName(QStringLiteral("InterfaceID")).asString();
     query.close();
 

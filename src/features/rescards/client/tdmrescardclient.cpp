@@ -1,12 +1,12 @@
 #include "features/rescards/client/tdmrescardclient.h"
 
+#include "data/currency.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/tdmserverrescard.h"
 #include "features/settings/client/ksglobalsettings.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <tuple>
 
 namespace {
 
@@ -35,14 +35,10 @@ int raiseToMaxSortNo(DataSet &dataSet, int max)
     return max;
 }
 
-void buildStructure(DataSet &dataSet, const char *name,
-                    std::initializer_list<std::tuple<const char *, FieldType, int>> columns)
+void buildStructure(DataSet &dataSet, const char *name, const FieldDefs &defs)
 {
     dataSet.setName(QString::fromLatin1(name));
     dataSet.close();
-    FieldDefs defs;
-    for (const auto &[column, type, size] : columns)
-        defs.add(QString::fromLatin1(column), type, size);
     dataSet.setFieldDefs(defs);
     dataSet.createDataSet();
 }
@@ -90,41 +86,19 @@ void TdmRescardClient::PrepareQuery()
 
 void TdmRescardClient::buildStructures()
 {
-    buildStructure(m_cdsInvUpdate, "cdsInvUpdate",
-                   {{"RESVTNNO", ftInteger, 0},
-                    {"INVOICENO", ftInteger, 0},
-                    {"BOOKNO", ftInteger, 0},
-                    {"HASVENDORPAY", ftString, 1},
-                    {"ISCANCELLED", ftString, 1}});
-    buildStructure(m_cdsTProvPass, "cdsTProvPass",
-                   {{"PROVPASSENGERNO", ftInteger, 0},
-                    {"PROVIDER_LINKNO", ftInteger, 0},
-                    {"RESCARDPASSENGER_LINKNO", ftInteger, 0},
-                    {"PASSNAME", ftString, 80},
-                    {"SEATNO", ftString, 4},
-                    {"SEATTYPE", ftString, 20},
-                    {"SEGMENTINFO", ftMemo, 0},
-                    {"FAREBASIS", ftString, 20},
-                    {"SEGMENTFARE", ftInteger, 0},
-                    {"CLASSOFSERVICE", ftString, 20},
-                    {"STATUS", ftString, 20}});
-    buildStructure(m_cdsTProvItin, "cdsTProvItin",
-                   {{"RESCARDSEGMENTNO", ftInteger, 0},
-                    {"PROVIDER_LINKNO", ftInteger, 0},
-                    {"SEGMENTNO", ftInteger, 0},
-                    {"STARTDATETIME", ftDateTime, 0},
-                    {"STARTCITY", ftString, 3},
-                    {"ENDDATETIME", ftDateTime, 0},
-                    {"ENDCITY", ftString, 3},
-                    {"AIRFLIGHTNUMBER", ftString, 10},
-                    {"AIRISCONNECTION", ftString, 1},
-                    {"AIRCLASS", ftString, 10},
-                    {"AIRFAREBASIS", ftString, 20},
-                    {"SEGMENTFARE", ftInteger, 0},
-                    {"SEATNUMBER", ftString, 8},
-                    {"STARTCITYNAME", ftString, 80},
-                    {"ENDCITYNAME", ftString, 80},
-                    {"DESCRIPTION", ftString, 256}});
+    FieldDefs invoiceUpdates;
+    for (const char *key : {"RESVTNNO", "INVOICENO", "BOOKNO"})
+        invoiceUpdates.add(QString::fromLatin1(key), ftLargeint);
+    for (const char *flag : {"HASVENDORPAY", "ISCANCELLED"})
+        invoiceUpdates.add(QString::fromLatin1(flag), ftString, 1);
+    buildStructure(m_cdsInvUpdate, "cdsInvUpdate", invoiceUpdates);
+
+    // The scratch copies hold what the provider-level cursors hold, the traveler's name included.
+    FieldDefs travelers = declaredFieldDefs(RescardsTables::ResProvPassengers);
+    const ColumnDecl &name = RescardsTables::RescardPassengers.column(u"PASSNAME");
+    travelers.add(name.columnName(), name.fieldType(), name.size);
+    buildStructure(m_cdsTProvPass, "cdsTProvPass", travelers);
+    buildStructure(m_cdsTProvItin, "cdsTProvItin", declaredFieldDefs(RescardsTables::RescardSegment));
 }
 
 void TdmRescardClient::installHandlers()
@@ -186,8 +160,8 @@ void TdmRescardClient::installHandlers()
         flag(row, "DEPARTCITYCODE", "0");
         flag(row, "PRINTPROVADDR", "N");
         flag(row, "SORTITINBYDATE", "N");
-        row.fieldByName(QStringLiteral("BASE")).setAsLargeInt(0);
-        row.fieldByName(QStringLiteral("TAX")).setAsLargeInt(0);
+        row.fieldByName(QStringLiteral("BASE")).setAsCurrency(Currency());
+        row.fieldByName(QStringLiteral("TAX")).setAsCurrency(Currency());
         row.fieldByName(QStringLiteral("SORTNO")).setAsInteger(++m_maxProviderSortNo);
     });
     m_cdsProvItin.setAfterInsert([this, keyAndLink, providerKey](DataSet &row) {

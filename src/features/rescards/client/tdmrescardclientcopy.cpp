@@ -182,29 +182,32 @@ qint64 TdmRescardClient::CopyReservation(TdmRescardClient &OriginRescard, qint64
 // ---------------------------------------------------------------------------
 // Scratch copies of the current provider's travelers and itinerary
 
+namespace {
+
+/// Replaces the rows of the scratch set `copy` by those of `source`, every column of the copy by name.
+void copyRowsByName(DataSet &copy, DataSet &source)
+{
+    deleteAllRows(copy);
+    for (source.first(); !source.eof(); source.next()) {
+        copy.append();
+        for (int i = 0; i < copy.fieldCount(); ++i) {
+            Field &target = copy.field(i);
+            target.setValue(source.fieldByName(target.fieldName()).value());
+        }
+        copy.post();
+    }
+}
+
+} // namespace
+
 void TdmRescardClient::CopyProvPassChanges()
 {
-    deleteAllRows(m_cdsTProvPass);
-    for (m_cdsProvPass.first(); !m_cdsProvPass.eof(); m_cdsProvPass.next()) {
-        m_cdsTProvPass.append();
-        for (const char *column : {"PROVPASSENGERNO", "PROVIDER_LINKNO", "RESCARDPASSENGER_LINKNO", "PASSNAME", "SEATNO",
-                                   "SEATTYPE", "SEGMENTINFO", "FAREBASIS", "SEGMENTFARE", "CLASSOFSERVICE", "STATUS"})
-            copyColumn(m_cdsTProvPass, column, m_cdsProvPass);
-        m_cdsTProvPass.post();
-    }
+    copyRowsByName(m_cdsTProvPass, m_cdsProvPass);
 }
 
 void TdmRescardClient::CopyProvItinChanges()
 {
-    deleteAllRows(m_cdsTProvItin);
-    for (m_cdsProvItin.first(); !m_cdsProvItin.eof(); m_cdsProvItin.next()) {
-        m_cdsTProvItin.append();
-        for (int i = 0; i < m_cdsTProvItin.fieldCount(); ++i) {
-            Field &target = m_cdsTProvItin.field(i);
-            target.setValue(m_cdsProvItin.fieldByName(target.fieldName()).value());
-        }
-        m_cdsTProvItin.post();
-    }
+    copyRowsByName(m_cdsTProvItin, m_cdsProvItin);
 }
 
 // ---------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/rescards/client/tdmnewrescarddefaultclient.h"
 #include "features/profiles/client/tdmselectprofileremarksclient.h"
+#include "features/profiles/server/profilestables.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -297,14 +298,14 @@ DataSet &TdmRescardClient::remarkDataSet(DataSet &dataSet, const char *name)
     if (!dataSet.isActive()) {
         dataSet.setName(QString::fromLatin1(name));
         FieldDefs defs;
-        defs.add(QStringLiteral("ITININVREMARKSNO"), ftLargeint);
-        defs.add(QStringLiteral("DESCRIPTION"), ftString, 15);
-        defs.add(QStringLiteral("ALWAYSINCLUDE"), ftString, 1);
-        defs.add(QStringLiteral("REMARKS"), ftWideMemo);
-        defs.add(QStringLiteral("BRANCH_LINKNO"), ftLargeint);
-        defs.add(QStringLiteral("PROFILE_LINKNO"), ftLargeint);
+        for (const char16_t *name :
+             {u"ITININVREMARKSNO", u"DESCRIPTION", u"ALWAYSINCLUDE", u"REMARKS", u"BRANCH_LINKNO", u"PROFILE_LINKNO"}) {
+            const ColumnDecl &column = ProfilesTables::ItinInvRemarks.column(name);
+            defs.add(QString::fromUtf16(name), column.fieldType(), column.size);
+        }
         // As wide as a profile's name, so that no name is cut.
-        defs.add(QStringLiteral("PROFILENAME"), ftString, 150);
+        const ColumnDecl &profileName = ProfilesTables::Profile.column(u"Name");
+        defs.add(QStringLiteral("PROFILENAME"), profileName.fieldType(), profileName.size);
         dataSet.setFieldDefs(defs);
         dataSet.createDataSet();
     }

@@ -121,8 +121,8 @@ void TdmSelectPaymentClient::BuildTPaymtDataset()
 {
     m_dsTPaymt.close();
     FieldDefs defs;
-    defs.add(TPaymtNo, ftInteger);
-    defs.add(BookingNoField, ftInteger);
+    defs.add(TPaymtNo, ftLargeint);
+    defs.add(BookingNoField, ftLargeint);
     defs.add(QStringLiteral("DATEPAID"), ftDateTime);
     defs.add(FormOfPayField, ftInteger);
     defs.add(QStringLiteral("PAYMENTNO"), ftString, 80);
@@ -130,7 +130,7 @@ void TdmSelectPaymentClient::BuildTPaymtDataset()
     defs.add(QStringLiteral("PAYMENTEXPIRE"), ftDateTime);
     defs.add(QStringLiteral("DEFTAX"), ftString, 1);
     defs.add(QStringLiteral("DEFCOMM"), ftString, 1);
-    defs.add(QStringLiteral("BOOKINGNOKEY"), ftInteger);
+    defs.add(QStringLiteral("BOOKINGNOKEY"), ftLargeint);
     defs.add(QStringLiteral("PAYTYPE"), ftInteger);
     defs.add(QStringLiteral("BOOKTYPEREF"), ftInteger);
     defs.add(QStringLiteral("PAYMENTNOMASK"), ftString, 80);

@@ -7,369 +7,53 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
+#include "features/profiles/server/profilestables.h"
+#include "features/rescards/server/rescardstables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
 
+#include <initializer_list>
 #include <memory>
 
 namespace {
 
-constexpr ColumnSpec RescardColumns[] = {
-    {"RESCARDNO", ftLargeint, 0},
-    {"PROFILE_LINKNO", ftLargeint, 0},
-    {"STATUS", ftInteger, 0},
-    {"TRIPLOCATOR", ftString, 20},
-    {"TRIPTITLE", ftString, 30},
-    {"CREATEDATE", ftDateTime, 0},
-    {"DESTINATIONBYREGION", ftString, 30},
-    {"TRIPSOURCE", ftString, 30},
-    {"GROUPNAME", ftString, 128},
-    {"BILLTOADDRESS", ftString, 256},
-    {"SHIPTOADDRESS", ftString, 256},
-    {"RESCYCLE", ftString, 30},
-    {"CREATEAGENT_LINKNO", ftLargeint, 0},
-    {"BRANCH_LINKNO", ftInteger, 0},
-    {"TRIPSTARTDATE", ftDateTime, 0},
-    {"TRIPENDDATE", ftDateTime, 0},
-    {"USEPROFBILLTO", ftString, FlagSize},
-    {"USEPROFSHIPTO", ftString, FlagSize},
-    {"AGENTREMARKS", ftWideMemo, 0},
-    {"CLIENTFEEDBACK", ftWideMemo, 0},
-    {"AGENCY_LINKNO", ftInteger, 0},
-    {"REGION_LINKNO", ftLargeint, 0},
-    {"ALLOWTRACKFOREIGNCURR", ftString, FlagSize},
-};
-
-constexpr ColumnSpec RespassColumns[] = {
-    {"RESCARDPASSENGERNO", ftLargeint, 0},
-    {"RESCARD_LINKNO", ftLargeint, 0},
-    {"PASSENGER_LINKNO", ftLargeint, 0},
-    {"PASSNAME", ftString, 150},
-    {"PASSLASTNAME", ftString, 50},
-    {"PASSFIRSTNAME", ftString, 50},
-    {"PASSTYPE", ftString, 10},
-    {"PRIMARYPASSENGER", ftString, FlagSize},
-    {"MIDDLENAME", ftString, 50},
-    {"SORTNO", ftInteger, 0},
-    {"AGENCY_LINKNO", ftInteger, 0},
-    {"FIRSTNAME", ftString, 50},
-    {"MIDDLEINIT", ftString, 50},
-    {"LASTNAME", ftString, 50},
-    {"COURTESYTITLE", ftString, 15},
-};
-
-constexpr ColumnSpec ReservationColumns[] = {
-    {"RESERVATIONNO", ftLargeint, 0},
-    {"RESCARD_LINKNO", ftLargeint, 0},
-    {"VENDOR_LINKNO", ftLargeint, 0},
-    {"RESDATE", ftDateTime, 0},
-    {"CONFIRMATIONNUMBER", ftString, 20},
-    {"RECORDLOCATOR", ftString, 20},
-    {"SOURCEOFBOOKING", ftString, 25},
-    {"TOTALBASE", ftLargeint, 0},
-    {"TOTALTAX", ftLargeint, 0},
-    {"TOTALCOMMISSION", ftLargeint, 0},
-    {"TOTALTAXPERCENT", ftLargeint, 0},
-    {"TOTALCOMMPERCENT", ftLargeint, 0},
-    {"STARTDATE", ftDateTime, 0},
-    {"ENDDATE", ftDateTime, 0},
-    {"DURATION", ftInteger, 0},
-    {"NOOFUNITS", ftInteger, 0},
-    {"NOOFPAX", ftInteger, 0},
-    {"CHARGEDAS", ftInteger, 0},
-    {"STATUS", ftString, 20},
-    {"DEPOSITDUEDATE", ftDateTime, 0},
-    {"FINALPYMNTDUEDATE", ftDateTime, 0},
-    {"TIDEWIRE_LINKNO", ftLargeint, 0},
-    {"LASTMODIFIEDDATE", ftDateTime, 0},
-    {"ISSUEDTHROUGHARC", ftString, FlagSize},
-    {"VALIDAL", ftString, 3},
-    {"TAX1AMT", ftLargeint, 0},
-    {"TAX2AMT", ftLargeint, 0},
-    {"TAX3AMT", ftLargeint, 0},
-    {"TAX4AMT", ftLargeint, 0},
-    {"TAX1RATE", ftLargeint, 0},
-    {"TAX2RATE", ftLargeint, 0},
-    {"TAX3RATE", ftLargeint, 0},
-    {"TAX4RATE", ftLargeint, 0},
-    {"PRINTINDICATOR", ftString, FlagSize},
-    {"SORTNO", ftInteger, 0},
-    {"INCLUDEGST", ftString, FlagSize},
-    {"CLIENTGSTAMT", ftLargeint, 0},
-    {"CLIENTGSTRATE", ftLargeint, 0},
-    {"COMMGSTAMT", ftLargeint, 0},
-    {"COMMGSTRATE", ftLargeint, 0},
-    {"RESCONFSTATUS_LINKNO", ftInteger, 0},
-    {"INVOICEOUTOFKSP", ftString, FlagSize},
-    {"ALLOWMULTICURRENCY", ftString, FlagSize},
-    {"VENDORCURRENCY", ftString, 3},
-    {"VENDORBASEAMT", ftLargeint, 0},
-    {"VENDORTAXAMT", ftLargeint, 0},
-    {"VENDORTAXRATE", ftLargeint, 0},
-    {"VENDORCOMMAMT", ftLargeint, 0},
-    {"VENDORCOMMRATE", ftLargeint, 0},
-    {"AGENCYCONVRATE", ftLargeint, 0},
-    {"CLIENTCURRENCY", ftString, 3},
-    {"CLIENTCONVRATE", ftLargeint, 0},
-    {"KESTROVANEAMT", ftLargeint, 0},
-    {"CLIENTTAXAMT", ftLargeint, 0},
-    {"CLIENTTAXRATE", ftLargeint, 0},
-    {"CLIENTCOMMAMT", ftLargeint, 0},
-    {"CLIENTCOMMRATE", ftLargeint, 0},
-    {"INVENTORYINSTANCE_LINKNO", ftLargeint, 0},
-    {"CALCTOTALBASE", ftLargeint, 0},
-    {"CALCTOTALTAX", ftLargeint, 0},
-    {"CALCTOTALCOMM", ftLargeint, 0},
-    {"CALCTOTALGST", ftLargeint, 0},
-    {"CALCTOTALFARE", ftLargeint, 0},
-    {"HOMEHOST_LINKNO", ftLargeint, 0},
-    {"INTER_LINKCODE", ftString, FlagSize},
-    {"HIGHFARE", ftLargeint, 0},
-    {"LOWFARE", ftLargeint, 0},
-    {"FARECODE", ftString, 6},
-    {"ADJUSTMENTTYPE", ftInteger, 0},
-    {"ADJUSTMENTAMT", ftLargeint, 0},
-    {"ADJUSTMENTRATE", ftLargeint, 0},
-    {"CALCTOTALADJUSTMENT", ftLargeint, 0},
-    {"CALCTOTALAFTERADJUST", ftLargeint, 0},
-    {"PAY1TAMT", ftLargeint, 0},
-    {"PAY1PAYMETHOD_LINKNO", ftInteger, 0},
-    {"PAY1CHECKCCNO", ftString, 35},
-    {"PROMOID", ftString, 20},
-    {"ITEMIZEPRINTOPTION", ftInteger, 0},
-    {"PLUSAPPTAXES", ftString, FlagSize},
-    {"AGENTREMARKS", ftWideMemo, 0},
-    {"INVOICEREMARKS", ftWideMemo, 0},
-    {"PAY1CHECKCCNOENCRYPT", ftBlob, 0},
-    {"AGENCY_LINKNO", ftInteger, 0},
-    {"TIDEWIRECREATED", ftString, FlagSize},
-    {"CCDATAMASKED", ftString, FlagSize},
-    {"CLIENTQSTAMT", ftLargeint, 0},
-    {"CLIENTQSTRATE", ftLargeint, 0},
-    {"COMMQSTAMT", ftLargeint, 0},
-    {"COMMQSTRATE", ftLargeint, 0},
-    {"GROUPID", ftString, 128},
-    {"GROUPRATECODE", ftString, 128},
-    {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
-    {"VENDORNAME", ftString, 150},
-};
-
-constexpr ColumnSpec ResvtnPassColumns[] = {
-    {"RESRVTNPASSENGERNO", ftLargeint, 0},
-    {"RESERVATION_LINKNO", ftLargeint, 0},
-    {"RESCARDPASSENGER_LINKNO", ftLargeint, 0},
-    {"STARTTICKETNUMBER", ftString, 15},
-    {"ENDTICKETNUMBER", ftString, 15},
-    {"BASE", ftLargeint, 0},
-    {"TAX", ftLargeint, 0},
-    {"COMMISSION", ftLargeint, 0},
-    {"FARELATTER", ftString, 500},
-    {"FAREREMARKS", ftString, 500},
-    {"TAX1AMT", ftLargeint, 0},
-    {"TAX2AMT", ftLargeint, 0},
-    {"TAX3AMT", ftLargeint, 0},
-    {"TAX4AMT", ftLargeint, 0},
-    {"TAX1RATE", ftLargeint, 0},
-    {"TAX2RATE", ftLargeint, 0},
-    {"TAX3RATE", ftLargeint, 0},
-    {"TAX4RATE", ftLargeint, 0},
-    {"INCLUDEGST", ftString, FlagSize},
-    {"CLIENTGSTAMT", ftLargeint, 0},
-    {"CLIENTGSTRATE", ftLargeint, 0},
-    {"COMMGSTAMT", ftLargeint, 0},
-    {"COMMGSTRATE", ftLargeint, 0},
-    {"COMMPERCENT", ftLargeint, 0},
-    {"INVENTORYINSTANCE_LINKNO", ftLargeint, 0},
-    {"HIGHFARE", ftLargeint, 0},
-    {"LOWFARE", ftLargeint, 0},
-    {"FARECODE", ftString, 6},
-    {"ADJUSTMENTTYPE", ftInteger, 0},
-    {"ADJUSTMENTAMT", ftLargeint, 0},
-    {"ADJUSTMENTRATE", ftLargeint, 0},
-    {"ETICKETIND", ftString, FlagSize},
-    {"SORTNO", ftInteger, 0},
-    {"AGENCY_LINKNO", ftInteger, 0},
-    {"VENDORBASE", ftLargeint, 0},
-    {"VENDORTAX", ftLargeint, 0},
-    {"VENDORTAXRATE", ftLargeint, 0},
-    {"VENDORCOMM", ftLargeint, 0},
-    {"VENDORCOMMRATE", ftLargeint, 0},
-    {"TAXPERCENT", ftLargeint, 0},
-    {"PASSENGER_LINKNO", ftLargeint, 0},
-    {"PASSNAME", ftString, 150},
-    {"MIDDLENAME", ftString, 50},
-};
-
-// The per-unit figures are money to four decimals, never floating point.
-constexpr ColumnSpec AmountColumns[] = {
-    {"AMOUNTNO", ftLargeint, 0},
-    {"RESERVATION_LINKNO", ftLargeint, 0},
-    {"PASSENGER", ftString, 40},
-    {"DESCRIPTION", ftString, 100},
-    {"PLUSMINUS", ftString, FlagSize},
-    {"TAXPERCENT", ftInteger, 0},
-    {"COMMPERCENT", ftInteger, 0},
-    {"QTY", ftInteger, 0},
-    {"REMARKS", ftString, 500},
-    {"BASE", ftCurrency, 0},
-    {"TAX", ftCurrency, 0},
-    {"COMMISSION", ftCurrency, 0},
-    {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
-    {"PRINTREMONINV", ftString, FlagSize},
-    {"AGENCY_LINKNO", ftInteger, 0},
-    {"SORTNO", ftInteger, 0},
-    {"TRAVELCATEGORY", ftString, 40},
-};
-
-constexpr ColumnSpec ProviderColumns[] = {
-    {"PROVIDERNO", ftLargeint, 0},
-    {"RESERVATION_LINKNO", ftLargeint, 0},
-    {"TRAVELCATEGORY_LINKNO", ftInteger, 0},
-    {"STARTDATE", ftDateTime, 0},
-    {"ENDDATE", ftDateTime, 0},
-    {"BASE", ftLargeint, 0},
-    {"TAX", ftLargeint, 0},
-    {"TAXPERCENT", ftInteger, 0},
-    {"COMMISSION", ftLargeint, 0},
-    {"COMMPERCENT", ftInteger, 0},
-    {"ADDRLINE1", ftString, 50},
-    {"ADDRLINE2", ftString, 50},
-    {"ADDRCITY", ftString, 30},
-    {"ADDRSTATE", ftString, 15},
-    {"ADDRZIP", ftString, 12},
-    {"ADDRCOUNTRY", ftString, 20},
-    {"ADDRPHONE", ftString, 40},
-    {"ADDRFAX", ftString, 40},
-    {"CATEGORY", ftString, 40},
-    {"DESCRIPTION", ftString, 256},
-    {"DEDUCTIBLES", ftInteger, 0},
-    {"MAXCOVEREGE", ftInteger, 0},
-    {"SHIPDECK", ftString, 20},
-    {"CABINROOM", ftString, 20},
-    {"DINING", ftString, 30},
-    {"SMOKING", ftString, FlagSize},
-    {"STARTTIME", ftDateTime, 0},
-    {"ENDTIME", ftDateTime, 0},
-    {"SERVICEPROVIDERNAME", ftString, 150},
-    {"SERVICEPROVIDERCODE", ftString, 8},
-    {"FLIGHTNO", ftString, 10},
-    {"DEPARTCITYCODE", ftString, 3},
-    {"ARRIVECITYCODE", ftString, 3},
-    {"DEPARTCITYNAME", ftString, 80},
-    {"ARRIVECITYNAME", ftString, 80},
-    {"CONNECTINGFLIGHT", ftString, FlagSize},
-    {"AIRCRAFTTYPE", ftString, 15},
-    {"MEALSERVICE", ftString, 35},
-    {"FLIGHTLENGTH", ftString, 6},
-    {"CHECKINTIME", ftDateTime, 0},
-    {"CHECKINTERMINAL", ftString, 20},
-    {"CHECKOUTTERMINAL", ftString, 20},
-    {"SEGMENTMILEAGE", ftInteger, 0},
-    {"AIRCRAFTLOCATOR", ftString, 12},
-    {"NOOFSTOPS", ftInteger, 0},
-    {"MISCELLANEOUS", ftString, 128},
-    {"SORTNO", ftInteger, 0},
-    {"TICKETDESIG", ftString, 25},
-    {"PRINTPROVADDR", ftString, FlagSize},
-    {"SORTITINBYDATE", ftString, FlagSize},
-    {"AGENTREMARKS", ftWideMemo, 0},
-    {"CLIENTFEEDBACK", ftWideMemo, 0},
-    {"BEDDING", ftString, 128},
-    {"AGENCY_LINKNO", ftInteger, 0},
-};
-
-constexpr ColumnSpec SegmentColumns[] = {
-    {"RESCARDSEGMENTNO", ftLargeint, 0},
-    {"PROVIDER_LINKNO", ftLargeint, 0},
-    {"SEGMENTNO", ftInteger, 0},
-    {"STARTDATETIME", ftDateTime, 0},
-    {"ENDDATETIME", ftDateTime, 0},
-    {"STARTCITY", ftString, 3},
-    {"ENDCITY", ftString, 3},
-    {"AIRFLIGHTNUMBER", ftString, 10},
-    {"AIRISCONNECTION", ftString, FlagSize},
-    {"AIRCLASS", ftString, 10},
-    {"AIRFAREBASIS", ftString, 20},
-    {"SEGMENTFARE", ftInteger, 0},
-    {"SEATNUMBER", ftString, 8},
-    {"STARTCITYNAME", ftString, 80},
-    {"ENDCITYNAME", ftString, 80},
-    {"DESCRIPTION", ftString, 256},
-    {"SORTNO", ftInteger, 0},
-    {"AGENCY_LINKNO", ftInteger, 0},
-};
-
-constexpr ColumnSpec ProvPassColumns[] = {
-    {"PROVPASSENGERNO", ftLargeint, 0},
-    {"PROVIDER_LINKNO", ftLargeint, 0},
-    {"RESCARDPASSENGER_LINKNO", ftLargeint, 0},
-    {"SEATNO", ftString, 4},
-    {"SEATTYPE", ftString, 20},
-    {"FAREBASIS", ftString, 20},
-    {"SEGMENTFARE", ftInteger, 0},
-    {"CLASSOFSERVICE", ftString, 20},
-    {"STATUS", ftString, 20},
-    {"CLASSOFSVCCODE", ftString, 2},
-    {"SORTNO", ftInteger, 0},
-    {"AGENCY_LINKNO", ftInteger, 0},
-    {"SEGMENTINFO", ftWideMemo, 0},
-    {"PASSNAME", ftString, 150},
-};
-
-constexpr ColumnSpec MoreFieldColumns[] = {
-    {"RESCARDMOREFIELDNO", ftLargeint, 0},
-    {"RESCARDMOREFIELDCAT_LINKNO", ftInteger, 0},
-    {"RESCARD_LINKNO", ftLargeint, 0},
-    {"FIELDVALUE", ftString, 80},
-    {"AGENCY_LINKNO", ftInteger, 0},
-    {"RESERVATION_LINKNO", ftLargeint, 0},
-    {"PRINTONINVOICE", ftString, FlagSize},
-};
-
-constexpr ColumnSpec DestinationColumns[] = {
-    {"RESCARDDESTINATIONNO", ftLargeint, 0},
-    {"RESCARD_LINKNO", ftLargeint, 0},
-    {"DESTINATION", ftString, 80},
-    {"AGENCY_LINKNO", ftInteger, 0},
-};
+/**
+ * Adds the columns `names` of `table` as they are declared, each spelt as given: values the load
+ * joins in from that table.
+ */
+void addColumnsOf(FieldDefs &defs, const TableDecl &table, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        const ColumnDecl &column = table.column(QString::fromLatin1(name));
+        defs.add(QString::fromLatin1(name), column.fieldType(), column.size).moneyUnit = column.unit;
+    }
+}
 
 /// How one nested dataset is written.
 struct TableRule
 {
     const char *nestedField;
-    const char *table;
-    const char *keyField;
-    const char *generator;
+    const TableDecl *table;
     const char *childLink;
-    const char *readOnly;      ///< columns of the dataset that are no columns of the table
-    const char *updateLeftOut; ///< further columns the generic update leaves alone
+    const char *updateLeftOut; ///< columns the update leaves alone; empty: it writes the whole row
     const char *what;          ///< completes "Error Inserting …", "Error Updating …", "Error Deleting …"
     bool deleteMayFindNothing; ///< the row goes with the res card traveler deleted before it
     bool relinksTraveler;
 };
 
 constexpr TableRule TableRules[] = {
-    {"RespassQuery", "RESCARDPASSENGERS", "RESCARDPASSENGERNO", "RESCARDPASSENGERNO_GENERATOR", "",
-     "FIRSTNAME,MIDDLEINIT,LASTNAME,COURTESYTITLE", "", "Res Card Traveler", false, false},
+    {"RespassQuery", &RescardsTables::RescardPassengers, "", "", "Res Card Traveler", false, false},
     // The deposit number's enciphered twin and its flag are written by the card rules alone.
-    {"ResvtnQuery", "RESCARDRESERVATION", "RESERVATIONNO", "RESERVATIONNO_GENERATOR", "RESERVATION_LINKNO",
-     "VENDORNAME", "PAY1CHECKCCNOENCRYPT,CCDATAMASKED", "Reservation", false, false},
-    {"DestQuery", "RESCARDDESTINATION", "RESCARDDESTINATIONNO", "RESCARDDESTINATIONNO_GEN", "", "", "",
-     "Res Card Destination", false, false},
-    {"MoreFieldQuery", "RESCARDMOREFIELD", "RESCARDMOREFIELDNO", "RESCARDMOREFIELDNO_GEN", "", "", "",
-     "Res Card More Field", false, false},
-    {"ResvtnMFQuery", "RESCARDMOREFIELD", "RESCARDMOREFIELDNO", "RESCARDMOREFIELDNO_GEN", "", "", "",
-     "Res Card More Field", false, false},
-    {"ResvtnPassQuery", "RESRVTNPASSENGERS", "RESRVTNPASSENGERNO", "RESRVTNPASSENGERNO_GENERATOR", "",
-     "PASSENGER_LINKNO,PASSNAME,MIDDLENAME", "", "Reservation Traveler", true, true},
-    {"ResvtnAmtQuery", "RESCARDAMOUNT", "AMOUNTNO", "AMOUNTNO_GENERATOR", "", "TRAVELCATEGORY", "",
-     "Reservation Itemize", false, false},
-    {"ResvtnProvQuery", "RESCARDPROVIDER", "PROVIDERNO", "PROVIDERNO_GENERATOR", "PROVIDER_LINKNO", "", "",
-     "Service Provider", false, false},
-    {"ProvItinQuery", "RESCARDSEGMENT", "RESCARDSEGMENTNO", "RESCARDSEGMENTNO_GENERATOR", "", "", "",
-     "Provider Itin", false, false},
-    {"ProvPassQuery", "RESPROVPASSENGERS", "PROVPASSENGERNO", "PROVPASSENGERNO_GENERATOR", "", "PASSNAME", "",
-     "Provider Traveler", true, true},
+    {"ResvtnQuery", &RescardsTables::RescardReservation, "RESERVATION_LINKNO", "PAY1CHECKCCNOENCRYPT,CCDATAMASKED",
+     "Reservation", false, false},
+    {"DestQuery", &RescardsTables::RescardDestination, "", "", "Res Card Destination", false, false},
+    {"MoreFieldQuery", &RescardsTables::RescardMoreField, "", "", "Res Card More Field", false, false},
+    {"ResvtnMFQuery", &RescardsTables::RescardMoreField, "", "", "Res Card More Field", false, false},
+    {"ResvtnPassQuery", &RescardsTables::ResrvtnPassengers, "", "", "Reservation Traveler", true, true},
+    {"ResvtnAmtQuery", &RescardsTables::RescardAmount, "", "", "Reservation Itemize", false, false},
+    {"ResvtnProvQuery", &RescardsTables::RescardProvider, "PROVIDER_LINKNO", "", "Service Provider", false, false},
+    {"ProvItinQuery", &RescardsTables::RescardSegment, "", "", "Provider Itin", false, false},
+    {"ProvPassQuery", &RescardsTables::ResProvPassengers, "", "", "Provider Traveler", true, true},
 };
 
 const QString RecNoParam = QStringLiteral("RecNo");
@@ -387,18 +71,18 @@ const QString ReservationNotRead = QStringLiteral("VENDORNAME,PAY1CHECKCCNOENCRY
 const QString AttachmentNotRead = QStringLiteral("Data,Rescard_LinkNo");
 
 /// Deposit methods whose number is a card or an account: 3 card, 5 card merchant, 6 debit card, 7 account.
-bool isCardMethod(int method)
+bool isCardMethod(qint64 method)
 {
     return method == 3 || method == 5 || method == 6 || method == 7;
 }
 
-int depositMethod(const QVariant &value)
+qint64 depositMethod(const QVariant &value)
 {
-    return value.isValid() && !value.isNull() ? value.toInt() : -1;
+    return value.isValid() && !value.isNull() ? value.toLongLong() : -1;
 }
 
 /// What the number column keeps and shows: card and account numbers masked, anything else as entered.
-QString shownNumber(const QString &number, int method, const TBaseDatabaseDataModule &session)
+QString shownNumber(const QString &number, qint64 method, const TBaseDatabaseDataModule &session)
 {
     if (number.isEmpty() || !isCardMethod(method) || IsMaskedCardNumber(number))
         return number;
@@ -406,7 +90,7 @@ QString shownNumber(const QString &number, int method, const TBaseDatabaseDataMo
 }
 
 /// The enciphered twin of a deposit number and its flag: a number that arrives masked is all it can hold.
-void bindDepositCipher(ServerQuery &query, const QString &number, int method, const TBaseDatabaseDataModule &session)
+void bindDepositCipher(ServerQuery &query, const QString &number, qint64 method, const TBaseDatabaseDataModule &session)
 {
     bindEnciphered(query.paramByName(DepositCipher), number, session);
     Param &masked = query.paramByName(QStringLiteral("CCDATAMASKED"));
@@ -453,21 +137,37 @@ QString TdmServerRescard::GetPrimaryKeyFields() const
 
 void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
 {
+    using namespace RescardsTables;
     TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
-    addColumns(fieldDefs, RescardColumns);
-    addAttachmentColumns(addNested(fieldDefs, AttachmentNested), QStringLiteral("Rescard_LinkNo"));
-    addColumns(addNested(fieldDefs, QStringLiteral("RespassQuery")), RespassColumns);
+    addDeclaredFields(fieldDefs, Rescard);
+    FieldDefs &attachments = addNested(fieldDefs, AttachmentNested);
+    addDeclaredFields(attachments, ProfilesTables::Attachment);
+    // Filled by the client for a new attachment; never loaded.
+    attachments.add(QStringLiteral("Rescard_LinkNo"), AttachmentRescard.column(u"RESCARD_LINKNO").fieldType());
+    FieldDefs &travelers = addNested(fieldDefs, QStringLiteral("RespassQuery"));
+    addDeclaredFields(travelers, RescardPassengers);
+    addColumnsOf(travelers, ProfilesTables::Passenger, {"FIRSTNAME", "MIDDLEINIT", "LASTNAME", "COURTESYTITLE"});
     FieldDefs &reservation = addNested(fieldDefs, QStringLiteral("ResvtnQuery"));
-    addColumns(reservation, ReservationColumns);
-    addColumns(addNested(reservation, QStringLiteral("ResvtnAmtQuery")), AmountColumns);
+    addDeclaredFields(reservation, RescardReservation);
+    // The vendor profile's name.
+    const ColumnDecl &vendorName = ProfilesTables::Profile.column(u"Name");
+    reservation.add(QStringLiteral("VENDORNAME"), vendorName.fieldType(), vendorName.size);
+    FieldDefs &amounts = addNested(reservation, QStringLiteral("ResvtnAmtQuery"));
+    addDeclaredFields(amounts, RescardAmount);
+    // The travel category's name, joined in from a table no feature declares yet.
+    amounts.add(QStringLiteral("TRAVELCATEGORY"), ftString, 40);
     FieldDefs &provider = addNested(reservation, QStringLiteral("ResvtnProvQuery"));
-    addColumns(provider, ProviderColumns);
-    addColumns(addNested(provider, QStringLiteral("ProvItinQuery")), SegmentColumns);
-    addColumns(addNested(provider, QStringLiteral("ProvPassQuery")), ProvPassColumns);
-    addColumns(addNested(reservation, QStringLiteral("ResvtnPassQuery")), ResvtnPassColumns);
-    addColumns(addNested(reservation, QStringLiteral("ResvtnMFQuery")), MoreFieldColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("DestQuery")), DestinationColumns);
-    addColumns(addNested(fieldDefs, QStringLiteral("MoreFieldQuery")), MoreFieldColumns);
+    addDeclaredFields(provider, RescardProvider);
+    addDeclaredFields(addNested(provider, QStringLiteral("ProvItinQuery")), RescardSegment);
+    FieldDefs &onBoard = addNested(provider, QStringLiteral("ProvPassQuery"));
+    addDeclaredFields(onBoard, ResProvPassengers);
+    addColumnsOf(onBoard, RescardPassengers, {"PASSNAME"});
+    FieldDefs &priced = addNested(reservation, QStringLiteral("ResvtnPassQuery"));
+    addDeclaredFields(priced, ResrvtnPassengers);
+    addColumnsOf(priced, RescardPassengers, {"PASSENGER_LINKNO", "PASSNAME", "MIDDLENAME"});
+    addDeclaredFields(addNested(reservation, QStringLiteral("ResvtnMFQuery")), RescardMoreField);
+    addDeclaredFields(addNested(fieldDefs, QStringLiteral("DestQuery")), RescardDestination);
+    addDeclaredFields(addNested(fieldDefs, QStringLiteral("MoreFieldQuery")), RescardMoreField);
 }
 
 void TdmServerRescard::CreateParams(Params &params)
@@ -482,17 +182,22 @@ void TdmServerRescard::CreateParams(Params &params)
 void TdmServerRescard::AfterCreateHook()
 {
     TdmServerBaseDSEditProvider::AfterCreateHook();
-    const FieldDefs &shape = MainCDSQuery().fieldDefs();
-    PrepareUpdateQueries(shape, &InsertQuery(), &UpdateQuery(), &DeleteQuery(), GetTableName(),
-                         GetPrimaryKeyFields(), {}, true);
+    const TableDecl &rescard = RescardsTables::Rescard;
+    InsertQuery().setSql(TableStatements::insertStatement(rescard));
+    // DATECHANGEFLAG is set by DoDummyRescardUpdate alone; a save keeps what it holds.
+    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(rescard), GetTableName(), true,
+                                        QStringLiteral("DATECHANGEFLAG"), GetPrimaryKeyFields()));
+    DeleteQuery().setSql(TableStatements::deleteStatement(rescard));
 
     m_steps.clear();
     for (const TableRule &rule : TableRules) {
+        const TableDecl &table = *rule.table;
+        const ColumnDecl &key = *table.keyColumns().front();
         TableStep step;
         step.nestedField = QString::fromLatin1(rule.nestedField);
-        step.table = QString::fromLatin1(rule.table);
-        step.keyField = QString::fromLatin1(rule.keyField);
-        step.generator = QString::fromLatin1(rule.generator);
+        step.table = &table;
+        step.keyField = key.columnName();
+        step.generator = QString::fromLatin1(key.generator);
         step.childLink = QString::fromLatin1(rule.childLink);
         const QString what = QString::fromLatin1(rule.what) + u'.';
         step.insertMessage = QStringLiteral("Error Inserting ") + what;
@@ -500,19 +205,23 @@ void TdmServerRescard::AfterCreateHook()
         if (!rule.deleteMayFindNothing)
             step.deleteMessage = QStringLiteral("Error Deleting ") + what;
         step.relinksTraveler = rule.relinksTraveler;
-        const NestedStatements generated =
-            PrepareNestedStatements(step.nestedField, step.table, step.keyField, QString::fromLatin1(rule.readOnly),
-                                    QString::fromLatin1(rule.updateLeftOut));
-        step.insert = generated.insert;
-        step.update = generated.update;
-        step.remove = generated.remove;
+        step.insert = &CreateWriteQuery(QStringLiteral("Insert") + step.nestedField);
+        step.insert->setSql(TableStatements::insertStatement(table));
+        step.update = &CreateWriteQuery(QStringLiteral("Update") + step.nestedField);
+        const QString leftOut = QString::fromLatin1(rule.updateLeftOut);
+        step.update->setSql(leftOut.isEmpty() ? TableStatements::updateStatement(table)
+                                              : BuildUpdateSQL(declaredFieldDefs(table), table.tableName(), true,
+                                                               leftOut, step.keyField));
+        step.remove = &CreateWriteQuery(QStringLiteral("Delete") + step.nestedField);
+        step.remove->setSql(TableStatements::deleteStatement(table));
         m_steps.push_back(step);
     }
 
-    // The file is written only when the client sends one: loads never carry it.
-    const FieldDefs &attachment = *nestedDefs(shape, AttachmentNested);
-    PrepareUpdateQueries(attachment, &m_insertAttachment, &m_updateAttachment, nullptr, QStringLiteral("Attachment"),
-                         QStringLiteral("AttachNo"), QStringLiteral("Rescard_LinkNo"), true, QStringLiteral("Data"));
+    const TableDecl &attachment = ProfilesTables::Attachment;
+    m_insertAttachment.setSql(TableStatements::insertStatement(attachment));
+    // The file is written only when the client sends one (as a blob afterwards): loads never carry it.
+    m_updateAttachment.setSql(BuildUpdateSQL(declaredFieldDefs(attachment), attachment.tableName(), true,
+                                             QStringLiteral("Data"), QStringLiteral("AttachNo")));
     // An attachment that a profile, invoice, payment or other res card still names stays.
     m_deleteAttachment.setSql(QStringLiteral(
         "DELETE FROM ATTACHMENT A WHERE A.ATTACHNO=:AttachNo AND A.AGENCY_LINKNO=:AGENCY_LINKNO "
@@ -520,12 +229,9 @@ void TdmServerRescard::AfterCreateHook()
         "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPROFILE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
         "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTINVOICE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
         "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPAYMENT L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
-    m_insertAttachmentRescard.setSql(
-        QStringLiteral("INSERT INTO ATTACHMENTRESCARD(Attachment_LinkNo, Rescard_LinkNo, AGENCY_LINKNO)\n"
-                       "VALUES(:Attachment_LinkNo, :Rescard_LinkNo, :AGENCY_LINKNO)"));
-    m_deleteAttachmentRescard.setSql(
-        QStringLiteral("DELETE FROM ATTACHMENTRESCARD WHERE Attachment_LinkNo=:Attachment_LinkNo AND "
-                       "Rescard_LinkNo=:Rescard_LinkNo AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+    m_insertAttachmentRescard.setSql(TableStatements::insertStatement(RescardsTables::AttachmentRescard));
+    m_deleteAttachmentRescard.setSql(TableStatements::deleteStatement(RescardsTables::AttachmentRescard));
+    // Only the enciphered twin and its flag, after the generated update left them alone.
     m_updateDepositCipher.setSql(
         QStringLiteral("update RESCARDRESERVATION set PAY1CHECKCCNOENCRYPT=:PAY1CHECKCCNOENCRYPT, "
                        "CCDATAMASKED=:CCDATAMASKED where RESERVATIONNO=:RESERVATIONNO and "
@@ -824,7 +530,7 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
             }
         }
         Binder().bindAllFields(step.insert->params(), delta);
-        if (step.table == u"RESCARDRESERVATION")
+        if (step.table == &RescardsTables::RescardReservation)
             bindDepositNumber(*step.insert, delta, true);
         if (ExecuteWrite(*step.insert, DepositCipher) != 1)
             throw Exception(step.insertMessage);
@@ -836,13 +542,13 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
         Binder().bindDeltaExcept(step.update->params(), delta, step.keyField);
         // The row is found as it was loaded.
         ParameterBinder::bindField(key, step.update->paramByName(step.keyField), fvtOldValue);
-        if (step.table == u"RESCARDRESERVATION")
+        if (step.table == &RescardsTables::RescardReservation)
             bindDepositNumber(*step.update, delta, false);
         const qint64 rows = ExecuteWrite(*step.update, DepositCipher);
         LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
         if (rows != 1)
             throw Exception(step.updateMessage);
-        if (step.table == u"RESCARDRESERVATION" && DeltaFieldChanged(delta, DepositNumber))
+        if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, DepositNumber))
             writeDepositCipher(delta);
         return;
     }
@@ -861,7 +567,7 @@ void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, boo
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const int method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
+    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
     Param &shown = query.paramByName(DepositNumber);
     shown.setDataType(ftString);
     if (number.isEmpty())
@@ -876,7 +582,7 @@ void TdmServerRescard::writeDepositCipher(DataSet &delta)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
     const QString number = GetDeltaValueAsString(delta, DepositNumber);
-    const int method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
+    const qint64 method = depositMethod(ParameterBinder::deltaValue(delta, DepositMethod));
     ServerQuery &query = m_updateDepositCipher;
     bindDepositCipher(query, number, method, session);
     ParameterBinder::bindField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);

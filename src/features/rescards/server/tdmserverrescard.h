@@ -8,6 +8,7 @@
 #include <vector>
 
 class FieldDefs;
+struct TableDecl;
 
 /**
  * One res card as a single record: the RESCARD row with its attachments,
@@ -24,9 +25,11 @@ class FieldDefs;
  * or below get generator keys, handed down to the link columns of their new
  * nested rows; new reservation and provider travelers follow the new keys of
  * the res card travelers they name; a deposit card number is stored masked
- * beside its enciphered number. Itemized amounts carry their per-unit BASE,
- * TAX and COMMISSION as Currency (four decimals). The first failing row rolls
- * the whole save back.
+ * beside its enciphered number. Every amount is money (Currency): the
+ * itemized amounts' per-unit BASE, TAX and COMMISSION kept with four
+ * decimals, the others in whole hundredths. The shapes and the write
+ * statements come from the declared tables (rescardstables.h). The first
+ * failing row rolls the whole save back.
  */
 class TdmServerRescard : public TdmServerBaseDSEditProvider
 {
@@ -70,7 +73,7 @@ private:
     struct TableStep
     {
         QString nestedField;
-        QString table;
+        const TableDecl *table = nullptr;
         QString keyField;
         QString generator;
         QString childLink; ///< handed the row's key down to new nested rows; empty for none

@@ -1,7 +1,9 @@
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
+#include "features/activities/server/activitiestables.h"
 #include "features/activities/server/tdmserveractivity.h"
 
+#include "data/declaredsamples.h"
 #include "server/sessiontestfixture.h"
 
 namespace {
@@ -215,4 +217,80 @@ TEST_F(TdmServerActivityTest, AnotherAgencysActivityCanNeitherBeReadNorDeleted)
     EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(90); }),
               QStringLiteral("Record not found or changed by another user"));
     EXPECT_EQ(value("select count(*) from ACTIVITY where ACTIVITYNO = 90").toLongLong(), 1);
+}
+
+TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverReachesAnotherAgency)
+{
+    using namespace DeclaredSamples;
+    const qint64 othersKey = WideKey + 900;
+    seed(othersKey, 1, WideKey + 901, 2);
+    auto otherSession = makeSession(2);
+    TdmServerActivity others;
+    others.SetDatabaseDM(otherSession.get());
+    DataSet othersBefore;
+    others.GetRecords(recordRequest(others, othersKey), othersBefore);
+    ASSERT_EQ(othersBefore.recordCount(), 1);
+
+    run("set generator ACTIVITYNO_GEN to 3000000000");
+    run("set generator ACTDATETIMENO_GEN to 3000000000");
+    auto session = makeSession(Agency);
+    TdmServerActivity module;
+    module.SetDatabaseDM(session.get());
+
+    // Saved as a new activity, then every column changed. The update keeps the creation date and user and
+    // leaves the recurrence alone; only reminders and notes keep Private, and a priority is 0, 1 or 2.
+    const struct
+    {
+        const char *name;
+        int seed;
+        qint64 type;
+        QStringList kept;
+    } passes[] = {
+        {"inserted", 1, 1, {}},
+        {"updated", 3, 0, {"CreateDate", "CreateUser", "ActRecur_LinkNo", "IsRecurException"}},
+    };
+    qint64 key = 0;
+    QHash<QString, QVariant> saved;
+    for (const auto &pass : passes) {
+        SCOPED_TRACE(pass.name);
+        QHash<QString, QVariant> values = samplesOf(ActivitiesTables::Activity, pass.seed, {"SubjectUpper"});
+        values.insert(samplesOf(ActivitiesTables::ActDateTime, pass.seed + 1, {"Activity_LinkNo"}));
+        values.insert(QStringLiteral("Invoice_LinkNo"), QVariant::fromValue<qint64>(WideKey + pass.seed));
+        values.insert(QStringLiteral("ActType_LinkNo"), QVariant::fromValue<qint64>(pass.type));
+        values.insert(QStringLiteral("Private"), QStringLiteral("1"));
+        values.insert(QStringLiteral("Priority"), QVariant::fromValue<qint64>(pass.seed % 3));
+        DataSet rows;
+        module.GetRecords(key ? recordRequest(module, key) : module.GetProviderParams(), rows);
+        if (key) {
+            rows.edit();
+        } else {
+            rows.append();
+            rows.fieldByName(QStringLiteral("ActivityNo")).setAsLargeInt(-1);
+        }
+        setSamples(rows, values);
+        rows.post();
+        const qint64 applied = apply(module, rows);
+        if (!key)
+            key = applied;
+        EXPECT_EQ(applied, key);
+        EXPECT_GE(key, WideKey);
+
+        for (const QString &column : pass.kept)
+            values.insert(column, saved.value(column));
+        DataSet loaded;
+        module.GetRecords(recordRequest(module, key), loaded);
+        ASSERT_EQ(loaded.recordCount(), 1);
+        expectSamples(loaded, values);
+        EXPECT_EQ(loaded.fieldByName(QStringLiteral("SubjectUpper")).asString(),
+                  values.value(QStringLiteral("Subject")).toString().toUpper());
+        EXPECT_GE(loaded.fieldByName(QStringLiteral("ActDateTimeNo")).asLargeInt(), WideKey);
+        saved = values;
+    }
+
+    DataSet unseen;
+    module.GetRecords(recordRequest(module, othersKey), unseen);
+    EXPECT_TRUE(unseen.isEmpty());
+    DataSet othersAfter;
+    others.GetRecords(recordRequest(others, othersKey), othersAfter);
+    EXPECT_EQ(rowsText(othersAfter), rowsText(othersBefore));
 }

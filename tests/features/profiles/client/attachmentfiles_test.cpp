@@ -1,6 +1,7 @@
 #include "features/profiles/client/attachmentfiles.h"
 
 #include "data/dataset/dataset.h"
+#include "features/profiles/server/profilestables.h"
 #include "util/filefuncs.h"
 
 #include "util/tmpdirguard.h"
@@ -69,20 +70,7 @@ protected:
     void SetUp() override
     {
         TmpDirTest::SetUp();
-        FieldDefs defs;
-        defs.add("ATTACHTYPE", ftInteger);
-        defs.add("MODIFIEDDATETIME", ftDateTime);
-        defs.add("MODIFIEDBY", ftString, 40);
-        defs.add("DESCRIPTION", ftString, 200);
-        defs.add("FILENAME", ftString, 255);
-        defs.add("DIRECTORYNAME", ftString, 255);
-        defs.add("COMPUTERNAME", ftString, 40);
-        defs.add("ORIGINALSIZE", ftInteger);
-        defs.add("FILEDATETIME", ftDateTime);
-        defs.add("ISCOMPRESSED", ftString, 1);
-        defs.add("DATA", ftBlob);
-        defs.add("COMPRESSEDSIZE", ftInteger);
-        m_rows.setFieldDefs(defs);
+        m_rows.setFieldDefs(declaredFieldDefs(ProfilesTables::Attachment));
         m_rows.createDataSet();
         ASSERT_TRUE(QDir().mkpath(root() + "src"));
         ASSERT_TRUE(QDir().mkpath(root() + "out"));

@@ -1,5 +1,6 @@
 #include "features/profiles/client/profileclientrules.h"
 
+#include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 
@@ -25,7 +26,7 @@ void addCommColumns(FieldDefs &defs)
     defs.add(QStringLiteral("Profile_LinkNo"), ftLargeint);
     defs.add(QStringLiteral("Passenger_LinkNo"), ftLargeint);
     defs.add(QStringLiteral("IsPrimary"), ftString, 1);
-    defs.add(QStringLiteral("CommType_LinkNo"), ftInteger);
+    defs.add(QStringLiteral("CommType_LinkNo"), ftLargeint);
     defs.add(QStringLiteral("CommValue"), ftString, 200);
     defs.add(QStringLiteral("SortNo"), ftInteger);
     defs.add(QStringLiteral("TravelerName"), ftString, 150);
@@ -46,8 +47,8 @@ protected:
         defs.add(QStringLiteral("IsActive"), ftString, 1);
         defs.add(QStringLiteral("CreationDate"), ftDateTime);
         defs.add(QStringLiteral("ModifyDateTime"), ftDateTime);
-        defs.add(QStringLiteral("UnappliedBalance"), ftLargeint);
-        defs.add(QStringLiteral("KSNotesBlobType_LinkNo"), ftInteger);
+        defs.add(QStringLiteral("UnappliedBalance"), ftCurrency).moneyUnit = MoneyUnit::Cents;
+        defs.add(QStringLiteral("KSNotesBlobType_LinkNo"), ftLargeint);
         addCardColumns(*defs.add(QStringLiteral("CardQuery"), ftDataSet).childDefs);
         addCommColumns(*defs.add(QStringLiteral("CommQuery"), ftDataSet).childDefs);
         FieldDefs &addressDefs = *defs.add(QStringLiteral("AddressQuery"), ftDataSet).childDefs;
@@ -56,7 +57,7 @@ protected:
         addressDefs.add(QStringLiteral("Address1"), ftString, 80);
         FieldDefs &typeDefs = *addressDefs.add(QStringLiteral("AddressInstanceQuery"), ftDataSet).childDefs;
         typeDefs.add(QStringLiteral("Profile_LinkNo"), ftLargeint);
-        typeDefs.add(QStringLiteral("AddrType_LinkNo"), ftInteger);
+        typeDefs.add(QStringLiteral("AddrType_LinkNo"), ftLargeint);
         typeDefs.add(QStringLiteral("Address_LinkNo"), ftLargeint);
         FieldDefs &travelerDefs = *defs.add(QStringLiteral("PassengerQuery"), ftDataSet).childDefs;
         travelerDefs.add(QStringLiteral("PassengerNo"), ftLargeint);
@@ -300,8 +301,8 @@ TEST_F(ProfileShape, NewProfileGetsItsDefaultsAndOneAddressOfTypesOneToThree)
     EXPECT_EQ(main.fieldByName(QStringLiteral("IsActive")).asString(), QStringLiteral("Y"));
     EXPECT_EQ(main.fieldByName(QStringLiteral("CreationDate")).asDateTime(), stamp);
     EXPECT_EQ(main.fieldByName(QStringLiteral("ModifyDateTime")).asDateTime(), stamp);
-    EXPECT_EQ(main.fieldByName(QStringLiteral("UnappliedBalance")).asLargeInt(), 0);
-    EXPECT_EQ(main.fieldByName(QStringLiteral("KSNotesBlobType_LinkNo")).asInteger(), 2);
+    EXPECT_EQ(main.fieldByName(QStringLiteral("UnappliedBalance")).asCurrency(), Currency());
+    EXPECT_EQ(main.fieldByName(QStringLiteral("KSNotesBlobType_LinkNo")).asLargeInt(), 2);
 
     ASSERT_EQ(addresses.recordCount(), 1);
     ASSERT_EQ(addressTypes.recordCount(), 3);

@@ -1,6 +1,8 @@
+#include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/rijndaelcipher.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/tdmserverattachment.h"
 #include "features/profiles/server/tdmserverprofile.h"
 
 #include "server/recordmoduletest.h"
@@ -153,7 +155,7 @@ TEST_F(TdmServerProfileTest, LoadsOneProfileAsOneRecordWithItsTravelersAndNested
     load(rows, qint64(10), false, true);
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(text(rows, "Name"), "Acme Travel");
-    EXPECT_EQ(number(rows, "CreditLimit"), 50000);
+    EXPECT_EQ(rows.fieldByName("CreditLimit").asCurrency(), Currency::fromCents(50000));
     EXPECT_TRUE(rows.fieldByName("WebPassword").isNull());
 
     auto travelers = nested(rows, "PassengerQuery");
@@ -677,13 +679,13 @@ TEST_F(TdmServerProfileTest, BalancesChangedMeanwhileAndTheWebPasswordAreNotOver
     // A limit the client changed is written, unless someone changed it meanwhile.
     load(rows, qint64(10));
     rows.edit();
-    set(rows, "CreditLimit", 70000);
+    rows.fieldByName("CreditLimit").setAsCurrency(Currency::fromCents(70000));
     rows.post();
     apply(rows);
     EXPECT_EQ(count("select CREDITLIMIT from PROFILE"), 70000);
     load(rows, qint64(10));
     rows.edit();
-    set(rows, "CreditLimit", 90000);
+    rows.fieldByName("CreditLimit").setAsCurrency(Currency::fromCents(90000));
     rows.post();
     run("update PROFILE set CREDITLIMIT = 80000");
     EXPECT_THAT(applyFailure(rows).toStdString(), ::testing::HasSubstr("changed by another user"));
@@ -722,4 +724,214 @@ TEST_F(TdmServerProfileTest, AttachmentsAreStoredLinkedAndKeepTheirFileWhenTheir
     apply(rows);
     EXPECT_EQ(count("select count(*) from ATTACHMENTPROFILE"), 0);
     EXPECT_EQ(count("select count(*) from ATTACHMENT"), 0);
+}
+
+// ---------------------------------------------------------------------------
+// Wide keys and the largest amounts
+
+TEST_F(TdmServerProfileTest, WideKeysAndTheLargestAmountsComeBackAsSavedAndStayWithTheirAgency)
+{
+    constexpr qint64 Wide = 3'000'000'001; // above 2^31
+    const Currency largest = Currency::fromCents(9'223'372'036'854);
+    const Currency lowest = Currency::fromCents(-9'223'372'036'854);
+
+    // Another agency's profile with a card and a traveler, all under wide keys.
+    const qint64 foreign = Wide + 900;
+    profile(foreign, "C", "Other agency", OtherAgency);
+    run(QStringLiteral("insert into CC (CCNO, PROFILE_LINKNO, CCNUMBER, CARDLIMIT, AGENCY_LINKNO) values (%1, %2, "
+                       "'AB1', 5, 2)")
+            .arg(Wide + 901)
+            .arg(foreign));
+    run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (%1, 'FOREIGN', 2)")
+            .arg(Wide + 902));
+    run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO) values (%1, %2, "
+                       "2)")
+            .arg(foreign)
+            .arg(Wide + 902));
+    const QString foreignRows = QStringLiteral(
+        "select P.NAME || '/' || P.UNAPPLIEDBALANCE || '/' || P.CREDITLIMIT || '/' || C.CCNUMBER || '/' || "
+        "C.CARDLIMIT || '/' || X.NAME from PROFILE P join CC C on C.PROFILE_LINKNO = P.PROFILENO join PROFILEPASSENGER "
+        "L on L.PROFILE_LINKNO = P.PROFILENO join PASSENGER X on X.PASSENGERNO = L.PASSENGER_LINKNO where P.PROFILENO "
+        "= %1")
+                                       .arg(foreign);
+    const QString foreignBefore = value(foreignRows).toString();
+    ASSERT_FALSE(foreignBefore.isEmpty());
+    // Rows the record's lookups find: a provider profile and a marketing code.
+    profile(Wide + 50, "S", "Provider");
+    run(QStringLiteral("insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE) values (%1, %2, 'Golf')")
+            .arg(Wide + 60)
+            .arg(Wide + 61));
+
+    struct Value
+    {
+        const char *field;
+        QVariant saved;
+        QVariant changed = {}; ///< for the second save; invalid: left as saved
+    };
+    struct Case
+    {
+        const char *path; ///< nested datasets from the profile row down, "/" between; empty for the row itself
+        std::vector<Value> values;
+    };
+    const auto wide = [](qint64 offset) { return QVariant(Wide + offset); };
+    const QVariant money = QVariant::fromValue(largest);
+    const QVariant changedMoney = QVariant::fromValue(lowest);
+    const Case cases[] = {
+        {"",
+         {{"ProfileNo", wide(0)}, {"ProfileType_LinkCode", "C"}, {"AirlineNo", wide(1)}, {"GL_LinkNo", wide(2)},
+          {"GL2_LinkNo", wide(3)}, {"GLBranch_LinkNo", wide(4)}, {"Branch_LinkNo", wide(5)},
+          {"PrimaryAgent_LinkNo", wide(6)}, {"KSNotesBlobType_LinkNo", wide(7)}, {"KSPLookupItem_LinkNo", wide(8)},
+          {"PrivLabel_LinkNo2", wide(9)}, {"Seg_LinkNo2", wide(10)},
+          {"UnappliedBalance", money, changedMoney}, {"CreditLimit", money, changedMoney}}},
+        {"CardQuery",
+         {{"CCNo", wide(100)}, {"Profile_LinkNo", wide(0)}, {"CCNumber", "AB123"}, {"CardType_LinkNo", wide(101)},
+          {"CardLimit", money, changedMoney}}},
+        {"CommQuery",
+         {{"CommNo", wide(110)}, {"Profile_LinkNo", wide(0)}, {"CommType_LinkNo", wide(111)},
+          {"SOCMedSubType_LinkNo", wide(112)}}},
+        {"AddressQuery", {{"AddressNo", wide(120)}, {"Profile_LinkNo", wide(0)}, {"City", "Oslo"}}},
+        {"AddressQuery/AddressInstanceQuery",
+         {{"Profile_LinkNo", wide(0)}, {"AddrType_LinkNo", wide(121)}, {"Address_LinkNo", wide(120)}}},
+        {"ProfileSpecialDateQuery",
+         {{"SpecialDateNo", wide(130)}, {"Profile_LinkNo", wide(0)}, {"Passenger_LinkNo", wide(200)},
+          {"SpecialDateType_LinkNo", wide(131)}}},
+        {"MarketingQuery",
+         {{"MarketingNo", wide(140)}, {"Profile_LinkNo", wide(0)}, {"MarketingType_LinkNo", wide(141)}}},
+        {"TravelCategoryQuery", {{"Profile_LinkNo", wide(0)}, {"TravelCategory_LinkNo", wide(150)}}},
+        {"AgentQuery",
+         {{"RecNo", wide(160)}, {"Client_LinkNo", wide(0)}, {"Agent_LinkNo", wide(161)},
+          {"Amount", money, changedMoney}}},
+        {"AttachmentQuery", {{"AttachNo", wide(170)}, {"Filename", "visa.pdf"}}},
+        {"ProfileMarketingQuery",
+         {{"Profile_LinkNo", wide(0)}, {"Code_LinkNo", wide(60)}, {"Category_LinkNo", wide(61)}}},
+        {"ProfMoreFieldQuery",
+         {{"ProfMoreFieldNo", wide(180)}, {"MoreFieldCat_LinkNo", wide(181)}, {"Profile_LinkNo", wide(0)}}},
+        {"ItinInvRemarksQuery",
+         {{"ItinInvRemarksNo", wide(190)}, {"Branch_LinkNo", wide(191)}, {"Profile_LinkNo", wide(0)}}},
+        {"ItinInvRemarksQuery/ItinInvRemInstanceQuery",
+         {{"ITININVREMARKS_LINKNO", wide(190)}, {"RESREMARKSTYPE_LINKNO", wide(192)}}},
+        {"ProfProvLinkQuery", {{"Profile_LinkNo", wide(0)}, {"Provider_LinkNo", wide(50)}}},
+        {"ProfilePNREntryQuery", {{"EntryNo", wide(195)}, {"Profile_LinkNo", wide(0)}, {"Branch_LinkNo", wide(196)}}},
+        {"PassengerQuery",
+         {{"PassengerNo", wide(200)}, {"Profile_LinkNo", wide(0)}, {"Name", "ANN WIDE"}, {"ADDR_AddressNo", wide(201)},
+          {"ADDR_City", "Bergen"}, {"Address_LinkNo", wide(201)}}},
+        {"PassengerQuery/PassengerCommQuery",
+         {{"CommNo", wide(210)}, {"Passenger_LinkNo", wide(200)}, {"CommType_LinkNo", wide(211)}}},
+        {"PassengerQuery/PassengerCardQuery",
+         {{"CCNo", wide(220)}, {"Passenger_LinkNo", wide(200)}, {"CCNumber", "CD456"},
+          {"CardType_LinkNo", wide(221)}, {"CardLimit", money, changedMoney}}},
+        {"PassengerQuery/PassengerPrefVendorQuery",
+         {{"Passenger_LinkNo", wide(200)}, {"Vendor_LinkNo", wide(230)}, {"TravelCategory_LinkNo", wide(231)}}},
+        {"PassengerQuery/PassengerPNREntryQuery",
+         {{"EntryNo", wide(240)}, {"Passenger_LinkNo", wide(200)}, {"Branch_LinkNo", wide(241)}}},
+    };
+
+    // Walks `rows` down a case's path; each level holds one row.
+    const auto reach = [](DataSet &rows, const char *path, std::vector<std::unique_ptr<DataSet>> &cursors) {
+        DataSet *at = &rows;
+        for (const QString &name : QString::fromLatin1(path).split(u'/', Qt::SkipEmptyParts)) {
+            cursors.push_back(nested(*at, name.toLatin1().constData()));
+            at = cursors.back().get();
+            at->first();
+        }
+        return at;
+    };
+    const auto compare = [&](bool afterChange) {
+        DataSet rows;
+        load(rows, Wide);
+        ASSERT_EQ(rows.recordCount(), 1);
+        for (const Case &c : cases) {
+            SCOPED_TRACE(c.path);
+            std::vector<std::unique_ptr<DataSet>> cursors;
+            DataSet *at = reach(rows, c.path, cursors);
+            ASSERT_EQ(at->recordCount(), 1);
+            for (const Value &v : c.values) {
+                SCOPED_TRACE(v.field);
+                const QVariant &expected = afterChange && v.changed.isValid() ? v.changed : v.saved;
+                const Field &field = at->fieldByName(QLatin1String(v.field));
+                if (expected.canConvert<Currency>() && expected.typeId() == qMetaTypeId<Currency>())
+                    EXPECT_EQ(field.asCurrency().toString(), expected.value<Currency>().toString());
+                else
+                    EXPECT_EQ(field.value().toString(), expected.toString());
+            }
+        }
+    };
+
+    // A new record under wide keys: every row as it was saved.
+    DataSet rows;
+    load(rows, QVariant());
+    for (const Case &c : cases) {
+        std::vector<std::unique_ptr<DataSet>> cursors;
+        DataSet *at = reach(rows, c.path, cursors);
+        at->append();
+        for (const Value &v : c.values)
+            set(*at, v.field, v.saved);
+        at->post();
+    }
+    EXPECT_EQ(apply(rows), Wide);
+    compare(false);
+    EXPECT_EQ(count(QStringLiteral("select UNAPPLIEDBALANCE from PROFILE where PROFILENO = %1").arg(Wide)),
+              9'223'372'036'854)
+        << "whole hundredths";
+
+    // The amounts changed in place.
+    load(rows, Wide);
+    for (const Case &c : cases) {
+        std::vector<std::unique_ptr<DataSet>> cursors;
+        DataSet *at = nullptr;
+        for (const Value &v : c.values) {
+            if (!v.changed.isValid())
+                continue;
+            if (!at) {
+                at = reach(rows, c.path, cursors);
+                at->edit();
+            }
+            set(*at, v.field, v.changed);
+        }
+        if (at)
+            at->post();
+    }
+    apply(rows);
+    compare(true);
+
+    // The other agency's rows are neither seen nor changed.
+    DataSet other;
+    load(other, foreign);
+    EXPECT_EQ(other.recordCount(), 0);
+    EXPECT_EQ(value(foreignRows).toString(), foreignBefore);
+    const SessionTestFixture::Session otherSession = makeSession(OtherAgency);
+    grantAll(*otherSession);
+    TdmServerProfile otherModule;
+    otherModule.SetDatabaseDM(otherSession.get());
+    Params params = otherModule.GetProviderParams();
+    params.paramByName(QStringLiteral("RecNo")).setValue(Wide);
+    otherModule.GetRecords(params, other);
+    EXPECT_EQ(other.recordCount(), 0);
+
+    // The attachment module reads and writes the record's attachment under its wide key, for its agency only.
+    const auto attachment = [&](TBaseDatabaseDataModule &session, DataSet &rows) {
+        TdmServerAttachment module;
+        module.SetDatabaseDM(&session);
+        Params request = module.GetProviderParams();
+        request.paramByName(QStringLiteral("RecNo")).setValue(Wide + 170);
+        module.GetRecords(request, rows);
+        if (rows.isEmpty())
+            return;
+        rows.edit();
+        set(rows, "Description", "Visa copy");
+        rows.post();
+        DataSet delta;
+        delta.loadDelta(rows);
+        module.ApplyUpdates(delta);
+    };
+    DataSet foreignAttachments;
+    attachment(*otherSession, foreignAttachments);
+    EXPECT_EQ(foreignAttachments.recordCount(), 0);
+    DataSet attachments;
+    attachment(*m_session, attachments);
+    EXPECT_EQ(attachments.recordCount(), 1);
+    EXPECT_EQ(value(QStringLiteral("select FILENAME || '/' || DESCRIPTION from ATTACHMENT where ATTACHNO = %1")
+                        .arg(Wide + 170))
+                  .toString(),
+              "visa.pdf/Visa copy");
 }

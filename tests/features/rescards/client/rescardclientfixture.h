@@ -7,6 +7,7 @@
 #include "features/settings/client/velorsettingssource.h"
 
 #include "client/clientmodulefixture.h"
+#include "fieldreads.h"
 
 #include <QStringList>
 

@@ -150,7 +150,7 @@ TEST_F(TdmRescardClientTest, ANewResCardWithItsDefaultsIsSavedAndReloadsWithEver
     rc.cdsResvtnPass().insert();
     EXPECT_EQ(number(rc.cdsResvtnPass(), "RESERVATION_LINKNO"), reservationKey);
     setNumber(rc.cdsResvtnPass(), "RESCARDPASSENGER_LINKNO", travelerKey);
-    setNumber(rc.cdsResvtnPass(), "BASE", 12345);
+    setCents(rc.cdsResvtnPass(), "BASE", 12345);
     rc.cdsResvtnPass().post();
     rc.cdsResvtnAmt().insert();
     EXPECT_EQ(number(rc.cdsResvtnAmt(), "RESERVATION_LINKNO"), reservationKey);
@@ -170,7 +170,7 @@ TEST_F(TdmRescardClientTest, ANewResCardWithItsDefaultsIsSavedAndReloadsWithEver
     EXPECT_EQ(text(prov, "DEPARTCITYCODE"), "0");
     EXPECT_EQ(text(prov, "PRINTPROVADDR"), "N");
     EXPECT_EQ(text(prov, "SORTITINBYDATE"), "N");
-    EXPECT_EQ(number(prov, "BASE"), 0);
+    EXPECT_EQ(cents(prov, "BASE"), 0);
     EXPECT_FALSE(prov.fieldByName("TAX").isNull());
     EXPECT_EQ(number(prov, "SORTNO"), 1);
     setText(prov, "SERVICEPROVIDERNAME", "Sky Air");
@@ -203,7 +203,7 @@ TEST_F(TdmRescardClientTest, ANewResCardWithItsDefaultsIsSavedAndReloadsWithEver
     EXPECT_GT(number(rc.cdsResvtn(), "RESERVATIONNO"), 0);
     EXPECT_EQ(text(rc.cdsResvtn(), "TIDEWIRECREATED"), "N");
     EXPECT_EQ(number(rc.cdsResvtn(), "TRAVELCATEGORY_LINKNO"), -1);
-    EXPECT_EQ(column(rc.cdsResvtnPass(), "BASE"), QStringList{"12345"});
+    EXPECT_EQ(centsColumn(rc.cdsResvtnPass(), "BASE"), QStringList{"12345"});
     EXPECT_EQ(column(rc.cdsResvtnAmt(), "DESCRIPTION"), QStringList{"Fee"});
     EXPECT_EQ(column(rc.cdsResvtnMF(), "FIELDVALUE"), QStringList{"Aisle"});
     EXPECT_EQ(column(rc.cdsResvtnProv(), "DEPARTCITYCODE"), QStringList{"0"});
@@ -432,15 +432,15 @@ protected:
     {
         DataSet &res = m_module->cdsResvtn();
         res.insert();
-        setNumber(res, "TOTALBASE", 5000);
-        setNumber(res, "TOTALTAX", 500);
-        setNumber(res, "CLIENTGSTAMT", 0);
+        setCents(res, "TOTALBASE", 5000);
+        setCents(res, "TOTALTAX", 500);
+        setCents(res, "CLIENTGSTAMT", 0);
         setNumber(res, "ADJUSTMENTTYPE", adjustmentType);
-        setNumber(res, "ADJUSTMENTAMT", 100);
+        setCents(res, "ADJUSTMENTAMT", 100);
         setNumber(res, "CHARGEDAS", 3);
         setNumber(res, "NOOFPAX", 2);
-        setNumber(res, "TOTALCOMMISSION", 300);
-        setNumber(res, "COMMGSTAMT", 15);
+        setCents(res, "TOTALCOMMISSION", 300);
+        setCents(res, "COMMGSTAMT", 15);
         res.post();
     }
 
@@ -534,9 +534,9 @@ TEST_F(TdmRescardClientTotalsTest, TravelerPricingConvertsFromTheVendorFiguresRo
     } travelers[] = {{10000, 1300, 1000, 1300}, {3, 1, 0, 0}};
     for (const auto &t : travelers) {
         pass.append();
-        setNumber(pass, "BASE", t.base);
-        setNumber(pass, "TAX", t.tax);
-        setNumber(pass, "COMMISSION", t.commission);
+        setCents(pass, "BASE", t.base);
+        setCents(pass, "TAX", t.tax);
+        setCents(pass, "COMMISSION", t.commission);
         setNumber(pass, "TAXPERCENT", t.taxPercent);
         pass.post();
     }
@@ -563,13 +563,13 @@ TEST_F(TdmRescardClientTotalsTest, TravelerPricingConvertsFromTheVendorFiguresRo
     for (const Step &step : steps) {
         SCOPED_TRACE(step.name);
         step.action();
-        EXPECT_EQ(column(pass, "BASE"), step.base);
-        EXPECT_EQ(column(pass, "TAX"), step.tax);
-        EXPECT_EQ(column(pass, "COMMISSION"), step.commission);
+        EXPECT_EQ(centsColumn(pass, "BASE"), step.base);
+        EXPECT_EQ(centsColumn(pass, "TAX"), step.tax);
+        EXPECT_EQ(centsColumn(pass, "COMMISSION"), step.commission);
         EXPECT_EQ(column(pass, "TAXPERCENT"), step.taxPercent);
         EXPECT_EQ(column(pass, "COMMPERCENT"), step.commPercent);
-        EXPECT_EQ(column(pass, "VENDORBASE"), step.vendorBase);
-        EXPECT_EQ(column(pass, "VENDORTAX"), step.vendorTax);
+        EXPECT_EQ(centsColumn(pass, "VENDORBASE"), step.vendorBase);
+        EXPECT_EQ(centsColumn(pass, "VENDORTAX"), step.vendorTax);
     }
 }
 

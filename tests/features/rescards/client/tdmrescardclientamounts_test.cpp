@@ -27,9 +27,11 @@ protected:
                 setNumber(pass, "RESCARDPASSENGER_LINKNO", travelers[i]);
                 setText(pass, "STARTTICKETNUMBER", "0123456789");
                 setText(pass, "FARECODE", "YOW");
-                for (const char *amount : {"BASE", "TAX", "COMMISSION", "TAX1AMT", "TAX4RATE", "CLIENTGSTAMT",
-                                           "COMMGSTRATE", "VENDORBASE", "VENDORCOMMRATE", "HIGHFARE"})
-                    setNumber(pass, amount, 100 + i);
+                for (const char *amount :
+                     {"BASE", "TAX", "COMMISSION", "TAX1AMT", "CLIENTGSTAMT", "VENDORBASE", "HIGHFARE"})
+                    setCents(pass, amount, 100 + i);
+                for (const char *rate : {"TAX4RATE", "COMMGSTRATE", "VENDORCOMMRATE"})
+                    setNumber(pass, rate, 100 + i);
                 setText(pass, "FAREREMARKS", "kept");
                 pass.post();
                 DataSet &amt = m_module->cdsResvtnAmt();
@@ -96,10 +98,10 @@ TEST_F(TdmRescardClientAmountsTest, ExpandedFareChecksLookAtMultiCurrencyReserva
 
     // The travelers' expanded fare is cleared on the current reservation only.
     m_module->ClearPassengerExpandedFare();
-    EXPECT_EQ(column(m_module->cdsResvtnPass(), "HIGHFARE"), (QStringList{"0", "0"}));
+    EXPECT_EQ(centsColumn(m_module->cdsResvtnPass(), "HIGHFARE"), (QStringList{"0", "0"}));
     EXPECT_EQ(column(m_module->cdsResvtnPass(), "FARECODE"), (QStringList{"", ""}));
     res.first();
-    EXPECT_EQ(column(m_module->cdsResvtnPass(), "HIGHFARE"), (QStringList{"100", "101"}));
+    EXPECT_EQ(centsColumn(m_module->cdsResvtnPass(), "HIGHFARE"), (QStringList{"100", "101"}));
     EXPECT_EQ(column(m_module->cdsResvtnPass(), "FARECODE"), (QStringList{"YOW", "YOW"}));
 }
 

@@ -242,7 +242,7 @@ TEST_F(TdmRescardClientCopyTest, CopyingAResCardKeepsItsBookingsAndLeavesOutTrav
     EXPECT_LT(number(res, "RESERVATIONNO"), 0);
     EXPECT_EQ(number(res, "RESCARD_LINKNO"), key);
     EXPECT_EQ(number(res, "SORTNO"), 1);
-    EXPECT_EQ(number(res, "TOTALBASE"), 90000);
+    EXPECT_EQ(cents(res, "TOTALBASE"), 90000);
     EXPECT_TRUE(isNull(res, "INVENTORYINSTANCE_LINKNO"));
     EXPECT_EQ(text(res, "TIDEWIRECREATED"), "N");
     EXPECT_TRUE(isNull(res, "PAY1PAYMETHOD_LINKNO"));
@@ -414,7 +414,7 @@ TEST_F(TdmRescardClientCopyTest, CabinPricingAddsSupplementsByTheNumbersOfAdults
         m_module->WriteInventoryToResDataSet(c.adults, c.children, 1, inventory, m_defaults, 0);
         DataSet &res = m_module->cdsResvtn();
         EXPECT_EQ(res.state(), DataSetState::Browse);
-        EXPECT_EQ(number(res, "TOTALBASE"), c.totalBase);
+        EXPECT_EQ(cents(res, "TOTALBASE"), c.totalBase);
         EXPECT_EQ(number(res, "INVENTORYINSTANCE_LINKNO"), 801);
         DataSet &amounts = m_module->cdsResvtnAmt();
         EXPECT_EQ(column(amounts, "DESCRIPTION"), c.descriptions);
@@ -455,10 +455,10 @@ TEST_F(TdmRescardClientCopyTest, UnitPricingGivesEachTravelerAShareUntilNoneIsLe
     EXPECT_EQ(number(res, "TRAVELCATEGORY_LINKNO"), 1);
     EXPECT_EQ(text(res, "CONFIRMATIONNUMBER"), "GRP1");
     EXPECT_EQ(text(res, "SOURCEOFBOOKING"), "Inventory");
-    EXPECT_EQ(number(res, "TOTALBASE"), 45000);
-    EXPECT_EQ(number(res, "TOTALTAX"), 5000);
-    EXPECT_EQ(number(res, "TAX1AMT"), 5000);
-    EXPECT_EQ(number(res, "TOTALCOMMISSION"), 4500);
+    EXPECT_EQ(cents(res, "TOTALBASE"), 45000);
+    EXPECT_EQ(cents(res, "TOTALTAX"), 5000);
+    EXPECT_EQ(cents(res, "TAX1AMT"), 5000);
+    EXPECT_EQ(cents(res, "TOTALCOMMISSION"), 4500);
     EXPECT_EQ(number(res, "CHARGEDAS"), 3);
     EXPECT_EQ(number(res, "NOOFPAX"), 3);
     EXPECT_TRUE(isNull(res, "NOOFUNITS"));

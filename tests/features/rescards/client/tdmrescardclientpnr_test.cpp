@@ -204,14 +204,14 @@ TEST_F(TdmRescardClientPnrTest, ABookingWrittenIntoANewResCardIsSavedAndReloadsW
     EXPECT_EQ(text(res, "CONFIRMATIONNUMBER"), "CONF1");
     EXPECT_EQ(text(res, "RECORDLOCATOR"), "ABC123");
     EXPECT_EQ(text(res, "PROMOID"), "SPRING");
-    EXPECT_EQ(number(res, "TOTALBASE"), 100000);
-    EXPECT_EQ(number(res, "TOTALTAX"), 2345);
-    EXPECT_EQ(number(res, "TOTALCOMMISSION"), 10000);
+    EXPECT_EQ(cents(res, "TOTALBASE"), 100000);
+    EXPECT_EQ(cents(res, "TOTALTAX"), 2345);
+    EXPECT_EQ(cents(res, "TOTALCOMMISSION"), 10000);
     EXPECT_EQ(number(res, "CHARGEDAS"), 3);
     EXPECT_EQ(number(res, "NOOFPAX"), 2);
     EXPECT_EQ(number(res, "ITEMIZEPRINTOPTION"), 2);
     EXPECT_EQ(number(res, "PAY1PAYMETHOD_LINKNO"), 3);
-    EXPECT_EQ(number(res, "PAY1TAMT"), 50000);
+    EXPECT_EQ(cents(res, "PAY1TAMT"), 50000);
     EXPECT_EQ(res.fieldByName("RESDATE").asDateTime().date(), QDate(2026, 3, 1));
     EXPECT_EQ(res.fieldByName("STARTDATE").asDateTime().date(), QDate(2026, 6, 1));
     EXPECT_EQ(res.fieldByName("DEPOSITDUEDATE").asDateTime().date(), QDate(2026, 4, 1));
@@ -219,7 +219,7 @@ TEST_F(TdmRescardClientPnrTest, ABookingWrittenIntoANewResCardIsSavedAndReloadsW
     EXPECT_EQ(text(res, "TIDEWIRECREATED"), "N");
     EXPECT_EQ(text(res, "PRINTINDICATOR"), "N");
 
-    EXPECT_EQ(column(rc.cdsResvtnPass(), "BASE"), (QStringList{"60000", "40000"}));
+    EXPECT_EQ(centsColumn(rc.cdsResvtnPass(), "BASE"), (QStringList{"60000", "40000"}));
     EXPECT_EQ(column(rc.cdsResvtnPass(), "ENDTICKETNUMBER"), (QStringList{"", "0141234567892"}));
     EXPECT_EQ(column(rc.cdsResvtnPass(), "ETICKETIND"), (QStringList{"1", "1"}));
     QStringList travelerKeys = column(rc.cdsResPass(), "RESCARDPASSENGERNO");
@@ -329,7 +329,7 @@ TEST_F(TdmRescardClientPnrTest, TravelersComeFromThePassengersOrFromThePassenger
         }
         write(r, passengers, c.defResPass);
         EXPECT_EQ(column(m_module->cdsResvtnPass(), "PASSNAME"), c.names);
-        EXPECT_EQ(column(m_module->cdsResvtnPass(), "BASE"), c.bases);
+        EXPECT_EQ(centsColumn(m_module->cdsResvtnPass(), "BASE"), c.bases);
         EXPECT_EQ(number(m_module->cdsResvtn(), "NOOFPAX"), c.noOfPaxWritten);
     }
 }
@@ -500,9 +500,9 @@ TEST_F(TdmRescardClientPnrTest, TheTaxOnCommissionFollowsTheCountryAndTheRegiona
                 EXPECT_TRUE(isNull(res, column)) << column;
             continue;
         }
-        EXPECT_EQ(number(res, "CLIENTGSTAMT"), c.clientGst);
+        EXPECT_EQ(cents(res, "CLIENTGSTAMT"), c.clientGst);
         EXPECT_EQ(number(res, "COMMGSTRATE"), c.rate);
-        EXPECT_EQ(number(res, "COMMGSTAMT"), c.amount);
+        EXPECT_EQ(cents(res, "COMMGSTAMT"), c.amount);
     }
 }
 
@@ -530,7 +530,7 @@ TEST_F(TdmRescardClientPnrTest, TravelersTakeTheTaxOnTheirCommissionAtTheReserva
     DataSet &travelers = m_module->cdsResvtnPass();
     EXPECT_EQ(column(travelers, "INCLUDEGST"), (QStringList{"Y", "N"}));
     // 1010 at 5 % is 50.5: the half goes to the even number.
-    EXPECT_EQ(column(travelers, "COMMGSTAMT"), (QStringList{"50", "0"}));
+    EXPECT_EQ(centsColumn(travelers, "COMMGSTAMT"), (QStringList{"50", "0"}));
     EXPECT_EQ(column(travelers, "COMMGSTRATE"), (QStringList{"500", "0"}));
 }
 
@@ -579,7 +579,7 @@ TEST_F(TdmRescardClientPnrTest, AReservationLinkedToGroupInventoryIsNeverOverwri
     EXPECT_EQ(number(rc.cdsResvtn(), "RESERVATIONNO"), 2003);
     EXPECT_FALSE(write(r, booking.Passengers));
     EXPECT_EQ(number(rc.cdsResvtn(), "RESERVATIONNO"), 2003);
-    EXPECT_EQ(number(rc.cdsResvtn(), "TOTALBASE"), 100000);
+    EXPECT_EQ(cents(rc.cdsResvtn(), "TOTALBASE"), 100000);
 
     // With 2003 gone only the linked one matches: the cursor goes back where it was.
     run("delete from RESCARDRESERVATION where RESERVATIONNO = 2003");
@@ -649,11 +649,11 @@ TEST_F(TdmRescardClientPnrTest, OverwritingAnInvoicedArcReservationKeepsItsAmoun
         EXPECT_FALSE(write(r, booking.Passengers, true));
         DataSet &res = rc.cdsResvtn();
         EXPECT_EQ(number(res, "RESERVATIONNO"), c.reservation);
-        EXPECT_EQ(number(res, "TOTALBASE"), c.totalBase);
+        EXPECT_EQ(cents(res, "TOTALBASE"), c.totalBase);
         // Invoiced: the invoice flags stay; the supplier mark comes from the row, not the argument.
         EXPECT_EQ(text(res, "INVOICEOUTOFKSP"), "N");
         EXPECT_EQ(text(res, "TIDEWIRECREATED"), "Y");
-        EXPECT_EQ(column(rc.cdsResvtnPass(), "BASE"), c.travelerBases);
+        EXPECT_EQ(centsColumn(rc.cdsResvtnPass(), "BASE"), c.travelerBases);
         EXPECT_EQ(column(rc.cdsResvtnAmt(), "DESCRIPTION"), QStringList{"New fee"});
     }
 }

@@ -28,7 +28,7 @@ protected:
             DataSet &res = rc.cdsResvtn();
             res.append();
             setText(res, "CONFIRMATIONNUMBER", QStringLiteral("CONF%1").arg(r));
-            setNumber(res, "TOTALBASE", 10000 * (r + 1));
+            setCents(res, "TOTALBASE", 10000 * (r + 1));
             setNumber(res, "RESCONFSTATUS_LINKNO", r == 3 ? 1 : 2);
             res.fieldByName("STARTDATE").setAsDateTime(QDateTime(QDate(2027, 9, 1 + r), QTime(10, 15)));
             res.post();
@@ -37,8 +37,8 @@ protected:
             int i = 0;
             for (pass.first(); !pass.eof(); pass.next(), ++i) {
                 pass.edit();
-                setNumber(pass, "BASE", 1000 * (r + 1) + i);
-                setNumber(pass, "TAX", 130 + i);
+                setCents(pass, "BASE", 1000 * (r + 1) + i);
+                setCents(pass, "TAX", 130 + i);
                 setText(pass, "STARTTICKETNUMBER", QStringLiteral("01234567%1%2").arg(r).arg(i));
                 pass.post();
             }
@@ -91,14 +91,14 @@ protected:
             lines << QStringLiteral("reservation %1 sort %2 base %3 status %4 start %5")
                          .arg(text(res, "CONFIRMATIONNUMBER"))
                          .arg(number(res, "SORTNO"))
-                         .arg(number(res, "TOTALBASE"))
+                         .arg(cents(res, "TOTALBASE"))
                          .arg(number(res, "RESCONFSTATUS_LINKNO"))
                          .arg(res.fieldByName("STARTDATE").asDateTime().toString(Qt::ISODate));
             eachRow(rc.cdsResvtnPass(), [&](DataSet &pass) {
                 lines << QStringLiteral("  on it %1 base %2 tax %3 ticket %4")
                              .arg(names.value(number(pass, "RESCARDPASSENGER_LINKNO"), "?"))
-                             .arg(number(pass, "BASE"))
-                             .arg(number(pass, "TAX"))
+                             .arg(cents(pass, "BASE"))
+                             .arg(cents(pass, "TAX"))
                              .arg(text(pass, "STARTTICKETNUMBER"));
             });
             eachRow(rc.cdsResvtnAmt(), [&](DataSet &amt) {
@@ -160,7 +160,7 @@ TEST_F(TdmRescardClientRoundTripTest, RestoringTheSavePointDropsOnlyTheEditsMade
     res.post();
     rc.cdsResvtnPass().first();
     rc.cdsResvtnPass().edit();
-    setNumber(rc.cdsResvtnPass(), "BASE", 777);
+    setCents(rc.cdsResvtnPass(), "BASE", 777);
     rc.cdsResvtnPass().post();
     res.first();
     const QStringList atPoint = snapshot();

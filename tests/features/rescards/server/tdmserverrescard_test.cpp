@@ -1,13 +1,17 @@
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/rijndaelcipher.h"
+#include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/tdmserverrescard.h"
 
+#include "data/declaredsamples.h"
 #include "server/recordmoduletest.h"
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -100,7 +104,7 @@ TEST_F(TdmServerRescardTest, LoadsOneResCardWithEveryNestedLevelInKeyOrder)
     ASSERT_EQ(column(*reservations, "RESERVATIONNO"), (QStringList{"1010", "1011"}));
     reservations->first();
     EXPECT_EQ(text(*reservations, "VENDORNAME"), "Sky Air");
-    EXPECT_EQ(number(*reservations, "TOTALBASE"), 25000);
+    EXPECT_EQ(reservations->fieldByName("TOTALBASE").asCurrency(), Currency::fromCents(25000));
     EXPECT_TRUE(nested(*reservations, "ResvtnProvQuery")->isEmpty());
     EXPECT_TRUE(nested(*reservations, "ResvtnPassQuery")->isEmpty());
     auto amounts = nested(*reservations, "ResvtnAmtQuery");
@@ -112,10 +116,10 @@ TEST_F(TdmServerRescardTest, LoadsOneResCardWithEveryNestedLevelInKeyOrder)
 
     // Only the second reservation has a provider: its itinerary and travelers still arrive.
     reservations->next();
-    EXPECT_EQ(number(*reservations, "TOTALBASE"), 123456);
+    EXPECT_EQ(reservations->fieldByName("TOTALBASE").asCurrency(), Currency::fromCents(123456));
     auto priced = nested(*reservations, "ResvtnPassQuery");
     ASSERT_EQ(priced->recordCount(), 1);
-    EXPECT_EQ(number(*priced, "BASE"), 61728);
+    EXPECT_EQ(priced->fieldByName("BASE").asCurrency(), Currency::fromCents(61728));
     EXPECT_EQ(text(*priced, "PASSNAME"), "SMITH/ANN");
     EXPECT_EQ(number(*priced, "PASSENGER_LINKNO"), 1091);
     auto providers = nested(*reservations, "ResvtnProvQuery");
@@ -209,9 +213,12 @@ TEST_F(TdmServerRescardTest, ANewResCardWithTemporaryKeysGetsGeneratorKeysInEver
     auto travelers = nested(rows, "RespassQuery");
     add(*travelers, {{"RESCARDPASSENGERNO", -2}, {"RESCARD_LINKNO", -1}, {"PASSNAME", "NEW/ANN"}});
     auto reservations = nested(rows, "ResvtnQuery");
-    add(*reservations, {{"RESERVATIONNO", -3}, {"RESCARD_LINKNO", -1}, {"TOTALBASE", 99999}});
+    add(*reservations, {{"RESERVATIONNO", -3},
+                        {"RESCARD_LINKNO", -1},
+                        {"TOTALBASE", QVariant::fromValue(Currency::fromCents(99999))}});
     add(*nested(*reservations, "ResvtnPassQuery"),
-        {{"RESRVTNPASSENGERNO", -4}, {"RESERVATION_LINKNO", -3}, {"RESCARDPASSENGER_LINKNO", -2}, {"BASE", 99999}});
+        {{"RESRVTNPASSENGERNO", -4}, {"RESERVATION_LINKNO", -3}, {"RESCARDPASSENGER_LINKNO", -2},
+         {"BASE", QVariant::fromValue(Currency::fromCents(99999))}});
     add(*nested(*reservations, "ResvtnAmtQuery"),
         {{"AMOUNTNO", -5},
          {"RESERVATION_LINKNO", -3},
@@ -443,4 +450,165 @@ TEST_F(TdmServerRescardTest, AResCardIsDeletedWholeUnlessActivitiesInvoicesOrInv
                 EXPECT_EQ(count(QStringLiteral("select count(*) from ") + QLatin1String(table)), 0) << table;
         }
     }
+}
+
+TEST_F(TdmServerRescardTest, EveryDeclaredColumnComesBackAsSavedWithWideKeysAndNeverReachesAnotherAgency)
+{
+    using namespace DeclaredSamples;
+    using namespace RescardsTables;
+    const qint64 othersKey = WideKey + 900;
+    seedRescard(othersKey, OtherAgency);
+    TdmServerRescard others;
+    SessionTestFixture::Session otherSession(ServerModuleFixture::makeSession(OtherAgency, "/other").release());
+    otherSession->GrabDatabaseConnection(QStringLiteral("Login"));
+    others.SetDatabaseDM(otherSession.get());
+    DataSet othersBefore;
+    others.GetRecords([&] {
+        Params params = others.GetProviderParams();
+        params.paramByName(QStringLiteral("RecNo")).setValue(othersKey);
+        return params;
+    }(), othersBefore);
+    ASSERT_EQ(othersBefore.recordCount(), 1);
+
+    for (const char *generator : {"RESCARDNO_GENERATOR", "RESERVATIONNO_GENERATOR", "RESCARDPASSENGERNO_GENERATOR",
+                                  "RESRVTNPASSENGERNO_GENERATOR",
+                                  "AMOUNTNO_GENERATOR", "PROVIDERNO_GENERATOR", "RESCARDSEGMENTNO_GENERATOR",
+                                  "PROVPASSENGERNO_GENERATOR", "RESCARDMOREFIELDNO_GEN", "RESCARDDESTINATIONNO_GEN",
+                                  "ATTACHNO_GEN"})
+        run(QStringLiteral("set generator %1 to 3000000000").arg(QLatin1String(generator)));
+    // The profiles and travelers a res card may name, one for each save.
+    for (int i = 0; i < 2; ++i) {
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (%1, 'I', 'Client %2', 1)")
+                .arg(WideKey + 10 + i)
+                .arg(i));
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (%1, 'TRAVELER %2', 1)")
+                .arg(WideKey + 20 + i)
+                .arg(i));
+    }
+
+    // Every level of the record with one row; new rows carry temporary keys and name their parent's.
+    const struct Level
+    {
+        const char *nested; ///< nullptr: the res card row
+        const char *parent; ///< nullptr: under the res card row
+        const TableDecl *table;
+        QStringList leftOut; ///< links the module sets, and columns the card rules write
+    } levels[] = {
+        {nullptr, nullptr, &Rescard, {}},
+        {"RespassQuery", nullptr, &RescardPassengers, {"RESCARD_LINKNO"}},
+        {"DestQuery", nullptr, &RescardDestination, {"RESCARD_LINKNO"}},
+        {"MoreFieldQuery", nullptr, &RescardMoreField, {"RESCARD_LINKNO"}},
+        {"ResvtnQuery", nullptr, &RescardReservation, {"RESCARD_LINKNO", "PAY1CHECKCCNOENCRYPT", "CCDATAMASKED"}},
+        {"ResvtnPassQuery", "ResvtnQuery", &ResrvtnPassengers, {"RESERVATION_LINKNO", "RESCARDPASSENGER_LINKNO"}},
+        {"ResvtnAmtQuery", "ResvtnQuery", &RescardAmount, {"RESERVATION_LINKNO"}},
+        {"ResvtnMFQuery", "ResvtnQuery", &RescardMoreField, {"RESERVATION_LINKNO", "RESCARD_LINKNO"}},
+        {"ResvtnProvQuery", "ResvtnQuery", &RescardProvider, {"RESERVATION_LINKNO"}},
+        {"ProvItinQuery", "ResvtnProvQuery", &RescardSegment, {"PROVIDER_LINKNO"}},
+        {"ProvPassQuery", "ResvtnProvQuery", &ResProvPassengers, {"PROVIDER_LINKNO", "RESCARDPASSENGER_LINKNO"}},
+    };
+    const qint64 travelerTempKey = -2;
+    // Opens a cursor on every level of `rows`, the res card row first.
+    auto cursorsOf = [&](DataSet &rows) {
+        std::map<QString, std::unique_ptr<DataSet>> cursors;
+        for (const Level &level : levels) {
+            if (!level.nested)
+                continue;
+            DataSet &parent = level.parent ? *cursors.at(QLatin1String(level.parent)) : rows;
+            cursors[QLatin1String(level.nested)] = nested(parent, level.nested);
+        }
+        return cursors;
+    };
+
+    // Saved as a new res card, then every column changed; a save leaves DATECHANGEFLAG as it is.
+    qint64 rescardNo = 0;
+    std::vector<QHash<QString, QVariant>> saved(std::size(levels));
+    for (const int pass : {1, 2}) {
+        SCOPED_TRACE(pass);
+        DataSet rows;
+        load(rows, rescardNo ? QVariant(rescardNo) : QVariant());
+        auto cursors = cursorsOf(rows);
+        std::vector<QHash<QString, QVariant>> values(std::size(levels));
+        for (size_t i = 0; i < std::size(levels); ++i) {
+            const Level &level = levels[i];
+            DataSet &cursor = level.nested ? *cursors.at(QLatin1String(level.nested)) : rows;
+            values[i] = samplesOf(*level.table, pass * 20 + int(i), level.leftOut);
+            // The profile and the traveler seeded for this save.
+            const QVariant profile = QVariant::fromValue<qint64>(WideKey + 10 + pass - 1);
+            const QVariant traveler = QVariant::fromValue<qint64>(WideKey + 20 + pass - 1);
+            if (level.table == &Rescard)
+                values[i].insert(QStringLiteral("PROFILE_LINKNO"), profile);
+            if (level.table == &RescardPassengers)
+                values[i].insert(QStringLiteral("PASSENGER_LINKNO"), traveler);
+            if (pass == 1) {
+                cursor.append();
+                const qint64 tempKey = level.table == &RescardPassengers ? travelerTempKey : -10 - qint64(i);
+                cursor.fieldByName(level.table->keyColumns().front()->columnName()).setAsLargeInt(tempKey);
+                if (level.leftOut.contains(QStringLiteral("RESCARDPASSENGER_LINKNO")))
+                    cursor.fieldByName(QStringLiteral("RESCARDPASSENGER_LINKNO")).setAsLargeInt(travelerTempKey);
+            } else {
+                const QString kept = QStringLiteral("DATECHANGEFLAG");
+                if (level.table == &Rescard)
+                    values[i].insert(kept, saved[i].value(kept));
+                if (level.table == &RescardMoreField && !level.parent) {
+                    ASSERT_TRUE(cursor.locate(QStringLiteral("RESERVATION_LINKNO"),
+                                              {saved[i].value(QStringLiteral("RESERVATION_LINKNO"))}));
+                }
+                cursor.edit();
+            }
+            setSamples(cursor, values[i]);
+            cursor.post();
+        }
+        if (pass == 1) {
+            add(*nested(rows, "AttachmentQuery"), {{"AttachNo", -30}, {"Filename", "wide.pdf"}});
+            rescardNo = apply(rows);
+        } else {
+            EXPECT_EQ(apply(rows), rescardNo);
+        }
+
+        DataSet again;
+        load(again, rescardNo);
+        ASSERT_EQ(again.recordCount(), 1);
+        auto reloaded = cursorsOf(again);
+        for (size_t i = 0; i < std::size(levels); ++i) {
+            const Level &level = levels[i];
+            SCOPED_TRACE(level.table->name);
+            DataSet &cursor = level.nested ? *reloaded.at(QLatin1String(level.nested)) : again;
+            // The res card's values list its reservations' values too.
+            const QString key = level.table->keyColumns().front()->columnName();
+            if (level.table == &RescardMoreField && !level.parent) {
+                ASSERT_TRUE(cursor.locate(QStringLiteral("RESERVATION_LINKNO"),
+                                          {values[i].value(QStringLiteral("RESERVATION_LINKNO"))}));
+            } else {
+                ASSERT_EQ(cursor.recordCount(), 1);
+            }
+            EXPECT_GE(cursor.fieldByName(key).asLargeInt(), WideKey);
+            expectSamples(cursor, values[i]);
+        }
+        EXPECT_EQ(text(*reloaded.at(QStringLiteral("ResvtnQuery")), "CCDATAMASKED"), "N");
+        EXPECT_EQ(number(*reloaded.at(QStringLiteral("ResvtnPassQuery")), "RESCARDPASSENGER_LINKNO"),
+                  number(*reloaded.at(QStringLiteral("RespassQuery")), "RESCARDPASSENGERNO"));
+        EXPECT_EQ(number(*reloaded.at(QStringLiteral("ProvPassQuery")), "RESCARDPASSENGER_LINKNO"),
+                  number(*reloaded.at(QStringLiteral("RespassQuery")), "RESCARDPASSENGERNO"));
+        auto attachments = nested(again, "AttachmentQuery");
+        ASSERT_EQ(attachments->recordCount(), 1);
+        EXPECT_GE(number(*attachments, "AttachNo"), WideKey);
+        saved = values;
+    }
+    EXPECT_EQ(count(QStringLiteral("select count(*) from ATTACHMENTRESCARD where RESCARD_LINKNO = %1 and "
+                                   "AGENCY_LINKNO = 1 and ATTACHMENT_LINKNO >= %2")
+                        .arg(rescardNo)
+                        .arg(WideKey)),
+              1);
+
+    DataSet unseen;
+    load(unseen, othersKey);
+    EXPECT_TRUE(unseen.isEmpty());
+    DataSet othersAfter;
+    others.GetRecords([&] {
+        Params params = others.GetProviderParams();
+        params.paramByName(QStringLiteral("RecNo")).setValue(othersKey);
+        return params;
+    }(), othersAfter);
+    EXPECT_EQ(rowsText(othersAfter), rowsText(othersBefore));
 }

@@ -1,3 +1,4 @@
+#include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/rijndaelcipher.h"
 #include "features/rescards/server/tdmserverrescard.h"
@@ -300,7 +301,7 @@ TEST_F(TdmServerRescardServicesTest, TheGstOfOneReservationDoesNotLeakToTheNext)
     reservations->edit();
     set(*reservations, "INCLUDEGST", "Y");
     set(*reservations, "CLIENTGSTRATE", 700);
-    set(*reservations, "CLIENTGSTAMT", 7000);
+    set(*reservations, "CLIENTGSTAMT", QVariant::fromValue(Currency::fromCents(7000)));
     reservations->post();
     ASSERT_TRUE(reservations->locate("RESERVATIONNO", {qint64(1011)}));
     reservations->edit();
@@ -312,7 +313,7 @@ TEST_F(TdmServerRescardServicesTest, TheGstOfOneReservationDoesNotLeakToTheNext)
                         {"CONFIRMATIONNUMBER", "TAXED"},
                         {"INCLUDEGST", "Y"},
                         {"CLIENTGSTRATE", 500},
-                        {"CLIENTGSTAMT", 5000}});
+                        {"CLIENTGSTAMT", QVariant::fromValue(Currency::fromCents(5000))}});
     add(*nested(*reservations, "ResvtnPassQuery"), {{"RESRVTNPASSENGERNO", -4},
                                                      {"RESERVATION_LINKNO", -3},
                                                      {"RESCARDPASSENGER_LINKNO", 1001},
