@@ -24,11 +24,11 @@ TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, 
     return def;
 }
 
-TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const ColumnDecl &column, const QString &alias,
+TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const TableDecl &table, const QString &source,
                     const QString &displayName)
 {
-    TVelorFieldDef &def = add(defs, name, column.fieldType(), column.size, alias + u'.' + column.columnName(),
-                              displayName);
+    const ColumnDecl &column = table.column(QStringView(source).mid(source.indexOf(u'.') + 1));
+    TVelorFieldDef &def = add(defs, name, column.fieldType(), column.size, source, displayName);
     def.setMoneyUnit(column.unit);
     return def;
 }
@@ -50,9 +50,7 @@ void addColumns(TVelorFieldDefs &defs, std::span<const Column> columns, QString 
                 .setMoneyUnit(column.unit);
             continue;
         }
-        const QString source = QLatin1String(column.source);
-        const qsizetype dot = source.indexOf(u'.');
-        add(defs, name, column.table->column(QStringView(source).mid(dot + 1)), source.left(dot), displayNameOf(name));
+        add(defs, name, *column.table, QLatin1String(column.source), displayNameOf(name));
     }
 }
 

@@ -26,10 +26,11 @@ TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, 
                     const QString &displayName = {});
 
 /**
- * Declares a query column reading the declared `column` of the table joined
- * as `alias`: its type, size and money unit are the declaration's.
+ * Declares a query column reading "Alias.Column" of the declared `table`,
+ * spelled in the statement as `source` spells it: its type, size and money
+ * unit are the declaration's. A column the table does not declare raises.
  */
-TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const ColumnDecl &column, const QString &alias,
+TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const TableDecl &table, const QString &source,
                     const QString &displayName = {});
 
 /// Declares a money column (a Currency) whose `source` keeps its amounts in `unit`.

@@ -45,7 +45,7 @@ TEST(QueryColumnsTest, AColumnOfADeclaredTableTakesTheDeclaredTypeSizeAndUnit)
         const char *column;
     } expected[] = {
         {"vo_branch", ftLargeint, 0, MoneyUnit::None, "Branch_LinkNo"},
-        {"vo_title", ftString, 30, MoneyUnit::None, "Title"},
+        {"vo_title", ftString, 30, MoneyUnit::None, "title"},
         {"vo_fare", ftCurrency, 0, MoneyUnit::Cents, "Fare"},
         {"vo_sails", ftDate, 0, MoneyUnit::None, "Sails"},
         {"vo_notes", ftWideMemo, 0, MoneyUnit::None, "Notes"},

@@ -68,9 +68,8 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("itinerary"), ftString, 80, QStringLiteral("Booking_Itinerary"));
     add(QStringLiteral("clientGSTAmt"), ftCurrency, 0, QStringLiteral("Booking_ClientGSTAmt"));
     add(QStringLiteral("GSTAmt"), ftCurrency, 0, QStringLiteral("Booking_GSTAmt"));
-    QueryColumns::add(defs, QStringLiteral("travelCategory_LinkNo"),
-                      SettingsTables::TravelType.column(u"TravelCategory_LinkNo"), QStringLiteral("T"),
-                      QStringLiteral("Booking_TravelCategoryNo"));
+    QueryColumns::add(defs, QStringLiteral("travelCategory_LinkNo"), SettingsTables::TravelType,
+                      QStringLiteral("T.travelCategory_LinkNo"), QStringLiteral("Booking_TravelCategoryNo"));
     add(QStringLiteral("firstInsideAgent"), ftString, 150, QStringLiteral("Booking_FirstInsideAgent"),
         firstAgentOfStatus(u'I'));
     add(QStringLiteral("firstOutsideAgent"), ftString, 150, QStringLiteral("Booking_FirstOutsideAgent"),
