@@ -18,14 +18,15 @@ const QString UserSecurityAgents = QStringLiteral("userSecurityAgents");
 const char *const UserColumns[] = {"userProfileNo", "loginName", "authorization", "KSPEnabled", "KSOEnabled",
                                    "KSPDefAgentProfile_LinkNo", "KSPGroupSecurity_LinkNo"};
 
+// Typed as the security feature declares the user tables; the feature's tests hold the two together.
 FieldDefs userRowDefs()
 {
     FieldDefs defs;
     defs.add(QStringLiteral("userProfileNo"), ftLargeint);
-    defs.add(QStringLiteral("loginName"), ftWideString, 20);
+    defs.add(QStringLiteral("loginName"), ftString, 20);
     defs.add(QStringLiteral("authorization"), ftInteger);
-    defs.add(QStringLiteral("KSPEnabled"), ftWideString, 1);
-    defs.add(QStringLiteral("KSOEnabled"), ftWideString, 1);
+    defs.add(QStringLiteral("KSPEnabled"), ftString, 1);
+    defs.add(QStringLiteral("KSOEnabled"), ftString, 1);
     defs.add(QStringLiteral("KSPDefAgentProfile_LinkNo"), ftLargeint);
     defs.add(QStringLiteral("KSPGroupSecurity_LinkNo"), ftLargeint);
     for (const QString &nested : {UserSecurityItem, GroupSecurityItem}) {

@@ -24,11 +24,33 @@ TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, 
     return def;
 }
 
+TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const TableDecl &table, const QString &source,
+                    const QString &displayName)
+{
+    const ColumnDecl &column = table.column(QStringView(source).mid(source.indexOf(u'.') + 1));
+    TVelorFieldDef &def = add(defs, name, column.fieldType(), column.size, source, displayName);
+    def.setMoneyUnit(column.unit);
+    return def;
+}
+
+TVelorFieldDef &addMoney(TVelorFieldDefs &defs, const QString &name, MoneyUnit unit, const QString &source,
+                         const QString &displayName)
+{
+    TVelorFieldDef &def = add(defs, name, ftCurrency, 0, source, displayName);
+    def.setMoneyUnit(unit);
+    return def;
+}
+
 void addColumns(TVelorFieldDefs &defs, std::span<const Column> columns, QString (*displayNameOf)(const QString &))
 {
     for (const Column &column : columns) {
         const QString name = QLatin1String(column.name);
-        add(defs, name, column.type, column.size, QLatin1String(column.source), displayNameOf(name));
+        if (!column.table) {
+            add(defs, name, column.type, column.size, QLatin1String(column.source), displayNameOf(name))
+                .setMoneyUnit(column.unit);
+            continue;
+        }
+        add(defs, name, *column.table, QLatin1String(column.source), displayNameOf(name));
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset/fieldtype.h"
+#include "data/tabledeclaration.h"
 #include "server/tdmserverbasequery.h"
 
 #include <QString>
@@ -24,13 +25,52 @@ namespace QueryColumns {
 TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, FieldType type, int size, const QString &source,
                     const QString &displayName = {});
 
-/// One entry of a module's fixed column list, declared through add().
+/**
+ * Declares a query column reading "Alias.Column" of the declared `table`,
+ * spelled in the statement as `source` spells it: its type, size and money
+ * unit are the declaration's. A column the table does not declare raises.
+ */
+TVelorFieldDef &add(TVelorFieldDefs &defs, const QString &name, const TableDecl &table, const QString &source,
+                    const QString &displayName = {});
+
+/// Declares a money column (a Currency) whose `source` keeps its amounts in `unit`.
+TVelorFieldDef &addMoney(TVelorFieldDefs &defs, const QString &name, MoneyUnit unit, const QString &source,
+                         const QString &displayName = {});
+
+/**
+ * One entry of a module's fixed column list, declared through add(): with a
+ * type and size, an amount with the unit its source keeps it in, or reading
+ * "Alias.Column" of a declared table, whose declaration gives the type and size.
+ */
 struct Column
 {
+    constexpr Column(const char *name, FieldType type, int size, const char *source)
+        : name(name)
+        , type(type)
+        , size(size)
+        , source(source)
+    {
+    }
+    constexpr Column(const char *name, MoneyUnit unit, const char *source)
+        : name(name)
+        , type(ftCurrency)
+        , source(source)
+        , unit(unit)
+    {
+    }
+    constexpr Column(const char *name, const TableDecl &table, const char *source)
+        : name(name)
+        , source(source)
+        , table(&table)
+    {
+    }
+
     const char *name;
-    FieldType type;
-    int size;
+    FieldType type = ftUnknown;
+    int size = 0;
     const char *source;
+    MoneyUnit unit = MoneyUnit::None;
+    const TableDecl *table = nullptr;
 };
 
 /// Declares every column of `columns`, each with the display name `displayNameOf` gives it.

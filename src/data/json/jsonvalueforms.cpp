@@ -188,6 +188,10 @@ JsonValue fieldToJson(FieldType type, const QVariant &held, const TVelorFieldDef
     case ftSmallint:
     case ftInteger:
     case ftLargeint:
+        // A money column read as it is stored (the rows of a query written straight from its result)
+        // holds hundredths: written as the amount its definition declares.
+        if (def && def->DataType() == ftCurrency && def->moneyUnit() == MoneyUnit::Cents)
+            return JsonValue::fromCurrency(Currency::fromCents(held.toLongLong()));
         return JsonValue(qint64(held.toLongLong()));
     case ftCurrency:
     case ftFMTBcd:

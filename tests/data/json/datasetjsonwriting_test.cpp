@@ -217,6 +217,26 @@ TEST(DatasetToJsonTest, MoneyAndKeysKeepEveryDigit)
               R"([{"KEY":9223372036854775807,"AMOUNT":-922337203685477.5808,"RATE":0.333333333333333}])");
 }
 
+TEST(DatasetToJsonTest, AWholeNumberUnderAMoneyDefinitionInHundredthsIsWrittenAsItsAmount)
+{
+    // A query's rows written straight from its result hold a money column as it is stored.
+    FieldDefs structure;
+    structure.add("FARE", ftLargeint);
+    structure.add("COUNT", ftLargeint);
+    DataSet data;
+    data.setFieldDefs(structure);
+    data.createDataSet();
+    data.append();
+    data.fieldByName("FARE").setAsLargeInt(9223372036854);
+    data.fieldByName("COUNT").setAsLargeInt(9223372036854);
+    data.post();
+
+    TVelorFieldDefs defs;
+    defs.Add("FARE", ftCurrency).setMoneyUnit(MoneyUnit::Cents);
+    defs.Add("COUNT", ftLargeint);
+    EXPECT_EQ(rowsOf(data, &defs), R"([{"FARE":92233720368.54,"COUNT":9223372036854}])");
+}
+
 TEST(DatasetToJsonTest, MemosAndBlobsTakeTheTextFormOfTheirDefinition)
 {
     FieldDefs structure;

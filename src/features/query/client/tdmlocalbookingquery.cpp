@@ -68,7 +68,7 @@ QString TDMLocalBookingQuery::statusList(const QString &text)
 }
 
 void TDMLocalBookingQuery::RunKSTravHistQuery(
-    qint32 InvoiceClientRecNo, qint32 BookingAgentRecordNo, qint32 BookingVendorRecNo, qint32 ReturnFirstXRecords,
+    qint64 InvoiceClientRecNo, qint64 BookingAgentRecordNo, qint64 BookingVendorRecNo, qint32 ReturnFirstXRecords,
     bool AllPassengers, const QString &PassengerName, const QString &TravelCatNos, const QString &StartingTicketNo,
     qint64 TotalFareFrom, qint64 TotalFareTo, const QDateTime &DepartDateFrom, const QDateTime &DepartDateTo,
     qint32 InvoiceNumber, const QString &InvoiceTypes, const QString &InvoicePayStatuses,
@@ -125,11 +125,11 @@ void TDMLocalBookingQuery::RunKSTravHistQuery(
     RunQuery();
 }
 
-void TDMLocalBookingQuery::CalcTotalsFromResults(qint32 &BookCount, qint64 &BookSales, qint64 &BookComm)
+void TDMLocalBookingQuery::CalcTotalsFromResults(qint32 &BookCount, Currency &BookSales, Currency &BookComm)
 {
     BookCount = 0;
-    BookSales = 0;
-    BookComm = 0;
+    BookSales = {};
+    BookComm = {};
     DataSet &rows = MainCDS();
     if (!rows.isActive() || rows.isEmpty())
         return;
@@ -142,13 +142,13 @@ void TDMLocalBookingQuery::CalcTotalsFromResults(qint32 &BookCount, qint64 &Book
         ++BookCount;
         if (payStatus.asString() == QLatin1String("V"))
             continue;
-        BookSales += totalFare.asLargeInt();
-        BookComm += commAmt.asLargeInt();
+        BookSales += totalFare.asCurrency();
+        BookComm += commAmt.asCurrency();
     }
     rows.gotoBookmark(current);
 }
 
-bool TDMLocalBookingQuery::HasTravelHistory(qint32 ProfileNo, const QString &ProfileType)
+bool TDMLocalBookingQuery::HasTravelHistory(qint64 ProfileNo, const QString &ProfileType)
 {
     PrepareQuery();
     QString keyParam;

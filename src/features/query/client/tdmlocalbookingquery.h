@@ -1,6 +1,7 @@
 #pragma once
 
 #include "client/tdmlocalbasequery.h"
+#include "data/currency.h"
 
 #include <QDateTime>
 #include <QString>
@@ -27,7 +28,7 @@ public:
      * number. A pay-status text holding "!" stands for the open, closed and
      * unpaid statuses, and with "V" as well for every status.
      */
-    void RunKSTravHistQuery(qint32 InvoiceClientRecNo, qint32 BookingAgentRecordNo, qint32 BookingVendorRecNo,
+    void RunKSTravHistQuery(qint64 InvoiceClientRecNo, qint64 BookingAgentRecordNo, qint64 BookingVendorRecNo,
                             qint32 ReturnFirstXRecords, bool AllPassengers, const QString &PassengerName,
                             const QString &TravelCatNos, const QString &StartingTicketNo, qint64 TotalFareFrom,
                             qint64 TotalFareTo, const QDateTime &DepartDateFrom, const QDateTime &DepartDateTo,
@@ -41,14 +42,14 @@ public:
      * commissions of rows whose invoice is not voided ("V") are summed.
      * The current row stays current.
      */
-    void CalcTotalsFromResults(qint32 &BookCount, qint64 &BookSales, qint64 &BookComm);
+    void CalcTotalsFromResults(qint32 &BookCount, Currency &BookSales, Currency &BookComm);
 
     /**
      * Whether the profile has at least one booking: as the invoice's client
      * for types "I" and "C", as the booking's agent for "A", as its vendor
      * for "V". The main dataset is closed afterwards.
      */
-    bool HasTravelHistory(qint32 ProfileNo, const QString &ProfileType);
+    bool HasTravelHistory(qint64 ProfileNo, const QString &ProfileType);
 
     /// Each character that is neither comma nor blank, comma-separated: "S, R" and "SR" give "S,R".
     static QString codeList(const QString &text);

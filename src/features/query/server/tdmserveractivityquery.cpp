@@ -2,6 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/activities/server/activitiestables.h"
+#include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
 #include "features/query/server/tdmserverksprofilequery.h"
 
@@ -66,42 +68,35 @@ void TdmServerActivityQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.SetName(QStringLiteral("activityQuery"));
     defs.SetTableName(QStringLiteral("Activity"));
     defs.SetTableAlias(QStringLiteral("A"));
-    defs.Add(QStringLiteral("activityNo"), ftLargeint, tffPKField);
-    defs.Add(QStringLiteral("actType_LinkNo"), ftInteger);
-    defs.Add(QStringLiteral("createDate"), ftDateTime);
-    defs.AddString(QStringLiteral("userName"), 20);
-    defs.AddString(QStringLiteral("subject"), 50);
-    defs.Add(QStringLiteral("priority"), ftInteger);
-    defs.AddString(QStringLiteral("private"), 1);
-    defs.AddString(QStringLiteral("subCategory"), 25);
-    defs.Add(QStringLiteral("duration"), ftInteger);
-    defs.AddString(QStringLiteral("isToDo"), 1);
-    defs.AddString(QStringLiteral("remarks"), 2048);
-    defs.AddString(QStringLiteral("mailerID"), 30);
-    defs.AddString(QStringLiteral("createUser"), 20);
-    defs.AddString(QStringLiteral("linkDetails"), 200);
-    defs.AddString(QStringLiteral("iCalUID"), 255);
-    defs.Add(QStringLiteral("profileNo"), ftLargeint).SetDBFieldName(QStringLiteral("Profile_LinkNo"));
-    defs.Add(QStringLiteral("actDateTime"), ftDateTime, QStringLiteral("AD"));
+    using ActivitiesTables::ActDateTime;
+    using ActivitiesTables::Activity;
+    using ProfilesTables::Profile;
+    const auto column = [&defs](const char *name, const TableDecl &table, const QString &source,
+                                const char *displayName = "") -> TVelorFieldDef & {
+        return QueryColumns::add(defs, QLatin1String(name), table, source, QLatin1String(displayName));
+    };
+    TVelorFieldDef &key = column("activityNo", Activity, QStringLiteral("A.activityNo"));
+    key.SetFlags(key.Flags() | tffPKField);
+    for (const char *name : {"actType_LinkNo", "createDate", "userName", "subject", "priority", "private",
+                             "subCategory", "duration", "isToDo", "remarks", "mailerID", "createUser", "linkDetails",
+                             "iCalUID"})
+        column(name, Activity, QStringLiteral("A.") + QLatin1String(name));
+    column("profileNo", Activity, QStringLiteral("A.Profile_LinkNo"));
+    column("actDateTime", ActDateTime, QStringLiteral("AD.actDateTime"));
     // Filled by the caller in the user's zone.
     defs.Add(QStringLiteral("actDateTimeLocal"), ftDateTime, QString(), QStringLiteral("CAST(NULL AS TIMESTAMP)"));
     defs.Add(QStringLiteral("alarmDateTimeLocal"), ftDateTime, QString(), QStringLiteral("CAST(NULL AS TIMESTAMP)"));
-    defs.Add(QStringLiteral("completionDate"), ftDateTime, QStringLiteral("AD"));
-    defs.AddString(QStringLiteral("completeAgent"), 15, QStringLiteral("AD"));
-    defs.Add(QStringLiteral("alarmDateTime"), ftDateTime, QStringLiteral("AD"));
-    defs.Add(QStringLiteral("alarmMinOffset"), ftInteger, QStringLiteral("AD"));
-    defs.AddString(QStringLiteral("profileName"), 80, QStringLiteral("P"), {}, QStringLiteral("Activity_ProfileName"))
-        .SetDBFieldName(QStringLiteral("Name"));
-    defs.AddString(QStringLiteral("profileType_LinkCode"), 1, QStringLiteral("P"), {},
-                   QStringLiteral("Activity_ProfileType_LinkCode"));
+    for (const char *name : {"completionDate", "completeAgent", "alarmDateTime", "alarmMinOffset"})
+        column(name, ActDateTime, QStringLiteral("AD.") + QLatin1String(name));
+    column("profileName", Profile, QStringLiteral("P.Name"), "Activity_ProfileName");
+    column("profileType_LinkCode", Profile, QStringLiteral("P.profileType_LinkCode"), "Activity_ProfileType_LinkCode");
     defs.Add(QStringLiteral("invoiceNumber"), ftLargeint, QStringLiteral("I"), {},
              QStringLiteral("Activity_InvoiceNumber"));
-    defs.AddString(QStringLiteral("name"), 80, QString(), QStringLiteral("(Select Name From Profile Where ProfileNo=I.Client_LinkNo)"),
+    defs.AddString(QStringLiteral("name"), Profile.column(u"Name").size, QString(),
+                   QStringLiteral("(Select Name From Profile Where ProfileNo=I.Client_LinkNo)"),
                    QStringLiteral("Activity_InvoiceName"));
-    defs.Add(QStringLiteral("inv_invoiceNo"), ftLargeint, QStringLiteral("IA"), {}, QStringLiteral("Activity_InvoiceNo"))
-        .SetDBFieldName(QStringLiteral("Invoice_LinkNo"));
-    defs.Add(QStringLiteral("rc_resCardNo"), ftLargeint, QStringLiteral("A"), {}, QStringLiteral("Activity_ResCardNo"))
-        .SetDBFieldName(QStringLiteral("ResCard_LinkNo"));
+    column("inv_invoiceNo", ActivitiesTables::ActivityInvoice, QStringLiteral("IA.Invoice_LinkNo"), "Activity_InvoiceNo");
+    column("rc_resCardNo", Activity, QStringLiteral("A.ResCard_LinkNo"), "Activity_ResCardNo");
     defs.AddString(QStringLiteral("rc_tripName"), 30, QString(),
                    QStringLiteral("(Select TripTitle From ResCard Where ResCardNo=A.ResCard_LinkNo)"),
                    QStringLiteral("Activity_ResCardTripName"));

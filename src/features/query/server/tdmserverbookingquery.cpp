@@ -2,6 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/settings/server/settingstables.h"
+#include "server/querycolumns.h"
 #include "server/sqlmacros.h"
 
 namespace {
@@ -39,14 +41,17 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                              const QString &sql = {}, const QString &alias = {}) -> TVelorFieldDef & {
         TVelorFieldDef &def = size > 0 ? defs.AddString(name, size, alias, sql) : defs.Add(name, type, alias, sql);
         def.SetDisplayName(displayName);
+        // The booking and agent booking tables keep their amounts in hundredths.
+        if (type == ftCurrency)
+            def.setMoneyUnit(MoneyUnit::Cents);
         return def;
     };
     add(QStringLiteral("bookingNo"), ftLargeint, 0, QStringLiteral("Booking_BookingNo"));
     add(QStringLiteral("submitTo_LinkCode"), ftString, 1, QStringLiteral("Booking_SubmitTo_LinkCode"));
-    add(QStringLiteral("travelType_LinkNo"), ftInteger, 0, QStringLiteral("Booking_TravelTypeNo"));
+    add(QStringLiteral("travelType_LinkNo"), ftLargeint, 0, QStringLiteral("Booking_TravelTypeNo"));
     add(QStringLiteral("vendorName"), ftString, 150, QStringLiteral("Booking_VendorName"),
         QStringLiteral("(select Name from profile where profileno=b.vendor_linkno)"));
-    add(QStringLiteral("commAmt"), ftLargeint, 0, QStringLiteral("Booking_CommAmt"));
+    add(QStringLiteral("commAmt"), ftCurrency, 0, QStringLiteral("Booking_CommAmt"));
     add(QStringLiteral("ticketConfirmNo"), ftString, 30, QStringLiteral("Booking_TicketConfirmNo"),
         QStringLiteral("%CoalesceStrings(StartingTicketNo, ConfirmNo)%"));
     add(QStringLiteral("startingTicketNo"), ftString, 10, QStringLiteral("Booking_StartingTicketNo"));
@@ -61,10 +66,10 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("tourCode"), ftString, 20, QStringLiteral("Booking_TourCode"));
     add(QStringLiteral("ticketDesig"), ftString, 10, QStringLiteral("Booking_TicketDesig"));
     add(QStringLiteral("itinerary"), ftString, 80, QStringLiteral("Booking_Itinerary"));
-    add(QStringLiteral("clientGSTAmt"), ftLargeint, 0, QStringLiteral("Booking_ClientGSTAmt"));
-    add(QStringLiteral("GSTAmt"), ftLargeint, 0, QStringLiteral("Booking_GSTAmt"));
-    add(QStringLiteral("travelCategory_LinkNo"), ftInteger, 0, QStringLiteral("Booking_TravelCategoryNo"), {},
-        QStringLiteral("T"));
+    add(QStringLiteral("clientGSTAmt"), ftCurrency, 0, QStringLiteral("Booking_ClientGSTAmt"));
+    add(QStringLiteral("GSTAmt"), ftCurrency, 0, QStringLiteral("Booking_GSTAmt"));
+    QueryColumns::add(defs, QStringLiteral("travelCategory_LinkNo"), SettingsTables::TravelType,
+                      QStringLiteral("T.travelCategory_LinkNo"), QStringLiteral("Booking_TravelCategoryNo"));
     add(QStringLiteral("firstInsideAgent"), ftString, 150, QStringLiteral("Booking_FirstInsideAgent"),
         firstAgentOfStatus(u'I'));
     add(QStringLiteral("firstOutsideAgent"), ftString, 150, QStringLiteral("Booking_FirstOutsideAgent"),
@@ -80,10 +85,10 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                        "PD.ProfileType_LinkCode='V' )"));
     add(QStringLiteral("bookingRecordLocator"), ftString, 20, QStringLiteral("Booking_RecordLocator"))
         .SetDBFieldName(QStringLiteral("RecordLocator"));
-    add(QStringLiteral("ab_agentCommAmt"), ftFloat, 0, QStringLiteral("AgentBkg_AgentCommAmt"), {},
+    add(QStringLiteral("ab_agentCommAmt"), ftCurrency, 0, QStringLiteral("AgentBkg_AgentCommAmt"), {},
         QStringLiteral("KSWAB"))
         .SetDBFieldName(QStringLiteral("Amount"));
-    add(QStringLiteral("ab_agentCommRate"), ftFloat, 0, QStringLiteral("AgentBkg_AgentCommRate"), {},
+    add(QStringLiteral("ab_agentCommRate"), ftInteger, 0, QStringLiteral("AgentBkg_AgentCommRate"), {},
         QStringLiteral("KSWAB"))
         .SetDBFieldName(QStringLiteral("Rate"));
     add(QStringLiteral("ab_agentCommDatePaid"), ftDateTime, 0, QStringLiteral("AgentBkg_AgentCommDatePaid"), {},

@@ -56,13 +56,16 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
                              const QString &sql = {}) -> TVelorFieldDef & {
         TVelorFieldDef &def = size > 0 ? defs.AddString(name, size, QString(), sql) : defs.Add(name, type, QString(), sql);
         def.SetDisplayName(QStringLiteral("Invoice_") + suffix);
+        // The invoice and booking tables keep their amounts in hundredths.
+        if (type == ftCurrency)
+            def.setMoneyUnit(MoneyUnit::Cents);
         return def;
     };
     TVelorFieldDef &key = add(QStringLiteral("invoiceNo"), ftLargeint, 0, QStringLiteral("InvoiceNo"));
     key.SetFlags(key.Flags() | tffPKField);
     add(QStringLiteral("issueDate"), ftDate, 0, QStringLiteral("IssueDate"));
     add(QStringLiteral("invoiceNumber"), ftInteger, 0, QStringLiteral("InvoiceNumber"));
-    add(QStringLiteral("branch_LinkNo"), ftInteger, 0, QStringLiteral("BranchNo"));
+    add(QStringLiteral("branch_LinkNo"), ftLargeint, 0, QStringLiteral("BranchNo"));
     add(QStringLiteral("invoiceType_LinkCode"), ftString, 1, QStringLiteral("InvoiceType_LinkCode"));
     // Set for each statement: the joined profile's name, or a sub-select.
     add(QStringLiteral("name"), ftString, 150, QStringLiteral("ClientName"),
@@ -74,7 +77,7 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("payStatus_LinkCode"), ftString, 1, QStringLiteral("PayStatus_LinkCode"));
     add(QStringLiteral("invoiceGroup"), ftString, 128, QStringLiteral("Group"));
     add(QStringLiteral("recordLocator"), ftString, 20, QStringLiteral("RecordLocator"));
-    add(QStringLiteral("ARC_LinkNo"), ftInteger, 0, QStringLiteral("ARCNo"));
+    add(QStringLiteral("ARC_LinkNo"), ftLargeint, 0, QStringLiteral("ARCNo"));
     add(QStringLiteral("remarks"), ftString, 1024, QStringLiteral("Remarks"),
         QStringLiteral("%DistinctVarCharCast(I.Remarks)%"));
     add(QStringLiteral("code"), ftString, 10, QStringLiteral("Code"),
@@ -85,24 +88,24 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("passengerName"), ftString, 150, QStringLiteral("PassengerName"),
         QStringLiteral("(select PassengerName from Booking where BookingNo=(Select Min(BookingNo+0) From Booking "
                        "Where Invoice_LinkNo=I.InvoiceNo))"));
-    add(QStringLiteral("totalFare"), ftLargeint, 0, QStringLiteral("TotalFare"),
+    add(QStringLiteral("totalFare"), ftCurrency, 0, QStringLiteral("TotalFare"),
         bookingSum(QStringLiteral("totalfare"),
                    QStringLiteral("submitto_linkcode in ('A','S') and clientpaystatus_linkcode<>'V'")));
     add(QStringLiteral("resCardNo"), ftLargeint, 0, QStringLiteral("ResCardNo"),
         QStringLiteral("(select min(rcr.rescard_linkno) from rescardreservation rcr join booking bk on "
                        "bk.reservation_linkno=rcr.reservationno where bk.invoice_linkno=i.invoiceno)"));
-    add(QStringLiteral("partPayAmt"), ftLargeint, 0, QStringLiteral("PartPayAmt"),
+    add(QStringLiteral("partPayAmt"), ftCurrency, 0, QStringLiteral("PartPayAmt"),
         QStringLiteral("(select sum(amount) from paydtl where invoice_linkno=i.invoiceno and booking_linkno+0 is null)"));
     const QString allSubmitTo = QStringLiteral("submitto_linkcode in ('A','S','C')");
     const QString notVoid = QStringLiteral(" and clientpaystatus_linkcode<>'V'");
     const QString withReservation = QStringLiteral(" and reservation_linkno is not null");
-    add(QStringLiteral("totalAmt"), ftLargeint, 0, QStringLiteral("TotalAmt"),
+    add(QStringLiteral("totalAmt"), ftCurrency, 0, QStringLiteral("TotalAmt"),
         bookingSum(QStringLiteral("totalfare"), allSubmitTo + notVoid));
-    add(QStringLiteral("totalComm"), ftLargeint, 0, QStringLiteral("TotalComm"),
+    add(QStringLiteral("totalComm"), ftCurrency, 0, QStringLiteral("TotalComm"),
         bookingSum(QStringLiteral("commamt"), allSubmitTo + notVoid));
-    add(QStringLiteral("KSTotalAmt"), ftLargeint, 0, QStringLiteral("KSTotalAmt"),
+    add(QStringLiteral("KSTotalAmt"), ftCurrency, 0, QStringLiteral("KSTotalAmt"),
         bookingSum(QStringLiteral("totalfare"), allSubmitTo + withReservation));
-    add(QStringLiteral("KSTotalComm"), ftLargeint, 0, QStringLiteral("KSTotalComm"),
+    add(QStringLiteral("KSTotalComm"), ftCurrency, 0, QStringLiteral("KSTotalComm"),
         bookingSum(QStringLiteral("commamt"), allSubmitTo + withReservation));
     add(QStringLiteral("IAName"), ftString, 150, QStringLiteral("IAName"),
         agentName(QStringLiteral("invoice_linkno=i.invoiceno and agentstatus_linkcode='I'")));
@@ -125,8 +128,8 @@ void TdmServerInvoiceQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
                {QStringLiteral("S"), QStringLiteral("R"), QStringLiteral("A"), QStringLiteral("V")}, true);
     params.Add(QStringLiteral("invoiceStatus"), ftString, payStatuses, true);
     params.AddLargeInt(QStringLiteral("clientNo"));
-    params.AddInteger(QStringLiteral("branchGroup"));
-    params.AddInteger(QStringLiteral("branchNo"));
+    params.AddLargeInt(QStringLiteral("branchGroup"));
+    params.AddLargeInt(QStringLiteral("branchNo"));
     params.AddLargeInt(QStringLiteral("insideAgentNo"));
     params.AddLargeInt(QStringLiteral("outsideAgentNo"));
     params.AddInteger(QStringLiteral("clientType"), QStringLiteral("0"), QStringLiteral("2"))
@@ -155,8 +158,8 @@ void TdmServerInvoiceQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
     params.AddStringCompare(QStringLiteral("remarksCombo"));
     params.AddString(QStringLiteral("ticketType"), true)
         .SetDescription(QStringLiteral("NORMAL=1, EXADDCOLL=2, EXREFUND=3, CREDITMEMO=4, DEBITMEMO=5, TAAD=6"));
-    params.AddInteger(QStringLiteral("totalFareMin"));
-    params.AddInteger(QStringLiteral("totalFareMax"));
+    params.AddLargeInt(QStringLiteral("totalFareMin"));
+    params.AddLargeInt(QStringLiteral("totalFareMax"));
     params.AddLargeInt(QStringLiteral("homeNo"));
     params.AddLargeInt(QStringLiteral("hostNo"));
     params.AddBoolean(QStringLiteral("KSPInvoice"));

@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverhistory.h"
@@ -65,102 +66,102 @@ QString displayNameOf(const QString &name)
 }
 
 const QueryColumns::Column ProfileColumns[] = {
-    {"pr_profileType_LinkCode", ftString, 1, "P.ProfileType_LinkCode"},
-    {"pr_name", ftString, 150, "P.Name"},
-    {"pr_firstName", ftString, 80, "P.FirstName"},
-    {"pr_middleName", ftString, 80, "P.MiddleInit"},
-    {"pr_lastName", ftString, 80, "P.LastName"},
-    {"pr_courtesyTitle", ftString, 15, "P.CourtesyTitle"},
-    {"pr_creationDate", ftDateTime, 0, "P.CreationDate"},
-    {"pr_createBy", ftString, 20, "P.CreateBy"},
-    {"pr_additionalName", ftString, 80, "P.AdditionalName"},
-    {"pr_modifyBy", ftString, 20, "P.ModifyBy"},
-    {"pr_modifyDateTime", ftDateTime, 0, "P.ModifyDateTime"},
-    {"pr_referredBy", ftString, 30, "P.ReferredBy"},
-    {"pr_salutation", ftString, 80, "P.Salutation"},
-    {"pr_interfaceID", ftString, 10, "P.InterfaceID"},
-    {"pr_altInterfaceID", ftString, 20, "P.AltInterfaceID"},
-    {"pr_misc1", ftString, 80, "P.Misc1"},
-    {"pr_SPUniqueID", ftString, 80, "P.SPUniqueID"},
-    {"pr_PCC", ftString, 4, "P.PCC"},
-    {"pr_rate1", ftInteger, 0, "P.Rate1"},
-    {"pr_outsideRate", ftInteger, 0, "P.OutsideRate"},
-    {"pr_webId", ftString, 128, "P.WebID"},
-    {"pr_webPassword", ftString, 128, "P.WebPassword"},
-    {"pr_vendorID", ftString, 10, "P.VendorID"},
-    {"pr_primaryAgent_LinkNo", ftLargeint, 0, "P.PrimaryAgent_LinkNo"},
-    {"pr_preferredVendor", ftString, 1, "P.PreferredVendor"},
-    {"pr_branch_LinkNo", ftInteger, 0, "P.Branch_LinkNo"},
-    {"pr_isActive", ftString, 1, "P.IsActive"},
-    {"pr_serviceProviderOnly", ftString, 1, "P.ServiceProviderOnly"},
-    {"pr_KSPLookupItem_LinkNo", ftLargeint, 0, "P.KSPLookupItem_LinkNo"},
-    {"pr_specialDateMDByType", ftString, 4, "SD.MonthDay"},
-    {"pr_specialDateYMDByType", ftString, 8, "SD.YearMonthDay"},
+    {"pr_profileType_LinkCode", ProfilesTables::Profile, "P.ProfileType_LinkCode"},
+    {"pr_name", ProfilesTables::Profile, "P.Name"},
+    {"pr_firstName", ProfilesTables::Profile, "P.FirstName"},
+    {"pr_middleName", ProfilesTables::Profile, "P.MiddleInit"},
+    {"pr_lastName", ProfilesTables::Profile, "P.LastName"},
+    {"pr_courtesyTitle", ProfilesTables::Profile, "P.CourtesyTitle"},
+    {"pr_creationDate", ProfilesTables::Profile, "P.CreationDate"},
+    {"pr_createBy", ProfilesTables::Profile, "P.CreateBy"},
+    {"pr_additionalName", ProfilesTables::Profile, "P.AdditionalName"},
+    {"pr_modifyBy", ProfilesTables::Profile, "P.ModifyBy"},
+    {"pr_modifyDateTime", ProfilesTables::Profile, "P.ModifyDateTime"},
+    {"pr_referredBy", ProfilesTables::Profile, "P.ReferredBy"},
+    {"pr_salutation", ProfilesTables::Profile, "P.Salutation"},
+    {"pr_interfaceID", ProfilesTables::Profile, "P.InterfaceID"},
+    {"pr_altInterfaceID", ProfilesTables::Profile, "P.AltInterfaceID"},
+    {"pr_misc1", ProfilesTables::Profile, "P.Misc1"},
+    {"pr_SPUniqueID", ProfilesTables::Profile, "P.SPUniqueID"},
+    {"pr_PCC", ProfilesTables::Profile, "P.PCC"},
+    {"pr_rate1", ProfilesTables::Profile, "P.Rate1"},
+    {"pr_outsideRate", ProfilesTables::Profile, "P.OutsideRate"},
+    {"pr_webId", ProfilesTables::Profile, "P.WebID"},
+    {"pr_webPassword", ProfilesTables::Profile, "P.WebPassword"},
+    {"pr_vendorID", ProfilesTables::Profile, "P.VendorID"},
+    {"pr_primaryAgent_LinkNo", ProfilesTables::Profile, "P.PrimaryAgent_LinkNo"},
+    {"pr_preferredVendor", ProfilesTables::Profile, "P.PreferredVendor"},
+    {"pr_branch_LinkNo", ProfilesTables::Profile, "P.Branch_LinkNo"},
+    {"pr_isActive", ProfilesTables::Profile, "P.IsActive"},
+    {"pr_serviceProviderOnly", ProfilesTables::Profile, "P.ServiceProviderOnly"},
+    {"pr_KSPLookupItem_LinkNo", ProfilesTables::Profile, "P.KSPLookupItem_LinkNo"},
+    {"pr_specialDateMDByType", ProfilesTables::SpecialDate, "SD.MonthDay"},
+    {"pr_specialDateYMDByType", ProfilesTables::SpecialDate, "SD.YearMonthDay"},
     {"pr_attachmentCount", ftInteger, 0,
      "(select count(*) from AttachmentProfile AP where AP.Profile_LinkNo=P.ProfileNo)"},
 };
 
 const QueryColumns::Column AddressColumns[] = {
-    {"prA_address1", ftString, 80, "AD.Address1"},     {"prA_address2", ftString, 80, "AD.Address2"},
-    {"prA_aptSuite", ftString, 20, "AD.AptSuite"},     {"prA_city", ftString, 80, "AD.City"},
-    {"prA_stateProvince", ftString, 30, "AD.State"},   {"prA_zipPostalCode", ftString, 12, "AD.Zip"},
-    {"prA_country", ftString, 80, "AD.Country"},       {"prA_description", ftString, 40, "AD.Description"},
-    {"prA_permitMarket", ftString, 1, "AD.PermitMarket"}, {"prA_isValid", ftString, 1, "AD.IsValid"},
+    {"prA_address1", ProfilesTables::Address, "AD.Address1"},     {"prA_address2", ProfilesTables::Address, "AD.Address2"},
+    {"prA_aptSuite", ProfilesTables::Address, "AD.AptSuite"},     {"prA_city", ProfilesTables::Address, "AD.City"},
+    {"prA_stateProvince", ProfilesTables::Address, "AD.State"},   {"prA_zipPostalCode", ProfilesTables::Address, "AD.Zip"},
+    {"prA_country", ProfilesTables::Address, "AD.Country"},       {"prA_description", ProfilesTables::Address, "AD.Description"},
+    {"prA_permitMarket", ProfilesTables::Address, "AD.PermitMarket"}, {"prA_isValid", ProfilesTables::Address, "AD.IsValid"},
 };
 
 const QueryColumns::Column TravelerColumns[] = {
-    {"tr_passengerNo", ftLargeint, 0, "T.PassengerNo"},
-    {"tr_name", ftString, 150, "T.Name"},
-    {"tr_firstName", ftString, 50, "T.FirstName"},
-    {"tr_middleName", ftString, 50, "T.MiddleInit"},
-    {"tr_lastName", ftString, 50, "T.LastName"},
-    {"tr_courtesyTitle", ftString, 15, "T.CourtesyTitle"},
-    {"tr_tourSpecial", ftString, 30, "T.TourSpecial"},
-    {"tr_specialServices", ftWideMemo, 0, "T.SpecialServices"},
-    {"tr_smoking", ftString, 1, "T.Smoking"},
-    {"tr_salutation", ftString, 80, "T.Salutation"},
-    {"tr_redressNo", ftString, 13, "T.RedressNo"},
-    {"tr_knownTravNo", ftString, 25, "T.KnownTravNo"},
-    {"tr_gender", ftString, 1, "T.Gender"},
-    {"tr_citizenship", ftString, 80, "T.Citizenship"},
-    {"tr_passportNo", ftString, 25, "T.PassportNo"},
-    {"tr_passportOriginCountry", ftString, 20, "T.OriginCountry"},
-    {"tr_passportIssueCity", ftString, 40, "T.IssueCity"},
-    {"tr_passportIssueDate", ftDateTime, 0, "T.IssueDate"},
-    {"tr_passportExpireDate", ftDateTime, 0, "T.PassportExpire"},
-    {"tr_passportNo2", ftString, 25, "T.PassportNo2"},
-    {"tr_passportOriginCountry2", ftString, 20, "T.OriginCountry2"},
-    {"tr_passportIssueCity2", ftString, 40, "T.IssueCity2"},
-    {"tr_passportIssueDate2", ftDateTime, 0, "T.IssueDate2"},
-    {"tr_passportExpireDate2", ftDateTime, 0, "T.PassportExpire2"},
-    {"tr_htlSpecial", ftString, 30, "T.HtlSpecial"},
-    {"tr_htlRoomLocation", ftString, 30, "T.HtlRoomLocation"},
-    {"tr_htlBedding", ftString, 30, "T.HtlBedding"},
-    {"tr_escortPrefID", ftInteger, 0, "T.EscortPrefID"},
-    {"tr_cruiseSpecial", ftString, 30, "T.CruiseSpecial"},
-    {"tr_cruiseSize", ftString, 30, "T.CruiseSize"},
-    {"tr_cruiseDining", ftString, 30, "T.CruiseDining"},
-    {"tr_departPort", ftString, 80, "T.DepartPort"},
-    {"tr_cruiseShipName", ftString, 30, "T.CruiseShipName"},
-    {"tr_aircraft", ftString, 30, "T.Aircraft"},
-    {"tr_airClass", ftInteger, 0, "T.AirClass"},
-    {"tr_airSeats", ftInteger, 0, "T.AirSeats"},
-    {"tr_airMeals", ftInteger, 0, "T.AirMeals"},
-    {"tr_airMealPrefCode", ftString, 8, "T.AirMealPrefCode"},
-    {"tr_airMealPref", ftString, 60, "T.AirMealPref"},
-    {"tr_airSpecial", ftString, 30, "T.AirSpecial"},
-    {"tr_carType", ftInteger, 0, "T.CarType"},
-    {"tr_carSpecial", ftString, 30, "T.CarSpecial"},
-    {"tr_birthMDYDay", ftInteger, 0, "T.BirthMDYDay"},
-    {"tr_birthMDYMonth", ftInteger, 0, "T.BirthMDYMonth"},
-    {"tr_birthMDYYear", ftInteger, 0, "T.BirthMDYYear"},
-    {"tr_emergncName", ftString, 50, "T.EmergncName"},
-    {"tr_emergncRelationship", ftString, 50, "T.EmergncRelationship"},
-    {"tr_emergncPhone", ftString, 40, "T.EmergncPhone"},
-    {"tr_emergncEmail", ftString, 200, "T.EmergncEmail"},
-    {"tr_emergncMisc", ftString, 128, "T.EmergncMisc"},
-    {"tr_SPUniqueID", ftString, 80, "T.SPUniqueID"},
-    {"tr_PCC", ftString, 5, "T.PCC"},
+    {"tr_passengerNo", ProfilesTables::Passenger, "T.PassengerNo"},
+    {"tr_name", ProfilesTables::Passenger, "T.Name"},
+    {"tr_firstName", ProfilesTables::Passenger, "T.FirstName"},
+    {"tr_middleName", ProfilesTables::Passenger, "T.MiddleInit"},
+    {"tr_lastName", ProfilesTables::Passenger, "T.LastName"},
+    {"tr_courtesyTitle", ProfilesTables::Passenger, "T.CourtesyTitle"},
+    {"tr_tourSpecial", ProfilesTables::Passenger, "T.TourSpecial"},
+    {"tr_specialServices", ProfilesTables::Passenger, "T.SpecialServices"},
+    {"tr_smoking", ProfilesTables::Passenger, "T.Smoking"},
+    {"tr_salutation", ProfilesTables::Passenger, "T.Salutation"},
+    {"tr_redressNo", ProfilesTables::Passenger, "T.RedressNo"},
+    {"tr_knownTravNo", ProfilesTables::Passenger, "T.KnownTravNo"},
+    {"tr_gender", ProfilesTables::Passenger, "T.Gender"},
+    {"tr_citizenship", ProfilesTables::Passenger, "T.Citizenship"},
+    {"tr_passportNo", ProfilesTables::Passenger, "T.PassportNo"},
+    {"tr_passportOriginCountry", ProfilesTables::Passenger, "T.OriginCountry"},
+    {"tr_passportIssueCity", ProfilesTables::Passenger, "T.IssueCity"},
+    {"tr_passportIssueDate", ProfilesTables::Passenger, "T.IssueDate"},
+    {"tr_passportExpireDate", ProfilesTables::Passenger, "T.PassportExpire"},
+    {"tr_passportNo2", ProfilesTables::Passenger, "T.PassportNo2"},
+    {"tr_passportOriginCountry2", ProfilesTables::Passenger, "T.OriginCountry2"},
+    {"tr_passportIssueCity2", ProfilesTables::Passenger, "T.IssueCity2"},
+    {"tr_passportIssueDate2", ProfilesTables::Passenger, "T.IssueDate2"},
+    {"tr_passportExpireDate2", ProfilesTables::Passenger, "T.PassportExpire2"},
+    {"tr_htlSpecial", ProfilesTables::Passenger, "T.HtlSpecial"},
+    {"tr_htlRoomLocation", ProfilesTables::Passenger, "T.HtlRoomLocation"},
+    {"tr_htlBedding", ProfilesTables::Passenger, "T.HtlBedding"},
+    {"tr_escortPrefID", ProfilesTables::Passenger, "T.EscortPrefID"},
+    {"tr_cruiseSpecial", ProfilesTables::Passenger, "T.CruiseSpecial"},
+    {"tr_cruiseSize", ProfilesTables::Passenger, "T.CruiseSize"},
+    {"tr_cruiseDining", ProfilesTables::Passenger, "T.CruiseDining"},
+    {"tr_departPort", ProfilesTables::Passenger, "T.DepartPort"},
+    {"tr_cruiseShipName", ProfilesTables::Passenger, "T.CruiseShipName"},
+    {"tr_aircraft", ProfilesTables::Passenger, "T.Aircraft"},
+    {"tr_airClass", ProfilesTables::Passenger, "T.AirClass"},
+    {"tr_airSeats", ProfilesTables::Passenger, "T.AirSeats"},
+    {"tr_airMeals", ProfilesTables::Passenger, "T.AirMeals"},
+    {"tr_airMealPrefCode", ProfilesTables::Passenger, "T.AirMealPrefCode"},
+    {"tr_airMealPref", ProfilesTables::Passenger, "T.AirMealPref"},
+    {"tr_airSpecial", ProfilesTables::Passenger, "T.AirSpecial"},
+    {"tr_carType", ProfilesTables::Passenger, "T.CarType"},
+    {"tr_carSpecial", ProfilesTables::Passenger, "T.CarSpecial"},
+    {"tr_birthMDYDay", ProfilesTables::Passenger, "T.BirthMDYDay"},
+    {"tr_birthMDYMonth", ProfilesTables::Passenger, "T.BirthMDYMonth"},
+    {"tr_birthMDYYear", ProfilesTables::Passenger, "T.BirthMDYYear"},
+    {"tr_emergncName", ProfilesTables::Passenger, "T.EmergncName"},
+    {"tr_emergncRelationship", ProfilesTables::Passenger, "T.EmergncRelationship"},
+    {"tr_emergncPhone", ProfilesTables::Passenger, "T.EmergncPhone"},
+    {"tr_emergncEmail", ProfilesTables::Passenger, "T.EmergncEmail"},
+    {"tr_emergncMisc", ProfilesTables::Passenger, "T.EmergncMisc"},
+    {"tr_SPUniqueID", ProfilesTables::Passenger, "T.SPUniqueID"},
+    {"tr_PCC", ProfilesTables::Passenger, "T.PCC"},
 };
 
 /// The five columns of a primary communication joined as `alias`.
@@ -169,16 +170,15 @@ void addCommunicationColumns(TVelorFieldDefs &defs, const QString &prefix, const
     const struct
     {
         const char *name;
-        int size;
         const char *column;
-    } columns[] = {{"commValue", 200, "CommValue"},
-                   {"description", 50, "Description"},
-                   {"permitMarket", 1, "PermitMarket"},
-                   {"isValid", 1, "IsValid"},
-                   {"isPrimary", 1, "IsPrimary"}};
+    } columns[] = {{"commValue", "CommValue"},
+                   {"description", "Description"},
+                   {"permitMarket", "PermitMarket"},
+                   {"isValid", "IsValid"},
+                   {"isPrimary", "IsPrimary"}};
     for (const auto &column : columns) {
         const QString name = prefix + QLatin1String(column.name);
-        QueryColumns::add(defs, name, ftString, column.size, alias + u'.' + QLatin1String(column.column),
+        QueryColumns::add(defs, name, ProfilesTables::Communication, alias + u'.' + QLatin1String(column.column),
                           displayNameOf(name));
     }
 }
@@ -231,11 +231,11 @@ void TdmServerKSProfileQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.SetName(QStringLiteral("profileQuery"));
     defs.SetTableName(QStringLiteral("Profile"));
     defs.SetTableAlias(Alias);
-    QueryColumns::add(defs, QStringLiteral("profileNo"), ftLargeint, 0, QStringLiteral("P.ProfileNo"))
+    QueryColumns::add(defs, QStringLiteral("profileNo"), ProfilesTables::Profile, QStringLiteral("P.ProfileNo"))
         .SetFlags(tffPKField | tffSelectOnly);
     QueryColumns::addColumns(defs, ProfileColumns, displayNameOf);
     for (int category = 1; category <= 10; ++category) {
-        QueryColumns::add(defs, QStringLiteral("pr_PTC%1").arg(category), ftInteger, 0,
+        QueryColumns::add(defs, QStringLiteral("pr_PTC%1").arg(category), ftLargeint, 0,
                           QStringLiteral("(select TravelCategory_LinkNo from ProfileTrvlCat where "
                                          "Profile_LinkNo=P.ProfileNo and TravelCategory_LinkNo=%1)")
                               .arg(category),
@@ -298,14 +298,14 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
         params.AddString(QLatin1String(name));
     params.AddBoolean(QStringLiteral("preferredVendor"));
     params.AddBoolean(QStringLiteral("isActive"));
-    params.AddInteger(QStringLiteral("branchNo"));
+    params.AddLargeInt(QStringLiteral("branchNo"));
     params.AddInteger(QStringLiteral("airlineNoFrom"));
     params.AddInteger(QStringLiteral("airlineNoTo"));
     params.AddString(QStringLiteral("profileSPUniqueID"));
     params.AddStringCompare(QStringLiteral("profileSPUniqueIDCombo"));
     params.AddString(QStringLiteral("profilePCC"));
     params.AddStringCompare(QStringLiteral("profilePCCCombo"));
-    params.AddInteger(QStringLiteral("KSPLookupItemNo"), {}, {}, true);
+    params.AddLargeInt(QStringLiteral("KSPLookupItemNo"), {}, {}, true);
     params.AddString(QStringLiteral("modifyAction"), true);
     params.AddDate(QStringLiteral("modifyDateFrom"));
     params.AddDate(QStringLiteral("modifyDateTo"));
@@ -327,7 +327,7 @@ void TdmServerKSProfileQuery::AddParamDefs(TVelorParamDefs &params, bool noChild
                           QStringLiteral("12"));
         params.AddInteger(QStringLiteral("specialDateYear") + QLatin1String(end));
     }
-    params.AddInteger(QStringLiteral("specialDateTypeNo"));
+    params.AddLargeInt(QStringLiteral("specialDateTypeNo"));
     params.AddString(QStringLiteral("specialDateTypeDescription"));
     params.AddInteger(QStringLiteral("addressTypes"), QStringLiteral("1"), QStringLiteral("5"), true);
     params.AddInteger(QStringLiteral("addressSecondMonthFrom"), QStringLiteral("1"), QStringLiteral("12"));

@@ -2,6 +2,8 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilestables.h"
+#include "features/rescards/server/rescardstables.h"
 #include "server/querycolumns.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/query/server/tdmserverhistory.h"
@@ -11,11 +13,12 @@ namespace {
 
 const QString Alias = QStringLiteral("R");
 
+// A numeric zero keeps the sums whole hundredths in every dialect (the macro's text zero made them text).
 const QString ConfirmedTotalSQL = QStringLiteral(
-    "(select %CoalesceSumZero(RCR.calctotalfare)% from RescardReservation RCR where   RCR.Rescard_LinkNo=R.ResCardNo "
+    "(select Coalesce(Sum(RCR.calctotalfare), 0) from RescardReservation RCR where   RCR.Rescard_LinkNo=R.ResCardNo "
     "and RCR.ResConfStatus_LinkNo+0=2)");
 const QString InvoicedTotalSQL = QStringLiteral(
-    "(select %CoalesceSumZero(B.TotalFare)% from Booking B join RescardReservation RCR on "
+    "(select Coalesce(Sum(B.TotalFare), 0) from Booking B join RescardReservation RCR on "
     "RCR.ReservationNo=B.Reservation_LinkNo where RCR.Rescard_LinkNo=R.ResCardNo and B.ClientPayStatus_LinkCode<>'V')");
 const QString InvoicedDateSQL = QStringLiteral(
     "(select min(I.IssueDate) from Booking B join RescardReservation RCR on RCR.ReservationNo=B.Reservation_LinkNo "
@@ -23,78 +26,78 @@ const QString InvoicedDateSQL = QStringLiteral(
     "B.ClientPayStatus_LinkCode<>'V')");
 
 const QueryColumns::Column Columns[] = {
-    {"rc_branch_LinkNo", ftInteger, 0, "R.Branch_LinkNo"},
-    {"rc_createDate", ftDateTime, 0, "R.CreateDate"},
-    {"rc_tripStartDate", ftDateTime, 0, "R.TripStartDate"},
-    {"rc_tripEndDate", ftDateTime, 0, "R.TripEndDate"},
-    {"rc_tripTitle", ftString, 30, "R.TripTitle"},
-    {"rc_tripLocator", ftString, 20, "R.TripLocator"},
-    {"rc_groupName", ftString, 128, "R.GroupName"},
-    {"rc_destinationByRegion", ftString, 30, "R.DestinationByRegion"},
-    {"rc_tripSource", ftString, 30, "R.TripSource"},
-    {"rc_agentRemarks", ftWideMemo, 0, "R.AgentRemarks"},
-    {"rc_clientFeedback", ftWideMemo, 0, "R.ClientFeedback"},
-    {"rc_status", ftInteger, 0, "R.Status"},
-    {"rc_resCycle", ftString, 30, "R.ResCycle"},
-    {"rc_clientNo", ftLargeint, 0, "R.Profile_LinkNo"},
+    {"rc_branch_LinkNo", RescardsTables::Rescard, "R.Branch_LinkNo"},
+    {"rc_createDate", RescardsTables::Rescard, "R.CreateDate"},
+    {"rc_tripStartDate", RescardsTables::Rescard, "R.TripStartDate"},
+    {"rc_tripEndDate", RescardsTables::Rescard, "R.TripEndDate"},
+    {"rc_tripTitle", RescardsTables::Rescard, "R.TripTitle"},
+    {"rc_tripLocator", RescardsTables::Rescard, "R.TripLocator"},
+    {"rc_groupName", RescardsTables::Rescard, "R.GroupName"},
+    {"rc_destinationByRegion", RescardsTables::Rescard, "R.DestinationByRegion"},
+    {"rc_tripSource", RescardsTables::Rescard, "R.TripSource"},
+    {"rc_agentRemarks", RescardsTables::Rescard, "R.AgentRemarks"},
+    {"rc_clientFeedback", RescardsTables::Rescard, "R.ClientFeedback"},
+    {"rc_status", RescardsTables::Rescard, "R.Status"},
+    {"rc_resCycle", RescardsTables::Rescard, "R.ResCycle"},
+    {"rc_clientNo", RescardsTables::Rescard, "R.Profile_LinkNo"},
     {"rc_clientName", ftString, 150, "(Select Name From Profile Where ProfileNo=R.Profile_Linkno)"},
-    {"rc_createAgent_LinkNo", ftLargeint, 0, "R.CreateAgent_LinkNo"},
+    {"rc_createAgent_LinkNo", RescardsTables::Rescard, "R.CreateAgent_LinkNo"},
     {"rc_createAgent_Name", ftString, 150, "(Select Name From Profile Where ProfileNo=R.CreateAgent_Linkno)"},
 };
 
 const QueryColumns::Column LaterColumns[] = {
-    {"rc_billToAddress", ftString, 256, "R.BillToAddress"},
-    {"rc_shipToAddress", ftString, 256, "R.ShipToAddress"},
-    {"rc_useProfBillTo", ftString, 1, "R.UseProfBillTo"},
-    {"rc_useProfShipTo", ftString, 1, "R.UseProfShipTo"},
-    {"rc_destination", ftString, 80, "RD.Destination"},
+    {"rc_billToAddress", RescardsTables::Rescard, "R.BillToAddress"},
+    {"rc_shipToAddress", RescardsTables::Rescard, "R.ShipToAddress"},
+    {"rc_useProfBillTo", RescardsTables::Rescard, "R.UseProfBillTo"},
+    {"rc_useProfShipTo", RescardsTables::Rescard, "R.UseProfShipTo"},
+    {"rc_destination", RescardsTables::RescardDestination, "RD.Destination"},
 };
 
 const QueryColumns::Column ProfileColumns[] = {
-    {"pr_isActive", ftString, 1, "P.IsActive"},
-    {"pr_profileNo", ftLargeint, 0, "P.ProfileNo"},
-    {"pr_profileType_LinkCode", ftString, 1, "P.ProfileType_LinkCode"},
-    {"pr_name", ftString, 150, "P.Name"},
-    {"pr_interfaceID", ftString, 10, "P.InterfaceID"},
-    {"pr_firstName", ftString, 50, "P.FirstName"},
-    {"pr_middleName", ftString, 50, "P.MiddleInit"},
-    {"pr_lastName", ftString, 50, "P.LastName"},
-    {"pr_courtesyTitle", ftString, 15, "P.CourtesyTitle"},
-    {"pr_creationDate", ftDateTime, 0, "P.CreationDate"},
-    {"pr_createBy", ftString, 20, "P.CreateBy"},
-    {"pr_webId", ftString, 128, "P.WebID"},
-    {"pr_webPassword", ftString, 128, "P.Webpassword"},
-    {"pr_additionalName", ftString, 80, "P.AdditionalName"},
-    {"pr_modifyBy", ftString, 20, "P.ModifyBy"},
-    {"pr_modifyDateTime", ftDateTime, 0, "P.ModifyDateTime"},
+    {"pr_isActive", ProfilesTables::Profile, "P.IsActive"},
+    {"pr_profileNo", ProfilesTables::Profile, "P.ProfileNo"},
+    {"pr_profileType_LinkCode", ProfilesTables::Profile, "P.ProfileType_LinkCode"},
+    {"pr_name", ProfilesTables::Profile, "P.Name"},
+    {"pr_interfaceID", ProfilesTables::Profile, "P.InterfaceID"},
+    {"pr_firstName", ProfilesTables::Profile, "P.FirstName"},
+    {"pr_middleName", ProfilesTables::Profile, "P.MiddleInit"},
+    {"pr_lastName", ProfilesTables::Profile, "P.LastName"},
+    {"pr_courtesyTitle", ProfilesTables::Profile, "P.CourtesyTitle"},
+    {"pr_creationDate", ProfilesTables::Profile, "P.CreationDate"},
+    {"pr_createBy", ProfilesTables::Profile, "P.CreateBy"},
+    {"pr_webId", ProfilesTables::Profile, "P.WebID"},
+    {"pr_webPassword", ProfilesTables::Profile, "P.Webpassword"},
+    {"pr_additionalName", ProfilesTables::Profile, "P.AdditionalName"},
+    {"pr_modifyBy", ProfilesTables::Profile, "P.ModifyBy"},
+    {"pr_modifyDateTime", ProfilesTables::Profile, "P.ModifyDateTime"},
     {"pr_primaryAgent_Name", ftString, 150, "(select Name from Profile PA where PA.ProfileNo=P.PrimaryAgent_LinkNo)"},
-    {"pr_referredBy", ftString, 30, "P.ReferredBy"},
-    {"pr_salutation", ftString, 80, "P.Salutation"},
-    {"rsv_reservationNo", ftLargeint, 0, "RR.ReservationNo"},
-    {"rsv_calcTotalBase", ftLargeint, 0, "RR.CalcTotalBase"},
-    {"rsv_calcTotalComm", ftLargeint, 0, "RR.CalcTotalComm"},
-    {"rsv_calcTotalTax", ftLargeint, 0, "RR.CalcTotalTax"},
-    {"rsv_calcTotalFare", ftLargeint, 0, "RR.CalcTotalFare"},
-    {"rsv_resConfStatus_LinkNo", ftInteger, 0, "RR.ResConfStatus_LinkNo"},
-    {"rsv_confirmationNumber", ftString, 20, "RR.ConfirmationNumber"},
-    {"rsv_travelCategory_LinkNo", ftInteger, 0, "RR.TravelCategory_LinkNo"},
+    {"pr_referredBy", ProfilesTables::Profile, "P.ReferredBy"},
+    {"pr_salutation", ProfilesTables::Profile, "P.Salutation"},
+    {"rsv_reservationNo", RescardsTables::RescardReservation, "RR.ReservationNo"},
+    {"rsv_calcTotalBase", RescardsTables::RescardReservation, "RR.CalcTotalBase"},
+    {"rsv_calcTotalComm", RescardsTables::RescardReservation, "RR.CalcTotalComm"},
+    {"rsv_calcTotalTax", RescardsTables::RescardReservation, "RR.CalcTotalTax"},
+    {"rsv_calcTotalFare", RescardsTables::RescardReservation, "RR.CalcTotalFare"},
+    {"rsv_resConfStatus_LinkNo", RescardsTables::RescardReservation, "RR.ResConfStatus_LinkNo"},
+    {"rsv_confirmationNumber", RescardsTables::RescardReservation, "RR.ConfirmationNumber"},
+    {"rsv_travelCategory_LinkNo", RescardsTables::RescardReservation, "RR.TravelCategory_LinkNo"},
     {"rsv_vendor", ftString, 150, "(select Name from Profile PV where PV.ProfileNo=RR.Vendor_LinkNo)"},
-    {"rsv_resDate", ftDateTime, 0, "RR.ResDate"},
-    {"rsv_depositDueDate", ftDateTime, 0, "RR.DepositDueDate"},
-    {"rsv_finalPymntDueDate", ftDateTime, 0, "RR.FinalPymntDueDate"},
+    {"rsv_resDate", RescardsTables::RescardReservation, "RR.ResDate"},
+    {"rsv_depositDueDate", RescardsTables::RescardReservation, "RR.DepositDueDate"},
+    {"rsv_finalPymntDueDate", RescardsTables::RescardReservation, "RR.FinalPymntDueDate"},
 };
 
 const QueryColumns::Column ProviderColumns[] = {
-    {"rsv_invoicedCommission", ftLargeint, 0,
+    {"rsv_invoicedCommission", MoneyUnit::Cents,
      "(   Select Sum(CommAmt) From Booking B   where B.Reservation_LinkNo=RR.ReservationNo and     "
      "B.ClientPayStatus_LinkCode<>'V' )"},
-    {"prv_providerNo", ftLargeint, 0, "RP.ProviderNo"},
-    {"prv_allocatedTotalFare", ftLargeint, 0, "(RP.BASE + RP.TAX)"},
-    {"prv_startDate", ftDateTime, 0, "RP.StartDate"},
-    {"prv_endDate", ftDateTime, 0, "RP.EndDate"},
-    {"prv_name", ftString, 150, "RP.ServiceProviderName"},
-    {"prv_travelCategory_LinkNo", ftInteger, 0, "RP.TravelCategory_LinkNo"},
-    {"rpa_passname", ftString, 150, "RPA.PassName"},
+    {"prv_providerNo", RescardsTables::RescardProvider, "RP.ProviderNo"},
+    {"prv_allocatedTotalFare", MoneyUnit::Cents, "(RP.BASE + RP.TAX)"},
+    {"prv_startDate", RescardsTables::RescardProvider, "RP.StartDate"},
+    {"prv_endDate", RescardsTables::RescardProvider, "RP.EndDate"},
+    {"prv_name", RescardsTables::RescardProvider, "RP.ServiceProviderName"},
+    {"prv_travelCategory_LinkNo", RescardsTables::RescardProvider, "RP.TravelCategory_LinkNo"},
+    {"rpa_passname", RescardsTables::RescardPassengers, "RPA.PassName"},
     {"rc_leadPassname", ftString, 150,
      "(select first 1 RPL.PassName from ResCardPassengers RPL where RPL.ResCard_LinkNo=R.ResCardNo "
      "order by RPL.SortNo, RPL.ResCardPassengerNo)"},
@@ -188,7 +191,7 @@ void TdmServerResCardQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.SetName(QStringLiteral("resCardQuery"));
     defs.SetTableName(QStringLiteral("ResCard"));
     defs.SetTableAlias(Alias);
-    QueryColumns::add(defs, QStringLiteral("resCardNo"), ftLargeint, 0, QStringLiteral("R.ResCardNo"))
+    QueryColumns::add(defs, QStringLiteral("resCardNo"), RescardsTables::Rescard, QStringLiteral("R.ResCardNo"))
         .SetFlags(tffPKField | tffSelectOnly);
     QueryColumns::addColumns(defs, Columns, displayNameOf);
     defs.FindField(QStringLiteral("rc_agentRemarks"))
@@ -196,7 +199,7 @@ void TdmServerResCardQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.FindField(QStringLiteral("rc_clientFeedback"))
         ->SetDistinctSQL(QStringLiteral("%DistinctVarCharCast(R.ClientFeedback)%"));
     const auto add = [&defs](const char *name, const QString &sql) {
-        QueryColumns::add(defs, QLatin1String(name), ftLargeint, 0, sql, displayNameOf(QLatin1String(name)));
+        QueryColumns::addMoney(defs, QLatin1String(name), MoneyUnit::Cents, sql, displayNameOf(QLatin1String(name)));
     };
     add("rc_confirmedTotal", ConfirmedTotalSQL);
     add("rc_invoicedTotal", InvoicedTotalSQL);
@@ -245,11 +248,11 @@ void TdmServerResCardQuery::AddParamDefs(TVelorParamDefs &params, bool noChildDe
     params.AddString(QStringLiteral("resCycle"), true);
     for (const char *name : {"marketingSource", "tripName", "group"})
         params.AddString(QLatin1String(name));
-    params.AddInteger(QStringLiteral("region"));
+    params.AddLargeInt(QStringLiteral("region"));
     params.AddString(QStringLiteral("destination"));
     params.AddString(QStringLiteral("locator"));
     params.AddString(QStringLiteral("activities"));
-    params.AddInteger(QStringLiteral("branch"));
+    params.AddLargeInt(QStringLiteral("branch"));
     range("confirmedTotalFare", ftLargeint);
     range("confirmedTotalComm", ftLargeint);
     params.AddString(QStringLiteral("modifyAction"), true, QStringLiteral("Create,Update"));

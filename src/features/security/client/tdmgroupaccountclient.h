@@ -4,7 +4,7 @@
 
 /**
  * The agency's security groups with their rights rows, as forms use them:
- * the main dataset holds group rows (GROUPSECURITYNO, NAME, FLAGS) and
+ * the main dataset holds group rows (GROUPSECURITYNO, NAME, FLAGS, AGENCY_LINKNO) and
  * cdsGroupItems the rights rows of the current group (GROUPSECURITY_LINKNO,
  * FIELDNO1, FIELDNO2, FIELDINTVALUE). ApplyUpdates saves groups and items
  * together; a new group's temporary key becomes its generator key on save,

@@ -3,28 +3,38 @@
 #include "data/dataset/fielddefs.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/security/server/securitytables.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-const QString GroupTable = QStringLiteral("GROUPSECURITY");
+using SecurityTables::GroupSecurity;
+using SecurityTables::GroupSecurityItem;
+
 const QString GroupKey = QStringLiteral("GROUPSECURITYNO");
-const QString Generator = QStringLiteral("GROUPSECURITYNO_GENERATOR");
 const QString GroupLink = QStringLiteral("GROUPSECURITY_LINKNO");
 const QString Flags = QStringLiteral("FLAGS");
 
-const QString MainSelect = QStringLiteral("SELECT GROUPSECURITYNO, NAME, FLAGS FROM GROUPSECURITY");
-
 // Item rows are reached through a group of the session's agency: the item table has no agency column.
-const QString ItemsSelect = QStringLiteral(
-    "SELECT I.GROUPSECURITY_LINKNO, I.FIELDNO1, I.FIELDNO2, I.FIELDINTVALUE FROM GROUPSECURITYITEM I "
-    "JOIN GROUPSECURITY G ON G.GROUPSECURITYNO=I.GROUPSECURITY_LINKNO WHERE G.AGENCY_LINKNO=:AGENCYNO");
 const QString OwnGroupCondition = QStringLiteral(
     " AND EXISTS (SELECT 1 FROM GROUPSECURITY G WHERE G.GROUPSECURITYNO=GROUPSECURITYITEM.GROUPSECURITY_LINKNO "
     "AND G.AGENCY_LINKNO=:AGENCY_LINKNO)");
 const QString ItemKeyCondition = QStringLiteral(
     " WHERE GROUPSECURITY_LINKNO=:GROUPSECURITY_LINKNO AND FIELDNO1=:FIELDNO1 AND FIELDNO2=:FIELDNO2");
+
+/// Binds each group column `query` names from the row: the key as `keyValue`, the others as `value`;
+/// the agency is the session's (ExecuteWrite).
+void bindGroupColumns(ServerQuery &query, const DataSet &delta, TFieldValueType keyValue, TFieldValueType value)
+{
+    for (const ColumnDecl &column : GroupSecurity.columns) {
+        if (column.kind == ColumnKind::Agency)
+            continue;
+        if (Param *param = query.findParam(column.columnName()))
+            ParameterBinder::bindField(delta.fieldByName(column.columnName()), *param,
+                                       column.kind == ColumnKind::Key ? keyValue : value);
+    }
+}
 
 } // namespace
 
@@ -43,12 +53,12 @@ TdmGroupAccountServer::~TdmGroupAccountServer() = default;
 
 QString TdmGroupAccountServer::GetGeneratorName() const
 {
-    return Generator;
+    return QString::fromLatin1(GroupSecurity.keyColumns().front()->generator);
 }
 
 QString TdmGroupAccountServer::GetTableName() const
 {
-    return GroupTable;
+    return GroupSecurity.tableName();
 }
 
 QString TdmGroupAccountServer::GetPrimaryKeyFields() const
@@ -59,14 +69,8 @@ QString TdmGroupAccountServer::GetPrimaryKeyFields() const
 void TdmGroupAccountServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    fieldDefs.add(GroupKey, ftLargeint);
-    fieldDefs.add(QStringLiteral("NAME"), ftString, 50);
-    fieldDefs.add(Flags, ftBlob);
-    FieldDef &items = fieldDefs.add(QString::fromLatin1(ItemsField), ftDataSet);
-    items.childDefs->add(GroupLink, ftLargeint);
-    items.childDefs->add(QStringLiteral("FIELDNO1"), ftInteger);
-    items.childDefs->add(QStringLiteral("FIELDNO2"), ftInteger);
-    items.childDefs->add(QStringLiteral("FIELDINTVALUE"), ftInteger);
+    addDeclaredFields(fieldDefs, GroupSecurity);
+    addDeclaredFields(*fieldDefs.add(QString::fromLatin1(ItemsField), ftDataSet).childDefs, GroupSecurityItem);
 }
 
 void TdmGroupAccountServer::CreateParams(Params &params)
@@ -78,16 +82,14 @@ void TdmGroupAccountServer::CreateParams(Params &params)
 void TdmGroupAccountServer::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    // The insert leaves the agency to the table's trigger (the session's agency).
-    InsertQuery().setSql(QStringLiteral(
-        "INSERT INTO GROUPSECURITY (GROUPSECURITYNO, NAME, FLAGS) VALUES (:GROUPSECURITYNO, :NAME, :FLAGS)"));
-    UpdateQuery().setSql(QStringLiteral("UPDATE GROUPSECURITY SET NAME=:NAME, FLAGS=:FLAGS "
-                                        "WHERE GROUPSECURITYNO=:GROUPSECURITYNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+    InsertQuery().setSql(TableStatements::insertStatement(GroupSecurity));
+    UpdateQuery().setSql(TableStatements::updateStatement(GroupSecurity));
+    // Hand-written: leaves the large object as stored.
     m_updateNoBlobs.setSql(QStringLiteral(
         "UPDATE GROUPSECURITY SET NAME=:NAME WHERE GROUPSECURITYNO=:GROUPSECURITYNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
-    DeleteQuery().setSql(QStringLiteral(
-        "DELETE FROM GROUPSECURITY WHERE GROUPSECURITYNO=:GROUPSECURITYNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
-    // Written only when the group is one of the session's agency: otherwise no row, and the apply fails.
+    DeleteQuery().setSql(TableStatements::deleteStatement(GroupSecurity));
+    // The item statements are hand-written: each reaches its rows through a group of the session's agency,
+    // so that an item of another agency's group writes no row, and the apply fails.
     m_itemInsert.setSql(QStringLiteral(
         "INSERT INTO GROUPSECURITYITEM (GROUPSECURITY_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE) "
         "SELECT G.GROUPSECURITYNO, CAST(:FIELDNO1 AS INTEGER), CAST(:FIELDNO2 AS INTEGER), "
@@ -103,8 +105,11 @@ void TdmGroupAccountServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     const bool oneGroup = !ParamIsNull(GroupKey);
-    QString sql = MainSelect + QStringLiteral(" WHERE AGENCY_LINKNO=:AGENCYNO");
-    QString items = ItemsSelect;
+    QString sql = QStringLiteral("SELECT ") + TableStatements::selectList(GroupSecurity)
+        + QStringLiteral(" FROM GROUPSECURITY WHERE AGENCY_LINKNO=:AGENCYNO");
+    QString items = QStringLiteral("SELECT ") + TableStatements::selectList(GroupSecurityItem, QStringLiteral("I"))
+        + QStringLiteral(" FROM GROUPSECURITYITEM I JOIN GROUPSECURITY G ON G.GROUPSECURITYNO=I.GROUPSECURITY_LINKNO "
+                         "WHERE G.AGENCY_LINKNO=:AGENCYNO");
     if (oneGroup) {
         sql += QStringLiteral(" AND GROUPSECURITYNO=:GROUPSECURITYNO");
         items += QStringLiteral(" AND G.GROUPSECURITYNO=:GROUPSECURITYNO");
@@ -162,39 +167,29 @@ void TdmGroupAccountServer::executeOne(ServerQuery &query, const char *failure)
 
 void TdmGroupAccountServer::applyGroupRow(DataSet &delta, UpdateKind updateKind)
 {
-    const Field &key = delta.fieldByName(GroupKey);
     switch (updateKind) {
     case UpdateKind::Insert: {
         qint64 newKey = 0;
-        if (AssignNewKey(delta, GroupKey, {}, newKey, Generator)) {
+        if (AssignNewKey(delta, GroupKey, {}, newKey, GetGeneratorName())) {
             FillNestedNewKeys(delta, QString::fromLatin1(ItemsField), GroupLink, newKey);
             fProviderRecNo = newKey;
         }
-        ServerQuery &insert = InsertQuery();
-        ParameterBinder::bindField(key, insert.paramByName(GroupKey), fvtValue);
-        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("NAME")),
-                                   insert.paramByName(QStringLiteral("NAME")), fvtValue);
-        ParameterBinder::bindField(delta.fieldByName(Flags), insert.paramByName(Flags), fvtValue);
-        executeOne(insert, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Inserting record"));
+        bindGroupColumns(InsertQuery(), delta, fvtValue, fvtValue);
+        executeOne(InsertQuery(), QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Inserting record"));
         break;
     }
     case UpdateKind::Modify: {
         // The large object is rewritten only when it changed.
-        const bool flagsChanged = DeltaFieldChanged(delta, Flags);
-        ServerQuery &update = flagsChanged ? UpdateQuery() : m_updateNoBlobs;
-        ParameterBinder::bindField(key, update.paramByName(GroupKey), fvtOldValue);
-        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("NAME")),
-                                   update.paramByName(QStringLiteral("NAME")), fvtDeltaValue);
-        if (flagsChanged)
-            ParameterBinder::bindField(delta.fieldByName(Flags), update.paramByName(Flags), fvtDeltaValue);
+        ServerQuery &update = DeltaFieldChanged(delta, Flags) ? UpdateQuery() : m_updateNoBlobs;
+        bindGroupColumns(update, delta, fvtOldValue, fvtDeltaValue);
         executeOne(update, QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Updating record"));
         break;
     }
     case UpdateKind::Delete: {
-        ParameterBinder::bindField(key, DeleteQuery().paramByName(GroupKey), fvtOldValue);
+        bindGroupColumns(DeleteQuery(), delta, fvtOldValue, fvtOldValue);
         executeOne(DeleteQuery(), QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Deleting record"));
         // Items left behind would come back as the rights of whatever group reused them.
-        ParameterBinder::bindField(key, m_itemsOfGroupDelete.paramByName(GroupKey), fvtOldValue);
+        ParameterBinder::bindField(delta.fieldByName(GroupKey), m_itemsOfGroupDelete.paramByName(GroupKey), fvtOldValue);
         ExecuteWrite(m_itemsOfGroupDelete);
         break;
     }

@@ -3,6 +3,7 @@
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
 #include "data/velorparamdefs.h"
+#include "features/security/server/securitytables.h"
 #include "features/settings/server/tdmservergroup.h"
 #include "server/loginuserstore.h"
 #include "server/userrights.h"
@@ -19,6 +20,29 @@ const QString AtRestMark = QStringLiteral("{ENC}");
 void refuse(const QString &text)
 {
     throw EVelorDatabasePasswordChangeException(text);
+}
+
+void addFlags(TVelorFieldDefs &defs, const char *name, TVelorFieldFlagsSet flags)
+{
+    TVelorFieldDef &def = *defs.FindField(QLatin1String(name));
+    def.SetFlags(def.Flags() | flags);
+}
+
+/// The declared link of a nested row to the user row it belongs to (its `key`).
+void linkToUser(TVelorFieldDefs &defs, TVelorFieldDef &key)
+{
+    TVelorFieldDef &link = *defs.FindField(QStringLiteral("userProfile_LinkNo"));
+    link.SetParentField(&key);
+    link.SetFlags(link.Flags() | tffRequired | tffInsertOnly | tffFKField | tffNested);
+}
+
+/// The declared column `name` as a link to `field` of rows of `table`.
+void linkToTable(TVelorFieldDefs &defs, const char *name, const char *table, const char *field)
+{
+    TVelorFieldDef &link = *defs.FindField(QLatin1String(name));
+    link.SetParentTableName(QLatin1String(table));
+    link.SetParentFieldName(QLatin1String(field));
+    link.SetFlags(link.Flags() | tffFKField);
 }
 
 } // namespace
@@ -40,118 +64,78 @@ bool TdmServerUserProfile::isAdministrator() const
 void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseUpdateDataset::CreateVelorFieldDefs(fieldDefs);
-    fieldDefs.SetTableName(QStringLiteral("userProfile"));
     fieldDefs.SetTableAlias(QStringLiteral("UP"));
     fieldDefs.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
-    TVelorFieldDef &key = fieldDefs.AddGeneratorField(QStringLiteral("userProfileNo"), QStringLiteral("UserProfileNo_gen"));
-    fieldDefs.AddString(QStringLiteral("loginName"), 20);
-    fieldDefs.AddString(QStringLiteral("loginPassword"), 128, tffCustom);
-    fieldDefs.AddString(QStringLiteral("userName"), 50);
-    fieldDefs.Add(QStringLiteral("authorization"), ftInteger);
-    fieldDefs.Add(QStringLiteral("lockedDate"), ftDateTime);
-    fieldDefs.Add(QStringLiteral("pswdLastMod"), ftDateTime);
+    addDeclaredFields(fieldDefs, SecurityTables::UserProfile);
+    TVelorFieldDef &key = *fieldDefs.FindField(QStringLiteral("userProfileNo"));
+    // The password of a new login reaches the database login and the hash, never the row.
+    addFlags(fieldDefs, "loginPassword", tffCustom | tffNoSelect);
+    // The hashes and the count of failed checks are the login's: they never leave the server.
+    for (const char *name : {"currentPasswordHash", "oldPasswordHash1", "oldPasswordHash2", "oldPasswordHash3",
+                             "oldPasswordHash4", "lastPswdHash1", "lastPswdHash2", "lastPswdHash3", "lastPswdHash4",
+                             "failedLoginCount"})
+        addFlags(fieldDefs, name, tffCustom | tffNoSelect | tffHidden);
+    linkToTable(fieldDefs, "KSPGroupSecurity_LinkNo", "GroupSecurity", "GroupSecurityNo");
+    for (const char *name : {"SMTP_Username_Encrypt", "SMTP_Password_Encrypt"})
+        addFlags(fieldDefs, name, tffHidden | tffEncrypted);
+    fieldDefs.FindField(QStringLiteral("enableSingleSignOn"))->SetDefaultValue(QStringLiteral("0"));
+    for (const char *name : {"invoicePermissions", "paymentPermissions", "profilePermissions", "GLPermissions",
+                             "bankPermissions", "branchPermissions"}) {
+        addFlags(fieldDefs, name, tffInsertOnly | tffHidden);
+        fieldDefs.FindField(QLatin1String(name))->SetDefaultValue(QStringLiteral("0"));
+    }
     fieldDefs.Add(QStringLiteral("VQZEnabled"), ftInteger, tffReadOnly, {},
                   QStringLiteral("(select FieldIntValue from UserSecurityItem where "
                                  "UserProfile_LinkNo=UP.UserProfileNo and FieldNo1=5000)"));
-    fieldDefs.AddString(QStringLiteral("KSPEnabled"), 1);
-    fieldDefs.Add(QStringLiteral("KSPDefAgentProfile_LinkNo"), ftLargeint);
-    for (const char *name : {"KSPDefProfQuery", "KSPDefActQuery", "KSPDefResCardQuery", "KSPDefInvenQuery",
-                             "KSPDefIndProfTab", "KSPDefComProfTab", "KSPDefVenProfTab", "KSPDefProvProfTab",
-                             "KSPDefVenProvProfTab", "KSPDefAgtProfTab", "KSPDefOthProfTab", "KSPDefManager"})
-        fieldDefs.Add(QString::fromLatin1(name), ftInteger);
-    fieldDefs.AddRelation(QStringLiteral("KSPGroupSecurity_LinkNo"), QStringLiteral("GroupSecurity"),
-                          QStringLiteral("GroupSecurityNo"));
-    fieldDefs.AddString(QStringLiteral("countryCode"), 5);
-    fieldDefs.AddString(QStringLiteral("areaCode"), 5);
-    for (const char *name : {"defPhoneDesc", "defFaxDesc", "defEmailDesc", "defWebDesc", "defSocialMediaDesc"})
-        fieldDefs.AddString(QString::fromLatin1(name), 50);
-    fieldDefs.AddString(QStringLiteral("title"), 30);
-    fieldDefs.AddString(QStringLiteral("agentEmail"), 128);
-    fieldDefs.AddString(QStringLiteral("userProfEmail"), 128);
-    fieldDefs.AddString(QStringLiteral("SMTPHostAddr"), 128);
-    fieldDefs.AddString(QStringLiteral("SMTPPort"), 8);
-    fieldDefs.AddString(QStringLiteral("SMTPLoginType"), 1);
     fieldDefs.AddString(QStringLiteral("SMTPAccountLogin"), 80, tffCalculated);
-    fieldDefs.AddEncryptedField(QStringLiteral("SMTP_Username_Encrypt"));
     fieldDefs.AddString(QStringLiteral("SMTPAccountPassword"), 80, tffCalculated);
-    fieldDefs.AddEncryptedField(QStringLiteral("SMTP_Password_Encrypt"));
-    fieldDefs.Add(QStringLiteral("defSMTPMode"), ftInteger);
-    fieldDefs.Add(QStringLiteral("SMTPSecConn"), ftInteger);
-    fieldDefs.AddString(QStringLiteral("defEmailClient"), 4);
-    fieldDefs.Add(QStringLiteral("handOffSetting"), ftBlob);
-    fieldDefs.Add(QStringLiteral("KSPRemToEmailCal"), ftInteger);
-    fieldDefs.Add(QStringLiteral("defaultEmailSignature"), ftInteger);
-    fieldDefs.AddString(QStringLiteral("privLabWebUserName"), 80);
-    fieldDefs.AddString(QStringLiteral("privLabWebPassword"), 80);
-    // The hash never leaves the server and is written only by a password reset.
-    fieldDefs.AddString(QStringLiteral("currentPasswordHash"), 256, tffCustom | tffHidden);
-    fieldDefs.AddString(QStringLiteral("PCC"), 4);
-    fieldDefs.AddString(QStringLiteral("hostAgentId"), 6);
-    fieldDefs.Add(QStringLiteral("enableSingleSignOn"), ftInteger).SetDefaultValue(QStringLiteral("0"));
-    fieldDefs.AddYNField(QStringLiteral("KSOEnabled"));
-    for (const char *name : {"invoicePermissions", "paymentPermissions", "profilePermissions", "GLPermissions",
-                             "bankPermissions", "branchPermissions"})
-        fieldDefs.Add(QString::fromLatin1(name), ftInteger, tffInsertOnly | tffHidden).SetDefaultValue(QStringLiteral("0"));
-    fieldDefs.AddAgencyLinkNo();
 
     TVelorFieldDefs &items = fieldDefs.AddChild(QStringLiteral("userSecurityItem"));
-    items.SetTableName(QStringLiteral("userSecurityItem"));
     items.SetTableAlias(QStringLiteral("US"));
     items.SetFlags(tdfInsert | tdfUpdate | tdfDelete);
-    TVelorFieldDef &itemUser = items.AddRelation(QStringLiteral("userProfile_LinkNo"), key);
-    itemUser.SetFlags(itemUser.Flags() | tffPKField);
-    items.Add(QStringLiteral("fieldNo1"), ftInteger, tffPKField);
-    items.Add(QStringLiteral("fieldNo2"), ftInteger, tffPKField);
-    items.Add(QStringLiteral("fieldIntValue"), ftInteger);
-    items.AddAgencyLinkNo();
+    addDeclaredFields(items, SecurityTables::UserSecurityItem);
+    linkToUser(items, key);
+    for (const char *name : {"userProfile_LinkNo", "fieldNo1", "fieldNo2"})
+        addFlags(items, name, tffPKField);
 
+    // The items of the user's security group, under the names of the user's own items.
     TVelorFieldDefs &groupItems = fieldDefs.AddChild(QStringLiteral("groupSecurityItem"));
-    groupItems.SetTableName(QStringLiteral("groupSecurityItem"));
+    groupItems.SetTableName(SecurityTables::GroupSecurityItem.tableName());
     groupItems.SetTableAlias(QStringLiteral("GS"));
     groupItems.SetFlags(tdfReadOnly);
     TVelorFieldDef &groupUser = groupItems.AddRelation(QStringLiteral("userProfile_LinkNo"), key);
     groupUser.SetFlags(groupUser.Flags() | tffNoSelect);
-    groupItems.Add(QStringLiteral("fieldNo1"), ftInteger);
-    groupItems.Add(QStringLiteral("fieldNo2"), ftInteger);
-    groupItems.Add(QStringLiteral("fieldIntValue"), ftInteger);
+    for (const char *name : {"fieldNo1", "fieldNo2", "fieldIntValue"}) {
+        const QString fieldName = QLatin1String(name);
+        groupItems.Add(fieldName, SecurityTables::GroupSecurityItem.column(fieldName).fieldType());
+    }
 
     TVelorFieldDefs &agents = fieldDefs.AddChild(QStringLiteral("userSecurityAgents"));
-    agents.SetTableName(QStringLiteral("userSecurityAgents"));
     agents.SetTableAlias(QStringLiteral("UA"));
     agents.SetFlags(tdfInsert | tdfDelete);
-    TVelorFieldDef &agentUser = agents.AddRelation(QStringLiteral("userProfile_LinkNo"), key);
-    agentUser.SetFlags(agentUser.Flags() | tffPKField);
-    TVelorFieldDef &agentProfile =
-        agents.AddRelation(QStringLiteral("profile_LinkNo"), QStringLiteral("profile"), QStringLiteral("profileNo"));
-    agentProfile.SetFlags(agentProfile.Flags() | tffPKField);
+    addDeclaredFields(agents, SecurityTables::UserSecurityAgents);
+    addFlags(agents, "userProfile_LinkNo", tffPKField);
+    linkToUser(agents, key);
+    linkToTable(agents, "profile_LinkNo", "profile", "profileNo");
+    addFlags(agents, "profile_LinkNo", tffPKField);
     agents.AddString(QStringLiteral("name"), 150, QString(), QStringLiteral("(select Name from PROFILE where PROFILENO=UA.PROFILE_LINKNO)"));
-    agents.AddAgencyLinkNo();
 
     TVelorFieldDefs &pnr = fieldDefs.AddChild(QStringLiteral("PNRUserSettings"));
-    pnr.SetTableName(QStringLiteral("PNRUserSettings"));
     pnr.SetTableAlias(QStringLiteral("PS"));
-    pnr.AddGeneratorField(QStringLiteral("PNRUserSettingsNo"), QStringLiteral("PNRSETTINGNO_GEN"));
-    pnr.AddRelation(QStringLiteral("userProfile_LinkNo"), key);
-    pnr.Add(QStringLiteral("CRS_LinkNo"), ftInteger);
-    pnr.AddString(QStringLiteral("loginName"), 20);
-    pnr.AddString(QStringLiteral("CRSPassword"), 20);
-    pnr.AddAgencyLinkNo();
+    addDeclaredFields(pnr, SecurityTables::PNRUserSettings);
+    linkToUser(pnr, key);
     pnr.SetOnBeforeUpdateDataRow([this](DataSet &delta) { pnrRowBeforeUpdate(delta); });
 
     TVelorFieldDefs &tidewire = fieldDefs.AddChild(QStringLiteral("userTidewire"));
-    tidewire.SetTableName(QStringLiteral("userTidewire"));
     tidewire.SetTableAlias(QStringLiteral("TW"));
-    tidewire.AddGeneratorField(QStringLiteral("userTidewireNo"), QStringLiteral("USERTIDEWIRENO_GEN"));
-    tidewire.AddRelation(QStringLiteral("userProfile_LinkNo"), key);
-    tidewire.AddRelation(QStringLiteral("tidewire_LinkNo"), QStringLiteral("tidewireProvider"), QStringLiteral("tidewireNo"));
-    tidewire.AddEncryptedField(QStringLiteral("username_Encrypt"));
+    addDeclaredFields(tidewire, SecurityTables::UserTidewire);
+    linkToUser(tidewire, key);
+    linkToTable(tidewire, "tidewire_LinkNo", "tidewireProvider", "tidewireNo");
+    for (const char *name : {"username_Encrypt", "password_Encrypt", "accountNumber_Encrypt"})
+        addFlags(tidewire, name, tffHidden | tffEncrypted);
     tidewire.AddString(QStringLiteral("username"), 80, tffCalculated);
-    tidewire.AddEncryptedField(QStringLiteral("password_Encrypt"));
     tidewire.AddString(QStringLiteral("TWPassword"), 80, tffCalculated);
-    tidewire.AddEncryptedField(QStringLiteral("accountNumber_Encrypt"));
     tidewire.AddString(QStringLiteral("accountNumber"), 20, tffCalculated);
-    tidewire.AddString(QStringLiteral("misc"), 80);
-    tidewire.AddAgencyLinkNo();
     tidewire.SetOnBeforeUpdateDataRow([this](DataSet &delta) { tidewireRowBeforeUpdate(delta); });
 
     fieldDefs.SetOnBeforeUpdateDataRow([this](DataSet &delta) { userRowBeforeUpdate(delta); });
@@ -182,10 +166,8 @@ void TdmServerUserProfile::runNestedStatement(const QString &columns, const QStr
         + QStringLiteral(" Where ") + where.join(QStringLiteral(" AND "));
     const bool allowCancel =
         !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
-    // The hash is selected by no statement of the user rows; leaving it out here keeps it so.
     RunNestedQuery(sql, QStringLiteral("userProfileNo"), false, allowCancel,
-                   VelorFieldDefs().GetNonSelectFields() + QStringLiteral(",currentPasswordHash,")
-                       + nested->ChildDefs()->GetNonSelectFields(),
+                   VelorFieldDefs().GetNonSelectFields() + u',' + nested->ChildDefs()->GetNonSelectFields(),
                    {detailLevel});
 }
 

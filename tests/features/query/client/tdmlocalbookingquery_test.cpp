@@ -151,21 +151,21 @@ TEST_F(TDMLocalBookingQueryTest, TotalsCountEveryBookingAndSumThoseOfInvoicesNot
     const qint64 current = rows.fieldByName("bookingNo").asLargeInt();
 
     qint32 count = -1;
-    qint64 sales = -1;
-    qint64 commission = -1;
+    Currency sales = Currency::fromUnits(-1);
+    Currency commission = Currency::fromUnits(-1);
     m_query->CalcTotalsFromResults(count, sales, commission);
     // Booking 14 is on the voided invoice 1003: counted, not summed.
     EXPECT_EQ(count, 3);
-    EXPECT_EQ(sales, 12000);
-    EXPECT_EQ(commission, 1200);
+    EXPECT_EQ(sales.toString(), "120");
+    EXPECT_EQ(commission.toString(), "12");
     EXPECT_EQ(rows.fieldByName("bookingNo").asLargeInt(), current);
     EXPECT_FALSE(rows.controlsDisabled());
 
     rows.close();
     m_query->CalcTotalsFromResults(count, sales, commission);
     EXPECT_EQ(count, 0);
-    EXPECT_EQ(sales, 0);
-    EXPECT_EQ(commission, 0);
+    EXPECT_EQ(sales.toString(), "0");
+    EXPECT_EQ(commission.toString(), "0");
 }
 
 TEST_F(TDMLocalBookingQueryTest, HasTravelHistoryAsksByTheProfileType)

@@ -144,8 +144,8 @@ TEST_F(TdmServerBookingQueryTest, BookingRowsCarryTheirAgentsVendorResCardAndPay
         {"firstInsideAgent", "Agent Ann"},
         {"firstOutsideAgent", "Agent Otto"},
         {"vendorName", "Air Vendor"},
-        {"totalFare", qint64(10000)},
-        {"commAmt", qint64(1000)},
+        {"totalFare", "100"},
+        {"commAmt", "10"},
         {"passengerName", "Smith/John"},
         {"ticketConfirmNo", "0123456789"},
         {"resCardNo", qint64(301)},
@@ -156,7 +156,7 @@ TEST_F(TdmServerBookingQueryTest, BookingRowsCarryTheirAgentsVendorResCardAndPay
     };
     for (const auto &e : expected) {
         SCOPED_TRACE(e.column);
-        EXPECT_EQ(rows.fieldByName(QString::fromLatin1(e.column)).value().toString(), e.value.toString());
+        EXPECT_EQ(rows.fieldByName(QString::fromLatin1(e.column)).asString(), e.value.toString());
     }
     ASSERT_TRUE(rows.locate("bookingNo", {13}));
     EXPECT_EQ(rows.fieldByName("vendorDatePaid").asDateTime(), QDateTime(QDate(2026, 6, 15), QTime(0, 0)));
@@ -173,12 +173,12 @@ TEST_F(TdmServerBookingQueryTest, AgentCommissionColumnsLeftJoinTheAgentBookings
         << m_module.statements[0].toStdString();
     DataSet &rows = m_module.MainCDSQuery();
     // Booking 14 has no agent row and still shows; booking 11 shows once per agent row.
-    QList<double> amounts;
+    QList<qint64> amounts;
     for (rows.first(); !rows.eof(); rows.next()) {
         if (rows.fieldByName("bookingNo").asLargeInt() == 11)
-            amounts << rows.fieldByName("ab_agentCommAmt").asFloat();
+            amounts << rows.fieldByName("ab_agentCommAmt").asCurrency().toCents();
     }
     std::sort(amounts.begin(), amounts.end());
-    EXPECT_EQ(amounts, (QList<double>{0, 150}));
+    EXPECT_EQ(amounts, (QList<qint64>{0, 150}));
     EXPECT_EQ(sortedKeys(rows, "bookingNo"), (QList<qint64>{11, 11, 13, 14}));
 }

@@ -301,12 +301,12 @@ TEST_F(TdmServerInvoiceQueryTest, SubSelectColumnsSumTheInvoicesBookingsOnTheDir
     EXPECT_EQ(rows.fieldByName("passengerName").asString(), "SMITH/JOHN");
     EXPECT_EQ(rows.fieldByName("resCardNo").asLargeInt(), 301);
     // Booking 12 is void for the client: it counts only where void ones do.
-    EXPECT_EQ(rows.fieldByName("totalFare").asLargeInt(), 10000);
-    EXPECT_EQ(rows.fieldByName("totalAmt").asLargeInt(), 10000);
-    EXPECT_EQ(rows.fieldByName("totalComm").asLargeInt(), 1000);
-    EXPECT_EQ(rows.fieldByName("KSTotalAmt").asLargeInt(), 10000);
-    EXPECT_EQ(rows.fieldByName("KSTotalComm").asLargeInt(), 1000);
-    EXPECT_EQ(rows.fieldByName("partPayAmt").asLargeInt(), 3000);
+    for (const auto &[column, amount] : {std::pair{"totalFare", "100"}, std::pair{"totalAmt", "100"},
+                                         std::pair{"totalComm", "10"}, std::pair{"KSTotalAmt", "100"},
+                                         std::pair{"KSTotalComm", "10"}, std::pair{"partPayAmt", "30"}}) {
+        SCOPED_TRACE(column);
+        EXPECT_EQ(rows.fieldByName(column).asCurrency().toString(), amount);
+    }
     EXPECT_EQ(rows.fieldByName("attachmentCount").asInteger(), 0);
 }
 

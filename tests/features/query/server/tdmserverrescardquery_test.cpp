@@ -125,7 +125,7 @@ TEST_F(TdmServerResCardQueryTest, StatementsOfTheEdgeCasesAreTheCheckedTextsAndF
          {501, 502}},
         {"trip title and confirmed total range",
          R"({"includeCols": "resCardNo,rc_confirmedTotal", "tripName": "paris", "confirmedTotalFareFrom": 12000})",
-         "Select  R.ResCardNo,(select Coalesce(Sum(RCR.calctotalfare), '0') from RescardReservation RCR wh"
+         "Select  R.ResCardNo,(select Coalesce(Sum(RCR.calctotalfare), 0) from RescardReservation RCR wh"
          "ere   RCR.Rescard_LinkNo=R.ResCardNo and RCR.ResConfStatus_LinkNo+0=2) rc_confirmedTotal from Re"
          "sCard R  Where R.Agency_LinkNo=:AgencyNo AND Upper(R.TripTitle) = Upper(:tripName) AND (select s"
          "um(CalcTotalFare) from rescardreservation where rescard_linkno=r.rescardno)>=:confirmedTotalFare"

@@ -296,10 +296,11 @@ TEST_F(TdmServerUserProfileTest, NonAdministratorsReadOnlyTheirOwnRow)
     }
 }
 
-TEST_F(TdmServerUserProfileTest, RowsCarryTheirSecurityItemsAgentsAndLoginsButNeverTheHash)
+TEST_F(TdmServerUserProfileTest, RowsCarryTheirSecurityItemsAgentsAndLoginsButNoPasswordColumn)
 {
-    seedUser(3108, QStringLiteral("RICH31"), 1, QStringLiteral("CURRENTPASSWORDHASH, KSPGROUPSECURITY_LINKNO"),
-             QStringLiteral("'ABCDEF', 7"));
+    seedUser(3108, QStringLiteral("RICH31"), 1,
+             QStringLiteral("CURRENTPASSWORDHASH, OLDPASSWORDHASH1, LASTPSWDHASH1, LOGINPASSWORD, KSPGROUPSECURITY_LINKNO"),
+             QStringLiteral("'ABCDEF', 'OLD', 'LAST', 'plain', 7"));
     seedItem(3108, 2, 0, 7);
     seedItem(3108, 9, 0, 1);
     seedItem(3108, 5000, 0, 1); // a back-office item, not read for this program
@@ -313,9 +314,16 @@ TEST_F(TdmServerUserProfileTest, RowsCarryTheirSecurityItemsAgentsAndLoginsButNe
                        "AGENCY_LINKNO) values (92, 3108, 3, 'hidden provider', %1)").arg(Agency));
     actAs(QStringLiteral("RICH31"), 3108, 1);
 
+    const auto carriesNoPassword = [](const DataSet &user) {
+        for (const char *name : {"currentPasswordHash", "oldPasswordHash1", "lastPswdHash1", "loginPassword"}) {
+            SCOPED_TRACE(name);
+            const Field *field = user.findField(QLatin1String(name));
+            EXPECT_TRUE(!field || field->isNull());
+        }
+    };
     DataSet &rows = read(QStringLiteral("loginName"), QStringLiteral("RICH31"));
     ASSERT_EQ(rows.recordCount(), 1);
-    EXPECT_TRUE(rows.fieldByName(QStringLiteral("currentPasswordHash")).isNull());
+    carriesNoPassword(rows);
     const auto nestedValues = [&](const char *nested, const char *column) {
         DataSet child;
         child.setDataSetField(&rows.fieldByName(QString::fromLatin1(nested)));
@@ -336,6 +344,11 @@ TEST_F(TdmServerUserProfileTest, RowsCarryTheirSecurityItemsAgentsAndLoginsButNe
     EXPECT_EQ(rights.ComProfileAccessRights(), TSecAccessTypes(TSecAccessType::atRead));
     EXPECT_EQ(rights.IndProfileAccessRights(), TSecAccessTypes());
     EXPECT_EQ(rights.UserSecurityAgents(), (QList<qint64>{501}));
+
+    // Nor does the row read without its rights.
+    DataSet &bare = read(QStringLiteral("loginName"), QStringLiteral("RICH31"), true);
+    ASSERT_EQ(bare.recordCount(), 1);
+    carriesNoPassword(bare);
 }
 
 TEST_F(TdmServerUserProfileTest, ProgramRightsFollowTheUsersItems)
