@@ -409,7 +409,7 @@ bool TdmProfileClient::IsVendorLinkedToBookings(qint64 ProfNo)
     if (!serverProfile())
         return false;
     auto bookings = CreateClientDM<TDMLocalBookingQuery>(&DMAppServerClient());
-    bookings->RunKSTravHistQuery(0, 0, qint32(ProfNo), 1, true, {}, {}, {}, 0, 0, {}, {}, 0, {}, {}, {}, {}, {}, {},
+    bookings->RunKSTravHistQuery(0, 0, ProfNo, 1, true, {}, {}, {}, 0, 0, {}, {}, 0, {}, {}, {}, {}, {}, {},
                                  {}, {});
     return !bookings->GetMainQueryDataset().isEmpty();
 }
