@@ -49,7 +49,7 @@ enum class Rule {
     Amount,        // whole hundredths, written when not 0
     GivenAmount,   // as Amount, only when above -1 (-1 is "not given")
     ForcedAmount,  // as Amount, written exactly when the field's condition holds
-    UnitAmount,    // currency units with decimals, written when not 0
+    UnitAmount,    // currency units, written with decimals when not 0
     FlagYN,        // always, "Y" or "N"
     FlagPlusMinus, // always, "+" or "-"
     Derived,       // always, a text made from other fields
@@ -282,8 +282,8 @@ QString timeText(const QTime &time)
     return QString::asprintf("%02d%02d", time.hour(), time.minute());
 }
 
-/// Currency units with two to four decimals and "." as separator: a whole
-/// value must not read as hundredths, so 100 is written "100.00".
+/// Currency units with two to four decimals and "." as separator (100 is
+/// written "100.00").
 QString unitAmountText(Currency value)
 {
     QString text = value.toString();
@@ -632,19 +632,13 @@ private:
         return ok ? std::optional<qint64>(units.toCents()) : std::nullopt;
     }
 
+    /// The per-unit values of itemized amounts are in currency units with or
+    /// without a decimal point ("100" and "100.00" are both a hundred).
     static std::optional<Currency> currencyUnits(const QString &text)
     {
-        const QString digits = amountDigits(text);
-        if (digits.contains(u'.')) {
-            bool ok = false;
-            const Currency units = Currency::fromString(digits, &ok);
-            return ok ? std::optional<Currency>(units) : std::nullopt;
-        }
-        const std::optional<qint64> cents = integer(digits);
-        if (!cents || *cents > std::numeric_limits<qint64>::max() / 100
-            || *cents < std::numeric_limits<qint64>::min() / 100)
-            return std::nullopt;
-        return Currency::fromCents(*cents);
+        bool ok = false;
+        const Currency units = Currency::fromString(amountDigits(text), &ok);
+        return ok ? std::optional<Currency>(units) : std::nullopt;
     }
 
     static bool allDigits(const QString &text, qsizetype length)

@@ -19,7 +19,7 @@ public:
  * whose value is not set are left out. Amounts are written with "." as the
  * decimal separator whatever the locale, hundredths as whole numbers (12345
  * for 123.45) and the per-unit values of itemized amounts in currency units,
- * always with decimals (100.00), so that no reader takes them for hundredths.
+ * always with decimals (100.00).
  */
 QString writePnrRescardXml(const TPnrRescard &rescard);
 
@@ -29,6 +29,8 @@ QString writePnrRescardXml(const TPnrRescard &rescard);
  * well-formed or truncated, another root element, a number, date or time that
  * cannot be read) PnrRescardXmlError is thrown and `target` is left unchanged.
  * Elements this reader does not know are skipped; amounts may carry "$" and
- * "," (ignored) and, with a decimal point, are read as currency units.
+ * "," (ignored); with a decimal point they are read as currency units, without
+ * one as hundredths, except the per-unit values of itemized amounts (ITEMBASE,
+ * TAX, COMMISSION), which are currency units either way.
  */
 void readPnrRescardXml(const QString &xml, TPnrRescard &target);

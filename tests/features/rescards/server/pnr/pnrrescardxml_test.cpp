@@ -640,13 +640,14 @@ TEST(PnrRescardXmlTest, ReaderTakesEveryAmountFormAndDateOrder)
          [](const TPnrReservation &r) { EXPECT_EQ(r.AdjAmt, -500); }},
         {"rate with a point", "<TAX1RATE>7.5</TAX1RATE>", "MMDDYYYY",
          [](const TPnrReservation &r) { EXPECT_EQ(r.TaxRate1, 750); }},
-        {"item per-unit value in hundredths",
+        {"item per-unit values in currency units with or without a point",
          "<ITEMAMOUNTLIST><ITEMAMOUNT><TRAVELCATEGORY>1</TRAVELCATEGORY><PLUSMINUS>+</PLUSMINUS>"
-         "<ITEMBASE>12345</ITEMBASE><TAX>100.00</TAX></ITEMAMOUNT></ITEMAMOUNTLIST>",
+         "<ITEMBASE>100</ITEMBASE><TAX>100.00</TAX><COMMISSION>-$1,250</COMMISSION></ITEMAMOUNT></ITEMAMOUNTLIST>",
          "MMDDYYYY",
          [](const TPnrReservation &r) {
-             EXPECT_EQ(r.ItemizeAmounts.at(0).Base, Currency::fromCents(12345));
+             EXPECT_EQ(r.ItemizeAmounts.at(0).Base, Currency::fromUnits(100));
              EXPECT_EQ(r.ItemizeAmounts.at(0).Tax, Currency::fromUnits(100));
+             EXPECT_EQ(r.ItemizeAmounts.at(0).Commission, Currency::fromUnits(-1250));
              EXPECT_TRUE(r.ItemizeAmounts.at(0).Plus);
          }},
         {"month first", "<STARTDATE>03042024</STARTDATE>", "MMDDYYYY",
