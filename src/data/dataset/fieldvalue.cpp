@@ -164,7 +164,7 @@ QVariant fromString(FieldType type, const QString &text, const QString &fieldNam
     case ftFloat: {
         bool ok = false;
         const double value = QLocale::c().toDouble(text.trimmed(), &ok);
-        if (!ok)
+        if (!ok || !std::isfinite(value))
             throwNotValid("'%1' is not a valid floating point value", text);
         return value;
     }

@@ -5,6 +5,8 @@
 #include "platform/exception.h"
 #include "platform/timezoneutils.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Names compare with only a-z folded, as the wire format has always done.
@@ -36,8 +38,14 @@ bool sameName(QStringView a, QStringView b)
 JsonObject ParseJSONObject(const QString &text)
 {
     JsonValue value;
-    if (!parseJson(text, value))
+    QString reason;
+    if (!parseJson(text, value, &reason)) {
+        if (reason.startsWith(JsonNumberOutOfRange)) {
+            throw ConversionError(QCoreApplication::translate("DataSet", "'%1' is not a finite number")
+                                      .arg(reason.mid(JsonNumberOutOfRange.size())));
+        }
         throw Exception(QStringLiteral("Error parsing JSON string: ") + text);
+    }
     if (!value.isObject())
         throw ConversionError(QStringLiteral("Invalid class typecast"));
     return std::move(value.object());

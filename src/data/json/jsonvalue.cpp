@@ -663,10 +663,17 @@ bool JsonParser::parseNumber(JsonValue &value)
     double real = 0.0;
     const auto result = std::from_chars(latin.data(), latin.data() + latin.size(), real);
     if (result.ec == std::errc::result_out_of_range) {
-        // Too large or too small for a double: infinity keeps the sign, tiny values are 0.
+        // Too small for a double reads as 0; too large is refused, since no
+        // field or reader can hold an infinity.
         const bool huge = latin.find_first_of("eE") == std::string::npos
                           || latin[latin.find_first_of("eE") + 1] != '-';
-        real = huge ? (negative ? -HUGE_VAL : HUGE_VAL) : 0.0;
+        if (huge) {
+            m_p = start;
+            if (m_error.isEmpty())
+                m_error = JsonNumberOutOfRange + QString::fromLatin1(latin.data(), qsizetype(latin.size()));
+            return false;
+        }
+        real = 0.0;
     } else if (result.ec != std::errc()) {
         return fail("invalid number");
     }

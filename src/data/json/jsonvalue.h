@@ -178,9 +178,14 @@ inline std::vector<JsonMember>::iterator JsonObject::end() { return m_members.en
 /// Compact JSON text of an array.
 QString arrayToJson(const JsonArray &array);
 
+/// The start of parseJson's reason for a number too large for a double; the
+/// number follows as the text wrote it.
+inline constexpr QLatin1StringView JsonNumberOutOfRange{"number out of range: "};
+
 /**
  * Reads JSON text (RFC 8259: one value, blanks around it allowed) into
  * `value`. On malformed text answers false with a short reason in `error`
- * and leaves `value` undefined. Nesting deeper than 512 levels is refused.
+ * and leaves `value` undefined. Nesting deeper than 512 levels is refused, and
+ * so is a number too large for a double (JsonNumberOutOfRange).
  */
 bool parseJson(QStringView text, JsonValue &value, QString *error = nullptr);

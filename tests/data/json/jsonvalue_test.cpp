@@ -45,6 +45,7 @@ TEST(JsonValueTest, NumbersKeepTheirExactText)
         {"1e3", "1000", JsonValue::Type::Number},
         {"2.5E-3", "0.0025", JsonValue::Type::Number},
         {"12345678901234567890", "1.23456789012346e+19", JsonValue::Type::Number},
+        {"1e-400", "0", JsonValue::Type::Number},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
@@ -121,6 +122,9 @@ TEST(JsonValueTest, MalformedTextIsRefused)
         "\"tab\there\"",
         "{} {}",
         "[1]]",
+        "NaN",
+        "-Infinity",
+        "[1e400]",
     };
     for (const char *text : cases) {
         SCOPED_TRACE(text);
@@ -130,6 +134,14 @@ TEST(JsonValueTest, MalformedTextIsRefused)
         EXPECT_FALSE(error.isEmpty());
         EXPECT_TRUE(value.isUndefined());
     }
+}
+
+TEST(JsonValueTest, ANumberTooLargeForADoubleIsRefusedQuotedAsWritten)
+{
+    JsonValue value;
+    QString error;
+    EXPECT_FALSE(parseJson(QStringLiteral("{\"F\": -12E+999}"), value, &error));
+    EXPECT_EQ(error, QStringLiteral("number out of range: -12E+999"));
 }
 
 TEST(JsonValueTest, DeepNestingIsRefusedInsteadOfExhaustingTheStack)
