@@ -140,6 +140,9 @@ Address parseAddress(const QString &entry)
     } else {
         if (display.size() >= 2 && display.startsWith(u'"') && display.endsWith(u'"'))
             display = display.mid(1, display.size() - 2);
+        // Flattened first: a name with a line break must still be quoted, or
+        // a comma in it would split the header into two addresses.
+        display = oneLine(display);
         const QByteArray name = isPlainAscii(display) ? quoted(display) : encodeHeaderText(display);
         result.header = name + " <" + result.envelope + '>';
     }

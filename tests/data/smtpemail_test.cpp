@@ -205,7 +205,8 @@ TEST_F(SmtpEmailTest, delivers_subject_body_recipients_and_attachments_over_star
         TSMTPEmail mail;
         configure(mail, server->port());
         mail.SetDeleteAttachments(false);
-        mail.ToRecipients() << "first@example.com" << QString::fromUtf8("Jürgen Müller <j.mueller@example.de>");
+        mail.ToRecipients() << "first@example.com" << QString::fromUtf8("Jürgen Müller <j.mueller@example.de>")
+                            << "Smith,\nJohn <john.smith@example.com>";
         mail.SetSubject(c.subject);
         mail.SetBody(c.body);
         mail.Attachments() = c.attachments;
@@ -214,9 +215,12 @@ TEST_F(SmtpEmailTest, delivers_subject_body_recipients_and_attachments_over_star
         const QJsonObject got = server->messages().constLast();
         EXPECT_EQ(got["mail_from"].toString(), "agency@example.com");
         EXPECT_EQ(got["from"].toString(), "agency@example.com");
-        EXPECT_EQ(got["rcpt_tos"].toArray(), QJsonArray({"first@example.com", "j.mueller@example.de"}));
+        EXPECT_EQ(got["rcpt_tos"].toArray(),
+                  QJsonArray({"first@example.com", "j.mueller@example.de", "john.smith@example.com"}));
+        // A display name with a line break is flattened and stays one quoted name.
         EXPECT_EQ(got["to"].toArray(),
-                  QJsonArray({"first@example.com", QString::fromUtf8("Jürgen Müller <j.mueller@example.de>")}));
+                  QJsonArray({"first@example.com", QString::fromUtf8("Jürgen Müller <j.mueller@example.de>"),
+                              "\"Smith, John\" <john.smith@example.com>"}));
         EXPECT_EQ(got["subject"].toString(), c.subject);
         EXPECT_EQ(normalisedBody(got["body"].toString()), normalisedBody(c.body));
         EXPECT_TRUE(got["tls"].toBool());
