@@ -87,10 +87,18 @@ bool TfmNewLoginPassword::ConfirmationMatches() const
 
 void TfmNewLoginPassword::btnOkClick()
 {
+    if (m_edNewPassword->text().isEmpty()) {
+        m_edNewPassword->setFocus();
+        MessagePresenter::instance().showError(this, tr("Enter a new password."));
+        return;
+    }
     if (ConfirmationMatches()) {
         accept();
         return;
     }
+    // Both are typed again: which of the two was mistyped cannot be seen.
+    m_edNewPassword->clear();
+    m_edConfirmNewPassword->clear();
     m_edNewPassword->setFocus();
     MessagePresenter::instance().showError(
         this, tr("The new password confirmation did not pass.  Retype your new and confirm password."));

@@ -63,20 +63,22 @@ TEST(NewLoginPasswordDialog, shows_the_login_and_answers_the_new_password)
     EXPECT_EQ(dialog.edPassword()->text(), "old-pass");
 }
 
-TEST(NewLoginPasswordDialog, a_confirmation_that_differs_is_refused_and_the_dialog_stays)
+TEST(NewLoginPasswordDialog, an_empty_or_differing_new_password_is_refused_and_the_dialog_stays)
 {
+    const QString mismatch = "The new password confirmation did not pass.  Retype your new and confirm password.";
     struct Case
     {
         const char *name;
         QString newPassword;
         QString confirmation;
-        bool accepted;
+        QString error; // empty: accepted
     };
     const Case cases[] = {
-        {"letter case differs", "Secret7", "secret7", false},
-        {"one character missing", "Secret7", "Secret", false},
-        {"equal", "Secret7", "Secret7", true},
-        {"both empty: the server decides", "", "", true},
+        {"letter case differs", "Secret7", "secret7", mismatch},
+        {"one character missing", "Secret7", "Secret", mismatch},
+        {"equal", "Secret7", "Secret7", QString()},
+        {"both empty", "", "", "Enter a new password."},
+        {"only the confirmation given", "", "Secret7", "Enter a new password."},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -86,15 +88,16 @@ TEST(NewLoginPasswordDialog, a_confirmation_that_differs_is_refused_and_the_dial
         typeInto(dialog.edNewPassword(), c.newPassword);
         typeInto(dialog.edConfirmNewPassword(), c.confirmation);
         dialog.btnOk()->click();
-        EXPECT_EQ(dialog.ConfirmationMatches(), c.accepted);
-        EXPECT_EQ(dialog.isVisible(), !c.accepted);
-        EXPECT_EQ(dialog.result(), c.accepted ? QDialog::Accepted : QDialog::Rejected);
-        if (c.accepted) {
-            EXPECT_TRUE(messages.errors.isEmpty());
-        } else {
-            EXPECT_EQ(messages.errors,
-                      QStringList{"The new password confirmation did not pass.  Retype your new and confirm password."});
+        const bool accepted = c.error.isEmpty();
+        EXPECT_EQ(dialog.isVisible(), !accepted);
+        EXPECT_EQ(dialog.result(), accepted ? QDialog::Accepted : QDialog::Rejected);
+        EXPECT_EQ(messages.errors, accepted ? QStringList() : QStringList{c.error});
+        if (!accepted) {
             EXPECT_EQ(dialog.focusWidget(), dialog.edNewPassword());
+        }
+        if (c.error == mismatch) {
+            EXPECT_EQ(dialog.edNewPassword()->text(), QString());
+            EXPECT_EQ(dialog.edConfirmNewPassword()->text(), QString());
         }
     }
 }
