@@ -79,6 +79,19 @@ bool QtKeychainBackend::deleteSecret(const QString &key)
     return error == QKeychain::NoError || error == QKeychain::EntryNotFound;
 }
 
+bool QtKeychainBackend::available()
+{
+    if (!m_available) {
+        // Reading a key nobody stores tells whether a service answers at all.
+        auto *job = new QKeychain::ReadPasswordJob(QLatin1String(kService));
+        job->setInsecureFallback(false);
+        job->setKey(QStringLiteral("Keyring Probe"));
+        const QKeychain::Error error = runJob(job);
+        m_available = error == QKeychain::NoError || error == QKeychain::EntryNotFound;
+    }
+    return *m_available;
+}
+
 bool MemoryKeyring::writeSecret(const QString &key, const QString &secret)
 {
     m_secrets.insert(key, secret);

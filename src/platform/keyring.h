@@ -23,6 +23,8 @@ public:
     virtual std::optional<QString> readSecret(const QString &key) = 0;
     /// False when the keyring cannot be reached; removing a missing key succeeds.
     virtual bool deleteSecret(const QString &key) = 0;
+    /// False when no keyring service answers, so that nothing can be remembered.
+    virtual bool available() { return true; }
 };
 
 /// The desktop keyring (Secret Service or KWallet) under service "Kestrovane".
@@ -32,6 +34,11 @@ public:
     bool writeSecret(const QString &key, const QString &secret) override;
     std::optional<QString> readSecret(const QString &key) override;
     bool deleteSecret(const QString &key) override;
+    /// Asked of the service once, on first use.
+    bool available() override;
+
+private:
+    std::optional<bool> m_available;
 };
 
 /// A keyring that lives only as long as the process, for tests.

@@ -366,8 +366,17 @@ void TfmLogin::LoadHistoryFromReg()
     {
         const QSignalBlocker blocker(cbAlias());
         ComboBoxFuncs::SelectComboItemByText(cbAlias(), alias, true);
+        // With no alias remembered yet (the first start), the only one there is is meant.
+        if (cbAlias()->currentIndex() < 0 && alias.isEmpty() && cbAlias()->count() == 1)
+            cbAlias()->setCurrentIndex(0);
     }
     edLoginName()->setText(userName);
+    if (!Keyring::backend().available()) {
+        remember = false;
+        cbRemPassword()->setEnabled(false);
+        cbRemPassword()->setToolTip(
+            tr("No keyring service is available on this workstation, so the password cannot be remembered."));
+    }
     cbRemPassword()->setChecked(remember);
     edPassword()->setText(remember ? Keyring::backend().readSecret(RememberedPasswordSecret).value_or(QString())
                                    : QString());

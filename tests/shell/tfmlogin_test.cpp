@@ -39,6 +39,7 @@ public:
     bool writeSecret(const QString &, const QString &) override { return false; }
     std::optional<QString> readSecret(const QString &) override { return std::nullopt; }
     bool deleteSecret(const QString &) override { return false; }
+    bool available() override { return false; }
 };
 
 class LoginDialogTest : public ::testing::Test
@@ -334,6 +335,10 @@ TEST_F(LoginDialogTest, without_a_keyring_nothing_is_remembered)
     TfmLogin dialog;
     EXPECT_EQ(dialog.LoginName(), "AGENT1");
     EXPECT_EQ(dialog.Password(), "");
+    EXPECT_FALSE(dialog.cbRemPassword()->isEnabled());
+    EXPECT_FALSE(dialog.cbRemPassword()->isChecked());
+    EXPECT_EQ(dialog.cbRemPassword()->toolTip(),
+              "No keyring service is available on this workstation, so the password cannot be remembered.");
 }
 
 TEST_F(LoginDialogTest, after_the_dialog_shows_a_command_line_database_path_is_no_longer_used)
