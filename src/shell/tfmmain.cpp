@@ -50,7 +50,7 @@ const QStringList LoggedOutDisabled{
     QStringLiteral("Edit1"),     QStringLiteral("Reports1"),    QStringLiteral("MergeTo1"),
     QStringLiteral("WorkstationDefaults1"), QStringLiteral("GlobalDefaults1"), QStringLiteral("Utilities1"),
     QStringLiteral("Windows1"),  QStringLiteral("New1"),        QStringLiteral("Export1"),
-    QStringLiteral("SaveViewAs1"), QStringLiteral("XMLImport1"),
+    QStringLiteral("SaveViewAs1"), QStringLiteral("XMLImport1"), QStringLiteral("LogOut1"),
 };
 
 // The commands of this version: every other command item is shown disabled.

@@ -80,6 +80,8 @@ void TfmMain::RunLoginLoop()
         return;
     DoAfterLogin();
     m_loggedIn = true;
+    // The panes that show only while logged in (the alarm type) follow the new state.
+    UpdateStatusBar();
 }
 
 bool TfmMain::LoginWithDialog()
@@ -346,6 +348,8 @@ bool TfmMain::LoginMain(TIBParams &dbparams)
                       + dbparams.AppServerName() + u')');
     else if (!dbparams.Alias().isEmpty() && dbparams.AppServerName().isEmpty())
         pane->setText(u' ' + tr("Database") + u'=' + dbparams.Alias());
+    else if (dbparams.AppServerName().isEmpty())
+        pane->setText(u' ' + tr("Database") + u'=' + dbparams.DBPath()); // a path given without an alias
     return true;
 }
 

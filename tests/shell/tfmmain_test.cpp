@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, logged_out_leaves_only_file_and_help_usable_and_unbuilt_c
         bool enabled;
     };
     const Case cases[] = {
-        {"File1", true},       {"Login1", true},        {"LogOut1", true},       {"Exit1", true},
+        {"File1", true},       {"Login1", true},        {"LogOut1", false},      {"Exit1", true},
         {"Help1", true},       {"Version1", true},      {"Edit1", false},        {"Reports1", false},
         {"MergeTo1", false},   {"WorkstationDefaults1", false}, {"GlobalDefaults1", false},
         {"Utilities1", false}, {"Windows1", false},     {"New1", false},         {"Export1", false},

@@ -265,15 +265,24 @@ TEST_F(MainWindowLoginTest, log_out_returns_to_the_logged_out_menus_and_log_in_r
     m_main->MenuItem(QStringLiteral("LogOut1"))->trigger();
     EXPECT_FALSE(m_main->LoggedIn());
     for (const char *name : {"Edit1", "Reports1", "MergeTo1", "WorkstationDefaults1", "GlobalDefaults1", "Utilities1",
-                             "Windows1", "New1", "Export1", "SaveViewAs1", "XMLImport1"}) {
+                             "Windows1", "New1", "Export1", "SaveViewAs1", "XMLImport1", "LogOut1"}) {
         SCOPED_TRACE(name);
         EXPECT_FALSE(enabled(name));
     }
     EXPECT_TRUE(enabled("Login1"));
-    EXPECT_EQ(m_main->StatusPane(QStringLiteral("pnLoginName"))->text(), QString());
+    for (const char *pane : {"pnLoginName", "pnDatabasePath", "spAlarmType", "pnClock"}) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(m_main->StatusPane(QString::fromLatin1(pane))->text(), QString());
+    }
 
     m_answers = {LoginAnswer{QStringLiteral("ADMIN"), NewPassword}};
     m_main->MenuItem(QStringLiteral("Login1"))->trigger();
     EXPECT_TRUE(m_main->LoggedIn());
     EXPECT_TRUE(enabled("Reports1"));
+    EXPECT_TRUE(enabled("LogOut1"));
+    EXPECT_EQ(m_main->StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=ADMIN"));
+    EXPECT_EQ(m_main->StatusPane(QStringLiteral("pnDatabasePath"))->text(),
+              QStringLiteral(" Database=") + DemoAliasName());
+    EXPECT_TRUE(m_main->StatusPane(QStringLiteral("spAlarmType"))->text().startsWith(QStringLiteral("Environment : ")))
+        << m_main->StatusPane(QStringLiteral("spAlarmType"))->text().toStdString();
 }
