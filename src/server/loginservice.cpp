@@ -5,6 +5,7 @@
 #include "data/agencysettingscache.h"
 #include "data/dataset/dataset.h"
 #include "data/formattabargs.h"
+#include "data/itempool.h"
 #include "data/passwordhash.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tibdatabasedatamodule.h"
@@ -40,6 +41,13 @@ QString hhmmss(qint64 seconds)
         .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
         .arg((seconds / 60) % 60, 2, 10, QLatin1Char('0'))
         .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+}
+
+/// What the user reads at the lock: the logged text and when the lock ends, in local time.
+QString lockedUntilText(const QString &lockedText, const QDateTime &now)
+{
+    const QDateTime until = now.addSecs(qint64(LoginService::LockMinutes) * 60);
+    return lockedText + QStringLiteral(" until ") + ItemPoolSupport::DateTimeText(until.toLocalTime());
 }
 
 /// A session id the server makes: 128 random bits from the system's cryptographic source, in the GUID form.
@@ -251,7 +259,7 @@ void LoginService::checkAdministratorLogin(const TLoginRequest &request, bool fa
     }
     const QString message = lockedNowText(name);
     logLoginException(message, -1, {}, request.AppUsername, false);
-    throw EVelorDatabaseLoginUserAccountLockedException(message);
+    throw EVelorDatabaseLoginUserAccountLockedException(lockedUntilText(message, now));
 }
 
 QString LoginService::ledgerKey(const QString &name) const
@@ -382,7 +390,7 @@ void LoginService::refuseUnknownUser(const TLoginRequest &request, const QString
     }
     const QString message = lockedNowText(name);
     logLoginException(message, -1, name, detail);
-    throw EVelorDatabaseLoginUserAccountLockedException(message);
+    throw EVelorDatabaseLoginUserAccountLockedException(lockedUntilText(message, now));
 }
 
 void LoginService::checkLock(const QDateTime &lockedDate, const QDateTime &now, const QString &name, qint64 recNo,
@@ -442,7 +450,7 @@ void LoginService::checkApplicationPassword(const TLoginRequest &request, const 
     }
     const QString message = lockedNowText(m_session.AppUserName());
     logLoginException(message, userProfileNo, m_session.Username(), detail);
-    throw EVelorDatabaseLoginUserAccountLockedException(message);
+    throw EVelorDatabaseLoginUserAccountLockedException(lockedUntilText(message, now));
 }
 
 void LoginService::checkProgramAccess(bool programAccess, bool ksoAccess, const QString &detail)

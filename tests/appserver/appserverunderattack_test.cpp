@@ -302,7 +302,7 @@ TEST_F(AppServerUnderAttackTest, AnUnknownUserIsAnsweredAsAWrongPasswordAndAnAdm
     }
     EXPECT_EQ(answers.at(0), (QStringList{QStringLiteral("1 Invalid Username/Password"),
                                           QStringLiteral("1 Invalid Username/Password"),
-                                          QStringLiteral("4 User %1/<user> has been locked").arg(serverAlias()),
+                                          QStringLiteral("4 User %1/<user> has been locked until").arg(serverAlias()),
                                           QStringLiteral("4 User %1/<user> is locked until").arg(serverAlias())}));
     EXPECT_EQ(answers.at(1), answers.at(0));
 

@@ -1,5 +1,6 @@
 #include "server/loginservice.h"
 
+#include "data/itempool.h"
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -329,9 +330,12 @@ TEST_F(LoginServiceTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEver
     EXPECT_EQ(loginFailure(request(QStringLiteral("AGENT41"), wrong)), invalid);
     EXPECT_EQ(loginFailure(request(QStringLiteral("AGENT41"), wrong, QStringLiteral("-second"))), invalid);
     auto third = newSession();
+    // The user reads when the lock ends; the logged row says that the user was locked.
     EXPECT_EQ(failureOf<EVelorDatabaseLoginUserAccountLockedException>(
                   [&] { login(*third).Login(request(QStringLiteral("AGENT41"), wrong)); }),
-              QStringLiteral("User %1/AGENT41 has been locked").arg(testName().toUpper()));
+              QStringLiteral("User %1/AGENT41 has been locked until %2")
+                  .arg(testName().toUpper(),
+                       ItemPoolSupport::DateTimeText(m_clock.now.addSecs(30 * 60).toLocalTime())));
     const QDateTime lockedAt = m_clock.now;
     EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='LoginException' and RECNO=4121 and "
                     "DESCRIPTION like '% has been locked'")

@@ -372,7 +372,8 @@ TEST_F(TVelorAppServerMethodsTest, AnUnknownUserIsAnsweredAsAUserWithAWrongPassw
         EXPECT_EQ(loginOnce(wrong).result, 1);
         const LoginOutcome third = loginOnce(wrong);
         EXPECT_EQ(third.result, 4);
-        EXPECT_EQ(third.message, QStringLiteral("User %1/%2 has been locked").arg(database, name));
+        EXPECT_TRUE(third.message.startsWith(QStringLiteral("User %1/%2 has been locked until ").arg(database, name)))
+            << third.message.toStdString();
         const LoginOutcome rightButLocked = loginOnce(user(name));
         EXPECT_EQ(rightButLocked.result, 4);
         EXPECT_THAT(rightButLocked.message.toStdString(),
