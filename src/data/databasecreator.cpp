@@ -24,6 +24,9 @@ namespace {
 
 const int SettingCipherGuid = 47;
 const int SettingCipherTest = 48;
+const int SettingPasswordStrength = 52;
+// A new agency starts with passwords of letters and digits; the agency may change the level.
+const char DefaultPasswordStrength[] = "1";
 // The administrator's rights: every access right (read, write, delete) on the
 // profiles of each type, the activities and the res cards, and other-type
 // profiles shown.
@@ -300,6 +303,11 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
             {{QStringLiteral("FieldNo"), SettingCipherTest},
              {QStringLiteral("FieldName"), QStringLiteral("VELORCIPHERTEST")},
              {QStringLiteral("FieldStrValue"), EncryptStringToHex(TBaseDatabaseDataModule::TestCardNumber, key)},
+             {QStringLiteral("AgencyNo"), DemoAgencyNo}});
+    execute(attachment, transaction, insertSetting,
+            {{QStringLiteral("FieldNo"), SettingPasswordStrength},
+             {QStringLiteral("FieldName"), QStringLiteral("PSWDSTRLEVEL")},
+             {QStringLiteral("FieldStrValue"), QString::fromLatin1(DefaultPasswordStrength)},
              {QStringLiteral("AgencyNo"), DemoAgencyNo}});
 
     // PSWDLASTMOD stays empty: the initial password must be replaced at the first login.

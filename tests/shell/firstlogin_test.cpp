@@ -1,0 +1,169 @@
+#include "shell/tfmmain.h"
+
+#include "data/tdatabaseconnectionpool.h"
+#include "shell/demodatabase.h"
+#include "shell/startup.h"
+#include "shell/tfmlogin.h"
+#include "shell/tfmnewpassword.h"
+
+#include "ui/recordingmessagepresenter.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+
+namespace {
+
+// A user's home on a workstation that never ran the program: every folder it
+// writes to lies in a temporary folder, and no initial password is configured.
+class FreshHome
+{
+public:
+    FreshHome()
+    {
+        for (const char *name : Variables)
+            m_saved.append(qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt);
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("config"))));
+        qputenv("XDG_DATA_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("data"))));
+        qputenv("XDG_STATE_HOME", QFile::encodeName(m_dir.filePath(QStringLiteral("state"))));
+        QDir(m_dir.path()).mkpath(QStringLiteral("machine"));
+        qputenv("KESTROVANE_MACHINE_CONFIG", QFile::encodeName(m_dir.filePath(QStringLiteral("machine"))));
+        qunsetenv("KV_INITIAL_ADMIN_PASSWORD");
+    }
+
+    ~FreshHome()
+    {
+        for (qsizetype i = 0; i < m_saved.size(); ++i) {
+            if (m_saved.at(i))
+                qputenv(Variables[i], *m_saved.at(i));
+            else
+                qunsetenv(Variables[i]);
+        }
+    }
+
+    FreshHome(const FreshHome &) = delete;
+    FreshHome &operator=(const FreshHome &) = delete;
+
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    static constexpr const char *Variables[] = {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_STATE_HOME",
+                                                "KESTROVANE_MACHINE_CONFIG", "KV_INITIAL_ADMIN_PASSWORD"};
+    QTemporaryDir m_dir;
+    QList<std::optional<QByteArray>> m_saved;
+};
+
+const QString ReadmePassword = QStringLiteral("Admin#2468");
+const QString ChosenPassword = QStringLiteral("Kestro2468");
+
+} // namespace
+
+TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
+{
+    FreshHome home;
+    ASSERT_TRUE(home.isValid());
+    InitializeProgram();
+    const QString databasePath = DefaultDatabasePath();
+    ASSERT_NO_THROW(EnsureDefaultDatabase(databasePath));
+    ASSERT_TRUE(EnsureDemoAlias(databasePath));
+
+    RecordingMessagePresenter messages;
+    auto main = std::make_unique<TfmMain>();
+    main->SetAskToClose([](QWidget *) { return true; });
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("LogOut1"))->isEnabled());
+
+    // Each showing of the login dialog takes the next password as the README says to type it: the
+    // login name and the password, the alias as the dialog offers it. None left cancels.
+    QStringList passwords{ReadmePassword};
+    QStringList errorsWhenShown;
+    QString offeredAlias;
+    main->SetOnLoginDialogReady([&](TfmLogin &dialog) {
+        errorsWhenShown << messages.errors.join(u'|');
+        offeredAlias = dialog.cbAlias()->currentText();
+        const std::optional<QString> password =
+            passwords.isEmpty() ? std::nullopt : std::optional(passwords.takeFirst());
+        QTimer::singleShot(0, &dialog, [&dialog, password] {
+            if (!password) {
+                dialog.btnCancel()->click();
+                return;
+            }
+            dialog.edLoginName()->setText(QStringLiteral("ADMIN"));
+            dialog.edPassword()->setText(*password);
+            dialog.btnOk()->click();
+        });
+    });
+
+    // The first showing of the new-password dialog gets an empty password, then two that differ,
+    // then one the agency's rules refuse; the second showing gets a good one.
+    int showings = 0;
+    QStringList typedAfterMismatch;
+    main->SetOnNewPasswordDialogReady([&](TfmNewLoginPassword &dialog) {
+        const int showing = ++showings;
+        QTimer::singleShot(0, &dialog, [&dialog, &typedAfterMismatch, showing] {
+            auto answer = [&dialog](const QString &typed, const QString &confirmation) {
+                dialog.edNewPassword()->setText(typed);
+                dialog.edConfirmNewPassword()->setText(confirmation);
+                dialog.btnOk()->click();
+            };
+            if (showing == 1) {
+                answer(QString(), QString());
+                answer(ChosenPassword, ChosenPassword + u'x');
+                typedAfterMismatch << dialog.edNewPassword()->text() << dialog.edConfirmNewPassword()->text();
+                answer(QStringLiteral("abc"), QStringLiteral("abc"));
+            } else {
+                answer(ChosenPassword, ChosenPassword);
+            }
+        });
+    });
+
+    main->RunInitialLogin();
+    ASSERT_TRUE(main->LoggedIn()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(offeredAlias, DemoAliasName());
+    EXPECT_EQ(showings, 2);
+    EXPECT_EQ(typedAfterMismatch, (QStringList{QString(), QString()}));
+    EXPECT_EQ(messages.errors,
+              (QStringList{"Enter a new password.",
+                           "The new password confirmation did not pass.  Retype your new and confirm password.",
+                           "Password Not Long Enough"}));
+    EXPECT_TRUE(main->MenuItem(QStringLiteral("LogOut1"))->isEnabled());
+    EXPECT_EQ(main->StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=ADMIN"));
+    EXPECT_EQ(main->StatusPane(QStringLiteral("pnDatabasePath"))->text(), QStringLiteral(" Database=Kestrovane"));
+
+    // From now on the chosen password opens the database; three wrong ones lock ADMIN.
+    main->LogOut();
+    messages.errors.clear();
+    passwords = QStringList{ChosenPassword};
+    main->RunLoginLoop();
+    EXPECT_TRUE(main->LoggedIn());
+    EXPECT_EQ(messages.errors, QStringList());
+    EXPECT_EQ(showings, 2);
+
+    main->LogOut();
+    passwords = QStringList{QStringLiteral("wrong-1"), QStringLiteral("wrong-2"), QStringLiteral("wrong-3")};
+    errorsWhenShown.clear();
+    main->RunLoginLoop();
+    EXPECT_FALSE(main->LoggedIn());
+    ASSERT_EQ(messages.errors.size(), 3);
+    EXPECT_EQ(messages.errors.at(0), QStringLiteral("Invalid Username/Password"));
+    EXPECT_EQ(messages.errors.at(1), QStringLiteral("Invalid Username/Password"));
+    // The database is named by the name of its file, never by its path.
+    EXPECT_TRUE(messages.errors.at(2).startsWith(QStringLiteral("User kestrovane/ADMIN has been locked until ")))
+        << messages.errors.at(2).toStdString();
+    EXPECT_FALSE(messages.errors.at(2).contains(databasePath));
+
+    main.reset();
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
