@@ -429,6 +429,9 @@ DatabaseTableVersion DatabaseCreator::check(const QString &pathText, FbAttachmen
         path = FbDatabasePath({}, {}, QFileInfo(path.file()).absoluteFilePath());
         if (!QFileInfo::exists(path.file()))
             throw EVelorDatabaseConnectException(tr("The database file %1 does not exist.").arg(path.file()));
+        // The engine would only say that the file is shorter than it expects.
+        if (QFileInfo(path.file()).size() == 0)
+            throw ForeignDatabaseError(tr("%1 is not a database of this system: the file is empty.").arg(path.file()));
     }
     attach(path, attachment);
     const FoundVersions found = readVersions(attachment);
@@ -447,6 +450,12 @@ void DatabaseCreator::attach(const FbDatabasePath &path, FbAttachment &attachmen
             throw ForeignDatabaseError(
                 tr("%1 is not a database of this system: it is no Firebird database.").arg(displayName(path)),
                 error.sqlCode(), error.gdsCodes());
+        }
+        if (error.hasGdsCode(isc_already_opened)) {
+            // The embedded engine of another program holds the file; only a Firebird server can share it.
+            rethrowAs(error, tr("The database %1 is in use by another program on this computer. Close that program, "
+                                "or share the database through a Firebird server.")
+                                 .arg(displayName(path)));
         }
         rethrowAs(error, tr("Cannot open the database %1: %2").arg(displayName(path), error.message()));
     }

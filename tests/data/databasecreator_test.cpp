@@ -10,8 +10,10 @@
 
 #include "databasecreatortest.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTcpServer>
 
 #include <gtest/gtest.h>
@@ -196,6 +198,11 @@ TEST_F(DatabaseCreatorTest, CheckRefusesWhatIsNoUsableDatabaseOfThisSystemAndCha
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QByteArray(20000, 'x'));
     }
+    const QString empty = path(QStringLiteral("empty.fdb"));
+    {
+        QFile file(empty);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
     const QString other = path(QStringLiteral("other.fdb"));
     {
         FbAttachment database;
@@ -225,6 +232,7 @@ TEST_F(DatabaseCreatorTest, CheckRefusesWhatIsNoUsableDatabaseOfThisSystemAndCha
         {"a missing file", path(QStringLiteral("missing.fdb")), isA<EVelorDatabaseConnectException>,
          "does not exist"},
         {"a file that is no database", notes, isA<ForeignDatabaseError>, "no Firebird database"},
+        {"an empty file", empty, isA<ForeignDatabaseError>, "is not a database of this system: the file is empty."},
         {"a database without a table version", other, isA<ForeignDatabaseError>, "no table version"},
         {"a newer database", newer, isA<NewerDatabaseError>, "newer than the version 117.3"},
     };
@@ -245,6 +253,43 @@ TEST_F(DatabaseCreatorTest, CheckRefusesWhatIsNoUsableDatabaseOfThisSystemAndCha
         EXPECT_EQ(filesIn(folder()), before);
     }
     EXPECT_EQ(QFileInfo(notes).size(), 20000);
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+}
+
+TEST_F(DatabaseCreatorTest, ADatabaseAnotherProgramHoldsIsRefusedWithAClearMessage)
+{
+    const QString database = path(QStringLiteral("held.fdb"));
+    creator().create(database);
+    const qint64 size = QFileInfo(database).size();
+
+    // Another program's embedded engine holds the database until its input ends.
+    QProcess other;
+    other.setProcessChannelMode(QProcess::MergedChannels);
+    other.start(QStringLiteral("isql-fb"), {QStringLiteral("-q"), QStringLiteral("-user"), QStringLiteral("SYSDBA"),
+                                            database});
+    ASSERT_TRUE(other.waitForStarted()) << other.errorString().toStdString();
+    other.write("select 'HELD' || 'OPEN' from rdb$database;\n");
+    QByteArray answer;
+    QDeadlineTimer deadline(30000);
+    while (!answer.contains("HELDOPEN") && !deadline.hasExpired() && other.state() == QProcess::Running) {
+        other.waitForReadyRead(1000);
+        answer += other.readAll();
+    }
+    ASSERT_TRUE(answer.contains("HELDOPEN")) << answer.toStdString();
+
+    try {
+        creator().check(database);
+        ADD_FAILURE() << "The database was opened.";
+    } catch (const EVelorDatabaseConnectException &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("The database %1 is in use by another program on this computer. "
+                                                  "Close that program, or share the database through a Firebird "
+                                                  "server.")
+                                       .arg(database));
+    }
+    other.closeWriteChannel();
+    ASSERT_TRUE(other.waitForFinished(30000));
+    EXPECT_EQ(QFileInfo(database).size(), size);
+    EXPECT_NO_THROW(creator().check(database));
 }
 
 TEST_F(DatabaseCreatorTest, FailedCreationLeavesNoFileBehind)
