@@ -85,21 +85,25 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
 
     // Each showing of the login dialog takes the next password as the README says to type it: the
     // login name and the password, the alias as the dialog offers it. None left cancels.
+    // A command line, when set, is read instead, as the unattended login reads it.
     QStringList passwords{ReadmePassword};
-    QStringList errorsWhenShown;
+    QString commandLine;
     QString offeredAlias;
     main->SetOnLoginDialogReady([&](TfmLogin &dialog) {
-        errorsWhenShown << messages.errors.join(u'|');
         offeredAlias = dialog.cbAlias()->currentText();
         const std::optional<QString> password =
             passwords.isEmpty() ? std::nullopt : std::optional(passwords.takeFirst());
-        QTimer::singleShot(0, &dialog, [&dialog, password] {
+        QTimer::singleShot(0, &dialog, [&dialog, password, commandLine] {
             if (!password) {
                 dialog.btnCancel()->click();
                 return;
             }
-            dialog.edLoginName()->setText(QStringLiteral("ADMIN"));
-            dialog.edPassword()->setText(*password);
+            if (commandLine.isEmpty()) {
+                dialog.edLoginName()->setText(QStringLiteral("ADMIN"));
+                dialog.edPassword()->setText(*password);
+            } else {
+                dialog.LoadFromCmdLine(commandLine);
+            }
             dialog.btnOk()->click();
         });
     });
@@ -140,18 +144,28 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
     EXPECT_EQ(main->StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=ADMIN"));
     EXPECT_EQ(main->StatusPane(QStringLiteral("pnDatabasePath"))->text(), QStringLiteral(" Database=Kestrovane"));
 
-    // From now on the chosen password opens the database; three wrong ones lock ADMIN.
+    // Logged out, the panes are empty; from now on the chosen password opens the database, also when the
+    // command line names the database by its path, and three wrong ones lock ADMIN.
     main->LogOut();
+    EXPECT_FALSE(main->MenuItem(QStringLiteral("LogOut1"))->isEnabled());
+    for (const char *pane : {"pnLoginName", "pnDatabasePath", "spAlarmType"}) {
+        SCOPED_TRACE(pane);
+        EXPECT_EQ(main->StatusPane(QString::fromLatin1(pane))->text(), QString());
+    }
     messages.errors.clear();
     passwords = QStringList{ChosenPassword};
+    commandLine = QStringLiteral("kv -USERNAME ADMIN -PASSWORD %1 -DATABASE %2 -AUTOLOGIN").arg(ChosenPassword, databasePath);
     main->RunLoginLoop();
+    commandLine.clear();
     EXPECT_TRUE(main->LoggedIn());
     EXPECT_EQ(messages.errors, QStringList());
     EXPECT_EQ(showings, 2);
+    EXPECT_EQ(main->StatusPane(QStringLiteral("pnLoginName"))->text(), QStringLiteral(" Login Name=ADMIN"));
+    EXPECT_EQ(main->StatusPane(QStringLiteral("pnDatabasePath"))->text(), QStringLiteral(" Database=") + databasePath);
+    EXPECT_FALSE(main->StatusPane(QStringLiteral("spAlarmType"))->text().isEmpty());
 
     main->LogOut();
     passwords = QStringList{QStringLiteral("wrong-1"), QStringLiteral("wrong-2"), QStringLiteral("wrong-3")};
-    errorsWhenShown.clear();
     main->RunLoginLoop();
     EXPECT_FALSE(main->LoggedIn());
     ASSERT_EQ(messages.errors.size(), 3);
