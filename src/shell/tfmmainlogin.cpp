@@ -367,9 +367,10 @@ int TfmMain::loginSession(TIBParams &params, const QString &password, const QStr
     // The embedded engine and the database server are reached as the database
     // owner; the user proves who they are with the application login.
     const FbConnectOptions database = DatabaseCreator::defaultLogin();
-    // With the database's path at hand the session opens it directly; an alias alone is looked up.
+    // With the database's path at hand the session opens it directly and the alias names it (in the
+    // session's messages); an alias alone is looked up.
     const QString path = params.GenServerNameDBPath();
-    const QString alias = path.isEmpty() ? params.Alias() : QString();
+    const QString alias = params.Alias();
     return m_factory->dmLocalAppMethods()->Login(alias, path, database.user,
                                                  database.password, params.UserName(), password, AppTypeKestrovane,
                                                  QString(), 1, 0, DatabaseCreator::DemoAgencyNo, QString(), QString(),

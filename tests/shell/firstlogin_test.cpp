@@ -171,8 +171,8 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
     ASSERT_EQ(messages.errors.size(), 3);
     EXPECT_EQ(messages.errors.at(0), QStringLiteral("Invalid Username/Password"));
     EXPECT_EQ(messages.errors.at(1), QStringLiteral("Invalid Username/Password"));
-    // The database is named by the name of its file, never by its path.
-    EXPECT_TRUE(messages.errors.at(2).startsWith(QStringLiteral("User kestrovane/ADMIN has been locked until ")))
+    // The database is named by its alias, never by its path.
+    EXPECT_TRUE(messages.errors.at(2).startsWith(QStringLiteral("User Kestrovane/ADMIN has been locked until ")))
         << messages.errors.at(2).toStdString();
     EXPECT_FALSE(messages.errors.at(2).contains(databasePath));
 

@@ -344,7 +344,8 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
         request.DBType = DBType;
         request.AliasName = AliasName;
         request.AgencyNo = AgencyNo;
-        if (!AliasName.isEmpty() && (DBType == 0 || AgencyNo == 0)) {
+        const bool aliasLookedUp = !AliasName.isEmpty() && (DBType == 0 || AgencyNo == 0);
+        if (aliasLookedUp && (DatabasePath.isEmpty() || remoteClient())) {
             requireCredentials(AppUsername, AppPassword);
             const ServerAlias alias = resolveServerAlias(AliasName);
             request.DatabasePath = alias.path;
@@ -374,6 +375,12 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
             request.AdminPassword = defaults.AdminPassword;
             request.AgencyNo = defaults.AgencyNo;
         } else {
+            if (aliasLookedUp) {
+                // In process, an alias given with the path opens the path; the alias only names the database
+                // in what the user reads. The session keeps its path as its name, as without an alias.
+                request.DatabaseName = AliasName;
+                request.AliasName.clear();
+            }
             request.DatabasePath = DatabasePath;
             request.DBUsername = DBUsername;
             request.DBPassword = DBPassword;
