@@ -42,7 +42,8 @@ bool handOver(const QString &path, uid_t user, gid_t group)
 
 // An ordinary user starts the program for the first time: the database is
 // made in the user's own folders and the first login replaces the initial
-// password, with no right on the machine's Firebird files.
+// password, with no right on the machine's Firebird files. The program is a
+// copy far from the checkout, so its database scripts are the built-in ones.
 TEST(UnprivilegedUser, first_start_creates_the_database_and_changes_the_password_leaving_the_machine_logins_alone)
 {
     if (geteuid() != 0)
@@ -61,6 +62,9 @@ TEST(UnprivilegedUser, first_start_creates_the_database_and_changes_the_password
     for (const QString &path : {home.path(), home.filePath("tmp"), home.filePath("config"), home.filePath("machine")})
         ASSERT_TRUE(handOver(path, account->pw_uid, account->pw_gid)) << path.toStdString();
 
+    const QString program = home.filePath(QStringLiteral("kv_first_login_step"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KV_FIRST_LOGIN_STEP), program));
+
     const QString securityDatabase = machineSecurityDatabase();
     const QByteArray before = checksumOf(securityDatabase);
 
@@ -76,7 +80,7 @@ TEST(UnprivilegedUser, first_start_creates_the_database_and_changes_the_password
     step.setWorkingDirectory(home.path());
     step.start(switchUser, {QStringLiteral("--reuid=%1").arg(account->pw_uid),
                             QStringLiteral("--regid=%1").arg(account->pw_gid), QStringLiteral("--clear-groups"),
-                            QStringLiteral("--"), QStringLiteral(KV_FIRST_LOGIN_STEP)});
+                            QStringLiteral("--"), program});
     ASSERT_TRUE(step.waitForFinished(60000)) << step.readAllStandardError().toStdString();
     EXPECT_EQ(step.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(step.exitCode(), 0) << step.readAllStandardError().toStdString();
