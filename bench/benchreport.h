@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <map>
@@ -42,7 +43,10 @@ class RecordingReporter : public benchmark::ConsoleReporter
 public:
     enum class TimeBase { Processor, Wall };
 
-    explicit RecordingReporter(TimeBase timeBase = TimeBase::Processor) : m_timeBase(timeBase) {}
+    explicit RecordingReporter(TimeBase timeBase = TimeBase::Processor)
+        : ConsoleReporter(outputOptions()), m_timeBase(timeBase)
+    {
+    }
 
     void ReportRuns(const std::vector<Run> &runs) override
     {
@@ -76,6 +80,13 @@ public:
     }
 
 private:
+    // Colour codes only on a terminal: in a pipe or a file they would stand
+    // before the closing "ratio" lines and keep them from starting their line.
+    static OutputOptions outputOptions()
+    {
+        return isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular;
+    }
+
     TimeBase m_timeBase;
     std::map<std::string, double> m_seconds;
 };

@@ -1,20 +1,16 @@
 #include "appserver/appserver.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "platform/stopsignals.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QSocketNotifier>
 #include <QTextStream>
 
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
-
-#include <pthread.h>
-#include <sys/signalfd.h>
-#include <unistd.h>
 
 namespace {
 
@@ -38,24 +34,6 @@ T countOption(const QCommandLineParser &parser, const QString &name, T fallback,
     return valid ? T(value * unit) : fallback;
 }
 
-/**
- * Takes SIGTERM and SIGINT away from every thread (those started later
- * inherit the mask) and answers a descriptor that reads them instead. So no
- * handler, ours or the database engine's (which would cut every connection
- * at once), runs on a stop signal: the event loop reads it and stops the
- * server in order. -1 when the signals cannot be taken.
- */
-int takeStopSignals()
-{
-    sigset_t stopSignals;
-    sigemptyset(&stopSignals);
-    sigaddset(&stopSignals, SIGTERM);
-    sigaddset(&stopSignals, SIGINT);
-    if (::pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr) != 0)
-        return -1;
-    return ::signalfd(-1, &stopSignals, SFD_NONBLOCK | SFD_CLOEXEC);
-}
-
 /// Closes the database connections the pool keeps for the next session, before the engine goes down with the process.
 void closePooledConnections()
 {
@@ -69,7 +47,7 @@ void closePooledConnections()
 int main(int argc, char *argv[])
 {
     // Before any thread starts.
-    const int stopSignals = takeStopSignals();
+    StopSignals stopSignals({SIGTERM, SIGINT});
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("kestrovane-appserver"));
 
@@ -175,7 +153,7 @@ int main(int argc, char *argv[])
         TVelorAppServerMethods::SetDefaultDatabase(database);
     }
 
-    if (stopSignals < 0) {
+    if (!stopSignals.isValid()) {
         std::fprintf(stderr, "kestrovane-appserver: cannot take the stop signals\n");
         return 1;
     }
@@ -188,14 +166,11 @@ int main(int argc, char *argv[])
     }
 
     bool callsEnded = true;
-    QSocketNotifier stopSignal(stopSignals, QSocketNotifier::Read);
-    QObject::connect(&stopSignal, &QSocketNotifier::activated, &app, [&] {
-        stopSignal.setEnabled(false);
-        signalfd_siginfo received;
-        [[maybe_unused]] const ssize_t read = ::read(stopSignals, &received, sizeof received);
+    QObject::connect(&stopSignals, &StopSignals::received, &app, [&] {
         callsEnded = server.stop();
         QCoreApplication::quit();
     });
+    stopSignals.listen();
 
     QTextStream out(stdout);
     out << "kestrovane-appserver listening on port " << server.port();

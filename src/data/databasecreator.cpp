@@ -167,7 +167,12 @@ QString DatabaseCreator::defaultSchemaFolder()
         if (!schemaScripts(candidate).isEmpty())
             return candidate;
     } while (dir.cdUp());
-    return {};
+    return builtInSchemaFolder();
+}
+
+QString DatabaseCreator::builtInSchemaFolder()
+{
+    return QStringLiteral(":/kestrovane/schema");
 }
 
 QStringList DatabaseCreator::schemaScripts(const QString &folderPath)

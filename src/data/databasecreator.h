@@ -145,9 +145,11 @@ public:
      * The schema scripts: the folder named by KV_SCHEMA_DIR, else the
      * installed "../share/kestrovane/schema" beside the program's folder,
      * else a "schema" folder in the program's folder or any folder above it
-     * (a build inside the checkout). Empty when none is found.
+     * (a build inside the checkout), else the scripts built into the program.
      */
     static QString defaultSchemaFolder();
+    /// The resource folder of the scripts built into the program (upgrade steps in "upgrades").
+    static QString builtInSchemaFolder();
     /// The "*.sql" files of `folder` in file-name order, as text.
     static QStringList schemaScripts(const QString &folder);
 

@@ -146,8 +146,6 @@ void TIBDatabaseDataModule::openConnection()
     options.user = ConnectionParam(QStringLiteral("User_Name"));
     options.password = fDatabaseInfo.fPassword;
     options.role = ConnectionParam(QStringLiteral("RoleName"));
-    // Opened by the embedded engine, the agency database holds its own logins.
-    options.ownSecurityDatabase = !path.isRemote();
 
     auto attachment = std::make_unique<FbAttachment>();
     attachment->attach(path.connectionString(), options);

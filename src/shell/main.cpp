@@ -1,7 +1,10 @@
 #include "data/debuglog.h"
 #include "data/firebird/fbattachment.h"
+#include "data/tdatabaseconnectionpool.h"
 #include "platform/exception.h"
+#include "platform/stopsignals.h"
 #include "shell/demodatabase.h"
+#include "shell/kestrovaneapplication.h"
 #include "shell/startup.h"
 #include "shell/startupswitches.h"
 #include "shell/tcmdparamsdashdelim.h"
@@ -14,18 +17,42 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <csignal>
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+// The database connections the pool keeps for the next login end before the engine goes down with the process.
+void closePooledConnections()
+{
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
+    // Before any thread starts: a request to end is read by the event loop,
+    // which logs out and closes the database connections in order.
+    StopSignals stopSignals({SIGTERM, SIGINT, SIGHUP});
+    KestrovaneApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));
     // The program ends when the main loop ends, not when the splash or the login dialog closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
     InitializeProgram();
+
+    bool stopRequested = false;
+    QObject::connect(&stopSignals, &StopSignals::received, &app, [&stopRequested](int signalNumber) {
+        DebugLog().Add(QStringLiteral("Signal %1 received: the program ends").arg(signalNumber));
+        stopRequested = true;
+        QCoreApplication::exit(0);
+    });
+    stopSignals.listen();
 
     QPointer<TfmLoadingApp> splash = new TfmLoadingApp;
     splash->ShowInitial();
@@ -44,20 +71,25 @@ int main(int argc, char *argv[])
         ReadStartupSwitches(ProcessCommandLine());
         mainWindow.RunInitialLogin();
         checkedDatabase.reset();
-        if (mainWindow.LoggedIn()) {
+        if (mainWindow.LoggedIn() && !stopRequested) {
             if (splash)
                 splash->close();
             QGuiApplication::setQuitOnLastWindowClosed(true);
             mainWindow.show();
             // exit() rather than quit(): quitting closes the windows, and closing asks the close question.
-            if (qEnvironmentVariableIsSet(QuitWhenShownVariable))
-                QTimer::singleShot(0, &app, [] {
+            const bool quitWhenShown = qEnvironmentVariableIsSet(QuitWhenShownVariable);
+            if (quitWhenShown || qEnvironmentVariableIsSet(ReportWhenShownVariable))
+                QTimer::singleShot(0, &app, [quitWhenShown] {
                     std::printf("%s\n", MainWindowShownLine);
                     std::fflush(stdout);
-                    QCoreApplication::exit(0);
+                    if (quitWhenShown)
+                        QCoreApplication::exit(0);
                 });
             exitCode = app.exec();
         }
+        // However the main loop ended, the session ends in order.
+        if (mainWindow.LoggedIn())
+            mainWindow.LogOut();
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(nullptr, error.message());
         exitCode = 1;
@@ -67,6 +99,8 @@ int main(int argc, char *argv[])
     }
     if (splash)
         splash->close();
+    closePooledConnections();
     FreeDebugWindow();
+    DebugLog().Flush();
     return exitCode;
 }

@@ -31,7 +31,15 @@ bool EnsureDemoAlias(const QString &databasePath);
 inline constexpr char QuitWhenShownVariable[] = "KV_QUIT_WHEN_SHOWN";
 
 /**
- * The line the program writes on its standard output when it ends because
- * QuitWhenShownVariable is set: the benchmark's clock stops on it.
+ * The environment variable that makes the program write MainWindowShownLine
+ * when its main window is shown after the login, and go on; set by the tests
+ * that wait for a working window.
+ */
+inline constexpr char ReportWhenShownVariable[] = "KV_REPORT_WHEN_SHOWN";
+
+/**
+ * The line the program writes on its standard output when its main window is
+ * shown and QuitWhenShownVariable (then it ends: the benchmark's clock stops
+ * on it) or ReportWhenShownVariable is set.
  */
 inline constexpr char MainWindowShownLine[] = "main window shown";

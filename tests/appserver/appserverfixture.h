@@ -56,7 +56,6 @@ inline CipherKey createAgencyDatabase(FbAttachment &attachment, const QString &p
 {
     FbConnectOptions options;
     options.user = QStringLiteral("SYSDBA");
-    options.ownSecurityDatabase = true;
     options.forcedWrites = false;
     attachment.create(path, options);
     for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))

@@ -4,6 +4,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
+#include "data/schemaupgrade.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tibdatabasedatamodule.h"
 #include "platform/registry.h"
@@ -129,6 +130,30 @@ TEST_F(DatabaseCreatorTest, NewDatabaseHoldsTheSchemaTheVersionTheDemoAgencyAndI
         EXPECT_EQ(items.value(item), 7);
     }
     EXPECT_EQ(items.value(38), 1);
+}
+
+TEST_F(DatabaseCreatorTest, ScriptsBuiltIntoTheProgramAreTheCheckoutsAndMakeTheDatabase)
+{
+    const QString builtIn = DatabaseCreator::builtInSchemaFolder();
+    EXPECT_EQ(DatabaseCreator::schemaScripts(builtIn), DatabaseCreator::schemaScripts(schemaFolder()));
+    const auto stepNames = [](const QString &folder) {
+        QStringList names;
+        for (const SchemaUpgradeStep &step : SchemaUpgrade::steps(QDir(folder).filePath(QStringLiteral("upgrades")), 1,
+                                                                  DatabaseCreator::CurrentSchemaVersion))
+            names << step.fileName;
+        return names;
+    };
+    EXPECT_FALSE(stepNames(builtIn).isEmpty());
+    EXPECT_EQ(stepNames(builtIn), stepNames(schemaFolder()));
+
+    const QString target = path(QStringLiteral("built-in.fdb"));
+    DatabaseCreator made;
+    made.setSchemaFolder(builtIn);
+    made.create(target);
+    FbAttachment database;
+    database.attach(target, DatabaseCreator::defaultLogin());
+    EXPECT_EQ(DatabaseCreator::checkAttached(database), DatabaseCreator::ProgramTableVersion);
+    EXPECT_EQ(SchemaUpgrade::version(database), DatabaseCreator::CurrentSchemaVersion);
 }
 
 TEST_F(DatabaseCreatorTest, InitialAdministratorPasswordComesFromTheEnvironmentThenTheMachineSetting)

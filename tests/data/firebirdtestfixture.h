@@ -114,7 +114,6 @@ public:
             hash.addData(QByteArrayView("\0", 1));
         }
         hash.addData(options.user.toUtf8());
-        hash.addData(QByteArrayView(options.ownSecurityDatabase ? "own" : "shared"));
         const QString folder = QDir::temp().filePath(QStringLiteral("kv-test-databases-%1").arg(getuid()));
         if (!QDir().mkpath(folder))
             throw EVelorDatabaseException(QStringLiteral("No folder for test database templates: ") + folder);

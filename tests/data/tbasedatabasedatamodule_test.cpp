@@ -38,9 +38,7 @@ protected:
         if (scripts.isEmpty())
             GTEST_FAIL() << "No schema scripts found.";
         scripts << QString::fromLatin1(FixtureScript);
-        FbConnectOptions options = connectOptions();
-        options.ownSecurityDatabase = true;
-        createDatabase(scripts, options);
+        createDatabase(scripts, connectOptions());
     }
 
     static void TearDownTestSuite()

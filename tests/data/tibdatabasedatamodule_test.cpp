@@ -169,9 +169,7 @@ protected:
         if (scripts.isEmpty())
             GTEST_FAIL() << "No schema scripts found.";
         scripts << QStringLiteral("create sequence KV_TEST_GEN; create table KV_ROWS (ID bigint);");
-        FbConnectOptions options = connectOptions();
-        options.ownSecurityDatabase = true;
-        createDatabase(scripts, options);
+        createDatabase(scripts, connectOptions());
     }
 
     void SetUp() override

@@ -85,9 +85,7 @@ protected:
         if (scripts.isEmpty())
             GTEST_FAIL() << "No schema scripts found.";
         scripts << QString::fromLatin1(FixtureScript);
-        FbConnectOptions options = connectOptions();
-        options.ownSecurityDatabase = true;
-        createDatabase(scripts, options);
+        createDatabase(scripts, connectOptions());
     }
 
     /// The settings caches are per database alias and live as long as the

@@ -29,9 +29,7 @@ public:
         const QStringList scripts = schemaScripts();
         if (scripts.isEmpty())
             GTEST_FAIL() << "No schema scripts found.";
-        FbConnectOptions options = connectOptions();
-        options.ownSecurityDatabase = true;
-        createDatabase(scripts, options);
+        createDatabase(scripts, connectOptions());
     }
 
 protected:

@@ -17,15 +17,15 @@ QString tr(const char *text)
 }
 
 // The per-attachment configuration: a local path always goes to the embedded
-// engine, never through a local server that would ask for a password.
-QByteArray configText(const FbDatabasePath &path, const FbConnectOptions &options)
+// engine, never through a local server that would ask for a password. The
+// embedded engine would otherwise open the machine's security database (to read
+// its mappings, and for every login change): a file an ordinary user may not
+// write, which the engine keeps open for the life of the process.
+QByteArray configText(const FbDatabasePath &path)
 {
     if (path.isRemote())
         return "Providers=Remote";
-    QByteArray text = "Providers=Engine12";
-    if (options.ownSecurityDatabase)
-        text += "\nSecurityDatabase=" + path.file().toUtf8();
-    return text;
+    return "Providers=Engine12\nSecurityDatabase=" + path.file().toUtf8();
 }
 
 qint64 littleEndian(const unsigned char *data, int length)
@@ -82,7 +82,7 @@ void FbAttachment::open(const QString &pathText, const FbConnectOptions &options
         const auto addNumber = [&](unsigned char tag, int value) {
             status([&](auto *s) { dpb->insertInt(s, tag, value); });
         };
-        addText(isc_dpb_config, configText(path, options));
+        addText(isc_dpb_config, configText(path));
         if (!options.user.isEmpty())
             addText(isc_dpb_user_name, options.user.toUtf8());
         if (!options.password.isEmpty())

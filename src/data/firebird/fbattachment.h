@@ -23,11 +23,6 @@ struct FbConnectOptions
     /// The character set texts travel in; the program always uses UTF8.
     QString charset = QStringLiteral("UTF8");
     /**
-     * Local databases only: the database holds its own logins, so CREATE USER
-     * and SEC$USERS work on it without the engine's shared security database.
-     */
-    bool ownSecurityDatabase = false;
-    /**
      * Sets whether the database writes its pages synchronously, on create or
      * attach; unset leaves the setting as it is (a new database writes
      * synchronously). Only the database's owner may change it.
@@ -38,7 +33,9 @@ struct FbConnectOptions
 /**
  * One attachment to a Firebird database. A local path opens the file with the
  * embedded engine (no server, the user name is taken as given, the password is
- * not checked); "host:path" and "host/port:path" reach a server. Transactions
+ * not checked) as its own security database, so that its logins (CREATE USER,
+ * SEC$USERS) live in it and the machine's shared security database is never
+ * opened; "host:path" and "host/port:path" reach a server. Transactions
  * and statements made on an attachment must end before it does.
  *
  * Failures to open or create raise EVelorDatabaseConnectException (or its

@@ -165,13 +165,11 @@ TEST(FbAttachment, EmbeddedEngineKeepsItsLocksInAFolderOfTheCurrentUser)
     EXPECT_EQ(info.ownerId(), getuid());
 }
 
-TEST(FbAttachment, OwnSecurityDatabaseManagesUsers)
+TEST(FbAttachment, LocalDatabaseHoldsItsOwnLogins)
 {
     QTemporaryDir folder;
-    FbConnectOptions options = embeddedLogin();
-    options.ownSecurityDatabase = true;
     FbAttachment attachment;
-    attachment.create(folder.filePath("users.fdb"), options);
+    attachment.create(folder.filePath("users.fdb"), embeddedLogin());
     execute(attachment, "create user KV_CLERK password 'Secret1'");
     EXPECT_EQ(selectOne(attachment, "select count(*) from SEC$USERS where SEC$USER_NAME = 'KV_CLERK'"),
               qlonglong(1));

@@ -1,0 +1,100 @@
+// The program's first start as whoever runs it, the way main() makes it:
+// creates the agency database in the user's data folder, keeps the checked
+// database open while ADMIN logs in with the initial password and replaces it
+// as the first login asks, then logs in again with the new password. Exit code
+// 0 when all of it worked; otherwise what went wrong is on standard error.
+
+#include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "platform/exception.h"
+#include "shell/demodatabase.h"
+#include "shell/startup.h"
+#include "shell/tfmlogin.h"
+#include "shell/tfmmain.h"
+#include "shell/tfmnewpassword.h"
+
+#include "ui/recordingmessagepresenter.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const QString NewPassword = QStringLiteral("Changed#1357x");
+
+int fail(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+    return 1;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Kestrovane"));
+    QGuiApplication::setQuitOnLastWindowClosed(false);
+    InitializeProgram();
+    RecordingMessagePresenter messages;
+
+    try {
+        const QString databasePath = DefaultDatabasePath();
+        auto checkedDatabase = std::make_unique<FbAttachment>();
+        EnsureDefaultDatabase(databasePath, *checkedDatabase);
+        EnsureDemoAlias(databasePath);
+
+        TfmMain mainWindow;
+        mainWindow.SetAskToClose([](QWidget *) { return true; });
+        QString password = DatabaseCreator::initialAdministratorPassword();
+        int newPasswordShowings = 0;
+        mainWindow.SetOnLoginDialogReady([&password](TfmLogin &dialog) {
+            const QString answer = password;
+            QTimer::singleShot(0, &dialog, [&dialog, answer] {
+                dialog.cbAlias()->setCurrentIndex(dialog.cbAlias()->findText(DemoAliasName()));
+                dialog.edLoginName()->setText(QStringLiteral("ADMIN"));
+                dialog.edPassword()->setText(answer);
+                dialog.btnOk()->click();
+            });
+            // Asked again, the login was refused: the next showing cancels.
+            password.clear();
+        });
+        mainWindow.SetOnNewPasswordDialogReady([&newPasswordShowings](TfmNewLoginPassword &dialog) {
+            // Asked again, the new password was refused: the next showing gives up.
+            if (++newPasswordShowings > 1) {
+                QTimer::singleShot(0, &dialog, [&dialog] { dialog.reject(); });
+                return;
+            }
+            QTimer::singleShot(0, &dialog, [&dialog] {
+                dialog.edNewPassword()->setText(NewPassword);
+                dialog.edConfirmNewPassword()->setText(NewPassword);
+                dialog.btnOk()->click();
+            });
+        });
+
+        mainWindow.RunInitialLogin();
+        checkedDatabase.reset();
+        if (!mainWindow.LoggedIn())
+            return fail(QStringLiteral("The first login failed: ") + messages.errors.join(u'\n'));
+        if (newPasswordShowings != 1)
+            return fail(QStringLiteral("The first login did not ask for a new password once."));
+        mainWindow.LogOut();
+
+        password = NewPassword;
+        mainWindow.RunLoginLoop();
+        if (!mainWindow.LoggedIn())
+            return fail(QStringLiteral("The new password does not log in: ") + messages.errors.join(u'\n'));
+        mainWindow.LogOut();
+    } catch (const Exception &error) {
+        return fail(error.message());
+    } catch (const std::exception &error) {
+        return fail(QString::fromUtf8(error.what()));
+    }
+    return messages.errors.isEmpty() ? 0 : fail(messages.errors.join(u'\n'));
+}
