@@ -7,8 +7,9 @@ source "$root/scripts/setup.sh"
 install_missing_packages
 configure_and_build
 program="$root/build/src/shell/kestrovane"
-# The program has windows: without a display it runs on a virtual one.
+# The program has windows: without a display it runs on a virtual one that a
+# VNC viewer reaches through an SSH tunnel.
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
-    exec xvfb-run -a "$program" "$@"
+    exec "$root/scripts/vnc-display.sh" "$program" "$@"
 fi
 exec "$program" "$@"
