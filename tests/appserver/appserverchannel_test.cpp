@@ -107,19 +107,23 @@ TEST_F(AppServerChannelTest, SecretsFreeSqlAndUnknownMethodsAreNotCallable)
     {
         const char *method;
         QJsonArray args;
+        const char *message;
     };
+    const char *const notServed = "Method %1 is not served by the application server.";
+    const char *const unknown = "The application server has no method %1.";
     const Case cases[] = {
-        {"TVelorAppServerMethods.AdHocQueryJSON", {QStringLiteral("select * from USERPROFILE"), QString()}},
-        {"TVelorAppServerMethods.CipherKeyString", {}},
-        {"TVelorAppServerMethods.InterbaseDBHandle", {}},
-        {"TdmServerBank.NoSuchMethod", {}},
-        {"TdmServerNothing.GetDataJSON", {QString()}},
-        {"GetVersionStr", {}},
+        {"TVelorAppServerMethods.AdHocQueryJSON", {QStringLiteral("select * from USERPROFILE"), QString()},
+         notServed},
+        {"TVelorAppServerMethods.CipherKeyString", {}, notServed},
+        {"TVelorAppServerMethods.InterbaseDBHandle", {}, unknown},
+        {"TdmServerBank.NoSuchMethod", {}, unknown},
+        {"TdmServerNothing.GetDataJSON", {QString()}, unknown},
+        {"GetVersionStr", {}, unknown},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.method);
         EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QLatin1String(c.method), c.args); }),
-                  QStringLiteral("The application server has no method %1.").arg(QLatin1String(c.method)));
+                  QString::fromLatin1(c.message).arg(QLatin1String(c.method)));
     }
     EXPECT_TRUE(channel.IsOpen());
 }
@@ -197,7 +201,7 @@ TEST_F(AppServerChannelTest, TheProxiesGetWhatTheServerModulesAnswerInProcess)
     TcpAppServerConnection channel;
     channel.Open(channelParams(m_server->port()));
     TVelorAppServerMethodsClient methods(&channel);
-    EXPECT_EQ(methods.GetVersionStr(), TVelorAppServerMethods().GetVersionStr());
+    EXPECT_EQ(methods.Invoke<QString>(QStringLiteral("GetVersionStr")), TVelorAppServerMethods().GetVersionStr());
     QString sessionId;
     QString message;
     ASSERT_EQ(methods.Login({}, {}, {}, {}, {}, {}, QStringLiteral("AGENT01"), ChannelPassword, 2000,
@@ -205,8 +209,8 @@ TEST_F(AppServerChannelTest, TheProxiesGetWhatTheServerModulesAnswerInProcess)
               0)
         << message.toStdString();
     EXPECT_FALSE(sessionId.isEmpty());
-    EXPECT_EQ(methods.GetDBPath(), databasePath());
-    EXPECT_EQ(methods.GetUserProfileNo(), 201);
+    EXPECT_EQ(methods.Invoke<QString>(QStringLiteral("GetDBPath")), databasePath());
+    EXPECT_EQ(methods.Invoke<qint64>(QStringLiteral("GetUserProfileNo")), 201);
 
     TdmServerBankClient bank(&channel);
     EXPECT_EQ(bank.Invoke<QString>(QStringLiteral("GetDataJSON"), QStringLiteral("{}")), expected);
