@@ -76,11 +76,6 @@ qint64 JsonRequestTarget::integer(const char *method, const QJsonArray &args) co
     return call(method, args).at(0).toInteger();
 }
 
-bool JsonRequestTarget::boolean(const char *method, const QJsonArray &args) const
-{
-    return call(method, args).at(0).toBool();
-}
-
 namespace {
 
 using Target = const JsonRequestTarget &;

@@ -30,7 +30,6 @@ public:
     QJsonArray call(const char *method, const QJsonArray &args = {}) const;
     QString text(const char *method, const QJsonArray &args = {}) const;
     qint64 integer(const char *method, const QJsonArray &args = {}) const;
-    bool boolean(const char *method, const QJsonArray &args = {}) const;
 
 private:
     RemoteSession &m_session;
