@@ -1,7 +1,9 @@
 #include "appserver/jsonrequesttable.h"
 
+#include "appserver/remotemethodbinding.h"
 #include "appserver/remotemethodtable.h"
 #include "appserver/remotesession.h"
+#include "appserver/servedmethods.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
 #include "data/json/datasetjsonconverter.h"
@@ -19,11 +21,6 @@ namespace JsonRequests {
 qint64 number(const JsonObject &arguments, const char *name)
 {
     return GetJSONPairValueAsInteger(arguments, QLatin1String(name), true);
-}
-
-QString text(const JsonObject &arguments, const char *name)
-{
-    return GetJSONPairValueAsString(arguments, QLatin1String(name), true);
 }
 
 bool flag(const JsonObject &arguments, const char *name)
@@ -77,11 +74,6 @@ QString JsonRequestTarget::text(const char *method, const QJsonArray &args) cons
 qint64 JsonRequestTarget::integer(const char *method, const QJsonArray &args) const
 {
     return call(method, args).at(0).toInteger();
-}
-
-bool JsonRequestTarget::boolean(const char *method, const QJsonArray &args) const
-{
-    return call(method, args).at(0).toBool();
 }
 
 namespace {
@@ -193,23 +185,12 @@ void addDatasetRequests(JsonRequestTable &table, const QString &className, Reque
     };
     add("", load);
     add("load", load);
-    add("deleteRecord", [](Target target, Arguments arguments) -> std::optional<JsonObject> {
-        return pairs({NewJSONPairStr(QStringLiteral("deletedMsg"),
-                                     target.text("DeleteRecord", {number(arguments, "recNo")}))});
-    });
-    add("getNewRecNo", [](Target target, Arguments) -> std::optional<JsonObject> {
-        return result(JsonValue(target.integer("GetNewRecNo")));
-    });
     add("applyUpdates", [](Target target, Arguments arguments) -> std::optional<JsonObject> {
         const JsonObject *delta = TDatasetJSONConverter::CheckIsJsonObject(
             arguments.value(u"deltaDataset"), QStringLiteral("TDMLocalBaseUpdateDataset.ApplyUpdatesJSON"));
         JsonObject request;
         request.append(QStringLiteral("deltaDataset"), delta ? JsonValue(*delta) : JsonValue::null());
         return result(JsonValue(target.integer("ApplyUpdatesJSON", {request.toJson()})));
-    });
-    add("decryptCCNo", [](Target target, Arguments arguments) -> std::optional<JsonObject> {
-        return result(JsonValue(
-            target.text("DecryptCCNo", {number(arguments, "recNo"), number(arguments, "parentRecNo")})));
     });
 }
 
@@ -307,13 +288,6 @@ void addProviderRequests(JsonRequestTable &table, const QString &className, Requ
     };
     add("", load);
     add("load", load);
-    add("deleteRecord", [](Target target, Arguments arguments) -> std::optional<JsonObject> {
-        target.call("DeleteRecord", {number(arguments, "recNo")});
-        return std::nullopt;
-    });
-    add("getNewRecNo", [](Target target, Arguments) -> std::optional<JsonObject> {
-        return pairs({NewJSONPairInt(QStringLiteral("recNo"), target.integer("GetNewRecNo"))});
-    });
 }
 
 // --- the session methods ------------------------------------------------------------------
@@ -328,31 +302,6 @@ void addSessionMethodRequests(JsonRequestTable &table, const QString &className)
     add("getParams", [](Target, Arguments) -> std::optional<JsonObject> {
         JsonObject answer;
         answer.append(QStringLiteral("params"), JsonValue(JsonObject()));
-        return answer;
-    });
-    const auto integer = [&](const char *name, const char *method) {
-        add(name, [method](Target target, Arguments) -> std::optional<JsonObject> {
-            return result(JsonValue(target.integer(method)));
-        });
-    };
-    integer("KSAgentProfileNo", "GetKSAgentProfileNo");
-    integer("GetUserAuthorization", "GetUserAuthorization");
-    integer("GetTableVersion", "TableVersion");
-    integer("GetAppType", "GetAppType");
-    integer("GetCountryVersionNo", "GetCountryVersionNo");
-    integer("GetUserProfileNo", "GetUserProfileNo");
-    add("EUAEnabled", [](Target target, Arguments) -> std::optional<JsonObject> {
-        return result(JsonValue(target.boolean("EUAEnabled")));
-    });
-    add("getDBPath", [](Target target, Arguments) -> std::optional<JsonObject> {
-        return result(JsonValue(target.text("GetDBPath")));
-    });
-    add("EOPDate", [](Target target, Arguments) -> std::optional<JsonObject> {
-        const QDate date = RemoteFrame::toDateTime(target.call("EOPDate").at(0)).date();
-        JsonObject answer;
-        answer.append(date.isValid() ? NewJSONPairDateTime(QStringLiteral("result"), true,
-                                                           QDateTime(date, QTime(0, 0), QTimeZone::utc()))
-                                     : NewJSONPairStr(QStringLiteral("result"), QString()));
         return answer;
     });
 }
@@ -392,13 +341,11 @@ void JsonRequestTable::add(const QString &className, const char *requestName, Js
 
 JsonRequestTable::JsonRequestTable()
 {
+    // Every declared method by its request name; the requests below adapt whole datasets and records.
+    forEachServedSet([this](const auto &set, const QString &sharedClass) {
+        RemoteMethodBinding::addSetRequests(*this, set, sharedClass);
+    });
     for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
-        add(module.className, "GetExceptionMsg", [](Target target, Arguments) -> std::optional<JsonObject> {
-            return result(JsonValue(target.text("GetExceptionMsg")));
-        });
-        add(module.className, "GetExceptionSQLCode", [](Target target, Arguments) -> std::optional<JsonObject> {
-            return result(JsonValue(target.integer("GetExceptionSQLCode")));
-        });
         switch (const RequestKind kind = requestKindOf(module)) {
         case RequestKind::SessionMethods:
             addSessionMethodRequests(*this, module.className);
@@ -413,5 +360,4 @@ JsonRequestTable::JsonRequestTable()
             break;
         }
     }
-    AddModuleJsonRequests(*this);
 }

@@ -30,7 +30,6 @@ public:
     QJsonArray call(const char *method, const QJsonArray &args = {}) const;
     QString text(const char *method, const QJsonArray &args = {}) const;
     qint64 integer(const char *method, const QJsonArray &args = {}) const;
-    bool boolean(const char *method, const QJsonArray &args = {}) const;
 
 private:
     RemoteSession &m_session;
@@ -42,11 +41,13 @@ using JsonRequest = std::function<std::optional<JsonObject>(const JsonRequestTar
 
 /**
  * The named requests the JSON-over-HTTP path answers for each class of the
- * method table, "<module>.<request>" (names compare ignoring case): those
- * of every module (exception message and code), those of its kind (a query
- * as dataset JSON, parameters, a record by key, new key, delete, applying a
- * delta, deciphering a card) and its own. Each request answers through the
- * entries of the method table; a request not listed here is not served.
+ * method table, "<module>.<request>" (names compare ignoring case): every
+ * declared method the class serves, by its request name with its arguments
+ * as named members (forEachServedSet, RemoteMethodBinding), and the requests
+ * of its kind that carry whole datasets (a query as dataset JSON, its
+ * parameters, a record by key, applying a delta). Each request answers
+ * through the entries of the method table; a request not listed here is not
+ * served.
  */
 class JsonRequestTable
 {
@@ -67,14 +68,10 @@ private:
     QHash<QString, JsonRequest> m_requests; // by lower-cased "<class>.<request>"
 };
 
-/// The own requests of the modules that have some (jsonrequestsmodules.cpp).
-void AddModuleJsonRequests(JsonRequestTable &table);
-
 /// Helpers of the request functions.
 namespace JsonRequests {
 
 qint64 number(const JsonObject &arguments, const char *name);
-QString text(const JsonObject &arguments, const char *name);
 bool flag(const JsonObject &arguments, const char *name);
 /// {"result": value}
 JsonObject result(JsonValue value);

@@ -1,11 +1,9 @@
 #include "appserver/remotearguments.h"
 
-#include "remote/remoteframe.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
-
-#include <limits>
+#include <QJsonDocument>
 
 namespace {
 
@@ -31,6 +29,11 @@ void RemoteArguments::expectCount(qsizetype minimum, qsizetype maximum) const
     throw Exception(tr("%1 takes %2 arguments, not %3.").arg(m_moduleMethod, wanted).arg(m_args.size()));
 }
 
+QJsonValue RemoteArguments::absentValue(const char *absent)
+{
+    return QJsonDocument::fromJson(QByteArray("[") + absent + ']').array().at(0);
+}
+
 QJsonValue RemoteArguments::at(qsizetype index) const
 {
     if (index >= m_args.size())
@@ -45,12 +48,7 @@ void RemoteArguments::wrongType(qsizetype index, const char *expected) const
 
 QString RemoteArguments::text(qsizetype index) const
 {
-    const QJsonValue value = at(index);
-    if (value.isNull())
-        return {};
-    if (!value.isString())
-        wrongType(index, "a text");
-    return value.toString();
+    return value<QString>(index);
 }
 
 QString RemoteArguments::textOr(qsizetype index, const QString &fallback) const
@@ -60,40 +58,20 @@ QString RemoteArguments::textOr(qsizetype index, const QString &fallback) const
 
 qint64 RemoteArguments::int64(qsizetype index) const
 {
-    const QJsonValue value = at(index);
-    if (!value.isDouble())
-        wrongType(index, "an integer");
-    // A number with a fraction answers the fallback, which then differs between the two reads.
-    const qint64 whole = value.toInteger(0);
-    if (whole != value.toInteger(1))
-        wrongType(index, "an integer");
-    return whole;
+    return value<qint64>(index);
 }
 
 qint32 RemoteArguments::int32(qsizetype index) const
 {
-    const qint64 whole = int64(index);
-    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
-        wrongType(index, "a 32-bit integer");
-    return qint32(whole);
+    return value<int>(index);
 }
 
 bool RemoteArguments::boolean(qsizetype index) const
 {
-    const QJsonValue value = at(index);
-    if (!value.isBool())
-        wrongType(index, "true or false");
-    return value.toBool();
+    return value<bool>(index);
 }
 
 QDateTime RemoteArguments::dateTime(qsizetype index) const
 {
-    const QJsonValue value = at(index);
-    if (!value.isNull() && !value.isString())
-        wrongType(index, "a date and time");
-    try {
-        return RemoteFrame::toDateTime(value);
-    } catch (const ConversionError &) {
-        wrongType(index, "a date and time");
-    }
+    return value<QDateTime>(index);
 }

@@ -1,8 +1,13 @@
 #pragma once
 
+#include "remote/remotewire.h"
+
 #include <QDateTime>
 #include <QJsonArray>
 #include <QString>
+
+#include <optional>
+#include <utility>
 
 /**
  * The positional arguments of one remote call, read by declared type. A
@@ -27,7 +32,23 @@ public:
     bool boolean(qsizetype index) const;
     QDateTime dateTime(qsizetype index) const;
 
+    /**
+     * The argument at `index` in the C++ form `T` (RemoteWire). An argument
+     * the caller left out reads as `absent` (JSON text) when that is given.
+     */
+    template <typename T>
+    T value(qsizetype index, const char *absent = nullptr) const
+    {
+        const QJsonValue sent = index >= m_args.size() && absent ? absentValue(absent) : at(index);
+        const char *expected = "";
+        std::optional<T> read = RemoteWire<T>::fromChannel(sent, expected);
+        if (!read)
+            wrongType(index, expected);
+        return std::move(*read);
+    }
+
 private:
+    static QJsonValue absentValue(const char *absent);
     [[noreturn]] void wrongType(qsizetype index, const char *expected) const;
     QJsonValue at(qsizetype index) const;
 

@@ -1,7 +1,8 @@
 #include "appserver/remotemethodtable.h"
 
-#include "appserver/remotemodulemethods.h"
+#include "appserver/remotemethodbinding.h"
 #include "appserver/remotesession.h"
+#include "appserver/servedmethods.h"
 #include "remote/remoteframe.h"
 #include "remote/remoteprovider.h"
 #include "data/dataset/dataset.h"
@@ -24,8 +25,10 @@
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/tdmserverrescard.h"
 #include "features/settings/server/tdmservertraveltype.h"
+#include "features/security/server/tdmgroupaccountserver.h"
 #include "features/security/server/tdmserveruserprofile.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "features/settings/server/tdmvelorsettingsserver.h"
 
 #include <QCoreApplication>
 
@@ -58,6 +61,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerBank", ModuleKind::UpdateDataset, make<TdmServerBank>},
         {"TdmServerBookingQuery", ModuleKind::Query, make<TdmServerBookingQuery>},
         {"TdmServerBranch", ModuleKind::Provider, make<TdmServerBranch>},
+        {"TdmGroupAccountServer", ModuleKind::Provider, make<TdmGroupAccountServer>},
         {"TdmServerGlobalSettings", ModuleKind::UpdateDataset, make<TdmServerGlobalSettings>},
         {"TdmServerHeaderFooter", ModuleKind::UpdateDataset, make<TdmServerHeaderFooter>},
         {"TdmServerHistory", ModuleKind::Query, make<TdmServerHistory>},
@@ -67,26 +71,27 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},
         {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},
         {"TdmServerUserProfile", ModuleKind::UpdateDataset, make<TdmServerUserProfile>},
+        {"TdmVelorSettingsServer", ModuleKind::Provider, make<TdmVelorSettingsServer>},
     };
     return classes;
 }
 
 const QString MethodsClass = QStringLiteral("TVelorAppServerMethods");
 
-using RemoteMethods::none;
-using RemoteMethods::one;
-
-template <typename T>
-T &typed(RemoteSession &session, const QString &className)
+QJsonArray none()
 {
-    return RemoteMethods::hosted<T>(session, className);
+    return {};
 }
 
-/// The session's provider module of `className` when it is a `T`, else null.
-template <typename T>
-T *providerOfKind(RemoteSession &session, const QString &className)
+QJsonArray one(const QJsonValue &value)
 {
-    return dynamic_cast<T *>(&session.module(className));
+    return QJsonArray{value};
+}
+
+template <typename T>
+T &typed(RemoteSession &session, const QString &className, const char *kind)
+{
+    return RemoteMethodBinding::moduleAs<T>(session, className, kind);
 }
 
 /// Raises unless `providerName` names the module's one provider (the main and the copy dataset share it).
@@ -111,12 +116,11 @@ Params requestParams(TdmBaseDSProvider &provider, const QString &json)
 }
 
 /**
- * The provider calls of a provider module: its parameters, a record packet
- * and applying a delta with no error allowed. A failed apply answers an
- * error count of 1; its reason is the module's GetExceptionMsg. An editing
- * provider also answers its edit session.
+ * The provider calls of a provider module (RemoteProvider): its parameters,
+ * a record packet and applying a delta with no error allowed. A failed apply
+ * answers an error count of 1; its reason is the module's GetExceptionMsg.
  */
-void addProviderMethods(RemoteMethodTable &table, const QString &className, bool editProvider)
+void addProviderCalls(RemoteMethodTable &table, const QString &className)
 {
     using Args = const RemoteArguments &;
     const auto entry = [&](const char *method, std::function<QJsonArray(RemoteSession &, Args)> run) {
@@ -126,13 +130,13 @@ void addProviderMethods(RemoteMethodTable &table, const QString &className, bool
         a.expectCount(1);
         checkProviderName(className, a.text(0));
         const std::optional<JsonObject> definitions = TDatasetJSONConverter::ParamsToJSON(
-            typed<TdmBaseDSProvider>(s, className).GetProviderParams(), false, false, true);
+            typed<TdmBaseDSProvider>(s, className, "TdmBaseDSProvider").GetProviderParams(), false, false, true);
         return one(definitions ? definitions->toJson() : QStringLiteral("{}"));
     });
     entry(RemoteProvider::GetRecordsMethod, [className](RemoteSession &s, Args a) {
         a.expectCount(2);
         checkProviderName(className, a.text(0));
-        TdmBaseDSProvider &provider = typed<TdmBaseDSProvider>(s, className);
+        TdmBaseDSProvider &provider = typed<TdmBaseDSProvider>(s, className, "TdmBaseDSProvider");
         const Params params = requestParams(provider, a.text(1));
         DataSet packet;
         provider.GetRecords(params, packet);
@@ -141,54 +145,24 @@ void addProviderMethods(RemoteMethodTable &table, const QString &className, bool
     entry(RemoteProvider::ApplyUpdatesMethod, [className](RemoteSession &s, Args a) {
         a.expectCount(2);
         checkProviderName(className, a.text(0));
-        auto *provider = providerOfKind<TdmBaseDSUpdateProvider>(s, className);
-        if (!provider)
-            throw Exception(className + QStringLiteral(" is not TdmBaseDSUpdateProvider"));
-        provider->EnsureCreated();
-        if (provider->SourceIsQuery())
+        auto &provider = typed<TdmBaseDSUpdateProvider>(s, className, "TdmBaseDSUpdateProvider");
+        provider.EnsureCreated();
+        if (provider.SourceIsQuery())
             throw Exception(className + QStringLiteral(" has no result shape to apply updates to."));
         const JsonObject deltaObject = ParseJSONObject(a.text(1));
         DataSet delta;
-        delta.setFieldDefs(provider->MainCDSQuery().fieldDefs());
+        delta.setFieldDefs(provider.MainCDSQuery().fieldDefs());
         delta.createDataSet();
-        const TVelorFieldDefs &definitions = provider->VelorFieldDefs();
+        const TVelorFieldDefs &definitions = provider.VelorFieldDefs();
         if (!TDatasetJSONConverter::JSONObjectToDeltaDataset(&deltaObject, delta,
                                                              definitions.count() > 0 ? &definitions : nullptr))
             return QJsonArray{0, 0};
         try {
-            return QJsonArray{0, provider->ApplyUpdates(delta)};
+            return QJsonArray{0, provider.ApplyUpdates(delta)};
         } catch (const EApplyUpdatesError &) {
             // Rolled back; the module keeps the reason for GetExceptionMsg.
             return QJsonArray{1, QJsonValue()};
         }
-    });
-    entry("DeleteRecord", [className](RemoteSession &s, Args a) {
-        a.expectCount(1);
-        auto *provider = providerOfKind<TdmBaseDSUpdateProvider>(s, className);
-        if (!provider)
-            throw Exception(className + QStringLiteral(" is not TdmBaseDSUpdateProvider"));
-        provider->DeleteRecord(a.int64(0));
-        return none();
-    });
-    if (!editProvider)
-        return;
-    const auto edit = [&](const char *method, std::function<void(TdmServerBaseDSEditProvider &, Args)> run) {
-        entry(method, [className, run](RemoteSession &s, Args a) {
-            run(typed<TdmServerBaseDSEditProvider>(s, className), a);
-            return none();
-        });
-    };
-    edit("StartTransaction", [](TdmServerBaseDSEditProvider &m, Args a) {
-        a.expectCount(1);
-        m.StartTransaction(a.text(0));
-    });
-    edit("CommitTransaction", [](TdmServerBaseDSEditProvider &m, Args a) {
-        a.expectCount(0);
-        m.CommitTransaction();
-    });
-    edit("RollbackTransaction", [](TdmServerBaseDSEditProvider &m, Args a) {
-        a.expectCount(0);
-        m.RollbackTransaction();
     });
 }
 
@@ -259,27 +233,8 @@ RemoteMethodTable::RemoteMethodTable()
                                 bool beforeLogin = false) {
         add({MethodsClass + u'.' + QLatin1String(method), beforeLogin, std::move(run)});
     };
-    // Reads without arguments of the session methods.
-    const auto text = [&](const char *method, QString (TVelorAppServerMethods::*read)(), bool beforeLogin = false) {
-        methods(method, [read](RemoteSession &s, Args a) {
-            a.expectCount(0);
-            return one((s.methods().*read)());
-        }, beforeLogin);
-    };
-    const auto integer = [&](const char *method, auto read) {
-        methods(method, [read](RemoteSession &s, Args a) {
-            a.expectCount(0);
-            return one(qint64((s.methods().*read)()));
-        });
-    };
-    const auto boolean = [&](const char *method, bool (TVelorAppServerMethods::*read)()) {
-        methods(method, [read](RemoteSession &s, Args a) {
-            a.expectCount(0);
-            return one(QJsonValue((s.methods().*read)()));
-        });
-    };
 
-    // --- the session methods --------------------------------------------------------
+    // --- the session's own steps --------------------------------------------------
     methods("Login", [](RemoteSession &s, Args a) {
         a.expectCount(15, 18);
         QString sessionId = a.text(13);
@@ -304,143 +259,15 @@ RemoteMethodTable::RemoteMethodTable()
         s.loggedOut();
         return none();
     });
-    methods("LogMsg", [](RemoteSession &s, Args a) {
-        a.expectCount(6);
-        s.methods().LogMsg(a.text(0), a.text(1), a.int64(2), a.text(3), a.text(4), a.text(5));
-        return none();
-    });
-    methods("UpdateSession", [](RemoteSession &s, Args a) {
-        a.expectCount(2);
-        s.methods().UpdateSession(a.text(0), a.text(1));
-        return none();
-    });
-    methods("EOPDate", [](RemoteSession &s, Args a) {
-        a.expectCount(0);
-        const QDate date = s.methods().EOPDate();
-        return one(RemoteFrame::fromDateTime(date.isValid() ? QDateTime(date, QTime(0, 0)) : QDateTime()));
-    });
 
-    text("GetVersionStr", &TVelorAppServerMethods::GetVersionStr, true);
-    text("GetAliasList", &TVelorAppServerMethods::GetAliasList, true);
-    text("GetAliasListJSON", &TVelorAppServerMethods::GetAliasListJSON, true);
-    text("GetServerName", &TVelorAppServerMethods::GetServerName);
-    text("GetDBXSessionID", &TVelorAppServerMethods::GetDBXSessionID);
-    text("GetSessionClientIP", &TVelorAppServerMethods::GetSessionClientIP);
-    text("GetWhoIsLoggedIn", &TVelorAppServerMethods::GetWhoIsLoggedIn);
-    text("GetStatus", &TVelorAppServerMethods::GetStatus);
-    text("GetServerStatusJSON", &TVelorAppServerMethods::GetServerStatusJSON);
-    text("GetPoolStatusJSON", &TVelorAppServerMethods::GetPoolStatusJSON);
-    text("GetDBPath", &TVelorAppServerMethods::GetDBPath);
-    text("GetDBServerVersionStr", &TVelorAppServerMethods::GetDBServerVersionStr);
-    text("GetDBClientVersionStr", &TVelorAppServerMethods::GetDBClientVersionStr);
-    text("MinVersion", &TVelorAppServerMethods::MinVersion);
-    text("SyncGUID", &TVelorAppServerMethods::SyncGUID);
-    text("KSWUpdateURL", &TVelorAppServerMethods::KSWUpdateURL);
-    integer("GetDBType", &TVelorAppServerMethods::GetDBType);
-    integer("GetDBServerVersion", &TVelorAppServerMethods::GetDBServerVersion);
-    integer("GetDBODSVersion", &TVelorAppServerMethods::GetDBODSVersion);
-    integer("GetDBSweepInterval", &TVelorAppServerMethods::GetDBSweepInterval);
-    integer("GetDBWriteMode", &TVelorAppServerMethods::GetDBWriteMode);
-    integer("TableVersion", &TVelorAppServerMethods::TableVersion);
-    integer("TableMinorVersion", &TVelorAppServerMethods::TableMinorVersion);
-    integer("SyncGUIDNo", &TVelorAppServerMethods::SyncGUIDNo);
-    integer("KSWPrivateLabelNo", &TVelorAppServerMethods::KSWPrivateLabelNo);
-    integer("GetCountryVersionNo", &TVelorAppServerMethods::GetCountryVersionNo);
-    integer("GetUserProfileNo", &TVelorAppServerMethods::GetUserProfileNo);
-    integer("GetUserAuthorization", &TVelorAppServerMethods::GetUserAuthorization);
-    integer("GetKSAgentProfileNo", &TVelorAppServerMethods::GetKSAgentProfileNo);
-    integer("GetAppType", &TVelorAppServerMethods::GetAppType);
-    boolean("EUAEnabled", &TVelorAppServerMethods::EUAEnabled);
-    boolean("SyncCopyEnabled", &TVelorAppServerMethods::SyncCopyEnabled);
-    boolean("SyncAllowCC", &TVelorAppServerMethods::SyncAllowCC);
-
-    // --- what every module answers --------------------------------------------------
-    QStringList allClasses{MethodsClass};
-    for (const HostedClass &hosted : hostedClasses())
-        allClasses << QLatin1String(hosted.name);
-    for (const QString &className : allClasses) {
-        const auto base = [&](const char *method, std::function<QJsonArray(TdmBaseDataSnap &, Args)> run) {
-            add({className + u'.' + QLatin1String(method), false,
-                 [className, run](RemoteSession &s, Args a) {
-                     TdmBaseDataSnap &module =
-                         className == MethodsClass ? static_cast<TdmBaseDataSnap &>(s.methods()) : s.module(className);
-                     return run(module, a);
-                 }});
-        };
-        base("GetNewRecNo", [](TdmBaseDataSnap &m, Args a) {
-            a.expectCount(0);
-            return one(m.GetNewRecNo());
-        });
-        base("GetExceptionMsg", [](TdmBaseDataSnap &m, Args a) {
-            a.expectCount(0);
-            return one(m.GetExceptionMsg());
-        });
-        base("GetExceptionSQLCode", [](TdmBaseDataSnap &m, Args a) {
-            a.expectCount(0);
-            return one(qint64(m.GetExceptionSQLCode()));
-        });
-        base("Initialize", [](TdmBaseDataSnap &m, Args a) {
-            a.expectCount(0);
-            m.Initialize();
-            return none();
-        });
-        base("Finalize", [](TdmBaseDataSnap &m, Args a) {
-            a.expectCount(0);
-            m.Finalize();
-            return none();
-        });
-        base("GrabDatabaseConnection", [](TdmBaseDataSnap &m, Args a) {
-            a.expectCount(0, 1);
-            m.GrabDatabaseConnection(a.textOr(0, QStringLiteral("Remote")));
-            return none();
-        });
-        base("ReleaseDatabaseConnection", [](TdmBaseDataSnap &m, Args a) {
-            a.expectCount(0, 1);
-            m.ReleaseDatabaseConnection(a.textOr(0, QStringLiteral("Remote")));
-            return none();
-        });
-    }
-
-    // --- the shared methods of the record and query modules ---------------------------
+    // --- the provider calls --------------------------------------------------------
     for (const HostedClass &hosted : hostedClasses()) {
-        const QString className = QLatin1String(hosted.name);
-        const auto entry = [&](const char *method, std::function<QJsonArray(RemoteSession &, Args)> run) {
-            add({className + u'.' + QLatin1String(method), false, std::move(run)});
-        };
-        if (hosted.kind == ModuleKind::Provider || hosted.kind == ModuleKind::EditProvider) {
-            addProviderMethods(*this, className, hosted.kind == ModuleKind::EditProvider);
-            continue;
-        }
-        entry("GetParamsJSON", [className](RemoteSession &s, Args a) {
-            a.expectCount(0);
-            return one(typed<TdmServerBaseDataset>(s, className).GetParamsJSON());
-        });
-        entry("GetDataJSON", [className](RemoteSession &s, Args a) {
-            a.expectCount(1);
-            return one(typed<TdmServerBaseDataset>(s, className).GetDataJSON(a.text(0)));
-        });
-        if (hosted.kind == ModuleKind::UpdateDataset) {
-            entry("ApplyUpdatesJSON", [className](RemoteSession &s, Args a) {
-                a.expectCount(1);
-                return one(typed<TdmServerBaseUpdateDataset>(s, className).ApplyUpdatesJSON(a.text(0)));
-            });
-            entry("DeleteRecord", [className](RemoteSession &s, Args a) {
-                a.expectCount(1);
-                return one(typed<TdmServerBaseUpdateDataset>(s, className).DeleteRecord(a.int64(0)));
-            });
-            entry("DecryptCCNo", [className](RemoteSession &s, Args a) {
-                a.expectCount(2);
-                return one(typed<TdmServerBaseUpdateDataset>(s, className).DecryptCCNo(a.int64(0), a.int64(1)));
-            });
-        }
-        if (hosted.kind == ModuleKind::Query) {
-            entry("GetRecNoListJSON", [className](RemoteSession &s, Args a) {
-                a.expectCount(2);
-                return one(typed<TdmServerBaseQuery>(s, className).GetRecNoListJSON(a.text(0), a.text(1)));
-            });
-        }
+        if (hosted.kind == ModuleKind::Provider || hosted.kind == ModuleKind::EditProvider)
+            addProviderCalls(*this, QLatin1String(hosted.name));
     }
 
-    AddProfileRemoteMethods(*this);
-    AddDatasetModuleRemoteMethods(*this);
+    // --- the declared methods ------------------------------------------------------
+    forEachServedSet([this](const auto &set, const QString &sharedClass) {
+        RemoteMethodBinding::bindSet(*this, set, sharedClass);
+    });
 }

@@ -36,12 +36,14 @@ struct RemoteMethodEntry
 
 /**
  * The methods of the hosted server modules that remote clients may call,
- * by "Module.Method" (looked up ignoring letter case): the session methods
- * of TVelorAppServerMethods, and for every hosted record and query module
- * the shared methods of its kind (new key, parameters, data, apply updates,
- * delete, card number, key lists; provider modules answer their provider's
- * calls, see RemoteProvider). The session methods that hand out secrets
- * or run free SQL (isWithheld) are not in the table, under any module name.
+ * by "Module.Method" (looked up ignoring letter case): the declared methods
+ * (forEachServedSet) of TVelorAppServerMethods and of the hosted modules,
+ * each with the shared methods of its kind (new key, parameters, data,
+ * apply updates, delete, card number, key lists), the provider calls of the
+ * provider modules (RemoteProvider) and the session's own login, logout and
+ * password recovery. A declared method that is not served remotely (free
+ * SQL, the agency key) has an entry that refuses it as not served, under any
+ * module name.
  */
 class RemoteMethodTable
 {
@@ -62,7 +64,7 @@ public:
     /// Every class whose methods the table holds: the session methods first, then the hosted modules.
     static QList<HostedModule> hostedModules();
 
-    /// Adds one entry; called only while the table is built (see remotemodulemethods.h).
+    /// Adds one entry; called only while the table is built.
     void add(RemoteMethodEntry entry);
 
 private:

@@ -1,5 +1,7 @@
 #include "client/tdmbaselocaldatasnap.h"
 
+#include "server/servedmodulemethods.h"
+
 #include "platform/exception.h"
 
 #include "remote/remotemethodcatalogue.h"
@@ -149,6 +151,22 @@ TDSRemoteProxy &TDMBaseLocalDatasnap::remoteAppServer(const QString &operation) 
     return *fRemoteAppServer;
 }
 
+AppServerConnection &TDMBaseLocalDatasnap::remoteConnection(const char *operation) const
+{
+    AppServerConnection *connection = remoteAppServer(QLatin1String(operation)).connection();
+    return *connection;
+}
+
+TDMBaseLocalDatasnap::ServerPath TDMBaseLocalDatasnap::serverPath() const
+{
+    if (RemoteAppServer())
+        return ServerPath::Remote;
+    if (!LocalAppServer() && !RemoteWebAppServer().isEmpty())
+        return ServerPath::Json;
+    // Not connected at all: the in-process call raises that the module is not connected.
+    return ServerPath::InProcess;
+}
+
 bool TDMBaseLocalDatasnap::IsEmpty()
 {
     DataSet &main = GetMainQueryDataset();
@@ -184,18 +202,19 @@ void TDMBaseLocalDatasnap::CreateIndex(DataSet &Dataset, const QString &IndexNam
     Dataset.setIndexName(IndexName);
 }
 
+bool TDMBaseLocalDatasnap::connectedSomewhere() const
+{
+    return fLocalAppServer || fRemoteAppServer || !fRemoteWebAppServer.isEmpty();
+}
+
 QString TDMBaseLocalDatasnap::GetExceptionMsg() const
 {
-    if (fRemoteAppServer)
-        return fRemoteAppServer->Invoke<QString>(QStringLiteral("GetExceptionMsg"));
-    return fLocalAppServer ? fLocalAppServer->GetExceptionMsg() : QString();
+    return connectedSomewhere() ? callOnce(ModuleMethods::GetExceptionMsg) : QString();
 }
 
 int TDMBaseLocalDatasnap::GetExceptionSQLCode() const
 {
-    if (fRemoteAppServer)
-        return fRemoteAppServer->Invoke<int>(QStringLiteral("GetExceptionSQLCode"));
-    return fLocalAppServer ? fLocalAppServer->GetExceptionSQLCode() : 0;
+    return connectedSomewhere() ? callOnce(ModuleMethods::GetExceptionSQLCode) : 0;
 }
 
 void TDMBaseLocalDatasnap::Reconnect()

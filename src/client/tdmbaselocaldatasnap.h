@@ -1,5 +1,6 @@
 #pragma once
 
+#include "client/remotemethodcall.h"
 #include "client/tdmappserverclient.h"
 #include "data/dataset/params.h"
 #include "data/json/jsonvalue.h"
@@ -43,7 +44,8 @@ std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args);
  * Calls that may reach a server go through RunDSMethod: a call that fails
  * because the connection was lost is repeated once after Reconnect, unless
  * the call is not safe to repeat (a write), which then reports the lost
- * connection without sending it again.
+ * connection without sending it again. A declared server method
+ * (RemoteMethod) is called with call(), which takes the module's path.
  */
 class TDMBaseLocalDatasnap : public AppServerClientModule
 {
@@ -112,7 +114,8 @@ public:
     static void CreateIndex(DataSet &Dataset, const QString &IndexName, const QString &Fields,
                             const QString &DescFields = {});
 
-    /// The last failure message the server module caught (asked of the server on the remote path).
+    /// The last failure message the server module caught (asked of the server on the remote paths);
+    /// empty while the module is not connected.
     QString GetExceptionMsg() const;
     int GetExceptionSQLCode() const;
 
@@ -164,6 +167,11 @@ protected:
     /// How a call may be repeated after a lost connection.
     enum class Repeat { Safe, Never };
 
+    /// The three paths to the server, as the connection set them.
+    enum class ServerPath { InProcess, Json, Remote };
+    /// The proxy when there is one, else the JSON path when the module has a web address, else in-process.
+    ServerPath serverPath() const;
+
     /**
      * Runs `call` under the reconnect-once rule. A call marked Never (it
      * writes) is not sent a second time: a lost connection reconnects for the
@@ -187,10 +195,74 @@ protected:
         }
     }
 
+    /**
+     * Calls the declared server method `method` on the module's path, under
+     * the reconnect-once rule (a method declared RemoteRepeat::Never is not
+     * sent twice): in process on the module's own server module, else by
+     * its wire forms on the channel or the JSON path. Var parameters take
+     * variables of exactly their type, which get the server's values; other
+     * arguments convert to their declared types without narrowing. A method
+     * not served remotely raises "Method <class>.<method> is not served by
+     * the application server." off the in-process path, before anything is
+     * sent. A method of a shared set goes to the module's server module
+     * (GetServerModuleName).
+     */
+    template <typename Method, typename... Given>
+    typename Method::Result call(const Method &method, Given &&...given)
+    {
+        static_assert(RemoteMethodCall::fitsParameters<typename Method::Arguments, Given...>,
+                      "each argument has its declared type: a var parameter a variable of exactly its type, "
+                      "any other a value that converts without narrowing");
+        checkServed(method);
+        return RunDSMethod(
+            ClassName() + u'.' + QLatin1String(method.name), [&] { return callOnce(method, given...); },
+            method.repeat == RemoteRepeat::Never ? Repeat::Never : Repeat::Safe);
+    }
+
+    /// As call(), sent once: a lost connection reaches the caller.
+    template <typename Method, typename... Given>
+    typename Method::Result callOnce(const Method &method, Given &&...given) const
+    {
+        static_assert(RemoteMethodCall::fitsParameters<typename Method::Arguments, Given...>,
+                      "each argument has its declared type: a var parameter a variable of exactly its type, "
+                      "any other a value that converts without narrowing");
+        checkServed(method);
+        switch (serverPath()) {
+        case ServerPath::Remote:
+            return RemoteMethodCall::overChannel(method, remoteConnection(method.name), remoteClassOf(method),
+                                                 given...);
+        case ServerPath::Json:
+            return RemoteMethodCall::overJson(method, DMAppServerClient(), remoteClassOf(method), given...);
+        case ServerPath::InProcess:
+            break;
+        }
+        return Method::invoke(
+            localAppServerAs<typename Method::ModuleType>(QLatin1String(method.name), method.owner()), given...);
+    }
+
     /// The in-process server module; raises when the module is not connected in-process.
     TdmBaseDataSnap &localAppServer(const QString &operation) const;
     /// The proxy; raises when the module is not connected on the remote-procedure path.
     TDSRemoteProxy &remoteAppServer(const QString &operation) const;
+    /// The channel the proxy calls on; raises as remoteAppServer does.
+    AppServerConnection &remoteConnection(const char *operation) const;
+    /// The server class a call of `method` names: its own, or the module's server module for a shared method.
+    template <typename Method>
+    QString remoteClassOf(const Method &method) const
+    {
+        return method.className ? QString::fromLatin1(method.className) : GetServerModuleName();
+    }
+    /// Raises that `method` is not served when the module is on a remote path and the method is not served there.
+    template <typename Method>
+    void checkServed(const Method &method) const
+    {
+        const ServerPath path = serverPath();
+        if (path == ServerPath::InProcess || method.servedRemotely())
+            return;
+        RemoteMethodCatalogue::raiseNotServed(remoteClassOf(method) + u'.'
+                                              + QLatin1String(path == ServerPath::Json ? method.requestName()
+                                                                                        : method.name));
+    }
     /// The in-process server module as a `T`; raises "<server class> is not <kind>" when it is not one.
     template <typename T>
     T &localAppServerAs(const QString &operation, const char *kind) const
@@ -211,6 +283,7 @@ private:
     friend std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args);
 
     void reportUnrepeatable(const std::exception &E, const QString &MethodLabel);
+    bool connectedSomewhere() const;
     [[noreturn]] void raiseWrongServerKind(const QString &operation, const char *kind) const;
 
     TDMAppServerClient *fDMAppServerClient = nullptr;

@@ -2,7 +2,7 @@
 
 #include "client/remoteproviderconnection.h"
 #include "remote/remoteprovider.h"
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/servedmodulemethods.h"
 
 #include <QCoreApplication>
 
@@ -13,11 +13,6 @@ TDMBaseLocalDSEditProvider::TDMBaseLocalDSEditProvider(TDMAppServerClient *Param
 }
 
 TDMBaseLocalDSEditProvider::~TDMBaseLocalDSEditProvider() = default;
-
-TdmBaseDSUpdateProvider &TDMBaseLocalDSEditProvider::localUpdateProvider(const QString &operation) const
-{
-    return localAppServerAs<TdmBaseDSUpdateProvider>(operation, "TdmBaseDSUpdateProvider");
-}
 
 qint64 TDMBaseLocalDSEditProvider::GetRecNoIndex() const
 {
@@ -69,19 +64,8 @@ QString TDMBaseLocalDSEditProvider::DeleteRecord(qint64 RecNo)
 {
     RunDSMethod(
         QStringLiteral("TDMBaseLocalDSEditProvider.DeleteRecord"),
-        [this, RecNo] {
-            if (LocalAppServer())
-                localUpdateProvider(QStringLiteral("DeleteRecord")).DeleteRecord(RecNo);
-            else
-                DeleteRemoteRecord(RecNo);
-        },
-        Repeat::Never);
+        [this, RecNo] { callOnce(UpdateProviderModuleMethods::DeleteRecord, RecNo); }, Repeat::Never);
     return {};
-}
-
-void TDMBaseLocalDSEditProvider::DeleteRemoteRecord(qint64)
-{
-    RaiseAbstractError();
 }
 
 void TDMBaseLocalDSEditProvider::Disconnect()

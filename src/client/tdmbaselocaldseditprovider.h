@@ -2,8 +2,6 @@
 
 #include "client/tdmbaselocaldsprovider.h"
 
-class TdmBaseDSUpdateProvider;
-
 /**
  * Client base of a record editor over a provider module: loads one record
  * or a new row, keeps a second view of a record (the copy dataset) and
@@ -37,22 +35,10 @@ public:
     DataSet &CopyDataset() { return fCopyCDS; }
     /// Reads the record `RecNo` into the copy dataset (in-process or through the provider connection).
     void CopyRecord(qint64 RecNo, const QString &ParamName = QStringLiteral("RecNo"));
-    /**
-     * Deletes one record on the server; empty text on success. Off the
-     * in-process path DeleteRemoteRecord deletes it. Not repeated after a
-     * lost connection.
-     */
+    /// Deletes one record on the server; empty text on success. Not repeated after a lost connection.
     QString DeleteRecord(qint64 RecNo);
 
     void Disconnect() override;
-
-protected:
-    /**
-     * Deletes a record on the remote paths. Modules that need it call their
-     * proxy's DeleteRecord; here it raises "Abstract Error".
-     */
-    virtual void DeleteRemoteRecord(qint64 RecNo);
-    TdmBaseDSUpdateProvider &localUpdateProvider(const QString &operation) const;
 
 private:
     DataSet fCopyCDS;

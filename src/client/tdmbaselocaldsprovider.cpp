@@ -8,7 +8,7 @@
 #include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/servedmodulemethods.h"
 
 #include <QCoreApplication>
 
@@ -213,26 +213,11 @@ qint64 TDMBaseLocalDSProvider::ApplyUpdates(const QString &FormName)
     return 0;
 }
 
-qint64 TDMBaseLocalDSProvider::GetRemoteNewRecNo()
-{
-    RaiseAbstractError();
-}
-
 qint64 TDMBaseLocalDSProvider::GetNewRecNo()
 {
     // A repeated request at most wastes one generator value.
-    return RunDSMethod(QStringLiteral("TDMBaseLocalDSProvider.GetNewRecNo"), [this]() -> qint64 {
-        if (!RemoteWebAppServer().isEmpty()) {
-            const JsonObject answer =
-                CallRESTMethod(DMAppServerClient(), GetServerModuleName(), QStringLiteral("getNewRecNo"));
-            // Editor modules answer the key as "recNo".
-            const QString name = answer.value(u"recNo") ? QStringLiteral("recNo") : QStringLiteral("result");
-            return GetJSONPairValueAsInteger(answer, name, false);
-        }
-        if (RemoteAppServer())
-            return GetRemoteNewRecNo();
-        return localProvider(QStringLiteral("GetNewRecNo")).GetNewRecNo();
-    });
+    return RunDSMethod(QStringLiteral("TDMBaseLocalDSProvider.GetNewRecNo"),
+                       [this] { return callOnce(ModuleMethods::GetNewRecNo); });
 }
 
 void TDMBaseLocalDSProvider::SetBooleanParam(const QString &name, bool value)

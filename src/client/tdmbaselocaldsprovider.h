@@ -53,10 +53,7 @@ public:
      * connection dropped is not sent again.
      */
     qint64 ApplyUpdates(const QString &FormName);
-    /**
-     * The next generator key of the server module. On the remote-procedure
-     * path GetRemoteNewRecNo answers it.
-     */
+    /// The next generator key of the server module.
     qint64 GetNewRecNo();
     /// The key the server reported after the last successful save.
     qint64 recNo() const { return fRecNo; }
@@ -65,11 +62,6 @@ public:
     RemoteProviderConnection *ProviderConnection() const { return m_providerConnection.get(); }
 
 protected:
-    /**
-     * The next key on the remote-procedure path. Modules that need it call
-     * their proxy's GetNewRecNo; here it raises "Abstract Error".
-     */
-    virtual qint64 GetRemoteNewRecNo();
     /// The in-process server module as a provider; raises "<class> is not TdmBaseDSProvider" for another kind.
     TdmBaseDSProvider &localProvider(const QString &operation) const;
     /**

@@ -1,11 +1,10 @@
 #include "client/tdmlocalbasedataset.h"
 
 #include "client/restmethodcall.h"
-#include "client/tdsremoteproxy.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
-#include "server/tdmserverbasedataset.h"
+#include "server/servedmodulemethods.h"
 
 namespace {
 
@@ -33,16 +32,6 @@ TdmServerBaseDataset &TDMLocalBaseDataset::localDataset(const QString &operation
     return localAppServerAs<TdmServerBaseDataset>(operation, "TdmServerBaseDataset");
 }
 
-TDMLocalBaseDataset::ServerPath TDMLocalBaseDataset::serverPath() const
-{
-    if (RemoteAppServer())
-        return ServerPath::Remote;
-    if (!LocalAppServer() && !RemoteWebAppServer().isEmpty())
-        return ServerPath::Json;
-    // Not connected at all: the in-process call raises that the module is not connected.
-    return ServerPath::InProcess;
-}
-
 JsonObject TDMLocalBaseDataset::callREST(const QString &MethodName, std::vector<JsonMember> Pairs,
                                          std::optional<JsonObject> Body)
 {
@@ -66,7 +55,7 @@ JsonObject TDMLocalBaseDataset::remoteParamDefinitions()
                 throw Exception(label + QStringLiteral(" Error: Json Object expected, the answer has no \"params\""));
             return *definitions;
         }
-        return ParseJSONObject(remoteAppServer(QStringLiteral("GetParams")).Invoke<QString>(QStringLiteral("GetParamsJSON")));
+        return ParseJSONObject(callOnce(DatasetModuleMethods::GetParamsJSON));
     });
 }
 
@@ -128,9 +117,8 @@ void TDMLocalBaseDataset::InternalRunQuery(DataSet &target, const Params &params
         }
         case ServerPath::Remote: {
             const std::optional<JsonObject> values = paramValuesJSON(params);
-            const QString answer = remoteAppServer(QStringLiteral("InternalRunQuery"))
-                                       .Invoke<QString>(QStringLiteral("GetDataJSON"),
-                                                        values ? values->toJson() : QString());
+            const QString answer =
+                callOnce(DatasetModuleMethods::GetDataJSON, values ? values->toJson() : QString());
             TDatasetJSONConverter::JSONToDataset(answer, target);
             break;
         }

@@ -50,10 +50,6 @@ public:
     virtual void RunRefreshQuery();
 
 protected:
-    /// The three paths to the server, as the connection set them.
-    enum class ServerPath { InProcess, Json, Remote };
-    /// The proxy when there is one, else the JSON path when the module has a web address, else in-process.
-    ServerPath serverPath() const;
     /// The in-process server module as a dataset module.
     TdmServerBaseDataset &localDataset(const QString &operation) const;
     /**

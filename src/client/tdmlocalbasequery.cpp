@@ -1,7 +1,6 @@
 #include "client/tdmlocalbasequery.h"
 
-#include "client/tdsremoteproxy.h"
-#include "server/tdmserverbasequery.h"
+#include "server/servedmodulemethods.h"
 
 #include <QJsonDocument>
 #include <QJsonParseError>
@@ -15,11 +14,6 @@ const QString GetRecNoListLabel = QStringLiteral("TDMLocalBaseDataset.GetRecNoLi
 TDMLocalBaseQuery::TDMLocalBaseQuery(TDMAppServerClient *ParamDMAppServerClient)
     : TDMLocalBaseDataset(ParamDMAppServerClient)
 {
-}
-
-TdmServerBaseQuery &TDMLocalBaseQuery::localQuery(const QString &operation) const
-{
-    return localAppServerAs<TdmServerBaseQuery>(operation, "TdmServerBaseQuery");
 }
 
 qint32 TDMLocalBaseQuery::GetCount()
@@ -36,14 +30,8 @@ QJsonObject TDMLocalBaseQuery::GetRecNoListJSON(const std::optional<QJsonObject>
     PrepareQuery();
     const QString params = JSONParams ? QString::fromUtf8(QJsonDocument(*JSONParams).toJson(QJsonDocument::Compact))
                                       : QString();
-    // No JSON-path branch: there the module is not connected for it.
-    const QString answer = RunDSMethod(GetRecNoListLabel, [&]() -> QString {
-        if (serverPath() == ServerPath::Remote) {
-            return remoteAppServer(QStringLiteral("GetRecNoListJSON"))
-                .Invoke<QString>(QStringLiteral("GetRecNoListJSON"), params, ColName);
-        }
-        return localQuery(QStringLiteral("GetRecNoListJSON")).GetRecNoListJSON(params, ColName);
-    });
+    const QString answer = RunDSMethod(
+        GetRecNoListLabel, [&] { return callOnce(QueryModuleMethods::GetRecNoListJSON, params, ColName); });
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(answer.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject())

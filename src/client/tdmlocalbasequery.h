@@ -7,8 +7,6 @@
 
 #include <optional>
 
-class TdmServerBaseQuery;
-
 /**
  * Client base of the paged query modules: the server module answers a
  * filtered, sorted and paged list of rows and, for one column, the distinct
@@ -33,8 +31,4 @@ public:
      * Answers the server's {"values": [...]} object.
      */
     QJsonObject GetRecNoListJSON(const std::optional<QJsonObject> &JSONParams, const QString &ColName);
-
-protected:
-    /// The in-process server module as a query module.
-    TdmServerBaseQuery &localQuery(const QString &operation) const;
 };

@@ -1,11 +1,10 @@
 #include "client/tdmlocalbaseupdatedataset.h"
 
-#include "client/tdsremoteproxy.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
-#include "server/tdmserverbaseupdatedataset.h"
+#include "server/servedmodulemethods.h"
 
 #include <QCoreApplication>
 
@@ -70,37 +69,15 @@ void TDMLocalBaseUpdateDataset::CopyRecord(qint64 RecNo, const QString &ParamNam
 qint64 TDMLocalBaseUpdateDataset::GetNewRecNo()
 {
     // A repeated request at most wastes one generator value.
-    return RunDSMethod(QStringLiteral("TDMLocalBaseUpdateDataset.GetNewRecNo"), [this]() -> qint64 {
-        switch (serverPath()) {
-        case ServerPath::Json:
-            return GetJSONPairValueAsInteger(callREST(QStringLiteral("getNewRecNo")), QStringLiteral("result"), false);
-        case ServerPath::Remote:
-            return remoteAppServer(QStringLiteral("GetNewRecNo")).Invoke<qint64>(QStringLiteral("GetNewRecNo"));
-        case ServerPath::InProcess:
-            break;
-        }
-        return localUpdateDataset(QStringLiteral("GetNewRecNo")).GetNewRecNo();
-    });
+    return RunDSMethod(QStringLiteral("TDMLocalBaseUpdateDataset.GetNewRecNo"),
+                       [this] { return callOnce(ModuleMethods::GetNewRecNo); });
 }
 
 QString TDMLocalBaseUpdateDataset::DeleteRecord(qint64 RecNo)
 {
     return RunDSMethod(
         QStringLiteral("TDMLocalBaseUpdateDataset.DeleteRecord"),
-        [this, RecNo]() -> QString {
-            switch (serverPath()) {
-            case ServerPath::Json:
-                return GetJSONPairValueAsString(
-                    callREST(QStringLiteral("deleteRecord"), {NewJSONPairStr(QStringLiteral("recNo"), QString::number(RecNo))}),
-                    QStringLiteral("deletedMsg"), true);
-            case ServerPath::Remote:
-                return remoteAppServer(QStringLiteral("DeleteRecord")).Invoke<QString>(QStringLiteral("DeleteRecord"), RecNo);
-            case ServerPath::InProcess:
-                break;
-            }
-            return localUpdateDataset(QStringLiteral("DeleteRecord")).DeleteRecord(RecNo);
-        },
-        Repeat::Never);
+        [this, RecNo] { return callOnce(UpdateDatasetModuleMethods::DeleteRecord, RecNo); }, Repeat::Never);
 }
 
 QString TDMLocalBaseUpdateDataset::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
@@ -108,21 +85,8 @@ QString TDMLocalBaseUpdateDataset::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecN
     // Each request writes an audit row, so it is not repeated.
     return RunDSMethod(
         QStringLiteral("TDMLocalBaseUpdateDataset.DecryptCCNo"),
-        [this, CCRecNo, ParentRecNo]() -> QString {
-            switch (serverPath()) {
-            case ServerPath::Json:
-                return GetJSONPairValueAsString(
-                    callREST(QStringLiteral("decryptCCNo"),
-                             {NewJSONPairStr(QStringLiteral("recNo"), QString::number(CCRecNo)),
-                              NewJSONPairStr(QStringLiteral("parentRecNo"), QString::number(ParentRecNo))}),
-                    QStringLiteral("result"), false);
-            case ServerPath::Remote:
-                return remoteAppServer(QStringLiteral("DecryptCCNo"))
-                    .Invoke<QString>(QStringLiteral("DecryptCCNo"), CCRecNo, ParentRecNo);
-            case ServerPath::InProcess:
-                break;
-            }
-            return localUpdateDataset(QStringLiteral("DecryptCCNo")).DecryptCCNo(CCRecNo, ParentRecNo);
+        [this, CCRecNo, ParentRecNo] {
+            return callOnce(UpdateDatasetModuleMethods::DecryptCCNo, CCRecNo, ParentRecNo);
         },
         Repeat::Never);
 }
@@ -154,8 +118,7 @@ qint64 TDMLocalBaseUpdateDataset::ApplyUpdates(const QString &FormName)
             }
             JsonObject request;
             request.append(std::move(*delta));
-            return remoteAppServer(QStringLiteral("ApplyUpdates"))
-                .Invoke<qint64>(QStringLiteral("ApplyUpdatesJSON"), request.toJson());
+            return callOnce(UpdateDatasetModuleMethods::ApplyUpdatesJSON, request.toJson());
         },
         Repeat::Never);
     main.mergeChangeLog();

@@ -2,6 +2,7 @@
 
 #include "client/appserverconnection.h"
 #include "remote/remoteframe.h"
+#include "remote/remotewire.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
 #include "data/json/datasetjsonconverter.h"
@@ -43,6 +44,8 @@ QString kindName(Kind kind)
         return QStringLiteral("Double");
     case Kind::DateTime:
         return QStringLiteral("TDateTime");
+    case Kind::Currency:
+        return QStringLiteral("Currency");
     case Kind::Variant:
         return QStringLiteral("OleVariant");
     case Kind::Json:
@@ -93,6 +96,8 @@ Kind exactKind(RemoteType type)
         return Kind::Double;
     case RemoteType::DateTime:
         return Kind::DateTime;
+    case RemoteType::Currency:
+        return Kind::Currency;
     case RemoteType::Variant:
         return Kind::Variant;
     case RemoteType::Params:
@@ -153,6 +158,8 @@ QJsonValue encodeArgument(const RemoteArgument &argument)
         return *static_cast<const double *>(argument.value);
     case Kind::DateTime:
         return RemoteFrame::fromDateTime(*static_cast<const QDateTime *>(argument.value));
+    case Kind::Currency:
+        return RemoteWire<Currency>::toChannel(*static_cast<const Currency *>(argument.value));
     case Kind::Variant:
         return QJsonValue::fromVariant(*static_cast<const QVariant *>(argument.value));
     case Kind::Json:
@@ -174,7 +181,7 @@ QJsonValue encodeArgument(const RemoteArgument &argument)
 }
 
 // An answer value in the C++ form of its target, made before any variable is touched.
-using Decoded = std::variant<QString, qint16, int, qint64, bool, double, QDateTime, QVariant, QJsonValue,
+using Decoded = std::variant<QString, qint16, int, qint64, bool, double, QDateTime, Currency, QVariant, QJsonValue,
                              std::unique_ptr<Params>, std::unique_ptr<DataSet>>;
 
 std::optional<qint64> wholeNumber(const QJsonValue &value)
@@ -224,6 +231,12 @@ std::optional<Decoded> decode(const QJsonValue &value, RemoteType type, Kind tar
         if (value.isNull() || value.isString())
             return Decoded(RemoteFrame::toDateTime(value));
         return std::nullopt;
+    case RemoteType::Currency: {
+        const char *expected = "";
+        if (const std::optional<Currency> amount = RemoteWire<Currency>::fromChannel(value, expected))
+            return Decoded(*amount);
+        return std::nullopt;
+    }
     case RemoteType::Variant:
         return Decoded(value.toVariant());
     case RemoteType::Object:
@@ -274,6 +287,8 @@ void assign(Decoded &decoded, Kind kind, void *target)
         return store<double>(decoded, target);
     case Kind::DateTime:
         return store<QDateTime>(decoded, target);
+    case Kind::Currency:
+        return store<Currency>(decoded, target);
     case Kind::Variant:
         return store<QVariant>(decoded, target);
     case Kind::Json:
@@ -312,7 +327,7 @@ TDSRemoteProxy::TDSRemoteProxy(const QString &proxyName, AppServerConnection *co
 
 TDSRemoteProxy::~TDSRemoteProxy() = default;
 
-const RemoteMethod *TDSRemoteProxy::FindMethod(QStringView methodName) const
+const RemoteMethodInfo *TDSRemoteProxy::FindMethod(QStringView methodName) const
 {
     return RemoteMethodCatalogue::findMethod(*m_remoteClass, methodName);
 }
@@ -320,7 +335,7 @@ const RemoteMethod *TDSRemoteProxy::FindMethod(QStringView methodName) const
 void TDSRemoteProxy::invoke(const QString &methodName, RemoteArgument *arguments, std::size_t count,
                             RemoteArgument *result)
 {
-    const RemoteMethod *method = FindMethod(methodName);
+    const RemoteMethodInfo *method = FindMethod(methodName);
     if (!method)
         throw Exception(tr("%1 has no remote method %2.").arg(m_remoteClass->proxyName, methodName));
     const QString command = m_remoteClass->serverModule + u'.' + method->name;
@@ -416,17 +431,6 @@ TVelorAppServerMethodsClient::TVelorAppServerMethodsClient(AppServerConnection *
 {
 }
 
-QString TVelorAppServerMethodsClient::GetStatus() { return Invoke<QString>(QStringLiteral("GetStatus")); }
-QString TVelorAppServerMethodsClient::GetVersionStr() { return Invoke<QString>(QStringLiteral("GetVersionStr")); }
-QString TVelorAppServerMethodsClient::GetServerName() { return Invoke<QString>(QStringLiteral("GetServerName")); }
-QString TVelorAppServerMethodsClient::GetDBXSessionID() { return Invoke<QString>(QStringLiteral("GetDBXSessionID")); }
-QString TVelorAppServerMethodsClient::GetAliasList() { return Invoke<QString>(QStringLiteral("GetAliasList")); }
-
-QString TVelorAppServerMethodsClient::GetAliasListJSON()
-{
-    return Invoke<QString>(QStringLiteral("GetAliasListJSON"));
-}
-
 int TVelorAppServerMethodsClient::Login(const QString &AliasName, const QString &DatabasePath,
                                         const QString &DBUsername, const QString &DBPassword,
                                         const QString &AdminUserName, const QString &AdminPassword,
@@ -449,63 +453,4 @@ int TVelorAppServerMethodsClient::RecoverPassword(const QString &AliasName, cons
 void TVelorAppServerMethodsClient::Logout(const QString &SessionID)
 {
     Invoke(QStringLiteral("Logout"), SessionID);
-}
-
-void TVelorAppServerMethodsClient::LogMsg(const QString &TableName, const QString &LogAction, int RecNo,
-                                          const QString &Description, const QString &FieldName,
-                                          const QString &OldValue)
-{
-    Invoke(QStringLiteral("LogMsg"), TableName, LogAction, RecNo, Description, FieldName, OldValue);
-}
-
-QString TVelorAppServerMethodsClient::AdHocQueryJSON(const QString &SQLText, const QString &JSONParams)
-{
-    return Invoke<QString>(QStringLiteral("AdHocQueryJSON"), SQLText, JSONParams);
-}
-
-bool TVelorAppServerMethodsClient::SyncCopyEnabled() { return Invoke<bool>(QStringLiteral("SyncCopyEnabled")); }
-QString TVelorAppServerMethodsClient::MinVersion() { return Invoke<QString>(QStringLiteral("MinVersion")); }
-QDateTime TVelorAppServerMethodsClient::EOPDate() { return Invoke<QDateTime>(QStringLiteral("EOPDate")); }
-int TVelorAppServerMethodsClient::TableVersion() { return Invoke<int>(QStringLiteral("TableVersion")); }
-int TVelorAppServerMethodsClient::TableMinorVersion() { return Invoke<int>(QStringLiteral("TableMinorVersion")); }
-QString TVelorAppServerMethodsClient::CipherKeyString() { return Invoke<QString>(QStringLiteral("CipherKeyString")); }
-bool TVelorAppServerMethodsClient::EUAEnabled() { return Invoke<bool>(QStringLiteral("EUAEnabled")); }
-int TVelorAppServerMethodsClient::GetDBServerVersion() { return Invoke<int>(QStringLiteral("GetDBServerVersion")); }
-
-QString TVelorAppServerMethodsClient::GetDBServerVersionStr()
-{
-    return Invoke<QString>(QStringLiteral("GetDBServerVersionStr"));
-}
-
-QString TVelorAppServerMethodsClient::GetDBClientVersionStr()
-{
-    return Invoke<QString>(QStringLiteral("GetDBClientVersionStr"));
-}
-
-int TVelorAppServerMethodsClient::GetDBODSVersion() { return Invoke<int>(QStringLiteral("GetDBODSVersion")); }
-int TVelorAppServerMethodsClient::GetDBSweepInterval() { return Invoke<int>(QStringLiteral("GetDBSweepInterval")); }
-int TVelorAppServerMethodsClient::GetDBWriteMode() { return Invoke<int>(QStringLiteral("GetDBWriteMode")); }
-QString TVelorAppServerMethodsClient::GetDBPath() { return Invoke<QString>(QStringLiteral("GetDBPath")); }
-int TVelorAppServerMethodsClient::GetDBType() { return Invoke<int>(QStringLiteral("GetDBType")); }
-int TVelorAppServerMethodsClient::GetCountryVersionNo() { return Invoke<int>(QStringLiteral("GetCountryVersionNo")); }
-qint64 TVelorAppServerMethodsClient::GetUserProfileNo() { return Invoke<qint64>(QStringLiteral("GetUserProfileNo")); }
-
-int TVelorAppServerMethodsClient::GetUserAuthorization()
-{
-    return Invoke<int>(QStringLiteral("GetUserAuthorization"));
-}
-
-qint64 TVelorAppServerMethodsClient::GetKSAgentProfileNo()
-{
-    return Invoke<qint64>(QStringLiteral("GetKSAgentProfileNo"));
-}
-
-QString TVelorAppServerMethodsClient::GetPoolStatusJSON()
-{
-    return Invoke<QString>(QStringLiteral("GetPoolStatusJSON"));
-}
-
-QString TVelorAppServerMethodsClient::GetServerStatusJSON()
-{
-    return Invoke<QString>(QStringLiteral("GetServerStatusJSON"));
 }

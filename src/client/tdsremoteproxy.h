@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/currency.h"
 #include "remote/remotemethodcatalogue.h"
 
 #include <QDateTime>
@@ -33,6 +34,7 @@ struct RemoteArgument
         Boolean,
         Double,
         DateTime,
+        Currency,
         Variant,
         Json,
         Params,
@@ -91,7 +93,7 @@ public:
     const RemoteClass &remoteClass() const { return *m_remoteClass; }
     AppServerConnection *connection() const { return m_connection; }
     /// The method named `methodName` (letter case ignored); nullptr when the class has none.
-    const RemoteMethod *FindMethod(QStringView methodName) const;
+    const RemoteMethodInfo *FindMethod(QStringView methodName) const;
 
     /**
      * Calls `methodName` (letter case ignored) with `arguments` in declared
@@ -99,7 +101,7 @@ public:
      *
      * C++ forms of the declared types: QString (string, WideString), qint16
      * (SmallInt), int (Integer), qint64 (Int64), bool, double, QDateTime
-     * (invalid for none), QVariant (OleVariant), QJsonValue (other classes;
+     * (invalid for none), Currency, QVariant (OleVariant), QJsonValue (other classes;
      * null for no object), Params* and DataSet* or nullptr as arguments,
      * std::unique_ptr<Params> and std::unique_ptr<DataSet> as results. A
      * narrower or wider integer is taken for an Integer, SmallInt or Int64
@@ -146,6 +148,8 @@ constexpr RemoteArgument::Kind RemoteArgument::kindOf()
         return Kind::Double;
     else if constexpr (std::is_same_v<T, QDateTime>)
         return Kind::DateTime;
+    else if constexpr (std::is_same_v<T, Currency>)
+        return Kind::Currency;
     else if constexpr (std::is_same_v<T, QVariant>)
         return Kind::Variant;
     else if constexpr (std::is_same_v<T, QJsonValue>)
@@ -232,13 +236,18 @@ KV_DECLARE_REMOTE_PROXY(TdmServerTeskarPNRClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerAnonymizeProfileClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerBranchClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerVQZInvoicePrintClient)
+KV_DECLARE_REMOTE_PROXY(TdmServerRescardClient)
+KV_DECLARE_REMOTE_PROXY(TdmServerActivityClient)
+KV_DECLARE_REMOTE_PROXY(TdmGroupAccountServerClient)
+KV_DECLARE_REMOTE_PROXY(TdmVelorSettingsServerClient)
 
 #undef KV_DECLARE_REMOTE_PROXY
 
 /**
- * The proxy of the session methods, with typed members for the methods the
- * application-methods client module calls; the others are reached through
- * Invoke like those of every proxy.
+ * The proxy of the session methods, with typed members for the session's own
+ * steps, which the application server binds beside the session they change;
+ * the declared session methods are called through their declarations
+ * (AppServerMethods, TDMBaseLocalDatasnap::call).
  */
 class TVelorAppServerMethodsClient final : public TDSRemoteProxy
 {
@@ -246,12 +255,6 @@ public:
     explicit TVelorAppServerMethodsClient(AppServerConnection *connection);
     static QString ProxyClassName() { return QStringLiteral("TVelorAppServerMethodsClient"); }
 
-    QString GetStatus();
-    QString GetVersionStr();
-    QString GetServerName();
-    QString GetDBXSessionID();
-    QString GetAliasList();
-    QString GetAliasListJSON();
     /// The login code (0 = success); SessionId and LoginErrorMsg take the server's values.
     int Login(const QString &AliasName, const QString &DatabasePath, const QString &DBUsername,
               const QString &DBPassword, const QString &AdminUserName, const QString &AdminPassword,
@@ -261,28 +264,4 @@ public:
     int RecoverPassword(const QString &AliasName, const QString &Username, const QString &EmailAddress,
                         const QString &AppName);
     void Logout(const QString &SessionID);
-    void LogMsg(const QString &TableName, const QString &LogAction, int RecNo, const QString &Description,
-                const QString &FieldName, const QString &OldValue);
-    QString AdHocQueryJSON(const QString &SQLText, const QString &JSONParams);
-    bool SyncCopyEnabled();
-    QString MinVersion();
-    QDateTime EOPDate();
-    int TableVersion();
-    int TableMinorVersion();
-    QString CipherKeyString();
-    bool EUAEnabled();
-    int GetDBServerVersion();
-    QString GetDBServerVersionStr();
-    QString GetDBClientVersionStr();
-    int GetDBODSVersion();
-    int GetDBSweepInterval();
-    int GetDBWriteMode();
-    QString GetDBPath();
-    int GetDBType();
-    int GetCountryVersionNo();
-    qint64 GetUserProfileNo();
-    int GetUserAuthorization();
-    qint64 GetKSAgentProfileNo();
-    QString GetPoolStatusJSON();
-    QString GetServerStatusJSON();
 };

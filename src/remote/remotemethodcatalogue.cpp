@@ -1,8 +1,14 @@
 #include "remote/remotemethodcatalogue.h"
 
+#include "platform/exception.h"
+
+#include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 
 #include <initializer_list>
+#include <iterator>
+#include <mutex>
 #include <stdexcept>
 
 namespace {
@@ -21,17 +27,13 @@ using MethodRows = std::initializer_list<MethodRow>;
 
 // ---- shared sets, declared once by a server base -------------------------------
 
-const MethodRows baseQueryRows{
-    {"GetRecNoListJSON", "JSONParams: string; ColName: string", "string"},
-};
+const MethodRows baseQueryRows{};
 
 const MethodRows baseDatasetRows{
     {"GenerateParams", "NoChildDefs: Boolean", ""},
     {"CreateMainDataset", "", ""},
     {"GetParams", "", "TParams"},
-    {"GetParamsJSON", "", "string"},
     {"GetData", "Params: TParams", "TDataSet"},
-    {"GetDataJSON", "JSONParams: string", "string"},
 };
 
 const MethodRows baseUpdateDatasetRows{
@@ -39,24 +41,16 @@ const MethodRows baseUpdateDatasetRows{
     {"DoBeforeApplyUpdates", "", ""},
     {"DoAfterApplyUpdates", "", ""},
     {"ApplyUpdates", "DeltaDataset: TCustomClientDataSet", "Int64"},
-    {"ApplyUpdatesJSON", "DeltaDatasetJSONStr: string", "Int64"},
-    {"DeleteRecord", "RecNo: Int64", "string"},
     {"StartTransaction", "ParamName: string", ""},
     {"CommitTransaction", "", ""},
     {"RollbackTransaction", "", ""},
-    {"DecryptCCNo", "CCRecNo: Int64; ParentRecNo: Int64", "string"},
 };
 
-const MethodRows baseDSEditProviderRows{
-    {"StartTransaction", "ParamName: string", ""},
-    {"CommitTransaction", "", ""},
-    {"RollbackTransaction", "", ""},
-};
+const MethodRows baseDSEditProviderRows{};
 
 const MethodRows baseDSUpdateProviderRows{
     {"MainDataSetProviderAfterApplyUpdates", "Sender: TObject; var OwnerData: OleVariant", ""},
     {"MainDataSetProviderBeforeApplyUpdates", "Sender: TObject; var OwnerData: OleVariant", ""},
-    {"DeleteRecord", "RecNo: Int64", ""},
 };
 
 const MethodRows baseDSProviderRows{
@@ -67,27 +61,13 @@ const MethodRows baseDSProviderRows{
     {"MainDataSetProviderAfterGetRecords", "Sender: TObject; var OwnerData: OleVariant", ""},
 };
 
-const MethodRows baseDataSnapRows{
-    {"Initialize", "", ""},
-    {"Finalize", "", ""},
-    {"GrabDatabaseConnection", "Action: string", ""},
-    {"ReleaseDatabaseConnection", "Action: string", ""},
-    {"GetNewRecNo", "", "Int64"},
-    {"GetExceptionMsg", "", "string"},
-    {"GetExceptionSQLCode", "", "Integer"},
-};
+const MethodRows baseDataSnapRows{};
 
 // ---- own methods of the server modules ----------------------------------------
 
+// The session's own steps, bound by the application server itself (the rest of the
+// session methods are declared in code).
 const MethodRows appServerMethodsRows{
-    {"GetStatus", "", "string"},
-    {"GetVersionStr", "", "string"},
-    {"GetServerName", "", "string"},
-    {"GetDBXSessionID", "", "string"},
-    {"GetSessionClientIP", "", "string"},
-    {"GetWhoIsLoggedIn", "", "string"},
-    {"GetAliasList", "", "string"},
-    {"GetAliasListJSON", "", "string"},
     {"Login",
      "AliasName: string; DatabasePath: string; DBUsername: string; DBPassword: string; "
      "AdminUserName: string; AdminPassword: string; AppUsername: string; AppPassword: string; "
@@ -97,43 +77,11 @@ const MethodRows appServerMethodsRows{
      "Integer"},
     {"RecoverPassword", "AliasName: string; Username: string; EmailAddress: string; AppName: string", "Integer"},
     {"Logout", "SessionID: string", ""},
-    {"LogMsg",
-     "TableName: string; LogAction: string; RecNo: Integer; Description: string; FieldName: string; "
-     "OldValue: string",
-     ""},
-    {"AdHocQueryJSON", "SQLText: string; JSONParams: string", "string"},
-    {"SyncCopyEnabled", "", "Boolean"},
-    {"SyncGUID", "", "string"},
-    {"SyncGUIDNo", "", "Integer"},
-    {"SyncAllowCC", "", "Boolean"},
-    {"MinVersion", "", "string"},
-    {"EOPDate", "", "TDateTime"},
-    {"TableVersion", "", "Integer"},
-    {"TableMinorVersion", "", "Integer"},
-    {"CipherKeyString", "", "string"},
-    {"EUAEnabled", "", "Boolean"},
-    {"KSWPrivateLabelNo", "", "Integer"},
-    {"GetDBServerVersion", "", "Integer"},
-    {"GetDBServerVersionStr", "", "string"},
-    {"GetDBClientVersionStr", "", "string"},
-    {"GetDBODSVersion", "", "Integer"},
-    {"GetDBSweepInterval", "", "Integer"},
-    {"GetDBWriteMode", "", "Integer"},
-    {"GetDBPath", "", "string"},
-    {"GetDBType", "", "Integer"},
-    {"GetCountryVersionNo", "", "Integer"},
-    {"GetUserProfileNo", "", "Int64"},
-    {"GetUserAuthorization", "", "Integer"},
-    {"GetKSAgentProfileNo", "", "Int64"},
-    {"KSWUpdateURL", "", "string"},
-    {"GetPoolStatusJSON", "", "string"},
-    {"GetServerStatusJSON", "", "string"},
-    {"GetAppType", "", "Integer"},
-    {"UpdateSession", "SessionID: string; SessionMsg: string", ""},
 };
 
 // The profile module's first method; the new profile module lacks it and
-// repeats the rest (profileServiceRows) before adding its own.
+// repeats the rest (profileServiceRows, the forms of the profile module's
+// declared methods) before adding its own.
 const MethodRows profileAddressRows{
     {"PrepAddressCDS", "D: TClientDataSet", ""},
 };
@@ -143,49 +91,42 @@ const MethodRows profileServiceRows{
     {"GetCCNumbers", "ProfileNo: Int64; InvoiceNo: Int64", "string"},
     {"GetBankNumbers", "ProfileNo: Int64; InvoiceNo: Int64", "string"},
     {"GetGLNumbers",
-     "ProfileNo: Int64; var GL1: Integer; var GL2: Integer; var GL2Rate: Integer; var GLBranchNo: Integer", ""},
+     "ProfileNo: Int64; var GL1: Int64; var GL2: Int64; var GL2Rate: Integer; var GLBranchNo: Int64", ""},
     {"CheckInterfaceID", "ID: string; ProfileType: string; ProfileNo: Int64", "Boolean"},
     {"GetRateInfo",
-     "ProfileNo: Int64; var Rate1: Integer; var Rate2: Integer; var InterfaceID: string; TravelTypeNo: Integer",
+     "ProfileNo: Int64; var Rate1: Integer; var Rate2: Integer; var InterfaceId: string; TravelTypeNo: Integer",
      ""},
     {"FindProfileByID", "ID: string; ProfileType: string; IsAirlineProfile: Boolean", "Int64"},
-    {"AddGroupsToProfiles", "NewValue: string; var RecNoList: OleVariant", ""},
+    {"AddGroupsToProfiles", "NewValue: string; RecNoList: OleVariant", ""},
     {"GetProfileProvince", "ProfileNo: Int64; var ProfileName: string", "string"},
     {"GetAgentRateInfo",
      "AgentNo: Int64; AgentType: string; TrTyp: Integer; var Rate: Integer; var Amount: Int64; "
      "var ProfileInsideRate: Integer; var ProfileOutsideRate: Integer; var TTInsideRate: Integer; "
      "var TTOutsideRate: Integer; var TTInsideAmt: Int64; var TTOutsideAmt: Int64; var InterfaceID: string",
      ""},
-    {"IsPassengerLinkedToRescardPassengers", "PassengerNo: Integer", "Boolean"},
+    {"IsPassengerLinkedToRescardPassengers", "PassengerNo: Int64", "Boolean"},
     {"AddRemoveGroups",
-     "var RecNoList: OleVariant; GroupsToAdd: string; GroupsToRemove: string; var ProfilesSkipped: Integer", ""},
-    {"ReplaceGroup", "var RecNoList: OleVariant; OldGroup: string; NewGroup: string; var ProfilesSkipped: Integer",
-     ""},
+     "RecNoList: OleVariant; GroupsToAdd: string; GroupsToRemove: string; var ProfilesSkipped: Integer", ""},
+    {"ReplaceGroup", "RecNoList: OleVariant; OldGroup: string; NewGroup: string; var ProfilesSkipped: Integer", ""},
     {"AddRemoveMarketingCodes",
      "RecNoList: OleVariant; CodesToAdd: OleVariant; CodesToRemove: OleVariant; var ProfilesSkipped: Integer", ""},
-    {"GetProfileOpenBalance", "ProfileNo: Integer", "Int64"},
-    {"GetProfileCreditLimit", "ProfileNo: Integer", "Int64"},
-    {"ProfileHasSingleLinkSPTravelers", "ProfileNo: Integer", "Boolean"},
+    {"GetProfileOpenBalance", "ProfileNo: Int64", "Int64"},
+    {"GetProfileCreditLimit", "ProfileNo: Int64", "Int64"},
+    {"ProfileHasSingleLinkSPTravelers", "ProfileNo: Int64", "Boolean"},
     {"ProfileHasClientAgents", "ProfileNo: Int64", "Boolean"},
 };
 
 const MethodRows newProfileRows{
-    {"SilentLinkProfilePassenger", "ProfNo: Integer; PassNo: Integer", ""},
+    {"SilentLinkProfilePassenger", "ProfNo: Int64; PassNo: Int64", ""},
     {"CheckDeleteProfile", "ProfileNo: Int64; var ErrorMsg: string; var WarningMsg: string", ""},
     {"ProfileToJSON", "ProfileNo: Int64", "string"},
     {"TravelerToJSON", "ProfileNo: Int64; TravelerNo: Int64", "string"},
 };
 
+// The permission objects have no form on the channel; the session's rights are the server's.
 const MethodRows userProfileRows{
-    {"GeneratePassword", "", "string"},
     {"GetVQZPermissions", "UserProfileDataset: TDataSet; var VQZUserPermissions: TVQZUserPermissions", ""},
     {"GetKSPermissions", "UserProfileDataset: TDataSet; var UserPermissions: TKSUserPermissions", ""},
-    {"CheckPasswordStrength", "LoginName: string; Password: string; Strength: Integer", ""},
-    {"ValidatePassword", "UserProfileNo: Int64; NewPassword: string", ""},
-    {"Grant", "LName: string; GrantAll: Boolean", ""},
-    {"Revoke", "LName: string; RevokeAll: Boolean", ""},
-    {"ResetPassword", "NewPassword: string; UserName: string; ForceExpire: Boolean; IBUpdate: Boolean", ""},
-    {"GetUserList", "IncludeDisabled: Boolean", "string"},
 };
 
 const MethodRows anonymizeProfileRows{
@@ -193,10 +134,10 @@ const MethodRows anonymizeProfileRows{
     {"Anonymize", "ProfileNo: Int64", "string"},
 };
 
+// These fill objects the caller hands in, which the channel sends by value only.
 const MethodRows attachmentDataRows{
     {"AddParamDefs", "Params: TVelorParamDefs; NoChildDefs: Boolean", ""},
     {"CreateVelorFieldDefs", "FieldDefs: TVelorFieldDefs", ""},
-    {"PrepareQuery", "", "string"},
 };
 
 const MethodRows teskarPnrRows{
@@ -292,11 +233,6 @@ const MethodRows paymentQueryRows{
     {"AllowReprintReceipt", "PaymentNo: Int64", "Boolean"},
 };
 
-const MethodRows bankRows{
-    {"FirstAvailBankNo", "", "Integer"},
-    {"GetNewCheckNo", "BankNo: Integer", "Integer"},
-    {"UpdateCheckNo", "BankNo: Integer; CheckNo: Integer", ""},
-};
 
 const MethodRows invoicePrintRows{
     {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
@@ -363,7 +299,7 @@ const ClassRow classRows[] = {
     {"TdmServerAttachmentDataClient", "TdmServerAttachmentData", BaseDataset, "TDMLocalAttachmentData",
      "TDMLocalBaseDataset", {&attachmentDataRows}, {BaseDataset, BaseDataSnap}},
     {"TdmServerBankClient", "TdmServerBank", BaseUpdateDataset, "TDMLocalBank", "TDMLocalBaseUpdateDataset",
-     {&bankRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+     {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerBookingQueryClient", "TdmServerBookingQuery", "TdmServerInvoiceQuery", "TDMLocalBookingQuery",
      "TDMLocalBaseQuery", {}, {BaseQuery, BaseDataset, BaseDataSnap}},
     {"TdmServerCityCodeClient", "TdmServerCityCode", BaseUpdateDataset, "TDMLocalCityCode",
@@ -393,7 +329,7 @@ const ClassRow classRows[] = {
     {"TdmServerPaymentQueryClient", "TdmServerPaymentQuery", BaseQuery, "TDMLocalPaymentQuery",
      "TDMLocalBaseQuery", {&paymentQueryRows}, {BaseQuery, BaseDataset, BaseDataSnap}},
     {"TdmServerProfileClient", "TdmServerProfile", BaseDSUpdateProvider, "TDMLocalProfile",
-     "TDMBaseLocalDSEditProvider", {&profileAddressRows, &profileServiceRows},
+     "TDMBaseLocalDSEditProvider", {&profileAddressRows},
      {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmServerRegionTaxRateClient", "TdmServerRegionTaxRate", BaseUpdateDataset, "TDMLocalRegionTaxRate",
      "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
@@ -416,6 +352,14 @@ const ClassRow classRows[] = {
      {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmServerVQZInvoicePrintClient", "TdmServerVQZInvoicePrint", BaseDataset, "TDMLocalVQZInvoicePrint",
      "TDMLocalBaseDatasetReport", {}, {BaseDataset, BaseDataSnap}},
+    {"TdmServerRescardClient", "TdmServerRescard", BaseDSEditProvider, "TdmRescardClient",
+     "TDMBaseLocalDSEditProvider", {}, {BaseDSEditProvider, BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmServerActivityClient", "TdmServerActivity", BaseDSUpdateProvider, "TdmActivityClient",
+     "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmGroupAccountServerClient", "TdmGroupAccountServer", BaseDSUpdateProvider, "TdmGroupAccountClient",
+     "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", BaseDSUpdateProvider, "TdmVelorSettingsClient",
+     "TDMBaseLocalDSProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
 };
 
 // ---- building the catalogue from the rows -------------------------------------
@@ -436,6 +380,7 @@ const TypeName typeNames[] = {
     {"Boolean", RemoteType::Boolean},
     {"Double", RemoteType::Double},
     {"TDateTime", RemoteType::DateTime},
+    {"Currency", RemoteType::Currency},
     {"OleVariant", RemoteType::Variant},
     {"TParams", RemoteType::Params},
     {"TDataSet", RemoteType::DataSet},
@@ -464,9 +409,9 @@ RemoteType typeOf(const QString &name, const QString &where)
     tableFault(QStringLiteral("unknown type \"%1\" in %2").arg(name, where));
 }
 
-RemoteMethod methodOf(const MethodRow &row, const QString &declaredBy)
+RemoteMethodInfo methodOf(const MethodRow &row, const QString &declaredBy)
 {
-    RemoteMethod method;
+    RemoteMethodInfo method;
     method.name = QString::fromLatin1(row.name);
     method.declaredBy = declaredBy;
     const QString where = declaredBy + u'.' + method.name;
@@ -499,21 +444,65 @@ RemoteMethod methodOf(const MethodRow &row, const QString &declaredBy)
 struct Catalogue
 {
     std::vector<RemoteClass> classes;
-    QHash<QString, std::vector<RemoteMethod>> sharedSets; // by lower-case base name
+    QHash<QString, std::vector<RemoteMethodInfo>> sharedSets; // by lower-case base name
     QStringList sharedSetNames;
 };
+
+// The declared methods, gathered while the program starts and taken once into the catalogue.
+struct Declarations
+{
+    std::mutex lock;
+    std::vector<RemoteMethodInfo> methods;
+    bool taken = false;
+};
+
+Declarations &declarations()
+{
+    static Declarations gathered;
+    return gathered;
+}
+
+std::vector<RemoteMethodInfo> takeDeclarations()
+{
+    Declarations &gathered = declarations();
+    const std::lock_guard guard(gathered.lock);
+    gathered.taken = true;
+    return gathered.methods;
+}
+
+// The declared methods of `owner` (a server module or a shared set's base), then the table's
+// rows; a method both declared and written in the table is a fault.
+std::vector<RemoteMethodInfo> withDeclared(const std::vector<RemoteMethodInfo> &declared, const QString &owner,
+                                           std::vector<RemoteMethodInfo> tableRows)
+{
+    std::vector<RemoteMethodInfo> methods;
+    for (const RemoteMethodInfo &method : declared) {
+        if (method.declaredBy.compare(owner, Qt::CaseInsensitive) != 0)
+            continue;
+        for (const RemoteMethodInfo &row : tableRows) {
+            if (row.name.compare(method.name, Qt::CaseInsensitive) == 0)
+                tableFault(QStringLiteral("%1.%2 is declared in code and written in the table").arg(owner, row.name));
+        }
+        methods.push_back(method);
+    }
+    methods.insert(methods.end(), std::make_move_iterator(tableRows.begin()), std::make_move_iterator(tableRows.end()));
+    return methods;
+}
 
 const Catalogue &catalogue()
 {
     static const Catalogue built = [] {
+        const std::vector<RemoteMethodInfo> declared = takeDeclarations();
         Catalogue result;
+        QSet<QString> owners;
         for (const SharedSetRow &set : sharedSetRows) {
             const QString baseName = QString::fromLatin1(set.baseName);
-            std::vector<RemoteMethod> methods;
+            std::vector<RemoteMethodInfo> rows;
             for (const MethodRow &row : *set.rows)
-                methods.push_back(methodOf(row, baseName));
-            result.sharedSets.insert(baseName.toLower(), std::move(methods));
+                rows.push_back(methodOf(row, baseName));
+            result.sharedSets.insert(baseName.toLower(), withDeclared(declared, baseName, std::move(rows)));
             result.sharedSetNames << baseName;
+            owners.insert(baseName.toLower());
         }
         for (const ClassRow &row : classRows) {
             RemoteClass remoteClass;
@@ -522,13 +511,16 @@ const Catalogue &catalogue()
             remoteClass.serverBase = QString::fromLatin1(row.serverBase);
             remoteClass.clientModule = QString::fromLatin1(row.clientModule);
             remoteClass.clientBase = QString::fromLatin1(row.clientBase);
+            std::vector<RemoteMethodInfo> rows;
             for (const MethodRows *own : row.own) {
                 if (!own)
                     continue;
                 for (const MethodRow &method : *own)
-                    remoteClass.methods.push_back(methodOf(method, remoteClass.serverModule));
+                    rows.push_back(methodOf(method, remoteClass.serverModule));
             }
+            remoteClass.methods = withDeclared(declared, remoteClass.serverModule, std::move(rows));
             remoteClass.ownMethodCount = int(remoteClass.methods.size());
+            owners.insert(remoteClass.serverModule.toLower());
             for (const char *setName : row.sharedSets) {
                 if (!setName)
                     continue;
@@ -541,6 +533,11 @@ const Catalogue &catalogue()
             }
             result.classes.push_back(std::move(remoteClass));
         }
+        for (const RemoteMethodInfo &method : declared) {
+            if (!owners.contains(method.declaredBy.toLower()))
+                tableFault(QStringLiteral("%1.%2 is declared for no class or shared set of the catalogue")
+                               .arg(method.declaredBy, method.name));
+        }
         return result;
     }();
     return built;
@@ -548,7 +545,7 @@ const Catalogue &catalogue()
 
 } // namespace
 
-int RemoteMethod::varCount() const
+int RemoteMethodInfo::varCount() const
 {
     int count = 0;
     for (const RemoteParam &param : params)
@@ -556,7 +553,7 @@ int RemoteMethod::varCount() const
     return count;
 }
 
-QString RemoteMethod::signature() const
+QString RemoteMethodInfo::signature() const
 {
     QStringList parts;
     for (const RemoteParam &param : params) {
@@ -570,6 +567,27 @@ QString RemoteMethod::signature() const
 }
 
 namespace RemoteMethodCatalogue {
+
+void declare(RemoteMethodInfo method)
+{
+    Declarations &gathered = declarations();
+    const std::lock_guard guard(gathered.lock);
+    if (gathered.taken)
+        tableFault(
+            QStringLiteral("%1.%2 is declared after the catalogue was built").arg(method.declaredBy, method.name));
+    gathered.methods.push_back(std::move(method));
+}
+
+QString notServedMessage(const QString &command)
+{
+    return QCoreApplication::translate("RemoteMethodCatalogue", "Method %1 is not served by the application server.")
+        .arg(command);
+}
+
+void raiseNotServed(const QString &command)
+{
+    throw Exception(notServedMessage(command));
+}
 
 const std::vector<RemoteClass> &classes()
 {
@@ -594,16 +612,16 @@ const RemoteClass *findServerModule(QStringView serverModule)
     return nullptr;
 }
 
-const RemoteMethod *findMethod(const RemoteClass &remoteClass, QStringView methodName)
+const RemoteMethodInfo *findMethod(const RemoteClass &remoteClass, QStringView methodName)
 {
-    for (const RemoteMethod &method : remoteClass.methods) {
+    for (const RemoteMethodInfo &method : remoteClass.methods) {
         if (method.name.compare(methodName, Qt::CaseInsensitive) == 0)
             return &method;
     }
     return nullptr;
 }
 
-const RemoteMethod *findCommand(QStringView moduleMethod)
+const RemoteMethodInfo *findCommand(QStringView moduleMethod)
 {
     const qsizetype dot = moduleMethod.indexOf(u'.');
     if (dot <= 0)
@@ -612,9 +630,9 @@ const RemoteMethod *findCommand(QStringView moduleMethod)
     return remoteClass ? findMethod(*remoteClass, moduleMethod.mid(dot + 1)) : nullptr;
 }
 
-const std::vector<RemoteMethod> &sharedSet(QStringView baseName)
+const std::vector<RemoteMethodInfo> &sharedSet(QStringView baseName)
 {
-    static const std::vector<RemoteMethod> none;
+    static const std::vector<RemoteMethodInfo> none;
     const auto &sets = catalogue().sharedSets;
     const auto set = sets.constFind(baseName.toString().toLower());
     return set == sets.cend() ? none : *set;

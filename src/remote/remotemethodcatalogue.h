@@ -21,6 +21,7 @@
  * | Boolean    | Boolean                      | true / false                                    |
  * | Double     | Double (results only)        | number                                          |
  * | DateTime   | TDateTime                    | "yyyy-MM-ddTHH:mm:ss.zzz" wall-clock, null for none |
+ * | Currency   | Currency                     | decimal text, at most four decimals             |
  * | Variant    | OleVariant                   | any JSON value, as it is                        |
  * | Params     | TParams                      | the codec's parameter JSON text, null for none  |
  * | DataSet    | TDataSet                     | the codec's dataset document text, null for none |
@@ -38,6 +39,7 @@ enum class RemoteType : quint8 {
     Boolean,
     Double,
     DateTime,
+    Currency,
     Variant,
     Params,
     DataSet,
@@ -56,7 +58,7 @@ struct RemoteParam
 };
 
 /// One remote method: called as "<server module>.<name>" with its parameters by position.
-struct RemoteMethod
+struct RemoteMethodInfo
 {
     QString name;
     std::vector<RemoteParam> params;
@@ -66,6 +68,10 @@ struct RemoteMethod
     QString resultTypeName;
     /// The server class that declares the method: the server module itself or the base of a shared set.
     QString declaredBy;
+    /// Declared in code (RemoteMethod), as opposed to a row of the catalogue's own table.
+    bool declared = false;
+    /// Answered on the remote paths; false for a declared method kept in process.
+    bool servedRemotely = false;
 
     int varCount() const;
     /// "Name(A: Int64; var B: string): Boolean", for messages.
@@ -81,7 +87,7 @@ struct RemoteClass
     QString clientModule;
     QString clientBase;
     /// The server module's own methods, then the shared sets in `sharedSets` order.
-    std::vector<RemoteMethod> methods;
+    std::vector<RemoteMethodInfo> methods;
     int ownMethodCount = 0;
     /// The server bases whose shared sets the class carries, nearest base first.
     QStringList sharedSets;
@@ -91,8 +97,28 @@ struct RemoteClass
  * The catalogue of the application server's remote methods: every proxy
  * class with its server module, its own methods and the shared method sets
  * of its server bases. Built once on first use; lookups by name ignore case.
+ *
+ * The methods a module serves are declared in code (RemoteMethod, see
+ * remotemethod.h) and come into the catalogue from those declarations, first
+ * in their class or shared set; the table in remotemethodcatalogue.cpp
+ * describes only what no declaration covers (the methods of modules not
+ * served yet, and the ones without a wire form).
  */
 namespace RemoteMethodCatalogue {
+
+/**
+ * Adds a declared method: its `declaredBy` names a shared set's server base
+ * or the server module of a class. Called by RemoteMethodDeclarations while
+ * the program starts; a method declared after the catalogue was built, for
+ * an unknown class or set, or also written in the table, is a fault of ours
+ * and raises std::logic_error.
+ */
+void declare(RemoteMethodInfo method);
+
+/// "Method <command> is not served by the application server."
+QString notServedMessage(const QString &command);
+/// Raises Exception with notServedMessage(`command`).
+[[noreturn]] void raiseNotServed(const QString &command);
 
 /// Every proxy class, in catalogue order.
 const std::vector<RemoteClass> &classes();
@@ -101,11 +127,11 @@ const RemoteClass *findClass(QStringView proxyName);
 /// The class that reaches server module `serverModule` ("TdmServerBank"); nullptr when none.
 const RemoteClass *findServerModule(QStringView serverModule);
 /// The method `methodName` of `remoteClass`; nullptr when the class has none.
-const RemoteMethod *findMethod(const RemoteClass &remoteClass, QStringView methodName);
+const RemoteMethodInfo *findMethod(const RemoteClass &remoteClass, QStringView methodName);
 /// The method a command text "<server module>.<method>" names; nullptr when none.
-const RemoteMethod *findCommand(QStringView moduleMethod);
+const RemoteMethodInfo *findCommand(QStringView moduleMethod);
 /// The methods of the shared set declared by server base `baseName`; empty for an unknown base.
-const std::vector<RemoteMethod> &sharedSet(QStringView baseName);
+const std::vector<RemoteMethodInfo> &sharedSet(QStringView baseName);
 /// The names of the shared sets' server bases.
 QStringList sharedSetNames();
 

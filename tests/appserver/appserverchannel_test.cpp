@@ -218,7 +218,7 @@ TEST_F(AppServerChannelTest, TheProxiesGetWhatTheServerModulesAnswerInProcess)
     TcpAppServerConnection channel;
     channel.Open(channelParams(m_server->port()));
     TVelorAppServerMethodsClient methods(&channel);
-    EXPECT_EQ(methods.GetVersionStr(), TVelorAppServerMethods().GetVersionStr());
+    EXPECT_EQ(methods.Invoke<QString>(QStringLiteral("GetVersionStr")), TVelorAppServerMethods().GetVersionStr());
     QString sessionId;
     QString message;
     ASSERT_EQ(methods.Login({}, {}, {}, {}, {}, {}, QStringLiteral("AGENT01"), ChannelPassword, 2000,
@@ -226,8 +226,8 @@ TEST_F(AppServerChannelTest, TheProxiesGetWhatTheServerModulesAnswerInProcess)
               0)
         << message.toStdString();
     EXPECT_FALSE(sessionId.isEmpty());
-    EXPECT_EQ(methods.GetDBPath(), databasePath());
-    EXPECT_EQ(methods.GetUserProfileNo(), 201);
+    EXPECT_EQ(methods.Invoke<QString>(QStringLiteral("GetDBPath")), databasePath());
+    EXPECT_EQ(methods.Invoke<qint64>(QStringLiteral("GetUserProfileNo")), 201);
 
     TdmServerBankClient bank(&channel);
     EXPECT_EQ(bank.Invoke<QString>(QStringLiteral("GetDataJSON"), QStringLiteral("{}")), expected);

@@ -130,7 +130,7 @@ TEST_F(JsonRequestsTest, RequestNamesIgnoreLetterCaseAndAnUnknownOneIsNotServed)
     EXPECT_EQ(request("Bank.UpdateCheckNo", R"({"bankNo": 61, "checkNo": 1050})").toJson(), "{}");
     EXPECT_EQ(request("Bank.getnewcheckno", R"({"bankNo": 61})").toJson(), R"({"result":1050})");
 
-    for (const char *call : {"TravelType.frobnicate", "Nothing.runQuery", "Bank.GetDataJSON", "Branch.load",
+    for (const char *call : {"TravelType.frobnicate", "Nothing.runQuery", "Bank.GetData", "Branch.load",
                              "UserProfile.CreateUser"}) {
         SCOPED_TRACE(call);
         EXPECT_EQ(failure(QLatin1String(call)),
@@ -242,7 +242,7 @@ TEST_F(JsonRequestsTest, AnEditorAnswersLoadNewKeyAndDeleteRequests)
     EXPECT_FALSE(loaded.toJson().contains(QLatin1String("\"Agency_LinkNo\""), Qt::CaseInsensitive));
     EXPECT_EQ(columnOf(loaded, "Name"), QStringList{"Acme"});
 
-    EXPECT_GT(GetJSONPairValueAsInteger(request("Profile.GETNEWRECNO"), "recNo", false), 0);
+    EXPECT_GT(GetJSONPairValueAsInteger(request("Profile.GETNEWRECNO"), "result", false), 0);
 
     EXPECT_EQ(request("Profile.deleteRecord", R"({"recNo": "501"})").toJson(), "{}");
     EXPECT_EQ(value("select count(*) from PROFILE where PROFILENO = 501").toLongLong(), 0);

@@ -193,7 +193,7 @@ TEST_F(RemoteDatasetPathTest, AnUpdateModuleLoadsSavesDeletesAndGetsKeysThroughT
     bank->UpdateCheckNo(61, 1010);
     EXPECT_EQ(bank->GetNewCheckNo(61), 1010);
     EXPECT_EQ(bank->GetNewCheckNo(62), -1);
-    EXPECT_EQ(bank->RemoteAppServer()->Invoke<int>(QStringLiteral("FirstAvailBankNo")), 0);
+    EXPECT_EQ(bank->RemoteAppServer()->Invoke<qint64>(QStringLiteral("FirstAvailBankNo")), 0);
 }
 
 TEST_F(RemoteDatasetPathTest, ADatasetAndAQueryModuleReadThroughTheProxyAsInProcess)

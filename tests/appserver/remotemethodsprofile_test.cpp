@@ -30,7 +30,7 @@ protected:
     void SetUp() override
     {
         AppServerSessionTest::SetUp();
-        for (const char *table : {"USERPROFILE", "CLIENTAGENT", "ADDRINSTANCE", "CC", "PROFILE", "ADDRESS"})
+        for (const char *table : {"USERPROFILE", "CLIENTAGENT", "ADDRINSTANCE", "CC", "MARKETING", "PROFILE", "ADDRESS"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         seedUsers(Agency);
 
@@ -97,10 +97,10 @@ TEST_F(RemoteMethodsProfileTest, TheProxyAnswersWhatTheServerModuleAnswersInProc
     EXPECT_EQ(rate2, 300);
     EXPECT_EQ(interfaceId, "ACME1");
 
-    int gl1 = 0;
-    int gl2 = 0;
+    qint64 gl1 = 0;
+    qint64 gl2 = 0;
     int gl2Rate = 0;
-    int branch = 0;
+    qint64 branch = 0;
     module->GetGLNumbers(10, gl1, gl2, gl2Rate, branch);
     qint64 localGl1 = 0;
     qint64 localGl2 = 0;
@@ -164,14 +164,13 @@ TEST_F(RemoteMethodsProfileTest, TheMethodsNoClientModuleCallsAnswerOnTheChannel
         SCOPED_TRACE(c.method);
         EXPECT_EQ(channel.Call(QLatin1String(c.method), c.args), c.answer);
     }
-    EXPECT_EQ(failureOf<Exception>(
-                  [&] { channel.Call(QStringLiteral("TdmServerProfile.GetProfileCreditLimit"), {qint64(1) << 40}); }),
-              "TdmServerProfile.GetProfileCreditLimit: argument 1 must be a 32-bit integer.");
+    // Keys are 64-bit on the channel as in the database.
+    EXPECT_EQ(channel.Call(QStringLiteral("TdmServerProfile.GetProfileCreditLimit"), {qint64(1) << 40}), QJsonArray{0});
     EXPECT_EQ(failureOf<Exception>([&] { channel.Call(QStringLiteral("TdmServerProfile.GetGLNumbers"), {10}); }),
               "TdmServerProfile.GetGLNumbers takes 5 arguments, not 1.");
 }
 
-TEST_F(RemoteMethodsProfileTest, TheJsonPathAnswersTheSameAndRefusesAddingGroups)
+TEST_F(RemoteMethodsProfileTest, TheJsonPathAnswersTheSameAndAddsGroups)
 {
     RemoteServerList servers;
     TDMAppServerClient manager(nullptr, servers);
@@ -190,12 +189,12 @@ TEST_F(RemoteMethodsProfileTest, TheJsonPathAnswersTheSameAndRefusesAddingGroups
     QString name;
     EXPECT_EQ(module->GetProfileProvince(10, name), "ON");
     EXPECT_EQ(name, "Acme");
-    int gl1 = 0;
-    int gl2 = 0;
+    qint64 gl1 = 0;
+    qint64 gl2 = 0;
     int gl2Rate = 0;
-    int branch = 0;
+    qint64 branch = 0;
     module->GetGLNumbers(10, gl1, gl2, gl2Rate, branch);
-    EXPECT_EQ((std::array<int, 4>{gl1, gl2, gl2Rate, branch}), (std::array<int, 4>{44, 45, 2500, -1}));
+    EXPECT_EQ((std::array<qint64, 4>{gl1, gl2, gl2Rate, branch}), (std::array<qint64, 4>{44, 45, 2500, -1}));
     int rate = 0;
     qint64 amount = 0;
     int inside = 0;
@@ -209,6 +208,6 @@ TEST_F(RemoteMethodsProfileTest, TheJsonPathAnswersTheSameAndRefusesAddingGroups
                              ttInsideAmt, ttOutsideAmt, interfaceId);
     EXPECT_EQ(interfaceId, "AG1") << "the JSON answer carries the interface ID";
 
-    EXPECT_EQ(failureOf<Exception>([&] { module->AddGroupsToProfiles(QStringLiteral("VIP"), {10}); }),
-              "AddGroupsToProfiles not implemented");
+    module->AddGroupsToProfiles(QStringLiteral("VIP"), {10});
+    EXPECT_EQ(value("select count(*) from MARKETING where PROFILE_LINKNO = 10 and MARKETINGVALUE = 'VIP'").toInt(), 1);
 }

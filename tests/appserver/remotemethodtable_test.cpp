@@ -1,6 +1,7 @@
 #include "appserver/jsonrequesttable.h"
 #include "appserver/remotemethodtable.h"
 #include "appserver/remotesession.h"
+#include "appserver/servedmethods.h"
 #include "remote/remotemethodcatalogue.h"
 #include "remote/remoteprovider.h"
 #include "remote/restform.h"
@@ -12,37 +13,53 @@
 #include <QSet>
 
 /*
- * The application server's method table against the method catalogue: what
- * a client may call and what the server answers are declared once.
+ * The application server's method table and JSON requests against the
+ * declared methods: every method a module declares is bound on both paths,
+ * or refused on both as not served.
  */
 
-TEST(RemoteMethodTable, EveryCataloguedMethodOfAHostedModuleIsAnsweredOrRefusedAsNotServed)
+namespace {
+
+bool hosted(const QString &className)
+{
+    for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
+        if (module.className.compare(className, Qt::CaseInsensitive) == 0)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+TEST(RemoteMethodTable, EveryDeclaredMethodIsBoundOrRefusedAsNotServed)
 {
     const RemoteMethodTable &table = RemoteMethodTable::instance();
-    RemoteSession session(QStringLiteral("catalogue-check"));
-    int hostedWithCatalogue = 0;
-    for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
-        const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(module.className);
-        if (!remoteClass)
-            continue;
-        ++hostedWithCatalogue;
-        SCOPED_TRACE(module.className.toStdString());
-        for (const RemoteMethod &method : remoteClass->methods) {
-            const QString call = module.className + u'.' + method.name;
+    RemoteSession session(QStringLiteral("declared-check"));
+    int declared = 0;
+    for (const RemoteClass &remoteClass : RemoteMethodCatalogue::classes()) {
+        for (const RemoteMethodInfo &method : remoteClass.methods) {
+            if (!method.declared)
+                continue;
+            const QString call = remoteClass.serverModule + u'.' + method.name;
             SCOPED_TRACE(call.toStdString());
+            ++declared;
+            if (!hosted(remoteClass.serverModule)) {
+                // A module the server does not host may declare only what stays in process.
+                if (method.declaredBy == remoteClass.serverModule) {
+                    EXPECT_FALSE(method.servedRemotely);
+                }
+                continue;
+            }
             const RemoteMethodEntry *entry = table.find(call);
-            const QString failure = failureOf<Exception>([&] { session.call(call, {}); });
-            if (entry) {
-                EXPECT_EQ(entry->name.toLower(), call.toLower());
-                EXPECT_NE(failure, QStringLiteral("The application server has no method %1.").arg(call));
-            } else if (RemoteMethodTable::isWithheld(method.name)) {
-                EXPECT_EQ(failure, QStringLiteral("Method %1 is not served by the application server.").arg(call));
-            } else {
-                EXPECT_EQ(failure, QStringLiteral("The application server has no method %1.").arg(call));
+            ASSERT_NE(entry, nullptr);
+            EXPECT_EQ(entry->name, call);
+            if (!method.servedRemotely) {
+                EXPECT_EQ(failureOf<Exception>([&] { entry->run(session, RemoteArguments(call, {})); }),
+                          RemoteMethodCatalogue::notServedMessage(call));
             }
         }
     }
-    EXPECT_GT(hostedWithCatalogue, 0);
+    EXPECT_GT(declared, 100);
 }
 
 TEST(RemoteMethodTable, TheServerAnswersOnlyCataloguedMethodsAndTheProviderCalls)
@@ -54,9 +71,8 @@ TEST(RemoteMethodTable, TheServerAnswersOnlyCataloguedMethodsAndTheProviderCalls
     for (const QString &name : RemoteMethodTable::instance().names()) {
         const QString className = name.section(u'.', 0, 0);
         const QString method = name.section(u'.', 1);
-        if (!RemoteMethodCatalogue::findServerModule(className))
-            continue; // a hosted module the catalogue does not describe
         SCOPED_TRACE(name.toStdString());
+        ASSERT_NE(RemoteMethodCatalogue::findServerModule(className), nullptr) << "every hosted module is catalogued";
         EXPECT_TRUE(RemoteMethodCatalogue::findCommand(name) || providerCalls.contains(method.toLower()));
     }
 }
@@ -95,4 +111,23 @@ TEST(JsonRequestTable, EveryHostedModuleAnswersTheRequestsOfEveryModule)
     EXPECT_EQ(JsonRequestTable::hostedClass(QStringLiteral("TVelorAppServerMethods")),
               QStringLiteral("TVelorAppServerMethods"));
     EXPECT_EQ(JsonRequestTable::hostedClass(QStringLiteral("Nothing")), QString());
+}
+
+TEST(JsonRequestTable, EveryServedDeclaredMethodHasItsRequestAndTheOthersAreRefused)
+{
+    const JsonRequestTable &table = JsonRequestTable::instance();
+    RemoteSession session(QStringLiteral("json-check"));
+    forEachServedSet([&](const auto &set, const QString &sharedClass) {
+        set.forEach([&](const auto &method) {
+            const QString className = method.className ? QString::fromLatin1(method.className) : sharedClass;
+            const QString request = className + u'.' + QLatin1String(method.requestName());
+            SCOPED_TRACE(request.toStdString());
+            const JsonRequest *answer = table.find(className, QLatin1String(method.requestName()));
+            ASSERT_NE(answer, nullptr);
+            if (!method.servedRemotely()) {
+                EXPECT_EQ(failureOf<Exception>([&] { (*answer)(JsonRequestTarget(session, className), {}); }),
+                          RemoteMethodCatalogue::notServedMessage(request));
+            }
+        });
+    });
 }

@@ -44,9 +44,6 @@ public:
     {
         return std::make_unique<TdmServerProfile>();
     }
-
-protected:
-    qint64 GetRemoteNewRecNo() override { return RemoteAppServer()->Invoke<qint64>(QStringLiteral("GetNewRecNo")); }
 };
 
 /// The rows (nested ones included) as comparable text.
@@ -184,8 +181,9 @@ TEST_F(RemoteProviderPathTest, TheBranchModuleReadsAndSavesRemotelyWhatItReadsAn
     EXPECT_EQ(remote->GetMainQueryDataset().fieldByName(QStringLiteral("Name")).asString(),
               QStringLiteral("Harbour North"));
 
-    EXPECT_EQ(failureOf<Exception>([&] { remote->GetNewRecNo(); }), QStringLiteral("Abstract Error"))
-        << "the branch module has no remote key of its own";
+    // The branch module keeps no generator: the channel answers what the module answers in process.
+    EXPECT_EQ(failureOf<Exception>([&] { remote->GetNewRecNo(); }),
+              failureOf<Exception>([&] { local->GetNewRecNo(); }));
 }
 
 TEST_F(RemoteProviderPathTest, EveryHostedProviderModuleAnswersItsParametersAndOnlyItsOwnProvider)
@@ -282,10 +280,10 @@ TEST_F(RemoteProviderPathTest, AProfileWithItsNestedTravelersLoadsSavesAndCopies
     remote->CopyRecord(501);
     EXPECT_EQ(rowsOf(remote->CopyDataset()), rowsOf(remote->GetMainQueryDataset()));
 
-    // The key and delete operations of the remote path are each module's own.
+    // The key and delete operations are those of every provider module, on the channel as in process.
     EXPECT_GT(remote->GetNewRecNo(), 0);
-    EXPECT_EQ(failureOf<Exception>([&] { remote->DeleteRecord(501); }), QStringLiteral("Abstract Error"));
-    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 501"), 1);
+    EXPECT_EQ(remote->DeleteRecord(501), QString());
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 501"), 0);
 }
 
 TEST_F(RemoteProviderPathTest, AReadWhoseConnectionDroppedIsRepeatedOnceButASaveIsNotSentAgain)

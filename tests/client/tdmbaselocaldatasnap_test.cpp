@@ -3,11 +3,29 @@
 #include "features/settings/client/tdmlocalbank.h"
 #include "features/settings/client/tdmlocaltraveltype.h"
 #include "client/tdsremoteproxy.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/params.h"
 #include "common/failureof.h"
 
 #include <gtest/gtest.h>
 
 namespace {
+
+/// A client module of no class the method catalogue names.
+class UncataloguedModule final : public TDMBaseLocalDatasnap
+{
+public:
+    using TDMBaseLocalDatasnap::TDMBaseLocalDatasnap;
+
+    QString ClassName() const override { return QStringLiteral("UncataloguedModule"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override { return nullptr; }
+    DataSet &GetMainQueryDataset() override { return m_rows; }
+    Params &GetParams() override { return m_params; }
+
+private:
+    DataSet m_rows;
+    Params m_params;
+};
 
 TEST(TDMBaseLocalDatasnapPaths, AModuleFindsItsProxyAndServerModuleInTheCatalogue)
 {
@@ -17,9 +35,14 @@ TEST(TDMBaseLocalDatasnapPaths, AModuleFindsItsProxyAndServerModuleInTheCatalogu
     EXPECT_EQ(bank->GetServerModuleName(), "TdmServerBank");
 
     auto activity = CreateClientDM<TdmActivityClient>(&manager);
-    EXPECT_EQ(failureOf<Exception>([&] { activity->ConnectRemote(nullptr, {}); }),
-              "TdmActivityClient has not implemented GetRemoteAppServerClientClass");
-    EXPECT_EQ(activity->RemoteAppServer(), nullptr);
+    EXPECT_EQ(activity->GetRemoteAppServerClientClass(), "TdmServerActivityClient");
+    EXPECT_EQ(activity->GetServerModuleName(), "TdmServerActivity");
+
+    // A module the catalogue does not name has no path to an application server.
+    auto unknown = CreateClientDM<UncataloguedModule>(&manager);
+    EXPECT_EQ(failureOf<Exception>([&] { unknown->ConnectRemote(nullptr, {}); }),
+              "UncataloguedModule has not implemented GetRemoteAppServerClientClass");
+    EXPECT_EQ(unknown->RemoteAppServer(), nullptr);
 }
 
 TEST(TDMBaseLocalDatasnapPaths, ARemoteConnectKeepsExactlyOnePath)

@@ -215,6 +215,6 @@ TEST_F(LocalDatasetJsonPathTest, WritesPostTheirNamedCallsAndReadTheAnswerMember
 
     EXPECT_EQ(travelTypes->DeleteRecord(17), QStringLiteral("In use"));
     EXPECT_EQ(bodyOf(m_server.requests("/kv/TravelType.deleteRecord").first()).toJson(),
-              QStringLiteral("{\"recNo\":\"17\"}"));
+              QStringLiteral("{\"recNo\":17}"));
     EXPECT_EQ(travelTypes->GetNewRecNo(), 9007199254740993);
 }

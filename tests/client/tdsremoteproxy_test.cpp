@@ -2,6 +2,9 @@
 
 #include "client/appserverconnection.h"
 #include "common/failureof.h"
+#include "features/profiles/server/profilemethods.h"
+#include "features/security/server/appservermethods.h"
+#include "features/settings/server/bankmethods.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -59,7 +62,7 @@ public:
 private:
     QJsonArray echo(const QString &moduleMethod, const QJsonArray &args) const
     {
-        const RemoteMethod *method = RemoteMethodCatalogue::findCommand(moduleMethod);
+        const RemoteMethodInfo *method = RemoteMethodCatalogue::findCommand(moduleMethod);
         QJsonArray answer;
         if (method->result)
             answer.append(result);
@@ -129,6 +132,8 @@ TEST(TDSRemoteProxy, every_proxy_class_calls_the_server_module_of_its_catalogue_
         makeProxy<TdmServerAirlineProfileClient>,  makeProxy<TdmServerNewProfileClient>,
         makeProxy<TdmServerTeskarPNRClient>,       makeProxy<TdmServerAnonymizeProfileClient>,
         makeProxy<TdmServerBranchClient>,          makeProxy<TdmServerVQZInvoicePrintClient>,
+        makeProxy<TdmServerRescardClient>,         makeProxy<TdmServerActivityClient>,
+        makeProxy<TdmGroupAccountServerClient>,    makeProxy<TdmVelorSettingsServerClient>,
     };
     ASSERT_EQ(std::size(makers), RemoteMethodCatalogue::classes().size());
     EchoChannel channel;
@@ -219,13 +224,13 @@ TEST(TDSRemoteProxy, session_method_results_are_read_in_their_declared_types)
         return QJsonArray{answers.value(command.section(u'.', 1))};
     };
     TVelorAppServerMethodsClient methods(&channel);
-    EXPECT_EQ(methods.GetVersionStr(), "4.2.0.17");
-    EXPECT_EQ(methods.GetAliasListJSON(), R"({"aliases":["AGENCY"]})");
-    EXPECT_TRUE(methods.SyncCopyEnabled());
-    EXPECT_EQ(methods.EOPDate(), QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
-    EXPECT_EQ(methods.TableVersion(), 412);
-    EXPECT_EQ(methods.GetUserProfileNo(), 9007199254740993);
-    EXPECT_EQ(methods.GetDBPath(), "/var/lib/kestrovane/agency.fdb");
+    EXPECT_EQ(methods.Invoke<QString>("GetVersionStr"), "4.2.0.17");
+    EXPECT_EQ(methods.Invoke<QString>("GetAliasListJSON"), R"({"aliases":["AGENCY"]})");
+    EXPECT_TRUE(methods.Invoke<bool>("SyncCopyEnabled"));
+    EXPECT_EQ(methods.Invoke<QDateTime>("EOPDate"), QDateTime(QDate(2026, 12, 31), QTime(0, 0)));
+    EXPECT_EQ(methods.Invoke<int>("TableVersion"), 412);
+    EXPECT_EQ(methods.Invoke<qint64>("GetUserProfileNo"), 9007199254740993);
+    EXPECT_EQ(methods.Invoke<QString>("GetDBPath"), "/var/lib/kestrovane/agency.fdb");
 
     channel.respond = {};
     channel.result = 1.2345;
@@ -369,15 +374,16 @@ TEST(TDSRemoteProxy, wrong_calls_are_refused_before_anything_is_sent)
         {"too many arguments", [&] { bank.Invoke<qint64>("GetNewRecNo", 1); },
          "TdmServerBank.GetNewRecNo takes 0 arguments, not 1."},
         {"text for a number", [&] { bank.Invoke<QString>("DeleteRecord", QString("12")); },
-         "Argument 1 (RecNo) of TdmServerBank.DeleteRecord must be Int64, not string."},
+         "Argument 1 (recNo) of TdmServerBank.DeleteRecord must be Int64, not string."},
         {"number for a text", [&] { bank.Invoke("StartTransaction", 5); },
          "Argument 1 (ParamName) of TdmServerBank.StartTransaction must be string, not Integer."},
-        {"Boolean for a number", [&] { bank.Invoke<int>("GetNewCheckNo", true); },
-         "Argument 1 (BankNo) of TdmServerBank.GetNewCheckNo must be Integer, not Boolean."},
-        {"nil for a number", [&] { bank.Invoke<int>("GetNewCheckNo", nullptr); },
-         "Argument 1 (BankNo) of TdmServerBank.GetNewCheckNo must be Integer, not nil."},
-        {"Int64 beyond an Integer", [&] { bank.Invoke<int>("GetNewCheckNo", qint64(5000000000)); },
-         "Argument 1 (BankNo) of TdmServerBank.GetNewCheckNo: 5000000000 does not fit Integer."},
+        {"Boolean for a number", [&] { bank.Invoke<qint64>("GetNewCheckNo", true); },
+         "Argument 1 (bankNo) of TdmServerBank.GetNewCheckNo must be Int64, not Boolean."},
+        {"nil for a number", [&] { bank.Invoke<qint64>("GetNewCheckNo", nullptr); },
+         "Argument 1 (bankNo) of TdmServerBank.GetNewCheckNo must be Int64, not nil."},
+        {"Int64 beyond an Integer",
+         [&] { profile.Invoke("GetRateInfo", qint64(1), whole, whole, text, qint64(5000000000)); },
+         "Argument 5 (TravelTypeNo) of TdmServerProfile.GetRateInfo: 5000000000 does not fit Integer."},
         {"Integer beyond a SmallInt",
          [&] {
              teskar.Invoke<QString>("ParseTeskarGetReservationXmlToTidewireXml", text, text, text, text, text, text,
@@ -397,8 +403,8 @@ TEST(TDSRemoteProxy, wrong_calls_are_refused_before_anything_is_sent)
          "Argument 2 (ProfileName) of TdmServerProfile.GetProfileProvince is a var parameter and needs a "
          "variable of type string."},
         {"wider variable for a var parameter",
-         [&] { profile.Invoke("GetGLNumbers", qint64(1), wide, whole, whole, whole); },
-         "Argument 2 (GL1) of TdmServerProfile.GetGLNumbers is a var parameter and needs a variable of type "
+         [&] { profile.Invoke("GetGLNumbers", qint64(1), wide, wide, wide, wide); },
+         "Argument 4 (GL2Rate) of TdmServerProfile.GetGLNumbers is a var parameter and needs a variable of type "
          "Integer."},
         {"result of another type", [&] { bank.Invoke<QString>("GetNewRecNo"); },
          "TdmServerBank.GetNewRecNo answers Int64, not string."},
@@ -467,11 +473,12 @@ TEST(TDSRemoteProxy, malformed_answers_raise_and_leave_the_callers_variables_alo
         EXPECT_EQ(name, "unchanged");
     }
 
-    int gl1 = 1, gl2 = 2, rate = 3, branch = 4;
+    qint64 gl1 = 1, gl2 = 2, branch = 4;
+    int rate = 3;
     channel.respond = [](const QString &, const QJsonArray &) { return QJsonArray{10, 20, 2.5, 40}; };
     EXPECT_EQ(failureOf<Exception>([&] { profile.Invoke("GetGLNumbers", qint64(1), gl1, gl2, rate, branch); }),
               "The answer of TdmServerProfile.GetGLNumbers holds no Integer for GL2Rate.");
-    EXPECT_EQ(std::tuple(gl1, gl2, rate, branch), std::tuple(1, 2, 3, 4));
+    EXPECT_EQ(std::tuple(gl1, gl2, rate, branch), std::tuple(qint64(1), qint64(2), 3, qint64(4)));
 
     TdmServerJEClient journal(&channel);
     channel.respond = [](const QString &, const QJsonArray &) {
@@ -486,5 +493,5 @@ TEST(TDSRemoteProxy, malformed_answers_raise_and_leave_the_callers_variables_alo
     // A procedure's answer may keep an empty result slot before its var parameters.
     channel.respond = [](const QString &, const QJsonArray &) { return QJsonArray{QJsonValue::Null, 10, 20, 30, 40}; };
     profile.Invoke("GetGLNumbers", qint64(1), gl1, gl2, rate, branch);
-    EXPECT_EQ(std::tuple(gl1, gl2, rate, branch), std::tuple(10, 20, 30, 40));
+    EXPECT_EQ(std::tuple(gl1, gl2, rate, branch), std::tuple(qint64(10), qint64(20), 30, qint64(40)));
 }

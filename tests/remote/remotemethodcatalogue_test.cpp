@@ -1,5 +1,14 @@
 #include "remote/remotemethodcatalogue.h"
 
+// The catalogue as a program that links every declared method sees it.
+#include "features/profiles/server/profilemethods.h"
+#include "features/rescards/server/rescardmethods.h"
+#include "features/security/server/appservermethods.h"
+#include "features/security/server/userprofilemethods.h"
+#include "features/settings/server/bankmethods.h"
+#include "features/settings/server/velorsettingsmethods.h"
+#include "server/servedmodulemethods.h"
+
 #include <gtest/gtest.h>
 
 #include <QSet>
@@ -8,7 +17,7 @@ namespace {
 
 using namespace RemoteMethodCatalogue;
 
-QStringList namesOf(const std::vector<RemoteMethod> &methods, size_t from = 0, size_t to = SIZE_MAX)
+QStringList namesOf(const std::vector<RemoteMethodInfo> &methods, size_t from = 0, size_t to = SIZE_MAX)
 {
     QStringList names;
     for (size_t i = from; i < std::min(to, methods.size()); ++i)
@@ -16,12 +25,12 @@ QStringList namesOf(const std::vector<RemoteMethod> &methods, size_t from = 0, s
     return names;
 }
 
-const RemoteMethod &methodOf(const char *proxyName, const char *methodName)
+const RemoteMethodInfo &methodOf(const char *proxyName, const char *methodName)
 {
     const RemoteClass *remoteClass = findClass(QString::fromLatin1(proxyName));
     if (!remoteClass)
         throw std::runtime_error(std::string("no class ") + proxyName);
-    const RemoteMethod *method = findMethod(*remoteClass, QString::fromLatin1(methodName));
+    const RemoteMethodInfo *method = findMethod(*remoteClass, QString::fromLatin1(methodName));
     if (!method)
         throw std::runtime_error(std::string("no method ") + methodName);
     return *method;
@@ -35,7 +44,7 @@ TEST(RemoteMethodCatalogue, every_method_is_found_by_its_command_and_its_declare
         SCOPED_TRACE(remoteClass.proxyName.toStdString());
         EXPECT_EQ(findServerModule(remoteClass.serverModule), &remoteClass) << "one class per server module";
         EXPECT_EQ(findClass(remoteClass.proxyName), &remoteClass);
-        for (const RemoteMethod &method : remoteClass.methods) {
+        for (const RemoteMethodInfo &method : remoteClass.methods) {
             SCOPED_TRACE(method.name.toStdString());
             EXPECT_EQ(findCommand(remoteClass.serverModule + u'.' + method.name), &method);
             // Class types travel as their JSON value; every other declared type names its kind.
@@ -100,6 +109,10 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerAnonymizeProfileClient", "TdmServerAnonymizeProfile", "TDMLocalAnonymizeProfile", 2, "DS", 15},
         {"TdmServerBranchClient", "TdmServerBranch", "TDMLocalBranch", 0, "PRS", 15},
         {"TdmServerVQZInvoicePrintClient", "TdmServerVQZInvoicePrint", "TDMLocalVQZInvoicePrint", 0, "DS", 13},
+        {"TdmServerRescardClient", "TdmServerRescard", "TdmRescardClient", 4, "EPRS", 22},
+        {"TdmServerActivityClient", "TdmServerActivity", "TdmActivityClient", 0, "PRS", 15},
+        {"TdmGroupAccountServerClient", "TdmGroupAccountServer", "TdmGroupAccountClient", 1, "PRS", 16},
+        {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", "TdmVelorSettingsClient", 1, "PRS", 16},
     };
     ASSERT_EQ(std::size(cases), classes().size());
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -121,7 +134,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         EXPECT_EQ(remoteClass.sharedSets, expectedSets);
         EXPECT_EQ(namesOf(remoteClass.methods, size_t(c.own)), expectedShared);
         for (int m = 0; m < int(remoteClass.methods.size()); ++m) {
-            const RemoteMethod &method = remoteClass.methods[size_t(m)];
+            const RemoteMethodInfo &method = remoteClass.methods[size_t(m)];
             if (m < c.own)
                 EXPECT_EQ(method.declaredBy, remoteClass.serverModule) << method.name.toStdString();
             else
@@ -137,16 +150,17 @@ TEST(RemoteMethodCatalogue, shared_sets_hold_their_methods_in_order)
         const char *base;
         QStringList methods;
     };
+    // The declared methods of a set come first, in their declared order.
     const Case cases[] = {
         {"TdmServerBaseQuery", {"GetRecNoListJSON"}},
         {"TdmServerBaseDataset",
-         {"GenerateParams", "CreateMainDataset", "GetParams", "GetParamsJSON", "GetData", "GetDataJSON"}},
+         {"GetParamsJSON", "GetDataJSON", "GenerateParams", "CreateMainDataset", "GetParams", "GetData"}},
         {"TdmServerBaseUpdateDataset",
-         {"OnUpdateData", "DoBeforeApplyUpdates", "DoAfterApplyUpdates", "ApplyUpdates", "ApplyUpdatesJSON",
-          "DeleteRecord", "StartTransaction", "CommitTransaction", "RollbackTransaction", "DecryptCCNo"}},
+         {"ApplyUpdatesJSON", "DeleteRecord", "DecryptCCNo", "OnUpdateData", "DoBeforeApplyUpdates",
+          "DoAfterApplyUpdates", "ApplyUpdates", "StartTransaction", "CommitTransaction", "RollbackTransaction"}},
         {"TdmServerBaseDSEditProvider", {"StartTransaction", "CommitTransaction", "RollbackTransaction"}},
         {"TdmBaseDSUpdateProvider",
-         {"MainDataSetProviderAfterApplyUpdates", "MainDataSetProviderBeforeApplyUpdates", "DeleteRecord"}},
+         {"DeleteRecord", "MainDataSetProviderAfterApplyUpdates", "MainDataSetProviderBeforeApplyUpdates"}},
         {"TdmBaseDSProvider",
          {"MainDataSetProviderGetData", "MainQueryAfterOpen", "MainDataSetProviderBeforeGetParams",
           "MainDataSetProviderBeforeGetRecords", "MainDataSetProviderAfterGetRecords"}},
@@ -180,9 +194,10 @@ TEST(RemoteMethodCatalogue, signatures_keep_declared_order_kinds_and_widths)
         {"TVelorAppServerMethodsClient", "RecoverPassword",
          "RecoverPassword(AliasName: string; Username: string; EmailAddress: string; AppName: string): Integer"},
         {"TVelorAppServerMethodsClient", "EOPDate", "EOPDate(): TDateTime"},
-        {"TdmServerBankClient", "DecryptCCNo", "DecryptCCNo(CCRecNo: Int64; ParentRecNo: Int64): string"},
-        {"TdmServerBankClient", "DeleteRecord", "DeleteRecord(RecNo: Int64): string"},
-        {"TdmServerProfileClient", "DeleteRecord", "DeleteRecord(RecNo: Int64)"},
+        {"TdmServerBankClient", "DecryptCCNo", "DecryptCCNo(recNo: Int64; parentRecNo: Int64): string"},
+        {"TdmServerBankClient", "GetNewCheckNo", "GetNewCheckNo(bankNo: Int64): Int64"},
+        {"TdmServerBankClient", "DeleteRecord", "DeleteRecord(recNo: Int64): string"},
+        {"TdmServerProfileClient", "DeleteRecord", "DeleteRecord(recNo: Int64)"},
         {"TdmServerProfileClient", "GetAgentRateInfo",
          "GetAgentRateInfo(AgentNo: Int64; AgentType: string; TrTyp: Integer; var Rate: Integer; "
          "var Amount: Int64; var ProfileInsideRate: Integer; var ProfileOutsideRate: Integer; "
@@ -191,9 +206,14 @@ TEST(RemoteMethodCatalogue, signatures_keep_declared_order_kinds_and_widths)
         {"TdmServerProfileClient", "AddRemoveMarketingCodes",
          "AddRemoveMarketingCodes(RecNoList: OleVariant; CodesToAdd: OleVariant; CodesToRemove: OleVariant; "
          "var ProfilesSkipped: Integer)"},
-        {"TdmServerProfileClient", "GetProfileOpenBalance", "GetProfileOpenBalance(ProfileNo: Integer): Int64"},
+        {"TdmServerProfileClient", "GetProfileOpenBalance", "GetProfileOpenBalance(ProfileNo: Int64): Int64"},
+        {"TdmServerProfileClient", "GetGLNumbers",
+         "GetGLNumbers(ProfileNo: Int64; var GL1: Int64; var GL2: Int64; var GL2Rate: Integer; var GLBranchNo: Int64)"},
         {"TdmServerNewProfileClient", "SilentLinkProfilePassenger",
-         "SilentLinkProfilePassenger(ProfNo: Integer; PassNo: Integer)"},
+         "SilentLinkProfilePassenger(ProfNo: Int64; PassNo: Int64)"},
+        {"TVelorAppServerMethodsClient", "LogMsg",
+         "LogMsg(TableName: string; LogAction: string; RecNo: Int64; Description: string; FieldName: string; "
+         "OldValue: string)"},
         {"TdmServerNewProfileClient", "CheckDeleteProfile",
          "CheckDeleteProfile(ProfileNo: Int64; var ErrorMsg: string; var WarningMsg: string)"},
         {"TdmServerUserProfileClient", "GetKSPermissions",
@@ -232,7 +252,7 @@ TEST(RemoteMethodCatalogue, insert_booking_full_sends_71_parameters_and_reads_ba
     for (const auto &[count, type] : runs)
         expected.insert(expected.end(), size_t(count), type);
 
-    const RemoteMethod &method = methodOf("TdmServerInvoiceClient", "InsertBookingFull");
+    const RemoteMethodInfo &method = methodOf("TdmServerInvoiceClient", "InsertBookingFull");
     std::vector<RemoteType> actual;
     for (const RemoteParam &param : method.params)
         actual.push_back(param.type);
@@ -245,14 +265,15 @@ TEST(RemoteMethodCatalogue, insert_booking_full_sends_71_parameters_and_reads_ba
     EXPECT_FALSE(method.result.has_value());
 }
 
-TEST(RemoteMethodCatalogue, new_profile_repeats_the_profile_methods_after_the_address_step)
+TEST(RemoteMethodCatalogue, new_profile_repeats_the_declared_profile_methods_before_its_own)
 {
     const RemoteClass &profile = *findClass(u"TdmServerProfileClient");
     const RemoteClass &newProfile = *findClass(u"TdmServerNewProfileClient");
     ASSERT_EQ(profile.ownMethodCount, 19);
-    for (int i = 1; i < profile.ownMethodCount; ++i) {
+    EXPECT_EQ(profile.methods[18].name, "PrepAddressCDS");
+    for (int i = 0; i < 18; ++i) {
         SCOPED_TRACE(profile.methods[size_t(i)].name.toStdString());
-        EXPECT_EQ(newProfile.methods[size_t(i - 1)].signature(), profile.methods[size_t(i)].signature());
+        EXPECT_EQ(newProfile.methods[size_t(i)].signature(), profile.methods[size_t(i)].signature());
     }
     EXPECT_EQ(namesOf(newProfile.methods, 18, 22),
               QStringList({"SilentLinkProfilePassenger", "CheckDeleteProfile", "ProfileToJSON", "TravelerToJSON"}));
@@ -265,7 +286,7 @@ TEST(RemoteMethodCatalogue, no_class_carries_both_delete_methods_or_both_transac
     for (const RemoteClass &remoteClass : classes()) {
         SCOPED_TRACE(remoteClass.proxyName.toStdString());
         QSet<QString> names;
-        for (const RemoteMethod &method : remoteClass.methods) {
+        for (const RemoteMethodInfo &method : remoteClass.methods) {
             EXPECT_FALSE(names.contains(method.name.toLower())) << method.name.toStdString();
             names.insert(method.name.toLower());
             if (method.result == RemoteType::Double)
@@ -288,7 +309,7 @@ TEST(RemoteMethodCatalogue, lookups_ignore_letter_case_and_answer_null_for_unkno
     EXPECT_EQ(findClass(u"TdmServerBank"), nullptr);
     EXPECT_EQ(findServerModule(u"TdmServerBankClient"), nullptr);
 
-    const RemoteMethod *method = findMethod(*bank, u"getNewRecNo");
+    const RemoteMethodInfo *method = findMethod(*bank, u"getNewRecNo");
     ASSERT_NE(method, nullptr);
     EXPECT_EQ(method->name, "GetNewRecNo");
     EXPECT_EQ(findMethod(*bank, u"GetNewRecNo"), method);

@@ -100,7 +100,5 @@ void TdmActivityClient::InsertMailerRec(qint64 ProfNo, qint64 ResNo, const QStri
 
 void TdmActivityClient::DeleteActivityNo(qint64 ActNo)
 {
-    if (!LocalAppServer())
-        throw Exception(QStringLiteral("TdmServerActivity.DeleteActivityNo not implemented yet"));
     DeleteRecord(ActNo);
 }

@@ -8,8 +8,8 @@
 /**
  * Edits one activity (a reminder, a note or the record of a sent mailer)
  * through TdmServerActivity: loads it, creates new ones with their keys and
- * defaults, records a sent mailer and deletes activities. Works in-process
- * only; it is not entered in the class registry.
+ * defaults, records a sent mailer and deletes activities. It is not entered
+ * in the class registry.
  *
  * A new activity's date-time row gets its own temporary key from the
  * process-wide counter; the server gives both keys generator values on save.

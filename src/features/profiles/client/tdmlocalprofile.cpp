@@ -83,11 +83,6 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalProfile::CreateLocalAppServer() const
     return std::make_unique<TdmServerProfile>();
 }
 
-TdmServerProfile &TDMLocalProfile::localProfile(const QString &operation) const
-{
-    return localAppServerAs<TdmServerProfile>(operation, "TdmServerProfile");
-}
-
 qint64 TDMLocalProfile::GetRecNoIndex()
 {
     return --m_recNoIndex;

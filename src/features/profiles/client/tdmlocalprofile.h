@@ -8,7 +8,6 @@
 #include <memory>
 
 class TDMLocalAppMethods;
-class TdmServerProfile;
 
 /**
  * The older client module of a profile: the profile row with its travelers
@@ -105,24 +104,17 @@ public:
     void GetRateInfo(qint64 ProfileNo, int &Rate1, int &Rate2, QString &InterfaceID, int TravelTypeNo);
     QString GetBankNumbers(qint64 ProfileNo, qint64 InvoiceNo);
     QString GetCCNumbers(qint64 ProfileNo, qint64 InvoiceNo);
-    void GetGLNumbers(qint64 ProfileNo, int &GL1, int &GL2, int &GL2Rate, int &GLBranchNo);
+    void GetGLNumbers(qint64 ProfileNo, qint64 &GL1, qint64 &GL2, int &GL2Rate, qint64 &GLBranchNo);
     qint64 GetUnappliedBalance(qint64 ProfileNo);
     QString GetProfileProvince(qint64 ProfileNo, QString &ProfileName);
     bool ProfileHasClientAgents(qint64 ProfileNo);
     void GetAgentRateInfo(qint64 AgentNo, const QString &AgentType, int TrTyp, int &Rate, qint64 &Amount,
                           int &ProfileInsideRate, int &ProfileOutsideRate, int &TTInsideRate, int &TTOutsideRate,
                           qint64 &TTInsideAmt, qint64 &TTOutsideAmt, QString &InterfaceID);
-    /// Raises "AddGroupsToProfiles not implemented" on the JSON path.
+    /// Adds the comma-separated groups `NewValue` to each profile of the list; not sent twice.
     void AddGroupsToProfiles(const QString &NewValue, const QList<qint64> &RecNoList);
 
 private:
-    TdmServerProfile &localProfile(const QString &operation) const;
-    /// Runs a profile question on the module's path under the label "TDMLocalProfile.<method>".
-    template <typename F>
-    auto question(const char *method, F &&call) -> decltype(call());
-    /// One JSON call of the profile server module with `pairs`; answers the result object.
-    JsonObject callJSON(const QString &method, std::vector<JsonMember> pairs);
-    bool onJSONPath() const { return !RemoteWebAppServer().isEmpty(); }
 
     void setUpDefaults();
     void bindDatasets();

@@ -5,7 +5,7 @@
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
 #include "features/query/client/tdmlocalbookingquery.h"
-#include "features/profiles/server/tdmserverprofile.h"
+#include "features/profiles/server/profilemethods.h"
 #include "features/settings/client/ksglobalsettings.h"
 
 #include <QCoreApplication>
@@ -74,11 +74,6 @@ TdmProfileClient::~TdmProfileClient()
 std::unique_ptr<TdmBaseDataSnap> TdmProfileClient::CreateLocalAppServer() const
 {
     return std::make_unique<TdmServerProfile>();
-}
-
-TdmServerProfile *TdmProfileClient::serverProfile()
-{
-    return dynamic_cast<TdmServerProfile *>(LocalAppServer());
 }
 
 qint64 TdmProfileClient::profileNo()
@@ -348,8 +343,6 @@ void TdmProfileClient::ApplyProfileUpdates()
 
 void TdmProfileClient::DeleteProfile(qint64 recno)
 {
-    if (!serverProfile())
-        return;
     DeleteRecord(recno);
 }
 
@@ -358,29 +351,23 @@ void TdmProfileClient::DeleteProfile(qint64 recno)
 
 bool TdmProfileClient::CheckInterfaceIDExists(const QString &ID, const QString &ProfType, qint64 ProfNo)
 {
-    TdmServerProfile *server = serverProfile();
-    return server ? server->CheckInterfaceID(ID, ProfType, ProfNo) : false;
+    return call(ProfileMethods::CheckInterfaceID, ID, ProfType, ProfNo);
 }
 
 bool TdmProfileClient::IsPassengerLinkedToRescardPassengers(qint64 PassengerNo)
 {
-    TdmServerProfile *server = serverProfile();
-    return server ? server->IsPassengerLinkedToRescardPassengers(PassengerNo) : false;
+    return call(ProfileMethods::IsPassengerLinkedToRescardPassengers, PassengerNo);
 }
 
 bool TdmProfileClient::ProfileHasSingleLinkSPTravelers(qint64 ProfileNo)
 {
-    TdmServerProfile *server = serverProfile();
-    return server ? server->ProfileHasSingleLinkSPTravelers(ProfileNo) : false;
+    return call(ProfileMethods::ProfileHasSingleLinkSPTravelers, ProfileNo);
 }
 
 qint64 TdmProfileClient::GetProfileOpenBalance(qint64 ProfileNo)
 {
-    TdmServerProfile *server = serverProfile();
-    if (!server)
-        return 0;
     if (!m_openBalanceFetched) {
-        m_openBalance = server->GetProfileOpenBalance(ProfileNo);
+        m_openBalance = call(ProfileMethods::GetProfileOpenBalance, ProfileNo);
         m_openBalanceFetched = true;
     }
     return m_openBalance;
@@ -388,11 +375,8 @@ qint64 TdmProfileClient::GetProfileOpenBalance(qint64 ProfileNo)
 
 qint64 TdmProfileClient::GetProfileCreditLimit(qint64 ProfileNo)
 {
-    TdmServerProfile *server = serverProfile();
-    if (!server)
-        return 0;
     if (!m_creditLimitFetched) {
-        m_creditLimit = server->GetProfileCreditLimit(ProfileNo);
+        m_creditLimit = call(ProfileMethods::GetProfileCreditLimit, ProfileNo);
         m_creditLimitFetched = true;
     }
     return m_creditLimit;
@@ -400,14 +384,11 @@ qint64 TdmProfileClient::GetProfileCreditLimit(qint64 ProfileNo)
 
 qint64 TdmProfileClient::GetProfileUnappliedBalance(qint64 ProfileNo)
 {
-    TdmServerProfile *server = serverProfile();
-    return server ? server->GetUnappliedBalance(ProfileNo) : 0;
+    return call(ProfileMethods::GetUnappliedBalance, ProfileNo);
 }
 
 bool TdmProfileClient::IsVendorLinkedToBookings(qint64 ProfNo)
 {
-    if (!serverProfile())
-        return false;
     auto bookings = CreateClientDM<TDMLocalBookingQuery>(&DMAppServerClient());
     bookings->RunKSTravHistQuery(0, 0, ProfNo, 1, true, {}, {}, {}, 0, 0, {}, {}, 0, {}, {}, {}, {}, {}, {},
                                  {}, {});

@@ -18,7 +18,6 @@ class LookupList;
 class QObject;
 class ProfileClientServices;
 class TKSGlobalSettings;
-class TdmServerProfile;
 
 /**
  * The editing model of one profile: the profile row (the provider base's
@@ -31,9 +30,9 @@ class TdmServerProfile;
  * Usage: LoadProfile(key, logView) or NewProfile(type), edit the cursors,
  * ApplyProfileUpdates(). Loading again discards unsaved changes.
  *
- * Works in-process only: it has no remote counterpart and is not entered in
- * the class registry; the questions it asks the server answer a neutral
- * value when it is not connected in-process. Used from its owner's thread.
+ * It reaches the profile server module on the module's path, as the older
+ * profile module does; it is not entered in the class registry. Used from
+ * its owner's thread.
  */
 class TdmProfileClient : public TDMBaseLocalDSEditProvider
 {
@@ -42,6 +41,8 @@ public:
     ~TdmProfileClient() override;
 
     QString ClassName() const override { return QStringLiteral("TdmProfileClient"); }
+    QString GetServerModuleName() const override { return QStringLiteral("TdmServerProfile"); }
+    QString GetRemoteAppServerClientClass() const override { return QStringLiteral("TdmServerProfileClient"); }
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
     /// The agency's defaults, the user and the look-ups around the model; not owned, may be null.
@@ -102,7 +103,7 @@ public:
     /// Deletes the profile with its dependent rows on the server (rights and references checked there).
     void DeleteProfile(qint64 recno);
 
-    // --- questions answered by the server (neutral answers when not in-process) -----------
+    // --- questions answered by the server ------------------------------------------------------
     bool CheckInterfaceIDExists(const QString &ID, const QString &ProfType, qint64 ProfNo);
     bool IsPassengerLinkedToRescardPassengers(qint64 PassengerNo);
     bool ProfileHasSingleLinkSPTravelers(qint64 ProfileNo);
@@ -247,7 +248,6 @@ private:
     bool moveRemark(bool up);
     /// Moves the special dates to the i-th row.
     bool toSpecialDate(int i);
-    TdmServerProfile &bulkServer(const char *operation);
     QString trackedFileName(int index) const;
     QVariant combinedCommValue(int i, const char *column);
     /// The list (combined, else a traveler's) holding `key` in `keyColumn`, positioned on it; null when none.
@@ -256,8 +256,6 @@ private:
     qint64 profileNo();
     void dropClones();
     DataSet &clone(std::unique_ptr<DataSet> &clone, DataSet &source);
-    /// The in-process profile server module, or null (then the questions answer neutral values).
-    TdmServerProfile *serverProfile();
 
     ProfileClientServices *m_services = nullptr;
     TKSGlobalSettings *m_globalSettings = nullptr;

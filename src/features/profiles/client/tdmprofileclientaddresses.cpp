@@ -4,7 +4,7 @@
 
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
-#include "features/profiles/server/tdmserverprofile.h"
+#include "features/profiles/server/profilemethods.h"
 #include "util/lookuplist.h"
 
 #include <QCoreApplication>
@@ -322,30 +322,20 @@ QString TdmProfileClient::GetSpecDateType(int i, const LookupList &SpecialDateTy
 // ---------------------------------------------------------------------------
 // Changes over many profiles
 
-TdmServerProfile &TdmProfileClient::bulkServer(const char *operation)
-{
-    TdmServerProfile *server = serverProfile();
-    if (!server)
-        throw Exception(QStringLiteral("TdmServerProfile.") + QLatin1String(operation)
-                        + QStringLiteral(" not implemented yet"));
-    return *server;
-}
-
 void TdmProfileClient::ReplaceGroup(const QList<qint64> &RecNoList, const QString &OldGroup, const QString &NewGroup,
                                     int &ProfilesSkipped)
 {
-    bulkServer("ReplaceGroup").ReplaceGroup(RecNoList, OldGroup, NewGroup, ProfilesSkipped);
+    call(ProfileMethods::ReplaceGroup, RecNoList, OldGroup, NewGroup, ProfilesSkipped);
 }
 
 void TdmProfileClient::AddRemoveGroups(const QList<qint64> &RecNoList, const QString &GroupsToAdd,
                                        const QString &GroupsToRemove, int &ProfilesSkipped)
 {
-    bulkServer("AddRemoveGroups").AddRemoveGroups(RecNoList, GroupsToAdd, GroupsToRemove, ProfilesSkipped);
+    call(ProfileMethods::AddRemoveGroups, RecNoList, GroupsToAdd, GroupsToRemove, ProfilesSkipped);
 }
 
 void TdmProfileClient::AddRemoveMarketingCodes(const QList<qint64> &RecNoList, const QList<qint64> &CodesToAdd,
                                                const QList<qint64> &CodesToRemove, int &ProfilesSkipped)
 {
-    bulkServer("AddRemoveMarketingCodes").AddRemoveMarketingCodes(RecNoList, CodesToAdd, CodesToRemove,
-                                                                   ProfilesSkipped);
+    call(ProfileMethods::AddRemoveMarketingCodes, RecNoList, CodesToAdd, CodesToRemove, ProfilesSkipped);
 }

@@ -5,7 +5,6 @@
 #include "features/profiles/client/profileclientrules.h"
 #include "features/profiles/client/profileclientservices.h"
 #include "data/dataset/dscopylist.h"
-#include "features/profiles/server/tdmserverprofile.h"
 
 #include <QCoreApplication>
 #include <QObject>
@@ -192,7 +191,7 @@ qint64 TdmProfileClient::CopyPassenger(TdmProfileClient &OriginDM, qint64 CopyFr
 {
     Rules::ControlsDisabled quiet(m_dsPassenger);
     qint64 profileNo = 0;
-    if (serverProfile() && m_services)
+    if (m_services)
         profileNo = m_services->GetProfileLinkNoFromPassenger(CopyFromNo);
     if (profileNo > 0) {
         OriginDM.LoadProfile(profileNo, false);
@@ -235,8 +234,6 @@ bool TdmProfileClient::DeleteSelectedTraveler()
 
 bool TdmProfileClient::IsTravelerLinkedToMultipleProfiles(qint64 PassengerNo)
 {
-    if (!serverProfile())
-        return false;
     DataSet &clone = dsPassengerCLONE();
     if (!clone.isActive() || clone.isEmpty())
         return false;

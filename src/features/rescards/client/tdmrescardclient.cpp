@@ -3,7 +3,7 @@
 #include "data/currency.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/rescards/server/rescardstables.h"
-#include "features/rescards/server/tdmserverrescard.h"
+#include "features/rescards/server/rescardmethods.h"
 #include "features/settings/client/ksglobalsettings.h"
 
 #include <algorithm>
@@ -386,51 +386,24 @@ void TdmRescardClient::RestoreResvnSavePointBeforeAddInsurance()
 }
 
 // ---------------------------------------------------------------------------
-// Calls straight to the server module
+// The res card services of the server module
 
 void TdmRescardClient::DeleteRescard(qint64 RescardNo)
 {
-    if (!LocalAppServer())
-        return;
-    RunDSMethod(
-        QStringLiteral("TdmRescardClient.DeleteRescard"),
-        [this, RescardNo] {
-            localAppServerAs<TdmServerRescard>(QStringLiteral("DeleteRescard"), "TdmServerRescard")
-                .DeleteRescard(RescardNo);
-        },
-        Repeat::Never);
+    call(RescardMethods::DeleteRescard, RescardNo);
 }
 
 bool TdmRescardClient::IsReservationInvoiced(qint64 ReservationNo)
 {
-    if (!LocalAppServer())
-        return false;
-    return RunDSMethod(QStringLiteral("TdmRescardClient.IsReservationInvoiced"), [this, ReservationNo] {
-        return localAppServerAs<TdmServerRescard>(QStringLiteral("IsReservationInvoiced"), "TdmServerRescard")
-            .IsReservationInvoiced(ReservationNo);
-    });
+    return call(RescardMethods::IsReservationInvoiced, ReservationNo);
 }
 
 qint64 TdmRescardClient::GetRescardLinkNoFromReservation(qint64 ReservationNo)
 {
-    if (!LocalAppServer())
-        return -1;
-    return RunDSMethod(QStringLiteral("TdmRescardClient.GetRescardLinkNoFromReservation"), [this, ReservationNo] {
-        return localAppServerAs<TdmServerRescard>(QStringLiteral("GetRescardLinkNoFromReservation"),
-                                                  "TdmServerRescard")
-            .GetRescardLinkNoFromReservation(ReservationNo);
-    });
+    return call(RescardMethods::GetRescardLinkNoFromReservation, ReservationNo);
 }
 
 void TdmRescardClient::DoDummyRescardUpdate(qint64 RescardNo)
 {
-    if (!LocalAppServer())
-        return;
-    RunDSMethod(
-        QStringLiteral("TdmRescardClient.DoDummyRescardUpdate"),
-        [this, RescardNo] {
-            localAppServerAs<TdmServerRescard>(QStringLiteral("DoDummyRescardUpdate"), "TdmServerRescard")
-                .DoDummyRescardUpdate(RescardNo);
-        },
-        Repeat::Never);
+    call(RescardMethods::DoDummyRescardUpdate, RescardNo);
 }

@@ -27,8 +27,7 @@ class TResInvSettings;
  * row gets its temporary key, its link and its defaults), ApplyUpdates(form
  * name) of the base. Loading again discards unsaved changes.
  *
- * Works in-process only: it has no remote counterpart and is not entered in
- * the class registry. Used from its owner's thread.
+ * It is not entered in the class registry. Used from its owner's thread.
  */
 class TdmRescardClient : public TDMBaseLocalDSEditProvider
 {
@@ -121,12 +120,12 @@ public:
     void ResetResvnSavePointBeforeAddInsurance() { m_resvnSavePointBeforeAddInsurance = -1; }
     int ResvnSavePointBeforeAddInsurance() const { return m_resvnSavePointBeforeAddInsurance; }
 
-    // --- calls straight to the server module ---------------------------------------------
+    // --- the res card services of the server module ------------------------------------------
     /// Deletes the res card with everything it owns; refused while activities, invoices or inventory name it.
     void DeleteRescard(qint64 RescardNo);
-    /// Whether the reservation is on an invoice; false when not connected in-process.
+    /// Whether the reservation is on an invoice.
     bool IsReservationInvoiced(qint64 ReservationNo);
-    /// The res card owning the reservation; -1 when there is none or when not connected in-process.
+    /// The res card owning the reservation; -1 when there is none.
     qint64 GetRescardLinkNoFromReservation(qint64 ReservationNo);
     /// Marks the res card's dates for recalculation on the server.
     void DoDummyRescardUpdate(qint64 RescardNo);

@@ -1,7 +1,7 @@
 #include "features/security/client/tdmgroupaccountclient.h"
 
 #include "data/dataset/field.h"
-#include "features/security/server/tdmgroupaccountserver.h"
+#include "features/security/server/userprofilemethods.h"
 
 #include <QCoreApplication>
 
@@ -91,10 +91,5 @@ qint64 TdmGroupAccountClient::InsertAccount()
 
 int TdmGroupAccountClient::GetGroupSecNoCount(qint64 GroupSecNo)
 {
-    if (!LocalAppServer())
-        return 0;
-    return RunDSMethod(QStringLiteral("TdmGroupAccountClient.GetGroupSecNoCount"), [&] {
-        return localAppServerAs<TdmGroupAccountServer>(QStringLiteral("GetGroupSecNoCount"), "TdmGroupAccountServer")
-            .GetGroupSecNoCount(GroupSecNo);
-    });
+    return call(GroupAccountMethods::GetGroupSecNoCount, GroupSecNo);
 }

@@ -32,7 +32,7 @@ public:
     qint64 NewGroupAccount();
     /// Inserts one more group row into the loaded groups, carrying a temporary key; answers the key.
     qint64 InsertAccount();
-    /// The number of the agency's logins in group `GroupSecNo`; 0 on a connection without an in-process server.
+    /// The number of the agency's logins in group `GroupSecNo`.
     int GetGroupSecNoCount(qint64 GroupSecNo);
 
 private:

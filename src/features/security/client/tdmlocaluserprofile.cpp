@@ -1,9 +1,7 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 
-#include "client/tdsremoteproxy.h"
 #include "data/dataset/field.h"
-#include "data/json/jsonutils.h"
-#include "features/security/server/tdmserveruserprofile.h"
+#include "features/security/server/userprofilemethods.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -65,11 +63,6 @@ TDMLocalUserProfile::~TDMLocalUserProfile()
 std::unique_ptr<TdmBaseDataSnap> TDMLocalUserProfile::CreateLocalAppServer() const
 {
     return std::make_unique<TdmServerUserProfile>();
-}
-
-TdmServerUserProfile &TDMLocalUserProfile::server(const QString &operation) const
-{
-    return localAppServerAs<TdmServerUserProfile>(operation, "TdmServerUserProfile");
 }
 
 void TDMLocalUserProfile::unbindNested()
@@ -162,83 +155,22 @@ qint64 TDMLocalUserProfile::CreateUser(const QString &UserName, const QString &P
 
 void TDMLocalUserProfile::CheckPasswordStrength(const QString &LoginName, const QString &Password, int Strength)
 {
-    RunDSMethod(QStringLiteral("TDMLocalUserProfile.CheckPasswordStrength"), [&] {
-        switch (serverPath()) {
-        case ServerPath::Json:
-            callREST(QStringLiteral("CheckPasswordStrength"),
-                     {NewJSONPairStr(QStringLiteral("LoginName"), LoginName),
-                      NewJSONPairStr(QStringLiteral("Password"), Password),
-                      NewJSONPairStr(QStringLiteral("Strength"), QString::number(Strength))});
-            return;
-        case ServerPath::Remote:
-            remoteAppServer(QStringLiteral("CheckPasswordStrength"))
-                .Invoke(QStringLiteral("CheckPasswordStrength"), LoginName, Password, Strength);
-            return;
-        case ServerPath::InProcess:
-            break;
-        }
-        server(QStringLiteral("CheckPasswordStrength")).CheckPasswordStrength(LoginName, Password, Strength);
-    });
+    call(UserProfileMethods::CheckPasswordStrength, LoginName, Password, Strength);
 }
 
 void TDMLocalUserProfile::ValidatePassword(const QString &NewPassword, qint64 UserProfileNo)
 {
-    RunDSMethod(QStringLiteral("TDMLocalUserProfile.ValidatePassword"), [&] {
-        switch (serverPath()) {
-        case ServerPath::Json:
-            callREST(QStringLiteral("ValidatePassword"),
-                     {NewJSONPairInt(QStringLiteral("UserProfileNo"), UserProfileNo),
-                      NewJSONPairStr(QStringLiteral("NewPassword"), NewPassword)});
-            return;
-        case ServerPath::Remote:
-            remoteAppServer(QStringLiteral("ValidatePassword"))
-                .Invoke(QStringLiteral("ValidatePassword"), UserProfileNo, NewPassword);
-            return;
-        case ServerPath::InProcess:
-            break;
-        }
-        server(QStringLiteral("ValidatePassword")).ValidatePassword(NewPassword, UserProfileNo);
-    });
+    call(UserProfileMethods::ValidatePassword, UserProfileNo, NewPassword);
 }
 
 void TDMLocalUserProfile::ResetPassword(const QString &NewPassword, const QString &UserName)
 {
-    // Not sent twice: a second reset would push the password history once more.
-    RunDSMethod(
-        QStringLiteral("TDMLocalUserProfile.ResetPassword"),
-        [&] {
-            switch (serverPath()) {
-            case ServerPath::Json:
-                callREST(QStringLiteral("ResetPassword"), {NewJSONPairStr(QStringLiteral("NewPassword"), NewPassword),
-                                                           NewJSONPairStr(QStringLiteral("UserName"), UserName)});
-                return;
-            case ServerPath::Remote:
-                remoteAppServer(QStringLiteral("ResetPassword"))
-                    .Invoke(QStringLiteral("ResetPassword"), NewPassword, UserName, true, false);
-                return;
-            case ServerPath::InProcess:
-                break;
-            }
-            server(QStringLiteral("ResetPassword")).ResetPassword(NewPassword, UserName, true, false);
-        },
-        Repeat::Never);
+    call(UserProfileMethods::ResetPassword, NewPassword, UserName, true, false);
 }
 
 QString TDMLocalUserProfile::GeneratePassword()
 {
-    return RunDSMethod(QStringLiteral("TDMLocalUserProfile.GeneratePassword"), [&]() -> QString {
-        switch (serverPath()) {
-        case ServerPath::Json:
-            return GetJSONPairValueAsString(callREST(QStringLiteral("GeneratePassword")), QStringLiteral("Value"),
-                                            false);
-        case ServerPath::Remote:
-            return remoteAppServer(QStringLiteral("GeneratePassword")).Invoke<QString>(QStringLiteral("GeneratePassword"));
-        case ServerPath::InProcess:
-            break;
-        }
-        server(QStringLiteral("GeneratePassword"));
-        return TdmServerUserProfile::GeneratePassword();
-    });
+    return call(UserProfileMethods::GeneratePassword);
 }
 
 QString TDMLocalUserProfile::GetUserList(bool IncludeDisabled)
@@ -249,50 +181,19 @@ QString TDMLocalUserProfile::GetUserList(bool IncludeDisabled)
         if (IncludeDisabled ? cache.enabledRead : cache.allRead)
             return IncludeDisabled ? cache.enabledList : cache.allList;
     }
-    const QString list = sortedLines(RunDSMethod(QStringLiteral("TDMLocalUserProfile.GetUserList"), [&]() -> QString {
-        switch (serverPath()) {
-        case ServerPath::Json:
-            return GetJSONPairValueAsString(
-                callREST(QStringLiteral("GetUserList"), {NewJSONPairBool(QStringLiteral("IncludeDisabled"), IncludeDisabled)}),
-                QStringLiteral("Value"), false);
-        case ServerPath::Remote:
-            return remoteAppServer(QStringLiteral("GetUserList")).Invoke<QString>(QStringLiteral("GetUserList"), IncludeDisabled);
-        case ServerPath::InProcess:
-            break;
-        }
-        return server(QStringLiteral("GetUserList")).GetUserList(IncludeDisabled);
-    }));
+    const QString list = sortedLines(call(UserProfileMethods::GetUserList, IncludeDisabled));
     const std::lock_guard guard(cache.lock);
     (IncludeDisabled ? cache.enabledList : cache.allList) = list;
     (IncludeDisabled ? cache.enabledRead : cache.allRead) = true;
     return list;
 }
 
-// Database rights have no call on the JSON path: there the module is not connected for them.
 void TDMLocalUserProfile::Grant(const QString &LName, bool GrantAll)
 {
-    RunDSMethod(
-        QStringLiteral("TDMLocalUserProfile.Grant"),
-        [&] {
-            if (serverPath() != ServerPath::InProcess) {
-                remoteAppServer(QStringLiteral("Grant")).Invoke(QStringLiteral("Grant"), LName, GrantAll);
-                return;
-            }
-            server(QStringLiteral("Grant")).Grant(LName, GrantAll);
-        },
-        Repeat::Never);
+    call(UserProfileMethods::Grant, LName, GrantAll);
 }
 
 void TDMLocalUserProfile::Revoke(const QString &LName, bool RevokeAll)
 {
-    RunDSMethod(
-        QStringLiteral("TDMLocalUserProfile.Revoke"),
-        [&] {
-            if (serverPath() != ServerPath::InProcess) {
-                remoteAppServer(QStringLiteral("Revoke")).Invoke(QStringLiteral("Revoke"), LName, RevokeAll);
-                return;
-            }
-            server(QStringLiteral("Revoke")).Revoke(LName, RevokeAll);
-        },
-        Repeat::Never);
+    call(UserProfileMethods::Revoke, LName, RevokeAll);
 }

@@ -2,8 +2,6 @@
 
 #include "client/tdmlocalbaseupdatedataset.h"
 
-class TdmServerUserProfile;
-
 /**
  * The agency's logins as forms and the login step use them: one USERPROFILE
  * row per login in the main dataset, with its security items, the agents it
@@ -64,7 +62,6 @@ public:
     void Disconnect() override;
 
 private:
-    TdmServerUserProfile &server(const QString &operation) const;
     void bindNested();
     void unbindNested();
 

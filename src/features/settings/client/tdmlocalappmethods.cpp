@@ -10,7 +10,7 @@
 #include "data/formattabargs.h"
 #include "data/json/jsonutils.h"
 #include "platform/programinfo.h"
-#include "features/security/server/tvelorappservermethods.h"
+#include "features/security/server/appservermethods.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -132,7 +132,7 @@ int TDMLocalAppMethods::Login(const QString &aAliasName, const QString &aDatabas
         if (result != 0 || !LoginErrorMsg.isEmpty())
             return refusalCode(result);
         if (RegisterCallbacks)
-            DMAppServerClient().RegisterCallback(m_remoteMethods->GetDBXSessionID());
+            DMAppServerClient().RegisterCallback(callOnce(AppServerMethods::GetDBXSessionID));
     } else {
         TVelorAppServerMethods &methods = server(QStringLiteral("Login"));
         const int result = methods.Login(aAliasName, aDatabasePath, aDBUsername, aDBPassword, aAdminUserName,
@@ -190,59 +190,45 @@ TDMLocalGlobalSettings &TDMLocalAppMethods::dmGlobalSettings()
     return *fdmGlobalSettings;
 }
 
+// The version and the aliases are asked before a login: the JSON path has session calls for them.
 QString TDMLocalAppMethods::Version()
 {
-    return byPath(
-        QStringLiteral("Version"),
-        [this] {
-            int status = 0;
-            return DMAppServerClient().GetWebResponse(QStringLiteral("version"), QString(), std::nullopt, status,
-                                                      JsonContentType);
-        },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetVersionStr(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetVersionStr(); });
+    if (onJsonPath()) {
+        int status = 0;
+        return DMAppServerClient().GetWebResponse(QLatin1String(RESTSessionCall::Version), QString(), std::nullopt,
+                                                  status, JsonContentType);
+    }
+    return call(AppServerMethods::GetVersionStr);
 }
 
 QString TDMLocalAppMethods::GetAliasList()
 {
-    return byPath(
-        QStringLiteral("GetAliasList"),
-        [this] {
-            int status = 0;
-            return DMAppServerClient().GetWebResponse(QStringLiteral("aliasList"), QString(), std::nullopt, status,
-                                                      QStringLiteral("text/html"));
-        },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetAliasList(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetAliasList(); });
+    if (onJsonPath()) {
+        int status = 0;
+        return DMAppServerClient().GetWebResponse(QLatin1String(RESTSessionCall::AliasList), QString(), std::nullopt,
+                                                  status, QStringLiteral("text/html"));
+    }
+    return call(AppServerMethods::GetAliasList);
 }
 
 QString TDMLocalAppMethods::GetAliasListJSON()
 {
-    return byPath(
-        QStringLiteral("GetAliasListJSON"),
-        [this] {
-            int status = 0;
-            return DMAppServerClient().GetWebResponse(QStringLiteral("aliasList"), QString(), std::nullopt, status,
-                                                      JsonContentType);
-        },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetAliasListJSON(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetAliasListJSON(); });
+    if (onJsonPath()) {
+        int status = 0;
+        return DMAppServerClient().GetWebResponse(QLatin1String(RESTSessionCall::AliasList), QString(), std::nullopt,
+                                                  status, JsonContentType);
+    }
+    return call(AppServerMethods::GetAliasListJSON);
 }
 
 QString TDMLocalAppMethods::Status()
 {
-    return byPath(
-        QStringLiteral("Status"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetStatus(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetStatus(); });
+    return call(AppServerMethods::GetStatus);
 }
 
 QString TDMLocalAppMethods::DBXSessionID()
 {
-    return byPath(
-        QStringLiteral("DBXSessionID"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBXSessionID(); },
-        [](TVelorAppServerMethods &) { return QString(); });
+    return call(AppServerMethods::GetDBXSessionID);
 }
 
 int TDMLocalAppMethods::RecoverPassword(const QString &AliasName, const QString &Username,
@@ -262,31 +248,13 @@ int TDMLocalAppMethods::RecoverPassword(const QString &AliasName, const QString 
 void TDMLocalAppMethods::LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo,
                                     const QString &Description, const QString &FieldName, const QString &OldValue)
 {
-    byPath(
-        QStringLiteral("LogMessage"), [] {},
-        [&](TVelorAppServerMethodsClient &proxy) {
-            proxy.Invoke(QStringLiteral("LogMsg"), TableName, LogAction, RecNo, Description, FieldName, OldValue);
-        },
-        [&](TVelorAppServerMethods &methods) {
-            methods.LogMsg(TableName, LogAction, RecNo, Description, FieldName, OldValue);
-        });
+    call(AppServerMethods::LogMsg, TableName, LogAction, RecNo, Description, FieldName, OldValue);
 }
 
 QString TDMLocalAppMethods::AdHocQuery(const QString &SQLText, const QString &JSONParams)
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".AdHocQuery"), [&] {
-        return byPath(
-            QStringLiteral("AdHocQuery"),
-            [&] {
-                // The answering side reads the statement and its parameters from one object.
-                JsonObject body = JSONParams.trimmed().isEmpty() ? JsonObject() : ParseJSONObject(JSONParams);
-                body.append(NewJSONPairStr(QStringLiteral("SQLText"), SQLText));
-                return JSONToString(CallRESTMethod(DMAppServerClient(), GetServerModuleName(),
-                                                   QStringLiteral("AdHocQuery"), std::move(body)));
-            },
-            [&](TVelorAppServerMethodsClient &proxy) { return proxy.AdHocQueryJSON(SQLText, JSONParams); },
-            [&](TVelorAppServerMethods &methods) { return methods.AdHocQueryJSON(SQLText, JSONParams); });
-    });
+    return RunDSMethod(ClassName() + QStringLiteral(".AdHocQuery"),
+                       [&] { return callOnce(AppServerMethods::AdHocQueryJSON, SQLText, JSONParams); });
 }
 
 QString TDMLocalAppMethods::GetTravelType(qint64 TravelTypeNo)
@@ -311,291 +279,166 @@ QString TDMLocalAppMethods::GetTravelType(qint64 TravelTypeNo)
 
 QString TDMLocalAppMethods::GetWhoIsLoggedIn()
 {
-    return byPath(
-        QStringLiteral("GetWhoIsLoggedIn"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &) { return QString(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetWhoIsLoggedIn(); });
+    return call(AppServerMethods::GetWhoIsLoggedIn);
 }
 
 void TDMLocalAppMethods::UpdateSession(const QString &SessionMsg)
 {
-    Q_UNUSED(SessionMsg);
+    call(AppServerMethods::UpdateSession, fSessionID, SessionMsg);
 }
 
 qint64 TDMLocalAppMethods::KSAgentProfileNo()
 {
-    return byPath(
-        QStringLiteral("KSAgentProfileNo"),
-        [this] {
-            return CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(), QStringLiteral("KSAgentProfileNo"),
-                                       QStringLiteral("result"));
-        },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetKSAgentProfileNo(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetKSAgentProfileNo(); });
+    return call(AppServerMethods::GetKSAgentProfileNo);
 }
 
 int TDMLocalAppMethods::CountryVersionNo()
 {
-    return byPath(
-        QStringLiteral("CountryVersionNo"),
-        [this] {
-            return int(CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
-                                           QStringLiteral("GetCountryVersionNo"), QStringLiteral("result")));
-        },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetCountryVersionNo(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetCountryVersionNo(); });
+    return call(AppServerMethods::GetCountryVersionNo);
 }
 
 int TDMLocalAppMethods::TableVersion()
 {
-    return byPath(
-        QStringLiteral("TableVersion"),
-        [this] {
-            return int(CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
-                                           QStringLiteral("GetTableVersion"), QStringLiteral("result")));
-        },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.TableVersion(); },
-        [](TVelorAppServerMethods &methods) { return methods.TableVersion(); });
+    return call(AppServerMethods::TableVersion);
 }
 
 int TDMLocalAppMethods::TableMinorVersion()
 {
-    return byPath(
-        QStringLiteral("TableMinorVersion"), [] { return 0; },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.TableMinorVersion(); },
-        [](TVelorAppServerMethods &methods) { return methods.TableMinorVersion(); });
+    return call(AppServerMethods::TableMinorVersion);
 }
 
 qint64 TDMLocalAppMethods::UserProfileNo()
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".UserProfileNo"), [this] {
-        return byPath(
-            QStringLiteral("UserProfileNo"),
-            [this] {
-                return CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
-                                           QStringLiteral("GetUserProfileNo"), QStringLiteral("result"));
-            },
-            [](TVelorAppServerMethodsClient &proxy) { return proxy.GetUserProfileNo(); },
-            [](TVelorAppServerMethods &methods) { return methods.GetUserProfileNo(); });
-    });
+    return RunDSMethod(ClassName() + QStringLiteral(".UserProfileNo"),
+                       [this] { return callOnce(AppServerMethods::GetUserProfileNo); });
 }
 
 qint64 TDMLocalAppMethods::UserAuthorization()
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".UserAuthorization"), [this] {
-        return byPath(
-            QStringLiteral("UserAuthorization"),
-            [this] {
-                return CallRESTMethodInt64(DMAppServerClient(), GetServerModuleName(),
-                                           QStringLiteral("GetUserAuthorization"), QStringLiteral("result"));
-            },
-            [](TVelorAppServerMethodsClient &proxy) { return qint64(proxy.GetUserAuthorization()); },
-            [](TVelorAppServerMethods &methods) { return qint64(methods.GetUserAuthorization()); });
-    });
+    return RunDSMethod(ClassName() + QStringLiteral(".UserAuthorization"),
+                       [this] { return qint64(callOnce(AppServerMethods::GetUserAuthorization)); });
 }
 
 QDate TDMLocalAppMethods::EOPDate()
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".EOPDate"), [this] {
-        return byPath(
-            QStringLiteral("EOPDate"),
-            [this] {
-                return CallRESTMethodDate(DMAppServerClient(), GetServerModuleName(), QStringLiteral("EOPDate"))
-                    .toUTC()
-                    .date();
-            },
-            [](TVelorAppServerMethodsClient &proxy) { return proxy.EOPDate().date(); },
-            [](TVelorAppServerMethods &methods) { return methods.EOPDate(); });
-    });
+    return RunDSMethod(ClassName() + QStringLiteral(".EOPDate"),
+                       [this] { return callOnce(AppServerMethods::EOPDate); });
 }
 
 bool TDMLocalAppMethods::EUAEnabled()
 {
-    return RunDSMethod(ClassName() + QStringLiteral(".EUAEnabled"), [this] {
-        return byPath(
-            QStringLiteral("EUAEnabled"),
-            [this] {
-                return CallRESTMethodBool(DMAppServerClient(), GetServerModuleName(), QStringLiteral("EUAEnabled"));
-            },
-            [](TVelorAppServerMethodsClient &proxy) { return proxy.EUAEnabled(); },
-            [](TVelorAppServerMethods &methods) { return methods.EUAEnabled(); });
-    });
+    return RunDSMethod(ClassName() + QStringLiteral(".EUAEnabled"),
+                       [this] { return callOnce(AppServerMethods::EUAEnabled); });
 }
 
 QString TDMLocalAppMethods::CipherKeyString()
 {
-    // The application server does not hand out the agency's key.
-    return byPath(
-        QStringLiteral("CipherKeyString"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &) { return QString(); },
-        [](TVelorAppServerMethods &methods) { return methods.CipherKeyString(); });
+    return call(AppServerMethods::CipherKeyString);
 }
 
 QString TDMLocalAppMethods::DBPath()
 {
-    return byPath(
-        QStringLiteral("DBPath"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBPath(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBPath(); });
+    return call(AppServerMethods::GetDBPath);
 }
 
 int TDMLocalAppMethods::DBType()
 {
-    return byPath(
-        QStringLiteral("DBType"), [] { return 0; },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBType(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBType(); });
+    return call(AppServerMethods::GetDBType);
 }
 
 QString TDMLocalAppMethods::DBClientVersionStr()
 {
-    return byPath(
-        QStringLiteral("DBClientVersionStr"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBClientVersionStr(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBClientVersionStr(); });
+    return call(AppServerMethods::GetDBClientVersionStr);
 }
 
 int TDMLocalAppMethods::DBODSVersion()
 {
-    return byPath(
-        QStringLiteral("DBODSVersion"), [] { return 0; },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBODSVersion(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBODSVersion(); });
+    return call(AppServerMethods::GetDBODSVersion);
 }
 
 int TDMLocalAppMethods::DBServerVersion()
 {
-    return byPath(
-        QStringLiteral("DBServerVersion"), [] { return 0; },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBServerVersion(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBServerVersion(); });
+    return call(AppServerMethods::GetDBServerVersion);
 }
 
 QString TDMLocalAppMethods::DBServerVersionStr()
 {
-    return byPath(
-        QStringLiteral("DBServerVersionStr"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBServerVersionStr(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBServerVersionStr(); });
+    return call(AppServerMethods::GetDBServerVersionStr);
 }
 
 int TDMLocalAppMethods::DBSweepInterval()
 {
-    return byPath(
-        QStringLiteral("DBSweepInterval"), [] { return 0; },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBSweepInterval(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBSweepInterval(); });
+    return call(AppServerMethods::GetDBSweepInterval);
 }
 
 int TDMLocalAppMethods::DBWriteMode()
 {
-    return byPath(
-        QStringLiteral("DBWriteMode"), [] { return 0; },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetDBWriteMode(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetDBWriteMode(); });
+    return call(AppServerMethods::GetDBWriteMode);
 }
 
 QString TDMLocalAppMethods::MinVersion()
 {
-    return byPath(
-        QStringLiteral("MinVersion"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.MinVersion(); },
-        [](TVelorAppServerMethods &methods) { return methods.MinVersion(); });
+    return call(AppServerMethods::MinVersion);
 }
 
 QString TDMLocalAppMethods::PoolStatusJSON()
 {
-    return byPath(
-        QStringLiteral("PoolStatusJSON"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetPoolStatusJSON(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetPoolStatusJSON(); });
+    return call(AppServerMethods::GetPoolStatusJSON);
 }
 
 QString TDMLocalAppMethods::ServerStatusJSON()
 {
-    return byPath(
-        QStringLiteral("ServerStatusJSON"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetServerStatusJSON(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetServerStatusJSON(); });
-}
-
-QString TDMLocalAppMethods::serverName()
-{
-    return byPath(
-        QStringLiteral("GetServerName"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.GetServerName(); },
-        [](TVelorAppServerMethods &methods) { return methods.GetServerName(); });
+    return call(AppServerMethods::GetServerStatusJSON);
 }
 
 QString TDMLocalAppMethods::MachineName()
 {
-    if (onJsonPath())
-        return RemoteWebAppServer();
-    const QString name = serverName();
+    const QString name = call(AppServerMethods::GetServerName);
     const qsizetype blank = name.indexOf(u' ');
     return blank < 0 ? name : name.mid(blank + 1);
 }
 
 QString TDMLocalAppMethods::AppServerModuleName()
 {
-    if (onJsonPath())
-        return {};
-    const QString name = serverName();
+    const QString name = call(AppServerMethods::GetServerName);
     const qsizetype blank = name.indexOf(u' ');
     return blank < 0 ? QString() : name.left(blank);
 }
 
 bool TDMLocalAppMethods::SyncCopyEnabled()
 {
-    // The JSON server has no call for it; a client on that path never copies for synchronisation.
-    return byPath(
-        QStringLiteral("SyncCopyEnabled"), [] { return false; },
-        [](TVelorAppServerMethodsClient &proxy) { return proxy.SyncCopyEnabled(); },
-        [](TVelorAppServerMethods &methods) { return methods.SyncCopyEnabled(); });
+    return call(AppServerMethods::SyncCopyEnabled);
 }
 
 int TDMLocalAppMethods::KSWPrivateLabelNo()
 {
-    return byPath(
-        QStringLiteral("KSWPrivateLabelNo"), [] { return 0; }, [](TVelorAppServerMethodsClient &) { return 0; },
-        [](TVelorAppServerMethods &methods) { return methods.KSWPrivateLabelNo(); });
+    return call(AppServerMethods::KSWPrivateLabelNo);
 }
 
 QString TDMLocalAppMethods::KSWUpdateURL()
 {
-    return byPath(
-        QStringLiteral("KSWUpdateURL"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &) { return QString(); },
-        [](TVelorAppServerMethods &methods) { return methods.KSWUpdateURL(); });
+    return call(AppServerMethods::KSWUpdateURL);
 }
 
 qintptr TDMLocalAppMethods::InterbaseDBHandle()
 {
-    return byPath(
-        QStringLiteral("InterbaseDBHandle"), [] { return qintptr(0); },
-        [](TVelorAppServerMethodsClient &) { return qintptr(0); },
-        [](TVelorAppServerMethods &methods) { return methods.InterbaseDBHandle(); });
+    // A handle of this process's own database connection; no other process has one for it.
+    if (serverPath() != ServerPath::InProcess)
+        RemoteMethodCatalogue::raiseNotServed(ServerModuleName() + QStringLiteral(".InterbaseDBHandle"));
+    return server(QStringLiteral("InterbaseDBHandle")).InterbaseDBHandle();
 }
 
 bool TDMLocalAppMethods::SyncAllowCC()
 {
-    return byPath(
-        QStringLiteral("SyncAllowCC"), [] { return true; }, [](TVelorAppServerMethodsClient &) { return true; },
-        [](TVelorAppServerMethods &methods) { return methods.SyncAllowCC(); });
+    return call(AppServerMethods::SyncAllowCC);
 }
 
 QString TDMLocalAppMethods::SyncGUID()
 {
-    return byPath(
-        QStringLiteral("SyncGUID"), [] { return QString(); },
-        [](TVelorAppServerMethodsClient &) { return QString(); },
-        [](TVelorAppServerMethods &methods) { return methods.SyncGUID(); });
+    return call(AppServerMethods::SyncGUID);
 }
 
 qint64 TDMLocalAppMethods::SyncGUIDNo()
 {
-    return byPath(
-        QStringLiteral("SyncGUIDNo"), [] { return qint64(0); },
-        [](TVelorAppServerMethodsClient &) { return qint64(0); },
-        [](TVelorAppServerMethods &methods) { return qint64(methods.SyncGUIDNo()); });
+    return call(AppServerMethods::SyncGUIDNo);
 }

@@ -25,10 +25,10 @@ class TVelorAppServerMethodsClient;
  * Every operation takes the module's path: in process (Login logs the
  * manager's database module in and hands it to every module of the
  * manager), through the session methods' proxy on the application server's
- * channel, or as named calls on the JSON path. What a path cannot answer is
- * answered with a fixed value (see each operation); the agency's cipher key
- * never leaves the server, so CipherKeyString is empty off the in-process
- * path.
+ * channel, or as named calls on the JSON path; each asks the declared
+ * session method (AppServerMethods). The agency's cipher key, free SQL and
+ * the database handle never leave the server: off the in-process path they
+ * raise that they are not served.
  */
 class TDMLocalAppMethods : public TDMBaseLocalDatasnap
 {
@@ -87,7 +87,7 @@ public:
     QString GetAliasList();
     QString GetAliasListJSON();
     QString Status();
-    /// The channel's session on the application server; empty on the other paths.
+    /// The session's name on the application server; empty in process.
     QString DBXSessionID();
     int RecoverPassword(const QString &AliasName, const QString &Username, const QString &EmailAddress,
                         const QString &AppName);
@@ -141,7 +141,6 @@ private:
     int loginJson(const QString &aAliasName, const QString &aAppUsername, const QString &aAppPassword, int aAppType,
                   const QString &appName, const QString &NewPassword, const QString &AccessKey,
                   QString &aSessionID, QString &LoginErrorMsg);
-    QString serverName();
 
     bool fLoggedIn = false;
     QString FDBUsername;

@@ -1,9 +1,7 @@
 #include "features/settings/client/tdmlocalbank.h"
 
-#include "client/tdsremoteproxy.h"
 #include "data/dataset/field.h"
-#include "data/json/jsonutils.h"
-#include "features/settings/server/tdmserverbank.h"
+#include "features/settings/server/bankmethods.h"
 
 #include <QCoreApplication>
 
@@ -15,11 +13,6 @@ TDMLocalBank::TDMLocalBank(TDMAppServerClient *ParamDMAppServerClient)
 std::unique_ptr<TdmBaseDataSnap> TDMLocalBank::CreateLocalAppServer() const
 {
     return std::make_unique<TdmServerBank>();
-}
-
-TdmServerBank &TDMLocalBank::localBank(const QString &operation) const
-{
-    return static_cast<TdmServerBank &>(localUpdateDataset(operation));
 }
 
 qint64 TDMLocalBank::ApplyUpdates(const QString &FormName)
@@ -39,36 +32,10 @@ qint64 TDMLocalBank::ApplyUpdates(const QString &FormName)
 
 qint64 TDMLocalBank::GetNewCheckNo(qint64 BankNo)
 {
-    return RunDSMethod(QStringLiteral("TDMLocalBank.GetNewCheckNo"), [this, BankNo]() -> qint64 {
-        switch (serverPath()) {
-        case ServerPath::Json:
-            return GetJSONPairValueAsInteger(
-                callREST(QStringLiteral("GetNewCheckNo"), {NewJSONPairInt(QStringLiteral("bankNo"), BankNo)}),
-                QStringLiteral("result"), false);
-        case ServerPath::Remote:
-            return remoteAppServer(QStringLiteral("GetNewCheckNo")).Invoke<int>(QStringLiteral("GetNewCheckNo"), BankNo);
-        case ServerPath::InProcess:
-            break;
-        }
-        return localBank(QStringLiteral("GetNewCheckNo")).GetNewCheckNo(BankNo);
-    });
+    return call(BankMethods::GetNewCheckNo, BankNo);
 }
 
 void TDMLocalBank::UpdateCheckNo(qint64 BankNo, qint64 CheckNo)
 {
-    // Writing the same number twice does no harm, so a lost connection may repeat it.
-    RunDSMethod(QStringLiteral("TDMLocalBank.UpdateCheckNo"), [this, BankNo, CheckNo] {
-        switch (serverPath()) {
-        case ServerPath::Json:
-            callREST(QStringLiteral("UpdateCheckNo"), {NewJSONPairInt(QStringLiteral("bankNo"), BankNo),
-                                                       NewJSONPairInt(QStringLiteral("checkNo"), CheckNo)});
-            return;
-        case ServerPath::Remote:
-            remoteAppServer(QStringLiteral("UpdateCheckNo")).Invoke(QStringLiteral("UpdateCheckNo"), BankNo, CheckNo);
-            return;
-        case ServerPath::InProcess:
-            break;
-        }
-        localBank(QStringLiteral("UpdateCheckNo")).UpdateCheckNo(BankNo, CheckNo);
-    });
+    call(BankMethods::UpdateCheckNo, BankNo, CheckNo);
 }

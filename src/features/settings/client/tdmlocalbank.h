@@ -20,7 +20,4 @@ public:
     /// The account's stored check number; -1 when it has none.
     qint64 GetNewCheckNo(qint64 BankNo);
     void UpdateCheckNo(qint64 BankNo, qint64 CheckNo);
-
-private:
-    class TdmServerBank &localBank(const QString &operation) const;
 };

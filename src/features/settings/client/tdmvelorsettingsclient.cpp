@@ -4,7 +4,7 @@
 
 #include "features/settings/client/tteskarprofileslist.h"
 #include "data/dataset/field.h"
-#include "features/settings/server/tdmvelorsettingsserver.h"
+#include "features/settings/server/velorsettingsmethods.h"
 #include "util/lookupstring.h"
 
 #include <QCoreApplication>
@@ -325,8 +325,7 @@ void TdmVelorSettingsClient::GetTeskarProfilePCCs(QStringList &L)
 
 QString TdmVelorSettingsClient::GetNextAutoInterfaceID()
 {
-    auto *server = dynamic_cast<TdmVelorSettingsServer *>(LocalAppServer());
-    return server ? server->GetNextAutoInterfaceID() : QString();
+    return call(VelorSettingsMethods::GetNextAutoInterfaceID);
 }
 
 // --- save groups ------------------------------------------------------------------------

@@ -57,7 +57,7 @@ public:
     QString GetPswdStrRulesAsText();
     /// An empty line, then the code of every active and valid GDS pseudo-city (setting 2070), in list order.
     void GetTeskarProfilePCCs(QStringList &L);
-    /// The next automatic profile interface ID; empty when not connected in-process.
+    /// The next automatic profile interface ID; each call takes a new one.
     QString GetNextAutoInterfaceID();
 
     // --- the typed copy -----------------------------------------------------------

@@ -184,7 +184,7 @@ TEST_F(TdmActivityClientTest, AFailedMailerRecordSaysErrorSavingActivityWithTheS
     EXPECT_EQ(value("select count(*) from ACTIVITY").toInt(), 1);
 }
 
-TEST_F(TdmActivityClientTest, DeleteActivityNoDeletesInProcessAndIsRefusedWithoutAServerModule)
+TEST_F(TdmActivityClientTest, DeleteActivityNoDeletesInProcessAndIsRefusedWithoutAConnection)
 {
     run("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, AGENCY_LINKNO) values (501, 1, 1)");
     run("insert into ACTDATETIME (ACTDATETIMENO, ACTIVITY_LINKNO, AGENCY_LINKNO) values (501, 501, 1)");
@@ -195,7 +195,7 @@ TEST_F(TdmActivityClientTest, DeleteActivityNoDeletesInProcessAndIsRefusedWithou
     TDMAppServerClient unconnected;
     auto offline = CreateClientDM<TdmActivityClient>(&unconnected);
     EXPECT_EQ(failureOf<Exception>([&] { offline->DeleteActivityNo(501); }),
-              "TdmServerActivity.DeleteActivityNo not implemented yet");
+              "TdmActivityClient.DeleteRecord: not connected");
     EXPECT_EQ(failureOf<Exception>([&] { offline->ConnectRemote(nullptr, {}); }),
-              "TdmActivityClient has not implemented GetRemoteAppServerClientClass");
+              "Connection cannot be nil.  Make sure the connection has been opened.");
 }

@@ -434,10 +434,10 @@ TEST_F(TDMLocalProfileTest, TheProfileQuestionsAnswerAsTheServerModule)
     EXPECT_EQ(rate1, 1250);
     EXPECT_EQ(rate2, 300);
     EXPECT_EQ(interfaceId, "ACME1");
-    int gl1 = 0;
-    int gl2 = 0;
+    qint64 gl1 = 0;
+    qint64 gl2 = 0;
     int gl2Rate = 0;
-    int branch = 0;
+    qint64 branch = 0;
     m_module->GetGLNumbers(10, gl1, gl2, gl2Rate, branch);
     EXPECT_EQ(gl1, 44);
 }

@@ -13,6 +13,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <memory>
 #include <tuple>
 #include <vector>
@@ -421,19 +423,31 @@ TEST_F(TdmProfileClientTest, ServerQuestionsAnswerTheServerModule)
     EXPECT_FALSE(m_module->ProfileHasSingleLinkSPTravelers(10));
 }
 
-TEST_F(TdmProfileClientTest, WithoutTheInProcessServerTheQuestionsAnswerNeutralValues)
+TEST_F(TdmProfileClientTest, WithoutAConnectionTheQuestionsRaiseInsteadOfAnsweringDefaults)
 {
     seedProfile(10, "C", "Acme");
     TDMAppServerClient unconnected;
     auto module = CreateClientDM<TdmProfileClient>(&unconnected);
     ASSERT_EQ(module->LocalAppServer(), nullptr);
-    EXPECT_FALSE(module->CheckInterfaceIDExists("ACME", "C", 20));
-    EXPECT_FALSE(module->IsPassengerLinkedToRescardPassengers(100));
-    EXPECT_FALSE(module->ProfileHasSingleLinkSPTravelers(10));
-    EXPECT_EQ(module->GetProfileOpenBalance(10), 0);
-    EXPECT_EQ(module->GetProfileCreditLimit(10), 0);
-    EXPECT_EQ(module->GetProfileUnappliedBalance(10), 0);
-    module->DeleteProfile(10);
+    struct Case
+    {
+        const char *method;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"CheckInterfaceID", [&] { module->CheckInterfaceIDExists("ACME", "C", 20); }},
+        {"IsPassengerLinkedToRescardPassengers", [&] { module->IsPassengerLinkedToRescardPassengers(100); }},
+        {"ProfileHasSingleLinkSPTravelers", [&] { module->ProfileHasSingleLinkSPTravelers(10); }},
+        {"GetProfileOpenBalance", [&] { module->GetProfileOpenBalance(10); }},
+        {"GetProfileCreditLimit", [&] { module->GetProfileCreditLimit(10); }},
+        {"GetUnappliedBalance", [&] { module->GetProfileUnappliedBalance(10); }},
+        {"DeleteRecord", [&] { module->DeleteProfile(10); }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.method);
+        EXPECT_EQ(failureOf<Exception>(c.call),
+                  QStringLiteral("TdmProfileClient.%1: not connected").arg(QLatin1String(c.method)));
+    }
     EXPECT_EQ(count("select count(*) from PROFILE"), 1);
 }
 

@@ -241,7 +241,7 @@ TEST_F(TdmProfileClientAddressesTest, SpecialDatesAreFormattedForDisplay)
     QLocale::setDefault(QLocale::c());
 }
 
-TEST_F(TdmProfileClientAddressesTest, BulkChangesNeedTheInProcessServer)
+TEST_F(TdmProfileClientAddressesTest, BulkChangesNeedAConnection)
 {
     seedProfile(10, "C", "Acme");
     seedMarketingCode(900, 1);
@@ -253,9 +253,9 @@ TEST_F(TdmProfileClientAddressesTest, BulkChangesNeedTheInProcessServer)
     TDMAppServerClient unconnected;
     auto module = CreateClientDM<TdmProfileClient>(&unconnected);
     EXPECT_EQ(failureOf<Exception>([&] { module->ReplaceGroup({10}, "A", "B", skipped); }),
-              "TdmServerProfile.ReplaceGroup not implemented yet");
+              "TdmProfileClient.ReplaceGroup: not connected");
     EXPECT_EQ(failureOf<Exception>([&] { module->AddRemoveGroups({10}, "A", "B", skipped); }),
-              "TdmServerProfile.AddRemoveGroups not implemented yet");
+              "TdmProfileClient.AddRemoveGroups: not connected");
     EXPECT_EQ(failureOf<Exception>([&] { module->AddRemoveMarketingCodes({10}, {900}, {}, skipped); }),
-              "TdmServerProfile.AddRemoveMarketingCodes not implemented yet");
+              "TdmProfileClient.AddRemoveMarketingCodes: not connected");
 }

@@ -396,10 +396,12 @@ TEST_F(TdmRescardClientTest, ServerCallsReachTheResCardModule)
     EXPECT_EQ(value("select count(*) from RESCARD where RESCARDNO = 10").toLongLong(), 0);
     EXPECT_EQ(value("select count(*) from RESCARDRESERVATION where RESCARD_LINKNO = 10").toLongLong(), 0);
 
-    // Without an in-process server module the calls answer their fixed values.
+    // Without a connection the calls raise: no fixed value stands in for the server's answer.
     m_manager->Disconnect();
-    EXPECT_EQ(rc.GetRescardLinkNoFromReservation(1002), -1);
-    EXPECT_FALSE(rc.IsReservationInvoiced(1002));
+    EXPECT_EQ(failureOf<Exception>([&] { rc.GetRescardLinkNoFromReservation(1002); }),
+              "TdmRescardClient.GetRescardLinkNoFromReservation: not connected");
+    EXPECT_EQ(failureOf<Exception>([&] { rc.IsReservationInvoiced(1002); }),
+              "TdmRescardClient.IsReservationInvoiced: not connected");
 }
 
 // ---------------------------------------------------------------------------

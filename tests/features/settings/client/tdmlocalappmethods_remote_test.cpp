@@ -4,6 +4,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/security/server/tvelorappservermethods.h"
+#include "platform/programinfo.h"
 
 #include "appserver/appserverfixture.h"
 #include "common/failureof.h"
@@ -88,10 +89,11 @@ TEST_F(AppMethodsRemoteTest, ARemoteLoginReadsTheServersDatabaseAndLogoutEndsThe
     EXPECT_EQ(m_methods->UserAuthorization(), 1);
     auto *channel = static_cast<TcpAppServerConnection *>(m_manager->SQLConnection());
     EXPECT_EQ(m_methods->DBXSessionID(), channel->SessionName());
-    // Answered without asking the server; the agency's key never leaves it.
+    // Asked of the server like every session method; the agency's key never leaves it.
     EXPECT_EQ(m_methods->KSWPrivateLabelNo(), 0);
     EXPECT_TRUE(m_methods->SyncAllowCC());
-    EXPECT_EQ(m_methods->CipherKeyString(), QString());
+    EXPECT_EQ(failureOf<Exception>([&] { m_methods->CipherKeyString(); }),
+              QStringLiteral("Method TVelorAppServerMethods.CipherKeyString is not served by the application server."));
 
     m_methods->Logout();
     EXPECT_FALSE(m_methods->LoggedIn());
@@ -157,13 +159,12 @@ TEST_F(AppMethodsRemoteTest, TheJsonPathLogsInReadsTheNamedValuesAndLogsOut)
     EXPECT_EQ(m_methods->UserProfileNo(), 201);
     EXPECT_EQ(m_methods->UserAuthorization(), 1);
     EXPECT_FALSE(m_methods->EUAEnabled());
-    EXPECT_EQ(m_methods->MachineName(), loopback()->webAddress());
-    EXPECT_EQ(m_methods->DBPath(), QString()) << "the JSON path does not name the server's file";
+    EXPECT_EQ(m_methods->MachineName(), GetComputerNameText()) << "the server's computer, as on the channel";
+    EXPECT_EQ(m_methods->DBPath(), loopback()->databasePath()) << "as the channel answers it";
     EXPECT_EQ(failureOf<Exception>([&] { m_methods->RecoverPassword({}, {}, {}, {}); }),
               QStringLiteral("RecoverPassword not implemented yet"));
-    EXPECT_EQ(failureOf<ERemoteHTTPException>(
-                  [&] { m_methods->AdHocQuery(QStringLiteral("select 1 from RDB$DATABASE"), {}); }),
-              QStringLiteral("Error 404: Method TVelorAppServerMethods.AdHocQuery is not served by the application server."));
+    EXPECT_EQ(failureOf<Exception>([&] { m_methods->AdHocQuery(QStringLiteral("select 1 from RDB$DATABASE"), {}); }),
+              QStringLiteral("Method TVelorAppServerMethods.AdHocQuery is not served by the application server."));
 
     const QString sessionId = m_methods->SessionID();
     m_methods->Logout();

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "appserver/remotemethodtable.h"
+#include "features/profiles/server/profilemethods.h"
+#include "features/rescards/server/rescardmethods.h"
+#include "features/security/server/appservermethods.h"
+#include "features/security/server/userprofilemethods.h"
+#include "features/settings/server/bankmethods.h"
+#include "features/settings/server/velorsettingsmethods.h"
+#include "server/servedmodulemethods.h"
+
+#include <QString>
+
+/**
+ * Every set of declared methods the application server serves, the one list
+ * both its remote-procedure channel and its JSON path are made from: calls
+ * `visit(set, sharedClass)` once for each module's own methods (an empty
+ * `sharedClass`), and once for each shared set on every hosted module of its
+ * kind (that module's class).
+ */
+template <typename Visit>
+void forEachServedSet(Visit &&visit)
+{
+    const QString own;
+    visit(AppServerMethods::All, own);
+    visit(BankMethods::All, own);
+    visit(ProfileMethods::All, own);
+    visit(AttachmentDataMethods::All, own);
+    visit(UserProfileMethods::All, own);
+    visit(GroupAccountMethods::All, own);
+    visit(RescardMethods::All, own);
+    visit(VelorSettingsMethods::All, own);
+
+    for (const HostedModule &module : RemoteMethodTable::hostedModules()) {
+        const QString &hosted = module.className;
+        visit(ModuleMethods::All, hosted);
+        switch (module.kind) {
+        case RemoteModuleKind::SessionMethods:
+            break;
+        case RemoteModuleKind::Dataset:
+            visit(DatasetModuleMethods::All, hosted);
+            break;
+        case RemoteModuleKind::UpdateDataset:
+            visit(DatasetModuleMethods::All, hosted);
+            visit(UpdateDatasetModuleMethods::All, hosted);
+            break;
+        case RemoteModuleKind::Query:
+            visit(DatasetModuleMethods::All, hosted);
+            visit(QueryModuleMethods::All, hosted);
+            break;
+        case RemoteModuleKind::Provider:
+            visit(UpdateProviderModuleMethods::All, hosted);
+            break;
+        case RemoteModuleKind::EditProvider:
+            visit(UpdateProviderModuleMethods::All, hosted);
+            visit(EditProviderModuleMethods::All, hosted);
+            break;
+        }
+    }
+}

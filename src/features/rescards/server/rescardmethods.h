@@ -1,0 +1,26 @@
+#pragma once
+
+#include "features/rescards/server/tdmserverrescard.h"
+#include "remote/remotemethod.h"
+
+/// The served methods of the res card module besides its provider: the res card services.
+namespace RescardMethods {
+
+inline constexpr const char *Class = "TdmServerRescard";
+using M = TdmServerRescard;
+
+inline constexpr RemoteMethod<M, void(qint64), &M::DeleteRescard> DeleteRescard{
+    .className = Class, .name = "DeleteRescard", .args = {"RescardNo"}, .repeat = RemoteRepeat::Never};
+inline constexpr RemoteMethod<M, void(qint64), &M::DoDummyRescardUpdate> DoDummyRescardUpdate{
+    .className = Class, .name = "DoDummyRescardUpdate", .args = {"RescardNo"}, .repeat = RemoteRepeat::Never};
+inline constexpr RemoteMethod<M, qint64(qint64), &M::GetRescardLinkNoFromReservation>
+    GetRescardLinkNoFromReservation{
+        .className = Class, .name = "GetRescardLinkNoFromReservation", .args = {"ReservationNo"}};
+inline constexpr RemoteMethod<M, bool(qint64), &M::IsReservationInvoiced> IsReservationInvoiced{
+    .className = Class, .name = "IsReservationInvoiced", .args = {"ReservationNo"}};
+
+inline constexpr RemoteMethodSet All{DeleteRescard, DoDummyRescardUpdate, GetRescardLinkNoFromReservation,
+                                     IsReservationInvoiced};
+inline const RemoteMethodDeclarations Declared{All};
+
+} // namespace RescardMethods

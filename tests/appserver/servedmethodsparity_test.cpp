@@ -1,0 +1,726 @@
+#include "appserver/remotemethodtable.h"
+#include "appserver/servedmethods.h"
+#include "client/tcpappserverconnection.h"
+#include "client/tdmappserverclient.h"
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/dataset/field.h"
+#include "data/json/datasetjsonconverter.h"
+#include "data/json/jsonutils.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+
+#include "appserverfixture.h"
+#include "appserversessiontest.h"
+
+#include <gtest/gtest.h>
+
+#include <QJsonDocument>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+const qint64 TheAgency = 0;
+// Every key below lies above 2^31, where a 32-bit key would break.
+const qint64 ClientProfile = 5000000010;
+const qint64 AgentProfile = 5000000020;
+const qint64 DoomedProfile = 5000000030;
+const qint64 ProfileAddress = 5000000005;
+const qint64 HarbourBank = 5000000051;
+const qint64 SeededRescard = 5000000100;
+const qint64 SeededReservation = 5000000102;
+const qint64 DeskGroup = 5000000200;
+const qint64 GolfCode = 5000000900;
+const qint64 GeneratorStart = 5000001000;
+
+/// The methods the cases called, as "<declaring class or base>.<method>".
+QSet<QString> &calledMethods()
+{
+    static QSet<QString> called;
+    return called;
+}
+
+/**
+ * A client module of any class the application server hosts: calls a
+ * declared method on the path its manager connected it on, as every client
+ * module does.
+ */
+class ParityModule final : public TDMBaseLocalDatasnap
+{
+public:
+    ParityModule(TDMAppServerClient *manager, QString serverClass)
+        : TDMBaseLocalDatasnap(manager)
+        , m_class(std::move(serverClass))
+    {
+    }
+
+    QString ClassName() const override { return QStringLiteral("ParityModule"); }
+    QString GetServerModuleName() const override { return m_class; }
+    QString GetRemoteAppServerClientClass() const override
+    {
+        return RemoteMethodCatalogue::findServerModule(m_class)->proxyName;
+    }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
+    {
+        if (m_class == RemoteMethodTable::sessionMethodsClass())
+            return std::make_unique<TVelorAppServerMethods>();
+        return RemoteMethodTable::createModule(m_class);
+    }
+    DataSet &GetMainQueryDataset() override { return m_rows; }
+    Params &GetParams() override { return m_params; }
+
+    template <typename Method, typename... Given>
+    typename Method::Result run(const Method &method, Given &&...given)
+    {
+        calledMethods().insert(QLatin1String(method.owner()) + u'.' + QLatin1String(method.name));
+        return call(method, std::forward<Given>(given)...);
+    }
+
+private:
+    QString m_class;
+    DataSet m_rows;
+    Params m_params;
+};
+
+/// The values as their JSON forms, joined: what a case compares across the paths.
+template <typename... T>
+QString answerOf(const T &...values)
+{
+    const QStringList parts{RemoteWire<T>::toJson(values).toJson()...};
+    return parts.join(QStringLiteral(" | "));
+}
+
+enum class Path { InProcess, Channel, Json };
+
+const char *nameOf(Path path)
+{
+    switch (path) {
+    case Path::InProcess:
+        return "in process";
+    case Path::Channel:
+        return "channel";
+    case Path::Json:
+        return "JSON";
+    }
+    return "";
+}
+
+/// One call of a declared method, made on every path from the same seeded rows.
+struct Case
+{
+    const char *name;
+    /// The hosted class the module talks to.
+    QString serverClass;
+    /// Rows put back before each path.
+    std::function<void()> seed;
+    /// The call; answers its result and var parameters as text.
+    std::function<QString(ParityModule &)> call;
+    /// The rows the call leaves, read after each path; none when it writes nothing.
+    QString rows = {};
+    /// Off the in-process path: the call names (channel, JSON) under which the server refuses it.
+    QStringList refusedAs = {};
+};
+
+} // namespace
+
+/*
+ * Every declared method of the served modules, called through the client's
+ * call() in process, on the remote-procedure channel and on the JSON path of
+ * a real application server on 127.0.0.1, each time from the same rows:
+ * every path gives the same answer and leaves the same rows.
+ */
+class ServedMethodsParityTest : public AppServerSessionTest
+{
+protected:
+    void SetUp() override
+    {
+        AppServerSessionTest::SetUp();
+        for (const char *table : {"CHANGELOG", "USERSECURITYITEM", "MARKETING", "PROFILEMARKETING", "MARKETINGCODE",
+                                  "CLIENTAGENT", "ADDRINSTANCE", "ADDRESS", "CC", "PROFILE", "BANK_CHECKNO", "BANK",
+                                  "RESCARDRESERVATION", "RESCARD", "VELOR_GLOBAL", "VELOR_SETTINGS"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        seedUsers(TheAgency);
+        m_agentInsert = userInsert(201, QStringLiteral("AGENT01"), 1, TheAgency, agencyKey(TheAgency));
+        // ADMIN01 reads, writes and deletes corporate profiles.
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (202, 3, 0, 7, %1)")
+                .arg(TheAgency));
+        startServer(TheAgency, 60000);
+
+        m_inProcess = std::make_unique<TDMAppServerClient>(nullptr, m_servers);
+        m_inProcess->Connect();
+        m_channel = std::make_unique<TDMAppServerClient>(std::make_unique<TcpAppServerConnection>(), m_servers);
+        m_channel->Connect(serverAddress());
+        m_json = std::make_unique<TDMAppServerClient>(nullptr, m_servers);
+        m_json->ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()));
+        for (TDMAppServerClient *manager : {m_inProcess.get(), m_channel.get(), m_json.get()}) {
+            auto methods = CreateClientDM<TDMLocalAppMethods>(manager);
+            manager->SetLocalAppMethodsDM(methods.get());
+            QString sessionId;
+            QString message;
+            const int result =
+                methods->Login({}, databasePath(), QStringLiteral("SYSDBA"), {}, QStringLiteral("ADMIN01"),
+                               ChannelPassword, 2000, QStringLiteral("Kestrovane"), 1, 0, TheAgency, {}, {}, sessionId,
+                               message);
+            ASSERT_EQ(result, 0) << message.toStdString();
+            m_methods.push_back(std::move(methods));
+        }
+    }
+
+    void TearDown() override
+    {
+        for (auto &methods : m_methods)
+            methods->Logout();
+        m_methods.clear();
+        m_json.reset();
+        m_channel.reset();
+        m_inProcess.reset();
+        AppServerSessionTest::TearDown();
+    }
+
+    TDMAppServerClient &manager(Path path)
+    {
+        switch (path) {
+        case Path::Channel:
+            return *m_channel;
+        case Path::Json:
+            return *m_json;
+        case Path::InProcess:
+            break;
+        }
+        return *m_inProcess;
+    }
+
+    /// The rows of `select`, one line each, values by "|".
+    static QString rowsOf(const QString &select)
+    {
+        FbTransaction transaction(database(), {.readOnly = true});
+        FbStatement query(database(), transaction, select);
+        query.execute(transaction);
+        QStringList lines;
+        while (query.next()) {
+            QStringList values;
+            for (int column = 0; column < query.columnCount(); ++column) {
+                const QVariant value = query.value(column);
+                if (!value.isValid())
+                    values << QStringLiteral("NULL");
+                else if (value.metaType() == QMetaType::fromType<Currency>())
+                    values << value.value<Currency>().toString();
+                else
+                    values << value.toString();
+            }
+            lines << values.join(u'|');
+        }
+        return lines.join(u'\n');
+    }
+
+    /// What the call answers on `path`; a failure answers its message, as the user would read it.
+    static QString answerOn(const Case &c, ParityModule &module, Path path)
+    {
+        try {
+            return c.call(module);
+        } catch (const std::exception &error) {
+            QString message = messageOf(error);
+            // The JSON path reports a failed call as "Error <code>: <the server's message>".
+            if (path == Path::Json)
+                message.remove(QRegularExpression(QStringLiteral("^Error \\d+: ")));
+            return QStringLiteral("raised: ") + message;
+        }
+    }
+
+    // --- the rows the cases start from --------------------------------------------------
+
+    void seedProfiles() const
+    {
+        for (const char *table : {"MARKETING", "PROFILEMARKETING", "MARKETINGCODE", "CLIENTAGENT", "ADDRINSTANCE",
+                                  "ADDRESS", "PROFILE"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, "
+                           "GL_LINKNO, UNAPPLIEDBALANCE, AGENCY_LINKNO) values (%1, 'C', 'Acme', 'ACME1', 1250, "
+                           "5000000044, 7700, %2)")
+                .arg(ClientProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, "
+                           "AGENCY_LINKNO) values (%1, 'A', 'Agent Smith', 'AG1', 800, %2)")
+                .arg(AgentProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (%1, 'C', 'Gone Soon', %2)")
+                .arg(DoomedProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into CLIENTAGENT (RECNO, CLIENT_LINKNO, AGENT_LINKNO, RATE, AGENCY_LINKNO) "
+                           "values (5000000001, %1, %2, 0, %3)")
+                .arg(ClientProfile)
+                .arg(AgentProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, STATE, COUNTRY, AGENCY_LINKNO) "
+                           "values (%1, %2, 'ON', 'Canada', %3)")
+                .arg(ProfileAddress)
+                .arg(ClientProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, 1, %2, %3)")
+                .arg(ClientProfile)
+                .arg(ProfileAddress)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE) values (%1, 1, 'Golf')")
+                .arg(GolfCode));
+        run(QStringLiteral("insert into MARKETING (MARKETINGNO, PROFILE_LINKNO, MARKETINGTYPE_LINKNO, "
+                           "MARKETINGVALUE, AGENCY_LINKNO) values (5000000301, %1, 1, 'OLD', %2)")
+                .arg(ClientProfile)
+                .arg(TheAgency));
+        resetGenerators();
+    }
+
+    // Each path draws the same keys from the generators.
+    static void resetGenerators()
+    {
+        for (const char *generator : {"PROFILENO_GENERATOR", "MARKETINGNO_GENERATOR"})
+            run(QStringLiteral("set generator %1 to %2").arg(QLatin1String(generator)).arg(GeneratorStart));
+    }
+
+    void seedBank() const
+    {
+        run(QStringLiteral("delete from BANK_CHECKNO"));
+        run(QStringLiteral("delete from BANK"));
+        // Four decimals in the rate, hundredths in the balance, no remarks (NULL).
+        run(QStringLiteral("insert into BANK (BANKNO, NAME, CURRCODE, CONVRATE, BALANCE, REMARKS, ISACTIVE, "
+                           "ACCOUNTNO, AGENCY_LINKNO) values (%1, 'Harbour', 'EUR', 1.2345, 123456, NULL, 'Y', "
+                           "'00042', %2)")
+                .arg(HarbourBank)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into BANK_CHECKNO (BANKNO, AGENCY_LINKNO, CHECKNO) values (%1, %2, 5000001005)")
+                .arg(HarbourBank)
+                .arg(TheAgency));
+    }
+
+    void seedRescard() const
+    {
+        run(QStringLiteral("delete from RESCARDRESERVATION"));
+        run(QStringLiteral("delete from RESCARD"));
+        run(QStringLiteral("insert into RESCARD (RESCARDNO, STATUS, AGENCY_LINKNO) values (%1, 0, %2)")
+                .arg(SeededRescard)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, %2, %3)")
+                .arg(SeededReservation)
+                .arg(SeededRescard)
+                .arg(TheAgency));
+    }
+
+    void seedSettings(const char *eopDate) const
+    {
+        run(QStringLiteral("delete from VELOR_GLOBAL"));
+        run(QStringLiteral("insert into VELOR_GLOBAL (EOPDATE, AGENCY_LINKNO) values (%1, %2)")
+                .arg(QLatin1String(eopDate))
+                .arg(TheAgency));
+        run(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO = 5000"));
+        run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDSTRVALUE, AGENCY_LINKNO) "
+                           "values (5000, '4294967400', %1)")
+                .arg(TheAgency));
+    }
+
+    void seedLogins() const
+    {
+        run(QStringLiteral("delete from GROUPSECURITY"));
+        run(QStringLiteral("insert into GROUPSECURITY (GROUPSECURITYNO, NAME, AGENCY_LINKNO) values (%1, 'Desk', %2)")
+                .arg(DeskGroup)
+                .arg(TheAgency));
+        run(QStringLiteral("delete from USERPROFILE where USERPROFILENO = 201"));
+        run(m_agentInsert);
+        run(QStringLiteral("update USERPROFILE set KSPGROUPSECURITY_LINKNO = %1 where USERPROFILENO = 201")
+                .arg(DeskGroup));
+        run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'PARITY'"));
+    }
+
+    /// The delta that changes the seeded bank's rate (four decimals) and clears its account number.
+    QString bankDelta()
+    {
+        seedBank();
+        TdmServerBank bank;
+        Session session = makeSession(TheAgency);
+        bank.SetDatabaseDM(session.get());
+        DataSet rows;
+        const QString loaded = bank.GetDataJSON(QStringLiteral("{\"recNo\": %1}").arg(HarbourBank));
+        TDatasetJSONConverter::JSONToDataset(loaded, rows);
+        bank.SetDatabaseDM(nullptr);
+        // As a client holds rows it loaded: saved, with changes logged from here on.
+        CopyToClientDataset(rows, rows);
+        rows.first();
+        rows.edit();
+        rows.fieldByName(QStringLiteral("ConvRate")).setAsCurrency(Currency::fromRaw(25678));
+        rows.fieldByName(QStringLiteral("AccountNo")).clear();
+        rows.post();
+        JsonObject request;
+        request.append(*TDatasetJSONConverter::DeltaDatasetToJSON(rows));
+        return request.toJson();
+    }
+
+    QList<Case> cases();
+
+    RemoteServerList m_servers;
+    std::unique_ptr<TDMAppServerClient> m_inProcess;
+    std::unique_ptr<TDMAppServerClient> m_channel;
+    std::unique_ptr<TDMAppServerClient> m_json;
+    std::vector<std::unique_ptr<TDMLocalAppMethods>> m_methods;
+    QString m_agentInsert;
+};
+
+QList<Case> ServedMethodsParityTest::cases()
+{
+    const QString session = RemoteMethodTable::sessionMethodsClass();
+    const QString bank = QStringLiteral("TdmServerBank");
+    const QString profile = QStringLiteral("TdmServerProfile");
+    const QString users = QStringLiteral("TdmServerUserProfile");
+    const QString rescard = QStringLiteral("TdmServerRescard");
+    const auto none = [] {};
+    const auto profiles = [this] { seedProfiles(); };
+    const auto banks = [this] { seedBank(); };
+    const auto rescards = [this] { seedRescard(); };
+    const auto logins = [this] { seedLogins(); };
+    const auto settings = [this] { seedSettings("'2026-03-31'"); };
+    const QString delta = bankDelta();
+    const QString bankRows =
+        QStringLiteral("select B.BANKNO, B.CONVRATE, B.BALANCE, B.REMARKS, B.ACCOUNTNO, C.CHECKNO from BANK B "
+                       "left join BANK_CHECKNO C on C.BANKNO = B.BANKNO order by B.BANKNO");
+    const QString marketingRows = QStringLiteral(
+        "select MARKETINGNO, PROFILE_LINKNO, MARKETINGTYPE_LINKNO, MARKETINGVALUE from MARKETING order by 1");
+    const QString codeRows =
+        QStringLiteral("select PROFILE_LINKNO, CODE_LINKNO, CHECKED from PROFILEMARKETING order by 1, 2");
+    const QString rescardRows = QStringLiteral(
+        "select R.RESCARDNO, R.DATECHANGEFLAG, V.RESERVATIONNO from RESCARD R left join RESCARDRESERVATION V "
+        "on V.RESCARD_LINKNO = R.RESCARDNO order by 1");
+    using namespace ProfileMethods;
+    namespace App = AppServerMethods;
+    namespace Users = UserProfileMethods;
+
+    // A session method of no arguments whose answer every path must give alike.
+    const auto sessionValue = [&](const char *name, auto method) {
+        return Case{name, session, settings, [method](ParityModule &m) { return answerOf(m.run(method)); }};
+    };
+    // One whose text depends on the path by nature (the session's own name and address, live figures):
+    // every path answers it, and a JSON status as a JSON object.
+    const auto sessionShape = [&](const char *name, auto method) {
+        return Case{name, session, none, [method](ParityModule &m) {
+                        const QString answer = m.run(method);
+                        return QJsonDocument::fromJson(answer.toUtf8()).isObject() ? QStringLiteral("a JSON object")
+                                                                                   : QStringLiteral("a text");
+                    }};
+    };
+
+    return {
+        // --- the session methods ---------------------------------------------------------------
+        sessionValue("GetVersionStr", App::GetVersionStr),
+        sessionValue("GetAliasList", App::GetAliasList),
+        sessionValue("GetAliasListJSON", App::GetAliasListJSON),
+        sessionValue("GetServerName", App::GetServerName),
+        sessionValue("GetStatus", App::GetStatus),
+        sessionValue("GetWhoIsLoggedIn", App::GetWhoIsLoggedIn),
+        sessionShape("GetDBXSessionID", App::GetDBXSessionID),
+        sessionShape("GetSessionClientIP", App::GetSessionClientIP),
+        sessionShape("GetPoolStatusJSON", App::GetPoolStatusJSON),
+        sessionShape("GetServerStatusJSON", App::GetServerStatusJSON),
+        sessionValue("SyncCopyEnabled", App::SyncCopyEnabled),
+        sessionValue("SyncGUID", App::SyncGUID),
+        sessionValue("SyncGUIDNo", App::SyncGUIDNo),
+        sessionValue("SyncAllowCC", App::SyncAllowCC),
+        sessionValue("MinVersion", App::MinVersion),
+        sessionValue("EOPDate", App::EOPDate),
+        {"EOPDate of none", session, [this] { seedSettings("NULL"); },
+         [](ParityModule &m) { return answerOf(m.run(App::EOPDate)); }},
+        sessionValue("TableVersion", App::TableVersion),
+        sessionValue("TableMinorVersion", App::TableMinorVersion),
+        sessionValue("EUAEnabled", App::EUAEnabled),
+        sessionValue("KSWPrivateLabelNo", App::KSWPrivateLabelNo),
+        sessionValue("KSWUpdateURL", App::KSWUpdateURL),
+        sessionValue("GetDBServerVersion", App::GetDBServerVersion),
+        sessionValue("GetDBServerVersionStr", App::GetDBServerVersionStr),
+        sessionValue("GetDBClientVersionStr", App::GetDBClientVersionStr),
+        sessionValue("GetDBODSVersion", App::GetDBODSVersion),
+        sessionValue("GetDBSweepInterval", App::GetDBSweepInterval),
+        sessionValue("GetDBWriteMode", App::GetDBWriteMode),
+        sessionValue("GetDBPath", App::GetDBPath),
+        sessionValue("GetDBType", App::GetDBType),
+        sessionValue("GetCountryVersionNo", App::GetCountryVersionNo),
+        sessionValue("GetUserProfileNo", App::GetUserProfileNo),
+        sessionValue("GetUserAuthorization", App::GetUserAuthorization),
+        sessionValue("GetKSAgentProfileNo", App::GetKSAgentProfileNo),
+        sessionValue("GetAppType", App::GetAppType),
+        {"UpdateSession", session, none,
+         [](ParityModule &m) {
+             m.run(App::UpdateSession, QStringLiteral("S-1"), QStringLiteral("busy"));
+             return QString();
+         }},
+        {"LogMsg", session, logins,
+         [](ParityModule &m) {
+             m.run(App::LogMsg, QStringLiteral("PARITY"), QStringLiteral("View"), ClientProfile, QStringLiteral("Seen"),
+                   QStringLiteral("NAME"), QString());
+             return QString();
+         },
+         QStringLiteral("select TABLENAME, LOGACTION, RECNO, DESCRIPTION, FIELDNAME, OLDVALUE from CHANGELOG "
+                        "where TABLENAME = 'PARITY'")},
+        {"AdHocQueryJSON", session, none,
+         [](ParityModule &m) {
+             return m.run(App::AdHocQueryJSON, QStringLiteral("select 1 as ONE from RDB$DATABASE"), QString());
+         },
+         {}, {session + QStringLiteral(".AdHocQueryJSON"), session + QStringLiteral(".AdHocQuery")}},
+        {"CipherKeyString", session, none, [](ParityModule &m) { return m.run(App::CipherKeyString); }, {},
+         {session + QStringLiteral(".CipherKeyString"), session + QStringLiteral(".CipherKeyString")}},
+
+        // --- what every module answers ----------------------------------------------------------
+        {"Initialize and Finalize", bank, none,
+         [](ParityModule &m) {
+             m.run(ModuleMethods::Initialize);
+             m.run(ModuleMethods::Finalize);
+             return QString();
+         }},
+        {"GrabDatabaseConnection and ReleaseDatabaseConnection", bank, none,
+         [](ParityModule &m) {
+             m.run(ModuleMethods::GrabDatabaseConnection, QStringLiteral("Parity"));
+             m.run(ModuleMethods::ReleaseDatabaseConnection, QStringLiteral("Parity"));
+             return QString();
+         }},
+        {"GetNewRecNo", profile, profiles, [](ParityModule &m) { return answerOf(m.run(ModuleMethods::GetNewRecNo)); }},
+        {"GetExceptionMsg and GetExceptionSQLCode", session, none,
+         [](ParityModule &m) {
+             return answerOf(m.run(ModuleMethods::GetExceptionMsg), m.run(ModuleMethods::GetExceptionSQLCode));
+         }},
+
+        // --- a dataset module: the bank --------------------------------------------------------
+        {"GetParamsJSON", bank, banks, [](ParityModule &m) { return m.run(DatasetModuleMethods::GetParamsJSON); }},
+        {"GetDataJSON", bank, banks,
+         [](ParityModule &m) {
+             return m.run(DatasetModuleMethods::GetDataJSON, QStringLiteral("{\"recNo\": %1}").arg(HarbourBank));
+         }},
+        {"ApplyUpdatesJSON", bank, banks,
+         [delta](ParityModule &m) { return answerOf(m.run(UpdateDatasetModuleMethods::ApplyUpdatesJSON, delta)); },
+         bankRows},
+        {"DeleteRecord of a dataset module", bank, banks,
+         [](ParityModule &m) { return m.run(UpdateDatasetModuleMethods::DeleteRecord, HarbourBank); }, bankRows},
+        {"DecryptCCNo", bank, banks,
+         [](ParityModule &m) {
+             return m.run(UpdateDatasetModuleMethods::DecryptCCNo, qint64(5000000777), HarbourBank);
+         }},
+        {"FirstAvailBankNo", bank, banks,
+         [](ParityModule &m) { return answerOf(m.run(BankMethods::FirstAvailBankNo)); }},
+        {"GetNewCheckNo", bank, banks,
+         [](ParityModule &m) { return answerOf(m.run(BankMethods::GetNewCheckNo, HarbourBank)); }},
+        {"UpdateCheckNo", bank, banks,
+         [](ParityModule &m) {
+             m.run(BankMethods::UpdateCheckNo, HarbourBank, qint64(5000001050));
+             return QString();
+         },
+         bankRows},
+
+        // --- a query module ----------------------------------------------------------------------
+        {"GetRecNoListJSON", QStringLiteral("TdmServerHistory"), none,
+         [](ParityModule &m) {
+             return m.run(QueryModuleMethods::GetRecNoListJSON, QStringLiteral("{}"), QStringLiteral("RecNo"));
+         }},
+
+        // --- the profile module --------------------------------------------------------------------
+        {"GetUnappliedBalance", profile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(GetUnappliedBalance, ClientProfile)); }},
+        {"GetProfileOpenBalance", profile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(GetProfileOpenBalance, ClientProfile)); }},
+        {"GetProfileCreditLimit of a NULL limit", profile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(GetProfileCreditLimit, ClientProfile)); }},
+        {"GetCCNumbers", profile, profiles,
+         [](ParityModule &m) { return m.run(GetCCNumbers, ClientProfile, qint64(0)); }},
+        {"GetBankNumbers", profile, profiles,
+         [](ParityModule &m) { return m.run(GetBankNumbers, ClientProfile, qint64(0)); }},
+        {"GetGLNumbers with NULL links", profile, profiles,
+         [](ParityModule &m) {
+             qint64 gl1 = -9;
+             qint64 gl2 = -9;
+             int gl2Rate = -9;
+             qint64 branch = -9;
+             m.run(GetGLNumbers, ClientProfile, gl1, gl2, gl2Rate, branch);
+             return answerOf(gl1, gl2, gl2Rate, branch);
+         }},
+        {"CheckInterfaceID", profile, profiles,
+         [](ParityModule &m) {
+             return answerOf(m.run(CheckInterfaceID, QStringLiteral("ACME1"), QStringLiteral("C"), DoomedProfile));
+         }},
+        {"GetRateInfo", profile, profiles,
+         [](ParityModule &m) {
+             int rate1 = 0;
+             int rate2 = 0;
+             QString interfaceId;
+             m.run(GetRateInfo, ClientProfile, rate1, rate2, interfaceId, 3);
+             return answerOf(rate1, rate2, interfaceId);
+         }},
+        {"FindProfileByID", profile, profiles,
+         [](ParityModule &m) {
+             return answerOf(m.run(FindProfileByID, QStringLiteral("AG1"), QStringLiteral("A"), false));
+         }},
+        {"GetProfileProvince", profile, profiles,
+         [](ParityModule &m) {
+             QString name = QStringLiteral("before");
+             const QString province = m.run(GetProfileProvince, ClientProfile, name);
+             return answerOf(province, name);
+         }},
+        {"GetAgentRateInfo", profile, profiles,
+         [](ParityModule &m) {
+             int rate = -5;
+             qint64 amount = -5;
+             int inside = -5;
+             int outside = -5;
+             int ttInside = -5;
+             int ttOutside = -5;
+             qint64 ttInsideAmt = -5;
+             qint64 ttOutsideAmt = -5;
+             QString interfaceId;
+             m.run(GetAgentRateInfo, AgentProfile, QStringLiteral("I"), 1, rate, amount, inside, outside, ttInside,
+                   ttOutside, ttInsideAmt, ttOutsideAmt, interfaceId);
+             return answerOf(rate, amount, inside, outside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt,
+                             interfaceId);
+         }},
+        {"IsPassengerLinkedToRescardPassengers", profile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(IsPassengerLinkedToRescardPassengers, qint64(5000000600))); }},
+        {"ProfileHasSingleLinkSPTravelers", profile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(ProfileHasSingleLinkSPTravelers, ClientProfile)); }},
+        {"ProfileHasClientAgents", profile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(ProfileHasClientAgents, ClientProfile)); }},
+        {"AddGroupsToProfiles", profile, profiles,
+         [](ParityModule &m) {
+             m.run(AddGroupsToProfiles, QStringLiteral("VIP,GOLF"), QList<qint64>{ClientProfile, AgentProfile});
+             return QString();
+         },
+         marketingRows},
+        {"AddRemoveGroups", profile, profiles,
+         [](ParityModule &m) {
+             int skipped = -1;
+             m.run(AddRemoveGroups, QList<qint64>{ClientProfile, DoomedProfile}, QStringLiteral("VIP"),
+                   QStringLiteral("OLD"), skipped);
+             return answerOf(skipped);
+         },
+         marketingRows},
+        {"ReplaceGroup", profile, profiles,
+         [](ParityModule &m) {
+             int skipped = -1;
+             m.run(ReplaceGroup, QList<qint64>{ClientProfile, AgentProfile}, QStringLiteral("OLD"),
+                   QStringLiteral("NEW"), skipped);
+             return answerOf(skipped);
+         },
+         marketingRows},
+        {"AddRemoveMarketingCodes", profile, profiles,
+         [](ParityModule &m) {
+             int skipped = -1;
+             m.run(AddRemoveMarketingCodes, QList<qint64>{ClientProfile}, QList<qint64>{GolfCode}, QList<qint64>{},
+                   skipped);
+             return answerOf(skipped);
+         },
+         codeRows},
+        {"DeleteRecord of a provider module", profile, profiles,
+         [](ParityModule &m) {
+             m.run(UpdateProviderModuleMethods::DeleteRecord, DoomedProfile);
+             return QString();
+         },
+         QStringLiteral("select PROFILENO from PROFILE order by 1")},
+        {"PrepareQuery", QStringLiteral("TdmServerAttachmentData"), none,
+         [](ParityModule &m) { return m.run(AttachmentDataMethods::PrepareQuery); }},
+
+        // --- the res card module ------------------------------------------------------------------
+        {"GetRescardLinkNoFromReservation", rescard, rescards,
+         [](ParityModule &m) {
+             return answerOf(m.run(RescardMethods::GetRescardLinkNoFromReservation, SeededReservation));
+         }},
+        {"IsReservationInvoiced", rescard, rescards,
+         [](ParityModule &m) { return answerOf(m.run(RescardMethods::IsReservationInvoiced, SeededReservation)); }},
+        {"DoDummyRescardUpdate", rescard, rescards,
+         [](ParityModule &m) {
+             m.run(RescardMethods::DoDummyRescardUpdate, SeededRescard);
+             return QString();
+         },
+         rescardRows},
+        {"DeleteRescard", rescard, rescards,
+         [](ParityModule &m) {
+             m.run(RescardMethods::DeleteRescard, SeededRescard);
+             return QString();
+         },
+         rescardRows},
+        {"StartTransaction, CommitTransaction and RollbackTransaction", rescard, rescards,
+         [](ParityModule &m) {
+             m.run(EditProviderModuleMethods::StartTransaction, QStringLiteral("RecNo"));
+             m.run(EditProviderModuleMethods::CommitTransaction);
+             m.run(EditProviderModuleMethods::StartTransaction, QStringLiteral("RecNo"));
+             m.run(EditProviderModuleMethods::RollbackTransaction);
+             return QString();
+         },
+         rescardRows},
+
+        // --- logins, groups and the agency's settings ---------------------------------------------------
+        {"GeneratePassword", users, none,
+         [](ParityModule &m) { return answerOf(int(m.run(Users::GeneratePassword).size())); }},
+        {"CheckPasswordStrength", users, logins,
+         [](ParityModule &m) {
+             m.run(Users::CheckPasswordStrength, QStringLiteral("AGENT01"), QStringLiteral("abc"), 2);
+             return QString();
+         }},
+        {"ValidatePassword", users, logins,
+         [](ParityModule &m) {
+             m.run(Users::ValidatePassword, qint64(201), ChannelPassword);
+             return QString();
+         }},
+        {"ResetPassword", users, logins,
+         [](ParityModule &m) {
+             m.run(Users::ResetPassword, QStringLiteral("Parity#Pass9"), QStringLiteral("AGENT01"), true, false);
+             return QString();
+         },
+         QStringLiteral("select OLDPASSWORDHASH1, LOGINPASSWORD, LOCKEDDATE, FAILEDLOGINCOUNT from USERPROFILE "
+                        "where USERPROFILENO = 201")},
+        {"GetUserList", users, logins,
+         [](ParityModule &m) { return m.run(Users::GetUserList, false) + u'/' + m.run(Users::GetUserList, true); }},
+        {"Grant and Revoke", users, logins,
+         [](ParityModule &m) {
+             m.run(Users::Grant, QStringLiteral("PARITY"), false);
+             m.run(Users::Revoke, QStringLiteral("PARITY"), false);
+             return QString();
+         }},
+        {"GetGroupSecNoCount", QStringLiteral("TdmGroupAccountServer"), logins,
+         [](ParityModule &m) { return answerOf(m.run(GroupAccountMethods::GetGroupSecNoCount, DeskGroup)); }},
+        {"GetNextAutoInterfaceID", QStringLiteral("TdmVelorSettingsServer"), settings,
+         [](ParityModule &m) { return m.run(VelorSettingsMethods::GetNextAutoInterfaceID); },
+         QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 5000")},
+    };
+}
+
+TEST_F(ServedMethodsParityTest, EveryDeclaredMethodAnswersAlikeAndWritesAlikeOnEveryPath)
+{
+    calledMethods().clear();
+    const Path remotePaths[] = {Path::Channel, Path::Json};
+    for (const Case &c : cases()) {
+        SCOPED_TRACE(c.name);
+        c.seed();
+        auto local = CreateClientDM<ParityModule>(&manager(Path::InProcess), c.serverClass);
+        const QString expected = answerOn(c, *local, Path::InProcess);
+        const QString expectedRows = c.rows.isEmpty() ? QString() : rowsOf(c.rows);
+        for (const Path path : remotePaths) {
+            SCOPED_TRACE(nameOf(path));
+            c.seed();
+            auto module = CreateClientDM<ParityModule>(&manager(path), c.serverClass);
+            const QString answer = answerOn(c, *module, path);
+            if (c.refusedAs.isEmpty()) {
+                EXPECT_EQ(answer, expected);
+            } else {
+                const QString call = c.refusedAs.at(path == Path::Json ? 1 : 0);
+                EXPECT_EQ(answer, QStringLiteral("raised: ") + RemoteMethodCatalogue::notServedMessage(call));
+            }
+            if (!c.rows.isEmpty()) {
+                EXPECT_EQ(rowsOf(c.rows), expectedRows);
+            }
+        }
+    }
+
+    // Every declared method the application server serves was called above.
+    forEachServedSet([](const auto &set, const QString &) {
+        set.forEach([](const auto &method) {
+            const QString name = QLatin1String(method.owner()) + u'.' + QLatin1String(method.name);
+            EXPECT_TRUE(calledMethods().contains(name)) << name.toStdString() << " has no case";
+        });
+    });
+}
