@@ -5,6 +5,7 @@
 // as they were and out of sight.
 
 #include "data/currency.h"
+#include "data/declaredsamples.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "server/tdmbasedsupdateprovider.h"
@@ -85,29 +86,6 @@ struct FieldValue
     const char *field;
     QVariant value;
 };
-
-inline void setFieldValue(Field &field, const QVariant &value)
-{
-    if (value.metaType() == QMetaType::fromType<Currency>())
-        field.setAsCurrency(value.value<Currency>());
-    else
-        field.setValue(value);
-}
-
-inline void expectFieldValue(const Field &field, const QVariant &expected)
-{
-    SCOPED_TRACE(field.fieldName().toStdString());
-    if (expected.metaType() == QMetaType::fromType<Currency>())
-        EXPECT_EQ(field.asCurrency().toString(), expected.value<Currency>().toString());
-    else if (expected.metaType() == QMetaType::fromType<qint64>())
-        EXPECT_EQ(field.asLargeInt(), expected.toLongLong());
-    else if (expected.metaType() == QMetaType::fromType<double>())
-        EXPECT_DOUBLE_EQ(field.asFloat(), expected.toDouble());
-    else if (expected.metaType() == QMetaType::fromType<QByteArray>())
-        EXPECT_EQ(field.value().toByteArray(), expected.toByteArray());
-    else
-        EXPECT_EQ(field.asString(), expected.toString());
-}
 
 /**
  * One module's round trip. `prepare` seeds what the row needs (the other agency's rows, the own row of
@@ -193,7 +171,7 @@ private:
                                                                                                         : record.key);
         }
         for (const FieldValue &v : record.values)
-            setFieldValue(rows.fieldByName(QString::fromLatin1(v.field)), v.value);
+            DeclaredSamples::setSample(rows.fieldByName(QString::fromLatin1(v.field)), v.value);
         rows.post();
     }
 
@@ -201,6 +179,6 @@ private:
     {
         ASSERT_TRUE(rows.locate(QString::fromLatin1(record.keyField), {record.key}));
         for (const FieldValue &v : record.values)
-            expectFieldValue(rows.fieldByName(QString::fromLatin1(v.field)), v.value);
+            DeclaredSamples::expectSample(rows.fieldByName(QString::fromLatin1(v.field)), v.value);
     }
 };
