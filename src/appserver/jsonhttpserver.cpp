@@ -12,6 +12,7 @@
 #include "features/security/server/tvelorappservermethods.h"
 #include "platform/programinfo.h"
 #include "remote/restform.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -565,7 +566,7 @@ std::shared_ptr<JsonHttpServer::RunningCall> JsonHttpServer::startCall(const Req
     // Free SQL and secrets stay with the in-process path, whatever module name the call gives.
     if (RemoteMethodTable::isWithheld(methodName)) {
         refusal = envelope(RESTResultCode::NoSuchMethod,
-                           httpTr("Method %1 is not served by the application server.").arg(callName));
+                           RemoteMethodCatalogue::notServedMessage(callName));
         return nullptr;
     }
     if (m_context.stopping.load()) {

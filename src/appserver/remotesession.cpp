@@ -2,6 +2,7 @@
 
 #include "appserver/remotemethodtable.h"
 #include "data/debuglog.h"
+#include "remote/remotemethodcatalogue.h"
 
 #include <QCoreApplication>
 
@@ -38,7 +39,7 @@ QJsonArray RemoteSession::call(const QString &moduleMethod, const QJsonArray &ar
     const RemoteMethodEntry *entry = RemoteMethodTable::instance().find(moduleMethod);
     if (!entry) {
         if (RemoteMethodTable::isWithheld(moduleMethod.mid(moduleMethod.lastIndexOf(u'.') + 1)))
-            throw Exception(tr("Method %1 is not served by the application server.").arg(moduleMethod));
+            RemoteMethodCatalogue::raiseNotServed(moduleMethod);
         throw Exception(tr("The application server has no method %1.").arg(moduleMethod));
     }
     if (!entry->beforeLogin && !m_loggedIn)
