@@ -20,8 +20,8 @@ const QString KeyField = SettingsTables::VelorSettings.keyColumns().front()->col
 const QString TransactionAction = QStringLiteral("GetData");
 const QString SettingsRefusal = QStringLiteral("No permission to change settings.");
 
-// Settings every agency has from its first start: any login's first read adds those missing, with
-// the values the program assumes without them.
+// Settings every agency has from its first start: the client's first read adds those missing, with
+// the values the program assumes without them, whoever is logged in.
 struct StartDefault
 {
     int fieldNo;
@@ -37,6 +37,7 @@ bool isStartDefault(qint64 fieldNo, const QString &value)
     }
     return false;
 }
+
 constexpr int MaxInterfaceIDAttempts = 20;
 // Longer counters start again at 1.
 constexpr int MaxInterfaceIDLength = 10;
