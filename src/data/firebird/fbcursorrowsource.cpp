@@ -1,0 +1,166 @@
+#include "data/firebird/fbcursorrowsource.h"
+
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+
+#include <QCoreApplication>
+#include <QObject>
+#include <QPointer>
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
+
+struct FbCursorRowSource::Shared
+{
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<QVariantList> rows;
+    bool done = false;
+    QString error;
+    int sqlCode = 0;
+    QList<qint64> gdsCodes;
+    std::function<void()> readyHandler;
+    std::atomic<bool> stopping{false};
+    // Lives on the creating thread; the worker posts the ready handler to it.
+    std::unique_ptr<QObject> context = std::make_unique<QObject>();
+    std::thread worker;
+
+    void read(FbAttachment &attachment, const QString &sql, const QVariantMap &params,
+              int batchRows);
+    void deliver(std::vector<QVariantList> &batch, bool last);
+};
+
+void FbCursorRowSource::Shared::read(FbAttachment &attachment, const QString &sql,
+                                     const QVariantMap &params, int batchRows)
+{
+    std::vector<QVariantList> batch;
+    try {
+        FbTransaction transaction(attachment, FbTransactionOptions{.readOnly = true});
+        FbStatement statement(attachment, transaction, sql);
+        for (auto it = params.cbegin(); it != params.cend(); ++it)
+            statement.bindValue(it.key(), it.value());
+        statement.execute(transaction);
+        const int columns = statement.columnCount();
+        batch.reserve(size_t(batchRows));
+        // A short first batch, so that a list shows its first rows at once.
+        int limit = std::min(batchRows, 64);
+        while (!stopping.load(std::memory_order_relaxed) && statement.next()) {
+            QVariantList row;
+            row.reserve(columns);
+            for (int column = 0; column < columns; ++column)
+                row.append(statement.value(column));
+            batch.push_back(std::move(row));
+            if (int(batch.size()) >= limit) {
+                deliver(batch, false);
+                limit = batchRows;
+            }
+        }
+        statement.close();
+        transaction.commit();
+        deliver(batch, true);
+    } catch (const EVelorDatabaseException &failure) {
+        {
+            std::lock_guard lock(mutex);
+            error = failure.message();
+            sqlCode = failure.sqlCode();
+            gdsCodes = failure.gdsCodes();
+        }
+        deliver(batch, true);
+    } catch (const std::exception &failure) {
+        {
+            std::lock_guard lock(mutex);
+            error = messageOf(failure);
+        }
+        deliver(batch, true);
+    }
+}
+
+void FbCursorRowSource::Shared::deliver(std::vector<QVariantList> &batch, bool last)
+{
+    std::function<void()> handler;
+    {
+        std::lock_guard lock(mutex);
+        for (QVariantList &row : batch)
+            rows.push_back(std::move(row));
+        done = done || last;
+        handler = std::move(readyHandler);
+        readyHandler = nullptr;
+    }
+    batch.clear();
+    arrived.notify_all();
+    if (handler)
+        QMetaObject::invokeMethod(context.get(), std::move(handler), Qt::QueuedConnection);
+}
+
+FbCursorRowSource::FbCursorRowSource(FbAttachment &attachment, const QString &sql,
+                                     const QVariantMap &params, int batchRows)
+    : m_shared(std::make_shared<Shared>())
+{
+    Shared *shared = m_shared.get();
+    const int batch = std::max(1, batchRows);
+    shared->worker = std::thread(
+        [shared, &attachment, sql, params, batch] { shared->read(attachment, sql, params, batch); });
+}
+
+FbCursorRowSource::~FbCursorRowSource()
+{
+    stop();
+    if (m_shared->worker.joinable())
+        m_shared->worker.join();
+}
+
+void FbCursorRowSource::stop()
+{
+    m_shared->stopping.store(true, std::memory_order_relaxed);
+}
+
+bool FbCursorRowSource::finished() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->done;
+}
+
+bool FbCursorRowSource::wouldWait() const
+{
+    std::lock_guard lock(m_shared->mutex);
+    return m_shared->rows.empty() && !m_shared->done;
+}
+
+void FbCursorRowSource::setReadyHandler(std::function<void()> handler)
+{
+    Shared &shared = *m_shared;
+    {
+        std::lock_guard lock(shared.mutex);
+        if (!shared.rows.empty() || shared.done) {
+            shared.readyHandler = nullptr;
+        } else {
+            shared.readyHandler = std::move(handler);
+            return;
+        }
+    }
+    // Ready already: tell it from the event loop, as the worker would.
+    QMetaObject::invokeMethod(shared.context.get(), std::move(handler), Qt::QueuedConnection);
+}
+
+bool FbCursorRowSource::fetch(int maxRows, std::vector<QVariantList> &rows)
+{
+    Shared &shared = *m_shared;
+    std::unique_lock lock(shared.mutex);
+    shared.arrived.wait(lock, [&] { return !shared.rows.empty() || shared.done; });
+    const size_t take = maxRows < 0 ? shared.rows.size()
+                                    : std::min(shared.rows.size(), size_t(maxRows));
+    if (take == 0 && !shared.error.isEmpty())
+        throw EVelorDatabaseException(shared.error, shared.sqlCode, shared.gdsCodes);
+    rows.reserve(rows.size() + take);
+    for (size_t i = 0; i < take; ++i) {
+        rows.push_back(std::move(shared.rows.front()));
+        shared.rows.pop_front();
+    }
+    return !shared.rows.empty() || !shared.done;
+}
