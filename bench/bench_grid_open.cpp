@@ -220,8 +220,8 @@ void BM_BareApiIntoVector(benchmark::State &state)
 }
 
 // Wall time: half of our side's work runs on the worker thread.
-BENCHMARK(BM_GridOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_BareApiIntoVector)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_GridOpen)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_BareApiIntoVector)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
 } // namespace
 

@@ -41,7 +41,7 @@ void FbCursorRowSource::Shared::read(FbAttachment &attachment, const QString &sq
 {
     std::vector<QVariantList> batch;
     try {
-        FbTransaction transaction(attachment, FbTransactionOptions{.readOnly = true});
+        FbTransaction transaction(attachment, FbTransactionOptions{.readOnly = true, .wait = false});
         FbStatement statement(attachment, transaction, sql);
         for (auto it = params.cbegin(); it != params.cend(); ++it)
             statement.bindValue(it.key(), it.value());
@@ -61,9 +61,12 @@ void FbCursorRowSource::Shared::read(FbAttachment &attachment, const QString &sq
                 limit = batchRows;
             }
         }
-        statement.close();
-        transaction.commit();
+        // The last rows go out first; the cursor and the transaction end
+        // meanwhile (a read-only transaction has nothing to commit). Whoever
+        // drops the source waits for that in its destructor.
         deliver(batch, true);
+        statement.close();
+        transaction.rollback();
     } catch (const EVelorDatabaseException &failure) {
         {
             std::lock_guard lock(mutex);
