@@ -2,12 +2,12 @@
 
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbattachment.h"
+#include "data/firebird/fbmessage.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 
-#include <QCoreApplication>
+#include <QDateTime>
 #include <QObject>
-#include <QPointer>
 
 #include <algorithm>
 #include <atomic>
@@ -15,6 +15,32 @@
 #include <deque>
 #include <mutex>
 #include <thread>
+
+namespace {
+
+// How the worker reads a column: the common types straight from the
+// message, the rest through FbStatement::value().
+enum class Read { Whole, Text, Stamp, Other };
+
+Read readOf(const FbColumn &column)
+{
+    switch (column.type) {
+    case FbType::Smallint:
+    case FbType::Integer:
+    case FbType::Bigint:
+        return column.scale == 0 ? Read::Whole : Read::Other;
+    case FbType::Char:
+    case FbType::Varchar:
+        // CHARACTER SET OCTETS columns hold bytes.
+        return column.charSet != 1 ? Read::Text : Read::Other;
+    case FbType::Timestamp:
+        return Read::Stamp;
+    default:
+        return Read::Other;
+    }
+}
+
+} // namespace
 
 struct FbCursorRowSource::Shared
 {
@@ -47,14 +73,39 @@ void FbCursorRowSource::Shared::read(FbAttachment &attachment, const QString &sq
             statement.bindValue(it.key(), it.value());
         statement.execute(transaction);
         const int columns = statement.columnCount();
+        std::vector<Read> reads;
+        for (const FbColumn &column : statement.columns())
+            reads.push_back(readOf(column));
+        const FbMessage &message = statement.row();
         batch.reserve(size_t(batchRows));
         // A short first batch, so that a list shows its first rows at once.
         int limit = std::min(batchRows, 64);
         while (!stopping.load(std::memory_order_relaxed) && statement.next()) {
             QVariantList row;
             row.reserve(columns);
-            for (int column = 0; column < columns; ++column)
-                row.append(statement.value(column));
+            for (int column = 0; column < columns; ++column) {
+                if (message.isNull(column)) {
+                    row.append(QVariant());
+                    continue;
+                }
+                switch (reads[size_t(column)]) {
+                case Read::Whole:
+                    row.append(QVariant(qlonglong(message.wholeNumber(column))));
+                    break;
+                case Read::Text:
+                    row.append(QVariant(message.text(column)));
+                    break;
+                case Read::Stamp:
+                    // The wall clock as stored, in the form the dataset holds it.
+                    row.append(QVariant(QDateTime(QDate::fromJulianDay(message.julianDay(column)),
+                                                  QTime::fromMSecsSinceStartOfDay(message.msecsOfDay(column)),
+                                                  Qt::UTC)));
+                    break;
+                case Read::Other:
+                    row.append(statement.value(column));
+                    break;
+                }
+            }
             batch.push_back(std::move(row));
             if (int(batch.size()) >= limit) {
                 deliver(batch, false);

@@ -1,6 +1,7 @@
 #include "data/firebird/fbcursorrowsource.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/fieldvalue.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
@@ -11,10 +12,13 @@
 
 namespace {
 
-// Numbers 1..:Total with a name, made by the server without a table.
+// Numbers 1..:Total with a name, a time stamp and a code that is NULL for
+// even numbers, made by the server without a table.
 const char *const NumbersSql =
-    "execute block (TOTAL integer = :Total) returns (ID bigint, NAME varchar(20)) as "
-    "begin ID = 1; while (ID <= TOTAL) do begin NAME = 'N' || ID; suspend; ID = ID + 1; end end";
+    "execute block (TOTAL integer = :Total) returns (ID bigint, NAME varchar(20), STAMP timestamp, "
+    "CODE numeric(18,4)) as begin ID = 1; while (ID <= TOTAL) do begin NAME = 'N' || ID; "
+    "STAMP = dateadd(ID minute to timestamp '2026-03-29 01:30:00'); "
+    "CODE = iif(mod(ID, 2) = 0, null, ID * 0.25); suspend; ID = ID + 1; end end";
 
 } // namespace
 
@@ -26,6 +30,8 @@ protected:
         FieldDefs defs;
         defs.add("ID", ftLargeint);
         defs.add("NAME", ftString, 20);
+        defs.add("STAMP", ftDateTime);
+        defs.add("CODE", ftFMTBcd);
         numbers.setFieldDefs(defs);
         numbers.setRowSource(std::make_unique<FbCursorRowSource>(
             database(), NumbersSql, QVariantMap{{"Total", total}}, 100));
@@ -59,6 +65,11 @@ TEST_F(FbCursorRowSourceTest, feeds_every_row_in_order_in_packets_and_ends_its_t
     EXPECT_EQ(numbers.pendingRowSource(), nullptr);
     EXPECT_EQ(numbers.valueAt(999, numbers.fieldByName("ID")).toLongLong(), 1000);
     EXPECT_EQ(numbers.displayTextAt(500, numbers.fieldByName("NAME")), "N501");
+    // Time stamps keep their wall clock as stored (this one falls in a daylight saving gap in Europe).
+    EXPECT_EQ(FieldValue::toString(ftDateTime, numbers.valueAt(59, numbers.fieldByName("STAMP"))),
+              "2026-03-29 02:30:00");
+    EXPECT_EQ(numbers.valueAt(2, numbers.fieldByName("CODE")).value<Currency>(), Currency::fromRaw(7500));
+    EXPECT_FALSE(numbers.valueAt(3, numbers.fieldByName("CODE")).isValid());
     EXPECT_EQ(numbers.changeCount(), 0);
     EXPECT_EQ(otherTransactions(), 0);
 }
