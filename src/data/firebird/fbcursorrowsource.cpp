@@ -174,12 +174,6 @@ void FbCursorRowSource::stop()
     m_shared->stopping.store(true, std::memory_order_relaxed);
 }
 
-bool FbCursorRowSource::finished() const
-{
-    std::lock_guard lock(m_shared->mutex);
-    return m_shared->done;
-}
-
 bool FbCursorRowSource::wouldWait() const
 {
     std::lock_guard lock(m_shared->mutex);

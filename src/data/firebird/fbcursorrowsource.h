@@ -40,8 +40,6 @@ public:
 
     /// Asks the worker to stop after its current batch; the rows already read stay.
     void stop();
-    /// True once the worker has finished (all rows read, stopped or failed).
-    bool finished() const;
 
 private:
     struct Shared;
