@@ -3,9 +3,27 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetobserver.h"
 #include "data/dataset/fieldvalue.h"
+#include "data/dataset/rowsource.h"
 #include "platform/exception.h"
 
+#include <QPointer>
 #include <QtDebug>
+
+namespace {
+
+// Marks the model busy announcing a change for as long as it is in scope.
+struct Announcing
+{
+    explicit Announcing(bool &flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
+    ~Announcing() { m_flag = false; }
+    bool &m_flag;
+};
+
+} // namespace
 
 class DataSetTableModel::Listener final : public DataSetObserver
 {
@@ -16,7 +34,12 @@ public:
     }
 
     void dataChanged(DataSet &) override { m_model.reset(); }
+    void rowsInserted(DataSet &, int first, int last) override { m_model.rowsInserted(first, last); }
+    void rowsRemoved(DataSet &, int first, int last) override { m_model.rowsRemoved(first, last); }
+    void rowMoved(DataSet &, int from, int to) override { m_model.rowMoved(from, to); }
     void rowEdited(DataSet &, const Field *field) override { m_model.rowEdited(field); }
+    // An unposted row is not among the rows shown.
+    void pendingRowChanged(DataSet &) override {}
 
 private:
     DataSetTableModel &m_model;
@@ -57,9 +80,128 @@ void DataSetTableModel::refresh()
 
 void DataSetTableModel::reset()
 {
+    const Announcing announcing(m_announcing);
     beginResetModel();
+    m_pending = {};
     readLayout();
     endResetModel();
+}
+
+void DataSetTableModel::rowsInserted(int first, int last)
+{
+    const int count = last - first + 1;
+    if (!canRead() || m_fieldNames.isEmpty() || first < 0 || first > m_rowCount || count <= 0
+        || m_rowCount + count != m_dataSet->recordCount()) {
+        reset();
+        return;
+    }
+    const Announcing announcing(m_announcing);
+    m_pending = {Pending::Kind::Insert, first, count};
+    beginInsertRows(QModelIndex(), first, last);
+    m_rowCount += count;
+    m_pending = {};
+    endInsertRows();
+}
+
+void DataSetTableModel::rowsRemoved(int first, int last)
+{
+    const int count = last - first + 1;
+    if (!canRead() || m_fieldNames.isEmpty() || first < 0 || last >= m_rowCount || count <= 0
+        || m_rowCount - count != m_dataSet->recordCount()) {
+        reset();
+        return;
+    }
+    const Announcing announcing(m_announcing);
+    m_pending = {Pending::Kind::Remove, first, count};
+    beginRemoveRows(QModelIndex(), first, last);
+    m_rowCount -= count;
+    m_pending = {};
+    endRemoveRows();
+}
+
+void DataSetTableModel::rowMoved(int from, int to)
+{
+    if (!canRead() || m_fieldNames.isEmpty() || from < 0 || from >= m_rowCount || to < 0
+        || to >= m_rowCount || m_rowCount != m_dataSet->recordCount()) {
+        reset();
+        return;
+    }
+    const Announcing announcing(m_announcing);
+    if (from != to) {
+        m_pending = {Pending::Kind::Move, from, to};
+        // Qt counts the destination among the rows as they were.
+        beginMoveRows(QModelIndex(), from, from, QModelIndex(), to > from ? to + 1 : to);
+        m_pending = {};
+        endMoveRows();
+    }
+    emit dataChanged(index(to, 0), index(to, int(m_fieldNames.size()) - 1));
+}
+
+int DataSetTableModel::dataSetRow(int row) const
+{
+    const int first = m_pending.first;
+    switch (m_pending.kind) {
+    case Pending::Kind::None:
+        return row;
+    case Pending::Kind::Insert:
+        return row < first ? row : row + m_pending.count;
+    case Pending::Kind::Remove:
+        if (row < first)
+            return row;
+        return row < first + m_pending.count ? -1 : row - m_pending.count;
+    case Pending::Kind::Move: {
+        const int to = m_pending.count;
+        if (row == first)
+            return to;
+        if (first < to && row > first && row <= to)
+            return row - 1;
+        if (to < first && row >= to && row < first)
+            return row + 1;
+        return row;
+    }
+    }
+    return row;
+}
+
+bool DataSetTableModel::canFetchMore(const QModelIndex &parent) const
+{
+    return !parent.isValid() && canRead() && m_dataSet->pendingRowSource() != nullptr;
+}
+
+void DataSetTableModel::fetchMore(const QModelIndex &parent)
+{
+    if (!canFetchMore(parent) || m_dataSet->state() != DataSetState::Browse)
+        return;
+    if (m_pending.kind != Pending::Kind::None || m_announcing) {
+        // Asked from a handler of the change being announced: fetch once it is over.
+        if (!m_fetchWanted) {
+            m_fetchWanted = true;
+            QMetaObject::invokeMethod(this, &DataSetTableModel::rowsReady, Qt::QueuedConnection);
+        }
+        return;
+    }
+    RowSource *source = m_dataSet->pendingRowSource();
+    if (source->wouldWait()) {
+        // Fetch when the source has rows ready, unless the model is gone by then.
+        m_fetchWanted = true;
+        source->setReadyHandler([model = QPointer<DataSetTableModel>(this)] {
+            if (model)
+                model->rowsReady();
+        });
+        return;
+    }
+    m_fetchWanted = false;
+    try {
+        m_dataSet->getNextPacket();
+    } catch (const Exception &error) {
+        emit fetchFailed(error.message());
+    }
+}
+
+void DataSetTableModel::rowsReady()
+{
+    if (m_fetchWanted)
+        fetchMore(QModelIndex());
 }
 
 void DataSetTableModel::readLayout()
@@ -123,9 +265,9 @@ QVariant DataSetTableModel::data(const QModelIndex &index, int role) const
     const Field *field = this->field(index.column());
     if (!field)
         return {};
-    const int row = index.row();
+    const int row = dataSetRow(index.row());
     try {
-        if (row >= m_dataSet->recordCount())
+        if (row < 0 || row >= m_dataSet->recordCount())
             return {};
         switch (role) {
         case Qt::DisplayRole:

@@ -22,11 +22,18 @@ class Field;
  * know by their text. The horizontal header shows the display labels.
  *
  * The model follows the dataset's notices: a full reset when the rows change
- * as a whole (open, close, load, filter, index, rows added or removed) and
- * dataChanged() for the row being edited. While the dataset's controls are
+ * as a whole (open, close, load, filter, index), rows inserted, removed or
+ * moved when the dataset tells of them one by one (a post, a delete, rows
+ * fetched on demand), so that a view keeps its selection and scroll
+ * position, and dataChanged() for the row being edited. While the dataset's controls are
  * disabled the model reads nothing (cells are empty, the row count stays) and
  * enabling them resets it once. Hiding, showing or moving fields sends no
  * notice; call refresh() afterwards.
+ *
+ * While the dataset has rows still to fetch from its row source, the model
+ * answers canFetchMore(), and fetchMore() fetches the next packet. When the
+ * source is reading its rows elsewhere and has none ready, fetchMore() asks
+ * the source to say when it has, and fetches then.
  *
  * The dataset must outlive the model, or be replaced (setDataSet(nullptr))
  * before it goes.
@@ -58,18 +65,38 @@ public:
     Qt::ItemFlags flags(const QModelIndex &index) const override;
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
+    bool canFetchMore(const QModelIndex &parent) const override;
+    void fetchMore(const QModelIndex &parent) override;
 
 signals:
     /// setData() failed and the edit was cancelled; `message` is the user's text.
     void editFailed(const QString &message);
+    /// Fetching more rows on demand failed; `message` is the user's text.
+    void fetchFailed(const QString &message);
 
 private:
     class Listener;
 
+    // How the model's rows map onto the dataset's between the begin and the
+    // end of an insert, remove or move: the dataset has changed already,
+    // while the view must still see the rows as they were.
+    struct Pending
+    {
+        enum class Kind { None, Insert, Remove, Move } kind = Kind::None;
+        int first = 0;
+        int count = 0; // rows inserted or removed; for a move, the row's new place
+    };
+
     void reset();
     void readLayout();
     void rowEdited(const Field *field);
+    void rowsInserted(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowMoved(int from, int to);
+    void rowsReady();
     bool canRead() const;
+    /// The dataset row shown at model row `row`; -1 for a row being removed.
+    int dataSetRow(int row) const;
 
     DataSet *m_dataSet = nullptr;
     std::unique_ptr<Listener> m_listener;
@@ -78,4 +105,7 @@ private:
     QStringList m_fieldNames;
     QStringList m_labels;
     int m_rowCount = 0;
+    Pending m_pending;
+    bool m_fetchWanted = false;
+    bool m_announcing = false;
 };

@@ -17,7 +17,7 @@
 
 namespace {
 
-const qint64 Agency = 4;
+const qint64 ConnectionAgency = 4;
 
 // Debug-log lines seen while a LogCapture lives.
 struct CapturedLog
@@ -183,7 +183,7 @@ protected:
     {
         auto connection = std::make_unique<TIBDatabaseDataModule>();
         connection->SetDBInfo("agency", databasePath(), "SYSDBA", "", "", "");
-        connection->Connect(Agency, appUser);
+        connection->Connect(ConnectionAgency, appUser);
         return connection;
     }
 
@@ -298,7 +298,7 @@ TEST_F(TIBDatabaseDataModuleTest, BlankLoginNameStartsNoTransaction)
 {
     auto connection = std::make_unique<TIBDatabaseDataModule>();
     connection->SetDBInfo("agency", databasePath(), "", "", "", "");
-    connection->Connect(Agency, "");
+    connection->Connect(ConnectionAgency, "");
     try {
         connection->StartDBTransaction(false);
         ADD_FAILURE() << "A transaction without a login name was started.";
@@ -339,7 +339,7 @@ TEST_F(TIBDatabaseDataModuleTest, ChangeLogRowsCarryTheUserOfTheirTransaction)
     QList<Expected> found;
     while (rows.next()) {
         found.append({rows.value(0).toString(), rows.value(1).toString(), rows.value(2)});
-        EXPECT_EQ(rows.value(3), qlonglong(Agency));
+        EXPECT_EQ(rows.value(3), qlonglong(ConnectionAgency));
         EXPECT_TRUE(rows.value(7).toDateTime().isValid());
     }
     ASSERT_EQ(found.size(), 3);
@@ -402,7 +402,7 @@ TEST_F(TIBDatabaseDataModuleTest, RunQueryBindsTheAgencyAndLogsSecretsMasked)
         "and cast(:Note as varchar(20)) is null", true,
         &params, true);
     EXPECT_FALSE(query.eof());
-    EXPECT_EQ(query.value(0), qlonglong(Agency));
+    EXPECT_EQ(query.value(0), qlonglong(ConnectionAgency));
     EXPECT_EQ(log.count("RunQuery [SQL] select AGENCYNO"), 1);
     EXPECT_EQ(log.count("[Param] UserPassword=***, [Param] Note=NULL"), 1);
     EXPECT_EQ(log.count("Secret9"), 0);
@@ -504,7 +504,7 @@ TEST_F(TIBDatabaseDataModuleTest, MissingOrForeignFilesGiveAClearConnectError)
         TIBDatabaseDataModule connection;
         connection.SetDBInfo("agency", path, "SYSDBA", "", "", "");
         try {
-            connection.Connect(Agency, "Agent1");
+            connection.Connect(ConnectionAgency, "Agent1");
             ADD_FAILURE() << "The connection opened.";
         } catch (const EVelorDatabaseConnectException &error) {
             EXPECT_TRUE(error.message().contains(path)) << error.message().toStdString();

@@ -4,8 +4,15 @@
 
 #include <QAbstractItemModelTester>
 #include <QLocale>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSortFilterProxyModel>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -248,4 +255,167 @@ TEST_F(Model, reads_nothing_while_controls_are_disabled_and_refreshes_once_after
     EXPECT_EQ(resets.size(), 1);
     EXPECT_EQ(model.rowCount(), 4);
     EXPECT_EQ(cell(model, 3, 1), "Di");
+}
+
+namespace {
+
+// A long list in a view of a few rows, the view scrolled into the middle with
+// a row picked there.
+class ModelInView : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FieldDefs defs;
+        defs.add("ID", ftLargeint);
+        defs.add("NAME", ftString, 20);
+        list.setFieldDefs(defs);
+        list.createDataSet();
+        for (int id = 1; id <= 200; ++id)
+            add(id * 10, QStringLiteral("N%1").arg(id * 10, 4, 10, QLatin1Char('0')));
+        list.mergeChangeLog();
+        list.setIndexFieldNames("ID");
+        list.first();
+        model.setDataSet(&list);
+        view.setModel(&model);
+        view.resize(300, 200);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        view.setCurrentIndex(model.index(100, 1));
+        view.scrollTo(model.index(90, 0), QAbstractItemView::PositionAtTop);
+        scroll = view.verticalScrollBar()->value();
+        ASSERT_GT(scroll, 0);
+    }
+
+    void add(qint64 id, const QString &name)
+    {
+        list.append();
+        list.fieldByName("ID").setAsLargeInt(id);
+        list.fieldByName("NAME").setAsString(name);
+        list.post();
+    }
+    QString currentId() const { return view.currentIndex().siblingAtColumn(0).data().toString(); }
+
+    DataSet list;
+    DataSetTableModel model;
+    QTableView view;
+    int scroll = 0;
+};
+
+} // namespace
+
+TEST_F(ModelInView, appends_inserts_moves_and_deletes_keep_the_current_row_and_scroll_position)
+{
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    struct Case
+    {
+        const char *name;
+        std::function<void()> change;
+        int rows;       // rows the model shows after the change
+        int currentRow; // where the picked row stands then
+    };
+    const Case cases[] = {
+        {"append", [&] { add(5000, "N5000"); }, 201, 100},
+        {"insert above", [&] {
+             list.setRecNo(3);
+             list.insert();
+             list.fieldByName("ID").setAsLargeInt(25);
+             list.post();
+         }, 202, 101},
+        {"delete above", [&] { list.setRecNo(1); list.deleteRow(); }, 201, 100},
+        {"delete below", [&] { list.setRecNo(150); list.deleteRow(); }, 200, 100},
+        {"row moved across by its key", [&] {
+             list.setRecNo(5);
+             list.edit();
+             list.fieldByName("ID").setAsLargeInt(99999);
+             list.post();
+         }, 200, 99},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        resets.clear();
+        const QString picked = currentId();
+        c.change();
+        EXPECT_EQ(model.rowCount(), c.rows);
+        EXPECT_EQ(view.currentIndex().row(), c.currentRow);
+        EXPECT_EQ(currentId(), picked);
+        EXPECT_EQ(view.verticalScrollBar()->value(), scroll);
+        EXPECT_EQ(resets.size(), 0);
+    }
+    EXPECT_EQ(model.index(199, 0).data(DataSetTableModel::RawValueRole).toLongLong(), 99999) << "the moved row went to its place";
+
+    // A reload starts over.
+    list.close();
+    EXPECT_EQ(model.rowCount(), 0);
+}
+
+TEST_F(ModelInView, fetches_on_demand_from_a_source_reading_elsewhere)
+{
+    // Rows that come when the test lets them, as from a worker thread.
+    class Trickle : public RowSource
+    {
+    public:
+        explicit Trickle(int total)
+            : m_total(total)
+        {
+        }
+        bool fetch(int maxRows, std::vector<QVariantList> &rows) override
+        {
+            const int take = maxRows < 0 ? m_ready : std::min(m_ready, maxRows);
+            for (int i = 0; i < take; ++i, ++m_next)
+                rows.push_back({qint64(m_next), QStringLiteral("R%1").arg(m_next)});
+            m_ready -= take;
+            return m_next <= m_total;
+        }
+        bool wouldWait() const override { return m_ready == 0 && m_next <= m_total; }
+        void setReadyHandler(std::function<void()> handler) override { m_handler = std::move(handler); }
+        void release(int rows)
+        {
+            m_ready += std::min(rows, m_total - m_next + 1 - m_ready);
+            if (auto handler = std::exchange(m_handler, nullptr))
+                handler();
+        }
+        bool waitedOn() const { return bool(m_handler); }
+
+    private:
+        int m_total;
+        int m_next = 1;
+        int m_ready = 30;
+        std::function<void()> m_handler;
+    };
+
+    view.setModel(nullptr);
+    list.close();
+    list.setIndexFieldNames(QString());
+    auto owned = std::make_unique<Trickle>(1000);
+    Trickle &source = *owned;
+    list.setRowSource(std::move(owned));
+    list.setPacketRecords(20);
+    list.open();
+    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Fatal);
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    view.setModel(&model);
+    view.setCurrentIndex(model.index(3, 0));
+
+    // The view asks for rows while its viewport is not full; the source has 30.
+    QTRY_COMPARE(model.rowCount(), 30);
+    QTRY_VERIFY(source.waitedOn());
+    EXPECT_TRUE(model.canFetchMore(QModelIndex()));
+    source.release(500);
+    view.scrollToBottom();
+    QTRY_VERIFY(model.rowCount() >= 60);
+    EXPECT_EQ(view.currentIndex().row(), 3) << "rows fetched keep the current row";
+
+    // Scrolling to the end fetches on until every row is there.
+    for (int round = 0; round < 100 && model.canFetchMore(QModelIndex()); ++round) {
+        source.release(500);
+        view.scrollToBottom();
+        QCoreApplication::processEvents();
+    }
+    EXPECT_FALSE(model.canFetchMore(QModelIndex()));
+    EXPECT_EQ(model.rowCount(), 1000);
+    EXPECT_EQ(model.index(999, 1).data().toString(), "R1000");
+    EXPECT_EQ(resets.size(), 0);
+    EXPECT_EQ(view.currentIndex().row(), 3);
 }

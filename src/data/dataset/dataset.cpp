@@ -559,3 +559,25 @@ void DataSet::notifyRowEdited(const Field *field)
     notifyEach(m_observers, m_disableCount,
                [this, field](DataSetObserver *o) { o->rowEdited(*this, field); });
 }
+
+void DataSet::notifyRowsInserted(int first, int last)
+{
+    notifyEach(m_observers, m_disableCount,
+               [&](DataSetObserver *o) { o->rowsInserted(*this, first, last); });
+}
+
+void DataSet::notifyRowsRemoved(int first, int last)
+{
+    notifyEach(m_observers, m_disableCount,
+               [&](DataSetObserver *o) { o->rowsRemoved(*this, first, last); });
+}
+
+void DataSet::notifyRowMoved(int from, int to)
+{
+    notifyEach(m_observers, m_disableCount, [&](DataSetObserver *o) { o->rowMoved(*this, from, to); });
+}
+
+void DataSet::notifyPendingRowChanged()
+{
+    notifyEach(m_observers, m_disableCount, [this](DataSetObserver *o) { o->pendingRowChanged(*this); });
+}

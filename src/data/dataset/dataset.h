@@ -156,7 +156,10 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(FilterOptions)
  *
  * Notifications go to DataSetObserver objects unless controls are disabled;
  * disableControls() counts levels and the last enableControls() sends one
- * dataChanged. A change made through one cursor reaches the observers of the
+ * dataChanged. A row posted, deleted or fetched through a cursor is told to
+ * its observers as rows inserted, removed or moved when the cursor can place
+ * it without rebuilding its order (always in stored order); anything else,
+ * and every reload, is one dataChanged. A change made through one cursor reaches the observers of the
  * other cursors on the same rows. Events are plain handlers that may be
  * swapped at any time; they belong to the cursor (a clone has its own).
  *
@@ -304,6 +307,9 @@ public:
     void setRowSource(std::unique_ptr<RowSource> source);
     /// Fetches the next packet; answers the number of rows fetched, 0 at the end.
     int getNextPacket();
+    /// The source still feeding this open dataset's rows; nullptr once every
+    /// row is fetched, and for cursors on nested rows.
+    RowSource *pendingRowSource() const;
 
     /// Which rows to show by update status; empty (the default) shows every
     /// row that is not deleted. Moves to the first row.
@@ -414,6 +420,10 @@ private:
     void notifyCursorMoved();
     void notifyStateChanged();
     void notifyRowEdited(const Field *field);
+    void notifyRowsInserted(int first, int last);
+    void notifyRowsRemoved(int first, int last);
+    void notifyRowMoved(int from, int to);
+    void notifyPendingRowChanged();
     void setState(DataSetState state);
 
     // datasetediting.cpp: edit buffer and row operations

@@ -153,7 +153,7 @@ void DataSet::startInsert(bool append)
     m_bof = m_eof = false;
     setState(DataSetState::Insert);
     afterCurrentChanged(oldTable, oldSlot);
-    notifyDataChanged();
+    notifyPendingRowChanged();
     if (m_afterInsert)
         m_afterInsert(*this);
 }
@@ -222,6 +222,7 @@ void DataSet::postInsert()
 
     // The row stays current (its nested cursors stay bound to it) at its new place.
     int row = m_view.place(slot, -1, viewWasCurrent);
+    const bool placed = row >= 0;
     if (row < 0)
         row = m_view.indexOf(slot);
     const int previous = m_pos;
@@ -238,7 +239,10 @@ void DataSet::postInsert()
     notifyStateChanged();
     m_store->tableChanged(&table, this);
     afterCurrentChanged(&table, slot);
-    notifyDataChanged();
+    if (placed)
+        notifyRowsInserted(row, row);
+    else
+        notifyDataChanged();
 }
 
 void DataSet::postEdit()
@@ -294,6 +298,9 @@ void DataSet::postEdit()
     // The cursor follows the row to its new place in the index.
     const int oldRow = m_pos;
     int row = m_view.place(slot, oldRow, viewWasCurrent);
+    // Placed cheaply (or edited out of the filter with nothing else touched):
+    // the other rows kept their order, so the views can move just this one.
+    const bool placed = row >= 0 || m_view.isCurrent();
     if (row < 0)
         row = m_view.indexOf(slot);
     m_store->tableChanged(&table, this);
@@ -310,7 +317,12 @@ void DataSet::postEdit()
         m_bof = m_eof = count == 0;
         afterCurrentChanged(&table, slot);
     }
-    notifyDataChanged();
+    if (!placed || oldRow < 0)
+        notifyDataChanged();
+    else if (row >= 0)
+        notifyRowMoved(oldRow, row);
+    else
+        notifyRowsRemoved(oldRow, oldRow);
 }
 
 void DataSet::cancel()
@@ -345,7 +357,7 @@ void DataSet::cancelEdits()
     m_bof = m_eof = count == 0;
     notifyStateChanged();
     afterCurrentChanged(&table, slot);
-    notifyDataChanged();
+    notifyPendingRowChanged();
     // Nested rows added under the unposted row may still be in the journal.
     if (m_store->journal().isEmpty())
         table.release(slot);
@@ -397,6 +409,9 @@ void DataSet::deleteRow()
 
     const int previous = m_pos;
     m_view.removed(previous, viewWasCurrent);
+    // A view that dropped the row without a rebuild kept the others' order.
+    const bool dropped = viewWasCurrent && m_view.isCurrent()
+                         && !(m_view.statusFilter() & UpdateStatus::Deleted);
     const int count = m_view.count();
     if (count == 0) {
         setCurrent(-1);
@@ -409,7 +424,10 @@ void DataSet::deleteRow()
         notifyStateChanged();
     m_store->tableChanged(&table, this);
     afterCurrentChanged(&table, slot);
-    notifyDataChanged();
+    if (dropped)
+        notifyRowsRemoved(previous, previous);
+    else
+        notifyDataChanged();
     if (release)
         table.release(slot);
 }

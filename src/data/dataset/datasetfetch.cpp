@@ -100,14 +100,27 @@ int DataSet::getNextPacket()
     return fetchRows(m_packetRecords);
 }
 
+RowSource *DataSet::pendingRowSource() const
+{
+    if (!m_store || m_table != &m_store->root())
+        return nullptr;
+    return m_store->rowSource();
+}
+
 int DataSet::fetchRows(int maxRows)
 {
     if (!m_store || !m_store->rowSource() || m_table != &m_store->root())
         return 0;
+    const int before = m_view.count();
     const int fetched = fetchInto(*m_store, maxRows);
     if (fetched > 0) {
         m_store->tableChanged(m_table, this);
-        resync();
+        // Rows fetched in stored order go after the rows shown; a cursor
+        // standing on a row stays there, so the views just grow.
+        if (m_view.isDirect() && m_pos >= 0 && m_state == DataSetState::Browse)
+            notifyRowsInserted(before, before + fetched - 1);
+        else
+            resync();
     }
     return fetched;
 }

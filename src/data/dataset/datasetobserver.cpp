@@ -13,6 +13,26 @@ void DataSetObserver::dataChanged(DataSet &)
 {
 }
 
+void DataSetObserver::rowsInserted(DataSet &dataSet, int, int)
+{
+    dataChanged(dataSet);
+}
+
+void DataSetObserver::rowsRemoved(DataSet &dataSet, int, int)
+{
+    dataChanged(dataSet);
+}
+
+void DataSetObserver::rowMoved(DataSet &dataSet, int, int)
+{
+    dataChanged(dataSet);
+}
+
+void DataSetObserver::pendingRowChanged(DataSet &dataSet)
+{
+    dataChanged(dataSet);
+}
+
 void DataSetObserver::rowEdited(DataSet &, const Field *)
 {
 }

@@ -2,6 +2,7 @@
 
 #include <QVariantList>
 
+#include <functional>
 #include <vector>
 
 /**
@@ -23,4 +24,15 @@ public:
      * that delivers no row for a packet of one or more is taken as finished.
      */
     virtual bool fetch(int maxRows, std::vector<QVariantList> &rows) = 0;
+
+    /// True when fetch() would have to wait for rows the source is still
+    /// reading elsewhere (a worker thread); a source that reads as it is
+    /// asked never waits.
+    virtual bool wouldWait() const { return false; }
+    /**
+     * Asks to be told, once, on the thread that uses the dataset, when
+     * fetch() no longer waits. A source that never waits never calls it;
+     * the handler is dropped with the source.
+     */
+    virtual void setReadyHandler(std::function<void()> handler) { Q_UNUSED(handler); }
 };

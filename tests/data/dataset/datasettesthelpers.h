@@ -116,6 +116,18 @@ public:
     QStringList notices;
 
     void dataChanged(DataSet &) override { notices << "data"; }
+    void rowsInserted(DataSet &, int first, int last) override
+    {
+        notices << QStringLiteral("inserted:%1-%2").arg(first).arg(last);
+    }
+    void rowsRemoved(DataSet &, int first, int last) override
+    {
+        notices << QStringLiteral("removed:%1-%2").arg(first).arg(last);
+    }
+    void rowMoved(DataSet &, int from, int to) override
+    {
+        notices << QStringLiteral("row:%1>%2").arg(from).arg(to);
+    }
     void rowEdited(DataSet &, const Field *field) override
     {
         notices << (field ? "edited:" + field->fieldName() : QStringLiteral("edited"));

@@ -82,7 +82,7 @@ TEST(DataSetFetch, packets_arrive_as_loaded_rows_until_the_source_runs_dry)
 
     observer.notices.clear();
     EXPECT_EQ(people.getNextPacket(), 2);
-    EXPECT_EQ(observer.notices, QStringList{"data"});
+    EXPECT_EQ(observer.notices, QStringList{"inserted:2-3"}) << "fetched rows go after the others";
     EXPECT_EQ(people.recNo(), 1) << "fetching does not move the cursor";
     EXPECT_EQ(people.getNextPacket(), 1);
     EXPECT_EQ(people.getNextPacket(), 0);

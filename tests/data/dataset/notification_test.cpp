@@ -41,8 +41,31 @@ TEST(DataSetNotifications, tell_views_what_changed)
         {"append and post", [](DataSet &d) {
              d.append();
              d.post();
-         }, {"insert", "moved", "data", "browse", "data"}},
-        {"delete", [](DataSet &d) { d.deleteRow(); }, {"moved", "data"}},
+         }, {"insert", "moved", "data", "browse", "inserted:2-2"}},
+        {"insert and post", [](DataSet &d) {
+             d.next();
+             d.insert();
+             d.post();
+         }, {"moved", "insert", "moved", "data", "browse", "inserted:1-1"}},
+        {"delete", [](DataSet &d) { d.deleteRow(); }, {"moved", "removed:0-0"}},
+        {"post that moves the row in the index", [](DataSet &d) {
+             d.setIndexFieldNames("NAME");
+             d.edit();
+             d.fieldByName("NAME").setAsString("Z");
+             d.post();
+         }, {"data", "edit", "edited:NAME", "browse", "row:0>1"}},
+        {"post that leaves the filter", [](DataSet &d) {
+             d.setFilter("NAME<'X'");
+             d.setFiltered(true);
+             d.edit();
+             d.fieldByName("NAME").setAsString("Z");
+             d.post();
+         }, {"data", "edit", "edited:NAME", "browse", "moved", "removed:0-0"}},
+        {"delete while deleted rows show", [](DataSet &d) {
+             d.setStatusFilter(UpdateStatus::Unmodified | UpdateStatus::Inserted
+                               | UpdateStatus::Deleted);
+             d.deleteRow();
+         }, {"data", "moved", "data"}},
         {"close", [](DataSet &d) { d.close(); }, {"inactive", "data"}},
     };
     for (const Case &c : cases) {
