@@ -575,6 +575,8 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 }
                 LogQueryStart(query);
                 LogQueryParams(query);
+                if (const TableDecl *table = fieldDefs.DeclaredTable())
+                    query.setWrites(*table);
                 query.execute(GetDatabaseDM());
                 if (query.rowsAffected() != 1)
                     throw Exception(QStringLiteral("Error Inserting ") + recordText(delta, fieldDefs));
@@ -585,6 +587,8 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 Binder().bindDeltaExcept(query.params(), delta, {});
                 LogQueryStart(query);
                 LogQueryParams(query);
+                if (const TableDecl *table = fieldDefs.DeclaredTable())
+                    query.setWrites(*table);
                 query.execute(GetDatabaseDM());
                 // No row: changed or deleted by someone else, or not this agency's.
                 if (query.rowsAffected() != 1)

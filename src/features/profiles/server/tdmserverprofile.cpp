@@ -10,6 +10,7 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/reference/server/referencetables.h"
 #include "server/columntable.h"
+#include "server/readrights.h"
 
 #include <memory>
 
@@ -351,6 +352,7 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     if (ParamIsNull(RecNoParam))
         return;
+    ReadRights::requireProfiles(GetDatabaseDM());
     const bool noCCData = !ParamIsNull(NoCCDataParam) && GetParamAsBoolean(NoCCDataParam);
     const FieldDefs &shape = dataSet.fieldDefs();
     const FieldDefs &travelerDefs = *nestedDefs(shape, QStringLiteral("PassengerQuery"));
@@ -384,6 +386,15 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     dataSet.first();
 
     const QString type = dataSet.fieldByName(QStringLiteral("ProfileType_LinkCode")).asString();
+    const Field &primaryAgent = dataSet.fieldByName(QStringLiteral("PrimaryAgent_LinkNo"));
+    try {
+        ReadRights::requireProfile(GetDatabaseDM(), type, primaryAgent.isNull() ? 0 : primaryAgent.asLargeInt(),
+                                   dataSet.fieldByName(QStringLiteral("ProfileNo")).asLargeInt());
+    } catch (...) {
+        // Nothing of a refused profile stays in the answer.
+        emptyDataSet(dataSet);
+        throw;
+    }
     if (type == u"I" || type == u"C")
         loadProfileDetail(dataSet, QStringLiteral("AgentQuery"), QStringLiteral("CLIENTAGENT"),
                           QStringLiteral("Client_LinkNo"),

@@ -11,6 +11,7 @@
 #include "features/rescards/server/rescardstables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
+#include "server/readrights.h"
 
 #include <initializer_list>
 #include <memory>
@@ -187,6 +188,8 @@ void TdmServerRescard::AfterCreateHook()
     // DATECHANGEFLAG is set by DoDummyRescardUpdate alone; a save keeps what it holds.
     UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(rescard), GetTableName(), true,
                                         QStringLiteral("DATECHANGEFLAG"), GetPrimaryKeyFields()));
+    InsertQuery().setWrites(rescard);
+    UpdateQuery().setWrites(rescard);
     DeleteQuery().setSql(TableStatements::deleteStatement(rescard));
 
     m_steps.clear();
@@ -212,6 +215,8 @@ void TdmServerRescard::AfterCreateHook()
         step.update->setSql(leftOut.isEmpty() ? TableStatements::updateStatement(table)
                                               : BuildUpdateSQL(declaredFieldDefs(table), table.tableName(), true,
                                                                leftOut, step.keyField));
+        step.insert->setWrites(table);
+        step.update->setWrites(table);
         step.remove = &CreateWriteQuery(QStringLiteral("Delete") + step.nestedField);
         step.remove->setSql(TableStatements::deleteStatement(table));
         m_steps.push_back(step);
@@ -230,6 +235,7 @@ void TdmServerRescard::AfterCreateHook()
         "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTINVOICE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
         "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPAYMENT L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
     m_insertAttachmentRescard.setSql(TableStatements::insertStatement(RescardsTables::AttachmentRescard));
+    m_insertAttachmentRescard.setWrites(RescardsTables::AttachmentRescard);
     m_deleteAttachmentRescard.setSql(TableStatements::deleteStatement(RescardsTables::AttachmentRescard));
     // Only the enciphered twin and its flag, after the generated update left them alone.
     m_updateDepositCipher.setSql(
@@ -326,6 +332,7 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
     if (ParamIsNull(RecNoParam))
         return;
+    ReadRights::requireResCards(GetDatabaseDM());
 
     // Every statement orders by its key, so the rows reach the client in key order.
     SelectRequest master;

@@ -756,8 +756,11 @@ TEST_F(TdmServerProfileTest, WideKeysAndTheLargestAmountsComeBackAsSavedAndStayW
                                        .arg(foreign);
     const QString foreignBefore = value(foreignRows).toString();
     ASSERT_FALSE(foreignBefore.isEmpty());
-    // Rows the record's lookups find: a provider profile and a marketing code.
+    // Rows the record's lookups and links find: a provider, an agent, a vendor and a marketing code.
     profile(Wide + 50, "S", "Provider");
+    profile(Wide + 6, "A", "Primary agent");
+    profile(Wide + 161, "A", "Client agent");
+    profile(Wide + 230, "V", "Preferred vendor");
     run(QStringLiteral("insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE) values (%1, %2, 'Golf')")
             .arg(Wide + 60)
             .arg(Wide + 61));
