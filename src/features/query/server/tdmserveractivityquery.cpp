@@ -93,12 +93,12 @@ void TdmServerActivityQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.Add(QStringLiteral("invoiceNumber"), ftLargeint, QStringLiteral("I"), {},
              QStringLiteral("Activity_InvoiceNumber"));
     defs.AddString(QStringLiteral("name"), Profile.column(u"Name").size, QString(),
-                   QStringLiteral("(Select Name From Profile Where ProfileNo=I.Client_LinkNo)"),
+                   QStringLiteral("(Select Name From Profile Where ProfileNo=I.Client_LinkNo and Agency_LinkNo=I.Agency_LinkNo)"),
                    QStringLiteral("Activity_InvoiceName"));
     column("inv_invoiceNo", ActivitiesTables::ActivityInvoice, QStringLiteral("IA.Invoice_LinkNo"), "Activity_InvoiceNo");
     column("rc_resCardNo", Activity, QStringLiteral("A.ResCard_LinkNo"), "Activity_ResCardNo");
     defs.AddString(QStringLiteral("rc_tripName"), 30, QString(),
-                   QStringLiteral("(Select TripTitle From ResCard Where ResCardNo=A.ResCard_LinkNo)"),
+                   QStringLiteral("(Select TripTitle From ResCard Where ResCardNo=A.ResCard_LinkNo and Agency_LinkNo=A.Agency_LinkNo)"),
                    QStringLiteral("Activity_ResCardTripName"));
 }
 
