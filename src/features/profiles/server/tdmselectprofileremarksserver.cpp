@@ -49,7 +49,8 @@ QString TdmSelectProfileRemarksServer::BuildQuerySQL()
                           "V.NAME PROFILENAME, II.RESREMARKSTYPE_LINKNO "
                           "from ITININVREMARKS I "
                           "left join ITININVREMINSTANCE II on II.ITININVREMARKS_LINKNO = I.ITININVREMARKSNO "
-                          "left join PROFILE V on I.PROFILE_LINKNO = V.PROFILENO ")
+                          "and II.AGENCY_LINKNO = I.AGENCY_LINKNO "
+                          "left join PROFILE V on I.PROFILE_LINKNO = V.PROFILENO and V.AGENCY_LINKNO = I.AGENCY_LINKNO ")
         + BuildWhereClause(Where().conditions(), QStringLiteral("AND"))
         + QStringLiteral(" order by I.PROFILE_LINKNO, I.SORTNO, I.ITININVREMARKSNO");
 }

@@ -16,7 +16,8 @@ const QString ProfileColumn = QStringLiteral("A.Profile_LinkNo");
 constexpr int SecondsPerDay = 24 * 60 * 60;
 
 const QString ActivityJoins = QStringLiteral("Left Join ActDateTime AD on AD.Activity_LinkNo=A.ActivityNo "
-                                             "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo ");
+                                             "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo and "
+                                             "P.Agency_LinkNo=A.Agency_LinkNo ");
 
 // A replacement maker; empty for the profile query itself. Held in a function so that it is in
 // place before any module of another file's static initialisation asks for it.

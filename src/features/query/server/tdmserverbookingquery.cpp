@@ -233,9 +233,10 @@ QString TdmServerBookingQuery::PrepareQuery()
     if (atLeastOne("profilePrimaryAgent")
         || (!ParamIsNull(QStringLiteral("clientType")) && GetParamAsInteger(QStringLiteral("clientType")) != 0)) {
         if (invoiceLeftJoin)
-            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo ");
+            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo and "
+                                        "P.Agency_LinkNo=I.Agency_LinkNo ");
         else
-            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo ");
+            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo and P.Agency_LinkNo=I.Agency_LinkNo ");
     }
     if (given("flightNo"))
         Where().add(

@@ -578,9 +578,10 @@ QString TdmServerInvoiceQuery::PrepareQuery()
         || (!ParamIsNull(QStringLiteral("clientType")) && GetParamAsInteger(QStringLiteral("clientType")) != 0);
     if (profileJoined) {
         if (m_invoiceLeftJoin)
-            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo");
+            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo and "
+                                        "P.Agency_LinkNo=I.Agency_LinkNo");
         else
-            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo");
+            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo and P.Agency_LinkNo=I.Agency_LinkNo");
     }
     if (m_agentBookings) {
         if (m_bookingLeftJoin)
