@@ -25,7 +25,7 @@ inline constexpr ColumnDecl RescardColumns[] = {
     Col::text("SHIPTOADDRESS", 256),
     Col::text("RESCYCLE", 30),
     Col::link("CREATEAGENT_LINKNO").to("PROFILE", "PROFILENO"),
-    Col::link("BRANCH_LINKNO").to("BRANCH", "BRANCHNO"),
+    Col::link("BRANCH_LINKNO"),
     Col::dateTime("TRIPSTARTDATE"),
     Col::dateTime("TRIPENDDATE"),
     Col::flag("USEPROFBILLTO"),
