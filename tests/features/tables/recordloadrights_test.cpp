@@ -3,6 +3,9 @@
 #include "features/profiles/server/tdmserverattachment.h"
 #include "features/profiles/server/tdmserverattachmentdata.h"
 #include "features/profiles/server/tdmserverprofile.h"
+#include "features/profiles/server/tselectpnrentryserver.h"
+#include "features/rescards/server/tdmpnrmergeserver.h"
+#include "features/rescards/server/tdmselectpaymentserver.h"
 #include "features/rescards/server/tdmserverrescard.h"
 
 #include "server/recordmoduletest.h"
@@ -18,14 +21,14 @@ const qint64 AttachNo = 302;
 const qint64 RescardNo = 303;
 const qint64 NoteNo = 304;
 
-/// Loads record `recNo` through a provider module of the record kind.
+/// Loads record `recNo` (the request parameter `keyParam`) through a provider module of the record kind.
 template<class Module>
-int loadByKey(TBaseDatabaseDataModule &session, qint64 recNo)
+int loadByKey(TBaseDatabaseDataModule &session, qint64 recNo, const char *keyParam = "RecNo")
 {
     Module module;
     module.SetDatabaseDM(&session);
     Params request = module.GetProviderParams();
-    request.paramByName(QStringLiteral("RecNo")).setValue(recNo);
+    request.paramByName(QLatin1String(keyParam)).setValue(recNo);
     DataSet rows;
     module.GetRecords(request, rows);
     return rows.recordCount();
@@ -54,7 +57,8 @@ protected:
     void SetUp() override
     {
         SessionTestFixture::SetUp();
-        for (const char *table : {"ACTDATETIME", "ACTIVITY", "ATTACHMENTPROFILE", "ATTACHMENT", "RESCARD", "PROFILE"})
+        for (const char *table :
+             {"ACTDATETIME", "ACTIVITY", "ATTACHMENTPROFILE", "ATTACHMENT", "PNRENTRY", "RESCARD", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, "
                            "'C', 'A1 Client', 1)")
@@ -64,6 +68,9 @@ protected:
         run(QStringLiteral("insert into ATTACHMENTPROFILE (ATTACHMENT_LINKNO, PROFILE_LINKNO, AGENCY_LINKNO) values "
                            "(%1, %2, 1)")
                 .arg(AttachNo)
+                .arg(ClientNo));
+        run(QStringLiteral("insert into PNRENTRY (ENTRYNO, PROFILE_LINKNO, CRS, ENTRY, AGENCY_LINKNO) values (305, %1, "
+                           "'1A', 'RM A1', 1)")
                 .arg(ClientNo));
         run(QStringLiteral("insert into RESCARD (RESCARDNO, TRIPTITLE, AGENCY_LINKNO) values (%1, 'A1 trip', 1)")
                 .arg(RescardNo));
@@ -82,6 +89,7 @@ TEST_F(RecordLoadRightsTest, OnlyALoginWithTheReadRightOfTheKindLoadsARecordByKe
         const char *name;
         std::function<int(TBaseDatabaseDataModule &session)> load;
         QString refusal;
+        int agentRows = 1;
     } kinds[] = {
         {"profile", [](TBaseDatabaseDataModule &s) { return loadByKey<TdmServerProfile>(s, ClientNo); },
          QStringLiteral("No permission to view profiles.")},
@@ -89,8 +97,17 @@ TEST_F(RecordLoadRightsTest, OnlyALoginWithTheReadRightOfTheKindLoadsARecordByKe
          QStringLiteral("No permission to view profiles.")},
         {"attachment file", [](TBaseDatabaseDataModule &s) { return loadAttachmentData(s, AttachNo); },
          QStringLiteral("No permission to view profiles.")},
+        {"profile for a PNR",
+         [](TBaseDatabaseDataModule &s) { return loadByKey<TdmPNRMergeServer>(s, ClientNo, "PROFILENO"); },
+         QStringLiteral("No permission to view profiles.")},
+        {"profile's PNR entries",
+         [](TBaseDatabaseDataModule &s) { return loadByKey<TSelectPNREntryServer>(s, ClientNo, "PROFILENO"); },
+         QStringLiteral("No permission to view profiles.")},
         {"res card", [](TBaseDatabaseDataModule &s) { return loadByKey<TdmServerRescard>(s, RescardNo); },
          QStringLiteral("No permission to view res cards.")},
+        {"res card's payments (none recorded)",
+         [](TBaseDatabaseDataModule &s) { return loadByKey<TdmSelectPaymentServer>(s, RescardNo, "RESCARD_LINKNO"); },
+         QStringLiteral("No permission to view res cards."), 0},
         {"activity", [](TBaseDatabaseDataModule &s) { return loadByKey<TdmServerActivity>(s, NoteNo); },
          QStringLiteral("No permission to view activities.")},
     };
@@ -102,7 +119,7 @@ TEST_F(RecordLoadRightsTest, OnlyALoginWithTheReadRightOfTheKindLoadsARecordByKe
     for (const auto &kind : kinds) {
         SCOPED_TRACE(kind.name);
         EXPECT_EQ(failureOf<Exception>([&] { kind.load(*noRights); }), kind.refusal);
-        EXPECT_EQ(kind.load(*agent), 1);
+        EXPECT_EQ(kind.load(*agent), kind.agentRows);
         EXPECT_EQ(kind.load(*othersAgent), 0);
     }
 }

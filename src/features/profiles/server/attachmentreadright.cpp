@@ -58,3 +58,26 @@ void require(TBaseDatabaseDataModule &session, qint64 attachNo)
 }
 
 } // namespace AttachmentReadRight
+
+namespace ProfileReadRight {
+
+void require(TBaseDatabaseDataModule &session, qint64 profileNo)
+{
+    ReadRights::requireProfiles(session);
+    SessionConnectionHold hold(session.Connection(), QStringLiteral("ProfileReadRight"));
+    ServerQuery query(QStringLiteral("ProfileKind"));
+    query.setSql(QStringLiteral("select PROFILETYPE_LINKCODE, PRIMARYAGENT_LINKNO from PROFILE where "
+                                "PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCYNO"));
+    query.paramByName(QStringLiteral("PROFILENO")).setValue(profileNo);
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    query.open(session);
+    const bool found = !query.eof();
+    const QString type = found ? query.result().field(0).asString() : QString();
+    const qint64 agent = found && !query.result().field(1).isNull() ? query.result().field(1).asLargeInt() : 0;
+    query.close();
+    hold.release();
+    if (found)
+        ReadRights::requireProfile(session, type, agent, profileNo);
+}
+
+} // namespace ProfileReadRight

@@ -16,3 +16,10 @@ namespace AttachmentReadRight {
 void require(TBaseDatabaseDataModule &session, qint64 attachNo);
 
 } // namespace AttachmentReadRight
+
+/// The read right on one profile of the session's agency, read by its key (none found: nothing to refuse).
+namespace ProfileReadRight {
+
+void require(TBaseDatabaseDataModule &session, qint64 profileNo);
+
+} // namespace ProfileReadRight

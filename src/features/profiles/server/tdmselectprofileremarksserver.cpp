@@ -1,6 +1,8 @@
 #include "features/profiles/server/tdmselectprofileremarksserver.h"
 
 #include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilestables.h"
 
 namespace {
@@ -45,6 +47,8 @@ QString TdmSelectProfileRemarksServer::BuildQuerySQL()
         Where().add(QStringLiteral("I.PROFILE_LINKNO = :") + Where().values().add(RemarksProfileNos, qint64(0)));
     else
         Where().addInList(QStringLiteral("I.PROFILE_LINKNO"), RemarksProfileNos);
+    for (const QString &number : profileNos.split(u',', Qt::SkipEmptyParts))
+        ProfileReadRight::require(GetDatabaseDM(), number.trimmed().toLongLong());
     return QStringLiteral("select I.PROFILE_LINKNO, I.ITININVREMARKSNO, I.DESCRIPTION, I.ALWAYSINCLUDE, I.REMARKS, "
                           "V.NAME PROFILENAME, II.RESREMARKSTYPE_LINKNO "
                           "from ITININVREMARKS I "

@@ -3,6 +3,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
 
 namespace {
 
@@ -124,6 +125,9 @@ void TdmPNRMergeServer::openDetail(ServerQuery &query, const Params &values)
 
 void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
+    const Param &requested = SourceParams().paramByName(ProfileNo);
+    if (!requested.isNull())
+        ProfileReadRight::require(GetDatabaseDM(), requested.value().toLongLong());
     TdmBaseDSProvider::GetData(dataSet, sourceDataSet);
     DataSet &profile = MainQuery().result();
 
