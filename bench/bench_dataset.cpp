@@ -161,8 +161,8 @@ size_t heapInUse()
 {
     const struct mallinfo2 info = mallinfo2();
     // Blocks in their own mappings (none once main raised the threshold) are
-    // counted apart from uordblks; the dataset maps its big arrays itself.
-    return info.uordblks + info.hblkhd + mappedCellBytes();
+    // counted apart from uordblks.
+    return info.uordblks + info.hblkhd;
 }
 
 // Data shared by the cases; built once before they run, outside any timing.

@@ -440,8 +440,10 @@ void LoginService::checkApplicationPassword(const TLoginRequest &request, const 
         passwordMatches =
             CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash, m_session.CipherKey128());
     if (passwordMatches) {
-        // A right password ends the run of failures, and lifts a lock that has run out.
-        store.ClearFailedLogins(userProfileNo, state.lockedDate.isValid());
+        // A right password ends the run of failures, and lifts a lock that has run out. Without either
+        // there is nothing to write: the user's row stays free for the same user's logins elsewhere.
+        if (state.failedLoginCount != 0 || state.lockedDate.isValid())
+            store.ClearFailedLogins(userProfileNo, state.lockedDate.isValid());
         return;
     }
     const int failures = store.RegisterFailedLogin(userProfileNo, FailedLoginsToLock, now);

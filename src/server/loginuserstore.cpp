@@ -72,7 +72,7 @@ UserLoginState LoginUserStore::ReadLoginState(const QString &loginName)
 {
     SessionConnectionHold hold(m_session.Connection(), QStringLiteral("LoginService:ReadLoginState"));
     ServerQuery read(QStringLiteral("ReadLoginState"));
-    read.setSql(QStringLiteral("select UserProfileNo, LockedDate, PswdLastMod, CurrentPasswordHash from "
+    read.setSql(QStringLiteral("select UserProfileNo, LockedDate, PswdLastMod, CurrentPasswordHash, FailedLoginCount from "
                                "UserProfile where LoginName=:LoginName and Agency_LinkNo=:AgencyNo"));
     read.paramByName(QStringLiteral("LoginName")).setValue(loginName.toUpper());
     read.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
@@ -87,6 +87,7 @@ UserLoginState LoginUserStore::ReadLoginState(const QString &loginName)
         if (!row.field(2).isNull())
             state.pswdLastMod = row.field(2).asDateTime();
         state.currentPasswordHash = row.field(3).asString();
+        state.failedLoginCount = row.field(4).asInteger();
     }
     read.close();
     hold.release();

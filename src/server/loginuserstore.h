@@ -16,6 +16,8 @@ struct UserLoginState
     /// The last password change; null forces a change.
     QDateTime pswdLastMod;
     QString currentPasswordHash;
+    /// Wrong passwords given since the last right one.
+    int failedLoginCount = 0;
 };
 
 /**

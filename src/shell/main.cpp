@@ -19,6 +19,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <future>
 #include <memory>
 
 namespace {
@@ -54,21 +55,26 @@ int main(int argc, char *argv[])
     });
     stopSignals.listen();
 
+    const QString databasePath = DefaultDatabasePath();
+    // Held until the first login has its own connection, so that the
+    // embedded engine opens the database once.
+    auto checkedDatabase = std::make_unique<FbAttachment>();
+    // The engine starts, and opens and checks the database, while the windows
+    // are built; the login waits for it.
+    auto databaseChecked = std::async(std::launch::async, [&databasePath, &checkedDatabase] {
+        EnsureDefaultDatabase(databasePath, *checkedDatabase);
+    });
+
     QPointer<TfmLoadingApp> splash = new TfmLoadingApp;
     splash->ShowInitial();
 
     int exitCode = 0;
     try {
-        const QString databasePath = DefaultDatabasePath();
-        // Held until the first login has its own connection, so that the
-        // embedded engine opens the database once.
-        auto checkedDatabase = std::make_unique<FbAttachment>();
-        EnsureDefaultDatabase(databasePath, *checkedDatabase);
-        EnsureDemoAlias(databasePath);
-
         TfmMain mainWindow;
         mainWindow.SetSplash(splash);
         ReadStartupSwitches(ProcessCommandLine());
+        databaseChecked.get();
+        EnsureDemoAlias(databasePath);
         mainWindow.RunInitialLogin();
         checkedDatabase.reset();
         if (mainWindow.LoggedIn() && !stopRequested) {

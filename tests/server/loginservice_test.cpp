@@ -1,5 +1,9 @@
 #include "server/loginservice.h"
 
+#include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "data/itempool.h"
 #include "data/passwordhash.h"
 #include "data/rijndaelcipher.h"
@@ -366,6 +370,25 @@ TEST_F(LoginServiceTest, TheThirdWrongPasswordLocksTheUserForThirtyMinutesOnEver
     EXPECT_EQ(loginFailure(request(QStringLiteral("AGENT41"), Password, QStringLiteral("-second"))), "(no failure)");
     EXPECT_TRUE(value("select LOCKEDDATE from USERPROFILE where USERPROFILENO=4121").isNull());
     EXPECT_EQ(failedCount(4121), 0);
+}
+
+// A right password with no failures behind it writes nothing to the user's
+// row: another workstation's transaction holding that row does not hold up
+// the same user's login.
+TEST_F(LoginServiceTest, ALoginWithNoFailuresToClearLeavesTheUsersRowAlone)
+{
+    seedUser(4131, QStringLiteral("AGENT43"));
+    FbAttachment other;
+    other.attach(databasePath(), DatabaseCreator::defaultLogin());
+    FbTransaction holding(other);
+    FbStatement edit(other, holding,
+                     QStringLiteral("update USERPROFILE set USERPROFEMAIL=USERPROFEMAIL where USERPROFILENO=4131"));
+    edit.execute(holding);
+
+    EXPECT_EQ(loginFailure(request(QStringLiteral("AGENT43"), Password)), "(no failure)");
+    EXPECT_EQ(loginFailure(request(QStringLiteral("AGENT43"), Password, QStringLiteral("-second"))), "(no failure)");
+    holding.rollback();
+    EXPECT_EQ(failedCount(4131), 0);
 }
 
 TEST_F(LoginServiceTest, RecoveryMailsATemporaryPasswordThatMustBeChangedAtTheNextLogin)

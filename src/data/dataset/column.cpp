@@ -6,18 +6,10 @@
 
 #include <QDateTime>
 
-#include <atomic>
 #include <bit>
 #include <cstdint>
-#include <new>
-
-#ifdef __linux__
-#include <sys/mman.h>
-#endif
 
 namespace {
-
-constexpr std::size_t hugePageBytes = std::size_t(2) << 20;
 
 constexpr qint64 msecsPerDay = 86400000;
 
@@ -60,73 +52,6 @@ qint64 encodeWhole(FieldType type, const QVariant &held)
 
 
 } // namespace
-
-namespace {
-
-std::atomic<std::size_t> cellBytesMapped{0};
-
-} // namespace
-
-std::size_t mappedCellBytes()
-{
-    return cellBytesMapped.load(std::memory_order_relaxed);
-}
-
-#ifdef __linux__
-namespace {
-
-std::size_t wholeHugePages(std::size_t bytes)
-{
-    return (bytes + hugePageBytes - 1) & ~(hugePageBytes - 1);
-}
-
-} // namespace
-
-// Arrays of a huge page or more get mappings of their own, aligned to huge
-// pages and advised before first use, so the kernel backs them with huge
-// pages as they are touched. From the heap they would often come out of
-// memory it had already used in small pages (after a big free the heap keeps
-// larger blocks for itself).
-void *allocateCells(std::size_t bytes)
-{
-    if (bytes < hugePageBytes)
-        return ::operator new(bytes);
-    const std::size_t size = wholeHugePages(bytes);
-    const std::size_t mapped = size + hugePageBytes;
-    void *mapping = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapping == MAP_FAILED)
-        throw std::bad_alloc();
-    const auto start = reinterpret_cast<std::uintptr_t>(mapping);
-    const std::uintptr_t aligned = (start + hugePageBytes - 1) & ~(hugePageBytes - 1);
-    if (aligned > start)
-        munmap(mapping, aligned - start);
-    if (const std::uintptr_t tail = start + mapped - (aligned + size); tail > 0)
-        munmap(reinterpret_cast<void *>(aligned + size), tail);
-    madvise(reinterpret_cast<void *>(aligned), size, MADV_HUGEPAGE);
-    cellBytesMapped.fetch_add(size, std::memory_order_relaxed);
-    return reinterpret_cast<void *>(aligned);
-}
-
-void freeCells(void *cells, std::size_t bytes) noexcept
-{
-    if (bytes < hugePageBytes) {
-        ::operator delete(cells);
-        return;
-    }
-    munmap(cells, wholeHugePages(bytes));
-    cellBytesMapped.fetch_sub(wholeHugePages(bytes), std::memory_order_relaxed);
-}
-#else
-void *allocateCells(std::size_t bytes)
-{
-    return ::operator new(bytes);
-}
-
-void freeCells(void *cells, std::size_t) noexcept
-{
-    ::operator delete(cells);
-}
-#endif
 
 Column::Column(FieldType type)
     : m_type(type)

@@ -6,58 +6,26 @@
 #include <QString>
 #include <QVariant>
 
+#include <atomic>
 #include <cstddef>
 #include <memory>
 #include <vector>
 
 class Table;
 
-/**
- * Memory for the per-slot arrays of tables. An array of a huge page (2 MB) or
- * more gets a mapping of its own backed by huge pages where the system allows:
- * an undo or a search that visits rows far apart then does not pay an address
- * translation miss for nearly every cell. Smaller arrays come from the heap.
- */
-void *allocateCells(std::size_t bytes);
-void freeCells(void *cells, std::size_t bytes) noexcept;
-/// The bytes of cell arrays this process holds in mappings of their own, outside the heap.
-std::size_t mappedCellBytes();
-
 template <typename T>
-struct CellAllocator
-{
-    using value_type = T;
-
-    CellAllocator() = default;
-    template <typename U>
-    CellAllocator(const CellAllocator<U> &) noexcept
-    {
-    }
-    T *allocate(std::size_t count) { return static_cast<T *>(allocateCells(count * sizeof(T))); }
-    void deallocate(T *cells, std::size_t count) noexcept { freeCells(cells, count * sizeof(T)); }
-    template <typename U>
-    bool operator==(const CellAllocator<U> &) const noexcept
-    {
-        return true;
-    }
-};
-
-template <typename T>
-using CellArray = std::vector<T, CellAllocator<T>>;
+using CellArray = std::vector<T>;
 
 /**
  * Asks the processor to load the cache line at `address` ahead of a write.
- * GCC drops __builtin_prefetch in loops whose other work it can remove (a
- * loop prefetching a row's cells is just that), so on x86 the instruction is
- * written out.
+ * The compiler counts a prefetch as no effect and drops a loop that does
+ * nothing else (a loop over a row's cells is just that); the signal fence is
+ * an effect it must keep, and costs no instruction.
  */
 inline void prefetchAddress(const void *address)
 {
-#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
-    asm volatile("prefetcht0 %0" : : "m"(*static_cast<const char *>(address)));
-#else
-    __builtin_prefetch(address, 1);
-#endif
+    __builtin_prefetch(address, 0, 3);
+    std::atomic_signal_fence(std::memory_order_seq_cst);
 }
 
 /**

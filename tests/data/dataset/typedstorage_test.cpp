@@ -304,21 +304,3 @@ TEST(DataSetTypedStorage, filter_parts_after_an_unknown_one_are_still_evaluated)
     EXPECT_EQ(column(data, "CITY"), (QStringList{"Rome"}));
 }
 
-// Arrays of a huge page or more live in mappings of their own: they keep
-// their values through growth and give their memory back when freed.
-TEST(CellArrayTest, BigArraysKeepTheirValuesAndGiveTheirMappingBack)
-{
-    const std::size_t before = mappedCellBytes();
-    {
-        CellArray<qint64> cells;
-        for (qint64 i = 0; i < 1'000'000; ++i)
-            cells.push_back(i * 3);
-        EXPECT_GE(mappedCellBytes(), before + cells.capacity() * sizeof(qint64));
-        EXPECT_EQ(reinterpret_cast<std::uintptr_t>(cells.data()) % (std::size_t(2) << 20), 0u);
-        qint64 wrong = 0;
-        for (qint64 i = 0; i < 1'000'000; ++i)
-            wrong += cells[size_t(i)] != i * 3 ? 1 : 0;
-        EXPECT_EQ(wrong, 0);
-    }
-    EXPECT_EQ(mappedCellBytes(), before);
-}
