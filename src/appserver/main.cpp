@@ -74,6 +74,9 @@ int main(int argc, char *argv[])
          QStringLiteral("0")},
         {QStringLiteral("alias"), QStringLiteral("How refusals name the default database (default: its file name)."),
          QStringLiteral("name")},
+        {QStringLiteral("app-type"),
+         QStringLiteral("The program every client session runs as, whatever its login names (default 2000)."),
+         QStringLiteral("number"), QStringLiteral("2000")},
         {QStringLiteral("max-message-bytes"),
          QStringLiteral("Largest message a logged-in client may send (default %1).").arg(defaults.maxMessageBytes),
          QStringLiteral("bytes")},
@@ -150,6 +153,7 @@ int main(int argc, char *argv[])
         database.DBPassword = qEnvironmentVariable("KESTROVANE_DB_PASSWORD");
         database.AgencyNo = parser.value(QStringLiteral("agency")).toLongLong();
         database.AliasName = parser.value(QStringLiteral("alias"));
+        database.AppType = parser.value(QStringLiteral("app-type")).toInt();
         TVelorAppServerMethods::SetDefaultDatabase(database);
     }
 

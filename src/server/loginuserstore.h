@@ -54,6 +54,8 @@ public:
      */
     void ReadUserRows(const QString &loginName, DataSet &rows);
 
+    /// The name the rows of the session's login are cached under: its database, login, agency and program.
+    static QString CacheTag(const TBaseDatabaseDataModule &session);
     /// Makes every session read the cached rows of `loginName` again (its row has changed).
     static void ForgetCachedRows(TBaseDatabaseDataModule &session, const QString &loginName);
 
