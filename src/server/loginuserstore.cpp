@@ -210,6 +210,25 @@ void LoginUserStore::readItems(DataSet &users, const QString &nestedName, const 
     }
 }
 
+bool LoginUserStore::IsAdministratorNow(TBaseDatabaseDataModule &session)
+{
+    const auto administratorLevel = [](int level) { return level == 0 || level == 2; };
+    // No row of its own: the database password proved it at login.
+    if (session.UserProfileNo() <= 0)
+        return administratorLevel(session.UserAuthorization());
+    // The row as it stands now: a login made a user a moment ago is no administrator any more.
+    ServerQuery read(QStringLiteral("UserAuthorization"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select Authorization from UserProfile where UserProfileNo=:UserProfileNo and "
+                               "Agency_LinkNo=:AgencyNo"));
+    read.paramByName(QStringLiteral("UserProfileNo")).setValue(session.UserProfileNo());
+    read.paramByName(QStringLiteral("AgencyNo")).setValue(session.AgencyNo());
+    read.open(session);
+    const bool administrator =
+        !read.eof() && !read.result().field(0).isNull() && administratorLevel(read.result().field(0).asInteger());
+    read.close();
+    return administrator;
+}
+
 QString LoginUserStore::CacheTag(const TBaseDatabaseDataModule &session)
 {
     // Two agencies of one database may both have a login of the same name: the agency is part of the name.

@@ -319,22 +319,7 @@ const char ChangeLoginsRefusal[] = "No permission to change logins.";
 
 bool TdmServerUserProfile::administratorNow()
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    // The database owner's login and the administrator form have no row of their own: their proof was the
-    // database password at login.
-    if (session.UserProfileNo() <= 0)
-        return isAdministrator();
-    // The row as it stands in this transaction: an administrator made a user a moment ago is not one any more.
-    ServerQuery read(QStringLiteral("UserAuthorization"), ServerQuery::TransactionKind::ReadWrite);
-    read.setSql(QStringLiteral("select Authorization from UserProfile where UserProfileNo=:UserProfileNo and "
-                               "Agency_LinkNo=:AgencyNo"));
-    read.paramByName(QStringLiteral("UserProfileNo")).setValue(session.UserProfileNo());
-    read.paramByName(QStringLiteral("AgencyNo")).setValue(session.AgencyNo());
-    read.open(session);
-    const bool administrator = !read.eof() && !read.result().field(0).isNull()
-        && (read.result().field(0).asInteger() == 0 || read.result().field(0).asInteger() == 2);
-    read.close();
-    return administrator;
+    return LoginUserStore::IsAdministratorNow(GetDatabaseDM());
 }
 
 void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updateKind)
