@@ -521,7 +521,8 @@ qint64 TdmServerBaseUpdateDataset::AssignGeneratorKey(DataSet &dataSet, const QS
 void TdmServerBaseUpdateDataset::verifyParentRow(DataSet &delta, TVelorFieldDefs &fieldDefs)
 {
     if (!IsPlainSqlIdentifier(fieldDefs.TableName()))
-        throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: Invalid table name ") + fieldDefs.TableName());
+        throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: Invalid table name ")
+                        + fieldDefs.TableName());
     QStringList keys;
     for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
         if (key.trimmed().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)

@@ -299,8 +299,9 @@ const QSet<QString> &ownRowColumns()
     static const QSet<QString> columns = [] {
         QSet<QString> names;
         for (const char *name :
-             {"loginPassword", "userProfEmail", "agentEmail", "title", "countryCode", "areaCode", "defPhoneDesc", "defFaxDesc",
-              "defEmailDesc", "defWebDesc", "defSocialMediaDesc", "SMTPHostAddr", "SMTPPort", "SMTPLoginType",
+             {"loginPassword", "userProfEmail", "agentEmail", "title", "countryCode", "areaCode", "defPhoneDesc",
+              "defFaxDesc", "defEmailDesc", "defWebDesc", "defSocialMediaDesc", "SMTPHostAddr", "SMTPPort",
+              "SMTPLoginType",
               "SMTP_Username_Encrypt", "SMTP_Password_Encrypt", "SMTPAccountLogin", "SMTPAccountPassword",
               "defSMTPMode", "SMTPSecConn", "defEmailClient", "handOffSetting", "KSPRemToEmailCal",
               "defaultEmailSignature", "privLabWebUserName", "privLabWebPassword", "KSPDefProfQuery",

@@ -549,7 +549,8 @@ QString TdmServerUserProfileTwoAgenciesTest::userRowsText()
         QStringLiteral("select list(t, ' | ') from (select USERPROFILENO || ':' || LOGINNAME || ':' || "
                        "coalesce(USERNAME, '') || ':' || coalesce(AUTHORIZATION, '') || ':' || "
                        "coalesce(KSPENABLED, '') || ':' || coalesce(KSOENABLED, '') || ':' || "
-                       "coalesce(KSPGROUPSECURITY_LINKNO, '') || ':' || coalesce(KSPDEFAGENTPROFILE_LINKNO, '') || ':' || "
+                       "coalesce(KSPGROUPSECURITY_LINKNO, '') || ':' || "
+                       "coalesce(KSPDEFAGENTPROFILE_LINKNO, '') || ':' || "
                        "coalesce(PCC, '') || ':' || coalesce(USERPROFEMAIL, '') || ':' || AGENCY_LINKNO t "
                        "from USERPROFILE where AGENCY_LINKNO in (%1, %2) order by USERPROFILENO)")
             .arg(Agency)
@@ -680,7 +681,8 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreC
         {"a right given under a peer's row", "SELF31", 3141, 1,
          nested(3143, "userSecurityItem", item("insert", 3143)), otherUsers},
         {"a reservation-system login under a peer's row", "SELF31", 3141, 1,
-         nested(3143, "PNRUserSettings", QStringLiteral(R"({"insert":{"PNRUserSettingsNo":-1,"userProfile_LinkNo":3143,"loginName":"X"}})")),
+         nested(3143, "PNRUserSettings",
+                QStringLiteral(R"({"insert":{"PNRUserSettingsNo":-1,"userProfile_LinkNo":3143,"loginName":"X"}})")),
          otherUsers},
         {"an administrator removes another agency's right", "BOSS31", 3142, 2,
          nested(3241, "userSecurityItem", item("delete", 3241)), noParent},
