@@ -4,7 +4,9 @@
  * index in order instead of sorting every row found. The key ends each index
  * because it ends each order (equal values still have one order, so every
  * page is a fixed slice). Profiles are listed by name without regard to case,
- * the way a name is searched: by NAMEUPPER, then the name as written.
+ * the way a name is searched: by NAMEUPPER, then the name as written. The
+ * date indexes also serve a search by a range of dates, which always names
+ * the agency as well.
  */
 CREATE INDEX IX_PROFILE_AGENCY_NAMEORDER ON PROFILE (AGENCY_LINKNO, NAMEUPPER, NAME, PROFILENO);
 CREATE INDEX IX_RESCARD_AGENCY_TRIPSTART ON RESCARD (AGENCY_LINKNO, TRIPSTARTDATE, RESCARDNO);

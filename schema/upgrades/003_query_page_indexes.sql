@@ -1,7 +1,14 @@
 /*
  * Schema version 3: the indexes the paged queries read their first pages
- * from, in the order each lists its rows (see 026_querypages.sql).
+ * from, in the order each lists its rows (see 026_querypages.sql). Each date
+ * index starting with the agency replaces the one of the date alone, which
+ * the engine would otherwise walk for that order, reading other agencies'
+ * rows too.
  */
+
+DROP INDEX IX_RESCARD_TRIPSTARTDATE;
+DROP INDEX IX_BOOKING_DEPARTDATE;
+DROP INDEX IX_INVOICE_ISSUEDATE;
 
 CREATE INDEX IX_PROFILE_AGENCY_NAMEORDER ON PROFILE (AGENCY_LINKNO, NAMEUPPER, NAME, PROFILENO);
 CREATE INDEX IX_RESCARD_AGENCY_TRIPSTART ON RESCARD (AGENCY_LINKNO, TRIPSTARTDATE, RESCARDNO);
