@@ -28,6 +28,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseconnectionpool.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
 #include "server/serverquery.h"
@@ -275,10 +276,22 @@ std::map<std::string, Found> &found()
 }
 
 /// The module's page `page` of `request`, once per iteration; `before` is read once first, untimed.
+/// Closes the pooled connections a case left: an idle attachment slows every other one's page reads.
+void closePooledConnections()
+{
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
+
 template <typename Module>
 void runModule(benchmark::State &state, const char *name, const std::function<QString(int)> &request, int page,
                int before, const char *key)
 {
+    struct Closing
+    {
+        ~Closing() { closePooledConnections(); }
+    } closing;
     Session session;
     Module module;
     module.SetDatabaseDM(&session.module);
@@ -290,8 +303,14 @@ void runModule(benchmark::State &state, const char *name, const std::function<QS
         benchmark::DoNotOptimize(&rows);
         return &rows;
     };
-    if (before > 0)
+    if (before > 0) {
         read(before);
+        // Reading that far evicted the engine's page cache: it settles by reading the page for a while.
+        QElapsedTimer settling;
+        settling.start();
+        while (settling.elapsed() < 3000)
+            read(page);
+    }
     // One run outside the timing on each side: the pages and metadata the statement reads are then cached
     // alike for both, whichever runs first.
     read(page);
@@ -387,7 +406,10 @@ void runBare(benchmark::State &state, const char *name, const char *sql, const s
 
     IStatement *prepared =
         attachment->prepare(&status, transaction, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    std::printf("Plan of %s: %s\n", name, prepared->getPlan(&status, false));
+    // Google Benchmark calls a case several times while it settles the iteration count: one plan per case.
+    static std::set<std::string> plansShown;
+    if (plansShown.insert(name).second)
+        std::printf("Plan of %s: %s\n", name, QByteArray(prepared->getPlan(&status, false)).trimmed().constData());
     // Every value goes as text; the server converts it to the parameter's type.
     IMessageMetadata *described = prepared->getInputMetadata(&status);
     IMetadataBuilder *builder = described->getBuilder(&status);
@@ -480,8 +502,9 @@ BENCHMARK(BM_ModuleProfilePage1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfilePage1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModuleResCardPage1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareResCardPage1)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModuleProfilePage5000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ModuleResCardPage5000)->Unit(benchmark::kMillisecond);
+// Each call reads page 4,999 first: one call, of a fixed number of iterations.
+BENCHMARK(BM_ModuleProfilePage5000)->Unit(benchmark::kMillisecond)->Iterations(300);
+BENCHMARK(BM_ModuleResCardPage5000)->Unit(benchmark::kMillisecond)->Iterations(300);
 BENCHMARK(BM_ModuleProfilePage5000Cold)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModuleResCardPage5000Cold)->Unit(benchmark::kMillisecond);
 
