@@ -149,6 +149,12 @@ void FbStatement::fillInput()
     }
 }
 
+QString FbStatement::plan(bool detailed)
+{
+    const char *text = (*m_status)([&](auto *s) { return m_statement->getPlan(s, detailed); });
+    return text ? QString::fromUtf8(text).trimmed() : QString();
+}
+
 void FbStatement::execute(FbTransaction &transaction)
 {
     // A result left open may belong to a transaction that has ended since.

@@ -81,6 +81,9 @@ public:
     /// The value bound to the first marker of that name; invalid (NULL) when unbound or unknown.
     QVariant boundValue(const QString &name) const;
 
+    /// The access plan the engine chose for the statement ("PLAN …"); `detailed` gives the explained form.
+    QString plan(bool detailed = false);
+
     /// Runs the statement in `transaction`, closing a result still open.
     void execute(FbTransaction &transaction);
     /// Moves to the next row; false when there is none (the result is then closed).
