@@ -57,6 +57,7 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
     if (!m_statement || m_preparedOn != attachment) {
         m_statement.reset();
         m_preparedOn = nullptr;
+        m_resultDefs.reset();
         m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
     }
@@ -76,7 +77,9 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     FbTransaction &transaction = transactionOf(session, m_kind);
     query.open(transaction);
     try {
-        LoadedRows rows(query.resultFieldDefs());
+        if (!m_resultDefs)
+            m_resultDefs = query.resultFieldDefs();
+        LoadedRows rows(*m_resultDefs);
         query.fetchInto(rows.rows(), false, true);
         m_result.adoptStructureAndRows(std::move(rows));
     } catch (...) {
@@ -107,4 +110,5 @@ void ServerQuery::unbind()
     close();
     m_statement.reset();
     m_preparedOn = nullptr;
+    m_resultDefs.reset();
 }

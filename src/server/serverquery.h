@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
 
 class DatabaseQuery;
 class FbAttachment;
@@ -81,4 +82,6 @@ private:
     qint64 m_rowsAffected = 0;
     std::unique_ptr<DatabaseQuery> m_statement;
     FbAttachment *m_preparedOn = nullptr;
+    /// The columns of the prepared statement's rows, described once per prepare.
+    std::optional<FieldDefs> m_resultDefs;
 };

@@ -244,7 +244,7 @@ void TdmBaseDSProvider::MainDataSetProviderBeforeGetRecords()
 
 void TdmBaseDSProvider::DoBeforeGetRecords()
 {
-    fGetRecordsStartTime = QDateTime::currentDateTime();
+    fGetRecordsStartTime = QDateTime::currentDateTimeUtc();
     BeforeGetRecordsHook();
 }
 
@@ -254,7 +254,7 @@ void TdmBaseDSProvider::BeforeGetRecordsHook()
         LogQueryStart(MainQuery());
         LogQueryParams(MainQuery());
     }
-    SetStartTime(QDateTime::currentDateTime());
+    SetStartTime(QDateTime::currentDateTimeUtc());
     StartWhere(SourceParams());
 }
 
@@ -308,7 +308,7 @@ void TdmBaseDSProvider::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 void TdmBaseDSProvider::MainDataSetProviderAfterGetRecords()
 {
     DoAfterGetRecords();
-    const double seconds = fGetRecordsStartTime.msecsTo(QDateTime::currentDateTime()) / 1000.0;
+    const double seconds = fGetRecordsStartTime.msecsTo(QDateTime::currentDateTimeUtc()) / 1000.0;
     LogDebug(ClassName() + QStringLiteral(".MainDataSetProviderAfterGetRecords [Overall Time] ")
                  + (seconds > SlowRequestSeconds ? QStringLiteral("[Slow] ") : QString())
                  + QString::number(seconds, 'f', 2),

@@ -293,6 +293,19 @@ void DataSet::adoptStructureAndRows(LoadedRows &&rows)
     adopt(std::move(store));
 }
 
+LoadedRows DataSet::takeRows()
+{
+    checkBrowseMode();
+    if (!isTopLevel() || m_store->owner() != this)
+        throw DataSetError(tr("Only the dataset that owns its rows can hand them over"));
+    fetchRemaining();
+    if (changeCount() > 0)
+        mergeChangeLog();
+    std::shared_ptr<DataSetStore> store = m_store;
+    close();
+    return LoadedRows(std::move(store));
+}
+
 void DataSet::adopt(std::shared_ptr<DataSetStore> store)
 {
     // Fails here, while the dataset still holds its old data.

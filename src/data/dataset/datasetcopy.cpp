@@ -187,6 +187,22 @@ DataSet &CopyToClientDataset(DataSet &source, DataSet &target)
     return target;
 }
 
+DataSet &moveToClientDataset(DataSet &source, DataSet &target)
+{
+    if (&source == &target)
+        return CopyToClientDataset(source, target);
+    source.checkActive();
+    if (source.isTopLevel() && source.m_store->owner() == &source && source.m_view.isDirect()) {
+        LoadedRows rows = source.takeRows();
+        target.adoptStructureAndRows(std::move(rows));
+        return target;
+    }
+    CopyToClientDataset(source, target);
+    emptyDataSet(source);
+    source.close();
+    return target;
+}
+
 void emptyDataSet(DataSet &dataSet)
 {
     dataSet.checkActive();
