@@ -183,6 +183,7 @@ void DataSet::close()
     m_view.setTable(nullptr);
     m_fieldOrder.clear();
     m_fieldIndex.clear();
+    m_fieldIndexBuilt = false;
     m_fields.clear();
     ++m_fieldsEpoch;
     m_buffer.clear();
@@ -201,7 +202,8 @@ void DataSet::buildFields()
         m_fields.push_back(std::make_unique<Field>(*this, column, m_level->at(column)));
         m_fieldOrder.push_back(m_fields.back().get());
     }
-    m_fieldIndex.build(*m_level);
+    m_fieldIndex.clear();
+    m_fieldIndexBuilt = false;
     m_buffer.assign(m_fields.size(), QVariant());
 }
 
@@ -228,6 +230,12 @@ Field &DataSet::fieldByName(QStringView name) const
 
 Field *DataSet::findField(QStringView name) const
 {
+    if (!m_fieldIndexBuilt) {
+        if (!m_level)
+            return nullptr;
+        m_fieldIndex.build(*m_level);
+        m_fieldIndexBuilt = true;
+    }
     const int column = m_fieldIndex.find(name);
     return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }

@@ -514,7 +514,9 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields; // by column
     std::vector<Field *> m_fieldOrder;             // as shown
-    FieldNameIndex m_fieldIndex;
+    // Built on the first lookup by name: many datasets are only read by position.
+    mutable FieldNameIndex m_fieldIndex;
+    mutable bool m_fieldIndexBuilt = false;
     quint64 m_fieldsEpoch = 1; // changes whenever the fields are made anew or dropped
 
     std::vector<QVariant> m_buffer;
