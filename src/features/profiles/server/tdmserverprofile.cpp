@@ -249,20 +249,16 @@ TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const 
     return m_loadPlans.emplace(id, std::move(plan)).first->second;
 }
 
-DataSet &TdmServerProfile::loadCursor(LoadCursors &cursors, DataSet &packet, const QStringList &path)
+DataSet &TdmServerProfile::loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField)
 {
-    DataSet *parent = &packet;
-    QString key;
-    for (const QString &name : path) {
-        key += u'/' + name;
-        std::unique_ptr<DataSet> &cursor = cursors[key];
-        if (!cursor) {
-            cursor = std::make_unique<DataSet>();
-            cursor->setDataSetField(&parent->fieldByName(name));
-        }
-        parent = cursor.get();
+    for (LoadCursor &known : cursors) {
+        if (known.parent == &parent && known.nestedField == nestedField)
+            return *known.cursor;
     }
-    return *parent;
+    auto cursor = std::make_unique<DataSet>();
+    cursor->setDataSetField(&parent.fieldByName(nestedField));
+    cursors.push_back({&parent, nestedField, std::move(cursor)});
+    return *cursors.back().cursor;
 }
 
 void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
@@ -277,11 +273,11 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
 
     // One cursor per level, each following the current row of the level above it.
     std::vector<DataSet *> cursors;
-    QStringList path;
+    DataSet *parent = &packet;
     for (const LoadLevel &level : levels) {
-        if (!level.nestedField.isEmpty())
-            path << level.nestedField;
-        DataSet *cursor = &loadCursor(cursorsOfLoad, packet, path);
+        DataSet *cursor =
+            level.nestedField.isEmpty() ? parent : &loadCursor(cursorsOfLoad, *parent, level.nestedField);
+        parent = cursor;
         if (!level.keyFields.isEmpty()) {
             const QString index = QString(level.keyFields).replace(u',', u';');
             if (cursor->indexFieldNames() != index)
@@ -544,7 +540,7 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     loadLevels(dataSet, remarks, cursors);
 
     // The travelers' own rows, each kind in one statement over all travelers of the profile.
-    DataSet &travelers = loadCursor(cursors, dataSet, {QStringLiteral("PassengerQuery")});
+    DataSet &travelers = loadCursor(cursors, dataSet, QStringLiteral("PassengerQuery"));
     const bool hasTravelers = !travelers.isEmpty();
     if (hasTravelers) {
         loadTravelerDetail(dataSet, cursors, QStringLiteral("PassengerCommQuery"), QStringLiteral("Communication C"),
@@ -561,10 +557,9 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                            QStringLiteral("E"), {}, {});
     }
 
-    maskCardNumbers(loadCursor(cursors, dataSet, {QStringLiteral("CardQuery")}), !noCCData);
+    maskCardNumbers(loadCursor(cursors, dataSet, QStringLiteral("CardQuery")), !noCCData);
     if (hasTravelers) {
-        DataSet &travelerCards =
-            loadCursor(cursors, dataSet, {QStringLiteral("PassengerQuery"), QStringLiteral("PassengerCardQuery")});
+        DataSet &travelerCards = loadCursor(cursors, travelers, QStringLiteral("PassengerCardQuery"));
         for (travelers.first(); !travelers.eof(); travelers.next())
             maskCardNumbers(travelerCards, !noCCData);
     }

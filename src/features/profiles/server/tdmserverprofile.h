@@ -79,10 +79,16 @@ private:
     using LoadPlanText = std::pair<QString, std::vector<LoadLevel>>;
     /// The plan `id` names, made from what `build` answers (the statement before macros) the first time.
     LoadPlan &loadPlan(const QString &id, const std::function<LoadPlanText()> &build);
-    /// The cursors of one load, by the path of nested fields from the record ("PassengerQuery/…"),
-    /// each made once for all the load's statements.
-    using LoadCursors = std::map<QString, std::unique_ptr<DataSet>>;
-    static DataSet &loadCursor(LoadCursors &cursors, DataSet &packet, const QStringList &path);
+    /// The nested cursors of one load, each made once for all the load's statements.
+    struct LoadCursor
+    {
+        const DataSet *parent = nullptr;
+        QString nestedField;
+        std::unique_ptr<DataSet> cursor;
+    };
+    using LoadCursors = std::vector<LoadCursor>;
+    /// The load's cursor on `parent`'s nested dataset `nestedField`.
+    static DataSet &loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField);
     void loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursors);
     void loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField, const QString &table,
                            const QString &linkColumn, const QString &computed, const QString &condition,
