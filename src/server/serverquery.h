@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <optional>
+#include <vector>
 
 class DatabaseQuery;
 class FbAttachment;
@@ -84,4 +85,6 @@ private:
     FbAttachment *m_preparedOn = nullptr;
     /// The columns of the prepared statement's rows, described once per prepare.
     std::optional<FieldDefs> m_resultDefs;
+    /// For each marker of the prepared statement, the parameter it takes its value from.
+    std::vector<int> m_markerParams;
 };
