@@ -226,6 +226,16 @@ ServerQuery &TdmServerProfile::loadQuery(const QString &sql)
     return *query;
 }
 
+void TdmServerProfile::UnbindDatasets()
+{
+    TdmBaseDSUpdateProvider::UnbindDatasets();
+    // A statement prepared again may describe other columns.
+    for (auto &[id, plan] : m_loadPlans) {
+        for (std::vector<int> &map : plan.fieldMaps)
+            map.clear();
+    }
+}
+
 TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const std::function<LoadPlanText()> &build)
 {
     const int dbType = GetDatabaseDM().DBType();

@@ -56,6 +56,8 @@ protected:
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
     void BeforeApplyUpdates() override;
+    /// The statements give up their prepared forms: the load plans' field maps are made again with them.
+    void UnbindDatasets() override;
 
 private:
     /// One level of a statement whose rows are spread over the record's nested datasets.
