@@ -199,7 +199,8 @@ QString TdmBaseDataSnap::DatabasePath() const
 
 void TdmBaseDataSnap::GrabDatabaseConnection(const QString &action)
 {
-    LogDebug(ClassName() + QStringLiteral(".GrabDatabaseConnection Transaction Action: ") + action, 0);
+    if (LogKeeps(0))
+        LogDebug(ClassName() + QStringLiteral(".GrabDatabaseConnection Transaction Action: ") + action, 0);
     if (fDatabaseConnectionCount > 0) {
         ++fDatabaseConnectionCount;
         return;
@@ -391,6 +392,11 @@ void TdmBaseDataSnap::LogDebug(const QString &msg, int priority) const
         fDataModule->LogMessage(msg, priority);
     else
         DebugLog().AddPriority(msg, priority);
+}
+
+bool TdmBaseDataSnap::LogKeeps(int priority)
+{
+    return priority >= DebugLog().LogPriority();
 }
 
 void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)

@@ -206,6 +206,8 @@ public:
     // --- logging -------------------------------------------------------------
     /// Through the session (tagged with it) when one is attached, else straight to the debug log.
     void LogDebug(const QString &msg, int priority) const;
+    /// Whether the debug log keeps lines of `priority`: a line it drops need not be built.
+    static bool LogKeeps(int priority);
     void LogQueryStart(ServerQuery &query, const QString &caption = {});
     /// One line with every parameter value; the names in `maskedNames` (comma list) show as <XXXX>.
     void LogQueryParams(ServerQuery &query, const QString &maskedNames = {});

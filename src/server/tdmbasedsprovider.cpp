@@ -309,10 +309,12 @@ void TdmBaseDSProvider::MainDataSetProviderAfterGetRecords()
 {
     DoAfterGetRecords();
     const double seconds = fGetRecordsStartTime.msecsTo(QDateTime::currentDateTimeUtc()) / 1000.0;
-    LogDebug(ClassName() + QStringLiteral(".MainDataSetProviderAfterGetRecords [Overall Time] ")
-                 + (seconds > SlowRequestSeconds ? QStringLiteral("[Slow] ") : QString())
-                 + QString::number(seconds, 'f', 2),
-             0);
+    if (LogKeeps(0)) {
+        LogDebug(ClassName() + QStringLiteral(".MainDataSetProviderAfterGetRecords [Overall Time] ")
+                     + (seconds > SlowRequestSeconds ? QStringLiteral("[Slow] ") : QString())
+                     + QString::number(seconds, 'f', 2),
+                 0);
+    }
 }
 
 void TdmBaseDSProvider::DoAfterGetRecords()
@@ -326,6 +328,8 @@ void TdmBaseDSProvider::DoAfterGetRecords()
 
 void TdmBaseDSProvider::LogProviderParams()
 {
+    if (!LogKeeps(0))
+        return;
     Params &params = SourceParams();
     QStringList entries;
     for (int i = 0; i < params.count(); ++i) {
