@@ -15,6 +15,9 @@
 
 #include <QBuffer>
 
+#include <memory>
+#include <vector>
+
 namespace {
 
 const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
@@ -108,16 +111,23 @@ void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
 {
     delta.setStatusFilter(UpdateStatus::Unmodified | UpdateStatus::Modified | UpdateStatus::Inserted
                           | UpdateStatus::Deleted);
+    // One cursor per nested dataset for all the level's rows, made on the first row: each follows the current row.
+    std::vector<std::unique_ptr<DataSet>> nestedLevels;
+    bool nestedMade = false;
     auto applyNested = [&] {
-        for (int i = 0; i < delta.fieldCount(); ++i) {
-            Field &field = delta.field(i);
-            if (field.dataType() != ftDataSet)
-                continue;
-            DataSet nested;
-            nested.setName(field.fieldName());
-            nested.setDataSetField(&field);
-            applyLevel(sourceDS, nested);
+        if (!nestedMade) {
+            nestedMade = true;
+            for (int i = 0; i < delta.fieldCount(); ++i) {
+                Field &field = delta.field(i);
+                if (field.dataType() != ftDataSet)
+                    continue;
+                nestedLevels.push_back(std::make_unique<DataSet>());
+                nestedLevels.back()->setName(field.fieldName());
+                nestedLevels.back()->setDataSetField(&field);
+            }
         }
+        for (const std::unique_ptr<DataSet> &nested : nestedLevels)
+            applyLevel(sourceDS, *nested);
     };
     for (delta.first(); !delta.eof(); delta.next()) {
         switch (delta.updateStatus()) {

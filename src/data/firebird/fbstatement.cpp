@@ -144,7 +144,9 @@ void FbStatement::fillInput()
     };
     for (int i = 0; i < m_values.size(); ++i) {
         const QString &name = m_markerNames.at(i);
-        const QString label = name.isEmpty() ? tr("parameter %1").arg(i + 1) : tr("parameter %1").arg(name);
+        const auto label = [&name, i] {
+            return name.isEmpty() ? tr("parameter %1").arg(i + 1) : tr("parameter %1").arg(name);
+        };
         m_input->setValue(i, m_values.at(i), label, writeBlob);
     }
 }

@@ -71,6 +71,8 @@ public:
     const QStringList &parameterNames() const { return m_parameterNames; }
     /// The number of parameter markers; a repeated name counts each time.
     int markerCount() const { return int(m_markerNames.size()); }
+    /// The name of each marker, in the order of the text.
+    const QStringList &markerNames() const { return m_markerNames; }
     bool hasParameter(const QString &name) const;
     /// Binds every marker of that name; raises EVelorDatabaseException when there is none.
     void bindValue(const QString &name, const QVariant &value);
