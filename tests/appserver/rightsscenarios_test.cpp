@@ -194,7 +194,7 @@ public:
         try {
             m_methods->Logout();
         } catch (const std::exception &error) {
-            // A session the server already ended has nothing left to log out.
+            // Every session a case opens ends with a logout the server answers.
             ADD_FAILURE() << "logout: " << messageOf(error).toStdString();
         }
     }
@@ -369,11 +369,7 @@ QString deltaOf(const QJsonArray &entries)
     return compact(QJsonObject{{QStringLiteral("rows"), entries}});
 }
 
-} // namespace rightsscenarios
-
 // --- the scenario table --------------------------------------------------------------------------
-
-namespace rightsscenarios {
 
 /**
  * While true, the rows below (and the walk) report themselves skipped
@@ -430,7 +426,7 @@ struct Scenario {
     const char *name;
     /// Who calls; the login is part of the harness, except in the rows whose call is the login.
     const char *login;
-    /// The call; null `login`: the call logs in itself.
+    /// The call, made by the client of `login` on the row's path.
     std::function<Answer(ScenarioClient &, const QString &databasePath)> act;
     /// The rows compared before and after ("TABLE" or "TABLE where …").
     QStringList compared;
@@ -470,10 +466,6 @@ QString settingInsert(int settingNo, const QString &value)
         QJsonObject{{QStringLiteral("FieldNo"), settingNo}, {QStringLiteral("FieldName"), QStringLiteral("Set")},
             {QStringLiteral("FieldStrValue"), value}}}}});
 }
-
-} // namespace rightsscenarios
-
-namespace rightsscenarios {
 
 /*
  * One database with two agencies, seeded once per suite: their logins of
