@@ -162,6 +162,8 @@ void addDeclaredFields(TVelorFieldDefs &defs, const TableDecl &table)
 {
     if (defs.TableName().isEmpty())
         defs.SetTableName(table.tableName());
+    if (!defs.DeclaredTable())
+        defs.SetDeclaredTable(&table);
     for (const ColumnDecl &column : table.columns) {
         const QString name = column.columnName();
         switch (column.kind) {

@@ -50,6 +50,10 @@ struct ColumnDecl
     bool notNull = false;
     int since = 1; ///< the schema version that added the column
     const char *generator = nullptr; ///< fills a Key on insert
+    /// For a Link to an agency's own rows: the table and key column it names, so that a write
+    /// may link only rows of the writer's agency.
+    const char *targetTable = nullptr;
+    const char *targetKey = nullptr;
 
     constexpr ColumnDecl required() const
     {
@@ -67,6 +71,14 @@ struct ColumnDecl
     {
         ColumnDecl copy = *this;
         copy.generator = generatorName;
+        return copy;
+    }
+    /// The agency-owned row a Link names: `table` by its key column `key`.
+    constexpr ColumnDecl to(const char *table, const char *key) const
+    {
+        ColumnDecl copy = *this;
+        copy.targetTable = table;
+        copy.targetKey = key;
         return copy;
     }
 

@@ -16,6 +16,7 @@ class DataSet;
 class FieldDefs;
 class TVelorFieldDefs;
 class TdmServerBaseDataset;
+struct TableDecl;
 
 /// The flags of a field definition.
 enum TVelorFieldFlags : quint32 {
@@ -190,6 +191,9 @@ public:
     void SetDescription(const QString &text) { m_description = text; }
     const QString &TableName() const { return m_tableName; }
     void SetTableName(const QString &name) { m_tableName = name; }
+    /// The declaration the columns came from (addDeclaredFields), or nullptr.
+    const TableDecl *DeclaredTable() const { return m_declaredTable; }
+    void SetDeclaredTable(const TableDecl *table) { m_declaredTable = table; }
     /// The table's key generator: the first one given to AddGeneratorField.
     const QString &GeneratorName() const { return m_generatorName; }
     void SetGeneratorName(const QString &name) { m_generatorName = name; }
@@ -344,6 +348,7 @@ private:
     QString m_name;
     QString m_description;
     QString m_tableName;
+    const TableDecl *m_declaredTable = nullptr;
     QString m_generatorName;
     QString m_tableAlias;
     bool m_useUniqueNames = true;

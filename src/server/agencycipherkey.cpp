@@ -2,15 +2,13 @@
 
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "server/serverquery.h"
 
 #include <QUuid>
 
 #include <functional>
 
 namespace {
-
-const int SettingCipherGuid = 47;
-const int SettingCipherTest = 48;
 
 // The tables that keep card numbers, each with its masked and its enciphered column.
 const char CardDataSql[] =
@@ -36,6 +34,12 @@ bool provesKey(const QString &test, const CipherKey &key)
 
 } // namespace
 
+QString AgencyCipherKey::ExcludeKeySettingsCondition(const QString &alias)
+{
+    const QString prefix = alias.isEmpty() ? QString() : alias + u'.';
+    return prefix + QStringLiteral("FIELDNO not in (%1, %2)").arg(GuidSetting).arg(TestSetting);
+}
+
 AgencyCipherKey::AgencyCipherKey(TBaseDatabaseDataModule &session)
     : m_session(session)
 {
@@ -43,9 +47,9 @@ AgencyCipherKey::AgencyCipherKey(TBaseDatabaseDataModule &session)
 
 void AgencyCipherKey::Load(CipherKey &key, bool syncCopy)
 {
-    SessionSettings &settings = m_session.Settings();
-    const QString guid = settings.GetGlobalSetting(SettingCipherGuid);
-    const QString test = settings.GetGlobalSetting(SettingCipherTest);
+    QString guid;
+    QString test;
+    readKeySettings(guid, test);
     if (guid.isEmpty() && test.isEmpty()) {
         create(key, syncCopy);
         return;
@@ -57,6 +61,32 @@ void AgencyCipherKey::Load(CipherKey &key, bool syncCopy)
     });
     if (!provesKey(test, key))
         throw EVelorDatabaseConnectException(QStringLiteral("Invalid Encryption Key"));
+}
+
+// Read past the settings cache, whose rows other modules hand to clients.
+void AgencyCipherKey::readKeySettings(QString &guid, QString &test)
+{
+    DataSet &rows = m_session.RunQuery(QStringLiteral("select FIELDNO, FIELDSTRVALUE from VELOR_SETTINGS "
+                                                      "where AGENCY_LINKNO=:AGENCYNO and FIELDNO in (%1, %2)")
+                                           .arg(GuidSetting)
+                                           .arg(TestSetting),
+                                       true);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const qint64 settingNo = rows.fieldByName(QStringLiteral("FIELDNO")).asLargeInt();
+        (settingNo == GuidSetting ? guid : test) = rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).asString();
+    }
+}
+
+void AgencyCipherKey::insertKeySetting(int settingNo, const QString &name, const QString &value)
+{
+    ServerQuery insert(QStringLiteral("InsertKeySetting"), ServerQuery::TransactionKind::ReadWrite);
+    insert.setSql(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) "
+                                 "values (:FieldNo, :FieldName, :FieldStrValue, :AgencyNo)"));
+    insert.paramByName(QStringLiteral("FieldNo")).setValue(qint64(settingNo));
+    insert.paramByName(QStringLiteral("FieldName")).setValue(name);
+    insert.paramByName(QStringLiteral("FieldStrValue")).setValue(value);
+    insert.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
+    insert.execute(m_session);
 }
 
 bool AgencyCipherKey::agencyHasCardData()
@@ -80,17 +110,14 @@ void AgencyCipherKey::create(CipherKey &key, bool syncCopy)
     CipherKey created{};
     m_session.Connection().HeldConnection().GetEncryptionCipherKey(guid, created);
 
-    SessionSettings &settings = m_session.Settings();
     m_session.StartDBTransaction(false);
     try {
-        settings.SetGlobalSetting(SettingCipherGuid, QStringLiteral("VELORCIPHERGUID"), 0, guid);
-        settings.SetGlobalSetting(SettingCipherTest, QStringLiteral("VELORCIPHERTEST"), 0,
-                                  EncryptStringToHex(TBaseDatabaseDataModule::TestCardNumber, created));
+        insertKeySetting(GuidSetting, QStringLiteral("VELORCIPHERGUID"), guid);
+        insertKeySetting(TestSetting, QStringLiteral("VELORCIPHERTEST"),
+                         EncryptStringToHex(TBaseDatabaseDataModule::TestCardNumber, created));
         m_session.CommitDBTransaction();
     } catch (...) {
         m_session.RollbackDBTransaction();
-        // The cached rows already hold the key that was not committed.
-        settings.ForgetCachedRows();
         throw;
     }
     key = created;

@@ -2,6 +2,8 @@
 
 #include "data/rijndaelcipher.h"
 
+#include <QString>
+
 class TBaseDatabaseDataModule;
 
 /**
@@ -13,6 +15,19 @@ class TBaseDatabaseDataModule;
 class AgencyCipherKey
 {
 public:
+    /// The agency settings that hold the key's GUID and its check value.
+    static constexpr int GuidSetting = 47;
+    static constexpr int TestSetting = 48;
+
+    /**
+     * True for a setting from which the key follows. Such a setting is read
+     * and written only here: no settings module selects or writes it for a
+     * client, and it never enters the agency settings cache.
+     */
+    static bool IsKeySetting(qint64 settingNo) { return settingNo == GuidSetting || settingNo == TestSetting; }
+    /// "FIELDNO not in (…)" over the key settings, for a statement on VELOR_SETTINGS (`alias` may be empty).
+    static QString ExcludeKeySettingsCondition(const QString &alias = {});
+
     explicit AgencyCipherKey(TBaseDatabaseDataModule &session);
 
     /// The agency's key, proved against its check value; created when the agency has none.
@@ -21,6 +36,8 @@ public:
 private:
     void create(CipherKey &key, bool syncCopy);
     bool agencyHasCardData();
+    void readKeySettings(QString &guid, QString &test);
+    void insertKeySetting(int settingNo, const QString &name, const QString &value);
 
     TBaseDatabaseDataModule &m_session;
 };

@@ -7,6 +7,7 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/agencycipherkey.h"
+#include "server/sessionrights.h"
 
 #include <QCoreApplication>
 
@@ -83,7 +84,6 @@ void AgencySettingsLoader::loadFromDatabase()
     SessionSettings &settings = m_session.Settings();
     settings.SetRecord(TAgencySettingsRec());
     TAgencySettingsRec record;
-    checkLastUpdate();
     try {
         record.KSWUpdateURL = settings.GetGlobalSetting(SettingUpdateURL);
     } catch (const std::exception &) {
@@ -104,9 +104,10 @@ void AgencySettingsLoader::loadFromDatabase()
     settings.SetAllowBranch(allowBranch);
 }
 
-// The last update of the database must have succeeded.
-void AgencySettingsLoader::checkLastUpdate()
+void AgencySettingsLoader::CheckLastUpdate()
 {
+    if (SessionRights::IsAdministrator(m_session))
+        return;
     ParseStr updateStatus;
     updateStatus.Parse(m_session.Settings().GetGlobalSetting(SettingLastUpdateStatus), u';');
     const QString program = updateStatus.GetField(1);

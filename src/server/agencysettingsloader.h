@@ -33,14 +33,20 @@ public:
     explicit AgencySettingsLoader(TBaseDatabaseDataModule &session);
 
     /**
-     * Raises when the database is too old, its last update failed, its key
-     * does not match, or it is a sync copy the application type may not use.
+     * Raises when the database is too old, its key does not match, or it is a
+     * sync copy the application type may not use.
      */
     void Load();
+    /**
+     * Raises when the last update of the database failed (setting 49), unless
+     * the session's login is an administrator: an administrator must still be
+     * able to log in and mend the database. Run once the login's user row has
+     * been read.
+     */
+    void CheckLastUpdate();
 
 private:
     void loadFromDatabase();
-    void checkLastUpdate();
     void readSchemaVersion(TAgencySettingsRec &record);
     void readSynchronisation(TAgencySettingsRec &record);
     void loadCardTypeList();

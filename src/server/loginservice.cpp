@@ -222,6 +222,7 @@ void LoginService::loginSteps(const TLoginRequest &request, bool runUserCheck, b
     AgencySettingsLoader(m_session).Load();
     if (runUserCheck)
         userCheck(request);
+    AgencySettingsLoader(m_session).CheckLastUpdate();
     const QString &user = m_session.Username();
     m_session.LogSystemEvent(QStringLiteral("Login"), m_session.Identity().AuditText(), m_session.UserProfileNo(), user);
     if (!request.PseudoAppUsername.isEmpty())

@@ -8,6 +8,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "server/linkedrows.h"
 
 namespace {
 
@@ -43,6 +44,7 @@ void ServerQuery::setSql(const QString &sql)
     }
     unbind();
     m_sql = sql;
+    m_writes = nullptr;
     m_params.clear();
     for (const QString &name : FbNamedParameters::parse(sql).names())
         m_params.createParam(ftUnknown, name);
@@ -88,9 +90,24 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     query.close();
 }
 
+void ServerQuery::setWrites(const TableDecl &table)
+{
+    const QString verb = m_sql.trimmed().section(u' ', 0, 0);
+    const bool insert = verb.compare(QStringLiteral("insert"), Qt::CaseInsensitive) == 0;
+    m_writesUpdate = verb.compare(QStringLiteral("update"), Qt::CaseInsensitive) == 0;
+    m_writes = insert || m_writesUpdate ? &table : nullptr;
+}
+
 void ServerQuery::execute(TBaseDatabaseDataModule &session)
 {
     close();
+    if (m_writes) {
+        FbAttachment *attachment = session.DBConnection();
+        if (!attachment)
+            throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
+        LinkedRows::check(*attachment, transactionOf(session, m_kind), *m_writes, m_writesUpdate, m_params,
+                          session.AgencyNo());
+    }
     DatabaseQuery &query = prepare(session);
     query.execute(transactionOf(session, m_kind));
     m_rowsAffected = query.statement().rowsAffected();

@@ -12,6 +12,7 @@
 class DatabaseQuery;
 class FbAttachment;
 class TBaseDatabaseDataModule;
+struct TableDecl;
 
 /**
  * A statement of a server module. The module keeps its text and parameter
@@ -45,6 +46,14 @@ public:
     const QString &sql() const { return m_sql; }
     /// Replaces the text; the parameters are made anew from it (values cleared).
     void setSql(const QString &sql);
+    /**
+     * Marks the text (an insert or update made from `table`'s declaration)
+     * as a write of that table: execute() first checks that every targeted
+     * link it binds names a row of the session's agency (LinkedRows). A new
+     * text drops the mark.
+     */
+    void setWrites(const TableDecl &table);
+    const TableDecl *writes() const { return m_writes; }
 
     /// The parameters of the text, found by name ignoring case.
     ::Params &params() { return m_params; }
@@ -76,6 +85,8 @@ private:
     QString m_name;
     TransactionKind m_kind;
     QString m_sql;
+    const TableDecl *m_writes = nullptr;
+    bool m_writesUpdate = false;
     ::Params m_params;
     DataSet m_result;
     qint64 m_rowsAffected = 0;

@@ -21,7 +21,7 @@
 namespace {
 
 const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
-const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
+const QString UpdateAgencyColumn = QStringLiteral("AGENCY_LINKNO");
 // Written only by the synchronisation of database copies.
 const QString SyncColumns = QStringLiteral("CREATE_DBGUIDNO,CREATE_RECNO1,CREATE_RECNO2,CREATE_RECNO3,SYNCMODDATETIME");
 
@@ -545,7 +545,7 @@ QString TdmServerBaseUpdateDataset::recordText(const DataSet &delta, const TVelo
     QStringList keys;
     for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
         const Field *field = delta.findField(key.trimmed());
-        if (!field || key.trimmed().compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
+        if (!field || key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) == 0)
             continue;
         const QVariant value = delta.updateStatus() == UpdateStatus::Deleted ? field->oldValue()
                                                                              : ParameterBinder::deltaValue(*field);
@@ -575,6 +575,8 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 }
                 LogQueryStart(query);
                 LogQueryParams(query);
+                if (const TableDecl *table = fieldDefs.DeclaredTable())
+                    query.setWrites(*table);
                 query.execute(GetDatabaseDM());
                 if (query.rowsAffected() != 1)
                     throw Exception(QStringLiteral("Error Inserting ") + recordText(delta, fieldDefs));
@@ -585,13 +587,15 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 Binder().bindDeltaExcept(query.params(), delta, {});
                 LogQueryStart(query);
                 LogQueryParams(query);
+                if (const TableDecl *table = fieldDefs.DeclaredTable())
+                    query.setWrites(*table);
                 query.execute(GetDatabaseDM());
                 // No row: changed or deleted by someone else, or not this agency's.
                 if (query.rowsAffected() != 1)
                     throw Exception(QStringLiteral("Error Updating ") + recordText(delta, fieldDefs));
                 QStringList keys;
                 for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
-                    if (key.trimmed().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+                    if (key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) != 0)
                         keys << key.trimmed();
                 }
                 for (int i = 0; i < delta.fieldCount(); ++i) {

@@ -192,8 +192,9 @@ TEST_F(AppServerChannelTest, DataCallsAnswerWhatTheServerModuleAnswersInProcess)
     const QString expected = inProcess.GetDataJSON(QStringLiteral("{}"));
     inProcess.SetDatabaseDM(nullptr);
 
+    // Bank accounts are kept by administrators.
     TcpAppServerConnection channel;
-    openLoggedIn(channel);
+    openLoggedIn(channel, QStringLiteral("ADMIN01"));
     const QJsonArray answer = channel.Call(QStringLiteral("TdmServerBank.GetDataJSON"), {QStringLiteral("{}")});
     ASSERT_EQ(answer.size(), 1);
     EXPECT_EQ(answer.at(0).toString(), expected);
@@ -221,13 +222,13 @@ TEST_F(AppServerChannelTest, TheProxiesGetWhatTheServerModulesAnswerInProcess)
     EXPECT_EQ(methods.Invoke<QString>(QStringLiteral("GetVersionStr")), TVelorAppServerMethods().GetVersionStr());
     QString sessionId;
     QString message;
-    ASSERT_EQ(methods.Login({}, {}, {}, {}, {}, {}, QStringLiteral("AGENT01"), ChannelPassword, 2000,
+    ASSERT_EQ(methods.Login({}, {}, {}, {}, {}, {}, QStringLiteral("ADMIN01"), ChannelPassword, 2000,
                             QStringLiteral("Kestrovane"), 1, 0, 0, sessionId, message, {}, {}, {}),
               0)
         << message.toStdString();
     EXPECT_FALSE(sessionId.isEmpty());
     EXPECT_EQ(methods.Invoke<QString>(QStringLiteral("GetDBPath")), databasePath());
-    EXPECT_EQ(methods.Invoke<qint64>(QStringLiteral("GetUserProfileNo")), 201);
+    EXPECT_EQ(methods.Invoke<qint64>(QStringLiteral("GetUserProfileNo")), 202);
 
     TdmServerBankClient bank(&channel);
     EXPECT_EQ(bank.Invoke<QString>(QStringLiteral("GetDataJSON"), QStringLiteral("{}")), expected);
@@ -354,10 +355,10 @@ TEST_F(AppServerJsonPathTest, LoginThenCallsAnswerTheEnvelopeOfTheClientModule)
 {
     RemoteServerList servers;
     TDMAppServerClient manager(nullptr, servers);
-    logIn(manager);
+    logIn(manager, QStringLiteral("ADMIN01"));
     EXPECT_EQ(CallRESTMethodInt64(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("GetUserProfileNo"),
                                   QStringLiteral("result")),
-              201);
+              202);
     EXPECT_EQ(CallRESTMethodStr(manager, QStringLiteral("TVelorAppServerMethods"), QStringLiteral("getDBPath"),
                                 QStringLiteral("result")),
               databasePath());

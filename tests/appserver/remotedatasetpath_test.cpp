@@ -89,14 +89,14 @@ protected:
         return manager;
     }
 
-    /// A manager on the server's JSON path, logged in as AGENT01.
-    std::unique_ptr<TDMAppServerClient> connectJson()
+    /// A manager on the server's JSON path, logged in as `user`.
+    std::unique_ptr<TDMAppServerClient> connectJson(const QString &user = QStringLiteral("AGENT01"))
     {
         auto manager = std::make_unique<TDMAppServerClient>(nullptr, m_servers);
         manager->ConnectHTTP(QStringLiteral("http://127.0.0.1:%1").arg(m_server->httpPort()));
         const JsonObject answer =
             CallRESTMethod(*manager, QStringLiteral("login"), {},
-                           LoginRequestBody(QStringLiteral("AGENT01"), ChannelPassword, {}, 2000,
+                           LoginRequestBody(user, ChannelPassword, {}, 2000,
                                             QStringLiteral("Kestrovane"), {}, {}));
         manager->SetSessionID(GetJSONPairValueAsString(answer, QStringLiteral("SessionID"), false));
         return manager;
@@ -143,7 +143,8 @@ TEST_F(RemoteDatasetPathTest, AnUpdateModuleLoadsSavesDeletesAndGetsKeysThroughT
     const QStringList expected = banksInProcess();
     ASSERT_EQ(expected.size(), 2);
 
-    auto manager = connectRemote();
+    // Bank accounts are kept by administrators.
+    auto manager = connectRemote(QStringLiteral("ADMIN01"));
     auto bank = CreateClientDM<TDMLocalBank>(manager.get());
     ASSERT_NE(bank->RemoteAppServer(), nullptr);
     bank->PrepareQuery();
@@ -319,13 +320,13 @@ TEST_F(RemoteDatasetPathTest, TheUserProfileModulesOwnMethodsKeepTheirChecksRemo
 TEST_F(RemoteDatasetPathTest, ALostConnectionRepeatsAReadOnceButNeverAWrite)
 {
     seedBanks();
-    auto manager = connectRemote();
+    auto manager = connectRemote(QStringLiteral("ADMIN01"));
     int reconnects = 0;
     manager->SetOnReconnect([&] {
         ++reconnects;
         manager->Disconnect();
         manager->Connect(serverAddress());
-        logIn(*manager);
+        logIn(*manager, QStringLiteral("ADMIN01"));
     });
     auto bank = CreateClientDM<TDMLocalBank>(manager.get());
 
@@ -361,7 +362,7 @@ TEST_F(RemoteDatasetPathTest, AnUpdateModuleWorksOverTheJsonPathAsInProcess)
     auto local = connectInProcess(session.get());
     auto reference = CreateClientDM<TDMLocalBank>(local.get());
 
-    auto manager = connectJson();
+    auto manager = connectJson(QStringLiteral("ADMIN01"));
     auto bank = CreateClientDM<TDMLocalBank>(manager.get());
     ASSERT_EQ(bank->RemoteAppServer(), nullptr);
     ASSERT_FALSE(bank->RemoteWebAppServer().isEmpty());

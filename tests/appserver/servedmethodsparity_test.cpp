@@ -144,10 +144,12 @@ protected:
             run(QStringLiteral("delete from ") + QLatin1String(table));
         seedUsers(TheAgency);
         m_agentInsert = userInsert(201, QStringLiteral("AGENT01"), 1, TheAgency, agencyKey(TheAgency));
-        // ADMIN01 reads, writes and deletes corporate profiles.
-        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
-                           "AGENCY_LINKNO) values (202, 3, 0, 7, %1)")
-                .arg(TheAgency));
+        // ADMIN01 reads, writes and deletes corporate profiles and res cards.
+        for (const int item : {3, 12})
+            run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                               "AGENCY_LINKNO) values (202, %1, 0, 7, %2)")
+                    .arg(item)
+                    .arg(TheAgency));
         startServer(TheAgency, 60000);
 
         m_inProcess = std::make_unique<TDMAppServerClient>(nullptr, m_servers);

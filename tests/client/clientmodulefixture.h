@@ -11,10 +11,11 @@
 class ClientModuleFixture : public ServerModuleFixture
 {
 protected:
-    /// Opens a session of `agency` and connects the manager to it.
+    /// Opens a session of `agency`, logged in as an agent with every record right, and connects the manager to it.
     void connectClient(qint64 agency, const QString &aliasTag = {})
     {
         m_session = makeSession(agency, aliasTag);
+        grantEveryRecordRight(*m_session);
         m_manager = std::make_unique<TDMAppServerClient>();
         m_manager->Connect();
         m_manager->SetLocalDatabaseConnection(m_session.get());

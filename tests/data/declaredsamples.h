@@ -96,14 +96,18 @@ inline void expectSample(const Field &field, const QVariant &value)
         EXPECT_EQ(field.asString(), value.toString());
 }
 
-/// The values one row of `table` is given: each column not in `leftOut` (any case) with its sample.
+/**
+ * The values one row of `table` is given: each column not in `leftOut` (any case) with its sample.
+ * A link to an agency's row (one with a target) must name a stored row of the writer's agency, which a
+ * sample cannot: the test that wants it sets it to a row it seeds.
+ */
 inline QHash<QString, QVariant> samplesOf(const TableDecl &table, int seed, const QStringList &leftOut = {})
 {
     QHash<QString, QVariant> values;
     int column = 0;
     for (const ColumnDecl &decl : table.columns) {
         ++column;
-        if (decl.kind == ColumnKind::Key || decl.kind == ColumnKind::Agency
+        if (decl.kind == ColumnKind::Key || decl.kind == ColumnKind::Agency || decl.targetTable
             || leftOut.contains(decl.columnName(), Qt::CaseInsensitive))
             continue;
         values.insert(decl.columnName(), sampleOf(decl, seed * 100 + column));

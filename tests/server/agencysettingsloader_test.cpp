@@ -248,11 +248,6 @@ TEST_F(AgencySettingsLoaderTest, LoginRefusesAnAgencyWhoseSettingsAreNotSound)
         {"enciphered payment number before any key", 35,
          [] { run("insert into PAYMENT (CKCCNOENCRYPT, AGENCY_LINKNO) values (x'00', 35)"); },
          QStringLiteral("Cannot set encryption key on a database that already hass CC data")},
-        {"failed update with program and version", 36, [] { insertSetting(36, 49, "Kestrovane;5.1;disk full"); },
-         QStringLiteral("The last update to the database failed. (Reason: disk full)\n\n"
-                        "Please run Kestrovane version 5.1 or higher.")},
-        {"failed update without version", 37, [] { insertSetting(37, 49, ";;;pending"); },
-         QStringLiteral("The last update to the database failed.")},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,6 +261,40 @@ TEST_F(AgencySettingsLoaderTest, LoginRefusesAnAgencyWhoseSettingsAreNotSound)
     }
     // A refused key creation stores no part of a key.
     EXPECT_EQ(value("select count(*) from VELOR_SETTINGS where AGENCY_LINKNO in (34, 35)"), qlonglong(0));
+}
+
+TEST_F(AgencySettingsLoaderTest, AFailedLastUpdateRefusesEveryLoginButAnAdministrator)
+{
+    insertSetting(36, 49, "Kestrovane;5.1;disk full");
+    insertSetting(37, 49, ";;;pending");
+    struct Case
+    {
+        const char *name;
+        qint64 agency;
+        int authorization;
+        QString message; ///< empty: admitted
+    };
+    const Case cases[] = {
+        {"agent, program and version named", 36, 1,
+         QStringLiteral("The last update to the database failed. (Reason: disk full)\n\n"
+                        "Please run Kestrovane version 5.1 or higher.")},
+        {"login without rights, no version named", 37, -1, QStringLiteral("The last update to the database failed.")},
+        {"administrator", 36, 0, {}},
+        {"pseudo administrator", 37, 2, {}},
+        {"login of an agency whose update did not fail", 39, 1, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto session = makeSession(c.agency);
+        login(*session);
+        session->SetUserAuthorization(c.authorization);
+        if (c.message.isEmpty())
+            EXPECT_NO_THROW(AgencySettingsLoader(*session).CheckLastUpdate());
+        else
+            EXPECT_EQ(failureOf<EVelorDatabaseConnectException>([&] { AgencySettingsLoader(*session).CheckLastUpdate(); }),
+                      c.message);
+        session->ReleaseDatabaseConnection(false);
+    }
 }
 
 TEST_F(AgencySettingsLoaderTest, LoginRefusesADatabaseBelowTheRequiredVersion)

@@ -131,6 +131,8 @@ protected:
         for (const QString &sql : c.prepare)
             run(sql);
         Session session = makeSession(agency);
+        // An administrator: the round trips test what is stored, not who may store it.
+        session->SetUserAuthorization(0);
         std::unique_ptr<RoundTripModule> module = c.module(*session);
         DataSet rows;
         module->load(rows);

@@ -5,6 +5,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
+#include "data/userpermissions.h"
 
 #include "data/schematestfixture.h"
 #include "common/failureof.h"
@@ -50,6 +51,23 @@ protected:
         identity.Username = identity.AppUserName;
         session->SetSessionIdentity(identity);
         return session;
+    }
+
+    /// Gives the session's login every right on profiles, res cards and activities, as an agent has.
+    static void grantEveryRecordRight(TBaseDatabaseDataModule &session)
+    {
+        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+        TKSUserPermissions &rights = session.KSUserPermissions();
+        rights.SetIndProfileAccessRights(all);
+        rights.SetComProfileAccessRights(all);
+        rights.SetVenProfileAccessRights(all);
+        rights.SetVenProvProfileAccessRights(all);
+        rights.SetAgentProfileAccessRights(all);
+        rights.SetOthProfileAccessRights(all);
+        rights.SetResCardAccessRights(all);
+        rights.SetReminderAccessRights(all);
+        rights.SetNotesAccessRights(all);
+        rights.SetMailerAccessRights(all);
     }
 
     /// Runs one statement in a transaction of its own, committed.

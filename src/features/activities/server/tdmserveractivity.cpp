@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/activities/server/activitiestables.h"
+#include "server/readrights.h"
 
 namespace {
 
@@ -90,6 +91,8 @@ void TdmServerActivity::AfterCreateHook()
         "ActType_LinkNo=:ActType_LinkNo, UserName=:UserName, Status=:Status, Subject=:Subject, Priority=:Priority, "
         "Private=:Private, SubCategory=:SubCategory, Duration=:Duration, IsToDo=:IsToDo, MailerID=:MailerID, "
         "LinkDetails=:LinkDetails, ICalUID=:ICalUID where ActivityNo=:ActivityNo and Agency_LinkNo=:Agency_LinkNo"));
+    InsertQuery().setWrites(ActivitiesTables::Activity);
+    UpdateQuery().setWrites(ActivitiesTables::Activity);
     DeleteQuery().setSql(TableStatements::deleteStatement(ActivitiesTables::Activity));
     m_insertActDateTime.setSql(TableStatements::insertStatement(ActivitiesTables::ActDateTime));
     m_updateActDateTime.setSql(TableStatements::updateStatement(ActivitiesTables::ActDateTime));
@@ -103,6 +106,8 @@ void TdmServerActivity::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     // No record asked for: a new activity.
     if (ParamIsNull(QStringLiteral("RecNo")))
         return;
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    ReadRights::requireActivities(session);
     SelectRequest select;
     select.tableName = QStringLiteral("Activity");
     select.alias = QStringLiteral("A");
@@ -116,6 +121,16 @@ void TdmServerActivity::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                                  "AI.Activity_LinkNo=A.ActivityNo and AI.Agency_LinkNo=A.Agency_LinkNo");
     select.byAgency = true;
     ProcessMasterQuery(DetailQuery(), dataSet, BuildSelectSQL(select, dataSet.fieldDefs()), {}, false);
+    if (dataSet.isEmpty())
+        return;
+    dataSet.first();
+    const Field &type = dataSet.fieldByName(QStringLiteral("ActType_LinkNo"));
+    try {
+        ReadRights::requireActivity(session, type.isNull() ? -1 : type.asLargeInt());
+    } catch (...) {
+        emptyDataSet(dataSet);
+        throw;
+    }
 }
 
 void TdmServerActivity::runLogged(ServerQuery &query, bool logRows)

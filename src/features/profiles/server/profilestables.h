@@ -38,7 +38,7 @@ inline constexpr ColumnDecl ProfileColumns[] = {
     Col::money("UnappliedBalance", MoneyUnit::Cents),
     Col::text("TravelPref", 128),
     Col::text("Salutation", 80),
-    Col::link("PrimaryAgent_LinkNo"),
+    Col::link("PrimaryAgent_LinkNo").to("Profile", "ProfileNo"),
     Col::memo("KS_Notes"),
     Col::text("VendorId", 10),
     Col::text("ReferredBy", 30),
@@ -191,7 +191,7 @@ inline constexpr TableDecl Passenger{"Passenger", PassengerColumns};
 /// A traveler's link to one profile and what is particular to it.
 inline constexpr ColumnDecl ProfilePassengerColumns[] = {
     Col::key("Profile_LinkNo"),
-    Col::key("Passenger_LinkNo"),
+    Col::key("Passenger_LinkNo").to("Passenger", "PassengerNo"),
     Col::text("Relationship", 50),
     Col::text("Dept", 40),
     Col::number("SortNo"),
@@ -278,7 +278,7 @@ inline constexpr TableDecl ProfileTravelCategory{"ProfileTrvlCat", ProfileTravel
 inline constexpr ColumnDecl ClientAgentColumns[] = {
     Col::key("RecNo").generatedBy("ClientAgentNo_Generator"),
     Col::link("Client_LinkNo").required(),
-    Col::link("Agent_LinkNo"),
+    Col::link("Agent_LinkNo").to("Profile", "ProfileNo"),
     Col::dateTime("StartDate"),
     Col::dateTime("EndDate"),
     Col::code("AgentStatus_LinkCode"),
@@ -369,7 +369,7 @@ inline constexpr TableDecl ItinInvRemInstance{"ItinInvRemInstance", ItinInvRemIn
 /// A traveler's preferred vendors (vendor profiles).
 inline constexpr ColumnDecl PrefVendorColumns[] = {
     Col::key("Passenger_LinkNo"),
-    Col::key("Vendor_LinkNo"),
+    Col::key("Vendor_LinkNo").to("Profile", "ProfileNo"),
     Col::link("TravelCategory_LinkNo"),
     Col::number("Desirability"),
     Col::text("Special", 30),
@@ -403,7 +403,7 @@ inline constexpr TableDecl VendorTidewire{"VendorTidewire", VendorTidewireColumn
 /// Service-provider profiles linked to a profile.
 inline constexpr ColumnDecl ProfProvLinkColumns[] = {
     Col::key("Profile_LinkNo"),
-    Col::key("Provider_LinkNo"),
+    Col::key("Provider_LinkNo").to("Profile", "ProfileNo"),
     Col::agency(),
 };
 inline constexpr TableDecl ProfProvLink{"ProfProvLink", ProfProvLinkColumns};
@@ -430,7 +430,7 @@ inline constexpr TableDecl Attachment{"Attachment", AttachmentColumns};
 
 inline constexpr ColumnDecl AttachmentProfileColumns[] = {
     Col::key("Attachment_LinkNo"),
-    Col::key("Profile_LinkNo"),
+    Col::key("Profile_LinkNo").to("Profile", "ProfileNo"),
     Col::agency(),
 };
 inline constexpr TableDecl AttachmentProfile{"AttachmentProfile", AttachmentProfileColumns};

@@ -1,6 +1,8 @@
 #include "features/profiles/server/tdmselectprofileremarksserver.h"
 
 #include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilestables.h"
 
 namespace {
@@ -45,11 +47,14 @@ QString TdmSelectProfileRemarksServer::BuildQuerySQL()
         Where().add(QStringLiteral("I.PROFILE_LINKNO = :") + Where().values().add(RemarksProfileNos, qint64(0)));
     else
         Where().addInList(QStringLiteral("I.PROFILE_LINKNO"), RemarksProfileNos);
+    for (const QString &number : profileNos.split(u',', Qt::SkipEmptyParts))
+        ProfileReadRight::require(GetDatabaseDM(), number.trimmed().toLongLong());
     return QStringLiteral("select I.PROFILE_LINKNO, I.ITININVREMARKSNO, I.DESCRIPTION, I.ALWAYSINCLUDE, I.REMARKS, "
                           "V.NAME PROFILENAME, II.RESREMARKSTYPE_LINKNO "
                           "from ITININVREMARKS I "
                           "left join ITININVREMINSTANCE II on II.ITININVREMARKS_LINKNO = I.ITININVREMARKSNO "
-                          "left join PROFILE V on I.PROFILE_LINKNO = V.PROFILENO ")
+                          "and II.AGENCY_LINKNO = I.AGENCY_LINKNO "
+                          "left join PROFILE V on I.PROFILE_LINKNO = V.PROFILENO and V.AGENCY_LINKNO = I.AGENCY_LINKNO ")
         + BuildWhereClause(Where().conditions(), QStringLiteral("AND"))
         + QStringLiteral(" order by I.PROFILE_LINKNO, I.SORTNO, I.ITININVREMARKSNO");
 }

@@ -4,6 +4,7 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilestables.h"
 
 namespace {
@@ -66,6 +67,7 @@ void TdmServerAttachment::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     if (ParamIsNull(QStringLiteral("RecNo")))
         return;
+    AttachmentReadRight::require(GetDatabaseDM(), GetParamAsLargeInt(QStringLiteral("RecNo")));
     SelectRequest select;
     select.tableName = TableName;
     select.keyField = KeyField;

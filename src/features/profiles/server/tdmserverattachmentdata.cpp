@@ -1,5 +1,8 @@
 #include "features/profiles/server/tdmserverattachmentdata.h"
 
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
+
 void TdmServerAttachmentData::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseDataset::CreateVelorFieldDefs(fieldDefs);
@@ -18,6 +21,8 @@ void TdmServerAttachmentData::AddParamDefs(TVelorParamDefs &paramDefs, bool noCh
 QString TdmServerAttachmentData::PrepareQuery()
 {
     TdmServerBaseDataset::PrepareQuery();
+    if (!ParamIsNull(QStringLiteral("AttachNo")))
+        AttachmentReadRight::require(GetDatabaseDM(), GetParamAsLargeInt(QStringLiteral("AttachNo")));
     Where().add(QStringLiteral("AttachNo=:AttachNo"));
     Where().add(QStringLiteral("Agency_LinkNo=:Agency_LinkNo"));
     return BuildSelectSQL();

@@ -10,6 +10,7 @@
 #include "features/profiles/server/profilestables.h"
 #include "features/reference/server/referencetables.h"
 #include "server/columntable.h"
+#include "server/readrights.h"
 
 #include <memory>
 
@@ -351,6 +352,7 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     if (ParamIsNull(RecNoParam))
         return;
+    ReadRights::requireProfiles(GetDatabaseDM());
     const bool noCCData = !ParamIsNull(NoCCDataParam) && GetParamAsBoolean(NoCCDataParam);
     const FieldDefs &shape = dataSet.fieldDefs();
     const FieldDefs &travelerDefs = *nestedDefs(shape, QStringLiteral("PassengerQuery"));
@@ -366,11 +368,12 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     }
     const QString mainSql =
         QStringLiteral("select %1, %2, %3, (select count(*)+1 from profilepassenger pp1 where "
-                       "pp1.passenger_linkno=pp.passenger_linkno and pp1.profile_linkno<>pp.profile_linkno) "
+                       "pp1.passenger_linkno=pp.passenger_linkno and pp1.profile_linkno<>pp.profile_linkno and "
+                       "pp1.agency_linkno=pp.agency_linkno) "
                        "Passe_LinkedProfileCount, %4 from Profile pr left join ProfilePassenger pp on "
                        "pp.Profile_LinkNo=pr.ProfileNo and pp.Agency_LinkNo=pr.Agency_LinkNo left join Passenger p "
-                       "on p.PassengerNo=pp.Passenger_LinkNo left join Address ADDR on "
-                       "ADDR.AddressNo=p.Address_LinkNo where pr.ProfileNo=:RecNo and "
+                       "on p.PassengerNo=pp.Passenger_LinkNo and p.Agency_LinkNo=pp.Agency_LinkNo left join Address "
+                       "ADDR on ADDR.AddressNo=p.Address_LinkNo and ADDR.Agency_LinkNo=p.Agency_LinkNo where pr.ProfileNo=:RecNo and "
                        "pr.Agency_LinkNo=:Agency_LinkNo")
             .arg(selectList(shape, ProfileNeverSent, QStringLiteral("pr")), linkColumns.join(QStringLiteral(", ")),
                  travelerColumns.join(QStringLiteral(", ")),
@@ -384,10 +387,20 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     dataSet.first();
 
     const QString type = dataSet.fieldByName(QStringLiteral("ProfileType_LinkCode")).asString();
+    const Field &primaryAgent = dataSet.fieldByName(QStringLiteral("PrimaryAgent_LinkNo"));
+    try {
+        ReadRights::requireProfile(GetDatabaseDM(), type, primaryAgent.isNull() ? 0 : primaryAgent.asLargeInt(),
+                                   dataSet.fieldByName(QStringLiteral("ProfileNo")).asLargeInt());
+    } catch (...) {
+        // Nothing of a refused profile stays in the answer.
+        emptyDataSet(dataSet);
+        throw;
+    }
     if (type == u"I" || type == u"C")
         loadProfileDetail(dataSet, QStringLiteral("AgentQuery"), QStringLiteral("CLIENTAGENT"),
                           QStringLiteral("Client_LinkNo"),
-                          QStringLiteral(", (select name from profile where profileno=ClientAgent.agent_linkno) Name"),
+                          QStringLiteral(", (select name from profile where profileno=ClientAgent.agent_linkno and "
+                                         "agency_linkno=ClientAgent.agency_linkno) Name"),
                           {}, QStringLiteral("Name"));
     else if (type == u"V")
         loadProfileDetail(dataSet, QStringLiteral("VendorTidewireQuery"), QStringLiteral("VENDORTIDEWIRE"),
@@ -498,7 +511,8 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                            cardLeftOut);
         loadTravelerDetail(dataSet, QStringLiteral("PassengerPrefVendorQuery"), QStringLiteral("PasPrefVendor pv"),
                            QStringLiteral("pv"),
-                           QStringLiteral(", (select name from profile where profileno=pv.vendor_linkno) Name"),
+                           QStringLiteral(", (select name from profile where profileno=pv.vendor_linkno and "
+                                          "agency_linkno=pv.agency_linkno) Name"),
                            QStringLiteral("Name"));
         loadTravelerDetail(dataSet, QStringLiteral("PassengerPNREntryQuery"), QStringLiteral("PNREntry E"),
                            QStringLiteral("E"), {}, {});

@@ -119,13 +119,17 @@ void TdmServerProfile::prepareStatements()
                           const QString &updateLeftOut) {
         const bool wholeRow = ProfileRecordColumns::writesWholeRow(table);
         const FieldDefs columns = ProfileRecordColumns::carried(table);
-        if (insert)
+        if (insert) {
             insert->setSql(wholeRow ? TableStatements::insertStatement(table)
                                     : BuildInsertSQL(columns, table.tableName(), true, {}));
-        if (update)
+            insert->setWrites(table);
+        }
+        if (update) {
             update->setSql(wholeRow && updateLeftOut.isEmpty()
                                ? TableStatements::updateStatement(table)
                                : BuildUpdateSQL(columns, table.tableName(), true, updateLeftOut, keyList(table)));
+            update->setWrites(table);
+        }
         if (remove)
             remove->setSql(TableStatements::deleteStatement(table));
     };

@@ -1,5 +1,8 @@
 #include "features/profiles/server/tselectpnrentryserver.h"
 
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
+
 void TSelectPNREntryServer::CreateQueryParams(Params &params)
 {
     TdmBaseDSProvider::CreateQueryParams(params);
@@ -8,6 +11,8 @@ void TSelectPNREntryServer::CreateQueryParams(Params &params)
 
 void TSelectPNREntryServer::BeforeGetRecordsHook()
 {
+    if (!ParamIsNull(QStringLiteral("PROFILENO")))
+        ProfileReadRight::require(GetDatabaseDM(), GetParamAsLargeInt(QStringLiteral("PROFILENO")));
     // The text is set before the base step so that its log line shows this request's statement.
     MainQuery().setSql(QStringLiteral("SELECT CRS, ENTRY, ASSIGNPOSITION, DISPLAYONSCREEN, ALWAYSMOVE FROM PNRENTRY "
                                       "WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND PROFILE_LINKNO = :PROFILENO "

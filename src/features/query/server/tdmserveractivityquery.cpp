@@ -16,7 +16,8 @@ const QString ProfileColumn = QStringLiteral("A.Profile_LinkNo");
 constexpr int SecondsPerDay = 24 * 60 * 60;
 
 const QString ActivityJoins = QStringLiteral("Left Join ActDateTime AD on AD.Activity_LinkNo=A.ActivityNo "
-                                             "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo ");
+                                             "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo and "
+                                             "P.Agency_LinkNo=A.Agency_LinkNo ");
 
 // A replacement maker; empty for the profile query itself. Held in a function so that it is in
 // place before any module of another file's static initialisation asks for it.
@@ -93,12 +94,12 @@ void TdmServerActivityQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.Add(QStringLiteral("invoiceNumber"), ftLargeint, QStringLiteral("I"), {},
              QStringLiteral("Activity_InvoiceNumber"));
     defs.AddString(QStringLiteral("name"), Profile.column(u"Name").size, QString(),
-                   QStringLiteral("(Select Name From Profile Where ProfileNo=I.Client_LinkNo)"),
+                   QStringLiteral("(Select Name From Profile Where ProfileNo=I.Client_LinkNo and Agency_LinkNo=I.Agency_LinkNo)"),
                    QStringLiteral("Activity_InvoiceName"));
     column("inv_invoiceNo", ActivitiesTables::ActivityInvoice, QStringLiteral("IA.Invoice_LinkNo"), "Activity_InvoiceNo");
     column("rc_resCardNo", Activity, QStringLiteral("A.ResCard_LinkNo"), "Activity_ResCardNo");
     defs.AddString(QStringLiteral("rc_tripName"), 30, QString(),
-                   QStringLiteral("(Select TripTitle From ResCard Where ResCardNo=A.ResCard_LinkNo)"),
+                   QStringLiteral("(Select TripTitle From ResCard Where ResCardNo=A.ResCard_LinkNo and Agency_LinkNo=A.Agency_LinkNo)"),
                    QStringLiteral("Activity_ResCardTripName"));
 }
 

@@ -14,7 +14,8 @@ QString firstAgentOfStatus(QChar status)
 {
     return QStringLiteral("(  select name from profile where profileno=  (    select agent_linkno from agentbkg where "
                           "agentbkgno=      (        select min(agentbkgno+0) from agentbkg where "
-                          "booking_linkno=b.BookingNo and agentstatus_linkcode='%1'       )  ))")
+                          "booking_linkno=b.BookingNo and agentstatus_linkcode='%1' and agency_linkno=b.agency_linkno"
+                          "       ) and agency_linkno=b.agency_linkno  ) and agency_linkno=b.agency_linkno)")
         .arg(status);
 }
 
@@ -30,10 +31,12 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     defs.FindField(QStringLiteral("agentName"))
         ->SetSQL(QStringLiteral("(  select name from profile where profileno=  (    select agent_linkno from agentbkg "
                                 "where agentbkgno=      (        select min(agentbkgno+0) from agentbkg where "
-                                "booking_linkno=b.BookingNo       )  ))"));
+                                "booking_linkno=b.BookingNo and agency_linkno=b.agency_linkno       ) and "
+                                "agency_linkno=b.agency_linkno  ) and agency_linkno=b.agency_linkno)"));
     defs.FindField(QStringLiteral("resCardNo"))
         ->SetSQL(QStringLiteral(
-            "(select rescard_linkno from rescardreservation where reservationno=b.reservation_linkno)"));
+            "(select rescard_linkno from rescardreservation where reservationno=b.reservation_linkno and "
+            "agency_linkno=b.agency_linkno)"));
     defs.FindField(QStringLiteral("totalFare"))->SetSQL(QStringLiteral("B.TotalFare"));
     defs.FindField(QStringLiteral("passengerName"))->SetSQL(QStringLiteral("B.PassengerName"));
 
@@ -50,7 +53,7 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("submitTo_LinkCode"), ftString, 1, QStringLiteral("Booking_SubmitTo_LinkCode"));
     add(QStringLiteral("travelType_LinkNo"), ftLargeint, 0, QStringLiteral("Booking_TravelTypeNo"));
     add(QStringLiteral("vendorName"), ftString, 150, QStringLiteral("Booking_VendorName"),
-        QStringLiteral("(select Name from profile where profileno=b.vendor_linkno)"));
+        QStringLiteral("(select Name from profile where profileno=b.vendor_linkno and agency_linkno=b.agency_linkno)"));
     add(QStringLiteral("commAmt"), ftCurrency, 0, QStringLiteral("Booking_CommAmt"));
     add(QStringLiteral("ticketConfirmNo"), ftString, 30, QStringLiteral("Booking_TicketConfirmNo"),
         QStringLiteral("%CoalesceStrings(StartingTicketNo, ConfirmNo)%"));
@@ -78,7 +81,8 @@ void TdmServerBookingQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("vendorRemarks"), ftString, 1024, QStringLiteral("Booking_VendorRemarks"));
     add(QStringLiteral("tripTitle"), ftString, 30, QStringLiteral("Booking_TripTitle"),
         QStringLiteral("(   select r.triptitle from rescardreservation rr     join rescard r on "
-                       "r.rescardno=rr.rescard_linkno   where rr.reservationno=b.reservation_linkno )"));
+                       "r.rescardno=rr.rescard_linkno and r.agency_linkno=rr.agency_linkno   where "
+                       "rr.reservationno=b.reservation_linkno and rr.agency_linkno=b.agency_linkno )"));
     add(QStringLiteral("vendorDatePaid"), ftDateTime, 0, QStringLiteral("Booking_VendorDatePaid"),
         QStringLiteral("(   select Py.PaymentDate   from PayDtl PD       join Payment Py on "
                        "Py.PaymentNo=PD.Payment_LinkNo   where PD.Booking_LinkNo=B.BookingNo and "
@@ -229,9 +233,10 @@ QString TdmServerBookingQuery::PrepareQuery()
     if (atLeastOne("profilePrimaryAgent")
         || (!ParamIsNull(QStringLiteral("clientType")) && GetParamAsInteger(QStringLiteral("clientType")) != 0)) {
         if (invoiceLeftJoin)
-            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo ");
+            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo and "
+                                        "P.Agency_LinkNo=I.Agency_LinkNo ");
         else
-            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo ");
+            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo and P.Agency_LinkNo=I.Agency_LinkNo ");
     }
     if (given("flightNo"))
         Where().add(

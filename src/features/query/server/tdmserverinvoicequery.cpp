@@ -16,7 +16,8 @@ const QString BookingKeyColumn = QStringLiteral("B.BookingNo");
 QString agentName(const QString &agentBooking)
 {
     return QStringLiteral("(select name from profile where profileno=(select agent_linkno from agentbkg where "
-                          "agentbkgno=(select min(agentbkgno+0) from agentbkg where %1)))")
+                          "agentbkgno=(select min(agentbkgno+0) from agentbkg where %1 and agency_linkno=i.agency_linkno) "
+                          "and agency_linkno=i.agency_linkno) and agency_linkno=i.agency_linkno)")
         .arg(agentBooking);
 }
 
@@ -69,7 +70,8 @@ void TdmServerInvoiceQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
     add(QStringLiteral("invoiceType_LinkCode"), ftString, 1, QStringLiteral("InvoiceType_LinkCode"));
     // Set for each statement: the joined profile's name, or a sub-select.
     add(QStringLiteral("name"), ftString, 150, QStringLiteral("ClientName"),
-        QStringLiteral("(select P.Name from Profile P where P.ProfileNo=I.Client_LinkNo)"));
+        QStringLiteral("(select P.Name from Profile P where P.ProfileNo=I.Client_LinkNo and "
+                       "P.Agency_LinkNo=I.Agency_LinkNo)"));
     add(QStringLiteral("agentName"), ftString, 150, QStringLiteral("AgentName"),
         agentName(QStringLiteral("booking_linkno=(select min(bookingno+0) from booking where "
                                  "invoice_linkno=i.invoiceno)")));
@@ -332,7 +334,8 @@ void TdmServerInvoiceQuery::ResetFilters()
         .FindField(QStringLiteral("name"))
         ->SetSQL(!ParamIsNull(QStringLiteral("clientType")) && GetParamAsInteger(QStringLiteral("clientType")) != 0
                      ? QStringLiteral("P.Name")
-                     : QStringLiteral("(select P.Name from Profile P where P.ProfileNo=I.Client_LinkNo)"));
+                     : QStringLiteral("(select P.Name from Profile P where P.ProfileNo=I.Client_LinkNo and "
+                                      "P.Agency_LinkNo=I.Agency_LinkNo)"));
 }
 
 void TdmServerInvoiceQuery::addInvoiceConditions()
@@ -575,9 +578,10 @@ QString TdmServerInvoiceQuery::PrepareQuery()
         || (!ParamIsNull(QStringLiteral("clientType")) && GetParamAsInteger(QStringLiteral("clientType")) != 0);
     if (profileJoined) {
         if (m_invoiceLeftJoin)
-            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo");
+            leftJoins << QStringLiteral("left join Profile P on P.ProfileNo=I.Client_LinkNo and "
+                                        "P.Agency_LinkNo=I.Agency_LinkNo");
         else
-            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo");
+            joins << QStringLiteral("join Profile P on P.ProfileNo=I.Client_LinkNo and P.Agency_LinkNo=I.Agency_LinkNo");
     }
     if (m_agentBookings) {
         if (m_bookingLeftJoin)

@@ -40,9 +40,9 @@ const QueryColumns::Column Columns[] = {
     {"rc_status", RescardsTables::Rescard, "R.Status"},
     {"rc_resCycle", RescardsTables::Rescard, "R.ResCycle"},
     {"rc_clientNo", RescardsTables::Rescard, "R.Profile_LinkNo"},
-    {"rc_clientName", ftString, 150, "(Select Name From Profile Where ProfileNo=R.Profile_Linkno)"},
+    {"rc_clientName", ftString, 150, "(Select Name From Profile Where ProfileNo=R.Profile_Linkno and Agency_LinkNo=R.Agency_LinkNo)"},
     {"rc_createAgent_LinkNo", RescardsTables::Rescard, "R.CreateAgent_LinkNo"},
-    {"rc_createAgent_Name", ftString, 150, "(Select Name From Profile Where ProfileNo=R.CreateAgent_Linkno)"},
+    {"rc_createAgent_Name", ftString, 150, "(Select Name From Profile Where ProfileNo=R.CreateAgent_Linkno and Agency_LinkNo=R.Agency_LinkNo)"},
 };
 
 const QueryColumns::Column LaterColumns[] = {
@@ -70,7 +70,7 @@ const QueryColumns::Column ProfileColumns[] = {
     {"pr_additionalName", ProfilesTables::Profile, "P.AdditionalName"},
     {"pr_modifyBy", ProfilesTables::Profile, "P.ModifyBy"},
     {"pr_modifyDateTime", ProfilesTables::Profile, "P.ModifyDateTime"},
-    {"pr_primaryAgent_Name", ftString, 150, "(select Name from Profile PA where PA.ProfileNo=P.PrimaryAgent_LinkNo)"},
+    {"pr_primaryAgent_Name", ftString, 150, "(select Name from Profile PA where PA.ProfileNo=P.PrimaryAgent_LinkNo and PA.Agency_LinkNo=P.Agency_LinkNo)"},
     {"pr_referredBy", ProfilesTables::Profile, "P.ReferredBy"},
     {"pr_salutation", ProfilesTables::Profile, "P.Salutation"},
     {"rsv_reservationNo", RescardsTables::RescardReservation, "RR.ReservationNo"},
@@ -81,7 +81,7 @@ const QueryColumns::Column ProfileColumns[] = {
     {"rsv_resConfStatus_LinkNo", RescardsTables::RescardReservation, "RR.ResConfStatus_LinkNo"},
     {"rsv_confirmationNumber", RescardsTables::RescardReservation, "RR.ConfirmationNumber"},
     {"rsv_travelCategory_LinkNo", RescardsTables::RescardReservation, "RR.TravelCategory_LinkNo"},
-    {"rsv_vendor", ftString, 150, "(select Name from Profile PV where PV.ProfileNo=RR.Vendor_LinkNo)"},
+    {"rsv_vendor", ftString, 150, "(select Name from Profile PV where PV.ProfileNo=RR.Vendor_LinkNo and PV.Agency_LinkNo=RR.Agency_LinkNo)"},
     {"rsv_resDate", RescardsTables::RescardReservation, "RR.ResDate"},
     {"rsv_depositDueDate", RescardsTables::RescardReservation, "RR.DepositDueDate"},
     {"rsv_finalPymntDueDate", RescardsTables::RescardReservation, "RR.FinalPymntDueDate"},

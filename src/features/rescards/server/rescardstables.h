@@ -13,7 +13,7 @@ namespace RescardsTables {
 /// One trip of one client profile.
 inline constexpr ColumnDecl RescardColumns[] = {
     Col::key("RESCARDNO").generatedBy("RESCARDNO_GENERATOR"),
-    Col::link("PROFILE_LINKNO"),
+    Col::link("PROFILE_LINKNO").to("PROFILE", "PROFILENO"),
     Col::number("STATUS"),
     Col::text("TRIPLOCATOR", 20),
     Col::text("TRIPTITLE", 30),
@@ -24,7 +24,7 @@ inline constexpr ColumnDecl RescardColumns[] = {
     Col::text("BILLTOADDRESS", 256),
     Col::text("SHIPTOADDRESS", 256),
     Col::text("RESCYCLE", 30),
-    Col::link("CREATEAGENT_LINKNO"),
+    Col::link("CREATEAGENT_LINKNO").to("PROFILE", "PROFILENO"),
     Col::link("BRANCH_LINKNO"),
     Col::dateTime("TRIPSTARTDATE"),
     Col::dateTime("TRIPENDDATE"),
@@ -43,7 +43,7 @@ inline constexpr TableDecl Rescard{"RESCARD", RescardColumns};
 inline constexpr ColumnDecl RescardPassengersColumns[] = {
     Col::key("RESCARDPASSENGERNO").generatedBy("RESCARDPASSENGERNO_GENERATOR"),
     Col::link("RESCARD_LINKNO").required(),
-    Col::link("PASSENGER_LINKNO"),
+    Col::link("PASSENGER_LINKNO").to("PASSENGER", "PASSENGERNO"),
     Col::text("PASSNAME", 150),
     Col::text("PASSLASTNAME", 50),
     Col::text("PASSFIRSTNAME", 50),
@@ -79,7 +79,7 @@ inline constexpr TableDecl RescardMoreField{"RESCARDMOREFIELD", RescardMoreField
 inline constexpr ColumnDecl RescardReservationColumns[] = {
     Col::key("RESERVATIONNO").generatedBy("RESERVATIONNO_GENERATOR"),
     Col::link("RESCARD_LINKNO"),
-    Col::link("VENDOR_LINKNO"),
+    Col::link("VENDOR_LINKNO").to("PROFILE", "PROFILENO"),
     Col::dateTime("RESDATE"),
     Col::text("CONFIRMATIONNUMBER", 20),
     Col::text("RECORDLOCATOR", 20),
@@ -345,7 +345,7 @@ inline constexpr TableDecl ResProvPassengers{"RESPROVPASSENGERS", ResProvPasseng
 /// The attachments of a res card; the attachment rows themselves are the profiles feature's.
 inline constexpr ColumnDecl AttachmentRescardColumns[] = {
     Col::key("ATTACHMENT_LINKNO"),
-    Col::key("RESCARD_LINKNO"),
+    Col::key("RESCARD_LINKNO").to("RESCARD", "RESCARDNO"),
     Col::agency("AGENCY_LINKNO"),
 };
 inline constexpr TableDecl AttachmentRescard{"ATTACHMENTRESCARD", AttachmentRescardColumns};

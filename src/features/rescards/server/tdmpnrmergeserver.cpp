@@ -3,6 +3,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
 
 namespace {
 
@@ -50,7 +51,8 @@ const QString PassengerSQL = QStringLiteral(
     "RIGHT('00'||T.BIRTHMDYMONTH,2)|| RIGHT('00'||T.BIRTHMDYDAY,2) MONTHDAY, "
     "RIGHT('0000'||T.BIRTHMDYYEAR,4) || RIGHT('00'||T.BIRTHMDYMONTH,2)|| RIGHT('00'||T.BIRTHMDYDAY,2) YEARMONTHDAY "
     "FROM PROFILEPASSENGER PP LEFT JOIN PASSENGER T ON T.PASSENGERNO = PP.PASSENGER_LINKNO "
-    "LEFT JOIN ADDRESS A ON T.ADDRESS_LINKNO=A.ADDRESSNO "
+    "AND T.AGENCY_LINKNO = PP.AGENCY_LINKNO "
+    "LEFT JOIN ADDRESS A ON T.ADDRESS_LINKNO=A.ADDRESSNO AND A.AGENCY_LINKNO = T.AGENCY_LINKNO "
     "WHERE PP.PROFILE_LINKNO = :PROFILENO AND PP.AGENCY_LINKNO = :AGENCY_LINKNO");
 
 const QString PassEntrySQL =
@@ -123,6 +125,9 @@ void TdmPNRMergeServer::openDetail(ServerQuery &query, const Params &values)
 
 void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
+    const Param &requested = SourceParams().paramByName(ProfileNo);
+    if (!requested.isNull())
+        ProfileReadRight::require(GetDatabaseDM(), requested.value().toLongLong());
     TdmBaseDSProvider::GetData(dataSet, sourceDataSet);
     DataSet &profile = MainQuery().result();
 

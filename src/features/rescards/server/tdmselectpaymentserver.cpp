@@ -1,5 +1,8 @@
 #include "features/rescards/server/tdmselectpaymentserver.h"
 
+#include "data/tbasedatabasedatamodule.h"
+#include "server/readrights.h"
+
 namespace {
 
 const QString RescardLinkNo = QStringLiteral("RESCARD_LINKNO");
@@ -19,6 +22,8 @@ void TdmSelectPaymentServer::BeforeGetRecordsHook()
     if (ParamIsNull(RescardLinkNo))
         MainQuery().setSql(QString());
     else
+        ReadRights::requireResCards(GetDatabaseDM());
+    if (!ParamIsNull(RescardLinkNo))
         MainQuery().setSql(QStringLiteral(
             "SELECT D.PAYDETAILNO, D.AMOUNT, P.CURRENCYCODE, P.CONVRATE PAYCONVRATE, B.CONVCURRCODE, B.CONVRATE, "
             "B.CONVTOTALFARE FROM RESCARDRESERVATION R LEFT JOIN BOOKING B ON B.RESERVATION_LINKNO = R.RESERVATIONNO "

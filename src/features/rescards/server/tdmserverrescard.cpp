@@ -11,6 +11,7 @@
 #include "features/rescards/server/rescardstables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
+#include "server/readrights.h"
 
 #include <initializer_list>
 #include <memory>
@@ -187,6 +188,8 @@ void TdmServerRescard::AfterCreateHook()
     // DATECHANGEFLAG is set by DoDummyRescardUpdate alone; a save keeps what it holds.
     UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(rescard), GetTableName(), true,
                                         QStringLiteral("DATECHANGEFLAG"), GetPrimaryKeyFields()));
+    InsertQuery().setWrites(rescard);
+    UpdateQuery().setWrites(rescard);
     DeleteQuery().setSql(TableStatements::deleteStatement(rescard));
 
     m_steps.clear();
@@ -212,6 +215,8 @@ void TdmServerRescard::AfterCreateHook()
         step.update->setSql(leftOut.isEmpty() ? TableStatements::updateStatement(table)
                                               : BuildUpdateSQL(declaredFieldDefs(table), table.tableName(), true,
                                                                leftOut, step.keyField));
+        step.insert->setWrites(table);
+        step.update->setWrites(table);
         step.remove = &CreateWriteQuery(QStringLiteral("Delete") + step.nestedField);
         step.remove->setSql(TableStatements::deleteStatement(table));
         m_steps.push_back(step);
@@ -230,6 +235,7 @@ void TdmServerRescard::AfterCreateHook()
         "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTINVOICE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
         "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPAYMENT L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
     m_insertAttachmentRescard.setSql(TableStatements::insertStatement(RescardsTables::AttachmentRescard));
+    m_insertAttachmentRescard.setWrites(RescardsTables::AttachmentRescard);
     m_deleteAttachmentRescard.setSql(TableStatements::deleteStatement(RescardsTables::AttachmentRescard));
     // Only the enciphered twin and its flag, after the generated update left them alone.
     m_updateDepositCipher.setSql(
@@ -326,6 +332,7 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
     if (ParamIsNull(RecNoParam))
         return;
+    ReadRights::requireResCards(GetDatabaseDM());
 
     // Every statement orders by its key, so the rows reach the client in key order.
     SelectRequest master;
@@ -356,8 +363,9 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                {});
     loadNested(dataSet, QStringLiteral("RespassQuery"),
                detailSelect(QStringLiteral("RespassQuery"), QStringLiteral("RESCARDPASSENGERS"), QStringLiteral("rp"),
-                            QStringLiteral("rescard rc on rc.rescardno=rp.rescard_linkno left join passenger pas on "
-                                           "rp.passenger_linkno=pas.passengerno"),
+                            QStringLiteral("rescard rc on rc.rescardno=rp.rescard_linkno and rc.agency_linkno=rp.agency_linkno "
+                                           "left join passenger pas on rp.passenger_linkno=pas.passengerno and "
+                                           "pas.agency_linkno=rp.agency_linkno"),
                             QStringLiteral("rp.RESCARD_LINKNO"), RecNoParam,
                             QStringLiteral("FIRSTNAME,MIDDLEINIT,LASTNAME,COURTESYTITLE"),
                             QStringLiteral("pas.FIRSTNAME, pas.MIDDLEINIT, pas.LASTNAME, pas.COURTESYTITLE"),
@@ -369,7 +377,8 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                        detailSelect(QStringLiteral("ResvtnQuery"), QStringLiteral("RESCARDRESERVATION"), {}, {},
                                     QStringLiteral("Rescard_LinkNo"), RecNoParam, ReservationNotRead,
                                     QStringLiteral("(SELECT P.NAME FROM PROFILE P WHERE "
-                                                   "P.PROFILENO=RescardReservation.VENDOR_LINKNO) VENDORNAME"),
+                                                   "P.PROFILENO=RescardReservation.VENDOR_LINKNO AND "
+                                                   "P.AGENCY_LINKNO=RescardReservation.AGENCY_LINKNO) VENDORNAME"),
                                     ReservationKey),
                        QStringLiteral("PAY1CHECKCCNOENCRYPT"), false);
     if (reservations->isEmpty())
@@ -379,27 +388,32 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     loadUnderReservations(
         *reservations, QStringLiteral("ResvtnPassQuery"),
         detailSelect(QStringLiteral("ResvtnPassQuery"), QStringLiteral("RESRVTNPASSENGERS"), QStringLiteral("rsvnpas"),
-                     QStringLiteral("rescardreservation rv on rsvnpas.reservation_linkno=rv.reservationno join "
-                                    "rescardpassengers rp on rsvnpas.rescardpassenger_linkno=rp.rescardpassengerno"),
+                     QStringLiteral("rescardreservation rv on rsvnpas.reservation_linkno=rv.reservationno and "
+                                    "rv.agency_linkno=rsvnpas.agency_linkno join rescardpassengers rp on "
+                                    "rsvnpas.rescardpassenger_linkno=rp.rescardpassengerno and "
+                                    "rp.agency_linkno=rsvnpas.agency_linkno"),
                      ofReservations, RecNoParam, QStringLiteral("PASSENGER_LINKNO,PASSNAME,MIDDLENAME"),
                      QStringLiteral("rp.PASSENGER_LINKNO, rp.PASSNAME, rp.MIDDLENAME"),
                      QStringLiteral("rsvnpas.RESERVATION_LINKNO, rsvnpas.RESRVTNPASSENGERNO")));
     loadUnderReservations(
         *reservations, QStringLiteral("ResvtnAmtQuery"),
         detailSelect(QStringLiteral("ResvtnAmtQuery"), QStringLiteral("RESCARDAMOUNT"), QStringLiteral("ra"),
-                     QStringLiteral("rescardreservation rv on ra.reservation_linkno=rv.reservationno left join "
+                     QStringLiteral("rescardreservation rv on ra.reservation_linkno=rv.reservationno and "
+                                    "rv.agency_linkno=ra.agency_linkno left join "
                                     "travelcategory tc on ra.travelcategory_linkno = tc.travelcategoryno"),
                      ofReservations, RecNoParam, QStringLiteral("TRAVELCATEGORY"), QStringLiteral("tc.travelcategory"),
                      QStringLiteral("ra.RESERVATION_LINKNO, ra.AMOUNTNO")));
     loadUnderReservations(
         *reservations, QStringLiteral("ResvtnProvQuery"),
         detailSelect(QStringLiteral("ResvtnProvQuery"), QStringLiteral("RESCARDPROVIDER"), QStringLiteral("rp"),
-                     QStringLiteral("rescardreservation rv on rp.reservation_linkno=rv.reservationno"),
+                     QStringLiteral("rescardreservation rv on rp.reservation_linkno=rv.reservationno and "
+                                    "rv.agency_linkno=rp.agency_linkno"),
                      ofReservations, RecNoParam, {}, {}, QStringLiteral("rp.RESERVATION_LINKNO, rp.PROVIDERNO")));
     loadUnderReservations(
         *reservations, QStringLiteral("ResvtnMFQuery"),
         detailSelect(QStringLiteral("ResvtnMFQuery"), QStringLiteral("RESCARDMOREFIELD"), QStringLiteral("rcmf"),
-                     QStringLiteral("rescardreservation rv on rcmf.reservation_linkno=rv.reservationno"),
+                     QStringLiteral("rescardreservation rv on rcmf.reservation_linkno=rv.reservationno and "
+                                    "rv.agency_linkno=rcmf.agency_linkno"),
                      ofReservations, RecNoParam, {}, {},
                      QStringLiteral("rcmf.RESERVATION_LINKNO, rcmf.RESCARDMOREFIELDNO")));
 
@@ -410,8 +424,10 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
             hasProviders = !providers->isEmpty();
     }
     if (hasProviders) {
-        const QString ofProviders = QStringLiteral("rescardprovider rp on %1.provider_linkno=rp.providerno join "
-                                                   "rescardreservation rv on rp.reservation_linkno=rv.reservationno");
+        const QString ofProviders = QStringLiteral("rescardprovider rp on %1.provider_linkno=rp.providerno and "
+                                                   "rp.agency_linkno=%1.agency_linkno join rescardreservation rv on "
+                                                   "rp.reservation_linkno=rv.reservationno and "
+                                                   "rv.agency_linkno=rp.agency_linkno");
         loadUnderProviders(*reservations, QStringLiteral("ProvItinQuery"),
                            detailSelect(QStringLiteral("ProvItinQuery"), QStringLiteral("RESCARDSEGMENT"),
                                         QStringLiteral("rs"), ofProviders.arg(QStringLiteral("rs")), ofReservations,

@@ -1,6 +1,7 @@
 #include "features/security/server/adhocstatement.h"
 
 #include "data/userpermissions.h"
+#include "server/agencycipherkey.h"
 #include "server/serverquery.h"
 
 #include <QCoreApplication>
@@ -310,7 +311,11 @@ QString AdHocStatement::scoped(const QString &sql, const Catalogue &catalogue)
                 && !followsTableWithoutAlias(tokens.at(i + 1));
             const QString name = sqlName(token);
             text += sql.mid(copied, token.start - copied);
-            text += QStringLiteral("(select * from %1 where AGENCY_LINKNO = :%2)").arg(name, AgencyParam);
+            // The card key settings stay with the server module that deciphers.
+            const QString keyFilter = token.text == u"VELOR_SETTINGS"
+                ? QStringLiteral(" and ") + AgencyCipherKey::ExcludeKeySettingsCondition()
+                : QString();
+            text += QStringLiteral("(select * from %1 where AGENCY_LINKNO = :%2%3)").arg(name, AgencyParam, keyFilter);
             if (!aliased)
                 text += u' ' + name;
             copied = token.end;

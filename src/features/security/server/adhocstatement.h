@@ -9,7 +9,8 @@ class TBaseDatabaseDataModule;
  * The text an ad-hoc read may run: one reading SELECT (or WITH … SELECT)
  * that reads the session's agency only. Every table it names is one with an
  * agency column, read through "(select * from T where AGENCY_LINKNO =
- * :<AgencyParam>) T"; RDB$DATABASE and the statement's own named parts are
+ * :<AgencyParam>) T" (the agency settings without the card key settings);
+ * RDB$DATABASE and the statement's own named parts are
  * read as written; anything else (another table, a view without an agency
  * column, the system tables, a procedure, a stored function) is refused.
  */

@@ -19,7 +19,7 @@ inline constexpr ColumnDecl UserProfileColumns[] = {
     Col::dateTime("pswdLastMod"),
     // 'X' marks a login that may use the program.
     Col::code("KSPEnabled"),
-    Col::link("KSPDefAgentProfile_LinkNo"),
+    Col::link("KSPDefAgentProfile_LinkNo").to("Profile", "ProfileNo"),
     Col::number("KSPDefProfQuery"),
     Col::number("KSPDefActQuery"),
     Col::number("KSPDefResCardQuery"),
@@ -94,7 +94,7 @@ inline constexpr TableDecl UserSecurityItem{"UserSecurityItem", UserSecurityItem
 /// The agent profiles a login acts for.
 inline constexpr ColumnDecl UserSecurityAgentsColumns[] = {
     Col::link("userProfile_LinkNo").required(),
-    Col::link("profile_LinkNo").required(),
+    Col::link("profile_LinkNo").required().to("Profile", "ProfileNo"),
     Col::agency(),
 };
 inline constexpr TableDecl UserSecurityAgents{"UserSecurityAgents", UserSecurityAgentsColumns};

@@ -118,7 +118,7 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     linkToUser(agents, key);
     linkToTable(agents, "profile_LinkNo", "profile", "profileNo");
     addFlags(agents, "profile_LinkNo", tffPKField);
-    agents.AddString(QStringLiteral("name"), 150, QString(), QStringLiteral("(select Name from PROFILE where PROFILENO=UA.PROFILE_LINKNO)"));
+    agents.AddString(QStringLiteral("name"), 150, QString(), QStringLiteral("(select Name from PROFILE where PROFILENO=UA.PROFILE_LINKNO and AGENCY_LINKNO=UA.AGENCY_LINKNO)"));
 
     TVelorFieldDefs &pnr = fieldDefs.AddChild(QStringLiteral("PNRUserSettings"));
     pnr.SetTableAlias(QStringLiteral("PS"));

@@ -67,6 +67,23 @@ thread_local QString currentSessionName;
 // ---------------------------------------------------------------------------
 // Aliases of the application server (per-machine settings)
 
+// The one kind of change-log row a client writes itself: that its user was shown a stored card or
+// account number of one of these records. Every other kind is the server's own record.
+const QString ClientViewAction = QStringLiteral("View Encrypted Field");
+const char *const ClientViewTables[] = {"PROFILE", "PASSENGER", "BOOKING", "PAYMENT"};
+
+/// The table's name as the server writes it when a client may write that row; empty when it may not.
+QString clientChangeLogTable(const QString &tableName, const QString &logAction)
+{
+    if (logAction.compare(ClientViewAction, Qt::CaseInsensitive) != 0)
+        return {};
+    for (const char *table : ClientViewTables) {
+        if (tableName.compare(QLatin1String(table), Qt::CaseInsensitive) == 0)
+            return QLatin1String(table);
+    }
+    return {};
+}
+
 const QString AppServerKey = QStringLiteral("\\Software\\velor\\appserver");
 const QString AppServerKeyWow = QStringLiteral("\\Software\\Wow6432Node\\velor\\appserver");
 // The pass phrase of the enciphered alias values, unless the installation names another.
@@ -450,7 +467,11 @@ void TVelorAppServerMethods::Logout(const QString &SessionID)
 void TVelorAppServerMethods::LogMsg(const QString &TableName, const QString &LogAction, qint64 RecNo,
                                     const QString &Description, const QString &FieldName, const QString &OldValue)
 {
-    GetDatabaseDM().LogMsg(TableName, LogAction, RecNo, Description, FieldName, OldValue, {}, {});
+    const QString table = clientChangeLogTable(TableName, LogAction);
+    if (table.isEmpty())
+        throw EInsertUpdatePermissionException(tr("This kind of change-log entry is written by the server only."));
+    // The row carries the session's own login and agency: the connection writes them, never the caller.
+    GetDatabaseDM().LogMsg(table, ClientViewAction, RecNo, Description, FieldName, OldValue, {}, {});
 }
 
 QString TVelorAppServerMethods::AdHocQueryJSON(const QString &SQLText, const QString &JSONParams)
@@ -695,7 +716,10 @@ qint64 TVelorAppServerMethods::SyncGUIDNo()
 QString TVelorAppServerMethods::CipherKeyString()
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    return session.LoggedIn() ? session.CipherKeyString() : QString();
+    if (!session.LoggedIn())
+        return {};
+    requireAdministrator(tr("see the card encryption key"));
+    return session.CipherKeyString();
 }
 
 int TVelorAppServerMethods::KSWPrivateLabelNo()

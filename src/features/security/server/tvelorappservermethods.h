@@ -125,7 +125,12 @@ public:
     int RecoverPassword(const QString &AliasName, const QString &Username, const QString &AppName,
                         const QString &EmailAddress);
     void Logout(const QString &SessionID);
-    /// One change-log row for the client.
+    /**
+     * One change-log row for the client, in the session's own login and
+     * agency: only that its user was shown a stored card or account number
+     * ("View Encrypted Field" on PROFILE, PASSENGER, BOOKING or PAYMENT);
+     * any other kind is refused and nothing is written.
+     */
     void LogMsg(const QString &TableName, const QString &LogAction, qint64 RecNo, const QString &Description,
                 const QString &FieldName, const QString &OldValue);
     /**
@@ -171,7 +176,7 @@ public:
     bool SyncAllowCC();
     QString SyncGUID();
     qint64 SyncGUIDNo();
-    /// The agency key as 32 hex digits; empty unless the session is logged in.
+    /// The agency key as 32 hex digits for an administrator; empty unless the session is logged in.
     QString CipherKeyString();
     int KSWPrivateLabelNo();
     QString KSWUpdateURL();

@@ -58,9 +58,7 @@ void prepareAndLoad(TKSCache &, void *object)
 void linkGlobalSettings(TKSCache &cache, void *object)
 {
     auto &settings = *static_cast<TKSGlobalSettings *>(object);
-    // The agency key is known only in process: the application server does not hand it out.
-    TDMLocalAppMethods &methods = cache.DMLocalAppMethods();
-    settings.SetCipherKeyString(methods.LocalAppServer() ? methods.CipherKeyString() : QString());
+    // The agency key stays with the server, which deciphers for a user with the right.
     settings.dmVelorSettings = &cache.dmVelorSettings();
     // The travel type module is not part of this version: reading travel categories raises until it is linked here.
     settings.dmKSPLookupItems = &cache.dmKSPLookupItems();

@@ -1,11 +1,25 @@
 #include "features/settings/server/tdmserverbank.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
 #include "features/settings/server/settingstables.h"
+#include "server/sessionrights.h"
 
 namespace {
 
 const QString BookBalance = QStringLiteral("BookBalance");
+const QString BankRefusal = QStringLiteral("No permission to change bank accounts.");
+
+/// The back-office levels that insert and update records.
+bool writesAt(int level)
+{
+    return level == 1 || level == 2;
+}
+
+bool mayChangeBankAccounts(TBaseDatabaseDataModule &session)
+{
+    return SessionRights::IsAdministrator(session) || writesAt(session.VQZUserPermissions().GLPermissions());
+}
 
 } // namespace
 
@@ -66,6 +80,20 @@ void TdmServerBank::ExecuteMainQuery()
     LoadRecordByKey();
 }
 
+void TdmServerBank::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied, const QString &datasetName)
+{
+    if (!mayChangeBankAccounts(GetDatabaseDM()))
+        throw EInsertUpdatePermissionException(BankRefusal);
+    TdmServerBaseUpdateDataset::ProcessUpdates(delta, updateKind, applied, datasetName);
+}
+
+QString TdmServerBank::DoDeleteRecord(qint64 recNo)
+{
+    if (!mayChangeBankAccounts(GetDatabaseDM()))
+        throw EInsertUpdatePermissionException(BankRefusal);
+    return TdmServerBaseUpdateDataset::DoDeleteRecord(recNo);
+}
+
 void TdmServerBank::SyncBankCheckNoRow(DataSet &delta, UpdateKind updateKind)
 {
     ServerQuery *query = updateKind == UpdateKind::Insert ? &m_insertBankCheckNo
@@ -104,6 +132,9 @@ qint64 TdmServerBank::GetNewCheckNo(qint64 bankNo)
 void TdmServerBank::UpdateCheckNo(qint64 bankNo, qint64 checkNo)
 {
     const QString action = QStringLiteral("UpdateCheckNo");
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (!mayChangeBankAccounts(session) && !writesAt(session.VQZUserPermissions().PaymentPermissions()))
+        throw EInsertUpdatePermissionException(BankRefusal);
     StartTransaction(action);
     try {
         AfterCreateHook();

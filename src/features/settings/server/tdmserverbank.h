@@ -7,6 +7,11 @@
  * bank's next check number, whether a payment uses the bank, and (only with
  * "IncludeBookBal") the uncleared book balance. Each bank has a check-number
  * row in Bank_CheckNo, written and removed with the bank in the same apply.
+ *
+ * Bank accounts and their check numbers are written by administrators and by
+ * logins whose back-office general-ledger permission lets them write (1 or
+ * 2); a check number also by logins that may write payments (checks are
+ * payments).
  */
 class TdmServerBank : public TdmServerBaseUpdateDataset
 {
@@ -15,7 +20,10 @@ public:
 
     /// The bank's stored next check number; -1 when it has none.
     qint64 GetNewCheckNo(qint64 bankNo);
-    /// Stores the bank's next check number; a failure (also a bank without its row) is raised, nothing kept.
+    /**
+     * Stores the bank's next check number; a failure (also a bank without its
+     * row, or a login without the right) is raised, nothing kept.
+     */
     void UpdateCheckNo(qint64 bankNo, qint64 checkNo);
     /// The lowest bank number from 0 on that the session's agency does not use.
     qint64 FirstAvailBankNo();
@@ -24,6 +32,8 @@ public:
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     void ExecuteMainQuery() override;
+    void ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied, const QString &datasetName) override;
+    QString DoDeleteRecord(qint64 recNo) override;
 
 private:
     /// After a bank row is written: its check-number row is made or removed with it.

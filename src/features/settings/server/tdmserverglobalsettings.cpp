@@ -2,13 +2,17 @@
 
 #include "data/dataset/datasetcopy.h"
 #include "platform/exception.h"
+#include "data/userpermissions.h"
 #include "data/velorparamdefs.h"
 #include "features/settings/server/settingstables.h"
+#include "server/agencycipherkey.h"
+#include "server/sessionrights.h"
 
 namespace {
 
 const QString FieldNo = QStringLiteral("FieldNo");
 const QString FieldStrValue = QStringLiteral("FieldStrValue");
+const QString GlobalSettingsRefusal = QStringLiteral("No permission to change settings.");
 
 } // namespace
 
@@ -44,10 +48,30 @@ QString TdmServerGlobalSettings::PrepareQuery()
 {
     TdmServerBaseUpdateDataset::PrepareQuery();
     Where().add(QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"));
+    Where().add(AgencyCipherKey::ExcludeKeySettingsCondition());
     if (!ParamIsNull(QStringLiteral("AppType")))
         Where().add(QStringLiteral("(AppType_LinkNo=:AppType Or AppType_LinkNo Is Null Or FieldNo=")
                     + QString::number(GstVatTaxCodeSetting) + u')');
     return BuildSelectSQL();
+}
+
+void TdmServerGlobalSettings::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied,
+                                             const QString &datasetName)
+{
+    if (!m_serverWrite)
+        SessionRights::RequireAdministrator(GetDatabaseDM(), GlobalSettingsRefusal);
+    // The key settings are written only where the key is made; a changed key would lose every stored card.
+    const Field &settingNo = delta.fieldByName(FieldNo);
+    if (AgencyCipherKey::IsKeySetting(settingNo.oldValue().toLongLong())
+        || AgencyCipherKey::IsKeySetting(ParameterBinder::deltaValue(settingNo).toLongLong()))
+        throw EInsertUpdatePermissionException(GlobalSettingsRefusal);
+    TdmServerBaseUpdateDataset::ProcessUpdates(delta, updateKind, applied, datasetName);
+}
+
+QString TdmServerGlobalSettings::DoDeleteRecord(qint64 recNo)
+{
+    SessionRights::RequireAdministrator(GetDatabaseDM(), GlobalSettingsRefusal);
+    return TdmServerBaseUpdateDataset::DoDeleteRecord(recNo);
 }
 
 void TdmServerGlobalSettings::FieldDefsAfterProcessUpdates(DataSet &delta, UpdateKind updateKind)
@@ -55,23 +79,18 @@ void TdmServerGlobalSettings::FieldDefsAfterProcessUpdates(DataSet &delta, Updat
     if (updateKind != UpdateKind::Modify)
         return;
     const qint64 settingNo = ParameterBinder::deltaValue(delta, FieldNo).toLongLong();
-    if (settingNo != AllowBranchSetting && settingNo != CipherGuidSetting && settingNo != CipherTestSetting)
+    if (settingNo != AllowBranchSetting)
         return;
     const Field &value = delta.fieldByName(FieldStrValue);
     const QString newValue = ParameterBinder::deltaValue(value).toString();
-    // The card cipher key settings are logged without their values.
-    const bool withValues = settingNo == AllowBranchSetting;
     GetDatabaseDM().LogMsg(VelorFieldDefs().TableName(), QStringLiteral("Update"), settingNo,
-                           QStringLiteral("AllowBranch"), FieldNo, withValues ? value.oldValue().toString() : QString(),
-                           withValues ? newValue : QString());
-    if (settingNo == AllowBranchSetting) {
-        // A stored number is read strictly: "two" is refused, not read as 0.
-        bool ok = false;
-        const int allowBranch = newValue.trimmed().toInt(&ok);
-        if (!ok)
-            throw ConversionError(QStringLiteral("Invalid Integer Format: ") + newValue);
-        GetDatabaseDM().SetAllowBranch(allowBranch);
-    }
+                           QStringLiteral("AllowBranch"), FieldNo, value.oldValue().toString(), newValue);
+    // A stored number is read strictly: "two" is refused, not read as 0.
+    bool ok = false;
+    const int allowBranch = newValue.trimmed().toInt(&ok);
+    if (!ok)
+        throw ConversionError(QStringLiteral("Invalid Integer Format: ") + newValue);
+    GetDatabaseDM().SetAllowBranch(allowBranch);
 }
 
 void GlobalSettingsServerStore::ReadGlobalSettings(TBaseDatabaseDataModule &session, DataSet &rows)
@@ -89,6 +108,7 @@ void GlobalSettingsServerStore::ApplyGlobalSettings(TBaseDatabaseDataModule &ses
     TdmServerGlobalSettings module;
     module.SetAutoConnectDatabase(false);
     module.SetDatabaseDM(&session);
+    module.SetServerWrite(true);
     DataSet delta;
     delta.loadDelta(rows);
     module.ApplyUpdates(delta);

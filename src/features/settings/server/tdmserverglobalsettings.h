@@ -8,16 +8,17 @@
  * reads (optionally limited to one application type) served from the agency
  * settings cache "GlobalSettingsCDS", inserts and modifications (never
  * deletes). A row's name and application type are written only when it is
- * created. Changing the branch setting (29) or a card cipher key setting (47,
- * 48) leaves a change-log row, and a new branch setting reaches the session's
- * agency settings record at once.
+ * created. Changing the branch setting (29) leaves a change-log row, and a
+ * new branch setting reaches the session's agency settings record at once.
+ *
+ * The card key settings (AgencyCipherKey::IsKeySetting) are never selected
+ * nor written here. Only administrators write settings; the session's own
+ * store (GlobalSettingsServerStore) writes on the server's behalf.
  */
 class TdmServerGlobalSettings : public TdmServerBaseUpdateDataset
 {
 public:
     static constexpr int AllowBranchSetting = 29;
-    static constexpr int CipherGuidSetting = 47;
-    static constexpr int CipherTestSetting = 48;
     /// Listed whatever the application type asked for.
     static constexpr int GstVatTaxCodeSetting = 46;
 
@@ -26,10 +27,18 @@ public:
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     QString PrepareQuery() override;
+    void ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied, const QString &datasetName) override;
+    QString DoDeleteRecord(qint64 recNo) override;
+
+    /// Writes on the server's own behalf (the session's settings store), not a client's.
+    void SetServerWrite(bool value) { m_serverWrite = value; }
 
 protected:
     /// After each applied row: the change-log row and the session's branch setting.
     void FieldDefsAfterProcessUpdates(DataSet &delta, UpdateKind updateKind);
+
+private:
+    bool m_serverWrite = false;
 };
 
 /**

@@ -2,7 +2,10 @@
 
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
 #include "features/settings/server/settingstables.h"
+#include "server/agencycipherkey.h"
+#include "server/sessionrights.h"
 
 #include <QHash>
 #include <QLocale>
@@ -15,6 +18,26 @@ namespace {
 const QString TableName = SettingsTables::VelorSettings.tableName().toUpper();
 const QString KeyField = SettingsTables::VelorSettings.keyColumns().front()->columnName().toUpper();
 const QString TransactionAction = QStringLiteral("GetData");
+const QString SettingsRefusal = QStringLiteral("No permission to change settings.");
+
+// Settings every agency has from its first start: the client's first read adds those missing, with
+// the values the program assumes without them, whoever is logged in.
+struct StartDefault
+{
+    int fieldNo;
+    const char *value;
+};
+const StartDefault StartDefaults[] = {{2100, "Y"}, {2062, "Y"}, {2063, "N"}, {2064, "N"}};
+
+bool isStartDefault(qint64 fieldNo, const QString &value)
+{
+    for (const StartDefault &setting : StartDefaults) {
+        if (setting.fieldNo == fieldNo)
+            return value == QLatin1String(setting.value);
+    }
+    return false;
+}
+
 constexpr int MaxInterfaceIDAttempts = 20;
 // Longer counters start again at 1.
 constexpr int MaxInterfaceIDLength = 10;
@@ -42,8 +65,6 @@ const QHash<qint64, QString> &settingNames()
         {39, QStringLiteral("COUNTRYCODENO")},
         {44, QStringLiteral("NOTALLOWBLANKDUPEINTERFACEID")},
         {46, QStringLiteral("GSTVATTAXCODE")},
-        {47, QStringLiteral("VELORCIPHERGUID")},
-        {48, QStringLiteral("VELORCIPHERTEST")},
         {51, QStringLiteral("PSWDEXPIREXDAYS")},
         {52, QStringLiteral("PSWDSTRLEVEL")},
         {54, QStringLiteral("USEGLOBALGST")},
@@ -189,8 +210,9 @@ void TdmVelorSettingsServer::AfterCreateHook()
 void TdmVelorSettingsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
-    LoadDetailRows(TableName, {}, true, nullptr, {}, {}, QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO"), {}, dataSet,
-                   {});
+    LoadDetailRows(TableName, {}, true, nullptr, {}, {},
+                   QStringLiteral("AGENCY_LINKNO=:AGENCY_LINKNO and ") + AgencyCipherKey::ExcludeKeySettingsCondition(),
+                   {}, dataSet, {});
 }
 
 void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
@@ -199,6 +221,15 @@ void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
     if (deltaDS.dataSetField())
         return;
+    // The card key settings are written only where the key is made.
+    const Field &key = deltaDS.fieldByName(KeyField);
+    const qint64 settingNo = ParameterBinder::deltaValue(key).toLongLong();
+    if (AgencyCipherKey::IsKeySetting(key.oldValue().toLongLong()) || AgencyCipherKey::IsKeySetting(settingNo))
+        throw EInsertUpdatePermissionException(SettingsRefusal);
+    const bool startDefault = updateKind == UpdateKind::Insert
+        && isStartDefault(settingNo, ParameterBinder::deltaValue(deltaDS, QStringLiteral("FIELDSTRVALUE")).toString());
+    if (!startDefault)
+        SessionRights::RequireAdministrator(GetDatabaseDM(), SettingsRefusal);
     if (updateKind != UpdateKind::Delete) {
         const qint64 fieldNo = ParameterBinder::deltaValue(deltaDS, KeyField).toLongLong();
         const QString name = SettingName(fieldNo);
@@ -213,6 +244,14 @@ void TdmVelorSettingsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &
         }
     }
     ProcessDeltas(deltaDS, updateKind, {}, true, KeyField, TableName, &DeleteQuery(), &UpdateQuery(), &InsertQuery());
+}
+
+void TdmVelorSettingsServer::InternalDeleteRecord(qint64 recNo)
+{
+    SessionRights::RequireAdministrator(GetDatabaseDM(), SettingsRefusal);
+    if (AgencyCipherKey::IsKeySetting(recNo))
+        throw EInsertUpdatePermissionException(SettingsRefusal);
+    TdmBaseDSUpdateProvider::InternalDeleteRecord(recNo);
 }
 
 QString TdmVelorSettingsServer::GetNextAutoInterfaceID()

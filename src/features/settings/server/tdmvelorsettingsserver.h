@@ -6,8 +6,12 @@
  * The agency settings table VELOR_SETTINGS for the settings client module:
  * every row of the session's agency on reading; inserts, modifications and
  * deletes on applying, each row written with the setting's name from the
- * module's name table (a number outside it cannot be written). Also keeps the
- * agency's automatic interface-ID counter (setting 5000).
+ * module's name table (a number outside it cannot be written), by
+ * administrators only. The card key settings are neither read nor written
+ * here. Any login may add a missing setting every agency starts with (2100,
+ * 2062 to 2064) with its start value, as the client's first read does. Also
+ * keeps the agency's automatic interface-ID counter (setting 5000), which
+ * every login advances.
  */
 class TdmVelorSettingsServer : public TdmBaseDSUpdateProvider
 {
@@ -34,6 +38,7 @@ protected:
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    void InternalDeleteRecord(qint64 recNo) override;
 
 private:
     /// One attempt of GetNextAutoInterfaceID inside its own transaction.

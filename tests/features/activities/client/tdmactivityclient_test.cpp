@@ -141,6 +141,11 @@ TEST_F(TdmActivityClientTest, InsertMailerRecStoresASentMailerAsAnActivity)
         {"both linked", 77, 88, 77, 88},
     };
     auto link = [](const QVariant &stored) { return stored.isNull() ? qint64(0) : stored.toLongLong(); };
+    // The profile and res card a mailer may name: the agency's own.
+    run("delete from RESCARD where RESCARDNO = 88");
+    run("delete from PROFILE where PROFILENO = 77");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (77, 'C', 'Client', 1)");
+    run("insert into RESCARD (RESCARDNO, TRIPTITLE, AGENCY_LINKNO) values (88, 'Trip', 1)");
     const QDateTime sent(QDate(2026, 2, 3), QTime(8, 15), Qt::UTC);
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);

@@ -74,6 +74,7 @@ protected:
 TEST_F(TdmServerActivityTest, AnActivityForTwoUsersIsStoredOncePerUser)
 {
     auto session = makeSession(Agency);
+    grantAll(*session);
     TdmServerActivity module;
     module.SetDatabaseDM(session.get());
     DataSet rows;
@@ -121,6 +122,7 @@ TEST_F(TdmServerActivityTest, OnlyRemindersAndNotesKeepPrivate)
     };
     const Case cases[] = {{"note", 1, QStringLiteral("1")}, {"mailer", 2, QStringLiteral("0")}};
     auto session = makeSession(Agency);
+    grantAll(*session);
     TdmServerActivity module;
     module.SetDatabaseDM(session.get());
     for (const Case &c : cases) {
@@ -152,6 +154,7 @@ TEST_F(TdmServerActivityTest, AnInvoiceChangeReplacesTheLinkAndAClearedOneOnlyRe
         {"untouched", QVariant(QStringLiteral("keep")), QStringLiteral("501")},
     };
     auto session = makeSession(Agency);
+    grantAll(*session);
     TdmServerActivity module;
     module.SetDatabaseDM(session.get());
     for (const Case &c : cases) {
@@ -225,6 +228,7 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
     const qint64 othersKey = WideKey + 900;
     seed(othersKey, 1, WideKey + 901, 2);
     auto otherSession = makeSession(2);
+    grantAll(*otherSession);
     TdmServerActivity others;
     others.SetDatabaseDM(otherSession.get());
     DataSet othersBefore;
@@ -234,6 +238,7 @@ TEST_F(TdmServerActivityTest, EveryColumnComesBackAsSavedWithWideKeysAndNeverRea
     run("set generator ACTIVITYNO_GEN to 3000000000");
     run("set generator ACTDATETIMENO_GEN to 3000000000");
     auto session = makeSession(Agency);
+    grantAll(*session);
     TdmServerActivity module;
     module.SetDatabaseDM(session.get());
 

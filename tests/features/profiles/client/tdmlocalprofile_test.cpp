@@ -73,6 +73,8 @@ protected:
         TKSUserPermissions &rights = m_session->KSUserPermissions();
         rights.SetIndProfileAccessRights(AllRights);
         rights.SetComProfileAccessRights(AllRights);
+        // A back-office user who may change profiles.
+        m_session->VQZUserPermissions().SetProfilePermissions(2);
         m_manager = std::make_unique<TDMAppServerClient>();
         m_manager->Connect();
         m_manager->SetLocalDatabaseConnection(m_session.get());

@@ -33,6 +33,7 @@ protected:
 TEST_F(TdmSelectPNREntryClientTest, TheCallerPreparesSetsTheProfileAndRunsTheQuery)
 {
     auto session = makeSession(1);
+    grantEveryRecordRight(*session);
     auto manager = std::make_unique<TDMAppServerClient>();
     manager->Connect();
     manager->SetLocalDatabaseConnection(session.get());

@@ -51,6 +51,7 @@ protected:
     {
         SessionTestFixture::SetUp();
         m_session = makeSession(Agency);
+        grantEveryRecordRight(*m_session);
         m_module.SetDatabaseDM(m_session.get());
     }
 

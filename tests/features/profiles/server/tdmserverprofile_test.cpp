@@ -236,6 +236,30 @@ TEST_F(TdmServerProfileTest, CardNumbersLeaveTheServerOnlyMasked)
     }
 }
 
+TEST_F(TdmServerProfileTest, TheCardSecurityCodeIsNeitherSentNorOverwrittenBySaves)
+{
+    profile(10, "I", "Ann");
+    traveler(100, "ANN SMITH", 10);
+    card(90, "4111111111111111", 0, 10);
+    card(91, "5500000000000004", 0, 10, 100);
+    run("update CC set SECURITYCODE = '123'");
+
+    DataSet rows;
+    load(rows, qint64(10));
+    auto travelers = nested(rows, "PassengerQuery");
+    ASSERT_TRUE(travelers->locate(QStringLiteral("PassengerNo"), {qint64(100)}));
+    for (const auto &cards : {nested(rows, "CardQuery"), nested(*travelers, "PassengerCardQuery")}) {
+        ASSERT_EQ(cards->recordCount(), 1);
+        EXPECT_LT(cards->fieldDefs().indexOf(QStringLiteral("SecurityCode")), 0);
+        cards->edit();
+        set(*cards, "NameOnAcct", QStringLiteral("ANN SMITH"));
+        cards->post();
+    }
+    apply(rows);
+    EXPECT_EQ(value("select list(NAMEONACCT || '/' || SECURITYCODE) from (select * from CC order by CCNO)").toString(),
+              QStringLiteral("ANN SMITH/123,ANN SMITH/123"));
+}
+
 TEST_F(TdmServerProfileTest, DetailsFollowTheProfileType)
 {
     profile(20, "A", "Agent");
@@ -756,8 +780,11 @@ TEST_F(TdmServerProfileTest, WideKeysAndTheLargestAmountsComeBackAsSavedAndStayW
                                        .arg(foreign);
     const QString foreignBefore = value(foreignRows).toString();
     ASSERT_FALSE(foreignBefore.isEmpty());
-    // Rows the record's lookups find: a provider profile and a marketing code.
+    // Rows the record's lookups and links find: a provider, an agent, a vendor and a marketing code.
     profile(Wide + 50, "S", "Provider");
+    profile(Wide + 6, "A", "Primary agent");
+    profile(Wide + 161, "A", "Client agent");
+    profile(Wide + 230, "V", "Preferred vendor");
     run(QStringLiteral("insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE) values (%1, %2, 'Golf')")
             .arg(Wide + 60)
             .arg(Wide + 61));

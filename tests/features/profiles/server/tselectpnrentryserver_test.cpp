@@ -39,6 +39,7 @@ protected:
     QStringList load(const QVariant &profileNo, qint64 agency = Agency)
     {
         Session session = makeSession(agency);
+        grantEveryRecordRight(*session);
         TSelectPNREntryServer module;
         module.SetDatabaseDM(session.get());
         Params params = module.GetProviderParams();

@@ -83,13 +83,13 @@ void setParams(TdmServerBaseQuery &module, const Values &values)
 }
 
 const QString ActivityFrom = QStringLiteral("Activity A Left Join ActDateTime AD on AD.Activity_LinkNo=A.ActivityNo "
-                                            "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo");
+                                            "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo and P.Agency_LinkNo=A.Agency_LinkNo");
 const QString InvoiceJoins = QStringLiteral(" Left Join ActivityInvoice IA on IA.Activity_LinkNo=A.ActivityNo "
                                             "Left Join Invoice I on I.InvoiceNo=IA.Invoice_LinkNo");
 const QString InvoiceFrom = QStringLiteral("ActivityInvoice IA Join Invoice I on I.InvoiceNo=IA.Invoice_LinkNo "
                                            "Join Activity A on A.ActivityNo=IA.Activity_LinkNo ")
     + QStringLiteral("Left Join ActDateTime AD on AD.Activity_LinkNo=A.ActivityNo "
-                     "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo");
+                     "Left Join Profile P on P.ProfileNo=A.Profile_LinkNo and P.Agency_LinkNo=A.Agency_LinkNo");
 const QString Agency = QStringLiteral("A.Agency_LinkNo=:Agency_LinkNo");
 
 } // namespace

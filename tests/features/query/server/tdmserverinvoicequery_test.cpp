@@ -223,7 +223,8 @@ TEST_F(TdmServerInvoiceQueryTest, CriteriaChooseTheDrivingTableAndFindTheirInvoi
                  "I.Agency_LinkNo=:Agency_LinkNo",
          {1002}},
         {"corporate clients join the profile", {{"clientType", 2}, {"includeCols", "invoiceNo,name"}},
-         "Select  I.invoiceNo,P.Name name from Invoice I join Profile P on P.ProfileNo=I.Client_LinkNo Where "
+         "Select  I.invoiceNo,P.Name name from Invoice I join Profile P on P.ProfileNo=I.Client_LinkNo and "
+         "P.Agency_LinkNo=I.Agency_LinkNo Where "
          "P.ProfileType_LinkCode='C' AND I.Agency_LinkNo=:Agency_LinkNo",
          {1002}},
         {"a branch group, a client group, attachments",

@@ -94,6 +94,7 @@ protected:
         if (m_session)
             m_module.SetDatabaseDM(nullptr);
         m_session = makeSession(agency);
+        grantEveryRecordRight(*m_session);
         m_module.SetDatabaseDM(m_session.get());
         Params params = m_module.GetProviderParams();
         params.paramByName(QStringLiteral("PROFILENO")).setValue(profileNo);

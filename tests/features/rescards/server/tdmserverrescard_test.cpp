@@ -32,6 +32,7 @@ protected:
         run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')");
         run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (9, 'Service Fee')");
         m_session = makeSession(Agency);
+        grantEveryRecordRight(*m_session);
         m_module.SetDatabaseDM(m_session.get());
     }
 
@@ -191,6 +192,7 @@ TEST_F(TdmServerRescardTest, RowsOfAnotherAgencyNeverJoinAResCard)
     // Nor does a save of agency 2 reach agency 1's res card.
     TdmServerRescard other;
     SessionTestFixture::Session otherSession(ServerModuleFixture::makeSession(OtherAgency, "/other").release());
+    grantEveryRecordRight(*otherSession);
     otherSession->GrabDatabaseConnection(QStringLiteral("Login"));
     other.SetDatabaseDM(otherSession.get());
     rows.edit();
@@ -460,6 +462,7 @@ TEST_F(TdmServerRescardTest, EveryDeclaredColumnComesBackAsSavedWithWideKeysAndN
     seedRescard(othersKey, OtherAgency);
     TdmServerRescard others;
     SessionTestFixture::Session otherSession(ServerModuleFixture::makeSession(OtherAgency, "/other").release());
+    grantEveryRecordRight(*otherSession);
     otherSession->GrabDatabaseConnection(QStringLiteral("Login"));
     others.SetDatabaseDM(otherSession.get());
     DataSet othersBefore;

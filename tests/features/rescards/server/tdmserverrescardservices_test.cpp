@@ -33,6 +33,7 @@ protected:
         seedRescard(10, Agency);
         seedRescard(20, OtherAgency);
         m_session = makeSession(Agency);
+        grantEveryRecordRight(*m_session);
         m_module.SetDatabaseDM(m_session.get());
     }
 
@@ -89,6 +90,7 @@ protected:
     TdmServerRescard &otherAgencysModule()
     {
         m_otherSession.reset(ServerModuleFixture::makeSession(OtherAgency, QStringLiteral("/other")).release());
+        grantEveryRecordRight(*m_otherSession);
         m_otherSession->GrabDatabaseConnection(QStringLiteral("Login"));
         m_otherModule = std::make_unique<TdmServerRescard>();
         m_otherModule->SetDatabaseDM(m_otherSession.get());

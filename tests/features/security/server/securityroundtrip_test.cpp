@@ -83,11 +83,21 @@ protected:
                                "(select GROUPSECURITYNO from GROUPSECURITY where AGENCY_LINKNO=%1)")
                     .arg(agency));
             run(QStringLiteral("delete from GROUPSECURITY where AGENCY_LINKNO=%1").arg(agency));
+            run(QStringLiteral("delete from PROFILE where AGENCY_LINKNO=%1").arg(agency));
+            // The agent profiles the trips link.
+            for (const qint64 offset : {1, 3, 11})
+                run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                                   "values (%1, 'A', 'Agent', %2)")
+                        .arg(agentsOf(agency) + offset)
+                        .arg(agency));
         }
         for (const char *generator :
              {"USERPROFILENO_GEN", "PNRSETTINGNO_GEN", "USERTIDEWIRENO_GEN", "GROUPSECURITYNO_GENERATOR"})
             run(QStringLiteral("set generator %1 to %2").arg(QLatin1String(generator)).arg(WideKey));
     }
+
+    /// The base of the keys of `agency`'s agent profiles.
+    static qint64 agentsOf(qint64 agency) { return agency == TripAgency ? WideKey : WideKey + 1000; }
 
     /// An administrator's session of `agency`.
     static Session administrator(qint64 agency)
@@ -209,8 +219,11 @@ protected:
     }
 };
 
-/// The records of every module of the feature; the login named `login` (a database login is one per name).
-std::vector<ModuleTrip> securityTrips(const QString &login)
+/**
+ * The records of every module of the feature; the login named `login` (a database login is one per name).
+ * The agent profiles the user links are `agents` + 1, 3 and 11: rows of the user's own agency.
+ */
+std::vector<ModuleTrip> securityTrips(const QString &login, qint64 agents)
 {
     return {
         {"user profile",
@@ -218,7 +231,7 @@ std::vector<ModuleTrip> securityTrips(const QString &login)
              {nullptr, "userProfileNo", OwnKey},
              {nullptr, "loginName", login},
              {nullptr, "loginPassword", "Wide#31xyz", {}, true},
-             {nullptr, "KSPDefAgentProfile_LinkNo", WideKey + 1, WideKey + 11},
+             {nullptr, "KSPDefAgentProfile_LinkNo", agents + 1, agents + 11},
              {nullptr, "KSPGroupSecurity_LinkNo", WideKey + 2},
              {nullptr, "title", "Agent", "Senior agent"},
              {nullptr, "privLabWebPassword", "partner-secret"},
@@ -227,7 +240,7 @@ std::vector<ModuleTrip> securityTrips(const QString &login)
              {"userSecurityItem", "fieldNo2", 0},
              {"userSecurityItem", "fieldIntValue", 1, 2},
              {"userSecurityAgents", "userProfile_LinkNo", OwnKey},
-             {"userSecurityAgents", "profile_LinkNo", WideKey + 3},
+             {"userSecurityAgents", "profile_LinkNo", agents + 3},
              {"PNRUserSettings", "userProfile_LinkNo", OwnKey},
              {"PNRUserSettings", "CRS_LinkNo", WideKey + 4, WideKey + 14},
              {"PNRUserSettings", "CRSPassword", "crs-secret"},
@@ -278,8 +291,8 @@ std::vector<ModuleTrip> securityTrips(const QString &login)
 
 TEST_F(SecurityRoundTripTest, EveryModuleKeepsWideKeysAndEachAgencysRowsApart)
 {
-    const std::vector<ModuleTrip> trips = securityTrips(QStringLiteral("WIDE31"));
-    const std::vector<ModuleTrip> othersTrips = securityTrips(QStringLiteral("WIDE32"));
+    const std::vector<ModuleTrip> trips = securityTrips(QStringLiteral("WIDE31"), agentsOf(TripAgency));
+    const std::vector<ModuleTrip> othersTrips = securityTrips(QStringLiteral("WIDE32"), agentsOf(TripOtherAgency));
 
     Session session = administrator(TripAgency);
     Session other = administrator(TripOtherAgency);

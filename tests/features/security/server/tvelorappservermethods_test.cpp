@@ -182,6 +182,24 @@ protected:
                 .arg(extraValues.isEmpty() ? QString() : u',' + extraValues));
     }
 
+    /// An application user of another agency, its password hash enciphered with that agency's own key.
+    void seedUserOf(qint64 agency, qint64 userProfileNo, const QString &login, int authorization)
+    {
+        run(QStringLiteral("delete from USERPROFILE where USERPROFILENO=%1").arg(userProfileNo));
+        auto keySession = ServerModuleFixture::makeSession(agency, QStringLiteral("/key"));
+        keySession->GrabDatabaseConnection(QStringLiteral("Key"));
+        loadAgencySettings(*keySession);
+        const CipherKey key = keySession->CipherKey128();
+        keySession->ReleaseDatabaseConnection(true);
+        run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, CURRENTPASSWORDHASH, "
+                           "PSWDLASTMOD, AGENCY_LINKNO) values (%1, '%2', %3, '%4', CURRENT_TIMESTAMP, %5)")
+                .arg(userProfileNo)
+                .arg(login)
+                .arg(authorization)
+                .arg(HashAndEncryptPassword(Password, key))
+                .arg(agency));
+    }
+
     /// A server alias key with the database login as the installation writes it (user name enciphered).
     static void writeServerAlias(const QString &alias, const QString &path, const QString &dbType = {})
     {
@@ -400,13 +418,15 @@ TEST_F(TVelorAppServerMethodsTest, ALoggedInSessionAnswersWhoTheUserIsUntilLogou
     EXPECT_EQ(methods.GetDBType(), 0);
     EXPECT_EQ(methods.GetDBPath(), client.session.DatabasePath());
     EXPECT_GE(methods.TableVersion(), AgencySettingsLoader::MinTableVersion);
-    EXPECT_EQ(methods.CipherKeyString(), BlockToHex(m_key));
+    // The agency key stays with the server unless an administrator asks for it.
+    EXPECT_EQ(failureOf<Exception>([&] { methods.CipherKeyString(); }),
+              QStringLiteral("Only an administrator may see the card encryption key."));
     EXPECT_FALSE(methods.GetDBServerVersionStr().isEmpty());
 
-    methods.LogMsg(QStringLiteral("Profile"), QStringLiteral("Print"), 4711, QStringLiteral("Itinerary printed"),
-                   QStringLiteral("ITINERARY"), QStringLiteral("old"));
-    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME='Profile' and LOGACTION='Print' and RECNO=4711 "
-                    "and DESCRIPTION='Itinerary printed' and FIELDNAME='ITINERARY' and OLDVALUE='old'")
+    methods.LogMsg(QStringLiteral("Profile"), QStringLiteral("View Encrypted Field"), 4711, {},
+                   QStringLiteral("CC No"), QStringLiteral("4111-XXXX-1111"));
+    EXPECT_EQ(value("select count(*) from CHANGELOG where TABLENAME='PROFILE' and LOGACTION='View Encrypted Field' "
+                    "and RECNO=4711 and FIELDNAME='CC No' and OLDVALUE='4111-XXXX-1111' and USERID='DESK01'")
                   .toInt(),
               1);
 
@@ -420,6 +440,100 @@ TEST_F(TVelorAppServerMethodsTest, ALoggedInSessionAnswersWhoTheUserIsUntilLogou
     // The same instance logs in again after a logout.
     client.sessionId.clear();
     EXPECT_EQ(client.login(user(QStringLiteral("DESK01")), databasePath()).result, 0);
+}
+
+TEST_F(TVelorAppServerMethodsTest, AFailedLastUpdateLocksOutEveryLoginButTheAdministrators)
+{
+    const qint64 agency = Agency + 9;
+    seedUserOf(agency, 141, QStringLiteral("BOSS09"), 0);
+    seedUserOf(agency, 142, QStringLiteral("DESK09"), 1);
+    run(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values "
+                       "(49, 'LASTUPDATE', 'Kestrovane;9.1;disk full', %1)")
+            .arg(agency));
+    auto in = [&](const QString &login) {
+        LoginArgs args = user(login);
+        args.agency = agency;
+        return args;
+    };
+    // Twice each: the second login finds the agency's settings cached.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        const LoginOutcome agent = loginOnce(in(QStringLiteral("DESK09")));
+        EXPECT_NE(agent.result, 0);
+        EXPECT_THAT(agent.message.toStdString(),
+                    ::testing::HasSubstr("The last update to the database failed. (Reason: disk full)"));
+        EXPECT_EQ(loginOnce(in(QStringLiteral("BOSS09"))).result, 0);
+    }
+    run(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO=49 and AGENCY_LINKNO=%1").arg(agency));
+}
+
+TEST_F(TVelorAppServerMethodsTest, ClientsWriteOnlyTheirOwnViewRowsOfTheChangeLogInTheirOwnName)
+{
+    const qint64 otherAgency = Agency + 7;
+    seedUser(131, QStringLiteral("BOSS01"), 0);
+    seedUser(132, QStringLiteral("DESK02"), 1);
+    run("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, AGENCY_LINKNO) "
+        "values (132, 2, 0, 7, 0)");
+    seedUser(133, QStringLiteral("BARE01"), 1);
+    seedUserOf(otherAgency, 137, QStringLiteral("BOSS07"), 0);
+    struct Login
+    {
+        const char *name;
+        QString user;
+        qint64 agency;
+    };
+    const Login logins[] = {
+        {"administrator", QStringLiteral("BOSS01"), Agency},
+        {"agent", QStringLiteral("DESK02"), Agency},
+        {"login without rights", QStringLiteral("BARE01"), Agency},
+        {"administrator of another agency", QStringLiteral("BOSS07"), otherAgency},
+    };
+    struct Forgery
+    {
+        const char *name;
+        QString table;
+        QString action;
+        QString description;
+    };
+    const Forgery forgeries[] = {
+        {"an administrator's login", QStringLiteral("System"), QStringLiteral("Login"),
+         QStringLiteral("BOSS01 logged in")},
+        {"a profile deletion", QStringLiteral("PROFILE"), QStringLiteral("Delete"), QStringLiteral("Deleted")},
+        {"a view of another table", QStringLiteral("USERPROFILE"), QStringLiteral("View Encrypted Field"), {}},
+        {"a settings change", QStringLiteral("Velor_Settings"), QStringLiteral("Update"), QStringLiteral("49")},
+    };
+    auto changeLog = [] {
+        return value("select list(TABLENAME || '|' || LOGACTION || '|' || coalesce(RECNO, '') || '|' || "
+                     "coalesce(USERID, '') || '|' || AGENCY_LINKNO, ';') from (select * from CHANGELOG order by "
+                     "TIME_STAMP, TABLENAME, RECNO)")
+            .toString();
+    };
+    qint64 recNo = 9000;
+    for (const Login &login : logins) {
+        SCOPED_TRACE(login.name);
+        MethodsOnSession client;
+        LoginArgs args = user(login.user);
+        args.agency = login.agency;
+        ASSERT_EQ(client.login(args, databasePath()).result, 0);
+        for (const Forgery &forgery : forgeries) {
+            SCOPED_TRACE(forgery.name);
+            const QString before = changeLog();
+            EXPECT_EQ(failureOf<Exception>([&] {
+                          client.methods.LogMsg(forgery.table, forgery.action, 131, forgery.description, {}, {});
+                      }),
+                      QStringLiteral("This kind of change-log entry is written by the server only."));
+            EXPECT_EQ(changeLog(), before);
+        }
+        // What the client may write lands in the session's own name and agency.
+        ++recNo;
+        client.methods.LogMsg(QStringLiteral("passenger"), QStringLiteral("view encrypted field"), recNo, {},
+                              QStringLiteral("CC No"), QStringLiteral("4111-XXXX-1111"));
+        EXPECT_EQ(value(QStringLiteral("select TABLENAME || '|' || LOGACTION || '|' || USERID || '|' || AGENCY_LINKNO "
+                                       "from CHANGELOG where RECNO=%1")
+                            .arg(recNo))
+                      .toString(),
+                  QStringLiteral("PASSENGER|View Encrypted Field|%1|%2").arg(login.user).arg(login.agency));
+    }
 }
 
 TEST_F(TVelorAppServerMethodsTest, TheEndOfPeriodDateIsTheSessionAgencysOwn)

@@ -10,6 +10,8 @@
 #include "server/sessiontestfixture.h"
 #include "server/loadagencysettings.h"
 
+#include "common/failureof.h"
+
 #include <gtest/gtest.h>
 
 #include <QDateTime>
@@ -125,8 +127,9 @@ TEST_F(TDMLocalAppMethodsTest, GettersAnswerTheLoggedInSessionAndItsServer)
     EXPECT_GE(m_methods->TableVersion(), AgencySettingsLoader::MinTableVersion);
     EXPECT_EQ(m_methods->DBType(), 0);
     EXPECT_EQ(m_methods->DBPath(), m_manager->DatabaseDM()->DatabasePath());
-    EXPECT_EQ(m_methods->CipherKeyString(), m_manager->DatabaseDM()->CipherKeyString());
-    EXPECT_EQ(m_methods->CipherKeyString().size(), 32);
+    // The agency key stays with the server unless an administrator asks for it.
+    EXPECT_EQ(failureOf<Exception>([&] { m_methods->CipherKeyString(); }),
+              QStringLiteral("Only an administrator may see the card encryption key."));
     EXPECT_EQ(m_methods->DBXSessionID(), QString());
     EXPECT_EQ(m_methods->MachineName(), GetComputerNameText());
     EXPECT_EQ(m_methods->AppServerModuleName(), QFileInfo(GetModuleFileNameNoPrefix()).fileName());
@@ -138,6 +141,8 @@ TEST_F(TDMLocalAppMethodsTest, AnAdministratorOnBehalfOfAUserRunsAdHocQueriesUnd
     ASSERT_EQ(login(QStringLiteral("sysdba"), {}, QStringLiteral("AGENT07")).result, 0);
     EXPECT_EQ(m_methods->AppUsername(), QStringLiteral("AGENT07"));
     EXPECT_EQ(m_methods->UserAuthorization(), 2);
+    EXPECT_EQ(m_methods->CipherKeyString(), m_manager->DatabaseDM()->CipherKeyString());
+    EXPECT_EQ(m_methods->CipherKeyString().size(), 32);
 
     JsonObject params;
     params.append(NewJSONPairInt(QStringLiteral("NO"), 701));

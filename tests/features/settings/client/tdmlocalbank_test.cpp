@@ -26,6 +26,8 @@ protected:
         run("insert into BANK_CHECKNO (BANKNO, AGENCY_LINKNO, CHECKNO) values (1, 1, 1001)");
         run("insert into BANK (BANKNO, NAME, ISACTIVE, AGENCY_LINKNO) values (2, 'Spare', 'N', 1)");
         connectClient(Agency);
+        // Bank accounts are kept by administrators.
+        m_session->SetUserAuthorization(0);
         m_bank = CreateClientDM<TDMLocalBank>(m_manager.get());
     }
 

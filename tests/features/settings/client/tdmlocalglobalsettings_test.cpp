@@ -23,6 +23,8 @@ protected:
         seed(610, "FIRSTSETTING", "Alpha");
         seed(620, "YESNOSETTING", "y");
         connectClient(Agency);
+        // Agency settings are written by administrators.
+        m_session->SetUserAuthorization(0);
     }
 
     void TearDown() override

@@ -25,6 +25,8 @@ protected:
         ClientModuleFixture::SetUp();
         run("delete from VELOR_SETTINGS");
         connectClient(Agency);
+        // Agency settings are written by administrators.
+        m_session->SetUserAuthorization(0);
     }
 
     void TearDown() override

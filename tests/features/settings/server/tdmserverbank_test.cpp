@@ -57,6 +57,7 @@ protected:
         m_session = makeSession(Agency, QString::fromLatin1(
                                             ::testing::UnitTest::GetInstance()->current_test_info()->name())
                                             + QString::number(++runs));
+        m_session->SetUserAuthorization(0);
         m_bank.SetDatabaseDM(m_session.get());
     }
 
@@ -69,9 +70,96 @@ protected:
         client.setLogChanges(true);
     }
 
+    /// Every bank row and check-number row of every agency, to compare before and after a refused write.
+    static QString bankRows()
+    {
+        return value("select list(AGENCY_LINKNO || '|' || BANKNO || '|' || coalesce(NAME, '') || '|' || "
+                     "coalesce(ACCOUNTNO, ''), ';') from (select * from BANK order by AGENCY_LINKNO, BANKNO)")
+                   .toString()
+            + u'/'
+            + value("select list(AGENCY_LINKNO || '|' || BANKNO || '|' || coalesce(CHECKNO, ''), ';') from "
+                    "(select * from BANK_CHECKNO order by AGENCY_LINKNO, BANKNO)")
+                  .toString();
+    }
+
     std::unique_ptr<TBaseDatabaseDataModule> m_session;
     TdmServerBank m_bank;
 };
+
+TEST_F(TdmServerBankTest, BankAccountsAreWrittenOnlyWithTheBackOfficeRightOrByAnAdministrator)
+{
+    run("insert into BANK (BANKNO, NAME, ACCOUNTNO, AGENCY_LINKNO) values (1, 'Operating', '1111', 1)");
+    run("insert into BANK_CHECKNO (BANKNO, AGENCY_LINKNO, CHECKNO) values (1, 1, 100)");
+    run("insert into BANK (BANKNO, NAME, ACCOUNTNO, AGENCY_LINKNO) values (1, 'Other operating', '2222', 2)");
+    run("insert into BANK_CHECKNO (BANKNO, AGENCY_LINKNO, CHECKNO) values (1, 2, 500)");
+    struct Case
+    {
+        const char *name;
+        qint64 agency;
+        int authorization;
+        int glLevel;      ///< back-office general-ledger permission
+        int paymentLevel; ///< back-office payment permission
+        bool writesBanks;
+        bool writesCheckNumbers;
+    };
+    const Case cases[] = {
+        {"login without rights", 1, -1, 0, 0, false, false},
+        {"agent", 1, 1, 0, 0, false, false},
+        {"general-ledger viewer", 1, 1, 3, 3, false, false},
+        {"agent who writes payments", 1, 1, 0, 2, false, true},
+        {"agent with the general-ledger right", 1, 1, 2, 0, true, true},
+        {"administrator of the other agency", 2, 0, 0, 0, true, true},
+        {"administrator", 1, 0, 0, 0, true, true},
+    };
+    const QString refusal = QStringLiteral("No permission to change bank accounts.");
+    int renames = 0;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto session = makeSession(c.agency, QStringLiteral("/rights") + QString::number(++renames));
+        session->SetUserAuthorization(c.authorization);
+        session->VQZUserPermissions().SetGLPermissions(c.glLevel);
+        session->VQZUserPermissions().SetPaymentPermissions(c.paymentLevel);
+        TdmServerBank bank;
+        bank.SetDatabaseDM(session.get());
+        DataSet client;
+        CopyToClientDataset(bank.GetData(), client);
+        client.setLogChanges(true);
+        ASSERT_TRUE(client.locate("BankNo", {qint64(1)}));
+        const QString name = QStringLiteral("Renamed %1").arg(renames);
+        client.edit();
+        client.fieldByName("Name").setAsString(name);
+        client.fieldByName("AccountNo").setAsString(QStringLiteral("9999"));
+        client.post();
+        appendBank(client, 9, "Added");
+
+        const QString before = bankRows();
+        if (c.writesBanks) {
+            applyChanges(bank, client);
+            EXPECT_EQ(value(QStringLiteral("select NAME from BANK where BANKNO = 1 and AGENCY_LINKNO = %1")
+                                .arg(c.agency))
+                          .toString(),
+                      name);
+            bank.DeleteRecord(9);
+            run(QStringLiteral("delete from BANK_CHECKNO where BANKNO = 9"));
+        } else {
+            EXPECT_EQ(failureOf<Exception>([&] { applyChanges(bank, client); }), refusal);
+            EXPECT_EQ(failureOf<Exception>([&] { bank.DeleteRecord(1); }), refusal);
+            EXPECT_EQ(bankRows(), before);
+        }
+        const QString beforeCheck = bankRows();
+        if (c.writesCheckNumbers) {
+            bank.UpdateCheckNo(1, 100 + renames);
+            EXPECT_EQ(bank.GetNewCheckNo(1), 100 + renames);
+        } else {
+            EXPECT_EQ(failureOf<Exception>([&] { bank.UpdateCheckNo(1, 4711); }), refusal);
+            EXPECT_EQ(bankRows(), beforeCheck);
+        }
+        // Reading the accounts and their numbers stays open to every login.
+        EXPECT_GE(bank.GetNewCheckNo(1), 100);
+        EXPECT_EQ(bank.FirstAvailBankNo(), 0);
+    }
+    EXPECT_EQ(value("select ACCOUNTNO from BANK where BANKNO = 1 and AGENCY_LINKNO = 2").toString(), "9999");
+}
 
 TEST_F(TdmServerBankTest, BankWrittenThroughAnApplyGetsItsCheckNumberRowAndLosesItWithTheBank)
 {

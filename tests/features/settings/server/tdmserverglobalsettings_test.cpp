@@ -59,6 +59,15 @@ protected:
                     .arg(value, appType));
     }
 
+    /// Every settings row of every agency, to compare before and after a refused write.
+    static QString settingRows()
+    {
+        return value("select list(AGENCY_LINKNO || '|' || FIELDNO || '|' || coalesce(FIELDNAME, '') || '|' || "
+                     "coalesce(FIELDSTRVALUE, '') || '|' || coalesce(APPTYPE_LINKNO, ''), ';') from "
+                     "(select * from VELOR_SETTINGS order by AGENCY_LINKNO, FIELDNO)")
+            .toString();
+    }
+
     static QString changeLog()
     {
         return value("select list(TABLENAME || '|' || LOGACTION || '|' || RECNO || '|' || DESCRIPTION || '|' || "
@@ -96,6 +105,7 @@ TEST_F(TdmServerGlobalSettingsTest, ChangingTheBranchSettingIsLoggedAndReachesTh
 {
     seed(29, QStringLiteral("0"));
     auto session = makeSession(Agency);
+    session->SetUserAuthorization(0);
     TdmServerGlobalSettings module;
     module.SetDatabaseDM(session.get());
     DataSet rows;
@@ -113,32 +123,112 @@ TEST_F(TdmServerGlobalSettingsTest, ChangingTheBranchSettingIsLoggedAndReachesTh
     EXPECT_EQ(session->AllowBranch(), 1);
 }
 
-TEST_F(TdmServerGlobalSettingsTest, CipherKeySettingsAreLoggedWithoutTheirValuesAndInsertsNotAtAll)
+TEST_F(TdmServerGlobalSettingsTest, TheCardKeySettingsAreNeitherReadNorWrittenHere)
 {
-    seed(47, QStringLiteral("old-guid"));
+    seed(47, QStringLiteral("{KEY-GUID}"));
+    seed(48, QStringLiteral("KEY-TEST"));
+    seed(2016, QStringLiteral("Mail"));
     auto session = makeSession(Agency);
+    session->SetUserAuthorization(0);
     TdmServerGlobalSettings module;
     module.SetDatabaseDM(session.get());
+
     DataSet rows;
     loadRows(module, rows);
+    EXPECT_EQ(rows.recordCount(), 1);
+    EXPECT_FALSE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(47)}));
+    const QString json = module.GetDataJSON({});
+    EXPECT_TRUE(json.contains(QStringLiteral("Mail"))) << json.toStdString();
+    EXPECT_FALSE(json.contains(QStringLiteral("KEY-"))) << json.toStdString();
+    EXPECT_EQ(module.GetDataForRecNo(47).recordCount(), 1);
+    // Nor does the session read them as single settings.
+    session->SetGlobalSettingsStore(std::make_shared<GlobalSettingsServerStore>());
+    EXPECT_EQ(session->Settings().GetGlobalSetting(47), QString());
 
+    // Not even an administrator writes them: inserted, renumbered or deleted.
+    const QString before = settingRows();
     rows.append();
-    rows.fieldByName(QStringLiteral("FIELDNO")).setAsLargeInt(29);
-    rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(QStringLiteral("ALLOWBRANCH"));
-    rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("1"));
+    rows.fieldByName(QStringLiteral("FIELDNO")).setAsLargeInt(48);
+    rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("FORGED"));
     rows.post();
-    setValue(module, rows, 47, QStringLiteral("new-guid"));
+    DataSet delta;
+    delta.loadDelta(rows);
+    EXPECT_EQ(failureOf<Exception>([&] { module.ApplyUpdates(delta); }),
+              QStringLiteral("No permission to change settings."));
+    loadRows(module, rows);
+    EXPECT_EQ(failureOf<Exception>([&] { setValue(module, rows, 2016, QStringLiteral("47"), "FIELDNO"); }),
+              QStringLiteral("No permission to change settings."));
+    EXPECT_EQ(settingRows(), before);
+    EXPECT_EQ(changeLog(), QString());
+}
 
-    EXPECT_EQ(changeLog(), QStringLiteral("Velor_Settings|Update|47|AllowBranch|FieldNo||"));
-    EXPECT_EQ(session->AllowBranch(), 0);
-    EXPECT_EQ(value("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 29 and AGENCY_LINKNO = 1").toString(),
-              QStringLiteral("1"));
+TEST_F(TdmServerGlobalSettingsTest, OnlyAnAdministratorOfTheAgencyWritesItsSettings)
+{
+    seed(2016, QStringLiteral("Mail"));
+    run("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) values (2, 2016, 'N', 'Two')");
+    struct Case
+    {
+        const char *name;
+        qint64 agency;
+        int authorization;
+        QString refusal;
+    };
+    const Case cases[] = {
+        {"agent", Agency, 1, QStringLiteral("No permission to change settings.")},
+        {"login without rights", Agency, -1, QStringLiteral("No permission to change settings.")},
+        {"administrator of the other agency", 2, 0, {}},
+        {"administrator", Agency, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto session = makeSession(c.agency);
+        session->SetUserAuthorization(c.authorization);
+        TdmServerGlobalSettings module;
+        module.SetDatabaseDM(session.get());
+        const QString before = settingRows();
+        DataSet rows;
+        loadRows(module, rows);
+        // Setting 49 ("the last update failed") would lock the agency's logins out.
+        rows.append();
+        rows.fieldByName(QStringLiteral("FIELDNO")).setAsLargeInt(49);
+        rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(QStringLiteral("LASTUPDATE"));
+        rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("Kestrovane;9.9;forged"));
+        rows.post();
+        ASSERT_TRUE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(2016)}));
+        rows.edit();
+        rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("Changed"));
+        rows.post();
+        DataSet delta;
+        delta.loadDelta(rows);
+        if (c.refusal.isEmpty()) {
+            module.ApplyUpdates(delta);
+            EXPECT_EQ(value(QStringLiteral("select count(*) from VELOR_SETTINGS where FIELDNO = 49 and "
+                                           "AGENCY_LINKNO = %1")
+                                .arg(c.agency))
+                          .toLongLong(),
+                      1);
+            EXPECT_EQ(value(QStringLiteral("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2016 and "
+                                           "AGENCY_LINKNO = %1")
+                                .arg(c.agency))
+                          .toString(),
+                      QStringLiteral("Changed"));
+            run(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO = 49"));
+            continue;
+        }
+        EXPECT_EQ(failureOf<Exception>([&] { module.ApplyUpdates(delta); }), c.refusal);
+        EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(2016); }), c.refusal);
+        EXPECT_EQ(settingRows(), before);
+    }
+    // The other agency's administrator changed only its own row.
+    EXPECT_EQ(value("select FIELDSTRVALUE from VELOR_SETTINGS where FIELDNO = 2016 and AGENCY_LINKNO = 1").toString(),
+              QStringLiteral("Changed"));
 }
 
 TEST_F(TdmServerGlobalSettingsTest, NameAndApplicationTypeAreWrittenOnlyWhenTheRowIsCreated)
 {
     seed(2016, QStringLiteral("Mail"), QStringLiteral("2000"));
     auto session = makeSession(Agency);
+    session->SetUserAuthorization(0);
     TdmServerGlobalSettings module;
     module.SetDatabaseDM(session.get());
     DataSet rows;

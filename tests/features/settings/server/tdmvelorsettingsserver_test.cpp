@@ -3,8 +3,12 @@
 
 #include "server/sessiontestfixture.h"
 
+#include <gmock/gmock.h>
+
 #include <QLocale>
 #include <QSet>
+
+#include <functional>
 
 #include <thread>
 
@@ -55,6 +59,22 @@ protected:
                     .arg(value));
     }
 
+    static Session makeAdministrator(qint64 agency)
+    {
+        Session session = makeSession(agency);
+        session->SetUserAuthorization(0);
+        return session;
+    }
+
+    /// Every settings row of every agency, to compare before and after a refused write.
+    static QString settingRows()
+    {
+        return value("select list(AGENCY_LINKNO || '|' || FIELDNO || '|' || coalesce(FIELDNAME, '') || '|' || "
+                     "coalesce(FIELDSTRVALUE, ''), ';') from (select * from VELOR_SETTINGS order by AGENCY_LINKNO, "
+                     "FIELDNO)")
+            .toString();
+    }
+
     static QVariant stored(qint64 agency, int fieldNo, const char *column = "FIELDSTRVALUE")
     {
         return value(QStringLiteral("select %1 from VELOR_SETTINGS where AGENCY_LINKNO = %2 and FIELDNO = %3")
@@ -69,7 +89,7 @@ TEST_F(TdmVelorSettingsServerTest, ReadsEveryRowOfTheSessionsAgencyAndNoOther)
     seed(Agency, 2016, QStringLiteral("Mail"));
     seed(Agency, 14, QStringLiteral("GST"));
     seed(OtherAgency, 2016, QStringLiteral("Other mail"));
-    auto session = makeSession(Agency);
+    auto session = makeAdministrator(Agency);
     TdmVelorSettingsServer module;
     module.SetDatabaseDM(session.get());
     DataSet rows;
@@ -83,7 +103,7 @@ TEST_F(TdmVelorSettingsServerTest, ReadsEveryRowOfTheSessionsAgencyAndNoOther)
 
 TEST_F(TdmVelorSettingsServerTest, WritesEachRowUnderItsNameFromTheTableAndTheSessionsAgency)
 {
-    auto session = makeSession(Agency);
+    auto session = makeAdministrator(Agency);
     TdmVelorSettingsServer module;
     module.SetDatabaseDM(session.get());
     DataSet rows;
@@ -101,6 +121,7 @@ TEST_F(TdmVelorSettingsServerTest, WritesEachRowUnderItsNameFromTheTableAndTheSe
 
     // Modified with a wrong name.
     loadSettings(module, rows);
+    ASSERT_TRUE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(2016)}));
     rows.edit();
     rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(QStringLiteral("WRONG"));
     rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("Mail"));
@@ -110,6 +131,7 @@ TEST_F(TdmVelorSettingsServerTest, WritesEachRowUnderItsNameFromTheTableAndTheSe
     EXPECT_EQ(stored(Agency, 2016).toString(), QStringLiteral("Mail"));
 
     loadSettings(module, rows);
+    ASSERT_TRUE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(2016)}));
     rows.deleteRow();
     apply(module, rows);
     EXPECT_FALSE(stored(Agency, 2016).isValid());
@@ -117,7 +139,7 @@ TEST_F(TdmVelorSettingsServerTest, WritesEachRowUnderItsNameFromTheTableAndTheSe
 
 TEST_F(TdmVelorSettingsServerTest, ASettingOutsideTheNameTableFailsTheWholeApply)
 {
-    auto session = makeSession(Agency);
+    auto session = makeAdministrator(Agency);
     TdmVelorSettingsServer module;
     module.SetDatabaseDM(session.get());
     DataSet rows;
@@ -140,7 +162,7 @@ TEST_F(TdmVelorSettingsServerTest, ASettingOutsideTheNameTableFailsTheWholeApply
 TEST_F(TdmVelorSettingsServerTest, AnotherAgencysSettingCannotBeChangedOrDeleted)
 {
     seed(OtherAgency, 2016, QStringLiteral("Other mail"));
-    auto session = makeSession(Agency);
+    auto session = makeAdministrator(Agency);
     TdmVelorSettingsServer module;
     module.SetDatabaseDM(session.get());
 
@@ -158,6 +180,104 @@ TEST_F(TdmVelorSettingsServerTest, AnotherAgencysSettingCannotBeChangedOrDeleted
     EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(2016); }),
               QStringLiteral("Error Deleting VELOR_SETTINGS FIELDNO=2016: Record not found or changed by another user"));
     EXPECT_EQ(stored(OtherAgency, 2016).toString(), QStringLiteral("Other mail"));
+}
+
+TEST_F(TdmVelorSettingsServerTest, TheCardKeySettingsAreNeitherReadNorWrittenHere)
+{
+    seed(Agency, 47, QStringLiteral("{KEY-GUID}"));
+    seed(Agency, 48, QStringLiteral("KEY-TEST"));
+    seed(Agency, 2016, QStringLiteral("Mail"));
+    auto session = makeAdministrator(Agency);
+    TdmVelorSettingsServer module;
+    module.SetDatabaseDM(session.get());
+    DataSet rows;
+    loadSettings(module, rows);
+    EXPECT_TRUE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(2016)}));
+    EXPECT_FALSE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(47)}));
+    EXPECT_FALSE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(48)}));
+
+    const QString before = settingRows();
+    appendSetting(rows, 47, QStringLiteral("{FORGED}"));
+    EXPECT_EQ(failureOf<EApplyUpdatesError>([&] { apply(module, rows); }),
+              QStringLiteral("Error Inserting VELOR_SETTINGS FIELDNO=47: No permission to change settings."));
+    EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(48); }), QStringLiteral("No permission to change settings."));
+    EXPECT_EQ(settingRows(), before);
+}
+
+TEST_F(TdmVelorSettingsServerTest, OnlyAnAdministratorWritesTheAgencysSettingsWhileEveryLoginCountsInterfaceIDs)
+{
+    seed(Agency, 2016, QStringLiteral("Mail"));
+    seed(OtherAgency, 2016, QStringLiteral("Other mail"));
+    struct Case
+    {
+        const char *name;
+        qint64 agency;
+        int authorization;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"agent", Agency, 1, true},
+        {"login without rights", Agency, -1, true},
+        {"agent of the other agency", OtherAgency, 1, true},
+        {"administrator of the other agency", OtherAgency, 0, false},
+        {"administrator", Agency, 0, false},
+    };
+    // Each write alone, so that every refusal is seen: a change, a new setting, a start setting with
+    // another value than its start value, and a delete.
+    const std::function<void(DataSet &)> writes[] = {
+        [](DataSet &rows) {
+            ASSERT_TRUE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(2016)}));
+            rows.edit();
+            rows.fieldByName(QStringLiteral("FIELDSTRVALUE")).setAsString(QStringLiteral("Changed"));
+            rows.post();
+        },
+        [](DataSet &rows) { appendSetting(rows, 2017, QStringLiteral("Y")); },
+        [](DataSet &rows) { appendSetting(rows, 2064, QStringLiteral("Y")); },
+        [](DataSet &rows) {
+            ASSERT_TRUE(rows.locate(QStringLiteral("FIELDNO"), {qlonglong(2016)}));
+            rows.deleteRow();
+        },
+    };
+    const QString refusal = QStringLiteral("No permission to change settings.");
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        run(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO in (2017, 2064)"));
+        auto session = makeSession(c.agency);
+        session->SetUserAuthorization(c.authorization);
+        TdmVelorSettingsServer module;
+        module.SetDatabaseDM(session.get());
+        int step = 0;
+        for (const auto &write : writes) {
+            SCOPED_TRACE(++step);
+            DataSet rows;
+            loadSettings(module, rows);
+            write(rows);
+            const QString before = settingRows();
+            if (c.refused) {
+                EXPECT_THAT(failureOf<Exception>([&] { apply(module, rows); }).toStdString(),
+                            ::testing::EndsWith(": " + refusal.toStdString()));
+                EXPECT_EQ(settingRows(), before);
+            } else {
+                apply(module, rows);
+                EXPECT_NE(settingRows(), before);
+            }
+        }
+        if (c.refused) {
+            EXPECT_EQ(failureOf<Exception>([&] { module.DeleteRecord(2016); }), refusal);
+            // A start setting that is missing, with its start value, is what every first read adds.
+            DataSet rows;
+            loadSettings(module, rows);
+            appendSetting(rows, 2064, QStringLiteral("N"));
+            apply(module, rows);
+            EXPECT_EQ(stored(c.agency, 2064).toString(), QStringLiteral("N"));
+        }
+        // The interface-ID counter is the server's to count on, for every login.
+        EXPECT_FALSE(module.GetNextAutoInterfaceID().isEmpty());
+    }
+    EXPECT_FALSE(stored(Agency, 2016).isValid());
+    EXPECT_FALSE(stored(OtherAgency, 2016).isValid());
+    EXPECT_EQ(stored(Agency, 5000).toString(), QStringLiteral("3"));
+    EXPECT_EQ(stored(OtherAgency, 5000).toString(), QStringLiteral("2"));
 }
 
 TEST_F(TdmVelorSettingsServerTest, TheInterfaceIDCounterCountsOnAndNeverStartsAgain)

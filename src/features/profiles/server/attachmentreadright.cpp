@@ -1,0 +1,83 @@
+#include "features/profiles/server/attachmentreadright.h"
+
+#include "data/dataset/dataset.h"
+#include "data/sessionconnection.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "server/readrights.h"
+#include "server/serverquery.h"
+
+#include <exception>
+#include <functional>
+#include <vector>
+
+namespace AttachmentReadRight {
+
+void require(TBaseDatabaseDataModule &session, qint64 attachNo)
+{
+    ReadRights::requireProfiles(session);
+    std::vector<std::function<void()>> owners;
+    {
+        SessionConnectionHold hold(session.Connection(), QStringLiteral("AttachmentReadRight"));
+        ServerQuery query(QStringLiteral("AttachmentOwners"));
+        query.setSql(QStringLiteral(
+            "select P.PROFILETYPE_LINKCODE, P.PRIMARYAGENT_LINKNO, P.PROFILENO, 0 from ATTACHMENTPROFILE AP join "
+            "PROFILE P on P.PROFILENO=AP.PROFILE_LINKNO and P.AGENCY_LINKNO=AP.AGENCY_LINKNO where "
+            "AP.ATTACHMENT_LINKNO=:ATTACHNO and AP.AGENCY_LINKNO=:AGENCYNO union all select null, null, null, 1 from "
+            "ATTACHMENTRESCARD AR where AR.ATTACHMENT_LINKNO=:ATTACHNO and AR.AGENCY_LINKNO=:AGENCYNO"));
+        query.paramByName(QStringLiteral("ATTACHNO")).setValue(attachNo);
+        query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+        query.open(session);
+        DataSet &rows = query.result();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (rows.field(3).asInteger() == 1) {
+                owners.emplace_back([&session] { ReadRights::requireResCards(session); });
+                continue;
+            }
+            const QString type = rows.field(0).asString();
+            const qint64 agent = rows.field(1).isNull() ? 0 : rows.field(1).asLargeInt();
+            const qint64 profileNo = rows.field(2).asLargeInt();
+            owners.emplace_back([&session, type, agent, profileNo] {
+                ReadRights::requireProfile(session, type, agent, profileNo);
+            });
+        }
+        query.close();
+        hold.release();
+    }
+    std::exception_ptr refusal;
+    for (const auto &check : owners) {
+        try {
+            check();
+            return;
+        } catch (...) {
+            if (!refusal)
+                refusal = std::current_exception();
+        }
+    }
+    if (refusal)
+        std::rethrow_exception(refusal);
+}
+
+} // namespace AttachmentReadRight
+
+namespace ProfileReadRight {
+
+void require(TBaseDatabaseDataModule &session, qint64 profileNo)
+{
+    ReadRights::requireProfiles(session);
+    SessionConnectionHold hold(session.Connection(), QStringLiteral("ProfileReadRight"));
+    ServerQuery query(QStringLiteral("ProfileKind"));
+    query.setSql(QStringLiteral("select PROFILETYPE_LINKCODE, PRIMARYAGENT_LINKNO from PROFILE where "
+                                "PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCYNO"));
+    query.paramByName(QStringLiteral("PROFILENO")).setValue(profileNo);
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    query.open(session);
+    const bool found = !query.eof();
+    const QString type = found ? query.result().field(0).asString() : QString();
+    const qint64 agent = found && !query.result().field(1).isNull() ? query.result().field(1).asLargeInt() : 0;
+    query.close();
+    hold.release();
+    if (found)
+        ReadRights::requireProfile(session, type, agent, profileNo);
+}
+
+} // namespace ProfileReadRight

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+
+class FbAttachment;
+class FbTransaction;
+class Params;
+struct TableDecl;
+
+/**
+ * The rule every write of a declared table keeps: a link column whose
+ * declaration names its target (ColumnDecl::to) holds the key of a row of
+ * the writer's own agency, or nothing. A statement generated from a table's
+ * declaration carries the table (ServerQuery::setWrites), and the check runs
+ * in the write's own transaction just before the statement, so a key of
+ * another agency, or of no row at all, never gets stored, whichever module
+ * or client sent it.
+ *
+ * An update may keep a link the row holds already (a row stored before the
+ * rule, or by the database itself); it may not set a new one that breaks it.
+ */
+namespace LinkedRows {
+
+/// "The linked record does not exist."
+QString refusal();
+
+/**
+ * Raises ERecordNotExist with refusal() unless every targeted link of
+ * `table` bound in `params` to a key names a row of `agencyNo` (for an
+ * `update`, or the value the updated row holds already).
+ */
+void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, bool update,
+           const Params &params, qint64 agencyNo);
+
+} // namespace LinkedRows

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+class TBaseDatabaseDataModule;
+
+/**
+ * The read rights of the logged-in user, asked by every module that loads
+ * one record by its key, so that a load answers exactly what the queries
+ * over the same kind of record would let the user see. Each raises
+ * EViewPermissionException ("No permission to view profiles." and the
+ * like) on refusal.
+ *
+ * This program's logins (app type 2000) are judged by their rights per
+ * kind of record; the back-office product's (app type 1) by its levels; any
+ * other caller must be a database administrator (authorization 2).
+ */
+namespace ReadRights {
+
+/// Before a profile is read: whether the caller may view profiles at all.
+void requireProfiles(TBaseDatabaseDataModule &session);
+/**
+ * Once the profile is read: the read right on its type and, for a user who
+ * may see own profiles only, its primary agent (types I and C) or its own
+ * number (type A). `primaryAgent` is 0 when the profile has none.
+ */
+void requireProfile(TBaseDatabaseDataModule &session, const QString &profileType, qint64 primaryAgent,
+                    qint64 profileNo);
+/// Before a res card (or a part of one) is read.
+void requireResCards(TBaseDatabaseDataModule &session);
+/// Before an activity is read: whether the caller may view activities at all.
+void requireActivities(TBaseDatabaseDataModule &session);
+/// Once the activity is read: the read right on its type (0 reminder, 1 note, 2 mailer).
+void requireActivity(TBaseDatabaseDataModule &session, qint64 actType);
+
+} // namespace ReadRights
