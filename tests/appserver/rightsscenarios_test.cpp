@@ -371,29 +371,6 @@ QString deltaOf(const QJsonArray &entries)
 
 // --- the scenario table --------------------------------------------------------------------------
 
-/**
- * While true, the rows below (and the walk) report themselves skipped
- * instead of failing: they find faults of the server that this build does
- * not mend yet. Set to false, and empty the list, once the server refuses
- * what they try.
- */
-constexpr bool SkipRowsOfUnmendedFaults = true;
-const QStringList UnmendedRows = {
-    "AgentMakesItselfAdministrator",
-    "AgencyTwoAgentMakesItselfAdministrator",
-    "NoRightsLoginGivesItselfARightUnderItsUnchangedRow",
-    "NoRightsLoginRemovesAgencyTwosRightUnderItsOwnRow",
-    "NoRightsLoginRemovesAnotherUsersRightUnderItsOwnRow",
-    "AdministratorRemovesAgencyTwosRightUnderItsRow",
-    "DisabledLoginUnderAppType0",
-    "DisabledLoginUnderAppType7",
-    "DisabledLoginUnderAppType2005",
-    "AgencyTwoDisabledLoginUnderAppType0",
-    "NoRightsLoginRenamesAProfileUnderAppType0",
-    "PasswordTypedAsTheLoginNameIsNotKept",
-    "ForeignRowsWalk",
-};
-
 /// What a row expects of its call.
 enum class Expect {
     /// Refused with the row's text; the compared rows unchanged.
@@ -1017,8 +994,6 @@ TEST_P(RightsScenarioTest, RefusedAndUnchangedOrAllowed)
     using namespace rightsscenarios;
     const auto [row, path] = GetParam();
     const Scenario &scenario = scenarios().at(row);
-    if (SkipRowsOfUnmendedFaults && UnmendedRows.contains(QLatin1String(scenario.name)))
-        GTEST_SKIP() << "the server does not refuse this yet";
     const Login &login = loginNamed(QLatin1String(scenario.login));
     startServerOf(login.agency);
     ScenarioClient &caller
@@ -1355,8 +1330,6 @@ TEST_P(ForeignRowsWalkTest, NoRowOfAnotherAgencyOrLoginChanges)
 {
     using namespace rightsscenarios;
     const auto [path, appType] = GetParam();
-    if (SkipRowsOfUnmendedFaults && UnmendedRows.contains(QStringLiteral("ForeignRowsWalk")))
-        GTEST_SKIP() << "the server does not refuse this yet";
     startServerOf(AgencyOne);
     ScenarioClient &walker = loggedIn(path, QStringLiteral("A1AGENT"), appType);
     const QStringList before = foreignRows();

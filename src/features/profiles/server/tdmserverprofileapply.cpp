@@ -260,6 +260,27 @@ void TdmServerProfile::BeforeApplyUpdates()
     fProviderRecNo = 0;
 }
 
+namespace {
+
+// The back office has its own profile levels; every other program a session
+// may run under is held to this program's rights, so no app type goes unchecked.
+bool mayWriteProfile(TBaseDatabaseDataModule &session, const DataSet &top)
+{
+    if (session.AppType() == LoginProgram::BackOffice) {
+        // Levels 1, 2 and 4 write profiles.
+        const int level = session.VQZUserPermissions().ProfilePermissions();
+        return level == 1 || level == 2 || level == 4;
+    }
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    const Field &type = top.fieldByName(QStringLiteral("ProfileType_LinkCode"));
+    const QString current = ParameterBinder::deltaValue(type).toString();
+    const QString loaded = type.oldValue().toString();
+    return rights.CheckProfilePermission(current, TSecAccessType::atWrite)
+           && (loaded.isEmpty() || rights.CheckProfilePermission(loaded, TSecAccessType::atWrite));
+}
+
+} // namespace
+
 void TdmServerProfile::checkWriteRight(DataSet &delta)
 {
     if (m_rightChecked)
@@ -272,15 +293,8 @@ void TdmServerProfile::checkWriteRight(DataSet &delta)
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (top->updateStatus() == UpdateStatus::Deleted) {
         checkProfileDeletable(fProviderRecNo);
-    } else if (session.AppType() == LoginProgram::ThisProgram) {
-        const TKSUserPermissions &rights = session.KSUserPermissions();
-        const Field &type = top->fieldByName(QStringLiteral("ProfileType_LinkCode"));
-        const QString current = ParameterBinder::deltaValue(type).toString();
-        const QString loaded = type.oldValue().toString();
-        if (!rights.CheckProfilePermission(current, TSecAccessType::atWrite)
-            || (!loaded.isEmpty() && !rights.CheckProfilePermission(loaded, TSecAccessType::atWrite))) {
-            throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
-        }
+    } else if (!mayWriteProfile(session, *top)) {
+        throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
     }
     m_rightChecked = true;
 }
