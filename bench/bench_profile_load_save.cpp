@@ -10,12 +10,12 @@
 // every run, and prepared once before the timing (the least the bare API needs; a module keeps
 // only the statements whose text never changes prepared while it holds its connection). Timed
 // runs of the module keep the log at priority 1, as a workstation does. Ends with the lines
-//   "ratio profile_load: <module/bare API, statements prepared in every run>"
-//   "ratio profile_save: <module/bare API, statements prepared in every run>"
-//   "ratio profile_load_save: <module/bare API, statements prepared in every run>"
-//   "ratio profile_load_vs_prepared: <module/bare API, statements prepared once>"
-//   "ratio profile_save_vs_prepared: <module/bare API, statements prepared once>"
-//   "ratio profile_load_save_vs_prepared: <module/bare API, statements prepared once>"
+//   "ratio profile_load: <module/bare API, statements prepared once>"
+//   "ratio profile_save: <module/bare API, statements prepared once>"
+//   "ratio profile_load_save: <module/bare API, statements prepared once>"
+//   "ratio profile_load_vs_unprepared: <module/bare API, statements prepared in every run>"
+//   "ratio profile_save_vs_unprepared: <module/bare API, statements prepared in every run>"
+//   "ratio profile_load_save_vs_unprepared: <module/bare API, statements prepared in every run>"
 //
 // The database is made anew in a temporary folder on each run.
 
@@ -654,11 +654,11 @@ int main(int argc, char **argv)
             std::printf("ratio %s: %.2f\n", name, ours / baseline);
     };
     const double ours = sum("BM_ModuleLoad", "BM_ModuleSave");
-    reporter.printRatio("profile_load", "BM_ModuleLoad", "BM_BareLoad");
-    reporter.printRatio("profile_save", "BM_ModuleSave", "BM_BareSave");
-    printSum("profile_load_save", ours, sum("BM_BareLoad", "BM_BareSave"));
-    reporter.printRatio("profile_load_vs_prepared", "BM_ModuleLoad", "BM_BareLoadPrepared");
-    reporter.printRatio("profile_save_vs_prepared", "BM_ModuleSave", "BM_BareSavePrepared");
-    printSum("profile_load_save_vs_prepared", ours, sum("BM_BareLoadPrepared", "BM_BareSavePrepared"));
+    reporter.printRatio("profile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+    reporter.printRatio("profile_save", "BM_ModuleSave", "BM_BareSavePrepared");
+    printSum("profile_load_save", ours, sum("BM_BareLoadPrepared", "BM_BareSavePrepared"));
+    reporter.printRatio("profile_load_vs_unprepared", "BM_ModuleLoad", "BM_BareLoad");
+    reporter.printRatio("profile_save_vs_unprepared", "BM_ModuleSave", "BM_BareSave");
+    printSum("profile_load_save_vs_unprepared", ours, sum("BM_BareLoad", "BM_BareSave"));
     return 0;
 }

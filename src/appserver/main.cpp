@@ -1,4 +1,5 @@
 #include "appserver/appserver.h"
+#include "data/sessionidentity.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "features/security/server/tvelorappservermethods.h"
 #include "platform/stopsignals.h"
@@ -74,6 +75,10 @@ int main(int argc, char *argv[])
          QStringLiteral("0")},
         {QStringLiteral("alias"), QStringLiteral("How refusals name the default database (default: its file name)."),
          QStringLiteral("name")},
+        {QStringLiteral("app-type"),
+         QStringLiteral("The program every client session runs as, whatever its login names: 1 or 2000 "
+                        "(default 2000)."),
+         QStringLiteral("number"), QStringLiteral("2000")},
         {QStringLiteral("max-message-bytes"),
          QStringLiteral("Largest message a logged-in client may send (default %1).").arg(defaults.maxMessageBytes),
          QStringLiteral("bytes")},
@@ -150,6 +155,12 @@ int main(int argc, char *argv[])
         database.DBPassword = qEnvironmentVariable("KESTROVANE_DB_PASSWORD");
         database.AgencyNo = parser.value(QStringLiteral("agency")).toLongLong();
         database.AliasName = parser.value(QStringLiteral("alias"));
+        database.AppType = parser.value(QStringLiteral("app-type")).toInt();
+        // The rights checks of the modules are those of the back office (1) or of this program (2000).
+        if (database.AppType != LoginProgram::BackOffice && database.AppType != LoginProgram::ThisProgram) {
+            std::fprintf(stderr, "kestrovane-appserver: --app-type must be 1 or 2000\n");
+            return 2;
+        }
         TVelorAppServerMethods::SetDefaultDatabase(database);
     }
 

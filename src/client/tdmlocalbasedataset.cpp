@@ -94,10 +94,8 @@ void TDMLocalBaseDataset::InternalRunQuery(DataSet &target, const Params &params
         case ServerPath::InProcess: {
             TdmServerBaseDataset &server = localDataset(QStringLiteral("InternalRunQuery"));
             DataSet &result = server.GetData(&params);
-            CopyToClientDataset(result, target);
-            // The rows now live in the client's dataset; the server keeps no copy.
-            emptyDataSet(result);
-            result.close();
+            // The client's dataset takes the server module's rows over; the server keeps none.
+            moveToClientDataset(result, target);
             break;
         }
         case ServerPath::Json: {

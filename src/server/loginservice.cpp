@@ -26,6 +26,8 @@
 
 namespace {
 const char InvalidLoginText[] = "Invalid Username/Password";
+// What the login history keeps for a name no login has: the typed text may be a password typed in the wrong field.
+const char UnknownLoginText[] = "(unknown login)";
 // Generated passwords drawn at most until the agency's rules accept one.
 const int RecoveryPasswordAttempts = 100;
 
@@ -243,23 +245,27 @@ void LoginService::checkAdministratorLogin(const TLoginRequest &request, bool fa
 {
     const QString name = (request.AppUsername.isEmpty() ? request.DBUsername : request.AppUsername).toUpper();
     const QString key = ledgerKey(name);
-    const QString detail = m_session.AliasName() + u'/' + name;
+    // Only the database login's own name is kept as typed; any other text may be a password.
+    const bool knownName = request.AppUsername.isEmpty()
+        || request.AppUsername.compare(request.DBUsername, Qt::CaseInsensitive) == 0;
+    const QString logged = knownName ? QString() : QString::fromLatin1(UnknownLoginText);
+    const QString detail = m_session.AliasName() + u'/' + (knownName ? name : logged);
     const QDateTime now = m_session.CurrentUTCTime();
     LoginFailureLedger &ledger = LoginFailureLedger::instance();
-    checkLock(ledger.lockedDate(key), now, name, -1, detail);
+    checkLock(ledger.lockedDate(key), now, name, -1, detail, logged);
     if (!failed) {
         ledger.clear(key);
         return;
     }
-    m_session.LogMessage(QStringLiteral("Failed Admin Login: ") + request.AppUsername + QStringLiteral(" as ")
-                             + request.PseudoAppUsername,
+    m_session.LogMessage(QStringLiteral("Failed Admin Login: ") + (knownName ? request.AppUsername : logged)
+                             + QStringLiteral(" as ") + request.PseudoAppUsername,
                          0);
     if (ledger.registerFailure(key, FailedLoginsToLock, now, LockMinutes) < FailedLoginsToLock) {
-        logLoginException(invalidLogin(), -1, {}, request.AppUsername, false);
+        logLoginException(invalidLogin(), -1, logged, {}, false);
         throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
     }
     const QString message = lockedNowText(name);
-    logLoginException(message, -1, {}, request.AppUsername, false);
+    logLoginException(knownName ? message : lockedNowText(logged), -1, logged, {}, false);
     throw EVelorDatabaseLoginUserAccountLockedException(lockedUntilText(message, now));
 }
 
@@ -308,8 +314,7 @@ void LoginService::performMinorUpdates()
 
 void LoginService::userCheck(const TLoginRequest &request)
 {
-    const QString tag =
-        (m_session.AliasName() + u'/' + m_session.Username() + u'/' + QString::number(m_session.AppType())).toUpper();
+    const QString tag = LoginUserStore::CacheTag(m_session);
     DataSet rows;
     readUserRows(rows, tag);
     const QString detail = m_session.AliasName() + u'/' + m_session.Username();
@@ -377,35 +382,40 @@ void LoginService::checkUser(const TLoginRequest &request, DataSet &rows, const 
 // A name no user has is answered after the same work and with the same texts as a user's wrong password.
 void LoginService::refuseUnknownUser(const TLoginRequest &request, const QString &detail)
 {
+    Q_UNUSED(detail);
     const QString name = m_session.Username();
+    // The caller reads the name it typed; the history and the debug log never keep it.
+    const QString logged = QString::fromLatin1(UnknownLoginText);
+    const QString loggedDetail = m_session.AliasName() + u'/' + logged;
     const QString key = ledgerKey(name);
     const QDateTime now = m_session.CurrentUTCTime();
     LoginFailureLedger &ledger = LoginFailureLedger::instance();
-    checkLock(ledger.lockedDate(key), now, name, -1, detail);
+    checkLock(ledger.lockedDate(key), now, name, -1, loggedDetail, logged);
     checkAgainstStandIn(m_session.AppUserName().isEmpty() ? request.DBPassword : request.AppPassword,
                         m_session.CipherKey128());
     LoginUserStore(m_session).RegisterFailedLogin(-1, FailedLoginsToLock, now);
     if (ledger.registerFailure(key, FailedLoginsToLock, now, LockMinutes) < FailedLoginsToLock) {
-        logLoginException(invalidLogin(), -1, name, detail);
+        logLoginException(invalidLogin(), -1, logged, loggedDetail);
         throw EVelorDatabaseLoginInvalidLoginException(invalidLogin());
     }
-    const QString message = lockedNowText(name);
-    logLoginException(message, -1, name, detail);
-    throw EVelorDatabaseLoginUserAccountLockedException(lockedUntilText(message, now));
+    logLoginException(lockedNowText(logged), -1, logged, loggedDetail);
+    throw EVelorDatabaseLoginUserAccountLockedException(lockedUntilText(lockedNowText(name), now));
 }
 
 void LoginService::checkLock(const QDateTime &lockedDate, const QDateTime &now, const QString &name, qint64 recNo,
-                             const QString &detail)
+                             const QString &detail, const QString &loggedName)
 {
     if (!lockedDate.isValid() || qAbs(lockedDate.secsTo(now) / 60) >= LockMinutes)
         return;
     const QDateTime until = lockedDate.addSecs(qint64(LockMinutes) * 60);
-    const QString message = FormatTabArgs(QStringLiteral("User %1 is locked until %2 (%3)"),
-                                          databaseName() + u'/' + name + u'\t'
-                                              + ItemPoolSupport::DateTimeText(until.toLocalTime()) + u'\t'
-                                              + hhmmss(now.secsTo(until)));
-    logLoginException(message, recNo, name, detail);
-    throw EVelorDatabaseLoginUserAccountLockedException(message);
+    const auto text = [&](const QString &who) {
+        return FormatTabArgs(QStringLiteral("User %1 is locked until %2 (%3)"),
+                             databaseName() + u'/' + who + u'\t' + ItemPoolSupport::DateTimeText(until.toLocalTime())
+                                 + u'\t' + hhmmss(now.secsTo(until)));
+    };
+    const QString logged = loggedName.isEmpty() ? name : loggedName;
+    logLoginException(text(logged), recNo, logged, detail);
+    throw EVelorDatabaseLoginUserAccountLockedException(text(name));
 }
 
 void LoginService::checkPassword(const TLoginRequest &request, const UserLoginState &state, const QDateTime &now,
@@ -461,12 +471,16 @@ void LoginService::checkProgramAccess(bool programAccess, bool ksoAccess, const 
     const int appType = m_session.AppType();
     const int dbType = m_session.DBType();
     QString refusal;
-    if (appType == LoginProgram::BackOffice && !m_session.VQZUserPermissions().VQZEnabled())
-        refusal = QStringLiteral("VQZ Disabled for this user");
-    else if (appType == LoginProgram::ThisProgram && dbType == TDatabaseInfo::DBTypeOracle && !ksoAccess)
+    // Every program but the back-office one is this program's kind of session: a login disabled
+    // here is refused whatever program the login names.
+    if (appType == LoginProgram::BackOffice) {
+        if (!m_session.VQZUserPermissions().VQZEnabled())
+            refusal = QStringLiteral("VQZ Disabled for this user");
+    } else if (dbType == TDatabaseInfo::DBTypeOracle && !ksoAccess) {
         refusal = QStringLiteral("KSO Disabled for this user");
-    else if (appType == LoginProgram::ThisProgram && dbType == TDatabaseInfo::DBTypeInterbase && !programAccess)
+    } else if (dbType == TDatabaseInfo::DBTypeInterbase && !programAccess) {
         refusal = QStringLiteral("KSW Disabled for this user");
+    }
     if (refusal.isEmpty())
         return;
     logLoginException(refusal, m_session.UserProfileNo(), m_session.Username(), detail);

@@ -104,6 +104,8 @@ struct UserLoginState;
  * gets a new session id the server makes and writes its audit row. A name no
  * user has is answered as a wrong password is, after the same work (a check
  * against a stand-in hash) and with the same texts, lock-out included; the
+ * login history keeps "(unknown login)" for such a name, never the text
+ * typed (it may be a password typed into the wrong field). The
  * administrator form of the database login counts and locks the same way.
  * Refusals name the database by its alias, never by its path. It gives the
  * session the settings store it reads the agency settings through; the
@@ -160,9 +162,12 @@ private:
     static bool administratorForm(const TLoginRequest &request);
     void checkAdministratorLogin(const TLoginRequest &request, bool failed);
     void refuseUnknownUser(const TLoginRequest &request, const QString &detail);
-    /// Raises "is locked until" while a lock from `lockedDate` lasts; `name` is the login as refusals show it.
+    /**
+     * Raises "is locked until" while a lock from `lockedDate` lasts; `name` is the login as refusals show it,
+     * `loggedName` (when not empty) as the login history keeps it.
+     */
     void checkLock(const QDateTime &lockedDate, const QDateTime &now, const QString &name, qint64 recNo,
-                   const QString &detail);
+                   const QString &detail, const QString &loggedName = {});
     /// The key of `name` in the failure ledger: the database, the agency and the name.
     QString ledgerKey(const QString &name) const;
     /// The database as refusals name it: the request's name for it, its alias, else its file name without folder or host.

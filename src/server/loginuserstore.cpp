@@ -176,18 +176,21 @@ void LoginUserStore::ReadUserRows(const QString &loginName, DataSet &rows)
     const int high = appType == LoginProgram::ThisProgram ? 4999 : 9999;
     readItems(rows, UserSecurityItem,
               QStringLiteral("select FieldNo1, FieldNo2, FieldIntValue from UserSecurityItem where "
-                             "UserProfile_LinkNo=:UserProfileNo and FieldNo1 between %1 and %2 "
-                             "order by FieldNo1, FieldNo2")
+                             "UserProfile_LinkNo=:UserProfileNo and Agency_LinkNo=:AgencyNo and FieldNo1 between %1 "
+                             "and %2 order by FieldNo1, FieldNo2")
                   .arg(low)
                   .arg(high));
     if (appType == LoginProgram::ThisProgram) {
         readItems(rows, GroupSecurityItem,
                   QStringLiteral("select GS.FieldNo1, GS.FieldNo2, GS.FieldIntValue from UserProfile UP join "
-                                 "GroupSecurityItem GS on GS.GroupSecurity_LinkNo=UP.KSPGroupSecurity_LinkNo "
-                                 "where UP.UserProfileNo=:UserProfileNo order by GS.FieldNo1, GS.FieldNo2"));
+                                 "GroupSecurity G on G.GroupSecurityNo=UP.KSPGroupSecurity_LinkNo and "
+                                 "G.Agency_LinkNo=UP.Agency_LinkNo join GroupSecurityItem GS on "
+                                 "GS.GroupSecurity_LinkNo=G.GroupSecurityNo where UP.UserProfileNo=:UserProfileNo "
+                                 "and UP.Agency_LinkNo=:AgencyNo order by GS.FieldNo1, GS.FieldNo2"));
         readItems(rows, UserSecurityAgents,
                   QStringLiteral("select Profile_LinkNo from UserSecurityAgents where "
-                                 "UserProfile_LinkNo=:UserProfileNo order by Profile_LinkNo"));
+                                 "UserProfile_LinkNo=:UserProfileNo and Agency_LinkNo=:AgencyNo "
+                                 "order by Profile_LinkNo"));
     }
     rows.first();
     hold.release();
@@ -201,10 +204,38 @@ void LoginUserStore::readItems(DataSet &users, const QString &nestedName, const 
     items.setDataSetField(&users.fieldByName(nestedName));
     for (users.first(); !users.eof(); users.next()) {
         read.paramByName(QStringLiteral("UserProfileNo")).setValue(users.fieldByName(QStringLiteral("userProfileNo")).value());
+        read.paramByName(QStringLiteral("AgencyNo")).setValue(m_session.AgencyNo());
         read.open(m_session);
         appendRows(read.result(), items);
         read.close();
     }
+}
+
+bool LoginUserStore::IsAdministratorNow(TBaseDatabaseDataModule &session)
+{
+    const auto administratorLevel = [](int level) { return level == 0 || level == 2; };
+    // No row of its own: the database password proved it at login.
+    if (session.UserProfileNo() <= 0)
+        return administratorLevel(session.UserAuthorization());
+    // The row as it stands now: a login made a user a moment ago is no administrator any more.
+    ServerQuery read(QStringLiteral("UserAuthorization"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select Authorization from UserProfile where UserProfileNo=:UserProfileNo and "
+                               "Agency_LinkNo=:AgencyNo"));
+    read.paramByName(QStringLiteral("UserProfileNo")).setValue(session.UserProfileNo());
+    read.paramByName(QStringLiteral("AgencyNo")).setValue(session.AgencyNo());
+    read.open(session);
+    const bool administrator =
+        !read.eof() && !read.result().field(0).isNull() && administratorLevel(read.result().field(0).asInteger());
+    read.close();
+    return administrator;
+}
+
+QString LoginUserStore::CacheTag(const TBaseDatabaseDataModule &session)
+{
+    // Two agencies of one database may both have a login of the same name: the agency is part of the name.
+    return (session.AliasName() + u'/' + session.Username() + u'/' + QString::number(session.AgencyNo()) + u'/'
+            + QString::number(session.AppType()))
+        .toUpper();
 }
 
 void LoginUserStore::ForgetCachedRows(TBaseDatabaseDataModule &session, const QString &loginName)

@@ -56,6 +56,15 @@ public:
      */
     void ReadUserRows(const QString &loginName, DataSet &rows);
 
+    /**
+     * Whether the session's login is an administrator (authorization 0 or 2)
+     * by its row of the session's agency as the session's write transaction
+     * reads it; the database owner's login and the administrator form, which
+     * have no row, by what their login established.
+     */
+    static bool IsAdministratorNow(TBaseDatabaseDataModule &session);
+    /// The name the rows of the session's login are cached under: its database, login, agency and program.
+    static QString CacheTag(const TBaseDatabaseDataModule &session);
     /// Makes every session read the cached rows of `loginName` again (its row has changed).
     static void ForgetCachedRows(TBaseDatabaseDataModule &session, const QString &loginName);
 

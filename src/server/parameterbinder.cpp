@@ -130,11 +130,11 @@ void ParameterBinder::bindOldValues(Params &params, const DataSet &dataset) cons
 
 void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const
 {
-    QStringList excluded = SplitNameList(excludeNames.toUpper());
+    QStringList excluded = SplitNameList(excludeNames);
     excluded << AgencyLinkNoParam;
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
-        if (excluded.contains(param.name().toUpper()))
+        if (excluded.contains(param.name(), Qt::CaseInsensitive))
             continue;
         bindField(delta.fieldByName(param.name()), param, fvtDeltaValue);
     }

@@ -59,14 +59,44 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
     if (!m_statement || m_preparedOn != attachment) {
         m_statement.reset();
         m_preparedOn = nullptr;
+        m_resultDefs.reset();
+        m_markerParams.clear();
         m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
     }
     FbStatement &statement = m_statement->statement();
+    const QStringList &markers = statement.markerNames();
+    // Each marker is bound by position from the parameter of its name, found once per prepare; a
+    // parameter list changed since is bound by name, which also names a parameter the text lacks.
+    bool mapped = m_markerParams.size() == size_t(markers.size()) && !markers.isEmpty();
+    if (!mapped && !markers.isEmpty()) {
+        m_markerParams.clear();
+        for (const QString &marker : markers) {
+            int found = -1;
+            for (int i = 0; i < m_params.count() && found < 0; ++i) {
+                if (m_params.at(i).name().compare(marker, Qt::CaseInsensitive) == 0)
+                    found = i;
+            }
+            m_markerParams.push_back(found);
+        }
+        mapped = true;
+    }
+    for (qsizetype j = 0; mapped && j < markers.size(); ++j) {
+        const int i = m_markerParams[size_t(j)];
+        mapped = i >= 0 && i < m_params.count()
+            && m_params.at(i).name().compare(markers.at(j), Qt::CaseInsensitive) == 0;
+    }
+    // Every parameter must name a marker of the text.
+    mapped = mapped && m_params.count() == statement.parameterNames().size();
     statement.clearBindings();
-    for (int i = 0; i < m_params.count(); ++i) {
-        const Param &param = m_params.at(i);
-        statement.bindValue(param.name(), param.value());
+    if (mapped) {
+        for (qsizetype j = 0; j < markers.size(); ++j)
+            statement.bindValue(int(j), m_params.at(m_markerParams[size_t(j)]).value());
+    } else {
+        for (int i = 0; i < m_params.count(); ++i) {
+            const Param &param = m_params.at(i);
+            statement.bindValue(param.name(), param.value());
+        }
     }
     return *m_statement;
 }
@@ -78,7 +108,9 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     FbTransaction &transaction = transactionOf(session, m_kind);
     query.open(transaction);
     try {
-        LoadedRows rows(query.resultFieldDefs());
+        if (!m_resultDefs)
+            m_resultDefs = query.resultFieldDefs();
+        LoadedRows rows(*m_resultDefs);
         query.fetchInto(rows.rows(), false, true);
         m_result.adoptStructureAndRows(std::move(rows));
     } catch (...) {
@@ -124,4 +156,6 @@ void ServerQuery::unbind()
     close();
     m_statement.reset();
     m_preparedOn = nullptr;
+    m_resultDefs.reset();
+    m_markerParams.clear();
 }

@@ -8,6 +8,8 @@
 #include <QStringList>
 
 #include <memory>
+#include <optional>
+#include <vector>
 
 class DatabaseQuery;
 class FbAttachment;
@@ -92,4 +94,8 @@ private:
     qint64 m_rowsAffected = 0;
     std::unique_ptr<DatabaseQuery> m_statement;
     FbAttachment *m_preparedOn = nullptr;
+    /// The columns of the prepared statement's rows, described once per prepare.
+    std::optional<FieldDefs> m_resultDefs;
+    /// For each marker of the prepared statement, the parameter it takes its value from.
+    std::vector<int> m_markerParams;
 };

@@ -61,7 +61,7 @@ qint64 wholeSecondsSince(const QDateTime &start)
 {
     if (!start.isValid())
         return 0;
-    return start.secsTo(QDateTime::currentDateTime());
+    return start.secsTo(QDateTime::currentDateTimeUtc());
 }
 
 QString jsonStringOf(const QString &text)
@@ -199,7 +199,8 @@ QString TdmBaseDataSnap::DatabasePath() const
 
 void TdmBaseDataSnap::GrabDatabaseConnection(const QString &action)
 {
-    LogDebug(ClassName() + QStringLiteral(".GrabDatabaseConnection Transaction Action: ") + action, 0);
+    if (LogKeeps(0))
+        LogDebug(ClassName() + QStringLiteral(".GrabDatabaseConnection Transaction Action: ") + action, 0);
     if (fDatabaseConnectionCount > 0) {
         ++fDatabaseConnectionCount;
         return;
@@ -393,6 +394,11 @@ void TdmBaseDataSnap::LogDebug(const QString &msg, int priority) const
         DebugLog().AddPriority(msg, priority);
 }
 
+bool TdmBaseDataSnap::LogKeeps(int priority)
+{
+    return priority >= DebugLog().LogPriority();
+}
+
 void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
 {
     fLogQueryMsg.clear();
@@ -406,7 +412,8 @@ void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
         if (!fLogQueryMsg.isEmpty())
             LogDebug(fLogQueryMsg, 0);
     }
-    fStartTime = QDateTime::currentDateTime();
+    // In UTC: a local time would read the zone's rules on every statement; spans come out the same.
+    fStartTime = QDateTime::currentDateTimeUtc();
 }
 
 QString TdmBaseDataSnap::queryStartText(ServerQuery &query, const QString &caption) const
@@ -471,7 +478,7 @@ QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &mask
 
 void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
 {
-    const double seconds = fStartTime.isValid() ? fStartTime.msecsTo(QDateTime::currentDateTime()) / 1000.0 : 0.0;
+    const double seconds = fStartTime.isValid() ? fStartTime.msecsTo(QDateTime::currentDateTimeUtc()) / 1000.0 : 0.0;
     const bool slow = seconds > 5.0;
     if (DebugLog().LogPriority() > (slow ? 1 : 0)) {
         fLogQueryMsg.clear();
@@ -545,13 +552,13 @@ bool TdmBaseDataSnap::ReportQueryStatus(const QString &msg, int progress)
 void TdmBaseDataSnap::CheckQueryCancel(int progress, bool force, const QString &msg)
 {
     if (!force && fLastCancelCheck.isValid()
-        && fLastCancelCheck.secsTo(QDateTime::currentDateTime()) < RowReportSeconds)
+        && fLastCancelCheck.secsTo(QDateTime::currentDateTimeUtc()) < RowReportSeconds)
         return;
     if (progress == 0)
         progress = -int(wholeSecondsSince(fStartTime));
     if (ReportQueryStatus(msg.isEmpty() ? QStringLiteral("Processing Query") : msg, progress))
         throw ECancelQueryException(QueryCancelledText);
-    fLastCancelCheck = QDateTime::currentDateTime();
+    fLastCancelCheck = QDateTime::currentDateTimeUtc();
 }
 
 void TdmBaseDataSnap::CancelRunningQuery()
@@ -774,33 +781,47 @@ bool TdmBaseDataSnap::AssignNewKey(DataSet &delta, const QString &keyField, cons
     return true;
 }
 
+TdmBaseDataSnap::RecordKey::RecordKey(const QString &keyFields)
+    : m_names(SplitNameList(QString(keyFields).replace(u';', u',')))
+    , m_indexFields(m_names.join(u';'))
+{
+}
+
 bool TdmBaseDataSnap::CheckAddRecord(DataSet &target, const DataSet &source, bool force, const QString &keyFields,
                                      const ParseStr *excludeFields, const QString &prefix, bool nullsAsEmpty,
                                      std::vector<int> *fieldMap, const AddRecordHandler &addRecord)
 {
-    const QStringList keys = SplitNameList(QString(keyFields).replace(u';', u','));
-    // A nested level's column NAME comes as PREFIX_NAME, the prefix possibly shortened (as the copy reads it).
-    auto sourceField = [&](const QString &name) -> const Field & {
-        for (QString head = prefix; !head.isEmpty(); head.chop(1)) {
-            if (const Field *field = source.findField(head + u'_' + name))
-                return *field;
+    RecordKey key(keyFields);
+    return CheckAddRecord(target, source, force, key, excludeFields, prefix, nullsAsEmpty, fieldMap, addRecord);
+}
+
+bool TdmBaseDataSnap::CheckAddRecord(DataSet &target, const DataSet &source, bool force, RecordKey &key,
+                                     const ParseStr *excludeFields, const QString &prefix, bool nullsAsEmpty,
+                                     std::vector<int> *fieldMap, const AddRecordHandler &addRecord)
+{
+    if (key.m_source != &source) {
+        // A nested level's column NAME comes as PREFIX_NAME, the prefix possibly shortened (as the copy reads it).
+        key.m_sourceFields.clear();
+        for (const QString &name : key.m_names) {
+            const Field *found = nullptr;
+            for (QString head = prefix; !head.isEmpty() && !found; head.chop(1))
+                found = source.findField(head + u'_' + name);
+            key.m_sourceFields.push_back(found ? found : &source.fieldByName(name));
         }
-        return source.fieldByName(name);
-    };
-    QVariantList values;
+        key.m_source = &source;
+    }
+    QVariantList &values = key.m_values;
+    values.clear();
     bool search = false;
-    for (const QString &key : keys) {
-        const Field &field = sourceField(key);
-        QVariant value = field.value();
-        if (field.isNull()) {
-            if (force && isTextType(field.dataType()))
-                value = QString();
-            else
-                value = QVariant();
-        }
-        if (force || !field.isNull())
+    for (const Field *field : key.m_sourceFields) {
+        if (field->isNull()) {
+            values << (force && isTextType(field->dataType()) ? QVariant(QString()) : QVariant());
+        } else {
+            values << field->value();
             search = true;
-        values << value;
+        }
+        if (force)
+            search = true;
     }
     if (!search)
         return false;
@@ -808,7 +829,7 @@ bool TdmBaseDataSnap::CheckAddRecord(DataSet &target, const DataSet &source, boo
     try {
         found = !target.indexFieldNames().isEmpty() || !target.indexName().isEmpty()
             ? target.findKey(values)
-            : target.locate(keys.join(u';'), values);
+            : target.locate(key.m_indexFields, values);
     } catch (const std::exception &error) {
         QStringList shown;
         for (const QVariant &value : values)
@@ -816,7 +837,8 @@ bool TdmBaseDataSnap::CheckAddRecord(DataSet &target, const DataSet &source, boo
         LogDebug(ClassName()
                      + FormatTabArgs(QStringLiteral(".CheckAddRecord: Error setting Target Lookup Key, "
                                                     "IndexFieldNames=%1, KeyName=%2, KeyValue=%3"),
-                                     target.indexFieldNames() + u'\t' + keys.join(u',') + u'\t' + shown.join(u',')),
+                                     target.indexFieldNames() + u'\t' + key.m_names.join(u',') + u'\t'
+                                         + shown.join(u',')),
                  2);
         throw;
     }
@@ -837,9 +859,10 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
         QString keyFields;
         DataSet *cursor = nullptr;
         std::vector<int> fieldMap;
+        std::optional<RecordKey> key;
     };
     std::vector<Level> levels;
-    levels.push_back({QString(), TrimBlanksCRNames(request.parentKeyFields), &target, {}});
+    levels.push_back({QString(), TrimBlanksCRNames(request.parentKeyFields), &target, {}, {}});
     for (const QString &detail : request.detailLevels) {
         const qsizetype comma = detail.indexOf(u',');
         Level level;
@@ -860,6 +883,8 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
         nestedCursors.push_back(std::move(cursor));
     }
     for (Level &level : levels) {
+        if (!level.keyFields.isEmpty())
+            level.key.emplace(level.keyFields);
         if (level.cursor && !level.keyFields.isEmpty() && level.cursor->indexFieldNames().isEmpty()
             && level.cursor->indexName().isEmpty())
             level.cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
@@ -893,7 +918,7 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
                         request.force && i + 1 < levels.size() && !levels[i + 1].nestedField.isEmpty();
                     bool kept = false;
                     if (!level.keyFields.isEmpty()) {
-                        kept = CheckAddRecord(*level.cursor, rows, levelForce, level.keyFields, &excludes[i],
+                        kept = CheckAddRecord(*level.cursor, rows, levelForce, *level.key, &excludes[i],
                                               level.nestedField, levelForce, &level.fieldMap);
                     } else {
                         const int before = level.cursor->recordCount();

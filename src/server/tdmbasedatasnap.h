@@ -206,6 +206,8 @@ public:
     // --- logging -------------------------------------------------------------
     /// Through the session (tagged with it) when one is attached, else straight to the debug log.
     void LogDebug(const QString &msg, int priority) const;
+    /// Whether the debug log keeps lines of `priority`: a line it drops need not be built.
+    static bool LogKeeps(int priority);
     void LogQueryStart(ServerQuery &query, const QString &caption = {});
     /// One line with every parameter value; the names in `maskedNames` (comma list) show as <XXXX>.
     void LogQueryParams(ServerQuery &query, const QString &maskedNames = {});
@@ -248,6 +250,33 @@ public:
      * when found or appended.
      */
     bool CheckAddRecord(DataSet &target, const DataSet &source, bool force, const QString &keyFields,
+                        const ParseStr *excludeFields = nullptr, const QString &prefix = {},
+                        bool nullsAsEmpty = false, std::vector<int> *fieldMap = nullptr,
+                        const AddRecordHandler &addRecord = {});
+    /**
+     * The key of CheckAddRecord split once for many rows: the names of a
+     * comma or semicolon list, and the source's fields for them, found on
+     * the first row. One key serves the rows of one opened source.
+     */
+    class RecordKey
+    {
+    public:
+        explicit RecordKey(const QString &keyFields);
+        bool isEmpty() const { return m_names.isEmpty(); }
+        const QStringList &names() const { return m_names; }
+        /// The names as an index or locate list ("A;B").
+        const QString &indexFields() const { return m_indexFields; }
+
+    private:
+        friend class TdmBaseDataSnap;
+        QStringList m_names;
+        QString m_indexFields;
+        const DataSet *m_source = nullptr;
+        std::vector<const Field *> m_sourceFields;
+        QVariantList m_values;
+    };
+    /// CheckAddRecord with the key split already; `key` keeps the source's fields between rows.
+    bool CheckAddRecord(DataSet &target, const DataSet &source, bool force, RecordKey &key,
                         const ParseStr *excludeFields = nullptr, const QString &prefix = {},
                         bool nullsAsEmpty = false, std::vector<int> *fieldMap = nullptr,
                         const AddRecordHandler &addRecord = {});

@@ -244,7 +244,7 @@ void TdmBaseDSProvider::MainDataSetProviderBeforeGetRecords()
 
 void TdmBaseDSProvider::DoBeforeGetRecords()
 {
-    fGetRecordsStartTime = QDateTime::currentDateTime();
+    fGetRecordsStartTime = QDateTime::currentDateTimeUtc();
     BeforeGetRecordsHook();
 }
 
@@ -254,7 +254,7 @@ void TdmBaseDSProvider::BeforeGetRecordsHook()
         LogQueryStart(MainQuery());
         LogQueryParams(MainQuery());
     }
-    SetStartTime(QDateTime::currentDateTime());
+    SetStartTime(QDateTime::currentDateTimeUtc());
     StartWhere(SourceParams());
 }
 
@@ -308,11 +308,13 @@ void TdmBaseDSProvider::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 void TdmBaseDSProvider::MainDataSetProviderAfterGetRecords()
 {
     DoAfterGetRecords();
-    const double seconds = fGetRecordsStartTime.msecsTo(QDateTime::currentDateTime()) / 1000.0;
-    LogDebug(ClassName() + QStringLiteral(".MainDataSetProviderAfterGetRecords [Overall Time] ")
-                 + (seconds > SlowRequestSeconds ? QStringLiteral("[Slow] ") : QString())
-                 + QString::number(seconds, 'f', 2),
-             0);
+    const double seconds = fGetRecordsStartTime.msecsTo(QDateTime::currentDateTimeUtc()) / 1000.0;
+    if (LogKeeps(0)) {
+        LogDebug(ClassName() + QStringLiteral(".MainDataSetProviderAfterGetRecords [Overall Time] ")
+                     + (seconds > SlowRequestSeconds ? QStringLiteral("[Slow] ") : QString())
+                     + QString::number(seconds, 'f', 2),
+                 0);
+    }
 }
 
 void TdmBaseDSProvider::DoAfterGetRecords()
@@ -326,6 +328,8 @@ void TdmBaseDSProvider::DoAfterGetRecords()
 
 void TdmBaseDSProvider::LogProviderParams()
 {
+    if (!LogKeeps(0))
+        return;
     Params &params = SourceParams();
     QStringList entries;
     for (int i = 0; i < params.count(); ++i) {

@@ -11,8 +11,12 @@
 #include "data/tdmbasedatabaseconnection.h"
 #include "data/textroutines.h"
 #include "server/columntable.h"
+#include "server/wherebuilder.h"
 
 #include <QBuffer>
+
+#include <memory>
+#include <vector>
 
 namespace {
 
@@ -107,16 +111,23 @@ void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
 {
     delta.setStatusFilter(UpdateStatus::Unmodified | UpdateStatus::Modified | UpdateStatus::Inserted
                           | UpdateStatus::Deleted);
+    // One cursor per nested dataset for all the level's rows, made on the first row: each follows the current row.
+    std::vector<std::unique_ptr<DataSet>> nestedLevels;
+    bool nestedMade = false;
     auto applyNested = [&] {
-        for (int i = 0; i < delta.fieldCount(); ++i) {
-            Field &field = delta.field(i);
-            if (field.dataType() != ftDataSet)
-                continue;
-            DataSet nested;
-            nested.setName(field.fieldName());
-            nested.setDataSetField(&field);
-            applyLevel(sourceDS, nested);
+        if (!nestedMade) {
+            nestedMade = true;
+            for (int i = 0; i < delta.fieldCount(); ++i) {
+                Field &field = delta.field(i);
+                if (field.dataType() != ftDataSet)
+                    continue;
+                nestedLevels.push_back(std::make_unique<DataSet>());
+                nestedLevels.back()->setName(field.fieldName());
+                nestedLevels.back()->setDataSetField(&field);
+            }
         }
+        for (const std::unique_ptr<DataSet> &nested : nestedLevels)
+            applyLevel(sourceDS, *nested);
     };
     for (delta.first(); !delta.eof(); delta.next()) {
         switch (delta.updateStatus()) {
@@ -133,10 +144,50 @@ void TdmBaseDSUpdateProvider::applyLevel(DataSet &sourceDS, DataSet &delta)
             applyNested();
             break;
         case UpdateStatus::Unmodified:
+            // A top row the client left alone is the parent its nested rows are written under: it must be
+            // the agency's, as the server reads it now, whatever the client sent.
+            if (!delta.dataSetField())
+                verifyUnchangedRow(delta);
             applyNested();
             break;
         }
     }
+}
+
+void TdmBaseDSUpdateProvider::verifyUnchangedRow(DataSet &delta)
+{
+    const QString table = GetTableName();
+    QStringList keys;
+    for (const QString &key : GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
+        if (key.trimmed().compare(AgencyLinkNo, Qt::CaseInsensitive) != 0)
+            keys << key.trimmed();
+    }
+    const QString missing = QStringLiteral("The linked record does not exist.");
+    if (!IsPlainSqlIdentifier(table) || keys.isEmpty())
+        throw Exception(missing);
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    ServerQuery agencyColumn(QStringLiteral("AgencyColumn"), ServerQuery::TransactionKind::ReadWrite);
+    agencyColumn.setSql(QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME=:TableName "
+                                       "and RDB$FIELD_NAME='AGENCY_LINKNO'"));
+    agencyColumn.paramByName(QStringLiteral("TableName")).setValue(table.toUpper());
+    agencyColumn.open(session);
+    const bool agencyOwned = !agencyColumn.eof() && agencyColumn.result().field(0).asInteger() > 0;
+    agencyColumn.close();
+    ServerQuery read(QStringLiteral("VerifyUnchangedRow"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where ")
+                + WhereBuilder::keyCondition(keys.join(u','), agencyOwned));
+    for (const QString &key : keys) {
+        const Field *field = delta.findField(key);
+        if (!field || field->isNull())
+            throw Exception(missing);
+        read.paramByName(key).setValue(field->value());
+    }
+    Binder().bindAgency(read.params());
+    read.open(session);
+    const bool found = !read.eof() && read.result().field(0).asLargeInt() == 1;
+    read.close();
+    if (!found)
+        throw Exception(missing);
 }
 
 void TdmBaseDSUpdateProvider::applyRow(DataSet &sourceDS, DataSet &delta, UpdateKind updateKind)

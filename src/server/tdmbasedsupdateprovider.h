@@ -36,7 +36,11 @@ private:
  * nothing), usually running ProcessDeltas with statements prepared in
  * AfterCreateHook by PrepareUpdateQueries. Every generated statement binds
  * AGENCY_LINKNO from the session when built by agency, and an update or
- * delete that finds no row fails instead of passing silently.
+ * delete that finds no row fails instead of passing silently. A top row the
+ * client left unchanged, sent as the parent of changed nested rows, is read
+ * again by its key (and the agency, where its table has one) in the apply
+ * transaction: the apply fails with "The linked record does not exist."
+ * when it is not there.
  */
 class TdmBaseDSUpdateProvider : public TdmBaseDSProvider
 {
@@ -147,6 +151,8 @@ protected:
 private:
     void applyLevel(DataSet &sourceDS, DataSet &delta);
     void applyRow(DataSet &sourceDS, DataSet &delta, UpdateKind updateKind);
+    /// Raises "The linked record does not exist." unless the unchanged top row of `delta` is a row of the agency.
+    void verifyUnchangedRow(DataSet &delta);
 
     ServerQuery *m_insertQuery = nullptr;
     ServerQuery *m_updateQuery = nullptr;

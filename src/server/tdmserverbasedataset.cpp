@@ -509,10 +509,12 @@ QString TdmServerBaseDataset::BuildSelectSQL(const QString &fromClause, const QS
         if (!GetTableAlias().isEmpty())
             from += u' ' + GetTableAlias();
     }
+    const QString where = BuildWhereClause(whereList ? *whereList : Where().conditions(), QStringLiteral("AND"));
     const QString values = (fSelectDistinct ? QStringLiteral("DISTINCT") : QString()) + u'\t'
-        + GenerateColumnList({}, nullptr, useDistinctSQL) + u'\t' + from + u'\t'
-        + BuildWhereClause(whereList ? *whereList : Where().conditions(), QStringLiteral("AND"));
+        + GenerateColumnList({}, nullptr, useDistinctSQL) + u'\t' + from + u'\t' + where;
     const QString sql = ExpandSQLMacros(FormatTabArgs(QStringLiteral("Select %1 %2 from %3 %4"), values));
+    m_lastPlainSelect = fSelectDistinct ? QString() : sql;
+    m_lastPlainSelectHasWhere = !where.trimmed().isEmpty();
     fSelectDistinct = false;
     return sql;
 }

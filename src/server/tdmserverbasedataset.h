@@ -79,6 +79,10 @@ public:
                            bool useDistinctSQL = false);
     void SetSelectDistinct(bool value) { fSelectDistinct = value; }
     bool SelectDistinct() const { return fSelectDistinct; }
+    /// The last statement BuildSelectSQL made, when it had no DISTINCT: a plain SELECT that an ORDER BY may end.
+    const QString &LastPlainSelect() const { return m_lastPlainSelect; }
+    /// Whether that statement has a WHERE clause.
+    bool LastPlainSelectHasWhere() const { return m_lastPlainSelectHasWhere; }
     /// The SELECT of one record by "recNo" (or the WHERE list when it is NULL) and the agency.
     QString BuildRecordSQL();
     /// Loads one record (BuildRecordSQL) into the result dataset.
@@ -145,6 +149,8 @@ private:
 
     std::unique_ptr<TVelorParamDefs> fParamDefs;
     bool fSelectDistinct = false;
+    QString m_lastPlainSelect;
+    bool m_lastPlainSelectHasWhere = false;
     DataSet fMainCDSQuery;
     QString fCachedDatasetName;
     bool m_paramDefsBuilt = false;

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -178,27 +179,125 @@ QString TdmServerBaseQuery::GetOrderByClause()
 {
     QStringList columns;
     // Output names of the field definitions only, never text of the request; unquoted aliases are upper case.
-    for (const TVelorFieldDef *def : sqlSortFields())
-        columns << u'"' + def->Name().toUpper() + u'"';
+    for (const TVelorFieldDef *def : sqlSortFields()) {
+        const QString column = u'"' + def->Name().toUpper() + u'"';
+        if (!CaseFreeSortColumn(*def).isEmpty())
+            columns << QStringLiteral("Upper(") + column + u')';
+        columns << column;
+    }
     if (columns.isEmpty())
         return {};
     return QStringLiteral("\r\nOrder By ") + columns.join(u',');
 }
 
-QStringList TdmServerBaseQuery::SortExpressions()
+QString TdmServerBaseQuery::CaseFreeSortColumn(const TVelorFieldDef &) const
 {
-    QStringList expressions;
+    return {};
+}
+
+QList<TdmServerBaseQuery::SortTerm> TdmServerBaseQuery::sortTerms()
+{
+    QList<SortTerm> terms;
     for (const TVelorFieldDef *def : sqlSortFields()) {
+        const QString upper = CaseFreeSortColumn(*def);
+        if (!upper.isEmpty())
+            terms.append({upper, def->Name(), true});
         if (!def->SQL().isEmpty()) {
-            expressions << def->SQL();
+            terms.append({def->SQL(), def->Name(), false});
             continue;
         }
         // A plain column, as the column list names it.
         const QString column = def->DBFieldName().isEmpty() ? def->Name() : def->DBFieldName();
         const QString alias = def->TableAlias().isEmpty() ? VelorFieldDefs().TableAlias() : def->TableAlias();
-        expressions << (alias.isEmpty() ? column : alias + u'.' + column);
+        terms.append({alias.isEmpty() ? column : alias + u'.' + column, def->Name(), false});
     }
+    return terms;
+}
+
+QStringList TdmServerBaseQuery::SortExpressions()
+{
+    QStringList expressions;
+    for (const SortTerm &term : sortTerms())
+        expressions << term.expression;
     return expressions;
+}
+
+TdmServerBaseQuery::RowWindow TdmServerBaseQuery::SeekWindow(const QString &statementKey, QString &condition)
+{
+    condition.clear();
+    // The values the statement is run with belong to the statement: a page of other values is another list.
+    QString key = statementKey;
+    const Params &request = GetParams();
+    for (int i = 0; i < request.count(); ++i) {
+        const Param &param = request.at(i);
+        const QString &name = param.name();
+        if (param.isNull() || name.compare(QLatin1String("StartingRow"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("RowCount"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("TopRows"), Qt::CaseInsensitive) == 0)
+            continue;
+        key += u'\n' + name + u'=' + QString::number(param.value().typeId()) + u':' + param.value().toString();
+    }
+    for (const TQueryParam &value : Where().values().params())
+        key += u'\n' + value.name + u'=' + QString::number(value.value.typeId()) + u':' + value.value.toString();
+    m_markStatement = key;
+    m_markFirstRow = m_window.first;
+
+    const PageMark *mark = nullptr;
+    for (const PageMark &candidate : m_pageMarks) {
+        if (candidate.statement == key && candidate.row < m_window.first && (!mark || candidate.row > mark->row))
+            mark = &candidate;
+    }
+    const QList<SortTerm> terms = sortTerms();
+    if (!mark || terms.isEmpty() || mark->values.size() != terms.size())
+        return m_window;
+    // A NULL sorts before every value and compares with none: from such a row the window counts from the start.
+    for (const QVariant &value : mark->values) {
+        if (!value.isValid() || value.isNull())
+            return m_window;
+    }
+    QStringList values;
+    for (qsizetype i = 0; i < terms.size(); ++i) {
+        const QString name = u':' + Where().values().add(QStringLiteral("PageMark"), mark->values.at(i));
+        values << (terms.at(i).upper ? QStringLiteral("Upper(") + name + u')' : name);
+    }
+    // After the mark in the order of the terms; the first term's bound lets the index start at the mark.
+    QString after = terms.last().expression + QStringLiteral(" > ") + values.last();
+    for (qsizetype i = terms.size() - 2; i >= 0; --i) {
+        const QString &expression = terms.at(i).expression;
+        after = u'(' + expression + QStringLiteral(" > ") + values.at(i) + QStringLiteral(" or (") + expression
+            + QStringLiteral(" = ") + values.at(i) + QStringLiteral(" and ") + after + QStringLiteral("))");
+    }
+    condition = u'(' + terms.first().expression + QStringLiteral(" >= ") + values.first() + QStringLiteral(" and ")
+        + after + u')';
+    return {m_window.first - mark->row, m_window.last > 0 ? m_window.last - mark->row : 0};
+}
+
+void TdmServerBaseQuery::markPageEnd(int rowsBefore)
+{
+    const QString statement = std::exchange(m_markStatement, QString());
+    DataSet &rows = MainCDSQuery();
+    if (statement.isEmpty() || !rows.isActive() || rows.recordCount() <= rowsBefore)
+        return;
+    const int read = rows.recordCount() - rowsBefore;
+    const QString order = rows.indexFieldNames();
+    if (!order.isEmpty())
+        rows.setIndexFieldNames({});
+    rows.last();
+    PageMark mark{statement, m_markFirstRow + read - 1, {}};
+    for (const SortTerm &term : sortTerms()) {
+        const Field *field = rows.findField(term.field);
+        mark.values << (field && !field->isNull() ? field->value() : QVariant());
+    }
+    if (!order.isEmpty())
+        rows.setIndexFieldNames(order);
+    m_pageMarks.removeIf([&mark](const PageMark &kept) {
+        return kept.statement == mark.statement && kept.row == mark.row;
+    });
+    // A few recent lists are enough for paging on through each.
+    constexpr qsizetype KeptMarks = 16;
+    if (m_pageMarks.size() >= KeptMarks)
+        m_pageMarks.removeFirst();
+    m_pageMarks.append(std::move(mark));
 }
 
 QString TdmServerBaseQuery::orderedWindow(const QString &sql, const QString &orderBy, const QString &rows)
@@ -243,7 +342,9 @@ void TdmServerBaseQuery::ExecuteMainQuery()
     // The database orders and windows the rows: a page is that slice of the sorted result (of each chunk
     // when a record-number list runs the statement in chunks) without reading the rows before it.
     const int last = topRows > 0 && (endRow <= 0 || topRows < endRow) ? topRows : endRow;
+    const int rowsBefore = MainCDSQuery().isActive() ? MainCDSQuery().recordCount() : 0;
     ProcessQueryDataset(windowedStatement({std::max(startRow, 1), last}), extraExclude, allowCancel);
+    markPageEnd(rowsBefore);
 }
 
 QString TdmServerBaseQuery::windowedStatement(const RowWindow &window)
@@ -256,8 +357,22 @@ QString TdmServerBaseQuery::windowedStatement(const RowWindow &window)
     } reset{m_window};
     m_window = window;
     m_windowInStatement = false;
+    m_markStatement.clear();
     const QString sql = PrepareQuery();
-    return orderedWindow(sql, GetOrderByClause(), m_windowInStatement ? QString() : RowsClause(window));
+    if (m_windowInStatement)
+        return orderedWindow(sql, GetOrderByClause(), {});
+    const QStringList order = SortExpressions();
+    // A plain statement is ordered by its own columns, so that an index in that order can give its rows in
+    // turn; a union or DISTINCT statement is ordered and windowed as a whole by its output names.
+    if (order.isEmpty() || sql != LastPlainSelect())
+        return orderedWindow(sql, GetOrderByClause(), RowsClause(window));
+    const QString orderBy = QStringLiteral("\r\nOrder By ") + order.join(u',');
+    QString seek;
+    const RowWindow rows = SeekWindow(sql + orderBy, seek);
+    if (seek.isEmpty())
+        return sql + orderBy + RowsClause(rows);
+    return sql + (LastPlainSelectHasWhere() ? QStringLiteral(" AND ") : QStringLiteral(" Where ")) + seek + orderBy
+        + RowsClause(rows);
 }
 
 QString TdmServerBaseQuery::RowsClause(int startRow, int endRow, int topRows)

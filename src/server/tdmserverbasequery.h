@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariantList>
 
 /// Keys of one column, ascending and without duplicates.
 using RecNoArray = QList<qint64>;
@@ -13,7 +14,11 @@ using RecNoArray = QList<qint64>;
  * request parameters and returns the rows found.
  *
  * Adds paging ("StartingRow", "RowCount", "TopRows") and sorting ("SortBy"),
- * both done by the database (a page is that slice of the sorted result),
+ * both done by the database (a page is that slice of the sorted result; a
+ * plain statement ends in the ORDER BY, so that an index in that order gives
+ * the first page without sorting every row found, and the page after one
+ * already read continues from its last sort key instead of skipping the rows
+ * before it),
  * "distinct", validation of the requested column lists (and of the sort
  * columns: identifiers come only from the module's field definitions), a
  * direct JSON path that writes the query's rows as a JSON dataset without the
@@ -110,6 +115,23 @@ protected:
      * sort cannot reach SQL.
      */
     QStringList SortExpressions();
+    /**
+     * The stored upper-case twin of a text column that sorts without regard
+     * to case, as the column's search compares it (the module keeps the twin
+     * equal to Upper() of the column); empty for a column sorted as stored.
+     * The rows are then ordered by the twin, then the column as written.
+     */
+    virtual QString CaseFreeSortColumn(const TVelorFieldDef &def) const;
+    /**
+     * The rows of StatementWindow() for a statement ordered by
+     * SortExpressions() whose text without the window is `statementKey`.
+     * When a page of the same statement and values ended before the window,
+     * `condition` becomes the condition that starts right after that page's
+     * last row (its values bound with the WHERE list's) and the window
+     * counts from there; otherwise `condition` is empty and the window is
+     * StatementWindow(). The last row this run reads marks its end in turn.
+     */
+    RowWindow SeekWindow(const QString &statementKey, QString &condition);
     /// " ROWS m TO n" for the window of rows `startRow`…min(`endRow`, `topRows`) (0: no limit); empty for all rows.
     static QString RowsClause(int startRow, int endRow, int topRows);
     /// " ROWS m TO n" for `window`; empty for all rows.
@@ -129,6 +151,27 @@ private:
     bool distinctRequested();
     int intParam(const QString &name);
 
+    struct SortTerm
+    {
+        QString expression; ///< the SQL expression ordered by
+        QString field;      ///< the output column whose value the expression orders
+        bool upper = false; ///< the expression is Upper() of that value
+    };
+    QList<SortTerm> sortTerms();
+    /// Keeps where the page just read ended, for a page after it.
+    void markPageEnd(int rowsBefore);
+
+    /// Where a page of a statement ended: its last row's number and sort values.
+    struct PageMark
+    {
+        QString statement;
+        int row = 0;
+        QVariantList values;
+    };
     RowWindow m_window;
     bool m_windowInStatement = false;
+    /// The statement and first row of the run in progress whose end is to be marked.
+    QString m_markStatement;
+    int m_markFirstRow = 0;
+    QList<PageMark> m_pageMarks;
 };

@@ -22,6 +22,7 @@ namespace {
 
 const QString ApplyUpdatesAction = QStringLiteral("ApplyUpdates");
 const QString UpdateAgencyColumn = QStringLiteral("AGENCY_LINKNO");
+const char ParentRowMissingText[] = "The linked record does not exist.";
 // Written only by the synchronisation of database copies.
 const QString SyncColumns = QStringLiteral("CREATE_DBGUIDNO,CREATE_RECNO1,CREATE_RECNO2,CREATE_RECNO3,SYNCMODDATETIME");
 
@@ -116,6 +117,38 @@ void fillNestedLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const T
             fillNestedLinks(nested, childDefs, keyDef, key);
         }
     }
+}
+
+/// Whether a row below the current row of `dataSet` (at any depth) is inserted, modified or deleted.
+bool hasNestedChanges(DataSet &dataSet)
+{
+    for (int i = 0; i < dataSet.fieldCount(); ++i) {
+        Field &nestedField = dataSet.field(i);
+        if (nestedField.dataType() != ftDataSet)
+            continue;
+        DataSet nested;
+        nested.setDataSetField(&nestedField);
+        DataSet deleted;
+        deleted.cloneCursor(nested, true);
+        deleted.setStatusFilter(UpdateStatus::Deleted);
+        if (!deleted.isEmpty())
+            return true;
+        for (nested.first(); !nested.eof(); nested.next()) {
+            if (nested.updateStatus() != UpdateStatus::Unmodified || hasNestedChanges(nested))
+                return true;
+        }
+    }
+    return false;
+}
+
+/// The column of `defs` itself (not of a nested table) named `name`.
+const TVelorFieldDef *ownField(const TVelorFieldDefs &defs, const QString &name)
+{
+    for (int i = 0; i < defs.count(); ++i) {
+        if (defs.at(i).Name().compare(name, Qt::CaseInsensitive) == 0 && defs.at(i).DataType() != ftDataSet)
+            return &defs.at(i);
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -485,6 +518,60 @@ qint64 TdmServerBaseUpdateDataset::AssignGeneratorKey(DataSet &dataSet, const QS
     return value;
 }
 
+void TdmServerBaseUpdateDataset::verifyParentRow(DataSet &delta, TVelorFieldDefs &fieldDefs)
+{
+    if (!IsPlainSqlIdentifier(fieldDefs.TableName()))
+        throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: Invalid table name ")
+                        + fieldDefs.TableName());
+    QStringList keys;
+    for (const QString &key : fieldDefs.GetPrimaryKeyFields().split(u',', Qt::SkipEmptyParts)) {
+        if (key.trimmed().compare(UpdateAgencyColumn, Qt::CaseInsensitive) != 0)
+            keys << key.trimmed();
+    }
+    if (keys.isEmpty())
+        throw Exception(ClassName() + QStringLiteral(".verifyParentRow error: No PK fields defined for ")
+                        + fieldDefs.Name());
+    const bool agencyOwned = ownField(fieldDefs, UpdateAgencyColumn) != nullptr;
+    ServerQuery read(QStringLiteral("VerifyParentRow"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select count(*) from ") + fieldDefs.TableName() + QStringLiteral(" where ")
+                + WhereBuilder::keyCondition(keys.join(u','), agencyOwned));
+    for (const QString &key : keys) {
+        const Field *field = delta.findField(key);
+        if (!field)
+            throw Exception(QString::fromLatin1(ParentRowMissingText));
+        read.paramByName(key).setValue(ParameterBinder::deltaValue(*field));
+    }
+    Binder().bindAgency(read.params());
+    read.open(GetDatabaseDM());
+    const bool found = !read.eof() && read.result().field(0).asLargeInt() == 1;
+    read.close();
+    if (!found)
+        throw Exception(QString::fromLatin1(ParentRowMissingText));
+}
+
+QList<QPair<QString, QVariant>> TdmServerBaseUpdateDataset::parentLinksOf(DataSet &parent, TVelorFieldDefs &parentDefs,
+                                                                          TVelorFieldDefs &childDefs)
+{
+    QList<QPair<QString, QVariant>> links;
+    for (int d = 0; d < childDefs.count(); ++d) {
+        const TVelorFieldDef &def = childDefs.at(d);
+        const TVelorFieldDef *parentField = nullptr;
+        if (def.ParentField()) {
+            if (ownField(parentDefs, def.ParentField()->Name()) == def.ParentField())
+                parentField = def.ParentField();
+        } else if (!def.ParentFieldName().isEmpty()
+                   && (def.ParentTableName().isEmpty()
+                       || def.ParentTableName().compare(parentDefs.TableName(), Qt::CaseInsensitive) == 0
+                       || def.ParentTableName().compare(parentDefs.Name(), Qt::CaseInsensitive) == 0)) {
+            parentField = ownField(parentDefs, def.ParentFieldName());
+        }
+        const Field *value = parentField ? parent.findField(parentField->Name()) : nullptr;
+        if (value)
+            links.append({def.Name(), ParameterBinder::deltaValue(*value)});
+    }
+    return links;
+}
+
 void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorFieldDefs &fieldDefs)
 {
     const QString datasetName = &fieldDefs == &VelorFieldDefs() ? QString() : fieldDefs.Name();
@@ -502,10 +589,22 @@ void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorField
     for (delta.first(); !delta.eof(); delta.next()) {
         const UpdateStatus status = delta.updateStatus();
         applied = false;
-        if (status == UpdateStatus::Modified)
+        const bool parentOfChanges = hasNestedChanges(delta);
+        if (status == UpdateStatus::Modified) {
             ProcessUpdates(delta, UpdateKind::Modify, applied, datasetName);
-        else if (status == UpdateStatus::Inserted)
+        } else if (status == UpdateStatus::Inserted) {
             ProcessUpdates(delta, UpdateKind::Insert, applied, datasetName);
+        } else if (parentOfChanges) {
+            // A row the client left alone is still checked as the parent of its changed rows: it must be a
+            // row of the agency, and the rules of its kind of record run as for a change of it.
+            if (fieldDefs.OnBeforeProcessUpdates())
+                fieldDefs.OnBeforeProcessUpdates()(delta, UpdateKind::Modify, fieldDefs, applied);
+        }
+        if (!parentOfChanges)
+            continue;
+        // The parent's key as the server knows it: an inserted row was written just now; any other is read again.
+        if (status != UpdateStatus::Inserted)
+            verifyParentRow(delta, fieldDefs);
         for (int i = 0; i < delta.fieldCount(); ++i) {
             Field &nestedField = delta.field(i);
             if (nestedField.dataType() != ftDataSet)
@@ -515,8 +614,37 @@ void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorField
                 continue;
             DataSet nested;
             nested.setDataSetField(&nestedField);
-            ProcessDeltaDataset(nested, *nestedDef->ChildDefs());
+            TVelorFieldDefs &childDefs = *nestedDef->ChildDefs();
+            const QList<QPair<QString, QVariant>> links = parentLinksOf(delta, fieldDefs, childDefs);
+            // Every nested row names its parent by the parent's key, whatever it was sent with.
+            for (nested.first(); !nested.eof(); nested.next()) {
+                for (const auto &[name, value] : links) {
+                    Field *link = nested.findField(name);
+                    if (!link || ParameterBinder::deltaValue(*link) == value)
+                        continue;
+                    nested.edit();
+                    link->setValue(value);
+                    nested.post();
+                }
+            }
+            const QList<QPair<QString, QVariant>> outer = m_parentLinks;
+            m_parentLinks = links;
+            try {
+                ProcessDeltaDataset(nested, childDefs);
+            } catch (...) {
+                m_parentLinks = outer;
+                throw;
+            }
+            m_parentLinks = outer;
         }
+    }
+}
+
+void TdmServerBaseUpdateDataset::bindParentLinks(Params &params) const
+{
+    for (const auto &[name, value] : m_parentLinks) {
+        if (Param *param = params.findParam(name))
+            param->setValue(value);
     }
 }
 
@@ -565,6 +693,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 if (query.sql().isEmpty())
                     throw Exception(QStringLiteral("Insert Query Not Defined for ") + fieldDefs.Name());
                 Binder().bindAllFields(query.params(), delta);
+                bindParentLinks(query.params());
                 for (int i = 0; i < fieldDefs.count(); ++i) {
                     const TVelorFieldDef &def = fieldDefs.at(i);
                     Param *param = (def.Flags() & tffCustom) ? nullptr : query.findParam(def.Name());
@@ -585,6 +714,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 if (query.sql().isEmpty())
                     throw Exception(QStringLiteral("Update Query Not Defined for ") + fieldDefs.Name());
                 Binder().bindDeltaExcept(query.params(), delta, {});
+                bindParentLinks(query.params());
                 LogQueryStart(query);
                 LogQueryParams(query);
                 if (const TableDecl *table = fieldDefs.DeclaredTable())
@@ -612,6 +742,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltasFromFieldDefs(DataSet &delta, Upda
                 if (query.sql().isEmpty())
                     throw Exception(QStringLiteral("Delete Query Not Defined for ") + fieldDefs.Name());
                 Binder().bindOldValues(query.params(), delta);
+                bindParentLinks(query.params());
                 ExecDeleteQuery(query);
             }
         } catch (const EVelorDatabaseException &) {

@@ -24,6 +24,14 @@
  * taken from the delta. Declare the agency column with AddAgencyLinkNo so
  * that inserts write it.
  *
+ * Nested rows are checked as if they stood alone: a parent row the client
+ * left unchanged (or modified) is read again in the apply transaction by its
+ * key and the session's agency ("The linked record does not exist." when it
+ * is not there), an unchanged parent of changed rows runs its level's
+ * OnBeforeProcessUpdates as a modification, and every nested row's link to
+ * its parent takes the parent's key, whatever the delta sent, in the written
+ * values and in the WHERE of its UPDATE and DELETE.
+ *
  * A derived module declares its table in CreateVelorFieldDefs (call the base
  * first: it sets the insert, update and delete flags and the statements) and
  * adds rules through the definitions' events (OnBeforeUpdateDataRow,
@@ -120,6 +128,13 @@ protected:
 
 private:
     ServerQuery &statementOf(TVelorFieldDefs &fieldDefs, UpdateKind kind);
+    /// Raises "The linked record does not exist." unless the current row of `delta` is a row of the agency.
+    void verifyParentRow(DataSet &delta, TVelorFieldDefs &fieldDefs);
+    /// The links of `childDefs` to their parent, each with the parent row's key value.
+    static QList<QPair<QString, QVariant>> parentLinksOf(DataSet &parent, TVelorFieldDefs &parentDefs,
+                                                         TVelorFieldDefs &childDefs);
+    /// Binds the links of the nested level being written to the parent's key.
+    void bindParentLinks(Params &params) const;
     QString recordText(const DataSet &delta, const TVelorFieldDefs &fieldDefs) const;
     void forEachLinkedModule(const std::function<void(TdmServerBaseUpdateDataset &module)> &action);
 
@@ -131,4 +146,6 @@ private:
     ServerQuery *m_updateQuery = nullptr;
     ServerQuery *m_deleteQuery = nullptr;
     bool m_applyOpen = false;
+    /// While a nested level is written: its link columns and the parent's key.
+    QList<QPair<QString, QVariant>> m_parentLinks;
 };

@@ -159,6 +159,12 @@ protected:
              "on F.RDB$FIELD_NAME = P.RDB$FIELD_SOURCE where coalesce(P.RDB$SYSTEM_FLAG, 0) = 0 "
              "order by 1, 2, P.RDB$PARAMETER_NUMBER",
              QStringLiteral("parameter"));
+        // Indexes by name with their columns in order; those the engine names for a constraint are left out.
+        read("select trim(I.RDB$INDEX_NAME), trim(I.RDB$RELATION_NAME), coalesce(I.RDB$UNIQUE_FLAG, 0), "
+             "coalesce(I.RDB$INDEX_TYPE, 0), trim(S.RDB$FIELD_NAME) from RDB$INDICES I join RDB$INDEX_SEGMENTS S "
+             "on S.RDB$INDEX_NAME = I.RDB$INDEX_NAME where coalesce(I.RDB$SYSTEM_FLAG, 0) = 0 "
+             "and I.RDB$INDEX_NAME not starting with 'RDB$' order by 1, S.RDB$FIELD_POSITION",
+             QStringLiteral("index"));
         read("select trim(RDB$RELATION_NAME), trim(RDB$PRIVILEGE), trim(coalesce(RDB$FIELD_NAME, '')) "
              "from RDB$USER_PRIVILEGES where RDB$USER = 'VELOR_USER' order by 1, 2, 3",
              QStringLiteral("grant"));
@@ -181,7 +187,7 @@ protected:
         EXPECT_EQ(actual.size(), expected.size());
     }
 
-    // The schema folder of the checkout with `step` as its only upgrade step.
+    // The schema folder of the checkout with `step` in place of its upgrade steps up to the step's number.
     QString schemaWithStep(const QString &name, const QString &fileName, const QString &step)
     {
         const QString folder = path(name);
@@ -189,6 +195,12 @@ protected:
         const QDir source(schemaFolder());
         for (const QString &script : source.entryList({QStringLiteral("*.sql")}, QDir::Files))
             QFile::copy(source.filePath(script), folder + u'/' + script);
+        const QDir steps(source.filePath(QStringLiteral("upgrades")));
+        const int number = fileName.left(3).toInt();
+        for (const QString &later : steps.entryList({QStringLiteral("*.sql")}, QDir::Files)) {
+            if (later.left(3).toInt() > number)
+                QFile::copy(steps.filePath(later), folder + QStringLiteral("/upgrades/") + later);
+        }
         QFile file(folder + QStringLiteral("/upgrades/") + fileName);
         if (file.open(QIODevice::WriteOnly))
             file.write(step.toUtf8());
@@ -217,6 +229,7 @@ TEST_F(DatabaseUpgradeTest, VersionOneDatabaseIsUpgradedWithEveryAmountExactAndM
     const QStringList upgraded = schemaOf(old);
     expectSameSchema(upgraded, schemaOf(fresh));
     EXPECT_TRUE(upgraded.contains(QStringLiteral("column CC 13 CARDLIMIT 16 1 8 18 -4 0 0 ")));
+    EXPECT_TRUE(upgraded.contains(QStringLiteral("index IX_PROFILE_AGENCY_NAMEORDER 4 PROFILE 0 0 PROFILENO")));
 
     // The copy kept beside the database is named in the log.
     const QString copy = path(QStringLiteral("agency.fdb.v1.bak"));
@@ -311,7 +324,8 @@ TEST_F(DatabaseUpgradeTest, NewerSchemaVersionIsRefusedUntouchedAndNotCopied)
         creator().createOrCheck(database);
         ADD_FAILURE() << "The newer database was accepted.";
     } catch (const NewerDatabaseError &error) {
-        EXPECT_TRUE(error.message().contains(QStringLiteral("schema version 99, newer than the version 2")))
+        EXPECT_TRUE(error.message().contains(QStringLiteral("schema version 99, newer than the version %1")
+                                                 .arg(DatabaseCreator::CurrentSchemaVersion)))
             << error.message().toStdString();
     }
     {

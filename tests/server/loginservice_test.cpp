@@ -479,3 +479,104 @@ TEST_F(LoginServiceTest, RecoveryMailsATemporaryPasswordThatMustBeChangedAtTheNe
     change.NewPassword = QStringLiteral("Chosen#Pw42");
     EXPECT_EQ(loginFailure(change), "(no failure)");
 }
+
+TEST_F(LoginServiceTest, ADisabledLoginIsRefusedWhateverProgramItNames)
+{
+    seedUser(4151, QStringLiteral("ON41"));
+    seedUser(4152, QStringLiteral("OFF41"), QStringLiteral("KSPENABLED"), QStringLiteral("'N'"));
+    // Back-office access (item 5000) for both: only the back office's own check may let a login in there.
+    for (const qint64 user : {4151, 4152})
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (%1, 5000, 0, 1, %2)")
+                .arg(user)
+                .arg(Agency));
+    const QString disabled = QStringLiteral("KSW Disabled for this user");
+    const QString admitted = QStringLiteral("(no failure)");
+    struct Case
+    {
+        int appType;
+        QString disabledLogin;
+    };
+    const Case cases[] = {{0, disabled}, {1, admitted}, {7, disabled}, {2000, disabled}, {2005, disabled}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.appType);
+        TLoginRequest off = request(QStringLiteral("OFF41"), Password);
+        off.AppType = c.appType;
+        EXPECT_EQ(loginFailure(off), c.disabledLogin);
+        TLoginRequest on = request(QStringLiteral("ON41"), Password);
+        on.AppType = c.appType;
+        EXPECT_EQ(loginFailure(on), admitted);
+    }
+}
+
+TEST_F(LoginServiceTest, RightsAreReadByLoginAndAgencyAndCachedApart)
+{
+    const qint64 otherAgency = 42;
+    run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(otherAgency));
+    run(QStringLiteral("delete from USERSECURITYITEM where AGENCY_LINKNO=%1").arg(otherAgency));
+    auto keySession = ServerModuleFixture::makeSession(otherAgency, QStringLiteral("/key42"));
+    keySession->GrabDatabaseConnection(QStringLiteral("Key"));
+    loadAgencySettings(*keySession);
+    const CipherKey otherKey = keySession->CipherKey128();
+    keySession->ReleaseDatabaseConnection(true);
+
+    // The same login name in both agencies; agency 42's login may write leisure profiles.
+    seedUser(4161, QStringLiteral("TWIN41"));
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, CURRENTPASSWORDHASH, "
+                       "PSWDLASTMOD, AGENCY_LINKNO) values (4261, 'TWIN41', 1, '%1', '%2', %3)")
+            .arg(HashAndEncryptPassword(Password, otherKey))
+            .arg(m_clock.now.toLocalTime().toString(QStringLiteral("yyyy-MM-dd hh:mm:ss")))
+            .arg(otherAgency));
+    run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                       "AGENCY_LINKNO) values (4261, 2, 0, 3, %1)")
+            .arg(otherAgency));
+    // An item of agency 42 naming agency 41's login is none of that login's rights.
+    run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                       "AGENCY_LINKNO) values (4161, 3, 0, 3, %1)")
+            .arg(otherAgency));
+
+    const TSecAccessTypes readWrite = TSecAccessType::atRead | TSecAccessType::atWrite;
+    TLoginRequest twin42 = request(QStringLiteral("TWIN41"), Password);
+    twin42.AgencyNo = otherAgency;
+    auto first = newSession();
+    login(*first).Login(twin42);
+    EXPECT_EQ(first->UserProfileNo(), 4261);
+    EXPECT_EQ(first->KSUserPermissions().IndProfileAccessRights(), readWrite);
+    first->Logout();
+
+    // Read after agency 42's rows are cached under the same alias, login and program.
+    auto second = newSession();
+    login(*second).Login(request(QStringLiteral("TWIN41"), Password));
+    EXPECT_EQ(second->UserProfileNo(), 4161);
+    EXPECT_EQ(second->KSUserPermissions().IndProfileAccessRights(), TSecAccessTypes());
+    EXPECT_EQ(second->KSUserPermissions().ComProfileAccessRights(), TSecAccessTypes());
+    second->Logout();
+}
+
+TEST_F(LoginServiceTest, TheLoginHistoryNeverKeepsANameNoLoginHas)
+{
+    seedUser(4171, QStringLiteral("KNOWN41"));
+    run(QStringLiteral("delete from CHANGELOG where AGENCY_LINKNO=%1").arg(Agency));
+    const QString typed = QStringLiteral("Typed#Pw41");
+    const QString invalid = QStringLiteral("Invalid Username/Password");
+    EXPECT_EQ(loginFailure(request(typed, QStringLiteral("anything"))), invalid);
+    EXPECT_EQ(loginFailure(request(typed, QStringLiteral("anything"))), invalid);
+    // The third failure locks; the caller still reads the name it typed.
+    EXPECT_TRUE(loginFailure(request(typed, QStringLiteral("anything")))
+                    .contains(u'/' + typed.toUpper() + QStringLiteral(" has been locked")));
+    EXPECT_EQ(loginFailure(request(QStringLiteral("KNOWN41"), QStringLiteral("wrong"))), invalid);
+
+    const auto rows = [](const QString &condition) {
+        return value(QStringLiteral("select count(*) from CHANGELOG where AGENCY_LINKNO=%1 and LOGACTION="
+                                    "'LoginException' and ")
+                         .arg(Agency)
+                     + condition)
+            .toInt();
+    };
+    EXPECT_EQ(rows(QStringLiteral("(upper(USERID) containing 'TYPED#PW41' or upper(DESCRIPTION) containing "
+                                  "'TYPED#PW41')")),
+              0);
+    EXPECT_EQ(rows(QStringLiteral("USERID='(UNKNOWN LOGIN)'")), 3);
+    // A known login's failure keeps its name.
+    EXPECT_EQ(rows(QStringLiteral("USERID='KNOWN41'")), 1);
+}

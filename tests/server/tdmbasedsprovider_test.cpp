@@ -510,3 +510,46 @@ TEST_F(TdmBaseDSProviderTest, NothingOfAnotherAgencyCanBeReadChangedOrDeleted)
     EXPECT_EQ(value("select count(*) from BRANCHGROUPS where GROUPS_LINKNO = 21").toLongLong(), 1);
     Q_UNUSED(OtherAgency);
 }
+
+TEST_F(TdmBaseDSProviderTest, NestedRowsGoOnlyUnderAnUnchangedRowOfTheAgency)
+{
+    auto session = makeSession(Agency);
+    GroupsProvider module;
+    module.SetDatabaseDM(session.get());
+    // Group `groupNo` as loaded data with one new member under it, the group itself left unchanged.
+    const auto memberAdded = [&](qint64 groupNo, qint64 branchNo, DataSet &delta) {
+        DataSet packet;
+        packet.setFieldDefs(module.MainCDSQuery().fieldDefs());
+        packet.createDataSet();
+        packet.setLogChanges(false);
+        packet.append();
+        packet.fieldByName(QStringLiteral("GROUPNO")).setAsLargeInt(groupNo);
+        packet.fieldByName(QStringLiteral("GROUPS")).setAsString(QStringLiteral("Any"));
+        packet.post();
+        packet.setLogChanges(true);
+        DataSet nested;
+        nested.setDataSetField(&packet.fieldByName(QStringLiteral("BranchGroupQuery")));
+        nested.append();
+        nested.fieldByName(QStringLiteral("BRANCH_LINKNO")).setAsLargeInt(branchNo);
+        nested.fieldByName(QStringLiteral("GROUPS_LINKNO")).setAsLargeInt(groupNo);
+        nested.post();
+        delta.loadDelta(packet);
+    };
+    const QString members = QStringLiteral("select list(GROUPS_LINKNO || ':' || BRANCH_LINKNO || ':' || AGENCY_LINKNO) "
+                                           "from (select * from BRANCHGROUPS order by 1, 2)");
+    const QString before = value(members).toString();
+    for (const qint64 groupNo : {21, 99}) {
+        SCOPED_TRACE(groupNo);
+        DataSet delta;
+        memberAdded(groupNo, 209, delta);
+        EXPECT_EQ(failureOf<EApplyUpdatesError>([&] { module.ApplyUpdates(delta); }),
+                  QStringLiteral("The linked record does not exist."));
+        EXPECT_EQ(value(members).toString(), before);
+    }
+    DataSet own;
+    memberAdded(11, 106, own);
+    EXPECT_EQ(failureOf<EApplyUpdatesError>([&] { module.ApplyUpdates(own); }), QStringLiteral("(no failure)"));
+    EXPECT_EQ(value("select AGENCY_LINKNO from BRANCHGROUPS where GROUPS_LINKNO = 11 and BRANCH_LINKNO = 106")
+                  .toLongLong(),
+              Agency);
+}

@@ -183,6 +183,7 @@ void DataSet::close()
     m_view.setTable(nullptr);
     m_fieldOrder.clear();
     m_fieldIndex.clear();
+    m_fieldIndexBuilt = false;
     m_fields.clear();
     ++m_fieldsEpoch;
     m_buffer.clear();
@@ -201,7 +202,8 @@ void DataSet::buildFields()
         m_fields.push_back(std::make_unique<Field>(*this, column, m_level->at(column)));
         m_fieldOrder.push_back(m_fields.back().get());
     }
-    m_fieldIndex.build(*m_level);
+    m_fieldIndex.clear();
+    m_fieldIndexBuilt = false;
     m_buffer.assign(m_fields.size(), QVariant());
 }
 
@@ -228,6 +230,12 @@ Field &DataSet::fieldByName(QStringView name) const
 
 Field *DataSet::findField(QStringView name) const
 {
+    if (!m_fieldIndexBuilt) {
+        if (!m_level)
+            return nullptr;
+        m_fieldIndex.build(*m_level);
+        m_fieldIndexBuilt = true;
+    }
     const int column = m_fieldIndex.find(name);
     return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }
@@ -291,6 +299,19 @@ void DataSet::adoptStructureAndRows(LoadedRows &&rows)
     if (!store)
         throw DataSetError(tr("The rows were already taken by a dataset"));
     adopt(std::move(store));
+}
+
+LoadedRows DataSet::takeRows()
+{
+    checkBrowseMode();
+    if (!isTopLevel() || m_store->owner() != this)
+        throw DataSetError(tr("Only the dataset that owns its rows can hand them over"));
+    fetchRemaining();
+    if (changeCount() > 0)
+        mergeChangeLog();
+    std::shared_ptr<DataSetStore> store = m_store;
+    close();
+    return LoadedRows(std::move(store));
 }
 
 void DataSet::adopt(std::shared_ptr<DataSetStore> store)

@@ -338,6 +338,16 @@ public:
     /// An index or filter of the dataset that the new structure cannot serve
     /// raises DataSetError before anything changes.
     void adoptStructureAndRows(LoadedRows &&rows);
+    /**
+     * Hands this dataset's rows over whole, for another dataset to adopt:
+     * nothing is copied. A pending edit is posted (or cancelled), every row
+     * is fetched and the change log merged, so the rows go as they now
+     * stand, in stored order (this cursor's index and filter do not go with
+     * them). Then the dataset closes, its clones and nested cursors with it.
+     * Only the top-level dataset that loaded or created the rows may hand
+     * them over; any other raises DataSetError.
+     */
+    LoadedRows takeRows();
 
     /// Binds this cursor to an ftDataSet field of an open dataset (nullptr unbinds and closes).
     void setDataSetField(Field *field);
@@ -377,6 +387,7 @@ private:
     friend class FieldHandle;
     // Routines of the dataset's own library that copy, empty or save whole levels.
     friend DataSet &CopyToClientDataset(DataSet &source, DataSet &target);
+    friend DataSet &moveToClientDataset(DataSet &source, DataSet &target);
     friend void emptyDataSet(DataSet &dataSet);
     friend void snapshotDataSet(const DataSet &source, DataSet &target);
     friend void DataSetStream::saveToStream(const DataSet &dataSet, QIODevice &device);
@@ -513,7 +524,9 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields; // by column
     std::vector<Field *> m_fieldOrder;             // as shown
-    FieldNameIndex m_fieldIndex;
+    // Built on the first lookup by name: many datasets are only read by position.
+    mutable FieldNameIndex m_fieldIndex;
+    mutable bool m_fieldIndexBuilt = false;
     quint64 m_fieldsEpoch = 1; // changes whenever the fields are made anew or dropped
 
     std::vector<QVariant> m_buffer;

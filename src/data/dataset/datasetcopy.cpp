@@ -134,17 +134,17 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
 {
     source.checkActive();
     target.checkActive();
-    const std::vector<Field *> from = fieldsByColumn(source);
-    const std::vector<Field *> to = fieldsByColumn(target);
+    const int fromCount = source.fieldCount();
+    const int toCount = target.fieldCount();
     std::vector<int> ownMap;
     std::vector<int> &map = fieldMap ? *fieldMap : ownMap;
     if (map.empty()) {
         map = buildFieldMap(source.fieldDefs(), target.fieldDefs(), excludeFields, includeFields,
                             prefix);
     } else {
-        bool fits = map.size() == to.size();
+        bool fits = map.size() == size_t(toCount);
         for (size_t column = 0; fits && column < map.size(); ++column)
-            fits = map[column] < int(from.size());
+            fits = map[column] < fromCount;
         if (!fits)
             throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
     }
@@ -152,7 +152,7 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
     if (!force) {
         bool anyValue = false;
         for (int sourceColumn : map) {
-            if (sourceColumn >= 0 && (nullsAsEmpty || !from[size_t(sourceColumn)]->isNull())) {
+            if (sourceColumn >= 0 && (nullsAsEmpty || !source.fieldOfColumn(sourceColumn).isNull())) {
                 anyValue = true;
                 break;
             }
@@ -164,7 +164,7 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
     target.append();
     for (size_t column = 0; column < map.size(); ++column) {
         if (map[column] >= 0)
-            copyField(*from[size_t(map[column])], *to[column], nullsAsEmpty);
+            copyField(source.fieldOfColumn(map[column]), target.fieldOfColumn(int(column)), nullsAsEmpty);
     }
     target.post();
     return true;
@@ -184,6 +184,22 @@ DataSet &CopyToClientDataset(DataSet &source, DataSet &target)
     if (const Table *table = source.m_table)
         TableCopy::copyCurrent(*table, source.shownRows(), rows.rows());
     target.adoptStructureAndRows(std::move(rows));
+    return target;
+}
+
+DataSet &moveToClientDataset(DataSet &source, DataSet &target)
+{
+    if (&source == &target)
+        return CopyToClientDataset(source, target);
+    source.checkActive();
+    if (source.isTopLevel() && source.m_store->owner() == &source && source.m_view.isDirect()) {
+        LoadedRows rows = source.takeRows();
+        target.adoptStructureAndRows(std::move(rows));
+        return target;
+    }
+    CopyToClientDataset(source, target);
+    emptyDataSet(source);
+    source.close();
     return target;
 }
 

@@ -55,6 +55,15 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
 DataSet &CopyToClientDataset(DataSet &source, DataSet &target);
 
 /**
+ * What CopyToClientDataset followed by emptying and closing `source` gives,
+ * without the copy where it can: when `source` owns its rows and shows them
+ * all in stored order (no index, filter or status filter), `target` takes
+ * them over whole (see DataSet::takeRows()); otherwise they are copied and
+ * `source` emptied. `source` ends closed either way. Answers `target`.
+ */
+DataSet &moveToClientDataset(DataSet &source, DataSet &target);
+
+/**
  * Removes every record and keeps the structure. On the top level this drops
  * the change log as well: the dataset is as freshly created, and its clones
  * and nested cursors stay open on the now empty rows. A nested cursor

@@ -35,15 +35,15 @@ quint32 foldedHash(QStringView name, bool &ascii)
     return hash;
 }
 
-// `name` (plain ASCII) against a name kept case-folded.
-bool sameAscii(QStringView name, const QString &folded)
+// Two plain ASCII names, ignoring case.
+bool sameAscii(QStringView name, const QString &other)
 {
-    if (name.size() != folded.size())
+    if (name.size() != other.size())
         return false;
     const char16_t *a = name.utf16();
-    const char16_t *b = reinterpret_cast<const char16_t *>(folded.utf16());
+    const char16_t *b = reinterpret_cast<const char16_t *>(other.utf16());
     for (qsizetype i = 0; i < name.size(); ++i) {
-        if (foldAscii(a[i]) != b[i])
+        if (foldAscii(a[i]) != foldAscii(b[i]))
             return false;
     }
     return true;
@@ -60,19 +60,13 @@ void FieldNameIndex::build(const FieldDefs &defs)
         capacity *= 2;
     m_entries.assign(capacity, Entry());
     m_names.reserve(size_t(count));
-    m_folded.reserve(size_t(count));
+    m_ascii.reserve(size_t(count));
     for (int column = 0; column < count; ++column) {
         const QString &name = defs.at(column).name;
         bool ascii = false;
         const quint32 hash = foldedHash(name, ascii);
         m_names.push_back(name);
-        QString folded;
-        if (ascii) {
-            folded = name;
-            for (QChar &c : folded)
-                c = QChar(foldAscii(c.unicode()));
-        }
-        m_folded.push_back(std::move(folded));
+        m_ascii.push_back(ascii);
         // Names are unique ignoring case, so each gets an entry of its own.
         for (size_t at = hash & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
             if (m_entries[at].column < 0) {
@@ -87,7 +81,7 @@ void FieldNameIndex::clear()
 {
     m_entries.clear();
     m_names.clear();
-    m_folded.clear();
+    m_ascii.clear();
 }
 
 int FieldNameIndex::find(QStringView name) const
@@ -103,10 +97,10 @@ int FieldNameIndex::find(QStringView name) const
             return -1;
         if (entry.hash != hash)
             continue;
-        const QString &folded = m_folded[size_t(entry.column)];
-        const bool same = ascii && !folded.isEmpty()
-                              ? sameAscii(name, folded)
-                              : name.compare(m_names[size_t(entry.column)], Qt::CaseInsensitive) == 0;
+        const QString &stored = m_names[size_t(entry.column)];
+        const bool same = ascii && m_ascii[size_t(entry.column)]
+                              ? sameAscii(name, stored)
+                              : name.compare(stored, Qt::CaseInsensitive) == 0;
         if (same)
             return entry.column;
     }

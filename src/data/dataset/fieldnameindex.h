@@ -30,5 +30,5 @@ private:
 
     std::vector<Entry> m_entries; // a power of two long, at most half full
     std::vector<QString> m_names; // by column
-    std::vector<QString> m_folded; // by column; the case-folded name, empty unless it is plain ASCII
+    std::vector<bool> m_ascii;    // by column; whether the name is plain ASCII
 };

@@ -8,6 +8,11 @@ LoadedRows::LoadedRows(const FieldDefs &structure)
 {
 }
 
+LoadedRows::LoadedRows(std::shared_ptr<DataSetStore> store)
+    : m_store(std::move(store))
+{
+}
+
 LoadedRows::~LoadedRows() = default;
 LoadedRows::LoadedRows(LoadedRows &&) noexcept = default;
 LoadedRows &LoadedRows::operator=(LoadedRows &&) noexcept = default;

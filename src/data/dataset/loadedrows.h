@@ -42,5 +42,7 @@ public:
 
 private:
     friend class DataSet;
+    /// Rows a dataset hands over whole (DataSet::takeRows()).
+    explicit LoadedRows(std::shared_ptr<DataSetStore> store);
     std::shared_ptr<DataSetStore> m_store;
 };

@@ -90,16 +90,24 @@ void Param::setAsBoolean(bool value)
 Param &Params::createParam(FieldType dataType, const QString &name, Param::Direction direction)
 {
     m_params.emplace_back(name, dataType, direction);
+    const int position = int(m_params.size()) - 1;
+    const QString folded = name.toCaseFolded();
+    if (!m_byFoldedName.contains(folded)) {
+        m_byFoldedName.insert(folded, position);
+        m_byName.insert(name, position);
+    }
     return m_params.back();
 }
 
 Param *Params::findParam(const QString &name)
 {
-    for (Param &param : m_params) {
-        if (param.name().compare(name, Qt::CaseInsensitive) == 0)
-            return &param;
+    auto found = m_byName.constFind(name);
+    if (found == m_byName.cend()) {
+        found = m_byFoldedName.constFind(name.toCaseFolded());
+        if (found == m_byFoldedName.cend())
+            return nullptr;
     }
-    return nullptr;
+    return &m_params[size_t(*found)];
 }
 
 const Param *Params::findParam(const QString &name) const

@@ -4,6 +4,7 @@
 #include "data/dataset/fieldtype.h"
 
 #include <QDateTime>
+#include <QHash>
 #include <QVariant>
 
 #include <vector>
@@ -65,10 +66,19 @@ public:
     int count() const { return int(m_params.size()); }
     Param &at(int index) { return m_params.at(size_t(index)); }
     const Param &at(int index) const { return m_params.at(size_t(index)); }
-    void clear() { m_params.clear(); }
+    void clear()
+    {
+        m_params.clear();
+        m_byName.clear();
+        m_byFoldedName.clear();
+    }
     /// Clears every value and keeps the parameters.
     void clearValues();
 
 private:
     std::vector<Param> m_params;
+    // Position of the first parameter of each name as written and case-folded: a request has hundreds,
+    // looked up by name, mostly as they were written.
+    QHash<QString, int> m_byName;
+    QHash<QString, int> m_byFoldedName;
 };

@@ -524,7 +524,7 @@ QString FbMessage::text(int index) const
     return value;
 }
 
-void FbMessage::setValue(int index, const QVariant &value, const QString &label, const BlobWriter &writeBlob)
+void FbMessage::setValue(int index, const QVariant &value, const Label &label, const BlobWriter &writeBlob)
 {
     const Field &field = m_fields.at(size_t(index));
     if (!value.isValid()) {
@@ -535,25 +535,24 @@ void FbMessage::setValue(int index, const QVariant &value, const QString &label,
     store<short>(m_buffer.data() + field.nullOffset, 0);
 }
 
-void FbMessage::setData(const Field &field, const QVariant &value, const QString &label,
+void FbMessage::setData(const Field &field, const QVariant &value, const Label &label,
                         const BlobWriter &writeBlob)
 {
     unsigned char *data = m_buffer.data() + field.offset;
-    const QString type = typeName(field.sqlType, field.scale, field.charLength);
     switch (field.sqlType) {
     case SQL_SHORT:
     case SQL_LONG:
     case SQL_INT64: {
         qint64 number = 0;
         if (!scaledNumber(value, -field.scale, &number))
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         if (field.sqlType == SQL_SHORT) {
             if (number < std::numeric_limits<qint16>::min() || number > std::numeric_limits<qint16>::max())
-                raiseNotStorable(label, type);
+                raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
             store(data, qint16(number));
         } else if (field.sqlType == SQL_LONG) {
             if (number < std::numeric_limits<qint32>::min() || number > std::numeric_limits<qint32>::max())
-                raiseNotStorable(label, type);
+                raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
             store(data, qint32(number));
         } else {
             store(data, number);
@@ -565,7 +564,7 @@ void FbMessage::setData(const Field &field, const QVariant &value, const QString
     case SQL_D_FLOAT: {
         double number = 0;
         if (!floatingNumber(value, &number))
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         if (field.sqlType == SQL_FLOAT)
             store(data, float(number));
         else
@@ -575,28 +574,28 @@ void FbMessage::setData(const Field &field, const QVariant &value, const QString
     case SQL_BOOLEAN: {
         bool flag = false;
         if (!booleanOf(value, &flag))
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         store<FB_BOOLEAN>(data, flag ? FB_TRUE : FB_FALSE);
         return;
     }
     case SQL_TYPE_DATE: {
         const QDate date = dateOf(value);
         if (!date.isValid())
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         store<ISC_DATE>(data, ISC_DATE(date.toJulianDay() - DateEpoch));
         return;
     }
     case SQL_TYPE_TIME: {
         const QTime time = timeOf(value);
         if (!time.isValid())
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         store<ISC_TIME>(data, ISC_TIME(timeUnits(time)));
         return;
     }
     case SQL_TIMESTAMP: {
         const QDateTime dateTime = dateTimeOf(value);
         if (!dateTime.isValid())
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         ISC_TIMESTAMP stamp;
         stamp.timestamp_date = ISC_DATE(dateTime.date().toJulianDay() - DateEpoch);
         stamp.timestamp_time = ISC_TIME(timeUnits(dateTime.time()));
@@ -606,13 +605,13 @@ void FbMessage::setData(const Field &field, const QVariant &value, const QString
     case SQL_TEXT:
     case SQL_VARYING:
         if (value.typeId() == QMetaType::QVariantList || value.typeId() == QMetaType::QVariantMap)
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         setText(field, textBytes(value), label);
         return;
     case SQL_BLOB: {
         const int typeId = value.typeId();
         if (typeId != QMetaType::QByteArray && typeId != QMetaType::QString)
-            raiseNotStorable(label, type);
+            raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
         store(data, writeBlob(textBytes(value)));
         return;
     }
@@ -620,15 +619,15 @@ void FbMessage::setData(const Field &field, const QVariant &value, const QString
         // Only the NULL flag counts for "? IS NULL".
         return;
     default:
-        raiseNotStorable(label, type);
+        raiseNotStorable(label(), typeName(field.sqlType, field.scale, field.charLength));
     }
 }
 
-void FbMessage::setText(const Field &field, const QByteArray &bytes, const QString &label)
+void FbMessage::setText(const Field &field, const QByteArray &bytes, const Label &label)
 {
     if (bytes.size() > qsizetype(field.length)) {
         throw EVelorDatabaseException(tr("The text given for %1 is too long: %2 bytes, at most %3.")
-                                          .arg(label)
+                                          .arg(label())
                                           .arg(bytes.size())
                                           .arg(field.length));
     }

@@ -56,8 +56,10 @@ public:
     /// Char, Varchar other than CHARACTER SET OCTETS: the text, as value() gives it.
     QString text(int index) const;
 
+    /// Answers the name of a field for an error message: made only when one is raised.
+    using Label = std::function<QString()>;
     /// `label` names the field in error messages; blob fields call `writeBlob`.
-    void setValue(int index, const QVariant &value, const QString &label, const BlobWriter &writeBlob);
+    void setValue(int index, const QVariant &value, const Label &label, const BlobWriter &writeBlob);
 
 private:
     struct Field
@@ -72,8 +74,8 @@ private:
         int charLength = 0;
     };
 
-    void setData(const Field &field, const QVariant &value, const QString &label, const BlobWriter &writeBlob);
-    void setText(const Field &field, const QByteArray &bytes, const QString &label);
+    void setData(const Field &field, const QVariant &value, const Label &label, const BlobWriter &writeBlob);
+    void setText(const Field &field, const QByteArray &bytes, const Label &label);
 
     Firebird::IMessageMetadata *m_metadata = nullptr;
     std::vector<Field> m_fields;

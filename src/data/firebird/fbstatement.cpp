@@ -144,9 +144,17 @@ void FbStatement::fillInput()
     };
     for (int i = 0; i < m_values.size(); ++i) {
         const QString &name = m_markerNames.at(i);
-        const QString label = name.isEmpty() ? tr("parameter %1").arg(i + 1) : tr("parameter %1").arg(name);
+        const auto label = [&name, i] {
+            return name.isEmpty() ? tr("parameter %1").arg(i + 1) : tr("parameter %1").arg(name);
+        };
         m_input->setValue(i, m_values.at(i), label, writeBlob);
     }
+}
+
+QString FbStatement::plan(bool detailed)
+{
+    const char *text = (*m_status)([&](auto *s) { return m_statement->getPlan(s, detailed); });
+    return text ? QString::fromUtf8(text).trimmed() : QString();
 }
 
 void FbStatement::execute(FbTransaction &transaction)

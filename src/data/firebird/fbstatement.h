@@ -71,6 +71,8 @@ public:
     const QStringList &parameterNames() const { return m_parameterNames; }
     /// The number of parameter markers; a repeated name counts each time.
     int markerCount() const { return int(m_markerNames.size()); }
+    /// The name of each marker, in the order of the text.
+    const QStringList &markerNames() const { return m_markerNames; }
     bool hasParameter(const QString &name) const;
     /// Binds every marker of that name; raises EVelorDatabaseException when there is none.
     void bindValue(const QString &name, const QVariant &value);
@@ -80,6 +82,9 @@ public:
     void clearBindings();
     /// The value bound to the first marker of that name; invalid (NULL) when unbound or unknown.
     QVariant boundValue(const QString &name) const;
+
+    /// The access plan the engine chose for the statement ("PLAN …"); `detailed` gives the explained form.
+    QString plan(bool detailed = false);
 
     /// Runs the statement in `transaction`, closing a result still open.
     void execute(FbTransaction &transaction);

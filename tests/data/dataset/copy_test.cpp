@@ -1,5 +1,7 @@
 #include "copytesthelpers.h"
 #include "data/dataset/datasetcopy.h"
+#include "data/dataset/dataseterror.h"
+#include "data/dataset/loadedrows.h"
 #include "data/parsestr.h"
 #include "datasettesthelpers.h"
 
@@ -255,6 +257,57 @@ TEST(CopyToClientDataset, copies_every_nested_row_and_onto_itself_rebases)
     EXPECT_TRUE(clone.isActive());
     EXPECT_TRUE(card.reservations.isActive());
     EXPECT_EQ(column(card.reservations, "RESERVATIONNO"), (QStringList{"10", "20"}));
+}
+
+TEST(MoveToClientDataset, hands_over_the_rows_as_a_copy_would_leave_them_and_closes_the_source)
+{
+    // Shown in stored order: the rows move whole; with an index: they are copied in its order.
+    for (const bool indexed : {false, true}) {
+        SCOPED_TRACE(indexed);
+        Rescard card;
+        card.addReservation(10);
+        card.addProvider(100, "Air");
+        card.addSegment(1, "YVR");
+        card.addReservation(20);
+        if (indexed)
+            card.main.setIndexFieldNames("RESCARDNO");
+        DataSet expected;
+        CopyToClientDataset(card.main, expected);
+        DataSet clone;
+        clone.cloneCursor(card.main, false);
+        DataSet target;
+        int opened = 0;
+        target.setAfterOpen([&](DataSet &) { ++opened; });
+
+        EXPECT_EQ(&moveToClientDataset(card.main, target), &target);
+
+        EXPECT_EQ(dump(target), dump(expected));
+        EXPECT_EQ(target.changeCount(), 0);
+        EXPECT_EQ(opened, 1);
+        EXPECT_FALSE(card.main.isActive());
+        EXPECT_FALSE(clone.isActive());
+        EXPECT_FALSE(card.reservations.isActive());
+        target.edit();
+        target.fieldByName("RESCARDNO").setAsLargeInt(7);
+        target.post();
+        EXPECT_EQ(target.changeCount(), 1);
+    }
+}
+
+TEST(TakeRows, only_the_dataset_that_owns_the_rows_hands_them_over)
+{
+    Rescard card;
+    card.addReservation(10);
+    EXPECT_THROW(card.reservations.takeRows(), DataSetError);
+    DataSet clone;
+    clone.cloneCursor(card.main, false);
+    EXPECT_THROW(clone.takeRows(), DataSetError);
+    EXPECT_TRUE(card.main.isActive());
+
+    DataSet target;
+    target.adoptStructureAndRows(card.main.takeRows());
+    EXPECT_EQ(column(target, "RESCARDNO"), QStringList{"1"});
+    EXPECT_FALSE(card.main.isActive());
 }
 
 TEST(EmptyDataSet, top_level_drops_every_row_and_the_change_log_and_keeps_cursors)

@@ -356,4 +356,10 @@ TEST(DataSetOptions, trim_blanks_turn_the_log_off_and_hold_name_tag_and_paramete
     EXPECT_THROW(params.paramByName("OTHER"), DataSetError);
     params.clearValues();
     EXPECT_TRUE(params.paramByName("RESCARDNO").isNull());
+    // A second parameter of a name already taken is found only by position; the first keeps the name.
+    params.createParam(ftString, "RescardNo").setAsString("second");
+    EXPECT_EQ(&params.paramByName("rescardNO"), &params.at(0));
+    EXPECT_EQ(params.at(1).asString(), "second");
+    params.clear();
+    EXPECT_EQ(params.findParam("RESCARDNO"), nullptr);
 }

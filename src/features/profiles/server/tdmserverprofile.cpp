@@ -118,8 +118,6 @@ TdmServerProfile::TdmServerProfile()
     , m_deleteProfProvLink(CreateWriteQuery(QStringLiteral("DeleteProfProvLink")))
     , m_insertAttachmentProfile(CreateWriteQuery(QStringLiteral("InsertAttachmentProfile")))
     , m_deleteAttachmentProfile(CreateWriteQuery(QStringLiteral("DeleteAttachmentProfile")))
-    , m_updateGuardedColumn(CreateWriteQuery(QStringLiteral("UpdateGuardedColumn")))
-    , m_readQuery(CreateWriteQuery(QStringLiteral("ReadQuery")))
 {
 }
 
@@ -229,65 +227,112 @@ ServerQuery &TdmServerProfile::loadQuery(const QString &sql)
     return *query;
 }
 
-void TdmServerProfile::loadLevels(DataSet &packet, const QString &sql, const std::vector<LoadLevel> &levels)
+void TdmServerProfile::UnbindDatasets()
 {
+    TdmBaseDSUpdateProvider::UnbindDatasets();
+    // A statement prepared again may describe other columns.
+    for (auto &[id, plan] : m_loadPlans) {
+        for (std::vector<int> &map : plan.fieldMaps)
+            map.clear();
+    }
+}
+
+TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const std::function<LoadPlanText()> &build)
+{
+    const int dbType = GetDatabaseDM().DBType();
+    if (dbType != m_loadPlansDBType) {
+        m_loadPlans.clear();
+        m_loadPlansDBType = dbType;
+    }
+    auto found = m_loadPlans.find(id);
+    if (found != m_loadPlans.end())
+        return found->second;
+    auto [sql, levels] = build();
     const QString text = ExpandSQLMacros(sql);
-    ServerQuery &query = loadQuery(text);
-    query.setSql(text);
+    LoadPlan plan;
+    plan.query = &loadQuery(text);
+    plan.query->setSql(text);
+    plan.levels = std::move(levels);
+    plan.excludes.resize(plan.levels.size());
+    plan.fieldMaps.resize(plan.levels.size());
+    for (size_t i = 0; i < plan.levels.size(); ++i)
+        plan.excludes[i].Parse(plan.levels[i].excludeFields.toUpper(), u',');
+    return m_loadPlans.emplace(id, std::move(plan)).first->second;
+}
+
+DataSet &TdmServerProfile::loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField)
+{
+    for (LoadCursor &known : cursors) {
+        if (known.parent == &parent && known.nestedField == nestedField)
+            return *known.cursor;
+    }
+    auto cursor = std::make_unique<DataSet>();
+    cursor->setDataSetField(&parent.fieldByName(nestedField));
+    cursors.push_back({&parent, nestedField, std::move(cursor)});
+    return *cursors.back().cursor;
+}
+
+void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursorsOfLoad)
+{
+    ServerQuery &query = *plan.query;
+    const std::vector<LoadLevel> &levels = plan.levels;
+    // setSql of the same text keeps the prepared statement and clears the values.
+    query.setSql(query.sql());
     CopyQueryParams(query, true);
     LogQueryStart(query);
     LogQueryParams(query);
 
     // One cursor per level, each following the current row of the level above it.
     std::vector<DataSet *> cursors;
-    std::vector<std::unique_ptr<DataSet>> nested;
     DataSet *parent = &packet;
     for (const LoadLevel &level : levels) {
-        DataSet *cursor = parent;
-        if (!level.nestedField.isEmpty()) {
-            nested.push_back(std::make_unique<DataSet>());
-            nested.back()->setDataSetField(&parent->fieldByName(level.nestedField));
-            cursor = nested.back().get();
-        }
-        if (!level.keyFields.isEmpty())
-            cursor->setIndexFieldNames(QString(level.keyFields).replace(u',', u';'));
-        cursors.push_back(cursor);
+        DataSet *cursor =
+            level.nestedField.isEmpty() ? parent : &loadCursor(cursorsOfLoad, *parent, level.nestedField);
         parent = cursor;
+        if (!level.keyFields.isEmpty()) {
+            const QString index = QString(level.keyFields).replace(u',', u';');
+            if (cursor->indexFieldNames() != index)
+                cursor->setIndexFieldNames(index);
+        }
+        cursors.push_back(cursor);
     }
-    std::vector<ParseStr> excludes(levels.size());
-    std::vector<std::vector<int>> fieldMaps(levels.size());
-    for (size_t i = 0; i < levels.size(); ++i)
-        excludes[i].Parse(levels[i].excludeFields.toUpper(), u',');
 
     try {
         OpenRequestQuery(query, false);
         DataSet &rows = query.result();
-        // The key columns of the levels that are only looked up, found once for every row.
+        // The keys of the levels, split and found in the result once for every row.
+        std::vector<std::optional<RecordKey>> keys(levels.size());
         std::vector<std::vector<FieldHandle>> lookupKeys(levels.size());
         for (size_t i = 0; i < levels.size(); ++i) {
-            if (levels[i].findOnly && !levels[i].keyFields.isEmpty()) {
+            if (levels[i].keyFields.isEmpty())
+                continue;
+            if (levels[i].findOnly) {
                 for (const QString &name : SplitNameList(levels[i].keyFields))
                     lookupKeys[i].push_back(rows.fieldHandle(name));
+            } else {
+                keys[i].emplace(levels[i].keyFields);
             }
         }
+        QVariantList key;
         for (rows.first(); !rows.eof(); rows.next()) {
             for (size_t i = 0; i < levels.size(); ++i) {
                 const LoadLevel &level = levels[i];
                 DataSet &cursor = *cursors[i];
                 if (level.keyFields.isEmpty()) {
-                    CopyDatasetRecord(rows, cursor, &excludes[i], {}, false, false, level.prefix, &fieldMaps[i]);
+                    CopyDatasetRecord(rows, cursor, &plan.excludes[i], {}, false, false, level.prefix,
+                                      &plan.fieldMaps[i]);
                     break;
                 }
                 if (level.findOnly) {
-                    QVariantList key;
+                    key.clear();
                     for (const FieldHandle &column : lookupKeys[i])
                         key << column.value();
                     if (!cursor.findKey(key))
                         break;
                     continue;
                 }
-                if (!CheckAddRecord(cursor, rows, false, level.keyFields, &excludes[i], level.prefix, false,
-                                    &fieldMaps[i]))
+                if (!CheckAddRecord(cursor, rows, false, *keys[i], &plan.excludes[i], level.prefix, false,
+                                    &plan.fieldMaps[i]))
                     break;
             }
         }
@@ -298,32 +343,40 @@ void TdmServerProfile::loadLevels(DataSet &packet, const QString &sql, const std
     query.close();
 }
 
-void TdmServerProfile::loadProfileDetail(DataSet &packet, const QString &nestedField, const QString &table,
-                                         const QString &linkColumn, const QString &computed,
+void TdmServerProfile::loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField,
+                                         const QString &table, const QString &linkColumn, const QString &computed,
                                          const QString &condition, const QString &leftOut)
 {
-    const FieldDefs *defs = nestedDefs(packet.fieldDefs(), nestedField);
-    const QString sql = QStringLiteral("select %4 ProfileNo, %1 %2 from %3 where %4=:RecNo AND "
-                                       "Agency_LinkNo=:Agency_LinkNo %5")
-                            .arg(selectList(*defs, leftOut, table), computed, table, linkColumn, condition);
-    loadLevels(packet, sql,
-               {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
-                {nestedField, {}, {}, notCopied(leftOut, computed), false}});
+    LoadPlan &plan = loadPlan(nestedField + u'|' + leftOut, [&]() -> LoadPlanText {
+        const FieldDefs *defs = nestedDefs(packet.fieldDefs(), nestedField);
+        const QString sql = QStringLiteral("select %4 ProfileNo, %1 %2 from %3 where %4=:RecNo AND "
+                                           "Agency_LinkNo=:Agency_LinkNo %5")
+                                .arg(selectList(*defs, leftOut, table), computed, table, linkColumn, condition);
+        return {sql,
+                {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
+                 {nestedField, {}, {}, notCopied(leftOut, computed), false}}};
+    });
+    loadLevels(packet, plan, cursors);
 }
 
-void TdmServerProfile::loadTravelerDetail(DataSet &packet, const QString &nestedField, const QString &from,
-                                          const QString &alias, const QString &computed, const QString &leftOut)
+void TdmServerProfile::loadTravelerDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField,
+                                          const QString &from, const QString &alias, const QString &computed,
+                                          const QString &leftOut)
 {
-    const FieldDefs *defs = nestedDefs(packet.fieldDefs(), nestedField);
-    const QString sql = QStringLiteral("select pp.Profile_LinkNo ProfileNo, pp.Passenger_LinkNo PassengerNo, %1 %2 "
-                                       "from ProfilePassenger pp join %3 on %4.Passenger_LinkNo=pp.Passenger_LinkNo "
-                                       "and %4.Agency_LinkNo=pp.Agency_LinkNo where pp.Profile_LinkNo=:RecNo AND "
-                                       "pp.Agency_LinkNo=:Agency_LinkNo")
-                            .arg(selectList(*defs, leftOut, alias), computed, from, alias);
-    loadLevels(packet, sql,
-               {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
-                {QStringLiteral("PassengerQuery"), QStringLiteral("PassengerNo"), {}, {}, true},
-                {nestedField, {}, {}, notCopied(leftOut, computed), false}});
+    LoadPlan &plan = loadPlan(nestedField + u'|' + leftOut, [&]() -> LoadPlanText {
+        const FieldDefs *defs = nestedDefs(packet.fieldDefs(), nestedField);
+        const QString sql =
+            QStringLiteral("select pp.Profile_LinkNo ProfileNo, pp.Passenger_LinkNo PassengerNo, %1 %2 "
+                           "from ProfilePassenger pp join %3 on %4.Passenger_LinkNo=pp.Passenger_LinkNo "
+                           "and %4.Agency_LinkNo=pp.Agency_LinkNo where pp.Profile_LinkNo=:RecNo AND "
+                           "pp.Agency_LinkNo=:Agency_LinkNo")
+                .arg(selectList(*defs, leftOut, alias), computed, from, alias);
+        return {sql,
+                {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
+                 {QStringLiteral("PassengerQuery"), QStringLiteral("PassengerNo"), {}, {}, true},
+                 {nestedField, {}, {}, notCopied(leftOut, computed), false}}};
+    });
+    loadLevels(packet, plan, cursors);
 }
 
 void TdmServerProfile::maskCardNumbers(DataSet &cards, bool withNumbers)
@@ -356,32 +409,36 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     const bool noCCData = !ParamIsNull(NoCCDataParam) && GetParamAsBoolean(NoCCDataParam);
     const FieldDefs &shape = dataSet.fieldDefs();
     const FieldDefs &travelerDefs = *nestedDefs(shape, QStringLiteral("PassengerQuery"));
-
+    LoadCursors cursors;
     // The profile with all its travelers, their links and their own addresses.
-    QStringList linkColumns;
-    for (const auto &[column, name] : travelerLinkFields())
-        linkColumns << QStringLiteral("pp.") + column->columnName() + QStringLiteral(" Passe_") + name;
-    QStringList travelerColumns;
-    for (const ColumnDecl &column : Tables::Passenger.columns) {
-        if (ProfileRecordColumns::isCarried(column))
-            travelerColumns << QStringLiteral("p.%1 Passe_%1").arg(column.columnName());
-    }
-    const QString mainSql =
-        QStringLiteral("select %1, %2, %3, (select count(*)+1 from profilepassenger pp1 where "
-                       "pp1.passenger_linkno=pp.passenger_linkno and pp1.profile_linkno<>pp.profile_linkno and "
-                       "pp1.agency_linkno=pp.agency_linkno) "
-                       "Passe_LinkedProfileCount, %4 from Profile pr left join ProfilePassenger pp on "
-                       "pp.Profile_LinkNo=pr.ProfileNo and pp.Agency_LinkNo=pr.Agency_LinkNo left join Passenger p "
-                       "on p.PassengerNo=pp.Passenger_LinkNo and p.Agency_LinkNo=pp.Agency_LinkNo left join Address "
-                       "ADDR on ADDR.AddressNo=p.Address_LinkNo and ADDR.Agency_LinkNo=p.Agency_LinkNo where pr.ProfileNo=:RecNo and "
-                       "pr.Agency_LinkNo=:Agency_LinkNo")
-            .arg(selectList(shape, ProfileNeverSent, QStringLiteral("pr")), linkColumns.join(QStringLiteral(", ")),
-                 travelerColumns.join(QStringLiteral(", ")),
-                 selectList(travelerDefs, {}, QStringLiteral("ADDR"), QStringLiteral("Passe"), AddrPrefix));
-    loadLevels(dataSet, mainSql,
-               {{{}, QStringLiteral("ProfileNo"), {}, ProfileNeverSent, false},
-                {QStringLiteral("PassengerQuery"), QStringLiteral("PassengerNo"), QStringLiteral("Passe"),
-                 QStringLiteral("COMMVALUE_FAX,COMMVALUE_PHONE,COMMVALUE_EMAIL,COMMVALUE_WEB"), false}});
+    LoadPlan &main = loadPlan(QStringLiteral("Profile"), [&]() -> LoadPlanText {
+        QStringList linkColumns;
+        for (const auto &[column, name] : travelerLinkFields())
+            linkColumns << QStringLiteral("pp.") + column->columnName() + QStringLiteral(" Passe_") + name;
+        QStringList travelerColumns;
+        for (const ColumnDecl &column : Tables::Passenger.columns) {
+            if (ProfileRecordColumns::isCarried(column))
+                travelerColumns << QStringLiteral("p.%1 Passe_%1").arg(column.columnName());
+        }
+        const QString sql =
+            QStringLiteral("select %1, %2, %3, (select count(*)+1 from profilepassenger pp1 where "
+                           "pp1.passenger_linkno=pp.passenger_linkno and pp1.profile_linkno<>pp.profile_linkno and "
+                           "pp1.agency_linkno=pp.agency_linkno) "
+                           "Passe_LinkedProfileCount, %4 from Profile pr left join ProfilePassenger pp on "
+                           "pp.Profile_LinkNo=pr.ProfileNo and pp.Agency_LinkNo=pr.Agency_LinkNo left join Passenger p "
+                           "on p.PassengerNo=pp.Passenger_LinkNo and p.Agency_LinkNo=pp.Agency_LinkNo left join Address "
+                           "ADDR on ADDR.AddressNo=p.Address_LinkNo and ADDR.Agency_LinkNo=p.Agency_LinkNo where "
+                           "pr.ProfileNo=:RecNo and "
+                           "pr.Agency_LinkNo=:Agency_LinkNo")
+                .arg(selectList(shape, ProfileNeverSent, QStringLiteral("pr")), linkColumns.join(QStringLiteral(", ")),
+                     travelerColumns.join(QStringLiteral(", ")),
+                     selectList(travelerDefs, {}, QStringLiteral("ADDR"), QStringLiteral("Passe"), AddrPrefix));
+        return {sql,
+                {{{}, QStringLiteral("ProfileNo"), {}, ProfileNeverSent, false},
+                 {QStringLiteral("PassengerQuery"), QStringLiteral("PassengerNo"), QStringLiteral("Passe"),
+                  QStringLiteral("COMMVALUE_FAX,COMMVALUE_PHONE,COMMVALUE_EMAIL,COMMVALUE_WEB"), false}}};
+    });
+    loadLevels(dataSet, main, cursors);
     if (dataSet.isEmpty())
         return;
     dataSet.first();
@@ -397,133 +454,137 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         throw;
     }
     if (type == u"I" || type == u"C")
-        loadProfileDetail(dataSet, QStringLiteral("AgentQuery"), QStringLiteral("CLIENTAGENT"),
+        loadProfileDetail(dataSet, cursors, QStringLiteral("AgentQuery"), QStringLiteral("CLIENTAGENT"),
                           QStringLiteral("Client_LinkNo"),
                           QStringLiteral(", (select name from profile where profileno=ClientAgent.agent_linkno and "
                                          "agency_linkno=ClientAgent.agency_linkno) Name"),
                           {}, QStringLiteral("Name"));
     else if (type == u"V")
-        loadProfileDetail(dataSet, QStringLiteral("VendorTidewireQuery"), QStringLiteral("VENDORTIDEWIRE"),
+        loadProfileDetail(dataSet, cursors, QStringLiteral("VendorTidewireQuery"), QStringLiteral("VENDORTIDEWIRE"),
                           QStringLiteral("Profile_LinkNo"),
                           QStringLiteral(", (select PROVIDERNAME from TIDEWIREPROVIDER where "
                                          "TIDEWIRENO=VendorTidewire.TIDEWIRE_LINKNO) TidewireProviderName"),
                           {}, QStringLiteral("TidewireProviderName"));
     else if (type == u"A")
-        loadProfileDetail(dataSet, QStringLiteral("AgentRateQuery"), QStringLiteral("PROFAGENTRATEBYTT"),
+        loadProfileDetail(dataSet, cursors, QStringLiteral("AgentRateQuery"), QStringLiteral("PROFAGENTRATEBYTT"),
                           QStringLiteral("Profile_LinkNo"), {}, {}, {});
 
     const QString cardLeftOut = CardLeftOut + (noCCData ? QStringLiteral(",NumberEncrypt") : QString());
     const QString cardTypeDesc =
         QStringLiteral(", (select DESCRIPTION from CARDTYPE where CARDTYPENO=CC.CARDTYPE_LINKNO) CardTypeDesc");
-    loadProfileDetail(dataSet, QStringLiteral("TravelCategoryQuery"), QStringLiteral("PROFILETRVLCAT"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("TravelCategoryQuery"), QStringLiteral("PROFILETRVLCAT"),
                       QStringLiteral("Profile_LinkNo"), {}, {}, {});
-    loadProfileDetail(dataSet, QStringLiteral("CardQuery"), QStringLiteral("CC"), QStringLiteral("Profile_LinkNo"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("CardQuery"), QStringLiteral("CC"), QStringLiteral("Profile_LinkNo"),
                       cardTypeDesc, {}, cardLeftOut);
-    loadProfileDetail(dataSet, QStringLiteral("CommQuery"), QStringLiteral("COMMUNICATION"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("CommQuery"), QStringLiteral("COMMUNICATION"),
                       QStringLiteral("Profile_LinkNo"), {}, {},
                       QStringLiteral("TravelerName,ExtraSortNo,ISPRIMPASS"));
-    loadProfileDetail(dataSet, QStringLiteral("ProfilePNREntryQuery"), QStringLiteral("PNRENTRY"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("ProfilePNREntryQuery"), QStringLiteral("PNRENTRY"),
                       QStringLiteral("Profile_LinkNo"), {}, {}, {});
-    loadProfileDetail(dataSet, QStringLiteral("MarketingQuery"), QStringLiteral("MARKETING"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("MarketingQuery"), QStringLiteral("MARKETING"),
                       QStringLiteral("Profile_LinkNo"), {}, {}, {});
-    loadProfileDetail(dataSet, QStringLiteral("ProfMoreFieldQuery"), QStringLiteral("PROFMOREFIELD"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("ProfMoreFieldQuery"), QStringLiteral("PROFMOREFIELD"),
                       QStringLiteral("Profile_LinkNo"), {}, {}, {});
-    loadProfileDetail(dataSet, QStringLiteral("ProfileSpecialDateQuery"), QStringLiteral("SPECIALDATE"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("ProfileSpecialDateQuery"), QStringLiteral("SPECIALDATE"),
                       QStringLiteral("Profile_LinkNo"),
                       QStringLiteral(", (select description from specialdatetype where "
                                      "specialdatetypeno=SpecialDate.SpecialDateType_LinkNo) SpecialDateTypeDesc"),
                       {}, QStringLiteral("SpecialDateTypeDesc"));
-    loadProfileDetail(dataSet, QStringLiteral("ProfileMarketingQuery"), QStringLiteral("PROFILEMARKETING"),
+    loadProfileDetail(dataSet, cursors, QStringLiteral("ProfileMarketingQuery"), QStringLiteral("PROFILEMARKETING"),
                       QStringLiteral("Profile_LinkNo"),
                       QStringLiteral(", (select category_linkno from marketingcode where "
                                      "codeno=profilemarketing.code_linkno) Category_LinkNo"),
                       QStringLiteral("AND CHECKED='Y'"), QStringLiteral("Category_LinkNo"));
 
     // Addresses with the address types each one serves.
-    const FieldDefs &addressDefs = *nestedDefs(shape, QStringLiteral("AddressQuery"));
-    const FieldDefs &instanceDefs = *nestedDefs(shape, QStringLiteral("AddressInstanceQuery"));
-    loadLevels(dataSet,
-               QStringLiteral("select A.Profile_LinkNo ProfileNo, %1, %2 from Address A left join AddrInstance AI on "
-                              "A.AddressNo=AI.Address_LinkNo and AI.Agency_LinkNo=A.Agency_LinkNo where "
-                              "A.Profile_LinkNo=:RecNo AND A.Agency_LinkNo=:Agency_LinkNo ORDER BY A.ADDRESSNO")
-                   .arg(selectList(addressDefs, {}, QStringLiteral("A"), QStringLiteral("Addr")),
-                        selectList(instanceDefs, {}, QStringLiteral("AI"), QStringLiteral("AI"))),
-               {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
-                {QStringLiteral("AddressQuery"), QStringLiteral("AddressNo"), QStringLiteral("Addr"), {}, false},
-                {QStringLiteral("AddressInstanceQuery"), QStringLiteral("AddrType_LinkNo"), QStringLiteral("AI"), {},
-                 false}});
+    LoadPlan &addresses = loadPlan(QStringLiteral("AddressQuery"), [&]() -> LoadPlanText {
+        const FieldDefs &addressDefs = *nestedDefs(shape, QStringLiteral("AddressQuery"));
+        const FieldDefs &instanceDefs = *nestedDefs(shape, QStringLiteral("AddressInstanceQuery"));
+        return {QStringLiteral("select A.Profile_LinkNo ProfileNo, %1, %2 from Address A left join AddrInstance AI on "
+                               "A.AddressNo=AI.Address_LinkNo and AI.Agency_LinkNo=A.Agency_LinkNo where "
+                               "A.Profile_LinkNo=:RecNo AND A.Agency_LinkNo=:Agency_LinkNo ORDER BY A.ADDRESSNO")
+                    .arg(selectList(addressDefs, {}, QStringLiteral("A"), QStringLiteral("Addr")),
+                         selectList(instanceDefs, {}, QStringLiteral("AI"), QStringLiteral("AI"))),
+                {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
+                 {QStringLiteral("AddressQuery"), QStringLiteral("AddressNo"), QStringLiteral("Addr"), {}, false},
+                 {QStringLiteral("AddressInstanceQuery"), QStringLiteral("AddrType_LinkNo"), QStringLiteral("AI"), {},
+                  false}}};
+    });
+    loadLevels(dataSet, addresses, cursors);
 
     // Attachments: their file content is read on demand, never with the profile.
-    const FieldDefs &attachmentDefs = *nestedDefs(shape, QStringLiteral("AttachmentQuery"));
-    loadLevels(dataSet,
-               QStringLiteral("select AP.Profile_LinkNo ProfileNo, %1 from AttachmentProfile AP join Attachment A on "
-                              "AP.Attachment_LinkNo=A.AttachNo and A.Agency_LinkNo=AP.Agency_LinkNo Where "
-                              "AP.Profile_LinkNo=:RecNo AND AP.Agency_LinkNo=:Agency_LinkNo")
-                   .arg(selectList(attachmentDefs, QStringLiteral("Data,Profile_LinkNo"), QStringLiteral("A"))),
-               {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
-                {QStringLiteral("AttachmentQuery"), {}, {}, QStringLiteral("Data,Profile_LinkNo"), false}});
+    LoadPlan &attachments = loadPlan(QStringLiteral("AttachmentQuery"), [&]() -> LoadPlanText {
+        const FieldDefs &attachmentDefs = *nestedDefs(shape, QStringLiteral("AttachmentQuery"));
+        return {QStringLiteral("select AP.Profile_LinkNo ProfileNo, %1 from AttachmentProfile AP join Attachment A on "
+                               "AP.Attachment_LinkNo=A.AttachNo and A.Agency_LinkNo=AP.Agency_LinkNo Where "
+                               "AP.Profile_LinkNo=:RecNo AND AP.Agency_LinkNo=:Agency_LinkNo")
+                    .arg(selectList(attachmentDefs, QStringLiteral("Data,Profile_LinkNo"), QStringLiteral("A"))),
+                {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
+                 {QStringLiteral("AttachmentQuery"), {}, {}, QStringLiteral("Data,Profile_LinkNo"), false}}};
+    });
+    loadLevels(dataSet, attachments, cursors);
 
-    loadLevels(dataSet,
-               QStringLiteral("select pp.Profile_LinkNo ProfileNo, pp.Profile_LinkNo, pp.Provider_LinkNo, "
-                              "pp.Agency_LinkNo, p.name, p.interfaceid, p.firstname, p.lastname, p.vendorid from "
-                              "ProfProvLink pp join profile p on p.profileno=pp.provider_linkno and "
-                              "p.Agency_LinkNo=pp.Agency_LinkNo Where pp.Profile_LinkNo=:RecNo AND "
-                              "pp.Agency_LinkNo=:Agency_LinkNo"),
-               {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
-                {QStringLiteral("ProfProvLinkQuery"), {}, {}, {}, false}});
+    LoadPlan &providers = loadPlan(QStringLiteral("ProfProvLinkQuery"), []() -> LoadPlanText {
+        return {QStringLiteral("select pp.Profile_LinkNo ProfileNo, pp.Profile_LinkNo, pp.Provider_LinkNo, "
+                               "pp.Agency_LinkNo, p.name, p.interfaceid, p.firstname, p.lastname, p.vendorid from "
+                               "ProfProvLink pp join profile p on p.profileno=pp.provider_linkno and "
+                               "p.Agency_LinkNo=pp.Agency_LinkNo Where pp.Profile_LinkNo=:RecNo AND "
+                               "pp.Agency_LinkNo=:Agency_LinkNo"),
+                {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
+                 {QStringLiteral("ProfProvLinkQuery"), {}, {}, {}, false}}};
+    });
+    loadLevels(dataSet, providers, cursors);
 
     // Document remarks with the documents each one prints on.
-    const FieldDefs &remarkDefs = *nestedDefs(shape, QStringLiteral("ItinInvRemarksQuery"));
-    const FieldDefs &remInstanceDefs = *nestedDefs(shape, QStringLiteral("ItinInvRemInstanceQuery"));
-    QStringList documentFlags;
-    const std::pair<const char *, int> documents[] = {
-        {"INCINV", 0}, {"INCITIN", 1}, {"INCSTMT", 2}, {"INCRCPT", 5}, {"INCPROP", 6}};
-    for (const auto &[flag, kind] : documents)
-        documentFlags << QStringLiteral("(select 'X' from ITININVREMINSTANCE where ITININVREMARKS_LINKNO = "
-                                        "ir.ITININVREMARKSNO AND RESREMARKSTYPE_LINKNO = %1) ItinI_%2")
-                             .arg(kind)
-                             .arg(QLatin1String(flag));
-    const QString documentFlagNames = QStringLiteral("INCINV,INCITIN,INCSTMT,INCRCPT,INCPROP");
-    loadLevels(dataSet,
-               QStringLiteral("select ir.Profile_LinkNo ProfileNo, %1, %2, %3 from ItinInvRemarks ir left join "
-                              "ItinInvRemInstance ii on ii.ITININVREMARKS_LINKNO=ir.ITININVREMARKSNO and "
-                              "ii.Agency_LinkNo=ir.Agency_LinkNo where ir.Profile_LinkNo=:RecNo AND "
-                              "ir.Agency_LinkNo=:Agency_LinkNo")
-                   .arg(selectList(remarkDefs, documentFlagNames, QStringLiteral("ir"), QStringLiteral("ItinI")),
-                        documentFlags.join(QStringLiteral(", ")),
-                        selectList(remInstanceDefs, {}, QStringLiteral("ii"), QStringLiteral("II"))),
-               {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
-                {QStringLiteral("ItinInvRemarksQuery"), QStringLiteral("ItinInvRemarksNo"), QStringLiteral("ItinI"),
-                 {}, false},
-                {QStringLiteral("ItinInvRemInstanceQuery"),
-                 QStringLiteral("ITININVREMARKS_LINKNO,RESREMARKSTYPE_LINKNO"), QStringLiteral("II"), {}, false}});
+    LoadPlan &remarks = loadPlan(QStringLiteral("ItinInvRemarksQuery"), [&]() -> LoadPlanText {
+        const FieldDefs &remarkDefs = *nestedDefs(shape, QStringLiteral("ItinInvRemarksQuery"));
+        const FieldDefs &remInstanceDefs = *nestedDefs(shape, QStringLiteral("ItinInvRemInstanceQuery"));
+        QStringList documentFlags;
+        const std::pair<const char *, int> documents[] = {
+            {"INCINV", 0}, {"INCITIN", 1}, {"INCSTMT", 2}, {"INCRCPT", 5}, {"INCPROP", 6}};
+        for (const auto &[flag, kind] : documents)
+            documentFlags << QStringLiteral("(select 'X' from ITININVREMINSTANCE where ITININVREMARKS_LINKNO = "
+                                            "ir.ITININVREMARKSNO AND RESREMARKSTYPE_LINKNO = %1) ItinI_%2")
+                                 .arg(kind)
+                                 .arg(QLatin1String(flag));
+        const QString documentFlagNames = QStringLiteral("INCINV,INCITIN,INCSTMT,INCRCPT,INCPROP");
+        return {QStringLiteral("select ir.Profile_LinkNo ProfileNo, %1, %2, %3 from ItinInvRemarks ir left join "
+                               "ItinInvRemInstance ii on ii.ITININVREMARKS_LINKNO=ir.ITININVREMARKSNO and "
+                               "ii.Agency_LinkNo=ir.Agency_LinkNo where ir.Profile_LinkNo=:RecNo AND "
+                               "ir.Agency_LinkNo=:Agency_LinkNo")
+                    .arg(selectList(remarkDefs, documentFlagNames, QStringLiteral("ir"), QStringLiteral("ItinI")),
+                         documentFlags.join(QStringLiteral(", ")),
+                         selectList(remInstanceDefs, {}, QStringLiteral("ii"), QStringLiteral("II"))),
+                {{{}, QStringLiteral("ProfileNo"), {}, {}, true},
+                 {QStringLiteral("ItinInvRemarksQuery"), QStringLiteral("ItinInvRemarksNo"), QStringLiteral("ItinI"),
+                  {}, false},
+                 {QStringLiteral("ItinInvRemInstanceQuery"),
+                  QStringLiteral("ITININVREMARKS_LINKNO,RESREMARKSTYPE_LINKNO"), QStringLiteral("II"), {}, false}}};
+    });
+    loadLevels(dataSet, remarks, cursors);
 
     // The travelers' own rows, each kind in one statement over all travelers of the profile.
-    DataSet travelers;
-    travelers.setDataSetField(&dataSet.fieldByName(QStringLiteral("PassengerQuery")));
+    DataSet &travelers = loadCursor(cursors, dataSet, QStringLiteral("PassengerQuery"));
     const bool hasTravelers = !travelers.isEmpty();
     if (hasTravelers) {
-        loadTravelerDetail(dataSet, QStringLiteral("PassengerCommQuery"), QStringLiteral("Communication C"),
+        loadTravelerDetail(dataSet, cursors, QStringLiteral("PassengerCommQuery"), QStringLiteral("Communication C"),
                            QStringLiteral("C"), {}, QStringLiteral("TravelerName,ExtraSortNo,ISPRIMPASS"));
-        loadTravelerDetail(dataSet, QStringLiteral("PassengerCardQuery"), QStringLiteral("CC C"), QStringLiteral("C"),
+        loadTravelerDetail(dataSet, cursors, QStringLiteral("PassengerCardQuery"), QStringLiteral("CC C"), QStringLiteral("C"),
                            QStringLiteral(", (select DESCRIPTION from CARDTYPE where CARDTYPENO=C.CARDTYPE_LINKNO) "
                                           "CardTypeDesc"),
                            cardLeftOut);
-        loadTravelerDetail(dataSet, QStringLiteral("PassengerPrefVendorQuery"), QStringLiteral("PasPrefVendor pv"),
+        loadTravelerDetail(dataSet, cursors, QStringLiteral("PassengerPrefVendorQuery"), QStringLiteral("PasPrefVendor pv"),
                            QStringLiteral("pv"),
                            QStringLiteral(", (select name from profile where profileno=pv.vendor_linkno and "
                                           "agency_linkno=pv.agency_linkno) Name"),
                            QStringLiteral("Name"));
-        loadTravelerDetail(dataSet, QStringLiteral("PassengerPNREntryQuery"), QStringLiteral("PNREntry E"),
+        loadTravelerDetail(dataSet, cursors, QStringLiteral("PassengerPNREntryQuery"), QStringLiteral("PNREntry E"),
                            QStringLiteral("E"), {}, {});
     }
 
-    DataSet cards;
-    cards.setDataSetField(&dataSet.fieldByName(QStringLiteral("CardQuery")));
-    maskCardNumbers(cards, !noCCData);
+    maskCardNumbers(loadCursor(cursors, dataSet, QStringLiteral("CardQuery")), !noCCData);
     if (hasTravelers) {
-        DataSet travelerCards;
-        travelerCards.setDataSetField(&travelers.fieldByName(QStringLiteral("PassengerCardQuery")));
+        DataSet &travelerCards = loadCursor(cursors, travelers, QStringLiteral("PassengerCardQuery"));
         for (travelers.first(); !travelers.eof(); travelers.next())
             maskCardNumbers(travelerCards, !noCCData);
     }

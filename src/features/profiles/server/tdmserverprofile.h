@@ -1,11 +1,15 @@
 #pragma once
 
+#include "data/parsestr.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+#include <map>
+#include <memory>
 #include <vector>
 
 class FieldDefs;
@@ -52,6 +56,8 @@ protected:
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
     void BeforeApplyUpdates() override;
+    /// The statements give up their prepared forms: the load plans' field maps are made again with them.
+    void UnbindDatasets() override;
 
 private:
     /// One level of a statement whose rows are spread over the record's nested datasets.
@@ -63,11 +69,33 @@ private:
         QString excludeFields; ///< fields the statement does not read
         bool findOnly = false; ///< rows whose parent is not there are passed over
     };
-    void loadLevels(DataSet &packet, const QString &sql, const std::vector<LoadLevel> &levels);
-    void loadProfileDetail(DataSet &packet, const QString &nestedField, const QString &table,
+    /// One load statement with its levels, made once per module: its text, the lists each level
+    /// parses and the field maps its copies build stay for the next load.
+    struct LoadPlan
+    {
+        ServerQuery *query = nullptr;
+        std::vector<LoadLevel> levels;
+        std::vector<ParseStr> excludes;
+        std::vector<std::vector<int>> fieldMaps;
+    };
+    using LoadPlanText = std::pair<QString, std::vector<LoadLevel>>;
+    /// The plan `id` names, made from what `build` answers (the statement before macros) the first time.
+    LoadPlan &loadPlan(const QString &id, const std::function<LoadPlanText()> &build);
+    /// The nested cursors of one load, each made once for all the load's statements.
+    struct LoadCursor
+    {
+        const DataSet *parent = nullptr;
+        QString nestedField;
+        std::unique_ptr<DataSet> cursor;
+    };
+    using LoadCursors = std::vector<LoadCursor>;
+    /// The load's cursor on `parent`'s nested dataset `nestedField`.
+    static DataSet &loadCursor(LoadCursors &cursors, DataSet &parent, const QString &nestedField);
+    void loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &cursors);
+    void loadProfileDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField, const QString &table,
                            const QString &linkColumn, const QString &computed, const QString &condition,
                            const QString &leftOut);
-    void loadTravelerDetail(DataSet &packet, const QString &nestedField, const QString &from,
+    void loadTravelerDetail(DataSet &packet, LoadCursors &cursors, const QString &nestedField, const QString &from,
                             const QString &alias, const QString &computed, const QString &leftOut);
     void maskCardNumbers(DataSet &cards, bool withNumbers);
 
@@ -101,6 +129,9 @@ private:
     void insertOrUpdate(DataSet &delta, const Statements &target, const QString &existsSql);
     void writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target);
     bool rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values);
+    /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
+    ServerQuery &statementFor(const QString &name, const QString &sql);
+    QHash<QString, ServerQuery *> m_statementsByText;
     void assignKey(DataSet &delta, const QString &keyField, const QString &generator);
 
     std::vector<std::pair<QString, Statements>> m_tables;
@@ -121,12 +152,13 @@ private:
     ServerQuery &m_deleteProfProvLink;
     ServerQuery &m_insertAttachmentProfile;
     ServerQuery &m_deleteAttachmentProfile;
-    ServerQuery &m_updateGuardedColumn;
-    ServerQuery &m_readQuery;
     bool m_rightChecked = false;
     /// The read statement of one load text: each text keeps its own, prepared once per module.
     ServerQuery &loadQuery(const QString &sql);
     QHash<QString, ServerQuery *> m_loadQueries;
+    std::map<QString, LoadPlan> m_loadPlans;
+    /// The database kind the plans' texts were expanded for.
+    int m_loadPlansDBType = -1;
 
     // Profile deletion (tdmserverprofiledelete.cpp) -------------------------------------------
 protected:

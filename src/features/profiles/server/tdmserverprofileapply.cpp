@@ -191,18 +191,30 @@ TdmServerProfile::Statements &TdmServerProfile::statements(const QString &nested
     throw Exception(QStringLiteral("Delta Not Processed: ") + nestedField);
 }
 
+ServerQuery &TdmServerProfile::statementFor(const QString &name, const QString &sql)
+{
+    ServerQuery *&query = m_statementsByText[name + u'\n' + sql];
+    if (!query) {
+        query = &CreateWriteQuery(name);
+        query->setSql(sql);
+    } else {
+        query->params().clearValues();
+    }
+    return *query;
+}
+
 bool TdmServerProfile::rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values)
 {
-    m_readQuery.setSql(sql);
+    ServerQuery &read = statementFor(QStringLiteral("ReadQuery"), sql);
     for (qsizetype i = 0; i < paramNames.size(); ++i) {
-        Param &param = m_readQuery.paramByName(paramNames.at(i));
+        Param &param = read.paramByName(paramNames.at(i));
         param.setDataType(ftLargeint);
         param.setValue(values.at(i));
     }
-    Binder().bindAgency(m_readQuery.params());
-    m_readQuery.open(GetDatabaseDM());
-    const bool found = !m_readQuery.eof();
-    m_readQuery.close();
+    Binder().bindAgency(read.params());
+    read.open(GetDatabaseDM());
+    const bool found = !read.eof();
+    read.close();
     return found;
 }
 
@@ -439,24 +451,27 @@ void TdmServerProfile::updateProfileRow(DataSet &delta)
         if (!DeltaFieldChanged(delta, column))
             continue;
         const Field &field = delta.fieldByName(column);
-        m_updateGuardedColumn.setSql(QStringLiteral("update PROFILE set %1=:NEWVALUE where PROFILENO=:PROFILENO and "
-                                                    "AGENCY_LINKNO=:AGENCY_LINKNO and %1 is not distinct from :OLDVALUE")
-                                         .arg(column.toUpper()));
-        bindKey(m_updateGuardedColumn);
-        ParameterBinder::bindField(field, m_updateGuardedColumn.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
-        ParameterBinder::bindField(field, m_updateGuardedColumn.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
-        if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
+        ServerQuery &update = statementFor(
+            QStringLiteral("UpdateGuardedColumn"),
+            QStringLiteral("update PROFILE set %1=:NEWVALUE where PROFILENO=:PROFILENO and "
+                           "AGENCY_LINKNO=:AGENCY_LINKNO and %1 is not distinct from :OLDVALUE")
+                .arg(column.toUpper()));
+        bindKey(update);
+        ParameterBinder::bindField(field, update.paramByName(QStringLiteral("NEWVALUE")), fvtNewValue);
+        ParameterBinder::bindField(field, update.paramByName(QStringLiteral("OLDVALUE")), fvtOldValue);
+        if (ExecuteWrite(update, SecretParams) != 1)
             throw Exception(column + QStringLiteral(": ") + RecordNotFound);
     }
     for (const QString &column : SplitNameList(UnsentProfileColumns)) {
         if (!DeltaFieldChanged(delta, column))
             continue;
-        m_updateGuardedColumn.setSql(QStringLiteral("update PROFILE set %1=:%1 where PROFILENO=:PROFILENO and "
-                                                    "AGENCY_LINKNO=:AGENCY_LINKNO")
-                                         .arg(column.toUpper()));
-        bindKey(m_updateGuardedColumn);
-        ParameterBinder::bindField(delta.fieldByName(column), m_updateGuardedColumn.paramByName(column), fvtNewValue);
-        ExecuteWrite(m_updateGuardedColumn, SecretParams);
+        ServerQuery &update = statementFor(QStringLiteral("UpdateGuardedColumn"),
+                                           QStringLiteral("update PROFILE set %1=:%1 where PROFILENO=:PROFILENO and "
+                                                          "AGENCY_LINKNO=:AGENCY_LINKNO")
+                                               .arg(column.toUpper()));
+        bindKey(update);
+        ParameterBinder::bindField(delta.fieldByName(column), update.paramByName(column), fvtNewValue);
+        ExecuteWrite(update, SecretParams);
     }
 }
 
@@ -688,24 +703,26 @@ void TdmServerProfile::applyCardRow(DataSet &delta, UpdateKind updateKind, bool 
         return;
     // Only the type changed: the client holds the masked number, so the shown number is made again
     // from the stored full one, which stays as it is.
-    m_readQuery.setSql(QStringLiteral("select NUMBERENCRYPT, CCDATAMASKED from CC where CCNO=:CCNO and "
-                                      "AGENCY_LINKNO=:AGENCY_LINKNO"));
-    ParameterBinder::bindField(delta.fieldByName(key), m_readQuery.paramByName(key), fvtDeltaValue);
-    Binder().bindAgency(m_readQuery.params());
-    m_readQuery.open(session);
+    ServerQuery &read = statementFor(QStringLiteral("ReadQuery"),
+                                     QStringLiteral("select NUMBERENCRYPT, CCDATAMASKED from CC where CCNO=:CCNO and "
+                                                    "AGENCY_LINKNO=:AGENCY_LINKNO"));
+    ParameterBinder::bindField(delta.fieldByName(key), read.paramByName(key), fvtDeltaValue);
+    Binder().bindAgency(read.params());
+    read.open(session);
     QString number;
-    if (!m_readQuery.eof() && m_readQuery.result().fieldByName(QStringLiteral("CCDATAMASKED")).asString() != u"Y")
-        number = session.DecryptField(m_readQuery.result().fieldByName(QStringLiteral("NUMBERENCRYPT")));
-    m_readQuery.close();
+    if (!read.eof() && read.result().fieldByName(QStringLiteral("CCDATAMASKED")).asString() != u"Y")
+        number = session.DecryptField(read.result().fieldByName(QStringLiteral("NUMBERENCRYPT")));
+    read.close();
     if (number.isEmpty())
         return;
-    m_updateGuardedColumn.setSql(
+    ServerQuery &shownUpdate = statementFor(
+        QStringLiteral("UpdateGuardedColumn"),
         QStringLiteral("update CC set CCNUMBER=:CCNUMBER where CCNO=:CCNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
-    Param &shown = m_updateGuardedColumn.paramByName(QStringLiteral("CCNUMBER"));
+    Param &shown = shownUpdate.paramByName(QStringLiteral("CCNUMBER"));
     shown.setDataType(ftString);
     shown.setValue(storedNumber(number, type));
-    ParameterBinder::bindField(delta.fieldByName(key), m_updateGuardedColumn.paramByName(key), fvtDeltaValue);
-    if (ExecuteWrite(m_updateGuardedColumn, SecretParams) != 1)
+    ParameterBinder::bindField(delta.fieldByName(key), shownUpdate.paramByName(key), fvtDeltaValue);
+    if (ExecuteWrite(shownUpdate, SecretParams) != 1)
         throw Exception(QStringLiteral("Error Updating CC Encrypted Fields"));
 }
 

@@ -225,6 +225,14 @@ QString TdmServerKSProfileQuery::GetPrimaryKeyFields() const
     return QStringLiteral("profileNo");
 }
 
+QString TdmServerKSProfileQuery::CaseFreeSortColumn(const TVelorFieldDef &def) const
+{
+    // The trigger of the profile table keeps NameUpper equal to Upper(Name).
+    if (def.Name().compare(QLatin1String("pr_name"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("P.NameUpper");
+    return {};
+}
+
 void TdmServerKSProfileQuery::CreateVelorFieldDefs(TVelorFieldDefs &defs)
 {
     TdmServerBaseQuery::CreateVelorFieldDefs(defs);
@@ -900,10 +908,19 @@ QString TdmServerKSProfileQuery::profileWindowSelect(const Joins &joins)
     // The profiles of the page are found first, from the profile table alone; the joined tables and the
     // primary communications (a procedure per profile) are read for those rows only.
     const QStringList order = SortExpressions();
+    const QString orderBy = order.isEmpty() ? QString() : QStringLiteral("\r\nOrder By ") + order.join(u',');
+    QStringList conditions = Where().conditions();
+    // A page after one already read starts from that page's last profile in the order, not from the first.
+    QString seek;
+    const RowWindow rows = order.isEmpty()
+        ? StatementWindow()
+        : SeekWindow(QStringLiteral("Select P.ProfileNo from Profile P ")
+                         + BuildWhereClause(conditions, QStringLiteral("AND")) + orderBy,
+                     seek);
+    if (!seek.isEmpty())
+        conditions << seek;
     const QString window = QStringLiteral("Select P.ProfileNo from Profile P ")
-        + BuildWhereClause(Where().conditions(), QStringLiteral("AND"))
-        + (order.isEmpty() ? QString() : QStringLiteral("\r\nOrder By ") + order.join(u','))
-        + RowsClause(StatementWindow());
+        + BuildWhereClause(conditions, QStringLiteral("AND")) + orderBy + RowsClause(rows);
     SetWindowInStatement();
     const QString driving = u'(' + window + QStringLiteral(") PW\r\n Join Profile P On P.ProfileNo=PW.ProfileNo");
     const QStringList conditionsInside;

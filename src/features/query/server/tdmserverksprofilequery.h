@@ -40,6 +40,10 @@ public:
     void AfterGetData() override;
     QString RunQueryJSON(bool useDatasetPath) override;
 
+protected:
+    /// The name sorts as it is searched, without regard to case: by NameUpper.
+    QString CaseFreeSortColumn(const TVelorFieldDef &def) const override;
+
 private:
     /// The record-number lists of the nested criteria; false when no row can match.
     bool prepareLists();

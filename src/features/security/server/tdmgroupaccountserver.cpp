@@ -4,6 +4,7 @@
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/security/server/securitytables.h"
+#include "server/loginuserstore.h"
 
 #include <QCoreApplication>
 
@@ -150,6 +151,9 @@ void TdmGroupAccountServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
                                                    UpdateKind updateKind)
 {
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+    // A group's items are the rights of every login in it: the administrators' to give.
+    if (!LoginUserStore::IsAdministratorNow(GetDatabaseDM()))
+        throw EUpdatePermissionException(QStringLiteral("No permission to change logins."));
     const Field *nestedField = deltaDS.dataSetField();
     if (!nestedField) {
         applyGroupRow(deltaDS, updateKind);

@@ -12,7 +12,9 @@
  * rows through a group of the session's agency, so a session never reads or
  * writes another agency's items. Every write must touch exactly one row, else
  * the apply fails with "Error Inserting record", "Error Updating record" or
- * "Error Deleting record".
+ * "Error Deleting record". Only administrators (by their row of the agency)
+ * write groups and their items; any other login is refused with "No
+ * permission to change logins.".
  */
 class TdmGroupAccountServer : public TdmBaseDSUpdateProvider
 {

@@ -8,6 +8,8 @@
 #include "server/loginuserstore.h"
 #include "server/userrights.h"
 
+#include <QSet>
+
 namespace {
 
 const QString LoginNameParam = QStringLiteral("loginName");
@@ -138,6 +140,9 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     tidewire.AddString(QStringLiteral("accountNumber"), 20, tffCalculated);
     tidewire.SetOnBeforeUpdateDataRow([this](DataSet &delta) { tidewireRowBeforeUpdate(delta); });
 
+    for (TVelorFieldDefs *rightsRows : {&items, &agents})
+        rightsRows->SetOnBeforeProcessUpdates(
+            [this](DataSet &, UpdateKind, TVelorFieldDefs &, bool &) { checkRightsItemWrite(); });
     fieldDefs.SetOnBeforeUpdateDataRow([this](DataSet &delta) { userRowBeforeUpdate(delta); });
     fieldDefs.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
         checkUserWriteRights(delta, updateKind);
@@ -286,15 +291,63 @@ void TdmServerUserProfile::AfterGetData()
 // ---------------------------------------------------------------------------
 // Writing users
 
+namespace {
+
+// What a login may change of its own row: its password, its addresses and its personal settings.
+const QSet<QString> &ownRowColumns()
+{
+    static const QSet<QString> columns = [] {
+        QSet<QString> names;
+        for (const char *name :
+             {"loginPassword", "userProfEmail", "agentEmail", "title", "countryCode", "areaCode", "defPhoneDesc",
+              "defFaxDesc", "defEmailDesc", "defWebDesc", "defSocialMediaDesc", "SMTPHostAddr", "SMTPPort",
+              "SMTPLoginType",
+              "SMTP_Username_Encrypt", "SMTP_Password_Encrypt", "SMTPAccountLogin", "SMTPAccountPassword",
+              "defSMTPMode", "SMTPSecConn", "defEmailClient", "handOffSetting", "KSPRemToEmailCal",
+              "defaultEmailSignature", "privLabWebUserName", "privLabWebPassword", "KSPDefProfQuery",
+              "KSPDefActQuery", "KSPDefResCardQuery", "KSPDefInvenQuery", "KSPDefIndProfTab", "KSPDefComProfTab",
+              "KSPDefVenProfTab", "KSPDefProvProfTab", "KSPDefVenProvProfTab", "KSPDefAgtProfTab",
+              "KSPDefOthProfTab", "KSPDefManager"})
+            names.insert(QString::fromLatin1(name).toUpper());
+        return names;
+    }();
+    return columns;
+}
+
+const char ChangeLoginsRefusal[] = "No permission to change logins.";
+
+} // namespace
+
+bool TdmServerUserProfile::administratorNow()
+{
+    return LoginUserStore::IsAdministratorNow(GetDatabaseDM());
+}
+
 void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updateKind)
 {
-    if (isAdministrator())
+    if (administratorNow())
         return;
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
         throw EInsertUpdatePermissionException(QStringLiteral("No permission to insert/delete users"));
-    const QVariant key = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
-    if (key.isNull() || key.toLongLong() != GetDatabaseDM().UserProfileNo())
+    const QVariant key = ParameterBinder::deltaValue(delta, QStringLiteral("userProfileNo"));
+    const QVariant loaded = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    const qint64 own = GetDatabaseDM().UserProfileNo();
+    if (key.isNull() || key.toLongLong() != own || (!loaded.isNull() && loaded.toLongLong() != own))
         throw EUpdatePermissionException(QStringLiteral("No permission to update other users"));
+    for (int i = 0; i < delta.fieldCount(); ++i) {
+        const Field &field = delta.field(i);
+        if (field.dataType() == ftDataSet || ownRowColumns().contains(field.fieldName().toUpper()))
+            continue;
+        if (DeltaFieldChanged(delta, field.fieldName()))
+            throw EUpdatePermissionException(QString::fromLatin1(ChangeLoginsRefusal));
+    }
+}
+
+void TdmServerUserProfile::checkRightsItemWrite()
+{
+    // The rights of a login and the agents it acts for are the administrators' to give.
+    if (!administratorNow())
+        throw EUpdatePermissionException(QString::fromLatin1(ChangeLoginsRefusal));
 }
 
 namespace {

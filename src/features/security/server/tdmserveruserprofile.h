@@ -13,7 +13,11 @@
  *
  * Requests take "loginName", "userProfileNo" and "noPermissions" beside the
  * standard parameters. Users other than administrators (authorization 0 or
- * 2) see and change only their own row and never add or remove users.
+ * 2, read from the session's own row of its agency in the write's
+ * transaction) see only their own row, change only its password, addresses
+ * and personal settings and their own reservation-system and supplier-site
+ * logins, never their rights, agents, flags or any other column ("No
+ * permission to change logins."), and never add or remove users.
  * Passwords a user keeps for outside sites are enciphered at rest and handed
  * out in plain.
  */
@@ -51,6 +55,9 @@ public:
 private:
     void checkMayChangeDatabaseRights() const;
     bool isAdministrator() const;
+    /// Whether the session's login is an administrator by its row as the apply transaction reads it.
+    bool administratorNow();
+    void checkRightsItemWrite();
     void checkUserWriteRights(DataSet &delta, UpdateKind updateKind);
     void userRowBeforeUpdate(DataSet &delta);
     void tidewireRowBeforeUpdate(DataSet &delta);

@@ -406,7 +406,8 @@ int TVelorAppServerMethods::Login(const QString &AliasName, const QString &Datab
         }
         request.AppUsername = AppUsername;
         request.AppPassword = AppPassword;
-        request.AppType = AppType;
+        // The rights and the checks that depend on the program follow the server's configuration.
+        request.AppType = remoteClient() ? DefaultDatabase().AppType : AppType;
         request.AppName = AppName;
         request.LoginCount = LoginCount;
         request.DomainName = DomainName;

@@ -19,6 +19,8 @@ struct AppServerDefaultDatabase
     qint64 AgencyNo = 0;
     /// How refusals name the database; empty: its file name without folder or host.
     QString AliasName;
+    /// The program every client session of the server runs as, whatever the client's login names.
+    int AppType = 2000;
 };
 
 /// One client session of the application server, as the status methods list it.
@@ -82,7 +84,9 @@ public:
  * names: without a server alias it logs in to the server's default database,
  * and any other path is refused before anything is opened or connected.
  * The session id is always the server's own; the one a caller passes in is
- * ignored.
+ * ignored. So is the program a remote client names: its session runs as
+ * DefaultDatabase().AppType, on which the checks of the login and of every
+ * module depend.
  */
 class TVelorAppServerMethods : public TdmBaseDataSnap
 {

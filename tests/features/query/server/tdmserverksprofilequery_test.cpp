@@ -400,19 +400,23 @@ TEST_F(TdmServerKSProfileQueryTest, PageOfASortedRequestIsThatSliceOfTheWholeSor
         }
     }
 
-    // The page of profiles is found from the profile table alone; the joins read only its rows.
+    // The page of profiles is found from the profile table alone, in the order of the name index; the joins
+    // read only its rows. The page after one already read starts after that page's last profile.
     setRequest(module, R"({"includeCols": "profileNo,pr_name,prP_commValue,prA_city", "SortBy": "pr_name",
                            "StartingRow": 51, "RowCount": 50})");
     module.GetData(&module.GetParams());
     EXPECT_EQ(module.MainQuery().sql(),
               QStringLiteral("Select * from (\r\n"
                              "Select  P.ProfileNo,P.Name pr_name,AD.City prA_city,CP.CommValue prP_commValue from "
-                             "(Select P.ProfileNo from Profile P Where P.Agency_LinkNo=:AgencyNo\r\n"
-                             "Order By P.Name,P.ProfileNo ROWS 51 TO 100) PW\r\n"
+                             "(Select P.ProfileNo from Profile P Where P.Agency_LinkNo=:AgencyNo AND "
+                             "(P.NameUpper >= Upper(:PageMark_1) and (P.NameUpper > Upper(:PageMark_1) or "
+                             "(P.NameUpper = Upper(:PageMark_1) and (P.Name > :PageMark_2 or (P.Name = :PageMark_2 and "
+                             "P.ProfileNo > :PageMark_3)))))\r\n"
+                             "Order By P.NameUpper,P.Name,P.ProfileNo ROWS 1 TO 50) PW\r\n"
                              " Join Profile P On P.ProfileNo=PW.ProfileNo\r\n"
                              "Left Join ProfilePassengerComm(P.ProfileNo, 2) CP On CP.Agency_LinkNo=P.Agency_LinkNo\r\n"
                              " Left Join AddrInstance AI On AI.Profile_LinkNo=P.ProfileNo and AI.AddrType_LinkNo=1\r\n"
                              " Left Join Address AD On AD.AddressNo=AI.Address_LinkNo \r\n"
                              ") Q\r\n"
-                             "Order By \"PR_NAME\",\"PROFILENO\""));
+                             "Order By Upper(\"PR_NAME\"),\"PR_NAME\",\"PROFILENO\""));
 }

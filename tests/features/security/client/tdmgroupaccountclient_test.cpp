@@ -28,6 +28,8 @@ protected:
         run(QStringLiteral("delete from GROUPSECURITY"));
         run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO in (%1, %2)").arg(Agency).arg(OtherAgency));
         connectClient(Agency);
+        // Groups are written by the database owner's administrator login, which has no row of its own.
+        m_session->SetUserAuthorization(2);
         m_groups = CreateClientDM<TdmGroupAccountClient>(m_manager.get());
     }
 
@@ -247,4 +249,46 @@ TEST_F(TdmGroupAccountClientTest, InsertAccountAddsARowWithTheNextTemporaryKey)
     groups.cancel();
     m_groups->ApplyUpdates(QStringLiteral("Group"));
     EXPECT_EQ(count(QStringLiteral("select count(*) from GROUPSECURITY where AGENCY_LINKNO=%1").arg(Agency)), 2);
+}
+
+TEST_F(TdmGroupAccountClientTest, OnlyAnAdministratorByItsRowWritesGroups)
+{
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) values "
+                       "(4191, 'DESK41', 1, %1)")
+            .arg(Agency));
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) values "
+                       "(4192, 'BOSS41', 0, %1)")
+            .arg(Agency));
+    const auto groups = [] { return value(QStringLiteral("select count(*) from GROUPSECURITY")).toInt(); };
+    struct Case
+    {
+        const char *name;
+        qint64 userProfileNo;
+        int sessionLevel;
+        QString expected; // empty: written
+    };
+    const Case cases[] = {
+        {"a login below the administrator levels", 4191, 1, QStringLiteral("No permission to change logins.")},
+        {"the same login with a session wrongly at an administrator level", 4191, 2,
+         QStringLiteral("No permission to change logins.")},
+        {"an administrator by its row", 4192, 0, {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        m_session->SetUserProfileNo(c.userProfileNo);
+        m_session->SetUserAuthorization(c.sessionLevel);
+        const int before = groups();
+        m_groups->LoadGroupAccount(-1);
+        DataSet &rows = m_groups->GetMainQueryDataset();
+        rows.fieldByName(QStringLiteral("NAME")).setAsString(QLatin1String(c.name).left(50));
+        rows.post();
+        const QString failure = failureOf<Exception>([&] { m_groups->ApplyUpdates(QStringLiteral("Group")); });
+        if (c.expected.isEmpty()) {
+            EXPECT_EQ(failure, QStringLiteral("(no failure)"));
+            EXPECT_EQ(groups(), before + 1);
+        } else {
+            EXPECT_TRUE(failure.contains(c.expected)) << failure.toStdString();
+            EXPECT_EQ(groups(), before);
+        }
+    }
 }

@@ -532,3 +532,193 @@ TEST_F(TdmServerUserProfileTest, UserListNamesEnabledLoginsOrAllButNeverTheSyncU
     EXPECT_EQ(names(m_module.GetUserList(false)), (QStringList{"DISABLED31", "ENABLED31", "MARKED31"}));
     EXPECT_TRUE(m_module.GetUserList(false).endsWith(u'\r'));
 }
+
+/// The user module where a second agency's logins share the database.
+class TdmServerUserProfileTwoAgenciesTest : public TdmServerUserProfileTest
+{
+protected:
+    static constexpr qint64 OtherAgency = 32;
+
+    /// The rows a write may touch, of both agencies, as one text to compare before and after.
+    static QString userRowsText();
+};
+
+QString TdmServerUserProfileTwoAgenciesTest::userRowsText()
+{
+    const QString users = value(
+        QStringLiteral("select list(t, ' | ') from (select USERPROFILENO || ':' || LOGINNAME || ':' || "
+                       "coalesce(USERNAME, '') || ':' || coalesce(AUTHORIZATION, '') || ':' || "
+                       "coalesce(KSPENABLED, '') || ':' || coalesce(KSOENABLED, '') || ':' || "
+                       "coalesce(KSPGROUPSECURITY_LINKNO, '') || ':' || "
+                       "coalesce(KSPDEFAGENTPROFILE_LINKNO, '') || ':' || "
+                       "coalesce(PCC, '') || ':' || coalesce(USERPROFEMAIL, '') || ':' || AGENCY_LINKNO t "
+                       "from USERPROFILE where AGENCY_LINKNO in (%1, %2) order by USERPROFILENO)")
+            .arg(Agency)
+            .arg(OtherAgency)).toString();
+    const QString items = value(
+        QStringLiteral("select list(t, ' | ') from (select USERPROFILE_LINKNO || ':' || FIELDNO1 || ':' || FIELDNO2 "
+                       "|| ':' || coalesce(FIELDINTVALUE, '') || ':' || AGENCY_LINKNO t from USERSECURITYITEM where "
+                       "AGENCY_LINKNO in (%1, %2) order by 1)")
+            .arg(Agency)
+            .arg(OtherAgency)).toString();
+    const QString pnr = value(
+        QStringLiteral("select list(t, ' | ') from (select USERPROFILE_LINKNO || ':' || coalesce(LOGINNAME, '') t "
+                       "from PNRUSERSETTINGS where AGENCY_LINKNO in (%1, %2) order by 1)")
+            .arg(Agency)
+            .arg(OtherAgency)).toString();
+    return users + QStringLiteral(" || ") + items + QStringLiteral(" || ") + pnr;
+}
+
+TEST_F(TdmServerUserProfileTwoAgenciesTest, ALoginBelowTheAdministratorLevelsChangesOnlyItsPasswordAddressesAndSettings)
+{
+    seedUser(3131, QStringLiteral("SELF31"), 1, QStringLiteral("KSPENABLED, USERNAME, PCC"),
+             QStringLiteral("'N', 'Self', 'AB12'"));
+    seedUser(3132, QStringLiteral("BOSS31"), 2);
+    const QString refusal = QStringLiteral("No permission to change logins.");
+    // Sends the own row back with `column` set to `value`, as a client of the session's program would.
+    const auto change = [&](const char *column, const QVariant &value) {
+        DataSet copy;
+        CopyToClientDataset(read(QStringLiteral("userProfileNo"), 3131, true), copy);
+        copy.setLogChanges(true);
+        copy.first();
+        copy.edit();
+        copy.fieldByName(QLatin1String(column)).setValue(value);
+        copy.post();
+        DataSet delta;
+        delta.loadDelta(copy);
+        return failureOf<Exception>([&] { m_module.ApplyUpdates(delta); });
+    };
+    struct Case
+    {
+        const char *column;
+        QVariant value;
+    };
+    const Case refused[] = {
+        {"authorization", 0},
+        {"KSPEnabled", QStringLiteral("X")},
+        {"KSOEnabled", QStringLiteral("Y")},
+        {"KSPGroupSecurity_LinkNo", 9},
+        {"KSPDefAgentProfile_LinkNo", 77},
+        {"loginName", QStringLiteral("BOSS32")},
+        {"userName", QStringLiteral("Boss")},
+        {"PCC", QStringLiteral("ZZ99")},
+    };
+    // Whatever program the session runs as, and whatever level the session was given: the row decides.
+    for (const int appType : {0, 1, 7, 2000, 2005}) {
+        for (const int sessionLevel : {1, 2}) {
+            actAs(QStringLiteral("SELF31"), 3131, sessionLevel);
+            m_session->Identity().Set({"Kestrovane", appType, 0, Agency, "SELF31", {}, "SELF31"});
+            for (const Case &c : refused) {
+                SCOPED_TRACE(testing::Message() << "app type " << appType << ", session level " << sessionLevel
+                                                << ", " << c.column);
+                const QString before = userRowsText();
+                EXPECT_EQ(change(c.column, c.value), refusal);
+                EXPECT_EQ(userRowsText(), before);
+            }
+        }
+    }
+    actAs(QStringLiteral("SELF31"), 3131, 1);
+    EXPECT_EQ(change("userProfEmail", QStringLiteral("self@agency.example")), QStringLiteral("(no failure)"));
+    EXPECT_EQ(text("select USERPROFEMAIL from USERPROFILE where USERPROFILENO=3131"),
+              QStringLiteral("self@agency.example"));
+
+    // An administrator of the agency (by its row) may.
+    actAs(QStringLiteral("BOSS31"), 3132, 2);
+    EXPECT_EQ(change("KSPEnabled", QStringLiteral("X")), QStringLiteral("(no failure)"));
+    EXPECT_EQ(text("select KSPENABLED from USERPROFILE where USERPROFILENO=3131"), QStringLiteral("X"));
+}
+
+TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreCheckedAsIfTheyStoodAlone)
+{
+    run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(OtherAgency));
+    for (const char *table : {"USERSECURITYITEM", "PNRUSERSETTINGS"})
+        run(QStringLiteral("delete from %1 where AGENCY_LINKNO in (%2, %3)")
+                .arg(QLatin1String(table))
+                .arg(Agency)
+                .arg(OtherAgency));
+    seedUser(3141, QStringLiteral("SELF31"), 1);
+    seedUser(3142, QStringLiteral("BOSS31"), 2);
+    seedUser(3143, QStringLiteral("PEER31"), 1);
+    seedItem(3143, 2, 0, 3);
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) values "
+                       "(3241, 'AGENT32', 1, %1)")
+            .arg(OtherAgency));
+    run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                       "AGENCY_LINKNO) values (3241, 2, 0, 3, %1)")
+            .arg(OtherAgency));
+
+    // An unchanged user row with one nested change of its security items (or reservation-system logins).
+    const auto nested = [](qint64 parent, const char *level, const QString &row) {
+        return QStringLiteral(R"({"deltaDataset":{"":[{"none":{"userProfileNo":%1,"%2":[%3]}}]}})")
+            .arg(parent)
+            .arg(QLatin1String(level))
+            .arg(row);
+    };
+    const auto item = [](const char *kind, qint64 user) {
+        return QStringLiteral(R"({"%1":{"userProfile_LinkNo":%2,"fieldNo1":2,"fieldNo2":0,"fieldIntValue":3}})")
+            .arg(QLatin1String(kind))
+            .arg(user);
+    };
+    struct Case
+    {
+        const char *name;
+        QString login;
+        qint64 userProfileNo;
+        int sessionLevel;
+        QString delta;
+        QString expected;
+    };
+    const QString changeLogins = QStringLiteral("No permission to change logins.");
+    const QString otherUsers = QStringLiteral("No permission to update other users");
+    const QString noParent = QStringLiteral("The linked record does not exist.");
+    const Case cases[] = {
+        {"a login without rights gives itself a right", "SELF31", 3141, 1,
+         nested(3141, "userSecurityItem", item("insert", 3141)), changeLogins},
+        {"the same with a session wrongly at an administrator level", "SELF31", 3141, 2,
+         nested(3141, "userSecurityItem", item("insert", 3141)), changeLogins},
+        {"a right of a peer deleted under the own row", "SELF31", 3141, 1,
+         nested(3141, "userSecurityItem", item("delete", 3143)), changeLogins},
+        {"a right given under a peer's row", "SELF31", 3141, 1,
+         nested(3143, "userSecurityItem", item("insert", 3143)), otherUsers},
+        {"a reservation-system login under a peer's row", "SELF31", 3141, 1,
+         nested(3143, "PNRUserSettings",
+                QStringLiteral(R"({"insert":{"PNRUserSettingsNo":-1,"userProfile_LinkNo":3143,"loginName":"X"}})")),
+         otherUsers},
+        {"an administrator removes another agency's right", "BOSS31", 3142, 2,
+         nested(3241, "userSecurityItem", item("delete", 3241)), noParent},
+        {"an administrator gives another agency's login a right", "BOSS31", 3142, 2,
+         nested(3241, "userSecurityItem", item("insert", 3241)), noParent},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        actAs(c.login, c.userProfileNo, c.sessionLevel);
+        const QString before = userRowsText();
+        EXPECT_EQ(failureOf<Exception>([&] { m_module.ApplyUpdatesJSON(c.delta); }), c.expected);
+        EXPECT_EQ(userRowsText(), before);
+    }
+
+    // What the logins may do still works, and a link sent for another row names the parent all the same.
+    actAs(QStringLiteral("SELF31"), 3141, 1);
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  m_module.ApplyUpdatesJSON(nested(3141, "PNRUserSettings",
+                                                   QStringLiteral(R"({"insert":{"PNRUserSettingsNo":-1,)"
+                                                                  R"("userProfile_LinkNo":3241,"loginName":"OWN"}})")));
+              }),
+              QStringLiteral("(no failure)"));
+    EXPECT_EQ(text(QStringLiteral("select USERPROFILE_LINKNO || ':' || AGENCY_LINKNO from PNRUSERSETTINGS where "
+                                  "LOGINNAME='OWN'")),
+              QStringLiteral("3141:%1").arg(Agency));
+    actAs(QStringLiteral("BOSS31"), 3142, 2);
+    EXPECT_EQ(failureOf<Exception>(
+                  [&] { m_module.ApplyUpdatesJSON(nested(3143, "userSecurityItem", item("delete", 3241))); }),
+              QStringLiteral("(no failure)"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from USERSECURITYITEM where USERPROFILE_LINKNO=3143")).toInt(), 0);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from USERSECURITYITEM where USERPROFILE_LINKNO=3241")).toInt(), 1);
+    EXPECT_EQ(failureOf<Exception>(
+                  [&] { m_module.ApplyUpdatesJSON(nested(3141, "userSecurityItem", item("insert", 3241))); }),
+              QStringLiteral("(no failure)"));
+    EXPECT_EQ(text(QStringLiteral("select USERPROFILE_LINKNO || ':' || AGENCY_LINKNO from USERSECURITYITEM where "
+                                  "USERPROFILE_LINKNO in (3141, 3241) and AGENCY_LINKNO=%1")
+                       .arg(Agency)),
+              QStringLiteral("3141:%1").arg(Agency));
+}

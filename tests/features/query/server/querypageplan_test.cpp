@@ -1,0 +1,115 @@
+#include "features/query/server/tdmserveractivityquery.h"
+#include "features/query/server/tdmserverbookingquery.h"
+#include "features/query/server/tdmserverinvoicequery.h"
+#include "features/query/server/tdmserverksprofilequery.h"
+#include "features/query/server/tdmserverrescardquery.h"
+
+#include "server/querymoduletest.h"
+
+#include <functional>
+
+// The first page of each paged query is read from an index in the order it is sorted by: the
+// engine's plan walks that index (ORDER) and sorts no rows of the table.
+class QueryPagePlanTest : public ServerModuleFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        ServerModuleFixture::SetUpTestSuite();
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
+            "values (101, 'I', 'Smith, Ann', 'Smith', 1)");
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
+            "values (102, 'I', 'stone, bob', 'stone', 1)");
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
+            "values (103, 'I', 'Shaw, Cy', 'Shaw', 1)");
+        run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
+            "values (104, 'I', 'Brown, Di', 'Brown', 1)");
+    }
+
+    /// The plan of the statement `module` ran last, prepared apart on the suite's database.
+    static QString planOf(TdmServerBaseQuery &module)
+    {
+        FbTransaction transaction(database(), {.readOnly = true});
+        FbStatement statement(database(), transaction, module.MainQuery().sql());
+        return statement.plan();
+    }
+
+    /// Runs `request` on `module` and answers the plan of its statement.
+    static QString pagePlan(TdmServerBaseQuery &module, const char *request)
+    {
+        setRequest(module, request);
+        module.GetData(&module.GetParams());
+        return planOf(module);
+    }
+
+    void SetUp() override
+    {
+        ServerModuleFixture::SetUp();
+        m_session = makeSession(1);
+    }
+
+    std::unique_ptr<TBaseDatabaseDataModule> m_session;
+};
+
+TEST_F(QueryPagePlanTest, FirstPageOfEachPagedQueryWalksTheIndexOfItsOrderWithoutSorting)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<std::unique_ptr<TdmServerBaseQuery>()> module;
+        const char *request;
+        const char *walk;
+    };
+    const Case cases[] = {
+        {"profiles whose name starts with a letter, by name",
+         [] { return std::make_unique<TdmServerKSProfileQuery>(); },
+         R"({"includeCols": "profileNo,pr_name,pr_lastName", "ProfileName": "s", "profileNameCombo": 5,
+             "SortBy": "pr_name", "StartingRow": 1, "RowCount": 50})",
+         "P ORDER IX_PROFILE_AGENCY_NAMEORDER"},
+        {"res cards by trip start", [] { return std::make_unique<TdmServerResCardQuery>(); },
+         R"({"includeCols": "resCardNo,rc_tripTitle,rc_tripStartDate", "SortBy": "rc_tripStartDate",
+             "RowCount": 50})",
+         "R ORDER IX_RESCARD_AGENCY_TRIPSTART"},
+        {"activities by creation date", [] { return std::make_unique<TdmServerActivityQuery>(); },
+         R"({"includeCols": "activityNo,subject,createDate", "SortBy": "createDate", "RowCount": 50})",
+         "A ORDER IX_ACTIVITY_AGENCY_CREATEDATE"},
+        {"bookings by departure", [] { return std::make_unique<TdmServerBookingQuery>(); },
+         R"({"includeCols": "bookingNo,departDate", "SortBy": "departDate", "RowCount": 50})",
+         "B ORDER IX_BOOKING_AGENCY_DEPARTDATE"},
+        {"invoices by issue date", [] { return std::make_unique<TdmServerInvoiceQuery>(); },
+         R"({"includeCols": "invoiceNo,issueDate", "SortBy": "issueDate", "RowCount": 50})",
+         "I ORDER IX_INVOICE_AGENCY_ISSUEDATE"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::unique_ptr<TdmServerBaseQuery> module = c.module();
+        module->SetDatabaseDM(m_session.get());
+        const QString plan = pagePlan(*module, c.request);
+        EXPECT_TRUE(plan.contains(QLatin1String(c.walk))) << plan.toStdString();
+        EXPECT_FALSE(plan.contains(QLatin1String("SORT"))) << plan.toStdString();
+    }
+}
+
+TEST_F(QueryPagePlanTest, ProfilesWithJoinedColumnsTakeThePageFromTheNameIndexAndThePageAfterItFromItsLastName)
+{
+    TdmServerKSProfileQuery module;
+    module.SetDatabaseDM(m_session.get());
+    const char *const pages[] = {
+        R"({"includeCols": "profileNo,pr_name,prA_city,prP_commValue", "ProfileName": "S", "profileNameCombo": 5,
+            "SortBy": "pr_name", "StartingRow": 1, "RowCount": 2})",
+        R"({"includeCols": "profileNo,pr_name,prA_city,prP_commValue", "ProfileName": "S", "profileNameCombo": 5,
+            "SortBy": "pr_name", "StartingRow": 3, "RowCount": 2})",
+    };
+    QStringList names;
+    for (const char *page : pages) {
+        // Only the page's few joined rows are sorted again once read.
+        const QString plan = pagePlan(module, page);
+        EXPECT_TRUE(plan.contains(QLatin1String("PW P ORDER IX_PROFILE_AGENCY_NAMEORDER"))) << plan.toStdString();
+        DataSet &rows = module.MainCDSQuery();
+        for (rows.first(); !rows.eof(); rows.next())
+            names << rows.fieldByName(QStringLiteral("pr_name")).asString();
+    }
+    EXPECT_TRUE(module.MainQuery().sql().contains(QLatin1String("P.NameUpper >= Upper(:PageMark_1)")));
+    // The search and the order both ignore case.
+    EXPECT_EQ(names, QStringList({"Shaw, Cy", "Smith, Ann", "stone, bob"}));
+}
