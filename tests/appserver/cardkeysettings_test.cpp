@@ -172,6 +172,8 @@ TEST_F(CardKeySettingsTest, TheServerStillDeciphersForAUserWithTheRight)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         Session session = makeSession(KeyAgency, LoginProgram::BackOffice);
+        // A back-office clerk who sees profiles, with or without their full card numbers.
+        session->VQZUserPermissions().SetProfilePermissions(0);
         session->VQZUserPermissions().SetEnableViewFullCCNo(c.right);
         // The key comes from the server's own read of the agency's settings.
         loadAgencySettings(*session);

@@ -30,9 +30,15 @@ protected:
     void SetUp() override
     {
         AppServerSessionTest::SetUp();
-        for (const char *table : {"USERPROFILE", "CLIENTAGENT", "ADDRINSTANCE", "CC", "MARKETING", "PROFILE", "ADDRESS"})
+        for (const char *table : {"USERSECURITYITEM", "USERPROFILE", "CLIENTAGENT", "ADDRINSTANCE", "CC", "MARKETING", "PROFILE", "ADDRESS"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         seedUsers(Agency);
+        // AGENT01 reads, writes and deletes the corporate and agent profiles the questions are about.
+        for (const int item : {3, 7})
+            run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                               "AGENCY_LINKNO) values (201, %1, 0, 7, %2)")
+                    .arg(item)
+                    .arg(Agency));
 
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, RATE1, OUTSIDERATE, GL_LINKNO, "
             "GL2_LINKNO, GL2RATE, UNAPPLIEDBALANCE, CREDITLIMIT, AGENCY_LINKNO) values (10, 'C', 'Acme', 'ACME1', 1250, "
@@ -48,6 +54,7 @@ protected:
         startServer(Agency);
 
         m_session = makeSession(Agency);
+        grantEveryRecordRight(*m_session);
         m_local.SetDatabaseDM(m_session.get());
     }
 

@@ -1,9 +1,11 @@
 #include "data/dataset/dataset.h"
 #include "features/activities/server/tdmserveractivity.h"
+#include "features/profiles/server/tdmserverairlineprofile.h"
 #include "features/profiles/server/tdmserverattachment.h"
 #include "features/profiles/server/tdmserverattachmentdata.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/profiles/server/tselectpnrentryserver.h"
+#include "features/query/server/tdmserverhistory.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"
 #include "features/rescards/server/tdmselectpaymentserver.h"
 #include "features/rescards/server/tdmserverrescard.h"
@@ -20,6 +22,8 @@ const qint64 ClientNo = 301;
 const qint64 AttachNo = 302;
 const qint64 RescardNo = 303;
 const qint64 NoteNo = 304;
+const qint64 AirlineNo = 306;
+const qint64 ReservationNo = 307;
 
 /// Loads record `recNo` (the request parameter `keyParam`) through a provider module of the record kind.
 template<class Module>
@@ -32,6 +36,28 @@ int loadByKey(TBaseDatabaseDataModule &session, qint64 recNo, const char *keyPar
     DataSet rows;
     module.GetRecords(request, rows);
     return rows.recordCount();
+}
+
+/// Loads through a dataset module the rows its request `name` = `value` (and `more`) names.
+template<class Module>
+int loadByRequest(TBaseDatabaseDataModule &session, const char *name, const QVariant &value,
+                  const QList<std::pair<const char *, QVariant>> &more = {})
+{
+    Module module;
+    module.SetDatabaseDM(&session);
+    module.GetParamDefs().ResetValues(true);
+    module.GetParams().paramByName(QLatin1String(name)).setValue(value);
+    for (const auto &[other, otherValue] : more)
+        module.GetParams().paramByName(QLatin1String(other)).setValue(otherValue);
+    return module.GetData(&module.GetParams()).recordCount();
+}
+
+/// Asks a profile question by key; 1 when the answer carries the profile's data.
+int askProfile(TBaseDatabaseDataModule &session, const std::function<bool(TdmServerProfile &)> &question)
+{
+    TdmServerProfile module;
+    module.SetDatabaseDM(&session);
+    return question(module) ? 1 : 0;
 }
 
 int loadAttachmentData(TBaseDatabaseDataModule &session, qint64 attachNo)
@@ -58,10 +84,21 @@ protected:
     {
         SessionTestFixture::SetUp();
         for (const char *table :
-             {"ACTDATETIME", "ACTIVITY", "ATTACHMENTPROFILE", "ATTACHMENT", "PNRENTRY", "RESCARD", "PROFILE"})
+             {"CHANGELOG", "ACTDATETIME", "ACTIVITY", "ATTACHMENTPROFILE", "ATTACHMENT", "PNRENTRY",
+             "RESCARDRESERVATION", "RESCARD", "ADDRESS", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
-        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (%1, "
-                           "'C', 'A1 Client', 1)")
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, RATE1, AGENCY_LINKNO) values "
+                           "(%1, 'C', 'A1 Client', 5, 1)")
+                .arg(ClientNo));
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, STATE, AGENCY_LINKNO) values (%1, %1, "
+                           "'ON', 1)")
+                .arg(ClientNo));
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, AIRLINENO, "
+                           "AGENCY_LINKNO) values (%1, 'V', 'A1 Airline', 'A1', 125, 1)")
+                .arg(AirlineNo));
+        run(QStringLiteral("insert into CHANGELOG (TABLENAME, TIME_STAMP, LOGACTION, RECNO, FIELDNAME, OLDVALUE, "
+                           "NEWVALUE, USERID, AGENCY_LINKNO) values ('PROFILE', current_timestamp, 'Update', %1, "
+                           "'NAME', 'Old name', 'A1 Client', 'AGENT1', 1)")
                 .arg(ClientNo));
         run(QStringLiteral("insert into ATTACHMENT (ATTACHNO, FILENAME, AGENCY_LINKNO) values (%1, 'visa.pdf', 1)")
                 .arg(AttachNo));
@@ -73,6 +110,10 @@ protected:
                            "'1A', 'RM A1', 1)")
                 .arg(ClientNo));
         run(QStringLiteral("insert into RESCARD (RESCARDNO, TRIPTITLE, AGENCY_LINKNO) values (%1, 'A1 trip', 1)")
+                .arg(RescardNo));
+        run(QStringLiteral("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, AGENCY_LINKNO) values "
+                           "(%1, %2, 1)")
+                .arg(ReservationNo)
                 .arg(RescardNo));
         run(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, SUBJECT, PRIVATE, AGENCY_LINKNO) values "
                            "(%1, 1, 'A1 note', '0', 1)")
@@ -110,6 +151,52 @@ TEST_F(RecordLoadRightsTest, OnlyALoginWithTheReadRightOfTheKindLoadsARecordByKe
          QStringLiteral("No permission to view res cards."), 0},
         {"activity", [](TBaseDatabaseDataModule &s) { return loadByKey<TdmServerActivity>(s, NoteNo); },
          QStringLiteral("No permission to view activities.")},
+        {"profile's rates",
+         [](TBaseDatabaseDataModule &s) {
+             return askProfile(s, [](TdmServerProfile &m) {
+                 int rate1 = 0;
+                 int rate2 = 0;
+                 QString id;
+                 m.GetRateInfo(ClientNo, rate1, rate2, id, 0);
+                 return rate1 == 5;
+             });
+         },
+         QStringLiteral("No permission to view profiles.")},
+        {"profile's province and name",
+         [](TBaseDatabaseDataModule &s) {
+             return askProfile(s, [](TdmServerProfile &m) {
+                 QString name;
+                 return m.GetProfileProvince(ClientNo, name) == u"ON" && name == u"A1 Client";
+             });
+         },
+         QStringLiteral("No permission to view profiles.")},
+        {"profile's open balance (none owed)",
+         [](TBaseDatabaseDataModule &s) {
+             return askProfile(s, [](TdmServerProfile &m) { return m.GetProfileOpenBalance(ClientNo) != 0; });
+         },
+         QStringLiteral("No permission to view profiles."), 0},
+        {"profile's card numbers (none kept)",
+         [](TBaseDatabaseDataModule &s) {
+             return askProfile(s, [](TdmServerProfile &m) { return !m.GetCCNumbers(ClientNo, 0).isEmpty(); });
+         },
+         QStringLiteral("No permission to view profiles."), 0},
+        {"airline by its interface ID",
+         [](TBaseDatabaseDataModule &s) {
+             return loadByRequest<TdmServerAirlineProfile>(s, "InterfaceID", QStringLiteral("A1"));
+         },
+         QStringLiteral("No permission to view profiles.")},
+        {"profile's history",
+         [](TBaseDatabaseDataModule &s) {
+             return loadByRequest<TdmServerHistory>(s, "recNo", ClientNo, {{"tableName", QStringLiteral("PROFILE")}});
+         },
+         QStringLiteral("No permission to view profiles.")},
+        {"res card of a reservation",
+         [](TBaseDatabaseDataModule &s) {
+             TdmServerRescard module;
+             module.SetDatabaseDM(&s);
+             return module.GetRescardLinkNoFromReservation(ReservationNo) == RescardNo ? 1 : 0;
+         },
+         QStringLiteral("No permission to view res cards.")},
     };
     Session noRights = makeSession(ReadersAgency);
     Session agent = makeSession(ReadersAgency);

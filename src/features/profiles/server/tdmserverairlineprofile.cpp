@@ -1,5 +1,37 @@
 #include "features/profiles/server/tdmserverairlineprofile.h"
 
+#include "data/dataset/dataset.h"
+#include "data/sessionconnection.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
+#include "server/readrights.h"
+#include "server/serverquery.h"
+
+#include <QList>
+
+namespace {
+
+/// The keys of the agency's airline profiles with the interface ID.
+QList<qint64> airlineProfileNos(TBaseDatabaseDataModule &session, const QString &interfaceID)
+{
+    QList<qint64> keys;
+    SessionConnectionHold hold(session.Connection(), QStringLiteral("AirlineProfileKeys"));
+    ServerQuery query(QStringLiteral("AirlineProfileKeys"));
+    query.setSql(QStringLiteral("select PROFILENO from PROFILE where INTERFACEID=:INTERFACEID and AIRLINENO is not "
+                                "null and AGENCY_LINKNO=:AGENCYNO"));
+    query.paramByName(QStringLiteral("INTERFACEID")).setValue(interfaceID);
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    query.open(session);
+    DataSet &rows = query.result();
+    for (rows.first(); !rows.eof(); rows.next())
+        keys << rows.field(0).asLargeInt();
+    query.close();
+    hold.release();
+    return keys;
+}
+
+} // namespace
+
 void TdmServerAirlineProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 {
     TdmServerBaseDataset::CreateVelorFieldDefs(fieldDefs);
@@ -31,6 +63,11 @@ void TdmServerAirlineProfile::AddParamDefs(TVelorParamDefs &paramDefs, bool noCh
 QString TdmServerAirlineProfile::PrepareQuery()
 {
     TdmServerBaseDataset::PrepareQuery();
+    // An airline is a profile: each one the request would answer is read with its read right.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    ReadRights::requireProfiles(session);
+    for (const qint64 profileNo : airlineProfileNos(session, GetParamAsString(QStringLiteral("InterfaceID"))))
+        ProfileReadRight::require(session, profileNo);
     return QStringLiteral("Select %1 from Profile_Airline where InterfaceID=:InterfaceID and "
                           "Agency_LinkNo=:Agency_LinkNo")
         .arg(GenerateColumnList());

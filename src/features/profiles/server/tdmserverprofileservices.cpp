@@ -8,7 +8,9 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
 #include "server/encipheredparam.h"
+#include "server/readrights.h"
 #include "features/settings/server/tdmservertraveltype.h"
 
 #include <QDateTime>
@@ -102,6 +104,7 @@ ServerQuery &TdmServerProfile::openServiceQuery(ServerQuery &query, const QStrin
 
 qint64 TdmServerProfile::GetProfileOpenBalance(qint64 profileNo)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetProfileOpenBalance"));
     // The procedure computes the balances of one agency; the row is taken of that agency too.
     ServerQuery &query = openServiceQuery(
@@ -117,6 +120,7 @@ qint64 TdmServerProfile::GetProfileOpenBalance(qint64 profileNo)
 
 qint64 TdmServerProfile::profileAmount(const QString &column, qint64 profileNo)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     ConnectionHold hold(*this, Name() + QStringLiteral(":Get") + column);
     ServerQuery &query = openServiceQuery(
         m_servicesQuery,
@@ -140,6 +144,7 @@ qint64 TdmServerProfile::GetUnappliedBalance(qint64 profileNo)
 
 void TdmServerProfile::GetGLNumbers(qint64 profileNo, qint64 &gl1, qint64 &gl2, int &gl2Rate, qint64 &glBranchNo)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     gl1 = 0;
     gl2 = 0;
     gl2Rate = -1;
@@ -164,6 +169,7 @@ void TdmServerProfile::GetGLNumbers(qint64 profileNo, qint64 &gl1, qint64 &gl2, 
 void TdmServerProfile::GetRateInfo(qint64 profileNo, int &rate1, int &rate2, QString &interfaceID,
                                    int /*travelTypeNo*/)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     rate1 = -1;
     rate2 = -1;
     interfaceID.clear();
@@ -201,6 +207,8 @@ void TdmServerProfile::GetAgentRateInfo(qint64 agentNo, const QString &agentType
     ttOutsideAmt = 0;
     interfaceID.clear();
 
+    // The agent is a profile like any other: its rates are read with its read right.
+    ProfileReadRight::require(GetDatabaseDM(), agentNo);
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetAgentRateInfo"));
     ServerQuery &query = openServiceQuery(
         m_servicesQuery,
@@ -277,6 +285,7 @@ void TdmServerProfile::GetAgentRateInfo(qint64 agentNo, const QString &agentType
 
 bool TdmServerProfile::CheckInterfaceID(const QString &id, const QString &profileType, qint64 profileNo)
 {
+    ReadRights::requireProfiles(GetDatabaseDM());
     // Leisure and corporate profiles share one set of interface IDs; every other type has its own.
     const bool clientType = profileType == u"I" || profileType == u"C";
     QList<std::pair<QString, QVariant>> values{{QStringLiteral("InterfaceID"), id},
@@ -298,6 +307,7 @@ bool TdmServerProfile::CheckInterfaceID(const QString &id, const QString &profil
 
 qint64 TdmServerProfile::FindProfileByID(const QString &id, const QString &profileType, bool isAirlineProfile)
 {
+    ReadRights::requireProfiles(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":FindProfileByID"));
     ServerQuery &query = openServiceQuery(
         m_servicesQuery,
@@ -317,6 +327,7 @@ qint64 TdmServerProfile::FindProfileByID(const QString &id, const QString &profi
 
 QString TdmServerProfile::GetProfileProvince(qint64 profileNo, QString &profileName)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     profileName.clear();
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetProfileProvince"));
     // Among several Canadian addresses the one serving as address type 1 comes first, then the oldest.
@@ -341,6 +352,7 @@ QString TdmServerProfile::GetProfileProvince(qint64 profileNo, QString &profileN
 
 bool TdmServerProfile::ProfileHasClientAgents(qint64 profileNo)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     ConnectionHold hold(*this, Name() + QStringLiteral(":ProfileHasClientAgents"));
     ServerQuery &query = openServiceQuery(
         m_servicesQuery,
@@ -355,6 +367,7 @@ bool TdmServerProfile::ProfileHasClientAgents(qint64 profileNo)
 
 bool TdmServerProfile::ProfileHasSingleLinkSPTravelers(qint64 profileNo)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     ConnectionHold hold(*this, Name() + QStringLiteral(":ProfileHasSingleLinkSPTravelers"));
     ServerQuery &query = openServiceQuery(
         m_servicesQuery,
@@ -373,6 +386,7 @@ bool TdmServerProfile::ProfileHasSingleLinkSPTravelers(qint64 profileNo)
 
 bool TdmServerProfile::IsPassengerLinkedToRescardPassengers(qint64 passengerNo)
 {
+    ReadRights::requireProfiles(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":IsPassengerLinkedToRescardPassengers"));
     ServerQuery &query = openServiceQuery(
         m_servicesQuery,
@@ -390,6 +404,7 @@ bool TdmServerProfile::IsPassengerLinkedToRescardPassengers(qint64 passengerNo)
 
 QString TdmServerProfile::cardLines(qint64 profileNo, qint64 invoiceNo, bool bankAccounts)
 {
+    ProfileReadRight::require(GetDatabaseDM(), profileNo);
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     QStringList lines;
     auto line = [&](QString number, const QString &masked, const QString &travelerName) {

@@ -1,5 +1,9 @@
 #include "features/query/server/tdmserverhistory.h"
 
+#include "data/tbasedatabasedatamodule.h"
+#include "features/profiles/server/attachmentreadright.h"
+#include "server/readrights.h"
+
 void TdmServerHistory::CreateVelorFieldDefs(TVelorFieldDefs &defs)
 {
     TdmServerBaseQuery::CreateVelorFieldDefs(defs);
@@ -28,6 +32,7 @@ void TdmServerHistory::AddParamDefs(TVelorParamDefs &params, bool noChildDefs)
 QString TdmServerHistory::PrepareQuery()
 {
     TdmServerBaseQuery::PrepareQuery();
+    requireReadRight();
     Where().add(QStringLiteral("Agency_LinkNo=:AgencyNo"));
     Where().addIntParam(QStringLiteral("RecNo"), QStringLiteral("recNo"), 1);
     Where().addParamCompare(QStringLiteral("TableName"), QStringLiteral("tableName"), QStringLiteral("="), false);
@@ -46,4 +51,26 @@ QString TdmServerHistory::PrepareQuery()
     Where().add(BuildDateRangeCondition(QStringLiteral("Time_Stamp"), GetParams(), QStringLiteral("timeStampFrom"),
                                         QStringLiteral("timeStampTo"), false));
     return BuildSelectSQL(QStringLiteral("changeLog"));
+}
+
+void TdmServerHistory::requireReadRight()
+{
+    // The old and new values of one record's history are its data: they are read with the record's read right.
+    // A search over many records is cut down by the query module that asks it.
+    if (ParamIsNull(QStringLiteral("recNo")) || GetParamAsLargeInt(QStringLiteral("recNo")) < 1)
+        return;
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const qint64 recNo = GetParamAsLargeInt(QStringLiteral("recNo"));
+    const QString table = ParamIsNull(QStringLiteral("tableName"))
+                              ? QString()
+                              : GetParamAsString(QStringLiteral("tableName")).trimmed().toUpper();
+    if (table == u"PROFILE") {
+        ProfileReadRight::require(session, recNo);
+    } else if (table == u"PASSENGER" || table == u"CC") {
+        ReadRights::requireProfiles(session);
+    } else if (table == u"RESCARD" || table == u"RESERVATION") {
+        ReadRights::requireResCards(session);
+    } else if (table == u"ACTIVITY") {
+        ReadRights::requireActivities(session);
+    }
 }

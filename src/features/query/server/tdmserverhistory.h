@@ -14,4 +14,8 @@ public:
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     QString PrepareQuery() override;
+
+private:
+    /// The read right of the kind of record whose history is asked for (a profile's by its key too).
+    void requireReadRight();
 };

@@ -3,6 +3,7 @@
 #include "platform/exception.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "server/readrights.h"
 
 #include <exception>
 
@@ -68,6 +69,7 @@ void TdmServerRescard::DoDummyRescardUpdate(qint64 rescardNo)
 
 qint64 TdmServerRescard::GetRescardLinkNoFromReservation(qint64 reservationNo)
 {
+    ReadRights::requireResCards(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetRescardLinkNoFromReservation"));
     ServerQuery &query = DetailQuery();
     query.setSql(QStringLiteral("SELECT RESCARD_LINKNO FROM RESCARDRESERVATION "
@@ -93,6 +95,7 @@ qint64 TdmServerRescard::GetRescardLinkNoFromReservation(qint64 reservationNo)
 
 bool TdmServerRescard::IsReservationInvoiced(qint64 reservationNo)
 {
+    ReadRights::requireResCards(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":IsReservationInvoiced"));
     ServerQuery &query = DetailQuery();
     // Base and taxes make up the total fare. A missing amount counts as 0 rather than hiding its booking,

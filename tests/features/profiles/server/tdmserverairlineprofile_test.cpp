@@ -21,6 +21,8 @@ protected:
         for (const char *table : {"COMMUNICATION", "ADDRINSTANCE", "ADDRESS", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         m_session = makeSession(Agency);
+        // An agent reads vendor profiles, airlines among them.
+        grantEveryRecordRight(*m_session);
         m_module.SetDatabaseDM(m_session.get());
     }
 
@@ -88,6 +90,7 @@ TEST_F(TdmServerAirlineProfileTest, ReadsTheAirlineOfAnInterfaceIdWithinTheSessi
     EXPECT_TRUE(rows.fieldByName(QStringLiteral("Phone2")).isNull());
 
     auto theirs = makeSession(OtherAgency);
+    grantEveryRecordRight(*theirs);
     TdmServerAirlineProfile theirModule;
     theirModule.SetDatabaseDM(theirs.get());
     Params params;

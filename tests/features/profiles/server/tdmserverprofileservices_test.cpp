@@ -41,9 +41,8 @@ protected:
         run("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (0, 'Credit Card')");
         run("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (6, 'Bank Account')");
         m_session = makeSession(Agency);
-        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
-        m_session->KSUserPermissions().SetIndProfileAccessRights(all);
-        m_session->KSUserPermissions().SetComProfileAccessRights(all);
+        // The screens asking these questions are an agent's, who reads every kind of profile.
+        grantEveryRecordRight(*m_session);
         m_module.SetDatabaseDM(m_session.get());
     }
 
@@ -128,6 +127,7 @@ TEST_F(TdmServerProfileServicesTest, BalancesOfTwoAgenciesAreKeptApart)
 
     const int holds = m_session->DatabaseConnectionCount();
     auto other = makeSession(OtherAgency);
+    grantEveryRecordRight(*other);
     TdmServerProfile otherModule;
     otherModule.SetDatabaseDM(other.get());
 
@@ -374,6 +374,8 @@ TEST_F(TdmServerProfileServicesTest, CardAndBankNumbersComeDecipheredWithTheirMa
     EXPECT_EQ(value("select count(*) from CHANGELOG").toLongLong(), 0);
 
     auto agent = makeSession(Agency, 1);
+    // A back-office clerk who sees profiles and their full card numbers.
+    agent->VQZUserPermissions().SetProfilePermissions(0);
     agent->VQZUserPermissions().SetEnableViewFullCCNo(true);
     TdmServerProfile module;
     module.SetDatabaseDM(agent.get());

@@ -173,6 +173,8 @@ TEST_F(QueryRoundTripTest, EveryModuleReadsWideKeysAndAmountsOfItsOwnAgencyOnly)
         {"history", make<TdmServerHistory>, 1, R"(,"tableName":"PROFILE")", {{"recNo", 1}}},
     };
     auto session = makeSession(QueryAgency);
+    // One profile's history is read with the profile's read right.
+    grantEveryRecordRight(*session);
     for (const QueryTrip &trip : trips) {
         for (const bool asJson : {false, true}) {
             SCOPED_TRACE(QStringLiteral("%1%2").arg(QLatin1String(trip.name), asJson ? " as JSON" : "").toStdString());
