@@ -17,6 +17,7 @@
 #include "server/tdmserverbaseupdatedataset.h"
 
 #include "appserverfixture.h"
+#include "hostedclassmodule.h"
 #include "appserversessiontest.h"
 
 #include <gtest/gtest.h>
@@ -121,43 +122,7 @@ struct Answer {
     QString text;
 };
 
-/**
- * A client module of any hosted class, calling declared methods on the path
- * its manager is connected on, as every client module does.
- */
-class ScenarioModule final : public TDMBaseLocalDatasnap {
-public:
-    ScenarioModule(TDMAppServerClient *manager, QString serverClass)
-        : TDMBaseLocalDatasnap(manager)
-        , m_class(std::move(serverClass))
-    {
-    }
-
-    QString ClassName() const override { return QStringLiteral("ScenarioModule"); }
-    QString GetServerModuleName() const override { return m_class; }
-    QString GetRemoteAppServerClientClass() const override
-    {
-        return RemoteMethodCatalogue::findServerModule(m_class)->proxyName;
-    }
-    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
-    {
-        if (m_class == RemoteMethodTable::sessionMethodsClass())
-            return std::make_unique<TVelorAppServerMethods>();
-        return RemoteMethodTable::createModule(m_class);
-    }
-    DataSet &GetMainQueryDataset() override { return m_rows; }
-    Params &GetParams() override { return m_params; }
-
-    template <typename Method, typename... Given> typename Method::Result invoke(const Method &method, Given &&...given)
-    {
-        return call(method, std::forward<Given>(given)...);
-    }
-
-private:
-    QString m_class;
-    DataSet m_rows;
-    Params m_params;
-};
+using ScenarioModule = HostedClassModule;
 
 /**
  * One login's client on one path: a connection manager connected in

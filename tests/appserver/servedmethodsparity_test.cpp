@@ -10,6 +10,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 
 #include "appserverfixture.h"
+#include "hostedclassmodule.h"
 #include "appserversessiontest.h"
 
 #include <gtest/gtest.h>
@@ -43,46 +44,18 @@ QSet<QString> &calledMethods()
     return called;
 }
 
-/**
- * A client module of any class the application server hosts: calls a
- * declared method on the path its manager connected it on, as every client
- * module does.
- */
-class ParityModule final : public TDMBaseLocalDatasnap
+/// A hosted class's client module that notes every method it calls.
+class ParityModule final : public HostedClassModule
 {
 public:
-    ParityModule(TDMAppServerClient *manager, QString serverClass)
-        : TDMBaseLocalDatasnap(manager)
-        , m_class(std::move(serverClass))
-    {
-    }
-
-    QString ClassName() const override { return QStringLiteral("ParityModule"); }
-    QString GetServerModuleName() const override { return m_class; }
-    QString GetRemoteAppServerClientClass() const override
-    {
-        return RemoteMethodCatalogue::findServerModule(m_class)->proxyName;
-    }
-    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
-    {
-        if (m_class == RemoteMethodTable::sessionMethodsClass())
-            return std::make_unique<TVelorAppServerMethods>();
-        return RemoteMethodTable::createModule(m_class);
-    }
-    DataSet &GetMainQueryDataset() override { return m_rows; }
-    Params &GetParams() override { return m_params; }
+    using HostedClassModule::HostedClassModule;
 
     template <typename Method, typename... Given>
     typename Method::Result run(const Method &method, Given &&...given)
     {
         calledMethods().insert(QLatin1String(method.owner()) + u'.' + QLatin1String(method.name));
-        return call(method, std::forward<Given>(given)...);
+        return invoke(method, std::forward<Given>(given)...);
     }
-
-private:
-    QString m_class;
-    DataSet m_rows;
-    Params m_params;
 };
 
 /// The values as their JSON forms, joined: what a case compares across the paths.
