@@ -82,14 +82,6 @@ protected:
         for (const char *type : {"(0, 'Credit Card')", "(3, 'Frequent Flyer')", "(6, 'Bank Account')"})
             run(QStringLiteral("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values ") + QLatin1String(type));
         connectClient(ProfileClientTest::Agency);
-        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
-        TKSUserPermissions &rights = m_session->KSUserPermissions();
-        rights.SetIndProfileAccessRights(all);
-        rights.SetComProfileAccessRights(all);
-        rights.SetVenProfileAccessRights(all);
-        rights.SetVenProvProfileAccessRights(all);
-        rights.SetAgentProfileAccessRights(all);
-        rights.SetOthProfileAccessRights(all);
         m_module = newModule();
     }
 
