@@ -63,6 +63,7 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         m_resultDefs.reset();
         m_resultShaped = false;
         m_markerParams.clear();
+        m_linkChecks.clear();
         m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
     }
@@ -148,7 +149,7 @@ void ServerQuery::execute(TBaseDatabaseDataModule &session)
         if (!attachment)
             throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
         LinkedRows::check(*attachment, transactionOf(session, m_kind), *m_writes, m_writesUpdate, m_params,
-                          session.AgencyNo());
+                          session.AgencyNo(), &m_linkChecks);
     }
     DatabaseQuery &query = prepare(session);
     query.execute(transactionOf(session, m_kind));
@@ -171,6 +172,7 @@ void ServerQuery::unbind()
     close();
     m_result.close();
     m_resultShaped = false;
+    m_linkChecks.clear();
     m_statement.reset();
     m_preparedOn = nullptr;
     m_resultDefs.reset();

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
 #include "data/velorfielddefs.h"
+#include "server/linkedrows.h"
 
 #include <QString>
 #include <QStringList>
@@ -99,6 +100,8 @@ private:
     /// result() has the fields of m_resultDefs: a run of the same prepared statement only refills its rows.
     bool m_resultShaped = false;
     bool m_open = false;
+    /// The link checks of a write made from a table's declaration, prepared with the statement.
+    LinkedRows::Statements m_linkChecks;
     /// For each marker of the prepared statement, the parameter it takes its value from.
     std::vector<int> m_markerParams;
 };
