@@ -157,7 +157,6 @@ void TIBDatabaseDataModule::closeConnection()
 {
     releaseStatements();
     m_setAgencyConnectionValuesQuery.reset();
-    m_clearAgencyConnectionValuesQuery.reset();
     fTransactionActive = false;
     fReadWriteTransaction.reset();
     fReadOnlyTransaction.reset();
@@ -259,11 +258,8 @@ void TIBDatabaseDataModule::SetAgencyConnectionValues()
 
 void TIBDatabaseDataModule::ClearAgencyConnectionValues()
 {
-    if (!m_clearAgencyConnectionValuesQuery) {
-        m_clearAgencyConnectionValuesQuery = std::make_unique<DatabaseQuery>(
-            *m_attachment, writeTransaction(), QStringLiteral("delete from TMP_AGENCYCONNECTION"));
-    }
-    m_clearAgencyConnectionValuesQuery->execute(writeTransaction());
+    // TMP_AGENCYCONNECTION keeps its rows only until the transaction ends (ON COMMIT DELETE ROWS): the
+    // commit or rollback that follows clears them, so a delete would only cost the save a statement.
 }
 
 int TIBDatabaseDataModule::GetDBServerVersion()

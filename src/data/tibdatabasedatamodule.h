@@ -95,7 +95,6 @@ private:
     std::unique_ptr<FbTransaction> fReadOnlyTransaction;
     std::unique_ptr<FbTransaction> fReadWriteTransaction;
     std::unique_ptr<DatabaseQuery> m_setAgencyConnectionValuesQuery;
-    std::unique_ptr<DatabaseQuery> m_clearAgencyConnectionValuesQuery;
     int fDBServerVersionNo = 0;
     bool m_serverVersionKnown = false;
     bool m_noSavepoint = false;

@@ -39,8 +39,12 @@ QString refusal()
 }
 
 void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, bool update,
-           const Params &params, qint64 agencyNo)
+           const Params &params, qint64 agencyNo, Statements *kept)
 {
+    if (kept && kept->attachment != &attachment) {
+        kept->clear();
+        kept->attachment = &attachment;
+    }
     const QStringList keys = update ? boundKeys(table, params) : QStringList();
     const ColumnDecl *ownAgency = table.agencyColumn();
     for (const ColumnDecl &column : table.columns) {
@@ -66,8 +70,18 @@ void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl
             sql += QStringLiteral(" or exists (select 1 from %1 where %2)")
                        .arg(table.tableName(), stored.join(QStringLiteral(" and ")));
         }
-        DatabaseQuery query(attachment, transaction, sql);
+        std::shared_ptr<DatabaseQuery> prepared;
+        if (kept) {
+            std::shared_ptr<DatabaseQuery> &slot = kept->byText[sql];
+            if (!slot)
+                slot = std::make_shared<DatabaseQuery>(attachment, transaction, sql);
+            prepared = slot;
+        } else {
+            prepared = std::make_shared<DatabaseQuery>(attachment, transaction, sql);
+        }
+        DatabaseQuery &query = *prepared;
         FbStatement &statement = query.statement();
+        statement.clearBindings();
         statement.bindValue(LinkParam, key);
         statement.bindValue(AgencyParam, agencyNo);
         for (const QString &name : keys)

@@ -1,7 +1,11 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
+#include <memory>
+
+class DatabaseQuery;
 class FbAttachment;
 class FbTransaction;
 class Params;
@@ -25,11 +29,28 @@ namespace LinkedRows {
 QString refusal();
 
 /**
+ * The check statements of one writer, each prepared once on `attachment`.
+ * The owner clears it when it gives up its own prepared statements (before
+ * the connection can go away).
+ */
+struct Statements
+{
+    FbAttachment *attachment = nullptr;
+    QHash<QString, std::shared_ptr<DatabaseQuery>> byText;
+    void clear()
+    {
+        byText.clear();
+        attachment = nullptr;
+    }
+};
+
+/**
  * Raises ERecordNotExist with refusal() unless every targeted link of
  * `table` bound in `params` to a key names a row of `agencyNo` (for an
- * `update`, or the value the updated row holds already).
+ * `update`, or the value the updated row holds already). With `kept`, the
+ * check statements stay prepared there for the next write.
  */
 void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, bool update,
-           const Params &params, qint64 agencyNo);
+           const Params &params, qint64 agencyNo, Statements *kept = nullptr);
 
 } // namespace LinkedRows

@@ -1,6 +1,7 @@
 #include "server/serverquery.h"
 
 #include "data/databasequery.h"
+#include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/loadedrows.h"
 #include "data/firebird/evelordatabaseexception.h"
@@ -60,7 +61,9 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         m_statement.reset();
         m_preparedOn = nullptr;
         m_resultDefs.reset();
+        m_resultShaped = false;
         m_markerParams.clear();
+        m_linkChecks.clear();
         m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
     }
@@ -108,16 +111,24 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     FbTransaction &transaction = transactionOf(session, m_kind);
     query.open(transaction);
     try {
-        if (!m_resultDefs)
-            m_resultDefs = query.resultFieldDefs();
-        LoadedRows rows(*m_resultDefs);
-        query.fetchInto(rows.rows(), false, true);
-        m_result.adoptStructureAndRows(std::move(rows));
+        if (m_resultShaped && m_result.isActive()) {
+            // The same prepared statement: its rows go into the fields of the last run.
+            refillDataSet(m_result, [&](Table &rows) { query.fetchInto(rows, false, true); });
+        } else {
+            if (!m_resultDefs)
+                m_resultDefs = query.resultFieldDefs();
+            LoadedRows rows(*m_resultDefs);
+            query.fetchInto(rows.rows(), false, true);
+            m_result.adoptStructureAndRows(std::move(rows));
+            m_resultShaped = true;
+        }
     } catch (...) {
         query.close();
         m_result.close();
+        m_resultShaped = false;
         throw;
     }
+    m_open = true;
     m_rowsAffected = m_result.recordCount();
     query.close();
 }
@@ -138,7 +149,7 @@ void ServerQuery::execute(TBaseDatabaseDataModule &session)
         if (!attachment)
             throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
         LinkedRows::check(*attachment, transactionOf(session, m_kind), *m_writes, m_writesUpdate, m_params,
-                          session.AgencyNo());
+                          session.AgencyNo(), &m_linkChecks);
     }
     DatabaseQuery &query = prepare(session);
     query.execute(transactionOf(session, m_kind));
@@ -147,13 +158,21 @@ void ServerQuery::execute(TBaseDatabaseDataModule &session)
 
 void ServerQuery::close()
 {
-    m_result.close();
+    // The result keeps its fields for the next run of the same statement, without rows.
+    if (m_open && m_resultShaped && m_result.isActive() && !m_result.isEmpty())
+        emptyDataSet(m_result);
+    else if (!m_resultShaped)
+        m_result.close();
+    m_open = false;
     m_rowsAffected = 0;
 }
 
 void ServerQuery::unbind()
 {
     close();
+    m_result.close();
+    m_resultShaped = false;
+    m_linkChecks.clear();
     m_statement.reset();
     m_preparedOn = nullptr;
     m_resultDefs.reset();

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
 #include "data/velorfielddefs.h"
+#include "server/linkedrows.h"
 
 #include <QString>
 #include <QStringList>
@@ -68,11 +69,11 @@ public:
     void open(TBaseDatabaseDataModule &session);
     /// Runs a statement that returns no rows; rowsAffected() tells how many it changed.
     void execute(TBaseDatabaseDataModule &session);
-    /// Drops the rows of the last open().
+    /// Drops the rows of the last open(); result() keeps its fields (empty) until the statement changes.
     void close();
-    bool isOpen() const { return m_result.isActive(); }
+    bool isOpen() const { return m_open; }
     /// True when the last open() gave no row (or nothing is open).
-    bool eof() const { return !m_result.isActive() || m_result.isEmpty(); }
+    bool eof() const { return !m_open || m_result.isEmpty(); }
     qint64 rowsAffected() const { return m_rowsAffected; }
     /// The rows of the last open(), one field per column, standing on the first.
     DataSet &result() { return m_result; }
@@ -96,6 +97,11 @@ private:
     FbAttachment *m_preparedOn = nullptr;
     /// The columns of the prepared statement's rows, described once per prepare.
     std::optional<FieldDefs> m_resultDefs;
+    /// result() has the fields of m_resultDefs: a run of the same prepared statement only refills its rows.
+    bool m_resultShaped = false;
+    bool m_open = false;
+    /// The link checks of a write made from a table's declaration, prepared with the statement.
+    LinkedRows::Statements m_linkChecks;
     /// For each marker of the prepared statement, the parameter it takes its value from.
     std::vector<int> m_markerParams;
 };

@@ -181,6 +181,46 @@ TEST_F(TdmBaseDataSnapTest, CancelAnsweredToAProgressReportStopsTheRunningStatem
     EXPECT_EQ(module.MainQuery().result().field(0).asInteger(), 7);
 }
 
+TEST_F(TdmBaseDataSnapTest, AStatementRunAgainRefillsItsResultAndANewTextDescribesItsOwn)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    ServerQuery &query = module.MainQuery();
+    const QString ids = "select ID from (select 1 ID from RDB$DATABASE union all select 2 from RDB$DATABASE union all "
+                        "select 3 from RDB$DATABASE) where ID >= :low";
+    const auto openFrom = [&](const QString &sql, int low) {
+        query.setSql(sql);
+        if (Param *param = query.findParam("low"))
+            param->setValue(low);
+        query.open(*m_session);
+    };
+    const auto idsShown = [&] {
+        QStringList values;
+        for (DataSet &rows = query.result(); !rows.eof(); rows.next())
+            values << rows.fieldByName("ID").asString();
+        return values;
+    };
+
+    openFrom(ids, 2);
+    const Field *id = &query.result().fieldByName("ID");
+    EXPECT_EQ(idsShown(), (QStringList{"2", "3"}));
+    query.close();
+    EXPECT_FALSE(query.isOpen());
+    EXPECT_TRUE(query.eof());
+
+    openFrom(ids, 3);
+    EXPECT_TRUE(query.isOpen());
+    EXPECT_EQ(&query.result().fieldByName("ID"), id);
+    EXPECT_EQ(query.rowsAffected(), 1);
+    EXPECT_EQ(idsShown(), QStringList{"3"});
+    openFrom(ids, 4);
+    EXPECT_TRUE(query.eof());
+
+    openFrom("select 'a' NAME from RDB$DATABASE", 0);
+    EXPECT_EQ(query.result().fieldByName("NAME").asString(), "a");
+    EXPECT_EQ(query.result().findField(QStringLiteral("ID")), nullptr);
+}
+
 TEST_F(TdmBaseDataSnapTest, CancelFromAnotherThreadStopsTheRunningStatement)
 {
     struct Case

@@ -226,6 +226,22 @@ void emptyDataSet(DataSet &dataSet)
     store.collectGarbage();
 }
 
+void refillDataSet(DataSet &dataSet, const std::function<void(Table &rows)> &fill)
+{
+    DataSetStore *top = DataSetStore::ofTopLevel(dataSet);
+    if (!top)
+        throw DataSetError(tr("Only an open top-level dataset can be refilled"));
+    DataSetStore &store = *top;
+    emptyDataSet(dataSet);
+    try {
+        fill(store.root());
+    } catch (...) {
+        emptyDataSet(dataSet);
+        throw;
+    }
+    store.resyncAll();
+}
+
 void snapshotDataSet(const DataSet &source, DataSet &target)
 {
     source.checkActive();

@@ -7,6 +7,7 @@
 
 class DataSet;
 class ParseStr;
+class Table;
 struct FieldDef;
 
 /**
@@ -71,6 +72,15 @@ DataSet &moveToClientDataset(DataSet &source, DataSet &target);
  * A pending edit is cancelled first.
  */
 void emptyDataSet(DataSet &dataSet);
+
+/**
+ * Replaces every record of the top-level dataset `dataSet` by the rows `fill`
+ * appends to its emptied table (as loaded data, see LoadedRows), keeping its
+ * structure and fields: a statement run again fills the same result without
+ * building it anew. The change log is dropped; the dataset stands on its
+ * first row as after an open. A failing `fill` leaves it empty.
+ */
+void refillDataSet(DataSet &dataSet, const std::function<void(Table &rows)> &fill);
 
 /**
  * Replaces the data of `target` by an independent deep copy of what `source`

@@ -85,6 +85,11 @@ void DataSetStore::tableChanged(const Table *table, DataSet *origin)
     }
 }
 
+DataSetStore *DataSetStore::ofTopLevel(const DataSet &dataSet)
+{
+    return dataSet.isTopLevel() ? dataSet.m_store.get() : nullptr;
+}
+
 void DataSetStore::resyncAll()
 {
     std::vector<DataSet *> cursors = m_cursors;

@@ -30,6 +30,9 @@ public:
     DataSetStore(const DataSetStore &) = delete;
     DataSetStore &operator=(const DataSetStore &) = delete;
 
+    /// The store whose top level `dataSet` shows; nullptr when it is closed or a nested cursor.
+    static DataSetStore *ofTopLevel(const DataSet &dataSet);
+
     const FieldDefs &structure() const { return m_structure; }
     Table &root() { return *m_root; }
     ChangeJournal &journal() { return m_journal; }

@@ -2,6 +2,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/dataseterror.h"
 #include "data/dataset/loadedrows.h"
+#include "data/dataset/table.h"
 #include "data/parsestr.h"
 #include "datasettesthelpers.h"
 
@@ -337,6 +338,51 @@ TEST(EmptyDataSet, top_level_drops_every_row_and_the_change_log_and_keeps_cursor
     card.addReservation(30);
     EXPECT_EQ(column(clone, "RESCARDNO"), QStringList{"2"});
     EXPECT_EQ(column(card.reservations, "RESERVATIONNO"), QStringList{"30"});
+}
+
+TEST(RefillDataSet, replaces_the_rows_keeping_the_fields_and_stands_on_the_first_row)
+{
+    DataSet people;
+    changedPeople(people);
+    Field *name = &people.fieldByName("NAME");
+    const auto fillWith = [](const std::vector<std::pair<qint64, QString>> &rows) {
+        return [rows](Table &table) {
+            for (const auto &[id, text] : rows) {
+                const quint32 slot = table.allocate(RowState::Unmodified);
+                table.append(slot);
+                table.setValue(slot, 0, QVariant(id));
+                table.setValue(slot, 1, QVariant(text));
+            }
+        };
+    };
+
+    refillDataSet(people, fillWith({{7, "G"}, {8, "H"}}));
+
+    EXPECT_EQ(&people.fieldByName("NAME"), name);
+    EXPECT_EQ(people.changeCount(), 0);
+    EXPECT_TRUE(people.bof());
+    EXPECT_EQ(people.recNo(), 1);
+    EXPECT_EQ(name->asString(), "G");
+    EXPECT_EQ(column(people, "NAME"), (QStringList{"G", "H"}));
+
+    refillDataSet(people, fillWith({}));
+    EXPECT_TRUE(people.isEmpty());
+    EXPECT_TRUE(people.eof());
+
+    // A failing fill leaves no half of its rows behind.
+    EXPECT_THROW(refillDataSet(people,
+                               [&](Table &table) {
+                                   fillWith({{9, "I"}})(table);
+                                   throw DataSetError(QStringLiteral("fetch failed"));
+                               }),
+                 DataSetError);
+    EXPECT_TRUE(people.isEmpty());
+
+    Rescard card;
+    card.addReservation(10);
+    EXPECT_THROW(refillDataSet(card.reservations, fillWith({})), DataSetError);
+    DataSet closed;
+    EXPECT_THROW(refillDataSet(closed, fillWith({})), DataSetError);
 }
 
 TEST(EmptyDataSet, nested_cursor_deletes_its_parent_rows_as_changes)

@@ -255,8 +255,11 @@ TdmServerProfile::LoadPlan &TdmServerProfile::loadPlan(const QString &id, const 
     plan.levels = std::move(levels);
     plan.excludes.resize(plan.levels.size());
     plan.fieldMaps.resize(plan.levels.size());
-    for (size_t i = 0; i < plan.levels.size(); ++i)
+    for (size_t i = 0; i < plan.levels.size(); ++i) {
         plan.excludes[i].Parse(plan.levels[i].excludeFields.toUpper(), u',');
+        plan.keyNames.push_back(SplitNameList(plan.levels[i].keyFields));
+        plan.keyIndexes.push_back(QString(plan.levels[i].keyFields).replace(u',', u';'));
+    }
     return m_loadPlans.emplace(id, std::move(plan)).first->second;
 }
 
@@ -285,15 +288,13 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
     // One cursor per level, each following the current row of the level above it.
     std::vector<DataSet *> cursors;
     DataSet *parent = &packet;
-    for (const LoadLevel &level : levels) {
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const LoadLevel &level = levels[i];
         DataSet *cursor =
             level.nestedField.isEmpty() ? parent : &loadCursor(cursorsOfLoad, *parent, level.nestedField);
         parent = cursor;
-        if (!level.keyFields.isEmpty()) {
-            const QString index = QString(level.keyFields).replace(u',', u';');
-            if (cursor->indexFieldNames() != index)
-                cursor->setIndexFieldNames(index);
-        }
+        if (!level.keyFields.isEmpty() && cursor->indexFieldNames() != plan.keyIndexes[i])
+            cursor->setIndexFieldNames(plan.keyIndexes[i]);
         cursors.push_back(cursor);
     }
 
@@ -307,7 +308,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
             if (levels[i].keyFields.isEmpty())
                 continue;
             if (levels[i].findOnly) {
-                for (const QString &name : SplitNameList(levels[i].keyFields))
+                for (const QString &name : plan.keyNames[i])
                     lookupKeys[i].push_back(rows.fieldHandle(name));
             } else {
                 keys[i].emplace(levels[i].keyFields);

@@ -77,6 +77,8 @@ private:
         std::vector<LoadLevel> levels;
         std::vector<ParseStr> excludes;
         std::vector<std::vector<int>> fieldMaps;
+        std::vector<QStringList> keyNames;  ///< each level's key fields, split
+        std::vector<QString> keyIndexes;    ///< the same as an index list ("A;B")
     };
     using LoadPlanText = std::pair<QString, std::vector<LoadLevel>>;
     /// The plan `id` names, made from what `build` answers (the statement before macros) the first time.
