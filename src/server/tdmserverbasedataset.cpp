@@ -587,7 +587,7 @@ void TdmServerBaseDataset::AddBranchRestriction(const QString &column)
         const QString allowed = session.VQZUserPermissions().AllowBranchList();
         restricted = allowed != QLatin1String("*");
         branches = allowed;
-    } else if (session.AppType() == 2000 && session.KSUserPermissions().UseBranchRestrictions()) {
+    } else if (session.AppType() != LoginProgram::BackOffice && session.KSUserPermissions().UseBranchRestrictions()) {
         restricted = true;
         branches = session.KSUserPermissions().AllowedBranchesCommaText();
     }

@@ -254,7 +254,7 @@ void TdmServerActivity::updateActivity(DataSet &delta)
 void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() == LoginProgram::ThisProgram) {
+    if (session.AppType() != LoginProgram::BackOffice) {
         int type = actTypeNo;
         if (type == -1) {
             ServerQuery read(QStringLiteral("ActTypeQuery"), ServerQuery::TransactionKind::ReadWrite);

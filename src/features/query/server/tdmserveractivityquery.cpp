@@ -154,7 +154,7 @@ bool TdmServerActivityQuery::addVisibility()
     const QString user = session.AppUserName().toUpper();
     const bool ownActivitiesOnly =
         (session.AppType() == LoginProgram::BackOffice && session.VQZUserPermissions().ViewOwnRemindersOnly())
-        || (session.AppType() == LoginProgram::ThisProgram && session.KSUserPermissions().ViewOwnActivitiesOnly() == 1);
+        || (session.AppType() != LoginProgram::BackOffice && session.KSUserPermissions().ViewOwnActivitiesOnly() == 1);
     if (ownActivitiesOnly) {
         const QString assignedTo =
             ParamIsNull(QStringLiteral("assignedTo")) ? QString() : GetParamAsString(QStringLiteral("assignedTo"));
@@ -163,7 +163,7 @@ bool TdmServerActivityQuery::addVisibility()
         Where().add(QStringLiteral("A.UserName=:") + Where().values().add(QStringLiteral("UserName"), user));
         return true;
     }
-    if (session.AppType() == LoginProgram::ThisProgram && session.KSUserPermissions().ViewOwnActivitiesOnly() == 2) {
+    if (session.AppType() != LoginProgram::BackOffice && session.KSUserPermissions().ViewOwnActivitiesOnly() == 2) {
         const QString otherProfiles = QStringLiteral("(NOT P.PROFILETYPE_LINKCODE IN ('I','C','A'))");
         const QString agents = agentKeys(session.KSUserPermissions().AgentsAllowedCommaText());
         // Without any allowed agent only the non-client profiles remain ("in ()" is no SQL).

@@ -213,7 +213,7 @@ QString TdmServerBookingQuery::PrepareQuery()
 
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const bool agentColumns = IsColumnRequested(QStringLiteral("ab_"));
-    if (atLeastOne("agentNo") || (session.AppType() == LoginProgram::ThisProgram && session.KSUserPermissions().ViewOwnResCardsOnly())
+    if (atLeastOne("agentNo") || (session.AppType() != LoginProgram::BackOffice && session.KSUserPermissions().ViewOwnResCardsOnly())
         || agentColumns) {
         if (bookingLeftJoin || agentColumns)
             leftJoins << QStringLiteral("LEFT JOIN AGENTBKG KSWAB ON KSWAB.BOOKING_LINKNO=B.BOOKINGNO");

@@ -489,7 +489,7 @@ void TdmServerInvoiceQuery::addOwnResCardsAndAgent()
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const TKSUserPermissions &rights = session.KSUserPermissions();
     const qint64 agentNo = ParamIsNull(QStringLiteral("agentNo")) ? 0 : GetParamAsLargeInt(QStringLiteral("agentNo"));
-    if (session.AppType() == LoginProgram::ThisProgram && rights.ViewOwnResCardsOnly()
+    if (session.AppType() != LoginProgram::BackOffice && rights.ViewOwnResCardsOnly()
         && !(agentNo >= 1 && rights.IsAgentInAllowedAgents(agentNo))) {
         QStringList agents;
         for (const qint64 key : parseKeys(rights.AgentsAllowedCommaText()))

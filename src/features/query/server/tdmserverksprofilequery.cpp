@@ -548,7 +548,7 @@ void TdmServerKSProfileQuery::addOwnProfilesRestriction()
     if (primaryAgent)
         Where().add(QStringLiteral("P.ProfileType_LinkCode In ('I', 'C')"));
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() != 2000 || !session.KSUserPermissions().ViewOwnProfilesOnly())
+    if (session.AppType() == LoginProgram::BackOffice || !session.KSUserPermissions().ViewOwnProfilesOnly())
         return;
     const TKSUserPermissions &permissions = session.KSUserPermissions();
     if (!primaryAgent) {

@@ -339,7 +339,7 @@ bool TdmServerResCardQuery::numberRange(const QString &column, const QString &fr
 void TdmServerResCardQuery::addOwnResCardsRestriction()
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() != 2000 || !session.KSUserPermissions().ViewOwnResCardsOnly())
+    if (session.AppType() == LoginProgram::BackOffice || !session.KSUserPermissions().ViewOwnResCardsOnly())
         return;
     const TKSUserPermissions &permissions = session.KSUserPermissions();
     if (!ParamIsNull(QStringLiteral("createAgentNo"))

@@ -214,6 +214,23 @@ TEST_F(TdmServerKSProfileQueryTest, OwnProfilesOnlyShowsTheAllowedAgentsClientsA
     permissions.SetViewOwnProfilesOnly(false);
 }
 
+TEST_F(TdmServerKSProfileQueryTest, OwnProfilesOnlyHoldsUnderEveryProgramButTheBackOffice)
+{
+    for (const int appType : {0, 7, 2005}) {
+        SCOPED_TRACE(appType);
+        TSessionIdentity identity;
+        identity.AppType = appType;
+        identity.AgencyNo = 1;
+        identity.AppUserName = identity.Username = QStringLiteral("AGENT1");
+        m_session->SetSessionIdentity(identity);
+        TKSUserPermissions &permissions = m_session->KSUserPermissions();
+        permissions.SetDefAgentProfile_LinkNo(900);
+        permissions.SetViewOwnProfilesOnly(true);
+        setRequest(m_module, R"({"includeCols": "profileNo"})");
+        EXPECT_EQ(sortedKeys(m_module.GetData(&m_module.GetParams())), (QList<qint64>{101, 103, 900}));
+    }
+}
+
 TEST_F(TdmServerKSProfileQueryTest, NestedResCardCriteriaRestrictInChunksAndLongExclusionsApplyAfterTheFetch)
 {
     auto session = makeSession(3);
