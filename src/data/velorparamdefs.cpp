@@ -175,9 +175,22 @@ TVelorParamDef *TVelorParamDefs::FindParam(const TVelorParamDefs *velorParamDefs
 
 void TVelorParamDefs::ResetValues(bool cascade)
 {
-    for (const auto &def : m_defs) {
+    // Every request resets hundreds of parameters: each definition remembers where its parameter was
+    // found, checked by name, instead of hashing its name again.
+    m_paramPositions.resize(m_defs.size(), -1);
+    for (size_t i = 0; i < m_defs.size(); ++i) {
+        const auto &def = m_defs[i];
         if (def->m_fieldType != ftDataSet) {
-            if (Param *param = m_params.findParam(def->m_name))
+            int &position = m_paramPositions[i];
+            Param *param = position >= 0 && position < m_params.count() && m_params.at(position).name() == def->m_name
+                ? &m_params.at(position)
+                : nullptr;
+            if (!param) {
+                param = m_params.findParam(def->m_name);
+                // The parameters are held in one array: the found one's offset is its position.
+                position = param ? int(param - &m_params.at(0)) : -1;
+            }
+            if (param)
                 param->clear();
         }
         if (cascade && def->m_childDefs)

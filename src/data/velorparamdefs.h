@@ -159,4 +159,6 @@ private:
     QString m_description;
     ::Params m_params;
     std::vector<std::unique_ptr<TVelorParamDef>> m_defs;
+    /// For each definition, where ResetValues last found its parameter in m_params (-1: none).
+    std::vector<int> m_paramPositions;
 };

@@ -196,8 +196,18 @@ void TdmServerBaseDataset::CreateMainDataset()
     fMainCDSQuery.clearIndexDefs();
     BuildVelorFieldDefs();
     const bool oracle = DatabaseDM() && DatabaseDM()->DBType() == TDatabaseInfo::DBTypeOracle;
-    FieldDefs defs;
-    TVelorFieldDefs::PopulateFieldDefs(VelorFieldDefs(), defs, oracle);
+    // The structure follows the module's definitions, built once: made again only when they are.
+    const TVelorFieldDefs &velorDefs = VelorFieldDefs();
+    if (!m_mainDefs || m_mainDefsSource != &velorDefs || m_mainDefsSourceCount != velorDefs.count()
+        || m_mainDefsOracle != oracle) {
+        auto defs = std::make_unique<FieldDefs>();
+        TVelorFieldDefs::PopulateFieldDefs(velorDefs, *defs, oracle);
+        m_mainDefs = std::move(defs);
+        m_mainDefsSource = &velorDefs;
+        m_mainDefsSourceCount = velorDefs.count();
+        m_mainDefsOracle = oracle;
+    }
+    const FieldDefs &defs = *m_mainDefs;
     fMainCDSQuery.setFieldDefs(defs);
     if (defs.count() > 0) {
         fMainCDSQuery.createDataSet();

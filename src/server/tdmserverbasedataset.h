@@ -152,6 +152,11 @@ private:
     QString m_lastPlainSelect;
     bool m_lastPlainSelectHasWhere = false;
     DataSet fMainCDSQuery;
+    /// The result dataset's structure made from the field definitions, and what it was made from.
+    std::unique_ptr<FieldDefs> m_mainDefs;
+    const TVelorFieldDefs *m_mainDefsSource = nullptr;
+    int m_mainDefsSourceCount = 0;
+    bool m_mainDefsOracle = false;
     QString fCachedDatasetName;
     bool m_paramDefsBuilt = false;
     bool m_paramsCreated = false;
