@@ -24,14 +24,31 @@ TVelorParamDefs::~TVelorParamDefs() = default;
 
 bool TVelorParamDefs::HasValues() const
 {
-    for (const auto &def : m_defs) {
-        if (def->m_fieldType == ftDataSet)
+    for (size_t i = 0; i < m_defs.size(); ++i) {
+        if (m_defs[i]->m_fieldType == ftDataSet)
             continue;
-        const Param *param = m_params.findParam(def->m_name);
+        const Param *param = paramOf(i);
         if (param && !param->isNull())
             return true;
     }
     return false;
+}
+
+Param *TVelorParamDefs::paramOf(size_t index) const
+{
+    // Every request reads and resets hundreds of parameters: each definition remembers where its
+    // parameter was found, checked by name, instead of hashing its name again.
+    if (m_paramPositions.size() != m_defs.size())
+        m_paramPositions.resize(m_defs.size(), -1);
+    const QString &name = m_defs[index]->m_name;
+    int &position = m_paramPositions[index];
+    auto &params = const_cast<::Params &>(m_params);
+    if (position >= 0 && position < params.count() && params.at(position).name() == name)
+        return &params.at(position);
+    Param *param = params.findParam(name);
+    // The parameters are held in one array: the found one's offset is its position.
+    position = param ? int(param - &params.at(0)) : -1;
+    return param;
 }
 
 TVelorParamDef &TVelorParamDefs::Add(const QString &name, ::FieldType fieldType,
@@ -175,9 +192,10 @@ TVelorParamDef *TVelorParamDefs::FindParam(const TVelorParamDefs *velorParamDefs
 
 void TVelorParamDefs::ResetValues(bool cascade)
 {
-    for (const auto &def : m_defs) {
+    for (size_t i = 0; i < m_defs.size(); ++i) {
+        const auto &def = m_defs[i];
         if (def->m_fieldType != ftDataSet) {
-            if (Param *param = m_params.findParam(def->m_name))
+            if (Param *param = paramOf(i))
                 param->clear();
         }
         if (cascade && def->m_childDefs)

@@ -159,4 +159,8 @@ private:
     QString m_description;
     ::Params m_params;
     std::vector<std::unique_ptr<TVelorParamDef>> m_defs;
+    /// The parameter of definition `index`, or null.
+    Param *paramOf(size_t index) const;
+    /// For each definition, where its parameter was last found in m_params (-1: none).
+    mutable std::vector<int> m_paramPositions;
 };

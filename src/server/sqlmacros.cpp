@@ -321,6 +321,9 @@ bool FindMacro(const QString &name, const QString &text, QStringList &args, qsiz
 
 QString ExpandSQLMacros(const QString &text, int databaseType, const Params *params)
 {
+    // Every macro and token begins with '%': most statements, and every text already expanded, have none.
+    if (!text.contains(u'%'))
+        return text;
     const int db = databaseType;
     QString sql = replaceToken(text, QStringLiteral("%GENERICTABLENAME%"),
                                dialect(db, QStringLiteral("RDB$DATABASE"), QStringLiteral("DUAL")));

@@ -36,6 +36,20 @@ bool anyNestedValues(const TVelorParamDefs &defs)
     return false;
 }
 
+/// The flags of every definition, nested ones included, in order (a nested list marked by -1).
+void collectFieldFlags(const TVelorFieldDefs &defs, std::vector<int> &flags)
+{
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorFieldDef &def = defs.at(i);
+        flags.push_back(int(def.Flags().toInt()));
+        if (const TVelorFieldDefs *child = def.ChildDefs()) {
+            flags.push_back(-1);
+            collectFieldFlags(*child, flags);
+            flags.push_back(-1);
+        }
+    }
+}
+
 double secondsSince(const QDateTime &start)
 {
     return start.msecsTo(QDateTime::currentDateTime()) / 1000.0;
@@ -196,8 +210,18 @@ void TdmServerBaseDataset::CreateMainDataset()
     fMainCDSQuery.clearIndexDefs();
     BuildVelorFieldDefs();
     const bool oracle = DatabaseDM() && DatabaseDM()->DBType() == TDatabaseInfo::DBTypeOracle;
-    FieldDefs defs;
-    TVelorFieldDefs::PopulateFieldDefs(VelorFieldDefs(), defs, oracle);
+    // The structure follows the module's definitions, built once: made again only when they are.
+    const TVelorFieldDefs &velorDefs = VelorFieldDefs();
+    if (!m_mainDefs || m_mainDefsSource != &velorDefs || m_mainDefsSourceCount != velorDefs.count()
+        || m_mainDefsOracle != oracle) {
+        auto defs = std::make_unique<FieldDefs>();
+        TVelorFieldDefs::PopulateFieldDefs(velorDefs, *defs, oracle);
+        m_mainDefs = std::move(defs);
+        m_mainDefsSource = &velorDefs;
+        m_mainDefsSourceCount = velorDefs.count();
+        m_mainDefsOracle = oracle;
+    }
+    const FieldDefs &defs = *m_mainDefs;
     fMainCDSQuery.setFieldDefs(defs);
     if (defs.count() > 0) {
         fMainCDSQuery.createDataSet();
@@ -486,9 +510,33 @@ QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName
     QString exclude = ExcludeCols().join(u',');
     if (!extraExcludeCols.isEmpty())
         exclude += u',' + extraExcludeCols;
-    return ExpandSQLMacros(TVelorFieldDefs::GenerateFieldList(fieldDefs ? *fieldDefs : VelorFieldDefs(),
-                                                              childDatasetName, true, {}, IncludeCols().join(u','),
-                                                              exclude, {}, useDistinctSQL));
+    const TVelorFieldDefs &defs = fieldDefs ? *fieldDefs : VelorFieldDefs();
+    const QString include = IncludeCols().join(u',');
+    // The list depends on the definitions (whose flags a module may switch per request), the column lists
+    // and the database type, and on parameter values only through one macro: a request of the same shape
+    // reuses the list made before.
+    const bool ownDefs = &defs == &VelorFieldDefs();
+    if (ownDefs) {
+        const int dbType = DatabaseDM() ? DatabaseDM()->DBType() : TDatabaseInfo::DBTypeInterbase;
+        std::vector<int> flags;
+        collectFieldFlags(defs, flags);
+        if (m_columnListsSource != &defs || m_columnListsFlags != flags || m_columnListsDBType != dbType
+            || m_columnLists.size() > 64) {
+            m_columnLists.clear();
+            m_columnListsSource = &defs;
+            m_columnListsFlags = std::move(flags);
+            m_columnListsDBType = dbType;
+        }
+    }
+    const QString key = childDatasetName + u'\x1f' + include + u'\x1f' + exclude + (useDistinctSQL ? u'1' : u'0');
+    if (const auto known = m_columnLists.constFind(key); ownDefs && known != m_columnLists.cend())
+        return *known;
+    const QString raw =
+        TVelorFieldDefs::GenerateFieldList(defs, childDatasetName, true, {}, include, exclude, {}, useDistinctSQL);
+    const QString list = ExpandSQLMacros(raw);
+    if (ownDefs && !raw.contains(QLatin1String("NESTEDTIMESTAMPPARAM"), Qt::CaseInsensitive))
+        m_columnLists.insert(key, list);
+    return list;
 }
 
 QString TdmServerBaseDataset::GenerateColumnListRaw(const QString &childDatasetName, const TVelorFieldDefs *fieldDefs,

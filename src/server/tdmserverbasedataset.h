@@ -4,10 +4,12 @@
 #include "data/velorparamdefs.h"
 #include "server/tdmbasedatasnap.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 /**
  * The server module of one queryable table. The table is declared with field
@@ -152,6 +154,16 @@ private:
     QString m_lastPlainSelect;
     bool m_lastPlainSelectHasWhere = false;
     DataSet fMainCDSQuery;
+    /// The result dataset's structure made from the field definitions, and what it was made from.
+    std::unique_ptr<FieldDefs> m_mainDefs;
+    const TVelorFieldDefs *m_mainDefsSource = nullptr;
+    int m_mainDefsSourceCount = 0;
+    bool m_mainDefsOracle = false;
+    /// The select lists GenerateColumnList made, by their column lists, and what they were made from.
+    QHash<QString, QString> m_columnLists;
+    const TVelorFieldDefs *m_columnListsSource = nullptr;
+    std::vector<int> m_columnListsFlags;
+    int m_columnListsDBType = -1;
     QString fCachedDatasetName;
     bool m_paramDefsBuilt = false;
     bool m_paramsCreated = false;
