@@ -5,6 +5,7 @@
 // values in plain structs). Both sides read the same file in the same
 // process. Ends with the line "ratio firebird_select_100k: <ours/bare API>".
 
+#include "bareattachment.h"
 #include "benchreport.h"
 
 #include "data/dataset/dataset.h"
@@ -125,16 +126,7 @@ void BM_BareFirebirdApi(benchmark::State &state)
     IMaster *master = fb_get_master_interface();
     IStatus *rawStatus = master->getStatus();
     ThrowStatusWrapper status(rawStatus);
-    IProvider *provider = master->getDispatcher();
-    IUtil *util = master->getUtilInterface();
-
-    IXpbBuilder *dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-    const QByteArray path = database().path.toUtf8();
-    IAttachment *attachment = provider->attachDatabase(&status, path.constData(), dpb->getBufferLength(&status),
-                                                       dpb->getBuffer(&status));
-    dpb->dispose();
+    IAttachment *attachment = bareAttach(status, database().path);
     ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
 
     std::vector<PlainRow> rows;

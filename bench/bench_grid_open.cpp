@@ -6,6 +6,7 @@
 // prints the time from the open until the grid shows its first rows. Ends
 // with the line "ratio grid_open: <ours/bare API>".
 
+#include "bareattachment.h"
 #include "benchreport.h"
 
 #include "data/databasecreator.h"
@@ -152,16 +153,7 @@ void BM_BareApiIntoVector(benchmark::State &state)
     IMaster *master = fb_get_master_interface();
     IStatus *rawStatus = master->getStatus();
     ThrowStatusWrapper status(rawStatus);
-    IProvider *provider = master->getDispatcher();
-    IUtil *util = master->getUtilInterface();
-
-    IXpbBuilder *dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-    const QByteArray path = database().path.toUtf8();
-    IAttachment *attachment = provider->attachDatabase(&status, path.constData(), dpb->getBufferLength(&status),
-                                                       dpb->getBuffer(&status));
-    dpb->dispose();
+    IAttachment *attachment = bareAttach(status, database().path);
     ITransaction *preparing = attachment->startTransaction(&status, 0, nullptr);
     IStatement *statement =
         attachment->prepare(&status, preparing, 0, ListSql, 3, IStatement::PREPARE_PREFETCH_METADATA);

@@ -19,6 +19,7 @@
 //
 // The database is made anew in a temporary folder on each run.
 
+#include "bareattachment.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
@@ -384,16 +385,8 @@ struct Bare
     Firebird::IAttachment *attachment = nullptr;
 
     Bare()
+        : attachment(bareAttach(status, databasePath()))
     {
-        using namespace Firebird;
-        IUtil *util = master->getUtilInterface();
-        IXpbBuilder *dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-        dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-        dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-        const QByteArray path = databasePath().toUtf8();
-        attachment = master->getDispatcher()->attachDatabase(&status, path.constData(), dpb->getBufferLength(&status),
-                                                             dpb->getBuffer(&status));
-        dpb->dispose();
     }
     ~Bare()
     {

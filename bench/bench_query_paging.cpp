@@ -16,6 +16,7 @@
 // KV_BENCH_PROFILES (default 1,000,000) and KV_BENCH_RESCARDS (default
 // 200,000) set its size.
 
+#include "bareattachment.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
@@ -386,16 +387,8 @@ void runBare(benchmark::State &state, const char *name, const char *sql, const s
     IMaster *master = fb_get_master_interface();
     IStatus *rawStatus = master->getStatus();
     ThrowStatusWrapper status(rawStatus);
-    IProvider *provider = master->getDispatcher();
     IUtil *util = master->getUtilInterface();
-
-    IXpbBuilder *dpb = util->getXpbBuilder(&status, IXpbBuilder::DPB, nullptr, 0);
-    dpb->insertString(&status, isc_dpb_user_name, "SYSDBA");
-    dpb->insertString(&status, isc_dpb_lc_ctype, "UTF8");
-    const QByteArray path = settings().path.toUtf8();
-    IAttachment *attachment = provider->attachDatabase(&status, path.constData(), dpb->getBufferLength(&status),
-                                                       dpb->getBuffer(&status));
-    dpb->dispose();
+    IAttachment *attachment = bareAttach(status, settings().path);
     IXpbBuilder *tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
     tpb->insertTag(&status, isc_tpb_read);
     tpb->insertTag(&status, isc_tpb_read_committed);
