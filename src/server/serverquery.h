@@ -20,8 +20,10 @@ struct TableDecl;
 /**
  * A statement of a server module. The module keeps its text and parameter
  * values; the statement is prepared on the session's held connection only
- * when it runs, and given up when the module releases that connection, so a
- * module never keeps a pooled connection's resources between server methods.
+ * when it runs, and given up when the module releases that connection: a
+ * module that borrows a pooled connection per server method keeps none of its
+ * resources between methods, while a module holding its own connection keeps
+ * its statements prepared for as long as it holds it.
  *
  * The parameters are the ":Name" references of the text (each name once),
  * untyped until a value or a type is given; a NULL value binds NULL.
