@@ -18,8 +18,9 @@ firebird_server_start
 status=0
 ctest --test-dir "$root/build" --output-on-failure -j"$(nproc)" || status=$?
 tested=$(date +%s)
-# Any finding of a sanitizer ends its test case with a failure.
-ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
+# Any finding of a sanitizer ends its test case with a failure; what the Firebird client library keeps
+# for the life of the process is not ours to free.
+LSAN_OPTIONS="suppressions=$root/scripts/lsan-suppressions.txt" ASAN_OPTIONS="halt_on_error=1:detect_leaks=1" UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1" \
     ctest --test-dir "$root/build-sanitize" --output-on-failure -j"$(nproc)" -R "$KV_SANITIZED_TESTS" || status=$?
 done_at=$(date +%s)
 

@@ -36,7 +36,7 @@ configure_and_build() {
 # codec, the cipher, the wire protocol and the PNR XML), built with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-sanitize/.
 KV_SANITIZED_TARGETS="tests_data tests_data_dataset tests_data_json tests_remote tests_rescards_server"
-KV_SANITIZED_TESTS='^(data_dataset|data_json|remote)/|^data/RijndaelCipher\.|^rescards_server/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
+KV_SANITIZED_TESTS='^(data_dataset|data_json|remote)/|^data/(RijndaelCipher|FbCursorRowSourceTest|FbStatement|FbTransaction)|^rescards_server/(PnrRescardXmlTest|PnrModelTest|TPnr[A-Za-z]*|TVendorInfoTest|ProperCaseNameTest)\.'
 
 configure_and_build_sanitized() {
     local build="$root/build-sanitize"
