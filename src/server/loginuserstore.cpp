@@ -1,4 +1,5 @@
 #include "server/loginuserstore.h"
+#include "server/sessionrights.h"
 
 #include "data/agencysettingscache.h"
 #include "data/dataset/dataset.h"
@@ -213,10 +214,9 @@ void LoginUserStore::readItems(DataSet &users, const QString &nestedName, const 
 
 bool LoginUserStore::IsAdministratorNow(TBaseDatabaseDataModule &session)
 {
-    const auto administratorLevel = [](int level) { return level == 0 || level == 2; };
     // No row of its own: the database password proved it at login.
     if (session.UserProfileNo() <= 0)
-        return administratorLevel(session.UserAuthorization());
+        return SessionRights::IsAdministratorLevel(session.UserAuthorization());
     // The row as it stands now: a login made a user a moment ago is no administrator any more.
     ServerQuery read(QStringLiteral("UserAuthorization"), ServerQuery::TransactionKind::ReadWrite);
     read.setSql(QStringLiteral("select Authorization from UserProfile where UserProfileNo=:UserProfileNo and "
@@ -225,7 +225,7 @@ bool LoginUserStore::IsAdministratorNow(TBaseDatabaseDataModule &session)
     read.paramByName(QStringLiteral("AgencyNo")).setValue(session.AgencyNo());
     read.open(session);
     const bool administrator =
-        !read.eof() && !read.result().field(0).isNull() && administratorLevel(read.result().field(0).asInteger());
+        !read.eof() && !read.result().field(0).isNull() && SessionRights::IsAdministratorLevel(read.result().field(0).asInteger());
     read.close();
     return administrator;
 }

@@ -6,10 +6,14 @@
 
 namespace SessionRights {
 
+bool IsAdministratorLevel(int authorization)
+{
+    return authorization == 0 || authorization == 2;
+}
+
 bool IsAdministrator(const TBaseDatabaseDataModule &session)
 {
-    const int level = session.UserAuthorization();
-    return level == 0 || level == 2 || IsSysdbaLogin(session.Username());
+    return IsAdministratorLevel(session.UserAuthorization()) || IsSysdbaLogin(session.Username());
 }
 
 void RequireAdministrator(const TBaseDatabaseDataModule &session, const QString &refusal)

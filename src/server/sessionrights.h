@@ -11,6 +11,8 @@ class TBaseDatabaseDataModule;
  */
 namespace SessionRights {
 
+/// Whether a user row's authorization is an administrator's (0 or 2).
+bool IsAdministratorLevel(int authorization);
 /// An administrator login (authorization 0 or 2) or the database owner.
 bool IsAdministrator(const TBaseDatabaseDataModule &session);
 /// Raises EInsertUpdatePermissionException with `refusal` unless the session is an administrator's.

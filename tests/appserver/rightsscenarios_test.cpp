@@ -122,7 +122,6 @@ struct Answer {
     QString text;
 };
 
-using ScenarioModule = HostedClassModule;
 
 /**
  * One login's client on one path: a connection manager connected in
@@ -186,7 +185,7 @@ public:
     template <typename Method, typename... Given>
     Answer call(const QString &serverClass, const Method &method, Given &&...given)
     {
-        auto module = CreateClientDM<ScenarioModule>(m_manager.get(), serverClass);
+        auto module = CreateClientDM<HostedClassModule>(m_manager.get(), serverClass);
         return answerOf([&] {
             if constexpr (std::is_void_v<typename Method::Result>) {
                 module->invoke(method, std::forward<Given>(given)...);
@@ -489,6 +488,23 @@ protected:
             + (where.isEmpty() ? QString() : QStringLiteral(" where ") + where));
     }
 
+    /// A res card of the agency's client with one reservation of `vendor`.
+    static void seedRescard(qint64 agency, qint64 rescard, qint64 reservation, qint64 vendor)
+    {
+        run(QStringLiteral(
+            "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, AGENCY_LINKNO) values (%1, %2, 0, %3)")
+                .arg(rescard)
+                .arg(rec(agency, ClientProfile))
+                .arg(agency));
+        run(QStringLiteral(
+            "insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, VENDOR_LINKNO, AGENCY_LINKNO) "
+            "values (%1, %2, %3, %4)")
+                .arg(reservation)
+                .arg(rescard)
+                .arg(vendor)
+                .arg(agency));
+    }
+
     static void seed()
     {
         for (const char *table : SeededTables) {
@@ -529,18 +545,7 @@ protected:
                     .arg(rec(agency, Card))
                     .arg(rec(agency, ClientProfile))
                     .arg(agency));
-            run(QStringLiteral(
-                "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, AGENCY_LINKNO) values (%1, %2, 0, "
-                "%3)")
-                    .arg(rec(agency, Rescard))
-                    .arg(rec(agency, ClientProfile))
-                    .arg(agency));
-            run(QStringLiteral("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, VENDOR_LINKNO, "
-                               "AGENCY_LINKNO) values (%1, %2, %3, %4)")
-                    .arg(rec(agency, Reservation))
-                    .arg(rec(agency, Rescard))
-                    .arg(rec(agency, VendorProfile))
-                    .arg(agency));
+            seedRescard(agency, rec(agency, Rescard), rec(agency, Reservation), rec(agency, VendorProfile));
             run(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, ACTTYPE_LINKNO, PROFILE_LINKNO, USERNAME, STATUS, "
                                "AGENCY_LINKNO) values (%1, 0, %2, 'A%3AGENT', 0, %3)")
                     .arg(rec(agency, Activity))
@@ -555,18 +560,9 @@ protected:
                     .arg(PlainSetting)
                     .arg(agency));
         }
-        run(QStringLiteral(
-            "insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, AGENCY_LINKNO) values (%1, %2, 0, %3)")
-                .arg(rec(AgencyOne, PlantedRescard))
-                .arg(rec(AgencyOne, ClientProfile))
-                .arg(AgencyOne));
-        run(QStringLiteral(
-            "insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, VENDOR_LINKNO, AGENCY_LINKNO) "
-            "values (%1, %2, %3, %4)")
-                .arg(rec(AgencyOne, PlantedReservation))
-                .arg(rec(AgencyOne, PlantedRescard))
-                .arg(rec(AgencyTwo, ClientProfile))
-                .arg(AgencyOne));
+        // Planted: a reservation of agency 1 whose vendor is agency 2's client.
+        seedRescard(AgencyOne, rec(AgencyOne, PlantedRescard), rec(AgencyOne, PlantedReservation),
+                    rec(AgencyTwo, ClientProfile));
     }
 
     static QStringList seededRows()

@@ -6,6 +6,7 @@
 #include "features/security/server/securitytables.h"
 #include "features/settings/server/tdmservergroup.h"
 #include "server/loginuserstore.h"
+#include "server/sessionrights.h"
 #include "server/userrights.h"
 
 #include <QSet>
@@ -56,8 +57,7 @@ TdmServerUserProfile::TdmServerUserProfile()
 
 bool TdmServerUserProfile::isAdministrator() const
 {
-    const int level = GetDatabaseDM().UserAuthorization();
-    return level == 0 || level == 2;
+    return SessionRights::IsAdministratorLevel(GetDatabaseDM().UserAuthorization());
 }
 
 // ---------------------------------------------------------------------------
