@@ -156,7 +156,8 @@ void TdmTravelTypeClient::GetDefaultTravelTypeForCategory(qint64 TravelCatNo, qi
     const Field &category = rows->fieldByName(CategoryField);
     const Field &isDefault = rows->fieldByName(IsDefaultField);
     for (int row = 0; row < rows->recordCount(); ++row) {
-        if (rows->valueAt(row, category).toLongLong() == TravelCatNo && rows->valueAt(row, isDefault).toString() == u"Y") {
+        if (rows->valueAt(row, category).toLongLong() == TravelCatNo
+            && rows->valueAt(row, isDefault).toString() == u"Y") {
             TravelTypeNo = rows->valueAt(row, rows->fieldByName(TravelTypeNoField)).toLongLong();
             TravelType = rows->valueAt(row, rows->fieldByName(TravelTypeField)).toString();
             return;

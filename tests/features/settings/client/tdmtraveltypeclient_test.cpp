@@ -60,7 +60,8 @@ protected:
     TdmTravelTypeClient &load(qint64 agency)
     {
         // Whole travel-type lists are cached per alias and agency: each test reads its own.
-        connectClient(agency, u'/' + QString::fromLatin1(testing::UnitTest::GetInstance()->current_test_info()->name()));
+        const char *test = testing::UnitTest::GetInstance()->current_test_info()->name();
+        connectClient(agency, u'/' + QString::fromLatin1(test));
         m_module = CreateClientDM<TdmTravelTypeClient>(m_manager.get());
         m_module->PrepareQuery();
         m_module->LoadTravelTypes();
