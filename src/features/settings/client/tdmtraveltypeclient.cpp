@@ -45,12 +45,14 @@ void TdmTravelTypeClient::LoadTravelTypes()
     } catch (...) {
         // Rows of an earlier load must not answer look-ups after a failed one.
         MainCDS().close();
+        if (m_catDefaults && m_catDefaults->GetMainQueryDataset().isActive())
+            m_catDefaults->GetMainQueryDataset().close();
         throw;
     }
+    rebuildPrintInd();
     TdmTravelCatDefaultsClient &categories = dmTravelCatDefaults();
     categories.PrepareQuery();
     categories.Load();
-    rebuildPrintInd();
     MainCDS().first();
 }
 

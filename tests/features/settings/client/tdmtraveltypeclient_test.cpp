@@ -3,9 +3,12 @@
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "features/settings/client/tdmtravelcatdefaultsclient.h"
+#include "features/settings/server/tdmservertraveltype.h"
+#include "platform/exception.h"
 #include "util/lookuplist.h"
 
 #include "client/clientmodulefixture.h"
+#include "common/failureof.h"
 
 #include <gtest/gtest.h>
 
@@ -21,6 +24,44 @@ QString typeEntries(const LookupList &list)
         parts << item.text + u':' + QString::number(item.object);
     return parts.join(u'|');
 }
+
+/// The travel types behind a database that fails while `failing` is set.
+class FailingServerTravelType : public TdmServerTravelType
+{
+public:
+    explicit FailingServerTravelType(const bool &failing)
+        : m_failing(failing)
+    {
+    }
+
+    DataSet &InternalGetData(const Params *params, bool noCache) override
+    {
+        if (m_failing)
+            throw Exception(QStringLiteral("Database unavailable"));
+        return TdmServerTravelType::InternalGetData(params, noCache);
+    }
+
+private:
+    const bool &m_failing;
+};
+
+class FailingTravelTypeClient : public TdmTravelTypeClient
+{
+public:
+    FailingTravelTypeClient(TDMAppServerClient *manager, const bool &failing)
+        : TdmTravelTypeClient(manager)
+        , m_failing(failing)
+    {
+    }
+
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
+    {
+        return std::make_unique<FailingServerTravelType>(m_failing);
+    }
+
+private:
+    const bool &m_failing;
+};
 
 } // namespace
 
@@ -164,4 +205,25 @@ TEST_F(TdmTravelTypeClientTest, AnotherAgencysTravelTypesAndDefaultsNeverReachTh
     QString name;
     m_module->GetDefaultTravelTypeForCategory(3, number, name);
     EXPECT_EQ(number, -1);
+}
+
+TEST_F(TdmTravelTypeClientTest, AfterAFailedLoadTheLookupsFindNothing)
+{
+    connectClient(1, QStringLiteral("/failing"));
+    bool failing = false;
+    auto types = CreateClientDM<FailingTravelTypeClient>(m_manager.get(), failing);
+    types->PrepareQuery();
+    types->LoadTravelTypes();
+    ASSERT_EQ(types->GetDefaultSubmitToForTravelType(1), "VaviRezez");
+
+    failing = true;
+    EXPECT_EQ(failureOf<Exception>([&] { types->LoadTravelTypes(); }), "Database unavailable");
+    LookupList list;
+    types->GetTravelTypePerCat(list, -1);
+    EXPECT_TRUE(list.isEmpty());
+    types->GetTravelCats(list);
+    EXPECT_TRUE(list.isEmpty());
+    EXPECT_TRUE(types->VaviRezezPrintInd().isEmpty());
+    EXPECT_EQ(types->GetDefaultSubmitToForTravelType(1), "");
+    EXPECT_FALSE(types->GetSubmitToDefExist());
 }
