@@ -68,8 +68,10 @@ inline constexpr ColumnDecl GroupTypeSettingsColumns[] = {
 };
 inline constexpr TableDecl GroupTypeSettings{"GROUPTYPESETTINGS", GroupTypeSettingsColumns, 4};
 
-inline constexpr const TableDecl *AllTables[] = {&KSPLookupCat,   &KSPLookupItem,    &SpecialDateType,
-                                                 &CardType,       &PNRSetting,       &GroupTypeSettings};
+inline constexpr const TableDecl *AllTables[] = {
+    &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
+    &PNRSetting,   &GroupTypeSettings,
+};
 
 /// Every table declared here, for the test that compares them with the database.
 inline constexpr std::span<const TableDecl *const> All{AllTables};
