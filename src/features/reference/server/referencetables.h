@@ -40,7 +40,38 @@ inline constexpr ColumnDecl CardTypeColumns[] = {
 };
 inline constexpr TableDecl CardType{"CARDTYPE", CardTypeColumns};
 
-inline constexpr const TableDecl *AllTables[] = {&KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType};
+/// How the PNR builder talks to the terminal of each reservation system; one list for every agency.
+inline constexpr ColumnDecl PNRSettingColumns[] = {
+    Col::key("PNRSETTINGNO").generatedBy("PNRSETTINGNO_GEN"),
+    Col::text("CRS", 30),
+    Col::text("FONTNAME", 60),
+    Col::number("FONTSIZE"),
+    Col::flag("USECLIPBOARD"),
+    Col::flag("ONETRANSMISSION"),
+    Col::text("SPECIALKEYS", 100),
+    Col::text("ENTRYSORT", 200),
+    Col::number("APOLLOTIMEOUT"),
+    Col::text("PASSNAMEFORMAT", 100),
+    Col::flag("COMBINESAMENAMEENTRY"),
+    Col::text("EMAILSYMBOL", 5),
+    Col::number("CRSCOMMTYPE"),
+    Col::flag("AUTODETECTCHDINFFORMAT"),
+    Col::text("CHILDNAMEFORMAT", 100),
+    Col::text("INFANTNAMEFORMAT", 100),
+};
+inline constexpr TableDecl PNRSetting{"PNRSETTING", PNRSettingColumns, 4};
+
+/// Whether a group field of a type also takes free text; one row per group type, only ever updated.
+inline constexpr ColumnDecl GroupTypeSettingsColumns[] = {
+    Col::key("GROUPTYPE_LINKNO"),
+    Col::flag("ISFREEFLOW"),
+};
+inline constexpr TableDecl GroupTypeSettings{"GROUPTYPESETTINGS", GroupTypeSettingsColumns, 4};
+
+inline constexpr const TableDecl *AllTables[] = {
+    &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
+    &PNRSetting,   &GroupTypeSettings,
+};
 
 /// Every table declared here, for the test that compares them with the database.
 inline constexpr std::span<const TableDecl *const> All{AllTables};

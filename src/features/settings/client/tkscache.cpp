@@ -1,10 +1,14 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/reference/client/tdmgrouptypesettingsclient.h"
+#include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
+#include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
@@ -55,12 +59,21 @@ void prepareAndLoad(TKSCache &, void *object)
     (module.*Load)();
 }
 
+// For a module whose rows need no lists of their own.
+template <typename T>
+void prepareAndRun(TKSCache &, void *object)
+{
+    T &module = *static_cast<T *>(object);
+    module.PrepareQuery();
+    module.RunQuery();
+}
+
 void linkGlobalSettings(TKSCache &cache, void *object)
 {
     auto &settings = *static_cast<TKSGlobalSettings *>(object);
     // The agency key stays with the server, which deciphers for a user with the right.
     settings.dmVelorSettings = &cache.dmVelorSettings();
-    // The travel type module is not part of this version: reading travel categories raises until it is linked here.
+    settings.dmTravelType = &cache.dmTravelType();
     settings.dmKSPLookupItems = &cache.dmKSPLookupItems();
 }
 
@@ -88,7 +101,9 @@ struct ItemLine
 constexpr ItemLine kItems[] = {
     {Item::KSPLookupItems, QT_TRANSLATE_NOOP("TKSCache", "Lookup item list"), newModule<TdmKSPLookupItemsClient>,
      prepareAndLoad<TdmKSPLookupItemsClient, &TdmKSPLookupItemsClient::LoadKSPLookupItems>},
-    {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list")},
+    {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list"),
+     newModule<TdmGroupTypeSettingsClient>,
+     prepareAndLoad<TdmGroupTypeSettingsClient, &TdmGroupTypeSettingsClient::LoadGroupTypeSettings>},
     {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list")},
     {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list")},
     {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
@@ -105,10 +120,12 @@ constexpr ItemLine kItems[] = {
     {Item::ProfMandatory, QT_TRANSLATE_NOOP("TKSCache", "Profile mandatory-field rule list")},
     {Item::ActMandatory, QT_TRANSLATE_NOOP("TKSCache", "Activity mandatory-field rule list")},
     {Item::ResMandatory, QT_TRANSLATE_NOOP("TKSCache", "Res card mandatory-field rule list")},
-    {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list")},
+    {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list"), newModule<TdmTravelTypeClient>,
+     prepareAndLoad<TdmTravelTypeClient, &TdmTravelTypeClient::LoadTravelTypes>},
     {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},
     {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list")},
-    {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list")},
+    {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list"), newModule<TdmGroupsClient>,
+     prepareAndLoad<TdmGroupsClient, &TdmGroupsClient::LoadGroups>},
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list")},
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
     {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
@@ -128,7 +145,8 @@ constexpr ItemLine kItems[] = {
     {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list")},
     {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list")},
     {Item::UserTidewire, QT_TRANSLATE_NOOP("TKSCache", "User supplier login list")},
-    {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list")},
+    {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list"), newModule<TdmPNRSettingsClient>,
+     prepareAndRun<TdmPNRSettingsClient>},
     {Item::SelectProfileInterfaceID, QT_TRANSLATE_NOOP("TKSCache", "Profile interface ID lookup list")},
     {Item::MyLogin, QT_TRANSLATE_NOOP("TKSCache", "Logged-in user's security object")},
     {Item::GlobalSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings object"), newObject<TKSGlobalSettings>,
