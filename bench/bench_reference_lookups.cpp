@@ -5,7 +5,7 @@
 // - 50,000 postal codes the same way;
 // - 100,000 look-ups of a city name by air code and of the city, state and country of a postal
 //   code through the modules, against the same answers from a plain QHash filled beforehand.
-// Ends with the lines
+// Times are wall times (the modules fetch rows on a second thread). Ends with the lines
 //   "ratio city_load_20k: <cache/bare API>"
 //   "ratio zip_load_50k: <cache/bare API>"
 //   "ratio city_lookup_100k: <module/QHash>"
@@ -202,7 +202,13 @@ void bareLoad(benchmark::State &state, const char *sql, bool bindAgency, int exp
     IStatus *rawStatus = master->getStatus();
     ThrowStatusWrapper status(rawStatus);
     IAttachment *attachment = bareAttach(status, fixture().path);
-    ITransaction *transaction = attachment->startTransaction(&status, 0, nullptr);
+    // Read committed and read-only, as the modules read.
+    IXpbBuilder *tpb = master->getUtilInterface()->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    for (const unsigned char tag : {isc_tpb_read_committed, isc_tpb_rec_version, isc_tpb_read})
+        tpb->insertTag(&status, tag);
+    ITransaction *transaction =
+        attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+    tpb->dispose();
     IStatement *statement =
         attachment->prepare(&status, transaction, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
     IMessageMetadata *meta = statement->getOutputMetadata(&status);
@@ -353,10 +359,12 @@ void BM_QHashZipLookup(benchmark::State &state)
     for (auto _ : state) {
         qsizetype found = 0;
         for (int i = 0; i < Lookups; ++i) {
-            const Place place = places.value(f.zips.at(i % count));
-            city = place.city;
-            province = place.state;
-            country = place.country;
+            const auto place = places.constFind(f.zips.at(i % count));
+            if (place != places.constEnd()) {
+                city = place->city;
+                province = place->state;
+                country = place->country;
+            }
             found += city.size() + province.size() + country.size();
         }
         benchmark::DoNotOptimize(found);
@@ -390,7 +398,8 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "Cannot prepare the benchmark: %s\n", own ? qPrintable(own->message()) : error.what());
         return 1;
     }
-    BenchReport::RecordingReporter reporter;
+    // Wall time: the modules' reads fetch rows on a second thread while the first fills the dataset.
+    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("city_load_20k", "BM_CacheCityLoad", "BM_BareCityLoad");

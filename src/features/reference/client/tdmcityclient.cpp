@@ -41,11 +41,23 @@ void fillDistinct(LookupList &list, const DataSet &rows, const Field &column)
 
 QString TdmCityClient::Index::find(const QString &value, const QString &codeType) const
 {
-    const QString key = upperLookupKey(value);
     if (codeType.isEmpty())
-        return any.value(key);
-    const auto ofType = byType.constFind(upperLookupKey(codeType));
-    return ofType == byType.constEnd() ? QString() : ofType->value(key);
+        return any.value(upperLookupKey(value));
+    const QString type = upperLookupKey(codeType);
+    for (const auto &[stored, values] : byType) {
+        if (stored == type)
+            return values.value(upperLookupKey(value));
+    }
+    return {};
+}
+
+QHash<QString, QString> &TdmCityClient::Index::ofType(const QString &codeType)
+{
+    for (auto &[stored, values] : byType) {
+        if (stored == codeType)
+            return values;
+    }
+    return byType.emplace_back(codeType, QHash<QString, QString>()).second;
 }
 
 TdmCityClient::TdmCityClient(TDMAppServerClient *ParamDMAppServerClient)
@@ -94,7 +106,7 @@ void TdmCityClient::buildIndexes()
             return;
         if (!index.any.contains(key))
             index.any.insert(key, answer);
-        QHash<QString, QString> &ofType = index.byType[codeType];
+        QHash<QString, QString> &ofType = index.ofType(codeType);
         if (!ofType.contains(key))
             ofType.insert(key, answer);
     };

@@ -6,6 +6,9 @@
 
 #include <QHash>
 
+#include <utility>
+#include <vector>
+
 /**
  * The cached city module the editors, PNR import and the tax look-up read:
  * loaded once (LoadCities), it answers code and name look-ups from memory.
@@ -65,9 +68,11 @@ private:
     struct Index
     {
         QHash<QString, QString> any;
-        QHash<QString, QHash<QString, QString>> byType;
+        // A handful of types ('A', 'R'): a short list compares faster than a hash of them.
+        std::vector<std::pair<QString, QHash<QString, QString>>> byType;
 
         QString find(const QString &value, const QString &codeType) const;
+        QHash<QString, QString> &ofType(const QString &codeType);
     };
 
     void buildIndexes();
