@@ -51,9 +51,8 @@ void TdmConvRateClient::LoadConvRates()
     value.setOnGetText([](const Field &sender, QString &text, bool) {
         text = sender.isNull() ? QString() : FormatScaled(sender.asLargeInt(), 4);
     });
-    const Field &from = rows.fieldByName(QStringLiteral("FromCurr"));
-    rows.fieldByName(QStringLiteral("FromCurr"))
-        .setDisplayLabel(convRateText(QT_TRANSLATE_NOOP("TdmConvRateClient", "From Currency")));
+    Field &from = rows.fieldByName(QStringLiteral("FromCurr"));
+    from.setDisplayLabel(convRateText(QT_TRANSLATE_NOOP("TdmConvRateClient", "From Currency")));
     rows.fieldByName(QStringLiteral("ToCurr"))
         .setDisplayLabel(convRateText(QT_TRANSLATE_NOOP("TdmConvRateClient", "To Currency")));
     for (int row = 0; row < rows.recordCount(); ++row)

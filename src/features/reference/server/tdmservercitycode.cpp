@@ -22,7 +22,7 @@ QString TdmServerCityCode::PrepareQuery()
 
 QString TdmServerCityCode::firstOfCode(const QString &code, const QString &column, bool canadianOnly)
 {
-    PrepareQuery();
+    // The whole list, from the agency cache when it holds it.
     DataSet &rows = GetData();
     const QString wanted = code.toUpper();
     const Field &cityField = rows.fieldByName(QStringLiteral("City"));
