@@ -214,9 +214,13 @@ void bareLoad(benchmark::State &state, const char *sql, bool bindAgency, int exp
     IMessageMetadata *meta = statement->getOutputMetadata(&status);
     std::vector<unsigned char> buffer(meta->getMessageLength(&status));
     const unsigned columns = meta->getCount(&status);
-    std::vector<unsigned> offsets(columns);
-    for (unsigned i = 0; i < columns; ++i)
+    std::vector<unsigned> offsets(columns), lengths(columns);
+    std::vector<bool> fixed(columns);
+    for (unsigned i = 0; i < columns; ++i) {
         offsets[i] = meta->getOffset(&status, i);
+        lengths[i] = meta->getLength(&status, i);
+        fixed[i] = (meta->getType(&status, i) & ~1u) == SQL_TEXT;
+    }
     IMessageMetadata *inMeta = statement->getInputMetadata(&status);
     std::vector<unsigned char> input(inMeta->getMessageLength(&status));
     if (bindAgency) {
@@ -226,7 +230,15 @@ void bareLoad(benchmark::State &state, const char *sql, bool bindAgency, int exp
         std::memcpy(input.data() + inMeta->getNullOffset(&status, 0), &notNull, sizeof notNull);
     }
     const unsigned char *data = buffer.data();
+    // VARCHAR as its length says; CHAR (the one-letter codes) without the blanks that fill it.
     const auto text = [&](unsigned i) {
+        if (fixed[i]) {
+            const char *chars = reinterpret_cast<const char *>(data + offsets[i]);
+            std::size_t length = lengths[i];
+            while (length > 0 && chars[length - 1] == ' ')
+                --length;
+            return std::string(chars, length);
+        }
         const auto *value = reinterpret_cast<const paramvary *>(data + offsets[i]);
         return std::string(reinterpret_cast<const char *>(value->vary_string), value->vary_length);
     };
