@@ -1,8 +1,15 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
+<<<<<<< HEAD
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
+=======
+#include "features/reference/client/tdmcityclient.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/reference/client/tdmconvrateclient.h"
+#include "features/reference/client/tdmregiontaxrateclient.h"
+>>>>>>> wt-places
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -87,6 +94,14 @@ void linkSettingsFacade(TKSCache &cache, void *object)
     facade.AgencySettings = &cache.GlobalSettings();
 }
 
+// A city's province is read from the cache's city module, made and loaded when first needed.
+void loadRegionTaxRates(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmRegionTaxRateClient *>(object);
+    module.SetCitySource([&cache] { return &cache.dmCity(); });
+    prepareAndLoad<TdmRegionTaxRateClient, &TdmRegionTaxRateClient::LoadRegionTaxRates>(cache, object);
+}
+
 struct ItemLine
 {
     Item item;
@@ -101,13 +116,20 @@ struct ItemLine
 constexpr ItemLine kItems[] = {
     {Item::KSPLookupItems, QT_TRANSLATE_NOOP("TKSCache", "Lookup item list"), newModule<TdmKSPLookupItemsClient>,
      prepareAndLoad<TdmKSPLookupItemsClient, &TdmKSPLookupItemsClient::LoadKSPLookupItems>},
+<<<<<<< HEAD
     {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list"),
      newModule<TdmGroupTypeSettingsClient>,
      prepareAndLoad<TdmGroupTypeSettingsClient, &TdmGroupTypeSettingsClient::LoadGroupTypeSettings>},
     {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list")},
+=======
+    {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list")},
+    {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list"), newModule<TdmCityClient>,
+     prepareAndLoad<TdmCityClient, &TdmCityClient::LoadCities>},
+>>>>>>> wt-places
     {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list")},
     {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
-    {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list")},
+    {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list"), newModule<TdmCityStateZipClient>,
+     prepareAndLoad<TdmCityStateZipClient, &TdmCityStateZipClient::LoadCityStateZips>},
     {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list")},
     {Item::MoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Profile more-field category list")},
     {Item::ResCardMoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Res card more-field category list")},
@@ -124,14 +146,21 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmTravelTypeClient, &TdmTravelTypeClient::LoadTravelTypes>},
     {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},
     {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list")},
+<<<<<<< HEAD
     {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list"), newModule<TdmGroupsClient>,
      prepareAndLoad<TdmGroupsClient, &TdmGroupsClient::LoadGroups>},
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list")},
+=======
+    {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list")},
+    {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list"), newModule<TdmRegionTaxRateClient>,
+     loadRegionTaxRates},
+>>>>>>> wt-places
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
     {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
     {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list")},
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
-    {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list")},
+    {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list"), newModule<TdmConvRateClient>,
+     prepareAndLoad<TdmConvRateClient, &TdmConvRateClient::LoadConvRates>},
     {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list")},
     {Item::SelectUserProfile, QT_TRANSLATE_NOOP("TKSCache", "User lookup list")},
     {Item::Views, QT_TRANSLATE_NOOP("TKSCache", "Saved view list")},
