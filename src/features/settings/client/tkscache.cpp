@@ -1,15 +1,12 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
-<<<<<<< HEAD
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
-=======
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmregiontaxrateclient.h"
->>>>>>> wt-places
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -116,16 +113,11 @@ struct ItemLine
 constexpr ItemLine kItems[] = {
     {Item::KSPLookupItems, QT_TRANSLATE_NOOP("TKSCache", "Lookup item list"), newModule<TdmKSPLookupItemsClient>,
      prepareAndLoad<TdmKSPLookupItemsClient, &TdmKSPLookupItemsClient::LoadKSPLookupItems>},
-<<<<<<< HEAD
     {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list"),
      newModule<TdmGroupTypeSettingsClient>,
      prepareAndLoad<TdmGroupTypeSettingsClient, &TdmGroupTypeSettingsClient::LoadGroupTypeSettings>},
-    {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list")},
-=======
-    {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list")},
     {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list"), newModule<TdmCityClient>,
      prepareAndLoad<TdmCityClient, &TdmCityClient::LoadCities>},
->>>>>>> wt-places
     {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list")},
     {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
     {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list"), newModule<TdmCityStateZipClient>,
@@ -146,15 +138,10 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmTravelTypeClient, &TdmTravelTypeClient::LoadTravelTypes>},
     {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},
     {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list")},
-<<<<<<< HEAD
     {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list"), newModule<TdmGroupsClient>,
      prepareAndLoad<TdmGroupsClient, &TdmGroupsClient::LoadGroups>},
-    {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list")},
-=======
-    {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list")},
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list"), newModule<TdmRegionTaxRateClient>,
      loadRegionTaxRates},
->>>>>>> wt-places
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
     {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
     {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list")},
