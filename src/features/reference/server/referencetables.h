@@ -116,10 +116,33 @@ inline constexpr ColumnDecl ConvRateColumns[] = {
 };
 inline constexpr TableDecl ConvRate{"ConvRate", ConvRateColumns, 4};
 
+/// The card programs a traveler can hold a card of; CARDTYPE is the program kind's name ("Credit Card", ...).
+inline constexpr ColumnDecl CardColumns[] = {
+    Col::key("CARDNO").generatedBy("CARDNO_GEN"),
+    Col::text("CARDTYPE", 20),
+    Col::text("CARDCODE", 8),
+    Col::text("CARDDESC", 40),
+};
+inline constexpr TableDecl Card{"CARD", CardColumns, 4};
+
+/// Card-number prefixes (the leading digits) and the card type each one stands for.
+inline constexpr ColumnDecl CCNOLookupColumns[] = {
+    Col::key("CCNO"),
+    Col::link("CCTYPE_LINKNO"),
+};
+inline constexpr TableDecl CCNOLookup{"CCNO_LOOKUP", CCNOLookupColumns};
+
+inline constexpr ColumnDecl CCTypesColumns[] = {
+    Col::key("TYPENO"),
+    Col::text("CODE", 2),
+};
+inline constexpr TableDecl CCTypes{"CCTYPES", CCTypesColumns};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
     &City,         &CityStateZip,   &RegionTaxRate,   &ConvRate,
+    &Card,         &CCNOLookup,     &CCTypes,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -1,6 +1,8 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/reference/client/tdmcardclient.h"
+#include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/reference/client/tdmcityclient.h"
@@ -118,7 +120,8 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmGroupTypeSettingsClient, &TdmGroupTypeSettingsClient::LoadGroupTypeSettings>},
     {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list"), newModule<TdmCityClient>,
      prepareAndLoad<TdmCityClient, &TdmCityClient::LoadCities>},
-    {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list")},
+    {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list"), newModule<TdmCardClient>,
+     prepareAndLoad<TdmCardClient, &TdmCardClient::LoadCards>},
     {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
     {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list"), newModule<TdmCityStateZipClient>,
      prepareAndLoad<TdmCityStateZipClient, &TdmCityStateZipClient::LoadCityStateZips>},
@@ -154,7 +157,8 @@ constexpr ItemLine kItems[] = {
     {Item::Columns, QT_TRANSLATE_NOOP("TKSCache", "Column group list")},
     {Item::PrivLabelSegCodes, QT_TRANSLATE_NOOP("TKSCache", "Partner segmentation code list")},
     {Item::SelectProfileAirline, QT_TRANSLATE_NOOP("TKSCache", "Airline lookup list")},
-    {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list")},
+    {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list"), newModule<TdmCCNOLookupClient>,
+     prepareAndLoad<TdmCCNOLookupClient, &TdmCCNOLookupClient::LoadCCNos>},
     {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
     {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list")},
     {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
