@@ -21,6 +21,7 @@
 #include "features/settings/server/tdmserverheaderfooter.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
+#include "features/reference/server/tdmserverfarecode.h"
 #include "features/reference/server/tdmserverlookupitem.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/tdmserverrescard.h"
@@ -63,6 +64,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerBranch", ModuleKind::Provider, make<TdmServerBranch>},
         {"TdmGroupAccountServer", ModuleKind::Provider, make<TdmGroupAccountServer>},
         {"TdmServerGlobalSettings", ModuleKind::UpdateDataset, make<TdmServerGlobalSettings>},
+        {"TdmServerFareCode", ModuleKind::UpdateDataset, make<TdmServerFareCode>},
         {"TdmServerHeaderFooter", ModuleKind::UpdateDataset, make<TdmServerHeaderFooter>},
         {"TdmServerHistory", ModuleKind::Query, make<TdmServerHistory>},
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},

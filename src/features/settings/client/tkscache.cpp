@@ -1,6 +1,11 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/reference/client/tdmairmealsclient.h"
+#include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmhomehostclient.h"
+#include "features/reference/client/tdmrailclient.h"
+#include "features/reference/client/tdmspecialdatetypeclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -90,9 +95,12 @@ constexpr ItemLine kItems[] = {
     {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list")},
     {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list")},
     {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list")},
-    {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
+    {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list"),
+     newModule<TdmSpecialDateTypeClient>,
+     prepareAndLoad<TdmSpecialDateTypeClient, &TdmSpecialDateTypeClient::LoadSpecialDateTypes>},
     {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list")},
-    {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list")},
+    {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list"), newModule<TdmDestByRegionClient>,
+     prepareAndLoad<TdmDestByRegionClient, &TdmDestByRegionClient::LoadDestByRegions>},
     {Item::MoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Profile more-field category list")},
     {Item::ResCardMoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Res card more-field category list")},
     {Item::VelorSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings module"), newModule<TdmVelorSettingsClient>,
@@ -106,12 +114,14 @@ constexpr ItemLine kItems[] = {
     {Item::ResMandatory, QT_TRANSLATE_NOOP("TKSCache", "Res card mandatory-field rule list")},
     {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list")},
     {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},
-    {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list")},
+    {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list"), newModule<TdmAirMealsClient>,
+     prepareAndLoad<TdmAirMealsClient, &TdmAirMealsClient::LoadAirMeals>},
     {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list")},
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list")},
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
     {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
-    {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list")},
+    {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list"), newModule<TdmHomeHostClient>,
+     prepareAndLoad<TdmHomeHostClient, &TdmHomeHostClient::LoadHomeHosts>},
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
     {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list")},
     {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list")},
@@ -124,7 +134,8 @@ constexpr ItemLine kItems[] = {
     {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
     {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list")},
     {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
-    {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list")},
+    {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list"), newModule<TdmRailClient>,
+     prepareAndLoad<TdmRailClient, &TdmRailClient::LoadRail>},
     {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list")},
     {Item::UserTidewire, QT_TRANSLATE_NOOP("TKSCache", "User supplier login list")},
     {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list")},
