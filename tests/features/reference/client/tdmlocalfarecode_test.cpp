@@ -20,8 +20,7 @@ protected:
         run("insert into FARECODE (FARECODE, FAREDESC, AGENCY_LINKNO) values ('AB', 'Advance booking', 1)");
         run("insert into FARECODE (FARECODE, FAREDESC, AGENCY_LINKNO) values ('YY', 'Full fare', 1)");
         run("insert into FARECODE (FARECODE, FAREDESC, AGENCY_LINKNO) values ('AB', 'Another agency', 2)");
-        // Whole lists are cached per alias and agency: each test reads its own.
-        connectClient(1, u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        connectClient(1, aliasTag());
         m_module = CreateClientDM<TDMLocalFareCode>(m_manager.get());
         m_module->PrepareQuery();
         m_module->RunQuery();
@@ -31,6 +30,23 @@ protected:
     {
         m_module.reset();
         disconnectClient();
+    }
+
+    /// Whole lists are cached per alias and agency: each test reads its own.
+    static QString aliasTag()
+    {
+        return u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    static QStringList loadedCodes(TDMLocalFareCode &module)
+    {
+        DataSet &rows = module.MainCDS();
+        QStringList codes;
+        for (rows.first(); !rows.eof(); rows.next())
+            codes << rows.fieldByName(QStringLiteral("FareCode")).asString() + u'='
+                         + rows.fieldByName(QStringLiteral("FareDesc")).asString();
+        codes.sort();
+        return codes;
     }
 
     /// Every fare code of `agency` as "CODE=description", by code.
@@ -56,15 +72,19 @@ protected:
     std::unique_ptr<TDMLocalFareCode> m_module;
 };
 
-TEST_F(TDMLocalFareCodeTest, OnlyTheSessionsAgencysCodesAreRead)
+TEST_F(TDMLocalFareCodeTest, EachAgencyReadsOnlyItsOwnCodesThoughTheListIsCached)
 {
-    DataSet &rows = m_module->MainCDS();
-    QStringList codes;
-    for (rows.first(); !rows.eof(); rows.next())
-        codes << rows.fieldByName(QStringLiteral("FareCode")).asString() + u'='
-                     + rows.fieldByName(QStringLiteral("FareDesc")).asString();
-    codes.sort();
-    EXPECT_EQ(codes, (QStringList{"AB=Advance booking", "YY=Full fare"}));
+    EXPECT_EQ(loadedCodes(*m_module), (QStringList{"AB=Advance booking", "YY=Full fare"}));
+
+    // Another agency's session of the same database, after agency 1's list was cached.
+    std::unique_ptr<TBaseDatabaseDataModule> otherSession = makeSession(2, aliasTag());
+    TDMAppServerClient otherManager;
+    otherManager.Connect();
+    otherManager.SetLocalDatabaseConnection(otherSession.get());
+    auto other = CreateClientDM<TDMLocalFareCode>(&otherManager);
+    other->PrepareQuery();
+    other->RunQuery();
+    EXPECT_EQ(loadedCodes(*other), QStringList{"AB=Another agency"});
 }
 
 TEST_F(TDMLocalFareCodeTest, ACodeChangedInPlaceReplacesItsRowWithinTheAgency)
