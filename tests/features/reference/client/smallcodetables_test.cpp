@@ -155,6 +155,11 @@ TEST_F(SmallCodeTablesTest, AHostCodeIsLinkedOnlyWhereTheSessionsAgencyUsesIt)
         EXPECT_EQ(hosts->IsCodeLinkedToRescardRsvns(c.homeHostNo), c.reservations);
     }
 
+    // Connected to an application server the question is not asked, and the answer is no.
+    auto remote = CreateClientDM<TdmHomeHostClient>(m_manager.get());
+    remote->ConnectRemote(nullptr, QStringLiteral("http://127.0.0.1:9/"));
+    EXPECT_FALSE(remote->IsCodeLinkedToRescardRsvns(1));
+
     // A code used nowhere may go.
     DataSet &grid = hosts->GetMainQueryDataset();
     ASSERT_TRUE(grid.locate(QStringLiteral("HOMEHOSTNO"), {qlonglong(5)}));
@@ -190,6 +195,10 @@ TEST_F(SmallCodeTablesTest, SpecialDateTypesAndTheirUseStayWithinTheSessionsAgen
         SCOPED_TRACE(c.type);
         EXPECT_EQ(types->NumberOfRecordsLinkedToSpecialDateType(c.type), c.count);
     }
+
+    auto remote = CreateClientDM<TdmSpecialDateTypeClient>(m_manager.get());
+    remote->ConnectRemote(nullptr, QStringLiteral("http://127.0.0.1:9/"));
+    EXPECT_EQ(remote->NumberOfRecordsLinkedToSpecialDateType(901), 0) << "not asked of an application server";
 
     types->InsertSpecialDateType();
     types->GetMainQueryDataset().fieldByName(QStringLiteral("DESCRIPTION")).setAsString(QStringLiteral("Retirement"));
