@@ -10,7 +10,9 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -23,17 +25,50 @@ constexpr int WriteAttempts = 3;
 constexpr QLatin1String LineEnd("\r\n");
 
 // Local time with milliseconds; "Z" at zero offset, else the offset as +hh:mm / -hh:mm.
+QString formatStamp(qint64 msSinceEpoch, int offsetSeconds)
+{
+    using namespace std::chrono;
+    const qint64 localMs = msSinceEpoch + qint64(offsetSeconds) * 1000;
+    const auto day = floor<days>(milliseconds(localMs));
+    const year_month_day date{sys_days(day)};
+    const qint64 msOfDay = localMs - duration_cast<milliseconds>(day).count();
+
+    char text[32];
+    const int minutes = std::abs(offsetSeconds) / 60;
+    const char *const zone = offsetSeconds == 0 ? "Z" : offsetSeconds < 0 ? "-" : "+";
+    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%s", int(date.year()),
+                               unsigned(date.month()), unsigned(date.day()), int(msOfDay / 3'600'000),
+                               int(msOfDay / 60'000 % 60), int(msOfDay / 1000 % 60), int(msOfDay % 1000), zone);
+    if (offsetSeconds != 0)
+        length += std::snprintf(text + length, sizeof text - length, "%02d:%02d", minutes / 60, minutes % 60);
+    return QString::fromLatin1(text, length);
+}
+
 QString stampOf(const QDateTime &time)
 {
-    QString stamp = QLocale::c().toString(time, QStringLiteral("yyyy-MM-dd'T'HH:mm:ss.zzz"));
-    const int offset = time.offsetFromUtc();
-    if (offset == 0)
-        return stamp + u'Z';
-    const int minutes = std::abs(offset) / 60;
-    return stamp + QStringLiteral("%1%2:%3")
-                       .arg(QChar(offset < 0 ? u'-' : u'+'))
-                       .arg(minutes / 60, 2, 10, QChar(u'0'))
-                       .arg(minutes % 60, 2, 10, QChar(u'0'));
+    return formatStamp(time.toMSecsSinceEpoch(), time.offsetFromUtc());
+}
+
+// The stamp of now by the system clock. Asking the time zone costs more than a short line, so its
+// offset is asked once per minute of UTC (offsets change only on whole minutes): the minute and
+// its offset are kept together in one word, so no thread reads one without the other.
+QString systemStamp()
+{
+    static std::atomic<qint64> minuteAndOffset{-1};
+    constexpr int OffsetBits = 20;
+    constexpr qint64 OffsetBias = qint64(1) << (OffsetBits - 1);
+
+    const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+    const qint64 minute = ms / 60'000;
+    qint64 known = minuteAndOffset.load(std::memory_order_relaxed);
+    int offset;
+    if (known >= 0 && known >> OffsetBits == minute) {
+        offset = int((known & ((qint64(1) << OffsetBits) - 1)) - OffsetBias);
+    } else {
+        offset = QDateTime::fromMSecsSinceEpoch(ms).offsetFromUtc();
+        minuteAndOffset.store(minute << OffsetBits | (offset + OffsetBias), std::memory_order_relaxed);
+    }
+    return formatStamp(ms, offset);
 }
 
 // Per-user state folder: the log may hold customer data, so it is not the shared temp folder.
@@ -109,7 +144,7 @@ void TDebugLog::AddPriority(const QString &msg, int priority)
 {
     if (priority < m_logPriority.load())
         return;
-    const QString line = stampOf(now()) + u'\t' + msg;
+    const QString line = stampNow() + u'\t' + msg;
     if (priority == CriticalPriority) {
         enqueue(m_criticalMessageQueue, line);
         addRecent(m_recentCriticalLog, line);
@@ -285,6 +320,16 @@ void TDebugLog::SetClock(Clock clock)
     m_clock = std::move(shared);
 }
 
+QString TDebugLog::stampNow() const
+{
+    std::shared_ptr<const Clock> clock;
+    {
+        const std::lock_guard lock(m_settingsLock);
+        clock = m_clock;
+    }
+    return clock ? stampOf((*clock)()) : systemStamp();
+}
+
 QDateTime TDebugLog::now() const
 {
     std::shared_ptr<const Clock> clock;
@@ -369,7 +414,7 @@ bool TDebugLog::writeQueue(FileQueue &queue, FileKind kind)
 
     QString text;
     if (dropped > 0) {
-        text += stampOf(now()) + u'\t'
+        text += stampNow() + u'\t'
                 + QStringLiteral("Debug log: %1 lines dropped while waiting to be written")
                       .arg(dropped)
                 + LineEnd;

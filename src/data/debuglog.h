@@ -104,6 +104,8 @@ private:
     };
 
     QDateTime now() const;
+    /// The stamp a line logged now gets.
+    QString stampNow() const;
     QString fileName(FileKind kind, const QDate &date) const;
     void enqueue(FileQueue &queue, const QString &line);
     void writerLoop();

@@ -206,6 +206,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
         login.ProcessMainMenu(names);
 
         m_cache->GlobalSettings().DBEventsEnabled = params.DBEventsEnabled();
+        m_cache->GlobalSettings().GlobalJEDate = methods.EOPDate();
 
         // The rights object reads the login through the session; the password stays with the session.
         login.LoadFromSession(methods);

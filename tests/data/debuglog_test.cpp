@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
@@ -261,8 +262,14 @@ TEST_F(DebugLogTest, stamps_local_time_with_offset_then_tab_then_message_as_give
     log->Add(message);
     const QRegularExpression form(QStringLiteral(
         R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\d\.\d{3}(Z|[+-]\d\d:\d\d)\t)"));
+    const QString before = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
+    log->Add(message);
+    const QString after = QDateTime::currentDateTime().toString(Qt::ISODateWithMs);
     const QString last = log->GetLastEntry();
     EXPECT_TRUE(form.match(last).hasMatch()) << qPrintable(last);
+    // The local time of the moment it was logged (the offset is compared by the cases above).
+    EXPECT_LE(before.left(23), last.left(23));
+    EXPECT_GE(after.left(23), last.left(23));
     log->SetLogFilename(m_dir.filePath(QStringLiteral("single.txt")));
     log->SetLogPath(QString());
     log->SetEnabled(true);

@@ -286,3 +286,44 @@ TEST_F(MainWindowLoginTest, log_out_returns_to_the_logged_out_menus_and_log_in_r
     EXPECT_TRUE(m_main->StatusPane(QStringLiteral("spAlarmType"))->text().startsWith(QStringLiteral("Environment : ")))
         << m_main->StatusPane(QStringLiteral("spAlarmType"))->text().toStdString();
 }
+
+namespace {
+
+// Runs one statement on the suite's database, with the demo agency as :AgencyNo.
+void runOnAgencyDatabase(const QString &sql)
+{
+    FbAttachment attachment;
+    attachment.attach(suite().databasePath, DatabaseCreator::defaultLogin());
+    FbTransaction transaction(attachment);
+    FbStatement statement(attachment, transaction, sql);
+    if (sql.contains(QStringLiteral(":AgencyNo")))
+        statement.bindValue(QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo);
+    statement.execute(transaction);
+    transaction.commit();
+    attachment.detach();
+}
+
+} // namespace
+
+TEST_F(MainWindowLoginTest, the_settings_follow_the_logged_in_user_before_the_agency_and_carry_the_period_end)
+{
+    runOnAgencyDatabase(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, "
+                                       "AGENCY_LINKNO) values (32, 'DEFAREACODE', '416', :AgencyNo) "
+                                       "matching (FIELDNO, AGENCY_LINKNO)"));
+    runOnAgencyDatabase(QStringLiteral("update or insert into VELOR_GLOBAL (EOPDATE, AGENCY_LINKNO) "
+                                       "values (date '2026-06-30', :AgencyNo) matching (AGENCY_LINKNO)"));
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AREACODE = '905' where LOGINNAME = 'ADMIN'"));
+
+    logInAsAdmin();
+    TKSCache &cache = *Cache();
+    EXPECT_EQ(cache.KSSettings().CurrentUserSettings, &cache.MyLogin());
+    EXPECT_EQ(cache.KSSettings().DefAreaCode(), QStringLiteral("905"));
+    EXPECT_EQ(cache.AppServer_EOPDate(), QDate(2026, 6, 30));
+    m_main->LogOut();
+
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AREACODE = null where LOGINNAME = 'ADMIN'"));
+    runOnAgencyDatabase(QStringLiteral("delete from VELOR_GLOBAL where AGENCY_LINKNO = :AgencyNo"));
+    logInAsAdmin();
+    EXPECT_EQ(Cache()->KSSettings().DefAreaCode(), QStringLiteral("416")) << "the agency's when the user has none";
+    EXPECT_FALSE(Cache()->AppServer_EOPDate().isValid()) << "no period end";
+}

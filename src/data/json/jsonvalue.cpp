@@ -13,6 +13,8 @@ namespace {
 constexpr int MaxDepth = 512;
 constexpr qsizetype MaxSharedLength = 16; // longer string values are rarely repeated
 constexpr qsizetype MaxShared = 8192;
+// A short document (a request, one row) repeats too little to pay for the tables that share its strings.
+constexpr qsizetype MinSharingDocument = 4096;
 constexpr int MaxDecimalDigits = 18;
 
 // Powers of ten exactly representable both as qint64 (to 10^18) and as double (to 10^22).
@@ -300,6 +302,7 @@ public:
         : m_p(reinterpret_cast<const char16_t *>(text.data()))
         , m_begin(m_p)
         , m_end(m_p + text.size())
+        , m_share(text.size() >= MinSharingDocument)
     {
     }
 
@@ -353,6 +356,7 @@ private:
     const char16_t *m_p;
     const char16_t *m_begin;
     const char16_t *m_end;
+    const bool m_share;
     QString m_error;
     std::vector<JsonMember> m_members; // members of the objects being read
     std::vector<JsonValue> m_elements; // elements of the arrays being read
@@ -493,7 +497,7 @@ bool JsonParser::parseString(QString &text, bool isName)
             ++m_p;
             // Rows repeat the same member names and many short values (codes,
             // flags, cities): each is made once and shared.
-            if (!isName && raw.size() > MaxSharedLength) {
+            if (!m_share || (!isName && raw.size() > MaxSharedLength)) {
                 text = raw.toString();
                 return true;
             }

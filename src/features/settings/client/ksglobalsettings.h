@@ -4,6 +4,7 @@
 #include "util/countrycodetype.h"
 #include "features/settings/client/tfieldformatsettings.h"
 
+#include <QDate>
 #include <QList>
 #include <QString>
 
@@ -100,6 +101,8 @@ public:
 
     /// Whether the alias of the current login allows database event alerts.
     bool DBEventsEnabled = false;
+    /// The agency's end-of-period (accounting close) date, set by the login; null when none.
+    QDate GlobalJEDate;
     /// The record clipboard: what it holds and its record number (-1 empty).
     TCopyTable CopyTable = TCopyTable::ctNone;
     qint32 CopyRecNo = -1;

@@ -73,8 +73,9 @@ void linkSettingsFacade(TKSCache &cache, void *object)
 {
     auto &facade = *static_cast<TKSSettings *>(object);
     facade.LocalMachineSettings = &cache.KSPEnviron();
-    // The logged-in user's object is not part of this version: the facade answers the agency's values until
-    // it is linked here as CurrentUserSettings.
+    // A program without the logged-in user's object (a tool, a test) answers the agency's values.
+    if (cache.IsAvailable(Item::MyLogin))
+        facade.CurrentUserSettings = &cache.MyLoginSettings();
     facade.AgencySettings = &cache.GlobalSettings();
 }
 
@@ -237,6 +238,7 @@ void *TKSCache::create(Item which, const void *itemClass)
     Slot &target = slot(which);
     target.owner = std::move(made.owner);
     target.object = made.object;
+    target.loginSettings = made.loginSettings;
     if (line.prepare)
         line.prepare(*this, target.object);
     return target.object;
@@ -248,7 +250,23 @@ void TKSCache::release(Item which)
     auto owner = std::move(target.owner);
     target.owner = {nullptr, nullptr};
     target.object = nullptr;
+    target.loginSettings = nullptr;
     owner.reset();
+}
+
+const LoginSettingsSource &TKSCache::MyLoginSettings()
+{
+    MyLogin();
+    const LoginSettingsSource *settings = slot(Item::MyLogin).loginSettings;
+    // Our bug, not the user's: the logged-in user's class always carries the user's settings.
+    if (!settings)
+        throw Exception(QStringLiteral("The logged-in user's object carries no user settings."));
+    return *settings;
+}
+
+QDate TKSCache::AppServer_EOPDate()
+{
+    return GlobalSettings().GlobalJEDate;
 }
 
 void TKSCache::ClearCache()

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "features/settings/client/tkssettings.h"
+
+#include <QDate>
 #include <QString>
 
 #include <array>
 #include <functional>
 #include <map>
 #include <memory>
+#include <type_traits>
 
 class LookupList;
 class TDMAppServerClient;
@@ -13,7 +17,6 @@ class TDMLocalAppMethods;
 class TDMLocalGlobalSettings;
 class TKSEnvironment;
 class TKSGlobalSettings;
-class TKSSettings;
 class TdmClientDMFactory;
 class TdmKSPLookupItemsClient;
 class TdmVelorSettingsClient;
@@ -155,6 +158,8 @@ public:
         std::unique_ptr<void, void (*)(void *)> owner{nullptr, nullptr};
         void *object = nullptr;
         const void *itemClass = nullptr;
+        /// The object as the logged-in user's settings, when its class is one (the settings facade reads it).
+        const LoginSettingsSource *loginSettings = nullptr;
     };
     /// Makes the object of one item; the cache then links or loads it.
     using Creator = std::function<Made()>;
@@ -164,7 +169,11 @@ public:
     static Made made(std::unique_ptr<U> object)
     {
         T *asItem = object.get();
-        return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>};
+        const LoginSettingsSource *loginSettings = nullptr;
+        if constexpr (std::is_base_of_v<LoginSettingsSource, T>)
+            loginSettings = asItem;
+        return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>,
+                    loginSettings};
     }
 
     /**
@@ -276,6 +285,10 @@ public:
     TLoginSecurity &MyLogin() { return item<TLoginSecurity>(Item::MyLogin); }
     TKSEnvironment &KSPEnviron() { return item<TKSEnvironment>(Item::KSPEnviron); }
     TKSSettings &KSSettings() { return item<TKSSettings>(Item::KSSettings); }
+    /// MyLogin as the settings facade reads it: the logged-in user's own defaults.
+    const LoginSettingsSource &MyLoginSettings();
+    /// The agency's end-of-period date of the session (GlobalSettings' GlobalJEDate); null when none.
+    QDate AppServer_EOPDate();
 
     // --- plain references, set from outside -------------------------------------------------
     TdmClientDMFactory *dmFactory() const { return m_dmFactory; }
@@ -301,6 +314,7 @@ private:
     {
         std::unique_ptr<void, void (*)(void *)> owner{nullptr, nullptr};
         void *object = nullptr;
+        const LoginSettingsSource *loginSettings = nullptr;
     };
 
     template <typename T>

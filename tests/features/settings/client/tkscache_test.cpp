@@ -307,7 +307,7 @@ TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySetting
     }
     EXPECT_EQ(facade.LocalMachineSettings, &cache->KSPEnviron());
     EXPECT_EQ(facade.AgencySettings, &cache->GlobalSettings());
-    EXPECT_EQ(facade.CurrentUserSettings, nullptr) << "no logged-in user object in this version";
+    EXPECT_EQ(facade.CurrentUserSettings, nullptr) << "a program without the logged-in user's object";
     EXPECT_EQ(cache->GlobalSettings().dmVelorSettings, &cache->dmVelorSettings());
     EXPECT_EQ(cache->GlobalSettings().dmKSPLookupItems, &cache->dmKSPLookupItems());
 
