@@ -21,8 +21,11 @@
 #include "features/settings/server/tdmserverheaderfooter.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
+#include "features/reference/server/tdmservercitycode.h"
+#include "features/reference/server/tdmservercurrencyconv.h"
 #include "features/reference/server/tdmserverfarecode.h"
 #include "features/reference/server/tdmserverlookupitem.h"
+#include "features/reference/server/tdmserverregiontaxrate.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/tdmserverrescard.h"
 #include "features/settings/server/tdmservertraveltype.h"
@@ -62,6 +65,8 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerBank", ModuleKind::UpdateDataset, make<TdmServerBank>},
         {"TdmServerBookingQuery", ModuleKind::Query, make<TdmServerBookingQuery>},
         {"TdmServerBranch", ModuleKind::Provider, make<TdmServerBranch>},
+        {"TdmServerCityCode", ModuleKind::UpdateDataset, make<TdmServerCityCode>},
+        {"TdmServerCurrencyConv", ModuleKind::UpdateDataset, make<TdmServerCurrencyConv>},
         {"TdmGroupAccountServer", ModuleKind::Provider, make<TdmGroupAccountServer>},
         {"TdmServerGlobalSettings", ModuleKind::UpdateDataset, make<TdmServerGlobalSettings>},
         {"TdmServerFareCode", ModuleKind::UpdateDataset, make<TdmServerFareCode>},
@@ -70,6 +75,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
+        {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},
         {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},
         {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},
         {"TdmServerUserProfile", ModuleKind::UpdateDataset, make<TdmServerUserProfile>},
