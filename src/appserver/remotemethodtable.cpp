@@ -23,6 +23,7 @@
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/reference/server/tdmservercitycode.h"
 #include "features/reference/server/tdmservercurrencyconv.h"
+#include "features/reference/server/tdmserverfarecode.h"
 #include "features/reference/server/tdmserverlookupitem.h"
 #include "features/reference/server/tdmserverregiontaxrate.h"
 #include "features/profiles/server/tdmserverprofile.h"
@@ -68,6 +69,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerCurrencyConv", ModuleKind::UpdateDataset, make<TdmServerCurrencyConv>},
         {"TdmGroupAccountServer", ModuleKind::Provider, make<TdmGroupAccountServer>},
         {"TdmServerGlobalSettings", ModuleKind::UpdateDataset, make<TdmServerGlobalSettings>},
+        {"TdmServerFareCode", ModuleKind::UpdateDataset, make<TdmServerFareCode>},
         {"TdmServerHeaderFooter", ModuleKind::UpdateDataset, make<TdmServerHeaderFooter>},
         {"TdmServerHistory", ModuleKind::Query, make<TdmServerHistory>},
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},

@@ -10,6 +10,7 @@
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmlocalheaderfooter.h"
 #include "features/profiles/client/tdmlocalprofile.h"
+#include "features/reference/client/tdmlocalfarecode.h"
 #include "features/reference/client/tdmlocallookupitem.h"
 #include "features/settings/client/tdmlocaltraveltype.h"
 
@@ -31,6 +32,7 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalAirlineProfile>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalAttachmentData>();
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalFareCode>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();
     });
 }

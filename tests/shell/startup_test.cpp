@@ -14,7 +14,7 @@ TEST(StartupTest, registers_each_client_module_under_its_server_module_name)
     for (const char *name : {"TdmServerGlobalSettings", "tdmservertraveltype", "TDMServerTVelorAppServerMethods",
                              "TdmServerBank", "TDMServerActivityQuery", "TdmServerBranch", "TdmServerHeaderFooter",
                              "TDMServerAirlineProfile", "TdmServerAttachmentData", "TdmServerLookupItem",
-                             "TdmServerUserProfile"}) {
+                             "TdmServerFareCode", "TdmServerUserProfile"}) {
         SCOPED_TRACE(name);
         EXPECT_NE(TDMBaseLocalDatasnap::FindDMClass(QString::fromLatin1(name)), nullptr);
     }

@@ -63,6 +63,33 @@ TEST_F(DeclaredTablesTest, ADatabaseOfTheFirstVersionMatchesThemOnceUpgraded)
     EXPECT_TRUE(differences.isEmpty()) << differences.join(u'\n').toStdString();
 }
 
+TEST_F(DeclaredTablesTest, TheProgramsRoleMayUseEveryDeclaredTableAndKeyGenerator)
+{
+    FbTransaction transaction(database(), {.readOnly = true});
+    FbStatement granted(database(), transaction,
+                        QStringLiteral("select count(*) from RDB$USER_PRIVILEGES where RDB$USER = 'VELOR_USER' "
+                                       "and RDB$RELATION_NAME = :ObjectName and RDB$PRIVILEGE = :Privilege"));
+    QStringList missing;
+    const auto require = [&](const QString &object, const char *privilege) {
+        granted.bindValue(QStringLiteral("ObjectName"), object.toUpper());
+        granted.bindValue(QStringLiteral("Privilege"), QString::fromLatin1(privilege));
+        granted.execute(transaction);
+        const bool found = granted.next() && granted.value(0).toLongLong() > 0;
+        granted.close();
+        if (!found)
+            missing << object + u' ' + QLatin1String(privilege);
+    };
+    for (const TableDecl *table : declaredTables()) {
+        for (const char *privilege : {"S", "I", "U", "D"})
+            require(table->tableName(), privilege);
+        for (const ColumnDecl &column : table->columns) {
+            if (column.generator)
+                require(QString::fromLatin1(column.generator), "G");
+        }
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(u'\n').toStdString();
+}
+
 TEST_F(DeclaredTablesTest, NoTableIsDeclaredTwice)
 {
     QSet<QString> seen;

@@ -138,11 +138,62 @@ inline constexpr ColumnDecl CCTypesColumns[] = {
 };
 inline constexpr TableDecl CCTypes{"CCTYPES", CCTypesColumns};
 
+/// World regions; region 12 stands for all of them. Maintained with the database, never by the program.
+inline constexpr ColumnDecl RegionColumns[] = {
+    Col::key("REGIONNO"),
+    Col::text("REGIONSTR", 40),
+};
+inline constexpr TableDecl Region{"REGION", RegionColumns, 4};
+
+/// Destinations, each in one region; one name may stand in several regions.
+inline constexpr ColumnDecl DestByRegionColumns[] = {
+    Col::key("DESTBYREGIONNO").generatedBy("DESTBYREGIONNO_GEN"),
+    Col::text("DESTBYREGIONSTR", 80),
+    Col::link("REGION_LINKNO"),
+    Col::text("MERGECODE", 20),
+};
+inline constexpr TableDecl DestByRegion{"DESTBYREGION", DestByRegionColumns, 4};
+
+/// The agency's fare codes. The code itself is the key within the agency (the module marks it so), not a
+/// generated number: renaming a code replaces its row.
+inline constexpr ColumnDecl FareCodeColumns[] = {
+    Col::code("FareCode", 2).required(),
+    Col::text("FareDesc", 80),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl FareCode{"FARECODE", FareCodeColumns, 4};
+
+/// Airline meal names with their codes; one list for every agency.
+inline constexpr ColumnDecl AirMealsColumns[] = {
+    Col::key("AIRMEALNO").generatedBy("AIRMEALNO_GEN"),
+    Col::text("AIRMEAL", 60),
+    Col::text("AIRMEALCODE", 8),
+};
+inline constexpr TableDecl AirMeals{"AIRMEALS", AirMealsColumns, 4};
+
+/// Rail carriers with their codes; one list for every agency.
+inline constexpr ColumnDecl RailColumns[] = {
+    Col::key("RAILNO").generatedBy("RAILNO_GEN"),
+    Col::text("RAILNAME", 60),
+    Col::text("RAILCODE", 8),
+};
+inline constexpr TableDecl Rail{"RAIL", RailColumns, 4};
+
+/// Home and host codes of invoices, bookings and reservations; the program keeps those of type 1.
+inline constexpr ColumnDecl HomeHostColumns[] = {
+    Col::key("HOMEHOSTNO").generatedBy("HOMEHOSTNO_GENERATOR"),
+    Col::text("CODE", 10),
+    Col::bigNumber("TYPENO"),
+    Col::text("DESCRIPTION", 128),
+};
+inline constexpr TableDecl HomeHost{"HOMEHOST", HomeHostColumns};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
     &City,         &CityStateZip,   &RegionTaxRate,   &ConvRate,
     &Card,         &CCNOLookup,     &CCTypes,
+    &Region,       &DestByRegion,   &FareCode,        &AirMeals,  &Rail, &HomeHost,
 };
 
 /// Every table declared here, for the test that compares them with the database.

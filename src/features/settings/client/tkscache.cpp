@@ -3,6 +3,11 @@
 #include "client/tdmappserverclient.h"
 #include "features/reference/client/tdmcardclient.h"
 #include "features/reference/client/tdmccnolookupclient.h"
+#include "features/reference/client/tdmairmealsclient.h"
+#include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmhomehostclient.h"
+#include "features/reference/client/tdmrailclient.h"
+#include "features/reference/client/tdmspecialdatetypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/reference/client/tdmcityclient.h"
@@ -122,10 +127,13 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmCityClient, &TdmCityClient::LoadCities>},
     {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list"), newModule<TdmCardClient>,
      prepareAndLoad<TdmCardClient, &TdmCardClient::LoadCards>},
-    {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
+    {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list"),
+     newModule<TdmSpecialDateTypeClient>,
+     prepareAndLoad<TdmSpecialDateTypeClient, &TdmSpecialDateTypeClient::LoadSpecialDateTypes>},
     {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list"), newModule<TdmCityStateZipClient>,
      prepareAndLoad<TdmCityStateZipClient, &TdmCityStateZipClient::LoadCityStateZips>},
-    {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list")},
+    {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list"), newModule<TdmDestByRegionClient>,
+     prepareAndLoad<TdmDestByRegionClient, &TdmDestByRegionClient::LoadDestByRegions>},
     {Item::MoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Profile more-field category list")},
     {Item::ResCardMoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Res card more-field category list")},
     {Item::VelorSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings module"), newModule<TdmVelorSettingsClient>,
@@ -140,14 +148,16 @@ constexpr ItemLine kItems[] = {
     {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list"), newModule<TdmTravelTypeClient>,
      prepareAndLoad<TdmTravelTypeClient, &TdmTravelTypeClient::LoadTravelTypes>},
     {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},
-    {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list")},
+    {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list"), newModule<TdmAirMealsClient>,
+     prepareAndLoad<TdmAirMealsClient, &TdmAirMealsClient::LoadAirMeals>},
     {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list"), newModule<TdmGroupsClient>,
      prepareAndLoad<TdmGroupsClient, &TdmGroupsClient::LoadGroups>},
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list"), newModule<TdmRegionTaxRateClient>,
      loadRegionTaxRates},
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
     {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
-    {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list")},
+    {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list"), newModule<TdmHomeHostClient>,
+     prepareAndLoad<TdmHomeHostClient, &TdmHomeHostClient::LoadHomeHosts>},
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
     {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list"), newModule<TdmConvRateClient>,
      prepareAndLoad<TdmConvRateClient, &TdmConvRateClient::LoadConvRates>},
@@ -162,7 +172,8 @@ constexpr ItemLine kItems[] = {
     {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
     {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list")},
     {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
-    {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list")},
+    {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list"), newModule<TdmRailClient>,
+     prepareAndLoad<TdmRailClient, &TdmRailClient::LoadRail>},
     {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list")},
     {Item::UserTidewire, QT_TRANSLATE_NOOP("TKSCache", "User supplier login list")},
     {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list"), newModule<TdmPNRSettingsClient>,

@@ -1,3 +1,5 @@
+#include "features/reference/server/tdmdestbyregionserver.h"
+#include "features/reference/server/tdmhomehostserver.h"
 #include "features/reference/server/tdmserverlookupitem.h"
 
 #include "server/roundtripcase.h"
@@ -41,6 +43,17 @@ TEST_F(ReferenceRoundTripTest, EveryModuleSavesAndLoadsWideKeysOfItsAgencyOnly)
          nullptr,
          {},
          {{"select DESCRIPTION from SPECIALDATETYPE where SPECIALDATETYPENO = 5", "Other agency"}}},
+        {"destinations in their regions",
+         providerModule<TdmDestByRegionServer>,
+         {"delete from DESTBYREGION", "set generator DESTBYREGIONNO_GEN to 3000000000"},
+         {"DESTBYREGIONNO",
+          Wide,
+          Row::KeyFromGenerator,
+          {{"DESTBYREGIONSTR", "Lisbon"}, {"REGION_LINKNO", QVariant::fromValue(Wide)}, {"MERGECODE", "LIS"}}}},
+        {"home and host codes",
+         providerModule<TdmHomeHostServer>,
+         {"delete from HOMEHOST", "set generator HOMEHOSTNO_GENERATOR to 3000000000"},
+         {"HOMEHOSTNO", Wide, Row::KeyFromGenerator, {{"CODE", "YYZ"}, {"TYPENO", 1}, {"DESCRIPTION", "Toronto"}}}},
     };
     for (const RoundTripCase &c : cases)
         roundTrip(1, c);

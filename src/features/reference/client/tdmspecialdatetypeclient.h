@@ -1,0 +1,34 @@
+#pragma once
+
+#include "features/reference/client/lookupproviderclient.h"
+#include "util/lookuplist.h"
+
+/**
+ * The session agency's kinds of special dates, loaded once
+ * (LoadSpecialDateTypes). SpecialDateTypesItemList holds an empty entry with
+ * -1, then every description with its SPECIALDATETYPENO, sorted and each
+ * description once, ignoring case.
+ */
+class TdmSpecialDateTypeClient : public LookupProviderClient
+{
+public:
+    explicit TdmSpecialDateTypeClient(TDMAppServerClient *ParamDMAppServerClient);
+    ~TdmSpecialDateTypeClient() override;
+
+    QString ClassName() const override { return QStringLiteral("TdmSpecialDateTypeClient"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
+
+    /// Runs the query and rebuilds SpecialDateTypesItemList.
+    void LoadSpecialDateTypes();
+    const LookupList &SpecialDateTypesItemList() const { return m_types; }
+    /// How many of the agency's special dates are of type `recno`; 0 when connected to an application server.
+    qint64 NumberOfRecordsLinkedToSpecialDateType(qint64 recno);
+    /// Appends a type row with a temporary key and answers the key.
+    qint64 InsertSpecialDateType();
+
+protected:
+    void RebuildLists() override;
+
+private:
+    LookupList m_types;
+};

@@ -1,0 +1,8 @@
+#include "features/reference/server/tdmairmealsserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmAirMealsServer::TdmAirMealsServer()
+    : LookupProviderServer({.table = &ReferenceTables::AirMeals})
+{
+}

@@ -1,0 +1,8 @@
+#include "features/reference/server/tdmdestbyregionserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmDestByRegionServer::TdmDestByRegionServer()
+    : LookupProviderServer({.table = &ReferenceTables::DestByRegion})
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/reference/server/lookupproviderserver.h"
+
+/// The destinations of each region (DESTBYREGION), shared by every agency; new rows take DESTBYREGIONNO_GEN keys.
+class TdmDestByRegionServer : public LookupProviderServer
+{
+public:
+    TdmDestByRegionServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmDestByRegionServer"); }
+};

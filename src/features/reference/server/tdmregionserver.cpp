@@ -1,0 +1,8 @@
+#include "features/reference/server/tdmregionserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmRegionServer::TdmRegionServer()
+    : LookupProviderServer({.table = &ReferenceTables::Region, .readOnly = true})
+{
+}

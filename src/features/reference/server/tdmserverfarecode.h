@@ -1,0 +1,24 @@
+#pragma once
+
+#include "server/tdmserverbaseupdatedataset.h"
+
+/**
+ * The session agency's fare codes (FARECODE). A code is its own key within
+ * the agency, so a row whose code is changed is written as the deletion of
+ * the old code and the insertion of the new one, in the same apply; each of
+ * the two must touch exactly one row, else "Error Updating FareCode". Whole
+ * lists are kept in the agency cache ("FareCodeCDS") until a save.
+ */
+class TdmServerFareCode : public TdmServerBaseUpdateDataset
+{
+public:
+    TdmServerFareCode();
+
+    QString ClassName() const override { return QStringLiteral("TdmServerFareCode"); }
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    /// Every code of the session's agency.
+    QString PrepareQuery() override;
+
+private:
+    void renameCode(DataSet &delta);
+};
