@@ -1,6 +1,7 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -111,7 +112,9 @@ constexpr ItemLine kItems[] = {
     {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list")},
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list")},
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
-    {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
+    {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list"),
+     newModule<TdmNewRescardDefaultClient>,
+     prepareAndLoad<TdmNewRescardDefaultClient, &TdmNewRescardDefaultClient::LoadNewRescardDefault>},
     {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list")},
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
     {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list")},
