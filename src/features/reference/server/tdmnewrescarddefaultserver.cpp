@@ -93,6 +93,13 @@ void TdmNewRescardDefaultServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataS
         throw Exception(rowMessage("Error Inserting record"));
 }
 
+void TdmNewRescardDefaultServer::SetDatabaseDM(TBaseDatabaseDataModule *value)
+{
+    LookupProviderServer::SetDatabaseDM(value);
+    if (m_moreFields)
+        m_moreFields->SetDatabaseDM(value);
+}
+
 TdmNewResCardMoreFieldDefaultServer &TdmNewRescardDefaultServer::moreFields()
 {
     if (!m_moreFields) {

@@ -22,6 +22,8 @@ public:
     ~TdmNewRescardDefaultServer() override;
 
     QString ClassName() const override { return QStringLiteral("TdmNewRescardDefaultServer"); }
+    /// Also the session of the more-field module it applies with.
+    void SetDatabaseDM(TBaseDatabaseDataModule *value) override;
 
     /**
      * Saves the settings row's changes and the more-field defaults' changes
