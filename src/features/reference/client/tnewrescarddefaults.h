@@ -56,37 +56,37 @@ public:
     /// Reservation cycle of a new res card.
     QString ResCycle;
     /// A new res card of a leisure profile takes all the profile's travelers.
-    bool DefProfPass = false;
+    bool DefProfPass;
     /// The tab a res card opens on.
-    int DefResTab = -1;
+    int DefResTab;
     /// Booking status and travel category of a new reservation.
-    int BookingStatus = -1;
-    int TravelCategory = -1;
+    int BookingStatus;
+    int TravelCategory;
     /// Vendor and service-provider choices are filtered by the reservation's travel category.
-    bool FilterVenProf = false;
-    bool FilterProvProf = false;
+    bool FilterVenProf;
+    bool FilterProvProf;
     /// The service provider's name defaults to the vendor's.
-    bool DefaultSPName = false;
+    bool DefaultSPName;
     /// Reservations imported from a PNR default to invoiced outside this program.
-    bool DefaultInvOutOfKSP = false;
+    bool DefaultInvOutOfKSP;
     /// Print the provider's address on itineraries and invoices, per travel category.
-    bool PrintItinAddrHotel = false;
-    bool PrintItinAddrCar = false;
-    bool PrintItinAddrIns = false;
-    bool PrintItinAddrMisc = false;
-    bool PrintItinAddrTour = false;
-    bool PrintItinAddrTrans = false;
+    bool PrintItinAddrHotel;
+    bool PrintItinAddrCar;
+    bool PrintItinAddrIns;
+    bool PrintItinAddrMisc;
+    bool PrintItinAddrTour;
+    bool PrintItinAddrTrans;
     /// Cruise itineraries print in date order.
-    bool CruiseItinByDate = false;
+    bool CruiseItinByDate;
     /// How itemized amounts print (ITEMIZEPRINTOPTION of new reservations).
-    int ItemPrintOption = -1;
+    int ItemPrintOption;
     /// Open the supplier connection automatically for vendors that have one.
-    bool AutoLaunchTidewire = false;
+    bool AutoLaunchTidewire;
     /// New payment reminders have their alarm enabled, at PaymentReminderTime.
-    bool CreatePaymentRemindersWithAlarms = false;
-    QTime PaymentReminderTime{9, 0};
+    bool CreatePaymentRemindersWithAlarms;
+    QTime PaymentReminderTime;
     /// Payment reminders are made automatically for bookings from supplier connections and PNR imports.
-    bool AutoReminderTWPNR = true;
+    bool AutoReminderTWPNR;
     /// Home host of a new reservation.
-    qint64 DefHostCode = -1;
+    qint64 DefHostCode;
 };
