@@ -200,3 +200,14 @@ TEST_F(TdmNewRescardDefaultClientTest, AFailingMoreFieldDefaultStoresNothingOfTh
     EXPECT_EQ(storedSettings(), "1:5:-:-");
     EXPECT_EQ(storedMoreFields(), "4=Golf/Y,5=Tennis/N");
 }
+
+TEST_F(TdmNewRescardDefaultClientTest, DeletingASettingsRowAnotherWorkstationRemovedFailsWithTheRowsError)
+{
+    run("insert into NEWRESCARDDEFAULT (NEWRESCARDDEFAULTNO, ITEMIZEPRINTOPTION) values (1, 1)");
+    load();
+    run("delete from NEWRESCARDDEFAULT");
+    m_module->GetMainQueryDataset().deleteRow();
+    EXPECT_EQ(failureOf<Exception>([&] { m_module->SaveNewRescardDefault(); }),
+              "Error Saving changes.  Reason: Error Deleting NEWRESCARDDEFAULT NEWRESCARDDEFAULTNO=1: Error Deleting "
+              "record");
+}
