@@ -21,7 +21,10 @@
 #include "features/settings/server/tdmserverheaderfooter.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
+#include "features/reference/server/tdmservercitycode.h"
+#include "features/reference/server/tdmservercurrencyconv.h"
 #include "features/reference/server/tdmserverlookupitem.h"
+#include "features/reference/server/tdmserverregiontaxrate.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/tdmserverrescard.h"
 #include "features/settings/server/tdmservertraveltype.h"
@@ -61,6 +64,8 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerBank", ModuleKind::UpdateDataset, make<TdmServerBank>},
         {"TdmServerBookingQuery", ModuleKind::Query, make<TdmServerBookingQuery>},
         {"TdmServerBranch", ModuleKind::Provider, make<TdmServerBranch>},
+        {"TdmServerCityCode", ModuleKind::UpdateDataset, make<TdmServerCityCode>},
+        {"TdmServerCurrencyConv", ModuleKind::UpdateDataset, make<TdmServerCurrencyConv>},
         {"TdmGroupAccountServer", ModuleKind::Provider, make<TdmGroupAccountServer>},
         {"TdmServerGlobalSettings", ModuleKind::UpdateDataset, make<TdmServerGlobalSettings>},
         {"TdmServerHeaderFooter", ModuleKind::UpdateDataset, make<TdmServerHeaderFooter>},
@@ -68,6 +73,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
+        {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},
         {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},
         {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},
         {"TdmServerUserProfile", ModuleKind::UpdateDataset, make<TdmServerUserProfile>},

@@ -2,6 +2,8 @@
 
 #include "appserver/remotemethodtable.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/reference/server/citycodemethods.h"
+#include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/security/server/appservermethods.h"
 #include "features/security/server/userprofilemethods.h"
@@ -24,6 +26,8 @@ void forEachServedSet(Visit &&visit)
     const QString own;
     visit(AppServerMethods::All, own);
     visit(BankMethods::All, own);
+    visit(CityCodeMethods::All, own);
+    visit(CurrencyConvMethods::All, own);
     visit(ProfileMethods::All, own);
     visit(AttachmentDataMethods::All, own);
     visit(UserProfileMethods::All, own);

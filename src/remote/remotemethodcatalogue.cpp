@@ -244,15 +244,6 @@ const MethodRows invoicePrintRows{
      ""},
 };
 
-const MethodRows cityCodeRows{
-    {"GetCityProvince", "CityCode: string", "string"},
-    {"GetCityName", "CityCode: string; CodeType: string", "string"},
-};
-
-const MethodRows currencyConvRows{
-    {"GetConversionRate", "FromCurrency: string; ToCurrency: string", "Double"},
-};
-
 // ---- the proxy classes ----------------------------------------------------------
 
 const char *const BaseQuery = "TdmServerBaseQuery";
@@ -303,9 +294,9 @@ const ClassRow classRows[] = {
     {"TdmServerBookingQueryClient", "TdmServerBookingQuery", "TdmServerInvoiceQuery", "TDMLocalBookingQuery",
      "TDMLocalBaseQuery", {}, {BaseQuery, BaseDataset, BaseDataSnap}},
     {"TdmServerCityCodeClient", "TdmServerCityCode", BaseUpdateDataset, "TDMLocalCityCode",
-     "TDMLocalBaseUpdateDataset", {&cityCodeRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerCurrencyConvClient", "TdmServerCurrencyConv", BaseUpdateDataset, "TDMLocalCurrencyConv",
-     "TDMLocalBaseUpdateDataset", {&currencyConvRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
+     "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerFareCodeClient", "TdmServerFareCode", BaseUpdateDataset, "TDMLocalFareCode",
      "TDMLocalBaseUpdateDataset", {}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerGlobalSettingsClient", "TdmServerGlobalSettings", BaseUpdateDataset, "TDMLocalGlobalSettings",

@@ -84,6 +84,21 @@ struct RemoteWire<bool>
     static bool fromJson(const JsonValue &value) { return value.toBool(); }
 };
 
+/// A result only (a rate): read back as the number it was sent as.
+template <>
+struct RemoteWire<double>
+{
+    static constexpr RemoteType type = RemoteType::Double;
+    static QJsonValue toChannel(double value) { return QJsonValue(value); }
+    static std::optional<double> fromChannel(const QJsonValue &value, const char *&expected)
+    {
+        expected = "a number";
+        return value.isDouble() ? std::optional<double>(value.toDouble()) : std::nullopt;
+    }
+    static JsonValue toJson(double value) { return JsonValue(value); }
+    static double fromJson(const JsonValue &value) { return value.toDouble(); }
+};
+
 template <>
 struct RemoteWire<QString>
 {

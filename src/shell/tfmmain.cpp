@@ -5,6 +5,7 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tkscache.h"
 #include "data/debuglog.h"
+#include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "shell/mainmenutree.h"
 #include "shell/tfmabout.h"
@@ -129,6 +130,11 @@ TfmMain::TfmMain(QWidget *parent)
     m_cache = std::make_unique<TKSCache>(std::map<TKSCache::Item, TKSCache::Creator>{
         {TKSCache::Item::MyLogin,
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
+        {TKSCache::Item::SelectProfileCards,
+         [] {
+             return TKSCache::made<TdmSelectProfileCardsClient>(
+                 CreateClientDM<TdmSelectProfileCardsClient>(ProcessAppServerClient()));
+         }},
     });
     m_cache->SetdmFactory(m_factory.get());
 

@@ -286,6 +286,18 @@ protected:
                 .arg(TheAgency));
     }
 
+    void seedPlaces() const
+    {
+        run(QStringLiteral("delete from CITY"));
+        run(QStringLiteral("delete from CONVRATE"));
+        run(QStringLiteral("insert into CITY (CITYNO, CITY, CITYNAME, STATECOUNTRY, COUNTRYCODE, CODETYPE, "
+                           "AGENCY_LINKNO) values (5000000401, 'YUL', 'Montreal', 'Quebec', 'CA', 'A', %1)")
+                .arg(TheAgency));
+        run(QStringLiteral("insert into CONVRATE (CONVRATENO, RATEDATE, RATEVALUE, FROMCURR, TOCURR, AGENCY_LINKNO) "
+                           "values (5000000402, '2020-01-01', 13456, 'USD', 'CAD', %1)")
+                .arg(TheAgency));
+    }
+
     void seedSettings(const char *eopDate) const
     {
         run(QStringLiteral("delete from VELOR_GLOBAL"));
@@ -357,6 +369,7 @@ QList<Case> ServedMethodsParityTest::cases()
     const auto rescards = [this] { seedRescard(); };
     const auto logins = [this] { seedLogins(); };
     const auto settings = [this] { seedSettings("'2026-03-31'"); };
+    const auto places = [this] { seedPlaces(); };
     const QString delta = bankDelta();
     const QString bankRows =
         QStringLiteral("select B.BANKNO, B.CONVRATE, B.BALANCE, B.REMARKS, B.ACCOUNTNO, C.CHECKNO from BANK B "
@@ -483,6 +496,19 @@ QList<Case> ServedMethodsParityTest::cases()
          [](ParityModule &m) { return answerOf(m.run(BankMethods::FirstAvailBankNo)); }},
         {"GetNewCheckNo", bank, banks,
          [](ParityModule &m) { return answerOf(m.run(BankMethods::GetNewCheckNo, HarbourBank)); }},
+
+        // --- places and rates ---------------------------------------------------------------------
+        {"GetCityName", QStringLiteral("TdmServerCityCode"), places,
+         [](ParityModule &m) {
+             return answerOf(m.run(CityCodeMethods::GetCityName, QStringLiteral("yul"), QStringLiteral("R")));
+         }},
+        {"GetCityProvince", QStringLiteral("TdmServerCityCode"), places,
+         [](ParityModule &m) { return answerOf(m.run(CityCodeMethods::GetCityProvince, QStringLiteral("YUL"))); }},
+        {"GetConversionRate", QStringLiteral("TdmServerCurrencyConv"), places,
+         [](ParityModule &m) {
+             return answerOf(
+                 m.run(CurrencyConvMethods::GetConversionRate, QStringLiteral("USD"), QStringLiteral("CAD")));
+         }},
         {"UpdateCheckNo", bank, banks,
          [](ParityModule &m) {
              m.run(BankMethods::UpdateCheckNo, HarbourBank, qint64(5000001050));

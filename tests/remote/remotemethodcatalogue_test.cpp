@@ -2,6 +2,8 @@
 
 // The catalogue as a program that links every declared method sees it.
 #include "features/profiles/server/profilemethods.h"
+#include "features/reference/server/citycodemethods.h"
+#include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
 #include "features/security/server/appservermethods.h"
 #include "features/security/server/userprofilemethods.h"

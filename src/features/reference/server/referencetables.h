@@ -40,6 +40,104 @@ inline constexpr ColumnDecl CardTypeColumns[] = {
 };
 inline constexpr TableDecl CardType{"CARDTYPE", CardTypeColumns};
 
+/// How the PNR builder talks to the terminal of each reservation system; one list for every agency.
+inline constexpr ColumnDecl PNRSettingColumns[] = {
+    Col::key("PNRSETTINGNO").generatedBy("PNRSETTINGNO_GEN"),
+    Col::text("CRS", 30),
+    Col::text("FONTNAME", 60),
+    Col::number("FONTSIZE"),
+    Col::flag("USECLIPBOARD"),
+    Col::flag("ONETRANSMISSION"),
+    Col::text("SPECIALKEYS", 100),
+    Col::text("ENTRYSORT", 200),
+    Col::number("APOLLOTIMEOUT"),
+    Col::text("PASSNAMEFORMAT", 100),
+    Col::flag("COMBINESAMENAMEENTRY"),
+    Col::text("EMAILSYMBOL", 5),
+    Col::number("CRSCOMMTYPE"),
+    Col::flag("AUTODETECTCHDINFFORMAT"),
+    Col::text("CHILDNAMEFORMAT", 100),
+    Col::text("INFANTNAMEFORMAT", 100),
+};
+inline constexpr TableDecl PNRSetting{"PNRSETTING", PNRSettingColumns, 4};
+
+/// Whether a group field of a type also takes free text; one row per group type, only ever updated.
+inline constexpr ColumnDecl GroupTypeSettingsColumns[] = {
+    Col::key("GROUPTYPE_LINKNO"),
+    Col::flag("ISFREEFLOW"),
+};
+inline constexpr TableDecl GroupTypeSettings{"GROUPTYPESETTINGS", GroupTypeSettingsColumns, 4};
+
+/// Airport and city codes (CodeType 'A') and rail stations ('R') of one agency.
+inline constexpr ColumnDecl CityColumns[] = {
+    Col::key("CityNo").generatedBy("CityNo_Gen"),
+    Col::text("City", 3),
+    Col::code("Inter_LinkCode"),
+    Col::text("CityName", 80),
+    Col::text("StateCountry", 80),
+    Col::text("CountryCode", 2),
+    Col::real("Latitude"),
+    Col::real("Longitude"),
+    Col::code("CodeType"),
+    Col::agency(),
+};
+inline constexpr TableDecl City{"City", CityColumns, 4};
+
+/// Postal codes with their city, state and country; one list for every agency.
+inline constexpr ColumnDecl CityStateZipColumns[] = {
+    Col::key("CITYSTATEZIPNO").generatedBy("CITYSTATEZIPNO_GEN"),
+    Col::text("ZIP", 12),
+    Col::text("CITY", 80),
+    Col::text("STATE", 30),
+    Col::text("COUNTRY", 80),
+};
+inline constexpr TableDecl CityStateZip{"CITYSTATEZIP", CityStateZipColumns, 4};
+
+/// A province's or state's sales tax for one tax code, in hundredths of a percent (1300 is 13.00 %).
+inline constexpr ColumnDecl RegionTaxRateColumns[] = {
+    Col::key("RegionTaxRateNo").generatedBy("REGIONTAXRATENO_GEN"),
+    Col::text("RegionCode", 15),
+    Col::text("CountryCode", 2),
+    Col::text("TaxCode", 5),
+    Col::bigNumber("Rate"),
+    Col::agency(),
+};
+inline constexpr TableDecl RegionTaxRate{"RegionTaxRate", RegionTaxRateColumns, 4};
+
+/// The rate from FromCurr into the agency's ToCurr from RateDate on, in ten-thousandths (13456 is 1.3456).
+inline constexpr ColumnDecl ConvRateColumns[] = {
+    Col::key("ConvRateNo").generatedBy("ConvRateNo_Gen"),
+    Col::dateTime("RateDate"),
+    Col::number("RatePeriod"),
+    Col::bigNumber("RateValue"),
+    Col::text("FromCurr", 3),
+    Col::text("ToCurr", 3),
+    Col::agency(),
+};
+inline constexpr TableDecl ConvRate{"ConvRate", ConvRateColumns, 4};
+
+/// The card programs a traveler can hold a card of; CARDTYPE is the program kind's name ("Credit Card", ...).
+inline constexpr ColumnDecl CardColumns[] = {
+    Col::key("CARDNO").generatedBy("CARDNO_GEN"),
+    Col::text("CARDTYPE", 20),
+    Col::text("CARDCODE", 8),
+    Col::text("CARDDESC", 40),
+};
+inline constexpr TableDecl Card{"CARD", CardColumns, 4};
+
+/// Card-number prefixes (the leading digits) and the card type each one stands for.
+inline constexpr ColumnDecl CCNOLookupColumns[] = {
+    Col::key("CCNO"),
+    Col::link("CCTYPE_LINKNO"),
+};
+inline constexpr TableDecl CCNOLookup{"CCNO_LOOKUP", CCNOLookupColumns};
+
+inline constexpr ColumnDecl CCTypesColumns[] = {
+    Col::key("TYPENO"),
+    Col::text("CODE", 2),
+};
+inline constexpr TableDecl CCTypes{"CCTYPES", CCTypesColumns};
+
 /// The agency's defaults for new res cards: one row, whose key is always 1.
 inline constexpr ColumnDecl NewRescardDefaultColumns[] = {
     Col::key("NEWRESCARDDEFAULTNO"),
@@ -75,8 +173,13 @@ inline constexpr ColumnDecl NewResMoreFieldDefaultColumns[] = {
 };
 inline constexpr TableDecl NewResMoreFieldDefault{"NEWRESMOREFIELDDEFAULT", NewResMoreFieldDefaultColumns, 5};
 
-inline constexpr const TableDecl *AllTables[] = {&KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
-                                                 &NewRescardDefault, &NewResMoreFieldDefault};
+inline constexpr const TableDecl *AllTables[] = {
+    &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
+    &PNRSetting,   &GroupTypeSettings,
+    &City,         &CityStateZip,   &RegionTaxRate,   &ConvRate,
+    &Card,         &CCNOLookup,     &CCTypes,
+    &NewRescardDefault, &NewResMoreFieldDefault,
+};
 
 /// Every table declared here, for the test that compares them with the database.
 inline constexpr std::span<const TableDecl *const> All{AllTables};

@@ -1,11 +1,21 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/reference/client/tdmcardclient.h"
+#include "features/reference/client/tdmccnolookupclient.h"
+#include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/reference/client/tdmcityclient.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/reference/client/tdmconvrateclient.h"
+#include "features/reference/client/tdmregiontaxrateclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
+#include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
@@ -56,12 +66,21 @@ void prepareAndLoad(TKSCache &, void *object)
     (module.*Load)();
 }
 
+// For a module whose rows need no lists of their own.
+template <typename T>
+void prepareAndRun(TKSCache &, void *object)
+{
+    T &module = *static_cast<T *>(object);
+    module.PrepareQuery();
+    module.RunQuery();
+}
+
 void linkGlobalSettings(TKSCache &cache, void *object)
 {
     auto &settings = *static_cast<TKSGlobalSettings *>(object);
     // The agency key stays with the server, which deciphers for a user with the right.
     settings.dmVelorSettings = &cache.dmVelorSettings();
-    // The travel type module is not part of this version: reading travel categories raises until it is linked here.
+    settings.dmTravelType = &cache.dmTravelType();
     settings.dmKSPLookupItems = &cache.dmKSPLookupItems();
 }
 
@@ -73,6 +92,14 @@ void linkSettingsFacade(TKSCache &cache, void *object)
     if (cache.IsAvailable(Item::MyLogin))
         facade.CurrentUserSettings = &cache.MyLoginSettings();
     facade.AgencySettings = &cache.GlobalSettings();
+}
+
+// A city's province is read from the cache's city module, made and loaded when first needed.
+void loadRegionTaxRates(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmRegionTaxRateClient *>(object);
+    module.SetCitySource([&cache] { return &cache.dmCity(); });
+    prepareAndLoad<TdmRegionTaxRateClient, &TdmRegionTaxRateClient::LoadRegionTaxRates>(cache, object);
 }
 
 struct ItemLine
@@ -89,11 +116,16 @@ struct ItemLine
 constexpr ItemLine kItems[] = {
     {Item::KSPLookupItems, QT_TRANSLATE_NOOP("TKSCache", "Lookup item list"), newModule<TdmKSPLookupItemsClient>,
      prepareAndLoad<TdmKSPLookupItemsClient, &TdmKSPLookupItemsClient::LoadKSPLookupItems>},
-    {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list")},
-    {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list")},
-    {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list")},
+    {Item::GroupTypeSettings, QT_TRANSLATE_NOOP("TKSCache", "Group type settings list"),
+     newModule<TdmGroupTypeSettingsClient>,
+     prepareAndLoad<TdmGroupTypeSettingsClient, &TdmGroupTypeSettingsClient::LoadGroupTypeSettings>},
+    {Item::City, QT_TRANSLATE_NOOP("TKSCache", "City list"), newModule<TdmCityClient>,
+     prepareAndLoad<TdmCityClient, &TdmCityClient::LoadCities>},
+    {Item::Card, QT_TRANSLATE_NOOP("TKSCache", "Card list"), newModule<TdmCardClient>,
+     prepareAndLoad<TdmCardClient, &TdmCardClient::LoadCards>},
     {Item::SpecialDateType, QT_TRANSLATE_NOOP("TKSCache", "Special date type list")},
-    {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list")},
+    {Item::CityStateZip, QT_TRANSLATE_NOOP("TKSCache", "City, state and zip list"), newModule<TdmCityStateZipClient>,
+     prepareAndLoad<TdmCityStateZipClient, &TdmCityStateZipClient::LoadCityStateZips>},
     {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list")},
     {Item::MoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Profile more-field category list")},
     {Item::ResCardMoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Res card more-field category list")},
@@ -106,32 +138,38 @@ constexpr ItemLine kItems[] = {
     {Item::ProfMandatory, QT_TRANSLATE_NOOP("TKSCache", "Profile mandatory-field rule list")},
     {Item::ActMandatory, QT_TRANSLATE_NOOP("TKSCache", "Activity mandatory-field rule list")},
     {Item::ResMandatory, QT_TRANSLATE_NOOP("TKSCache", "Res card mandatory-field rule list")},
-    {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list")},
+    {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list"), newModule<TdmTravelTypeClient>,
+     prepareAndLoad<TdmTravelTypeClient, &TdmTravelTypeClient::LoadTravelTypes>},
     {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},
     {Item::AirMeals, QT_TRANSLATE_NOOP("TKSCache", "Air meal list")},
-    {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list")},
-    {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list")},
+    {Item::Groups, QT_TRANSLATE_NOOP("TKSCache", "Group list"), newModule<TdmGroupsClient>,
+     prepareAndLoad<TdmGroupsClient, &TdmGroupsClient::LoadGroups>},
+    {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list"), newModule<TdmRegionTaxRateClient>,
+     loadRegionTaxRates},
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
     {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list"),
      newModule<TdmNewRescardDefaultClient>,
      prepareAndLoad<TdmNewRescardDefaultClient, &TdmNewRescardDefaultClient::LoadNewRescardDefault>},
     {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list")},
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
-    {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list")},
+    {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list"), newModule<TdmConvRateClient>,
+     prepareAndLoad<TdmConvRateClient, &TdmConvRateClient::LoadConvRates>},
     {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list")},
     {Item::SelectUserProfile, QT_TRANSLATE_NOOP("TKSCache", "User lookup list")},
     {Item::Views, QT_TRANSLATE_NOOP("TKSCache", "Saved view list")},
     {Item::Columns, QT_TRANSLATE_NOOP("TKSCache", "Column group list")},
     {Item::PrivLabelSegCodes, QT_TRANSLATE_NOOP("TKSCache", "Partner segmentation code list")},
     {Item::SelectProfileAirline, QT_TRANSLATE_NOOP("TKSCache", "Airline lookup list")},
-    {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list")},
+    {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list"), newModule<TdmCCNOLookupClient>,
+     prepareAndLoad<TdmCCNOLookupClient, &TdmCCNOLookupClient::LoadCCNos>},
     {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
     {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list")},
     {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
     {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list")},
     {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list")},
     {Item::UserTidewire, QT_TRANSLATE_NOOP("TKSCache", "User supplier login list")},
-    {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list")},
+    {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list"), newModule<TdmPNRSettingsClient>,
+     prepareAndRun<TdmPNRSettingsClient>},
     {Item::SelectProfileInterfaceID, QT_TRANSLATE_NOOP("TKSCache", "Profile interface ID lookup list")},
     {Item::MyLogin, QT_TRANSLATE_NOOP("TKSCache", "Logged-in user's security object")},
     {Item::GlobalSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings object"), newObject<TKSGlobalSettings>,

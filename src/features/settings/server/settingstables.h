@@ -167,6 +167,13 @@ inline constexpr ColumnDecl ReportHeaderFooterColumns[] = {
 };
 inline constexpr TableDecl ReportHeaderFooter{"ReportHeaderFooter", ReportHeaderFooterColumns};
 
+/// The travel categories (air, hotel, ...); one list for every agency.
+inline constexpr ColumnDecl TravelCategoryColumns[] = {
+    Col::key("TRAVELCATEGORYNO"),
+    Col::text("TRAVELCATEGORY", 40),
+};
+inline constexpr TableDecl TravelCategory{"TRAVELCATEGORY", TravelCategoryColumns};
+
 /// The agency's travel types with the commission of inside and outside agents.
 inline constexpr ColumnDecl TravelTypeColumns[] = {
     Col::key("TravelTypeNo"),
@@ -247,6 +254,7 @@ inline constexpr TableDecl GLAcctGroups{"GLAcctGroups", GLAcctGroupsColumns};
 
 inline constexpr const TableDecl *AllTables[] = {
     &Bank,         &BankCheckNo,  &Branch,         &ItinInvDefaults, &ReportHeaderFooter, &TravelType, &VelorSettings,
+    &TravelCategory,
     &GroupType,    &Groups,       &BranchGroups,   &GLBranchGroups,  &BankGroups,         &GLAcctGroups,
 };
 

@@ -2,6 +2,10 @@
 
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tdmgroupsclient.h"
+#include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/reference/client/tdmgrouptypesettingsclient.h"
+#include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -141,6 +145,9 @@ protected:
         run("delete from VELOR_SETTINGS");
         run("delete from KSPLOOKUPITEM");
         run("delete from KSPLOOKUPCAT");
+        for (const char *table : {"GROUPS", "GROUPTYPESETTINGS", "GROUPTYPE", "PNRSETTING", "TRAVELTYPE",
+                                  "TRAVELCATEGORY"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
         m_session = makeSession(Agency, testAlias());
         m_factory = std::make_unique<TdmClientDMFactory>();
         TDMAppServerClient *manager = m_factory->dmDBConnection();
@@ -247,6 +254,65 @@ TEST_F(TKSCacheTest, AModuleWhoseLoadFailedStaysWithoutRowsUntilTheNextClear)
     EXPECT_EQ(cache->dmKSPLookupItems().GetKSPLookupCatMaxLen(6), 10);
 }
 
+TEST_F(TKSCacheTest, GroupTravelTypeAndPNRListsAreLoadedOnFirstReadAndReadAgainOnlyAfterAClear)
+{
+    run("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, AGENCY_LINKNO) values (1, 2, 'Corporate', 1)");
+    run("insert into GROUPTYPE (GROUPTYPENO, GROUPTYPE) values (2, 'Client')");
+    run("insert into GROUPTYPESETTINGS (GROUPTYPE_LINKNO, ISFREEFLOW) values (2, 'N')");
+    run("insert into PNRSETTING (PNRSETTINGNO, CRS) values (1, 'Sabre')");
+    run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')");
+    auto cache = makeCache();
+    struct Case
+    {
+        const char *name;
+        Item item;
+        std::function<const void *()> object;
+        std::function<QString()> read;
+        const char *change;
+        const char *first;
+        const char *afterClear;
+    };
+    const Case cases[] = {
+        {"dmGroups", Item::Groups, [&] { return &cache->dmGroups(); },
+         [&] {
+             LookupList groups;
+             cache->dmGroups().GetZRDGroups(groups, {});
+             return groups.texts().join(u'|');
+         },
+         "insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, AGENCY_LINKNO) values (2, 2, 'Leisure', 1)",
+         "Corporate", "Corporate|Leisure"},
+        {"dmGroupTypeSettings", Item::GroupTypeSettings, [&] { return &cache->dmGroupTypeSettings(); },
+         [&] { return QString(cache->dmGroupTypeSettings().GetGroupTypeIsFreeFlow(2) ? "free" : "listed"); },
+         "update GROUPTYPESETTINGS set ISFREEFLOW = 'Y'", "listed", "free"},
+        {"dmPNRSettings", Item::PNRSettings, [&] { return &cache->dmPNRSettings(); },
+         [&] { return QString::number(cache->dmPNRSettings().GetMainQueryDataset().recordCount()); },
+         "insert into PNRSETTING (PNRSETTINGNO, CRS) values (2, 'Apollo')", "1", "2"},
+        {"dmTravelType", Item::TravelType, [&] { return &cache->dmTravelType(); },
+         [&] {
+             LookupList categories;
+             cache->dmTravelType().GetTravelCats(categories);
+             return categories.texts().join(u'|');
+         },
+         "insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (2, 'Hotel')", "Air", "Air|Hotel"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(cache->IsAvailable(c.item));
+        EXPECT_FALSE(cache->IsCreated(c.item));
+        const void *first = c.object();
+        EXPECT_EQ(c.read(), QString::fromLatin1(c.first));
+        run(QString::fromLatin1(c.change));
+        EXPECT_EQ(c.object(), first);
+        EXPECT_EQ(c.read(), QString::fromLatin1(c.first)) << "a second read does not load again";
+    }
+    cache->ClearCache();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(cache->IsCreated(c.item));
+        EXPECT_EQ(c.read(), QString::fromLatin1(c.afterClear)) << "the read after a clear loads afresh";
+    }
+}
+
 TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
 {
     auto cache = makeCache();
@@ -260,11 +326,12 @@ TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
     const Case cases[] = {
         {"dmSelectProfileAirline", [&] { cache->dmSelectProfileAirline(); }, Item::SelectProfileAirline,
          "The Airline lookup list is not available in this version."},
-        {"dmGroups", [&] { cache->dmGroups(); }, Item::Groups, "The Group list is not available in this version."},
+        {"dmMarketingCodes", [&] { cache->dmMarketingCodes(); }, Item::MarketingCodes,
+         "The Marketing code list is not available in this version."},
         {"dmBranch", [&] { cache->dmBranch(); }, Item::SelectBranch,
          "The Branch lookup list is not available in this version."},
-        {"dmTravelType", [&] { cache->dmTravelType(); }, Item::TravelType,
-         "The Travel type list is not available in this version."},
+        {"dmUserTidewire", [&] { cache->dmUserTidewire(); }, Item::UserTidewire,
+         "The User supplier login list is not available in this version."},
         {"MyLogin", [&] { cache->MyLogin(); }, Item::MyLogin,
          "The Logged-in user's security object is not available in this version."},
     };
@@ -314,12 +381,15 @@ TEST_F(TKSCacheTest, ClearCacheReleasesInItsOrderEachReferenceGoneBeforeItsObjec
 
 TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySettings)
 {
+    run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (9, 'Other')");
+    run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')");
     store(32, "416");
     store(2006, "0");
     auto cache = makeCache();
 
     TKSSettings &facade = cache->KSSettings();
-    for (Item made : {Item::KSPEnviron, Item::GlobalSettings, Item::VelorSettings, Item::KSPLookupItems}) {
+    for (Item made : {Item::KSPEnviron, Item::GlobalSettings, Item::VelorSettings, Item::KSPLookupItems,
+                      Item::TravelType}) {
         SCOPED_TRACE(int(made));
         EXPECT_TRUE(cache->IsCreated(made));
     }
@@ -328,6 +398,10 @@ TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySetting
     EXPECT_EQ(facade.CurrentUserSettings, nullptr) << "a program without the logged-in user's object";
     EXPECT_EQ(cache->GlobalSettings().dmVelorSettings, &cache->dmVelorSettings());
     EXPECT_EQ(cache->GlobalSettings().dmKSPLookupItems, &cache->dmKSPLookupItems());
+    EXPECT_EQ(cache->GlobalSettings().dmTravelType, &cache->dmTravelType());
+    NumberedTextList categories;
+    cache->GlobalSettings().GetTravelCats(categories);
+    EXPECT_EQ(categories, NumberedTextList({{"Air", 1}, {"Miscellaneous", 9}}));
 
     EXPECT_EQ(facade.DefAreaCode(), "416");
     EXPECT_FALSE(facade.IsAutoQuery(TManager::mProfile));

@@ -1,0 +1,102 @@
+#include "features/reference/client/tdmregiontaxrateclient.h"
+
+#include "data/dataset/field.h"
+#include "data/numberformat.h"
+#include "features/reference/client/canadianprovinces.h"
+#include "features/reference/client/lookupkey.h"
+#include "features/reference/client/tdmcityclient.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+/// Region, country and tax code, each upper-cased, as one key.
+QString regionRateKey(const QString &region, const QString &country, const QString &taxCode)
+{
+    return upperLookupKey(region) + u'\x1f' + upperLookupKey(country) + u'\x1f' + upperLookupKey(taxCode);
+}
+
+void hideField(DataSet &rows, const char *name)
+{
+    if (Field *field = rows.findField(QLatin1String(name)))
+        field->setVisible(false);
+}
+
+} // namespace
+
+TdmRegionTaxRateClient::TdmRegionTaxRateClient(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMLocalRegionTaxRate(ParamDMAppServerClient)
+    , m_indexWatch(MainCDS())
+{
+}
+
+TdmRegionTaxRateClient::~TdmRegionTaxRateClient() = default;
+
+void TdmRegionTaxRateClient::LoadRegionTaxRates()
+{
+    DataSet &rows = MainCDS();
+    try {
+        RunQuery();
+    } catch (...) {
+        rows.close();
+        throw;
+    }
+    m_indexWatch.markChanged();
+    for (const char *name : {"RegionTaxRateNo", "Agency_LinkNo", "CountryCode", "TaxCode"})
+        hideField(rows, name);
+    Field &region = rows.fieldByName(QStringLiteral("RegionCode"));
+    region.setDisplayLabel(QCoreApplication::translate("TdmRegionTaxRateClient", "State"));
+    region.setDisplayWidth(15);
+    Field &rate = rows.fieldByName(QStringLiteral("Rate"));
+    rate.setDisplayLabel(QCoreApplication::translate("TdmRegionTaxRateClient", "Rate"));
+    rate.setOnGetText([](const Field &sender, QString &text, bool) {
+        text = sender.isNull() ? QString() : FormatScaled(sender.asLargeInt(), 2);
+    });
+}
+
+void TdmRegionTaxRateClient::buildIndex()
+{
+    m_rates.clear();
+    m_indexWatch.markCurrent();
+    const DataSet &rows = MainCDS();
+    if (!rows.isActive())
+        return;
+    const Field &region = rows.fieldByName(QStringLiteral("RegionCode"));
+    const Field &country = rows.fieldByName(QStringLiteral("CountryCode"));
+    const Field &taxCode = rows.fieldByName(QStringLiteral("TaxCode"));
+    const Field &rate = rows.fieldByName(QStringLiteral("Rate"));
+    for (int row = 0; row < rows.recordCount(); ++row) {
+        const QString key = regionRateKey(rows.valueAt(row, region).toString(), rows.valueAt(row, country).toString(),
+                                          rows.valueAt(row, taxCode).toString());
+        if (!m_rates.contains(key))
+            m_rates.insert(key, rows.valueAt(row, rate).toLongLong());
+    }
+}
+
+qint64 TdmRegionTaxRateClient::GetRegionTaxRate(const QString &Region, const QString &Country, const QString &TaxCode)
+{
+    if (m_indexWatch.changed())
+        buildIndex();
+    return m_rates.value(regionRateKey(Region, Country, TaxCode), 0);
+}
+
+qint64 TdmRegionTaxRateClient::GetCityRegionTaxRate(const QString &CityCode, const QString &CityName,
+                                                    const QString &Country, const QString &TaxCode)
+{
+    TdmCityClient *cities = m_citySource ? m_citySource() : nullptr;
+    if (!cities)
+        return 0;
+    const QString region = CanadianProvinceCode(cities->CanadianProvinceOfCity(CityCode, CityName));
+    if (region.isEmpty())
+        return 0;
+    return GetRegionTaxRate(region, Country, TaxCode);
+}
+
+qint64 TdmRegionTaxRateClient::InsertRegionTaxRate()
+{
+    DataSet &rows = MainCDS();
+    rows.append();
+    const qint64 key = GetNextTempRecNo();
+    rows.fieldByName(QStringLiteral("RegionTaxRateNo")).setAsLargeInt(key);
+    return key;
+}

@@ -1,0 +1,8 @@
+#include "features/reference/server/tdmcardserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmCardServer::TdmCardServer()
+    : LookupProviderServer({.table = &ReferenceTables::Card})
+{
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/reference/server/lookupproviderserver.h"
+
+/**
+ * The card-number prefixes with the code of their card type, read-only.
+ * Masking does not read it: it uses the process-wide list the session builds
+ * once after connecting (CardTypeList).
+ */
+class TdmCCNOLookupServer : public LookupProviderServer
+{
+public:
+    TdmCCNOLookupServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmCCNOLookupServer"); }
+};

@@ -1,0 +1,8 @@
+#include "features/reference/server/tdmcitystatezipserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmCityStateZipServer::TdmCityStateZipServer()
+    : LookupProviderServer({.table = &ReferenceTables::CityStateZip})
+{
+}

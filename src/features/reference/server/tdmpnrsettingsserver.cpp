@@ -1,0 +1,8 @@
+#include "features/reference/server/tdmpnrsettingsserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmPNRSettingsServer::TdmPNRSettingsServer()
+    : LookupProviderServer({.table = &ReferenceTables::PNRSetting, .orderBy = QStringLiteral("PNRSETTINGNO")})
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/reference/server/lookupproviderserver.h"
+
+/// The PNR builder's terminal settings, one row per reservation system; every agency shares them.
+class TdmPNRSettingsServer : public LookupProviderServer
+{
+public:
+    TdmPNRSettingsServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmPNRSettingsServer"); }
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "server/tdmserverbaseupdatedataset.h"
+
+/**
+ * The agency's currency conversion rates (ConvRate), in ten-thousandths
+ * (13456 is 1.3456), each in force from its RateDate on.
+ */
+class TdmServerCurrencyConv : public TdmServerBaseUpdateDataset
+{
+public:
+    TdmServerCurrencyConv();
+
+    /**
+     * The rate from `FromCurrency` into `ToCurrency` (codes as stored) in
+     * force today: the newest RateDate not after today (a row without a date
+     * counts as older than any dated one). 0 when none is or its value is
+     * empty. A whole number of ten-thousandths.
+     */
+    double GetConversionRate(const QString &FromCurrency, const QString &ToCurrency);
+
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    /// Every rate of the session's agency (or the one of "recNo"), by key.
+    QString PrepareQuery() override;
+
+private:
+    ServerQuery &m_rateQuery;
+};
