@@ -188,12 +188,48 @@ inline constexpr ColumnDecl HomeHostColumns[] = {
 };
 inline constexpr TableDecl HomeHost{"HOMEHOST", HomeHostColumns};
 
+/// The agency's defaults for new res cards: one row, whose key is always 1.
+inline constexpr ColumnDecl NewRescardDefaultColumns[] = {
+    Col::key("NEWRESCARDDEFAULTNO"),
+    Col::text("RESCYCLE", 30),
+    Col::flag("DEFALLPROFPASSENGER"),
+    Col::number("DEFAULTTAB"),
+    Col::number("BOOKINGSTATUS"),
+    Col::number("TRAVELCATEGORY"),
+    Col::flag("FILTERVENDORPROF"),
+    Col::flag("FILTERPROVPROF"),
+    Col::flag("DEFAULTSPNAME"),
+    Col::flag("DEFAULTINVOUTOFKSP"),
+    Col::flag("PRINTITINADDRHOTEL"),
+    Col::flag("PRINTITINADDRCAR"),
+    Col::flag("PRINTITINADDRINS"),
+    Col::flag("PRINTITINADDRMISC"),
+    Col::flag("PRINTITINADDRTOUR"),
+    Col::flag("PRINTITINADDRTRANSPO"),
+    Col::flag("CRUISEITINSORTBYDATE"),
+    Col::number("ITEMIZEPRINTOPTION"),
+    Col::flag("AUTOLAUNCHTIDEWIRE"),
+    Col::link("DEFHOMEHOST_LINKNO"),
+    Col::time("PAYMENTREMINDERTIME"),
+    Col::flag("AUTOREMINDERTW"),
+};
+inline constexpr TableDecl NewRescardDefault{"NEWRESCARDDEFAULT", NewRescardDefaultColumns, 5};
+
+/// The value a new res card's more field of one category starts with, and whether it prints on invoices.
+inline constexpr ColumnDecl NewResMoreFieldDefaultColumns[] = {
+    Col::key("RESCARDMOREFIELDCAT_LINKNO"),
+    Col::text("DEFAULTVALUE", 80),
+    Col::flag("PRINTONINVOICE"),
+};
+inline constexpr TableDecl NewResMoreFieldDefault{"NEWRESMOREFIELDDEFAULT", NewResMoreFieldDefaultColumns, 5};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
     &City,         &CityStateZip,   &RegionTaxRate,   &ConvRate,
     &Card,         &CCNOLookup,     &CCTypes,
     &Region,       &DestByRegion,   &FareCode,        &AirMeals,  &Rail, &HomeHost,
+    &NewRescardDefault, &NewResMoreFieldDefault,
 };
 
 /// Every table declared here, for the test that compares them with the database.

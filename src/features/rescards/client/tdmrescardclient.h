@@ -426,7 +426,7 @@ private:
     int writePnrTravelers(const struct TPnrReservation &R, const class TPnrPassengerList &P, bool DefResPass,
                           bool gstFlag);
     void writePnrProvider(const struct TPnrReservation &R, const struct TPnrProvider &V,
-                          const class TPnrPassengerList &P, bool DefResPass, const struct TNewRescardDefaults &defaults);
+                          const class TPnrPassengerList &P, bool DefResPass, const class TNewRescardDefaults &defaults);
 
     int m_defaultCommGSTRate = 0;
     bool m_defaultCommGSTRateFetched = false;

@@ -4,7 +4,7 @@
 
 #include "features/rescards/client/groupinventorysource.h"
 #include "features/rescards/client/rescardfieldwriter.h"
-#include "features/rescards/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "data/dataset/dscopylist.h"
 #include "data/dataset/field.h"
 #include "platform/exception.h"

@@ -4,7 +4,7 @@
 
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/rescardfieldwriter.h"
-#include "features/rescards/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/rescards/server/pnr/tpnrrescard.h"
 #include "util/displaytexts.h"
 #include "features/settings/client/ksglobalsettings.h"

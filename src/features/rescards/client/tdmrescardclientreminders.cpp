@@ -8,7 +8,7 @@
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/rescardprompts.h"
 #include "features/activities/client/tdmactivityclient.h"
-#include "features/rescards/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/profiles/client/tdmselectprofileremarksclient.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/settings/client/tresinvsettings.h"
@@ -120,7 +120,7 @@ void TdmRescardClient::cacheOrCreateReminder(qint64 rescardNo, bool isNew, const
     RescardClientServices &neighbours = services();
     const TNewRescardDefaults &defaults = neighbours.dmNewRescardDefault().GetNewRescardDefaults();
     const bool withAlarms = defaults.CreatePaymentRemindersWithAlarms;
-    const QTime reminderTime = defaults.PaymentReminderTime.time();
+    const QTime reminderTime = defaults.PaymentReminderTime;
     if (neighbours.RescardReminderExists(rescardNo, date, subject, true, withAlarms, reminderTime)
         && !prompts().confirm(question))
         return;
@@ -148,7 +148,7 @@ void TdmRescardClient::ApplyCachedReminders(const QString &LoginName)
 {
     const TNewRescardDefaults &defaults = services().dmNewRescardDefault().GetNewRescardDefaults();
     const bool withAlarms = defaults.CreatePaymentRemindersWithAlarms;
-    const QTime reminderTime = defaults.PaymentReminderTime.time();
+    const QTime reminderTime = defaults.PaymentReminderTime;
     for (const TCachedReminder &reminder : std::as_const(m_cachedReminders))
         CreateReminderActivity(reminder.Subject, LoginName, reminder.ReminderDate, true, withAlarms, reminderTime);
     m_cachedReminders.clear();

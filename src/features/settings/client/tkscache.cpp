@@ -9,6 +9,7 @@
 #include "features/reference/client/tdmrailclient.h"
 #include "features/reference/client/tdmspecialdatetypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
@@ -155,7 +156,9 @@ constexpr ItemLine kItems[] = {
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list"), newModule<TdmRegionTaxRateClient>,
      loadRegionTaxRates},
     {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
-    {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list")},
+    {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list"),
+     newModule<TdmNewRescardDefaultClient>,
+     prepareAndLoad<TdmNewRescardDefaultClient, &TdmNewRescardDefaultClient::LoadNewRescardDefault>},
     {Item::HomeHost, QT_TRANSLATE_NOOP("TKSCache", "Home host list"), newModule<TdmHomeHostClient>,
      prepareAndLoad<TdmHomeHostClient, &TdmHomeHostClient::LoadHomeHosts>},
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},

@@ -2,7 +2,7 @@
 
 #include "features/rescards/client/groupinventorysource.h"
 #include "client/tdmappserverclient.h"
-#include "features/rescards/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 
@@ -132,10 +132,12 @@ protected:
             run(QStringLiteral("delete from ") + QLatin1String(table));
         connectClient(Agency);
         m_module = CreateClientDM<TdmRescardClient>(m_manager.get());
+        m_defaults = CreateClientDM<TdmNewRescardDefaultClient>(m_manager.get());
     }
 
     void TearDown() override
     {
+        m_defaults.reset();
         m_module.reset();
         disconnectClient();
     }
@@ -202,7 +204,7 @@ protected:
     }
 
     std::unique_ptr<TdmRescardClient> m_module;
-    TdmNewRescardDefaultClient m_defaults;
+    std::unique_ptr<TdmNewRescardDefaultClient> m_defaults;
 };
 
 // ---------------------------------------------------------------------------
@@ -411,7 +413,7 @@ TEST_F(TdmRescardClientCopyTest, CabinPricingAddsSupplementsByTheNumbersOfAdults
         inventory.addShare(801, 0);
         newReservationWith({});
 
-        m_module->WriteInventoryToResDataSet(c.adults, c.children, 1, inventory, m_defaults, 0);
+        m_module->WriteInventoryToResDataSet(c.adults, c.children, 1, inventory, *m_defaults, 0);
         DataSet &res = m_module->cdsResvtn();
         EXPECT_EQ(res.state(), DataSetState::Browse);
         EXPECT_EQ(cents(res, "TOTALBASE"), c.totalBase);
@@ -450,7 +452,7 @@ TEST_F(TdmRescardClientCopyTest, UnitPricingGivesEachTravelerAShareUntilNoneIsLe
     inventory.addShare(903, 3);
     newReservationWith({"Adult", "Adult", "Child"});
 
-    m_module->WriteInventoryToResDataSet(2, 1, 3, inventory, m_defaults, 3);
+    m_module->WriteInventoryToResDataSet(2, 1, 3, inventory, *m_defaults, 3);
     DataSet &res = m_module->cdsResvtn();
     EXPECT_EQ(number(res, "TRAVELCATEGORY_LINKNO"), 1);
     EXPECT_EQ(text(res, "CONFIRMATIONNUMBER"), "GRP1");
@@ -497,11 +499,11 @@ TEST_F(TdmRescardClientCopyTest, CabinInventoryGivesTheProviderItsAddressAndCabi
     InventoryRows::set(detail, "CATEGORY", QStringLiteral("Balcony"));
     InventoryRows::set(detail, "DECK", QStringLiteral("Deck 9"));
     InventoryRows::set(detail, "GROUPRATECODE", QStringLiteral("RATE9"));
-    m_defaults.GetNewRescardDefaults().CruiseItinByDate = true;
-    m_defaults.GetNewRescardDefaults().ItemPrintOption = 3;
+    m_defaults->GetNewRescardDefaults().CruiseItinByDate = true;
+    m_defaults->GetNewRescardDefaults().ItemPrintOption = 3;
     newReservationWith({"Adult", "Adult"});
 
-    m_module->WriteInventoryToResDataSet(2, 0, 1, inventory, m_defaults, 0);
+    m_module->WriteInventoryToResDataSet(2, 0, 1, inventory, *m_defaults, 0);
     DataSet &res = m_module->cdsResvtn();
     EXPECT_EQ(number(res, "NOOFUNITS"), 1);
     EXPECT_EQ(number(res, "DURATION"), 7);
@@ -555,7 +557,7 @@ TEST_F(TdmRescardClientCopyTest, DueDatesFollowTheInventoryRulesAndEachCachesIts
         m_module->ClearCacheReminders();
         newReservationWith({"Adult"});
 
-        m_module->WriteInventoryToResDataSet(1, 0, 1, inventory, m_defaults, 0);
+        m_module->WriteInventoryToResDataSet(1, 0, 1, inventory, *m_defaults, 0);
         DataSet &res = m_module->cdsResvtn();
         EXPECT_EQ(day(res, "DEPOSITDUEDATE"), c.expected);
         EXPECT_EQ(day(res, "FINALPYMNTDUEDATE"), QDate::currentDate());

@@ -2,7 +2,7 @@
 
 #include "features/rescards/client/gstregionrates.h"
 #include "client/tdmappserverclient.h"
-#include "features/rescards/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "data/dataset/field.h"
 #include "features/rescards/server/pnr/tpnrrescard.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -77,12 +77,14 @@ protected:
         connectClient(Agency);
         m_settings.dmVelorSettings = &m_source;
         m_module = CreateClientDM<TdmRescardClient>(m_manager.get());
+        m_defaults = CreateClientDM<TdmNewRescardDefaultClient>(m_manager.get());
         m_module->SetGlobalSettings(&m_settings);
         m_module->SetGstRegionRates(&m_rates);
     }
 
     void TearDown() override
     {
+        m_defaults.reset();
         m_module.reset();
         disconnectClient();
     }
@@ -110,13 +112,13 @@ protected:
 
     bool write(TPnrReservation &r, TPnrPassengerList &p, bool defResPass = false, bool twBooking = false)
     {
-        return m_module->WritePNRReservation(r, p, 0, defResPass, false, twBooking, m_defaults);
+        return m_module->WritePNRReservation(r, p, 0, defResPass, false, twBooking, *m_defaults);
     }
 
     EditableSettings m_source;
     TKSGlobalSettings m_settings;
     FixedRegionRates m_rates;
-    TdmNewRescardDefaultClient m_defaults;
+    std::unique_ptr<TdmNewRescardDefaultClient> m_defaults;
     std::unique_ptr<TdmRescardClient> m_module;
 };
 
@@ -126,7 +128,7 @@ protected:
 TEST_F(TdmRescardClientPnrTest, ABookingWrittenIntoANewResCardIsSavedAndReloadsWithEveryPart)
 {
     m_source.values.dbCountryCode = TCountryCodeType::Ver_US;
-    m_defaults.GetNewRescardDefaults().ItemPrintOption = 2;
+    m_defaults->GetNewRescardDefaults().ItemPrintOption = 2;
     TPnrRescard booking;
     addPassenger(booking.Passengers, "SMITH", "ANN", 1, 1).IsPrimary = QStringLiteral("Y");
     addPassenger(booking.Passengers, "SMITH", "JOHN", 1, 2);

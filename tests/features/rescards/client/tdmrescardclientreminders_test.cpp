@@ -1,7 +1,8 @@
 #include "features/rescards/client/rescardclientservices.h"
 #include "features/rescards/client/rescardprompts.h"
-#include "features/rescards/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/settings/client/tresinvsettings.h"
+#include "features/settings/client/tkscache.h"
 
 #include "platform/desktopopen.h"
 #include "platform/timezoneutils.h"
@@ -82,7 +83,7 @@ public:
                            .arg(Subject, stored.toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"))))
                > 0;
     }
-    TdmNewRescardDefaultClient &dmNewRescardDefault() override { return defaults; }
+    TdmNewRescardDefaultClient &dmNewRescardDefault() override { return *defaults; }
     QString LoginName() override { return QStringLiteral("AGENT1"); }
     void GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo, TResInvSettings &InvSettings,
                                       DataSet &BranchRemarks) override
@@ -94,7 +95,7 @@ public:
         BranchRemarks.post();
     }
 
-    TdmNewRescardDefaultClient defaults;
+    TdmNewRescardDefaultClient *defaults = nullptr;
 
 private:
     std::function<qint64(const QString &)> m_count;
@@ -135,6 +136,9 @@ protected:
         TimeZoneUtils::SetLocalTimeZone(QTimeZone(QByteArrayLiteral("America/Toronto")));
         m_module->SetPrompts(&m_prompts);
         m_module->SetServices(&m_services);
+        m_defaults = CreateClientDM<TdmNewRescardDefaultClient>(m_manager.get());
+        m_services.defaults = m_defaults.get();
+        run("delete from NEWRESCARDDEFAULT");
         run("delete from PROFILE where PROFILENO = 50");
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (50, 'I', 'Client', 1)");
     }
@@ -143,6 +147,8 @@ protected:
     {
         TimeZoneUtils::SetLocalTimeZone(QTimeZone());
         QLocale::setDefault(QLocale::c());
+        m_services.defaults = nullptr;
+        m_defaults.reset();
         RescardClientFixture::TearDown();
     }
 
@@ -175,6 +181,7 @@ protected:
     }
 
     RecordingPrompts m_prompts;
+    std::unique_ptr<TdmNewRescardDefaultClient> m_defaults;
     AgencyServices m_services{[](const QString &sql) { return value(sql).toLongLong(); }};
 };
 
@@ -261,9 +268,9 @@ TEST_F(TdmRescardClientRemindersTest, ASavedResCardAsksBeforeRepeatingAReminderI
 
 TEST_F(TdmRescardClientRemindersTest, RemindersWithAlarmsAreDueAtTheReminderTimeInUtc)
 {
-    TNewRescardDefaults &defaults = m_services.defaults.GetNewRescardDefaults();
+    TNewRescardDefaults &defaults = m_services.defaults->GetNewRescardDefaults();
     defaults.CreatePaymentRemindersWithAlarms = true;
-    defaults.PaymentReminderTime = QDateTime(QDate(1899, 12, 30), QTime(9, 30, 45));
+    defaults.PaymentReminderTime = QTime(9, 30, 45);
     const qint64 key = newRescard();
     TdmRescardClient &rc = *m_module;
     rc.ApplyUpdates(QStringLiteral("Res Card"));
@@ -277,6 +284,24 @@ TEST_F(TdmRescardClientRemindersTest, RemindersWithAlarmsAreDueAtTheReminderTime
     // The stored form is what the look-up finds: asked again, the user is questioned.
     rc.CreateRescardReminders(key, false, false, false, QStringLiteral("AGENT1"), May1, QDateTime());
     EXPECT_EQ(m_prompts.questions, QStringList{question("Deposit Due", "5/1/2027")});
+}
+
+TEST_F(TdmRescardClientRemindersTest, TheAgencysStoredReminderTimeReachesTheResCardThroughTheCache)
+{
+    run("insert into NEWRESCARDDEFAULT (NEWRESCARDDEFAULTNO, PAYMENTREMINDERTIME) values (1, '14:30:00')");
+    TKSCache cache({{TKSCache::Item::NewRescardDefault, [this] {
+                         return TKSCache::made<TdmNewRescardDefaultClient>(
+                             CreateClientDM<TdmNewRescardDefaultClient>(m_manager.get()));
+                     }}});
+    m_services.defaults = &cache.dmNewRescardDefault();
+    const qint64 key = newRescard();
+    TdmRescardClient &rc = *m_module;
+    rc.ApplyUpdates(QStringLiteral("Res Card"));
+    rc.LoadResCard(key);
+    rc.CreateRescardReminders(key, false, false, false, QStringLiteral("AGENT1"), May1, QDateTime());
+    m_services.defaults = m_defaults.get();
+    // 14:30 in Toronto on 1 May is 18:30 UTC.
+    EXPECT_EQ(activities(key), QStringList{"Deposit Due|2027-05-01 18:30:00.0000|N|0|AGENT1|50"});
 }
 
 TEST_F(TdmRescardClientRemindersTest, ReminderDialogsNeedThePromptsOfTheOwner)

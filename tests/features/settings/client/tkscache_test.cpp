@@ -11,6 +11,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkssettings.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/server/tdmserverlookupitem.h"
 #include "util/ksenvironment.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -202,6 +203,23 @@ TEST_F(TKSCacheTest, AModuleIsLoadedOnItsFirstReadAndKeptUntilTheCacheIsCleared)
     cache->ClearCache();
     EXPECT_FALSE(cache->IsCreated(Item::VelorSettings));
     EXPECT_EQ(cache->dmVelorSettings().Values().defAreaCode, "905") << "the read after a clear loads afresh";
+}
+
+TEST_F(TKSCacheTest, TheNewResCardDefaultsAreOneObjectLoadedOnceUntilTheCacheIsCleared)
+{
+    run("delete from NEWRESCARDDEFAULT");
+    run("insert into NEWRESCARDDEFAULT (NEWRESCARDDEFAULTNO, ITEMIZEPRINTOPTION) values (1, 2)");
+    auto cache = makeCache();
+
+    TdmNewRescardDefaultClient &first = cache->dmNewRescardDefault();
+    EXPECT_EQ(first.NewRescardDefaults().ItemPrintOption, 2);
+    run("update NEWRESCARDDEFAULT set ITEMIZEPRINTOPTION = 3");
+    EXPECT_EQ(&cache->dmNewRescardDefault(), &first);
+    EXPECT_EQ(cache->dmNewRescardDefault().NewRescardDefaults().ItemPrintOption, 2) << "not loaded again";
+
+    cache->ClearCache();
+    EXPECT_EQ(cache->dmNewRescardDefault().NewRescardDefaults().ItemPrintOption, 3) << "loaded afresh after a clear";
+    run("delete from NEWRESCARDDEFAULT");
 }
 
 TEST_F(TKSCacheTest, BothNamesOfTheLookupItemsModuleGiveOneLoadedObject)

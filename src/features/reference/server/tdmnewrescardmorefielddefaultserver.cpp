@@ -1,0 +1,9 @@
+#include "features/reference/server/tdmnewrescardmorefielddefaultserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmNewResCardMoreFieldDefaultServer::TdmNewResCardMoreFieldDefaultServer()
+    : LookupProviderServer(
+          {.table = &ReferenceTables::NewResMoreFieldDefault, .orderBy = QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")})
+{
+}
