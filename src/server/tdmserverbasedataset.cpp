@@ -460,6 +460,7 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
         if (!rows.isEmpty()) {
             LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);
             std::vector<int> fieldMap;
+            fMainCDSQuery.reserveRecords(fMainCDSQuery.recordCount() + rows.recordCount());
             rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
                 CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &fieldMap);
                 return rowNo;

@@ -447,6 +447,12 @@ int DataSet::recordCount() const
     return isActive() ? m_view.count() : 0;
 }
 
+void DataSet::reserveRecords(int rows)
+{
+    if (isActive() && isTopLevel() && m_table && rows > 0)
+        m_table->reserve(size_t(rows));
+}
+
 QVariant DataSet::valueAt(int row, const Field &field) const
 {
     checkActive();

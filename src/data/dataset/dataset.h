@@ -232,6 +232,8 @@ public:
     /// Moves to row `recNo` (1-based); a number outside the rows is ignored.
     void setRecNo(int recNo);
     int recordCount() const;
+    /// Makes room for `rows` records in all before a fill, on a top-level dataset (else nothing).
+    void reserveRecords(int rows);
     bool isEmpty() const { return recordCount() == 0; }
 
     /// A value of row `row` (0-based, in the order shown) without moving the cursor.

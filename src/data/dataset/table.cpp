@@ -88,6 +88,19 @@ quint32 Table::allocate(RowState state)
     return slot;
 }
 
+void Table::reserve(size_t rows)
+{
+    if (rows > m_states.capacity()) {
+        m_states.reserve(rows);
+        m_generations.reserve(rows);
+    }
+    if (rows > m_columnSlots) {
+        m_columnSlots = m_states.capacity();
+        for (Column &column : m_columns)
+            column.resize(m_columnSlots);
+    }
+}
+
 void Table::release(quint32 slot)
 {
     setState(slot, RowState::Free);

@@ -49,6 +49,8 @@ public:
     bool isWithin(const FieldDefs *level) const;
 
     quint32 allocate(RowState state);
+    /// Makes room for `rows` rows in all, so that filling that many allocates nothing more.
+    void reserve(size_t rows);
     /// Frees the slot's values and nested tables and puts it on the free list.
     void release(quint32 slot);
     RowState state(quint32 slot) const { return m_states[slot]; }
