@@ -7,7 +7,7 @@
 namespace {
 
 // A NULL or non-numeric stored value reads as 0, which the category's setters clamp.
-int storedNumber(const DataSet &rows, int row, const Field &field)
+int storedCategoryNumber(const DataSet &rows, int row, const Field &field)
 {
     bool ok = false;
     const int number = rows.valueAt(row, field).toString().trimmed().toInt(&ok);
@@ -80,8 +80,8 @@ void MoreFieldCatsClient::RebuildLists()
         std::unique_ptr<TMoreFieldsCat> cat = makeCategory(rows, row, catNo);
         cat->SetAccess(TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete);
         cat->SetCategoryName(rows.valueAt(row, category).toString());
-        cat->SetMaxLength(storedNumber(rows, row, maxLength));
-        cat->SetFormatType(storedNumber(rows, row, formatType));
+        cat->SetMaxLength(storedCategoryNumber(rows, row, maxLength));
+        cat->SetFormatType(storedCategoryNumber(rows, row, formatType));
         cat->SetIsActive(rows.valueAt(row, isActive).toString() == QLatin1String("Y"));
         m_categories->Add(std::move(cat));
         m_itemLists.Add(catNo);

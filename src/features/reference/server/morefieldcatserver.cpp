@@ -1,22 +1,26 @@
 #include "features/reference/server/morefieldcatserver.h"
 
 #include "data/dataset/field.h"
+#include "data/firebird/evelordatabaseexception.h"
 #include "platform/exception.h"
 
 #include <QCoreApplication>
 
 namespace {
 
+// A new category whose number another administrator's apply took meanwhile is numbered again this often.
+constexpr int NumberingAttempts = 3;
+
 const QString FormatTypeColumn = QStringLiteral("FORMATTYPE");
 const QString MaxLengthColumn = QStringLiteral("MAXLENGTH");
 
-bool changed(const Field &field)
+bool categoryValueChanged(const Field &field)
 {
     return field.isAssigned() && field.newValue() != field.oldValue();
 }
 
 // Non-numbers read as 0, as the unlimited length.
-int lengthOf(const QVariant &value)
+int storedCategoryLength(const QVariant &value)
 {
     bool ok = false;
     const int length = value.toString().trimmed().toInt(&ok);
@@ -47,12 +51,12 @@ void MoreFieldCatServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &delt
         case UpdateKind::Delete:
             throw Exception(QCoreApplication::translate("MoreFieldCatServer", m_deletionRefused));
         case UpdateKind::Modify: {
-            if (changed(deltaDS.fieldByName(FormatTypeColumn)))
+            if (categoryValueChanged(deltaDS.fieldByName(FormatTypeColumn)))
                 throw Exception(QCoreApplication::translate("MoreFieldCatServer", "FORMATTYPE cannot be modified."));
             const Field &maxLength = deltaDS.fieldByName(MaxLengthColumn);
-            if (changed(maxLength)) {
-                const int from = lengthOf(maxLength.oldValue());
-                const int to = lengthOf(maxLength.newValue());
+            if (categoryValueChanged(maxLength)) {
+                const int from = storedCategoryLength(maxLength.oldValue());
+                const int to = storedCategoryLength(maxLength.newValue());
                 if (to != 0 && (from > to || from == 0)) {
                     throw Exception(QCoreApplication::translate("MoreFieldCatServer",
                                                                 "MAXLENGTH cannot be modified to a smaller value."));
@@ -61,8 +65,17 @@ void MoreFieldCatServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &delt
             break;
         }
         case UpdateKind::Insert:
-            assignNextCategoryNo(deltaDS);
-            break;
+            for (int attempt = 1;; ++attempt) {
+                assignNextCategoryNo(deltaDS);
+                try {
+                    LookupProviderServer::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+                    return;
+                } catch (const DatabaseUniqueKeyError &) {
+                    // The other apply has committed the number since it was read: the next read sees it.
+                    if (attempt == NumberingAttempts)
+                        throw;
+                }
+            }
         }
     }
     LookupProviderServer::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);

@@ -9,7 +9,9 @@
  * - a new category gets the highest stored number plus one, found inside
  *   the apply transaction and written into the delta, whatever number the
  *   client proposed: two administrators adding at once get consecutive
- *   numbers instead of a key clash;
+ *   numbers instead of a key clash. When the other apply has written that
+ *   number and not yet committed, the insert waits for it and, once it has
+ *   committed, takes the next number;
  * - FORMATTYPE never changes ("FORMATTYPE cannot be modified.");
  * - MAXLENGTH never shrinks, and an unlimited one (0) takes no limit
  *   ("MAXLENGTH cannot be modified to a smaller value."); a change to 0 is

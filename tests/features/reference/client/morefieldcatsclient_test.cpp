@@ -10,7 +10,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include <exception>
 #include <memory>
+#include <thread>
 
 namespace {
 
@@ -232,6 +237,57 @@ TEST_F(MoreFieldCatsClientTest, TwoAdministratorsAddingAtOnceGetConsecutiveNumbe
 
     other->LoadMoreFieldCats();
     EXPECT_EQ(other->MoreFieldCats().Count(), 5);
+    other.reset();
+    secondManager.reset();
+}
+
+TEST_F(MoreFieldCatsClientTest, ANumberTakenByAnApplyNotYetCommittedIsGivenAgainOnceItCommits)
+{
+    addCategory(1, "Seat");
+    addCategory(2, "Meal");
+    addCategory(3, "Badge");
+    auto second = makeSession(1, QStringLiteral("/second"));
+    auto secondManager = std::make_unique<TDMAppServerClient>();
+    secondManager->Connect();
+    secondManager->SetLocalDatabaseConnection(second.get());
+    auto other = loadedProfileCats(secondManager.get());
+    EXPECT_EQ(other->InsertMoreFieldCat(), 4);
+    other->GetMainQueryDataset().fieldByName(QStringLiteral("CATEGORY")).setAsString(QStringLiteral("Visa"));
+
+    // The first administrator's apply has written number 4 and not yet committed.
+    FbTransaction firstApply(database());
+    execute(firstApply, "insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (4, 'Lounge')");
+    std::exception_ptr failure;
+    std::thread secondApply([&] {
+        try {
+            other->ApplyUpdates(QStringLiteral("More Fields"));
+        } catch (...) {
+            failure = std::current_exception();
+        }
+    });
+    // The second apply waits on number 4 until the first one ends.
+    QDeadlineTimer deadline(30000);
+    while (value("select count(*) from MON$STATEMENTS where MON$STATE = 1 "
+                 "and MON$ATTACHMENT_ID <> current_connection and MON$SQL_TEXT containing 'into MOREFIELDCAT'")
+                   .toInt()
+               == 0
+           && !deadline.hasExpired())
+        QThread::msleep(10);
+    EXPECT_FALSE(deadline.hasExpired()) << "the second apply never waited";
+    firstApply.commit();
+    secondApply.join();
+
+    if (failure) {
+        try {
+            std::rethrow_exception(failure);
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << "the second apply failed: " << messageOf(error).toStdString();
+        }
+    }
+    EXPECT_EQ(value("select list(MOREFIELDCATNO || '=' || CATEGORY, '|') from (select * from MOREFIELDCAT "
+                    "where MOREFIELDCATNO > 3 order by MOREFIELDCATNO)")
+                  .toString(),
+              "4=Lounge|5=Visa");
     other.reset();
     secondManager.reset();
 }
