@@ -2,7 +2,8 @@
 
 #include "features/reference/server/lookupproviderserver.h"
 
-/// The pick-list values of the res card user-defined field categories (RESCARDMOREFIELDITEM); new rows get generator keys.
+/// The pick-list values of the res card user-defined field categories (RESCARDMOREFIELDITEM); new rows get
+/// generator keys.
 class TdmRescardMoreFieldItemsServer : public LookupProviderServer
 {
 public:

@@ -347,7 +347,8 @@ TEST_F(MoreFieldCatsClientTest, CategoriesAreNeverDeletedButItemsAreAndNewItemsG
     auto profile = loadedProfileCats();
     profile->GetMainQueryDataset().first();
     profile->GetMainQueryDataset().deleteRow();
-    EXPECT_THAT(moreFieldSaveFailure(*profile, "More Fields"), ::testing::EndsWith(": More Field Cat Deletion Not Allowed."));
+    EXPECT_THAT(moreFieldSaveFailure(*profile, "More Fields"),
+                ::testing::EndsWith(": More Field Cat Deletion Not Allowed."));
     auto rescard = loadedRescardCats();
     rescard->GetMainQueryDataset().first();
     rescard->GetMainQueryDataset().deleteRow();
@@ -373,5 +374,6 @@ TEST_F(MoreFieldCatsClientTest, CategoriesAreNeverDeletedButItemsAreAndNewItemsG
     rescardItemRows.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")).setAsLargeInt(1);
     rescardItemRows.fieldByName(QStringLiteral("ITEMVALUE")).setAsString(QStringLiteral("CC-7"));
     rescardItems.ApplyUpdates(QStringLiteral("Res Card More Field Items"));
-    EXPECT_GT(value("select RESCARDMOREFIELDITEMNO from RESCARDMOREFIELDITEM where ITEMVALUE = 'CC-7'").toLongLong(), 0);
+    EXPECT_GT(
+        value("select RESCARDMOREFIELDITEMNO from RESCARDMOREFIELDITEM where ITEMVALUE = 'CC-7'").toLongLong(), 0);
 }

@@ -312,7 +312,9 @@ TEST_F(TKSCacheTest, GroupTravelTypeAndPNRListsAreLoadedOnFirstReadAndReadAgainO
          },
          "insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (2, 'Meal')", "Seat", "Seat|Meal"},
         {"dmResCardMoreFieldCats", Item::ResCardMoreFieldCats, [&] { return &cache->dmResCardMoreFieldCats(); },
-         [&] { return cache->dmResCardMoreFieldCats().RescardMoreFieldsItems().GetMoreFieldItems(0).texts().join(u'|'); },
+         [&] {
+             return cache->dmResCardMoreFieldCats().RescardMoreFieldsItems().GetMoreFieldItems(0).texts().join(u'|');
+         },
          "insert into RESCARDMOREFIELDITEM (RESCARDMOREFIELDITEMNO, RESCARDMOREFIELDCAT_LINKNO, ITEMVALUE) "
          "values (2, 1, 'CC-2')",
          "CC-1", "CC-1|CC-2"},
