@@ -53,6 +53,14 @@ qint64 GetNextTempRecNo()
     return g_tempRecNo.fetch_sub(1) - 1;
 }
 
+qint64 AppendRowWithTempKey(DataSet &rows, const QString &keyField)
+{
+    rows.append();
+    const qint64 key = GetNextTempRecNo();
+    rows.fieldByName(keyField).setAsLargeInt(key);
+    return key;
+}
+
 TDMBaseLocalDatasnap::TDMBaseLocalDatasnap(TDMAppServerClient *ParamDMAppServerClient)
     : fDMAppServerClient(ParamDMAppServerClient)
 {

@@ -24,6 +24,11 @@ class TdmBaseDataSnap;
  * server module gives them a generator key. Safe from any thread.
  */
 qint64 GetNextTempRecNo();
+/**
+ * Appends a row to `rows` with the next temporary key in `keyField` and
+ * answers the key; the row stays in insert state for the caller to fill.
+ */
+qint64 AppendRowWithTempKey(DataSet &rows, const QString &keyField);
 
 template <typename T, typename... Args>
 std::unique_ptr<T> CreateClientDM(TDMAppServerClient *manager, Args &&...args);

@@ -61,9 +61,5 @@ QVariant LookupProviderClient::LookupValue(qint64 key, const QString &fieldName)
 
 qint64 LookupProviderClient::InsertRow()
 {
-    DataSet &main = GetMainQueryDataset();
-    main.append();
-    const qint64 key = GetNextTempRecNo();
-    main.fieldByName(m_index.keyField()).setAsLargeInt(key);
-    return key;
+    return AppendRowWithTempKey(GetMainQueryDataset(), m_index.keyField());
 }

@@ -212,9 +212,7 @@ QString TdmCityClient::CanadianProvinceOfCity(const QString &CityCode, const QSt
 qint64 TdmCityClient::InsertCity()
 {
     DataSet &rows = MainCDS();
-    rows.append();
-    const qint64 key = GetNextTempRecNo();
-    rows.fieldByName(QStringLiteral("CityNo")).setAsLargeInt(key);
+    const qint64 key = AppendRowWithTempKey(rows, QStringLiteral("CityNo"));
     rows.fieldByName(CodeTypeField).setAsString(Air);
     return key;
 }

@@ -89,9 +89,5 @@ qint64 TdmConvRateClient::GetConversionRate(const QString &AgencyCurr, const QSt
 
 qint64 TdmConvRateClient::InsertConvRate()
 {
-    DataSet &rows = MainCDS();
-    rows.append();
-    const qint64 key = GetNextTempRecNo();
-    rows.fieldByName(QStringLiteral("ConvRateNo")).setAsLargeInt(key);
-    return key;
+    return AppendRowWithTempKey(MainCDS(), QStringLiteral("ConvRateNo"));
 }

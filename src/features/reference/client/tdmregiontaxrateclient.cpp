@@ -94,9 +94,5 @@ qint64 TdmRegionTaxRateClient::GetCityRegionTaxRate(const QString &CityCode, con
 
 qint64 TdmRegionTaxRateClient::InsertRegionTaxRate()
 {
-    DataSet &rows = MainCDS();
-    rows.append();
-    const qint64 key = GetNextTempRecNo();
-    rows.fieldByName(QStringLiteral("RegionTaxRateNo")).setAsLargeInt(key);
-    return key;
+    return AppendRowWithTempKey(MainCDS(), QStringLiteral("RegionTaxRateNo"));
 }

@@ -148,11 +148,7 @@ int TdmKSPLookupItemsClient::GetKSPLookupCatMaxLen(qint64 CatID)
 
 qint64 TdmKSPLookupItemsClient::InsertKSPLookupItem()
 {
-    DataSet &items = LookupItemCDS();
-    items.append();
-    const qint64 key = GetNextTempRecNo();
-    items.fieldByName(ItemKey).setAsLargeInt(key);
-    return key;
+    return AppendRowWithTempKey(LookupItemCDS(), ItemKey);
 }
 
 NumberedTextList TdmKSPLookupItemsClient::profileColors() const

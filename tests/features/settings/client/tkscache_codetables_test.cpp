@@ -10,7 +10,7 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "util/lookuplist.h"
 
-#include "server/servermodulefixture.h"
+#include "features/settings/client/cachesessionfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -20,33 +20,23 @@
 using Item = TKSCache::Item;
 
 /// The cached lists of regions, destinations and small code tables.
-class TKSCacheCodeTablesTest : public ServerModuleFixture
+class TKSCacheCodeTablesTest : public CacheSessionFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
-        for (const char *table : {"DESTBYREGION", "REGION", "AIRMEALS", "RAIL", "HOMEHOST", "SPECIALDATETYPE"})
-            run(QStringLiteral("delete from %1").arg(QLatin1String(table)));
-        m_session = makeSession(1);
-        m_factory = std::make_unique<TdmClientDMFactory>();
-        TDMAppServerClient *manager = m_factory->dmDBConnection();
-        manager->Connect();
-        manager->SetLocalDatabaseConnection(m_session.get());
-        m_cache = std::make_unique<TKSCache>();
-        m_cache->SetdmFactory(m_factory.get());
+        CacheSessionFixture::SetUp();
+        startSession(1, {"DESTBYREGION", "REGION", "AIRMEALS", "RAIL", "HOMEHOST", "SPECIALDATETYPE"});
+        m_cache = makeCache();
     }
 
     void TearDown() override
     {
         m_cache.reset();
-        m_factory.reset();
-        m_session.reset();
+        CacheSessionFixture::TearDown();
     }
 
     std::unique_ptr<TKSCache> m_cache;
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TdmClientDMFactory> m_factory;
 };
 
 TEST_F(TKSCacheCodeTablesTest, EachListIsLoadedOnItsFirstReadKeptAndReadAfreshAfterAClear)

@@ -1,5 +1,7 @@
 #include "features/settings/client/tkscache.h"
 
+#include "features/settings/client/cachesessionfixture.h"
+
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
@@ -22,7 +24,6 @@
 
 #include "common/failureof.h"
 #include "common/qtprinters.h"
-#include "server/servermodulefixture.h"
 
 #include <gtest/gtest.h>
 
@@ -139,36 +140,15 @@ static void PrintTo(TKSCache::Item item, std::ostream *os)
     *os << "Item " << int(item);
 }
 
-class TKSCacheTest : public ServerModuleFixture
+class TKSCacheTest : public CacheSessionFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
-        run("delete from VELOR_SETTINGS");
-        run("delete from KSPLOOKUPITEM");
-        run("delete from KSPLOOKUPCAT");
-        for (const char *table : {"GROUPS", "GROUPTYPESETTINGS", "GROUPTYPE", "PNRSETTING", "TRAVELTYPE",
-                                  "TRAVELCATEGORY", "MOREFIELDITEM", "MOREFIELDCAT", "RESCARDMOREFIELDITEM",
-                                  "RESCARDMOREFIELDCAT"})
-            run(QStringLiteral("delete from ") + QLatin1String(table));
-        m_session = makeSession(Agency, testAlias());
-        m_factory = std::make_unique<TdmClientDMFactory>();
-        TDMAppServerClient *manager = m_factory->dmDBConnection();
-        manager->Connect();
-        manager->SetLocalDatabaseConnection(m_session.get());
-    }
-
-    void TearDown() override
-    {
-        m_factory.reset();
-        m_session.reset();
-    }
-
-    /// Whole-list loads are cached per database alias for the process: each test has its own.
-    static QString testAlias()
-    {
-        return u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        CacheSessionFixture::SetUp();
+        startSession(Agency, {"VELOR_SETTINGS", "KSPLOOKUPITEM", "KSPLOOKUPCAT", "GROUPS", "GROUPTYPESETTINGS",
+                              "GROUPTYPE", "PNRSETTING", "TRAVELTYPE", "TRAVELCATEGORY", "MOREFIELDITEM",
+                              "MOREFIELDCAT", "RESCARDMOREFIELDITEM", "RESCARDMOREFIELDCAT"});
     }
 
     static void store(int fieldNo, const QString &text)
@@ -179,16 +159,6 @@ protected:
                 .arg(text)
                 .arg(Agency));
     }
-
-    std::unique_ptr<TKSCache> makeCache(std::map<Item, TKSCache::Creator> creators = {})
-    {
-        auto cache = std::make_unique<TKSCache>(std::move(creators));
-        cache->SetdmFactory(m_factory.get());
-        return cache;
-    }
-
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TdmClientDMFactory> m_factory;
 };
 
 TEST_F(TKSCacheTest, AModuleIsLoadedOnItsFirstReadAndKeptUntilTheCacheIsCleared)

@@ -6,40 +6,29 @@
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 
-#include "server/servermodulefixture.h"
+#include "features/settings/client/cachesessionfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 /// The card items of the cache on a real session.
-class TKSCacheCardsTest : public ServerModuleFixture
+class TKSCacheCardsTest : public CacheSessionFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
-        run("delete from CARD");
-        m_session = makeSession(1, u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()
-                                                                         ->current_test_info()
-                                                                         ->name()));
-        m_factory = std::make_unique<TdmClientDMFactory>();
-        TDMAppServerClient *manager = m_factory->dmDBConnection();
-        manager->Connect();
-        manager->SetLocalDatabaseConnection(m_session.get());
-        m_cache = std::make_unique<TKSCache>();
-        m_cache->SetdmFactory(m_factory.get());
+        CacheSessionFixture::SetUp();
+        startSession(1, {"CARD"});
+        m_cache = makeCache();
     }
 
     void TearDown() override
     {
         m_cache.reset();
-        m_factory.reset();
-        m_session.reset();
+        CacheSessionFixture::TearDown();
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
 };
 

@@ -9,7 +9,7 @@
 #include "features/reference/client/tdmregiontaxrateclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 
-#include "server/servermodulefixture.h"
+#include "features/settings/client/cachesessionfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -28,34 +28,20 @@ const qint64 PlacesAgency = 1;
  * The cache's place and rate modules: made and loaded on their first read,
  * kept, and read afresh after ClearCache, each of the session's agency.
  */
-class TKSCachePlacesTest : public ServerModuleFixture
+class TKSCachePlacesTest : public CacheSessionFixture
 {
 protected:
     void SetUp() override
     {
-        ServerModuleFixture::SetUp();
-        for (const char *table : {"CITY", "CITYSTATEZIP", "REGIONTAXRATE", "CONVRATE"})
-            run(QStringLiteral("delete from ") + QLatin1String(table));
-        m_session = makeSession(PlacesAgency, testAlias());
-        m_factory = std::make_unique<TdmClientDMFactory>();
-        TDMAppServerClient *manager = m_factory->dmDBConnection();
-        manager->Connect();
-        manager->SetLocalDatabaseConnection(m_session.get());
-        m_cache = std::make_unique<TKSCache>();
-        m_cache->SetdmFactory(m_factory.get());
+        CacheSessionFixture::SetUp();
+        startSession(PlacesAgency, {"CITY", "CITYSTATEZIP", "REGIONTAXRATE", "CONVRATE"});
+        m_cache = makeCache();
     }
 
     void TearDown() override
     {
         m_cache.reset();
-        m_factory.reset();
-        m_session.reset();
-    }
-
-    /// Whole-list loads are cached per database alias for the process: each test has its own.
-    static QString testAlias()
-    {
-        return u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        CacheSessionFixture::TearDown();
     }
 
     static void city(int key, const char *code, const char *name, const char *province, qint64 agency = PlacesAgency)
@@ -67,8 +53,6 @@ protected:
                 .arg(agency));
     }
 
-    std::unique_ptr<TBaseDatabaseDataModule> m_session;
-    std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
 };
 

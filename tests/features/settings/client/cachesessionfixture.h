@@ -1,0 +1,59 @@
+#pragma once
+
+#include "client/tdmappserverclient.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/settings/client/tdmclientdmfactory.h"
+#include "features/settings/client/tkscache.h"
+
+#include "server/servermodulefixture.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+
+/**
+ * The application cache over a real in-process session of one agency: the
+ * factory's connection manager runs on `m_session`, and makeCache() makes
+ * caches on it. Whole-list loads are cached per database alias for the
+ * process, so each test reads through an alias of its own.
+ */
+class CacheSessionFixture : public ServerModuleFixture
+{
+protected:
+    /// Empties `tables` (in the order given), then opens the session of `agency` and the factory.
+    void startSession(qint64 agency, const QStringList &tables = {})
+    {
+        for (const QString &table : tables)
+            run(QStringLiteral("delete from ") + table);
+        m_session = makeSession(agency, testAlias());
+        m_factory = std::make_unique<TdmClientDMFactory>();
+        TDMAppServerClient *manager = m_factory->dmDBConnection();
+        manager->Connect();
+        manager->SetLocalDatabaseConnection(m_session.get());
+    }
+
+    std::unique_ptr<TKSCache> makeCache(std::map<TKSCache::Item, TKSCache::Creator> creators = {})
+    {
+        auto cache = std::make_unique<TKSCache>(std::move(creators));
+        cache->SetdmFactory(m_factory.get());
+        return cache;
+    }
+
+    void TearDown() override
+    {
+        m_factory.reset();
+        m_session.reset();
+    }
+
+    static QString testAlias()
+    {
+        return u'/' + QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+
+    std::unique_ptr<TBaseDatabaseDataModule> m_session;
+    std::unique_ptr<TdmClientDMFactory> m_factory;
+};
