@@ -233,6 +233,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
 
     if (result == 1) {
         m_cache->AssignInvoiceGlobalSettingDM();
+        m_cache->CachePNRVars();
         ProcessMyLogin();
         m_cache->SethcUserDefine(m_hcUserDefine);
     } else {

@@ -6,7 +6,10 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/pnrbuildervars.h"
 #include "shell/startup.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
@@ -326,4 +329,30 @@ TEST_F(MainWindowLoginTest, the_settings_follow_the_logged_in_user_before_the_ag
     logInAsAdmin();
     EXPECT_EQ(Cache()->KSSettings().DefAreaCode(), QStringLiteral("416")) << "the agency's when the user has none";
     EXPECT_FALSE(Cache()->AppServer_EOPDate().isValid()) << "no period end";
+}
+
+TEST_F(MainWindowLoginTest, a_login_leaves_the_pnr_builder_the_agency_codes_the_user_and_the_category_count)
+{
+    runOnAgencyDatabase(QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, "
+                                       "AGENCY_LINKNO) values (32, 'DEFAREACODE', '416', :AgencyNo) "
+                                       "matching (FIELDNO, AGENCY_LINKNO)"));
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AREACODE = '905' where LOGINNAME = 'ADMIN'"));
+    runOnAgencyDatabase(QStringLiteral("delete from MOREFIELDCAT"));
+    runOnAgencyDatabase(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')"));
+    runOnAgencyDatabase(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (2, 'Meal')"));
+    PNRBuilderVars::Current() = {};
+
+    logInAsAdmin();
+    const PNRBuilderVars &vars = PNRBuilderVars::Current();
+    EXPECT_EQ(vars.LoginName, QStringLiteral("ADMIN"));
+    EXPECT_EQ(vars.DefAreaCode, QStringLiteral("416")) << "the agency's, not the user's 905";
+    EXPECT_EQ(vars.DefCountryCode, Cache()->GlobalSettings().DefCountryCode());
+    EXPECT_EQ(vars.DBCountryCode, Cache()->GlobalSettings().DBCountryCode());
+    EXPECT_EQ(vars.MaskCreditCardNos, Cache()->MyLogin().MaskCreditCardNos());
+    EXPECT_EQ(vars.ProfileMoreFieldCatCount, 2);
+    EXPECT_EQ(vars.CipherKeyBlock, CipherKey{}) << "the agency key stays with the server";
+    EXPECT_EQ(Cache()->MyLogin().MoreFieldsCats(), &Cache()->dmMoreFieldCats().MoreFieldCats());
+
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AREACODE = null where LOGINNAME = 'ADMIN'"));
+    runOnAgencyDatabase(QStringLiteral("delete from MOREFIELDCAT"));
 }

@@ -223,6 +223,47 @@ inline constexpr ColumnDecl NewResMoreFieldDefaultColumns[] = {
 };
 inline constexpr TableDecl NewResMoreFieldDefault{"NEWRESMOREFIELDDEFAULT", NewResMoreFieldDefaultColumns, 5};
 
+/// Profile user-defined field categories: numbered 1..n, never deleted; MAXLENGTH 0 or null is 80; the
+/// program shows the first 20 characters of CATEGORY.
+inline constexpr ColumnDecl MoreFieldCatColumns[] = {
+    Col::key("MOREFIELDCATNO"),
+    Col::text("CATEGORY", 40),
+    Col::number("FORMATTYPE"),
+    Col::number("MAXLENGTH"),
+    Col::flag("ISACTIVE"),
+};
+inline constexpr TableDecl MoreFieldCat{"MOREFIELDCAT", MoreFieldCatColumns, 6};
+
+/// The pick-list values of the profile categories.
+inline constexpr ColumnDecl MoreFieldItemColumns[] = {
+    Col::key("MOREFIELDITEMNO").generatedBy("MOREFIELDITEMNO_GEN"),
+    Col::link("MOREFIELDCAT_LINKNO"),
+    Col::text("ITEMVALUE", 80),
+};
+inline constexpr TableDecl MoreFieldItem{"MOREFIELDITEM", MoreFieldItemColumns, 6};
+
+/// Res card user-defined field categories, with the invoice UDID number and the profile category a new res
+/// card copies (0 or null for none).
+inline constexpr ColumnDecl RescardMoreFieldCatColumns[] = {
+    Col::key("RESCARDMOREFIELDCATNO"),
+    Col::text("CATEGORY", 40),
+    Col::bigNumber("SORTNO"),
+    Col::bigNumber("UDIDNO"),
+    Col::link("PROFMOREFIELDCAT_LINKNO"),
+    Col::number("FORMATTYPE"),
+    Col::number("MAXLENGTH"),
+    Col::flag("ISACTIVE"),
+};
+inline constexpr TableDecl RescardMoreFieldCat{"RESCARDMOREFIELDCAT", RescardMoreFieldCatColumns, 6};
+
+/// The pick-list values of the res card categories.
+inline constexpr ColumnDecl RescardMoreFieldItemColumns[] = {
+    Col::key("RESCARDMOREFIELDITEMNO").generatedBy("RESCARDMOREFIELDITEMNO_GEN"),
+    Col::link("RESCARDMOREFIELDCAT_LINKNO"),
+    Col::text("ITEMVALUE", 80),
+};
+inline constexpr TableDecl RescardMoreFieldItem{"RESCARDMOREFIELDITEM", RescardMoreFieldItemColumns, 6};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
@@ -230,6 +271,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &Card,         &CCNOLookup,     &CCTypes,
     &Region,       &DestByRegion,   &FareCode,        &AirMeals,  &Rail, &HomeHost,
     &NewRescardDefault, &NewResMoreFieldDefault,
+    &MoreFieldCat, &MoreFieldItem, &RescardMoreFieldCat, &RescardMoreFieldItem,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/settings/client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "data/userpermissions.h"
 #include "util/countrycodetype.h"
@@ -106,7 +107,7 @@ ProfileTabTypes StoredToProfileTabs(int stored);
  * SetNewUser, SetFullAccess or Copy runs. SYSDBA always has every right.
  * Used on the user-interface thread only.
  */
-class TLoginSecurity : public LoginSettingsSource
+class TLoginSecurity : public LoginSettingsSource, public CachedLoginUser
 {
 public:
     /// Which profile kind a per-profile-type property is about.
@@ -222,7 +223,7 @@ public:
     QString UserName() const { return m_userName; }
     void SetUserName(const QString &value) { m_userName = value; }
     /// Upper case; used to stamp records with the current user and to recognise SYSDBA.
-    QString LoginName() const { return m_loginName; }
+    QString LoginName() const override { return m_loginName; }
     /// Upper-cases; "SYSDBA" gets full access.
     void SetLoginName(const QString &value);
     bool IsSysdba() const;
@@ -399,7 +400,7 @@ public:
     bool DisableViewClientCreditLimitBalance() const { return Flag(Restriction::DisableViewClientCreditLimitBalance); }
     bool AllowInvoiceExceedClientCreditLimit() const { return Flag(Restriction::AllowInvoiceExceedClientCreditLimit); }
     bool DisableViewProfilesTypeOther() const { return Flag(Restriction::DisableViewProfilesTypeOther); }
-    bool MaskCreditCardNos() const { return Flag(Restriction::MaskCreditCardNos); }
+    bool MaskCreditCardNos() const override { return Flag(Restriction::MaskCreditCardNos); }
     bool DisableDashboard() const { return Flag(Restriction::DisableDashboard); }
     bool DisableGenerateInvoice() const { return Flag(Restriction::DisableGenerateInvoice); }
     bool DisableVoucherPay() const { return Flag(Restriction::DisableVoucherPay); }
@@ -423,6 +424,12 @@ public:
 
     TCountryCodeType DBCountryCode() const { return m_dbCountryCode; }
     void SetDBCountryCode(TCountryCodeType value) { m_dbCountryCode = value; }
+
+    // --- user-defined field categories (the application cache's lists, not owned) -------------
+    TMoreFieldsCats *MoreFieldsCats() const { return m_moreFieldsCats; }
+    void SetMoreFieldsCats(TMoreFieldsCats *cats) override { m_moreFieldsCats = cats; }
+    TRescardMoreFieldsCats *RescardMoreFieldsCats() const { return m_rescardMoreFieldsCats; }
+    void SetRescardMoreFieldsCats(TRescardMoreFieldsCats *cats) override { m_rescardMoreFieldsCats = cats; }
 
     // --- rights queries ------------------------------------------------------------------------
     /// Partner segmentation is offered: only in the segmentation editions; in the Lumerra edition only to SYSDBA.
@@ -463,6 +470,8 @@ private:
     bool addActivityEnabled(AccessKind access, const char *menuItem) const;
     TDMAppServerClient *connection() const;
 
+    TMoreFieldsCats *m_moreFieldsCats = nullptr;
+    TRescardMoreFieldsCats *m_rescardMoreFieldsCats = nullptr;
     QString m_userName;
     QString m_loginName;
     QString m_password;

@@ -13,8 +13,11 @@
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmregiontaxrateclient.h"
+#include "features/settings/client/pnrbuildervars.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -27,6 +30,7 @@
 #include "util/ksenvironment.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "util/lookuplist.h"
+#include "data/dataset/field.h"
 
 #include <QCoreApplication>
 
@@ -99,6 +103,14 @@ void linkSettingsFacade(TKSCache &cache, void *object)
     facade.AgencySettings = &cache.GlobalSettings();
 }
 
+// The logged-in user reads the category lists of the cache's more-field modules, made and loaded here.
+void linkLoggedInUser(TKSCache &cache, void *)
+{
+    CachedLoginUser &user = cache.MyLoginUser();
+    user.SetMoreFieldsCats(&cache.dmMoreFieldCats().MoreFieldCats());
+    user.SetRescardMoreFieldsCats(&cache.dmResCardMoreFieldCats().RescardMoreFieldCats());
+}
+
 // A city's province is read from the cache's city module, made and loaded when first needed.
 void loadRegionTaxRates(TKSCache &cache, void *object)
 {
@@ -135,8 +147,12 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmCityStateZipClient, &TdmCityStateZipClient::LoadCityStateZips>},
     {Item::DestByRegion, QT_TRANSLATE_NOOP("TKSCache", "Destination by region list"), newModule<TdmDestByRegionClient>,
      prepareAndLoad<TdmDestByRegionClient, &TdmDestByRegionClient::LoadDestByRegions>},
-    {Item::MoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Profile more-field category list")},
-    {Item::ResCardMoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Res card more-field category list")},
+    {Item::MoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Profile more-field category list"),
+     newModule<TdmMoreFieldCatsClient>,
+     prepareAndLoad<TdmMoreFieldCatsClient, &TdmMoreFieldCatsClient::LoadMoreFieldCats>},
+    {Item::ResCardMoreFieldCats, QT_TRANSLATE_NOOP("TKSCache", "Res card more-field category list"),
+     newModule<TdmRescardMoreFieldCatsClient>,
+     prepareAndLoad<TdmRescardMoreFieldCatsClient, &TdmRescardMoreFieldCatsClient::LoadRescardMoreFieldCats>},
     {Item::VelorSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings module"), newModule<TdmVelorSettingsClient>,
      prepareAndLoad<TdmVelorSettingsClient, &TdmVelorSettingsClient::LoadVelorSettings>},
     {Item::URLs, QT_TRANSLATE_NOOP("TKSCache", "Web link list")},
@@ -182,7 +198,7 @@ constexpr ItemLine kItems[] = {
     {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list"), newModule<TdmPNRSettingsClient>,
      prepareAndRun<TdmPNRSettingsClient>},
     {Item::SelectProfileInterfaceID, QT_TRANSLATE_NOOP("TKSCache", "Profile interface ID lookup list")},
-    {Item::MyLogin, QT_TRANSLATE_NOOP("TKSCache", "Logged-in user's security object")},
+    {Item::MyLogin, QT_TRANSLATE_NOOP("TKSCache", "Logged-in user's security object"), nullptr, linkLoggedInUser},
     {Item::GlobalSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings object"), newObject<TKSGlobalSettings>,
      linkGlobalSettings},
     {Item::KSPEnviron, QT_TRANSLATE_NOOP("TKSCache", "Workstation settings object"), newObject<TKSEnvironment>},
@@ -280,6 +296,7 @@ void *TKSCache::create(Item which, const void *itemClass)
     target.owner = std::move(made.owner);
     target.object = made.object;
     target.loginSettings = made.loginSettings;
+    target.loginUser = made.loginUser;
     if (line.prepare)
         line.prepare(*this, target.object);
     return target.object;
@@ -292,6 +309,7 @@ void TKSCache::release(Item which)
     target.owner = {nullptr, nullptr};
     target.object = nullptr;
     target.loginSettings = nullptr;
+    target.loginUser = nullptr;
     owner.reset();
 }
 
@@ -303,6 +321,16 @@ const LoginSettingsSource &TKSCache::MyLoginSettings()
     if (!settings)
         throw Exception(QStringLiteral("The logged-in user's object carries no user settings."));
     return *settings;
+}
+
+CachedLoginUser &TKSCache::MyLoginUser()
+{
+    MyLogin();
+    CachedLoginUser *user = slot(Item::MyLogin).loginUser;
+    // Our bug, not the user's: the logged-in user's class is always one the cache links.
+    if (!user)
+        throw Exception(QStringLiteral("The logged-in user's object is not one the cache links."));
+    return *user;
 }
 
 QDate TKSCache::AppServer_EOPDate()
@@ -377,6 +405,47 @@ void TKSCache::SetupUdidList(LookupList &L)
     L.add(QStringLiteral(" "), 0);
     for (int udid = 1; udid <= 999; ++udid)
         L.add(QStringLiteral("UDID ") + QString::number(udid), udid);
+}
+
+void TKSCache::SetupMoreFieldCatList(LookupList &L)
+{
+    L.clear();
+    L.add(QStringLiteral(" "), 0);
+    // Read by row, so the module's cursor and its controls stay as they are.
+    DataSet &rows = dmMoreFieldCats().GetMainQueryDataset();
+    if (!rows.isActive())
+        return;
+    const Field &name = rows.fieldByName(QStringLiteral("CATEGORY"));
+    const Field &number = rows.fieldByName(QStringLiteral("MOREFIELDCATNO"));
+    for (int row = 0; row < rows.recordCount(); ++row)
+        L.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
+}
+
+void TKSCache::RefreshResMFCatUdidNoList(LookupList &L)
+{
+    L.clear();
+    DataSet &rows = dmResCardMoreFieldCats().GetMainQueryDataset();
+    if (!rows.isActive())
+        return;
+    const Field &number = rows.fieldByName(QStringLiteral("RESCARDMOREFIELDCATNO"));
+    const Field &udid = rows.fieldByName(QStringLiteral("UDIDNO"));
+    for (int row = 0; row < rows.recordCount(); ++row)
+        L.add(rows.valueAt(row, number).toString(), rows.valueAt(row, udid).toLongLong());
+}
+
+void TKSCache::CachePNRVars()
+{
+    CachedLoginUser &user = MyLoginUser();
+    const TKSGlobalSettings &agency = GlobalSettings();
+    PNRBuilderVars &vars = PNRBuilderVars::Current();
+    vars.LoginName = user.LoginName();
+    vars.MaskCreditCardNos = user.MaskCreditCardNos();
+    vars.DefAreaCode = agency.DefAreaCode();
+    vars.DefCountryCode = agency.DefCountryCode();
+    // Empty: the cache never gives the agency's key to the settings object on a workstation.
+    vars.CipherKeyBlock = agency.CipherKey();
+    vars.DBCountryCode = agency.DBCountryCode();
+    vars.ProfileMoreFieldCatCount = dmMoreFieldCats().MoreFieldCats().Count();
 }
 
 TDMAppServerClient &TKSCache::DMAppServerClient()

@@ -12,6 +12,8 @@
 #include <type_traits>
 
 class LookupList;
+class TMoreFieldsCats;
+class TRescardMoreFieldsCats;
 class TDMAppServerClient;
 class TDMLocalAppMethods;
 class TDMLocalGlobalSettings;
@@ -65,6 +67,22 @@ class TdmTravelTypeClient;
 class TdmURLsClient;
 class TdmUserTidewireClient;
 class TdmViewsClient;
+
+/**
+ * What the cache hands to and reads from the logged-in user's object, whose
+ * class belongs to a feature above the cache: the two more-field category
+ * lists (not owned; the cache's modules keep them) and what the PNR builder
+ * takes from the user.
+ */
+class CachedLoginUser
+{
+public:
+    virtual ~CachedLoginUser() = default;
+    virtual void SetMoreFieldsCats(TMoreFieldsCats *cats) = 0;
+    virtual void SetRescardMoreFieldsCats(TRescardMoreFieldsCats *cats) = 0;
+    virtual QString LoginName() const = 0;
+    virtual bool MaskCreditCardNos() const = 0;
+};
 
 /// How this workstation learns of due reminders.
 enum class TAlarmType {
@@ -160,6 +178,8 @@ public:
         const void *itemClass = nullptr;
         /// The object as the logged-in user's settings, when its class is one (the settings facade reads it).
         const LoginSettingsSource *loginSettings = nullptr;
+        /// The object as the logged-in user the cache links, when its class is one.
+        CachedLoginUser *loginUser = nullptr;
     };
     /// Makes the object of one item; the cache then links or loads it.
     using Creator = std::function<Made()>;
@@ -170,10 +190,13 @@ public:
     {
         T *asItem = object.get();
         const LoginSettingsSource *loginSettings = nullptr;
+        CachedLoginUser *loginUser = nullptr;
         if constexpr (std::is_base_of_v<LoginSettingsSource, T>)
             loginSettings = asItem;
+        if constexpr (std::is_base_of_v<CachedLoginUser, T>)
+            loginUser = asItem;
         return Made{{object.release(), [](void *p) { delete static_cast<U *>(p); }}, asItem, &itemClassTag<T>,
-                    loginSettings};
+                    loginSettings, loginUser};
     }
 
     /**
@@ -207,6 +230,18 @@ public:
     TAlarmType GetAlarmType();
     /// Clears `L`, then " " with 0 and "UDID 1" .. "UDID 999" each with its number.
     static void SetupUdidList(LookupList &L);
+    /// Clears `L`, then " " with 0 and each profile more-field category's name with its number.
+    void SetupMoreFieldCatList(LookupList &L);
+    /// Clears `L`, then each res card more-field category's number (as text) with its UDID number (0 for none).
+    void RefreshResMFCatUdidNoList(LookupList &L);
+    /**
+     * Fills the PNR builder's values of the process (PNRBuilderVars) from the
+     * logged-in user and the agency settings: the login name, the card-masking
+     * flag, the agency's (not the user's) default area and country codes, the
+     * key block (empty on a workstation), the database's edition and the
+     * number of profile more-field categories.
+     */
+    void CachePNRVars();
 
     // --- the cached objects ----------------------------------------------------------------
     TdmKSPLookupItemsClient &dmKSPLookupItems() { return item<TdmKSPLookupItemsClient>(Item::KSPLookupItems); }
@@ -285,6 +320,8 @@ public:
     TLoginSecurity &MyLogin() { return item<TLoginSecurity>(Item::MyLogin); }
     TKSEnvironment &KSPEnviron() { return item<TKSEnvironment>(Item::KSPEnviron); }
     TKSSettings &KSSettings() { return item<TKSSettings>(Item::KSSettings); }
+    /// MyLogin as the cache links it and the PNR builder reads it.
+    CachedLoginUser &MyLoginUser();
     /// MyLogin as the settings facade reads it: the logged-in user's own defaults.
     const LoginSettingsSource &MyLoginSettings();
     /// The agency's end-of-period date of the session (GlobalSettings' GlobalJEDate); null when none.
@@ -315,6 +352,7 @@ private:
         std::unique_ptr<void, void (*)(void *)> owner{nullptr, nullptr};
         void *object = nullptr;
         const LoginSettingsSource *loginSettings = nullptr;
+        CachedLoginUser *loginUser = nullptr;
     };
 
     template <typename T>

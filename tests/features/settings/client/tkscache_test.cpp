@@ -8,6 +8,9 @@
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmrescardmorefieldcatsclient.h"
+#include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -144,7 +147,8 @@ protected:
     {
         CacheSessionFixture::SetUp();
         startSession(Agency, {"VELOR_SETTINGS", "KSPLOOKUPITEM", "KSPLOOKUPCAT", "GROUPS", "GROUPTYPESETTINGS",
-                              "GROUPTYPE", "PNRSETTING", "TRAVELTYPE", "TRAVELCATEGORY"});
+                              "GROUPTYPE", "PNRSETTING", "TRAVELTYPE", "TRAVELCATEGORY", "MOREFIELDITEM",
+                              "MOREFIELDCAT", "RESCARDMOREFIELDITEM", "RESCARDMOREFIELDCAT"});
     }
 
     static void store(int fieldNo, const QString &text)
@@ -231,6 +235,10 @@ TEST_F(TKSCacheTest, GroupTravelTypeAndPNRListsAreLoadedOnFirstReadAndReadAgainO
     run("insert into GROUPTYPESETTINGS (GROUPTYPE_LINKNO, ISFREEFLOW) values (2, 'N')");
     run("insert into PNRSETTING (PNRSETTINGNO, CRS) values (1, 'Sabre')");
     run("insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')");
+    run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')");
+    run("insert into RESCARDMOREFIELDCAT (RESCARDMOREFIELDCATNO, CATEGORY) values (1, 'Cost centre')");
+    run("insert into RESCARDMOREFIELDITEM (RESCARDMOREFIELDITEMNO, RESCARDMOREFIELDCAT_LINKNO, ITEMVALUE) "
+        "values (1, 1, 'CC-1')");
     auto cache = makeCache();
     struct Case
     {
@@ -264,6 +272,22 @@ TEST_F(TKSCacheTest, GroupTravelTypeAndPNRListsAreLoadedOnFirstReadAndReadAgainO
              return categories.texts().join(u'|');
          },
          "insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (2, 'Hotel')", "Air", "Air|Hotel"},
+        {"dmMoreFieldCats", Item::MoreFieldCats, [&] { return &cache->dmMoreFieldCats(); },
+         [&] {
+             QStringList names;
+             TMoreFieldsCats &cats = cache->dmMoreFieldCats().MoreFieldCats();
+             for (int i = 0; i < cats.Count(); ++i)
+                 names << cats.GetItems(i)->CategoryName();
+             return names.join(u'|');
+         },
+         "insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (2, 'Meal')", "Seat", "Seat|Meal"},
+        {"dmResCardMoreFieldCats", Item::ResCardMoreFieldCats, [&] { return &cache->dmResCardMoreFieldCats(); },
+         [&] {
+             return cache->dmResCardMoreFieldCats().RescardMoreFieldsItems().GetMoreFieldItems(0).texts().join(u'|');
+         },
+         "insert into RESCARDMOREFIELDITEM (RESCARDMOREFIELDITEMNO, RESCARDMOREFIELDCAT_LINKNO, ITEMVALUE) "
+         "values (2, 1, 'CC-2')",
+         "CC-1", "CC-1|CC-2"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -377,6 +401,62 @@ TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySetting
     EXPECT_FALSE(facade.IsAutoQuery(TManager::mProfile));
     cache->KSPEnviron().AutoQueryProf = TLocalAutoQueryMode::aqEnabled;
     EXPECT_TRUE(facade.IsAutoQuery(TManager::mProfile));
+}
+
+TEST_F(TKSCacheTest, ReadingTheSettingsOnAnEmptyCacheMakesTheUserWhoHoldsTheCachedMoreFieldCategories)
+{
+    run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')");
+    auto cache = makeCache(
+        {{Item::MyLogin, [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }}});
+
+    TKSSettings &facade = cache->KSSettings();
+    for (Item made : {Item::KSPEnviron, Item::MyLogin, Item::GlobalSettings, Item::MoreFieldCats,
+                      Item::ResCardMoreFieldCats, Item::VelorSettings, Item::TravelType, Item::KSPLookupItems}) {
+        SCOPED_TRACE(int(made));
+        EXPECT_TRUE(cache->IsCreated(made));
+    }
+    TLoginSecurity &login = cache->MyLogin();
+    EXPECT_EQ(facade.CurrentUserSettings, &login);
+    EXPECT_EQ(login.MoreFieldsCats(), &cache->dmMoreFieldCats().MoreFieldCats());
+    EXPECT_EQ(login.RescardMoreFieldsCats(), &cache->dmResCardMoreFieldCats().RescardMoreFieldCats());
+    EXPECT_EQ(login.MoreFieldsCats()->Count(), 1);
+}
+
+TEST_F(TKSCacheTest, TheCategoryListsForTheAdministrationFormsLeaveTheCursorAndTheControlsAsTheyWere)
+{
+    run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (1, 'Seat')");
+    run("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY) values (2, 'Meal')");
+    run("insert into RESCARDMOREFIELDCAT (RESCARDMOREFIELDCATNO, CATEGORY, UDIDNO) values (1, 'Cost centre', 12)");
+    run("insert into RESCARDMOREFIELDCAT (RESCARDMOREFIELDCATNO, CATEGORY, UDIDNO) values (2, 'Project', null)");
+    auto cache = makeCache();
+    LookupList list;
+    list.add(QStringLiteral("stale"), 7);
+
+    cache->SetupMoreFieldCatList(list);
+    EXPECT_EQ(list.texts(), QStringList({" ", "Seat", "Meal"}));
+    EXPECT_EQ(list.object(0), 0);
+    EXPECT_EQ(list.object(2), 2);
+
+    DataSet &rescardRows = cache->dmResCardMoreFieldCats().GetMainQueryDataset();
+    for (bool disabled : {false, true}) {
+        SCOPED_TRACE(disabled);
+        rescardRows.last();
+        if (disabled)
+            rescardRows.disableControls();
+        cache->RefreshResMFCatUdidNoList(list);
+        EXPECT_EQ(list.texts(), QStringList({"1", "2"}));
+        EXPECT_EQ(list.object(0), 12);
+        EXPECT_EQ(list.object(1), 0) << "no UDID";
+        EXPECT_EQ(rescardRows.recNo(), 2);
+        EXPECT_EQ(rescardRows.controlsDisabled(), disabled);
+        if (disabled)
+            rescardRows.enableControls();
+    }
+
+    // A module whose load failed answers the lists' fixed part only.
+    rescardRows.close();
+    cache->RefreshResMFCatUdidNoList(list);
+    EXPECT_TRUE(list.isEmpty());
 }
 
 TEST_F(TKSCacheTest, AlarmTypeCombinesWorkstationAgencyAndDatabaseEventsAndNeverUsesEvents)

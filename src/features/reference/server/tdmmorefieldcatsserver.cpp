@@ -1,0 +1,12 @@
+#include "features/reference/server/tdmmorefieldcatsserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+#include <QtGlobal>
+
+TdmMoreFieldCatsServer::TdmMoreFieldCatsServer()
+    : MoreFieldCatServer(
+          ReferenceTables::MoreFieldCat,
+          QT_TRANSLATE_NOOP("MoreFieldCatServer", "More Field Cat Deletion Not Allowed."))
+{
+}

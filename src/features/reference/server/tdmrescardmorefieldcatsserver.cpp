@@ -1,0 +1,12 @@
+#include "features/reference/server/tdmrescardmorefieldcatsserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+#include <QtGlobal>
+
+TdmRescardMoreFieldCatsServer::TdmRescardMoreFieldCatsServer()
+    : MoreFieldCatServer(
+          ReferenceTables::RescardMoreFieldCat,
+          QT_TRANSLATE_NOOP("MoreFieldCatServer", "Res Card More Field Cat Deletion Not Allowed."))
+{
+}

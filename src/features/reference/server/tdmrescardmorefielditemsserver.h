@@ -1,0 +1,13 @@
+#pragma once
+
+#include "features/reference/server/lookupproviderserver.h"
+
+/// The pick-list values of the res card user-defined field categories (RESCARDMOREFIELDITEM); new rows get
+/// generator keys.
+class TdmRescardMoreFieldItemsServer : public LookupProviderServer
+{
+public:
+    TdmRescardMoreFieldItemsServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmRescardMoreFieldItemsServer"); }
+};
