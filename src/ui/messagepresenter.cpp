@@ -23,6 +23,13 @@ public:
                                      QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
                                      QMessageBox::Yes);
     }
+
+    bool askYesNo(QWidget *parent, const QString &text) override
+    {
+        return QMessageBox::question(parent, QApplication::applicationDisplayName(), text,
+                                     QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
+            == QMessageBox::Yes;
+    }
 };
 
 MessagePresenter *g_installed = nullptr;
@@ -30,6 +37,11 @@ MessagePresenter *g_installed = nullptr;
 } // namespace
 
 MessagePresenter::~MessagePresenter() = default;
+
+bool MessagePresenter::askYesNo(QWidget *parent, const QString &text)
+{
+    return askYesNoCancel(parent, text) == QMessageBox::Yes;
+}
 
 MessagePresenter &MessagePresenter::instance()
 {

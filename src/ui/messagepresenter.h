@@ -20,6 +20,8 @@ public:
     virtual void showInformation(QWidget *parent, const QString &text) = 0;
     /// Returns QMessageBox::Yes, No or Cancel.
     virtual QMessageBox::StandardButton askYesNoCancel(QWidget *parent, const QString &text) = 0;
+    /// A question with Yes and No only; true for Yes. By default the answer of askYesNoCancel.
+    virtual bool askYesNo(QWidget *parent, const QString &text);
 
     /// The presenter in use: the one installed with setInstance(), else the message-box one.
     static MessagePresenter &instance();

@@ -223,6 +223,28 @@ inline constexpr ColumnDecl NewResMoreFieldDefaultColumns[] = {
 };
 inline constexpr TableDecl NewResMoreFieldDefault{"NEWRESMOREFIELDDEFAULT", NewResMoreFieldDefaultColumns, 5};
 
+/// What a new profile of an agency starts with and how its interface ID is formed; the agency's row with the
+/// lowest key is the one read. SALFORMATIDX and IFIDFORMATIDX hold the ordinals of the salutation and
+/// interface ID formats; BRANCH_LINKNO, AGENT_LINKNO and the synchronisation columns are carried, not used.
+inline constexpr ColumnDecl NewProfDefaultColumns[] = {
+    Col::key("NEWPROFDEFNO").generatedBy("NEWPROFDEFNO_GEN"),
+    Col::link("BRANCH_LINKNO"),
+    Col::link("AGENT_LINKNO"),
+    Col::number("SALFORMATIDX"),
+    Col::number("IFIDFORMATIDX"),
+    Col::text("COURTESYTITLE", 15),
+    Col::text("ZIPCODE", 12),
+    Col::text("CITY", 80),
+    Col::text("STATE", 15),
+    Col::text("COUNTRY", 80),
+    Col::text("NFLMASK", 80),
+    Col::dateTime("SYNCMODDATETIME"),
+    Col::bigNumber("CREATE_DBGUIDNO"),
+    Col::number("CREATE_RECNO1"),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl NewProfDefault{"NEWPROFDEFAULT", NewProfDefaultColumns, 7};
+
 /// Profile user-defined field categories: numbered 1..n, never deleted; MAXLENGTH 0 or null is 80; the
 /// program shows the first 20 characters of CATEGORY.
 inline constexpr ColumnDecl MoreFieldCatColumns[] = {
@@ -271,6 +293,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &Card,         &CCNOLookup,     &CCTypes,
     &Region,       &DestByRegion,   &FareCode,        &AirMeals,  &Rail, &HomeHost,
     &NewRescardDefault, &NewResMoreFieldDefault,
+    &NewProfDefault,
     &MoreFieldCat, &MoreFieldItem, &RescardMoreFieldCat, &RescardMoreFieldItem,
 };
 

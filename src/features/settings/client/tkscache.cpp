@@ -9,6 +9,7 @@
 #include "features/reference/client/tdmrailclient.h"
 #include "features/reference/client/tdmspecialdatetypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
+#include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
 #include "features/reference/client/tdmcityclient.h"
@@ -171,7 +172,8 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmGroupsClient, &TdmGroupsClient::LoadGroups>},
     {Item::RegionTaxRate, QT_TRANSLATE_NOOP("TKSCache", "Region tax rate list"), newModule<TdmRegionTaxRateClient>,
      loadRegionTaxRates},
-    {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list")},
+    {Item::NewProfDefault, QT_TRANSLATE_NOOP("TKSCache", "New profile default list"), newModule<TdmNewProfDefaultClient>,
+     prepareAndLoad<TdmNewProfDefaultClient, &TdmNewProfDefaultClient::LoadNewProfDefaults>},
     {Item::NewRescardDefault, QT_TRANSLATE_NOOP("TKSCache", "New res card default list"),
      newModule<TdmNewRescardDefaultClient>,
      prepareAndLoad<TdmNewRescardDefaultClient, &TdmNewRescardDefaultClient::LoadNewRescardDefault>},

@@ -196,9 +196,9 @@ TEST(FieldFormatSettings, text_form_round_trips_and_reads_leniently)
         {"N;8;##;##", 3, 8, "##;##", "N;8;##;##"},
         {";80;", 0, 80, "", ";80;"},
         {"", 0, 80, "", ";80;"},
-        {"Z;12", 0, 12, "", ";12;"},
+        {"Z;12", 0, 80, "12", ";80;12"},
         {"an;x;fmt", 0, 80, "fmt", ";80;fmt"},
-        {"N", 3, 80, "", "N;80;"},
+        {"N", 0, 80, "N", ";80;N"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.text);

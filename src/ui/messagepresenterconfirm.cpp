@@ -1,0 +1,18 @@
+#include "ui/messagepresenterconfirm.h"
+
+#include "ui/messagepresenter.h"
+
+MessagePresenterConfirm::MessagePresenterConfirm(QWidget *parent)
+    : m_parent(parent)
+{
+}
+
+bool MessagePresenterConfirm::askYesNo(const QString &text)
+{
+    return MessagePresenter::instance().askYesNo(m_parent, text);
+}
+
+void MessagePresenterConfirm::showError(const QString &text)
+{
+    MessagePresenter::instance().showError(m_parent, text);
+}
