@@ -104,7 +104,8 @@ QString TFieldFormatSettings::GetValidateStr(const QString &Value) const
         return {};
     const QString pattern =
         LookupString(QStringLiteral("StrFieldFormatRules"), QStringLiteral("Format Type: %1\r\nMax Length: %2"));
-    return FormatTabArgs(pattern + QStringLiteral("\r\n"), formatTypeName(FormatType) + u'\t' + QString::number(MaxLength));
+    const QString values = formatTypeName(FormatType) + u'\t' + QString::number(MaxLength);
+    return FormatTabArgs(pattern + QStringLiteral("\r\n"), values);
 }
 
 bool TFieldFormatSettings::Validate(const QString &Name, const QString &Value, bool ShowMessage,

@@ -68,7 +68,8 @@ TEST_F(TdmNewProfDefaultClientTest, LoadingRefillsTheHeldDefaultsFromTheAgencysF
         {"null formats stay none", {"7002, 1, null, null, null, null, null, null, null, null"}, ResetDefaults},
         {"another agency's row is never read", {"7003, 2, 1, 1, 'Mr.', null, null, null, null, 'NN'"}, ResetDefaults},
         {"of several rows the lowest key wins",
-         {"7005, 1, 1, 2, null, null, null, null, null, 'LATER'", "7004, 1, 2, 3, null, null, null, null, null, 'FIRST'"},
+         {"7005, 1, 1, 2, null, null, null, null, null, 'LATER'",
+          "7004, 1, 2, 3, null, null, null, null, null, 'FIRST'"},
          "sal 2, id 3, mask 'FIRST', title '', zip '', city '', state '', country ''"},
     };
     TNewProfileDefaults &held = m_module->NewProfDefaults();

@@ -61,11 +61,12 @@ TEST(FieldFormatSettings, an_id_passes_when_the_type_admits_every_character_and_
         {"AN;0;", "A", false, "Format Type: Letters and Numbers Only\r\nMax Length: 0\r\n"},
     };
     for (const auto &c : cases) {
-        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(c.format), QString::fromUtf8(c.value)).toStdString());
+        const QString value = QString::fromUtf8(c.value);
+        SCOPED_TRACE(QStringLiteral("%1 with %2").arg(QLatin1String(c.format), value).toStdString());
         const TFieldFormatSettings format = formatOf(c.format);
-        EXPECT_EQ(format.GetValidateStr(QString::fromUtf8(c.value)), QString::fromLatin1(c.rules));
+        EXPECT_EQ(format.GetValidateStr(value), QString::fromLatin1(c.rules));
         FakeConfirm confirm;
-        EXPECT_EQ(format.Validate(QStringLiteral("Membership ID"), QString::fromUtf8(c.value), false, confirm), c.passes);
+        EXPECT_EQ(format.Validate(QStringLiteral("Membership ID"), value, false, confirm), c.passes);
         EXPECT_TRUE(confirm.errors.isEmpty()) << "nothing is shown without ShowMessage";
     }
 }
