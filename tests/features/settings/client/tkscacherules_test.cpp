@@ -60,3 +60,18 @@ TEST_F(TKSCacheRulesTest, RuleModulesLoadOnceRefillHeldSetsInPlaceAndReloadAfter
               QString())
         << "loaded afresh after a clear";
 }
+
+TEST_F(TKSCacheRulesTest, ProfileRulesReadTheDatabaseEditionOfTheAgencySettings)
+{
+    startSession(1, {"MARKMANDATORY", "MOREFIELDMANDATORY", "PROFMANDATORY"});
+    run("delete from VELOR_SETTINGS where FIELDNO = 39 and AGENCY_LINKNO = 1");
+    // The Australian edition has both miscellaneous rules.
+    run("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, AGENCY_LINKNO) values (39, 'X', '5', 1)");
+    run("insert into PROFMANDATORY (PROFMANDATORYNO, APPTYPE_LINKNO, PROFILETYPE_LINKCODE, MISC1, MISC2) "
+        "values (1, 2000, 'V', 'M', 'O')");
+    auto cache = makeCache();
+
+    const TProfManditoryField &vendor = cache->dmProfMandatory().GetProfMandatory(TProfType::ptVendor);
+    EXPECT_EQ(vendor.Flag(ProfField::Misc1) + vendor.Flag(ProfField::Misc2), "MO");
+    run("delete from VELOR_SETTINGS where FIELDNO = 39 and AGENCY_LINKNO = 1");
+}
