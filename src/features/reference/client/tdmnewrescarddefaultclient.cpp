@@ -2,6 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmnewrescardmorefielddefaultclient.h"
+#include "features/reference/client/savechangesfailure.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmnewrescarddefaultserver.h"
@@ -122,8 +123,7 @@ void TdmNewRescardDefaultClient::SaveNewRescardDefault()
             QStringLiteral("TdmNewRescardDefaultClient.SaveNewRescardDefault"),
             [&] { server->ApplyNewRescardDefaults(settingsDelta, moreFieldDelta); }, Repeat::Never);
     } catch (const std::exception &error) {
-        const auto *exception = dynamic_cast<const Exception *>(&error);
-        throw Exception(failed + messageOf(error), exception ? exception->detail() : QString());
+        throw SaveChangesFailure(error);
     }
     mergeChanges(settingsRows);
     mergeChanges(moreFieldRows);

@@ -286,6 +286,149 @@ inline constexpr ColumnDecl RescardMoreFieldItemColumns[] = {
 };
 inline constexpr TableDecl RescardMoreFieldItem{"RESCARDMOREFIELDITEM", RescardMoreFieldItemColumns, 6};
 
+/// Which profile and traveler fields each profile type requires ('M') or recommends ('O'); rows of every agency.
+inline constexpr ColumnDecl ProfMandatoryColumns[] = {
+    Col::key("PROFMANDATORYNO").generatedBy("PROFMANDATORYNO_GEN"),
+    Col::link("BRANCH_LINKNO"),
+    Col::link("APPTYPE_LINKNO"),
+    Col::code("PROFNAME"),
+    Col::code("LASTNAME"),
+    Col::code("FIRSTNAME"),
+    Col::code("MIDINIT"),
+    Col::code("COURTTITLE"),
+    Col::code("ADDR1"),
+    Col::code("ADDR2"),
+    Col::code("APTSUITE"),
+    Col::code("ZIPCODE"),
+    Col::code("CITY"),
+    Col::code("STATE"),
+    Col::code("COUNTRY"),
+    Col::code("INTERFACEID"),
+    Col::code("PRIMAGENT"),
+    Col::code("BRANCHNO"),
+    Col::code("WEBID"),
+    Col::code("WEBPASS"),
+    Col::code("REFERREDBY"),
+    Col::code("SALUTATION"),
+    Col::code("TIDEWIRE"),
+    Col::code("VENDORID"),
+    Col::code("PREFERRED"),
+    Col::code("PRIMPHONENO"),
+    Col::code("PRIMPHONEDESC"),
+    Col::code("PRIMFAXNO"),
+    Col::code("PRIMFAXDESC"),
+    Col::code("PRIMEMAILADDR"),
+    Col::code("PRIMWEBADDR"),
+    Col::code("SPECIALDATE1"),
+    Col::code("SPECIALDATE2"),
+    Col::code("REMARKS"),
+    Col::code("AGENTREMARKS"),
+    Col::code("MISC1"),
+    Col::code("MISC2"),
+    Col::code("TRAVCAT"),
+    Col::code("PROFILETYPE_LINKCODE"),
+    Col::code("PASSRELATIONSHIP"),
+    Col::code("PASSCTITLE"),
+    Col::code("PASSGENDER"),
+    Col::code("PASSFIRSTNAME"),
+    Col::code("PASSMIDDLENAME"),
+    Col::code("PASSLASTNAME"),
+    Col::code("PASSCITIZENSHIP"),
+    Col::code("PASSBMONTH"),
+    Col::code("PASSBDAY"),
+    Col::code("PASSBYEAR"),
+    Col::code("PASSPRIMPASSPNO"),
+    Col::code("PASSPRIMPASSISSUED"),
+    Col::code("PASSPRIMPASSISSUECITY"),
+    Col::code("PASSPRIMPASSEXPD"),
+    Col::code("PASSSALNICKNAME"),
+    Col::code("PASSREDRESSNO"),
+    Col::code("PASSKNOWNTRAVNO"),
+    Col::code("PASSEMERGNCNAME"),
+    Col::code("EMERGNCRELATIONSHIP"),
+    Col::code("PASSEMERGNCPHONE"),
+    Col::code("PASSEMERGNCEMAIL"),
+    Col::code("PASSEMERGNCMISC"),
+    Col::code("PROFILEID"),
+    Col::code("TRAVELERID"),
+};
+inline constexpr TableDecl ProfMandatory{"PROFMANDATORY", ProfMandatoryColumns, 7};
+
+/// The marketing categories a profile type's rules require or recommend.
+inline constexpr ColumnDecl MarkMandatoryColumns[] = {
+    Col::key("MARKMANDATORYNO").generatedBy("MARKMANDATORYNO_GEN"),
+    Col::link("PROFMANDATORY_LINKNO"),
+    Col::link("CATEGORY_LINKNO"),
+    Col::number("CODECOUNT"),
+    Col::code("CODEVALUE"),
+};
+inline constexpr TableDecl MarkMandatory{"MARKMANDATORY", MarkMandatoryColumns, 7};
+
+/// The profile more-field categories a profile type's rules require or recommend.
+inline constexpr ColumnDecl MoreFieldMandatoryColumns[] = {
+    Col::key("MOREFIELDMANDATORYNO").generatedBy("MOREFIELDMANDATORYNO_GEN"),
+    Col::link("PROFMANDATORY_LINKNO"),
+    Col::link("MOREFIELDCAT_LINKNO"),
+    Col::code("CODEVALUE"),
+};
+inline constexpr TableDecl MoreFieldMandatory{"MOREFIELDMANDATORY", MoreFieldMandatoryColumns, 7};
+
+/// The res card and reservation field rules, one row per application type.
+inline constexpr ColumnDecl ResMandatoryColumns[] = {
+    Col::key("APPTYPE_LINKNO"),
+    Col::code("RESCYCLE"),
+    Col::code("SOURCEBOOKING"),
+    Col::code("TRIPNAME"),
+    Col::code("LOCATORNO"),
+    Col::code("GROUPNAME"),
+    Col::code("REGION"),
+    Col::code("CLIENTSHIPTO"),
+    Col::code("CLIENTBILLTO"),
+    Col::code("TRIPREMINDER"),
+    Col::code("AGENTREMARKS"),
+    Col::code("CLIENTFEEDBACK"),
+    Col::code("RESCONFNO"),
+    Col::code("RESPASSENGERS"),
+    Col::code("RESBOOKINGMETHOD"),
+    Col::code("RESDEPOSITDUEDT"),
+    Col::code("RESFINALDUEDT"),
+    Col::code("RESDEPOSITAMT"),
+    Col::code("SPSTARTDT"),
+    Col::code("SPENDDT"),
+    Col::code("SPUNIQUESP"),
+    Col::code("HOSTCODE"),
+    Col::code("NEWREGION"),
+};
+inline constexpr TableDecl ResMandatory{"RESMANDATORY", ResMandatoryColumns, 7};
+
+/// Res card more-field rules; with REQUIRERESEXIST 'Y' only for res cards holding a reservation of a listed category.
+inline constexpr ColumnDecl ResMandatoryMFColumns[] = {
+    Col::key("RESMANDATORYMFNO").generatedBy("RESMANDATORYMF_GEN"),
+    Col::link("RESCARDMOREFIELDCAT_LINKNO"),
+    Col::code("MANDATORYFLD"),
+    Col::flag("REQUIRERESEXIST"),
+};
+inline constexpr TableDecl ResMandatoryMF{"RESMANDATORYMF", ResMandatoryMFColumns, 7};
+
+/// The travel categories of a res card more-field rule.
+inline constexpr ColumnDecl ResMandatoryMFTvlColumns[] = {
+    Col::key("RESMANDATORYMFTVLNO").generatedBy("RESMANDATORYMFTVL_GEN"),
+    Col::link("RESMANDATORYMF_LINKNO"),
+    Col::link("TRAVELCATEGORY_LINKNO"),
+};
+inline constexpr TableDecl ResMandatoryMFTvl{"RESMANDATORYMFTVL", ResMandatoryMFTvlColumns, 7};
+
+/// The activity field rules, one row per activity kind (0 reminder, 1 note, 2 mailer).
+inline constexpr ColumnDecl ActMandatoryColumns[] = {
+    Col::key("ACTTYPE_LINKNO"),
+    Col::link("APPTYPE_LINKNO"),
+    Col::code("REMINDERTYPE"),
+    Col::code("SUBJECT"),
+    Col::code("REMARKS"),
+    Col::code("ALARM"),
+};
+inline constexpr TableDecl ActMandatory{"ACTMANDATORY", ActMandatoryColumns, 7};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
@@ -295,6 +438,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &NewRescardDefault, &NewResMoreFieldDefault,
     &NewProfDefault,
     &MoreFieldCat, &MoreFieldItem, &RescardMoreFieldCat, &RescardMoreFieldItem,
+    &ProfMandatory, &MarkMandatory, &MoreFieldMandatory, &ResMandatory, &ResMandatoryMF, &ResMandatoryMFTvl, &ActMandatory,
 };
 
 /// Every table declared here, for the test that compares them with the database.

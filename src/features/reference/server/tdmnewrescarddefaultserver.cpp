@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/reference/server/deltastogether.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmnewrescardmorefielddefaultserver.h"
 
@@ -111,18 +112,6 @@ TdmNewResCardMoreFieldDefaultServer &TdmNewRescardDefaultServer::moreFields()
 
 void TdmNewRescardDefaultServer::ApplyNewRescardDefaults(DataSet &settingsDelta, DataSet &moreFieldDelta)
 {
-    const QString action = QStringLiteral("ApplyNewRescardDefaults");
-    TdmNewResCardMoreFieldDefaultServer &fields = moreFields();
-    // Both applies nest in this transaction: a failure in either rolls the whole save back.
-    StartTransaction(action);
-    try {
-        if (settingsDelta.isActive())
-            ApplyUpdates(settingsDelta);
-        if (moreFieldDelta.isActive())
-            fields.ApplyUpdates(moreFieldDelta);
-    } catch (...) {
-        RollbackTransaction(action);
-        throw;
-    }
-    CommitTransaction(action);
+    ApplyDeltasTogether(*this, QStringLiteral("ApplyNewRescardDefaults"),
+                        {{this, &settingsDelta}, {&moreFields(), &moreFieldDelta}});
 }

@@ -3,6 +3,7 @@
 #include "client/tdmappserverclient.h"
 #include "features/reference/client/tdmcardclient.h"
 #include "features/reference/client/tdmccnolookupclient.h"
+#include "features/reference/client/tdmactivitymandatoryclient.h"
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
@@ -12,6 +13,8 @@
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
@@ -120,6 +123,14 @@ void loadRegionTaxRates(TKSCache &cache, void *object)
     prepareAndLoad<TdmRegionTaxRateClient, &TdmRegionTaxRateClient::LoadRegionTaxRates>(cache, object);
 }
 
+// Misc. 1 and 2 are rules only in some editions: the edition is the agency settings', read at each load.
+void loadProfileMandatory(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmProfileMandatoryClient *>(object);
+    module.SetEditionSource([&cache] { return cache.GlobalSettings().DBCountryCode(); });
+    prepareAndLoad<TdmProfileMandatoryClient, &TdmProfileMandatoryClient::LoadProfileMandatory>(cache, object);
+}
+
 struct ItemLine
 {
     Item item;
@@ -160,9 +171,14 @@ constexpr ItemLine kItems[] = {
     {Item::Sync, QT_TRANSLATE_NOOP("TKSCache", "Database synchronisation module")},
     {Item::MarketingCategories, QT_TRANSLATE_NOOP("TKSCache", "Marketing category list")},
     {Item::PrivateLabel, QT_TRANSLATE_NOOP("TKSCache", "Private-label settings module")},
-    {Item::ProfMandatory, QT_TRANSLATE_NOOP("TKSCache", "Profile mandatory-field rule list")},
-    {Item::ActMandatory, QT_TRANSLATE_NOOP("TKSCache", "Activity mandatory-field rule list")},
-    {Item::ResMandatory, QT_TRANSLATE_NOOP("TKSCache", "Res card mandatory-field rule list")},
+    {Item::ProfMandatory, QT_TRANSLATE_NOOP("TKSCache", "Profile mandatory-field rule list"),
+     newModule<TdmProfileMandatoryClient>, loadProfileMandatory},
+    {Item::ActMandatory, QT_TRANSLATE_NOOP("TKSCache", "Activity mandatory-field rule list"),
+     newModule<TdmActivityMandatoryClient>,
+     prepareAndLoad<TdmActivityMandatoryClient, &TdmActivityMandatoryClient::LoadActivityMandatory>},
+    {Item::ResMandatory, QT_TRANSLATE_NOOP("TKSCache", "Res card mandatory-field rule list"),
+     newModule<TdmRescardMandatoryClient>,
+     prepareAndLoad<TdmRescardMandatoryClient, &TdmRescardMandatoryClient::LoadRescardMandatory>},
     {Item::TravelType, QT_TRANSLATE_NOOP("TKSCache", "Travel type list"), newModule<TdmTravelTypeClient>,
      prepareAndLoad<TdmTravelTypeClient, &TdmTravelTypeClient::LoadTravelTypes>},
     {Item::TWProvider, QT_TRANSLATE_NOOP("TKSCache", "Supplier connection provider list")},

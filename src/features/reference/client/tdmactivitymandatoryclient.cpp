@@ -1,0 +1,53 @@
+#include "features/reference/client/tdmactivitymandatoryclient.h"
+
+#include "data/dataset/field.h"
+#include "features/reference/server/referencetables.h"
+#include "features/reference/server/tdmactivitymandatoryserver.h"
+#include "platform/exception.h"
+
+#include <QCoreApplication>
+
+TdmActivityMandatoryClient::TdmActivityMandatoryClient(TDMAppServerClient *ParamDMAppServerClient)
+    : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::ActMandatory)
+{
+    for (std::size_t i = 0; i < m_rules.size(); ++i)
+        m_rules[i] = std::make_unique<TActMandatoryField>(TManActType(int(i)));
+}
+
+TdmActivityMandatoryClient::~TdmActivityMandatoryClient() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TdmActivityMandatoryClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmActivityMandatoryServer>();
+}
+
+TActMandatoryField &TdmActivityMandatoryClient::GetActMandatory(TManActType aManActType)
+{
+    return *m_rules.at(std::size_t(aManActType));
+}
+
+void TdmActivityMandatoryClient::LoadActivityMandatory()
+{
+    Load();
+    DataSet &rows = GetMainQueryDataset();
+    // A kind whose row is gone reads empty after a reload.
+    for (const auto &rules : m_rules)
+        rules->Reset();
+    if (!rows.isActive())
+        return;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const qint64 type = rows.fieldByName(QStringLiteral("ACTTYPE_LINKNO")).asLargeInt();
+        if (type < 0 || type >= qint64(m_rules.size())) {
+            throw Exception(u'"' + QString::number(type) + u'"'
+                            + QCoreApplication::translate("TdmActivityMandatoryClient",
+                                                          " is an invalid activity type."));
+        }
+        TActMandatoryField &rules = *m_rules[std::size_t(type)];
+        rules.Reset();
+        rules.ReminderType = rows.fieldByName(QStringLiteral("REMINDERTYPE")).asString();
+        rules.Subject = rows.fieldByName(QStringLiteral("SUBJECT")).asString();
+        rules.Remarks = rows.fieldByName(QStringLiteral("REMARKS")).asString();
+        rules.Alarm = rows.fieldByName(QStringLiteral("ALARM")).asString();
+    }
+    rows.first();
+}

@@ -1,0 +1,108 @@
+#include "features/reference/client/tdmrescardmandatoryclient.h"
+
+#include "data/dataset/field.h"
+#include "features/reference/client/savechangesfailure.h"
+#include "features/reference/client/tdmrescardmandatorymfclient.h"
+#include "features/reference/server/referencetables.h"
+#include "features/reference/server/tdmrescardmandatoryserver.h"
+#include "remote/remotemethodcatalogue.h"
+
+namespace {
+
+// The changed rows of `rows` (a pending edit posted first); not opened when nothing changed.
+void takeRuleChanges(DataSet &rows, DataSet &delta)
+{
+    if (!rows.isActive())
+        return;
+    if (rows.state() == DataSetState::Edit || rows.state() == DataSetState::Insert)
+        rows.post();
+    if (rows.changeCount() > 0)
+        delta.loadDelta(rows);
+}
+
+} // namespace
+
+TdmRescardMandatoryClient::TdmRescardMandatoryClient(TDMAppServerClient *ParamDMAppServerClient)
+    : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::ResMandatory)
+{
+}
+
+TdmRescardMandatoryClient::~TdmRescardMandatoryClient() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TdmRescardMandatoryClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmRescardMandatoryServer>();
+}
+
+TdmRescardMandatoryMFClient &TdmRescardMandatoryClient::dmRescardMandatoryMF()
+{
+    if (!m_moreFields)
+        m_moreFields = CreateClientDM<TdmRescardMandatoryMFClient>(&DMAppServerClient());
+    return *m_moreFields;
+}
+
+void TdmRescardMandatoryClient::LoadRescardMandatory()
+{
+    Load();
+    m_rules.Reset();
+    DataSet &rows = GetMainQueryDataset();
+    if (rows.isActive() && rows.recordCount() > 0) {
+        rows.first();
+        const auto &fields = TResMandatoryField::Fields();
+        for (std::size_t i = 0; i < fields.size(); ++i)
+            m_rules.SetFlag(ResField(i), rows.fieldByName(QLatin1String(fields[i].column)).asString());
+    }
+    TdmRescardMandatoryMFClient &moreFields = dmRescardMandatoryMF();
+    moreFields.PrepareQuery();
+    moreFields.LoadRescardMandatoryMFs();
+    DataSet &rules = moreFields.GetMainQueryDataset();
+    if (!rules.isActive())
+        return;
+    DataSet &travelCats = moreFields.cdsResMandatoryMFTvl();
+    TResManditoryMFList &list = m_rules.ResMoreFieldList();
+    for (rules.first(); !rules.eof(); rules.next()) {
+        const int index = list.Add(rules.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")).asInteger(),
+                                   rules.fieldByName(QStringLiteral("MANDATORYFLD")).asString(),
+                                   rules.fieldByName(QStringLiteral("REQUIRERESEXIST")).asString() == u'Y');
+        TMFTravelCatList &cats = list.GetItem(index).TravelCats();
+        for (travelCats.first(); !travelCats.eof(); travelCats.next())
+            cats.Add(travelCats.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asInteger());
+    }
+    rules.first();
+}
+
+void TdmRescardMandatoryClient::SaveRescardMandatory()
+{
+    auto *server = dynamic_cast<TdmRescardMandatoryServer *>(LocalAppServer());
+    if (!server) {
+        throw SaveChangesFailure(Exception(
+            RemoteMethodCatalogue::notServedMessage(QStringLiteral("TdmRescardMandatoryServer.ApplyRescardMandatory"))));
+    }
+    DataSet &ruleRows = GetMainQueryDataset();
+    DataSet &moreFieldRows = dmRescardMandatoryMF().GetMainQueryDataset();
+    DataSet &travelCats = dmRescardMandatoryMF().cdsResMandatoryMFTvl();
+    if (travelCats.isActive() && (travelCats.state() == DataSetState::Edit || travelCats.state() == DataSetState::Insert))
+        travelCats.post();
+    DataSet rulesDelta;
+    DataSet moreFieldDelta;
+    takeRuleChanges(ruleRows, rulesDelta);
+    takeRuleChanges(moreFieldRows, moreFieldDelta);
+    try {
+        RunDSMethod(
+            QStringLiteral("TdmRescardMandatoryClient.SaveRescardMandatory"),
+            [&] { server->ApplyRescardMandatory(rulesDelta, moreFieldDelta); }, Repeat::Never);
+    } catch (const std::exception &error) {
+        throw SaveChangesFailure(error);
+    }
+    if (ruleRows.isActive())
+        ruleRows.mergeChangeLog();
+    if (moreFieldRows.isActive())
+        moreFieldRows.mergeChangeLog();
+    PrepareQuery();
+    LoadRescardMandatory();
+}
+
+qint64 TdmRescardMandatoryClient::InsertRescardMandatory()
+{
+    return InsertRow();
+}

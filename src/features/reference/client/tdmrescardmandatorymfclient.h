@@ -1,0 +1,33 @@
+#pragma once
+
+#include "features/reference/client/lookupproviderclient.h"
+
+/**
+ * The res card more-field rules (RESMANDATORYMF), each row with its travel
+ * categories, which cdsResMandatoryMFTvl shows for the current rule row.
+ * Owned by TdmRescardMandatoryClient, which loads and saves it.
+ */
+class TdmRescardMandatoryMFClient : public LookupProviderClient
+{
+public:
+    explicit TdmRescardMandatoryMFClient(TDMAppServerClient *ParamDMAppServerClient);
+
+    QString ClassName() const override { return QStringLiteral("TdmRescardMandatoryMFClient"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
+
+    DataSet &cdsResMandatoryMFTvl() { return m_travelCats; }
+
+    /// Runs the query and binds cdsResMandatoryMFTvl to the rule rows.
+    void LoadRescardMandatoryMFs();
+    /// Appends a rule row with the next temporary key and answers it; the row stays in insert state.
+    qint64 InsertRescardMandatoryMF();
+    /**
+     * Appends a travel-category row to the current rule row, with the next
+     * temporary key and the rule's key as its link, and answers its key; the
+     * row stays in insert state.
+     */
+    qint64 InsertRescardMandatoryMFTvl();
+
+private:
+    DataSet m_travelCats;
+};

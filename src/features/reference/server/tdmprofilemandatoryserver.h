@@ -1,0 +1,16 @@
+#pragma once
+
+#include "features/reference/server/nestedruleserver.h"
+
+/**
+ * The profile field rules: every PROFMANDATORY row with its marketing rules
+ * (nested "MarkMandatoryQuery", MARKMANDATORY) and profile more-field rules
+ * (nested "MoreFieldMandatoryQuery", MOREFIELDMANDATORY).
+ */
+class TdmProfileMandatoryServer : public NestedRuleServer
+{
+public:
+    TdmProfileMandatoryServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmProfileMandatoryServer"); }
+};

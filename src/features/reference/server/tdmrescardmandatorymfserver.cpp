@@ -1,0 +1,9 @@
+#include "features/reference/server/tdmrescardmandatorymfserver.h"
+
+#include "features/reference/server/referencetables.h"
+
+TdmRescardMandatoryMFServer::TdmRescardMandatoryMFServer()
+    : NestedRuleServer(ReferenceTables::ResMandatoryMF,
+                       {{"qResMandatoryMFTvl", &ReferenceTables::ResMandatoryMFTvl, "RESMANDATORYMF_LINKNO"}})
+{
+}

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "features/reference/server/nestedruleserver.h"
+
+/// The res card more-field rules: every RESMANDATORYMF row with its travel categories (nested "qResMandatoryMFTvl").
+class TdmRescardMandatoryMFServer : public NestedRuleServer
+{
+public:
+    TdmRescardMandatoryMFServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmRescardMandatoryMFServer"); }
+};
