@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/reference/client/tproftype.h"
+
 #include <QList>
 #include <QString>
 
@@ -47,7 +49,6 @@ QString ResMoreFieldOptionalText(const QString &caption);
 
 } // namespace ManditoryFields
 
-enum class TProfType { ptNoType, ptIndividual, ptCommercial, ptVendor, ptServiceProvider, ptAgent, ptOther };
 /// The activity kinds, numbered as the activity types 0, 1 and 2.
 enum class TManActType { matReminder = 0, matNote = 1, matMailer = 2 };
 
