@@ -1,5 +1,9 @@
 #include "features/reference/server/tdmprivlabelsegcodesserver.h"
 
+#include "features/reference/server/referencetables.h"
+
+#include <QStringList>
+
 void TdmPrivLabelSegCodesServer::CreateQueryParams(Params &params)
 {
     TdmBaseDSUpdateProvider::CreateQueryParams(params);
@@ -9,6 +13,10 @@ void TdmPrivLabelSegCodesServer::CreateQueryParams(Params &params)
 void TdmPrivLabelSegCodesServer::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
-    MainQuery().setSql(QStringLiteral("select PRIVLABELNO, SEGNUMBER, SEGNAME, SEGNOTES from PRIVLABELSEGCODES "
-                                      "where PRIVLABELNO = :PRIVLABELNO order by SEGNUMBER"));
+    const TableDecl &table = ReferenceTables::PrivLabelSegCodes;
+    QStringList columns;
+    for (const ColumnDecl &column : table.columns)
+        columns << column.columnName();
+    MainQuery().setSql(QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ")
+                       + table.tableName() + QStringLiteral(" where PRIVLABELNO = :PRIVLABELNO order by SEGNUMBER"));
 }
