@@ -23,6 +23,8 @@ const int SettingCountryVersion = 39;
 const int SettingPasswordExpireDays = 51;
 const int SettingPasswordStrength = 52;
 const int SettingAllowBranch = 29;
+// The database's edition (stored edition number); no row means no edition.
+const int SettingPrivateLabelNo = 2060;
 
 QString tr(const char *text)
 {
@@ -45,6 +47,14 @@ AgencySettingsLoader::AgencySettingsLoader(TBaseDatabaseDataModule &session)
 int AgencySettingsLoader::intSetting(int settingNo)
 {
     return StrToIntChecked(m_session.Settings().GetGlobalSetting(settingNo));
+}
+
+int AgencySettingsLoader::editionSetting()
+{
+    // A database that never stored an edition, or a value that is no number, runs no edition.
+    bool ok = false;
+    const int number = m_session.Settings().GetGlobalSetting(SettingPrivateLabelNo).trimmed().toInt(&ok);
+    return ok ? number : 0;
 }
 
 bool AgencySettingsLoader::passwordRulesApply(const TAgencySettingsRec &record) const
@@ -97,6 +107,7 @@ void AgencySettingsLoader::loadFromDatabase()
     record.EUAEnabled = m_session.Connection().WithConnection(QStringLiteral("GetEUAEnabled"),
                                                               &TDMBaseDatabaseConnection::GetEUAEnabled);
     record.CountryVersionNo = intSetting(SettingCountryVersion);
+    record.KSWPrivateLabelNo = editionSetting();
     readPasswordRules(record);
     // The last field; setting it stores the record in the cache.
     const int allowBranch = intSetting(SettingAllowBranch);

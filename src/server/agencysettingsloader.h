@@ -54,6 +54,8 @@ private:
     void readPasswordRules(TAgencySettingsRec &record);
     bool passwordRulesApply(const TAgencySettingsRec &record) const;
     int intSetting(int settingNo);
+    /// The stored edition number; 0 when none is stored.
+    int editionSetting();
 
     TBaseDatabaseDataModule &m_session;
 };

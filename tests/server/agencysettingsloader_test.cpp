@@ -343,3 +343,22 @@ TEST_F(AgencySettingsLoaderTest, CachedRecordServesFifteenWholeMinutesAndExpiryD
     EXPECT_EQ(record.RefreshTimestamp, stored.addSecs(16 * 60));
     EXPECT_EQ(record.AllowBranch, 2);
 }
+
+TEST_F(AgencySettingsLoaderTest, TheSessionsEditionIsTheStoredEditionNumberAndNoneWithoutOne)
+{
+    const struct
+    {
+        qint64 agency;
+        const char *stored; // null: the agency never stored an edition
+        int edition;
+    } cases[] = {{41, "18", 18}, {42, nullptr, 0}, {43, "", 0}, {44, "Lumerra", 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.agency);
+        if (c.stored)
+            insertSetting(c.agency, 2060, QString::fromLatin1(c.stored));
+        auto session = makeSession(c.agency, QStringLiteral("Agent1"), testAlias() + QString::number(c.agency));
+        login(*session);
+        EXPECT_EQ(session->KSWPrivateLabelNo(), c.edition);
+        session->ReleaseDatabaseConnection(false);
+    }
+}

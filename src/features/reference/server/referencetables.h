@@ -429,6 +429,16 @@ inline constexpr ColumnDecl ActMandatoryColumns[] = {
 };
 inline constexpr TableDecl ActMandatory{"ACTMANDATORY", ActMandatoryColumns, 7};
 
+/// The partner segmentation codes of each edition (PRIVLABELNO), by segment number; they come with the
+/// database, serve every agency and are only read. The key is the edition and the (INTEGER) segment number.
+inline constexpr ColumnDecl PrivLabelSegCodesColumns[] = {
+    Col::key("PRIVLABELNO"),
+    Col::number("SEGNUMBER").required(),
+    Col::text("SEGNAME", 80),
+    Col::text("SEGNOTES", 255),
+};
+inline constexpr TableDecl PrivLabelSegCodes{"PRIVLABELSEGCODES", PrivLabelSegCodesColumns, 8};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
@@ -439,6 +449,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &NewProfDefault,
     &MoreFieldCat, &MoreFieldItem, &RescardMoreFieldCat, &RescardMoreFieldItem,
     &ProfMandatory, &MarkMandatory, &MoreFieldMandatory, &ResMandatory, &ResMandatoryMF, &ResMandatoryMFTvl, &ActMandatory,
+    &PrivLabelSegCodes,
 };
 
 /// Every table declared here, for the test that compares them with the database.

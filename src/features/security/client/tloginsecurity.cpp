@@ -1,5 +1,6 @@
 #include "features/security/client/tloginsecurity.h"
 
+#include "features/reference/client/tprivatelabelid.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalbranch.h"
@@ -153,13 +154,6 @@ constexpr StoredTab StoredTabs[] = {
     {ProfileTabType::ptGroups, 65536},       {ProfileTabType::ptQuickView, 131072},
     {ProfileTabType::ptResRemarks, 262144},  {ProfileTabType::ptCommunications, 524288},
 };
-
-// Stored edition numbers of the editions whose partner gives segmentation codes.
-constexpr int EditionHarloxTavrel = 6;
-constexpr int EditionDovr = 16;
-constexpr int EditionQorta = 17;
-constexpr int EditionLumerra = 18;
-constexpr int EditionCorvane = 24;
 
 constexpr ProfileTabTypes DefaultTabs[] = {
     DefaultIndividualProfileTabs,  DefaultCommercialProfileTabs, DefaultVendorProfileTabs,
@@ -915,17 +909,11 @@ void TLoginSecurity::ProcessMainMenu(const QStringList &menuItemNamesInMenuOrder
 
 bool TLoginSecurity::IsLumrSegAllowed() const
 {
-    switch (g_myPrivateLabelNo) {
-    case EditionHarloxTavrel:
-    case EditionDovr:
-    case EditionQorta:
-    case EditionCorvane:
-        return true;
-    case EditionLumerra:
-        return m_loginName == Sysdba;
-    default:
+    const TPrivateLabelID edition = GetPrivateLabelID(g_myPrivateLabelNo);
+    if (!InSegmentationEditions(edition))
         return false;
-    }
+    // Lumerra offers its segmentation to the database administrator only.
+    return edition != TPrivateLabelID::privLumerra || m_loginName == Sysdba;
 }
 
 bool TLoginSecurity::CanAccessAgent(qint64 aProfileNo) const

@@ -13,6 +13,7 @@
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmcityclient.h"
@@ -131,6 +132,15 @@ void loadProfileMandatory(TKSCache &cache, void *object)
     prepareAndLoad<TdmProfileMandatoryClient, &TdmProfileMandatoryClient::LoadProfileMandatory>(cache, object);
 }
 
+// The segments of the database's edition: its stored number, read through the application methods.
+void loadPrivLabelSegCodes(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmPrivLabelSegCodesClient *>(object);
+    module.PrepareQuery();
+    module.SetPrivLabelNo(cache.DMLocalAppMethods().KSWPrivateLabelNo());
+    module.LoadPrivLabelSegCodes();
+}
+
 struct ItemLine
 {
     Item item;
@@ -203,7 +213,8 @@ constexpr ItemLine kItems[] = {
     {Item::SelectUserProfile, QT_TRANSLATE_NOOP("TKSCache", "User lookup list")},
     {Item::Views, QT_TRANSLATE_NOOP("TKSCache", "Saved view list")},
     {Item::Columns, QT_TRANSLATE_NOOP("TKSCache", "Column group list")},
-    {Item::PrivLabelSegCodes, QT_TRANSLATE_NOOP("TKSCache", "Partner segmentation code list")},
+    {Item::PrivLabelSegCodes, QT_TRANSLATE_NOOP("TKSCache", "Partner segmentation code list"),
+     newModule<TdmPrivLabelSegCodesClient>, loadPrivLabelSegCodes},
     {Item::SelectProfileAirline, QT_TRANSLATE_NOOP("TKSCache", "Airline lookup list")},
     {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list"), newModule<TdmCCNOLookupClient>,
      prepareAndLoad<TdmCCNOLookupClient, &TdmCCNOLookupClient::LoadCCNos>},

@@ -301,6 +301,10 @@ TEST(TLoginSecurityTest, PartnerSegmentationFollowsTheEditionAndInLumerraOnlySys
         {"the standard edition even for the administrator", 1, "SYSDBA", false},
         {"Cindral", 2, "CLERK", false},
         {"no edition", 0, "CLERK", false},
+        {"Pell Wick", 15, "SYSDBA", false},
+        {"Orbanet Group", 4, "SYSDBA", false},
+        {"Xib", 23, "SYSDBA", false},
+        {"a number that is no edition", 3, "SYSDBA", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
