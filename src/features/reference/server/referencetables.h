@@ -429,6 +429,26 @@ inline constexpr ColumnDecl ActMandatoryColumns[] = {
 };
 inline constexpr TableDecl ActMandatory{"ACTMANDATORY", ActMandatoryColumns, 7};
 
+/// Marketing categories, shared by every agency; SORTNO gives the display order.
+inline constexpr ColumnDecl MarketingCategoryColumns[] = {
+    Col::key("CATEGORYNO").generatedBy("CATEGORYNO_GENERATOR"),
+    Col::text("DESCRIPTION", 20),
+    Col::number("SORTNO"),
+};
+inline constexpr TableDecl MarketingCategory{"MARKETINGCATEGORY", MarketingCategoryColumns, 8};
+
+/// Marketing codes, shared by every agency, in their categories.
+inline constexpr ColumnDecl MarketingCodeColumns[] = {
+    Col::key("CodeNo").generatedBy("CODENO_GEN"),
+    Col::link("Category_LinkNo"),
+    Col::text("CodeValue", 80),
+    Col::text("MergeCode", 5),
+    Col::number("SortNo"),
+    Col::number("CodeSortNo"),
+    Col::number("CatSortNo"),
+};
+inline constexpr TableDecl MarketingCode{"MarketingCode", MarketingCodeColumns};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
@@ -439,6 +459,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &NewProfDefault,
     &MoreFieldCat, &MoreFieldItem, &RescardMoreFieldCat, &RescardMoreFieldItem,
     &ProfMandatory, &MarkMandatory, &MoreFieldMandatory, &ResMandatory, &ResMandatoryMF, &ResMandatoryMFTvl, &ActMandatory,
+    &MarketingCategory, &MarketingCode,
 };
 
 /// Every table declared here, for the test that compares them with the database.
