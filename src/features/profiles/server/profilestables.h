@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tabledeclaration.h"
+#include "features/reference/server/referencetables.h"
 
 #include <span>
 
@@ -435,24 +436,15 @@ inline constexpr ColumnDecl AttachmentProfileColumns[] = {
 };
 inline constexpr TableDecl AttachmentProfile{"AttachmentProfile", AttachmentProfileColumns};
 
-/// Marketing codes, shared by every agency, in their categories.
-inline constexpr ColumnDecl MarketingCodeColumns[] = {
-    Col::key("CodeNo"),
-    Col::link("Category_LinkNo"),
-    Col::text("CodeValue", 80),
-    Col::text("MergeCode", 5),
-    Col::number("SortNo"),
-    Col::number("CodeSortNo"),
-    Col::number("CatSortNo"),
-};
-inline constexpr TableDecl MarketingCode{"MarketingCode", MarketingCodeColumns};
+/// Marketing codes are the reference feature's table, read here by the profile filters.
+inline constexpr const TableDecl &MarketingCode = ReferenceTables::MarketingCode;
 
 inline constexpr const TableDecl *AllTables[] = {
     &Profile,        &Address,         &AddrInstance,          &Passenger,      &ProfilePassenger,
     &Card,           &Communication,   &Marketing,             &ProfileMarketing, &ProfileTravelCategory,
     &ClientAgent,    &AgentRate,       &SpecialDate,           &ProfMoreField,  &PNREntry,
     &ItinInvRemarks, &ItinInvRemInstance, &PrefVendor,         &VendorTidewire, &ProfProvLink,
-    &Attachment,     &AttachmentProfile, &MarketingCode,
+    &Attachment,     &AttachmentProfile,
 };
 
 /// Every table declared here, for the test that compares them with the database.

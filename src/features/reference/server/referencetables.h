@@ -439,6 +439,26 @@ inline constexpr ColumnDecl PrivLabelSegCodesColumns[] = {
 };
 inline constexpr TableDecl PrivLabelSegCodes{"PRIVLABELSEGCODES", PrivLabelSegCodesColumns, 8};
 
+/// Marketing categories, shared by every agency; SORTNO gives the display order.
+inline constexpr ColumnDecl MarketingCategoryColumns[] = {
+    Col::key("CATEGORYNO").generatedBy("CATEGORYNO_GENERATOR"),
+    Col::text("DESCRIPTION", 20),
+    Col::number("SORTNO"),
+};
+inline constexpr TableDecl MarketingCategory{"MARKETINGCATEGORY", MarketingCategoryColumns, 8};
+
+/// Marketing codes, shared by every agency, in their categories.
+inline constexpr ColumnDecl MarketingCodeColumns[] = {
+    Col::key("CodeNo").generatedBy("CODENO_GEN"),
+    Col::link("Category_LinkNo"),
+    Col::text("CodeValue", 80),
+    Col::text("MergeCode", 5),
+    Col::number("SortNo"),
+    Col::number("CodeSortNo"),
+    Col::number("CatSortNo"),
+};
+inline constexpr TableDecl MarketingCode{"MarketingCode", MarketingCodeColumns};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
@@ -450,6 +470,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &MoreFieldCat, &MoreFieldItem, &RescardMoreFieldCat, &RescardMoreFieldItem,
     &ProfMandatory, &MarkMandatory, &MoreFieldMandatory, &ResMandatory, &ResMandatoryMF, &ResMandatoryMFTvl, &ActMandatory,
     &PrivLabelSegCodes,
+    &MarketingCategory, &MarketingCode,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -7,6 +7,8 @@
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
+#include "features/reference/client/tdmmarketingcategoriesclient.h"
+#include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmrailclient.h"
 #include "features/reference/client/tdmspecialdatetypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
@@ -141,6 +143,17 @@ void loadPrivLabelSegCodes(TKSCache &cache, void *object)
     module.LoadPrivLabelSegCodes();
 }
 
+// The codes carry their category's sort number: each load of the categories reloads the cache's codes. Codes
+// not made yet are left alone; their first read loads them with the current sort numbers.
+void loadMarketingCategories(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmMarketingCategoriesClient *>(object);
+    module.SetCodesSource([&cache]() -> TdmMarketingCodesClient * {
+        return cache.IsCreated(Item::MarketingCodes) ? &cache.dmMarketingCodes() : nullptr;
+    });
+    prepareAndLoad<TdmMarketingCategoriesClient, &TdmMarketingCategoriesClient::LoadMarketingCategories>(cache, object);
+}
+
 struct ItemLine
 {
     Item item;
@@ -179,7 +192,8 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmVelorSettingsClient, &TdmVelorSettingsClient::LoadVelorSettings>},
     {Item::URLs, QT_TRANSLATE_NOOP("TKSCache", "Web link list")},
     {Item::Sync, QT_TRANSLATE_NOOP("TKSCache", "Database synchronisation module")},
-    {Item::MarketingCategories, QT_TRANSLATE_NOOP("TKSCache", "Marketing category list")},
+    {Item::MarketingCategories, QT_TRANSLATE_NOOP("TKSCache", "Marketing category list"),
+     newModule<TdmMarketingCategoriesClient>, loadMarketingCategories},
     {Item::PrivateLabel, QT_TRANSLATE_NOOP("TKSCache", "Private-label settings module")},
     {Item::ProfMandatory, QT_TRANSLATE_NOOP("TKSCache", "Profile mandatory-field rule list"),
      newModule<TdmProfileMandatoryClient>, loadProfileMandatory},
@@ -223,7 +237,8 @@ constexpr ItemLine kItems[] = {
     {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
     {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list"), newModule<TdmRailClient>,
      prepareAndLoad<TdmRailClient, &TdmRailClient::LoadRail>},
-    {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list")},
+    {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list"), newModule<TdmMarketingCodesClient>,
+     prepareAndLoad<TdmMarketingCodesClient, &TdmMarketingCodesClient::LoadMarketingCodes>},
     {Item::UserTidewire, QT_TRANSLATE_NOOP("TKSCache", "User supplier login list")},
     {Item::PNRSettings, QT_TRANSLATE_NOOP("TKSCache", "PNR settings list"), newModule<TdmPNRSettingsClient>,
      prepareAndRun<TdmPNRSettingsClient>},

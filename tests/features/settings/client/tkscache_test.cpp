@@ -320,8 +320,7 @@ TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
     const Case cases[] = {
         {"dmSelectProfileAirline", [&] { cache->dmSelectProfileAirline(); }, Item::SelectProfileAirline,
          "The Airline lookup list is not available in this version."},
-        {"dmMarketingCodes", [&] { cache->dmMarketingCodes(); }, Item::MarketingCodes,
-         "The Marketing code list is not available in this version."},
+        {"dmURLs", [&] { cache->dmURLs(); }, Item::URLs, "The Web link list is not available in this version."},
         {"dmBranch", [&] { cache->dmBranch(); }, Item::SelectBranch,
          "The Branch lookup list is not available in this version."},
         {"dmUserTidewire", [&] { cache->dmUserTidewire(); }, Item::UserTidewire,

@@ -1,0 +1,41 @@
+#include "features/reference/client/tdmmarketingcategoriesclient.h"
+
+#include "data/dataset/field.h"
+#include "features/reference/client/tdmmarketingcodesclient.h"
+#include "features/reference/server/referencetables.h"
+#include "features/reference/server/tdmmarketingcategoriesserver.h"
+
+TdmMarketingCategoriesClient::TdmMarketingCategoriesClient(TDMAppServerClient *ParamDMAppServerClient)
+    : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::MarketingCategory)
+{
+}
+
+TdmMarketingCategoriesClient::~TdmMarketingCategoriesClient() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TdmMarketingCategoriesClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmMarketingCategoriesServer>();
+}
+
+void TdmMarketingCategoriesClient::LoadMarketingCategories()
+{
+    m_categories.Clear();
+    Load();
+    DataSet &rows = GetMainQueryDataset();
+    if (rows.isActive()) {
+        rows.setIndexFieldNames(QStringLiteral("SORTNO;CATEGORYNO"));
+        const Field &number = rows.fieldByName(QStringLiteral("CATEGORYNO"));
+        const Field &name = rows.fieldByName(QStringLiteral("DESCRIPTION"));
+        const Field &sortNo = rows.fieldByName(QStringLiteral("SORTNO"));
+        for (rows.first(); !rows.eof(); rows.next())
+            m_categories.AddCat(name.asString(), number.asLargeInt(), sortNo.asLargeInt());
+        rows.first();
+    }
+    if (TdmMarketingCodesClient *codes = m_codes ? m_codes() : nullptr)
+        codes->LoadMarketingCodes();
+}
+
+qint64 TdmMarketingCategoriesClient::InsertMarketingCategory()
+{
+    return InsertRow();
+}
