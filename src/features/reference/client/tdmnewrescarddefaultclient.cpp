@@ -2,34 +2,12 @@
 
 #include "data/dataset/field.h"
 #include "features/reference/client/tdmnewrescardmorefielddefaultclient.h"
-#include "features/reference/client/savechangesfailure.h"
+#include "features/reference/client/savechanges.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmnewrescarddefaultserver.h"
 #include "remote/remotemethodcatalogue.h"
 
-#include <QCoreApplication>
-
-namespace {
-
-// The changed rows of `rows` (a pending edit posted first); not opened when nothing changed.
-void takeChanges(DataSet &rows, DataSet &delta)
-{
-    if (!rows.isActive())
-        return;
-    if (rows.state() == DataSetState::Edit || rows.state() == DataSetState::Insert)
-        rows.post();
-    if (rows.changeCount() > 0)
-        delta.loadDelta(rows);
-}
-
-void mergeChanges(DataSet &rows)
-{
-    if (rows.isActive())
-        rows.mergeChangeLog();
-}
-
-} // namespace
 
 TdmNewRescardDefaultClient::TdmNewRescardDefaultClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::NewRescardDefault)
@@ -104,20 +82,18 @@ void TdmNewRescardDefaultClient::LoadNewRescardDefault()
 
 void TdmNewRescardDefaultClient::SaveNewRescardDefault()
 {
-    const QString failed = QCoreApplication::translate("TdmNewRescardDefaultClient", "Error Saving changes.  Reason: ");
     DataSet &settingsRows = GetMainQueryDataset();
     DataSet &moreFieldRows = dmNewResCardMoreFieldDefault().GetMainQueryDataset();
     // Both deltas go to one server operation, which stores them in one transaction; it has no remote form.
     auto *server = dynamic_cast<TdmNewRescardDefaultServer *>(LocalAppServer());
     if (!server) {
-        throw Exception(failed
-                        + RemoteMethodCatalogue::notServedMessage(
-                            QStringLiteral("TdmNewRescardDefaultServer.ApplyNewRescardDefaults")));
+        throw SaveChangesFailure(Exception(RemoteMethodCatalogue::notServedMessage(
+            QStringLiteral("TdmNewRescardDefaultServer.ApplyNewRescardDefaults"))));
     }
     DataSet settingsDelta;
     DataSet moreFieldDelta;
-    takeChanges(settingsRows, settingsDelta);
-    takeChanges(moreFieldRows, moreFieldDelta);
+    TakePendingChanges(settingsRows, settingsDelta);
+    TakePendingChanges(moreFieldRows, moreFieldDelta);
     try {
         RunDSMethod(
             QStringLiteral("TdmNewRescardDefaultClient.SaveNewRescardDefault"),
@@ -125,8 +101,8 @@ void TdmNewRescardDefaultClient::SaveNewRescardDefault()
     } catch (const std::exception &error) {
         throw SaveChangesFailure(error);
     }
-    mergeChanges(settingsRows);
-    mergeChanges(moreFieldRows);
+    MergeSavedChanges(settingsRows);
+    MergeSavedChanges(moreFieldRows);
     PrepareQuery();
     LoadNewRescardDefault();
 }

@@ -1,7 +1,7 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/client/savechangesfailure.h"
+#include "features/reference/client/savechanges.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmprofilemandatoryserver.h"
 #include "platform/exception.h"

@@ -1,26 +1,11 @@
 #include "features/reference/client/tdmrescardmandatoryclient.h"
 
 #include "data/dataset/field.h"
-#include "features/reference/client/savechangesfailure.h"
+#include "features/reference/client/savechanges.h"
 #include "features/reference/client/tdmrescardmandatorymfclient.h"
 #include "features/reference/server/referencetables.h"
 #include "features/reference/server/tdmrescardmandatoryserver.h"
 #include "remote/remotemethodcatalogue.h"
-
-namespace {
-
-// The changed rows of `rows` (a pending edit posted first); not opened when nothing changed.
-void takeRuleChanges(DataSet &rows, DataSet &delta)
-{
-    if (!rows.isActive())
-        return;
-    if (rows.state() == DataSetState::Edit || rows.state() == DataSetState::Insert)
-        rows.post();
-    if (rows.changeCount() > 0)
-        delta.loadDelta(rows);
-}
-
-} // namespace
 
 TdmRescardMandatoryClient::TdmRescardMandatoryClient(TDMAppServerClient *ParamDMAppServerClient)
     : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::ResMandatory)
@@ -85,8 +70,8 @@ void TdmRescardMandatoryClient::SaveRescardMandatory()
         travelCats.post();
     DataSet rulesDelta;
     DataSet moreFieldDelta;
-    takeRuleChanges(ruleRows, rulesDelta);
-    takeRuleChanges(moreFieldRows, moreFieldDelta);
+    TakePendingChanges(ruleRows, rulesDelta);
+    TakePendingChanges(moreFieldRows, moreFieldDelta);
     try {
         RunDSMethod(
             QStringLiteral("TdmRescardMandatoryClient.SaveRescardMandatory"),
@@ -94,10 +79,8 @@ void TdmRescardMandatoryClient::SaveRescardMandatory()
     } catch (const std::exception &error) {
         throw SaveChangesFailure(error);
     }
-    if (ruleRows.isActive())
-        ruleRows.mergeChangeLog();
-    if (moreFieldRows.isActive())
-        moreFieldRows.mergeChangeLog();
+    MergeSavedChanges(ruleRows);
+    MergeSavedChanges(moreFieldRows);
     PrepareQuery();
     LoadRescardMandatory();
 }
