@@ -160,3 +160,23 @@ void LookupProviderServer::executeOneRow(ServerQuery &query, UpdateKind kind)
     if (query.rowsAffected() != 1)
         throw Exception(oneRowMessage(kind));
 }
+
+qint64 LookupProviderServer::CountForAgency(ServerQuery &count, const QString &paramName, qint64 value)
+{
+    ConnectionHold hold(*this, Name() + u':' + count.name());
+    count.paramByName(paramName).setValue(value);
+    Binder().bindAgency(count.params());
+    LogQueryStart(count);
+    LogQueryParams(count);
+    qint64 answer = 0;
+    try {
+        count.open(GetDatabaseDM());
+        answer = count.eof() ? 0 : count.result().field(0).asLargeInt();
+    } catch (...) {
+        count.close();
+        throw;
+    }
+    count.close();
+    hold.release();
+    return answer;
+}

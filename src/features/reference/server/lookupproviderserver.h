@@ -66,6 +66,13 @@ protected:
     /// Writes the text of the module's statements from its table.
     virtual void DSServerModuleCreate();
 
+    /**
+     * Runs `count`, a statement answering one number, with `value` in the
+     * parameter `paramName` and the session's agency; answers its number
+     * (0 without a row). The statement is closed also on failure.
+     */
+    qint64 CountForAgency(ServerQuery &count, const QString &paramName, qint64 value);
+
 private:
     void executeOneRow(ServerQuery &query, UpdateKind kind);
 

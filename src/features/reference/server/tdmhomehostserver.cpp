@@ -43,14 +43,5 @@ bool TdmHomeHostServer::IsCodeLinkedToRescardRsvns(qint64 HomeHostNo)
 
 bool TdmHomeHostServer::isLinked(ServerQuery &query, qint64 homeHostNo)
 {
-    ConnectionHold hold(*this, Name() + u':' + query.name());
-    query.paramByName(QStringLiteral("HOMEHOSTNO")).setValue(homeHostNo);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    query.open(GetDatabaseDM());
-    const qint64 count = query.eof() ? 0 : query.result().field(0).asLargeInt();
-    query.close();
-    hold.release();
-    return count > 0;
+    return CountForAgency(query, QStringLiteral("HOMEHOSTNO"), homeHostNo) > 0;
 }

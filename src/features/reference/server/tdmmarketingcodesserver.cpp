@@ -76,20 +76,5 @@ void TdmMarketingCodesServer::writeCode(ServerQuery &query, UpdateKind kind)
 
 qint64 TdmMarketingCodesServer::NumberOfProfilesUsingCode(qint64 codeno)
 {
-    ConnectionHold hold(*this, Name() + u':' + m_profileCount.name());
-    m_profileCount.paramByName(QStringLiteral("CODENO")).setValue(codeno);
-    Binder().bindAgency(m_profileCount.params());
-    LogQueryStart(m_profileCount);
-    LogQueryParams(m_profileCount);
-    qint64 count = 0;
-    try {
-        m_profileCount.open(GetDatabaseDM());
-        count = m_profileCount.eof() ? 0 : m_profileCount.result().field(0).asLargeInt();
-    } catch (...) {
-        m_profileCount.close();
-        throw;
-    }
-    m_profileCount.close();
-    hold.release();
-    return count;
+    return CountForAgency(m_profileCount, QStringLiteral("CODENO"), codeno);
 }

@@ -10,7 +10,7 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmrailclient.h"
-#include "features/reference/client/tdmspecialdatetypeclient.h"
+#include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"

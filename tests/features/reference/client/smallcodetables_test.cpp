@@ -1,7 +1,7 @@
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmrailclient.h"
-#include "features/reference/client/tdmspecialdatetypeclient.h"
+#include "features/reference/client/occasiontypeclient.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"

@@ -6,7 +6,7 @@
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmrailclient.h"
-#include "features/reference/client/tdmspecialdatetypeclient.h"
+#include "features/reference/client/occasiontypeclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "util/lookuplist.h"
 

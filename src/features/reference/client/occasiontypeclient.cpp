@@ -1,8 +1,8 @@
-#include "features/reference/client/tdmspecialdatetypeclient.h"
+#include "features/reference/client/occasiontypeclient.h"
 
 #include "data/dataset/field.h"
 #include "features/reference/server/referencetables.h"
-#include "features/reference/server/tdmspecialdatetypeserver.h"
+#include "features/reference/server/occasiontypeserver.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include "features/reference/server/lookupproviderserver.h"
 
 /**
- * The session agency's kinds of special dates (SPECIALDATETYPE): read and
- * written for that agency only; new rows take SPECIALDATETYPENO_GEN keys.
+ * The kinds of occasion a profile keeps dates of, for the session's agency:
+ * read and written for that agency only; new rows take generator keys.
  */
 class TdmSpecialDateTypeServer : public LookupProviderServer
 {
@@ -13,7 +13,7 @@ public:
 
     QString ClassName() const override { return QStringLiteral("TdmSpecialDateTypeServer"); }
 
-    /// How many special dates of the session's agency are of the type `recno`.
+    /// How many occasion dates of the session's agency are of the type `recno`.
     qint64 NumberOfRecordsLinkedToSpecialDateType(qint64 recno);
 
 private:

@@ -1,4 +1,4 @@
-#include "features/reference/server/tdmspecialdatetypeserver.h"
+#include "features/reference/server/occasiontypeserver.h"
 
 #include "data/dataset/field.h"
 #include "features/reference/server/referencetables.h"
@@ -13,14 +13,5 @@ TdmSpecialDateTypeServer::TdmSpecialDateTypeServer()
 
 qint64 TdmSpecialDateTypeServer::NumberOfRecordsLinkedToSpecialDateType(qint64 recno)
 {
-    ConnectionHold hold(*this, Name() + QStringLiteral(":NumberOfRecordsLinkedToSpecialDateType"));
-    m_linkCount.paramByName(QStringLiteral("RECNO")).setValue(recno);
-    Binder().bindAgency(m_linkCount.params());
-    LogQueryStart(m_linkCount);
-    LogQueryParams(m_linkCount);
-    m_linkCount.open(GetDatabaseDM());
-    const qint64 count = m_linkCount.eof() ? 0 : m_linkCount.result().field(0).asLargeInt();
-    m_linkCount.close();
-    hold.release();
-    return count;
+    return CountForAgency(m_linkCount, QStringLiteral("RECNO"), recno);
 }
