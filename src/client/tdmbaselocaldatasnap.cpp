@@ -198,6 +198,18 @@ void TDMBaseLocalDatasnap::RunQuery()
     fQueryPrepared = false;
 }
 
+void TDMBaseLocalDatasnap::RunQueryForLookups()
+{
+    try {
+        RunQuery();
+    } catch (...) {
+        DataSet &main = GetMainQueryDataset();
+        if (main.isActive())
+            main.close();
+        throw;
+    }
+}
+
 Param &TDMBaseLocalDatasnap::ParamByName(const QString &ParamName)
 {
     return GetParams().paramByName(ParamName);

@@ -112,6 +112,11 @@ public:
     virtual void PrepareQuery();
     /// Prepares when not prepared, clears the main dataset's index; descendants then fetch the rows.
     virtual void RunQuery();
+    /**
+     * RunQuery for a module that answers look-ups from its rows: a failed run
+     * closes the main dataset, so rows of an earlier load answer nothing.
+     */
+    void RunQueryForLookups();
     bool QueryPrepared() const { return fQueryPrepared; }
     /// Raises the parameter list's not-found error for an unknown name.
     Param &ParamByName(const QString &ParamName);

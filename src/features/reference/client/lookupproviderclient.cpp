@@ -28,12 +28,8 @@ void LookupProviderClient::Load()
 {
     m_index.clear();
     try {
-        RunQuery();
+        RunQueryForLookups();
     } catch (...) {
-        // Rows of an earlier load must not answer look-ups after a failed one.
-        DataSet &main = GetMainQueryDataset();
-        if (main.isActive())
-            main.close();
         RebuildLists();
         throw;
     }

@@ -71,13 +71,7 @@ TdmCityClient::~TdmCityClient() = default;
 
 void TdmCityClient::LoadCities()
 {
-    try {
-        RunQuery();
-    } catch (...) {
-        // Rows of an earlier load must not answer look-ups after a failed one.
-        MainCDS().close();
-        throw;
-    }
+    RunQueryForLookups();
     m_indexWatch.markChanged();
     m_listWatch.markChanged();
 }

@@ -32,13 +32,8 @@ TdmConvRateClient::~TdmConvRateClient() = default;
 void TdmConvRateClient::LoadConvRates()
 {
     resetCurrencyCodes(m_currencyCodes);
+    RunQueryForLookups();
     DataSet &rows = MainCDS();
-    try {
-        RunQuery();
-    } catch (...) {
-        rows.close();
-        throw;
-    }
     for (const char *name : {"RatePeriod", "ConvRateNo", "Agency_LinkNo"}) {
         if (Field *field = rows.findField(QLatin1String(name)))
             field->setVisible(false);

@@ -33,12 +33,8 @@ void TdmPrivLabelSegCodesClient::SetPrivLabelNo(qint64 number)
 void TdmPrivLabelSegCodesClient::LoadPrivLabelSegCodes()
 {
     try {
-        RunQuery();
+        RunQueryForLookups();
     } catch (...) {
-        // Segments of an earlier load must not be offered after a failed one.
-        DataSet &main = GetMainQueryDataset();
-        if (main.isActive())
-            main.close();
         rebuildLists();
         throw;
     }

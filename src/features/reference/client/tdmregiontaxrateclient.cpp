@@ -34,13 +34,8 @@ TdmRegionTaxRateClient::~TdmRegionTaxRateClient() = default;
 
 void TdmRegionTaxRateClient::LoadRegionTaxRates()
 {
+    RunQueryForLookups();
     DataSet &rows = MainCDS();
-    try {
-        RunQuery();
-    } catch (...) {
-        rows.close();
-        throw;
-    }
     m_indexWatch.markChanged();
     for (const char *name : {"RegionTaxRateNo", "Agency_LinkNo", "CountryCode", "TaxCode"})
         hideField(rows, name);
