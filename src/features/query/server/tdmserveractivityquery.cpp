@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/activities/server/activitiestables.h"
+#include "features/activities/server/ownactivityrestriction.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/querycolumns.h"
 #include "features/query/server/tdmserverksprofilequery.h"
@@ -33,20 +34,6 @@ std::unique_ptr<TdmServerBaseQuery> makeProfileQuery()
     if (factory)
         return factory();
     return std::make_unique<TdmServerKSProfileQuery>();
-}
-
-/// The agent keys of a comma list as decimal numbers; any other item raises ConversionError.
-QString agentKeys(const QString &commaText)
-{
-    QStringList keys;
-    for (const QString &item : commaText.split(u',', Qt::SkipEmptyParts)) {
-        bool ok = false;
-        const qint64 key = item.trimmed().toLongLong(&ok);
-        if (!ok)
-            throw ConversionError(QStringLiteral("Invalid Integer Format: ") + item);
-        keys << QString::number(key);
-    }
-    return keys.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -164,14 +151,8 @@ bool TdmServerActivityQuery::addVisibility()
         return true;
     }
     if (session.AppType() != LoginProgram::BackOffice && session.KSUserPermissions().ViewOwnActivitiesOnly() == 2) {
-        const QString otherProfiles = QStringLiteral("(NOT P.PROFILETYPE_LINKCODE IN ('I','C','A'))");
-        const QString agents = agentKeys(session.KSUserPermissions().AgentsAllowedCommaText());
-        // Without any allowed agent only the non-client profiles remain ("in ()" is no SQL).
-        if (agents.isEmpty())
-            Where().add(otherProfiles);
-        else
-            Where().add(QStringLiteral("((P.PROFILENO IN (%1)) OR (P.PRIMARYAGENT_LINKNO IN (%1)) OR %2)")
-                            .arg(agents, otherProfiles));
+        Where().add(OwnActivityRestriction::agentsCondition(session.KSUserPermissions().AgentsAllowedCommaText(),
+                                                            Where().values()));
         return false;
     }
     if (session.UserAuthorization() == 1) {

@@ -1,6 +1,7 @@
 #include "features/settings/client/tkscache.h"
 
 #include "client/tdmappserverclient.h"
+#include "features/activities/client/tdmselectactivityclient.h"
 #include "features/reference/client/tdmcardclient.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmactivitymandatoryclient.h"
@@ -154,6 +155,13 @@ void loadMarketingCategories(TKSCache &cache, void *object)
     prepareAndLoad<TdmMarketingCategoriesClient, &TdmMarketingCategoriesClient::LoadMarketingCategories>(cache, object);
 }
 
+// Reminders take their alarm from the agency's settings, read when asked.
+void prepareSelectActivity(TKSCache &cache, void *object)
+{
+    static_cast<TdmSelectActivityClient *>(object)->SetRemindAlarmCheck(
+        [&cache] { return cache.GlobalSettings().AlarmSettings().RemindAlarmCheck; });
+}
+
 struct ItemLine
 {
     Item item;
@@ -233,7 +241,8 @@ constexpr ItemLine kItems[] = {
     {Item::CCNOLookup, QT_TRANSLATE_NOOP("TKSCache", "Card number lookup list"), newModule<TdmCCNOLookupClient>,
      prepareAndLoad<TdmCCNOLookupClient, &TdmCCNOLookupClient::LoadCCNos>},
     {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
-    {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list")},
+    {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list"), newModule<TdmSelectActivityClient>,
+     prepareSelectActivity},
     {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
     {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list"), newModule<TdmRailClient>,
      prepareAndLoad<TdmRailClient, &TdmRailClient::LoadRail>},
