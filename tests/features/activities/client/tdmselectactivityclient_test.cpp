@@ -167,8 +167,8 @@ TEST_F(TdmSelectActivityClientTest, OtherUsersPrivateActivitiesStayHiddenWhateve
     EXPECT_EQ(profileActivities(), (QList<qint64>{1, 3}));
 
     // The database owner's login sees every private activity, of its own agency only.
-    disconnectClient();
     m_module.reset();
+    disconnectClient();
     m_session = makeSession(SelectAgency);
     TSessionIdentity owner;
     owner.AppName = QStringLiteral("Kestrovane");
