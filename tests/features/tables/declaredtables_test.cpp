@@ -21,9 +21,19 @@ std::vector<const TableDecl *> declaredTables()
     std::vector<const TableDecl *> tables;
     for (std::span<const TableDecl *const> feature :
          {ActivitiesTables::All, ProfilesTables::All, ReferenceTables::All, RescardsTables::All, SecurityTables::All,
-          SettingsTables::All})
+          SettingsTables::All, ReferenceTables::ReadOnly})
         tables.insert(tables.end(), feature.begin(), feature.end());
     return tables;
+}
+
+// Tables the program only reads: the role may select from them and nothing more.
+bool readOnlyTable(const TableDecl *table)
+{
+    for (const TableDecl *readOnly : ReferenceTables::ReadOnly) {
+        if (readOnly == table)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -80,6 +90,10 @@ TEST_F(DeclaredTablesTest, TheProgramsRoleMayUseEveryDeclaredTableAndKeyGenerato
             missing << object + u' ' + QLatin1String(privilege);
     };
     for (const TableDecl *table : declaredTables()) {
+        if (readOnlyTable(table)) {
+            require(table->tableName(), "S");
+            continue;
+        }
         for (const char *privilege : {"S", "I", "U", "D"})
             require(table->tableName(), privilege);
         for (const ColumnDecl &column : table->columns) {

@@ -459,6 +459,118 @@ inline constexpr ColumnDecl MarketingCodeColumns[] = {
 };
 inline constexpr TableDecl MarketingCode{"MarketingCode", MarketingCodeColumns};
 
+/// The merge-to-PNR rules the PNR builder applies per reservation system; one list for every agency.
+inline constexpr ColumnDecl PNRRuleColumns[] = {
+    Col::key("PNRRULENO").generatedBy("RULEID_GEN"),
+    Col::text("CRS", 40),
+    Col::text("FIELDGROUP", 60),
+    Col::text("DESCRIPTION", 100),
+    Col::code("ALWAYSMOVE"),
+    Col::code("DISPLAYONSCREEN"),
+    Col::code("TRANSLATEFORMAT"),
+    Col::memo("RULE"),
+};
+inline constexpr TableDecl PNRRule{"PNRRULE", PNRRuleColumns, 9};
+
+/// Named e-mail signatures (rich text); one list for every agency.
+inline constexpr ColumnDecl EmailSignatureColumns[] = {
+    Col::key("SIGNATURENO").generatedBy("SIGNATURENO_GENERATOR"),
+    Col::text("NAME", 80),
+    Col::memo("SIGNATURE"),
+};
+inline constexpr TableDecl EmailSignatures{"EMAILSIGNATURES", EmailSignatureColumns, 9};
+
+/// Mailing label layouts, shared by every agency: AGENCY_LINKNO is always 0 (the column's default), so it is
+/// declared as a plain number and never bound to the session's agency. Flags hold 'T' or 'F'; the sizes,
+/// gaps and offsets are inches.
+inline constexpr ColumnDecl LabelColumns[] = {
+    Col::key("LABELNO").generatedBy("LABELNO_GEN"),
+    Col::text("LBLNAME", 60),
+    Col::text("LBLRPPNAME", 20),
+    Col::code("LBLCUSTOM"),
+    Col::code("DEFAULTLBL"),
+    Col::code("ISLANDSCAPE"),
+    Col::code("FONTBOLD"),
+    Col::code("FONTITALIC"),
+    Col::code("FONTUNDERLINE"),
+    Col::code("USEUPPER"),
+    Col::code("PRINTZIPBC"),
+    Col::code("PRINTBLNKFLDS"),
+    Col::memo("LBLFIELDS"),
+    Col::number("LBLACROSS"),
+    Col::number("LBLDOWN"),
+    Col::real("HORIZGAP"),
+    Col::real("VERTGAP"),
+    Col::real("LBLWIDTH"),
+    Col::real("LBLHEIGHT"),
+    Col::real("SPACINGLEFT"),
+    Col::real("SPACINGTOP"),
+    Col::real("TEXTLEFT"),
+    Col::real("TEXTTOP"),
+    Col::number("LBLSHAPE"),
+    Col::text("FONTNAME", 60),
+    Col::number("FONTSIZE"),
+    Col::text("FONTCOLOR", 20),
+    Col::number("USEADDRESS"),
+    Col::number("STARTCOL"),
+    Col::number("STARTROW"),
+    Col::number("NOOFCOPIES"),
+    Col::bigNumber("AGENCY_LINKNO").required(),
+};
+inline constexpr TableDecl Labels{"LABELS", LabelColumns, 9};
+
+/// Web links of the internet manager: a login's own (LOGINNAME set) and the agency's shared ones.
+inline constexpr ColumnDecl URLColumns[] = {
+    Col::key("URLNO").generatedBy("URLNO_GEN"),
+    Col::link("BRANCH_LINKNO"),
+    Col::link("APPTYPE_LINKNO"),
+    Col::bigNumber("SORTNO"),
+    Col::text("LOGINNAME", 20),
+    Col::text("TITLE", 40),
+    Col::text("ADDRESS", 255),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl URLs{"URLS", URLColumns, 9};
+
+/// The databases of a synchronisation scheme, one row each per agency; ISACTIVE 'Y' for an active one.
+inline constexpr ColumnDecl SyncDBGuidColumns[] = {
+    Col::key("SYNCDBGUIDNO"),
+    Col::text("DBGUID", 38),
+    Col::agency("AGENCY_LINKNO"),
+    Col::flag("ALLOWSYNCCC"),
+    Col::text("DBTITLE", 60),
+    Col::flag("ISACTIVE"),
+    Col::flag("ISPRIMARY"),
+};
+inline constexpr TableDecl SyncDBGuid{"SYNCDBGUID", SyncDBGuidColumns};
+
+/// The import runs of the synchronisation, by ascending run number.
+inline constexpr ColumnDecl SyncImpHistoryColumns[] = {
+    Col::key("SYNCIMPHISTORYNO"),
+    Col::link("REMOTE_SYNCDBGUID_LINKNO"),
+    Col::bigNumber("REMOTE_END_SYNCCHANGELOGNO"),
+    Col::dateTime("IMPDATETIME"),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl SyncImpHistory{"SYNCIMPHISTORY", SyncImpHistoryColumns, 9};
+
+/// The export runs of the synchronisation, by ascending run number.
+inline constexpr ColumnDecl SyncExpHistoryColumns[] = {
+    Col::key("SYNCEXPHISTORYNO"),
+    Col::link("REMOTE_SYNCDBGUID_LINKNO"),
+    Col::dateTime("EXPDATETIME"),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl SyncExpHistory{"SYNCEXPHISTORY", SyncExpHistoryColumns, 9};
+
+/// The conflicts the synchronisation could not resolve; STATUS 'A' is still open.
+inline constexpr ColumnDecl SyncUnresolvedLogColumns[] = {
+    Col::key("SYNCUNRESOLVEDLOGNO"),
+    Col::code("STATUS"),
+    Col::agency("AGENCY_LINKNO"),
+};
+inline constexpr TableDecl SyncUnresolvedLog{"SYNCUNRESOLVEDLOG", SyncUnresolvedLogColumns, 9};
+
 inline constexpr const TableDecl *AllTables[] = {
     &KSPLookupCat, &KSPLookupItem, &SpecialDateType, &CardType,
     &PNRSetting,   &GroupTypeSettings,
@@ -471,9 +583,14 @@ inline constexpr const TableDecl *AllTables[] = {
     &ProfMandatory, &MarkMandatory, &MoreFieldMandatory, &ResMandatory, &ResMandatoryMF, &ResMandatoryMFTvl, &ActMandatory,
     &PrivLabelSegCodes,
     &MarketingCategory, &MarketingCode,
+    &PNRRule, &EmailSignatures, &Labels, &URLs, &SyncDBGuid,
 };
 
 /// Every table declared here, for the test that compares them with the database.
 inline constexpr std::span<const TableDecl *const> All{AllTables};
+
+/// The synchronisation history: written by the synchronisation, only read by the program.
+inline constexpr const TableDecl *ReadOnlyTableList[] = {&SyncImpHistory, &SyncExpHistory, &SyncUnresolvedLog};
+inline constexpr std::span<const TableDecl *const> ReadOnly{ReadOnlyTableList};
 
 } // namespace ReferenceTables

@@ -19,6 +19,8 @@
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tdmrescardmandatoryclient.h"
+#include "features/reference/client/tdmsyncclient.h"
+#include "features/reference/client/tdmurlsclient.h"
 #include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
@@ -198,8 +200,8 @@ constexpr ItemLine kItems[] = {
      prepareAndLoad<TdmRescardMoreFieldCatsClient, &TdmRescardMoreFieldCatsClient::LoadRescardMoreFieldCats>},
     {Item::VelorSettings, QT_TRANSLATE_NOOP("TKSCache", "Agency settings module"), newModule<TdmVelorSettingsClient>,
      prepareAndLoad<TdmVelorSettingsClient, &TdmVelorSettingsClient::LoadVelorSettings>},
-    {Item::URLs, QT_TRANSLATE_NOOP("TKSCache", "Web link list")},
-    {Item::Sync, QT_TRANSLATE_NOOP("TKSCache", "Database synchronisation module")},
+    {Item::URLs, QT_TRANSLATE_NOOP("TKSCache", "Web link list"), newModule<TdmURLsClient>},
+    {Item::Sync, QT_TRANSLATE_NOOP("TKSCache", "Database synchronisation module"), newModule<TdmSyncClient>},
     {Item::MarketingCategories, QT_TRANSLATE_NOOP("TKSCache", "Marketing category list"),
      newModule<TdmMarketingCategoriesClient>, loadMarketingCategories},
     {Item::PrivateLabel, QT_TRANSLATE_NOOP("TKSCache", "Private-label settings module")},

@@ -320,7 +320,8 @@ TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
     const Case cases[] = {
         {"dmSelectProfileAirline", [&] { cache->dmSelectProfileAirline(); }, Item::SelectProfileAirline,
          "The Airline lookup list is not available in this version."},
-        {"dmURLs", [&] { cache->dmURLs(); }, Item::URLs, "The Web link list is not available in this version."},
+        {"dmTWProvider", [&] { cache->dmTWProvider(); }, Item::TWProvider,
+         "The Supplier connection provider list is not available in this version."},
         {"dmBranch", [&] { cache->dmBranch(); }, Item::SelectBranch,
          "The Branch lookup list is not available in this version."},
         {"dmUserTidewire", [&] { cache->dmUserTidewire(); }, Item::UserTidewire,

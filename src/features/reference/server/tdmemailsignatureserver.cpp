@@ -1,0 +1,40 @@
+#include "features/reference/server/tdmemailsignatureserver.h"
+
+#include "data/dataset/field.h"
+#include "features/reference/server/referencetables.h"
+
+namespace {
+
+const QString SignatureColumn = QStringLiteral("SIGNATURE");
+
+} // namespace
+
+TdmEmailSignatureServer::TdmEmailSignatureServer()
+    : LookupProviderServer({.table = &ReferenceTables::EmailSignatures})
+{
+}
+
+void TdmEmailSignatureServer::DSServerModuleCreate()
+{
+    LookupProviderServer::DSServerModuleCreate();
+    m_updateNoBlob = &CreateWriteQuery(QStringLiteral("UpdateQueryNoBlob"));
+    m_updateNoBlob->setSql(QStringLiteral("update EMAILSIGNATURES set NAME=:NAME where SIGNATURENO=:SIGNATURENO"));
+}
+
+void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                                     UpdateKind updateKind)
+{
+    if (updateKind != UpdateKind::Modify || deltaDS.dataSetField()
+        || deltaDS.fieldByName(SignatureColumn).isAssigned()) {
+        LookupProviderServer::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+        return;
+    }
+    applied = true;
+    ServerQuery &query = UpdateQueryNoBlob();
+    // The row is found by its key as loaded.
+    ParameterBinder::bindField(deltaDS.fieldByName(QStringLiteral("SIGNATURENO")),
+                               query.paramByName(QStringLiteral("SIGNATURENO")), fvtOldValue);
+    ParameterBinder::bindField(deltaDS.fieldByName(QStringLiteral("NAME")), query.paramByName(QStringLiteral("NAME")),
+                               fvtDeltaValue);
+    executeOneRow(query, updateKind);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "features/reference/server/lookupproviderserver.h"
+
+/**
+ * The e-mail signatures (EMAILSIGNATURES), shared by every agency; new rows
+ * take SIGNATURENO_GENERATOR keys. A changed row whose document was not
+ * touched is written by UpdateQueryNoBlob, which sets NAME only, so the
+ * stored document is never rewritten by a rename; a document set to null
+ * is a change and is written.
+ */
+class TdmEmailSignatureServer : public LookupProviderServer
+{
+public:
+    TdmEmailSignatureServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmEmailSignatureServer"); }
+
+    ServerQuery &UpdateQueryNoBlob() { return *m_updateNoBlob; }
+
+protected:
+    void DSServerModuleCreate() override;
+    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+
+private:
+    ServerQuery *m_updateNoBlob = nullptr;
+};

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "features/reference/server/lookupproviderserver.h"
+
+/**
+ * The web links of the internet manager (URLS) of the session's agency: the
+ * logged-in user's own links (LOGINNAME compared ignoring case) and the
+ * shared ones (no login), ordered by SORTNO, URLNO; with the request
+ * parameter URLNO, that one link. The login is the session's, never a
+ * request value. Inserts write the session's agency, so a new link is
+ * listed. New rows take URLNO_GEN keys.
+ */
+class TdmURLsServer : public LookupProviderServer
+{
+public:
+    TdmURLsServer();
+
+    QString ClassName() const override { return QStringLiteral("TdmURLsServer"); }
+
+protected:
+    void CreateQueryParams(Params &params) override;
+    void BeforeGetRecordsHook() override;
+};
