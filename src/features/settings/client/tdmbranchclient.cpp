@@ -10,19 +10,19 @@ namespace {
 
 const QString BranchNoField = QStringLiteral("BRANCHNO");
 const QString BranchLink = QStringLiteral("BRANCH_LINKNO");
-const QString Yes = QStringLiteral("Y");
-const QString No = QStringLiteral("N");
+const QString BranchYesFlag = QStringLiteral("Y");
+const QString BranchNoFlag = QStringLiteral("N");
 
-struct KindNames
+struct BranchKindNames
 {
     const char *headerFooter;
     const char *remarks;
     int setupInd;
 };
 
-constexpr KindNames Kinds[TdmBranchClient::DocumentKindCount] = {
-    {"ibqInvHF", "ibqInvRem", 0},     {"ibqItinHF", "ibqItinRem", 1}, {"ibqTripStmtHF", "ibqTripStmtRem", 2},
-    {"ibqRcptHF", "ibqRcptRem", 5},   {"ibqPropHF", "ibqPropRem", 6},
+constexpr BranchKindNames BranchKinds[TdmBranchClient::DocumentKindCount] = {
+    {"ibqInvHF", "ibqInvRem", 0},   {"ibqItinHF", "ibqItinRem", 1}, {"ibqTripStmtHF", "ibqTripStmtRem", 2},
+    {"ibqRcptHF", "ibqRcptRem", 5}, {"ibqPropHF", "ibqPropRem", 6},
 };
 
 QString branchTr(const char *text)
@@ -34,64 +34,79 @@ QString branchTr(const char *text)
 const QStringList &pastedBranchExclusions()
 {
     static const QStringList names = {
-        QStringLiteral("BRANCHNO"),           QStringLiteral("ADDRESS"),
-        QStringLiteral("CITYSTZIP"),          QStringLiteral("PHONE"),
-        QStringLiteral("FAX"),                QStringLiteral("EMAIL"),
-        QStringLiteral("WEBSITE"),            QStringLiteral("BRANCHID"),
-        QStringLiteral("KSPINVOICENEXTNO"),   QStringLiteral("KSPREFUNDINVOICENEXTNO"),
-        QStringLiteral("ARCNO"),              QStringLiteral("GLBRANCH_LINKNO"),
-        QStringLiteral("BANK_LINKNO"),        QStringLiteral("SALESINVOICENEXTNO"),
-        QStringLiteral("REFUNDINVOICENEXTNO"), QStringLiteral("ADJUSTMENTINVOICENEXTNO"),
-        QStringLiteral("TICKETNO"),           QStringLiteral("VOUCHERINVOICENEXTNO"),
-        QStringLiteral("SPOILEDINVOICENEXTNO"), QStringLiteral("MAILMERGEID"),
-        QStringLiteral("BRANCHCODE"),         QStringLiteral("SORTNO"),
+        QStringLiteral("BRANCHNO"),
+        QStringLiteral("ADDRESS"),
+        QStringLiteral("CITYSTZIP"),
+        QStringLiteral("PHONE"),
+        QStringLiteral("FAX"),
+        QStringLiteral("EMAIL"),
+        QStringLiteral("WEBSITE"),
+        QStringLiteral("BRANCHID"),
+        QStringLiteral("KSPINVOICENEXTNO"),
+        QStringLiteral("KSPREFUNDINVOICENEXTNO"),
+        QStringLiteral("ARCNO"),
+        QStringLiteral("GLBRANCH_LINKNO"),
+        QStringLiteral("BANK_LINKNO"),
+        QStringLiteral("SALESINVOICENEXTNO"),
+        QStringLiteral("REFUNDINVOICENEXTNO"),
+        QStringLiteral("ADJUSTMENTINVOICENEXTNO"),
+        QStringLiteral("TICKETNO"),
+        QStringLiteral("VOUCHERINVOICENEXTNO"),
+        QStringLiteral("SPOILEDINVOICENEXTNO"),
+        QStringLiteral("MAILMERGEID"),
+        QStringLiteral("BRANCHCODE"),
+        QStringLiteral("SORTNO"),
     };
     return names;
 }
 
 /// The flags of a print-defaults row that start as 'N' in any new row.
-const char *const SettingsFlagsOff[] = {
-    "INVUSEGLOBALHEADER",      "INVUSEGLOBALREMARKS",      "INVUSEGLOBALSETTINGS",      "ITINUSEGLOBALHEADER",
-    "ITINUSEGLOBALREMARKS",    "ITINUSEGLOBALSETTINGS",    "TRIPSTMTUSEGLOBALHEADER",   "TRIPSTMTUSEGLOBALREMARKS",
-    "TRIPSTMTUSEGLOBALSETTINGS", "RCPTUSEGLOBALHEADER",    "RCPTUSEGLOBALREMARKS",      "RCPTUSEGLOBALSETTINGS",
-    "TRIPPROPUSEGLOBALHEADER", "TRIPPROPUSEGLOBALREMARKS", "TRIPPROPUSEGLOBALSETTINGS", "INVPRINTINVONLY",
-    "INVHIDEVENNAME",          "INVHIDERESTOTALS",         "INVPRINTAIRASLINE",         "INVPRINTHOTELASLINE",
-    "INVPRINTCARASLINE",       "INVPRINTCRUISEASLINE",     "INVPRINTINSASLINE",         "INVPRINTMISCASLINE",
-    "INVPRINTRAILASLINE",      "INVPRINTTOURASLINE",       "INVPRINTTRANSASLINE",       "ITINPRINTAIRASLINE",
-    "ITINPRINTHOTELASLINE",    "ITINPRINTCARASLINE",       "ITINPRINTCRUISEASLINE",     "ITINPRINTINSASLINE",
-    "ITINPRINTMISCASLINE",     "ITINPRINTRAILASLINE",      "ITINPRINTTOURASLINE",       "ITINPRINTTRANSASLINE",
-    "ITININCREMARKS",          "TRIPSTMTINCSPDETAILS",     "TRIPSTMTINCREMARKS",        "TRIPPROPREMARKS",
+const char *const BranchSettingsFlagsOff[] = {
+    "INVUSEGLOBALHEADER",      "INVUSEGLOBALREMARKS",      "INVUSEGLOBALSETTINGS",
+    "ITINUSEGLOBALHEADER",     "ITINUSEGLOBALREMARKS",     "ITINUSEGLOBALSETTINGS",
+    "TRIPSTMTUSEGLOBALHEADER", "TRIPSTMTUSEGLOBALREMARKS", "TRIPSTMTUSEGLOBALSETTINGS",
+    "RCPTUSEGLOBALHEADER",     "RCPTUSEGLOBALREMARKS",     "RCPTUSEGLOBALSETTINGS",
+    "TRIPPROPUSEGLOBALHEADER", "TRIPPROPUSEGLOBALREMARKS", "TRIPPROPUSEGLOBALSETTINGS",
+    "INVPRINTINVONLY",         "INVHIDEVENNAME",           "INVHIDERESTOTALS",
+    "INVPRINTAIRASLINE",       "INVPRINTHOTELASLINE",      "INVPRINTCARASLINE",
+    "INVPRINTCRUISEASLINE",    "INVPRINTINSASLINE",        "INVPRINTMISCASLINE",
+    "INVPRINTRAILASLINE",      "INVPRINTTOURASLINE",       "INVPRINTTRANSASLINE",
+    "ITINPRINTAIRASLINE",      "ITINPRINTHOTELASLINE",     "ITINPRINTCARASLINE",
+    "ITINPRINTCRUISEASLINE",   "ITINPRINTINSASLINE",       "ITINPRINTMISCASLINE",
+    "ITINPRINTRAILASLINE",     "ITINPRINTTOURASLINE",      "ITINPRINTTRANSASLINE",
+    "ITININCREMARKS",          "TRIPSTMTINCSPDETAILS",     "TRIPSTMTINCREMARKS",
+    "TRIPPROPREMARKS",
 };
 
 /// What a new branch's print defaults add to those of any new row.
 const char *const NewBranchFlagsOn[] = {
-    "INVINCLUDESUMM",    "INVPREVBEFOREPRINT",  "INVPRINTGRAPHICS",      "INVPRINTSFASLINE",  "TRIPSTMTINCUNAPPBAL",
-    "TRIPSTMTINCUNAPPVOUCH", "ITINPRINTGRAPHICS", "ITINPRINTSFASLINE",
+    "INVINCLUDESUMM",      "INVPREVBEFOREPRINT",    "INVPRINTGRAPHICS",  "INVPRINTSFASLINE",
+    "TRIPSTMTINCUNAPPBAL", "TRIPSTMTINCUNAPPVOUCH", "ITINPRINTGRAPHICS", "ITINPRINTSFASLINE",
 };
 const char *const NewBranchFlagsOff[] = {"ITINHIDEVENNAME", "ITINHIDERESTOTALS", "RCPTINCREMINVOUCH",
                                          "RCPTINCREMINPAYMENT"};
 const char *const NewBranchFormatsOne[] = {"INVLANGUAGE", "TRIPPROPFORMAT", "ITINFORMAT"};
 
 /// The nine line-item kinds, in the order of the print options.
-const char *const LineItemKinds[] = {"AIR", "HOTEL", "CAR", "CRUISE", "INS", "MISC", "RAIL", "TOUR", "TRANS"};
+const char *const BranchLineItemKinds[] = {"AIR", "HOTEL", "CAR", "CRUISE", "INS", "MISC", "RAIL", "TOUR", "TRANS"};
 
-void setText(DataSet &row, const char *name, const QString &text)
+void setBranchText(DataSet &row, const char *name, const QString &text)
 {
     row.fieldByName(QLatin1String(name)).setAsString(text);
 }
 
-bool flag(const DataSet &row, const QString &name)
+bool branchFlag(const DataSet &row, const QString &name)
 {
-    return row.fieldByName(name).asString() == Yes;
+    return row.fieldByName(name).asString() == BranchYesFlag;
 }
 
-bool flag(const DataSet &row, const char *name)
+bool branchFlag(const DataSet &row, const char *name)
 {
-    return flag(row, QLatin1String(name));
+    return branchFlag(row, QLatin1String(name));
 }
 
 /// A null number reads as 0, so a missing format becomes -1.
-int number(const DataSet &row, const char *name)
+int branchNumber(const DataSet &row, const char *name)
 {
     const Field &field = row.fieldByName(QLatin1String(name));
     return field.isNull() ? 0 : field.asInteger();
@@ -99,7 +114,7 @@ int number(const DataSet &row, const char *name)
 
 /// Copies the current row of `source` onto the current (editing) row of `target`: same-named fields but the
 /// nested ones and `excluded`; a null clears.
-void copyRow(const DataSet &source, DataSet &target, const QStringList &excluded)
+void copyBranchRow(const DataSet &source, DataSet &target, const QStringList &excluded)
 {
     for (int i = 0; i < source.fieldCount(); ++i) {
         const Field &from = source.field(i);
@@ -116,20 +131,20 @@ void copyRow(const DataSet &source, DataSet &target, const QStringList &excluded
 }
 
 /// Replaces every row of `target` by new rows copied from `source`'s rows.
-void replaceRows(DataSet &source, DataSet &target, const QStringList &excluded)
+void replaceBranchRows(DataSet &source, DataSet &target, const QStringList &excluded)
 {
     target.first();
     while (!target.isEmpty())
         target.deleteRow();
     for (source.first(); !source.eof(); source.next()) {
         target.append();
-        copyRow(source, target, excluded);
+        copyBranchRow(source, target, excluded);
         target.post();
     }
 }
 
 /// The remark text up to its first NUL character.
-QString remarkText(const Field &remarks)
+QString branchRemarkText(const Field &remarks)
 {
     const QString text = remarks.asString();
     const qsizetype nul = text.indexOf(QChar(u'\0'));
@@ -168,9 +183,9 @@ TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
         row.fieldByName(QStringLiteral("ITININVDEFNO")).setAsLargeInt(GetNextTempRecNo());
         row.fieldByName(BranchLink).setAsLargeInt(branchNo());
         for (const char *name : {"INVSHOWAGENCYCURR", "INVSHOWVENDORCURR", "INVSHOWCLIENTCURR"})
-            setText(row, name, Yes);
-        for (const char *name : SettingsFlagsOff)
-            setText(row, name, No);
+            setBranchText(row, name, BranchYesFlag);
+        for (const char *name : BranchSettingsFlagsOff)
+            setBranchText(row, name, BranchNoFlag);
     });
 }
 
@@ -183,7 +198,7 @@ std::unique_ptr<TdmBaseDataSnap> TdmBranchClient::CreateLocalAppServer() const
 
 int TdmBranchClient::SetupIndOf(DocumentKind kind)
 {
-    return Kinds[kind].setupInd;
+    return BranchKinds[kind].setupInd;
 }
 
 qint64 TdmBranchClient::branchNo() const
@@ -214,9 +229,9 @@ qint64 TdmBranchClient::LoadBranch(qint64 RecNo)
     DataSet &main = GetMainQueryDataset();
     m_pnrEntry.setDataSetField(&main.fieldByName(QStringLiteral("ibqPNREntry")));
     for (int kind = 0; kind < DocumentKindCount; ++kind) {
-        m_headerFooters[kind].setDataSetField(&main.fieldByName(QLatin1String(Kinds[kind].headerFooter)));
+        m_headerFooters[kind].setDataSetField(&main.fieldByName(QLatin1String(BranchKinds[kind].headerFooter)));
         m_remarks[kind].setIndexFieldNames(QStringLiteral("SORTNO;ITININVREMARKSNO"));
-        m_remarks[kind].setDataSetField(&main.fieldByName(QLatin1String(Kinds[kind].remarks)));
+        m_remarks[kind].setDataSetField(&main.fieldByName(QLatin1String(BranchKinds[kind].remarks)));
     }
     m_settings.setDataSetField(&main.fieldByName(QStringLiteral("ibqSettings")));
     for (const QString &nested : TdmBranchServer::NestedNames())
@@ -247,11 +262,11 @@ void TdmBranchClient::SetNewBranchDefaults()
     for (const char *name : NewBranchFormatsOne)
         m_settings.fieldByName(QLatin1String(name)).setAsInteger(1);
     for (const char *name : NewBranchFlagsOn)
-        setText(m_settings, name, Yes);
+        setBranchText(m_settings, name, BranchYesFlag);
     for (const char *name : NewBranchFlagsOff)
-        setText(m_settings, name, No);
-    setText(m_settings, "INVSERVICEFEELABEL", branchTr("Agency Fee"));
-    setText(m_settings, "ITINSERVICEFEELABEL", branchTr("Agency Fee"));
+        setBranchText(m_settings, name, BranchNoFlag);
+    setBranchText(m_settings, "INVSERVICEFEELABEL", branchTr("Agency Fee"));
+    setBranchText(m_settings, "ITINSERVICEFEELABEL", branchTr("Agency Fee"));
     m_settings.post();
 }
 
@@ -260,15 +275,15 @@ void TdmBranchClient::PasteBranchRecord(TdmBranchClient &FromDM)
     DataSet &main = GetMainQueryDataset();
     if (main.state() == DataSetState::Browse)
         main.edit();
-    copyRow(FromDM.GetMainQueryDataset(), main, pastedBranchExclusions());
+    copyBranchRow(FromDM.GetMainQueryDataset(), main, pastedBranchExclusions());
     main.post();
 
-    replaceRows(FromDM.m_pnrEntry, m_pnrEntry, {QStringLiteral("ENTRYNO"), BranchLink});
+    replaceBranchRows(FromDM.m_pnrEntry, m_pnrEntry, {QStringLiteral("ENTRYNO"), BranchLink});
     for (int kind = 0; kind < DocumentKindCount; ++kind)
-        replaceRows(FromDM.m_headerFooters[kind], m_headerFooters[kind],
-                    {QStringLiteral("HEADERFOOTERNO"), BranchLink});
+        replaceBranchRows(FromDM.m_headerFooters[kind], m_headerFooters[kind],
+                          {QStringLiteral("HEADERFOOTERNO"), BranchLink});
     for (int kind = 0; kind < DocumentKindCount; ++kind)
-        replaceRows(FromDM.m_remarks[kind], m_remarks[kind], {QStringLiteral("ITININVREMARKSNO"), BranchLink});
+        replaceBranchRows(FromDM.m_remarks[kind], m_remarks[kind], {QStringLiteral("ITININVREMARKSNO"), BranchLink});
 
     DataSet &source = FromDM.m_settings;
     source.first();
@@ -279,7 +294,7 @@ void TdmBranchClient::PasteBranchRecord(TdmBranchClient &FromDM)
         m_settings.append();
     else
         m_settings.edit();
-    copyRow(source, m_settings, {QStringLiteral("ITININVDEFNO"), BranchLink});
+    copyBranchRow(source, m_settings, {QStringLiteral("ITININVDEFNO"), BranchLink});
     m_settings.post();
 }
 
@@ -293,18 +308,18 @@ void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo
     DataSet &row = m_settings;
     row.first();
     const auto lineItems = [&](const char *prefix) {
-        bool *const targets[] = {&InvSettings.PrintAirLineItem,    &InvSettings.PrintHotelLineItem,
-                                 &InvSettings.PrintCarLineItem,    &InvSettings.PrintCruiseLineItem,
-                                 &InvSettings.PrintInsLineItem,    &InvSettings.PrintMiscLineItem,
-                                 &InvSettings.PrintRailLineItem,   &InvSettings.PrintTourLineItem,
-                                 &InvSettings.PrintTransLineItem};
+        bool *const targets[] = {
+            &InvSettings.PrintAirLineItem,    &InvSettings.PrintHotelLineItem, &InvSettings.PrintCarLineItem,
+            &InvSettings.PrintCruiseLineItem, &InvSettings.PrintInsLineItem,   &InvSettings.PrintMiscLineItem,
+            &InvSettings.PrintRailLineItem,   &InvSettings.PrintTourLineItem,  &InvSettings.PrintTransLineItem};
         for (int i = 0; i < 9; ++i)
-            *targets[i] = flag(row, QLatin1String(prefix) + QLatin1String(LineItemKinds[i]) + QLatin1String("ASLINE"));
+            *targets[i] = branchFlag(row, QLatin1String(prefix) + QLatin1String(BranchLineItemKinds[i]) +
+                                              QLatin1String("ASLINE"));
     };
     const auto copyRemarks = [&](DocumentKind kind) {
         DataSet &remarks = m_remarks[kind];
         for (remarks.first(); !remarks.eof(); remarks.next()) {
-            const QString text = remarkText(remarks.fieldByName(QStringLiteral("REMARKS")));
+            const QString text = branchRemarkText(remarks.fieldByName(QStringLiteral("REMARKS")));
             BranchRemarks.append();
             for (const char *name : {"ITININVREMARKSNO", "DESCRIPTION", "ALWAYSINCLUDE", "BRANCH_LINKNO"}) {
                 const QLatin1String column(name);
@@ -312,56 +327,56 @@ void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo
             }
             BranchRemarks.fieldByName(QStringLiteral("REMARKS")).setAsString(text);
             BranchRemarks.post();
-            if (flag(remarks, "ALWAYSINCLUDE"))
+            if (branchFlag(remarks, "ALWAYSINCLUDE"))
                 InvSettings.FRemarks << text;
         }
     };
-    const bool textFormat = flag(main, "DEFAULTITININVTEXTFORMAT");
+    const bool textFormat = branchFlag(main, "DEFAULTITININVTEXTFORMAT");
     switch (SetupInd) {
     case 0:
-        InvSettings.InvoiceOnly = flag(row, "INVPRINTINVONLY");
-        InvSettings.Language = number(row, "INVLANGUAGE");
-        InvSettings.PrintAllRes = flag(row, "INVINCLUDESUMM");
-        InvSettings.PreviewBeforePrint = flag(row, "INVPREVBEFOREPRINT");
-        InvSettings.IncludeSPGraphics = flag(row, "INVPRINTGRAPHICS");
-        InvSettings.HideResVenName = flag(row, "INVHIDEVENNAME");
-        InvSettings.HideResTotals = flag(row, "INVHIDERESTOTALS");
-        InvSettings.PrintSFLineItem = flag(row, "INVPRINTSFASLINE");
+        InvSettings.InvoiceOnly = branchFlag(row, "INVPRINTINVONLY");
+        InvSettings.Language = branchNumber(row, "INVLANGUAGE");
+        InvSettings.PrintAllRes = branchFlag(row, "INVINCLUDESUMM");
+        InvSettings.PreviewBeforePrint = branchFlag(row, "INVPREVBEFOREPRINT");
+        InvSettings.IncludeSPGraphics = branchFlag(row, "INVPRINTGRAPHICS");
+        InvSettings.HideResVenName = branchFlag(row, "INVHIDEVENNAME");
+        InvSettings.HideResTotals = branchFlag(row, "INVHIDERESTOTALS");
+        InvSettings.PrintSFLineItem = branchFlag(row, "INVPRINTSFASLINE");
         InvSettings.SFLabel = row.fieldByName(QStringLiteral("INVSERVICEFEELABEL")).asString();
         lineItems("INVPRINT");
-        InvSettings.ShowAgencyCurr = flag(row, "INVSHOWAGENCYCURR");
-        InvSettings.ShowVendorCurr = flag(row, "INVSHOWVENDORCURR");
-        InvSettings.ShowClientCurr = flag(row, "INVSHOWCLIENTCURR");
+        InvSettings.ShowAgencyCurr = branchFlag(row, "INVSHOWAGENCYCURR");
+        InvSettings.ShowVendorCurr = branchFlag(row, "INVSHOWVENDORCURR");
+        InvSettings.ShowClientCurr = branchFlag(row, "INVSHOWCLIENTCURR");
         copyRemarks(Invoice);
         break;
     case 1:
         InvSettings.IsTextFormat = textFormat;
-        InvSettings.DefaultItinFormat = number(row, "ITINFORMAT") - 1;
-        InvSettings.IncludeRemarks = flag(row, "ITININCREMARKS");
+        InvSettings.DefaultItinFormat = branchNumber(row, "ITINFORMAT") - 1;
+        InvSettings.IncludeRemarks = branchFlag(row, "ITININCREMARKS");
         copyRemarks(Itinerary);
         break;
     case 2:
-        InvSettings.IncludeVoucher = flag(row, "TRIPSTMTINCUNAPPVOUCH");
-        InvSettings.IncludeBalance = flag(row, "TRIPSTMTINCUNAPPBAL");
-        InvSettings.IncludeResDetails = flag(row, "TRIPSTMTINCSPDETAILS");
-        InvSettings.IncludeRemarks = flag(row, "TRIPSTMTINCREMARKS");
+        InvSettings.IncludeVoucher = branchFlag(row, "TRIPSTMTINCUNAPPVOUCH");
+        InvSettings.IncludeBalance = branchFlag(row, "TRIPSTMTINCUNAPPBAL");
+        InvSettings.IncludeResDetails = branchFlag(row, "TRIPSTMTINCSPDETAILS");
+        InvSettings.IncludeRemarks = branchFlag(row, "TRIPSTMTINCREMARKS");
         copyRemarks(TripStatement);
         break;
     case 6:
         InvSettings.InvoiceOnly = false;
-        InvSettings.IncludeSPGraphics = flag(row, "ITINPRINTGRAPHICS");
+        InvSettings.IncludeSPGraphics = branchFlag(row, "ITINPRINTGRAPHICS");
         // A proposal prints the itinerary's line items.
         lineItems("ITINPRINT");
-        InvSettings.HideResVenName = flag(row, "ITINHIDEVENNAME");
-        InvSettings.HideResTotals = flag(row, "ITINHIDERESTOTALS");
-        InvSettings.PrintSFLineItem = flag(row, "ITINPRINTSFASLINE");
+        InvSettings.HideResVenName = branchFlag(row, "ITINHIDEVENNAME");
+        InvSettings.HideResTotals = branchFlag(row, "ITINHIDERESTOTALS");
+        InvSettings.PrintSFLineItem = branchFlag(row, "ITINPRINTSFASLINE");
         InvSettings.SFLabel = row.fieldByName(QStringLiteral("ITINSERVICEFEELABEL")).asString();
         InvSettings.ShowAgencyCurr = true;
         InvSettings.ShowVendorCurr = true;
         InvSettings.ShowClientCurr = true;
         InvSettings.IsTextFormat = textFormat;
-        InvSettings.DefaultPropFormat = number(row, "TRIPPROPFORMAT") - 1;
-        InvSettings.IncludeRemarks = flag(row, "TRIPPROPREMARKS");
+        InvSettings.DefaultPropFormat = branchNumber(row, "TRIPPROPFORMAT") - 1;
+        InvSettings.IncludeRemarks = branchFlag(row, "TRIPPROPREMARKS");
         copyRemarks(Proposal);
         break;
     default:
@@ -411,8 +426,8 @@ QString TdmBranchClient::GetARCNumber(qint64 BranchNo)
 
 void TdmBranchClient::setUpPNREntryGrid()
 {
-    for (const char *name : {"ENTRYNO", "FIELDGROUP", "PROFILE_LINKNO", "PASSENGER_LINKNO", "BRANCH_LINKNO",
-                             "ASSIGNPOSITION"}) {
+    for (const char *name :
+         {"ENTRYNO", "FIELDGROUP", "PROFILE_LINKNO", "PASSENGER_LINKNO", "BRANCH_LINKNO", "ASSIGNPOSITION"}) {
         if (Field *field = m_pnrEntry.findField(QLatin1String(name)))
             field->setVisible(false);
     }

@@ -11,16 +11,16 @@
 namespace {
 
 const QString BranchNoName = QStringLiteral("BRANCHNO");
-const QString AgencyParam = QStringLiteral("AGENCY_LINKNO");
+const QString BranchAgencyParam = QStringLiteral("AGENCY_LINKNO");
 /// This program's header/footers; those of the back-office program (1) are left alone.
-constexpr int OwnAppType = 2000;
+constexpr int BranchOwnAppType = 2000;
 
-QString tr(const char *text)
+QString branchServerTr(const char *text)
 {
     return QCoreApplication::translate("TdmBranchServer", text);
 }
 
-QStringList namesOf(std::initializer_list<const char *> names)
+QStringList branchNameList(std::initializer_list<const char *> names)
 {
     QStringList list;
     for (const char *name : names)
@@ -30,13 +30,38 @@ QStringList namesOf(std::initializer_list<const char *> names)
 
 const QStringList &branchColumns()
 {
-    static const QStringList columns = namesOf(
-        {"BRANCHNO", "ADDRESS", "CITYSTZIP", "ARCNO", "PSEUDOCITY", "GLBRANCH_LINKNO", "BANK_LINKNO",
-         "SALESINVOICENEXTNO", "REFUNDINVOICENEXTNO", "ADJUSTMENTINVOICENEXTNO", "TICKETNO", "NAME",
-         "VOUCHERINVOICENEXTNO", "SPOILEDINVOICENEXTNO", "BRANCHID", "PHONE", "FAX", "MAILMERGEID", "BRANCHCODE",
-         "KSPINVOICENEXTNO", "EMAIL", "WEBSITE", "MISC1", "MISC2", "DEFAULTPRINTINVONLY", "KSPREFUNDINVOICENEXTNO",
-         "DEFAULTINVINCLDSUM", "DEFAULTINVPREVBEFPRINT", "DEFAULTINVPRINTSPGRAPHICS", "DEFAULTITININVTEXTFORMAT",
-         "GSTRATE", "SORTNO"});
+    static const QStringList columns = branchNameList({"BRANCHNO",
+                                                       "ADDRESS",
+                                                       "CITYSTZIP",
+                                                       "ARCNO",
+                                                       "PSEUDOCITY",
+                                                       "GLBRANCH_LINKNO",
+                                                       "BANK_LINKNO",
+                                                       "SALESINVOICENEXTNO",
+                                                       "REFUNDINVOICENEXTNO",
+                                                       "ADJUSTMENTINVOICENEXTNO",
+                                                       "TICKETNO",
+                                                       "NAME",
+                                                       "VOUCHERINVOICENEXTNO",
+                                                       "SPOILEDINVOICENEXTNO",
+                                                       "BRANCHID",
+                                                       "PHONE",
+                                                       "FAX",
+                                                       "MAILMERGEID",
+                                                       "BRANCHCODE",
+                                                       "KSPINVOICENEXTNO",
+                                                       "EMAIL",
+                                                       "WEBSITE",
+                                                       "MISC1",
+                                                       "MISC2",
+                                                       "DEFAULTPRINTINVONLY",
+                                                       "KSPREFUNDINVOICENEXTNO",
+                                                       "DEFAULTINVINCLDSUM",
+                                                       "DEFAULTINVPREVBEFPRINT",
+                                                       "DEFAULTINVPRINTSPGRAPHICS",
+                                                       "DEFAULTITININVTEXTFORMAT",
+                                                       "GSTRATE",
+                                                       "SORTNO"});
     return columns;
 }
 
@@ -54,39 +79,40 @@ const QList<QPair<QString, QString>> &branchInsertFixed()
     return fixed;
 }
 
-const QStringList &pnrEntryColumns()
+const QStringList &branchPNREntryColumns()
 {
-    static const QStringList columns = namesOf({"ENTRYNO", "BRANCH_LINKNO", "CRS", "FIELDGROUP", "DESCRIPTION",
-                                                "ENTRY", "ALWAYSMOVE", "DISPLAYONSCREEN", "ASSIGNPOSITION"});
+    static const QStringList columns = branchNameList({"ENTRYNO", "BRANCH_LINKNO", "CRS", "FIELDGROUP", "DESCRIPTION",
+                                                       "ENTRY", "ALWAYSMOVE", "DISPLAYONSCREEN", "ASSIGNPOSITION"});
     return columns;
 }
 
-const QStringList &headerFooterColumns()
+const QStringList &branchHeaderFooterColumns()
 {
     static const QStringList columns =
-        namesOf({"HEADERFOOTERNO", "BRANCH_LINKNO", "SETUPIND", "HEADER", "FOOTER", "LEFTMARGIN", "TOPMARGIN",
-                 "RIGHTMARGIN", "BOTTOMMARGIN", "ISDEFAULT", "APPTYPE_LINKNO", "REPORTHEADER", "REPORTFOOTER",
-                 "HEADERPAGEIND", "FOOTERPAGEIND", "DOCTEMP_LINKNO"});
+        branchNameList({"HEADERFOOTERNO", "BRANCH_LINKNO", "SETUPIND", "HEADER", "FOOTER", "LEFTMARGIN", "TOPMARGIN",
+                        "RIGHTMARGIN", "BOTTOMMARGIN", "ISDEFAULT", "APPTYPE_LINKNO", "REPORTHEADER", "REPORTFOOTER",
+                        "HEADERPAGEIND", "FOOTERPAGEIND", "DOCTEMP_LINKNO"});
     return columns;
 }
 
 /// The large section columns a header/footer update writes only when the row changed them.
-const QStringList &sectionColumns()
+const QStringList &branchSectionColumns()
 {
-    static const QStringList columns = namesOf({"HEADER", "FOOTER", "REPORTHEADER", "REPORTFOOTER"});
+    static const QStringList columns = branchNameList({"HEADER", "FOOTER", "REPORTHEADER", "REPORTFOOTER"});
     return columns;
 }
 
-const QStringList &remarkColumns()
+const QStringList &branchRemarkColumns()
 {
-    static const QStringList columns = namesOf({"ITININVREMARKSNO", "BRANCH_LINKNO", "DESCRIPTION", "ALWAYSINCLUDE",
-                                                "REMARKS", "SORTNO", "PROFILE_LINKNO", "SETUPIND"});
+    static const QStringList columns =
+        branchNameList({"ITININVREMARKSNO", "BRANCH_LINKNO", "DESCRIPTION", "ALWAYSINCLUDE", "REMARKS", "SORTNO",
+                        "PROFILE_LINKNO", "SETUPIND"});
     return columns;
 }
 
 /// The print-defaults columns: every declared one but the agency and the zero-balance flag, which is not a
 /// branch default.
-const QStringList &settingsColumns()
+const QStringList &branchSettingsColumns()
 {
     static const QStringList columns = [] {
         QStringList names;
@@ -100,23 +126,23 @@ const QStringList &settingsColumns()
     return columns;
 }
 
-struct DocumentKind
+struct BranchDocumentKind
 {
     const char *headerFooter;
     const char *remarks;
     int setupInd;
 };
 
-constexpr DocumentKind DocumentKinds[] = {
-    {"ibqInvHF", "ibqInvRem", 0},         {"ibqItinHF", "ibqItinRem", 1}, {"ibqTripStmtHF", "ibqTripStmtRem", 2},
-    {"ibqRcptHF", "ibqRcptRem", 5},       {"ibqPropHF", "ibqPropRem", 6},
+constexpr BranchDocumentKind BranchDocumentKinds[] = {
+    {"ibqInvHF", "ibqInvRem", 0},   {"ibqItinHF", "ibqItinRem", 1}, {"ibqTripStmtHF", "ibqTripStmtRem", 2},
+    {"ibqRcptHF", "ibqRcptRem", 5}, {"ibqPropHF", "ibqPropRem", 6},
 };
 
 const QString PNREntryNested = QStringLiteral("ibqPNREntry");
 const QString RemarksNested = QStringLiteral("ibqRemarks");
 const QString SettingsNested = QStringLiteral("ibqSettings");
 
-void addColumns(FieldDefs &defs, const TableDecl &table, const QStringList &names)
+void addBranchDetailColumns(FieldDefs &defs, const TableDecl &table, const QStringList &names)
 {
     for (const QString &name : names) {
         const ColumnDecl &column = table.column(name);
@@ -124,29 +150,29 @@ void addColumns(FieldDefs &defs, const TableDecl &table, const QStringList &name
     }
 }
 
-bool isNamed(const Field *field, const char *name)
+bool isBranchDataset(const Field *field, const char *name)
 {
     return field && field->fieldName().compare(QLatin1String(name), Qt::CaseInsensitive) == 0;
 }
 
-bool isNamed(const Field *field, const QString &name)
+bool isBranchDataset(const Field *field, const QString &name)
 {
     return field && field->fieldName().compare(name, Qt::CaseInsensitive) == 0;
 }
 
 /// Every parameter from its field's `kind` value, but the agency's and `keyName`, which takes the value as loaded.
-void bindRow(Params &params, const DataSet &delta, TFieldValueType kind, const QString &keyName = {})
+void bindBranchRow(Params &params, const DataSet &delta, TFieldValueType kind, const QString &keyName = {})
 {
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
-        if (param.name().compare(AgencyParam, Qt::CaseInsensitive) == 0)
+        if (param.name().compare(BranchAgencyParam, Qt::CaseInsensitive) == 0)
             continue;
         const bool isKey = !keyName.isEmpty() && param.name().compare(keyName, Qt::CaseInsensitive) == 0;
         ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : kind);
     }
 }
 
-QString insertStatement(const QString &table, const QStringList &columns, const QString &generator)
+QString branchInsertStatement(const QString &table, const QStringList &columns, const QString &generator)
 {
     // The key column comes first and takes the generator's next value inside the statement.
     const QStringList rest = columns.mid(1);
@@ -155,21 +181,21 @@ QString insertStatement(const QString &table, const QStringList &columns, const 
              prefixedList(rest, QStringLiteral(":")));
 }
 
-QString updateStatement(const QString &table, const QStringList &setColumns, const QString &key,
-                        const QString &extraWhere = {})
+QString branchUpdateStatement(const QString &table, const QStringList &setColumns, const QString &key,
+                              const QString &extraWhere = {})
 {
     return QStringLiteral("UPDATE %1 SET %2 WHERE %3=:%3 AND AGENCY_LINKNO=:AGENCY_LINKNO%4")
         .arg(table, assignmentList(setColumns), key, extraWhere);
 }
 
-QString deleteStatement(const QString &table, const QString &key, const QString &extraWhere = {})
+QString branchDeleteStatement(const QString &table, const QString &key, const QString &extraWhere = {})
 {
     return QStringLiteral("DELETE FROM %1 WHERE %2=:%2 AND AGENCY_LINKNO=:AGENCY_LINKNO%3").arg(table, key, extraWhere);
 }
 
-QString ownAppTypeCondition()
+QString branchOwnAppTypeCondition()
 {
-    return QStringLiteral(" AND APPTYPE_LINKNO=%1").arg(OwnAppType);
+    return QStringLiteral(" AND APPTYPE_LINKNO=%1").arg(BranchOwnAppType);
 }
 
 } // namespace
@@ -195,9 +221,9 @@ TdmBranchServer::~TdmBranchServer() = default;
 
 const QStringList &TdmBranchServer::NestedNames()
 {
-    static const QStringList names = namesOf({"ibqPNREntry", "ibqInvHF", "ibqItinHF", "ibqTripStmtHF", "ibqRcptHF",
-                                              "ibqRemarks", "ibqInvRem", "ibqItinRem", "ibqTripStmtRem", "ibqRcptRem",
-                                              "ibqSettings", "ibqPropHF", "ibqPropRem"});
+    static const QStringList names =
+        branchNameList({"ibqPNREntry", "ibqInvHF", "ibqItinHF", "ibqTripStmtHF", "ibqRcptHF", "ibqRemarks", "ibqInvRem",
+                        "ibqItinRem", "ibqTripStmtRem", "ibqRcptRem", "ibqSettings", "ibqPropHF", "ibqPropRem"});
     return names;
 }
 
@@ -210,17 +236,17 @@ void TdmBranchServer::CreateParams(Params &params)
 void TdmBranchServer::CreateFieldDefs(FieldDefs &fieldDefs)
 {
     TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
-    addColumns(fieldDefs, SettingsTables::Branch, branchColumns());
+    addBranchDetailColumns(fieldDefs, SettingsTables::Branch, branchColumns());
     for (const QString &nested : NestedNames()) {
         FieldDefs &defs = addNested(fieldDefs, nested);
         if (nested == PNREntryNested)
-            addColumns(defs, SettingsTables::PNREntry, pnrEntryColumns());
+            addBranchDetailColumns(defs, SettingsTables::PNREntry, branchPNREntryColumns());
         else if (nested == SettingsNested)
-            addColumns(defs, SettingsTables::ItinInvDefaults, settingsColumns());
+            addBranchDetailColumns(defs, SettingsTables::ItinInvDefaults, branchSettingsColumns());
         else if (nested.endsWith(QLatin1String("HF")))
-            addColumns(defs, SettingsTables::ReportHeaderFooter, headerFooterColumns());
+            addBranchDetailColumns(defs, SettingsTables::ReportHeaderFooter, branchHeaderFooterColumns());
         else
-            addColumns(defs, SettingsTables::ItinInvRemarks, remarkColumns());
+            addBranchDetailColumns(defs, SettingsTables::ItinInvRemarks, branchRemarkColumns());
     }
 }
 
@@ -244,38 +270,38 @@ void TdmBranchServer::AfterCreateHook()
                              .arg(insertColumns.join(QStringLiteral(", ")), insertValues.join(QStringLiteral(", "))));
     QStringList updateColumns = branchColumns().mid(1);
     updateColumns.removeAll(QStringLiteral("DEFAULTITININVTEXTFORMAT"));
-    UpdateQuery().setSql(updateStatement(QStringLiteral("BRANCH"), updateColumns, BranchNoName));
-    DeleteQuery().setSql(deleteStatement(QStringLiteral("BRANCH"), BranchNoName));
+    UpdateQuery().setSql(branchUpdateStatement(QStringLiteral("BRANCH"), updateColumns, BranchNoName));
+    DeleteQuery().setSql(branchDeleteStatement(QStringLiteral("BRANCH"), BranchNoName));
 
     m_insertPNREntry.setSql(
-        insertStatement(QStringLiteral("PNRENTRY"), pnrEntryColumns(), QStringLiteral("ENTRYID_GEN")));
-    m_updatePNREntry.setSql(
-        updateStatement(QStringLiteral("PNRENTRY"), pnrEntryColumns().mid(1), pnrEntryColumns().first()));
-    m_deletePNREntry.setSql(deleteStatement(QStringLiteral("PNRENTRY"), pnrEntryColumns().first()));
+        branchInsertStatement(QStringLiteral("PNRENTRY"), branchPNREntryColumns(), QStringLiteral("ENTRYID_GEN")));
+    m_updatePNREntry.setSql(branchUpdateStatement(QStringLiteral("PNRENTRY"), branchPNREntryColumns().mid(1),
+                                                  branchPNREntryColumns().first()));
+    m_deletePNREntry.setSql(branchDeleteStatement(QStringLiteral("PNRENTRY"), branchPNREntryColumns().first()));
 
-    m_insertHF.setSql(insertStatement(QStringLiteral("REPORTHEADERFOOTER"), headerFooterColumns(),
-                                      QStringLiteral("HEADERFOOTERNO_GEN")));
-    m_deleteHF.setSql(
-        deleteStatement(QStringLiteral("REPORTHEADERFOOTER"), headerFooterColumns().first(), ownAppTypeCondition()));
+    m_insertHF.setSql(branchInsertStatement(QStringLiteral("REPORTHEADERFOOTER"), branchHeaderFooterColumns(),
+                                            QStringLiteral("HEADERFOOTERNO_GEN")));
+    m_deleteHF.setSql(branchDeleteStatement(QStringLiteral("REPORTHEADERFOOTER"), branchHeaderFooterColumns().first(),
+                                            branchOwnAppTypeCondition()));
 
-    QStringList remarkWritten = remarkColumns();
+    QStringList remarkWritten = branchRemarkColumns();
     remarkWritten.removeAll(QStringLiteral("PROFILE_LINKNO"));
-    m_insertRem.setSql(QStringLiteral("INSERT INTO ITININVREMARKS (%1, AGENCY_LINKNO) VALUES (%2, :AGENCY_LINKNO)")
-                           .arg(remarkWritten.join(QStringLiteral(", ")),
-                                prefixedList(remarkWritten, QStringLiteral(":"))));
+    m_insertRem.setSql(
+        QStringLiteral("INSERT INTO ITININVREMARKS (%1, AGENCY_LINKNO) VALUES (%2, :AGENCY_LINKNO)")
+            .arg(remarkWritten.join(QStringLiteral(", ")), prefixedList(remarkWritten, QStringLiteral(":"))));
     const QString remarkKey = remarkWritten.takeFirst();
-    m_updateRem.setSql(updateStatement(QStringLiteral("ITININVREMARKS"), remarkWritten, remarkKey));
+    m_updateRem.setSql(branchUpdateStatement(QStringLiteral("ITININVREMARKS"), remarkWritten, remarkKey));
     remarkWritten.removeAll(QStringLiteral("REMARKS"));
-    m_updateRemNoBlob.setSql(updateStatement(QStringLiteral("ITININVREMARKS"), remarkWritten, remarkKey));
-    m_deleteRem.setSql(deleteStatement(QStringLiteral("ITININVREMARKS"), remarkKey));
+    m_updateRemNoBlob.setSql(branchUpdateStatement(QStringLiteral("ITININVREMARKS"), remarkWritten, remarkKey));
+    m_deleteRem.setSql(branchDeleteStatement(QStringLiteral("ITININVREMARKS"), remarkKey));
     m_insertRemIns.setSql(QStringLiteral("INSERT INTO ITININVREMINSTANCE (ITININVREMARKS_LINKNO, "
                                          "RESREMARKSTYPE_LINKNO, AGENCY_LINKNO) VALUES (:ITININVREMARKSNO, :SETUPIND, "
                                          ":AGENCY_LINKNO)"));
 
-    m_insertSettings.setSql(
-        insertStatement(QStringLiteral("ITININVDEFAULTS"), settingsColumns(), QStringLiteral("ITININVDEFNO_GEN")));
-    m_updateSettings.setSql(
-        updateStatement(QStringLiteral("ITININVDEFAULTS"), settingsColumns().mid(1), settingsColumns().first()));
+    m_insertSettings.setSql(branchInsertStatement(QStringLiteral("ITININVDEFAULTS"), branchSettingsColumns(),
+                                                  QStringLiteral("ITININVDEFNO_GEN")));
+    m_updateSettings.setSql(branchUpdateStatement(QStringLiteral("ITININVDEFAULTS"), branchSettingsColumns().mid(1),
+                                                  branchSettingsColumns().first()));
 }
 
 void TdmBranchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
@@ -289,9 +315,9 @@ void TdmBranchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                        {}, false);
     // The detail rows find their branch row by its number.
     dataSet.setIndexFieldNames(BranchNoName);
-    const QString ofBranch = QStringLiteral(" WHERE AGENCY_LINKNO=:AgencyNo AND ")
-                             + (oneBranch ? QStringLiteral("BRANCH_LINKNO=:BRANCHNO")
-                                          : QStringLiteral("BRANCH_LINKNO IS NOT NULL"));
+    const QString ofBranch =
+        QStringLiteral(" WHERE AGENCY_LINKNO=:AgencyNo AND ") +
+        (oneBranch ? QStringLiteral("BRANCH_LINKNO=:BRANCHNO") : QStringLiteral("BRANCH_LINKNO IS NOT NULL"));
     const auto loadDetail = [&](const QString &nested, const QString &sql) {
         SubQueryRequest sub;
         sub.sql = sql;
@@ -307,26 +333,24 @@ void TdmBranchServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                  order.isEmpty() ? QString() : QStringLiteral(", ") + order);
     };
     loadDetail(PNREntryNested,
-               select(pnrEntryColumns(), QStringLiteral("PNRENTRY"), {}, QStringLiteral("CRS, ENTRYNO")));
-    for (const DocumentKind &kind : DocumentKinds) {
+               select(branchPNREntryColumns(), QStringLiteral("PNRENTRY"), {}, QStringLiteral("CRS, ENTRYNO")));
+    for (const BranchDocumentKind &kind : BranchDocumentKinds) {
         loadDetail(QString::fromLatin1(kind.headerFooter),
-                   select(headerFooterColumns(), QStringLiteral("REPORTHEADERFOOTER"),
-                          ownAppTypeCondition() + QStringLiteral(" AND SETUPIND=%1").arg(kind.setupInd),
+                   select(branchHeaderFooterColumns(), QStringLiteral("REPORTHEADERFOOTER"),
+                          branchOwnAppTypeCondition() + QStringLiteral(" AND SETUPIND=%1").arg(kind.setupInd),
                           QStringLiteral("HEADERFOOTERNO")));
-        loadDetail(QString::fromLatin1(kind.remarks),
-                   select(remarkColumns(), QStringLiteral("ITININVREMARKS"),
-                          QStringLiteral(" AND SETUPIND=%1").arg(kind.setupInd),
-                          QStringLiteral("SORTNO, ITININVREMARKSNO")));
+        loadDetail(QString::fromLatin1(kind.remarks), select(branchRemarkColumns(), QStringLiteral("ITININVREMARKS"),
+                                                             QStringLiteral(" AND SETUPIND=%1").arg(kind.setupInd),
+                                                             QStringLiteral("SORTNO, ITININVREMARKSNO")));
     }
-    loadDetail(RemarksNested, select(remarkColumns(), QStringLiteral("ITININVREMARKS"), {},
+    loadDetail(RemarksNested, select(branchRemarkColumns(), QStringLiteral("ITININVREMARKS"), {},
                                      QStringLiteral("SORTNO, ITININVREMARKSNO")));
-    loadDetail(SettingsNested, select(settingsColumns(), QStringLiteral("ITININVDEFAULTS"), {}, {}));
+    loadDetail(SettingsNested, select(branchSettingsColumns(), QStringLiteral("ITININVDEFAULTS"), {}, {}));
     dataSet.setIndexFieldNames(QString());
     dataSet.first();
 }
 
-void TdmBranchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
-                                             UpdateKind updateKind)
+void TdmBranchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
 {
     // The base marks the row applied, so nothing else writes it.
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
@@ -335,20 +359,20 @@ void TdmBranchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS
         applyBranch(deltaDS, updateKind);
         return;
     }
-    if (isNamed(nested, PNREntryNested)) {
+    if (isBranchDataset(nested, PNREntryNested)) {
         applyPNREntry(deltaDS, updateKind);
         return;
     }
-    if (isNamed(nested, SettingsNested)) {
+    if (isBranchDataset(nested, SettingsNested)) {
         applySettings(deltaDS, updateKind);
         return;
     }
-    for (const DocumentKind &kind : DocumentKinds) {
-        if (isNamed(nested, kind.headerFooter)) {
+    for (const BranchDocumentKind &kind : BranchDocumentKinds) {
+        if (isBranchDataset(nested, kind.headerFooter)) {
             applyHeaderFooter(deltaDS, updateKind);
             return;
         }
-        if (isNamed(nested, kind.remarks)) {
+        if (isBranchDataset(nested, kind.remarks)) {
             applyRemark(deltaDS, updateKind);
             return;
         }
@@ -370,71 +394,71 @@ void TdmBranchServer::applyBranch(DataSet &delta, UpdateKind kind)
 {
     switch (kind) {
     case UpdateKind::Insert:
-        bindRow(InsertQuery().params(), delta, fvtValue);
-        executeOneRow(InsertQuery(), tr("Error Updating Branch Record"));
+        bindBranchRow(InsertQuery().params(), delta, fvtValue);
+        executeOneRow(InsertQuery(), branchServerTr("Error Updating Branch Record"));
         fProviderRecNo = delta.fieldByName(BranchNoName).asLargeInt();
         return;
     case UpdateKind::Modify:
-        bindRow(UpdateQuery().params(), delta, fvtDeltaValue, BranchNoName);
-        executeOneRow(UpdateQuery(), tr("Error Updating Branch Record"));
+        bindBranchRow(UpdateQuery().params(), delta, fvtDeltaValue, BranchNoName);
+        executeOneRow(UpdateQuery(), branchServerTr("Error Updating Branch Record"));
         return;
     case UpdateKind::Delete:
-        bindRow(DeleteQuery().params(), delta, fvtOldValue);
-        executeOneRow(DeleteQuery(), tr("Error Deleting Branch Record"));
+        bindBranchRow(DeleteQuery().params(), delta, fvtOldValue);
+        executeOneRow(DeleteQuery(), branchServerTr("Error Deleting Branch Record"));
         return;
     }
 }
 
 void TdmBranchServer::applyPNREntry(DataSet &delta, UpdateKind kind)
 {
-    const QString key = pnrEntryColumns().first();
+    const QString key = branchPNREntryColumns().first();
     switch (kind) {
     case UpdateKind::Insert:
-        bindRow(m_insertPNREntry.params(), delta, fvtValue);
-        executeOneRow(m_insertPNREntry, tr("Error Inserting PNR Entry Record"));
+        bindBranchRow(m_insertPNREntry.params(), delta, fvtValue);
+        executeOneRow(m_insertPNREntry, branchServerTr("Error Inserting PNR Entry Record"));
         return;
     case UpdateKind::Modify:
-        bindRow(m_updatePNREntry.params(), delta, fvtDeltaValue, key);
-        executeOneRow(m_updatePNREntry, tr("Error Updating PNR Entry Record"));
+        bindBranchRow(m_updatePNREntry.params(), delta, fvtDeltaValue, key);
+        executeOneRow(m_updatePNREntry, branchServerTr("Error Updating PNR Entry Record"));
         return;
     case UpdateKind::Delete:
-        bindRow(m_deletePNREntry.params(), delta, fvtOldValue);
-        executeOneRow(m_deletePNREntry, tr("Error Deleting PNR Entry Record"));
+        bindBranchRow(m_deletePNREntry.params(), delta, fvtOldValue);
+        executeOneRow(m_deletePNREntry, branchServerTr("Error Deleting PNR Entry Record"));
         return;
     }
 }
 
 void TdmBranchServer::applyHeaderFooter(DataSet &delta, UpdateKind kind)
 {
-    const QString key = headerFooterColumns().first();
+    const QString key = branchHeaderFooterColumns().first();
     switch (kind) {
     case UpdateKind::Insert:
-        bindRow(m_insertHF.params(), delta, fvtValue);
-        executeOneRow(m_insertHF, tr("Error Inserting Header Footer Record"));
+        bindBranchRow(m_insertHF.params(), delta, fvtValue);
+        executeOneRow(m_insertHF, branchServerTr("Error Inserting Header Footer Record"));
         return;
     case UpdateKind::Modify: {
         // The large sections go only when this row changed them, so an edit of the margins leaves them as stored.
         QStringList columns;
-        for (const QString &column : headerFooterColumns().mid(1)) {
-            if (!sectionColumns().contains(column) || delta.fieldByName(column).isAssigned())
+        for (const QString &column : branchHeaderFooterColumns().mid(1)) {
+            if (!branchSectionColumns().contains(column) || delta.fieldByName(column).isAssigned())
                 columns << column;
         }
         m_updateHF.setSql(
-            updateStatement(QStringLiteral("REPORTHEADERFOOTER"), columns, key, ownAppTypeCondition()));
-        bindRow(m_updateHF.params(), delta, fvtDeltaValue, key);
-        executeOneRow(m_updateHF, tr("Error Updating Header Footer Record"));
+            branchUpdateStatement(QStringLiteral("REPORTHEADERFOOTER"), columns, key, branchOwnAppTypeCondition()));
+        bindBranchRow(m_updateHF.params(), delta, fvtDeltaValue, key);
+        executeOneRow(m_updateHF, branchServerTr("Error Updating Header Footer Record"));
         return;
     }
     case UpdateKind::Delete:
-        bindRow(m_deleteHF.params(), delta, fvtOldValue);
-        executeOneRow(m_deleteHF, tr("Error Deleting Header Footer Record"));
+        bindBranchRow(m_deleteHF.params(), delta, fvtOldValue);
+        executeOneRow(m_deleteHF, branchServerTr("Error Deleting Header Footer Record"));
         return;
     }
 }
 
 void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
 {
-    const QString key = remarkColumns().first();
+    const QString key = branchRemarkColumns().first();
     switch (kind) {
     case UpdateKind::Insert: {
         // The key is also the sort number, so a new remark sorts after the stored ones of its kind.
@@ -443,22 +467,22 @@ void TdmBranchServer::applyRemark(DataSet &delta, UpdateKind kind)
         delta.fieldByName(key).setAsLargeInt(newKey);
         delta.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(newKey);
         delta.post();
-        bindRow(m_insertRem.params(), delta, fvtValue);
-        executeOneRow(m_insertRem, tr("Error Inserting Remark Record"));
-        bindRow(m_insertRemIns.params(), delta, fvtValue);
-        executeOneRow(m_insertRemIns, tr("Error Inserting Remark Record"));
+        bindBranchRow(m_insertRem.params(), delta, fvtValue);
+        executeOneRow(m_insertRem, branchServerTr("Error Inserting Remark Record"));
+        bindBranchRow(m_insertRemIns.params(), delta, fvtValue);
+        executeOneRow(m_insertRemIns, branchServerTr("Error Inserting Remark Record"));
         return;
     }
     case UpdateKind::Modify: {
         ServerQuery &update =
             delta.fieldByName(QStringLiteral("REMARKS")).isAssigned() ? m_updateRem : m_updateRemNoBlob;
-        bindRow(update.params(), delta, fvtDeltaValue, key);
-        executeOneRow(update, tr("Error Updating Remark Record"));
+        bindBranchRow(update.params(), delta, fvtDeltaValue, key);
+        executeOneRow(update, branchServerTr("Error Updating Remark Record"));
         return;
     }
     case UpdateKind::Delete:
-        bindRow(m_deleteRem.params(), delta, fvtOldValue);
-        executeOneRow(m_deleteRem, tr("Error Deleting Remark Record"));
+        bindBranchRow(m_deleteRem.params(), delta, fvtOldValue);
+        executeOneRow(m_deleteRem, branchServerTr("Error Deleting Remark Record"));
         return;
     }
 }
@@ -467,16 +491,16 @@ void TdmBranchServer::applySettings(DataSet &delta, UpdateKind kind)
 {
     switch (kind) {
     case UpdateKind::Insert:
-        bindRow(m_insertSettings.params(), delta, fvtValue);
-        executeOneRow(m_insertSettings, tr("Error Inserting Settings Record"));
+        bindBranchRow(m_insertSettings.params(), delta, fvtValue);
+        executeOneRow(m_insertSettings, branchServerTr("Error Inserting Settings Record"));
         return;
     case UpdateKind::Modify:
-        bindRow(m_updateSettings.params(), delta, fvtDeltaValue, settingsColumns().first());
-        executeOneRow(m_updateSettings, tr("Error Updating Settings Record"));
+        bindBranchRow(m_updateSettings.params(), delta, fvtDeltaValue, branchSettingsColumns().first());
+        executeOneRow(m_updateSettings, branchServerTr("Error Updating Settings Record"));
         return;
     case UpdateKind::Delete:
         // A branch keeps its print defaults for as long as it exists.
-        throw Exception(tr("Error Deleting Settings Record"));
+        throw Exception(branchServerTr("Error Deleting Settings Record"));
     }
 }
 
@@ -519,10 +543,10 @@ QString TdmBranchServer::GetARCNumber(qint64 BranchNo)
 void TdmBranchServer::GetBranchReceiptSettings(qint64 BranchNo, bool &IncVoucher, bool &IncPayment)
 {
     const TQueryParams params{{BranchNoName, BranchNo}};
-    DataSet &rows = GetDatabaseDM().RunQuery(
-        QStringLiteral("SELECT RCPTINCREMINVOUCH, RCPTINCREMINPAYMENT FROM ITININVDEFAULTS "
-                       "WHERE AGENCY_LINKNO=:AgencyNo AND BRANCH_LINKNO=:BRANCHNO"),
-        true, &params);
+    DataSet &rows =
+        GetDatabaseDM().RunQuery(QStringLiteral("SELECT RCPTINCREMINVOUCH, RCPTINCREMINPAYMENT FROM ITININVDEFAULTS "
+                                                "WHERE AGENCY_LINKNO=:AgencyNo AND BRANCH_LINKNO=:BRANCHNO"),
+                                 true, &params);
     IncVoucher = !rows.isEmpty() && rows.field(0).asString() == QLatin1String("Y");
     IncPayment = !rows.isEmpty() && rows.field(1).asString() == QLatin1String("Y");
 }

@@ -46,8 +46,8 @@ protected:
     void SetUp() override
     {
         ClientModuleFixture::SetUp();
-        for (const char *table : {"ITININVREMINSTANCE", "ITININVREMARKS", "PNRENTRY", "REPORTHEADERFOOTER",
-                                  "ITININVDEFAULTS", "BRANCH"})
+        for (const char *table :
+             {"ITININVREMINSTANCE", "ITININVREMARKS", "PNRENTRY", "REPORTHEADERFOOTER", "ITININVDEFAULTS", "BRANCH"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         connectClient(FirstBranchAgency);
         m_module = newModule();
@@ -215,9 +215,9 @@ TEST_F(TdmBranchClientTest, PastingReplacesTheDetailsAndKeepsTheTargetsOwnColumn
                     "BANK_LINKNO || '/' || SORTNO || '/' || MISC1 from BRANCH where BRANCHNO=2")
                   .toString(),
               QStringLiteral("Source/Street of Target/21/21/21/21/Misc Source"));
-    EXPECT_EQ(value("select list(ENTRY) from (select ENTRY from PNRENTRY where BRANCH_LINKNO=2 order by ENTRY)")
-                  .toString(),
-              QStringLiteral("S1,S2"));
+    EXPECT_EQ(
+        value("select list(ENTRY) from (select ENTRY from PNRENTRY where BRANCH_LINKNO=2 order by ENTRY)").toString(),
+        QStringLiteral("S1,S2"));
     EXPECT_EQ(value("select ITINFORMAT || INVSERVICEFEELABEL from ITININVDEFAULTS where BRANCH_LINKNO=2").toString(),
               QStringLiteral("3Fee Source"));
     EXPECT_EQ(value("select count(*) from PNRENTRY where BRANCH_LINKNO=1").toInt(), 2);
@@ -374,8 +374,8 @@ TEST_F(TdmBranchClientTest, PrintDefaultsAreNeverDeletedByTheModule)
     seedBranch(1, "Main");
     m_module->LoadBranch(1);
     m_module->cdsSettings().deleteRow();
-    EXPECT_TRUE(failureOf<Exception>([&] { apply(*m_module); })
-                    .contains(QStringLiteral("Error Deleting Settings Record")));
+    EXPECT_TRUE(
+        failureOf<Exception>([&] { apply(*m_module); }).contains(QStringLiteral("Error Deleting Settings Record")));
     EXPECT_EQ(value("select count(*) from ITININVDEFAULTS").toInt(), 1);
 }
 
@@ -417,9 +417,10 @@ TEST_F(TdmBranchClientTest, AnAgencysBranchWorkNeverTouchesAnotherAgencysBranchO
     for (DataSet *detail : {&m_module->cdsRem(TdmBranchClient::Invoice), &m_module->cdsHF(TdmBranchClient::Invoice),
                             &m_module->cdsSettings()}) {
         detail->edit();
-        detail->fieldByName(detail == &m_module->cdsSettings() ? QStringLiteral("INVSERVICEFEELABEL")
-                            : detail == &m_module->cdsRem(TdmBranchClient::Invoice) ? QStringLiteral("DESCRIPTION")
-                                                                                     : QStringLiteral("LEFTMARGIN"))
+        detail
+            ->fieldByName(detail == &m_module->cdsSettings()                      ? QStringLiteral("INVSERVICEFEELABEL")
+                          : detail == &m_module->cdsRem(TdmBranchClient::Invoice) ? QStringLiteral("DESCRIPTION")
+                                                                                  : QStringLiteral("LEFTMARGIN"))
             .setAsString(QStringLiteral("7"));
         detail->post();
     }
