@@ -194,6 +194,8 @@ TEST_F(TdmBranchClientTest, PastingReplacesTheDetailsAndKeepsTheTargetsOwnColumn
     seedPNREntry(1, "S1");
     seedPNREntry(1, "S2");
     run("update ITININVDEFAULTS set ITINFORMAT=3 where BRANCH_LINKNO=1");
+    seedHeaderFooter(1, 2000);
+    seedRemark(1, "Source remark");
     seedBranch(2, "Target");
     for (const char *entry : {"T1", "T2", "T3"})
         seedPNREntry(2, QLatin1String(entry));
@@ -221,6 +223,11 @@ TEST_F(TdmBranchClientTest, PastingReplacesTheDetailsAndKeepsTheTargetsOwnColumn
     EXPECT_EQ(value("select ITINFORMAT || INVSERVICEFEELABEL from ITININVDEFAULTS where BRANCH_LINKNO=2").toString(),
               QStringLiteral("3Fee Source"));
     EXPECT_EQ(value("select count(*) from PNRENTRY where BRANCH_LINKNO=1").toInt(), 2);
+    EXPECT_EQ(text("select list(APPTYPE_LINKNO || HEADER || FOOTER) from REPORTHEADERFOOTER where BRANCH_LINKNO=2"),
+              QStringLiteral("2000headfoot"));
+    EXPECT_EQ(text("select list(r.REMARKS || i.RESREMARKSTYPE_LINKNO) from ITININVREMARKS r join ITININVREMINSTANCE i "
+                   "on i.ITININVREMARKS_LINKNO=r.ITININVREMARKSNO where r.BRANCH_LINKNO=2"),
+              QStringLiteral("Text of Source remark0"));
 }
 
 TEST_F(TdmBranchClientTest, NewRemarksTakeIncreasingKeysAsSortNumbersWithOneInstanceRow)
