@@ -2,6 +2,7 @@
 
 #include "data/tabledeclaration.h"
 #include "features/reference/server/referencetables.h"
+#include "features/settings/server/settingstables.h"
 
 #include <span>
 
@@ -327,45 +328,10 @@ inline constexpr ColumnDecl ProfMoreFieldColumns[] = {
 };
 inline constexpr TableDecl ProfMoreField{"ProfMoreField", ProfMoreFieldColumns};
 
-/// Entries written into a reservation-system record: of a profile, of a traveler or of a branch.
-inline constexpr ColumnDecl PNREntryColumns[] = {
-    Col::key("EntryNo").generatedBy("EntryID_Gen"),
-    Col::link("Profile_LinkNo"),
-    Col::link("Branch_LinkNo"),
-    Col::link("Passenger_LinkNo"),
-    Col::text("CRS", 20),
-    Col::text("FieldGroup", 20),
-    Col::text("Description", 40),
-    Col::text("Entry", 80),
-    Col::flag("AlwaysMove"),
-    Col::flag("DisplayOnScreen"),
-    Col::flag("AssignPosition"),
-    Col::number("SortNo"),
-    Col::agency(),
-};
-inline constexpr TableDecl PNREntry{"PNREntry", PNREntryColumns};
-
-/// Remarks printed on documents: of a profile, or of a branch (SetupInd the document kind).
-inline constexpr ColumnDecl ItinInvRemarksColumns[] = {
-    Col::key("ItinInvRemarksNo").generatedBy("ItinInvRemarksNo_Generator"),
-    Col::link("Branch_LinkNo"),
-    Col::text("Description", 15),
-    Col::flag("AlwaysInclude"),
-    Col::memo("Remarks"),
-    Col::number("SortNo"),
-    Col::number("SetupInd"),
-    Col::link("Profile_LinkNo"),
-    Col::agency(),
-};
-inline constexpr TableDecl ItinInvRemarks{"ItinInvRemarks", ItinInvRemarksColumns};
-
-/// The documents a remark prints on.
-inline constexpr ColumnDecl ItinInvRemInstanceColumns[] = {
-    Col::key("ITININVREMARKS_LINKNO"),
-    Col::key("RESREMARKSTYPE_LINKNO"),
-    Col::agency(),
-};
-inline constexpr TableDecl ItinInvRemInstance{"ItinInvRemInstance", ItinInvRemInstanceColumns};
+/// PNR entries and document remarks are shared with the branches; the settings feature declares them.
+inline constexpr const TableDecl &PNREntry = SettingsTables::PNREntry;
+inline constexpr const TableDecl &ItinInvRemarks = SettingsTables::ItinInvRemarks;
+inline constexpr const TableDecl &ItinInvRemInstance = SettingsTables::ItinInvRemInstance;
 
 /// A traveler's preferred vendors (vendor profiles).
 inline constexpr ColumnDecl PrefVendorColumns[] = {
@@ -442,8 +408,8 @@ inline constexpr const TableDecl &MarketingCode = ReferenceTables::MarketingCode
 inline constexpr const TableDecl *AllTables[] = {
     &Profile,        &Address,         &AddrInstance,          &Passenger,      &ProfilePassenger,
     &Card,           &Communication,   &Marketing,             &ProfileMarketing, &ProfileTravelCategory,
-    &ClientAgent,    &AgentRate,       &SpecialDate,           &ProfMoreField,  &PNREntry,
-    &ItinInvRemarks, &ItinInvRemInstance, &PrefVendor,         &VendorTidewire, &ProfProvLink,
+    &ClientAgent,    &AgentRate,       &SpecialDate,           &ProfMoreField,
+    &PrefVendor,     &VendorTidewire,  &ProfProvLink,
     &Attachment,     &AttachmentProfile,
 };
 

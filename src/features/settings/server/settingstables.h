@@ -167,6 +167,46 @@ inline constexpr ColumnDecl ReportHeaderFooterColumns[] = {
 };
 inline constexpr TableDecl ReportHeaderFooter{"ReportHeaderFooter", ReportHeaderFooterColumns};
 
+/// Entries written into a reservation-system record: of a profile, of a traveler or of a branch.
+inline constexpr ColumnDecl PNREntryColumns[] = {
+    Col::key("EntryNo").generatedBy("EntryID_Gen"),
+    Col::link("Profile_LinkNo"),
+    Col::link("Branch_LinkNo"),
+    Col::link("Passenger_LinkNo"),
+    Col::text("CRS", 20),
+    Col::text("FieldGroup", 20),
+    Col::text("Description", 40),
+    Col::text("Entry", 80),
+    Col::flag("AlwaysMove"),
+    Col::flag("DisplayOnScreen"),
+    Col::flag("AssignPosition"),
+    Col::number("SortNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl PNREntry{"PNREntry", PNREntryColumns};
+
+/// Remarks printed on documents: of a profile, or of a branch (SetupInd the document kind).
+inline constexpr ColumnDecl ItinInvRemarksColumns[] = {
+    Col::key("ItinInvRemarksNo").generatedBy("ItinInvRemarksNo_Generator"),
+    Col::link("Branch_LinkNo"),
+    Col::text("Description", 15),
+    Col::flag("AlwaysInclude"),
+    Col::memo("Remarks"),
+    Col::number("SortNo"),
+    Col::number("SetupInd"),
+    Col::link("Profile_LinkNo"),
+    Col::agency(),
+};
+inline constexpr TableDecl ItinInvRemarks{"ItinInvRemarks", ItinInvRemarksColumns};
+
+/// The documents a remark prints on.
+inline constexpr ColumnDecl ItinInvRemInstanceColumns[] = {
+    Col::key("ITININVREMARKS_LINKNO"),
+    Col::key("RESREMARKSTYPE_LINKNO"),
+    Col::agency(),
+};
+inline constexpr TableDecl ItinInvRemInstance{"ItinInvRemInstance", ItinInvRemInstanceColumns};
+
 /// The travel categories (air, hotel, ...); one list for every agency.
 inline constexpr ColumnDecl TravelCategoryColumns[] = {
     Col::key("TRAVELCATEGORYNO"),
@@ -254,7 +294,7 @@ inline constexpr TableDecl GLAcctGroups{"GLAcctGroups", GLAcctGroupsColumns};
 
 inline constexpr const TableDecl *AllTables[] = {
     &Bank,         &BankCheckNo,  &Branch,         &ItinInvDefaults, &ReportHeaderFooter, &TravelType, &VelorSettings,
-    &TravelCategory,
+    &TravelCategory, &PNREntry,   &ItinInvRemarks, &ItinInvRemInstance,
     &GroupType,    &Groups,       &BranchGroups,   &GLBranchGroups,  &BankGroups,         &GLAcctGroups,
 };
 

@@ -1,0 +1,472 @@
+#include "features/settings/client/tdmbranchclient.h"
+
+#include "data/dataset/field.h"
+#include "features/settings/client/tresinvsettings.h"
+#include "features/settings/server/tdmbranchserver.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString BranchNoField = QStringLiteral("BRANCHNO");
+const QString BranchLink = QStringLiteral("BRANCH_LINKNO");
+const QString BranchYesFlag = QStringLiteral("Y");
+const QString BranchNoFlag = QStringLiteral("N");
+
+struct BranchKindNames
+{
+    const char *headerFooter;
+    const char *remarks;
+    int setupInd;
+};
+
+constexpr BranchKindNames BranchKinds[TdmBranchClient::DocumentKindCount] = {
+    {"ibqInvHF", "ibqInvRem", 0},   {"ibqItinHF", "ibqItinRem", 1}, {"ibqTripStmtHF", "ibqTripStmtRem", 2},
+    {"ibqRcptHF", "ibqRcptRem", 5}, {"ibqPropHF", "ibqPropRem", 6},
+};
+
+QString branchTr(const char *text)
+{
+    return QCoreApplication::translate("TdmBranchClient", text);
+}
+
+/// The branch columns that stay the target's own when another branch is pasted onto it.
+const QStringList &pastedBranchExclusions()
+{
+    static const QStringList names = {
+        QStringLiteral("BRANCHNO"),
+        QStringLiteral("ADDRESS"),
+        QStringLiteral("CITYSTZIP"),
+        QStringLiteral("PHONE"),
+        QStringLiteral("FAX"),
+        QStringLiteral("EMAIL"),
+        QStringLiteral("WEBSITE"),
+        QStringLiteral("BRANCHID"),
+        QStringLiteral("KSPINVOICENEXTNO"),
+        QStringLiteral("KSPREFUNDINVOICENEXTNO"),
+        QStringLiteral("ARCNO"),
+        QStringLiteral("GLBRANCH_LINKNO"),
+        QStringLiteral("BANK_LINKNO"),
+        QStringLiteral("SALESINVOICENEXTNO"),
+        QStringLiteral("REFUNDINVOICENEXTNO"),
+        QStringLiteral("ADJUSTMENTINVOICENEXTNO"),
+        QStringLiteral("TICKETNO"),
+        QStringLiteral("VOUCHERINVOICENEXTNO"),
+        QStringLiteral("SPOILEDINVOICENEXTNO"),
+        QStringLiteral("MAILMERGEID"),
+        QStringLiteral("BRANCHCODE"),
+        QStringLiteral("SORTNO"),
+    };
+    return names;
+}
+
+/// The flags of a print-defaults row that start as 'N' in any new row.
+const char *const BranchSettingsFlagsOff[] = {
+    "INVUSEGLOBALHEADER",      "INVUSEGLOBALREMARKS",      "INVUSEGLOBALSETTINGS",
+    "ITINUSEGLOBALHEADER",     "ITINUSEGLOBALREMARKS",     "ITINUSEGLOBALSETTINGS",
+    "TRIPSTMTUSEGLOBALHEADER", "TRIPSTMTUSEGLOBALREMARKS", "TRIPSTMTUSEGLOBALSETTINGS",
+    "RCPTUSEGLOBALHEADER",     "RCPTUSEGLOBALREMARKS",     "RCPTUSEGLOBALSETTINGS",
+    "TRIPPROPUSEGLOBALHEADER", "TRIPPROPUSEGLOBALREMARKS", "TRIPPROPUSEGLOBALSETTINGS",
+    "INVPRINTINVONLY",         "INVHIDEVENNAME",           "INVHIDERESTOTALS",
+    "INVPRINTAIRASLINE",       "INVPRINTHOTELASLINE",      "INVPRINTCARASLINE",
+    "INVPRINTCRUISEASLINE",    "INVPRINTINSASLINE",        "INVPRINTMISCASLINE",
+    "INVPRINTRAILASLINE",      "INVPRINTTOURASLINE",       "INVPRINTTRANSASLINE",
+    "ITINPRINTAIRASLINE",      "ITINPRINTHOTELASLINE",     "ITINPRINTCARASLINE",
+    "ITINPRINTCRUISEASLINE",   "ITINPRINTINSASLINE",       "ITINPRINTMISCASLINE",
+    "ITINPRINTRAILASLINE",     "ITINPRINTTOURASLINE",      "ITINPRINTTRANSASLINE",
+    "ITININCREMARKS",          "TRIPSTMTINCSPDETAILS",     "TRIPSTMTINCREMARKS",
+    "TRIPPROPREMARKS",
+};
+
+/// What a new branch's print defaults add to those of any new row.
+const char *const NewBranchFlagsOn[] = {
+    "INVINCLUDESUMM",      "INVPREVBEFOREPRINT",    "INVPRINTGRAPHICS",  "INVPRINTSFASLINE",
+    "TRIPSTMTINCUNAPPBAL", "TRIPSTMTINCUNAPPVOUCH", "ITINPRINTGRAPHICS", "ITINPRINTSFASLINE",
+};
+const char *const NewBranchFlagsOff[] = {"ITINHIDEVENNAME", "ITINHIDERESTOTALS", "RCPTINCREMINVOUCH",
+                                         "RCPTINCREMINPAYMENT"};
+const char *const NewBranchFormatsOne[] = {"INVLANGUAGE", "TRIPPROPFORMAT", "ITINFORMAT"};
+
+/// The nine line-item kinds, in the order of the print options.
+const char *const BranchLineItemKinds[] = {"AIR", "HOTEL", "CAR", "CRUISE", "INS", "MISC", "RAIL", "TOUR", "TRANS"};
+
+void setBranchText(DataSet &row, const char *name, const QString &text)
+{
+    row.fieldByName(QLatin1String(name)).setAsString(text);
+}
+
+bool branchFlag(const DataSet &row, const QString &name)
+{
+    return row.fieldByName(name).asString() == BranchYesFlag;
+}
+
+bool branchFlag(const DataSet &row, const char *name)
+{
+    return branchFlag(row, QLatin1String(name));
+}
+
+/// A null number reads as 0, so a missing format becomes -1.
+int branchNumber(const DataSet &row, const char *name)
+{
+    const Field &field = row.fieldByName(QLatin1String(name));
+    return field.isNull() ? 0 : field.asInteger();
+}
+
+/// Copies the current row of `source` onto the current (editing) row of `target`: same-named fields but the
+/// nested ones and `excluded`; a null clears.
+void copyBranchRow(const DataSet &source, DataSet &target, const QStringList &excluded)
+{
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const Field &from = source.field(i);
+        if (from.dataType() == ftDataSet || excluded.contains(from.fieldName(), Qt::CaseInsensitive))
+            continue;
+        Field *to = target.findField(from.fieldName());
+        if (!to || to->dataType() == ftDataSet)
+            continue;
+        if (from.isNull())
+            to->clear();
+        else
+            to->setValue(from.value());
+    }
+}
+
+/// Replaces every row of `target` by new rows copied from `source`'s rows.
+void replaceBranchRows(DataSet &source, DataSet &target, const QStringList &excluded)
+{
+    target.first();
+    while (!target.isEmpty())
+        target.deleteRow();
+    for (source.first(); !source.eof(); source.next()) {
+        target.append();
+        copyBranchRow(source, target, excluded);
+        target.post();
+    }
+}
+
+/// The remark text up to its first NUL character.
+QString branchRemarkText(const Field &remarks)
+{
+    const QString text = remarks.asString();
+    const qsizetype nul = text.indexOf(QChar(u'\0'));
+    return nul < 0 ? text : text.left(nul);
+}
+
+} // namespace
+
+TdmBranchClient::TdmBranchClient(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
+{
+    m_pnrEntry.setName(QStringLiteral("cdsPNREntry"));
+    m_pnrEntry.setAfterInsert([this](DataSet &row) {
+        row.fieldByName(QStringLiteral("ENTRYNO")).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(BranchLink).setAsLargeInt(branchNo());
+    });
+    m_pnrEntry.setAfterOpen([this](DataSet &) { setUpPNREntryGrid(); });
+    for (DataSet &headerFooter : m_headerFooters) {
+        headerFooter.setAfterInsert([this](DataSet &row) {
+            row.fieldByName(QStringLiteral("HEADERFOOTERNO")).setAsLargeInt(GetNextTempRecNo());
+            row.fieldByName(BranchLink).setAsLargeInt(branchNo());
+        });
+    }
+    for (DataSet &remarks : m_remarks) {
+        remarks.setAfterInsert([this](DataSet &row) {
+            // A new remark sorts by its key until the server gives it one.
+            const qint64 key = GetNextTempRecNo();
+            row.fieldByName(QStringLiteral("ITININVREMARKSNO")).setAsLargeInt(key);
+            row.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(key);
+            row.fieldByName(BranchLink).setAsLargeInt(branchNo());
+        });
+        remarks.setAfterOpen([](DataSet &dataSet) { setUpRemarkGrid(dataSet); });
+    }
+    m_settings.setName(QStringLiteral("cdsSettings"));
+    m_settings.setAfterInsert([this](DataSet &row) {
+        row.fieldByName(QStringLiteral("ITININVDEFNO")).setAsLargeInt(GetNextTempRecNo());
+        row.fieldByName(BranchLink).setAsLargeInt(branchNo());
+        for (const char *name : {"INVSHOWAGENCYCURR", "INVSHOWVENDORCURR", "INVSHOWCLIENTCURR"})
+            setBranchText(row, name, BranchYesFlag);
+        for (const char *name : BranchSettingsFlagsOff)
+            setBranchText(row, name, BranchNoFlag);
+    });
+}
+
+TdmBranchClient::~TdmBranchClient() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TdmBranchClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmBranchServer>();
+}
+
+int TdmBranchClient::SetupIndOf(DocumentKind kind)
+{
+    return BranchKinds[kind].setupInd;
+}
+
+qint64 TdmBranchClient::branchNo() const
+{
+    DataSet &main = const_cast<TdmBranchClient *>(this)->GetMainQueryDataset();
+    const Field &field = main.fieldByName(BranchNoField);
+    return field.isNull() ? -1 : field.asLargeInt();
+}
+
+bool TdmBranchClient::inProcess() const
+{
+    return serverPath() == ServerPath::InProcess && LocalAppServer();
+}
+
+qint64 TdmBranchClient::LoadBranch(qint64 RecNo)
+{
+    qint64 key = RecNo;
+    if (RecNo == NewTempRecNo) {
+        // No branch has a negative number: the request answers no rows.
+        key = GetRecNoIndex();
+        PrepareQuery();
+        ParamByName(BranchNoField).setAsLargeInt(RecNo);
+        RunQuery();
+        GetMainQueryDataset().insert();
+    } else {
+        key = LoadRecord(RecNo, BranchNoField);
+    }
+    DataSet &main = GetMainQueryDataset();
+    m_pnrEntry.setDataSetField(&main.fieldByName(QStringLiteral("ibqPNREntry")));
+    for (int kind = 0; kind < DocumentKindCount; ++kind) {
+        m_headerFooters[kind].setDataSetField(&main.fieldByName(QLatin1String(BranchKinds[kind].headerFooter)));
+        m_remarks[kind].setIndexFieldNames(QStringLiteral("SORTNO;ITININVREMARKSNO"));
+        m_remarks[kind].setDataSetField(&main.fieldByName(QLatin1String(BranchKinds[kind].remarks)));
+    }
+    m_settings.setDataSetField(&main.fieldByName(QStringLiteral("ibqSettings")));
+    for (const QString &nested : TdmBranchServer::NestedNames())
+        main.fieldByName(nested).setVisible(false);
+    if (main.state() == DataSetState::Browse && !main.isEmpty())
+        main.edit();
+    return key;
+}
+
+qint64 TdmBranchClient::NewBranch(qint64 BranchNo, qint64 SortNo)
+{
+    LoadBranch(NewTempRecNo);
+    DataSet &main = GetMainQueryDataset();
+    main.fieldByName(BranchNoField).setAsLargeInt(BranchNo);
+    main.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(SortNo);
+    for (const char *name : {"VOUCHERINVOICENEXTNO", "SALESINVOICENEXTNO", "REFUNDINVOICENEXTNO"})
+        main.fieldByName(QLatin1String(name)).setAsLargeInt(1);
+    main.post();
+    SetNewBranchDefaults();
+    return BranchNo;
+}
+
+void TdmBranchClient::SetNewBranchDefaults()
+{
+    if (!m_settings.isActive() || m_settings.state() != DataSetState::Browse || !m_settings.isEmpty())
+        return;
+    m_settings.append();
+    for (const char *name : NewBranchFormatsOne)
+        m_settings.fieldByName(QLatin1String(name)).setAsInteger(1);
+    for (const char *name : NewBranchFlagsOn)
+        setBranchText(m_settings, name, BranchYesFlag);
+    for (const char *name : NewBranchFlagsOff)
+        setBranchText(m_settings, name, BranchNoFlag);
+    setBranchText(m_settings, "INVSERVICEFEELABEL", branchTr("Agency Fee"));
+    setBranchText(m_settings, "ITINSERVICEFEELABEL", branchTr("Agency Fee"));
+    m_settings.post();
+}
+
+void TdmBranchClient::PasteBranchRecord(TdmBranchClient &FromDM)
+{
+    DataSet &main = GetMainQueryDataset();
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    copyBranchRow(FromDM.GetMainQueryDataset(), main, pastedBranchExclusions());
+    main.post();
+
+    replaceBranchRows(FromDM.m_pnrEntry, m_pnrEntry, {QStringLiteral("ENTRYNO"), BranchLink});
+    for (int kind = 0; kind < DocumentKindCount; ++kind)
+        replaceBranchRows(FromDM.m_headerFooters[kind], m_headerFooters[kind],
+                          {QStringLiteral("HEADERFOOTERNO"), BranchLink});
+    for (int kind = 0; kind < DocumentKindCount; ++kind)
+        replaceBranchRows(FromDM.m_remarks[kind], m_remarks[kind], {QStringLiteral("ITININVREMARKSNO"), BranchLink});
+
+    DataSet &source = FromDM.m_settings;
+    source.first();
+    if (source.isEmpty())
+        return;
+    m_settings.first();
+    if (m_settings.isEmpty())
+        m_settings.append();
+    else
+        m_settings.edit();
+    copyBranchRow(source, m_settings, {QStringLiteral("ITININVDEFNO"), BranchLink});
+    m_settings.post();
+}
+
+void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo, TResInvSettings &InvSettings,
+                                                   DataSet &BranchRemarks)
+{
+    LoadBranch(BranchNo);
+    InvSettings.BranchNo = BranchNo;
+    InvSettings.HeaderFooterBranch = BranchNo;
+    DataSet &main = GetMainQueryDataset();
+    DataSet &row = m_settings;
+    row.first();
+    const auto lineItems = [&](const char *prefix) {
+        bool *const targets[] = {
+            &InvSettings.PrintAirLineItem,    &InvSettings.PrintHotelLineItem, &InvSettings.PrintCarLineItem,
+            &InvSettings.PrintCruiseLineItem, &InvSettings.PrintInsLineItem,   &InvSettings.PrintMiscLineItem,
+            &InvSettings.PrintRailLineItem,   &InvSettings.PrintTourLineItem,  &InvSettings.PrintTransLineItem};
+        for (int i = 0; i < 9; ++i)
+            *targets[i] = branchFlag(row, QLatin1String(prefix) + QLatin1String(BranchLineItemKinds[i]) +
+                                              QLatin1String("ASLINE"));
+    };
+    const auto copyRemarks = [&](DocumentKind kind) {
+        DataSet &remarks = m_remarks[kind];
+        for (remarks.first(); !remarks.eof(); remarks.next()) {
+            const QString text = branchRemarkText(remarks.fieldByName(QStringLiteral("REMARKS")));
+            BranchRemarks.append();
+            for (const char *name : {"ITININVREMARKSNO", "DESCRIPTION", "ALWAYSINCLUDE", "BRANCH_LINKNO"}) {
+                const QLatin1String column(name);
+                BranchRemarks.fieldByName(column).setValue(remarks.fieldByName(column).value());
+            }
+            BranchRemarks.fieldByName(QStringLiteral("REMARKS")).setAsString(text);
+            BranchRemarks.post();
+            if (branchFlag(remarks, "ALWAYSINCLUDE"))
+                InvSettings.FRemarks << text;
+        }
+    };
+    const bool textFormat = branchFlag(main, "DEFAULTITININVTEXTFORMAT");
+    switch (SetupInd) {
+    case 0:
+        InvSettings.InvoiceOnly = branchFlag(row, "INVPRINTINVONLY");
+        InvSettings.Language = branchNumber(row, "INVLANGUAGE");
+        InvSettings.PrintAllRes = branchFlag(row, "INVINCLUDESUMM");
+        InvSettings.PreviewBeforePrint = branchFlag(row, "INVPREVBEFOREPRINT");
+        InvSettings.IncludeSPGraphics = branchFlag(row, "INVPRINTGRAPHICS");
+        InvSettings.HideResVenName = branchFlag(row, "INVHIDEVENNAME");
+        InvSettings.HideResTotals = branchFlag(row, "INVHIDERESTOTALS");
+        InvSettings.PrintSFLineItem = branchFlag(row, "INVPRINTSFASLINE");
+        InvSettings.SFLabel = row.fieldByName(QStringLiteral("INVSERVICEFEELABEL")).asString();
+        lineItems("INVPRINT");
+        InvSettings.ShowAgencyCurr = branchFlag(row, "INVSHOWAGENCYCURR");
+        InvSettings.ShowVendorCurr = branchFlag(row, "INVSHOWVENDORCURR");
+        InvSettings.ShowClientCurr = branchFlag(row, "INVSHOWCLIENTCURR");
+        copyRemarks(Invoice);
+        break;
+    case 1:
+        InvSettings.IsTextFormat = textFormat;
+        InvSettings.DefaultItinFormat = branchNumber(row, "ITINFORMAT") - 1;
+        InvSettings.IncludeRemarks = branchFlag(row, "ITININCREMARKS");
+        copyRemarks(Itinerary);
+        break;
+    case 2:
+        InvSettings.IncludeVoucher = branchFlag(row, "TRIPSTMTINCUNAPPVOUCH");
+        InvSettings.IncludeBalance = branchFlag(row, "TRIPSTMTINCUNAPPBAL");
+        InvSettings.IncludeResDetails = branchFlag(row, "TRIPSTMTINCSPDETAILS");
+        InvSettings.IncludeRemarks = branchFlag(row, "TRIPSTMTINCREMARKS");
+        copyRemarks(TripStatement);
+        break;
+    case 6:
+        InvSettings.InvoiceOnly = false;
+        InvSettings.IncludeSPGraphics = branchFlag(row, "ITINPRINTGRAPHICS");
+        // A proposal prints the itinerary's line items.
+        lineItems("ITINPRINT");
+        InvSettings.HideResVenName = branchFlag(row, "ITINHIDEVENNAME");
+        InvSettings.HideResTotals = branchFlag(row, "ITINHIDERESTOTALS");
+        InvSettings.PrintSFLineItem = branchFlag(row, "ITINPRINTSFASLINE");
+        InvSettings.SFLabel = row.fieldByName(QStringLiteral("ITINSERVICEFEELABEL")).asString();
+        InvSettings.ShowAgencyCurr = true;
+        InvSettings.ShowVendorCurr = true;
+        InvSettings.ShowClientCurr = true;
+        InvSettings.IsTextFormat = textFormat;
+        InvSettings.DefaultPropFormat = branchNumber(row, "TRIPPROPFORMAT") - 1;
+        InvSettings.IncludeRemarks = branchFlag(row, "TRIPPROPREMARKS");
+        copyRemarks(Proposal);
+        break;
+    default:
+        break;
+    }
+    main.close();
+}
+
+void TdmBranchClient::GetBranchReceiptSettings(qint64 BranchNo, bool &IncVoucher, bool &IncPayment)
+{
+    IncVoucher = false;
+    IncPayment = false;
+    if (inProcess())
+        localAppServerAs<TdmBranchServer>(QStringLiteral("GetBranchReceiptSettings"), "TdmBranchServer")
+            .GetBranchReceiptSettings(BranchNo, IncVoucher, IncPayment);
+}
+
+qint64 TdmBranchClient::GetBranchBank(qint64 BranchNo)
+{
+    if (!inProcess())
+        return -1;
+    return localAppServerAs<TdmBranchServer>(QStringLiteral("GetBranchBank"), "TdmBranchServer")
+        .GetBranchBank(BranchNo);
+}
+
+qint64 TdmBranchClient::GetCCMerchantBank(qint64 BranchNo)
+{
+    if (!inProcess())
+        return -1;
+    return localAppServerAs<TdmBranchServer>(QStringLiteral("GetCCMerchantBank"), "TdmBranchServer")
+        .GetCCMerchantBank(BranchNo);
+}
+
+qint64 TdmBranchClient::GetEFTBank(qint64 BranchNo)
+{
+    if (!inProcess())
+        return -1;
+    return localAppServerAs<TdmBranchServer>(QStringLiteral("GetEFTBank"), "TdmBranchServer").GetEFTBank(BranchNo);
+}
+
+QString TdmBranchClient::GetARCNumber(qint64 BranchNo)
+{
+    if (!inProcess())
+        return {};
+    return localAppServerAs<TdmBranchServer>(QStringLiteral("GetARCNumber"), "TdmBranchServer").GetARCNumber(BranchNo);
+}
+
+void TdmBranchClient::setUpPNREntryGrid()
+{
+    for (const char *name :
+         {"ENTRYNO", "FIELDGROUP", "PROFILE_LINKNO", "PASSENGER_LINKNO", "BRANCH_LINKNO", "ASSIGNPOSITION"}) {
+        if (Field *field = m_pnrEntry.findField(QLatin1String(name)))
+            field->setVisible(false);
+    }
+    const struct
+    {
+        const char *name;
+        int position;
+        const char *title;
+    } columns[] = {
+        {"ENTRY", 1, QT_TRANSLATE_NOOP("TdmBranchClient", "PNR Entry")},
+        {"DESCRIPTION", 2, QT_TRANSLATE_NOOP("TdmBranchClient", "Description of Entry")},
+        {"CRS", 3, QT_TRANSLATE_NOOP("TdmBranchClient", "GDS")},
+        {"ALWAYSMOVE", 4, QT_TRANSLATE_NOOP("TdmBranchClient", "Always Move this Entry")},
+        {"DISPLAYONSCREEN", 5, QT_TRANSLATE_NOOP("TdmBranchClient", "Display on Selection Screen")},
+    };
+    for (const auto &column : columns) {
+        Field &field = m_pnrEntry.fieldByName(QLatin1String(column.name));
+        field.setIndex(column.position);
+        field.setDisplayLabel(branchTr(column.title));
+    }
+}
+
+void TdmBranchClient::setUpRemarkGrid(DataSet &remarks)
+{
+    for (const char *name : {"ITININVREMARKSNO", "SORTNO", "BRANCH_LINKNO", "SETUPIND"})
+        remarks.fieldByName(QLatin1String(name)).setVisible(false);
+    Field &print = remarks.fieldByName(QStringLiteral("ALWAYSINCLUDE"));
+    print.setIndex(0);
+    print.setAlignment(Qt::AlignCenter);
+    print.setDisplayWidth(5);
+    print.setDisplayLabel(branchTr("Print"));
+    Field &description = remarks.fieldByName(QStringLiteral("DESCRIPTION"));
+    description.setIndex(1);
+    description.setDisplayWidth(15);
+    description.setDisplayLabel(branchTr("Description"));
+    Field &text = remarks.fieldByName(QStringLiteral("REMARKS"));
+    text.setIndex(3);
+    text.setDisplayWidth(60);
+    text.setDisplayLabel(branchTr("Remarks"));
+    // The whole text, not a large-text placeholder.
+    text.setOnGetText([](const Field &sender, QString &shown, bool) { shown = sender.asString(); });
+}
