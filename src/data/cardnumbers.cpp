@@ -107,8 +107,8 @@ std::optional<CardTypePrefixes> CardTypeList()
 
 QString ExtractCardDigits(const QString &text)
 {
-    return QString::fromStdU16String(
-        CardCipherCore::extractCardDigits(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()))));
+    const std::u16string_view chars(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+    return QString::fromStdU16String(CardCipherCore::extractCardDigits(chars));
 }
 
 QString ExtractDigits(const QString &text)
@@ -134,7 +134,8 @@ bool IsValidCardNumber(const QString &digits, bool allowZeroMasked)
             return true;
     }
 
-    return CardCipherCore::passesLuhn(std::u16string_view(reinterpret_cast<const char16_t *>(digits.utf16()), std::size_t(length)));
+    return CardCipherCore::passesLuhn(
+        std::u16string_view(reinterpret_cast<const char16_t *>(digits.utf16()), std::size_t(length)));
 }
 
 bool IsMaskedCardNumber(const QString &text)

@@ -170,7 +170,8 @@ CipherKey HexToKey(const QString &text)
 {
     if (text.size() != 32)
         throw ECipherException(QStringLiteral("Invalid Key Length -- must be 32 bytes"));
-    const auto key = CardCipherCore::parseHexKey(std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
+    const auto key = CardCipherCore::parseHexKey(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
     if (!key)
         throw ECipherException(invalidFormat());
     return *key;

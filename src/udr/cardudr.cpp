@@ -93,8 +93,9 @@ FB_UDR_BEGIN_FUNCTION(f_encryptccno)
             if (in->keyTextNull)
                 raise(status, "The card key is missing.");
             const std::string_view number = textOf(in->number);
-            const CardCipherCore::Bytes cipher = CardCipherCore::encipher(
-                reinterpret_cast<const std::uint8_t *>(number.data()), number.size(), keyOf(status, textOf(in->keyText)));
+            const CardCipherCore::Key key = keyOf(status, textOf(in->keyText));
+            const CardCipherCore::Bytes cipher =
+                CardCipherCore::encipher(reinterpret_cast<const std::uint8_t *>(number.data()), number.size(), key);
             setBytes(out->cipher, cipher.data(), cipher.size());
             out->cipherNull = FB_FALSE;
         });
@@ -170,7 +171,8 @@ FB_UDR_BEGIN_FUNCTION(f_validateccno)
                 return;
             const std::string digits = CardCipherCore::extractCardDigits(textOf(in->text));
             constexpr std::size_t minimumDigits = 10;
-            out->valid = digits.size() >= minimumDigits && CardCipherCore::passesLuhn(std::string_view(digits)) ? 1 : 0;
+            const bool valid = digits.size() >= minimumDigits && CardCipherCore::passesLuhn(std::string_view(digits));
+            out->valid = valid ? 1 : 0;
         });
     }
 FB_UDR_END_FUNCTION

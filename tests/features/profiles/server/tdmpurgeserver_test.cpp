@@ -47,6 +47,14 @@ protected:
                 .arg(agency));
     }
 
+    static void seedProfile(qint64 no, qint64 agency)
+    {
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (%1, 'I', 'Profile', %2)")
+                .arg(no)
+                .arg(agency));
+    }
+
     QString flag(const char *table, const char *key, qint64 no)
     {
         return value(QStringLiteral("select CCDATAMASKED from %1 where %2 = %3")
@@ -105,13 +113,14 @@ TEST_F(TdmPurgeServerTest, PaymentsOfCardMethodsDatedOnOrBeforeTheDayAreMaskedOn
 
 TEST_F(TdmPurgeServerTest, EachKindMasksItsOwnCardRowsOnly)
 {
-    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (1, 'I', 'P', 1)"));
+    seedProfile(1, PurgeAgency);
     run(QStringLiteral("insert into BOOKING (BOOKINGNO, DEPARTDATE, VAVIREZEZCCNO, CCDATAMASKED, AGENCY_LINKNO) values "
                        "(1, '2024-03-01', '55-XXXX-4444', 'N', 1)"));
     run(QStringLiteral("insert into BOOKING (BOOKINGNO, DEPARTDATE, VAVIREZEZCCNO, CCDATAMASKED, AGENCY_LINKNO) values "
                        "(2, '2024-03-01', '', 'N', 1)"));
     run(QStringLiteral("insert into RESCARDRESERVATION (RESERVATIONNO, DEPOSITDUEDATE, PAY1PAYMETHOD_LINKNO, "
-                       "PAY1CHECKCCNO, CCDATAMASKED, AGENCY_LINKNO) values (1, '2024-03-15', 6, '37-XXXX-0005', 'N', 1)"));
+                       "PAY1CHECKCCNO, CCDATAMASKED, AGENCY_LINKNO) "
+                       "values (1, '2024-03-15', 6, '37-XXXX-0005', 'N', 1)"));
     run(QStringLiteral("insert into RESCARDRESERVATION (RESERVATIONNO, DEPOSITDUEDATE, PAY1PAYMETHOD_LINKNO, "
                        "PAY1CHECKCCNO, CCDATAMASKED, AGENCY_LINKNO) values (2, '2024-03-15', 2, '1234', 'N', 1)"));
     run(QStringLiteral("insert into CC (CCNO, PROFILE_LINKNO, CARDTYPE_LINKNO, EXPDATE, CCNUMBER, CCDATAMASKED, "
@@ -135,8 +144,8 @@ TEST_F(TdmPurgeServerTest, EachKindMasksItsOwnCardRowsOnly)
 
 TEST_F(TdmPurgeServerTest, ExpiredProfileCreditCardsGoAndUndatedOnesOnlyWhenAsked)
 {
-    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (1, 'I', 'P', 1)"));
-    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (2, 'I', 'Q', 2)"));
+    seedProfile(1, PurgeAgency);
+    seedProfile(2, PurgeOtherAgency);
     const char *cards[] = {
         "(1, 1, 0, '2024-03-15 10:00:00', 'ABC', 1)", // expired on the day
         "(2, 1, 0, null, 'ABC', 1)",                  // no expiry date
@@ -167,13 +176,15 @@ TEST_F(TdmPurgeServerTest, RefusesWhatItCannotDo)
     seedPayment(1, 3, "2024-01-01 00:00:00");
     EXPECT_EQ(m_module.PurgeCCNumber(TdmPurgeServer::Payments, QDate()), 0);
     EXPECT_EQ(m_module.DeleteProfileCC(QDate(), true), 0);
-    EXPECT_EQ(failureOf<Exception>([&] { m_module.PurgeCCNumber(9, CutOff); }), QStringLiteral("PurgeType of \"9\" is unknown."));
+    EXPECT_EQ(failureOf<Exception>([&] { m_module.PurgeCCNumber(9, CutOff); }),
+              QStringLiteral("PurgeType of \"9\" is unknown."));
 
     m_session->SetUserAuthorization(1);
     EXPECT_THROW(m_module.PurgeCCNumber(TdmPurgeServer::Payments, CutOff), EDeletePermissionException);
     EXPECT_EQ(failureOf<EDeletePermissionException>([&] { m_module.DeleteProfileCC(CutOff, true); }),
               QStringLiteral("No permission to purge card data."));
-    EXPECT_EQ(failureOf<EDeletePermissionException>([&] { m_module.ClearCCSecurityCodes(); }), QStringLiteral("No permission to purge card data."));
+    EXPECT_EQ(failureOf<EDeletePermissionException>([&] { m_module.ClearCCSecurityCodes(); }),
+              QStringLiteral("No permission to purge card data."));
     EXPECT_EQ(flag("PAYMENT", "PAYMENTNO", 1), QStringLiteral("N"));
 }
 
