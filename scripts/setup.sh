@@ -30,6 +30,24 @@ configure_and_build() {
             -DKV_WARNINGS_AS_ERRORS="${KV_WARNINGS_AS_ERRORS:-OFF}"
     fi
     cmake --build "$build" -- -j"$(nproc)"
+    install_card_udr "$build"
+}
+
+# The card-number functions (src/udr) go into the Firebird server's plugins/udr folder,
+# where a server reaches them, when this user may write there (root, or a writable
+# folder). The tests' embedded engine reads them from the build either way.
+install_card_udr() {
+    local module="$1/udr/libkvcardudr.so"
+    local target=${KV_FIREBIRD_UDR_FOLDER:-/usr/lib/x86_64-linux-gnu/firebird/3.0/plugins/udr}
+    [ -f "$module" ] || return 0
+    if [ ! -d "$target" ] && [ -w "$(dirname "$target")" ]; then
+        mkdir -p "$target"
+    fi
+    if [ -d "$target" ] && [ -w "$target" ]; then
+        install -m 0644 "$module" "$target/libkvcardudr.so.new" && mv -f "$target/libkvcardudr.so.new" "$target/libkvcardudr.so"
+    else
+        echo "The card functions are not installed: $target is not writable (databases made here lack them)." >&2
+    fi
 }
 
 # The test suites of the code that reads outside input (the dataset, the JSON

@@ -1,5 +1,7 @@
 #include "data/cardnumbers.h"
 
+#include "data/cardciphercore.h"
+
 #include <algorithm>
 #include <mutex>
 
@@ -105,18 +107,8 @@ std::optional<CardTypePrefixes> CardTypeList()
 
 QString ExtractCardDigits(const QString &text)
 {
-    QString digits;
-    qsizetype i = 0;
-    while (i < text.size() && !isAsciiDigit(text.at(i)))
-        ++i;
-    for (; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (isAsciiDigit(c))
-            digits += c;
-        else if (c != u' ' && c != u'-')
-            break;
-    }
-    return digits;
+    const std::u16string_view chars(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size()));
+    return QString::fromStdU16String(CardCipherCore::extractCardDigits(chars));
 }
 
 QString ExtractDigits(const QString &text)
@@ -142,18 +134,8 @@ bool IsValidCardNumber(const QString &digits, bool allowZeroMasked)
             return true;
     }
 
-    // Luhn: from the right, every second digit is doubled and its digits summed.
-    int total = 0;
-    for (qsizetype i = 0; i < length; ++i) {
-        int digit = digits.at(i).unicode() - u'0';
-        if ((length - i) % 2 == 0) {
-            digit *= 2;
-            if (digit > 9)
-                digit -= 9;
-        }
-        total += digit;
-    }
-    return total % 10 == 0;
+    return CardCipherCore::passesLuhn(
+        std::u16string_view(reinterpret_cast<const char16_t *>(digits.utf16()), std::size_t(length)));
 }
 
 bool IsMaskedCardNumber(const QString &text)

@@ -1,5 +1,6 @@
 #include "data/rijndaelcipher.h"
 
+#include "data/cardciphercore.h"
 #include "platform/ansicodepage.h"
 
 #include <QBuffer>
@@ -8,49 +9,47 @@
 #include <openssl/evp.h>
 
 #include <memory>
+#include <string_view>
 
 namespace {
 
-constexpr qsizetype blockSize = 16;
-using Block = std::array<quint8, blockSize>;
+constexpr qsizetype blockSize = qsizetype(CardCipherCore::BlockSize);
+using Block = CardCipherCore::Block;
 
 QString invalidFormat()
 {
     return QStringLiteral("Invalid format.");
 }
 
-// One AES-128 block at a time; the padding is ours, so OpenSSL's is off.
+// The shared block cipher, failing with this layer's exception.
 class BlockCipher
 {
 public:
     BlockCipher(const CipherKey &key, bool encrypt)
-        : m_ctx(EVP_CIPHER_CTX_new())
+        : m_cipher(makeCipher(key, encrypt))
     {
-        if (!m_ctx
-            || EVP_CipherInit_ex(m_ctx.get(), EVP_aes_128_ecb(), nullptr, key.data(), nullptr,
-                                 encrypt ? 1 : 0) != 1
-            || EVP_CIPHER_CTX_set_padding(m_ctx.get(), 0) != 1) {
-            throw ECipherException(QStringLiteral("The cipher cannot be initialised."));
-        }
     }
 
     Block apply(const Block &in)
     {
-        Block out{};
-        int written = 0;
-        if (EVP_CipherUpdate(m_ctx.get(), out.data(), &written, in.data(), int(blockSize)) != 1
-            || written != blockSize) {
-            throw ECipherException(QStringLiteral("The cipher failed on a block."));
+        try {
+            return m_cipher->apply(in);
+        } catch (const CardCipherCore::CipherFailure &failure) {
+            throw ECipherException(QString::fromLatin1(failure.what()));
         }
-        return out;
     }
 
 private:
-    struct Free
+    static std::unique_ptr<CardCipherCore::BlockCipher> makeCipher(const CipherKey &key, bool encrypt)
     {
-        void operator()(EVP_CIPHER_CTX *ctx) const { EVP_CIPHER_CTX_free(ctx); }
-    };
-    std::unique_ptr<EVP_CIPHER_CTX, Free> m_ctx;
+        try {
+            return std::make_unique<CardCipherCore::BlockCipher>(key, encrypt);
+        } catch (const CardCipherCore::CipherFailure &failure) {
+            throw ECipherException(QString::fromLatin1(failure.what()));
+        }
+    }
+
+    std::unique_ptr<CardCipherCore::BlockCipher> m_cipher;
 };
 
 // Reads up to one block; answers how many bytes came.
@@ -82,8 +81,7 @@ void encipher(QIODevice &source, QIODevice &target, BlockCipher &cipher)
         Block block;
         const qsizetype got = readBlock(source, block);
         if (got < blockSize) {
-            const auto pad = quint8(blockSize - got);
-            std::fill(block.begin() + got, block.end(), pad);
+            CardCipherCore::padFinalBlock(block, std::size_t(got));
             const Block out = cipher.apply(block);
             writeBytes(target, out.data(), blockSize);
             return;
@@ -103,9 +101,7 @@ void decipher(QIODevice &source, QIODevice &target, BlockCipher &cipher)
         Block next;
         // Bytes after the last whole block are ignored.
         if (readBlock(source, next) < blockSize) {
-            const quint8 pad = plain[blockSize - 1];
-            if (pad <= blockSize)
-                writeBytes(target, plain.data(), blockSize - pad);
+            writeBytes(target, plain.data(), qsizetype(CardCipherCore::textLengthOfFinalBlock(plain)));
             return;
         }
         writeBytes(target, plain.data(), blockSize);
@@ -127,24 +123,12 @@ void emptyDevice(QIODevice &device)
     }
 }
 
-int hexDigit(QChar c)
-{
-    const char16_t u = c.unicode();
-    if (u >= '0' && u <= '9')
-        return u - '0';
-    if (u >= 'A' && u <= 'F')
-        return u - 'A' + 10;
-    if (u >= 'a' && u <= 'f')
-        return u - 'a' + 10;
-    return -1;
-}
-
 // A pair of digits, or a lone last digit, as one byte.
 quint8 hexByte(QStringView digits)
 {
     int value = 0;
     for (const QChar c : digits) {
-        const int d = hexDigit(c);
+        const int d = CardCipherCore::hexDigitValue(c.unicode());
         if (d < 0)
             throw ECipherException(invalidFormat());
         value = value * 16 + d;
@@ -186,10 +170,11 @@ CipherKey HexToKey(const QString &text)
 {
     if (text.size() != 32)
         throw ECipherException(QStringLiteral("Invalid Key Length -- must be 32 bytes"));
-    CipherKey key{};
-    for (qsizetype i = 0; i < 16; ++i)
-        key[i] = hexByte(QStringView(text).mid(i * 2, 2));
-    return key;
+    const auto key = CardCipherCore::parseHexKey(
+        std::u16string_view(reinterpret_cast<const char16_t *>(text.utf16()), std::size_t(text.size())));
+    if (!key)
+        throw ECipherException(invalidFormat());
+    return *key;
 }
 
 CipherKey GUIDToKey(const QString &guidText)

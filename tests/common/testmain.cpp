@@ -15,6 +15,11 @@ int main(int argc, char **argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+#ifdef KV_TEST_FIREBIRD_ROOT
+    // The embedded engine loads the card functions from the build (tests/CMakeLists.txt).
+    if (qEnvironmentVariableIsEmpty("FIREBIRD"))
+        qputenv("FIREBIRD", KV_TEST_FIREBIRD_ROOT);
+#endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
