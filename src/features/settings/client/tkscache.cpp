@@ -10,6 +10,7 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmrailclient.h"
+#include "features/reference/client/tdmreportheaderfooterclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
@@ -154,6 +155,16 @@ void loadMarketingCategories(TKSCache &cache, void *object)
     prepareAndLoad<TdmMarketingCategoriesClient, &TdmMarketingCategoriesClient::LoadMarketingCategories>(cache, object);
 }
 
+// Every row of the product, its agency-wide section files named in the agency settings object.
+void loadReportHeaderFooters(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmReportHeaderFooterClient *>(object);
+    module.SetGlobalFileNames(&cache.GlobalSettings());
+    module.PrepareQuery();
+    module.ParamByName(QStringLiteral("GETALLAPP")).setValue(1);
+    module.LoadReportHeaderFooters();
+}
+
 struct ItemLine
 {
     Item item;
@@ -223,7 +234,8 @@ constexpr ItemLine kItems[] = {
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
     {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list"), newModule<TdmConvRateClient>,
      prepareAndLoad<TdmConvRateClient, &TdmConvRateClient::LoadConvRates>},
-    {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list")},
+    {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list"),
+     newModule<TdmReportHeaderFooterClient>, loadReportHeaderFooters},
     {Item::SelectUserProfile, QT_TRANSLATE_NOOP("TKSCache", "User lookup list")},
     {Item::Views, QT_TRANSLATE_NOOP("TKSCache", "Saved view list")},
     {Item::Columns, QT_TRANSLATE_NOOP("TKSCache", "Column group list")},
