@@ -44,6 +44,42 @@ TKSGlobalSettings::~TKSGlobalSettings()
     m_cipherKey.fill(0);
 }
 
+QString *TKSGlobalSettings::sectionFileName(int setupInd, HeaderFooterSection section)
+{
+    // Page header, page footer, report header, report footer of each kind.
+    const auto pick = [section](QString &header, QString &footer, QString &repHeader, QString &repFooter) {
+        switch (section) {
+        case HeaderFooterSection::PageHeader:
+            return &header;
+        case HeaderFooterSection::PageFooter:
+            return &footer;
+        case HeaderFooterSection::ReportHeader:
+            return &repHeader;
+        case HeaderFooterSection::ReportFooter:
+            break;
+        }
+        return &repFooter;
+    };
+    switch (setupInd) {
+    case 0:
+        return pick(GlobalInvHeader, GlobalInvFooter, GlobalInvRepHeader, GloablInvRepFooter);
+    case 1:
+        return pick(GlobalItinHeader, GlobalItinFooter, GlobalItinRepHeader, GlobalItinRepFooter);
+    case 2:
+        return pick(GlobalTripHeader, GlobalTripFooter, GlobalTripRepHeader, GlobalTripRepFooter);
+    case 3:
+        return pick(DocTempHeader, DocTempFooter, DocTempRepHeader, DocTempRepFooter);
+    case 4:
+        return pick(ReportPageHeader, ReportPageFooter, ReportRepHeader, ReportRepFooter);
+    case 5:
+        return pick(GlobalRecHeader, GlobalRecFooter, GlobalRecRepHeader, GlobalRecRepFooter);
+    case 6:
+        return pick(GlobalPropHeader, GlobalPropFooter, GlobalPropRepHeader, GlobalPropRepFooter);
+    default:
+        return nullptr;
+    }
+}
+
 const VelorSettingsValues &TKSGlobalSettings::values() const
 {
     return required(dmVelorSettings).velorSettingsValues();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/rijndaelcipher.h"
+#include "features/reference/client/headerfooterfilenames.h"
 #include "util/countrycodetype.h"
 #include "features/settings/client/tfieldformatsettings.h"
 
@@ -62,11 +63,11 @@ public:
  * owned by the application cache, which sets the three module references
  * before handing it out. User-interface thread only.
  */
-class TKSGlobalSettings
+class TKSGlobalSettings : public HeaderFooterFileNames
 {
 public:
     TKSGlobalSettings();
-    ~TKSGlobalSettings();
+    ~TKSGlobalSettings() override;
     Q_DISABLE_COPY_MOVE(TKSGlobalSettings)
 
     // File names of the cached agency-wide header/footer sections.
@@ -98,6 +99,9 @@ public:
     QString GloablInvRepFooter;
     QString ReportPageHeader;
     QString ReportRepHeader;
+
+    /// The member above that keeps `section` of setup kind `setupInd`.
+    QString *sectionFileName(int setupInd, HeaderFooterSection section) override;
 
     /// Whether the alias of the current login allows database event alerts.
     bool DBEventsEnabled = false;

@@ -11,6 +11,7 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmrailclient.h"
+#include "features/reference/client/tdmreportheaderfooterclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
@@ -164,6 +165,16 @@ void prepareSelectActivity(TKSCache &cache, void *object)
         [&cache] { return cache.GlobalSettings().AlarmSettings().RemindAlarmCheck; });
 }
 
+// Every row of the product, its agency-wide section files named in the agency settings object.
+void loadReportHeaderFooters(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmReportHeaderFooterClient *>(object);
+    module.SetGlobalFileNames(&cache.GlobalSettings());
+    module.PrepareQuery();
+    module.ParamByName(QStringLiteral("GETALLAPP")).setValue(1);
+    module.LoadReportHeaderFooters();
+}
+
 struct ItemLine
 {
     Item item;
@@ -233,7 +244,8 @@ constexpr ItemLine kItems[] = {
     {Item::SelectProfile, QT_TRANSLATE_NOOP("TKSCache", "Profile lookup list")},
     {Item::ConvRate, QT_TRANSLATE_NOOP("TKSCache", "Conversion rate list"), newModule<TdmConvRateClient>,
      prepareAndLoad<TdmConvRateClient, &TdmConvRateClient::LoadConvRates>},
-    {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list")},
+    {Item::ReportHeaderFooter, QT_TRANSLATE_NOOP("TKSCache", "Report header/footer list"),
+     newModule<TdmReportHeaderFooterClient>, loadReportHeaderFooters},
     {Item::SelectUserProfile, QT_TRANSLATE_NOOP("TKSCache", "User lookup list")},
     {Item::Views, QT_TRANSLATE_NOOP("TKSCache", "Saved view list")},
     {Item::Columns, QT_TRANSLATE_NOOP("TKSCache", "Column group list")},
