@@ -43,8 +43,8 @@ enum MarketingPresetFlag : quint8 {
     PresetNotUs = 0x04,
     /// Placeholder: the partner names this code only by kind, so its text here is a stand-in.
     PresetOpenText = 0x08,
-    /// Placeholder: the partner's merge ID is not known here and stands in. On a category row: the letters
-    /// (and for a code without the flag, only the letters) of every merge ID of the category stand in.
+    /// Placeholder: the partner's merge ID is not known here and stands in. On a category row: the merge IDs
+    /// of its codes stand in wholly or in part (the letters of a scheme, or the partner's own numbers).
     PresetOpenMerge = 0x10,
 };
 
