@@ -5,7 +5,9 @@
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tkscache.h"
 #include "data/debuglog.h"
+#include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "shell/mainmenutree.h"
 #include "shell/tfmabout.h"
@@ -130,6 +132,8 @@ TfmMain::TfmMain(QWidget *parent)
     m_cache = std::make_unique<TKSCache>(std::map<TKSCache::Item, TKSCache::Creator>{
         {TKSCache::Item::MyLogin,
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
+        {TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile},
+        {TKSCache::Item::SelectProfileAirline, MakeCachedSelectProfileAirline},
         {TKSCache::Item::SelectProfileCards,
          [] {
              return TKSCache::made<TdmSelectProfileCardsClient>(

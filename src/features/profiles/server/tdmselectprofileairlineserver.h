@@ -1,0 +1,21 @@
+#pragma once
+
+#include "server/tdmbasedsprovider.h"
+
+/**
+ * The airline codes and names of the session's agency: the airline profiles
+ * (the airline view, AIRLINENO above 0) tagged 1 and, unless "INCPROFILE"
+ * is 'N', the agency's active vendor profiles tagged 2, as TAG, INTERFACEID,
+ * NAME, PROFILENO, AIRLINENO in INTERFACEID order. "INTERFACEID", when
+ * given, keeps only that code. Read-only.
+ */
+class TdmSelectProfileAirlineServer : public TdmBaseDSProvider
+{
+public:
+    QString ClassName() const override { return QStringLiteral("TdmSelectProfileAirlineServer"); }
+
+protected:
+    void CreateFieldDefs(FieldDefs &fieldDefs) override;
+    void CreateParams(Params &params) override;
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+};
