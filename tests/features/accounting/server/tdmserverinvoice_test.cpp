@@ -195,6 +195,25 @@ TEST_F(TdmServerInvoiceTest, SaveFailuresWriteNothingAndSayWhy)
         EXPECT_EQ(count("select count(*) from BOOKING where PASSENGERNAME = 'DOE/JOHN'"), 0);
     }
 
+    // Part payments are written by the payment module, never with the invoice.
+    DataSet withPayment;
+    load(withPayment, invoiceNo);
+    add(*nested(withPayment, "PartPayQuery"), {{"PaymentNo", -5}, {"Amount", cents(100)}});
+    EXPECT_THAT(applyFailure(withPayment).toStdString(),
+                ::testing::HasSubstr("Payments are not saved with the invoice"));
+
+    // An attachment link another session removed meanwhile fails the save rather than pass unnoticed.
+    DataSet withoutAttachment;
+    load(withoutAttachment, invoiceNo);
+    auto bookings = nested(withoutAttachment, "BookingQuery");
+    bookings->edit();
+    set(*bookings, "PassengerDept", "SALES");
+    bookings->post();
+    nested(withoutAttachment, "AttachmentQuery")->deleteRow();
+    run("delete from ATTACHMENTINVOICE");
+    EXPECT_THAT(applyFailure(withoutAttachment).toStdString(), ::testing::HasSubstr("Error Deleting Attachment."));
+    EXPECT_EQ(count("select count(*) from BOOKING where PASSENGERDEPT = 'SALES'"), 0);
+
     m_session->KSUserPermissions().SetDisableGenerateInvoice(true);
     DataSet barred;
     newInvoice(barred, 2002);
