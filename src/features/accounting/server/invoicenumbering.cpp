@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <limits>
+
 namespace {
 
 constexpr qint64 FirstTicketNo = 1000000000;
@@ -116,6 +118,9 @@ int InvoiceNumbering::takeNumber(const QString &invoiceType, qint64 branch)
                         : "There are no Invoice numbers set up for this Branch.  Please set your Next Invoice Number "
                           "under Utilities/Branch."));
             }
+            // Invoice numbers are 32-bit; a counter past them is refused rather than wrapped.
+            if (stored > std::numeric_limits<int>::max() - 1)
+                throw Exception(numberingText("The Next Invoice Number of this Branch is too large."));
             return stored == 0 ? 1 : int(stored);
         } catch (const DatabaseLockConflictError &) {
             take.close();

@@ -109,6 +109,7 @@ void bindKeyValue(Param &param, const QVariant &value)
 
 TdmServerInvoice::TdmServerInvoice()
     : m_numbering(*this, InvoiceNumbering::Texts::ProviderStyle)
+    , m_readInvoice(CreateQuery(QStringLiteral("InvoiceRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readBookings(CreateQuery(QStringLiteral("BookingRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readPartPays(CreateQuery(QStringLiteral("PartPayRead"), ServerQuery::TransactionKind::ReadOnly))
@@ -358,6 +359,19 @@ void TdmServerInvoice::prepareReads()
 {
     if (m_readsPrepared)
         return;
+    SelectRequest master;
+    master.tableName = GetTableName();
+    master.alias = QStringLiteral("i");
+    master.keyField = InvoiceKey;
+    master.paramName = RecNoParam;
+    master.excludeCols = QStringLiteral("ResCardNo");
+    master.extraCols = QStringLiteral(
+        "(select min(rr.Rescard_LinkNo) from Booking bb join RescardReservation rr on "
+        "rr.ReservationNo=bb.Reservation_LinkNo and rr.Agency_LinkNo=bb.Agency_LinkNo where "
+        "bb.Invoice_LinkNo=i.InvoiceNo and bb.Agency_LinkNo=i.Agency_LinkNo) ResCardNo");
+    master.byAgency = true;
+    m_readInvoice.setSql(ExpandSQLMacros(BuildSelectSQL(master, MainCDSQuery().fieldDefs())));
+
     // Every payment column is bound to the agency: a payment of another agency never joins a booking.
     const QString payment = QStringLiteral(
         "(select first 1 PD.Payment_LinkNo from PayDtl PD where PD.Booking_LinkNo=b.BookingNo and "
@@ -420,18 +434,7 @@ void TdmServerInvoice::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         return;
     prepareReads();
 
-    SelectRequest master;
-    master.tableName = GetTableName();
-    master.alias = QStringLiteral("i");
-    master.keyField = InvoiceKey;
-    master.paramName = RecNoParam;
-    master.excludeCols = QStringLiteral("ResCardNo");
-    master.extraCols = QStringLiteral(
-        "(select min(rr.Rescard_LinkNo) from Booking bb join RescardReservation rr on "
-        "rr.ReservationNo=bb.Reservation_LinkNo and rr.Agency_LinkNo=bb.Agency_LinkNo where "
-        "bb.Invoice_LinkNo=i.InvoiceNo and bb.Agency_LinkNo=i.Agency_LinkNo) ResCardNo");
-    master.byAgency = true;
-    ProcessMasterQuery(MainQuery(), dataSet, BuildSelectSQL(master, dataSet.fieldDefs()), {}, false);
+    ProcessMasterQuery(m_readInvoice, dataSet, {}, {}, false);
     if (dataSet.isEmpty())
         return;
     dataSet.first();

@@ -115,6 +115,7 @@ private:
 
     InvoiceNumbering m_numbering;
     std::vector<DetailStep> m_steps;
+    ServerQuery &m_readInvoice;
     ServerQuery &m_readBookings;
     ServerQuery &m_readAttachments;
     ServerQuery &m_readPartPays;
