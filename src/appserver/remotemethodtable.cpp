@@ -9,6 +9,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
 #include "data/velorfielddefs.h"
+#include "features/accounting/server/tdmserverinvoice.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
@@ -72,6 +73,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerFareCode", ModuleKind::UpdateDataset, make<TdmServerFareCode>},
         {"TdmServerHeaderFooter", ModuleKind::UpdateDataset, make<TdmServerHeaderFooter>},
         {"TdmServerHistory", ModuleKind::Query, make<TdmServerHistory>},
+        {"TdmServerInvoice", ModuleKind::EditProvider, make<TdmServerInvoice>},
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},

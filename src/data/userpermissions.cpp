@@ -157,6 +157,7 @@ void TKSUserPermissions::Reset()
     m_allowedBranches.clear();
     m_allowedBranchesCommaText.clear();
     m_disableViewProfilesTypeOther = false;
+    m_disableGenerateInvoice = false;
     m_mailerAccessRights = AllAccess;
     m_notesAccessRights = AllAccess;
     m_reminderAccessRights = AllAccess;

@@ -69,6 +69,9 @@ public:
     void SetViewOwnActivitiesOnly(int level) { m_viewOwnActivitiesOnly = level; }
     bool DisableViewProfilesTypeOther() const { return m_disableViewProfilesTypeOther; }
     void SetDisableViewProfilesTypeOther(bool on) { m_disableViewProfilesTypeOther = on; }
+    /// Security item 53: the login may not write invoices or take their numbers.
+    bool DisableGenerateInvoice() const { return m_disableGenerateInvoice; }
+    void SetDisableGenerateInvoice(bool on) { m_disableGenerateInvoice = on; }
 
     TSecAccessTypes MailerAccessRights() const { return m_mailerAccessRights; }
     void SetMailerAccessRights(TSecAccessTypes rights) { m_mailerAccessRights = rights; }
@@ -125,6 +128,7 @@ private:
     bool m_viewOwnProfilesOnly = false;
     int m_viewOwnActivitiesOnly = 0;
     bool m_disableViewProfilesTypeOther = false;
+    bool m_disableGenerateInvoice = false;
     TSecAccessTypes m_mailerAccessRights;
     TSecAccessTypes m_notesAccessRights;
     TSecAccessTypes m_reminderAccessRights;

@@ -55,6 +55,7 @@ void grantAllKS(TKSUserPermissions &rights)
     rights.SetViewOwnProfilesOnly(false);
     rights.SetViewOwnResCardsOnly(false);
     rights.SetDisableViewProfilesTypeOther(false);
+    rights.SetDisableGenerateInvoice(false);
     rights.SetIndProfileAccessRights(allRights());
     rights.SetComProfileAccessRights(allRights());
     rights.SetVenProfileAccessRights(allRights());
@@ -131,6 +132,7 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
     case 11: rights.SetMailerAccessRights(access); break;
     case 12: rights.SetResCardAccessRights(access); break;
     case 38: rights.SetDisableViewProfilesTypeOther(value != 1); break;
+    case 53: rights.SetDisableGenerateInvoice(value != 1); break;
     case 39: rights.SetViewOwnActivitiesOnly(value); break;
     case 40: rights.SetViewOwnProfilesOnly(value == 1); break;
     case 41: rights.SetViewOwnResCardsOnly(value == 1); break;

@@ -1,6 +1,7 @@
 #include "data/databasecreator.h"
 #include "data/declaredtablecheck.h"
 #include "data/schematestfixture.h"
+#include "features/accounting/server/accountingtables.h"
 #include "features/activities/server/activitiestables.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/reference/server/referencetables.h"
@@ -20,8 +21,8 @@ std::vector<const TableDecl *> declaredTables()
 {
     std::vector<const TableDecl *> tables;
     for (std::span<const TableDecl *const> feature :
-         {ActivitiesTables::All, ProfilesTables::All, ReferenceTables::All, RescardsTables::All, SecurityTables::All,
-          SettingsTables::All, ReferenceTables::ReadOnly})
+         {AccountingTables::All, ActivitiesTables::All, ProfilesTables::All, ReferenceTables::All,
+          RescardsTables::All, SecurityTables::All, SettingsTables::All, ReferenceTables::ReadOnly})
         tables.insert(tables.end(), feature.begin(), feature.end());
     return tables;
 }

@@ -1,0 +1,212 @@
+#pragma once
+
+#include "data/tabledeclaration.h"
+
+#include <span>
+
+/// The tables of the accounting feature, each declared once. Amounts are whole hundredths.
+namespace AccountingTables {
+
+/// Invoices: the record key InvoiceNo and the number people read, unique per agency, branch and type.
+inline constexpr ColumnDecl InvoiceColumns[] = {
+    Col::key("InvoiceNo").generatedBy("InvoiceNo_Generator"),
+    Col::date("IssueDate").required(),
+    Col::number("InvoiceNumber").required(),
+    Col::link("Branch_LinkNo").required(),
+    Col::code("InvoiceType_LinkCode").required(),
+    Col::link("Client_LinkNo").required().to("PROFILE", "PROFILENO"),
+    Col::code("PayStatus_LinkCode"),
+    Col::text("InvoiceGroup", 128),
+    Col::text("RecordLocator", 20),
+    Col::link("ARC_LinkNo"),
+    Col::memo("Remarks"),
+    Col::link("HomeHost_LinkNo"),
+    Col::text("AccountingRemarks", 1024),
+    Col::agency(),
+    Col::money("PartPayAmt", MoneyUnit::Cents),
+    Col::dateTime("PNRCreationDate"),
+    Col::text("ReceivedBy", 80),
+    Col::memo("ItinInvRemarks"),
+    Col::text("MarketId", 10),
+    Col::link("FirstInsideAgentBkg_LinkNo"),
+    Col::link("FirstOutsideAgentBkg_LinkNo"),
+    Col::text("CalcInvoiceNumber", 20),
+    Col::text("AltInvoiceNumber", 20),
+    Col::bigNumber("FacturaNo"),
+    Col::bigNumber("ServicioNo"),
+};
+inline constexpr TableDecl Invoice{"Invoice", InvoiceColumns};
+
+/// The bookings of an invoice; rates are hundredths of a percent, ConvRate ten-thousandths.
+inline constexpr ColumnDecl BookingColumns[] = {
+    Col::key("BookingNo").generatedBy("BookingNo_Generator"),
+    Col::link("Invoice_LinkNo").to("INVOICE", "INVOICENO"),
+    Col::link("Reservation_LinkNo"),
+    Col::link("Vendor_LinkNo").to("PROFILE", "PROFILENO"),
+    Col::money("TotalFare", MoneyUnit::Cents),
+    Col::money("CommAmt", MoneyUnit::Cents),
+    Col::money("Tax1Amt", MoneyUnit::Cents),
+    Col::money("Tax2Amt", MoneyUnit::Cents),
+    Col::money("Tax3Amt", MoneyUnit::Cents),
+    Col::money("Tax4Amt", MoneyUnit::Cents),
+    Col::money("ClientGSTAmt", MoneyUnit::Cents),
+    Col::money("GSTAmt", MoneyUnit::Cents),
+    Col::code("ClientPayStatus_LinkCode"),
+    Col::code("VendorPayStatus_LinkCode"),
+    Col::code("SubmitTo_LinkCode"),
+    Col::link("TravelType_LinkNo"),
+    Col::link("TicketType_LinkNo"),
+    Col::text("StartingTicketNo", 10),
+    Col::text("EndingTicketNo", 10),
+    Col::text("OrigTicketNo", 10),
+    Col::text("ConfirmNo", 40),
+    Col::text("PassengerName", 255),
+    Col::text("PassengerNameUpper", 255),
+    Col::text("PassengerDept", 40),
+    Col::text("PassengerDeptUpper", 40),
+    Col::dateTime("DepartDate"),
+    Col::dateTime("ReturnDate"),
+    Col::link("HomeHost_LinkNo"),
+    Col::text("RecordLocator", 20),
+    Col::text("ClientRemarks", 1024),
+    Col::text("VendorRemarks", 1024),
+    Col::text("TourCode", 25),
+    Col::text("TicketDesig", 25),
+    Col::text("Itinerary", 85),
+    Col::text("VaviRezezCCNo", 35),
+    Col::blob("VaviRezezCCNoEncrypt"),
+    Col::text("ConvCurrCode", 3),
+    Col::number("ConvRate"),
+    Col::money("ConvTotalFare", MoneyUnit::Cents),
+    Col::agency(),
+    Col::text("CarDesc", 10),
+    Col::text("FareCode", 6),
+    Col::date("FinalPayDate"),
+    Col::number("NumberInParty"),
+    Col::number("NumberOfRooms"),
+    Col::date("ResubmitDate"),
+    Col::text("ValidAL", 3),
+    Col::bigNumber("IndexNo"),
+    Col::text("FlownCarrier", 85),
+    Col::code("Inter_LinkCode"),
+    Col::flag("ClientPaidByCC"),
+    Col::number("CommRate"),
+    Col::money("FaceValue", MoneyUnit::Cents),
+    Col::money("FinalPayAmt", MoneyUnit::Cents),
+    Col::money("FinalPayCommAmt", MoneyUnit::Cents),
+    Col::money("HighFare", MoneyUnit::Cents),
+    Col::money("LowFare", MoneyUnit::Cents),
+    Col::money("QSTAmt", MoneyUnit::Cents),
+    Col::number("QSTRate"),
+    Col::money("RemitAmount", MoneyUnit::Cents),
+    Col::number("Tax1Rate"),
+    Col::number("Tax2Rate"),
+    Col::number("Tax3Rate"),
+    Col::number("Tax4Rate"),
+    Col::number("GSTRate"),
+    Col::code("ETicketInd"),
+    Col::money("ConvCommAmt", MoneyUnit::Cents),
+    Col::money("ConvTax1Amt", MoneyUnit::Cents),
+    Col::money("ConvTax2Amt", MoneyUnit::Cents),
+    Col::money("ConvTax3Amt", MoneyUnit::Cents),
+    Col::money("ConvTax4Amt", MoneyUnit::Cents),
+    Col::money("ConvGSTAmt", MoneyUnit::Cents),
+    Col::money("ConvQSTAmt", MoneyUnit::Cents),
+    Col::money("ConvFaceValue", MoneyUnit::Cents),
+    Col::money("ConvRemitAmt", MoneyUnit::Cents),
+    Col::number("CADDestCode"),
+    Col::number("ClientGSTRate"),
+    Col::number("SplitCount"),
+    Col::money("ConvClientGSTAmt", MoneyUnit::Cents),
+    Col::flag("CCDataMasked"),
+    Col::link("Passenger_LinkNo"),
+};
+inline constexpr TableDecl Booking{"Booking", BookingColumns};
+
+/// The flight segments of a booking.
+inline constexpr ColumnDecl SegmentsColumns[] = {
+    Col::key("SegmentNo").generatedBy("SegmentNo_Generator"),
+    Col::link("Invoice_LinkNo").to("INVOICE", "INVOICENO"),
+    Col::link("Booking_LinkNo").to("BOOKING", "BOOKINGNO"),
+    Col::bigNumber("IndexNo"),
+    Col::text("FlightNo", 4),
+    Col::text("Airline", 3),
+    Col::text("DepartCity", 3),
+    Col::text("ArriveCity", 3),
+    Col::dateTime("DepartDateTime"),
+    Col::dateTime("ArriveDateTime"),
+    Col::code("Connection"),
+    Col::text("FareBasis", 15),
+    Col::money("Fare", MoneyUnit::Cents),
+    Col::text("ClassOfSvc", 2),
+    Col::text("TicketDesig", 25),
+    Col::number("Mileage"),
+    Col::text("DepartCityName", 30),
+    Col::text("ArriveCityName", 30),
+    Col::agency(),
+};
+inline constexpr TableDecl Segments{"Segments", SegmentsColumns};
+
+/// The inside and outside agents of a booking with their commission.
+inline constexpr ColumnDecl AgentBkgColumns[] = {
+    Col::key("AgentBkgNo").generatedBy("AgentBkgNo_Generator"),
+    Col::link("Agent_LinkNo").required().to("PROFILE", "PROFILENO"),
+    Col::code("AgentStatus_LinkCode").required(),
+    Col::code("Action_LinkCode"),
+    Col::link("Invoice_LinkNo").to("INVOICE", "INVOICENO"),
+    Col::link("Booking_LinkNo").to("BOOKING", "BOOKINGNO"),
+    Col::link("Payment_LinkNo"),
+    Col::money("Amount", MoneyUnit::Cents),
+    Col::number("Rate"),
+    Col::date("DatePaid"),
+    Col::agency(),
+    Col::bigNumber("IndexNo"),
+    Col::text("Remarks", 50),
+};
+inline constexpr TableDecl AgentBkg{"AgentBkg", AgentBkgColumns};
+
+/// The user-defined values of a booking, numbered per booking.
+inline constexpr ColumnDecl UDIDSColumns[] = {
+    Col::key("UDIDNo"),
+    Col::key("Booking_LinkNo").to("BOOKING", "BOOKINGNO"),
+    Col::link("Invoice_LinkNo").to("INVOICE", "INVOICENO"),
+    Col::text("UDID", 128),
+    Col::agency(),
+};
+inline constexpr TableDecl UDIDS{"UDIDS", UDIDSColumns};
+
+/// The city pairs of a booking, rebuilt from its segments by the database (UPDATECITYPAIR).
+inline constexpr ColumnDecl CityPairColumns[] = {
+    Col::link("Invoice_LinkNo"),
+    Col::link("Booking_LinkNo"),
+    Col::text("DepartCity", 3),
+    Col::text("ArriveCity", 3),
+    Col::agency(),
+};
+inline constexpr TableDecl CityPair{"CityPair", CityPairColumns};
+
+/// The attachments of an invoice.
+inline constexpr ColumnDecl AttachmentInvoiceColumns[] = {
+    Col::key("Invoice_LinkNo").to("INVOICE", "INVOICENO"),
+    Col::key("Attachment_LinkNo").to("ATTACHMENT", "ATTACHNO"),
+    Col::agency(),
+};
+inline constexpr TableDecl AttachmentInvoice{"AttachmentInvoice", AttachmentInvoiceColumns};
+
+/// The taxes of a booking by tax code.
+inline constexpr ColumnDecl TaxDetailColumns[] = {
+    Col::key("RecNo").generatedBy("TaxDetail_Gen").addedIn(10),
+    Col::link("Booking_LinkNo").required().to("BOOKING", "BOOKINGNO").addedIn(10),
+    Col::text("Code", 3).addedIn(10),
+    Col::money("Amount", MoneyUnit::Cents).addedIn(10),
+    Col::agency().addedIn(10),
+};
+inline constexpr TableDecl TaxDetail{"TaxDetail", TaxDetailColumns, 10};
+
+inline constexpr const TableDecl *AllTables[] = {
+    &Invoice, &Booking, &Segments, &AgentBkg, &UDIDS, &CityPair, &AttachmentInvoice, &TaxDetail,
+};
+
+inline constexpr std::span<const TableDecl *const> All{AllTables};
+
+} // namespace AccountingTables

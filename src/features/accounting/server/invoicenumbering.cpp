@@ -1,0 +1,302 @@
+#include "features/accounting/server/invoicenumbering.h"
+
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/sessionconnection.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/invoicerights.h"
+#include "server/serverquery.h"
+#include "server/tdmbasedatasnap.h"
+
+#include <QCoreApplication>
+
+#include <limits>
+
+namespace {
+
+constexpr qint64 FirstTicketNo = 1000000000;
+// A lock conflict lasts only as long as another session's one-statement transaction.
+constexpr int LockRetries = 200;
+
+struct Counter
+{
+    const char *type;
+    const char *appType1;
+    const char *appType2000;
+};
+
+// The counter columns of BRANCH; adjustment memos of this program use the back office's counter.
+constexpr Counter Counters[] = {
+    {"S", "SalesInvoiceNextNo", "KSPInvoiceNextNo"},
+    {"R", "RefundInvoiceNextNo", "KSPRefundInvoiceNextNo"},
+    {"V", "VoucherInvoiceNextNo", "VoucherInvoiceNextNo"},
+    {"A", "AdjustmentInvoiceNextNo", "AdjustmentInvoiceNextNo"},
+};
+
+QString numberingText(const char *text)
+{
+    return QCoreApplication::translate("InvoiceNumbering", text);
+}
+
+void bindText(ServerQuery &query, const char *name, const QString &value)
+{
+    Param &param = query.paramByName(QLatin1String(name));
+    param.setDataType(ftString);
+    param.setValue(value);
+}
+
+void bindKey(ServerQuery &query, const char *name, qint64 value)
+{
+    Param &param = query.paramByName(QLatin1String(name));
+    param.setDataType(ftLargeint);
+    param.setValue(value);
+}
+
+} // namespace
+
+InvoiceNumbering::InvoiceNumbering(TdmBaseDataSnap &module, Texts texts)
+    : m_module(module)
+    , m_texts(texts)
+{
+}
+
+TBaseDatabaseDataModule &InvoiceNumbering::session() const
+{
+    return m_module.GetDatabaseDM();
+}
+
+QString InvoiceNumbering::counterColumn(int appType, const QString &invoiceType)
+{
+    if (appType != 1 && appType != 2000)
+        throw Exception(QStringLiteral("AppType Must Be Specified"));
+    for (const Counter &counter : Counters) {
+        if (invoiceType == QLatin1String(counter.type))
+            return QString::fromLatin1(appType == 1 ? counter.appType1 : counter.appType2000);
+    }
+    throw Exception(numberingText("Invoice type \"%1\" has no invoice number counter.").arg(invoiceType));
+}
+
+int InvoiceNumbering::takeNumber(const QString &invoiceType, qint64 branch)
+{
+    const int appType = session().AppType();
+    const QString column = counterColumn(appType, invoiceType);
+    // Under this program a sale or refund counter that was never set up stops the numbering.
+    const bool missingIsError = appType == 2000 && (invoiceType == u"S" || invoiceType == u"R");
+    ServerQuery take(QStringLiteral("TakeInvoiceNumber"), ServerQuery::TransactionKind::ReadWrite);
+    take.setSql(QStringLiteral("update Branch set %1 = iif(coalesce(%1, 0) = 0, 1, %1) + 1 "
+                               "where BranchNo=:BranchNo and Agency_LinkNo=:AgencyNo and "
+                               "(%1 is not null or :MissingIsError = 0) returning old.%1, old.BranchNo")
+                    .arg(column));
+    bindKey(take, "BranchNo", branch);
+    bindKey(take, "AgencyNo", session().AgencyNo());
+    Param &missing = take.paramByName(QStringLiteral("MissingIsError"));
+    missing.setDataType(ftInteger);
+    missing.setValue(missingIsError ? 1 : 0);
+    for (int attempt = 1;; ++attempt) {
+        try {
+            SessionTransaction transaction(session().Connection(), QStringLiteral("GetNextInvoiceNumber"));
+            m_module.LogQueryStart(take);
+            m_module.LogQueryParams(take);
+            take.open(session());
+            // An update that finds no row still answers one row, of NULLs.
+            const bool found = !take.eof() && !take.result().field(1).isNull();
+            const Field *old = found ? &take.result().field(0) : nullptr;
+            const qint64 stored = old && !old->isNull() ? old->asLargeInt() : 0;
+            take.close();
+            transaction.commit();
+            if (!found && missingIsError) {
+                if (invoiceType == u"R")
+                    throw Exception(numberingText(
+                        m_texts == Texts::ProviderStyle
+                            ? "There are no Refund Invoice numbers setup for this Branch.  Please set your Next "
+                              "Refund Invoice Number under Utilities/Branch."
+                            : "There are no Refund Invoice numbers set up for this Branch.  Please set your Next "
+                              "Refund Invoice Number under Utilities/Branch."));
+                throw Exception(numberingText(
+                    m_texts == Texts::ProviderStyle
+                        ? "There are no Invoice numbers setup for this Branch.  Please set your Next Invoice Number "
+                          "under Utilities/Branch."
+                        : "There are no Invoice numbers set up for this Branch.  Please set your Next Invoice Number "
+                          "under Utilities/Branch."));
+            }
+            // Invoice numbers are 32-bit; a counter past them is refused rather than wrapped.
+            if (stored > std::numeric_limits<int>::max() - 1)
+                throw Exception(numberingText("The Next Invoice Number of this Branch is too large."));
+            return stored == 0 ? 1 : int(stored);
+        } catch (const DatabaseLockConflictError &) {
+            take.close();
+            if (attempt >= LockRetries)
+                throw;
+        }
+    }
+}
+
+int InvoiceNumbering::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
+{
+    InvoiceRights::requireWrite(session());
+    ServerQuery used(QStringLiteral("GetInvoiceNoQuery"));
+    used.setSql(QStringLiteral("select InvoiceNo from Invoice where InvoiceNumber=:InvoiceNumber and "
+                               "Branch_LinkNo=:BranchNo and InvoiceType_LinkCode=:InvoiceType and "
+                               "Agency_LinkNo=:AgencyNo"));
+    SessionConnectionHold hold(session().Connection(), QStringLiteral("GetNextInvoiceNumber"));
+    for (int attempt = 1; attempt <= MaxAttempts; ++attempt) {
+        const int number = takeNumber(invoiceType, branch);
+        bindKey(used, "InvoiceNumber", number);
+        bindKey(used, "BranchNo", branch);
+        bindText(used, "InvoiceType", invoiceType);
+        bindKey(used, "AgencyNo", session().AgencyNo());
+        used.open(session());
+        const bool taken = !used.eof();
+        used.close();
+        if (!taken) {
+            hold.release();
+            return number;
+        }
+    }
+    throw Exception(numberingText("The next %1 invoice numbers of this Branch are all in use.  Please set your Next "
+                                  "Invoice Number under Utilities/Branch.")
+                        .arg(MaxAttempts));
+}
+
+void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
+{
+    InvoiceRights::requireWrite(session());
+    const QString column = counterColumn(session().AppType(), invoiceType);
+    ServerQuery set(QStringLiteral("SetInvoiceNoQuery"), ServerQuery::TransactionKind::ReadWrite);
+    set.setSql(QStringLiteral("Update Branch Set %1=:InvoiceNo Where BranchNo=:BranchNo and Agency_LinkNo=:AgencyNo")
+                   .arg(column));
+    bindKey(set, "InvoiceNo", invoiceNumber);
+    bindKey(set, "BranchNo", branch);
+    bindKey(set, "AgencyNo", session().AgencyNo());
+    SessionTransaction transaction(session().Connection(), QStringLiteral("SetNextInvoiceNumber"));
+    m_module.LogQueryStart(set);
+    m_module.LogQueryParams(set);
+    set.execute(session());
+    if (set.rowsAffected() != 1)
+        throw Exception(numberingText("The Branch was not found."));
+    transaction.commit();
+}
+
+qint64 InvoiceNumbering::GetNextTicketNo(qint64 branch)
+{
+    ServerQuery read(QStringLiteral("GetTicketNoQuery"));
+    read.setSql(QStringLiteral("Select TicketNo From Branch Where Agency_LinkNo=:AgencyNo and BranchNo=:BranchNo"));
+    bindKey(read, "AgencyNo", session().AgencyNo());
+    bindKey(read, "BranchNo", branch);
+    SessionConnectionHold hold(session().Connection(), QStringLiteral("GetNextTicketNo"));
+    m_module.LogQueryStart(read);
+    read.open(session());
+    const QString stored = read.eof() ? QString() : read.result().field(0).asString().trimmed();
+    read.close();
+    hold.release();
+    bool ok = false;
+    const qint64 value = stored.toLongLong(&ok);
+    if (!ok || value == 0 || stored == u"9999999999")
+        return FirstTicketNo;
+    return value;
+}
+
+void InvoiceNumbering::SetNextTicketNo(qint64 branch, qint64 value)
+{
+    InvoiceRights::requireWrite(session());
+    ServerQuery set(QStringLiteral("SetTicketNoQuery"), ServerQuery::TransactionKind::ReadWrite);
+    set.setSql(QStringLiteral("Update Branch Set TicketNo=:TicketNo Where BranchNo=:BranchNo and "
+                              "Agency_LinkNo=:AgencyNo"));
+    bindText(set, "TicketNo", QString::number(value));
+    bindKey(set, "BranchNo", branch);
+    bindKey(set, "AgencyNo", session().AgencyNo());
+    SessionTransaction transaction(session().Connection(), QStringLiteral("SetNextTicketNo"));
+    m_module.LogQueryStart(set);
+    m_module.LogQueryParams(set);
+    set.execute(session());
+    if (set.rowsAffected() != 1)
+        throw Exception(numberingText("The Branch was not found."));
+    transaction.commit();
+}
+
+bool InvoiceNumbering::CheckDupeInvoice(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
+{
+    ServerQuery check(QStringLiteral("CheckDupeInvoice"));
+    check.setSql(QStringLiteral("Select InvoiceNo from Invoice Where InvoiceType_LinkCode=:InvoiceType And "
+                                "Branch_LinkNo=:BranchNo And InvoiceNumber=:InvoiceNumber and Agency_LinkNo=:AgencyNo"));
+    bindText(check, "InvoiceType", invoiceType);
+    bindKey(check, "BranchNo", branch);
+    bindKey(check, "InvoiceNumber", invoiceNumber);
+    bindKey(check, "AgencyNo", session().AgencyNo());
+    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeInvoice"));
+    check.open(session());
+    const bool found = !check.eof();
+    check.close();
+    hold.release();
+    return found;
+}
+
+bool InvoiceNumbering::CheckDupeTicket(const QString &ticketNo, const QString &invoiceType, qint64 invoiceNo,
+                                       qint64 bookingNo)
+{
+    ServerQuery check(QStringLiteral("CheckDupeTicket"));
+    // Only ARC/BSP bookings count; the bookings of one adjustment memo may repeat a number.
+    check.setSql(QStringLiteral(
+        "Select B.bookingno From Booking B Join Invoice I on I.InvoiceNo=B.Invoice_LinkNo and "
+        "I.Agency_LinkNo=B.Agency_LinkNo Where B.StartingTicketNo = :StartTicketNo And B.SubmitTo_LinkCode='A' "
+        "And I.InvoiceType_LinkCode=:InvoiceType And (I.InvoiceNo<>:InvoiceNo Or (I.InvoiceNo=:InvoiceNo And "
+        "B.BookingNo<>:BookingNo And I.InvoiceType_LinkCode<>'A')) and B.Agency_LinkNo=:AgencyNo"));
+    bindText(check, "StartTicketNo", ticketNo);
+    bindText(check, "InvoiceType", invoiceType);
+    bindKey(check, "InvoiceNo", invoiceNo);
+    bindKey(check, "BookingNo", bookingNo);
+    bindKey(check, "AgencyNo", session().AgencyNo());
+    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeTicket"));
+    check.open(session());
+    const bool found = !check.eof();
+    check.close();
+    hold.release();
+    return found;
+}
+
+bool InvoiceNumbering::CheckDupeConfirmNo(const QString &confirmNo, qint64 vendorNo, const QString &submitToCode,
+                                          qint64 invoiceNo, qint64 bookingNo)
+{
+    ServerQuery check(QStringLiteral("CheckDupeConfirmNo"));
+    check.setSql(QStringLiteral(
+        "Select bookingno From Booking Where ConfirmNo=:ConfirmNo And SubmitTo_LinkCode=:SubmitTo And "
+        "Vendor_LinkNo=:VendorNo And ClientPayStatus_LinkCode<>'V' And (Invoice_LinkNo<>:InvoiceNo Or "
+        "(Invoice_LinkNo=:InvoiceNo And BookingNo<>:BookingNo)) and Agency_LinkNo=:AgencyNo"));
+    bindText(check, "ConfirmNo", confirmNo);
+    bindText(check, "SubmitTo", submitToCode);
+    bindKey(check, "VendorNo", vendorNo);
+    bindKey(check, "InvoiceNo", invoiceNo);
+    bindKey(check, "BookingNo", bookingNo);
+    bindKey(check, "AgencyNo", session().AgencyNo());
+    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeConfirmNo"));
+    check.open(session());
+    const bool found = !check.eof();
+    check.close();
+    hold.release();
+    return found;
+}
+
+void InvoiceNumbering::FindOriginalBooking(const QString &origTicketNo, qint64 &invoiceNo, qint64 &bookingNo)
+{
+    ServerQuery find(QStringLiteral("FindOriginalBooking"));
+    find.setSql(QStringLiteral(
+        "Select b.bookingno, b.Invoice_LinkNo From booking b left join invoice i on i.invoiceno=b.invoice_linkno and "
+        "i.agency_linkno=b.agency_linkno Where b.StartingTicketNo=:OrigTicketNo and b.submitto_linkcode='A' and "
+        "b.agency_linkno=:AgencyNo and i.invoicetype_linkcode='S' order by b.bookingno"));
+    bindText(find, "OrigTicketNo", origTicketNo);
+    bindKey(find, "AgencyNo", session().AgencyNo());
+    SessionConnectionHold hold(session().Connection(), QStringLiteral("FindOriginalBooking"));
+    find.open(session());
+    invoiceNo = -1;
+    bookingNo = -1;
+    if (!find.eof()) {
+        bookingNo = find.result().field(0).asLargeInt();
+        invoiceNo = find.result().field(1).asLargeInt();
+    }
+    find.close();
+    hold.release();
+}
+
+qint64 InvoiceNumbering::GetNewBookingNo(int count)
+{
+    return session().GetGeneratorValue(QStringLiteral("BookingNo_Generator"), count);
+}

@@ -1,0 +1,760 @@
+#include "features/accounting/server/tdmserverinvoice.h"
+
+#include "data/cardnumbers.h"
+#include "data/dataset/fielddefs.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/json/deltaroutines.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingtables.h"
+#include "features/accounting/server/invoicerights.h"
+#include "features/profiles/server/profilestables.h"
+#include "server/columntable.h"
+#include "server/encipheredparam.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+const QString RecNoParam = QStringLiteral("RecNo");
+const QString NoCCDataParam = QStringLiteral("NoCCData");
+const QString BookingNested = QStringLiteral("BookingQuery");
+const QString AttachmentNested = QStringLiteral("AttachmentQuery");
+const QString PartPayNested = QStringLiteral("PartPayQuery");
+const QString InvoiceKey = QStringLiteral("InvoiceNo");
+const QString BookingKey = QStringLiteral("BookingNo");
+const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
+const QString BookingLink = QStringLiteral("Booking_LinkNo");
+const QString CardNumber = QStringLiteral("VaviRezezCCNo");
+const QString CardCipher = QStringLiteral("VaviRezezCCNoEncrypt");
+const QString CardMasked = QStringLiteral("CCDataMasked");
+const QString ClientStatus = QStringLiteral("ClientPayStatus_LinkCode");
+const QString VendorStatus = QStringLiteral("VendorPayStatus_LinkCode");
+// Read by the load from other tables, never written.
+const QString BookingJoined =
+    QStringLiteral("VendorName,ClientPaymentNo,VendorPaymentNo,ClientPayBranchNo,VendorPayBranchNo");
+// The enciphered card number never leaves the server.
+const QString BookingNotRead = BookingJoined + QStringLiteral(",VaviRezezCCNoEncrypt");
+// The file is read on demand; the invoice link is the invoice's own key.
+const QString AttachmentNotRead = QStringLiteral("Data,Invoice_LinkNo");
+// Kept by the database (part payments and pay status) or fixed at insert (the type).
+const QString InvoiceNotUpdated = QStringLiteral("PayStatus_LinkCode,PartPayAmt,InvoiceType_LinkCode");
+// Written by the payment and reservation modules, or by the card rules alone.
+const QString BookingNotUpdated = QStringLiteral(
+    "Invoice_LinkNo,ClientPaidByCC,Reservation_LinkNo,VaviRezezCCNo,VaviRezezCCNoEncrypt,CCDataMasked");
+
+struct DetailRule
+{
+    const char *nestedField;
+    const TableDecl *table;
+    const char *keyFields;
+    const char *updateLeftOut;
+    const char *what;
+    const char *alias;
+    const char *extraCols;
+    const char *leftOut;
+    bool segments;
+};
+
+// In the order the nested datasets of a booking are declared.
+const DetailRule DetailRules[] = {
+    {"SegmentQuery", &AccountingTables::Segments, "SegmentNo", "Booking_LinkNo,Invoice_LinkNo", "Segment", "S", "",
+     "", true},
+    {"AgentBkgQuery", &AccountingTables::AgentBkg, "AgentBkgNo", "Booking_LinkNo,Invoice_LinkNo", "Agent Booking",
+     "AB",
+     "(select P.Name from Profile P where P.ProfileNo=AB.Agent_LinkNo and P.Agency_LinkNo=AB.Agency_LinkNo) Name",
+     "Name", false},
+    {"UDIDQuery", &AccountingTables::UDIDS, "UDIDNo,Booking_LinkNo", "Invoice_LinkNo", "UDID", "U", "", "", false},
+    {"TaxDetailQuery", &AccountingTables::TaxDetail, "RecNo", "Booking_LinkNo", "Tax Detail", "TD", "", "", false},
+};
+
+QString invoiceText(const char *text)
+{
+    return QCoreApplication::translate("TdmServerInvoice", text);
+}
+
+void addColumnAs(FieldDefs &defs, const char *name, const TableDecl &table, const char *column)
+{
+    const ColumnDecl &declared = table.column(QString::fromLatin1(column));
+    defs.add(QString::fromLatin1(name), declared.fieldType(), declared.size).moneyUnit = declared.unit;
+}
+
+std::unique_ptr<DataSet> nestedRows(DataSet &parent, const QString &name)
+{
+    auto cursor = std::make_unique<DataSet>();
+    cursor->setDataSetField(&parent.fieldByName(name));
+    return cursor;
+}
+
+bool isKeyBelowOne(const QVariant &value)
+{
+    return !value.isValid() || value.isNull() || value.toLongLong() <= 0;
+}
+
+bool isUniqueViolation(const std::exception &error)
+{
+    const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
+    return database && (database->hasGdsCode(335544349) || database->hasGdsCode(335544665));
+}
+
+void bindKeyValue(Param &param, const QVariant &value)
+{
+    param.setDataType(ftLargeint);
+    param.setValue(value);
+}
+
+} // namespace
+
+TdmServerInvoice::TdmServerInvoice()
+    : m_numbering(*this, InvoiceNumbering::Texts::ProviderStyle)
+    , m_readInvoice(CreateQuery(QStringLiteral("InvoiceRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_readBookings(CreateQuery(QStringLiteral("BookingRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_readPartPays(CreateQuery(QStringLiteral("PartPayRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_readPartPaysOfVoucher(CreateQuery(QStringLiteral("VoucherPartPayRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_insertBooking(CreateWriteQuery(QStringLiteral("InsertBooking")))
+    , m_updateBooking(CreateWriteQuery(QStringLiteral("UpdateBooking")))
+    , m_updateBookingCard(CreateWriteQuery(QStringLiteral("UpdateBookingCard")))
+    , m_deleteBooking(CreateWriteQuery(QStringLiteral("DeleteBooking")))
+    , m_deleteBookingDetails(CreateWriteQuery(QStringLiteral("DeleteBookingDetails")))
+    , m_insertAttachment(CreateWriteQuery(QStringLiteral("InsertAttachmentRow")))
+    , m_updateAttachment(CreateWriteQuery(QStringLiteral("UpdateAttachmentRow")))
+    , m_deleteAttachment(CreateWriteQuery(QStringLiteral("DeleteAttachmentRow")))
+    , m_insertAttachmentInvoice(CreateWriteQuery(QStringLiteral("InsertAttachment")))
+    , m_deleteAttachmentInvoice(CreateWriteQuery(QStringLiteral("DeleteAttachment")))
+    , m_updateCityPair(CreateWriteQuery(QStringLiteral("UpdateCityPair")))
+    , m_dummyUpdateInvoice(CreateWriteQuery(QStringLiteral("DummyUpdateInvoiceQuery")))
+{
+}
+
+TdmServerInvoice::~TdmServerInvoice() = default;
+
+QString TdmServerInvoice::GetGeneratorName() const
+{
+    return QStringLiteral("InvoiceNo_Generator");
+}
+
+QString TdmServerInvoice::GetTableName() const
+{
+    return QStringLiteral("Invoice");
+}
+
+QString TdmServerInvoice::GetPrimaryKeyFields() const
+{
+    return InvoiceKey;
+}
+
+// ---------------------------------------------------------------------------
+// Numbering
+
+int TdmServerInvoice::GetNextInvoiceNumber(const QString &invoiceType, qint64 branch)
+{
+    return m_numbering.GetNextInvoiceNumber(invoiceType, branch);
+}
+
+void TdmServerInvoice::SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
+{
+    m_numbering.SetNextInvoiceNumber(invoiceType, branch, invoiceNumber);
+}
+
+qint64 TdmServerInvoice::GetNextTicketNo(qint64 branch)
+{
+    return m_numbering.GetNextTicketNo(branch);
+}
+
+void TdmServerInvoice::SetNextTicketNo(qint64 branch, qint64 value)
+{
+    m_numbering.SetNextTicketNo(branch, value);
+}
+
+bool TdmServerInvoice::CheckDupeInvoice(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
+{
+    return m_numbering.CheckDupeInvoice(invoiceType, branch, invoiceNumber);
+}
+
+bool TdmServerInvoice::CheckDupeTicket(const QString &ticketNo, const QString &invoiceType, qint64 invoiceNo,
+                                       qint64 bookingNo)
+{
+    return m_numbering.CheckDupeTicket(ticketNo, invoiceType, invoiceNo, bookingNo);
+}
+
+bool TdmServerInvoice::CheckDupeConfirmNo(const QString &confirmNo, qint64 vendorNo, const QString &submitToCode,
+                                          qint64 invoiceNo, qint64 bookingNo)
+{
+    return m_numbering.CheckDupeConfirmNo(confirmNo, vendorNo, submitToCode, invoiceNo, bookingNo);
+}
+
+void TdmServerInvoice::FindOriginalBooking(const QString &origTicketNo, qint64 &invoiceNo, qint64 &bookingNo)
+{
+    m_numbering.FindOriginalBooking(origTicketNo, invoiceNo, bookingNo);
+}
+
+qint64 TdmServerInvoice::GetNewBookingNo(int count)
+{
+    return m_numbering.GetNewBookingNo(count);
+}
+
+QString TdmServerInvoice::DecryptCCNo(qint64 bookingNo)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (!MayViewFullCardNumbers(session))
+        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    ConnectionHold hold(*this, Name() + QStringLiteral(":DecryptCCNo"));
+    ServerQuery query(QStringLiteral("BookingCardQuery"));
+    query.setSql(QStringLiteral("select B.VaviRezezCCNo, B.VaviRezezCCNoEncrypt from Booking B where "
+                                "B.BookingNo=:BookingNo and B.Agency_LinkNo=:AGENCY_LINKNO"));
+    bindKeyValue(query.paramByName(BookingKey), bookingNo);
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    query.open(session);
+    if (query.eof()) {
+        query.close();
+        throw Exception(invoiceText("The booking does not exist."));
+    }
+    const Field &encrypted = query.result().fieldByName(CardCipher);
+    const QString number =
+        encrypted.isNull() ? query.result().fieldByName(CardNumber).asString() : session.DecryptField(encrypted);
+    query.close();
+    hold.release();
+    session.LogMsg(QStringLiteral("BOOKING"), QStringLiteral("View Encrypted Field"), bookingNo, {},
+                   QStringLiteral("CC No"), {}, {});
+    return number;
+}
+
+// ---------------------------------------------------------------------------
+// Shape and statements
+
+void TdmServerInvoice::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    using namespace AccountingTables;
+    TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
+    addDeclaredFields(fieldDefs, Invoice);
+    // The least res card of the invoice's bookings; never stored.
+    fieldDefs.add(QStringLiteral("ResCardNo"), ftLargeint);
+
+    FieldDefs &bookings = addNested(fieldDefs, BookingNested);
+    addDeclaredFields(bookings, Booking);
+    addColumnAs(bookings, "ClientPaymentNo", Booking, "BookingNo");
+    addColumnAs(bookings, "VendorPaymentNo", Booking, "BookingNo");
+    addColumnAs(bookings, "VendorName", ProfilesTables::Profile, "Name");
+    addColumnAs(bookings, "ClientPayBranchNo", Invoice, "Branch_LinkNo");
+    addColumnAs(bookings, "VendorPayBranchNo", Invoice, "Branch_LinkNo");
+    addDeclaredFields(addNested(bookings, QStringLiteral("SegmentQuery")), Segments);
+    FieldDefs &agents = addNested(bookings, QStringLiteral("AgentBkgQuery"));
+    addDeclaredFields(agents, AgentBkg);
+    addColumnAs(agents, "Name", ProfilesTables::Profile, "Name");
+    addDeclaredFields(addNested(bookings, QStringLiteral("UDIDQuery")), UDIDS);
+    addDeclaredFields(addNested(bookings, QStringLiteral("TaxDetailQuery")), TaxDetail);
+
+    FieldDefs &partPays = addNested(fieldDefs, PartPayNested);
+    addColumnAs(partPays, "PaymentNo", Invoice, "InvoiceNo");
+    addColumnAs(partPays, "PaymentDate", Invoice, "PNRCreationDate");
+    addColumnAs(partPays, "Amount", Booking, "TotalFare");
+    partPays.add(QStringLiteral("Remarks"), ftString, 512);
+    addColumnAs(partPays, "Booking_LinkNo", Booking, "BookingNo");
+
+    FieldDefs &attachments = addNested(fieldDefs, AttachmentNested);
+    addDeclaredFields(attachments, ProfilesTables::Attachment);
+    // Filled by the client for a new attachment; never loaded.
+    addColumnAs(attachments, "Invoice_LinkNo", Invoice, "InvoiceNo");
+}
+
+void TdmServerInvoice::CreateParams(Params &params)
+{
+    TdmServerBaseDSEditProvider::CreateParams(params);
+    params.createParam(ftBoolean, NoCCDataParam);
+}
+
+QString TdmServerInvoice::detailSelect(const QString &nestedField, const QString &table, const QString &alias,
+                                       const QString &join, const QString &keyColumn, const QString &leftOut,
+                                       const QString &extraCols, const QString &orderBy)
+{
+    SelectRequest select;
+    select.tableName = table;
+    select.alias = alias;
+    select.join = join;
+    select.keyField = keyColumn;
+    select.paramName = RecNoParam;
+    select.excludeCols = leftOut;
+    select.extraCols = extraCols;
+    select.orderBy = orderBy;
+    select.byAgency = true;
+    return ExpandSQLMacros(BuildSelectSQL(select, *nestedDefs(MainCDSQuery().fieldDefs(), nestedField)));
+}
+
+void TdmServerInvoice::AfterCreateHook()
+{
+    using namespace AccountingTables;
+    TdmServerBaseDSEditProvider::AfterCreateHook();
+    InsertQuery().setSql(TableStatements::insertStatement(Invoice));
+    InsertQuery().setWrites(Invoice);
+    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(Invoice), GetTableName(), true, InvoiceNotUpdated, InvoiceKey));
+    UpdateQuery().setWrites(Invoice);
+
+    const TableDecl &booking = Booking;
+    m_insertBooking.setSql(TableStatements::insertStatement(booking));
+    m_insertBooking.setWrites(booking);
+    // Updated only while both pay statuses are those the booking was loaded with.
+    m_updateBooking.setSql(BuildUpdateSQL(declaredFieldDefs(booking), booking.tableName(), true, BookingNotUpdated,
+                                          BookingKey)
+                           + QStringLiteral(" and ClientPayStatus_LinkCode is not distinct from cast("
+                                            ":OldClientPayStatus_LinkCode as char(1)) and VendorPayStatus_LinkCode "
+                                            "is not distinct from cast(:OldVendorPayStatus_LinkCode as char(1))"));
+    m_updateBooking.setWrites(booking);
+    m_updateBookingCard.setSql(QStringLiteral(
+        "update Booking set VaviRezezCCNo=:VaviRezezCCNo, VaviRezezCCNoEncrypt=:VaviRezezCCNoEncrypt, "
+        "CCDataMasked=:CCDataMasked where BookingNo=:BookingNo and Agency_LinkNo=:AGENCY_LINKNO"));
+    m_deleteBooking.setSql(TableStatements::deleteStatement(booking));
+
+    m_steps.clear();
+    for (const DetailRule &rule : DetailRules) {
+        const TableDecl &table = *rule.table;
+        DetailStep step;
+        step.nestedField = QString::fromLatin1(rule.nestedField);
+        step.table = &table;
+        step.keyFields = QString::fromLatin1(rule.keyFields);
+        step.generator = table.keyColumns().front()->generator
+                             ? QString::fromLatin1(table.keyColumns().front()->generator)
+                             : QString();
+        step.what = QString::fromLatin1(rule.what);
+        step.segments = rule.segments;
+        step.read = &CreateQuery(step.nestedField + QStringLiteral("Read"), ServerQuery::TransactionKind::ReadOnly);
+        step.alias = QString::fromLatin1(rule.alias);
+        step.extraCols = QString::fromLatin1(rule.extraCols);
+        step.leftOut = QString::fromLatin1(rule.leftOut);
+        step.insert = &CreateWriteQuery(QStringLiteral("Insert") + step.nestedField);
+        step.insert->setSql(TableStatements::insertStatement(table));
+        step.insert->setWrites(table);
+        step.update = &CreateWriteQuery(QStringLiteral("Update") + step.nestedField);
+        step.update->setSql(BuildUpdateSQL(declaredFieldDefs(table), table.tableName(), true,
+                                           QString::fromLatin1(rule.updateLeftOut), step.keyFields));
+        step.update->setWrites(table);
+        step.remove = &CreateWriteQuery(QStringLiteral("Delete") + step.nestedField);
+        step.remove->setSql(TableStatements::deleteStatement(table));
+        m_steps.push_back(step);
+    }
+
+    const TableDecl &attachment = ProfilesTables::Attachment;
+    m_insertAttachment.setSql(TableStatements::insertStatement(attachment));
+    m_updateAttachment.setSql(BuildUpdateSQL(declaredFieldDefs(attachment), attachment.tableName(), true,
+                                             QStringLiteral("Data"), QStringLiteral("AttachNo")));
+    // An attachment that a profile, res card, payment or other invoice still names stays.
+    m_deleteAttachment.setSql(QStringLiteral(
+        "DELETE FROM ATTACHMENT A WHERE A.ATTACHNO=:AttachNo AND A.AGENCY_LINKNO=:AGENCY_LINKNO "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTRESCARD L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPROFILE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTINVOICE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
+        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPAYMENT L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
+    m_insertAttachmentInvoice.setSql(TableStatements::insertStatement(AttachmentInvoice));
+    m_insertAttachmentInvoice.setWrites(AttachmentInvoice);
+    m_deleteAttachmentInvoice.setSql(TableStatements::deleteStatement(AttachmentInvoice));
+    m_updateCityPair.setSql(QStringLiteral("Execute Procedure UpdateCityPair(:BookingNo, :AGENCY_LINKNO)"));
+    m_dummyUpdateInvoice.setSql(QStringLiteral(
+        "Update Invoice Set IssueDate=IssueDate Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AGENCY_LINKNO"));
+}
+
+void TdmServerInvoice::prepareReads()
+{
+    if (m_readsPrepared)
+        return;
+    SelectRequest master;
+    master.tableName = GetTableName();
+    master.alias = QStringLiteral("i");
+    master.keyField = InvoiceKey;
+    master.paramName = RecNoParam;
+    master.excludeCols = QStringLiteral("ResCardNo");
+    master.extraCols = QStringLiteral(
+        "(select min(rr.Rescard_LinkNo) from Booking bb join RescardReservation rr on "
+        "rr.ReservationNo=bb.Reservation_LinkNo and rr.Agency_LinkNo=bb.Agency_LinkNo where "
+        "bb.Invoice_LinkNo=i.InvoiceNo and bb.Agency_LinkNo=i.Agency_LinkNo) ResCardNo");
+    master.byAgency = true;
+    m_readInvoice.setSql(ExpandSQLMacros(BuildSelectSQL(master, MainCDSQuery().fieldDefs())));
+
+    // Every payment column is bound to the agency: a payment of another agency never joins a booking.
+    const QString payment = QStringLiteral(
+        "(select first 1 PD.Payment_LinkNo from PayDtl PD where PD.Booking_LinkNo=b.BookingNo and "
+        "PD.Agency_LinkNo=b.Agency_LinkNo and PD.ProfileType_LinkCode %1 'V' order by PD.PayDetailNo)");
+    const QString paymentBranch = QStringLiteral(
+        "(select first 1 P.Branch_LinkNo from PayDtl PD join Payment P on P.PaymentNo=PD.Payment_LinkNo and "
+        "P.Agency_LinkNo=PD.Agency_LinkNo where PD.Booking_LinkNo=b.BookingNo and PD.Agency_LinkNo=b.Agency_LinkNo "
+        "and PD.ProfileType_LinkCode %1 'V' order by PD.PayDetailNo)");
+    m_readBookings.setSql(detailSelect(
+        BookingNested, QStringLiteral("Booking"), QStringLiteral("b"), {}, QStringLiteral("b.Invoice_LinkNo"),
+        BookingNotRead,
+        payment.arg(QStringLiteral("<>")) + QStringLiteral(" ClientPaymentNo, ") + payment.arg(QStringLiteral("="))
+            + QStringLiteral(" VendorPaymentNo, ") + paymentBranch.arg(QStringLiteral("<>"))
+            + QStringLiteral(" ClientPayBranchNo, ") + paymentBranch.arg(QStringLiteral("="))
+            + QStringLiteral(" VendorPayBranchNo, (select V.Name from Profile V where V.ProfileNo=b.Vendor_LinkNo "
+                             "and V.Agency_LinkNo=b.Agency_LinkNo) VendorName"),
+        QStringLiteral("b.IndexNo, b.BookingNo")));
+
+    for (DetailStep &step : m_steps) {
+        const QString &alias = step.alias;
+        // Joined through the booking, so that a row is read with the booking it belongs to.
+        step.read->setSql(detailSelect(
+            step.nestedField, step.table->tableName(), alias,
+            QStringLiteral("Booking BK on BK.BookingNo=%1.Booking_LinkNo and BK.Agency_LinkNo=%1.Agency_LinkNo")
+                .arg(alias),
+            QStringLiteral("BK.Invoice_LinkNo"), step.leftOut, step.extraCols,
+            alias + QStringLiteral(".Booking_LinkNo, ") + alias + u'.' + step.keyFields.section(u',', 0, 0)));
+    }
+    m_readAttachments.setSql(detailSelect(
+        AttachmentNested, QStringLiteral("Attachment"), QStringLiteral("A"),
+        QStringLiteral("AttachmentInvoice AI on AI.Attachment_LinkNo=A.AttachNo and AI.Agency_LinkNo=A.Agency_LinkNo"),
+        QStringLiteral("AI.Invoice_LinkNo"), AttachmentNotRead, {}, QStringLiteral("A.AttachNo")));
+    const QString partPays = QStringLiteral(
+        "select P.PaymentNo, P.PaymentDate, PD.Amount, P.Remarks, PD.Booking_LinkNo from Payment P "
+        "join PayDtl PD on PD.Payment_LinkNo=P.PaymentNo and PD.Agency_LinkNo=P.Agency_LinkNo "
+        "where PD.Invoice_LinkNo=:RecNo and PD.Agency_LinkNo=:Agency_LinkNo%1 order by PD.PayDetailNo");
+    m_readPartPays.setSql(partPays.arg(QString()));
+    // A voucher invoice lists only what was paid on the whole invoice.
+    m_readPartPaysOfVoucher.setSql(partPays.arg(QStringLiteral(" and PD.Booking_LinkNo+0 is null")));
+
+    m_readsPrepared = true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading one invoice
+
+void TdmServerInvoice::loadUnderBookings(DataSet &bookings, DetailStep &step)
+{
+    SubQueryRequest sub;
+    sub.linkField = BookingLink;
+    sub.nestedFieldName = step.nestedField;
+    CopyQueryParams(*step.read, true);
+    ProcessSubQuery(*step.read, bookings, sub);
+}
+
+void TdmServerInvoice::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
+    if (ParamIsNull(RecNoParam))
+        return;
+    prepareReads();
+
+    ProcessMasterQuery(m_readInvoice, dataSet, {}, {}, false);
+    if (dataSet.isEmpty())
+        return;
+    dataSet.first();
+    const bool voucher = dataSet.fieldByName(QStringLiteral("InvoiceType_LinkCode")).asString() == u"V";
+
+    auto bookings = nestedRows(dataSet, BookingNested);
+    ProcessMasterQuery(m_readBookings, *bookings, {}, CardCipher, false);
+    if (!bookings->isEmpty()) {
+        bookings->setIndexFieldNames(BookingKey);
+        for (DetailStep &step : m_steps)
+            loadUnderBookings(*bookings, step);
+    }
+    auto partPays = nestedRows(dataSet, PartPayNested);
+    ProcessMasterQuery(voucher ? m_readPartPaysOfVoucher : m_readPartPays, *partPays, {}, {}, false);
+    auto attachments = nestedRows(dataSet, AttachmentNested);
+    ProcessMasterQuery(m_readAttachments, *attachments, {}, AttachmentNotRead, false);
+    dataSet.first();
+}
+
+// ---------------------------------------------------------------------------
+// Applying changes
+
+void TdmServerInvoice::BeforeApplyUpdates()
+{
+    InvoiceRights::requireWrite(GetDatabaseDM());
+    TdmServerBaseDSEditProvider::BeforeApplyUpdates();
+    m_invoiceNo = 0;
+    m_invoiceType.clear();
+    m_cityPairBookings.clear();
+    fProviderRecNo = 0;
+}
+
+void TdmServerInvoice::AfterApplyUpdates()
+{
+    if (!fRollbackInProgress) {
+        try {
+            for (const qint64 bookingNo : m_cityPairBookings) {
+                bindKeyValue(m_updateCityPair.paramByName(BookingKey), bookingNo);
+                ExecuteWrite(m_updateCityPair);
+            }
+            // The database recomputes the invoice's part payments and pay status when its row is written.
+            if (m_invoiceNo > 0 && m_invoiceType != u"V") {
+                bindKeyValue(m_dummyUpdateInvoice.paramByName(InvoiceKey), m_invoiceNo);
+                ExecuteWrite(m_dummyUpdateInvoice);
+            }
+        } catch (const std::exception &error) {
+            SetExceptionMsg(messageOf(error));
+            fRollbackInProgress = true;
+            TdmBaseDataSnap::RollbackTransaction(QStringLiteral("ApplyUpdates"));
+            throw EApplyUpdatesError(GetExceptionMsg(), {}, std::current_exception());
+        }
+    }
+    TdmServerBaseDSEditProvider::AfterApplyUpdates();
+}
+
+TdmServerInvoice::DetailStep *TdmServerInvoice::stepFor(const QString &nestedField)
+{
+    for (DetailStep &step : m_steps) {
+        if (step.nestedField.compare(nestedField, Qt::CaseInsensitive) == 0)
+            return &step;
+    }
+    return nullptr;
+}
+
+void TdmServerInvoice::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                              UpdateKind updateKind)
+{
+    Q_UNUSED(sourceDS);
+    applied = true;
+    if (!deltaDS.dataSetField()) {
+        applyInvoiceRow(deltaDS, updateKind);
+        return;
+    }
+    const QString name = deltaDS.dataSetField()->fieldName();
+    if (name.compare(BookingNested, Qt::CaseInsensitive) == 0) {
+        applyBookingRow(deltaDS, updateKind);
+    } else if (name.compare(AttachmentNested, Qt::CaseInsensitive) == 0) {
+        applyAttachmentRow(deltaDS, updateKind);
+    } else if (DetailStep *step = stepFor(name)) {
+        if (step->table == &AccountingTables::UDIDS)
+            applyUDIDRow(deltaDS, updateKind, *step);
+        else
+            applyDetailRow(deltaDS, updateKind, *step);
+    } else {
+        throw Exception(invoiceText("Payments are not saved with the invoice; apply them through the payment."));
+    }
+}
+
+void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
+{
+    if (updateKind == UpdateKind::Delete)
+        throw Exception(invoiceText("An invoice is removed only by voiding it."));
+    qint64 key = 0;
+    AssignNewKey(delta, InvoiceKey, InvoiceLink, key, GetGeneratorName());
+    m_invoiceNo = key;
+    m_invoiceType = GetDeltaValueAsString(delta, QStringLiteral("InvoiceType_LinkCode"));
+    fProviderRecNo = key;
+    try {
+        ProcessDeltas(delta, updateKind, InvoiceNotUpdated, true, InvoiceKey, GetTableName(), nullptr, &UpdateQuery(),
+                      &InsertQuery());
+    } catch (const std::exception &error) {
+        if (isUniqueViolation(error))
+            throw Exception(QStringLiteral("Invoice Number Already Exists."));
+        throw;
+    }
+}
+
+void TdmServerInvoice::fillParentLinks(DataSet &delta)
+{
+    DataSet &parent = delta.dataSetField()->dataSet();
+    const auto fill = [&](const QString &link, const QVariant &value) {
+        Field *field = delta.findField(link);
+        if (!field || !isKeyBelowOne(ParameterBinder::deltaValue(*field)) || isKeyBelowOne(value))
+            return;
+        delta.edit();
+        field->setValue(value);
+        delta.post();
+    };
+    if (parent.dataSetField()) {
+        // A booking's detail row: the booking's key and the booking's invoice.
+        fill(BookingLink, ParameterBinder::deltaValue(parent, BookingKey));
+        fill(InvoiceLink, ParameterBinder::deltaValue(parent, InvoiceLink));
+    } else {
+        fill(InvoiceLink, ParameterBinder::deltaValue(parent, InvoiceKey));
+    }
+}
+
+void TdmServerInvoice::noteCityPairBooking(const QVariant &bookingNo)
+{
+    if (isKeyBelowOne(bookingNo))
+        return;
+    const qint64 key = bookingNo.toLongLong();
+    if (std::find(m_cityPairBookings.begin(), m_cityPairBookings.end(), key) == m_cityPairBookings.end())
+        m_cityPairBookings.push_back(key);
+}
+
+void TdmServerInvoice::bindCardNumber(ServerQuery &query, DataSet &delta, bool withCipher)
+{
+    const TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString number = GetDeltaValueAsString(delta, CardNumber);
+    Param &shown = query.paramByName(CardNumber);
+    shown.setDataType(ftString);
+    if (number.isEmpty())
+        shown.clear();
+    else
+        shown.setValue(IsMaskedCardNumber(number) ? number : session.MaskNo(number, true));
+    if (!withCipher)
+        return;
+    // A number that arrives masked is all its enciphered twin can hold.
+    bindEnciphered(query.paramByName(CardCipher), number, session);
+    Param &masked = query.paramByName(CardMasked);
+    masked.setDataType(ftString);
+    masked.setValue(IsMaskedCardNumber(number) ? QStringLiteral("Y") : QStringLiteral("N"));
+}
+
+void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
+{
+    switch (updateKind) {
+    case UpdateKind::Insert: {
+        fillParentLinks(delta);
+        qint64 newKey = 0;
+        AssignNewKey(delta, BookingKey, BookingLink, newKey, QStringLiteral("BookingNo_Generator"));
+        Binder().bindAllFields(m_insertBooking.params(), delta);
+        bindCardNumber(m_insertBooking, delta, true);
+        if (ExecuteWrite(m_insertBooking, CardCipher) != 1)
+            throw Exception(QStringLiteral("Error Inserting Booking"));
+        break;
+    }
+    case UpdateKind::Modify: {
+        const Field &client = delta.fieldByName(ClientStatus);
+        const Field &vendor = delta.fieldByName(VendorStatus);
+        const auto closedChanged = [](const Field &status) {
+            return status.oldValue().toString() == u"C" && ParameterBinder::deltaValue(status).toString() != u"C";
+        };
+        if (closedChanged(client))
+            throw Exception(QStringLiteral("Error updating booking: Client Pay Status Cannot be changed once closed."));
+        if (closedChanged(vendor))
+            throw Exception(QStringLiteral("Error updating booking: Vendor Pay Status Cannot be changed once closed."));
+        Binder().bindDeltaExcept(m_updateBooking.params(), delta,
+                                 QStringLiteral("BookingNo,OldClientPayStatus_LinkCode,OldVendorPayStatus_LinkCode"));
+        ParameterBinder::bindField(delta.fieldByName(BookingKey), m_updateBooking.paramByName(BookingKey), fvtOldValue);
+        ParameterBinder::bindField(client, m_updateBooking.paramByName(QStringLiteral("OldClientPayStatus_LinkCode")),
+                                   fvtOldValue);
+        ParameterBinder::bindField(vendor, m_updateBooking.paramByName(QStringLiteral("OldVendorPayStatus_LinkCode")),
+                                   fvtOldValue);
+        // No row: the booking went, or another session changed its pay statuses since it was loaded.
+        if (ExecuteWrite(m_updateBooking, CardCipher) != 1)
+            throw Exception(invoiceText("Error Updating Booking: it was changed by another user. Reload the invoice."));
+        if (DeltaFieldChanged(delta, CardNumber)) {
+            bindCardNumber(m_updateBookingCard, delta, true);
+            ParameterBinder::bindField(delta.fieldByName(BookingKey), m_updateBookingCard.paramByName(BookingKey),
+                                       fvtOldValue);
+            if (ExecuteWrite(m_updateBookingCard, CardCipher) != 1)
+                throw Exception(QStringLiteral("Error Updating Booking Encrypted Fields"));
+        }
+        break;
+    }
+    case UpdateKind::Delete: {
+        const QVariant bookingNo = delta.fieldByName(BookingKey).oldValue();
+        for (const char *table : {"Segments", "AgentBkg", "UDIDS", "TaxDetail", "CityPair"}) {
+            m_deleteBookingDetails.setSql(
+                QStringLiteral("delete from %1 where Booking_LinkNo=:BookingNo and Agency_LinkNo=:AGENCY_LINKNO")
+                    .arg(QLatin1String(table)));
+            bindKeyValue(m_deleteBookingDetails.paramByName(BookingKey), bookingNo);
+            ExecuteWrite(m_deleteBookingDetails);
+        }
+        Binder().bindOldValues(m_deleteBooking.params(), delta);
+        if (ExecuteWrite(m_deleteBooking) != 1)
+            throw Exception(QStringLiteral("Error Deleting Booking"));
+        break;
+    }
+    }
+    if (m_invoiceNo == 0)
+        m_invoiceNo = ParameterBinder::deltaValue(delta, InvoiceLink).toLongLong();
+}
+
+void TdmServerInvoice::applyDetailRow(DataSet &delta, UpdateKind updateKind, DetailStep &step)
+{
+    const QString key = step.keyFields;
+    switch (updateKind) {
+    case UpdateKind::Insert: {
+        fillParentLinks(delta);
+        qint64 newKey = 0;
+        AssignNewKey(delta, key, {}, newKey, step.generator);
+        Binder().bindAllFields(step.insert->params(), delta);
+        if (ExecuteWrite(*step.insert) != 1)
+            throw Exception(QStringLiteral("Error Inserting ") + step.what);
+        if (step.segments)
+            noteCityPairBooking(ParameterBinder::deltaValue(delta, BookingLink));
+        return;
+    }
+    case UpdateKind::Modify:
+        Binder().bindDeltaExcept(step.update->params(), delta, key);
+        ParameterBinder::bindField(delta.fieldByName(key), step.update->paramByName(key), fvtOldValue);
+        if (ExecuteWrite(*step.update) != 1)
+            throw Exception(QStringLiteral("Error Updating ") + step.what);
+        break;
+    case UpdateKind::Delete:
+        Binder().bindOldValues(step.remove->params(), delta);
+        if (ExecuteWrite(*step.remove) != 1)
+            throw Exception(QStringLiteral("Error Deleting ") + step.what);
+        break;
+    }
+    if (step.segments)
+        noteCityPairBooking(delta.fieldByName(BookingLink).oldValue());
+}
+
+void TdmServerInvoice::applyUDIDRow(DataSet &delta, UpdateKind updateKind, DetailStep &step)
+{
+    const Field &number = delta.fieldByName(QStringLiteral("UDIDNo"));
+    if (updateKind == UpdateKind::Insert)
+        fillParentLinks(delta);
+    if (updateKind == UpdateKind::Modify && ParameterBinder::deltaValue(number) != number.oldValue()) {
+        // A value moved to another number: the row is written anew under its new key.
+        Binder().bindOldValues(step.remove->params(), delta);
+        if (ExecuteWrite(*step.remove) != 1)
+            throw Exception(QStringLiteral("Error Updating UDID"));
+        Binder().bindDeltaExcept(step.insert->params(), delta, {});
+        if (ExecuteWrite(*step.insert) != 1)
+            throw Exception(QStringLiteral("Error Updating UDID"));
+        return;
+    }
+    switch (updateKind) {
+    case UpdateKind::Insert:
+        Binder().bindAllFields(step.insert->params(), delta);
+        if (ExecuteWrite(*step.insert) != 1)
+            throw Exception(QStringLiteral("Error Inserting UDID"));
+        return;
+    case UpdateKind::Modify:
+        Binder().bindDeltaExcept(step.update->params(), delta, step.keyFields);
+        for (const QString &keyField : step.keyFields.split(u','))
+            ParameterBinder::bindField(delta.fieldByName(keyField), step.update->paramByName(keyField), fvtOldValue);
+        if (ExecuteWrite(*step.update) != 1)
+            throw Exception(QStringLiteral("Error Updating UDID"));
+        return;
+    case UpdateKind::Delete:
+        Binder().bindOldValues(step.remove->params(), delta);
+        if (ExecuteWrite(*step.remove) != 1)
+            throw Exception(QStringLiteral("Error Deleting UDID"));
+        return;
+    }
+}
+
+void TdmServerInvoice::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
+{
+    const QString key = QStringLiteral("AttachNo");
+    auto bindLink = [&](ServerQuery &query, TFieldValueType kind) {
+        Param &attachment = query.paramByName(QStringLiteral("Attachment_LinkNo"));
+        ParameterBinder::bindField(delta.fieldByName(key), attachment, kind);
+        // A loaded attachment row does not carry its link: it is the invoice's own key.
+        QVariant invoiceNo = ParameterBinder::deltaValue(delta, InvoiceLink);
+        if (isKeyBelowOne(invoiceNo))
+            invoiceNo = ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), InvoiceKey);
+        bindKeyValue(query.paramByName(InvoiceLink), invoiceNo);
+    };
+    switch (updateKind) {
+    case UpdateKind::Insert: {
+        qint64 newKey = 0;
+        AssignNewKey(delta, key, {}, newKey, QStringLiteral("AttachNo_gen"));
+        Binder().bindAllFields(m_insertAttachment.params(), delta);
+        if (ExecuteWrite(m_insertAttachment) != 1)
+            throw Exception(QStringLiteral("Error Inserting Attachment."));
+        bindLink(m_insertAttachmentInvoice, fvtValue);
+        if (ExecuteWrite(m_insertAttachmentInvoice) != 1)
+            throw Exception(QStringLiteral("Error Inserting Attachment."));
+        return;
+    }
+    case UpdateKind::Modify:
+        Binder().bindDeltaExcept(m_updateAttachment.params(), delta, key);
+        ParameterBinder::bindField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
+        if (ExecuteWrite(m_updateAttachment) != 1)
+            throw Exception(QStringLiteral("Error Updating Attachment."));
+        UpdateBlobColumns(delta, QStringLiteral("Attachment"), true, key);
+        return;
+    case UpdateKind::Delete:
+        bindLink(m_deleteAttachmentInvoice, fvtOldValue);
+        if (ExecuteWrite(m_deleteAttachmentInvoice) != 1)
+            throw Exception(QStringLiteral("Error Deleting Attachment."));
+        ParameterBinder::bindField(delta.fieldByName(key), m_deleteAttachment.paramByName(key), fvtOldValue);
+        ExecuteWrite(m_deleteAttachment);
+        return;
+    }
+}

@@ -1,0 +1,141 @@
+#pragma once
+
+#include "features/accounting/server/invoicenumbering.h"
+#include "server/tdmserverbasedseditprovider.h"
+
+#include <QSet>
+#include <QString>
+
+#include <vector>
+
+class FieldDefs;
+struct TableDecl;
+
+/**
+ * One invoice as a single record: the INVOICE row with its bookings (each
+ * with its segments, agents, user-defined values and tax details), its part
+ * payments and its attachments.
+ *
+ * A load ("RecNo", optional "NoCCData") runs one statement per level, each
+ * bound to the session's agency; no "RecNo" gives the empty shape. Bookings
+ * carry their card number only masked: the whole number of one booking comes
+ * from DecryptCCNo alone.
+ *
+ * An apply writes every changed row in one transaction "ApplyUpdates": new
+ * rows get generator keys, handed down to the links of their new nested rows;
+ * a booking is updated only while its pay statuses are still those it was
+ * loaded with, and a closed status never changes; a user-defined value whose
+ * number changes is written anew; a booking's card number is stored masked
+ * beside its enciphered twin. Before the commit the city pairs of every
+ * booking whose segments changed are rebuilt and, unless the saved invoice is
+ * a voucher, the invoice row is touched so that the database recomputes its
+ * part payments and pay status. Part payments are not written here: such rows
+ * are refused. The first failing row rolls the whole save back.
+ *
+ * Numbering and the duplicate checks are InvoiceNumbering's, shared with the
+ * other invoice module. Writes are refused for a login barred from
+ * generating invoices (InvoiceRights).
+ */
+class TdmServerInvoice : public TdmServerBaseDSEditProvider
+{
+public:
+    TdmServerInvoice();
+    ~TdmServerInvoice() override;
+
+    QString ClassName() const override { return QStringLiteral("TdmServerInvoice"); }
+    QString GetGeneratorName() const override;
+    QString GetTableName() const override;
+    QString GetPrimaryKeyFields() const override;
+
+    // --- numbering and duplicate checks -------------------------------------------
+    int GetNextInvoiceNumber(const QString &invoiceType, qint64 branch);
+    void SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber);
+    qint64 GetNextTicketNo(qint64 branch);
+    void SetNextTicketNo(qint64 branch, qint64 value);
+    bool CheckDupeInvoice(const QString &invoiceType, qint64 branch, qint64 invoiceNumber);
+    bool CheckDupeTicket(const QString &ticketNo, const QString &invoiceType, qint64 invoiceNo, qint64 bookingNo);
+    bool CheckDupeConfirmNo(const QString &confirmNo, qint64 vendorNo, const QString &submitToCode, qint64 invoiceNo,
+                            qint64 bookingNo);
+    void FindOriginalBooking(const QString &origTicketNo, qint64 &invoiceNo, qint64 &bookingNo);
+    qint64 GetNewBookingNo(int count);
+
+    /**
+     * The whole card number of booking `bookingNo` of the session's agency.
+     * Refused with "No Permission To View Full CC Number" for a user without
+     * the right to see whole numbers; every answer writes a "View Encrypted
+     * Field" change-log row on the booking.
+     */
+    QString DecryptCCNo(qint64 bookingNo);
+
+protected:
+    void AfterCreateHook() override;
+    void CreateFieldDefs(FieldDefs &fieldDefs) override;
+    void CreateParams(Params &params) override;
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    void BeforeApplyUpdates() override;
+    void AfterApplyUpdates() override;
+
+private:
+    /// The statements and write rules of one nested detail table.
+    struct DetailStep
+    {
+        QString nestedField;
+        const TableDecl *table = nullptr;
+        QString keyFields;
+        QString generator; ///< empty: the client numbers the rows
+        QString what;      ///< completes "Error Inserting …" and the like
+        bool segments = false;
+        QString alias;     ///< of the table in its read
+        QString extraCols; ///< read from other tables
+        QString leftOut;   ///< fields of the shape the read leaves to extraCols
+        ServerQuery *read = nullptr;
+        ServerQuery *insert = nullptr;
+        ServerQuery *update = nullptr;
+        ServerQuery *remove = nullptr;
+    };
+
+    QString detailSelect(const QString &nestedField, const QString &table, const QString &alias,
+                         const QString &join, const QString &keyColumn, const QString &leftOut,
+                         const QString &extraCols, const QString &orderBy);
+    /// The load statements, made on the first load (their text needs the session's dialect).
+    void prepareReads();
+    void loadUnderBookings(DataSet &bookings, DetailStep &step);
+    DetailStep *stepFor(const QString &nestedField);
+
+    void applyInvoiceRow(DataSet &delta, UpdateKind updateKind);
+    void applyBookingRow(DataSet &delta, UpdateKind updateKind);
+    void applyDetailRow(DataSet &delta, UpdateKind updateKind, DetailStep &step);
+    void applyUDIDRow(DataSet &delta, UpdateKind updateKind, DetailStep &step);
+    void applyAttachmentRow(DataSet &delta, UpdateKind updateKind);
+    /// Fills a new nested row's links to its parents that the client left at 0 or below.
+    void fillParentLinks(DataSet &delta);
+    void bindCardNumber(ServerQuery &query, DataSet &delta, bool withCipher);
+    void noteCityPairBooking(const QVariant &bookingNo);
+
+    InvoiceNumbering m_numbering;
+    std::vector<DetailStep> m_steps;
+    ServerQuery &m_readInvoice;
+    ServerQuery &m_readBookings;
+    ServerQuery &m_readAttachments;
+    ServerQuery &m_readPartPays;
+    ServerQuery &m_readPartPaysOfVoucher;
+    ServerQuery &m_insertBooking;
+    ServerQuery &m_updateBooking;
+    ServerQuery &m_updateBookingCard;
+    ServerQuery &m_deleteBooking;
+    ServerQuery &m_deleteBookingDetails;
+    ServerQuery &m_insertAttachment;
+    ServerQuery &m_updateAttachment;
+    ServerQuery &m_deleteAttachment;
+    ServerQuery &m_insertAttachmentInvoice;
+    ServerQuery &m_deleteAttachmentInvoice;
+    ServerQuery &m_updateCityPair;
+    ServerQuery &m_dummyUpdateInvoice;
+
+    /// The running apply: the invoice it saves, its type, and the bookings whose city pairs are rebuilt.
+    qint64 m_invoiceNo = 0;
+    QString m_invoiceType;
+    std::vector<qint64> m_cityPairBookings;
+    bool m_readsPrepared = false;
+};
