@@ -143,8 +143,8 @@ void TdmSelectProfileServer::CreateQueryParams(Params &params)
 
 void TdmSelectProfileServer::BeforeGetRecordsHook()
 {
-    // The base starts the WHERE values anew, so the statement is built after it and logged here.
-    MainQuery().setSql(QString());
+    // The base starts the WHERE values anew, so the statement is built after it and logged here. The
+    // same text keeps the statement prepared: a request of the same shape only binds new values.
     TdmBaseDSUpdateProvider::BeforeGetRecordsHook();
     MainQuery().setSql(buildSelect());
     LogQueryStart(MainQuery());
