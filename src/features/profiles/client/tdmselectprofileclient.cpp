@@ -274,6 +274,88 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
     }
 }
 
+bool TdmSelectProfileClient::lookUp(qint64 ProfileNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("LookupValue")).setAsLargeInt(ProfileNo);
+    DataSet &rows = GetMainQueryDataset();
+    try {
+        RunQuery();
+    } catch (...) {
+        rows.close();
+        throw;
+    }
+    if (rows.isEmpty()) {
+        rows.close();
+        return false;
+    }
+    rows.first();
+    return true;
+}
+
+bool TdmSelectProfileClient::findAirline(const QString &interfaceId, qint64 &profileNo, qint64 &rate1)
+{
+    const QString wanted = interfaceId.toUpper();
+    PrepareQuery();
+    ParamByName(QStringLiteral("InterfaceId")).setAsString(wanted);
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    RunQuery();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const Field &airline = rows.fieldByName(QStringLiteral("AIRLINENO"));
+        if (airline.isNull() || airline.asLargeInt() == 0 || pickText(rows, "INTERFACEID") != wanted
+            || pickText(rows, "ISACTIVE") != QLatin1String("Y"))
+            continue;
+        profileNo = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        const Field &rate = rows.fieldByName(QStringLiteral("RATE1"));
+        rate1 = rate.isNull() ? 0 : rate.asLargeInt();
+        return true;
+    }
+    return false;
+}
+
+qint64 TdmSelectProfileClient::GetAirlineByValidAL(const QString &ValidAL)
+{
+    qint64 profileNo = 0;
+    qint64 rate = 0;
+    return findAirline(ValidAL, profileNo, rate) ? profileNo : 0;
+}
+
+qint64 TdmSelectProfileClient::GetAirlineRate1(const QString &InterfaceID)
+{
+    if (InterfaceID.isEmpty())
+        return 0;
+    qint64 profileNo = 0;
+    qint64 rate = 0;
+    return findAirline(InterfaceID, profileNo, rate) ? rate : 0;
+}
+
+void TdmSelectProfileClient::GetVendorIDRate(qint64 VendorNo, qint64 &Rate, QString &IntID)
+{
+    Rate = -1;
+    IntID.clear();
+    if (!lookUp(VendorNo))
+        return;
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    const Field &rate = rows.fieldByName(QStringLiteral("RATE1"));
+    if (!rate.isNull())
+        Rate = rate.asLargeInt();
+    IntID = pickText(rows, "INTERFACEID");
+}
+
+void TdmSelectProfileClient::GetProfileRegion(qint64 ProfileNo, QString &Country, QString &State)
+{
+    Country.clear();
+    State.clear();
+    if (!lookUp(ProfileNo))
+        return;
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    Country = pickText(rows, "COUNTRY").toUpper();
+    State = pickText(rows, "STATE").toUpper();
+}
+
 int TdmSelectProfileClient::GetPNRVendorInfo(const QString &InterfaceID, const QString &TidewireID,
                                              const QString &PhoneNo, qint64 TidewireNo, qint64 TravelCatNo)
 {

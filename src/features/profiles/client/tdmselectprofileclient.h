@@ -64,6 +64,17 @@ public:
      */
     void GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAgentNo, qint64 RowNo, qint64 BaseAmount, DataSet &D);
     /**
+     * The active airline (AIRLINENO not 0) whose interface ID is exactly the
+     * upper-cased `ValidAL`; 0 when none.
+     */
+    qint64 GetAirlineByValidAL(const QString &ValidAL);
+    /// That airline's RATE1; 0 for an empty ID (no query runs) or when none.
+    qint64 GetAirlineRate1(const QString &InterfaceID);
+    /// The vendor's RATE1 (-1 when empty or unknown) and interface ID (empty when unknown).
+    void GetVendorIDRate(qint64 VendorNo, qint64 &Rate, QString &IntID);
+    /// The upper-cased country and state of the profile's main address; empty when unknown.
+    void GetProfileRegion(qint64 ProfileNo, QString &Country, QString &State);
+    /**
      * The active vendors matching an imported booking: by supplier-connection
      * code, else by primary phone, else by interface ID (and travel category);
      * a negative TidewireNo or TravelCatNo is not used. Answers the number of
@@ -76,4 +87,8 @@ private:
     /// The server module in process; null on a remote connection.
     TdmSelectProfileServer *inProcess() const;
     void fillList(LookupList &L, const QString &typeFlag, bool includeServiceProviders);
+    /// Runs the look-up select of one profile; false (rows closed) when it does not exist.
+    bool lookUp(qint64 ProfileNo);
+    /// The number and RATE1 of the airline GetAirlineByValidAL finds; false when none.
+    bool findAirline(const QString &interfaceId, qint64 &profileNo, qint64 &rate1);
 };

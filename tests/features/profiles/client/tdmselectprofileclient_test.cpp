@@ -103,6 +103,8 @@ protected:
             "values (3, 32, 'Y', 2, '555-1000', 1)");
         run("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) "
             "values (33, 7, 'TW33', 1)");
+        run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, STATE, COUNTRY, AGENCY_LINKNO) values (1, 20, 'ny', 'usa', 1)");
+        run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (20, 1, 1, 1)");
         run("insert into PASSENGER (PASSENGERNO, SPUNIQUEID, AGENCY_LINKNO) values (100, 'PSP', 1)");
         run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO) values (21, 100, 1)");
         run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO) values (25, 100, 1)");
@@ -228,7 +230,7 @@ TEST_F(TdmSelectProfileClientTest, NameFiltersMatchTheStartOfTheUpperCasedNameAn
         {"Name", "smi", {20, 21}},      {"Name", "SMITHERS", {21}}, {"Name", "50%", {22}},
         {"Name", "5_", {}},             {"Name", "%smi", {}},       {"LastName", "smi", {20, 21}},
         {"FirstName", "jo", {20}},      {"InterfaceId", "aa", {30}}, {"InterfaceId", "AA", {33}},
-        {"Name", "o'brien", {}},
+        {"Name", "o'brien", {}},        {"MatchState", "NY", {20}}, {"MatchZip", "10001", {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(std::string(c.param) + " " + c.value);
@@ -373,6 +375,35 @@ TEST_F(TdmSelectProfileClientTest, LookUpsByNumberAndUniqueIdAnswerTheAgencysRow
 
     m_module->LoadAssociatedProfiles(100);
     EXPECT_EQ(m_module->MainQuery().recordCount(), 2) << "inactive profiles too, left open";
+}
+
+TEST_F(TdmSelectProfileClientTest, AirlineVendorAndRegionLookUpsAnswerTheirRowOrTheirNotFoundValues)
+{
+    run("update PROFILE set AIRLINENO = 5, RATE1 = 700 where PROFILENO = 33");
+    EXPECT_EQ(m_module->GetAirlineByValidAL(QStringLiteral("aa2")), 33);
+    EXPECT_EQ(m_module->GetAirlineByValidAL(QStringLiteral("aa")), 0) << "the whole ID must match";
+    EXPECT_EQ(m_module->GetAirlineByValidAL(QStringLiteral("aa1")), 0) << "a vendor that is no airline";
+    EXPECT_EQ(m_module->GetAirlineRate1(QStringLiteral("AA2")), 700);
+    EXPECT_EQ(m_module->GetAirlineRate1(QString()), 0);
+    run("update PROFILE set AIRLINENO = NULL, RATE1 = 0 where PROFILENO = 33");
+
+    qint64 rate = 0;
+    QString interfaceId;
+    m_module->GetVendorIDRate(30, rate, interfaceId);
+    EXPECT_EQ(rate, 900);
+    EXPECT_EQ(interfaceId, QStringLiteral("aa1"));
+    m_module->GetVendorIDRate(51, rate, interfaceId);
+    EXPECT_EQ(rate, -1) << "agency 2's vendor";
+    EXPECT_EQ(interfaceId, QString());
+
+    QString country;
+    QString state;
+    m_module->GetProfileRegion(20, country, state);
+    EXPECT_EQ(country, QStringLiteral("USA"));
+    EXPECT_EQ(state, QStringLiteral("NY"));
+    m_module->GetProfileRegion(999, country, state);
+    EXPECT_TRUE(country.isEmpty() && state.isEmpty());
+    EXPECT_FALSE(m_module->MainQuery().isActive());
 }
 
 TEST_F(TdmSelectProfileClientTest, AnImportedBookingsVendorIsFoundByConnectionCodeElsePhoneElseInterfaceId)
