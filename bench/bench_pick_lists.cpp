@@ -234,7 +234,7 @@ const char BareRescardTitle[] =
     "B.REGIONSTR from RESCARD R "
     "left join PROFILE A on A.PROFILENO = R.CREATEAGENT_LINKNO and A.AGENCY_LINKNO = R.AGENCY_LINKNO "
     "left join REGION B on B.REGIONNO = R.REGION_LINKNO "
-    "where R.AGENCY_LINKNO = ? and upper(R.TRIPTITLE) starting with ? order by R.TRIPTITLE";
+    "where R.AGENCY_LINKNO = ? and upper(R.TRIPTITLE) starting with ? order by R.TRIPTITLE || ''";
 
 /// `sql` prepared once, then run and fetched whole per iteration with `values` (each bound as text).
 void runBare(benchmark::State &state, const char *name, const std::string &sql, const std::vector<std::string> &values,

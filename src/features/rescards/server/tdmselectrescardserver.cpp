@@ -140,9 +140,11 @@ void TdmSelectRescardServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     for (const char *name : RescardResultColumns)
         columns << QStringLiteral("R.") + QLatin1String(name);
     const QString from = fromAndWhere();
+    // Ordered by the title as an expression: walking the title index in order would visit every res card
+    // of the agency, where sorting the few a search finds is cheap.
     ProcessMasterQuery(DetailQuery(), dataSet,
-                       QStringLiteral("SELECT ") + columns.join(u',')
-                           + QStringLiteral(",A.NAME CREATEAGENT,B.REGIONSTR") + from + QStringLiteral(" ORDER BY R.TRIPTITLE"),
+                       QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(",A.NAME CREATEAGENT,B.REGIONSTR")
+                           + from + QStringLiteral(" ORDER BY R.TRIPTITLE || ''"),
                        DestinationsField, false);
     if (text(IncDest) != QLatin1String("Y") || dataSet.isEmpty())
         return;
