@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
+#include "util/stringfuncs.h"
 
 #include <QDate>
 
@@ -354,6 +355,37 @@ void TdmSelectProfileClient::GetProfileRegion(qint64 ProfileNo, QString &Country
     CloseRows close(rows);
     Country = pickText(rows, "COUNTRY").toUpper();
     State = pickText(rows, "STATE").toUpper();
+}
+
+void TdmSelectProfileClient::QueryBillShipAddresses(qint64 ProfileNo, TBillShipAddresses &Result)
+{
+    Result = TBillShipAddresses{};
+    if (!lookUp(ProfileNo))
+        return;
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    Result.ProfType = pickText(rows, "PROFILETYPE_LINKCODE");
+    Result.CompanyName = pickText(rows, "NAME");
+    Result.ProfName = StringFuncs::BuildFullName(pickText(rows, "COURTESYTITLE"), pickText(rows, "FIRSTNAME"),
+                                    pickText(rows, "MIDDLEINIT"), pickText(rows, "LASTNAME"));
+    QString title, first, middle, last;
+    StringFuncs::SplitPersonName(pickText(rows, "ADDITIONALNAME"), title, first, middle, last);
+    Result.PAddlName = StringFuncs::BuildFullName(title, first, middle, last);
+    const auto address = [&](const char *prefix, QString &line1, QString &line2, QString &apt, QString &city,
+                             QString &state, QString &zip, QString &country) {
+        const auto column = [&](const char *name) {
+            return rows.fieldByName(QLatin1String(prefix) + QLatin1String(name)).asString();
+        };
+        line1 = column("ADDRESS1");
+        line2 = column("ADDRESS2");
+        apt = column("APTSUITE");
+        city = column("CITY");
+        state = column("STATE");
+        zip = column("ZIP");
+        country = column("COUNTRY");
+    };
+    address("BA_", Result.BAddr1, Result.BAddr2, Result.BApt, Result.BCity, Result.BST, Result.BZip, Result.BCountry);
+    address("SA_", Result.SAddr1, Result.SAddr2, Result.SApt, Result.SCity, Result.SST, Result.SZip, Result.SCountry);
 }
 
 int TdmSelectProfileClient::GetPNRVendorInfo(const QString &InterfaceID, const QString &TidewireID,

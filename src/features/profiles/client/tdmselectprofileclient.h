@@ -5,6 +5,17 @@
 
 class LookupList;
 
+/// What QueryBillShipAddresses reads of a profile: its type and names, and its bill-to and ship-to addresses.
+struct TBillShipAddresses
+{
+    QString ProfType;
+    QString CompanyName;
+    QString ProfName;
+    QString PAddlName;
+    QString BAddr1, BAddr2, BApt, BCity, BST, BZip, BCountry;
+    QString SAddr1, SAddr2, SApt, SCity, SST, SZip, SCountry;
+};
+
 /**
  * The screens' profile look-ups over TdmSelectProfileServer: names and types
  * by number, vendor and agent lists, an agent's commission rates, the default
@@ -74,6 +85,12 @@ public:
     void GetVendorIDRate(qint64 VendorNo, qint64 &Rate, QString &IntID);
     /// The upper-cased country and state of the profile's main address; empty when unknown.
     void GetProfileRegion(qint64 ProfileNo, QString &Country, QString &State);
+    /**
+     * Clears `Result`, then fills it from the profile when it exists: the full
+     * name from the name parts, the additional name split into its parts and
+     * built again, the bill-to and ship-to addresses.
+     */
+    void QueryBillShipAddresses(qint64 ProfileNo, TBillShipAddresses &Result);
     /**
      * The active vendors matching an imported booking: by supplier-connection
      * code, else by primary phone, else by interface ID (and travel category);

@@ -105,6 +105,11 @@ protected:
             "values (33, 7, 'TW33', 1)");
         run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, STATE, COUNTRY, AGENCY_LINKNO) values (1, 20, 'ny', 'usa', 1)");
         run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (20, 1, 1, 1)");
+        run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) "
+            "values (2, 20, '1 Bill St', 'Billtown', 1)");
+        run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (20, 2, 2, 1)");
+        run("update PROFILE set COURTESYTITLE = 'Mr', MIDDLEINIT = 'Q', ADDITIONALNAME = 'SMITH/JANE' "
+            "where PROFILENO = 20");
         run("insert into PASSENGER (PASSENGERNO, SPUNIQUEID, AGENCY_LINKNO) values (100, 'PSP', 1)");
         run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO) values (21, 100, 1)");
         run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO) values (25, 100, 1)");
@@ -395,6 +400,17 @@ TEST_F(TdmSelectProfileClientTest, AirlineVendorAndRegionLookUpsAnswerTheirRowOr
     m_module->GetVendorIDRate(51, rate, interfaceId);
     EXPECT_EQ(rate, -1) << "agency 2's vendor";
     EXPECT_EQ(interfaceId, QString());
+
+    TBillShipAddresses addresses;
+    m_module->QueryBillShipAddresses(20, addresses);
+    EXPECT_EQ(addresses.ProfType, QStringLiteral("I"));
+    EXPECT_EQ(addresses.CompanyName, QStringLiteral("Smith, John"));
+    EXPECT_EQ(addresses.ProfName, QStringLiteral("Mr John Q Smith"));
+    EXPECT_EQ(addresses.PAddlName, QStringLiteral("JANE SMITH"));
+    EXPECT_EQ(addresses.BAddr1 + u'|' + addresses.BCity, QStringLiteral("1 Bill St|Billtown"));
+    EXPECT_TRUE(addresses.SAddr1.isEmpty() && addresses.SCity.isEmpty());
+    m_module->QueryBillShipAddresses(50, addresses);
+    EXPECT_TRUE(addresses.CompanyName.isEmpty()) << "agency 2's profile";
 
     QString country;
     QString state;
