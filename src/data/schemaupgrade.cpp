@@ -127,19 +127,44 @@ void runStatements(FbAttachment &attachment, FbTransaction &transaction, const S
     }
 }
 
-void runPreparation(FbAttachment &attachment, const SchemaUpgradeStep &step)
+QSet<QString> tablesOf(const QSet<QString> &columns)
+{
+    QSet<QString> tables;
+    for (const QString &column : columns)
+        tables.insert(column.section(u'.', 0, 0));
+    return tables;
+}
+
+// Runs the preparation and answers the tables it created.
+QStringList runPreparation(FbAttachment &attachment, const SchemaUpgradeStep &step)
 {
     FbTransaction transaction(attachment);
     const QSet<QString> before = userColumns(attachment, transaction);
     runStatements(attachment, transaction, step, step.preparation, 1);
     const QSet<QString> after = userColumns(attachment, transaction);
+    const QSet<QString> newTables = tablesOf(after) - tablesOf(before);
     bool onlyPreparedColumnsAdded = before - after == QSet<QString>();
-    for (const QString &column : after - before)
-        onlyPreparedColumnsAdded &= column.endsWith(QLatin1String(SchemaUpgrade::PreparedColumnSuffix));
+    for (const QString &column : after - before) {
+        onlyPreparedColumnsAdded &= column.endsWith(QLatin1String(SchemaUpgrade::PreparedColumnSuffix))
+            || newTables.contains(column.section(u'.', 0, 0));
+    }
     if (!onlyPreparedColumnsAdded) {
         throw EVelorDatabaseException(upgradeText("The statements before the COMMIT of %1 may only add columns whose "
                                                   "names end in %2.")
                                           .arg(step.fileName, QLatin1String(SchemaUpgrade::PreparedColumnSuffix)));
+    }
+    transaction.commit();
+    return QStringList(newTables.begin(), newTables.end());
+}
+
+void dropTables(FbAttachment &attachment, const QStringList &tables)
+{
+    if (tables.isEmpty())
+        return;
+    FbTransaction transaction(attachment);
+    for (const QString &table : tables) {
+        FbStatement statement(attachment, transaction, QStringLiteral("drop table ") + quotedIdentifier(table));
+        statement.execute(transaction);
     }
     transaction.commit();
 }
@@ -223,9 +248,10 @@ void run(FbAttachment &attachment, const SchemaUpgradeStep &step)
 {
     dropPreparedColumns(attachment);
     const bool madeVersionTable = ensureVersionTable(attachment);
+    QStringList preparedTables;
     try {
         if (!step.preparation.isEmpty())
-            runPreparation(attachment, step);
+            preparedTables = runPreparation(attachment, step);
         FbTransaction transaction(attachment);
         runStatements(attachment, transaction, step, step.statements,
                       step.preparation.isEmpty() ? 1 : int(step.preparation.size()) + 2);
@@ -240,6 +266,7 @@ void run(FbAttachment &attachment, const SchemaUpgradeStep &step)
     } catch (const EVelorDatabaseException &error) {
         try {
             dropPreparedColumns(attachment);
+            dropTables(attachment, preparedTables);
             if (madeVersionTable)
                 dropVersionTable(attachment);
         } catch (const EVelorDatabaseException &cleanup) {

@@ -12,11 +12,14 @@ class FbTransaction;
  * brings a database of schema version NNN-1 to version NNN.
  *
  * Firebird fills a column only after the transaction that added it has ended,
- * so a step may begin with a preparation ended by COMMIT: it only adds
+ * and a table takes rows only after the transaction that created it has
+ * ended, so a step may begin with a preparation ended by COMMIT: it only adds
  * columns, each named after the column it will replace with "_UPGRADING"
- * appended. The statements after the COMMIT and the new version number are
- * one transaction; when they fail, the preparation's columns are dropped
- * again and the database is as it was before the step.
+ * appended, and new tables (made with RECREATE TABLE, so that a step run
+ * again after an interruption makes them anew). The statements after the
+ * COMMIT and the new version number are one transaction; when they fail, the
+ * preparation's columns and tables are dropped again and the database is as
+ * it was before the step.
  */
 struct SchemaUpgradeStep
 {

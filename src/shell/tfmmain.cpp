@@ -7,6 +7,8 @@
 #include "data/debuglog.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "shell/mainmenutree.h"
@@ -138,6 +140,21 @@ TfmMain::TfmMain(QWidget *parent)
          [] {
              return TKSCache::made<TdmSelectProfileCardsClient>(
                  CreateClientDM<TdmSelectProfileCardsClient>(ProcessAppServerClient()));
+         }},
+        {TKSCache::Item::SelectProfile,
+         [] {
+             return TKSCache::made<TdmSelectProfileClient>(
+                 CreateClientDM<TdmSelectProfileClient>(ProcessAppServerClient()));
+         }},
+        {TKSCache::Item::SelectProfileInterfaceID,
+         [] {
+             return TKSCache::made<TdmSelectProfileClient>(
+                 CreateClientDM<TdmSelectProfileClient>(ProcessAppServerClient()));
+         }},
+        {TKSCache::Item::SelectRescard,
+         [] {
+             return TKSCache::made<TdmSelectRescardClient>(
+                 CreateClientDM<TdmSelectRescardClient>(ProcessAppServerClient()));
          }},
     });
     m_cache->SetdmFactory(m_factory.get());

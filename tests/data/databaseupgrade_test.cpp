@@ -280,6 +280,12 @@ TEST_F(DatabaseUpgradeTest, FailedStepLeavesTheDatabaseAtItsVersionWithItsRowsAn
          "UPDATE AGENCY SET AGENCYNO = AGENCYNO + 10;\n"
          "INSERT INTO NO_SUCH_TABLE VALUES (1);\n",
          {"002_broken.sql", "stays at schema version 1", "NO_SUCH_TABLE", "agency.fdb.v1.bak"}, true},
+        {"a new table whose rows then fail", "002_broken.sql",
+         "RECREATE TABLE NEWCODES (CODE CHAR(1) NOT NULL, NAME VARCHAR(10));\n"
+         "COMMIT;\n"
+         "INSERT INTO NEWCODES (CODE, NAME) VALUES ('A', 'First');\n"
+         "INSERT INTO NO_SUCH_TABLE VALUES (1);\n",
+         {"002_broken.sql", "stays at schema version 1", "NO_SUCH_TABLE"}, true},
         {"a preparation that adds a column to keep", "002_broken.sql",
          "ALTER TABLE BANK ADD EXTRARATE NUMERIC(18,4);\n"
          "COMMIT;\n"

@@ -405,12 +405,19 @@ inline constexpr TableDecl AttachmentProfile{"AttachmentProfile", AttachmentProf
 /// Marketing codes are the reference feature's table, read here by the profile filters.
 inline constexpr const TableDecl &MarketingCode = ReferenceTables::MarketingCode;
 
+/// The profile types and their names (I, C, V, S, A, O); one list for every agency.
+inline constexpr ColumnDecl ProfileTypeColumns[] = {
+    Col::code("ProfileTypeCode").required(),
+    Col::text("ProfileType", 30),
+};
+inline constexpr TableDecl ProfileType{"ProfileType", ProfileTypeColumns, 10};
+
 inline constexpr const TableDecl *AllTables[] = {
     &Profile,        &Address,         &AddrInstance,          &Passenger,      &ProfilePassenger,
     &Card,           &Communication,   &Marketing,             &ProfileMarketing, &ProfileTravelCategory,
     &ClientAgent,    &AgentRate,       &SpecialDate,           &ProfMoreField,
     &PrefVendor,     &VendorTidewire,  &ProfProvLink,
-    &Attachment,     &AttachmentProfile,
+    &Attachment,     &AttachmentProfile, &ProfileType,
 };
 
 /// Every table declared here, for the test that compares them with the database.

@@ -1,0 +1,399 @@
+// The profile and res card pick lists on the large agency database of the
+// query benchmark, in one run: a name-prefix and an interface-ID-prefix
+// profile list and a title-prefix res card list, each through its client
+// module in process (request, statement, rows into the client's dataset),
+// against the same statement prepared once and run through the bare Firebird
+// OO API. Prints each statement's plan, then
+//   "ratio profile_picklist_prefix: <client module/bare API>"
+//   "ratio profile_picklist_interfaceid: <client module/bare API>"
+//   "ratio rescard_picklist_prefix: <client module/bare API>"
+//
+// The database is a copy of the query benchmark's seeded file (run
+// bench_query_paging first when there is none), upgraded to this schema
+// version and given interface IDs on every thousandth profile; the copy is
+// kept for later runs beside the original ($KV_BENCH_DATA, else the temporary
+// folder). KV_BENCH_PROFILES and KV_BENCH_RESCARDS name the size, as there.
+
+#include "bareattachment.h"
+#include "benchreport.h"
+#include "benchsession.h"
+
+#include "client/tdmappserverclient.h"
+#include "data/databasecreator.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbscript.h"
+#include "data/tdatabaseconnectionpool.h"
+#include "data/tibdatabasedatamodule.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/client/tdmselectrescardclient.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <firebird/Interface.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr qint64 Agency = 1;
+
+// About 60 of the million seeded names ("Smith, Ann 12", "Smith, Ann 120" to "… 129").
+const char NamePrefix[] = "smith, ann 12";
+// Interface IDs "V1000" to "V1000000" on every thousandth profile: "V12" finds eleven.
+const char InterfaceIdPrefix[] = "V12";
+// One of the 400 seeded titles: about 500 of the 200,000 res cards.
+const char TitlePrefix[] = "trip 123";
+
+QString &databasePath()
+{
+    static QString path;
+    return path;
+}
+
+int sizeFromEnvironment(const char *name, int fallback)
+{
+    bool ok = false;
+    const int value = qgetenv(name).toInt(&ok);
+    return ok && value > 0 ? value : fallback;
+}
+
+/// The pick-list copy of the query benchmark's database at this schema version, made when missing.
+void prepareDatabase()
+{
+    const int profiles = sizeFromEnvironment("KV_BENCH_PROFILES", 1'000'000);
+    const int resCards = sizeFromEnvironment("KV_BENCH_RESCARDS", 200'000);
+    QString folder = qEnvironmentVariable("KV_BENCH_DATA");
+    if (folder.isEmpty())
+        folder = QDir::temp().filePath(QStringLiteral("kestrovane-bench"));
+    const QDir dir(folder);
+    const auto fileOf = [&](const char *kind, int version) {
+        return dir.filePath(QStringLiteral("%1-v%2-%3-%4.fdb").arg(QLatin1String(kind)).arg(version).arg(profiles).arg(resCards));
+    };
+    databasePath() = fileOf("picklists", DatabaseCreator::CurrentSchemaVersion);
+    if (QFileInfo::exists(databasePath())) {
+        std::printf("Using the database %s\n", qPrintable(databasePath()));
+        return;
+    }
+    QString source;
+    for (int version = DatabaseCreator::CurrentSchemaVersion; version > 0 && source.isEmpty(); --version) {
+        if (QFileInfo::exists(fileOf("querypaging", version)))
+            source = fileOf("querypaging", version);
+    }
+    if (source.isEmpty())
+        throw std::runtime_error("no seeded database of the query benchmark in " + folder.toStdString()
+                                 + ": run bench_query_paging first");
+    const QString building = databasePath() + QStringLiteral(".building");
+    QFile::remove(building);
+    std::printf("Copying %s ...\n", qPrintable(source));
+    std::fflush(stdout);
+    if (!QFile::copy(source, building))
+        throw std::runtime_error("cannot copy " + source.toStdString());
+    {
+        FbAttachment attachment;
+        // An older file is upgraded at open, as the program does, keeping a copy beside it.
+        DatabaseCreator().check(building, attachment);
+        FbScript::run(attachment, QStringLiteral("update PROFILE set INTERFACEID = 'V' || PROFILENO "
+                                                 "where mod(PROFILENO, 1000) = 0;"));
+    }
+    for (const QString &left : dir.entryList({QFileInfo(building).fileName() + QStringLiteral("*")}, QDir::Files)) {
+        if (dir.filePath(left) != building)
+            QFile::remove(dir.filePath(left));
+    }
+    if (!QFile::rename(building, databasePath()))
+        throw std::runtime_error("cannot rename the prepared database");
+}
+
+void closePooledConnections()
+{
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
+
+/// What the client module read, for the baseline to compare.
+struct Found
+{
+    std::vector<long long> keys;
+    std::string sql;
+};
+
+std::map<std::string, Found> &found()
+{
+    static std::map<std::string, Found> known;
+    return known;
+}
+
+// ---------------------------------------------------------------------------
+// The client modules in process
+
+template <typename Client>
+void runClient(benchmark::State &state, const char *name, const char *keyField,
+               const std::function<void(Client &)> &setRequest, const std::function<std::string(Client &)> &statement)
+{
+    struct Closing
+    {
+        ~Closing() { closePooledConnections(); }
+    } closing;
+    BenchSession session(QStringLiteral("picklists"), databasePath(), Agency);
+    TDMAppServerClient manager;
+    manager.Connect();
+    manager.SetLocalDatabaseConnection(&session.module);
+    std::unique_ptr<Client> client = CreateClientDM<Client>(&manager);
+    Found result;
+    const auto read = [&](bool keep) {
+        client->PrepareQuery();
+        setRequest(*client);
+        client->RunQuery();
+        DataSet &rows = client->GetMainQueryDataset();
+        benchmark::DoNotOptimize(rows.recordCount());
+        if (keep) {
+            for (rows.first(); !rows.eof(); rows.next())
+                result.keys.push_back(rows.fieldByName(QLatin1String(keyField)).asLargeInt());
+        }
+        rows.close();
+    };
+    read(false);
+    for (auto _ : state)
+        read(false);
+    read(true);
+    result.sql = statement(*client);
+    state.counters["rows"] = double(result.keys.size());
+    found()[name] = std::move(result);
+}
+
+void BM_ClientProfileNamePrefix(benchmark::State &state)
+{
+    runClient<TdmSelectProfileClient>(
+        state, "profile_name", "PROFILENO",
+        [](TdmSelectProfileClient &m) { m.ParamByName(QStringLiteral("Name")).setAsString(QLatin1String(NamePrefix)); },
+        [](TdmSelectProfileClient &m) {
+            return dynamic_cast<TdmSelectProfileServer &>(*m.LocalAppServer()).MainQuery().sql().toStdString();
+        });
+}
+
+void BM_ClientProfileInterfaceIdPrefix(benchmark::State &state)
+{
+    runClient<TdmSelectProfileClient>(
+        state, "profile_interfaceid", "PROFILENO",
+        [](TdmSelectProfileClient &m) {
+            m.ParamByName(QStringLiteral("InterfaceId")).setAsString(QLatin1String(InterfaceIdPrefix));
+        },
+        [](TdmSelectProfileClient &m) {
+            return dynamic_cast<TdmSelectProfileServer &>(*m.LocalAppServer()).MainQuery().sql().toStdString();
+        });
+}
+
+void BM_ClientRescardTitlePrefix(benchmark::State &state)
+{
+    runClient<TdmSelectRescardClient>(
+        state, "rescard_title", "RESCARDNO",
+        [](TdmSelectRescardClient &m) {
+            m.ParamByName(QStringLiteral("TRIPTITLE")).setAsString(QLatin1String(TitlePrefix));
+        },
+        [](TdmSelectRescardClient &) { return std::string(); });
+}
+
+// ---------------------------------------------------------------------------
+// The baseline: the same statements through the client library alone
+
+const char ProfileListColumns[] =
+    "select P.NAME, P.PROFILENO, P.NAMEUPPER, A.ADDRESS1, A.ADDRESS2, A.CITY, A.STATE, A.ZIP, A.COUNTRY, "
+    "P.INTERFACEID, P.PROFILETYPE_LINKCODE, P.AIRLINENO, P.RATE1, P.FIRSTNAME, P.LASTNAME, P.ISACTIVE, "
+    "P.SERVICEPROVIDERONLY, P.VENDORID, PT.PROFILETYPE, P.PRIMARYAGENT_LINKNO, P.SPUNIQUEID, P.PCC, "
+    "P.MODIFYDATETIME, C.COMMVALUE as PHONE, F.COMMVALUE as FAX from PROFILE P "
+    "left join ADDRINSTANCE AI on AI.PROFILE_LINKNO = P.PROFILENO and AI.AGENCY_LINKNO = P.AGENCY_LINKNO "
+    "and AI.ADDRTYPE_LINKNO = 1 "
+    "left join ADDRESS A on A.ADDRESSNO = AI.ADDRESS_LINKNO and A.AGENCY_LINKNO = AI.AGENCY_LINKNO "
+    "left join PROFILETYPE PT on PT.PROFILETYPECODE = P.PROFILETYPE_LINKCODE "
+    "left join COMMUNICATION C on C.PROFILE_LINKNO = P.PROFILENO and C.AGENCY_LINKNO = P.AGENCY_LINKNO "
+    "and C.COMMTYPE_LINKNO = 2 and C.ISPRIMARY = 'Y' "
+    "left join COMMUNICATION F on F.PROFILE_LINKNO = P.PROFILENO and F.AGENCY_LINKNO = P.AGENCY_LINKNO "
+    "and F.COMMTYPE_LINKNO = 1 and F.ISPRIMARY = 'Y' "
+    "where P.AGENCY_LINKNO = ? and P.PROFILENO + 0 > ? and P.ISACTIVE = ? ";
+const std::string BareProfileName = std::string(ProfileListColumns) + "and P.NAMEUPPER starting with ?";
+const std::string BareProfileInterfaceId = std::string(ProfileListColumns) + "and P.INTERFACEID starting with ?";
+const char BareRescardTitle[] =
+    "select R.RESCARDNO, R.CREATEAGENT_LINKNO, R.BRANCH_LINKNO, R.TRIPTITLE, R.CREATEDATE, R.TRIPLOCATOR, "
+    "R.RESCYCLE, R.TRIPSOURCE, R.GROUPNAME, R.STATUS, R.DESTINATIONBYREGION, R.BILLTOADDRESS, R.SHIPTOADDRESS, "
+    "R.TRIPSTARTDATE, R.TRIPENDDATE, R.USEPROFBILLTO, R.USEPROFSHIPTO, R.REGION_LINKNO, A.NAME as CREATEAGENT, "
+    "B.REGIONSTR from RESCARD R "
+    "left join PROFILE A on A.PROFILENO = R.CREATEAGENT_LINKNO and A.AGENCY_LINKNO = R.AGENCY_LINKNO "
+    "left join REGION B on B.REGIONNO = R.REGION_LINKNO "
+    "where R.AGENCY_LINKNO = ? and upper(R.TRIPTITLE) starting with ? order by R.TRIPTITLE || ''";
+
+/// `sql` prepared once, then run and fetched whole per iteration with `values` (each bound as text).
+void runBare(benchmark::State &state, const char *name, const std::string &sql, const std::vector<std::string> &values,
+             unsigned keyColumn)
+{
+    using namespace Firebird;
+    IMaster *master = fb_get_master_interface();
+    IStatus *rawStatus = master->getStatus();
+    ThrowStatusWrapper status(rawStatus);
+    IUtil *util = master->getUtilInterface();
+    IAttachment *attachment = bareAttach(status, databasePath());
+    IXpbBuilder *tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
+    tpb->insertTag(&status, isc_tpb_read);
+    tpb->insertTag(&status, isc_tpb_read_committed);
+    tpb->insertTag(&status, isc_tpb_rec_version);
+    ITransaction *transaction =
+        attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
+    tpb->dispose();
+
+    IStatement *prepared =
+        attachment->prepare(&status, transaction, 0, sql.c_str(), 3, IStatement::PREPARE_PREFETCH_METADATA);
+    static std::set<std::string> plansShown;
+    if (plansShown.insert(name).second)
+        std::printf("Plan of the bare %s: %s\n", name,
+                    QByteArray(prepared->getPlan(&status, false)).trimmed().constData());
+    IMessageMetadata *described = prepared->getInputMetadata(&status);
+    IMetadataBuilder *builder = described->getBuilder(&status);
+    const unsigned inputs = described->getCount(&status);
+    for (unsigned i = 0; i < inputs; ++i) {
+        builder->setType(&status, i, SQL_VARYING + 1);
+        builder->setLength(&status, i, unsigned(std::max<size_t>(values[i].size(), 1)));
+        builder->setCharSet(&status, i, 0);
+    }
+    IMessageMetadata *inMeta = builder->getMetadata(&status);
+    builder->release();
+    described->release();
+    std::vector<unsigned char> input(inMeta->getMessageLength(&status));
+    for (unsigned i = 0; i < inputs; ++i) {
+        auto *value = reinterpret_cast<paramvary *>(input.data() + inMeta->getOffset(&status, i));
+        value->vary_length = ISC_USHORT(values[i].size());
+        std::memcpy(value->vary_string, values[i].data(), values[i].size());
+        *reinterpret_cast<short *>(input.data() + inMeta->getNullOffset(&status, i)) = 0;
+    }
+    IMessageMetadata *meta = prepared->getOutputMetadata(&status);
+    std::vector<unsigned char> buffer(meta->getMessageLength(&status));
+    const unsigned columns = meta->getCount(&status);
+    std::vector<unsigned> offsets(columns), nullOffsets(columns), types(columns), lengths(columns);
+    for (unsigned i = 0; i < columns; ++i) {
+        offsets[i] = meta->getOffset(&status, i);
+        nullOffsets[i] = meta->getNullOffset(&status, i);
+        types[i] = meta->getType(&status, i) & ~1u;
+        lengths[i] = meta->getLength(&status, i);
+    }
+
+    // Each row's values copied out, as the client's dataset keeps them.
+    struct PlainValue
+    {
+        long long number = 0;
+        std::string text;
+        bool isNull = false;
+    };
+    std::vector<std::vector<PlainValue>> rows;
+    const auto runOnce = [&] {
+        IResultSet *cursor = prepared->openCursor(&status, transaction, inMeta, input.data(), meta, 0);
+        rows.clear();
+        const unsigned char *data = buffer.data();
+        while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+            std::vector<PlainValue> row(columns);
+            for (unsigned i = 0; i < columns; ++i) {
+                PlainValue &value = row[i];
+                value.isNull = *reinterpret_cast<const short *>(data + nullOffsets[i]) != 0;
+                if (value.isNull)
+                    continue;
+                if (types[i] == SQL_VARYING) {
+                    const auto *text = reinterpret_cast<const paramvary *>(data + offsets[i]);
+                    value.text.assign(reinterpret_cast<const char *>(text->vary_string), text->vary_length);
+                } else if (types[i] == SQL_TEXT) {
+                    value.text.assign(reinterpret_cast<const char *>(data + offsets[i]), lengths[i]);
+                } else {
+                    std::memcpy(&value.number, data + offsets[i], std::min<size_t>(lengths[i], sizeof value.number));
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        cursor->close(&status);
+        benchmark::DoNotOptimize(rows.data());
+    };
+    runOnce();
+    for (auto _ : state)
+        runOnce();
+    std::vector<long long> keys;
+    for (const std::vector<PlainValue> &row : rows)
+        keys.push_back(row[keyColumn].number);
+    const auto module = found().find(name);
+    if (module == found().end() || module->second.keys != keys)
+        state.SkipWithError("the bare API read other rows than the client module");
+    state.counters["rows"] = double(rows.size());
+    meta->release();
+    inMeta->release();
+    prepared->free(&status);
+    transaction->commit(&status);
+    attachment->detach(&status);
+    rawStatus->dispose();
+}
+
+const std::string AgencyText = std::to_string(Agency);
+
+std::string upper(const char *text)
+{
+    return QString::fromLatin1(text).toUpper().toStdString();
+}
+
+void BM_BareProfileNamePrefix(benchmark::State &state)
+{
+    runBare(state, "profile_name", BareProfileName, {AgencyText, "3", "Y", upper(NamePrefix)}, 1);
+}
+
+void BM_BareProfileInterfaceIdPrefix(benchmark::State &state)
+{
+    runBare(state, "profile_interfaceid", BareProfileInterfaceId, {AgencyText, "3", "Y", InterfaceIdPrefix}, 1);
+}
+
+void BM_BareRescardTitlePrefix(benchmark::State &state)
+{
+    runBare(state, "rescard_title", BareRescardTitle, {AgencyText, upper(TitlePrefix)}, 0);
+}
+
+// Each client case runs before its baseline, which compares its rows with the client's.
+BENCHMARK(BM_ClientProfileNamePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProfileNamePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientProfileInterfaceIdPrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProfileInterfaceIdPrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientRescardTitlePrefix)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRescardTitlePrefix)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    if (!BenchReport::start(argc, argv))
+        return 1;
+    try {
+        prepareDatabase();
+    } catch (const std::exception &error) {
+        std::fprintf(stderr, "Cannot prepare the benchmark database: %s\n", error.what());
+        return 1;
+    }
+    // The time an agent waits for the list.
+    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    for (const auto &[name, list] : found()) {
+        if (!list.sql.empty())
+            std::printf("Statement of %s (%zu rows): %s\n", name.c_str(), list.keys.size(), list.sql.c_str());
+    }
+    reporter.printRatio("profile_picklist_prefix", "BM_ClientProfileNamePrefix", "BM_BareProfileNamePrefix");
+    reporter.printRatio("profile_picklist_interfaceid", "BM_ClientProfileInterfaceIdPrefix",
+                        "BM_BareProfileInterfaceIdPrefix");
+    reporter.printRatio("rescard_picklist_prefix", "BM_ClientRescardTitlePrefix", "BM_BareRescardTitlePrefix");
+    return 0;
+}

@@ -1,0 +1,405 @@
+#include "features/profiles/client/tdmselectprofileclient.h"
+
+#include "data/dataset/field.h"
+#include "platform/exception.h"
+#include "util/lookuplist.h"
+#include "util/stringfuncs.h"
+
+#include <QDate>
+
+#include <cstdlib>
+
+namespace {
+
+/// Closes the main dataset when a look-up ends, also after a failure.
+class CloseRows
+{
+public:
+    explicit CloseRows(DataSet &dataSet) : m_dataSet(dataSet) {}
+    ~CloseRows() { m_dataSet.close(); }
+    CloseRows(const CloseRows &) = delete;
+    CloseRows &operator=(const CloseRows &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};
+
+QString pickText(DataSet &rows, const char *name)
+{
+    return rows.fieldByName(QLatin1String(name)).asString();
+}
+
+/// RATE / 10000 x base, halves away from zero.
+qint64 amountAtRate(qint64 rate, qint64 base)
+{
+    const __int128 product = __int128(rate) * base;
+    const __int128 magnitude = (product < 0 ? -product : product) + 5000;
+    const qint64 amount = qint64(magnitude / 10000);
+    return product < 0 ? -amount : amount;
+}
+
+const QString NotInProcess = QStringLiteral("TdmSelectProfileClient.GetProfileNoBySPUniqueID code incomplete for "
+                                            "fRemoteAppServer");
+
+} // namespace
+
+std::unique_ptr<TdmBaseDataSnap> TdmSelectProfileClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmSelectProfileServer>();
+}
+
+TdmSelectProfileServer *TdmSelectProfileClient::inProcess() const
+{
+    return dynamic_cast<TdmSelectProfileServer *>(LocalAppServer());
+}
+
+void TdmSelectProfileClient::GetPrimAgentInfo(qint64 PrimAgentNo, TPrimAgentInfo &InfoRec)
+{
+    InfoRec = TPrimAgentInfo{};
+    PrepareQuery();
+    ParamByName(QStringLiteral("LookupValue")).setAsLargeInt(PrimAgentNo);
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    RunQuery();
+    if (rows.isEmpty())
+        return;
+    rows.first();
+    InfoRec.Name = pickText(rows, "NAME");
+    InfoRec.FirstName = pickText(rows, "FIRSTNAME");
+    InfoRec.LastName = pickText(rows, "LASTNAME");
+    InfoRec.CTitle = pickText(rows, "COURTESYTITLE");
+    InfoRec.InterfaceID = pickText(rows, "INTERFACEID");
+    InfoRec.Phone = pickText(rows, "PHONE");
+    InfoRec.Email = pickText(rows, "EMAIL");
+}
+
+QString TdmSelectProfileClient::GetProfileName(qint64 ProfileNo)
+{
+    TPrimAgentInfo info;
+    GetPrimAgentInfo(ProfileNo, info);
+    return info.Name;
+}
+
+QString TdmSelectProfileClient::GetProfileFirstName(qint64 ProfileNo)
+{
+    TPrimAgentInfo info;
+    GetPrimAgentInfo(ProfileNo, info);
+    return info.FirstName;
+}
+
+QString TdmSelectProfileClient::GetProfileType(qint64 ProfileNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("LookupValue")).setAsLargeInt(ProfileNo);
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    RunQuery();
+    if (rows.isEmpty())
+        return {};
+    rows.first();
+    return pickText(rows, "PROFILETYPE_LINKCODE");
+}
+
+qint64 TdmSelectProfileClient::GetProfileBranchNo(qint64 ProfileNo)
+{
+    TdmSelectProfileServer *server = inProcess();
+    return server ? server->GetProfileBranchNo(ProfileNo) : -1;
+}
+
+bool TdmSelectProfileClient::PassengerIsLinkedToProfile(qint64 aProfileNo, qint64 aPassengerNo)
+{
+    TdmSelectProfileServer *server = inProcess();
+    return server && server->PassengerIsLinkedToProfile(aProfileNo, aPassengerNo);
+}
+
+qint64 TdmSelectProfileClient::GetProfileLinkNoFromPassenger(qint64 aPassengerNo)
+{
+    TdmSelectProfileServer *server = inProcess();
+    if (!server)
+        throw Exception(QStringLiteral(
+            "TdmSelectProfileClient.GetProfileLinkNoFromPassenger code incomplete for fRemoteAppServer"));
+    return server->GetProfileLinkNoFromPassenger(aPassengerNo);
+}
+
+qint64 TdmSelectProfileClient::GetClientProfileNoBySPUniqueID(const QString &SPUniqueID)
+{
+    TdmSelectProfileServer *server = inProcess();
+    if (!server)
+        throw Exception(NotInProcess);
+    return server->GetClientProfileNoBySPUniqueID(SPUniqueID);
+}
+
+qint64 TdmSelectProfileClient::GetPassengerNoBySPUniqueID(const QString &SPUniqueID, qint64 &aProfileNo)
+{
+    TdmSelectProfileServer *server = inProcess();
+    if (!server)
+        throw Exception(NotInProcess);
+    return server->GetPassengerNoBySPUniqueID(SPUniqueID, aProfileNo);
+}
+
+void TdmSelectProfileClient::fillList(LookupList &L, const QString &typeFlag, bool includeServiceProviders)
+{
+    L.clear();
+    PrepareQuery();
+    ParamByName(typeFlag).setAsLargeInt(1);
+    if (includeServiceProviders)
+        ParamByName(QStringLiteral("IncServProv")).setAsLargeInt(1);
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    RunQuery();
+    rows.setIndexFieldNames(QStringLiteral("NAMEUPPER"));
+    for (rows.first(); !rows.eof(); rows.next())
+        L.add(pickText(rows, "NAME"), rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+    rows.setIndexFieldNames(QString());
+}
+
+void TdmSelectProfileClient::GetVendors(LookupList &L, bool ExcludeSPOnly)
+{
+    fillList(L, QStringLiteral("ProfileTypeVen"), !ExcludeSPOnly);
+}
+
+void TdmSelectProfileClient::GetAgents(LookupList &L)
+{
+    fillList(L, QStringLiteral("ProfileTypeAgt"), false);
+}
+
+void TdmSelectProfileClient::LoadAssociatedProfiles(qint64 PassNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("PASSENGERNO")).setAsLargeInt(PassNo);
+    ParamByName(QStringLiteral("AllProfStatus")).setAsString(QStringLiteral("Y"));
+    RunQuery();
+}
+
+void TdmSelectProfileClient::GetAgentRateInfo(qint64 AgentNo, qint64 TravelTypeNo, qint64 &AgentInsideRate,
+                                              qint64 &AgentOutsideRate)
+{
+    AgentInsideRate = -1;
+    AgentOutsideRate = -1;
+    PrepareQuery();
+    ParamByName(QStringLiteral("AgentRate_Linkno")).setAsLargeInt(AgentNo);
+    DataSet &rows = GetMainQueryDataset();
+    try {
+        RunQuery();
+    } catch (...) {
+        rows.close();
+        throw;
+    }
+    if (!rows.isEmpty()) {
+        rows.first();
+        const Field &inside = rows.fieldByName(QStringLiteral("RATE1"));
+        const Field &outside = rows.fieldByName(QStringLiteral("OUTSIDERATE"));
+        if (!inside.isNull())
+            AgentInsideRate = inside.asLargeInt();
+        if (!outside.isNull())
+            AgentOutsideRate = outside.asLargeInt();
+    }
+    // With no travel type the agent's rows stay open for the caller.
+    if (TravelTypeNo == -1)
+        return;
+    CloseRows close(rows);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const Field &travelType = rows.fieldByName(QStringLiteral("TRAVELTYPE_LINKNO"));
+        if (TravelTypeNo < 0 || travelType.isNull() || travelType.asLargeInt() != TravelTypeNo)
+            continue;
+        const Field &ttInside = rows.fieldByName(QStringLiteral("TTINSIDERATE"));
+        const Field &ttOutside = rows.fieldByName(QStringLiteral("TTOUTSIDERATE"));
+        if (ttInside.isNull() && ttOutside.isNull())
+            break;
+        AgentInsideRate = ttInside.isNull() ? -1 : ttInside.asLargeInt();
+        AgentOutsideRate = ttOutside.isNull() ? -1 : ttOutside.asLargeInt();
+        break;
+    }
+}
+
+void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAgentNo, qint64 RowNo,
+                                                 qint64 BaseAmount, DataSet &D)
+{
+    const auto append = [&](qint64 agentNo, const QString &name, const QString &status, qint64 rate, qint64 amount,
+                            const char *kind) {
+        D.append();
+        D.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(RowNo);
+        D.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(agentNo);
+        D.fieldByName(QStringLiteral("AGENTNAME")).setAsString(name);
+        D.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
+        D.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
+        D.fieldByName(QStringLiteral("AMOUNT")).setAsLargeInt(amount);
+        D.fieldByName(QStringLiteral("DATEPAID")).clear();
+        D.fieldByName(QStringLiteral("REMARKS")).setAsString(QString());
+        D.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QLatin1String(kind));
+        D.post();
+    };
+
+    PrepareQuery();
+    ParamByName(QStringLiteral("AgentRate_Linkno")).setAsLargeInt(ResAgentNo);
+    DataSet &rows = GetMainQueryDataset();
+    {
+        CloseRows close(rows);
+        RunQuery();
+        qint64 agentNo = 0;
+        QString name;
+        QString status = QStringLiteral("I");
+        qint64 rate = 0;
+        if (!rows.isEmpty()) {
+            rows.first();
+            agentNo = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+            name = pickText(rows, "NAME");
+            const Field &inside = rows.fieldByName(QStringLiteral("RATE1"));
+            const Field &outside = rows.fieldByName(QStringLiteral("OUTSIDERATE"));
+            if (!inside.isNull()) {
+                rate = inside.asLargeInt();
+            } else if (!outside.isNull()) {
+                status = QStringLiteral("O");
+                rate = outside.asLargeInt();
+            }
+        }
+        append(agentNo, name, status, rate, amountAtRate(rate, BaseAmount), "P");
+    }
+
+    PrepareQuery();
+    ParamByName(QStringLiteral("ProfAgents_Linkno")).setAsLargeInt(ProfileNo);
+    CloseRows close(rows);
+    RunQuery();
+    const QDate today = QDate::currentDate();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const Field &start = rows.fieldByName(QStringLiteral("STARTDATE"));
+        const Field &end = rows.fieldByName(QStringLiteral("ENDDATE"));
+        if ((!start.isNull() && start.asDateTime().date() > today) || (!end.isNull() && end.asDateTime().date() < today))
+            continue;
+        const Field &rateField = rows.fieldByName(QStringLiteral("RATE"));
+        const qint64 rate = rateField.isNull() ? 0 : rateField.asLargeInt();
+        const qint64 amount = rate != 0 ? amountAtRate(rate, BaseAmount)
+                                        : rows.fieldByName(QStringLiteral("AMOUNT")).asLargeInt();
+        append(rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt(), pickText(rows, "NAME"),
+               pickText(rows, "AGENTSTATUS_LINKCODE"), rate, amount, "C");
+    }
+}
+
+bool TdmSelectProfileClient::lookUp(qint64 ProfileNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("LookupValue")).setAsLargeInt(ProfileNo);
+    DataSet &rows = GetMainQueryDataset();
+    try {
+        RunQuery();
+    } catch (...) {
+        rows.close();
+        throw;
+    }
+    if (rows.isEmpty()) {
+        rows.close();
+        return false;
+    }
+    rows.first();
+    return true;
+}
+
+bool TdmSelectProfileClient::findAirline(const QString &interfaceId, qint64 &profileNo, qint64 &rate1)
+{
+    const QString wanted = interfaceId.toUpper();
+    PrepareQuery();
+    ParamByName(QStringLiteral("InterfaceId")).setAsString(wanted);
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    RunQuery();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const Field &airline = rows.fieldByName(QStringLiteral("AIRLINENO"));
+        if (airline.isNull() || airline.asLargeInt() == 0 || pickText(rows, "INTERFACEID") != wanted
+            || pickText(rows, "ISACTIVE") != QLatin1String("Y"))
+            continue;
+        profileNo = rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        const Field &rate = rows.fieldByName(QStringLiteral("RATE1"));
+        rate1 = rate.isNull() ? 0 : rate.asLargeInt();
+        return true;
+    }
+    return false;
+}
+
+qint64 TdmSelectProfileClient::GetAirlineByValidAL(const QString &ValidAL)
+{
+    qint64 profileNo = 0;
+    qint64 rate = 0;
+    return findAirline(ValidAL, profileNo, rate) ? profileNo : 0;
+}
+
+qint64 TdmSelectProfileClient::GetAirlineRate1(const QString &InterfaceID)
+{
+    if (InterfaceID.isEmpty())
+        return 0;
+    qint64 profileNo = 0;
+    qint64 rate = 0;
+    return findAirline(InterfaceID, profileNo, rate) ? rate : 0;
+}
+
+void TdmSelectProfileClient::GetVendorIDRate(qint64 VendorNo, qint64 &Rate, QString &IntID)
+{
+    Rate = -1;
+    IntID.clear();
+    if (!lookUp(VendorNo))
+        return;
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    const Field &rate = rows.fieldByName(QStringLiteral("RATE1"));
+    if (!rate.isNull())
+        Rate = rate.asLargeInt();
+    IntID = pickText(rows, "INTERFACEID");
+}
+
+void TdmSelectProfileClient::GetProfileRegion(qint64 ProfileNo, QString &Country, QString &State)
+{
+    Country.clear();
+    State.clear();
+    if (!lookUp(ProfileNo))
+        return;
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    Country = pickText(rows, "COUNTRY").toUpper();
+    State = pickText(rows, "STATE").toUpper();
+}
+
+void TdmSelectProfileClient::QueryBillShipAddresses(qint64 ProfileNo, TBillShipAddresses &Result)
+{
+    Result = TBillShipAddresses{};
+    if (!lookUp(ProfileNo))
+        return;
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    Result.ProfType = pickText(rows, "PROFILETYPE_LINKCODE");
+    Result.CompanyName = pickText(rows, "NAME");
+    Result.ProfName = StringFuncs::BuildFullName(pickText(rows, "COURTESYTITLE"), pickText(rows, "FIRSTNAME"),
+                                    pickText(rows, "MIDDLEINIT"), pickText(rows, "LASTNAME"));
+    QString title, first, middle, last;
+    StringFuncs::SplitPersonName(pickText(rows, "ADDITIONALNAME"), title, first, middle, last);
+    Result.PAddlName = StringFuncs::BuildFullName(title, first, middle, last);
+    const auto address = [&](const char *prefix, QString &line1, QString &line2, QString &apt, QString &city,
+                             QString &state, QString &zip, QString &country) {
+        const auto column = [&](const char *name) {
+            return rows.fieldByName(QLatin1String(prefix) + QLatin1String(name)).asString();
+        };
+        line1 = column("ADDRESS1");
+        line2 = column("ADDRESS2");
+        apt = column("APTSUITE");
+        city = column("CITY");
+        state = column("STATE");
+        zip = column("ZIP");
+        country = column("COUNTRY");
+    };
+    address("BA_", Result.BAddr1, Result.BAddr2, Result.BApt, Result.BCity, Result.BST, Result.BZip, Result.BCountry);
+    address("SA_", Result.SAddr1, Result.SAddr2, Result.SApt, Result.SCity, Result.SST, Result.SZip, Result.SCountry);
+}
+
+int TdmSelectProfileClient::GetPNRVendorInfo(const QString &InterfaceID, const QString &TidewireID,
+                                             const QString &PhoneNo, qint64 TidewireNo, qint64 TravelCatNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("ProfileTypeVen")).setAsLargeInt(1);
+    ParamByName(QStringLiteral("PNRVendorCode")).setAsString(InterfaceID);
+    ParamByName(QStringLiteral("TidewireVendorCode")).setAsString(TidewireID);
+    ParamByName(QStringLiteral("PNRVendorPhone")).setAsString(PhoneNo);
+    if (TidewireNo >= 0)
+        ParamByName(QStringLiteral("TidewireNo")).setAsLargeInt(TidewireNo);
+    if (TravelCatNo >= 0)
+        ParamByName(QStringLiteral("TravelCatNo")).setAsLargeInt(TravelCatNo);
+    RunQuery();
+    return GetMainQueryDataset().recordCount();
+}

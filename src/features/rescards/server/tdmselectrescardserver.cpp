@@ -1,0 +1,157 @@
+#include "features/rescards/server/tdmselectrescardserver.h"
+
+#include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+#include "features/profiles/server/profilestables.h"
+#include "features/reference/server/referencetables.h"
+#include "features/rescards/server/rescardstables.h"
+#include "server/sqlmacros.h"
+
+#include <QStringList>
+
+#include <cstring>
+
+namespace {
+
+const QString LookupValue = QStringLiteral("LOOKUPVALUE");
+const QString TripTitle = QStringLiteral("TRIPTITLE");
+const QString TripLocator = QStringLiteral("TRIPLOCATOR");
+const QString Destination = QStringLiteral("DESTINATION");
+const QString ResCycle = QStringLiteral("RESCYCLE");
+const QString TripSource = QStringLiteral("TRIPSOURCE");
+const QString GroupName = QStringLiteral("GROUPNAME");
+const QString ProfileLinkNo = QStringLiteral("PROFILE_LINKNO");
+const QString IncDest = QStringLiteral("INCDEST");
+const QString Status = QStringLiteral("STATUS");
+const QString TripEndDateLessThan = QStringLiteral("TRIPENDDATE_LESSTHAN");
+
+constexpr int AppTypeVelor = 2000;
+
+const char *const RescardResultColumns[] = {
+    "RESCARDNO",   "CREATEAGENT_LINKNO",  "BRANCH_LINKNO", "TRIPTITLE",     "CREATEDATE",    "TRIPLOCATOR",
+    "RESCYCLE",    "TRIPSOURCE",          "GROUPNAME",     "STATUS",        "DESTINATIONBYREGION",
+    "BILLTOADDRESS", "SHIPTOADDRESS",     "TRIPSTARTDATE", "TRIPENDDATE",   "USEPROFBILLTO", "USEPROFSHIPTO",
+    "REGION_LINKNO"};
+
+} // namespace
+
+const QString TdmSelectRescardServer::DestinationsField = QStringLiteral("qRescardDest");
+
+void TdmSelectRescardServer::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    const auto addColumn = [&](const TableDecl &table, const char *name) {
+        const ColumnDecl &column = table.column(QString::fromLatin1(name));
+        fieldDefs.add(column.columnName().toUpper(), column.fieldType(), column.size);
+    };
+    addColumn(RescardsTables::Rescard, "RESCARDNO");
+    addColumn(RescardsTables::Rescard, "CREATEAGENT_LINKNO");
+    fieldDefs.add(QStringLiteral("CREATEAGENT"), ftString, ProfilesTables::Profile.column(u"Name").size);
+    for (const char *name : RescardResultColumns) {
+        if (std::strcmp(name, "RESCARDNO") != 0 && std::strcmp(name, "CREATEAGENT_LINKNO") != 0)
+            addColumn(RescardsTables::Rescard, name);
+    }
+    fieldDefs.add(QStringLiteral("REGIONSTR"), ftString, ReferenceTables::Region.column(u"REGIONSTR").size);
+    FieldDefs &destinations = *fieldDefs.add(DestinationsField, ftDataSet).childDefs;
+    for (const char *name : {"RESCARDDESTINATIONNO", "RESCARD_LINKNO", "DESTINATION"}) {
+        const ColumnDecl &column = RescardsTables::RescardDestination.column(QString::fromLatin1(name));
+        destinations.add(column.columnName(), column.fieldType(), column.size);
+    }
+}
+
+void TdmSelectRescardServer::CreateParams(Params &params)
+{
+    TdmBaseDSUpdateProvider::CreateParams(params);
+    params.createParam(ftLargeint, LookupValue);
+    for (const QString &name : {TripTitle, TripLocator, Destination, ResCycle, TripSource, GroupName})
+        params.createParam(ftString, name);
+    params.createParam(ftLargeint, ProfileLinkNo);
+    params.createParam(ftString, IncDest);
+    params.createParam(ftInteger, Status);
+    params.createParam(ftDateTime, TripEndDateLessThan);
+}
+
+QString TdmSelectRescardServer::text(const QString &name)
+{
+    return ParamIsNull(name) ? QString() : GetParamAsString(name);
+}
+
+QString TdmSelectRescardServer::fromAndWhere()
+{
+    QStringList conditions{QStringLiteral("R.AGENCY_LINKNO=:AGENCY_LINKNO")};
+    const auto bound = [&](const QString &stem, const QVariant &value) {
+        return u':' + Where().values().add(stem, value);
+    };
+    if (!ParamIsNull(LookupValue)) {
+        conditions << QStringLiteral("R.RESCARDNO=:") + LookupValue;
+    } else {
+        if (!ParamIsNull(ProfileLinkNo))
+            conditions << QStringLiteral("R.PROFILE_LINKNO=:") + ProfileLinkNo;
+        // The title test is written as its index's expression, so the index serves it.
+        const auto startsWith = [&](const QString &param, const QString &expression) {
+            const QString value = text(param);
+            if (!value.isEmpty())
+                conditions << expression + QStringLiteral(" STARTING WITH ") + bound(param, value.toUpper());
+        };
+        startsWith(TripTitle, QStringLiteral("UPPER(R.TRIPTITLE)"));
+        startsWith(TripLocator, QStringLiteral("UPPER(R.TRIPLOCATOR)"));
+        if (!ParamIsNull(Status))
+            conditions << QStringLiteral("R.STATUS=:") + Status;
+        if (!ParamIsNull(TripEndDateLessThan))
+            conditions << QStringLiteral("R.TRIPENDDATE<:") + TripEndDateLessThan;
+        const QString destination = text(Destination);
+        if (!destination.isEmpty())
+            conditions << QStringLiteral("EXISTS (SELECT 1 FROM RESCARDDESTINATION D WHERE D.RESCARD_LINKNO=R.RESCARDNO "
+                                         "AND D.AGENCY_LINKNO=R.AGENCY_LINKNO AND UPPER(D.DESTINATION) STARTING WITH ")
+                    + bound(Destination, destination.toUpper()) + u')';
+        startsWith(ResCycle, QStringLiteral("UPPER(R.RESCYCLE)"));
+        startsWith(TripSource, QStringLiteral("UPPER(R.TRIPSOURCE)"));
+        startsWith(GroupName, QStringLiteral("UPPER(R.GROUPNAME)"));
+
+        TBaseDatabaseDataModule &session = GetDatabaseDM();
+        const TKSUserPermissions &rights = session.KSUserPermissions();
+        if (session.AppType() == AppTypeVelor && rights.ViewOwnResCardsOnly()) {
+            int count = 0;
+            QString agents;
+            NormalizeValueList(rights.AgentsAllowedCommaText(), count, agents, Where().values(),
+                               QStringLiteral("Agent"));
+            // No allowed agent: no res card.
+            conditions << (count > 0 ? QStringLiteral("R.CREATEAGENT_LINKNO IN ") + agents
+                                     : QStringLiteral("R.RESCARDNO IS NULL"));
+        }
+        if (session.AppType() == AppTypeVelor && rights.UseBranchRestrictions()) {
+            int count = 0;
+            QString branches;
+            NormalizeValueList(rights.AllowedBranchesCommaText(), count, branches, Where().values(),
+                               QStringLiteral("Branch"));
+            conditions << (count > 0 ? QStringLiteral("R.BRANCH_LINKNO IN ") + branches
+                                     : QStringLiteral("R.RESCARDNO IS NULL"));
+        }
+    }
+    return QStringLiteral(" FROM RESCARD R LEFT JOIN PROFILE A ON A.PROFILENO=R.CREATEAGENT_LINKNO "
+                          "AND A.AGENCY_LINKNO=R.AGENCY_LINKNO LEFT JOIN REGION B ON B.REGIONNO=R.REGION_LINKNO WHERE ")
+        + conditions.join(QStringLiteral(" AND "));
+}
+
+void TdmSelectRescardServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
+    QStringList columns;
+    for (const char *name : RescardResultColumns)
+        columns << QStringLiteral("R.") + QLatin1String(name);
+    const QString from = fromAndWhere();
+    // Ordered by the title as an expression: walking the title index in order would visit every res card
+    // of the agency, where sorting the few a search finds is cheap.
+    ProcessMasterQuery(DetailQuery(), dataSet,
+                       QStringLiteral("SELECT ") + columns.join(u',') + QStringLiteral(",A.NAME CREATEAGENT,B.REGIONSTR")
+                           + from + QStringLiteral(" ORDER BY R.TRIPTITLE || ''"),
+                       DestinationsField, false);
+    if (text(IncDest) != QLatin1String("Y") || dataSet.isEmpty())
+        return;
+    // The destinations find their res card by its key; the rows keep their order by title afterwards.
+    dataSet.setIndexFieldNames(QStringLiteral("RESCARDNO"));
+    LoadNestedDetail(RescardsTables::RescardDestination.tableName(), DestinationsField, QStringLiteral("RESCARD_LINKNO"),
+                     {}, {}, QStringLiteral("RESCARD_LINKNO IN (SELECT R.RESCARDNO") + from + u')', {}, dataSet);
+    dataSet.setIndexFieldNames(QString());
+    dataSet.first();
+}
