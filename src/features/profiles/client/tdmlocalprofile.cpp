@@ -22,16 +22,16 @@ constexpr int BackOfficeAppType = 1;
 /// The address type of a profile's primary address.
 constexpr int PrimaryAddressType = 1;
 
-const QString Yes = QStringLiteral("Y");
-const QString No = QStringLiteral("N");
+const QString FlagYes = QStringLiteral("Y");
+const QString FlagNo = QStringLiteral("N");
 const QString PassengerNoField = QStringLiteral("PassengerNo");
 
-void setText(DataSet &row, const char *column, const QString &value)
+void setRowText(DataSet &row, const char *column, const QString &value)
 {
     row.fieldByName(QLatin1String(column)).setAsString(value);
 }
 
-void setNumber(DataSet &row, const char *column, qint64 value)
+void setRowNumber(DataSet &row, const char *column, qint64 value)
 {
     row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
 }
@@ -95,25 +95,25 @@ qint64 TDMLocalProfile::profileNo()
 
 void TDMLocalProfile::setUpDefaults()
 {
-    const auto profileLink = [this](DataSet &row) { setNumber(row, "Profile_LinkNo", profileNo()); };
+    const auto profileLink = [this](DataSet &row) { setRowNumber(row, "Profile_LinkNo", profileNo()); };
     const auto travelerLink = [this](DataSet &row) {
         setLink(row, "Passenger_LinkNo", m_passengers.fieldByName(PassengerNoField).value());
     };
     const auto newComm = [this](DataSet &row) {
-        setText(row, "IsPrimary", No);
-        setNumber(row, "CommNo", GetRecNoIndex());
-        setText(row, "IsValid", Yes);
-        setText(row, "PermitMarket", No);
+        setRowText(row, "IsPrimary", FlagNo);
+        setRowNumber(row, "CommNo", GetRecNoIndex());
+        setRowText(row, "IsValid", FlagYes);
+        setRowText(row, "PermitMarket", FlagNo);
     };
     const auto newCard = [this](DataSet &row) {
-        setNumber(row, "CCNo", GetRecNoIndex());
-        setText(row, "CCDataMasked", No);
+        setRowNumber(row, "CCNo", GetRecNoIndex());
+        setRowText(row, "CCDataMasked", FlagNo);
     };
 
     m_passengers.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
-        setNumber(row, "LinkedProfileCount", 1);
-        setText(row, "IsPrimary", No);
+        setRowNumber(row, "LinkedProfileCount", 1);
+        setRowText(row, "IsPrimary", FlagNo);
     });
     m_passengerCards.setAfterInsert([travelerLink, newCard](DataSet &row) {
         travelerLink(row);
@@ -132,24 +132,24 @@ void TDMLocalProfile::setUpDefaults()
         newComm(row);
     });
     m_agents.setAfterInsert([this](DataSet &row) {
-        setNumber(row, "Client_LinkNo", profileNo());
-        setNumber(row, "RecNo", GetRecNoIndex());
+        setRowNumber(row, "Client_LinkNo", profileNo());
+        setRowNumber(row, "RecNo", GetRecNoIndex());
     });
     m_marketing.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
-        setNumber(row, "MarketingNo", GetRecNoIndex());
-        setNumber(row, "MarketingType_LinkNo", 1);
+        setRowNumber(row, "MarketingNo", GetRecNoIndex());
+        setRowNumber(row, "MarketingType_LinkNo", 1);
     });
     for (DataSet *dataSet : {&m_agentRates, &m_attachments, &m_travelCategories})
         dataSet->setAfterInsert(profileLink);
     m_addresses.setAfterInsert([this, profileLink](DataSet &row) {
         profileLink(row);
-        setNumber(row, "AddressNo", GetRecNoIndex());
+        setRowNumber(row, "AddressNo", GetRecNoIndex());
         for (const char *column :
              {"Address1", "Address2", "City", "State", "Zip", "Country", "AptSuite", "Description"})
-            setText(row, column, QString());
-        setText(row, "PermitMarket", No);
-        setText(row, "IsValid", Yes);
+            setRowText(row, column, QString());
+        setRowText(row, "PermitMarket", FlagNo);
+        setRowText(row, "IsValid", FlagYes);
     });
 }
 
@@ -297,8 +297,8 @@ void TDMLocalProfile::CopyProfile(qint64 ProfileNo)
         return;
     m_addresses.edit();
     Rules::copyFieldsByName(m_copyAddresses, m_addresses);
-    setNumber(m_addresses, "Profile_LinkNo", profileNo());
-    setNumber(m_addresses, "AddressNo", GetRecNoIndex());
+    setRowNumber(m_addresses, "Profile_LinkNo", profileNo());
+    setRowNumber(m_addresses, "AddressNo", GetRecNoIndex());
     m_addresses.post();
 }
 

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "features/profiles/client/profileclientservices.h"
+
+#include <memory>
+
+class TKSCache;
+class TdmProfileClient;
+
+/**
+ * What the profile editing model asks of its neighbours, answered by the
+ * application cache: its new-profile defaults, logged-in user, profile pick
+ * list and marketing codes. Nothing is read before it is asked for. The
+ * cache must outlive this object.
+ */
+class CachedProfileServices final : public ProfileClientServices
+{
+public:
+    explicit CachedProfileServices(TKSCache &cache)
+        : m_cache(cache)
+    {
+    }
+
+    bool InterfaceIDIsProfileNo() override;
+    QString LoginName() override;
+    qint64 GetProfileLinkNoFromPassenger(qint64 PassengerNo) override;
+    QList<MarketingCode> MarketingCodes() override;
+
+private:
+    TKSCache &m_cache;
+};
+
+/**
+ * A profile editing model on the cache's connection, as the program's
+ * windows take it: its neighbours and the agency settings come from `cache`,
+ * which must outlive it.
+ */
+std::unique_ptr<TdmProfileClient> CreateProfileClientOverCache(TKSCache &cache);
