@@ -1,5 +1,8 @@
 #include "server/tdmbasedsqueryprovider.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace {
 
 const QString StartingRow = QStringLiteral("StartingRow");
@@ -34,6 +37,21 @@ void TdmBaseDSQueryProvider::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (rowCount >= 1)
         endRow = startingRow != 0 ? rowCount + startingRow - 1 : rowCount;
     const bool allowCancel = !ParamIsNull(AllowCancel) && GetParamAsBoolean(AllowCancel);
-    const QString sql = BuildQuerySQL();
-    ProcessMasterQuery(MainQuery(), dataSet, sql, {}, allowCancel, nullptr, startingRow, endRow, 0, true);
+    // In two steps: BuildQuerySQL starts the WHERE list anew, the window's values join it after.
+    QString sql = BuildQuerySQL();
+    sql += RowWindowClause(startingRow, endRow);
+    ProcessMasterQuery(MainQuery(), dataSet, sql, {}, allowCancel, nullptr, 0, 0, 0, true);
+}
+
+QString TdmBaseDSQueryProvider::RowWindowClause(qint64 firstRow, qint64 lastRow)
+{
+    // The database skips the rows before the window and stops after it; nothing outside travels.
+    firstRow = std::max<qint64>(firstRow, 1);
+    if (lastRow <= 0 && firstRow == 1)
+        return {};
+    if (lastRow <= 0)
+        lastRow = std::numeric_limits<qint64>::max();
+    const QString first = Where().values().add(QStringLiteral("WindowFirstRow"), firstRow);
+    const QString last = Where().values().add(QStringLiteral("WindowLastRow"), lastRow);
+    return QStringLiteral(" rows :%1 to :%2").arg(first, last);
 }
