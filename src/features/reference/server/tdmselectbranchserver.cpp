@@ -62,10 +62,3 @@ void TdmSelectBranchServer::BeforeGetRecordsHook()
     // The base logs the statement just written.
     TdmBaseDSUpdateProvider::BeforeGetRecordsHook();
 }
-
-void TdmSelectBranchServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
-                                                   UpdateKind updateKind)
-{
-    // The base marks the row applied and writes nothing: the branch record module owns the branches.
-    TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-}

@@ -6,7 +6,8 @@
  * The agency's branches as the pick lists read them: the branch columns the
  * screens show and LinkedRecordsExist, 1 when a profile, invoice, res card or
  * payment of the agency names the branch (null otherwise: the branch may be
- * deleted). Read-only: an applied change writes nothing.
+ * deleted). Read-only: the base's apply writes nothing, and the branch
+ * record module owns the branches.
  *
  * Request parameters, each a condition only when given: BRANCHNO, PROFILENO
  * (the branch of that profile), BRANCHID and PSEUDOCITY. Rows come in no
@@ -20,5 +21,4 @@ public:
 protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
-    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
 };
