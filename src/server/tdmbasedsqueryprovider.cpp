@@ -1,5 +1,8 @@
 #include "server/tdmbasedsqueryprovider.h"
 
+#include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseinfo.h"
+
 #include <algorithm>
 #include <limits>
 
@@ -39,6 +42,11 @@ void TdmBaseDSQueryProvider::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     const bool allowCancel = !ParamIsNull(AllowCancel) && GetParamAsBoolean(AllowCancel);
     // In two steps: BuildQuerySQL starts the WHERE list anew, the window's values join it after.
     QString sql = BuildQuerySQL();
+    // Oracle has no ROWS clause: there the window is cut from the rows as they arrive.
+    if (GetDatabaseDM().DBType() == TDatabaseInfo::DBTypeOracle) {
+        ProcessMasterQuery(MainQuery(), dataSet, sql, {}, allowCancel, nullptr, startingRow, endRow, 0, true);
+        return;
+    }
     sql += RowWindowClause(startingRow, endRow);
     ProcessMasterQuery(MainQuery(), dataSet, sql, {}, allowCancel, nullptr, 0, 0, 0, true);
 }

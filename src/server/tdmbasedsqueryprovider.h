@@ -9,9 +9,10 @@
  * statement from BuildQuerySQL (call the base first: it clears the WHERE
  * list); the rows StartingRow to StartingRow + RowCount - 1 (to the end
  * with a RowCount below 1; a StartingRow of 0 or 1 is the first row) are
- * copied into the packet. The window is part of the statement ("rows m to
- * n" appended to it), so the statement must end where such a clause may
- * follow (after its ORDER BY). It must bind AGENCY_LINKNO.
+ * copied into the packet. On Firebird the window is part of the statement
+ * ("rows m to n" appended to it), so the statement must end where such a
+ * clause may follow (after its ORDER BY); on Oracle it is cut from the rows
+ * read. The statement must bind AGENCY_LINKNO.
  */
 class TdmBaseDSQueryProvider : public TdmBaseDSProvider
 {
