@@ -9,10 +9,10 @@
 
 namespace {
 
-const QString BranchNoField = QStringLiteral("BRANCHNO");
-const QString SortNoField = QStringLiteral("SORTNO");
+const QString PickListBranchNoField = QStringLiteral("BRANCHNO");
+const QString PickListSortNoField = QStringLiteral("SORTNO");
 // Branch numbers run from 0 to 999.
-constexpr qint64 BranchLimit = 1000;
+constexpr qint64 PickListBranchLimit = 1000;
 
 } // namespace
 
@@ -38,7 +38,7 @@ void TdmSelectBranchClient::LoadBranches()
     }
     DataSet &rows = GetMainQueryDataset();
     if (rows.isActive())
-        rows.setIndexFieldNames(SortNoField);
+        rows.setIndexFieldNames(PickListSortNoField);
     rebuildLists();
     if (rows.isActive())
         rows.first();
@@ -53,7 +53,7 @@ void TdmSelectBranchClient::rebuildLists()
     if (!rows.isActive())
         return;
     const QStringList allowed = m_allowedBranches ? m_allowedBranches() : QStringList();
-    const Field &number = rows.fieldByName(BranchNoField);
+    const Field &number = rows.fieldByName(PickListBranchNoField);
     const Field &name = rows.fieldByName(QStringLiteral("NAME"));
     const Field &id = rows.fieldByName(QStringLiteral("BRANCHID"));
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -70,7 +70,7 @@ int TdmSelectBranchClient::rowOf(qint64 branchNo)
     DataSet &rows = GetMainQueryDataset();
     if (!rows.isActive())
         return -1;
-    const Field &number = rows.fieldByName(BranchNoField);
+    const Field &number = rows.fieldByName(PickListBranchNoField);
     for (int row = 0; row < rows.recordCount(); ++row) {
         if (!rows.valueAt(row, number).isNull() && rows.valueAt(row, number).toLongLong() == branchNo)
             return row;
@@ -86,18 +86,18 @@ void TdmSelectBranchClient::GetNextUnusedBranchInfo(qint64 &aBranchNo, qint64 &a
         aSortNo = 0;
         return;
     }
-    const qint64 current = loaded.fieldByName(BranchNoField).asLargeInt();
+    const qint64 current = loaded.fieldByName(PickListBranchNoField).asLargeInt();
     LoadBranches();
     DataSet &rows = GetMainQueryDataset();
     const NewBranchNumbers numbers = NextBranchNumbers(rows);
-    if (numbers.branchNo >= BranchLimit) {
+    if (numbers.branchNo >= PickListBranchLimit) {
         throw Exception(
             QCoreApplication::translate("TdmSelectBranchClient", "You have reached the 1000 branch maximum."));
     }
     aBranchNo = numbers.branchNo;
     aSortNo = numbers.sortNo;
-    if (rows.isActive() && !rows.isEmpty() && rows.fieldByName(BranchNoField).asLargeInt() != current)
-        rows.locate(BranchNoField, {current});
+    if (rows.isActive() && !rows.isEmpty() && rows.fieldByName(PickListBranchNoField).asLargeInt() != current)
+        rows.locate(PickListBranchNoField, {current});
 }
 
 void TdmSelectBranchClient::GetBranchIDs(LookupList &L)

@@ -6,14 +6,14 @@
 
 namespace {
 
-const QString BranchNo = QStringLiteral("BRANCHNO");
-const QString ProfileNo = QStringLiteral("PROFILENO");
-const QString BranchID = QStringLiteral("BRANCHID");
-const QString PseudoCity = QStringLiteral("PSEUDOCITY");
+const QString PickBranchNo = QStringLiteral("BRANCHNO");
+const QString PickProfileNo = QStringLiteral("PROFILENO");
+const QString PickBranchID = QStringLiteral("BRANCHID");
+const QString PickPseudoCity = QStringLiteral("PSEUDOCITY");
 
 // Whether a profile, invoice, res card or payment of the branch's own agency names it; another
 // agency's rows with the same branch number say nothing about this branch.
-const QString LinkedRecordsSQL = QStringLiteral(
+const QString PickLinkedRecordsSQL = QStringLiteral(
     "(select 1 from %GenericTableName% where "
     "exists (select 1 from PROFILE LP where LP.BRANCH_LINKNO=B.BRANCHNO and LP.AGENCY_LINKNO=B.AGENCY_LINKNO) or "
     "exists (select 1 from INVOICE LI where LI.BRANCH_LINKNO=B.BRANCHNO and LI.AGENCY_LINKNO=B.AGENCY_LINKNO) or "
@@ -21,7 +21,7 @@ const QString LinkedRecordsSQL = QStringLiteral(
     "exists (select 1 from PAYMENT LY where LY.BRANCH_LINKNO=B.BRANCHNO and LY.AGENCY_LINKNO=B.AGENCY_LINKNO)) "
     "LinkedRecordsExist");
 
-const QString SelectList = QStringLiteral(
+const QString PickBranchSelectList = QStringLiteral(
     "B.BRANCHNO, B.NAME, B.MISC1, B.ADDRESS, B.CITYSTZIP, B.PHONE, B.FAX, B.EMAIL, B.WEBSITE, "
     "B.BANKCCMERCHANT_LINKNO, B.BANKEFT_LINKNO, B.BANK_LINKNO, B.ARCNO, %1, B.PSEUDOCITY, B.GLBRANCH_LINKNO, "
     "B.SALESINVOICENEXTNO, B.REFUNDINVOICENEXTNO, B.ADJUSTMENTINVOICENEXTNO, B.TICKETNO, B.VOUCHERINVOICENEXTNO, "
@@ -34,27 +34,27 @@ const QString SelectList = QStringLiteral(
 void TdmSelectBranchServer::CreateQueryParams(Params &params)
 {
     TdmBaseDSUpdateProvider::CreateQueryParams(params);
-    params.createParam(ftInteger, BranchNo);
-    params.createParam(ftInteger, ProfileNo);
-    params.createParam(ftString, BranchID);
-    params.createParam(ftString, PseudoCity);
+    params.createParam(ftInteger, PickBranchNo);
+    params.createParam(ftInteger, PickProfileNo);
+    params.createParam(ftString, PickBranchID);
+    params.createParam(ftString, PickPseudoCity);
 }
 
 void TdmSelectBranchServer::BeforeGetRecordsHook()
 {
-    const bool byProfile = !ParamIsNull(ProfileNo);
+    const bool byProfile = !ParamIsNull(PickProfileNo);
     QStringList conditions{QStringLiteral("B.AGENCY_LINKNO=:AGENCY_LINKNO")};
     // Every value is bound by its request parameter's name.
-    if (!ParamIsNull(BranchNo))
-        conditions << QStringLiteral("B.BRANCHNO=:") + BranchNo;
+    if (!ParamIsNull(PickBranchNo))
+        conditions << QStringLiteral("B.BRANCHNO=:") + PickBranchNo;
     if (byProfile)
-        conditions << QStringLiteral("P.PROFILENO=:") + ProfileNo;
-    if (!ParamIsNull(BranchID) && !GetParamAsString(BranchID).isEmpty())
-        conditions << QStringLiteral("B.BRANCHID=:") + BranchID;
-    if (!ParamIsNull(PseudoCity) && !GetParamAsString(PseudoCity).isEmpty())
-        conditions << QStringLiteral("B.PSEUDOCITY=:") + PseudoCity;
+        conditions << QStringLiteral("P.PROFILENO=:") + PickProfileNo;
+    if (!ParamIsNull(PickBranchID) && !GetParamAsString(PickBranchID).isEmpty())
+        conditions << QStringLiteral("B.BRANCHID=:") + PickBranchID;
+    if (!ParamIsNull(PickPseudoCity) && !GetParamAsString(PickPseudoCity).isEmpty())
+        conditions << QStringLiteral("B.PSEUDOCITY=:") + PickPseudoCity;
 
-    QString sql = QStringLiteral("select ") + SelectList.arg(LinkedRecordsSQL) + QStringLiteral(" from BRANCH B");
+    QString sql = QStringLiteral("select ") + PickBranchSelectList.arg(PickLinkedRecordsSQL) + QStringLiteral(" from BRANCH B");
     if (byProfile)
         sql += QStringLiteral(" join PROFILE P on P.BRANCH_LINKNO=B.BRANCHNO and P.AGENCY_LINKNO=B.AGENCY_LINKNO");
     sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
