@@ -14,6 +14,7 @@ const QString TableName = AttachmentTable.tableName();
 const QString KeyField = AttachmentTable.keyColumns().front()->columnName();
 const QString Generator = QString::fromLatin1(AttachmentTable.keyColumns().front()->generator);
 const QString DataField = QStringLiteral("Data");
+const QString OwnerField = QStringLiteral("AppType_Owner");
 
 // Every owner's link table: the schema cascades a deleted attachment into them, so a file that is
 // still linked elsewhere must not be deleted at all.
@@ -56,8 +57,10 @@ void TdmServerAttachment::AfterCreateHook()
 {
     TdmBaseDSUpdateProvider::AfterCreateHook();
     InsertQuery().setSql(TableStatements::insertStatement(AttachmentTable));
-    // DATA is left out of the update itself: a changed file is written after the row.
-    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(AttachmentTable), TableName, true, DataField, KeyField));
+    // DATA is left out of the update itself: a changed file is written after the row. The owning
+    // product is stamped once, by the insert: an update never hands the file to another product.
+    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(AttachmentTable), TableName, true,
+                                        DataField + u',' + OwnerField, KeyField));
     DeleteQuery().setSql(TableStatements::deleteStatement(AttachmentTable));
     m_linkedQuery.setSql(LinkedSql);
 }
@@ -101,7 +104,7 @@ void TdmServerAttachment::insertRow(DataSet &delta)
     qint64 key = 0;
     AssignNewKey(delta, KeyField, {}, key, Generator);
     delta.edit();
-    delta.fieldByName(QStringLiteral("AppType_Owner")).setAsInteger(GetDatabaseDM().AppType());
+    delta.fieldByName(OwnerField).setAsInteger(GetDatabaseDM().AppType());
     Field &type = delta.fieldByName(QStringLiteral("AttachType"));
     if (type.isNull())
         type.setAsInteger(1);

@@ -18,8 +18,8 @@ class FieldDefs;
  * The module never reads DATA: a record request ("RecNo" = an AttachNo)
  * answers the row without it. It stores what the client sends: new rows get
  * a generator key when theirs is temporary, the session's application type
- * as AppType_Owner and type 1 unless given; updates write a changed DATA
- * after the row. A delete leaves a file that a link row of any owner still
+ * as AppType_Owner and type 1 unless given; updates keep AppType_Owner as
+ * stored and write a changed DATA after the row. A delete leaves a file that a link row of any owner still
  * names, and a delete that fails does not stop the apply.
  */
 class TdmServerAttachment : public TdmBaseDSUpdateProvider

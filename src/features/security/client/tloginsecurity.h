@@ -342,7 +342,7 @@ public:
     bool UseBranchRestrictions() const { return m_useBranchRestrictions; }
     void SetUseBranchRestrictions(bool value) { m_useBranchRestrictions = value; }
     /// Allowed branch numbers as decimal text; empty means every branch.
-    const QStringList &BranchesAllowed() const { return m_branchesAllowed; }
+    const QStringList &BranchesAllowed() const override { return m_branchesAllowed; }
     void SetBranchesAllowed(const QStringList &branches) { m_branchesAllowed = branches; }
 
     // --- access levels -------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "features/settings/client/tdmlocalbranch.h"
 
 #include "data/dataset/field.h"
+#include "features/reference/client/branchnumbers.h"
 #include "features/settings/server/tdmserverbranch.h"
 
 namespace {
@@ -31,24 +32,6 @@ const char *const FlagsSetToNo[] = {
     "RCPTINCREMINPAYMENT",     "DISPLAYINVZEROBAL",
 };
 
-/// The rows of `source` in ascending `fieldName` order, read through a cursor of their own.
-QList<qint64> sortedValues(DataSet &source, const QString &fieldName)
-{
-    QList<qint64> values;
-    if (!source.isActive())
-        return values;
-    DataSet clone;
-    clone.cloneCursor(source, true);
-    clone.setIndexFieldNames(fieldName);
-    for (clone.first(); !clone.eof(); clone.next()) {
-        const Field &field = clone.fieldByName(fieldName);
-        // A row without a number holds none.
-        if (!field.isNull())
-            values << field.asLargeInt();
-    }
-    return values;
-}
-
 } // namespace
 
 TDMLocalBranch::TDMLocalBranch(TDMAppServerClient *ParamDMAppServerClient)
@@ -63,18 +46,9 @@ std::unique_ptr<TdmBaseDataSnap> TDMLocalBranch::CreateLocalAppServer() const
 
 void TDMLocalBranch::SetNewBranchDefaults(DataSet &BranchCDS)
 {
-    // The first gap from 0 upward, else one past the highest number.
-    qint64 branchNo = 0;
-    for (qint64 used : sortedValues(BranchCDS, QStringLiteral("BranchNo"))) {
-        if (used > branchNo)
-            break;
-        branchNo = used + 1;
-    }
-    const QList<qint64> sortNos = sortedValues(BranchCDS, QStringLiteral("SortNo"));
-    const qint64 sortNo = sortNos.isEmpty() ? 1 : sortNos.last() + 1;
-
-    BranchCDS.fieldByName(QStringLiteral("BranchNo")).setAsLargeInt(branchNo);
-    BranchCDS.fieldByName(QStringLiteral("SortNo")).setAsLargeInt(sortNo);
+    const NewBranchNumbers numbers = NextBranchNumbers(BranchCDS);
+    BranchCDS.fieldByName(QStringLiteral("BranchNo")).setAsLargeInt(numbers.branchNo);
+    BranchCDS.fieldByName(QStringLiteral("SortNo")).setAsLargeInt(numbers.sortNo);
     for (const char *name : IntegersSetToOne)
         BranchCDS.fieldByName(QLatin1String(name)).setAsInteger(1);
     for (const char *name : FlagsSetToYes)

@@ -28,6 +28,7 @@
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
 #include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmregiontaxrateclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/settings/client/pnrbuildervars.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmgroupsclient.h"
@@ -128,6 +129,21 @@ void loadRegionTaxRates(TKSCache &cache, void *object)
     auto &module = *static_cast<TdmRegionTaxRateClient *>(object);
     module.SetCitySource([&cache] { return &cache.dmCity(); });
     prepareAndLoad<TdmRegionTaxRateClient, &TdmRegionTaxRateClient::LoadRegionTaxRates>(cache, object);
+}
+
+// The user's own branch list follows the logged-in user's allowed branches; the default rates fall
+// back to the agency settings' rates. Both are read when asked, from the cache's own objects.
+void loadSelectBranch(TKSCache &cache, void *object)
+{
+    auto &module = *static_cast<TdmSelectBranchClient *>(object);
+    module.SetAllowedBranchesSource([&cache] {
+        return cache.IsAvailable(Item::MyLogin) ? cache.MyLoginUser().BranchesAllowed() : QStringList();
+    });
+    module.SetAgencyRatesSource([&cache] {
+        const VelorSettingsValues &values = cache.dmVelorSettings().velorSettingsValues();
+        return TdmSelectBranchClient::AgencyRates{values.globalGstRate, values.globalCommRate};
+    });
+    module.LoadBranches();
 }
 
 // Misc. 1 and 2 are rules only in some editions: the edition is the agency settings', read at each load.
@@ -257,7 +273,8 @@ constexpr ItemLine kItems[] = {
     {Item::SelectRescard, QT_TRANSLATE_NOOP("TKSCache", "Res card lookup list")},
     {Item::SelectActivity, QT_TRANSLATE_NOOP("TKSCache", "Activity lookup list"), newModule<TdmSelectActivityClient>,
      prepareSelectActivity},
-    {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list")},
+    {Item::SelectBranch, QT_TRANSLATE_NOOP("TKSCache", "Branch lookup list"), newModule<TdmSelectBranchClient>,
+     loadSelectBranch},
     {Item::Rail, QT_TRANSLATE_NOOP("TKSCache", "Rail list"), newModule<TdmRailClient>,
      prepareAndLoad<TdmRailClient, &TdmRailClient::LoadRail>},
     {Item::MarketingCodes, QT_TRANSLATE_NOOP("TKSCache", "Marketing code list"), newModule<TdmMarketingCodesClient>,

@@ -4,6 +4,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <functional>
@@ -82,6 +83,8 @@ public:
     virtual void SetRescardMoreFieldsCats(TRescardMoreFieldsCats *cats) = 0;
     virtual QString LoginName() const = 0;
     virtual bool MaskCreditCardNos() const = 0;
+    /// The branch numbers (decimal texts) the user may use; empty means every branch.
+    virtual const QStringList &BranchesAllowed() const = 0;
 };
 
 /// How this workstation learns of due reminders.

@@ -165,6 +165,71 @@ TEST_F(TdmServerAttachmentTest, AnUpdateWritesTheRowAndAChangedFileByTheKeyItWas
     EXPECT_EQ(value("select DATA from ATTACHMENT where ATTACHNO=31").toByteArray(), QByteArray("new content"));
 }
 
+TEST_F(TdmServerAttachmentTest, TheOwningProductIsStampedByTheInsertAndKeptByEveryUpdate)
+{
+    DataSet rows;
+    load(rows);
+    add(rows, {{"AttachNo", -3}, {"Filename", "mine.txt"}, {"IsCompressed", "N"}, {"AppType_Owner", 1}});
+    DataSet delta;
+    delta.loadDelta(rows);
+    m_module.ApplyUpdates(delta);
+    delta.first();
+    const qint64 ours = delta.fieldByName(QStringLiteral("AttachNo")).asLargeInt();
+    // A file of the back-office product sharing the database.
+    seedAttachment(61, Agency, "theirs.txt");
+    run("update ATTACHMENT set APPTYPE_OWNER=1 where ATTACHNO=61");
+
+    const struct
+    {
+        const char *name;
+        qint64 key;
+        QVariant ownerSent;
+        qint64 ownerKept;
+    } cases[] = {
+        {"ours, left alone", ours, {}, 2000},
+        {"ours, changed by the client", ours, 1, 2000},
+        {"ours, cleared by the client", ours, QVariant(QMetaType(QMetaType::Int)), 2000},
+        {"theirs, left alone", 61, {}, 1},
+        {"theirs, changed by the client", 61, 2000, 1},
+    };
+    EXPECT_EQ(count(QStringLiteral("select APPTYPE_OWNER from ATTACHMENT where ATTACHNO=%1").arg(ours)), 2000);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        load(rows, c.key);
+        ASSERT_EQ(rows.recordCount(), 1);
+        rows.edit();
+        set(rows, "Description", c.name);
+        if (c.ownerSent.isValid())
+            set(rows, "AppType_Owner", c.ownerSent);
+        rows.post();
+        apply(rows);
+        const QString row = QStringLiteral(" from ATTACHMENT where ATTACHNO=%1").arg(c.key);
+        EXPECT_EQ(value(QStringLiteral("select DESCRIPTION") + row).toString(), QString::fromLatin1(c.name));
+        EXPECT_EQ(count(QStringLiteral("select APPTYPE_OWNER") + row), c.ownerKept);
+    }
+}
+
+TEST_F(TdmServerAttachmentTest, OnlyTheSessionsAgencysInvoiceLinksKeepAFileFromBeingDeleted)
+{
+    seedAttachment(71, Agency, "invoice.pdf");
+    seedAttachment(72, Agency, "stray.pdf");
+    run("delete from ATTACHMENTINVOICE");
+    run("insert into ATTACHMENTINVOICE (INVOICE_LINKNO, ATTACHMENT_LINKNO, AGENCY_LINKNO) values (500, 71, 1)");
+    // A row of another agency naming this agency's file says nothing about it.
+    run("insert into ATTACHMENTINVOICE (INVOICE_LINKNO, ATTACHMENT_LINKNO, AGENCY_LINKNO) values (500, 72, 2)");
+    for (qint64 key : {71, 72}) {
+        SCOPED_TRACE(key);
+        DataSet rows;
+        load(rows, key);
+        ASSERT_EQ(rows.recordCount(), 1);
+        rows.deleteRow();
+        EXPECT_NO_THROW(apply(rows));
+    }
+    EXPECT_EQ(count("select count(*) from ATTACHMENT where ATTACHNO=71"), 1);
+    EXPECT_EQ(count("select count(*) from ATTACHMENT where ATTACHNO=72"), 0);
+    run("delete from ATTACHMENTINVOICE");
+}
+
 TEST_F(TdmServerAttachmentTest, AnotherAgencysAttachmentCanNeitherBeReadNorChanged)
 {
     seedAttachment(41, OtherAgency, "theirs.txt");

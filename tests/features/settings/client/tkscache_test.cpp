@@ -322,8 +322,6 @@ TEST_F(TKSCacheTest, ModulesNotInThisVersionRaiseOnEveryReadNamingTheirList)
          "The Airline lookup list is not available in this version."},
         {"dmTWProvider", [&] { cache->dmTWProvider(); }, Item::TWProvider,
          "The Supplier connection provider list is not available in this version."},
-        {"dmBranch", [&] { cache->dmBranch(); }, Item::SelectBranch,
-         "The Branch lookup list is not available in this version."},
         {"dmUserTidewire", [&] { cache->dmUserTidewire(); }, Item::UserTidewire,
          "The User supplier login list is not available in this version."},
         {"MyLogin", [&] { cache->MyLogin(); }, Item::MyLogin,
