@@ -5,10 +5,12 @@
 #include "data/firebird/fbstatement.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/rescards/server/tdmselectrescardserver.h"
+#include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tkscache.h"
 
 #include "client/clientmodulefixture.h"
+#include "features/settings/client/cachesessionfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -219,4 +221,135 @@ TEST_F(TdmSelectRescardClientTest, TheCacheMakesTheModuleOnceAndAfreshAfterAClea
     second.PrepareQuery();
     second.RunQuery();
     EXPECT_EQ(second.GetMainQueryDataset().recordCount(), 4);
+}
+
+// ---------------------------------------------------------------------------
+// Whether the user may open a res card
+
+/// The res card pick list's server, counting the look-ups it runs.
+class CountingRescardServer : public TdmSelectRescardServer
+{
+public:
+    static inline int s_lookUps = 0;
+
+protected:
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override
+    {
+        ++s_lookUps;
+        TdmSelectRescardServer::GetData(dataSet, sourceDataSet);
+    }
+};
+
+class CountingRescardClient : public TdmSelectRescardClient
+{
+public:
+    using TdmSelectRescardClient::TdmSelectRescardClient;
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override
+    {
+        return std::make_unique<CountingRescardServer>();
+    }
+};
+
+/// The check of the cache's res card pick list, for a logged-in user of agency 1 with three branches.
+class RescardOpenCheckTest : public CacheSessionFixture
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        CacheSessionFixture::SetUpTestSuite();
+        for (auto [branch, agency] : {std::pair{1, 1}, {2, 1}, {3, 1}, {9, 2}})
+            run(QStringLiteral("insert into BRANCH (BRANCHNO, NAME, SORTNO, AGENCY_LINKNO) values (%1, 'B%1', %1, %2)")
+                    .arg(branch)
+                    .arg(agency));
+        for (auto [agent, agency] : {std::pair{10, 1}, {11, 1}, {12, 2}})
+            run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                               "values (%1, 'A', 'Agent %1', %2)")
+                    .arg(agent)
+                    .arg(agency));
+        // 100: branch 1 by agent 10; 101: branch 2 by agent 11; 102: no branch, by agent 11; 200: agency 2's.
+        for (auto [rescard, branch, agent, agency] :
+             {std::tuple{100, "1", 10, 1}, {101, "2", 11, 1}, {102, "NULL", 11, 1}, {200, "9", 10, 2}})
+            run(QStringLiteral("insert into RESCARD (RESCARDNO, STATUS, BRANCH_LINKNO, CREATEAGENT_LINKNO, "
+                               "AGENCY_LINKNO) values (%1, 0, %2, %3, %4)")
+                    .arg(rescard)
+                    .arg(QLatin1String(branch))
+                    .arg(agent)
+                    .arg(agency));
+    }
+
+    void SetUp() override
+    {
+        CacheSessionFixture::SetUp();
+        startSession(1);
+    }
+
+    void TearDown() override
+    {
+        m_cache.reset();
+        CacheSessionFixture::TearDown();
+    }
+
+    /// A cache whose logged-in user has these branches (none: every branch), own res cards only or not,
+    /// and these agents besides the own agent 10.
+    void logIn(const QStringList &branches, bool ownResCardsOnly, const QList<qint64> &otherAgents = {})
+    {
+        m_cache.reset();
+        m_cache = makeCache({
+            {TKSCache::Item::MyLogin,
+             [=] {
+                 auto login = std::make_unique<TLoginSecurity>();
+                 login->SetBranchesAllowed(branches);
+                 login->SetFlag(TLoginSecurity::Restriction::ViewOwnResCardsOnly, ownResCardsOnly);
+                 login->SetDefAgentProfile_LinkNo(10);
+                 QList<TLoginSecurity::AllowedAgent> agents;
+                 for (qint64 agent : otherAgents)
+                     agents.append({QStringLiteral("Agent"), agent});
+                 login->SetAgentsAllowed(agents);
+                 return TKSCache::made<TLoginSecurity>(std::move(login));
+             }},
+            {TKSCache::Item::SelectRescard,
+             [] {
+                 return TKSCache::made<TdmSelectRescardClient>(
+                     CreateClientDM<CountingRescardClient>(ProcessAppServerClient()));
+             }},
+        });
+    }
+
+    std::unique_ptr<TKSCache> m_cache;
+};
+
+TEST_F(RescardOpenCheckTest, TheUsersBranchAndAgentLimitsDecideWhichResCardsOpen)
+{
+    const QStringList all;
+    const struct
+    {
+        const char *name;
+        QStringList branches;
+        bool ownOnly;
+        QList<qint64> otherAgents;
+        qint64 rescard;
+        bool allowed;
+        int lookUps;
+    } cases[] = {
+        {"no limit: another branch's and agent's res card, without a look-up", all, false, {}, 101, true, 0},
+        {"every branch listed is no limit", {"3", "2", "1"}, false, {}, 101, true, 0},
+        {"a res card of the user's branch", {"1"}, false, {}, 100, true, 1},
+        {"a res card of another branch", {"1"}, false, {}, 101, false, 1},
+        {"a res card without a branch", {"1"}, false, {}, 102, true, 1},
+        {"own res cards: created by the user's agent", all, true, {}, 100, true, 1},
+        {"own res cards: created by another agent", all, true, {}, 101, false, 1},
+        {"own res cards: created by an agent the user may access", all, true, {11}, 101, true, 1},
+        {"both limits: no branch, but another agent's", {"1"}, true, {}, 102, false, 1},
+        {"both limits: no branch and an accessible agent", {"1"}, true, {11}, 102, true, 1},
+        {"own res cards: another agency's res card is not found", all, true, {}, 200, false, 1},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        logIn(c.branches, c.ownOnly, c.otherAgents);
+        CountingRescardServer::s_lookUps = 0;
+        TdmSelectRescardClient &pickList = m_cache->dmSelectRescard();
+        EXPECT_EQ(pickList.CheckAllowedToGoToRescardNo(c.rescard), c.allowed);
+        EXPECT_EQ(CountingRescardServer::s_lookUps, c.lookUps);
+        EXPECT_FALSE(pickList.GetMainQueryDataset().isActive()) << "the rows are closed again";
+    }
 }
