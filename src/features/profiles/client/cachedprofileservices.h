@@ -33,6 +33,8 @@ private:
 /**
  * A profile editing model on the cache's connection, as the program's
  * windows take it: its neighbours and the agency settings come from `cache`,
- * which must outlive it.
+ * which must outlive it. It holds the cache's agency settings object, so it
+ * goes before the cache is cleared (the main window closes the record
+ * windows first).
  */
 std::unique_ptr<TdmProfileClient> CreateProfileClientOverCache(TKSCache &cache);

@@ -37,7 +37,8 @@ private:
 /**
  * A res card editing model on the cache's connection, as the program's
  * windows take it: its neighbours, the regional tax rates and the agency
- * settings come from `cache`, which must outlive it. The owner adds its
- * prompts.
+ * settings come from `cache`, which must outlive it. It holds the cache's
+ * agency settings object, so it goes before the cache is cleared (the main
+ * window closes the record windows first). The owner adds its prompts.
  */
 std::unique_ptr<TdmRescardClient> CreateRescardClientOverCache(TKSCache &cache);

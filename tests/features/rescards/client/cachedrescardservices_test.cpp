@@ -1,5 +1,6 @@
 #include "features/rescards/client/cachedrescardservices.h"
 
+#include "features/rescards/client/cachedgstregionrates.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/rescardprompts.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -178,6 +179,13 @@ TEST_F(CachedRescardServicesTest, TheCommissionTaxTakesTheRegionRateOfTheVendorO
     }
     EXPECT_TRUE(m_cache->IsCreated(Item::RegionTaxRate));
     EXPECT_TRUE(m_cache->IsCreated(Item::SelectProfile));
+
+    // Each question goes through the cache: after a clear, the cache's new module answers.
+    const CachedGstRegionRates rates(*m_cache);
+    m_module.reset();
+    m_cache->ClearCache();
+    EXPECT_EQ(rates.GetRegionTaxRate(QStringLiteral("QC"), QStringLiteral("CA"), QStringLiteral("HST")), 1497);
+    EXPECT_TRUE(m_cache->IsCreated(Item::RegionTaxRate));
 }
 
 TEST_F(CachedRescardServicesTest, AnExistingPaymentReminderIsFoundAsTheAgencysDefaultsStoreIt)
