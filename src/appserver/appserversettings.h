@@ -15,7 +15,8 @@ struct AppServerSettings
     /// Whether the JSON-over-HTTP path is served too, and on which port (0: a free one).
     bool httpEnabled = false;
     quint16 httpPort = 0;
-    /// A JSON call still running after this many milliseconds is answered "still running" and polled.
+    /// A JSON call still running after this many milliseconds is answered "still running" and polled;
+    /// with 0 or less every call answers "still running" first.
     int httpRunningAfterMs = 2000;
 
     /// The largest message a logged-in client may send; a larger one is refused from its announced length.

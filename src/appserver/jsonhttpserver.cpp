@@ -241,12 +241,16 @@ public:
         respond(response);
     }
 
-    /// The call's time to answer at once is up: its answer if it has one, else "still running".
-    void callDue(const std::shared_ptr<RunningCall> &running)
+    /**
+     * The call's time to answer at once is up: its answer if it has one, else
+     * "still running". Without time to answer at once (`answerWhenFinished`
+     * false) the call always answers "still running" first, however quick it is.
+     */
+    void callDue(const std::shared_ptr<RunningCall> &running, bool answerWhenFinished = true)
     {
         if (m_call != running)
             return;
-        {
+        if (answerWhenFinished) {
             const std::lock_guard lock(running->mutex);
             if (running->finished) {
                 const Response response = running->response;
@@ -329,7 +333,7 @@ private:
         }
         const int runningAfterMs = server.m_context.settings.httpRunningAfterMs;
         if (runningAfterMs <= 0) {
-            callDue(m_call);
+            callDue(m_call, false);
             return;
         }
         server.m_hub.post(
