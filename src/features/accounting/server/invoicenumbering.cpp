@@ -213,6 +213,16 @@ void InvoiceNumbering::SetNextTicketNo(qint64 branch, qint64 value)
     transaction.commit();
 }
 
+bool InvoiceNumbering::findsRow(ServerQuery &check)
+{
+    SessionConnectionHold hold(session().Connection(), check.name());
+    check.open(session());
+    const bool found = !check.eof();
+    check.close();
+    hold.release();
+    return found;
+}
+
 bool InvoiceNumbering::CheckDupeInvoice(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
 {
     ServerQuery check(QStringLiteral("CheckDupeInvoice"));
@@ -222,12 +232,7 @@ bool InvoiceNumbering::CheckDupeInvoice(const QString &invoiceType, qint64 branc
     bindKey(check, "BranchNo", branch);
     bindKey(check, "InvoiceNumber", invoiceNumber);
     bindKey(check, "AgencyNo", session().AgencyNo());
-    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeInvoice"));
-    check.open(session());
-    const bool found = !check.eof();
-    check.close();
-    hold.release();
-    return found;
+    return findsRow(check);
 }
 
 bool InvoiceNumbering::CheckDupeTicket(const QString &ticketNo, const QString &invoiceType, qint64 invoiceNo,
@@ -245,12 +250,7 @@ bool InvoiceNumbering::CheckDupeTicket(const QString &ticketNo, const QString &i
     bindKey(check, "InvoiceNo", invoiceNo);
     bindKey(check, "BookingNo", bookingNo);
     bindKey(check, "AgencyNo", session().AgencyNo());
-    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeTicket"));
-    check.open(session());
-    const bool found = !check.eof();
-    check.close();
-    hold.release();
-    return found;
+    return findsRow(check);
 }
 
 bool InvoiceNumbering::CheckDupeConfirmNo(const QString &confirmNo, qint64 vendorNo, const QString &submitToCode,
@@ -267,12 +267,7 @@ bool InvoiceNumbering::CheckDupeConfirmNo(const QString &confirmNo, qint64 vendo
     bindKey(check, "InvoiceNo", invoiceNo);
     bindKey(check, "BookingNo", bookingNo);
     bindKey(check, "AgencyNo", session().AgencyNo());
-    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeConfirmNo"));
-    check.open(session());
-    const bool found = !check.eof();
-    check.close();
-    hold.release();
-    return found;
+    return findsRow(check);
 }
 
 void InvoiceNumbering::FindOriginalBooking(const QString &origTicketNo, qint64 &invoiceNo, qint64 &bookingNo)
