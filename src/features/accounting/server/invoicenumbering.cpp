@@ -157,6 +157,17 @@ int InvoiceNumbering::GetNextInvoiceNumber(const QString &invoiceType, qint64 br
                         .arg(MaxAttempts));
 }
 
+void InvoiceNumbering::updateBranch(ServerQuery &update, const QString &transactionName)
+{
+    SessionTransaction transaction(session().Connection(), transactionName);
+    m_module.LogQueryStart(update);
+    m_module.LogQueryParams(update);
+    update.execute(session());
+    if (update.rowsAffected() != 1)
+        throw Exception(numberingText("The Branch was not found."));
+    transaction.commit();
+}
+
 void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
 {
     InvoiceRights::requireWrite(session());
@@ -167,13 +178,7 @@ void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 b
     bindKey(set, "InvoiceNo", invoiceNumber);
     bindKey(set, "BranchNo", branch);
     bindKey(set, "AgencyNo", session().AgencyNo());
-    SessionTransaction transaction(session().Connection(), QStringLiteral("SetNextInvoiceNumber"));
-    m_module.LogQueryStart(set);
-    m_module.LogQueryParams(set);
-    set.execute(session());
-    if (set.rowsAffected() != 1)
-        throw Exception(numberingText("The Branch was not found."));
-    transaction.commit();
+    updateBranch(set, QStringLiteral("SetNextInvoiceNumber"));
 }
 
 qint64 InvoiceNumbering::GetNextTicketNo(qint64 branch)
@@ -204,13 +209,7 @@ void InvoiceNumbering::SetNextTicketNo(qint64 branch, qint64 value)
     bindText(set, "TicketNo", QString::number(value));
     bindKey(set, "BranchNo", branch);
     bindKey(set, "AgencyNo", session().AgencyNo());
-    SessionTransaction transaction(session().Connection(), QStringLiteral("SetNextTicketNo"));
-    m_module.LogQueryStart(set);
-    m_module.LogQueryParams(set);
-    set.execute(session());
-    if (set.rowsAffected() != 1)
-        throw Exception(numberingText("The Branch was not found."));
-    transaction.commit();
+    updateBranch(set, QStringLiteral("SetNextTicketNo"));
 }
 
 bool InvoiceNumbering::findsRow(ServerQuery &check)
