@@ -66,12 +66,7 @@ struct Session : BenchSession
     }
 };
 
-void load(TdmServerInvoice &module, DataSet &packet, qint64 invoiceNo)
-{
-    Params params = module.GetProviderParams();
-    params.paramByName(QStringLiteral("RecNo")).setValue(invoiceNo);
-    module.GetRecords(params, packet);
-}
+using Subject = StatementReplay::SessionModule<Session, TdmServerInvoice>;
 
 QVariant cents(qint64 value)
 {
@@ -168,11 +163,8 @@ void changeEveryRow(DataSet &packet, int round)
 /// One load and one save with the log keeping every statement, collected for the baseline.
 void captureStatements(qint64 invoiceNo)
 {
-    Session session;
-    TdmServerInvoice module;
-    module.SetDatabaseDM(&session.module);
-    StatementReplay::captureLoadAndSave([&](DataSet &packet) { load(module, packet, invoiceNo); }, changeEveryRow,
-                                        [&](DataSet &delta) { module.ApplyUpdates(delta); });
+    Subject subject;
+    StatementReplay::captureLoadAndSave(subject, invoiceNo, changeEveryRow);
 }
 
 qint64 &invoiceNo()
@@ -183,13 +175,11 @@ qint64 &invoiceNo()
 
 void BM_ModuleLoad(benchmark::State &state)
 {
-    Session session;
-    TdmServerInvoice module;
-    module.SetDatabaseDM(&session.module);
+    Subject subject;
     int rows = 0;
     for (auto _ : state) {
         DataSet packet;
-        load(module, packet, invoiceNo());
+        subject.load(packet, invoiceNo());
         rows = nested(packet, "BookingQuery")->recordCount();
         benchmark::DoNotOptimize(&packet);
     }
@@ -198,12 +188,8 @@ void BM_ModuleLoad(benchmark::State &state)
 
 void BM_ModuleSave(benchmark::State &state)
 {
-    Session session;
-    TdmServerInvoice module;
-    module.SetDatabaseDM(&session.module);
-    DataSet packet;
-    load(module, packet, invoiceNo());
-    StatementReplay::timeSaves(state, packet, changeEveryRow, [&](DataSet &delta) { module.ApplyUpdates(delta); });
+    Subject subject;
+    StatementReplay::timeSaves(state, subject, invoiceNo(), changeEveryRow);
 }
 
 void BM_BareLoadPrepared(benchmark::State &state)
@@ -253,10 +239,8 @@ int main(int argc, char **argv)
             throw std::runtime_error("cannot make a temporary folder");
         prepareDatabase(folder.path());
         {
-            Session session;
-            TdmServerInvoice module;
-            module.SetDatabaseDM(&session.module);
-            invoiceNo() = createInvoice(module);
+            Subject subject;
+            invoiceNo() = createInvoice(subject.module);
         }
         captureStatements(invoiceNo());
     });

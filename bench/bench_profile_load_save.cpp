@@ -82,12 +82,7 @@ struct Session : BenchSession
     }
 };
 
-void load(TdmServerProfile &module, DataSet &packet, qint64 profileNo)
-{
-    Params params = module.GetProviderParams();
-    params.paramByName(QStringLiteral("RecNo")).setValue(profileNo);
-    module.GetRecords(params, packet);
-}
+using Subject = StatementReplay::SessionModule<Session, TdmServerProfile>;
 
 /// The profile of the benchmark, saved through the module as a new record; answers its key.
 qint64 createProfile(TdmServerProfile &module)
@@ -168,11 +163,8 @@ void changeEveryRow(DataSet &packet, int round)
 /// One load and one save with the log keeping every statement, collected for the baseline.
 void captureStatements(qint64 profileNo)
 {
-    Session session;
-    TdmServerProfile module;
-    module.SetDatabaseDM(&session.module);
-    StatementReplay::captureLoadAndSave([&](DataSet &packet) { load(module, packet, profileNo); }, changeEveryRow,
-                                        [&](DataSet &delta) { module.ApplyUpdates(delta); });
+    Subject subject;
+    StatementReplay::captureLoadAndSave(subject, profileNo, changeEveryRow);
 }
 
 qint64 &profileNo()
@@ -183,13 +175,11 @@ qint64 &profileNo()
 
 void BM_ModuleLoad(benchmark::State &state)
 {
-    Session session;
-    TdmServerProfile module;
-    module.SetDatabaseDM(&session.module);
+    Subject subject;
     int rows = 0;
     for (auto _ : state) {
         DataSet packet;
-        load(module, packet, profileNo());
+        subject.load(packet, profileNo());
         rows = nested(packet, "ProfileMarketingQuery")->recordCount();
         benchmark::DoNotOptimize(&packet);
     }
@@ -198,12 +188,8 @@ void BM_ModuleLoad(benchmark::State &state)
 
 void BM_ModuleSave(benchmark::State &state)
 {
-    Session session;
-    TdmServerProfile module;
-    module.SetDatabaseDM(&session.module);
-    DataSet packet;
-    load(module, packet, profileNo());
-    StatementReplay::timeSaves(state, packet, changeEveryRow, [&](DataSet &delta) { module.ApplyUpdates(delta); });
+    Subject subject;
+    StatementReplay::timeSaves(state, subject, profileNo(), changeEveryRow);
 }
 
 void BM_BareLoad(benchmark::State &state)
@@ -266,10 +252,8 @@ int main(int argc, char **argv)
             throw std::runtime_error("cannot make a temporary folder");
         prepareDatabase(folder.path());
         {
-            Session session;
-            TdmServerProfile module;
-            module.SetDatabaseDM(&session.module);
-            profileNo() = createProfile(module);
+            Subject subject;
+            profileNo() = createProfile(subject.module);
         }
         captureStatements(profileNo());
     });

@@ -11,6 +11,7 @@
 #include "bareattachment.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/params.h"
 #include "data/debuglog.h"
 #include "data/firebird/fbnamedparameters.h"
 
@@ -59,11 +60,33 @@ inline void appendRow(DataSet &rows, std::initializer_list<std::pair<const char 
     rows.post();
 }
 
-/// Times `save(delta)` of the changes `change(packet, round)` makes in every iteration, the packet
-/// then taking its changes as saved; only the save is timed.
-template <typename Change, typename Save>
-void timeSaves(benchmark::State &state, DataSet &packet, Change change, Save save)
+/// A server module of type `Module` on a new logged-in session of type `Session` (a BenchSession).
+template <typename Session, typename Module>
+struct SessionModule
 {
+    SessionModule() { module.SetDatabaseDM(&session.module); }
+
+    /// Loads the record `recNo` into `packet`, as a request for one record does.
+    void load(DataSet &packet, qint64 recNo)
+    {
+        Params params = module.GetProviderParams();
+        params.paramByName(QStringLiteral("RecNo")).setValue(recNo);
+        module.GetRecords(params, packet);
+    }
+
+    void save(DataSet &delta) { module.ApplyUpdates(delta); }
+
+    Session session;
+    Module module;
+};
+
+/// Times the saves of the record `recNo` through `subject` (a SessionModule), each of the changes
+/// `change(packet, round)` makes; the packet then takes its changes as saved. Only the save is timed.
+template <typename Subject, typename Change>
+void timeSaves(benchmark::State &state, Subject &subject, qint64 recNo, Change change)
+{
+    DataSet packet;
+    subject.load(packet, recNo);
     int round = 1;
     for (auto _ : state) {
         state.PauseTiming();
@@ -71,7 +94,7 @@ void timeSaves(benchmark::State &state, DataSet &packet, Change change, Save sav
         DataSet delta;
         delta.loadDelta(packet);
         state.ResumeTiming();
-        save(delta);
+        subject.save(delta);
         state.PauseTiming();
         packet.mergeChangeLog();
         state.ResumeTiming();
@@ -226,22 +249,22 @@ inline LoadAndSave &captured()
     return statements;
 }
 
-/// One load (`load(packet)`), the changes `change(packet, 0)` and their save (`save(delta)`) with the log
-/// keeping every statement, collected into captured() for the baseline.
-template <typename Load, typename Change, typename Save>
-void captureLoadAndSave(Load load, Change change, Save save)
+/// One load of the record `recNo` through `subject` (a SessionModule), the changes `change(packet, 0)` and
+/// their save with the log keeping every statement, collected into captured() for the baseline.
+template <typename Subject, typename Change>
+void captureLoadAndSave(Subject &subject, qint64 recNo, Change change)
 {
     {
         StatementCapture capture;
         DataSet packet;
         capture.collectInto(captured().load);
-        load(packet);
+        subject.load(packet, recNo);
         capture.finish();
         change(packet, 0);
         DataSet delta;
         delta.loadDelta(packet);
         capture.collectInto(captured().save);
-        save(delta);
+        subject.save(delta);
         capture.finish();
     }
     std::printf("Captured %zu load and %zu save statements\n", captured().load.size(), captured().save.size());
