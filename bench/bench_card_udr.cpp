@@ -5,6 +5,7 @@
 // from the same file. Ends with the line "ratio card_udr_decrypt_100k: <in the
 // database/in-process>".
 
+#include "benchdatabase.h"
 #include "benchreport.h"
 
 #include "data/dataset/dataset.h"
@@ -32,23 +33,10 @@ namespace {
 constexpr int rowCount = 100'000;
 const QString KeyHex = QStringLiteral("00112233445566778899AABBCCDDEEFF");
 
-struct Database
+BenchDatabase::File &database()
 {
-    QTemporaryDir folder;
-    QString path;
-};
-
-Database &database()
-{
-    static Database db;
+    static BenchDatabase::File db;
     return db;
-}
-
-FbConnectOptions login()
-{
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    return options;
 }
 
 void runSql(FbAttachment &attachment, const QString &sql)
@@ -61,10 +49,10 @@ void runSql(FbAttachment &attachment, const QString &sql)
 
 void createDatabase()
 {
-    Database &db = database();
+    BenchDatabase::File &db = database();
     db.path = db.folder.filePath(QStringLiteral("bench.fdb"));
     FbAttachment attachment;
-    attachment.create(db.path, login());
+    attachment.create(db.path, BenchDatabase::sysdbaLogin());
     runSql(attachment, QStringLiteral("create role VELOR_USER"));
     QFile script(QStringLiteral(KV_CARD_UDR_SCRIPT));
     if (!script.open(QIODevice::ReadOnly))
@@ -151,12 +139,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
-    try {
-        createDatabase();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "Cannot create the benchmark database: %s\n", error.what());
+    if (!BenchDatabase::prepare("Cannot create the benchmark database", createDatabase))
         return 1;
-    }
     // Deciphering in the database happens in the server's threads: wall time compares the two.
     BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);

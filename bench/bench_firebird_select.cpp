@@ -6,6 +6,7 @@
 // process. Ends with the line "ratio firebird_select_100k: <ours/bare API>".
 
 #include "bareattachment.h"
+#include "benchdatabase.h"
 #include "benchreport.h"
 
 #include "data/dataset/dataset.h"
@@ -36,31 +37,18 @@ constexpr int rowCount = 100'000;
 const char SelectSql[] = "select ROWNO, AGENCY_LINKNO, LASTNAME, FIRSTNAME, CITY, QTY, AMOUNT, RATE, TRAVELDATE, "
                          "MODIFIED from BENCH_ROWS";
 
-struct Database
+BenchDatabase::File &database()
 {
-    QTemporaryDir folder;
-    QString path;
-};
-
-Database &database()
-{
-    static Database db;
+    static BenchDatabase::File db;
     return db;
-}
-
-FbConnectOptions login()
-{
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    return options;
 }
 
 void createDatabase()
 {
-    Database &db = database();
+    BenchDatabase::File &db = database();
     db.path = db.folder.filePath(QStringLiteral("bench.fdb"));
     FbAttachment attachment;
-    attachment.create(db.path, login());
+    attachment.create(db.path, BenchDatabase::sysdbaLogin());
     {
         FbTransaction transaction(attachment);
         FbStatement create(attachment, transaction,
@@ -189,12 +177,8 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
-    try {
-        createDatabase();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "Cannot create the benchmark database: %s\n", error.what());
+    if (!BenchDatabase::prepare("Cannot create the benchmark database", createDatabase))
         return 1;
-    }
     BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -7,13 +7,12 @@
 // with the line "ratio grid_open: <ours/bare API>".
 
 #include "bareattachment.h"
+#include "benchdatabase.h"
 #include "benchreport.h"
 
-#include "data/databasecreator.h"
 #include "data/dataset/dataset.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbcursorrowsource.h"
-#include "data/firebird/fbscript.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "ui/datasettablemodel.h"
@@ -41,10 +40,8 @@ constexpr qint64 Agency = 1;
 const char ListSql[] = "select PROFILENO, NAME, LASTNAME, FIRSTNAME, PROFILETYPE_LINKCODE, CREATIONDATE "
                        "from PROFILE where AGENCY_LINKNO = ? order by PROFILENO";
 
-struct Database
+struct Database : BenchDatabase::File
 {
-    QTemporaryDir folder;
-    QString path;
     std::unique_ptr<FbAttachment> attachment;
 };
 
@@ -54,22 +51,13 @@ Database &database()
     return db;
 }
 
-FbConnectOptions login()
-{
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    return options;
-}
-
 void createDatabase()
 {
     Database &db = database();
     db.path = db.folder.filePath(QStringLiteral("gridopen.fdb"));
     db.attachment = std::make_unique<FbAttachment>();
     FbAttachment &attachment = *db.attachment;
-    attachment.create(db.path, login());
-    for (const QString &script : DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder()))
-        FbScript::run(attachment, script);
+    BenchDatabase::createFromSchema(attachment, db.path, BenchDatabase::sysdbaLogin());
     FbTransaction transaction(attachment);
     FbStatement fill(
         attachment, transaction,
@@ -224,12 +212,8 @@ int main(int argc, char **argv)
     QApplication app(argc, argv);
     if (!BenchReport::start(argc, argv))
         return 1;
-    try {
-        createDatabase();
-    } catch (const std::exception &error) {
-        std::fprintf(stderr, "Cannot create the benchmark database: %s\n", error.what());
+    if (!BenchDatabase::prepare("Cannot create the benchmark database", createDatabase))
         return 1;
-    }
     BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

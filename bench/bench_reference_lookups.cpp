@@ -14,12 +14,12 @@
 // The database is made anew in a temporary folder on each run.
 
 #include "bareattachment.h"
+#include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/agencysettingscache.h"
-#include "data/databasecreator.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/firebird/fbattachment.h"
@@ -89,18 +89,12 @@ QString cityCode(int i)
 
 void prepareDatabase(const QString &folder)
 {
-    const QStringList scripts = DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder());
-    if (scripts.isEmpty())
-        throw std::runtime_error("no schema scripts found");
     Fixture &f = fixture();
     f.path = folder + QStringLiteral("/referencelookups.fdb");
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
+    FbConnectOptions options = BenchDatabase::sysdbaLogin();
     options.forcedWrites = false;
     FbAttachment attachment;
-    attachment.create(f.path, options);
-    for (const QString &script : scripts)
-        FbScript::run(attachment, script);
+    BenchDatabase::createFromSchema(attachment, f.path, options);
 
     FbTransaction transaction(attachment);
     FbStatement city(attachment, transaction,
@@ -400,16 +394,14 @@ int main(int argc, char **argv)
     if (!BenchReport::start(argc, argv))
         return 1;
     QTemporaryDir folder;
-    try {
+    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
         if (!folder.isValid())
             throw std::runtime_error("cannot make a temporary folder");
         prepareDatabase(folder.path());
         connectCache();
-    } catch (const std::exception &error) {
-        const auto *own = dynamic_cast<const Exception *>(&error);
-        std::fprintf(stderr, "Cannot prepare the benchmark: %s\n", own ? qPrintable(own->message()) : error.what());
+    });
+    if (!prepared)
         return 1;
-    }
     // Wall time: the modules' reads fetch rows on a second thread while the first fills the dataset.
     BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);

@@ -210,6 +210,17 @@ void TDMBaseLocalDatasnap::RunQueryForLookups()
     }
 }
 
+void TDMBaseLocalDatasnap::RunQueryForLookups(const std::function<void()> &rebuildLists)
+{
+    try {
+        RunQueryForLookups();
+    } catch (...) {
+        rebuildLists();
+        throw;
+    }
+    rebuildLists();
+}
+
 Param &TDMBaseLocalDatasnap::ParamByName(const QString &ParamName)
 {
     return GetParams().paramByName(ParamName);

@@ -117,6 +117,8 @@ public:
      * closes the main dataset, so rows of an earlier load answer nothing.
      */
     void RunQueryForLookups();
+    /// RunQueryForLookups, then `rebuildLists` from the rows: after a failure too (the lists then empty), before it passes on.
+    void RunQueryForLookups(const std::function<void()> &rebuildLists);
     bool QueryPrepared() const { return fQueryPrepared; }
     /// Raises the parameter list's not-found error for an unknown name.
     Param &ParamByName(const QString &ParamName);

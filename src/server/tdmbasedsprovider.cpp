@@ -453,6 +453,26 @@ void TdmBaseDSProvider::ProcessMasterQuery(ServerQuery &query, DataSet &target, 
     target.first();
 }
 
+void TdmBaseDSProvider::CopyEveryRow(ServerQuery &query, DataSet &target, const QString &fields)
+{
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    LogQueryParams(query);
+    try {
+        query.open(GetDatabaseDM());
+        LogQueryTime(query);
+        DataSet &rows = query.result();
+        std::vector<int> fieldMap;
+        for (rows.first(); !rows.eof(); rows.next())
+            CopyDatasetRecord(rows, target, nullptr, fields, true, false, {}, &fieldMap);
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    target.first();
+}
+
 void TdmBaseDSProvider::ProcessSubQuery(ServerQuery &query, DataSet &target, const SubQueryRequest &request)
 {
     if (!request.sql.isEmpty())

@@ -149,6 +149,14 @@ protected:
                             bool allowCancel, const Params *paramSource = nullptr, int startRow = 0, int endRow = 0,
                             int topRows = 0, bool requireAgency = true);
 
+    /**
+     * Runs `query` bound to the session's agency and appends every row it
+     * answers to `target`, a row of NULLs too, fields by name (only those in
+     * the comma list `fields` when given); the query is closed also on
+     * failure. `target` ends on its first row.
+     */
+    void CopyEveryRow(ServerQuery &query, DataSet &target, const QString &fields = {});
+
     struct SubQueryRequest
     {
         QString sql;                ///< replaces the query's text when not empty

@@ -14,6 +14,7 @@
 #include "server/wherebuilder.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 
 #include <memory>
 #include <vector>
@@ -447,6 +448,40 @@ void TdmBaseDSUpdateProvider::ProcessDeltas(DataSet &delta, UpdateKind updateKin
         LogDebug(QStringLiteral("TdmBaseDSUpdateProvider.ProcessDeltas Error: ") + messageOf(error), 0);
         throw;
     }
+}
+
+void TdmBaseDSUpdateProvider::ExecuteOneRow(ServerQuery &query, UpdateKind kind)
+{
+    LogQueryStart(query);
+    LogQueryParams(query);
+    query.execute(GetDatabaseDM());
+    if (query.rowsAffected() != 1)
+        throw Exception(OneRowFailure(kind));
+}
+
+QString TdmBaseDSUpdateProvider::OneRowFailure(UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert:
+        return QCoreApplication::translate("TdmBaseDSUpdateProvider", "Error Inserting record");
+    case UpdateKind::Delete:
+        return QCoreApplication::translate("TdmBaseDSUpdateProvider", "Error Deleting record");
+    case UpdateKind::Modify:
+        break;
+    }
+    return QCoreApplication::translate("TdmBaseDSUpdateProvider", "Error Updating record");
+}
+
+void TdmBaseDSUpdateProvider::BindUpdateByLoadedKey(Params &params, const DataSet &delta, const QString &keyField)
+{
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (param.name().compare(QLatin1String("AGENCY_LINKNO"), Qt::CaseInsensitive) == 0)
+            continue;
+        const bool key = param.name().compare(keyField, Qt::CaseInsensitive) == 0;
+        ParameterBinder::bindField(delta.fieldByName(param.name()), param, key ? fvtOldValue : fvtDeltaValue);
+    }
+    Binder().bindAgency(params);
 }
 
 void TdmBaseDSUpdateProvider::UpdateBlobColumns(const DataSet &delta, const QString &tableName, bool byAgency,

@@ -131,6 +131,16 @@ protected:
     void ProcessDeltas(DataSet &delta, UpdateKind updateKind, const QString &updateExclude, bool byAgency,
                        const QString &keyFields, const QString &tableName, ServerQuery *deleteQuery,
                        ServerQuery *updateQuery, ServerQuery *insertQuery);
+    /// Runs a write that must change exactly one row, else raises OneRowFailure(kind).
+    void ExecuteOneRow(ServerQuery &query, UpdateKind kind);
+    /// "Error Inserting record", "Error Updating record" or "Error Deleting record".
+    static QString OneRowFailure(UpdateKind kind);
+    /**
+     * Binds every parameter of an update but AGENCY_LINKNO from the delta row:
+     * `keyField` as loaded, so that a key edited on the client never reaches
+     * another row, the others with their effective values; then the session's agency.
+     */
+    void BindUpdateByLoadedKey(Params &params, const DataSet &delta, const QString &keyField);
     /// Writes every changed blob or memo field of the row.
     void UpdateBlobColumns(const DataSet &delta, const QString &tableName, bool byAgency, const QString &keyFields);
     /**

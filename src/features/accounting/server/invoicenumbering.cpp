@@ -157,6 +157,17 @@ int InvoiceNumbering::GetNextInvoiceNumber(const QString &invoiceType, qint64 br
                         .arg(MaxAttempts));
 }
 
+void InvoiceNumbering::updateBranch(ServerQuery &update, const QString &transactionName)
+{
+    SessionTransaction transaction(session().Connection(), transactionName);
+    m_module.LogQueryStart(update);
+    m_module.LogQueryParams(update);
+    update.execute(session());
+    if (update.rowsAffected() != 1)
+        throw Exception(numberingText("The Branch was not found."));
+    transaction.commit();
+}
+
 void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
 {
     InvoiceRights::requireWrite(session());
@@ -167,13 +178,7 @@ void InvoiceNumbering::SetNextInvoiceNumber(const QString &invoiceType, qint64 b
     bindKey(set, "InvoiceNo", invoiceNumber);
     bindKey(set, "BranchNo", branch);
     bindKey(set, "AgencyNo", session().AgencyNo());
-    SessionTransaction transaction(session().Connection(), QStringLiteral("SetNextInvoiceNumber"));
-    m_module.LogQueryStart(set);
-    m_module.LogQueryParams(set);
-    set.execute(session());
-    if (set.rowsAffected() != 1)
-        throw Exception(numberingText("The Branch was not found."));
-    transaction.commit();
+    updateBranch(set, QStringLiteral("SetNextInvoiceNumber"));
 }
 
 qint64 InvoiceNumbering::GetNextTicketNo(qint64 branch)
@@ -204,13 +209,17 @@ void InvoiceNumbering::SetNextTicketNo(qint64 branch, qint64 value)
     bindText(set, "TicketNo", QString::number(value));
     bindKey(set, "BranchNo", branch);
     bindKey(set, "AgencyNo", session().AgencyNo());
-    SessionTransaction transaction(session().Connection(), QStringLiteral("SetNextTicketNo"));
-    m_module.LogQueryStart(set);
-    m_module.LogQueryParams(set);
-    set.execute(session());
-    if (set.rowsAffected() != 1)
-        throw Exception(numberingText("The Branch was not found."));
-    transaction.commit();
+    updateBranch(set, QStringLiteral("SetNextTicketNo"));
+}
+
+bool InvoiceNumbering::findsRow(ServerQuery &check)
+{
+    SessionConnectionHold hold(session().Connection(), check.name());
+    check.open(session());
+    const bool found = !check.eof();
+    check.close();
+    hold.release();
+    return found;
 }
 
 bool InvoiceNumbering::CheckDupeInvoice(const QString &invoiceType, qint64 branch, qint64 invoiceNumber)
@@ -222,12 +231,7 @@ bool InvoiceNumbering::CheckDupeInvoice(const QString &invoiceType, qint64 branc
     bindKey(check, "BranchNo", branch);
     bindKey(check, "InvoiceNumber", invoiceNumber);
     bindKey(check, "AgencyNo", session().AgencyNo());
-    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeInvoice"));
-    check.open(session());
-    const bool found = !check.eof();
-    check.close();
-    hold.release();
-    return found;
+    return findsRow(check);
 }
 
 bool InvoiceNumbering::CheckDupeTicket(const QString &ticketNo, const QString &invoiceType, qint64 invoiceNo,
@@ -245,12 +249,7 @@ bool InvoiceNumbering::CheckDupeTicket(const QString &ticketNo, const QString &i
     bindKey(check, "InvoiceNo", invoiceNo);
     bindKey(check, "BookingNo", bookingNo);
     bindKey(check, "AgencyNo", session().AgencyNo());
-    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeTicket"));
-    check.open(session());
-    const bool found = !check.eof();
-    check.close();
-    hold.release();
-    return found;
+    return findsRow(check);
 }
 
 bool InvoiceNumbering::CheckDupeConfirmNo(const QString &confirmNo, qint64 vendorNo, const QString &submitToCode,
@@ -267,12 +266,7 @@ bool InvoiceNumbering::CheckDupeConfirmNo(const QString &confirmNo, qint64 vendo
     bindKey(check, "InvoiceNo", invoiceNo);
     bindKey(check, "BookingNo", bookingNo);
     bindKey(check, "AgencyNo", session().AgencyNo());
-    SessionConnectionHold hold(session().Connection(), QStringLiteral("CheckDupeConfirmNo"));
-    check.open(session());
-    const bool found = !check.eof();
-    check.close();
-    hold.release();
-    return found;
+    return findsRow(check);
 }
 
 void InvoiceNumbering::FindOriginalBooking(const QString &origTicketNo, qint64 &invoiceNo, qint64 &bookingNo)

@@ -3,6 +3,7 @@
 #include <QString>
 
 class TBaseDatabaseDataModule;
+class ServerQuery;
 class TdmBaseDataSnap;
 
 /**
@@ -51,6 +52,10 @@ private:
     TBaseDatabaseDataModule &session() const;
     /// Takes the counter's value and advances it, in one statement and transaction.
     int takeNumber(const QString &invoiceType, qint64 branch);
+    /// Whether `check` answers a row, run on the session's connection held under the statement's name.
+    bool findsRow(ServerQuery &check);
+    /// Runs `update` of the session's branch row in the transaction `transactionName`; raises when no branch row changed.
+    void updateBranch(ServerQuery &update, const QString &transactionName);
 
     TdmBaseDataSnap &m_module;
     Texts m_texts;

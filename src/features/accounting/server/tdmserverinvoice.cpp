@@ -108,7 +108,10 @@ void bindKeyValue(Param &param, const QVariant &value)
 } // namespace
 
 TdmServerInvoice::TdmServerInvoice()
-    : m_numbering(*this, InvoiceNumbering::Texts::ProviderStyle)
+    : AttachmentOwnerServer(QStringLiteral("AttachmentRow"),
+                            {&AccountingTables::AttachmentInvoice, QStringLiteral("Attachment"), InvoiceLink, InvoiceKey,
+                             QStringLiteral("Error Deleting Attachment.")})
+    , m_numbering(*this, InvoiceNumbering::Texts::ProviderStyle)
     , m_readInvoice(CreateQuery(QStringLiteral("InvoiceRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readBookings(CreateQuery(QStringLiteral("BookingRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
@@ -119,11 +122,6 @@ TdmServerInvoice::TdmServerInvoice()
     , m_updateBookingCard(CreateWriteQuery(QStringLiteral("UpdateBookingCard")))
     , m_deleteBooking(CreateWriteQuery(QStringLiteral("DeleteBooking")))
     , m_deleteBookingDetails(CreateWriteQuery(QStringLiteral("DeleteBookingDetails")))
-    , m_insertAttachment(CreateWriteQuery(QStringLiteral("InsertAttachmentRow")))
-    , m_updateAttachment(CreateWriteQuery(QStringLiteral("UpdateAttachmentRow")))
-    , m_deleteAttachment(CreateWriteQuery(QStringLiteral("DeleteAttachmentRow")))
-    , m_insertAttachmentInvoice(CreateWriteQuery(QStringLiteral("InsertAttachment")))
-    , m_deleteAttachmentInvoice(CreateWriteQuery(QStringLiteral("DeleteAttachment")))
     , m_updateCityPair(CreateWriteQuery(QStringLiteral("UpdateCityPair")))
     , m_dummyUpdateInvoice(CreateWriteQuery(QStringLiteral("DummyUpdateInvoiceQuery")))
 {
@@ -336,20 +334,7 @@ void TdmServerInvoice::AfterCreateHook()
         m_steps.push_back(step);
     }
 
-    const TableDecl &attachment = ProfilesTables::Attachment;
-    m_insertAttachment.setSql(TableStatements::insertStatement(attachment));
-    m_updateAttachment.setSql(BuildUpdateSQL(declaredFieldDefs(attachment), attachment.tableName(), true,
-                                             QStringLiteral("Data"), QStringLiteral("AttachNo")));
-    // An attachment that a profile, res card, payment or other invoice still names stays.
-    m_deleteAttachment.setSql(QStringLiteral(
-        "DELETE FROM ATTACHMENT A WHERE A.ATTACHNO=:AttachNo AND A.AGENCY_LINKNO=:AGENCY_LINKNO "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTRESCARD L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPROFILE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTINVOICE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPAYMENT L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
-    m_insertAttachmentInvoice.setSql(TableStatements::insertStatement(AttachmentInvoice));
-    m_insertAttachmentInvoice.setWrites(AttachmentInvoice);
-    m_deleteAttachmentInvoice.setSql(TableStatements::deleteStatement(AttachmentInvoice));
+    prepareAttachmentWrites();
     m_updateCityPair.setSql(QStringLiteral("Execute Procedure UpdateCityPair(:BookingNo, :AGENCY_LINKNO)"));
     m_dummyUpdateInvoice.setSql(QStringLiteral(
         "Update Invoice Set IssueDate=IssueDate Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AGENCY_LINKNO"));
@@ -714,47 +699,6 @@ void TdmServerInvoice::applyUDIDRow(DataSet &delta, UpdateKind updateKind, Detai
         Binder().bindOldValues(step.remove->params(), delta);
         if (ExecuteWrite(*step.remove) != 1)
             throw Exception(QStringLiteral("Error Deleting UDID"));
-        return;
-    }
-}
-
-void TdmServerInvoice::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
-{
-    const QString key = QStringLiteral("AttachNo");
-    auto bindLink = [&](ServerQuery &query, TFieldValueType kind) {
-        Param &attachment = query.paramByName(QStringLiteral("Attachment_LinkNo"));
-        ParameterBinder::bindField(delta.fieldByName(key), attachment, kind);
-        // A loaded attachment row does not carry its link: it is the invoice's own key.
-        QVariant invoiceNo = ParameterBinder::deltaValue(delta, InvoiceLink);
-        if (isKeyBelowOne(invoiceNo))
-            invoiceNo = ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), InvoiceKey);
-        bindKeyValue(query.paramByName(InvoiceLink), invoiceNo);
-    };
-    switch (updateKind) {
-    case UpdateKind::Insert: {
-        qint64 newKey = 0;
-        AssignNewKey(delta, key, {}, newKey, QStringLiteral("AttachNo_gen"));
-        Binder().bindAllFields(m_insertAttachment.params(), delta);
-        if (ExecuteWrite(m_insertAttachment) != 1)
-            throw Exception(QStringLiteral("Error Inserting Attachment."));
-        bindLink(m_insertAttachmentInvoice, fvtValue);
-        if (ExecuteWrite(m_insertAttachmentInvoice) != 1)
-            throw Exception(QStringLiteral("Error Inserting Attachment."));
-        return;
-    }
-    case UpdateKind::Modify:
-        Binder().bindDeltaExcept(m_updateAttachment.params(), delta, key);
-        ParameterBinder::bindField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
-        if (ExecuteWrite(m_updateAttachment) != 1)
-            throw Exception(QStringLiteral("Error Updating Attachment."));
-        UpdateBlobColumns(delta, QStringLiteral("Attachment"), true, key);
-        return;
-    case UpdateKind::Delete:
-        bindLink(m_deleteAttachmentInvoice, fvtOldValue);
-        if (ExecuteWrite(m_deleteAttachmentInvoice) != 1)
-            throw Exception(QStringLiteral("Error Deleting Attachment."));
-        ParameterBinder::bindField(delta.fieldByName(key), m_deleteAttachment.paramByName(key), fvtOldValue);
-        ExecuteWrite(m_deleteAttachment);
         return;
     }
 }

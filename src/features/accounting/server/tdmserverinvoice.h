@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/accounting/server/invoicenumbering.h"
-#include "server/tdmserverbasedseditprovider.h"
+#include "features/profiles/server/attachmentownerserver.h"
 
 #include <QSet>
 #include <QString>
@@ -36,7 +36,7 @@ struct TableDecl;
  * other invoice module. Writes are refused for a login barred from
  * generating invoices (InvoiceRights).
  */
-class TdmServerInvoice : public TdmServerBaseDSEditProvider
+class TdmServerInvoice : public AttachmentOwnerServer
 {
 public:
     TdmServerInvoice();
@@ -107,7 +107,6 @@ private:
     void applyBookingRow(DataSet &delta, UpdateKind updateKind);
     void applyDetailRow(DataSet &delta, UpdateKind updateKind, DetailStep &step);
     void applyUDIDRow(DataSet &delta, UpdateKind updateKind, DetailStep &step);
-    void applyAttachmentRow(DataSet &delta, UpdateKind updateKind);
     /// Fills a new nested row's links to its parents that the client left at 0 or below.
     void fillParentLinks(DataSet &delta);
     void bindCardNumber(ServerQuery &query, DataSet &delta, bool withCipher);
@@ -125,11 +124,6 @@ private:
     ServerQuery &m_updateBookingCard;
     ServerQuery &m_deleteBooking;
     ServerQuery &m_deleteBookingDetails;
-    ServerQuery &m_insertAttachment;
-    ServerQuery &m_updateAttachment;
-    ServerQuery &m_deleteAttachment;
-    ServerQuery &m_insertAttachmentInvoice;
-    ServerQuery &m_deleteAttachmentInvoice;
     ServerQuery &m_updateCityPair;
     ServerQuery &m_dummyUpdateInvoice;
 

@@ -178,13 +178,8 @@ void TdmSelectProfileClient::GetAgentRateInfo(qint64 AgentNo, qint64 TravelTypeN
     AgentOutsideRate = -1;
     PrepareQuery();
     ParamByName(QStringLiteral("AgentRate_Linkno")).setAsLargeInt(AgentNo);
+    RunQueryForLookups();
     DataSet &rows = GetMainQueryDataset();
-    try {
-        RunQuery();
-    } catch (...) {
-        rows.close();
-        throw;
-    }
     if (!rows.isEmpty()) {
         rows.first();
         const Field &inside = rows.fieldByName(QStringLiteral("RATE1"));
@@ -279,13 +274,8 @@ bool TdmSelectProfileClient::lookUp(qint64 ProfileNo)
 {
     PrepareQuery();
     ParamByName(QStringLiteral("LookupValue")).setAsLargeInt(ProfileNo);
+    RunQueryForLookups();
     DataSet &rows = GetMainQueryDataset();
-    try {
-        RunQuery();
-    } catch (...) {
-        rows.close();
-        throw;
-    }
     if (rows.isEmpty()) {
         rows.close();
         return false;

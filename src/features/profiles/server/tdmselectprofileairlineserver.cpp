@@ -1,11 +1,8 @@
 #include "features/profiles/server/tdmselectprofileairlineserver.h"
 
-#include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/serverquery.h"
-
-#include <vector>
 
 namespace {
 
@@ -52,20 +49,5 @@ void TdmSelectProfileAirlineServer::GetData(DataSet &dataSet, DataSet *sourceDat
     query.setSql(sql);
     if (!code.isEmpty())
         query.paramByName(InterfaceID).setAsString(code);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    try {
-        query.open(GetDatabaseDM());
-        LogQueryTime(query);
-        DataSet &rows = query.result();
-        std::vector<int> fieldMap;
-        for (rows.first(); !rows.eof(); rows.next())
-            CopyDatasetRecord(rows, dataSet, nullptr, {}, true, false, {}, &fieldMap);
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
-    dataSet.first();
+    CopyEveryRow(query, dataSet);
 }

@@ -1,6 +1,5 @@
 #include "features/profiles/server/tdmselectprofilecardsserver.h"
 
-#include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -12,8 +11,6 @@
 
 #include <QCoreApplication>
 #include <QStringList>
-
-#include <vector>
 
 namespace {
 
@@ -85,23 +82,8 @@ void TdmSelectProfileCardsServer::GetData(DataSet &dataSet, DataSet *sourceDataS
     ServerQuery &query = MainQuery();
     query.setSql(cardsSql());
     query.paramByName(ProfileNo).setAsLargeInt(profileNo);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    try {
-        query.open(GetDatabaseDM());
-        LogQueryTime(query);
-        DataSet &rows = query.result();
-        std::vector<int> fieldMap;
-        // Forced: the empty row of a traveler without a card is a row of the answer.
-        for (rows.first(); !rows.eof(); rows.next())
-            CopyDatasetRecord(rows, dataSet, nullptr, {}, true, false, {}, &fieldMap);
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
-    dataSet.first();
+    // Forced: the empty row of a traveler without a card is a row of the answer.
+    CopyEveryRow(query, dataSet);
 }
 
 QString TdmSelectProfileCardsServer::GetCardNumber(qint64 profileNo, qint64 ccNo)

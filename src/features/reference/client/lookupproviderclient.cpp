@@ -27,14 +27,10 @@ LookupProviderClient::~LookupProviderClient() = default;
 void LookupProviderClient::Load()
 {
     m_index.clear();
-    try {
-        RunQueryForLookups();
-    } catch (...) {
+    RunQueryForLookups([this] {
+        m_index.clear();
         RebuildLists();
-        throw;
-    }
-    m_index.clear();
-    RebuildLists();
+    });
 }
 
 void LookupProviderClient::RebuildLists()

@@ -32,13 +32,7 @@ void TdmPrivLabelSegCodesClient::SetPrivLabelNo(qint64 number)
 
 void TdmPrivLabelSegCodesClient::LoadPrivLabelSegCodes()
 {
-    try {
-        RunQueryForLookups();
-    } catch (...) {
-        rebuildLists();
-        throw;
-    }
-    rebuildLists();
+    RunQueryForLookups([this] { rebuildLists(); });
 }
 
 void TdmPrivLabelSegCodesClient::rebuildLists()

@@ -38,13 +38,7 @@ TdmSyncServer *TdmSyncClient::localServer() const
 void TdmSyncClient::LoadSync()
 {
     PrepareQuery();
-    try {
-        RunQueryForLookups();
-    } catch (...) {
-        rebuildLists();
-        throw;
-    }
-    rebuildLists();
+    RunQueryForLookups([this] { rebuildLists(); });
 }
 
 void TdmSyncClient::rebuildLists()

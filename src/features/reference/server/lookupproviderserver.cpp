@@ -4,31 +4,14 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdmbasedatabaseconnection.h"
 
-#include <QCoreApplication>
-
 #include <utility>
 
 namespace {
-
-const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 
 void requireIdentifier(const QString &name, const QString &what)
 {
     if (!IsPlainSqlIdentifier(name))
         throw Exception(QStringLiteral("LookupProviderServer: invalid %1 \"%2\"").arg(what, name));
-}
-
-QString oneRowMessage(UpdateKind kind)
-{
-    switch (kind) {
-    case UpdateKind::Insert:
-        return QCoreApplication::translate("LookupProviderServer", "Error Inserting record");
-    case UpdateKind::Delete:
-        return QCoreApplication::translate("LookupProviderServer", "Error Deleting record");
-    case UpdateKind::Modify:
-        break;
-    }
-    return QCoreApplication::translate("LookupProviderServer", "Error Updating record");
 }
 
 } // namespace
@@ -116,7 +99,7 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
     if (deltaDS.dataSetField())
         return;
     if (m_table.readOnly)
-        throw Exception(oneRowMessage(updateKind));
+        throw Exception(OneRowFailure(updateKind));
 
     switch (updateKind) {
     case UpdateKind::Insert: {
@@ -125,40 +108,22 @@ void LookupProviderServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &de
             AssignNewKey(deltaDS, GetPrimaryKeyFields(), {}, newKey, GetGeneratorName());
         }
         Binder().bindAllFields(InsertQuery().params(), deltaDS);
-        executeOneRow(InsertQuery(), updateKind);
+        ExecuteOneRow(InsertQuery(), updateKind);
         return;
     }
     case UpdateKind::Modify: {
         ServerQuery &query = UpdateQuery();
         if (query.sql().isEmpty())
             return;
-        Params &params = query.params();
-        for (int i = 0; i < params.count(); ++i) {
-            Param &param = params.at(i);
-            if (param.name().compare(AgencyLinkNo, Qt::CaseInsensitive) == 0)
-                continue;
-            // The row is found by its key as loaded: a key edited on the client must not reach another row.
-            const bool key = param.name().compare(GetPrimaryKeyFields(), Qt::CaseInsensitive) == 0;
-            ParameterBinder::bindField(deltaDS.fieldByName(param.name()), param, key ? fvtOldValue : fvtDeltaValue);
-        }
-        Binder().bindAgency(query.params());
-        executeOneRow(query, updateKind);
+        BindUpdateByLoadedKey(query.params(), deltaDS, GetPrimaryKeyFields());
+        ExecuteOneRow(query, updateKind);
         return;
     }
     case UpdateKind::Delete:
         Binder().bindOldValues(DeleteQuery().params(), deltaDS);
-        executeOneRow(DeleteQuery(), updateKind);
+        ExecuteOneRow(DeleteQuery(), updateKind);
         return;
     }
-}
-
-void LookupProviderServer::executeOneRow(ServerQuery &query, UpdateKind kind)
-{
-    LogQueryStart(query);
-    LogQueryParams(query);
-    query.execute(GetDatabaseDM());
-    if (query.rowsAffected() != 1)
-        throw Exception(oneRowMessage(kind));
 }
 
 qint64 LookupProviderServer::CountForAgency(ServerQuery &count, const QString &paramName, qint64 value)

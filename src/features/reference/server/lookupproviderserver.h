@@ -73,9 +73,6 @@ protected:
      */
     qint64 CountForAgency(ServerQuery &count, const QString &paramName, qint64 value);
 
-    /// Runs a write of one row; raises the kind's "Error ... record" unless exactly one row changed.
-    void executeOneRow(ServerQuery &query, UpdateKind kind);
-
 private:
     LookupTable m_table;
     const ColumnDecl *m_key = nullptr;

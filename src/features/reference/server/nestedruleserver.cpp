@@ -4,23 +4,9 @@
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
-
-QString nestedRowMessage(UpdateKind kind)
-{
-    switch (kind) {
-    case UpdateKind::Insert:
-        return QCoreApplication::translate("LookupProviderServer", "Error Inserting record");
-    case UpdateKind::Delete:
-        return QCoreApplication::translate("LookupProviderServer", "Error Deleting record");
-    case UpdateKind::Modify:
-        break;
-    }
-    return QCoreApplication::translate("LookupProviderServer", "Error Updating record");
-}
 
 QString keyOf(const TableDecl &table)
 {
@@ -146,7 +132,7 @@ void NestedRuleServer::applyRow(const TableDecl &table, const Statements &statem
             AssignNewKey(delta, key, {}, newKey, QString::fromLatin1(table.keyColumns().front()->generator));
         }
         Binder().bindAllFields(statements.insert->params(), delta);
-        executeOneRow(*statements.insert, kind);
+        ExecuteOneRow(*statements.insert, kind);
         return;
     }
     case UpdateKind::Modify: {
@@ -157,21 +143,13 @@ void NestedRuleServer::applyRow(const TableDecl &table, const Statements &statem
             const bool isKey = param.name().compare(key, Qt::CaseInsensitive) == 0;
             ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : fvtDeltaValue);
         }
-        executeOneRow(*statements.update, kind);
+        ExecuteOneRow(*statements.update, kind);
         return;
     }
     case UpdateKind::Delete:
         Binder().bindOldValues(statements.remove->params(), delta);
-        executeOneRow(*statements.remove, kind);
+        ExecuteOneRow(*statements.remove, kind);
         return;
     }
 }
 
-void NestedRuleServer::executeOneRow(ServerQuery &query, UpdateKind kind)
-{
-    LogQueryStart(query);
-    LogQueryParams(query);
-    query.execute(GetDatabaseDM());
-    if (query.rowsAffected() != 1)
-        throw Exception(nestedRowMessage(kind));
-}

@@ -55,7 +55,6 @@ private:
         ServerQuery *remove = nullptr;
     };
     void applyRow(const TableDecl &table, const Statements &statements, DataSet &delta, UpdateKind kind);
-    void executeOneRow(ServerQuery &query, UpdateKind kind);
 
     const TableDecl &m_main;
     std::vector<Detail> m_details;

@@ -36,5 +36,5 @@ void TdmEmailSignatureServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet 
                                query.paramByName(QStringLiteral("SIGNATURENO")), fvtOldValue);
     ParameterBinder::bindField(deltaDS.fieldByName(QStringLiteral("NAME")), query.paramByName(QStringLiteral("NAME")),
                                fvtDeltaValue);
-    executeOneRow(query, updateKind);
+    ExecuteOneRow(query, updateKind);
 }

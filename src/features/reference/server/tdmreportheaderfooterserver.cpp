@@ -3,14 +3,12 @@
 #include "data/dataset/field.h"
 #include "server/parameterbinder.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace {
 
 const QString HeaderFooterTable = QStringLiteral("REPORTHEADERFOOTER");
 const QString HeaderFooterKey = QStringLiteral("HEADERFOOTERNO");
-const QString HeaderFooterAgencyColumn = QStringLiteral("AGENCY_LINKNO");
 
 // The sections, written by an update only when the row changed them.
 const QStringList HeaderFooterSections{QStringLiteral("HEADER"), QStringLiteral("FOOTER"), QStringLiteral("REPORTHEADER"),
@@ -48,19 +46,6 @@ QString headerFooterAssignments(const QStringList &columns)
     for (const QString &column : columns)
         parts << column + QStringLiteral("=:") + column;
     return parts.join(QStringLiteral(", "));
-}
-
-QString oneRowFailure(UpdateKind kind)
-{
-    switch (kind) {
-    case UpdateKind::Insert:
-        return QCoreApplication::translate("TdmReportHeaderFooterServer", "Error Inserting record");
-    case UpdateKind::Delete:
-        return QCoreApplication::translate("TdmReportHeaderFooterServer", "Error Deleting record");
-    case UpdateKind::Modify:
-        break;
-    }
-    return QCoreApplication::translate("TdmReportHeaderFooterServer", "Error Updating record");
 }
 
 } // namespace
@@ -168,7 +153,7 @@ void TdmReportHeaderFooterServer::BeforeUpdateRecordHook(DataSet &sourceDS, Data
         qint64 newKey = 0;
         AssignNewKey(deltaDS, HeaderFooterKey, {}, newKey, GetGeneratorName());
         Binder().bindAllFields(InsertQuery().params(), deltaDS);
-        executeOneRow(InsertQuery(), updateKind);
+        ExecuteOneRow(InsertQuery(), updateKind);
         return;
     }
     case UpdateKind::Modify: {
@@ -180,33 +165,15 @@ void TdmReportHeaderFooterServer::BeforeUpdateRecordHook(DataSet &sourceDS, Data
         ServerQuery &query = UpdateQuery();
         query.setSql(QStringLiteral("update REPORTHEADERFOOTER set ") + headerFooterAssignments(changedSections + HeaderFooterPlainColumns)
                      + QStringLiteral(" where HEADERFOOTERNO=:HEADERFOOTERNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
-        Params &params = query.params();
-        for (int i = 0; i < params.count(); ++i) {
-            Param &param = params.at(i);
-            if (param.name().compare(HeaderFooterAgencyColumn, Qt::CaseInsensitive) == 0)
-                continue;
-            // The row is found by its key as loaded: a key edited on the client must not reach another row.
-            const bool key = param.name().compare(HeaderFooterKey, Qt::CaseInsensitive) == 0;
-            ParameterBinder::bindField(deltaDS.fieldByName(param.name()), param, key ? fvtOldValue : fvtDeltaValue);
-        }
-        Binder().bindAgency(params);
-        executeOneRow(query, updateKind);
+        BindUpdateByLoadedKey(query.params(), deltaDS, HeaderFooterKey);
+        ExecuteOneRow(query, updateKind);
         return;
     }
     case UpdateKind::Delete:
         Binder().bindOldValues(DeleteQuery().params(), deltaDS);
-        executeOneRow(DeleteQuery(), updateKind);
+        ExecuteOneRow(DeleteQuery(), updateKind);
         return;
     }
-}
-
-void TdmReportHeaderFooterServer::executeOneRow(ServerQuery &query, UpdateKind kind)
-{
-    LogQueryStart(query);
-    LogQueryParams(query);
-    query.execute(GetDatabaseDM());
-    if (query.rowsAffected() != 1)
-        throw Exception(oneRowFailure(kind));
 }
 
 qint64 TdmReportHeaderFooterServer::GetVQZInvReprintHeaderFooterNo()

@@ -38,7 +38,5 @@ protected:
     void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
 
 private:
-    void executeOneRow(ServerQuery &query, UpdateKind kind);
-
     ServerQuery &m_reprintQuery;
 };

@@ -109,11 +109,9 @@ std::unique_ptr<DataSet> nestedCursor(DataSet &parent, const QString &name)
 } // namespace
 
 TdmServerRescard::TdmServerRescard()
-    : m_insertAttachment(CreateWriteQuery(QStringLiteral("InsertAttachment")))
-    , m_updateAttachment(CreateWriteQuery(QStringLiteral("UpdateAttachment")))
-    , m_deleteAttachment(CreateWriteQuery(QStringLiteral("DeleteAttachment")))
-    , m_insertAttachmentRescard(CreateWriteQuery(QStringLiteral("InsertAttachmentRescard")))
-    , m_deleteAttachmentRescard(CreateWriteQuery(QStringLiteral("DeleteAttachmentRescard")))
+    : AttachmentOwnerServer(QStringLiteral("Attachment"),
+                            {&RescardsTables::AttachmentRescard, QStringLiteral("AttachmentRescard"),
+                             QStringLiteral("Rescard_LinkNo"), QStringLiteral("RESCARDNO"), {}})
     , m_updateDepositCipher(CreateWriteQuery(QStringLiteral("UpdateDepositCipher")))
     , m_deleteCheck(CreateWriteQuery(QStringLiteral("DeleteCheck")))
 {
@@ -222,21 +220,7 @@ void TdmServerRescard::AfterCreateHook()
         m_steps.push_back(step);
     }
 
-    const TableDecl &attachment = ProfilesTables::Attachment;
-    m_insertAttachment.setSql(TableStatements::insertStatement(attachment));
-    // The file is written only when the client sends one (as a blob afterwards): loads never carry it.
-    m_updateAttachment.setSql(BuildUpdateSQL(declaredFieldDefs(attachment), attachment.tableName(), true,
-                                             QStringLiteral("Data"), QStringLiteral("AttachNo")));
-    // An attachment that a profile, invoice, payment or other res card still names stays.
-    m_deleteAttachment.setSql(QStringLiteral(
-        "DELETE FROM ATTACHMENT A WHERE A.ATTACHNO=:AttachNo AND A.AGENCY_LINKNO=:AGENCY_LINKNO "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTRESCARD L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPROFILE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTINVOICE L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO) "
-        "AND NOT EXISTS (SELECT 1 FROM ATTACHMENTPAYMENT L WHERE L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
-    m_insertAttachmentRescard.setSql(TableStatements::insertStatement(RescardsTables::AttachmentRescard));
-    m_insertAttachmentRescard.setWrites(RescardsTables::AttachmentRescard);
-    m_deleteAttachmentRescard.setSql(TableStatements::deleteStatement(RescardsTables::AttachmentRescard));
+    prepareAttachmentWrites();
     // Only the enciphered twin and its flag, after the generated update left them alone.
     m_updateDepositCipher.setSql(
         QStringLiteral("update RESCARDRESERVATION set PAY1CHECKCCNOENCRYPT=:PAY1CHECKCCNOENCRYPT, "
@@ -604,47 +588,4 @@ void TdmServerRescard::writeDepositCipher(DataSet &delta)
     ParameterBinder::bindField(delta.fieldByName(ReservationKey), query.paramByName(ReservationKey), fvtOldValue);
     if (ExecuteWrite(query, DepositCipher) != 1)
         throw Exception(QStringLiteral("Error Updating RESCARDRESERVATION Encrypted Fields"));
-}
-
-void TdmServerRescard::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)
-{
-    const QString key = QStringLiteral("AttachNo");
-    auto bindLink = [&](ServerQuery &query) {
-        Param &attachment = query.paramByName(QStringLiteral("Attachment_LinkNo"));
-        attachment.setDataType(ftLargeint);
-        attachment.setValue(ParameterBinder::deltaValue(delta, key));
-        // A loaded attachment row does not carry its link: it is the res card's own key.
-        QVariant rescardNo = ParameterBinder::deltaValue(delta, QStringLiteral("Rescard_LinkNo"));
-        if (rescardNo.isNull() || !rescardNo.isValid() || rescardNo.toLongLong() <= 0)
-            rescardNo = ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("RESCARDNO"));
-        Param &rescard = query.paramByName(QStringLiteral("Rescard_LinkNo"));
-        rescard.setDataType(ftLargeint);
-        rescard.setValue(rescardNo);
-    };
-    switch (updateKind) {
-    case UpdateKind::Insert: {
-        qint64 newKey = 0;
-        AssignNewKey(delta, key, {}, newKey, QStringLiteral("AttachNo_gen"));
-        Binder().bindAllFields(m_insertAttachment.params(), delta);
-        ExecuteWrite(m_insertAttachment, DepositCipher);
-        bindLink(m_insertAttachmentRescard);
-        ExecuteWrite(m_insertAttachmentRescard, DepositCipher);
-        return;
-    }
-    case UpdateKind::Modify: {
-        Binder().bindDeltaExcept(m_updateAttachment.params(), delta, key);
-        ParameterBinder::bindField(delta.fieldByName(key), m_updateAttachment.paramByName(key), fvtOldValue);
-        if (ExecuteWrite(m_updateAttachment, DepositCipher) != 1)
-            throw Exception(QStringLiteral("Error Updating Attachment."));
-        UpdateBlobColumns(delta, QStringLiteral("Attachment"), true, key);
-        return;
-    }
-    case UpdateKind::Delete: {
-        bindLink(m_deleteAttachmentRescard);
-        ExecuteWrite(m_deleteAttachmentRescard, DepositCipher);
-        ParameterBinder::bindField(delta.fieldByName(key), m_deleteAttachment.paramByName(key), fvtOldValue);
-        ExecuteWrite(m_deleteAttachment, DepositCipher);
-        return;
-    }
-    }
 }

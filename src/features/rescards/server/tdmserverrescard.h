@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmserverbasedseditprovider.h"
+#include "features/profiles/server/attachmentownerserver.h"
 
 #include <QHash>
 #include <QString>
@@ -31,7 +31,7 @@ struct TableDecl;
  * statements come from the declared tables (rescardstables.h). The first
  * failing row rolls the whole save back.
  */
-class TdmServerRescard : public TdmServerBaseDSEditProvider
+class TdmServerRescard : public AttachmentOwnerServer
 {
 public:
     TdmServerRescard();
@@ -100,18 +100,12 @@ private:
     /// Refuses to delete a res card that activities, invoices or group inventory still name.
     void checkRescardDeletable(qint64 rescardNo);
     void applyTableRow(DataSet &delta, UpdateKind updateKind, TableStep &step);
-    void applyAttachmentRow(DataSet &delta, UpdateKind updateKind);
     void bindDepositNumber(ServerQuery &query, DataSet &delta, bool withCipher);
     void writeDepositCipher(DataSet &delta);
 
     std::vector<TableStep> m_steps;
     /// Res card travelers inserted by the running apply: the key each arrived with → the key it got.
     QHash<qint64, qint64> m_resPassNoList;
-    ServerQuery &m_insertAttachment;
-    ServerQuery &m_updateAttachment;
-    ServerQuery &m_deleteAttachment;
-    ServerQuery &m_insertAttachmentRescard;
-    ServerQuery &m_deleteAttachmentRescard;
     ServerQuery &m_updateDepositCipher;
     ServerQuery &m_deleteCheck;
 };

@@ -1,11 +1,8 @@
 #include "features/security/server/tdmselectuserprofileserver.h"
 
-#include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/serverquery.h"
-
-#include <vector>
 
 namespace {
 
@@ -89,24 +86,9 @@ void TdmSelectUserProfileServer::GetData(DataSet &dataSet, DataSet *sourceDataSe
     }
     if (!login.isEmpty())
         query.paramByName(LoginName).setAsString(login);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    try {
-        query.open(GetDatabaseDM());
-        LogQueryTime(query);
-        DataSet &rows = query.result();
-        std::vector<int> fieldMap;
-        // The agent columns are absent from a list without agent data: they stay null.
-        const QString fields = agentData ? QString() : QStringLiteral(
-            "USERPROFILENO,USERNAME,TITLE,LOGINNAME,KSPENABLED,ZRDENABLED,KSPREMTOEMAILCAL,"
-            "KSPDEFAGENTPROFILE_LINKNO,USERPROFEMAIL,KSPGROUPSECURITYNAME");
-        for (rows.first(); !rows.eof(); rows.next())
-            CopyDatasetRecord(rows, dataSet, nullptr, fields, true, false, {}, &fieldMap);
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
-    dataSet.first();
+    // The agent columns are absent from a list without agent data: they stay null.
+    const QString fields = agentData ? QString() : QStringLiteral(
+        "USERPROFILENO,USERNAME,TITLE,LOGINNAME,KSPENABLED,ZRDENABLED,KSPREMTOEMAILCAL,"
+        "KSPDEFAGENTPROFILE_LINKNO,USERPROFEMAIL,KSPGROUPSECURITYNAME");
+    CopyEveryRow(query, dataSet, fields);
 }

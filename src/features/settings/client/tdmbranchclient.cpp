@@ -307,14 +307,23 @@ void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo
     DataSet &main = GetMainQueryDataset();
     DataSet &row = m_settings;
     row.first();
-    const auto lineItems = [&](const char *prefix) {
+    const auto lineItems = [&](const QString &prefix) {
         bool *const targets[] = {
             &InvSettings.PrintAirLineItem,    &InvSettings.PrintHotelLineItem, &InvSettings.PrintCarLineItem,
             &InvSettings.PrintCruiseLineItem, &InvSettings.PrintInsLineItem,   &InvSettings.PrintMiscLineItem,
             &InvSettings.PrintRailLineItem,   &InvSettings.PrintTourLineItem,  &InvSettings.PrintTransLineItem};
         for (int i = 0; i < 9; ++i)
-            *targets[i] = branchFlag(row, QLatin1String(prefix) + QLatin1String(BranchLineItemKinds[i]) +
-                                              QLatin1String("ASLINE"));
+            *targets[i] = branchFlag(row, prefix + QLatin1String(BranchLineItemKinds[i]) + QLatin1String("ASLINE"));
+    };
+    // The invoice ("INV") and the itinerary ("ITIN") columns of the printed layout.
+    const auto printLayout = [&](const char *prefix) {
+        const auto column = [&](const char *name) -> QString { return QLatin1String(prefix) + QLatin1String(name); };
+        InvSettings.IncludeSPGraphics = branchFlag(row, column("PRINTGRAPHICS"));
+        InvSettings.HideResVenName = branchFlag(row, column("HIDEVENNAME"));
+        InvSettings.HideResTotals = branchFlag(row, column("HIDERESTOTALS"));
+        InvSettings.PrintSFLineItem = branchFlag(row, column("PRINTSFASLINE"));
+        InvSettings.SFLabel = row.fieldByName(column("SERVICEFEELABEL")).asString();
+        lineItems(column("PRINT"));
     };
     const auto copyRemarks = [&](DocumentKind kind) {
         DataSet &remarks = m_remarks[kind];
@@ -338,12 +347,7 @@ void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo
         InvSettings.Language = branchNumber(row, "INVLANGUAGE");
         InvSettings.PrintAllRes = branchFlag(row, "INVINCLUDESUMM");
         InvSettings.PreviewBeforePrint = branchFlag(row, "INVPREVBEFOREPRINT");
-        InvSettings.IncludeSPGraphics = branchFlag(row, "INVPRINTGRAPHICS");
-        InvSettings.HideResVenName = branchFlag(row, "INVHIDEVENNAME");
-        InvSettings.HideResTotals = branchFlag(row, "INVHIDERESTOTALS");
-        InvSettings.PrintSFLineItem = branchFlag(row, "INVPRINTSFASLINE");
-        InvSettings.SFLabel = row.fieldByName(QStringLiteral("INVSERVICEFEELABEL")).asString();
-        lineItems("INVPRINT");
+        printLayout("INV");
         InvSettings.ShowAgencyCurr = branchFlag(row, "INVSHOWAGENCYCURR");
         InvSettings.ShowVendorCurr = branchFlag(row, "INVSHOWVENDORCURR");
         InvSettings.ShowClientCurr = branchFlag(row, "INVSHOWCLIENTCURR");
@@ -364,13 +368,8 @@ void TdmBranchClient::GetBranchItinInvoiceDefaults(int SetupInd, qint64 BranchNo
         break;
     case 6:
         InvSettings.InvoiceOnly = false;
-        InvSettings.IncludeSPGraphics = branchFlag(row, "ITINPRINTGRAPHICS");
-        // A proposal prints the itinerary's line items.
-        lineItems("ITINPRINT");
-        InvSettings.HideResVenName = branchFlag(row, "ITINHIDEVENNAME");
-        InvSettings.HideResTotals = branchFlag(row, "ITINHIDERESTOTALS");
-        InvSettings.PrintSFLineItem = branchFlag(row, "ITINPRINTSFASLINE");
-        InvSettings.SFLabel = row.fieldByName(QStringLiteral("ITINSERVICEFEELABEL")).asString();
+        // A proposal prints as the itinerary does.
+        printLayout("ITIN");
         InvSettings.ShowAgencyCurr = true;
         InvSettings.ShowVendorCurr = true;
         InvSettings.ShowClientCurr = true;

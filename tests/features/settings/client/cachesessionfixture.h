@@ -18,8 +18,9 @@
 /**
  * The application cache over a real in-process session of one agency: the
  * factory's connection manager runs on `m_session`, and makeCache() makes
- * caches on it. Whole-list loads are cached per database alias for the
- * process, so each test reads through an alias of its own.
+ * caches on it (a test's own cache, when it keeps one, in `m_cache`). Whole-list
+ * loads are cached per database alias for the process, so each test reads
+ * through an alias of its own.
  */
 class CacheSessionFixture : public ServerModuleFixture
 {
@@ -45,6 +46,7 @@ protected:
 
     void TearDown() override
     {
+        m_cache.reset();
         m_factory.reset();
         m_session.reset();
     }
@@ -56,4 +58,5 @@ protected:
 
     std::unique_ptr<TBaseDatabaseDataModule> m_session;
     std::unique_ptr<TdmClientDMFactory> m_factory;
+    std::unique_ptr<TKSCache> m_cache;
 };

@@ -29,14 +29,6 @@ protected:
         startSession(1, {"DESTBYREGION", "REGION", "AIRMEALS", "RAIL", "HOMEHOST", "SPECIALDATETYPE"});
         m_cache = makeCache();
     }
-
-    void TearDown() override
-    {
-        m_cache.reset();
-        CacheSessionFixture::TearDown();
-    }
-
-    std::unique_ptr<TKSCache> m_cache;
 };
 
 TEST_F(TKSCacheCodeTablesTest, EachListIsLoadedOnItsFirstReadKeptAndReadAfreshAfterAClear)

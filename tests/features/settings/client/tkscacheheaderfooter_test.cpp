@@ -39,14 +39,6 @@ protected:
             "values (21, 2, 2000, 2, 'other agency')");
         m_cache = makeCache();
     }
-
-    void TearDown() override
-    {
-        m_cache.reset();
-        CacheSessionFixture::TearDown();
-    }
-
-    std::unique_ptr<TKSCache> m_cache;
 };
 
 TEST_F(TKSCacheHeaderFooterTest, TheProductsRowsAreCachedOnceAsFilesAndGoWithAClear)

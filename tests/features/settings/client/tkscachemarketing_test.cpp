@@ -22,14 +22,6 @@ protected:
         run("insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE, SORTNO) values (10, 1, 'Spring', 1)");
         m_cache = makeCache();
     }
-
-    void TearDown() override
-    {
-        m_cache.reset();
-        CacheSessionFixture::TearDown();
-    }
-
-    std::unique_ptr<TKSCache> m_cache;
 };
 
 TEST_F(TKSCacheMarketingTest, EachMarketingListIsLoadedOnItsFirstReadKeptAndReadAfreshAfterAClear)

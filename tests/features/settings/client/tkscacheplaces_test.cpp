@@ -38,12 +38,6 @@ protected:
         m_cache = makeCache();
     }
 
-    void TearDown() override
-    {
-        m_cache.reset();
-        CacheSessionFixture::TearDown();
-    }
-
     static void city(int key, const char *code, const char *name, const char *province, qint64 agency = PlacesAgency)
     {
         run(QStringLiteral("insert into CITY (CITYNO, CITY, CITYNAME, STATECOUNTRY, COUNTRYCODE, CODETYPE, "
@@ -52,8 +46,6 @@ protected:
                 .arg(QLatin1String(code), QLatin1String(name), QLatin1String(province))
                 .arg(agency));
     }
-
-    std::unique_ptr<TKSCache> m_cache;
 };
 
 TEST_F(TKSCachePlacesTest, EachModuleIsLoadedOnceAndReadsItsNewRowsAfterAClear)

@@ -30,14 +30,6 @@ protected:
         m_session->ReleaseDatabaseConnection(true);
         m_cache = makeCache();
     }
-
-    void TearDown() override
-    {
-        m_cache.reset();
-        CacheSessionFixture::TearDown();
-    }
-
-    std::unique_ptr<TKSCache> m_cache;
 };
 
 TEST_F(TKSCacheSegCodesTest, TheStoredEditionsSegmentsAreLoadedOnceAndReadAfreshAfterAClear)

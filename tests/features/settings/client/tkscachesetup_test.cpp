@@ -25,14 +25,6 @@ protected:
         startSession(1);
         m_cache = makeCache();
     }
-
-    void TearDown() override
-    {
-        m_cache.reset();
-        CacheSessionFixture::TearDown();
-    }
-
-    std::unique_ptr<TKSCache> m_cache;
 };
 
 TEST_F(TKSCacheSetupTest, EachModuleIsMadeOnceUnloadedUsableAndMadeAfreshAfterAClear)
