@@ -66,6 +66,9 @@ TVelorParamDef &TVelorParamDefs::Add(const QString &name, ::FieldType fieldType,
         def->m_flags = tpfValueList;
     def->m_checkValueList = checkValueList.join(u',');
     def->m_defaultValue = defaultValue;
+    const int position = int(m_defs.size());
+    m_positionByName.insert(name, position);
+    m_positionByFoldedName.insert(name.toCaseFolded(), position);
     m_defs.push_back(std::move(def));
     return *m_defs.back();
 }
@@ -156,10 +159,11 @@ TVelorParamDef *TVelorParamDefs::find(const QString &name, const QString &parent
                                       bool includeChildren, const QString &childName) const
 {
     if (parentName.isEmpty() || parentName.compare(childName, Qt::CaseInsensitive) == 0) {
-        for (const auto &def : m_defs) {
-            if (def->m_name.compare(name, Qt::CaseInsensitive) == 0)
-                return def.get();
-        }
+        int position = m_positionByName.value(name, -1);
+        if (position < 0)
+            position = m_positionByFoldedName.value(name.toCaseFolded(), -1);
+        if (position >= 0)
+            return m_defs[size_t(position)].get();
     }
     if (!includeChildren)
         return nullptr;

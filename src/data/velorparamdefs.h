@@ -4,6 +4,7 @@
 #include "data/dataset/params.h"
 
 #include <QFlags>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -159,6 +160,10 @@ private:
     QString m_description;
     ::Params m_params;
     std::vector<std::unique_ptr<TVelorParamDef>> m_defs;
+    /// Each definition's position by its name as given and by its case-folded name: a request looks up
+    /// dozens of names among a few hundred definitions.
+    QHash<QString, int> m_positionByName;
+    QHash<QString, int> m_positionByFoldedName;
     /// The parameter of definition `index`, or null.
     Param *paramOf(size_t index) const;
     /// For each definition, where its parameter was last found in m_params (-1: none).

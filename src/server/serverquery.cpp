@@ -8,6 +8,7 @@
 #include "data/firebird/fbnamedparameters.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
+#include "data/rijndaelcipher.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/linkedrows.h"
 
@@ -45,10 +46,18 @@ void ServerQuery::setSql(const QString &sql)
     }
     unbind();
     m_sql = sql;
+    m_sqlHash.clear();
     m_writes = nullptr;
     m_params.clear();
     for (const QString &name : FbNamedParameters::parse(sql).names())
         m_params.createParam(ftUnknown, name);
+}
+
+const QString &ServerQuery::sqlHash() const
+{
+    if (m_sqlHash.isEmpty())
+        m_sqlHash = MD5Hex(m_sql);
+    return m_sqlHash;
 }
 
 DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)

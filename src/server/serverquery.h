@@ -49,6 +49,8 @@ public:
     void setTransactionKind(TransactionKind kind) { m_kind = kind; }
 
     const QString &sql() const { return m_sql; }
+    /// MD5Hex of sql(), worked out once per text.
+    const QString &sqlHash() const;
     /// Replaces the text; the parameters are made anew from it (values cleared).
     void setSql(const QString &sql);
     /**
@@ -90,6 +92,7 @@ private:
     QString m_name;
     TransactionKind m_kind;
     QString m_sql;
+    mutable QString m_sqlHash;
     const TableDecl *m_writes = nullptr;
     bool m_writesUpdate = false;
     ::Params m_params;

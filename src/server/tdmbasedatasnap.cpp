@@ -487,7 +487,7 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
     }
     const QString values = QString::number(seconds, 'f', 2) + u'\t' + (query.eof() ? QStringLiteral("True")
                                                                                   : QStringLiteral("False"))
-        + u'\t' + MD5Hex(query.sql());
+        + u'\t' + query.sqlHash();
     if (!slow) {
         LogDebug(FormatTabArgs(QStringLiteral("[Execution Time] %1, [EOF] %2, SQL Hash = %3"), values), 0);
     } else {

@@ -220,6 +220,8 @@ void TdmServerBaseDataset::CreateMainDataset()
         m_mainDefsSource = &velorDefs;
         m_mainDefsSourceCount = velorDefs.count();
         m_mainDefsOracle = oracle;
+        m_copyMap.clear();
+        m_copyMapKey.clear();
     }
     const FieldDefs &defs = *m_mainDefs;
     fMainCDSQuery.setFieldDefs(defs);
@@ -449,8 +451,9 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
     SetQueryParams(query, &GetParams(), true);
     LogQueryStart(query);
     LogQueryParams(query);
+    const QString excluded = ExcludeCols().join(u',') + u',' + extraExcludeCols.toUpper();
     ParseStr exclude;
-    exclude.Parse(ExcludeCols().join(u',') + u',' + extraExcludeCols.toUpper(), u',');
+    exclude.Parse(excluded, u',');
     const QString include = IncludeCols().join(u',');
 
     int rowsRead = 0;
@@ -459,10 +462,18 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
         DataSet &rows = query.result();
         if (!rows.isEmpty()) {
             LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);
-            std::vector<int> fieldMap;
+            // The same statement copied with the same lists into the same structure copies column for column
+            // as the last time.
+            QString mapKey = query.sql() + u'\n' + QString::number(rows.fieldCount()) + u'/'
+                + QString::number(fMainCDSQuery.fieldCount()) + u'\n' + excluded + u'\n'
+                + include;
+            if (mapKey != m_copyMapKey) {
+                m_copyMap.clear();
+                m_copyMapKey = std::move(mapKey);
+            }
             fMainCDSQuery.reserveRecords(fMainCDSQuery.recordCount() + rows.recordCount());
             rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
-                CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &fieldMap);
+                CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &m_copyMap);
                 return rowNo;
             });
         }

@@ -159,6 +159,9 @@ private:
     const TVelorFieldDefs *m_mainDefsSource = nullptr;
     int m_mainDefsSourceCount = 0;
     bool m_mainDefsOracle = false;
+    /// Where ProcessQueryDataset's last copy took each result column from, and what that was worked out for.
+    std::vector<int> m_copyMap;
+    QString m_copyMapKey;
     /// The select lists GenerateColumnList made, by their column lists, and what they were made from.
     QHash<QString, QString> m_columnLists;
     const TVelorFieldDefs *m_columnListsSource = nullptr;

@@ -23,7 +23,11 @@ public:
     Direction direction() const { return m_direction; }
 
     bool isNull() const { return !m_value.isValid(); }
-    void clear() { m_value = QVariant(); }
+    void clear()
+    {
+        if (m_value.isValid())
+            m_value = QVariant();
+    }
     /// The held value in the form its type keeps (see FieldValue); invalid = NULL.
     const QVariant &value() const { return m_value; }
     /// Converts to the parameter's type; an invalid variant clears it.

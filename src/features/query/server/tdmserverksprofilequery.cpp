@@ -917,10 +917,22 @@ QString TdmServerKSProfileQuery::profileWindowSelect(const Joins &joins)
         : SeekWindow(QStringLiteral("Select P.ProfileNo from Profile P ")
                          + BuildWhereClause(conditions, QStringLiteral("AND")) + orderBy,
                      seek);
+    // From a page's last name on, the name index is walked from that name: the engine, when it cannot bound
+    // the walk above as well, may otherwise add a bitmap of every profile of the agency from another index
+    // and build it anew for each page. Only when the agency and the name are all the profile conditions:
+    // another condition may have an index of its own worth more than the walk.
+    const bool walkNameIndex = !seek.isEmpty()
+        && order == QStringList{QStringLiteral("P.NameUpper"), QStringLiteral("P.Name"), QStringLiteral("P.ProfileNo")}
+        && std::all_of(conditions.begin(), conditions.end(), [](const QString &condition) {
+               return condition == QLatin1String("P.Agency_LinkNo=:AgencyNo")
+                   || condition.startsWith(QLatin1String("P.NameUpper "));
+           });
     if (!seek.isEmpty())
         conditions << seek;
     const QString window = QStringLiteral("Select P.ProfileNo from Profile P ")
-        + BuildWhereClause(conditions, QStringLiteral("AND")) + orderBy + RowsClause(rows);
+        + BuildWhereClause(conditions, QStringLiteral("AND"))
+        + (walkNameIndex ? QStringLiteral("\r\nPlan (P Order IX_PROFILE_AGENCY_NAMEORDER)") : QString()) + orderBy
+        + RowsClause(rows);
     SetWindowInStatement();
     const QString driving = u'(' + window + QStringLiteral(") PW\r\n Join Profile P On P.ProfileNo=PW.ProfileNo");
     const QStringList conditionsInside;

@@ -105,6 +105,8 @@ TEST_F(QueryPagePlanTest, ProfilesWithJoinedColumnsTakeThePageFromTheNameIndexAn
         // Only the page's few joined rows are sorted again once read.
         const QString plan = pagePlan(module, page);
         EXPECT_TRUE(plan.contains(QLatin1String("PW P ORDER IX_PROFILE_AGENCY_NAMEORDER"))) << plan.toStdString();
+        // The walk alone: no bitmap of another index over the agency's profiles beside it.
+        EXPECT_FALSE(plan.contains(QLatin1String("PW P ORDER IX_PROFILE_AGENCY_NAMEORDER INDEX"))) << plan.toStdString();
         DataSet &rows = module.MainCDSQuery();
         for (rows.first(); !rows.eof(); rows.next())
             names << rows.fieldByName(QStringLiteral("pr_name")).asString();

@@ -429,6 +429,7 @@ TEST_F(TdmServerKSProfileQueryTest, PageOfASortedRequestIsThatSliceOfTheWholeSor
                              "(P.NameUpper >= Upper(:PageMark_1) and (P.NameUpper > Upper(:PageMark_1) or "
                              "(P.NameUpper = Upper(:PageMark_1) and (P.Name > :PageMark_2 or (P.Name = :PageMark_2 and "
                              "P.ProfileNo > :PageMark_3)))))\r\n"
+                             "Plan (P Order IX_PROFILE_AGENCY_NAMEORDER)\r\n"
                              "Order By P.NameUpper,P.Name,P.ProfileNo ROWS 1 TO 50) PW\r\n"
                              " Join Profile P On P.ProfileNo=PW.ProfileNo\r\n"
                              "Left Join ProfilePassengerComm(P.ProfileNo, 2) CP On CP.Agency_LinkNo=P.Agency_LinkNo\r\n"
