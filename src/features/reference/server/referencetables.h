@@ -439,6 +439,16 @@ inline constexpr ColumnDecl PrivLabelSegCodesColumns[] = {
 };
 inline constexpr TableDecl PrivLabelSegCodes{"PRIVLABELSEGCODES", PrivLabelSegCodesColumns, 8};
 
+/// The partner home page of each edition (the stored edition number); the rows come with the database and
+/// are only edited.
+inline constexpr ColumnDecl PrivLabelSettingsColumns[] = {
+    Col::key("PRIVATELABEL_LINKNO"),
+    Col::text("HOMEPAGELABEL", 40),
+    Col::text("HOMEPAGEURL", 128),
+    Col::flag("SENDLOGINPARAMS"),
+};
+inline constexpr TableDecl PrivLabelSettings{"PRIVLABELSETTINGS", PrivLabelSettingsColumns, 13};
+
 /// Marketing categories, shared by every agency; SORTNO gives the display order.
 inline constexpr ColumnDecl MarketingCategoryColumns[] = {
     Col::key("CATEGORYNO").generatedBy("CATEGORYNO_GENERATOR"),
@@ -581,7 +591,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &NewProfDefault,
     &MoreFieldCat, &MoreFieldItem, &RescardMoreFieldCat, &RescardMoreFieldItem,
     &ProfMandatory, &MarkMandatory, &MoreFieldMandatory, &ResMandatory, &ResMandatoryMF, &ResMandatoryMFTvl, &ActMandatory,
-    &PrivLabelSegCodes,
+    &PrivLabelSegCodes, &PrivLabelSettings,
     &MarketingCategory, &MarketingCode,
     &PNRRule, &EmailSignatures, &Labels, &URLs, &SyncDBGuid,
 };

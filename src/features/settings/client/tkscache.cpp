@@ -17,6 +17,7 @@
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmpnrsettingsclient.h"
+#include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/reference/client/tdmprivlabelsegcodesclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tdmrescardmandatoryclient.h"
@@ -231,7 +232,8 @@ constexpr ItemLine kItems[] = {
     {Item::Sync, QT_TRANSLATE_NOOP("TKSCache", "Database synchronisation module"), newModule<TdmSyncClient>},
     {Item::MarketingCategories, QT_TRANSLATE_NOOP("TKSCache", "Marketing category list"),
      newModule<TdmMarketingCategoriesClient>, loadMarketingCategories},
-    {Item::PrivateLabel, QT_TRANSLATE_NOOP("TKSCache", "Private-label settings module")},
+    {Item::PrivateLabel, QT_TRANSLATE_NOOP("TKSCache", "Private-label settings module"),
+     newModule<TdmPrivateLabelClient>},
     {Item::ProfMandatory, QT_TRANSLATE_NOOP("TKSCache", "Profile mandatory-field rule list"),
      newModule<TdmProfileMandatoryClient>, loadProfileMandatory},
     {Item::ActMandatory, QT_TRANSLATE_NOOP("TKSCache", "Activity mandatory-field rule list"),

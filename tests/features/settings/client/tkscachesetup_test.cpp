@@ -1,6 +1,7 @@
 #include "features/settings/client/tkscache.h"
 
 #include "data/dataset/dataset.h"
+#include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/reference/client/tdmurlsclient.h"
 
@@ -13,7 +14,7 @@
 
 using Item = TKSCache::Item;
 
-/// The web links and the synchronisation module: made on first read and loaded by their users.
+/// The web links, the synchronisation and the private-label settings modules: made on first read and loaded by their users.
 class TKSCacheSetupTest : public CacheSessionFixture
 {
 protected:
@@ -50,6 +51,14 @@ TEST_F(TKSCacheSetupTest, EachModuleIsMadeOnceUnloadedUsableAndMadeAfreshAfterAC
              auto &sync = static_cast<TdmSyncClient &>(m);
              sync.LoadSync();
              return int(sync.SyncDatabaseGUIDList().count());
+         }},
+        {"dmPrivateLabel", Item::PrivateLabel, [&]() -> TDMBaseLocalDSProvider & { return cache.dmPrivateLabel(); },
+         [](TDMBaseLocalDSProvider &m) {
+             auto &settings = static_cast<TdmPrivateLabelClient &>(m);
+             settings.PrepareQuery();
+             settings.SetPrivateLabelNo(6);
+             settings.LoadPrivateLabel();
+             return settings.GetMainQueryDataset().recordCount();
          }},
     };
     for (const Case &c : cases) {
