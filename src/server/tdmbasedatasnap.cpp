@@ -977,3 +977,20 @@ int TdmBaseDataSnap::CopyResultRows(DataSet &rows, DataSet &target, const RowWin
     target.enableControls();
     return rowsRead;
 }
+
+bool TdmBaseDataSnap::FindsRow(ServerQuery &query)
+{
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    LogQueryParams(query);
+    bool found = false;
+    try {
+        query.open(GetDatabaseDM());
+        found = !query.eof();
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    return found;
+}

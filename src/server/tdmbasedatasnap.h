@@ -353,6 +353,9 @@ protected:
     {
         return CreateQuery(name, ServerQuery::TransactionKind::ReadWrite);
     }
+    /// Runs the SELECT `query` bound to the session's agency and logged, in the held connection;
+    /// answers whether it gave a row. The rows are dropped, also after a failure.
+    bool FindsRow(ServerQuery &query);
     /// Runs a write statement bound to the session's agency and logged with the values of
     /// `maskedNames` hidden; answers the rows it changed.
     qint64 ExecuteWrite(ServerQuery &query, const QString &maskedNames = {})

@@ -236,17 +236,5 @@ bool TdmSelectActivityServer::rowExists(ServerQuery &query, const SqlBoundValues
 {
     for (const TQueryParam &value : values.params())
         query.paramByName(value.name).setValue(value.value);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    bool found = false;
-    try {
-        query.open(GetDatabaseDM());
-        found = !query.eof();
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
-    return found;
+    return FindsRow(query);
 }

@@ -106,18 +106,7 @@ void TdmPrivateLabelServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
 bool TdmPrivateLabelServer::anyRow(ServerQuery &query)
 {
     ConnectionHold hold(*this, Name() + u':' + query.name());
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    bool found = false;
-    try {
-        query.open(GetDatabaseDM());
-        found = !query.eof();
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
+    const bool found = FindsRow(query);
     hold.release();
     return found;
 }
