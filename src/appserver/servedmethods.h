@@ -1,6 +1,7 @@
 #pragma once
 
 #include "appserver/remotemethodtable.h"
+#include "features/accounting/server/invoicemethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
@@ -32,6 +33,7 @@ void forEachServedSet(Visit &&visit)
     visit(AttachmentDataMethods::All, own);
     visit(UserProfileMethods::All, own);
     visit(GroupAccountMethods::All, own);
+    visit(InvoiceMethods::All, own);
     visit(RescardMethods::All, own);
     visit(VelorSettingsMethods::All, own);
 

@@ -151,29 +151,12 @@ const MethodRows teskarPnrRows{
      "string"},
 };
 
+// The numbering, duplicate checks, client payments and card number are declared in code (InvoiceMethods).
 const MethodRows invoiceRows{
-    {"GetNewBookingNo", "Count: Integer", "Int64"},
-    {"GetNextInvoiceNumber", "InvoiceType: string; Branch: Integer", "Integer"},
-    {"SetNextInvoiceNumber", "InvoiceType: string; Branch: Integer; InvoiceNumber: Integer", ""},
-    {"GetNextTicketNo", "Branch: Integer", "Int64"},
-    {"SetNextTicketNo", "Branch: Integer; Value: Int64", ""},
-    {"CheckDupeInvoice", "InvoiceType: string; Branch: Integer; InvoiceNumber: Integer", "Boolean"},
-    {"CheckDupeTicket", "TicketNo: string; InvoiceType: string; InvoiceNo: Int64; BookingNo: Int64", "Boolean"},
-    {"CheckDupeConfirmNo",
-     "ConfirmNo: string; VendorNo: Int64; SubmitToCode: string; InvoiceNo: Int64; BookingNo: Int64", "Boolean"},
-    {"CheckRenameClientPayments", "InvoiceNo: Int64; ClientNo: Int64", "Boolean"},
-    {"RenameClientPayments", "InvoiceNo: Int64; ClientNo: Int64", ""},
     {"Check_VoidInvoice", "InvoiceNo: Int64", ""},
     {"VoidInvoice", "InvoiceNo: Int64; TrackVoid: Integer; IgnoreError: Boolean", ""},
     {"UnvoidInvoice", "InvoiceNo: Int64; InvoiceType: string", ""},
     {"VoidBooking", "BookingNo: Int64", ""},
-    {"FindOriginalBooking", "OrigTicketNo: string; var InvoiceNo: Int64; var BookingNo: Int64", ""},
-    {"DoGlobalModify",
-     "OldAgentNo: Int64; NewAgentNo: Int64; OldAgentStatus: Integer; NewAgentStatus: Integer; UdidNo: Integer; "
-     "NewValue: string; UpdateInvoiceGroup: Boolean; UpdatePaymentGroup: Boolean; GroupName: string; "
-     "CommRate: Integer; var InvoiceRecNoList: OleVariant; var BookingRecNoList: OleVariant; "
-     "IsBookingQuery: Boolean; var processed: Integer; var skipped: Integer",
-     ""},
     {"InsertInvoice",
      "var InvoiceRecNo: Int64; ClientNo: Int64; IssueDate: TDateTime; BranchNo: Integer; RecordLocator: string; "
      "Remarks: string; InvoiceGroup: string; ARCNo: Integer; PayStatus: string; InvoiceType: string; "

@@ -35,6 +35,10 @@ const qint64 SeededRescard = 5000000100;
 const qint64 SeededReservation = 5000000102;
 const qint64 DeskGroup = 5000000200;
 const qint64 GolfCode = 5000000900;
+const qint64 InvoiceBranch = 5000000500;
+const qint64 SaleInvoice = 5000000510;
+const qint64 SaleBooking = 5000000511;
+const qint64 OtherClientPayment = 5000000520;
 const qint64 GeneratorStart = 5000001000;
 
 /// The methods the cases called, as "<declaring class or base>.<method>".
@@ -323,6 +327,44 @@ protected:
         run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'PARITY'"));
     }
 
+    /// A branch whose sale counter points at a used number, one sale invoice with an ARC booking and a payment
+    /// of it under another client's name.
+    void seedInvoices() const
+    {
+        for (const char *table : {"PAYDTL", "PAYMENT", "BOOKING", "INVOICE", "BRANCH"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'BOOKING'"));
+        run(QStringLiteral("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, "
+                           "AGENCY_LINKNO) values (%1, 700, 800, '4000000000', %2)")
+                .arg(InvoiceBranch)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, "
+                           "INVOICETYPE_LINKCODE, CLIENT_LINKNO, AGENCY_LINKNO) values (%1, '2026-02-01', 700, %2, "
+                           "'S', %3, %4)")
+                .arg(SaleInvoice)
+                .arg(InvoiceBranch)
+                .arg(ClientProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, STARTINGTICKETNO, "
+                           "SUBMITTO_LINKCODE, CLIENTPAYSTATUS_LINKCODE, CONFIRMNO, VAVIREZEZCCNO, AGENCY_LINKNO) "
+                           "values (%1, %2, %3, '4000000001', 'A', 'O', 'CONF7', '************1111', %4)")
+                .arg(SaleBooking)
+                .arg(SaleInvoice)
+                .arg(AgentProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, AMOUNT, AGENCY_LINKNO) "
+                           "values (%1, %2, 1000, %3)")
+                .arg(OtherClientPayment)
+                .arg(DoomedProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, AMOUNT, "
+                           "PROFILETYPE_LINKCODE, AGENCY_LINKNO) values (%1, %1, %2, 1000, 'C', %3)")
+                .arg(OtherClientPayment)
+                .arg(SaleInvoice)
+                .arg(TheAgency));
+        run(QStringLiteral("set generator BOOKINGNO_GENERATOR to %1").arg(GeneratorStart));
+    }
+
     /// The delta that changes the seeded bank's rate (four decimals) and clears its account number.
     QString bankDelta()
     {
@@ -370,6 +412,9 @@ QList<Case> ServedMethodsParityTest::cases()
     const auto logins = [this] { seedLogins(); };
     const auto settings = [this] { seedSettings("'2026-03-31'"); };
     const auto places = [this] { seedPlaces(); };
+    const auto invoices = [this] { seedInvoices(); };
+    const QString invoice = QStringLiteral("TdmServerInvoice");
+    const QString branchRows = QStringLiteral("select KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO from BRANCH");
     const QString delta = bankDelta();
     const QString bankRows =
         QStringLiteral("select B.BANKNO, B.CONVRATE, B.BALANCE, B.REMARKS, B.ACCOUNTNO, C.CHECKNO from BANK B "
@@ -653,6 +698,72 @@ QList<Case> ServedMethodsParityTest::cases()
              return QString();
          },
          rescardRows},
+
+        // --- the invoice module ----------------------------------------------------------------------
+        {"GetNewBookingNo", invoice, invoices,
+         [](ParityModule &m) { return answerOf(m.run(InvoiceMethods::GetNewBookingNo, 3)); }},
+        {"GetNextInvoiceNumber skips a used number", invoice, invoices,
+         [](ParityModule &m) {
+             return answerOf(m.run(InvoiceMethods::GetNextInvoiceNumber, QStringLiteral("S"), InvoiceBranch));
+         },
+         branchRows},
+        {"SetNextInvoiceNumber", invoice, invoices,
+         [](ParityModule &m) {
+             m.run(InvoiceMethods::SetNextInvoiceNumber, QStringLiteral("R"), InvoiceBranch, qint64(900));
+             return QString();
+         },
+         branchRows},
+        {"GetNextTicketNo", invoice, invoices,
+         [](ParityModule &m) { return answerOf(m.run(InvoiceMethods::GetNextTicketNo, InvoiceBranch)); }},
+        {"SetNextTicketNo", invoice, invoices,
+         [](ParityModule &m) {
+             m.run(InvoiceMethods::SetNextTicketNo, InvoiceBranch, qint64(5000000123));
+             return QString();
+         },
+         branchRows},
+        {"CheckDupeInvoice", invoice, invoices,
+         [](ParityModule &m) {
+             return answerOf(m.run(InvoiceMethods::CheckDupeInvoice, QStringLiteral("S"), InvoiceBranch, qint64(700)),
+                             m.run(InvoiceMethods::CheckDupeInvoice, QStringLiteral("S"), InvoiceBranch, qint64(701)));
+         }},
+        {"CheckDupeTicket", invoice, invoices,
+         [](ParityModule &m) {
+             return answerOf(m.run(InvoiceMethods::CheckDupeTicket, QStringLiteral("4000000001"), QStringLiteral("S"),
+                                   qint64(5000000999), qint64(0)));
+         }},
+        {"CheckDupeConfirmNo", invoice, invoices,
+         [](ParityModule &m) {
+             return answerOf(m.run(InvoiceMethods::CheckDupeConfirmNo, QStringLiteral("CONF7"), AgentProfile,
+                                   QStringLiteral("A"), SaleInvoice, SaleBooking));
+         }},
+        {"FindOriginalBooking", invoice, invoices,
+         [](ParityModule &m) {
+             qint64 invoiceNo = 0;
+             qint64 bookingNo = 0;
+             m.run(InvoiceMethods::FindOriginalBooking, QStringLiteral("4000000001"), invoiceNo, bookingNo);
+             return answerOf(invoiceNo, bookingNo);
+         }},
+        {"CheckRenameClientPayments and RenameClientPayments", invoice, invoices,
+         [](ParityModule &m) {
+             const bool before = m.run(InvoiceMethods::CheckRenameClientPayments, SaleInvoice, ClientProfile);
+             m.run(InvoiceMethods::RenameClientPayments, SaleInvoice, ClientProfile);
+             return answerOf(before, m.run(InvoiceMethods::CheckRenameClientPayments, SaleInvoice, ClientProfile));
+         },
+         QStringLiteral("select PAYMENTNO, PROFILE_LINKNO from PAYMENT")},
+        {"DoGlobalModify", invoice, invoices,
+         [](ParityModule &m) {
+             QList<qint64> invoiceList{SaleInvoice};
+             QList<qint64> bookingList{SaleBooking};
+             int processed = 4;
+             int skipped = 5;
+             m.run(InvoiceMethods::DoGlobalModify, AgentProfile, ClientProfile, 1, 2, 3, QStringLiteral("X"), true,
+                   false, QStringLiteral("G"), 10, invoiceList, bookingList, false, processed, skipped);
+             return answerOf(invoiceList, bookingList, processed, skipped);
+         },
+         QStringLiteral("select BOOKINGNO, VENDOR_LINKNO from BOOKING")},
+        {"DecryptCCNo of a booking", invoice, invoices,
+         [](ParityModule &m) { return m.run(InvoiceMethods::DecryptCCNo, SaleBooking); },
+         QStringLiteral("select TABLENAME, LOGACTION, RECNO from CHANGELOG where TABLENAME = 'BOOKING'")},
 
         // --- logins, groups and the agency's settings ---------------------------------------------------
         {"GeneratePassword", users, none,

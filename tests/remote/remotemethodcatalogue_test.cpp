@@ -1,6 +1,7 @@
 #include "remote/remotemethodcatalogue.h"
 
 // The catalogue as a program that links every declared method sees it.
+#include "features/accounting/server/invoicemethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
@@ -94,7 +95,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerGlobalSettingsClient", "TdmServerGlobalSettings", "TDMLocalGlobalSettings", 0, "UDS", 23},
         {"TdmServerHeaderFooterClient", "TdmServerHeaderFooter", "TDMLocalHeaderFooter", 0, "UDS", 23},
         {"TdmServerHistoryClient", "TdmServerHistory", "TDMLocalHistory", 0, "QDS", 14},
-        {"TdmServerInvoiceClient", "TdmServerInvoice", "TDMLocalInvoice", 19, "EPRS", 37},
+        {"TdmServerInvoiceClient", "TdmServerInvoice", "TDMLocalInvoice", 20, "EPRS", 38},
         {"TdmServerInvoiceQueryClient", "TdmServerInvoiceQuery", "TDMLocalInvoiceQuery", 0, "QDS", 14},
         {"TdmServerJEClient", "TdmServerJE", "TDMLocalJE", 7, "EPRS", 25},
         {"TdmServerLookupItemClient", "TdmServerLookupItem", "TdmLocalLookupItem", 0, "UDS", 23},

@@ -112,6 +112,7 @@ TdmServerInvoice::TdmServerInvoice()
                             {&AccountingTables::AttachmentInvoice, QStringLiteral("Attachment"), InvoiceLink, InvoiceKey,
                              QStringLiteral("Error Deleting Attachment.")})
     , m_numbering(*this, InvoiceNumbering::Texts::ProviderStyle)
+    , m_paymentRenamer(*this)
     , m_readInvoice(CreateQuery(QStringLiteral("InvoiceRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readBookings(CreateQuery(QStringLiteral("BookingRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
@@ -192,6 +193,21 @@ void TdmServerInvoice::FindOriginalBooking(const QString &origTicketNo, qint64 &
 qint64 TdmServerInvoice::GetNewBookingNo(int count)
 {
     return m_numbering.GetNewBookingNo(count);
+}
+
+bool TdmServerInvoice::CheckRenameClientPayments(qint64 invoiceNo, qint64 clientNo)
+{
+    return m_paymentRenamer.CheckRenameClientPayments(invoiceNo, clientNo);
+}
+
+void TdmServerInvoice::RenameClientPayments(qint64 invoiceNo, qint64 clientNo)
+{
+    m_paymentRenamer.RenameClientPayments(invoiceNo, clientNo);
+}
+
+void TdmServerInvoice::DoGlobalModify(qint64, qint64, int, int, int, const QString &, bool, bool, const QString &, int,
+                                      QList<qint64> &, QList<qint64> &, bool, int &, int &)
+{
 }
 
 QString TdmServerInvoice::DecryptCCNo(qint64 bookingNo)

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "features/accounting/server/clientpaymentrenamer.h"
 #include "features/accounting/server/invoicenumbering.h"
 #include "features/profiles/server/attachmentownerserver.h"
 
+#include <QList>
 #include <QSet>
 #include <QString>
 
@@ -59,6 +61,15 @@ public:
     void FindOriginalBooking(const QString &origTicketNo, qint64 &invoiceNo, qint64 &bookingNo);
     qint64 GetNewBookingNo(int count);
 
+    // --- client payments and bulk changes ------------------------------------------
+    bool CheckRenameClientPayments(qint64 invoiceNo, qint64 clientNo);
+    void RenameClientPayments(qint64 invoiceNo, qint64 clientNo);
+    /// Accepted for callers of the module and left undone: bulk changes are made record by record by the client.
+    void DoGlobalModify(qint64 oldAgentNo, qint64 newAgentNo, int oldAgentStatus, int newAgentStatus, int udidNo,
+                        const QString &newValue, bool updateInvoiceGroup, bool updatePaymentGroup,
+                        const QString &groupName, int commRate, QList<qint64> &invoiceRecNoList,
+                        QList<qint64> &bookingRecNoList, bool isBookingQuery, int &processed, int &skipped);
+
     /**
      * The whole card number of booking `bookingNo` of the session's agency.
      * Refused with "No Permission To View Full CC Number" for a user without
@@ -113,6 +124,7 @@ private:
     void noteCityPairBooking(const QVariant &bookingNo);
 
     InvoiceNumbering m_numbering;
+    ClientPaymentRenamer m_paymentRenamer;
     std::vector<DetailStep> m_steps;
     ServerQuery &m_readInvoice;
     ServerQuery &m_readBookings;

@@ -1,0 +1,79 @@
+#include "features/accounting/server/clientpaymentrenamer.h"
+
+#include "data/sessionconnection.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/invoicerights.h"
+#include "server/serverquery.h"
+#include "server/tdmbasedatasnap.h"
+
+namespace {
+
+// Vendor pay details ('V') are the vendor's own; only client payments follow the invoice's client.
+const QString OtherNamesSql = QStringLiteral(
+    "select p.PaymentNo from PayDtl pd join Payment p on p.PaymentNo=pd.Payment_LinkNo and "
+    "p.Agency_LinkNo=pd.Agency_LinkNo where pd.Invoice_LinkNo=:InvoiceNo and pd.ProfileType_LinkCode<>'V' and "
+    "p.Profile_LinkNo<>:ClientNo and pd.Agency_LinkNo=:AgencyNo");
+
+void bindRenameKey(ServerQuery &query, const char *name, qint64 value)
+{
+    Param &param = query.paramByName(QLatin1String(name));
+    param.setDataType(ftLargeint);
+    param.setValue(value);
+}
+
+} // namespace
+
+ClientPaymentRenamer::ClientPaymentRenamer(TdmBaseDataSnap &module)
+    : m_module(module)
+{
+}
+
+std::vector<qint64> ClientPaymentRenamer::paymentsUnderOtherNames(ServerQuery &query, qint64 invoiceNo,
+                                                                  qint64 clientNo)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    query.setSql(OtherNamesSql);
+    bindRenameKey(query, "InvoiceNo", invoiceNo);
+    bindRenameKey(query, "ClientNo", clientNo);
+    bindRenameKey(query, "AgencyNo", session.AgencyNo());
+    m_module.LogQueryStart(query);
+    m_module.LogQueryParams(query);
+    query.open(session);
+    std::vector<qint64> payments;
+    DataSet &rows = query.result();
+    for (rows.first(); !rows.eof(); rows.next())
+        payments.push_back(rows.field(0).asLargeInt());
+    query.close();
+    return payments;
+}
+
+bool ClientPaymentRenamer::CheckRenameClientPayments(qint64 invoiceNo, qint64 clientNo)
+{
+    ServerQuery check(QStringLiteral("CheckRenameClientPayments"));
+    SessionConnectionHold hold(m_module.GetDatabaseDM().Connection(), check.name());
+    const bool found = !paymentsUnderOtherNames(check, invoiceNo, clientNo).empty();
+    hold.release();
+    return found;
+}
+
+void ClientPaymentRenamer::RenameClientPayments(qint64 invoiceNo, qint64 clientNo)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    InvoiceRights::requireWrite(session);
+    // Read and written in one transaction, so a payment added meanwhile is either moved or left whole.
+    SessionTransaction transaction(session.Connection(), QStringLiteral("RenameClientPayments"));
+    ServerQuery find(QStringLiteral("RenameClientPayments"), ServerQuery::TransactionKind::ReadWrite);
+    const std::vector<qint64> payments = paymentsUnderOtherNames(find, invoiceNo, clientNo);
+    ServerQuery update(QStringLiteral("UpdatePaymentNameQuery"), ServerQuery::TransactionKind::ReadWrite);
+    update.setSql(QStringLiteral("Update Payment Set Profile_LinkNo=:ProfileNo Where PaymentNo=:PaymentNo and "
+                                 "Agency_LinkNo=:AgencyNo"));
+    for (const qint64 payment : payments) {
+        bindRenameKey(update, "ProfileNo", clientNo);
+        bindRenameKey(update, "PaymentNo", payment);
+        bindRenameKey(update, "AgencyNo", session.AgencyNo());
+        m_module.LogQueryStart(update);
+        m_module.LogQueryParams(update);
+        update.execute(session);
+    }
+    transaction.commit();
+}
