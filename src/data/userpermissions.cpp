@@ -158,6 +158,7 @@ void TKSUserPermissions::Reset()
     m_allowedBranchesCommaText.clear();
     m_disableViewProfilesTypeOther = false;
     m_disableGenerateInvoice = false;
+    m_disableVoidInvResCard = false;
     m_mailerAccessRights = AllAccess;
     m_notesAccessRights = AllAccess;
     m_reminderAccessRights = AllAccess;

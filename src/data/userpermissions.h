@@ -72,6 +72,9 @@ public:
     /// Security item 53: the login may not write invoices or take their numbers.
     bool DisableGenerateInvoice() const { return m_disableGenerateInvoice; }
     void SetDisableGenerateInvoice(bool on) { m_disableGenerateInvoice = on; }
+    /// Security item 30: the login may not void, delete or reopen invoices and bookings.
+    bool DisableVoidInvResCard() const { return m_disableVoidInvResCard; }
+    void SetDisableVoidInvResCard(bool on) { m_disableVoidInvResCard = on; }
 
     TSecAccessTypes MailerAccessRights() const { return m_mailerAccessRights; }
     void SetMailerAccessRights(TSecAccessTypes rights) { m_mailerAccessRights = rights; }
@@ -129,6 +132,7 @@ private:
     int m_viewOwnActivitiesOnly = 0;
     bool m_disableViewProfilesTypeOther = false;
     bool m_disableGenerateInvoice = false;
+    bool m_disableVoidInvResCard = false;
     TSecAccessTypes m_mailerAccessRights;
     TSecAccessTypes m_notesAccessRights;
     TSecAccessTypes m_reminderAccessRights;

@@ -56,6 +56,7 @@ void grantAllKS(TKSUserPermissions &rights)
     rights.SetViewOwnResCardsOnly(false);
     rights.SetDisableViewProfilesTypeOther(false);
     rights.SetDisableGenerateInvoice(false);
+    rights.SetDisableVoidInvResCard(false);
     rights.SetIndProfileAccessRights(allRights());
     rights.SetComProfileAccessRights(allRights());
     rights.SetVenProfileAccessRights(allRights());
@@ -133,6 +134,7 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
     case 12: rights.SetResCardAccessRights(access); break;
     case 38: rights.SetDisableViewProfilesTypeOther(value != 1); break;
     case 53: rights.SetDisableGenerateInvoice(value != 1); break;
+    case 30: rights.SetDisableVoidInvResCard(value != 1); break;
     case 39: rights.SetViewOwnActivitiesOnly(value); break;
     case 40: rights.SetViewOwnProfilesOnly(value == 1); break;
     case 41: rights.SetViewOwnResCardsOnly(value == 1); break;

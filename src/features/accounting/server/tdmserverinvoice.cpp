@@ -113,6 +113,7 @@ TdmServerInvoice::TdmServerInvoice()
                              QStringLiteral("Error Deleting Attachment.")})
     , m_numbering(*this, InvoiceNumbering::Texts::ProviderStyle)
     , m_paymentRenamer(*this)
+    , m_voider(*this)
     , m_readInvoice(CreateQuery(QStringLiteral("InvoiceRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readBookings(CreateQuery(QStringLiteral("BookingRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
@@ -203,6 +204,26 @@ bool TdmServerInvoice::CheckRenameClientPayments(qint64 invoiceNo, qint64 client
 void TdmServerInvoice::RenameClientPayments(qint64 invoiceNo, qint64 clientNo)
 {
     m_paymentRenamer.RenameClientPayments(invoiceNo, clientNo);
+}
+
+void TdmServerInvoice::Check_VoidInvoice(qint64 invoiceNo)
+{
+    m_voider.Check_VoidInvoice(invoiceNo);
+}
+
+void TdmServerInvoice::VoidInvoice(qint64 invoiceNo, int trackVoid, bool ignoreError)
+{
+    m_voider.VoidInvoice(invoiceNo, trackVoid, ignoreError);
+}
+
+void TdmServerInvoice::UnvoidInvoice(qint64 invoiceNo, const QString &invoiceType)
+{
+    m_voider.UnvoidInvoice(invoiceNo, invoiceType);
+}
+
+void TdmServerInvoice::VoidBooking(qint64 bookingNo)
+{
+    m_voider.VoidBooking(bookingNo);
 }
 
 void TdmServerInvoice::DoGlobalModify(qint64, qint64, int, int, int, const QString &, bool, bool, const QString &, int,

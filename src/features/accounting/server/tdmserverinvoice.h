@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/accounting/server/clientpaymentrenamer.h"
+#include "features/accounting/server/invoicevoid.h"
 #include "features/accounting/server/invoicenumbering.h"
 #include "features/profiles/server/attachmentownerserver.h"
 
@@ -70,6 +71,12 @@ public:
                         const QString &groupName, int commRate, QList<qint64> &invoiceRecNoList,
                         QList<qint64> &bookingRecNoList, bool isBookingQuery, int &processed, int &skipped);
 
+    // --- void, delete and reopen (InvoiceVoider) ------------------------------------
+    void Check_VoidInvoice(qint64 invoiceNo);
+    void VoidInvoice(qint64 invoiceNo, int trackVoid, bool ignoreError);
+    void UnvoidInvoice(qint64 invoiceNo, const QString &invoiceType);
+    void VoidBooking(qint64 bookingNo);
+
     /**
      * The whole card number of booking `bookingNo` of the session's agency.
      * Refused with "No Permission To View Full CC Number" for a user without
@@ -125,6 +132,7 @@ private:
 
     InvoiceNumbering m_numbering;
     ClientPaymentRenamer m_paymentRenamer;
+    InvoiceVoider m_voider;
     std::vector<DetailStep> m_steps;
     ServerQuery &m_readInvoice;
     ServerQuery &m_readBookings;

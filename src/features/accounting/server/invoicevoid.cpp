@@ -1,0 +1,214 @@
+#include "features/accounting/server/invoicevoid.h"
+
+#include "data/sessionconnection.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/invoicerights.h"
+#include "platform/exception.h"
+#include "server/serverquery.h"
+#include "server/tdmbasedatasnap.h"
+
+#include <QDate>
+
+namespace {
+
+const QString PaidText = QStringLiteral("Invoice Has Been Paid -- Void Payment(s) First.");
+const QString ClosedPeriodText = QStringLiteral("Cannot void an invoice from a closed period.");
+
+void bindVoidKey(ServerQuery &query, const char *name, qint64 value)
+{
+    Param &param = query.paramByName(QLatin1String(name));
+    param.setDataType(ftLargeint);
+    param.setValue(value);
+}
+
+void bindVoidText(ServerQuery &query, const char *name, const QString &value)
+{
+    query.paramByName(QLatin1String(name)).setValue(value);
+}
+
+} // namespace
+
+InvoiceVoider::InvoiceVoider(TdmBaseDataSnap &module)
+    : m_module(module)
+{
+}
+
+void InvoiceVoider::execute(ServerQuery &query)
+{
+    bindVoidKey(query, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    m_module.LogQueryStart(query);
+    m_module.LogQueryParams(query);
+    query.execute(m_module.GetDatabaseDM());
+}
+
+void InvoiceVoider::requirePaymentsVoided(qint64 invoiceNo)
+{
+    // Any payment on the invoice refuses the void: removing it here would lose its own void record.
+    ServerQuery check(QStringLiteral("CheckStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
+    check.setSql(QStringLiteral("select first 1 PayDetailNo from PayDtl where Invoice_LinkNo=:InvoiceNo and "
+                                "Agency_LinkNo=:AgencyNo"));
+    bindVoidKey(check, "InvoiceNo", invoiceNo);
+    bindVoidKey(check, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    m_module.LogQueryStart(check);
+    m_module.LogQueryParams(check);
+    check.open(m_module.GetDatabaseDM());
+    const bool paid = !check.result().isEmpty();
+    check.close();
+    if (paid)
+        throw Exception(PaidText);
+}
+
+void InvoiceVoider::requireOpenPeriod(qint64 invoiceNo)
+{
+    ServerQuery period(QStringLiteral("CheckPeriodQuery"), ServerQuery::TransactionKind::ReadWrite);
+    period.setSql(QStringLiteral("select i.IssueDate, g.EOPDate from Invoice i left join VELOR_Global g on "
+                                 "g.Agency_LinkNo=i.Agency_LinkNo where i.InvoiceNo=:InvoiceNo and "
+                                 "i.Agency_LinkNo=:AgencyNo"));
+    bindVoidKey(period, "InvoiceNo", invoiceNo);
+    bindVoidKey(period, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
+    period.open(m_module.GetDatabaseDM());
+    DataSet &rows = period.result();
+    bool closed = false;
+    if (!rows.isEmpty()) {
+        const QDate issued = rows.field(0).value().toDate();
+        const QDate endOfPeriod = rows.field(1).value().toDate();
+        closed = endOfPeriod.isValid() && issued.isValid() && issued <= endOfPeriod;
+    }
+    period.close();
+    if (closed)
+        throw Exception(ClosedPeriodText);
+}
+
+void InvoiceVoider::Check_VoidInvoice(qint64 invoiceNo)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    SessionTransaction transaction(session.Connection(), QStringLiteral("Check_VoidInvoice"));
+    requirePaymentsVoided(invoiceNo);
+    transaction.commit();
+}
+
+void InvoiceVoider::VoidInvoice(qint64 invoiceNo, int trackVoid, bool ignoreError)
+{
+    Q_UNUSED(ignoreError)
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    InvoiceRights::requireVoid(session, trackVoid == 2);
+    SessionTransaction transaction(session.Connection(), QStringLiteral("VoidInvoice"));
+    requirePaymentsVoided(invoiceNo);
+    if (trackVoid == 1 || trackVoid == 2)
+        requireOpenPeriod(invoiceNo);
+    if (trackVoid == 1) {
+        ServerQuery invoice(QStringLiteral("UpdateStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
+        invoice.setSql(QStringLiteral("Update Invoice Set PayStatus_LinkCode='V' Where InvoiceNo=:InvoiceNo and "
+                                      "Agency_LinkNo=:AgencyNo"));
+        bindVoidKey(invoice, "InvoiceNo", invoiceNo);
+        execute(invoice);
+        ServerQuery bookings(QStringLiteral("UpdateStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
+        bookings.setSql(QStringLiteral("Update Booking Set ClientPayStatus_LinkCode='V', "
+                                       "VendorPayStatus_LinkCode='V' Where Invoice_LinkNo=:Invoice_LinkNo and "
+                                       "Agency_LinkNo=:AgencyNo"));
+        bindVoidKey(bookings, "Invoice_LinkNo", invoiceNo);
+        execute(bookings);
+    } else if (trackVoid == 2) {
+        ServerQuery remove(QStringLiteral("DeleteInvoiceQuery"), ServerQuery::TransactionKind::ReadWrite);
+        remove.setSql(QStringLiteral("Delete from Invoice Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo"));
+        bindVoidKey(remove, "InvoiceNo", invoiceNo);
+        execute(remove);
+    }
+    transaction.commit();
+}
+
+void InvoiceVoider::UnvoidInvoice(qint64 invoiceNo, const QString &invoiceType)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    InvoiceRights::requireVoid(session, false);
+    SessionTransaction transaction(session.Connection(), QStringLiteral("UnvoidInvoice"));
+    requireOpenPeriod(invoiceNo);
+    const QString bookingsOf =
+        QStringLiteral(" Where Booking.Invoice_LinkNo=:InvoiceNo and Booking.Agency_LinkNo=:AgencyNo");
+    QStringList statements;
+    if (invoiceType == u"A") {
+        statements << QStringLiteral("Update Booking Set ClientPayStatus_LinkCode='N', VendorPayStatus_LinkCode='O'") +
+                          bookingsOf;
+    } else {
+        statements << QStringLiteral("Update Booking Set ClientPayStatus_LinkCode='O', VendorPayStatus_LinkCode='O'") +
+                          bookingsOf + QStringLiteral(" and SubmitTo_LinkCode<>'C'");
+        statements << QStringLiteral("Update Booking Set ClientPayStatus_LinkCode='N', VendorPayStatus_LinkCode='O'") +
+                          bookingsOf + QStringLiteral(" and SubmitTo_LinkCode='C'");
+    }
+    statements << QStringLiteral("Update Invoice Set PayStatus_LinkCode='O' Where InvoiceNo=:InvoiceNo and "
+                                 "Agency_LinkNo=:AgencyNo");
+    for (const QString &sql : statements) {
+        ServerQuery step(QStringLiteral("UnvoidInvoiceQuery"), ServerQuery::TransactionKind::ReadWrite);
+        step.setSql(sql);
+        bindVoidKey(step, "InvoiceNo", invoiceNo);
+        execute(step);
+    }
+    transaction.commit();
+}
+
+void InvoiceVoider::VoidBooking(qint64 bookingNo)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    InvoiceRights::requireVoid(session, false);
+    SessionTransaction transaction(session.Connection(), QStringLiteral("VoidBooking"));
+    ServerQuery check(QStringLiteral("CheckVoidBookingQuery"), ServerQuery::TransactionKind::ReadWrite);
+    check.setSql(QStringLiteral(
+        "Select b.clientpaystatus_linkcode, b.vendorpaystatus_linkcode, b.submitto_linkcode, i.invoicetype_linkcode, "
+        "i.issuedate, i.paystatus_linkcode, g.EOPDate from booking b left join invoice i on "
+        "i.invoiceno=b.invoice_linkno and i.agency_linkno=b.agency_linkno left join VELOR_Global g on "
+        "g.Agency_LinkNo=b.Agency_LinkNo where b.bookingno=:bookingno and b.agency_linkno=:AgencyNo"));
+    bindVoidKey(check, "bookingno", bookingNo);
+    bindVoidKey(check, "AgencyNo", session.AgencyNo());
+    check.open(session);
+    DataSet &rows = check.result();
+    if (rows.isEmpty()) {
+        check.close();
+        transaction.commit();
+        return;
+    }
+    const QString clientStatus = rows.field(0).asString().trimmed();
+    const QString vendorStatus = rows.field(1).asString().trimmed();
+    const QString submitTo = rows.field(2).asString().trimmed();
+    const QString invoiceType = rows.field(3).asString().trimmed();
+    const QDate issued = rows.field(4).value().toDate();
+    const QString invoiceStatus = rows.field(5).asString().trimmed();
+    const QDate endOfPeriod = rows.field(6).value().toDate();
+    check.close();
+
+    if (submitTo == u"V")
+        throw Exception(QStringLiteral("Cannot Void A Vendor Voucher"));
+    if (vendorStatus == u"C")
+        throw Exception(PaidText);
+    if (submitTo != u"C" && endOfPeriod.isValid() && issued.isValid() && endOfPeriod >= issued)
+        throw Exception(ClosedPeriodText);
+    if (invoiceStatus == u"V" && clientStatus == u"V")
+        throw Exception(QStringLiteral("Invoice Must Be Unvoided Before Unvoiding Booking."));
+    if (clientStatus == u"C") {
+        ServerQuery paid(QStringLiteral("CheckBookingStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
+        paid.setSql(QStringLiteral("select first 1 PayDetailNo from PayDtl where Booking_LinkNo=:BookingNo and "
+                                   "Agency_LinkNo=:AgencyNo"));
+        bindVoidKey(paid, "BookingNo", bookingNo);
+        bindVoidKey(paid, "AgencyNo", session.AgencyNo());
+        paid.open(session);
+        const bool hasPayment = !paid.result().isEmpty();
+        paid.close();
+        if (hasPayment)
+            throw Exception(PaidText);
+    }
+
+    QString newClient = QStringLiteral("V");
+    QString newVendor = QStringLiteral("V");
+    if (clientStatus == u"V") {
+        newVendor = QStringLiteral("O");
+        newClient = submitTo != u"C" && invoiceType != u"A" ? QStringLiteral("O") : QStringLiteral("N");
+    }
+    ServerQuery update(QStringLiteral("VoidBookingQuery"), ServerQuery::TransactionKind::ReadWrite);
+    update.setSql(QStringLiteral("update booking set clientpaystatus_linkcode=:clientpaystatus_linkcode, "
+                                 "vendorpaystatus_linkcode=:vendorpaystatus_linkcode where bookingno=:bookingno and "
+                                 "agency_linkno=:AgencyNo"));
+    bindVoidText(update, "clientpaystatus_linkcode", newClient);
+    bindVoidText(update, "vendorpaystatus_linkcode", newVendor);
+    bindVoidKey(update, "bookingno", bookingNo);
+    execute(update);
+    transaction.commit();
+}
