@@ -151,12 +151,8 @@ const MethodRows teskarPnrRows{
      "string"},
 };
 
-// The numbering, duplicate checks, client payments and card number are declared in code (InvoiceMethods).
+// The numbering, duplicate checks, client payments, card number and voids are declared in code (InvoiceMethods).
 const MethodRows invoiceRows{
-    {"Check_VoidInvoice", "InvoiceNo: Int64", ""},
-    {"VoidInvoice", "InvoiceNo: Int64; TrackVoid: Integer; IgnoreError: Boolean", ""},
-    {"UnvoidInvoice", "InvoiceNo: Int64; InvoiceType: string", ""},
-    {"VoidBooking", "BookingNo: Int64", ""},
     {"InsertInvoice",
      "var InvoiceRecNo: Int64; ClientNo: Int64; IssueDate: TDateTime; BranchNo: Integer; RecordLocator: string; "
      "Remarks: string; InvoiceGroup: string; ARCNo: Integer; PayStatus: string; InvoiceType: string; "

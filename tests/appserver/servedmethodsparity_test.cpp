@@ -761,6 +761,30 @@ QList<Case> ServedMethodsParityTest::cases()
              return answerOf(invoiceList, bookingList, processed, skipped);
          },
          QStringLiteral("select BOOKINGNO, VENDOR_LINKNO from BOOKING")},
+        {"Check_VoidInvoice of a paid invoice", invoice, invoices,
+         [](ParityModule &m) {
+             m.run(InvoiceMethods::Check_VoidInvoice, SaleInvoice);
+             return QString();
+         },
+         QStringLiteral("select INVOICENO, PAYSTATUS_LINKCODE from INVOICE")},
+        {"VoidInvoice of a paid invoice", invoice, invoices,
+         [](ParityModule &m) {
+             m.run(InvoiceMethods::VoidInvoice, SaleInvoice, 1, false);
+             return QString();
+         },
+         QStringLiteral("select INVOICENO, PAYSTATUS_LINKCODE from INVOICE")},
+        {"VoidBooking", invoice, invoices,
+         [](ParityModule &m) {
+             m.run(InvoiceMethods::VoidBooking, SaleBooking);
+             return QString();
+         },
+         QStringLiteral("select BOOKINGNO, CLIENTPAYSTATUS_LINKCODE, VENDORPAYSTATUS_LINKCODE from BOOKING")},
+        {"UnvoidInvoice", invoice, invoices,
+         [](ParityModule &m) {
+             m.run(InvoiceMethods::UnvoidInvoice, SaleInvoice, QStringLiteral("S"));
+             return QString();
+         },
+         QStringLiteral("select BOOKINGNO, CLIENTPAYSTATUS_LINKCODE, VENDORPAYSTATUS_LINKCODE from BOOKING")},
         {"DecryptCCNo of a booking", invoice, invoices,
          [](ParityModule &m) { return m.run(InvoiceMethods::DecryptCCNo, SaleBooking); },
          QStringLiteral("select TABLENAME, LOGACTION, RECNO from CHANGELOG where TABLENAME = 'BOOKING'")},

@@ -5,8 +5,8 @@
 
 /**
  * The served methods of the invoice module besides its provider: numbering,
- * duplicate checks, the client payments of an invoice and a booking's card
- * number. Keys, branches, ticket and invoice numbers travel as 64-bit values;
+ * duplicate checks, the client payments of an invoice, a booking's card
+ * number, and voiding, deleting and reopening invoices and bookings. Keys, branches, ticket and invoice numbers travel as 64-bit values;
  * the number GetNextInvoiceNumber hands out fits the 32-bit INVOICENUMBER.
  */
 namespace InvoiceMethods {
@@ -59,12 +59,26 @@ inline constexpr RemoteMethod<M,
 // Served: the module checks the right and writes the change-log row itself. Each call logs, so it is not repeated.
 inline constexpr RemoteMethod<M, QString(qint64), &M::DecryptCCNo> DecryptCCNo{
     .className = Class, .name = "DecryptCCNo", .args = {"BookingNo"}, .repeat = RemoteRepeat::Never};
+// Voiding, deleting and reopening: each call is all or nothing; a repeated delete would find nothing left.
+inline constexpr RemoteMethod<M, void(qint64), &M::Check_VoidInvoice> Check_VoidInvoice{
+    .className = Class, .name = "Check_VoidInvoice", .args = {"InvoiceNo"}};
+inline constexpr RemoteMethod<M, void(qint64, int, bool), &M::VoidInvoice> VoidInvoice{
+    .className = Class,
+    .name = "VoidInvoice",
+    .args = {"InvoiceNo", "TrackVoid", "IgnoreError"},
+    .repeat = RemoteRepeat::Never};
+inline constexpr RemoteMethod<M, void(qint64, const QString &), &M::UnvoidInvoice> UnvoidInvoice{
+    .className = Class, .name = "UnvoidInvoice", .args = {"InvoiceNo", "InvoiceType"}};
+// A second call would reopen the booking the first one voided.
+inline constexpr RemoteMethod<M, void(qint64), &M::VoidBooking> VoidBooking{
+    .className = Class, .name = "VoidBooking", .args = {"BookingNo"}, .repeat = RemoteRepeat::Never};
 
 inline constexpr RemoteMethodSet All{GetNewBookingNo,    GetNextInvoiceNumber,      SetNextInvoiceNumber,
                                      GetNextTicketNo,    SetNextTicketNo,           CheckDupeInvoice,
                                      CheckDupeTicket,    CheckDupeConfirmNo,        FindOriginalBooking,
                                      CheckRenameClientPayments, RenameClientPayments, DoGlobalModify,
-                                     DecryptCCNo};
+                                     DecryptCCNo,        Check_VoidInvoice,         VoidInvoice,
+                                     UnvoidInvoice,      VoidBooking};
 inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace InvoiceMethods
