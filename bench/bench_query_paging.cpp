@@ -16,7 +16,7 @@
 // KV_BENCH_PROFILES (default 1,000,000) and KV_BENCH_RESCARDS (default
 // 200,000) set its size.
 
-#include "bareattachment.h"
+#include "bareselect.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
@@ -373,109 +373,15 @@ const char BareResCardPage[] =
     "select RESCARDNO, TRIPSTARTDATE, TRIPENDDATE, TRIPTITLE, TRIPLOCATOR from RESCARD "
     "where AGENCY_LINKNO = ? and TRIPSTARTDATE >= ? order by TRIPSTARTDATE, RESCARDNO rows 40";
 
-struct PlainValue
-{
-    long long number = 0;
-    std::string text;
-    bool isNull = false;
-};
-
 /// `sql` prepared once, then run and fetched whole per iteration with `values` (each bound as text).
 void runBare(benchmark::State &state, const char *name, const char *sql, const std::vector<std::string> &values)
 {
-    using namespace Firebird;
-    IMaster *master = fb_get_master_interface();
-    IStatus *rawStatus = master->getStatus();
-    ThrowStatusWrapper status(rawStatus);
-    IUtil *util = master->getUtilInterface();
-    IAttachment *attachment = bareAttach(status, settings().path);
-    IXpbBuilder *tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-    tpb->insertTag(&status, isc_tpb_read);
-    tpb->insertTag(&status, isc_tpb_read_committed);
-    tpb->insertTag(&status, isc_tpb_rec_version);
-    ITransaction *transaction =
-        attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-    tpb->dispose();
-
-    IStatement *prepared =
-        attachment->prepare(&status, transaction, 0, sql, 3, IStatement::PREPARE_PREFETCH_METADATA);
-    // Google Benchmark calls a case several times while it settles the iteration count: one plan per case.
-    static std::set<std::string> plansShown;
-    if (plansShown.insert(name).second)
-        std::printf("Plan of %s: %s\n", name, QByteArray(prepared->getPlan(&status, false)).trimmed().constData());
-    // Every value goes as text; the server converts it to the parameter's type.
-    IMessageMetadata *described = prepared->getInputMetadata(&status);
-    IMetadataBuilder *builder = described->getBuilder(&status);
-    const unsigned inputs = described->getCount(&status);
-    for (unsigned i = 0; i < inputs; ++i) {
-        builder->setType(&status, i, SQL_VARYING + 1);
-        builder->setLength(&status, i, unsigned(std::max<size_t>(values[i].size(), 1)));
-        builder->setCharSet(&status, i, 0);
-    }
-    IMessageMetadata *inMeta = builder->getMetadata(&status);
-    builder->release();
-    described->release();
-    std::vector<unsigned char> input(inMeta->getMessageLength(&status));
-    for (unsigned i = 0; i < inputs; ++i) {
-        auto *value = reinterpret_cast<paramvary *>(input.data() + inMeta->getOffset(&status, i));
-        value->vary_length = ISC_USHORT(values[i].size());
-        std::memcpy(value->vary_string, values[i].data(), values[i].size());
-        *reinterpret_cast<short *>(input.data() + inMeta->getNullOffset(&status, i)) = 0;
-    }
-    IMessageMetadata *meta = prepared->getOutputMetadata(&status);
-    std::vector<unsigned char> buffer(meta->getMessageLength(&status));
-    const unsigned columns = meta->getCount(&status);
-    std::vector<unsigned> offsets(columns), nullOffsets(columns), types(columns), lengths(columns);
-    for (unsigned i = 0; i < columns; ++i) {
-        offsets[i] = meta->getOffset(&status, i);
-        nullOffsets[i] = meta->getNullOffset(&status, i);
-        types[i] = meta->getType(&status, i) & ~1u;
-        lengths[i] = meta->getLength(&status, i);
-    }
-
-    std::vector<std::vector<PlainValue>> rows;
-    const auto runOnce = [&] {
-        IResultSet *cursor = prepared->openCursor(&status, transaction, inMeta, input.data(), meta, 0);
-        rows.clear();
-        const unsigned char *data = buffer.data();
-        while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
-            std::vector<PlainValue> row(columns);
-            for (unsigned i = 0; i < columns; ++i) {
-                PlainValue &value = row[i];
-                value.isNull = *reinterpret_cast<const short *>(data + nullOffsets[i]) != 0;
-                if (value.isNull)
-                    continue;
-                if (types[i] == SQL_VARYING) {
-                    const auto *text = reinterpret_cast<const paramvary *>(data + offsets[i]);
-                    value.text.assign(reinterpret_cast<const char *>(text->vary_string), text->vary_length);
-                } else if (types[i] == SQL_TEXT) {
-                    value.text.assign(reinterpret_cast<const char *>(data + offsets[i]), lengths[i]);
-                } else {
-                    std::memcpy(&value.number, data + offsets[i], std::min<size_t>(lengths[i], sizeof value.number));
-                }
-            }
-            rows.push_back(std::move(row));
-        }
-        cursor->close(&status);
-        benchmark::DoNotOptimize(rows.data());
-    };
-    runOnce();
-    for (auto _ : state)
-        runOnce();
+    const std::vector<long long> keys = runBareSelect(state, settings().path, name, sql, values, 0);
     // The same page: the same keys in the same order as the module's.
     const auto module = found().find(name);
-    std::vector<long long> keys;
-    for (const std::vector<PlainValue> &row : rows)
-        keys.push_back(row[0].number);
     if (module == found().end() || module->second.keys != keys)
         state.SkipWithError("the bare API read another page than the module");
-    state.counters["rows"] = double(rows.size());
-    meta->release();
-    inMeta->release();
-    prepared->free(&status);
-    transaction->commit(&status);
-    attachment->detach(&status);
-    rawStatus->dispose();
+    state.counters["rows"] = double(keys.size());
 }
 
 const std::string AgencyText = std::to_string(Agency);
