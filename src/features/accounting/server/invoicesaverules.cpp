@@ -4,6 +4,7 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "platform/exception.h"
+#include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
@@ -111,6 +112,35 @@ void touchInvoice(TdmBaseDataSnap &module, qint64 invoiceNo)
                    QStringLiteral("Update Invoice Set IssueDate=IssueDate Where InvoiceNo=:InvoiceNo and "
                                   "Agency_LinkNo=:AgencyNo"),
                    {{"InvoiceNo", invoiceNo}});
+}
+
+QString wholeCardNumber(TdmBaseDataSnap &module, qint64 bookingNo)
+{
+    TBaseDatabaseDataModule &session = module.GetDatabaseDM();
+    if (!MayViewFullCardNumbers(session))
+        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    TdmBaseDataSnap::ConnectionHold hold(module, module.Name() + QStringLiteral(":DecryptCCNo"));
+    ServerQuery query(QStringLiteral("BookingCardQuery"));
+    query.setSql(QStringLiteral("select B.VaviRezezCCNo, B.VaviRezezCCNoEncrypt from Booking B where "
+                                "B.BookingNo=:BookingNo and B.Agency_LinkNo=:AGENCY_LINKNO"));
+    Param &key = query.paramByName(QStringLiteral("BookingNo"));
+    key.setDataType(ftLargeint);
+    key.setValue(bookingNo);
+    module.Binder().bindAgency(query.params());
+    module.LogQueryStart(query);
+    query.open(session);
+    if (query.eof()) {
+        query.close();
+        throw Exception(QCoreApplication::translate("TdmServerInvoice", "The booking does not exist."));
+    }
+    const Field &encrypted = query.result().fieldByName(QStringLiteral("VaviRezezCCNoEncrypt"));
+    const QString number = encrypted.isNull() ? query.result().fieldByName(QStringLiteral("VaviRezezCCNo")).asString()
+                                              : session.DecryptField(encrypted);
+    query.close();
+    hold.release();
+    session.LogMsg(QStringLiteral("BOOKING"), QStringLiteral("View Encrypted Field"), bookingNo, {},
+                   QStringLiteral("CC No"), {}, {});
+    return number;
 }
 
 } // namespace InvoiceSaveRules

@@ -11,8 +11,9 @@ class TdmBaseDataSnap;
 
 /**
  * The write rules every invoice server module keeps alike, so that an
- * invoice saved or removed through any of them leaves the same rows. Each
- * statement runs in the session's open transaction and binds its agency.
+ * invoice saved or removed through any of them leaves the same rows, and the
+ * one reading of a booking's whole card number. Each write runs in the
+ * session's open transaction; every statement binds its agency.
  */
 namespace InvoiceSaveRules {
 
@@ -39,5 +40,13 @@ void rebuildCityPairs(TdmBaseDataSnap &module, const std::vector<qint64> &bookin
 
 /// Writes the invoice row unchanged so that the database recomputes its part payments and pay status.
 void touchInvoice(TdmBaseDataSnap &module, qint64 invoiceNo);
+
+/**
+ * The whole card number of booking `bookingNo` of the session's agency, the
+ * one way it leaves the server: refused with "No Permission To View Full CC
+ * Number" for a user without the right; every answer writes a "View Encrypted
+ * Field" change-log row on the booking.
+ */
+QString wholeCardNumber(TdmBaseDataSnap &module, qint64 bookingNo);
 
 } // namespace InvoiceSaveRules

@@ -94,12 +94,6 @@ bool isKeyBelowOne(const QVariant &value)
     return !value.isValid() || value.isNull() || value.toLongLong() <= 0;
 }
 
-void bindKeyValue(Param &param, const QVariant &value)
-{
-    param.setDataType(ftLargeint);
-    param.setValue(value);
-}
-
 } // namespace
 
 TdmServerInvoice::TdmServerInvoice()
@@ -225,29 +219,7 @@ void TdmServerInvoice::DoGlobalModify(qint64, qint64, int, int, int, const QStri
 
 QString TdmServerInvoice::DecryptCCNo(qint64 bookingNo)
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (!MayViewFullCardNumbers(session))
-        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
-    ConnectionHold hold(*this, Name() + QStringLiteral(":DecryptCCNo"));
-    ServerQuery query(QStringLiteral("BookingCardQuery"));
-    query.setSql(QStringLiteral("select B.VaviRezezCCNo, B.VaviRezezCCNoEncrypt from Booking B where "
-                                "B.BookingNo=:BookingNo and B.Agency_LinkNo=:AGENCY_LINKNO"));
-    bindKeyValue(query.paramByName(BookingKey), bookingNo);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    query.open(session);
-    if (query.eof()) {
-        query.close();
-        throw Exception(invoiceText("The booking does not exist."));
-    }
-    const Field &encrypted = query.result().fieldByName(CardCipher);
-    const QString number =
-        encrypted.isNull() ? query.result().fieldByName(CardNumber).asString() : session.DecryptField(encrypted);
-    query.close();
-    hold.release();
-    session.LogMsg(QStringLiteral("BOOKING"), QStringLiteral("View Encrypted Field"), bookingNo, {},
-                   QStringLiteral("CC No"), {}, {});
-    return number;
+    return InvoiceSaveRules::wholeCardNumber(*this, bookingNo);
 }
 
 // ---------------------------------------------------------------------------

@@ -475,6 +475,12 @@ QString TdmServerNewInvoice::DoDeleteRecord(qint64 recNo)
     return {};
 }
 
+QString TdmServerNewInvoice::ViewEncryptedField(const QString &, const QString &, qint64 recNo, qint64,
+                                                const QString &, const QString &)
+{
+    return InvoiceSaveRules::wholeCardNumber(*this, recNo);
+}
+
 // ---------------------------------------------------------------------------
 // Shared invoice rules
 

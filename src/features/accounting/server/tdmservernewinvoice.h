@@ -68,6 +68,9 @@ public:
     void BeginApplyUpdates() override;
     void EndApplyUpdates() override;
     QString DoDeleteRecord(qint64 recNo) override;
+    /// The whole card number of booking `recNo`, as the provider-style module's DecryptCCNo gives it.
+    QString ViewEncryptedField(const QString &tableName, const QString &encryptedField, qint64 recNo,
+                               qint64 parentRecNo, const QString &description, const QString &caption) override;
 
 private:
     void runNestedLoad(const QString &sql, const QStringList &detailLevels);

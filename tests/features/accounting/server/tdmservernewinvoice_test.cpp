@@ -42,7 +42,8 @@ protected:
     void SetUp() override
     {
         for (const char *table : {"INVOICE", "BOOKING", "SEGMENTS", "AGENTBKG", "UDIDS", "TAXDETAIL", "CITYPAIR",
-                                  "ATTACHMENTINVOICE", "PAYDTL", "PAYMENT", "PROFILE", "VELOR_GLOBAL"})
+                                  "ATTACHMENTINVOICE", "PAYDTL", "PAYMENT", "PROFILE", "VELOR_GLOBAL",
+                                  "CHANGELOG"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         for (const qint64 agency : {SavingAgency, StrangerAgency}) {
             // Client, vendor and agent of each agency: 101, 102, 103 and 201, 202, 203.
@@ -523,4 +524,27 @@ TEST_F(TdmServerNewInvoiceTest, TheSameInvoiceSavedThroughEitherModuleLeavesEqua
         EXPECT_FALSE(expected.isEmpty());
         EXPECT_EQ(rowsOf(sql, fieldDefined), expected);
     }
+}
+
+TEST_F(TdmServerNewInvoiceTest, TheWholeCardNumberComesOnlyFromTheCardReadForALoginWithTheRight)
+{
+    const qint64 invoiceNo = saveNewInvoice();
+    const qint64 booking = bookingOfIndex(invoiceNo, 1);
+    run("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, SUBMITTO_LINKCODE, VAVIREZEZCCNO, AGENCY_LINKNO) values "
+        "(991, 990, 'A', '4111', 2)");
+    const auto read = [](TdmServerNewInvoice &module, qint64 bookingNo) {
+        return module.ViewEncryptedField({}, {}, bookingNo, 0, {}, {});
+    };
+    EXPECT_EQ(failureOf<Exception>([&] { read(m_module, booking); }), "No Permission To View Full CC Number");
+
+    auto clerk = makeSession(SavingAgency, 1);
+    clerk->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    TdmServerNewInvoice module;
+    module.SetDatabaseDM(clerk.get());
+    EXPECT_EQ(read(module, booking), WholeCardNumber);
+    EXPECT_EQ(failureOf<Exception>([&] { read(module, 991); }), "The booking does not exist.");
+    EXPECT_EQ(count("select count(*) from CHANGELOG where LOGACTION = 'View Encrypted Field' and TABLENAME = "
+                    "'BOOKING' and RECNO = " + QString::number(booking)),
+              1);
+    module.SetDatabaseDM(nullptr);
 }
