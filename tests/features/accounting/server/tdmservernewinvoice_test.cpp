@@ -399,6 +399,41 @@ TEST_F(TdmServerNewInvoiceTest, BookingSavesKeepClosedStatusesAndOtherSessionsCh
     EXPECT_EQ(count(QStringLiteral("select count(*) from UDIDS where BOOKING_LINKNO = %1").arg(first)), 1);
 }
 
+TEST_F(TdmServerNewInvoiceTest, ChangedSegmentsRebuildTheCityPairsOfTheirBookings)
+{
+    const qint64 invoiceNo = saveNewInvoice();
+    DataSet rows;
+    load(rows, invoiceNo);
+    auto bookings = nested(rows, "booking");
+    // Two segments of the first booking changed, one of the second removed.
+    ASSERT_TRUE(bookings->locate("indexNo", {1}));
+    auto segments = nested(*bookings, "segment");
+    for (segments->first(); !segments->eof(); segments->next()) {
+        segments->edit();
+        set(*segments, "arriveCity", "MAD");
+        segments->post();
+    }
+    ASSERT_TRUE(bookings->locate("indexNo", {2}));
+    auto second = nested(*bookings, "segment");
+    second->last();
+    second->deleteRow();
+    apply(rows);
+    const auto pairsOf = [&](int index) {
+        QStringList pairs;
+        FbTransaction transaction(database(), {.readOnly = true});
+        FbStatement query(database(), transaction,
+                          QStringLiteral("select DEPARTCITY || '-' || ARRIVECITY from CITYPAIR where BOOKING_LINKNO = "
+                                         "%1 order by DEPARTCITY")
+                              .arg(bookingOfIndex(invoiceNo, index)));
+        query.execute(transaction);
+        while (query.next())
+            pairs << query.value(0).toString();
+        return pairs;
+    };
+    EXPECT_EQ(pairsOf(1), (QStringList{"LIS-MAD", "OSL-MAD"}));
+    EXPECT_EQ(pairsOf(2), QStringList{"OSL-LIS"});
+}
+
 TEST_F(TdmServerNewInvoiceTest, DeletingAnInvoiceRemovesEverythingBelowItAndNothingOfAnotherAgency)
 {
     const struct
@@ -461,6 +496,15 @@ TEST_F(TdmServerNewInvoiceTest, DeletingAnInvoiceRemovesEverythingBelowItAndNoth
     EXPECT_TRUE(rows.isEmpty());
     m_module.DeleteRecord(foreignNo);
     EXPECT_EQ(rowsBelow(foreignNo, StrangerAgency), whole);
+
+    // A failure in the last step keeps everything: the bookings and their rows go with the invoice or not at all.
+    const qint64 kept = saveNewInvoice(++number);
+    run(QStringLiteral("create trigger TEST_FAIL_INVOICE_DELETE for INVOICE before delete as "
+                       "declare variable refused integer; begin refused = 1 / 0; end"));
+    const QString failure = failureOf<Exception>([&] { m_module.DeleteRecord(kept); });
+    run(QStringLiteral("drop trigger TEST_FAIL_INVOICE_DELETE"));
+    EXPECT_NE(failure, Unrefused);
+    EXPECT_EQ(rowsBelow(kept), whole);
 
     // A paid invoice is refused whole.
     const qint64 paid = saveNewInvoice(++number);
