@@ -477,6 +477,8 @@ TEST_F(TdmServerNewInvoiceTest, DeletingAnInvoiceRemovesEverythingBelowItAndNoth
     set(foreign, "client_LinkNo", 201);
     foreign.post();
     const qint64 foreignNo = apply(otherModule, foreign);
+    DataSet foreignCopy;
+    load(otherModule, foreignCopy, foreignNo);
     otherModule.SetDatabaseDM(nullptr);
     const QList<qint64> whole{1, 2, 4, 2, 2, 4, 2};
     ASSERT_EQ(rowsBelow(foreignNo, StrangerAgency), whole);
@@ -490,10 +492,20 @@ TEST_F(TdmServerNewInvoiceTest, DeletingAnInvoiceRemovesEverythingBelowItAndNoth
         EXPECT_EQ(rowsBelow(invoiceNo), (QList<qint64>{0, 0, 0, 0, 0, 0, 0}));
         EXPECT_EQ(rowsBelow(foreignNo, StrangerAgency), whole);
     }
-    // Agency 1 can neither read nor remove agency 2's invoice.
+    // Agency 1 can neither read, change nor remove agency 2's invoice.
     DataSet rows;
     load(rows, foreignNo);
     EXPECT_TRUE(rows.isEmpty());
+    foreignCopy.edit();
+    set(foreignCopy, "remarks", "Taken over");
+    foreignCopy.post();
+    auto foreignBookings = nested(foreignCopy, "booking");
+    foreignBookings->edit();
+    set(*foreignBookings, "passengerName", "DOE/JOHN");
+    foreignBookings->post();
+    EXPECT_NE(failureOf<Exception>([&] { apply(foreignCopy); }), Unrefused);
+    EXPECT_EQ(count("select count(*) from INVOICE where REMARKS = 'Taken over'"), 0);
+    EXPECT_EQ(count("select count(*) from BOOKING where PASSENGERNAME = 'DOE/JOHN'"), 0);
     m_module.DeleteRecord(foreignNo);
     EXPECT_EQ(rowsBelow(foreignNo, StrangerAgency), whole);
 
