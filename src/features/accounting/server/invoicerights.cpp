@@ -2,13 +2,47 @@
 
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "server/sessionrights.h"
 
 namespace InvoiceRights {
+
+namespace {
+
+bool isAdministrator(const TBaseDatabaseDataModule &session)
+{
+    return SessionRights::IsAdministratorLevel(session.UserAuthorization());
+}
+
+} // namespace
+
+void requireView(TBaseDatabaseDataModule &session)
+{
+    bool allowed = true;
+    if (session.AppType() == 1)
+        allowed = session.VQZUserPermissions().InvoicePermissions() != 3;
+    else if (session.AppType() != 2000)
+        allowed = isAdministrator(session);
+    if (!allowed)
+        throw EViewPermissionException::forRecords(QStringLiteral("invoices"));
+}
 
 void requireWrite(TBaseDatabaseDataModule &session)
 {
     if (session.AppType() == 2000 && session.KSUserPermissions().DisableGenerateInvoice())
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("invoices"));
+}
+
+void requireRecordWrite(TBaseDatabaseDataModule &session)
+{
+    requireWrite(session);
+    const QString records = QStringLiteral("invoices");
+    if (session.AppType() == 1) {
+        const int level = session.VQZUserPermissions().InvoicePermissions();
+        if (level != 1 && level != 2 && level != 4)
+            throw EInsertUpdatePermissionException::forRecords(records);
+    } else if (session.AppType() != 2000 && !isAdministrator(session)) {
+        throw EViewPermissionException(EInsertUpdatePermissionException::forRecords(records).message());
+    }
 }
 
 void requireVoid(TBaseDatabaseDataModule &session, bool deleting)

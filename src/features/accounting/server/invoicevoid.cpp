@@ -3,6 +3,7 @@
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/invoicerights.h"
+#include "features/accounting/server/invoicesaverules.h"
 #include "platform/exception.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
@@ -109,10 +110,7 @@ void InvoiceVoider::VoidInvoice(qint64 invoiceNo, int trackVoid, bool ignoreErro
         bindVoidKey(bookings, "Invoice_LinkNo", invoiceNo);
         execute(bookings);
     } else if (trackVoid == 2) {
-        ServerQuery remove(QStringLiteral("DeleteInvoiceQuery"), ServerQuery::TransactionKind::ReadWrite);
-        remove.setSql(QStringLiteral("Delete from Invoice Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo"));
-        bindVoidKey(remove, "InvoiceNo", invoiceNo);
-        execute(remove);
+        InvoiceSaveRules::deleteInvoiceRows(m_module, invoiceNo);
     }
     transaction.commit();
 }

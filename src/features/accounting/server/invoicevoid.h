@@ -21,7 +21,8 @@ public:
     void Check_VoidInvoice(qint64 invoiceNo);
     /**
      * `trackVoid` 1 marks the invoice and its bookings void, 2 deletes the
-     * invoice, any other value only checks. `ignoreError` is accepted for
+     * invoice with its bookings and every row below them, any other value
+     * only checks. `ignoreError` is accepted for
      * callers and never keeps part of a failed void.
      */
     void VoidInvoice(qint64 invoiceNo, int trackVoid, bool ignoreError);

@@ -7,6 +7,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
+#include "features/accounting/server/invoicesaverules.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
@@ -93,18 +94,6 @@ bool isKeyBelowOne(const QVariant &value)
     return !value.isValid() || value.isNull() || value.toLongLong() <= 0;
 }
 
-bool isUniqueViolation(const std::exception &error)
-{
-    const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
-    return database && (database->hasGdsCode(335544349) || database->hasGdsCode(335544665));
-}
-
-void bindKeyValue(Param &param, const QVariant &value)
-{
-    param.setDataType(ftLargeint);
-    param.setValue(value);
-}
-
 } // namespace
 
 TdmServerInvoice::TdmServerInvoice()
@@ -123,9 +112,6 @@ TdmServerInvoice::TdmServerInvoice()
     , m_updateBooking(CreateWriteQuery(QStringLiteral("UpdateBooking")))
     , m_updateBookingCard(CreateWriteQuery(QStringLiteral("UpdateBookingCard")))
     , m_deleteBooking(CreateWriteQuery(QStringLiteral("DeleteBooking")))
-    , m_deleteBookingDetails(CreateWriteQuery(QStringLiteral("DeleteBookingDetails")))
-    , m_updateCityPair(CreateWriteQuery(QStringLiteral("UpdateCityPair")))
-    , m_dummyUpdateInvoice(CreateWriteQuery(QStringLiteral("DummyUpdateInvoiceQuery")))
 {
 }
 
@@ -233,29 +219,7 @@ void TdmServerInvoice::DoGlobalModify(qint64, qint64, int, int, int, const QStri
 
 QString TdmServerInvoice::DecryptCCNo(qint64 bookingNo)
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (!MayViewFullCardNumbers(session))
-        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
-    ConnectionHold hold(*this, Name() + QStringLiteral(":DecryptCCNo"));
-    ServerQuery query(QStringLiteral("BookingCardQuery"));
-    query.setSql(QStringLiteral("select B.VaviRezezCCNo, B.VaviRezezCCNoEncrypt from Booking B where "
-                                "B.BookingNo=:BookingNo and B.Agency_LinkNo=:AGENCY_LINKNO"));
-    bindKeyValue(query.paramByName(BookingKey), bookingNo);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    query.open(session);
-    if (query.eof()) {
-        query.close();
-        throw Exception(invoiceText("The booking does not exist."));
-    }
-    const Field &encrypted = query.result().fieldByName(CardCipher);
-    const QString number =
-        encrypted.isNull() ? query.result().fieldByName(CardNumber).asString() : session.DecryptField(encrypted);
-    query.close();
-    hold.release();
-    session.LogMsg(QStringLiteral("BOOKING"), QStringLiteral("View Encrypted Field"), bookingNo, {},
-                   QStringLiteral("CC No"), {}, {});
-    return number;
+    return InvoiceSaveRules::wholeCardNumber(*this, bookingNo);
 }
 
 // ---------------------------------------------------------------------------
@@ -372,9 +336,6 @@ void TdmServerInvoice::AfterCreateHook()
     }
 
     prepareAttachmentWrites();
-    m_updateCityPair.setSql(QStringLiteral("Execute Procedure UpdateCityPair(:BookingNo, :AGENCY_LINKNO)"));
-    m_dummyUpdateInvoice.setSql(QStringLiteral(
-        "Update Invoice Set IssueDate=IssueDate Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AGENCY_LINKNO"));
 }
 
 void TdmServerInvoice::prepareReads()
@@ -493,15 +454,10 @@ void TdmServerInvoice::AfterApplyUpdates()
 {
     if (!fRollbackInProgress) {
         try {
-            for (const qint64 bookingNo : m_cityPairBookings) {
-                bindKeyValue(m_updateCityPair.paramByName(BookingKey), bookingNo);
-                ExecuteWrite(m_updateCityPair);
-            }
+            InvoiceSaveRules::rebuildCityPairs(*this, m_cityPairBookings);
             // The database recomputes the invoice's part payments and pay status when its row is written.
-            if (m_invoiceNo > 0 && m_invoiceType != u"V") {
-                bindKeyValue(m_dummyUpdateInvoice.paramByName(InvoiceKey), m_invoiceNo);
-                ExecuteWrite(m_dummyUpdateInvoice);
-            }
+            if (m_invoiceNo > 0 && m_invoiceType != u"V")
+                InvoiceSaveRules::touchInvoice(*this, m_invoiceNo);
         } catch (const std::exception &error) {
             SetExceptionMsg(messageOf(error));
             fRollbackInProgress = true;
@@ -541,7 +497,7 @@ void TdmServerInvoice::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         else
             applyDetailRow(deltaDS, updateKind, *step);
     } else {
-        throw Exception(invoiceText("Payments are not saved with the invoice; apply them through the payment."));
+        throw Exception(InvoiceSaveRules::paymentRowRefusal());
     }
 }
 
@@ -558,7 +514,7 @@ void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
         ProcessDeltas(delta, updateKind, InvoiceNotUpdated, true, InvoiceKey, GetTableName(), nullptr, &UpdateQuery(),
                       &InsertQuery());
     } catch (const std::exception &error) {
-        if (isUniqueViolation(error))
+        if (InvoiceSaveRules::isUniqueViolation(error))
             throw Exception(QStringLiteral("Invoice Number Already Exists."));
         throw;
     }
@@ -626,15 +582,9 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
         break;
     }
     case UpdateKind::Modify: {
+        InvoiceSaveRules::requireClosedStatusesKept(delta);
         const Field &client = delta.fieldByName(ClientStatus);
         const Field &vendor = delta.fieldByName(VendorStatus);
-        const auto closedChanged = [](const Field &status) {
-            return status.oldValue().toString() == u"C" && ParameterBinder::deltaValue(status).toString() != u"C";
-        };
-        if (closedChanged(client))
-            throw Exception(QStringLiteral("Error updating booking: Client Pay Status Cannot be changed once closed."));
-        if (closedChanged(vendor))
-            throw Exception(QStringLiteral("Error updating booking: Vendor Pay Status Cannot be changed once closed."));
         Binder().bindDeltaExcept(m_updateBooking.params(), delta,
                                  QStringLiteral("BookingNo,OldClientPayStatus_LinkCode,OldVendorPayStatus_LinkCode"));
         ParameterBinder::bindField(delta.fieldByName(BookingKey), m_updateBooking.paramByName(BookingKey), fvtOldValue);
@@ -656,13 +606,7 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
     }
     case UpdateKind::Delete: {
         const QVariant bookingNo = delta.fieldByName(BookingKey).oldValue();
-        for (const char *table : {"Segments", "AgentBkg", "UDIDS", "TaxDetail", "CityPair"}) {
-            m_deleteBookingDetails.setSql(
-                QStringLiteral("delete from %1 where Booking_LinkNo=:BookingNo and Agency_LinkNo=:AGENCY_LINKNO")
-                    .arg(QLatin1String(table)));
-            bindKeyValue(m_deleteBookingDetails.paramByName(BookingKey), bookingNo);
-            ExecuteWrite(m_deleteBookingDetails);
-        }
+        InvoiceSaveRules::deleteBookingDetails(*this, bookingNo.toLongLong());
         Binder().bindOldValues(m_deleteBooking.params(), delta);
         if (ExecuteWrite(m_deleteBooking) != 1)
             throw Exception(QStringLiteral("Error Deleting Booking"));

@@ -143,9 +143,6 @@ private:
     ServerQuery &m_updateBooking;
     ServerQuery &m_updateBookingCard;
     ServerQuery &m_deleteBooking;
-    ServerQuery &m_deleteBookingDetails;
-    ServerQuery &m_updateCityPair;
-    ServerQuery &m_dummyUpdateInvoice;
 
     /// The running apply: the invoice it saves, its type, and the bookings whose city pairs are rebuilt.
     qint64 m_invoiceNo = 0;

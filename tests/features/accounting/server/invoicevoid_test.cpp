@@ -139,8 +139,8 @@ TEST_F(InvoiceVoidTest, VoidDeleteAndReopenFollowThePaymentPeriodAndStatusRules)
     const VoidCase cases[] = {
         {"a void marks the invoice and its bookings void", none,
          [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 1, false); }, NoFailure, "VVO VVVVVVOO 0"},
-        {"track 2 deletes the invoice", none, [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 2, false); }, NoFailure,
-         "-VO OONOVVOO 0"},
+        {"track 2 deletes the invoice with its bookings", none,
+         [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 2, false); }, NoFailure, "-VO VVOO 0"},
         {"track 0 only checks", none, [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 0, false); }, NoFailure,
          "OVO OONOVVOO 0"},
         {"a cash payment refuses the void", [] { addPayment(5000000801, 1, Sale, SaleBooking); },
