@@ -841,15 +841,15 @@ QList<Case> ServedMethodsParityTest::cases()
         // --- the journal-entry module -------------------------------------------------------------------
         {"PostJournalEntries counts, then posts", journalModule, journal,
          [](ParityModule &m) {
-             const QDate asOf(2026, 2, 28);
+             const QDateTime asOf(QDate(2026, 2, 28), QTime(0, 0));
              return answerOf(m.run(JournalMethods::PostJournalEntries, asOf, true, qint64(-1)),
                              m.run(JournalMethods::PostJournalEntries, asOf, false, qint64(-1)));
          },
          journalRows},
         {"CheckVoidJE of the year end", journalModule, journal,
          [](ParityModule &m) {
-             QDate from(2000, 1, 1);
-             QDate to;
+             QDateTime from(QDate(2000, 1, 1), QTime(0, 0));
+             QDateTime to;
              bool posted = false;
              m.run(JournalMethods::CheckVoidJE, 3, from, to, posted);
              return answerOf(from, to, posted);
@@ -862,7 +862,7 @@ QList<Case> ServedMethodsParityTest::cases()
          journalRows},
         {"InsertJE", journalModule, journal,
          [](ParityModule &m) {
-             return answerOf(m.run(JournalMethods::InsertJE, 1, QDate(2026, 3, 1), QStringLiteral("Deposit"), false,
+             return answerOf(m.run(JournalMethods::InsertJE, 1, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QStringLiteral("Deposit"), false,
                                    qint64(0), qint64(0), true));
          },
          journalRows},
