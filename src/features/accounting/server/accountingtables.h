@@ -203,8 +203,60 @@ inline constexpr ColumnDecl TaxDetailColumns[] = {
 };
 inline constexpr TableDecl TaxDetail{"TaxDetail", TaxDetailColumns, 10};
 
+/// Journal entries: 1 ordinary, 2 end of period, 3 year end; unposted while PostDate is empty.
+inline constexpr ColumnDecl JEColumns[] = {
+    Col::key("JERecordNo").generatedBy("JENo_Generator").addedIn(14),
+    Col::link("JEType_LinkNo").required().addedIn(14),
+    Col::text("Code", 10).addedIn(14),
+    Col::date("CreationDate").addedIn(14),
+    Col::date("PostDate").addedIn(14),
+    Col::text("Remarks", 512).addedIn(14),
+    Col::flag("PostedByBranch").addedIn(14),
+    Col::text("JEGroup", 128).addedIn(14),
+    Col::number("AltJEType").addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl JE{"JE", JEColumns, 14};
+
+/// The lines of a journal entry; Amount is DebitAmount less CreditAmount, the figure posting adds.
+inline constexpr ColumnDecl JEDtlColumns[] = {
+    Col::key("JEDetailNo").generatedBy("JEDtlNo_Generator").addedIn(14),
+    Col::bigNumber("IndexNo").required().addedIn(14),
+    Col::link("JERecord_LinkNo").required().to("JE", "JERECORDNO").addedIn(14),
+    Col::link("GL_LinkNo").required().to("GL", "GLNO").addedIn(14),
+    Col::link("Branch_LinkNo").addedIn(14),
+    Col::money("Amount", MoneyUnit::Cents).required().addedIn(14),
+    Col::money("CreditAmount", MoneyUnit::Cents).addedIn(14),
+    Col::money("DebitAmount", MoneyUnit::Cents).addedIn(14),
+    Col::text("Remarks", 80).addedIn(14),
+    Col::link("FC_LinkNo").addedIn(14),
+    Col::flag("Cleared").addedIn(14),
+    Col::text("JEDtlGroup", 128).addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl JEDtl{"JEDtl", JEDtlColumns, 14};
+
+/// The general-ledger accounts.
+inline constexpr ColumnDecl GLColumns[] = {
+    Col::key("GLNo").generatedBy("GLNo_Generator").addedIn(14),
+    Col::text("GLName", 80).addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl GL{"GL", GLColumns, 14};
+
+/// Running balances of an account: one row without a branch and one per branch.
+inline constexpr ColumnDecl GLDetailColumns[] = {
+    Col::key("GLDetailNo").generatedBy("GLDetailNo_Generator").addedIn(14),
+    Col::link("GL_LinkNo").required().to("GL", "GLNO").addedIn(14),
+    Col::link("GLBranch_LinkNo").addedIn(14),
+    Col::money("Balance", MoneyUnit::Cents).required().addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl GLDetail{"GLDetail", GLDetailColumns, 14};
+
 inline constexpr const TableDecl *AllTables[] = {
     &Invoice, &Booking, &Segments, &AgentBkg, &UDIDS, &CityPair, &AttachmentInvoice, &TaxDetail,
+    &JE, &JEDtl, &GL, &GLDetail,
 };
 
 inline constexpr std::span<const TableDecl *const> All{AllTables};
