@@ -46,6 +46,15 @@ void TDMBaseLocalDSEditProvider::CopyRecord(qint64 RecNo, const QString &ParamNa
 {
     fCopyCDS.close();
     RunDSMethod(QStringLiteral("TDMBaseLocalDSEditProvider.CopyRecord"), [&] {
+        if (!RemoteWebAppServer().isEmpty()) {
+            // The JSON path has one provider: the copy is its query for the other key.
+            SetBooleanParam(QStringLiteral("FullFieldNames"), false);
+            SetBooleanParam(QStringLiteral("suppressNulls"), true);
+            Params params = GetParams();
+            params.paramByName(ParamName).setAsLargeInt(RecNo);
+            QueryOverJSON(params, fCopyCDS);
+            return;
+        }
         if (RemoteProviderConnection *connection = ProviderConnection()) {
             const QString provider = QLatin1String(RemoteProvider::CopyProvider);
             Params params = connection->GetParams(provider);

@@ -33,7 +33,7 @@ public:
 
     /// A second view of one record, apart from the main dataset.
     DataSet &CopyDataset() { return fCopyCDS; }
-    /// Reads the record `RecNo` into the copy dataset (in-process or through the provider connection).
+    /// Reads the record `RecNo` into the copy dataset (in process, through the provider connection or on the JSON path).
     void CopyRecord(qint64 RecNo, const QString &ParamName = QStringLiteral("RecNo"));
     /// Deletes one record on the server; empty text on success. Not repeated after a lost connection.
     QString DeleteRecord(qint64 RecNo);

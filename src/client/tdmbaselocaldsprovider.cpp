@@ -132,7 +132,11 @@ void TDMBaseLocalDSProvider::RunQueryOverJSON()
 {
     SetBooleanParam(QStringLiteral("FullFieldNames"), false);
     SetBooleanParam(QStringLiteral("suppressNulls"), true);
-    const Params &params = GetParams();
+    QueryOverJSON(GetParams(), fMainCDS);
+}
+
+void TDMBaseLocalDSProvider::QueryOverJSON(const Params &params, DataSet &target)
+{
     JsonObject body;
     const Param *allowCancel = params.findParam(QStringLiteral("AllowCancel"));
     if (!allowCancel || allowCancel->isNull() || allowCancel->asBoolean())
@@ -141,10 +145,10 @@ void TDMBaseLocalDSProvider::RunQueryOverJSON()
     body.append(QStringLiteral("params"), JsonValue(values ? std::move(*values) : JsonObject()));
     const JsonObject answer =
         CallRESTMethod(DMAppServerClient(), GetServerModuleName(), QStringLiteral("runQuery"), std::move(body));
-    TDatasetJSONConverter::JSONObjectToDataset(answer, fMainCDS);
+    TDatasetJSONConverter::JSONObjectToDataset(answer, target);
     // The rows as the server has them: nothing pending.
-    fMainCDS.mergeChangeLog();
-    fMainCDS.first();
+    target.mergeChangeLog();
+    target.first();
 }
 
 void TDMBaseLocalDSProvider::ApplyProviderUpdates()

@@ -73,6 +73,12 @@ protected:
 
     /// Sets the Boolean request parameter `name`, creating it when the provider does not declare it.
     void SetBooleanParam(const QString &name, bool value);
+    /**
+     * Runs the provider's query on the JSON path with `params` (the main
+     * dataset's request, RunQueryOverJSON's flags set) into `target`, whose
+     * rows then have nothing pending.
+     */
+    void QueryOverJSON(const Params &params, DataSet &target);
 
 private:
     /// The JSON path's parameter definitions (the "params" of "getParams").

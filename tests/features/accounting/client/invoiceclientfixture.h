@@ -2,33 +2,13 @@
 
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
-#include "util/iconfirm.h"
 
 #include "client/clientmodulefixture.h"
+#include "recordingconfirm.h"
 
 #include <QStringList>
 
 #include <memory>
-
-/// Answers every question alike and notes what was asked, by kind ("yes/no: …", "ok/cancel: …").
-class RecordingConfirm final : public IConfirm
-{
-public:
-    bool askYesNo(const QString &text) override
-    {
-        asked << QStringLiteral("yes/no: ") + text;
-        return answer;
-    }
-    bool askOkCancel(const QString &text) override
-    {
-        asked << QStringLiteral("ok/cancel: ") + text;
-        return answer;
-    }
-    void showError(const QString &text) override { asked << QStringLiteral("error: ") + text; }
-
-    bool answer = true;
-    QStringList asked;
-};
 
 /**
  * An agency (1) with a client (101) and a vendor (102), branch 5 whose sale
