@@ -12,6 +12,8 @@
 #include <QDate>
 #include <QLocale>
 
+#include <functional>
+
 /// Where the journal module reaches its server module.
 enum class JEPath { InProcess, Channel, Json };
 
@@ -24,32 +26,34 @@ const QDateTime PathsDay(QDate(2026, 3, 31), QTime(0, 0));
 } // namespace
 
 /*
- * The journal module's road on each of its paths: in process, and through a
- * real application server on 127.0.0.1 on its remote-procedure channel and on
- * its JSON path. A new entry is keyed, lined, saved, posted, loaded, copied in
- * reverse and deleted; a posted year end is voided. Every path answers alike.
+ * The journal module on a ledger of agency 0 (Cash and Sales above 2^31, a
+ * posted year end of 2025-12-31 and a pending receipt of 2026-03-01), in
+ * process or through a real application server on 127.0.0.1, on its
+ * remote-procedure channel or on its JSON path.
  */
-class JEClientPathsTest : public AppServerSessionTest, public ::testing::WithParamInterface<JEPath>
+class JEClientPathsBase : public AppServerSessionTest
 {
 protected:
     static constexpr qint64 Agency = 0;
 
-    /// Answers Yes and notes the questions.
+    /// Answers Yes, notes the questions and runs `onAsk` at each.
     class AnswerYes final : public IConfirm
     {
     public:
         bool askYesNo(const QString &text) override
         {
             asked << text;
+            if (onAsk)
+                onAsk();
             return true;
         }
         void showError(const QString &) override {}
         QStringList asked;
+        std::function<void()> onAsk;
     };
 
-    void SetUp() override
+    void connectJE(JEPath path)
     {
-        AppServerSessionTest::SetUp();
         m_locale = QLocale();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         for (const char *table : {"JEDTL", "JE", "GLDETAIL", "GL"})
@@ -65,7 +69,7 @@ protected:
         addEntry(3, "2025-12-31", "'2026-01-02'", "Year end");
         addEntry(1, "2026-03-01", "null", "Receipt");
 
-        switch (GetParam()) {
+        switch (path) {
         case JEPath::InProcess:
             m_session = makeSession(Agency);
             grantEveryRecordRight(*m_session);
@@ -75,7 +79,7 @@ protected:
             break;
         case JEPath::Channel:
         case JEPath::Json:
-            connectToServer(GetParam() == JEPath::Json);
+            connectToServer(path == JEPath::Json);
             break;
         }
         m_je = CreateClientDM<TDMLocalJE>(m_manager.get(), m_confirm);
@@ -166,6 +170,18 @@ protected:
     std::unique_ptr<TDMLocalJE> m_je;
 };
 
+/// Every path answers the journal module's road alike.
+class JEClientPathsTest : public JEClientPathsBase, public ::testing::WithParamInterface<JEPath>
+{
+protected:
+    void SetUp() override
+    {
+        JEClientPathsBase::SetUp();
+        connectJE(GetParam());
+    }
+};
+
+// A new entry is keyed, lined, saved, posted, loaded, copied in reverse and deleted; a posted year end is voided.
 TEST_P(JEClientPathsTest, EveryPathKeysSavesPostsCopiesVoidsAndDeletesAlike)
 {
     QStringList road;
@@ -222,3 +238,57 @@ INSTANTIATE_TEST_SUITE_P(Paths, JEClientPathsTest,
                              }
                              return std::string();
                          });
+
+class JEClientLostConnectionTest : public JEClientPathsBase
+{
+protected:
+    void SetUp() override
+    {
+        JEClientPathsBase::SetUp();
+        connectJE(JEPath::Channel);
+        m_manager->SetOnReconnect([this] {
+            ++m_reconnects;
+            m_manager->Disconnect();
+            m_manager->Connect(serverAddress());
+            logIn(*m_manager, QStringLiteral("ADMIN01"));
+        });
+    }
+
+    static QString lostOrMessage(const std::function<void()> &call)
+    {
+        try {
+            call();
+            return QStringLiteral("(no failure)");
+        } catch (const std::exception &error) {
+            return TDMAppServerClient::IsProviderConnectionException(error) ? QStringLiteral("lost")
+                                                                             : messageOf(error);
+        }
+    }
+
+    int m_reconnects = 0;
+};
+
+TEST_F(JEClientLostConnectionTest, ACountAndTheVoidCheckAreAskedAgainButAPostingOrAVoidIsNeverSentTwice)
+{
+    m_server->dropConnections();
+    EXPECT_EQ(m_je->PostJournalEntries(PathsDay, true), 1);
+    EXPECT_EQ(m_reconnects, 1);
+
+    m_server->dropConnections();
+    EXPECT_EQ(lostOrMessage([&] { m_je->PostJournalEntries(PathsDay, false); }), "lost");
+    EXPECT_EQ(m_reconnects, 2) << "the connection is made again for the next call";
+    EXPECT_EQ(m_je->PostJournalEntries(PathsDay, false), 1);
+
+    // Lost before the check: the check is asked again, the questions once.
+    m_server->dropConnections();
+    m_confirm.onAsk = [this] {
+        // Lost while the user answers: the void reports it and is not sent.
+        if (m_confirm.asked.size() == 2)
+            m_server->dropConnections();
+    };
+    EXPECT_EQ(lostOrMessage([&] { m_je->VoidJE(3); }), "lost");
+    EXPECT_EQ(m_confirm.asked,
+              QStringList({QStringLiteral("Void Year-End 12/31/2025?"), QStringLiteral("Items Have Been Posted, Continue?")}));
+    EXPECT_EQ(m_reconnects, 4);
+    EXPECT_EQ(journal(), "3:Year end:posted,1:Receipt:posted cash=10000");
+}
