@@ -290,3 +290,21 @@ TEST_F(TDMLocalJETest, DeletingAnEntryWithAReconciledLineIsRefused)
               1);
     EXPECT_EQ(count(QStringLiteral("select count(*) from JEDTL where JERECORD_LINKNO = %1").arg(open)), 0);
 }
+
+TEST_F(TDMLocalJETest, AFailedSaveSaysWhyAndWritesNothing)
+{
+    m_je->NewJE(2, JEDateTime, true);
+    saveJE();
+    const qint64 entries = count("select count(*) from JE");
+    EXPECT_EQ(entries, 2) << "the end of period and its opening entry";
+
+    m_je->NewJE(2, JEDateTime, true);
+    qint64 debit = 500;
+    qint64 credit = 0;
+    m_je->SaveJEDtl(Cash, "Cash", -1, debit, credit, {}, {}, true, -1);
+    const QString failure = failureOf<Exception>([&] { saveJE(); });
+    EXPECT_TRUE(failure.startsWith("Error Saving JE: ")) << failure.toStdString();
+    EXPECT_TRUE(failure.endsWith("An End Of Period already exists for this date range.")) << failure.toStdString();
+    EXPECT_EQ(count("select count(*) from JE"), entries);
+    EXPECT_EQ(count("select count(*) from JEDTL"), 0);
+}
