@@ -191,8 +191,8 @@ void addProfileColumns(TVelorFieldDefs &defs, bool oracle)
     defs.Add(QStringLiteral("agencyRemarks"), ftMemo);
     defs.AddString(QStringLiteral("createBy"), 20);
     defs.AddString(QStringLiteral("webId"), 128);
-    // Never read back: the client sees only whether it sets a new one.
-    defs.AddString(QStringLiteral("webPassword"), 128, tffNoSelect | tffHidden);
+    // Never read back, and written by an update only when the client sets a new one.
+    defs.AddString(QStringLiteral("webPassword"), 128, tffNoSelect | tffHidden | tffUpdateCustom);
     defs.AddString(QStringLiteral("misc1"), 20);
     defs.AddString(QStringLiteral("misc2"), 20);
     defs.Add(QStringLiteral("GL2_LinkNo"), ftInteger);
@@ -499,4 +499,6 @@ void TdmServerNewProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     agents.AddString(QStringLiteral("name"), 150, QString(),
                      QStringLiteral("(select name from profile where profileno=CA.agent_linkno)"));
     agents.AddAgencyLinkNo();
+
+    attachApplyHooks(fieldDefs);
 }

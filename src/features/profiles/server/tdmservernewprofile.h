@@ -2,6 +2,7 @@
 
 #include "server/tdmserverbaseupdatedataset.h"
 
+#include <QHash>
 #include <QString>
 
 /**
@@ -43,8 +44,38 @@ public:
      * refused right, a missing profile or a database failure becomes the error text.
      */
     void CheckDeleteProfile(qint64 profileNo, QString &errorMsg, QString &warningMsg);
+    /**
+     * Deletes profile `recNo` of the session's agency when the delete check finds
+     * nothing against it: its client agents, the travelers no other profile links,
+     * its attachments no other record links and the row with its remaining
+     * children. Answers the text that tells the user it is done.
+     */
+    QString DoDeleteRecord(qint64 recNo) override;
 
 private:
+    // Saving (tdmservernewprofileapply.cpp).
+    void attachApplyHooks(TVelorFieldDefs &root);
+    /// The statement of `sql`, made once per text.
+    ServerQuery &statement(const QString &sql);
+    /// Runs a write bound to the session's agency, secrets masked in the log; answers the rows it changed.
+    qint64 write(ServerQuery &query);
+    /// Opens a read bound to the session's agency; answers whether it gave a row. The caller closes it.
+    bool finds(ServerQuery &query);
+    void checkWriteRight(DataSet &delta);
+    void stampProfileRow(DataSet &delta);
+    void writeWebPassword(DataSet &delta);
+    void encipherCard(DataSet &delta);
+    void clearOtherPrimaryComms(DataSet &delta, UpdateKind kind, const QString &sql, const QString &ownerParam,
+                                const QString &ownerField);
+    /// Writes the row, an insert of a row stored already as an update; answers whether it inserted.
+    bool insertOrUpdate(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    void applyAddressUse(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    void applyAttachment(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    void deleteAttachmentUnlessLinked(qint64 attachNo);
+    void applyTraveler(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    /// Unlinks the traveler from the profile, then deletes it and its address unless still used elsewhere.
+    void removeTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo);
+
     void checkViewRight(DataSet &record, const QString &type);
     /// The select list of `childName` with its calculated columns, read from the joined rows.
     QString columnsWithCalculated(const QString &childName);
@@ -58,4 +89,5 @@ private:
     bool deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency = true);
 
     ServerQuery &m_deleteCheckQuery;
+    QHash<QString, ServerQuery *> m_statements;
 };

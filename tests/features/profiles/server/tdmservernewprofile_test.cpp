@@ -207,7 +207,7 @@ TEST_F(TdmServerNewProfileTest, KeysLinksAndCustomColumnsCarryTheirFlags)
     const Case cases[] = {
         {"", "profileNo", tffPKField | tffInsertOnly | tffAutoAssign},
         {"", "profileType_LinkCode", tffRequired},
-        {"", "webPassword", tffNoSelect | tffHidden},
+        {"", "webPassword", tffNoSelect | tffHidden | tffUpdateCustom},
         {"", "unappliedBalance", tffReadOnly},
         {"card", "profile_LinkNo", link},
         {"card", "passenger_LinkNo", tffSelectOnly},
@@ -652,4 +652,286 @@ TEST_F(TdmServerNewProfileLoadTest, TheViewRightsOfEachProgramDecideTheLoad)
         const QString failure = failureOf<EViewPermissionException>([&] { module.GetDataForRecNo(c.profileNo); });
         EXPECT_EQ(failure, c.failure.isEmpty() ? QStringLiteral("(no failure)") : c.failure);
     }
+}
+
+// ---------------------------------------------------------------------------
+// Saving and deleting
+
+namespace {
+
+/// Appends a row to `parent`'s nested dataset `name` with `values`.
+void addNested(DataSet &parent, const char *name, std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    DataSet nested;
+    nested.setDataSetField(&parent.fieldByName(QLatin1String(name)));
+    nested.append();
+    for (const auto &[field, value] : values)
+        nested.fieldByName(QLatin1String(field)).setValue(value);
+    nested.post();
+}
+
+/// Edits the nested row of `name` whose `keyField` is `key`.
+void editNested(DataSet &parent, const char *name, const char *keyField, qint64 key,
+                std::initializer_list<std::pair<const char *, QVariant>> values)
+{
+    DataSet nested;
+    nested.setDataSetField(&parent.fieldByName(QLatin1String(name)));
+    for (nested.first(); !nested.eof(); nested.next()) {
+        if (nested.fieldByName(QLatin1String(keyField)).asLargeInt() != key)
+            continue;
+        nested.edit();
+        for (const auto &[field, value] : values)
+            nested.fieldByName(QLatin1String(field)).setValue(value);
+        nested.post();
+        return;
+    }
+    FAIL() << "no nested row " << key;
+}
+
+void deleteNested(DataSet &parent, const char *name, const char *keyField, qint64 key)
+{
+    DataSet nested;
+    nested.setDataSetField(&parent.fieldByName(QLatin1String(name)));
+    for (nested.first(); !nested.eof(); nested.next()) {
+        if (nested.fieldByName(QLatin1String(keyField)).asLargeInt() == key) {
+            nested.deleteRow();
+            return;
+        }
+    }
+    FAIL() << "no nested row " << key;
+}
+
+} // namespace
+
+class TdmServerNewProfileSaveTest : public TdmServerNewProfileLoadTest
+{
+protected:
+    /// The record of `profileNo` as a client holds it, its changes logged.
+    void open(DataSet &client, qint64 profileNo)
+    {
+        CopyToClientDataset(m_module.GetDataForRecNo(profileNo), client);
+        client.setLogChanges(true);
+        client.first();
+    }
+
+    qint64 save(DataSet &client)
+    {
+        DataSet delta;
+        delta.loadDelta(client);
+        return m_module.ApplyUpdates(delta);
+    }
+
+    QString saveFailure(DataSet &client)
+    {
+        return failureOf<Exception>([&] { save(client); });
+    }
+};
+
+TEST_F(TdmServerNewProfileSaveTest, ANewProfileGetsGeneratorKeysAndItsChildrenFollowThem)
+{
+    m_module.CreateMainDataset();
+    DataSet client;
+    CopyToClientDataset(m_module.MainCDSQuery(), client);
+    client.setLogChanges(true);
+    client.append();
+    client.fieldByName("profileNo").setAsLargeInt(-1);
+    client.fieldByName("profileType_LinkCode").setAsString("I");
+    client.fieldByName("name").setAsString("Newcomer");
+    client.fieldByName("PCC").setAsString("ABC");
+    client.post();
+    addNested(client, "card", {{"CCNo", -2}, {"CCNumber", "4111111111111111"}, {"cardType_LinkNo", 0}});
+    addNested(client, "comm", {{"commNo", -3}, {"commType_LinkNo", 2}, {"commValue", "555-0100"}});
+    addNested(client, "address", {{"addressNo", -4}, {"city", "Town"}});
+    addNested(client, "passenger", {{"passengerNo", -5}, {"name", "Kid"}, {"relationship", "Child"}});
+    {
+        DataSet traveler;
+        traveler.setDataSetField(&client.fieldByName("passenger"));
+        traveler.first();
+        addNested(traveler, "passengerCard", {{"CCNo", -6}, {"CCNumber", "5500000000000004"}, {"cardType_LinkNo", 3}});
+        addNested(traveler, "passengerAddr", {{"addressNo", -7}, {"city", "Campus"}});
+    }
+
+    const qint64 profileNo = save(client);
+    ASSERT_GT(profileNo, 0);
+    EXPECT_EQ(value(QStringLiteral("select MODIFYBY from PROFILE where PROFILENO = %1").arg(profileNo)).toString(),
+              value(QStringLiteral("select CREATEBY from PROFILE where PROFILENO = %1").arg(profileNo)).toString());
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PROFILE where PROFILENO = %1 and CREATIONDATE is not null "
+                                   "and MODIFYDATETIME is not null and UNAPPLIEDBALANCE = 0 and AGENCY_LINKNO = 1")
+                        .arg(profileNo)),
+              1);
+    for (const char *table : {"CC", "COMMUNICATION", "ADDRESS"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where PROFILE_LINKNO = %2 and AGENCY_LINKNO = 1")
+                            .arg(QLatin1String(table))
+                            .arg(profileNo)),
+                  1);
+    }
+    const qint64 passengerNo =
+        value(QStringLiteral("select PASSENGER_LINKNO from PROFILEPASSENGER where PROFILE_LINKNO = %1 and "
+                             "RELATIONSHIP = 'Child'")
+                  .arg(profileNo))
+            .toLongLong();
+    ASSERT_GT(passengerNo, 0);
+    EXPECT_EQ(value(QStringLiteral("select CCNUMBER from CC where PASSENGER_LINKNO = %1").arg(passengerNo)).toString()
+                  .endsWith("0004"),
+              true);
+    // A card of type 3 is enciphered, not masked; a credit card is masked.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CC where PASSENGER_LINKNO = %1 and NUMBERENCRYPT is not null "
+                                   "and CCNUMBER = '5500000000000004'")
+                        .arg(passengerNo)),
+              1);
+    EXPECT_NE(value(QStringLiteral("select CCNUMBER from CC where PROFILE_LINKNO = %1").arg(profileNo)).toString(),
+              "4111111111111111");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from PASSENGER p join ADDRESS a on a.ADDRESSNO = p.ADDRESS_LINKNO "
+                                   "where p.PASSENGERNO = %1 and a.CITY = 'Campus'")
+                        .arg(passengerNo)),
+              1);
+}
+
+TEST_F(TdmServerNewProfileSaveTest, OnePrimaryPhonePerLevelAndOneAddressPerUse)
+{
+    profile(10, "C");
+    seedProfileChildren(10);
+    seedTraveler(100);
+    linkTraveler(100, 10);
+    run("update COMMUNICATION set ISPRIMARY = 'Y' where COMMNO = 10");
+    run("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMTYPE_LINKNO, COMMVALUE, ISPRIMARY, AGENCY_LINKNO) "
+        "values (11, 100, 2, '555-0111', 'Y', 1)");
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, CITY, AGENCY_LINKNO) values (12, 10, 'Billing', 1)");
+
+    DataSet again;
+    open(again, 10);
+    addNested(again, "comm", {{"commNo", -1}, {"commType_LinkNo", 2}, {"commValue", "555-0199"}, {"isPrimary", "Y"}});
+    ASSERT_GT(save(again), 0);
+    EXPECT_EQ(count("select count(*) from COMMUNICATION where PROFILE_LINKNO = 10 and ISPRIMARY = 'Y'"), 1);
+    EXPECT_EQ(value("select COMMVALUE from COMMUNICATION where PROFILE_LINKNO = 10 and ISPRIMARY = 'Y'").toString(),
+              "555-0199");
+    // The traveler's primary phone is another level's.
+    EXPECT_EQ(count("select count(*) from COMMUNICATION where PASSENGER_LINKNO = 100 and ISPRIMARY = 'Y'"), 1);
+
+    run("delete from ADDRINSTANCE where PROFILE_LINKNO = 10 and ADDRTYPE_LINKNO = 2");
+    run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (10, 2, 12, 1)");
+    DataSet billTo;
+    open(billTo, 10);
+    {
+        DataSet addresses;
+        addresses.setDataSetField(&billTo.fieldByName("address"));
+        for (addresses.first(); !addresses.eof(); addresses.next()) {
+            if (addresses.fieldByName("addressNo").asLargeInt() == 10)
+                addNested(addresses, "addressInstance", {{"addrType_LinkNo", 2}});
+        }
+    }
+    ASSERT_GT(save(billTo), 0);
+    EXPECT_EQ(value("select ADDRESS_LINKNO from ADDRINSTANCE where PROFILE_LINKNO = 10 and ADDRTYPE_LINKNO = 2")
+                  .toLongLong(),
+              10);
+}
+
+TEST_F(TdmServerNewProfileSaveTest, RemovingASharedTravelerRemovesOnlyThisLink)
+{
+    profile(10, "C");
+    profile(11, "C");
+    seedTraveler(100);
+    seedTraveler(101);
+    linkTraveler(100, 10);
+    linkTraveler(101, 10);
+    linkTraveler(101, 11);
+    DataSet client;
+    open(client, 10);
+    deleteNested(client, "passenger", "passengerNo", 100);
+    deleteNested(client, "passenger", "passengerNo", 101);
+    ASSERT_EQ(saveFailure(client), "(no failure)");
+    EXPECT_EQ(count("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = 10"), 0);
+    EXPECT_EQ(count("select count(*) from PASSENGER where PASSENGERNO = 100"), 0);
+    EXPECT_EQ(count("select count(*) from ADDRESS where ADDRESSNO = 100"), 0);
+    EXPECT_EQ(count("select count(*) from PASSENGER where PASSENGERNO = 101"), 1);
+    EXPECT_EQ(count("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = 11"), 1);
+}
+
+TEST_F(TdmServerNewProfileSaveTest, ALinkRowRemovedMeanwhileFailsTheWholeSave)
+{
+    profile(10, "C");
+    seedTraveler(100);
+    linkTraveler(100, 10);
+    DataSet client;
+    open(client, 10);
+    client.edit();
+    client.fieldByName("notes").setAsString("changed");
+    client.post();
+    editNested(client, "passenger", "passengerNo", 100, {{"dept", "Sales"}, {"notes", "changed too"}});
+    run("delete from PROFILEPASSENGER where PROFILE_LINKNO = 10");
+    EXPECT_EQ(saveFailure(client), "Error Updating ProfilePassenger");
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 10 and NOTES is null"), 1);
+    EXPECT_EQ(count("select count(*) from PASSENGER where PASSENGERNO = 100 and NOTES is null"), 1);
+}
+
+TEST_F(TdmServerNewProfileSaveTest, StampsSyncAndSecretsOfAModifiedProfile)
+{
+    profile(10, "C", QStringLiteral(", SPUNIQUEID, WEBPASSWORD"), QStringLiteral(", 'SP-1', 'secret'"));
+    DataSet client;
+    open(client, 10);
+    client.edit();
+    client.fieldByName("notes").setAsString("changed");
+    client.post();
+    ASSERT_GT(save(client), 0);
+    // No PCC: the profile no longer syncs; the password the client never saw stays.
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 10 and SPUNIQUEID is null and "
+                    "WEBPASSWORD = 'secret' and MODIFYDATETIME is not null and NOTES = 'changed'"),
+              1);
+
+    DataSet second;
+    open(second, 10);
+    second.edit();
+    second.fieldByName("webPassword").setAsString("renewed");
+    second.post();
+    ASSERT_GT(save(second), 0);
+    EXPECT_EQ(value("select WEBPASSWORD from PROFILE where PROFILENO = 10").toString(), "renewed");
+}
+
+TEST_F(TdmServerNewProfileSaveTest, TheWriteRightGuardsTheStoredAndTheNewType)
+{
+    profile(10, "V");
+    TKSUserPermissions &rights = m_session->KSUserPermissions();
+    rights.SetIndProfileAccessRights(TSecAccessType::atRead);
+    DataSet client;
+    open(client, 10);
+    client.edit();
+    client.fieldByName("profileType_LinkCode").setAsString("I");
+    client.post();
+    EXPECT_EQ(saveFailure(client), "No permission to insert/update profiles.");
+    rights.SetIndProfileAccessRights(EveryRight);
+    rights.SetVenProfileAccessRights(TSecAccessType::atRead);
+    EXPECT_EQ(saveFailure(client), "No permission to insert/update profiles.");
+    EXPECT_EQ(value("select PROFILETYPE_LINKCODE from PROFILE where PROFILENO = 10").toString(), "V");
+}
+
+TEST_F(TdmServerNewProfileSaveTest, ARefusedDeleteChangesNothingAnAcceptedOneLeavesNoChildRow)
+{
+    profile(10, "C");
+    profile(11, "C");
+    seedProfileChildren(10);
+    seedTraveler(100);
+    seedTraveler(101);
+    linkTraveler(100, 10);
+    linkTraveler(101, 10);
+    linkTraveler(101, 11);
+    run("insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, AGENCY_LINKNO) values (10, 10, 1)");
+    const QString refused = failureOf<Exception>([&] { m_module.DoDeleteRecord(10); });
+    EXPECT_TRUE(refused.contains("Payments exist for Profile 10.")) << refused.toStdString();
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 10"), 1);
+
+    run("delete from PAYMENT");
+    EXPECT_EQ(m_module.DeleteRecord(10), QString());
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 10"), 0);
+    for (const char *table : {"CC", "COMMUNICATION", "ADDRESS", "SPECIALDATE", "MARKETING", "PROFILETRVLCAT",
+                              "ATTACHMENTPROFILE", "PROFAGENTRATEBYTT", "PROFILEMARKETING", "PROFMOREFIELD",
+                              "ITININVREMARKS", "VENDORTIDEWIRE", "PROFPROVLINK", "PNRENTRY", "PROFILEPASSENGER"}) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where PROFILE_LINKNO = 10").arg(QLatin1String(table))),
+                  0);
+    }
+    EXPECT_EQ(count("select count(*) from CLIENTAGENT where CLIENT_LINKNO = 10"), 0);
+    EXPECT_EQ(count("select count(*) from ATTACHMENT where ATTACHNO = 10"), 0);
+    EXPECT_EQ(count("select count(*) from PASSENGER where PASSENGERNO = 100"), 0);
+    EXPECT_EQ(count("select count(*) from PASSENGER where PASSENGERNO = 101"), 1);
 }
