@@ -335,7 +335,7 @@ void addTravelerTables(TVelorFieldDefs &profile, TVelorFieldDef &profileKey, boo
 } // namespace
 
 TdmServerNewProfile::TdmServerNewProfile()
-    : m_deleteCheckQuery(CreateQuery(QStringLiteral("DeleteCheckQuery"), ServerQuery::TransactionKind::ReadOnly))
+    : m_readQuery(CreateQuery(QStringLiteral("ReadQuery"), ServerQuery::TransactionKind::ReadOnly))
 {
     SetName(QStringLiteral("dmServerNewProfile"));
 }

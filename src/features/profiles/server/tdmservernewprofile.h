@@ -51,6 +51,13 @@ public:
      * children. Answers the text that tells the user it is done.
      */
     QString DoDeleteRecord(qint64 recNo) override;
+    /**
+     * The full number of card `recNo` (DecryptCCNo) for a user with the right, else
+     * "No Permission To View Full CC Number"; each view leaves a change-log row for
+     * the owning profile (`parentRecNo` for a traveler's card), the card and the traveler.
+     */
+    QString ViewEncryptedField(const QString &tableName, const QString &encryptedField, qint64 recNo,
+                               qint64 parentRecNo, const QString &description, const QString &caption) override;
 
 private:
     // Saving (tdmservernewprofileapply.cpp).
@@ -88,6 +95,6 @@ private:
     /// Whether `sql` (with the profile key as ProfileNo) gives a row; the agency condition appended unless told.
     bool deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency = true);
 
-    ServerQuery &m_deleteCheckQuery;
+    ServerQuery &m_readQuery;
     QHash<QString, ServerQuery *> m_statements;
 };

@@ -9,6 +9,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "data/velorfielddefs.h"
+#include "server/encipheredparam.h"
 #include "server/parameterbinder.h"
 
 #include <QDateTime>
@@ -534,4 +535,39 @@ QString TdmServerNewProfile::DoDeleteRecord(qint64 recNo)
     for (const qint64 attachNo : attachNos)
         deleteAttachmentUnlessLinked(attachNo);
     return DeletedText;
+}
+
+QString TdmServerNewProfile::ViewEncryptedField(const QString &tableName, const QString &encryptedField, qint64 recNo,
+                                                qint64 parentRecNo, const QString &description, const QString &caption)
+{
+    Q_UNUSED(tableName);
+    Q_UNUSED(encryptedField);
+    Q_UNUSED(description);
+    Q_UNUSED(caption);
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (!MayViewFullCardNumbers(session))
+        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    // Read outside any apply: the read-only statement.
+    ServerQuery &card = m_readQuery;
+    card.setSql(QStringLiteral("select CCNumber, NumberEncrypt, Profile_LinkNo, Passenger_LinkNo from CC where "
+                               "CCNo=:RecNo and Agency_LinkNo=:AGENCY_LINKNO"));
+    setParam(card, QStringLiteral("RecNo"), recNo);
+    if (!finds(card)) {
+        card.close();
+        throw Exception(QStringLiteral("Record Not Found."));
+    }
+    DataSet &row = card.result();
+    const QString masked = row.field(0).asString();
+    const QString number = session.DecryptField(row.field(1));
+    const qint64 passengerNo = row.field(3).isNull() ? 0 : row.field(3).asLargeInt();
+    const qint64 ownerNo = passengerNo == 0 ? row.field(2).asLargeInt() : parentRecNo;
+    card.close();
+    // Who saw which number, from the profile's, the card's and the traveler's side.
+    const QString action = QStringLiteral("View Encrypted Field");
+    const QString field = QStringLiteral("CC No");
+    session.LogMsg(QStringLiteral("PROFILE"), action, ownerNo, {}, field, masked, {});
+    session.LogMsg(QStringLiteral("CC"), action, recNo, {}, field, masked, {});
+    if (passengerNo != 0)
+        session.LogMsg(QStringLiteral("PASSENGER"), action, passengerNo, {}, field, masked, {});
+    return number;
 }

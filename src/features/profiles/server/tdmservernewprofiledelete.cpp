@@ -88,8 +88,8 @@ void TdmServerNewProfile::CheckDeleteProfile(qint64 profileNo, QString &errorMsg
         ConnectionHold hold(*this, Name() + QStringLiteral(":CheckDeleteProfile"));
         gatherDeleteCheck(profileNo, errorMsg, warningMsg);
     } catch (const std::exception &error) {
-        if (m_deleteCheckQuery.isOpen())
-            m_deleteCheckQuery.close();
+        if (m_readQuery.isOpen())
+            m_readQuery.close();
         // The caller treats any failure as one more reason not to delete.
         errorMsg = messageOf(error);
     }
@@ -97,17 +97,17 @@ void TdmServerNewProfile::CheckDeleteProfile(qint64 profileNo, QString &errorMsg
 
 bool TdmServerNewProfile::deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency)
 {
-    m_deleteCheckQuery.setSql(appendAgency ? sql + QStringLiteral(" and agency_linkno=:AGENCYNO") : sql);
-    SetQueryParams(m_deleteCheckQuery, nullptr, true);
-    Param &key = m_deleteCheckQuery.paramByName(QStringLiteral("ProfileNo"));
+    m_readQuery.setSql(appendAgency ? sql + QStringLiteral(" and agency_linkno=:AGENCYNO") : sql);
+    SetQueryParams(m_readQuery, nullptr, true);
+    Param &key = m_readQuery.paramByName(QStringLiteral("ProfileNo"));
     key.setDataType(ftLargeint);
     key.setValue(profileNo);
-    LogQueryStart(m_deleteCheckQuery);
-    LogQueryParams(m_deleteCheckQuery);
-    m_deleteCheckQuery.open(GetDatabaseDM());
-    const bool found = !m_deleteCheckQuery.eof();
+    LogQueryStart(m_readQuery);
+    LogQueryParams(m_readQuery);
+    m_readQuery.open(GetDatabaseDM());
+    const bool found = !m_readQuery.eof();
     if (!found)
-        m_deleteCheckQuery.close();
+        m_readQuery.close();
     return found;
 }
 
@@ -115,12 +115,12 @@ void TdmServerNewProfile::gatherDeleteCheck(qint64 profileNo, QString &errorMsg,
 {
     if (!deleteCheckFinds(ReadProfileSql, profileNo, false))
         throw ERecordNotExist(trNew("Record Not Found."));
-    DataSet &row = m_deleteCheckQuery.result();
+    DataSet &row = m_readQuery.result();
     const QString name = row.field(0).asString();
     const QString type = row.field(1).asString().trimmed();
     const qint64 primaryAgent = row.field(2).isNull() ? -1 : row.field(2).asLargeInt();
     const bool synced = !row.field(3).asString().isEmpty();
-    m_deleteCheckQuery.close();
+    m_readQuery.close();
 
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const TKSUserPermissions &rights = session.KSUserPermissions();
@@ -139,7 +139,7 @@ void TdmServerNewProfile::gatherDeleteCheck(qint64 profileNo, QString &errorMsg,
 
     const auto block = [&](const BlockingRecords &records) {
         if (deleteCheckFinds(QLatin1String(records.sql), profileNo)) {
-            m_deleteCheckQuery.close();
+            m_readQuery.close();
             appendParagraph(errorMsg, FormatTabArgs(trNew("%1 exist for %2%3."),
                                                     trNew(records.kind) + u'\t'
                                                         + (*records.role ? trNew(records.role) : QString()) + u'\t'
@@ -148,7 +148,7 @@ void TdmServerNewProfile::gatherDeleteCheck(qint64 profileNo, QString &errorMsg,
     };
     const auto blockWith = [&](const char *sql, const char *message) {
         if (deleteCheckFinds(QLatin1String(sql), profileNo)) {
-            m_deleteCheckQuery.close();
+            m_readQuery.close();
             appendParagraph(errorMsg, FormatTabArgs(trNew(message), name));
         }
     };
@@ -160,11 +160,11 @@ void TdmServerNewProfile::gatherDeleteCheck(qint64 profileNo, QString &errorMsg,
                   QT_TRANSLATE_NOOP("TdmServerNewProfile",
                                     "%1 is listed as the primary agent in one or more client profiles."));
         if (deleteCheckFinds(DefaultAgentLoginsSql, profileNo, false)) {
-            DataSet &logins = m_deleteCheckQuery.result();
+            DataSet &logins = m_readQuery.result();
             for (logins.first(); !logins.eof(); logins.next())
                 appendParagraph(errorMsg, FormatTabArgs(trNew("%1 is currently assigned to user %2."),
                                                         name + u'\t' + logins.field(0).asString()));
-            m_deleteCheckQuery.close();
+            m_readQuery.close();
         }
         block(AgentResCards);
         block(AgentBookings);

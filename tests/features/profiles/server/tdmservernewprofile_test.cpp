@@ -883,9 +883,14 @@ TEST_F(TdmServerNewProfileSaveTest, StampsSyncAndSecretsOfAModifiedProfile)
     open(second, 10);
     second.edit();
     second.fieldByName("webPassword").setAsString("renewed");
+    second.fieldByName("bankAccountNo").setAsString("123456789");
     second.post();
     ASSERT_GT(save(second), 0);
     EXPECT_EQ(value("select WEBPASSWORD from PROFILE where PROFILENO = 10").toString(), "renewed");
+    // The account number is kept masked beside its enciphered twin.
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 10 and BANKACCOUNTNO = 'XXXX-6789' and "
+                    "BANKACCOUNTNOENCRYPT is not null"),
+              1);
 }
 
 TEST_F(TdmServerNewProfileSaveTest, TheWriteRightGuardsTheStoredAndTheNewType)
@@ -934,4 +939,67 @@ TEST_F(TdmServerNewProfileSaveTest, ARefusedDeleteChangesNothingAnAcceptedOneLea
     EXPECT_EQ(count("select count(*) from ATTACHMENT where ATTACHNO = 10"), 0);
     EXPECT_EQ(count("select count(*) from PASSENGER where PASSENGERNO = 100"), 0);
     EXPECT_EQ(count("select count(*) from PASSENGER where PASSENGERNO = 101"), 1);
+}
+
+TEST_F(TdmServerNewProfileSaveTest, ViewingATravelersFullCardNumberIsLoggedForProfileCardAndTraveler)
+{
+    profile(10, "C");
+    seedTraveler(100);
+    linkTraveler(100, 10);
+    run("delete from CHANGELOG");
+    SessionTestFixture::Session backOffice = makeSession(NewProfileAgency, 1);
+    backOffice->VQZUserPermissions().SetProfilePermissions(1);
+    TdmServerNewProfile module;
+    module.SetDatabaseDM(backOffice.get());
+    // Enciphered the way a save stores it.
+    DataSet client;
+    CopyToClientDataset(module.GetDataForRecNo(10), client);
+    client.setLogChanges(true);
+    client.first();
+    {
+        DataSet travelers;
+        travelers.setDataSetField(&client.fieldByName("passenger"));
+        travelers.first();
+        editNested(travelers, "passengerCard", "CCNo", 100, {{"CCNumber", "4111111111111111"}});
+    }
+    DataSet delta;
+    delta.loadDelta(client);
+    ASSERT_GT(module.ApplyUpdates(delta), 0);
+    run("delete from CHANGELOG");
+
+    EXPECT_EQ(failureOf<Exception>([&] { module.DecryptCCNo(100, 10); }), "No Permission To View Full CC Number");
+    EXPECT_EQ(count("select count(*) from CHANGELOG"), 0);
+    backOffice->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    EXPECT_EQ(module.ViewEncryptedField({}, {}, 100, 10, {}, {}), "4111111111111111");
+    EXPECT_EQ(count("select count(*) from CHANGELOG where LOGACTION = 'View Encrypted Field' and FIELDNAME = 'CC No' "
+                    "and OLDVALUE like '%1111' and OLDVALUE <> '4111111111111111' and ((TABLENAME = 'PROFILE' and "
+                    "RECNO = 10) or (TABLENAME = 'CC' and RECNO = 100) or (TABLENAME = 'PASSENGER' and RECNO = 100))"),
+              3);
+    // Another agency's card is not there for this session.
+    run("insert into CC (CCNO, PROFILE_LINKNO, CCNUMBER, AGENCY_LINKNO) values (200, null, 'XXXX-9999', 2)");
+    EXPECT_EQ(failureOf<Exception>([&] { module.DecryptCCNo(200, 0); }), "Record Not Found.");
+}
+
+TEST_F(TdmServerNewProfileSaveTest, AnotherAgencysProfileIsNeitherSavedNorDeleted)
+{
+    profile(10, "C", {}, {}, 2);
+    run("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (10, 'Other', 2)");
+    run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO) values (10, 10, 2)");
+    EXPECT_NE(failureOf<Exception>([&] { m_module.DeleteRecord(10); }), "(no failure)");
+    QString error;
+    QString warning;
+    m_module.CheckDeleteProfile(10, error, warning);
+    EXPECT_EQ(error, "Record Not Found.");
+
+    // A delta naming the other agency's profile finds no row of this agency to change.
+    profile(11, "C");
+    DataSet client;
+    open(client, 11);
+    client.edit();
+    client.fieldByName("profileNo").setAsLargeInt(10);
+    client.fieldByName("notes").setAsString("hijacked");
+    client.post();
+    EXPECT_NE(saveFailure(client), "(no failure)");
+    EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 10 and AGENCY_LINKNO = 2 and NOTES is null"), 1);
+    EXPECT_EQ(count("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = 10"), 1);
 }
