@@ -97,4 +97,5 @@ private:
 
     ServerQuery &m_readQuery;
     QHash<QString, ServerQuery *> m_statements;
+    QHash<QString, ServerQuery *> m_loadQueries;
 };

@@ -40,10 +40,9 @@ void TdmServerNewProfile::ExecuteMainQuery()
             && !administrator))
         refuseView();
 
-    RunNestedQuery(QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND "
-                                  "PR.Agency_LinkNo=:Agency_LinkNo")
-                       .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns)),
-                   RecordKeyColumn, false, false, VelorFieldDefs().GetHiddenFields(), {});
+    loadRows(QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
+                 .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns)),
+             {});
     DataSet &record = MainCDSQuery();
     if (record.isEmpty())
         return;
@@ -157,21 +156,24 @@ void TdmServerNewProfile::loadChild(const QString &childName, const QString &lin
 void TdmServerNewProfile::loadRows(const QString &sql, const QStringList &levels, bool withCalculated)
 {
     // The columns never selected are left out of the copies too.
-    QString hidden = NeverSentColumns + QStringLiteral(",data");
-    for (const QString &level : levels) {
-        const TVelorFieldDef *nested = VelorFieldDefs().FindField(level.section(u',', 0, 0));
-        hidden += u',' + nested->ChildDefs()->GetHiddenFields();
-    }
-    if (!withCalculated) {
-        RunNestedQuery(sql, RecordKeyColumn, false, false, hidden, levels);
-        return;
-    }
-    // As RunNestedQuery, but the calculated columns the statement reads are kept in the copies.
+    QString hidden = NeverSentColumns + QStringLiteral(",data,") + VelorFieldDefs().GetHiddenFields();
     MasterDetailRequest request;
-    request.sql = ExpandSQLMacros(sql);
     request.parentKeyFields = RecordKeyColumn;
     request.detailLevels = levels;
-    request.excludeFields = hidden;
     request.params = &GetParams();
-    ProcessMasterDetailQuery(MainQuery(), MainCDSQuery(), request);
+    request.levelExcludeFields << VelorFieldDefs().GetNonSelectFields();
+    for (const QString &level : levels) {
+        const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(level.section(u',', 0, 0))->ChildDefs();
+        hidden += u',' + defs.GetHiddenFields();
+        // The calculated columns a statement reads from joined rows are kept.
+        request.levelExcludeFields << (withCalculated ? QString() : defs.GetNonSelectFields());
+    }
+    request.excludeFields = hidden;
+    // Each text keeps its own statement, prepared once while the module holds its connection.
+    ServerQuery *&query = m_loadQueries[sql];
+    if (!query) {
+        query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadQueries.size()), ServerQuery::TransactionKind::ReadOnly);
+        query->setSql(ExpandSQLMacros(sql));
+    }
+    ProcessMasterDetailQuery(*query, MainCDSQuery(), request);
 }
