@@ -740,6 +740,7 @@ TEST_F(TdmServerNewProfileSaveTest, ANewProfileGetsGeneratorKeysAndItsChildrenFo
     client.fieldByName("PCC").setAsString("ABC");
     client.post();
     addNested(client, "card", {{"CCNo", -2}, {"CCNumber", "4111111111111111"}, {"cardType_LinkNo", 0}});
+    addNested(client, "card", {{"CCNo", -8}, {"CCNumber", "123456789"}, {"cardType_LinkNo", 6}});
     addNested(client, "comm", {{"commNo", -3}, {"commType_LinkNo", 2}, {"commValue", "555-0100"}});
     addNested(client, "address", {{"addressNo", -4}, {"city", "Town"}});
     addNested(client, "passenger", {{"passengerNo", -5}, {"name", "Kid"}, {"relationship", "Child"}});
@@ -759,13 +760,22 @@ TEST_F(TdmServerNewProfileSaveTest, ANewProfileGetsGeneratorKeysAndItsChildrenFo
                                    "and MODIFYDATETIME is not null and UNAPPLIEDBALANCE = 0 and AGENCY_LINKNO = 1")
                         .arg(profileNo)),
               1);
-    for (const char *table : {"CC", "COMMUNICATION", "ADDRESS"}) {
+    for (const char *table : {"COMMUNICATION", "ADDRESS"}) {
         SCOPED_TRACE(table);
         EXPECT_EQ(count(QStringLiteral("select count(*) from %1 where PROFILE_LINKNO = %2 and AGENCY_LINKNO = 1")
                             .arg(QLatin1String(table))
                             .arg(profileNo)),
                   1);
     }
+    // A credit card and a bank account are both stored masked beside their enciphered number.
+    EXPECT_EQ(count(QStringLiteral("select count(*) from CC where PROFILE_LINKNO = %1 and NUMBERENCRYPT is not null "
+                                   "and CCNUMBER not in ('4111111111111111', '123456789')")
+                        .arg(profileNo)),
+              2);
+    EXPECT_EQ(value(QStringLiteral("select CCNUMBER from CC where PROFILE_LINKNO = %1 and CARDTYPE_LINKNO = 6")
+                        .arg(profileNo))
+                  .toString(),
+              "XXXX-6789");
     const qint64 passengerNo =
         value(QStringLiteral("select PASSENGER_LINKNO from PROFILEPASSENGER where PROFILE_LINKNO = %1 and "
                              "RELATIONSHIP = 'Child'")
@@ -780,8 +790,6 @@ TEST_F(TdmServerNewProfileSaveTest, ANewProfileGetsGeneratorKeysAndItsChildrenFo
                                    "and CCNUMBER = '5500000000000004'")
                         .arg(passengerNo)),
               1);
-    EXPECT_NE(value(QStringLiteral("select CCNUMBER from CC where PROFILE_LINKNO = %1").arg(profileNo)).toString(),
-              "4111111111111111");
     EXPECT_EQ(count(QStringLiteral("select count(*) from PASSENGER p join ADDRESS a on a.ADDRESSNO = p.ADDRESS_LINKNO "
                                    "where p.PASSENGERNO = %1 and a.CITY = 'Campus'")
                         .arg(passengerNo)),
