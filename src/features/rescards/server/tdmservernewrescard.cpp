@@ -214,18 +214,32 @@ void TdmServerNewRescard::AfterCreateHook()
 
 void TdmServerNewRescard::loadLevels(const QString &sql, const QStringList &levels)
 {
+    MasterDetailRequest request;
     // Hidden columns (the agency, the payment number's cipher) never leave the server.
     QStringList hidden{VelorFieldDefs().GetHiddenFields()};
+    request.levelExcludeFields << VelorFieldDefs().GetNonSelectFields();
     // Nested rows come in key order, level by level.
     QStringList order;
     for (const QString &level : levels) {
-        hidden << VelorFieldDefs().FindField(level.section(u',', 0, 0))->ChildDefs()->GetHiddenFields();
+        const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(level.section(u',', 0, 0))->ChildDefs();
+        hidden << defs.GetHiddenFields();
+        request.levelExcludeFields << defs.GetNonSelectFields();
         order << level.section(u',', 1, 1);
     }
-    const bool allowCancel =
+    request.sql = ExpandSQLMacros(order.isEmpty() ? sql : sql + QStringLiteral(" order by ") + order.join(u','));
+    request.parentKeyFields = RescardKey;
+    request.detailLevels = levels;
+    request.excludeFields = hidden.join(u',');
+    request.allowCancel =
         !ParamIsNull(QStringLiteral("allowCancel")) && GetParamAsBoolean(QStringLiteral("allowCancel"));
-    RunNestedQuery(order.isEmpty() ? sql : sql + QStringLiteral(" order by ") + order.join(QStringLiteral(", ")),
-                   RescardKey, false, allowCancel, hidden.join(u','), levels);
+    request.params = &GetParams();
+    request.requireAgency = true;
+    // One statement per level, so that each stays prepared from one load to the next.
+    const QString name = levels.isEmpty() ? QStringLiteral("resCard") : levels.last().section(u',', 0, 0);
+    ServerQuery *&query = m_loadQueries[name];
+    if (!query)
+        query = &CreateQuery(QStringLiteral("Load_") + name, ServerQuery::TransactionKind::ReadOnly);
+    ProcessMasterDetailQuery(*query, MainCDSQuery(), request);
 }
 
 bool TdmServerNewRescard::recordHasReservations()

@@ -61,6 +61,8 @@ private:
     TVelorFieldDefs *m_provPassDefs = nullptr;
     TVelorFieldDefs *m_resvtnPassDefs = nullptr;
     TVelorFieldDefs *m_resPassDefs = nullptr;
+    /// The load statements by the nested level they fill.
+    QHash<QString, ServerQuery *> m_loadQueries;
     /// The res card whose reservations the running apply writes.
     QVariant m_applyingRescard;
     ServerQuery &m_dummyUpdateQuery;
