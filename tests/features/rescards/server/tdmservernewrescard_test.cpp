@@ -1,11 +1,14 @@
 #include "features/rescards/server/tdmservernewrescard.h"
 
 #include "data/dataset/datasetcopy.h"
+#include "data/debuglog.h"
 #include "data/fieldcipher.h"
 #include "data/userpermissions.h"
 
 #include "common/failureof.h"
 #include "server/recordmoduletest.h"
+
+#include <QSet>
 
 namespace {
 
@@ -30,6 +33,37 @@ QString ownedRowsQuery()
         "(select count(*) from RESCARDDESTINATION) || '/' || (select count(*) from RESCARDMOREFIELD) || '/' || "
         "(select count(*) from ATTACHMENTRESCARD) from RDB$DATABASE");
 }
+
+QStringList &loggedStatements()
+{
+    static QStringList statements;
+    return statements;
+}
+
+/// Keeps the values line of every statement: "<statement name> [Params] <name>=<value>, …".
+void collectStatement(const QString &text)
+{
+    for (const QString &line : text.split(u'\n')) {
+        if (line.contains(QStringLiteral(" [Params] ")))
+            loggedStatements() << line;
+    }
+}
+
+/// While it lives, the statements the modules run are collected in loggedStatements().
+struct StatementLog
+{
+    StatementLog()
+    {
+        loggedStatements().clear();
+        DebugLog().SetLogPriority(0);
+        DebugLog().RegisterListener(&collectStatement);
+    }
+    ~StatementLog()
+    {
+        DebugLog().RegisterListener(&collectStatement, true);
+        DebugLog().SetLogPriority(1);
+    }
+};
 
 } // namespace
 
@@ -241,6 +275,33 @@ TEST_F(TdmServerNewRescardTest, NoNumberUnknownNumberOrAnotherAgencysResCardLoad
     }
 }
 
+TEST_F(TdmServerNewRescardTest, OnlyTheLevelsThatCanHaveRowsAreRead)
+{
+    run("insert into RESCARD (RESCARDNO, TRIPTITLE, AGENCY_LINKNO) values (30, 'No reservations', 1)");
+    struct Case
+    {
+        const char *name;
+        qint64 recNo;
+        int statements;
+    };
+    // An unknown res card reads its row only; one without reservations none of the reservations' rows.
+    const Case cases[] = {{"unknown", 999, 1}, {"without reservations", 30, 6}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet card;
+        {
+            StatementLog log;
+            load(card, c.recNo);
+        }
+        // The names of the statements run for this res card.
+        QSet<QString> ran;
+        for (const QString &line : loggedStatements().filter(QStringLiteral("RecNo=%1,").arg(c.recNo)))
+            ran.insert(line.section(QStringLiteral(" [Params] "), 0, 0).section(u'\t', -1));
+        EXPECT_EQ(ran.size(), c.statements) << QStringList(ran.values()).join(u',').toStdString();
+        EXPECT_FALSE(ran.contains(QStringLiteral("Load_resvtnAmt")));
+    }
+}
+
 // ---------------------------------------------------------------------------
 // Saving
 
@@ -329,30 +390,55 @@ TEST_F(TdmServerNewRescardTest, NewAttachmentGetsItsLinkRowAndAReservationValueB
               QStringLiteral("10/1010"));
 }
 
-TEST_F(TdmServerNewRescardTest, AnonymizedNamesAreSavedAndReadBackAlike)
+TEST_F(TdmServerNewRescardTest, AnonymizedRecordIsSavedAndReadBackAlike)
 {
     seedRescard(10);
     DataSet card;
     load(card, qint64(10));
+    card.edit();
+    for (const char *name : {"AGENTREMARKS", "BILLTOADDRESS", "TRIPLOCATOR"})
+        set(card, name, QString());
+    card.post();
     auto travelers = nested(card, "resPass");
     for (travelers->first(); !travelers->eof(); travelers->next()) {
         travelers->edit();
-        set(*travelers, "PASSNAME", "XXXX/XXXX");
-        set(*travelers, "PASSLASTNAME", "XXXX");
+        set(*travelers, "PASSNAME", "TRAVELER");
+        set(*travelers, "PASSLASTNAME", "TRAVELER");
+        set(*travelers, "PASSENGER_LINKNO", QVariant());
+        set(*travelers, "MIDDLENAME", QString());
         travelers->post();
     }
-    card.edit();
-    set(card, "BILLTOADDRESS", "XXXX");
-    card.post();
+    auto reservations = nested(card, "resvtn");
+    for (reservations->first(); !reservations->eof(); reservations->next()) {
+        reservations->edit();
+        set(*reservations, "RECORDLOCATOR", QString());
+        set(*reservations, "CCDATAMASKED", "Y");
+        reservations->post();
+        auto values = nested(*reservations, "resvtnMF");
+        while (!values->isEmpty())
+            values->deleteRow();
+    }
+    for (const char *name : {"attachment", "moreField"}) {
+        auto rows = nested(card, name);
+        while (!rows->isEmpty())
+            rows->deleteRow();
+    }
     apply(card);
+
     DataSet reread;
     load(reread, qint64(10));
-    EXPECT_EQ(column(*nested(reread, "resPass"), "PASSNAME"), (QStringList{"XXXX/XXXX", "XXXX/XXXX"}));
-    EXPECT_EQ(text(reread, "BILLTOADDRESS"), QStringLiteral("XXXX"));
-    auto reservations = nested(reread, "resvtn");
-    reservations->last();
-    // A name only the res card keeps is read back as changed; a traveler record keeps its own.
-    EXPECT_EQ(column(*nested(*reservations, "resvtnPass"), "PASSNAME"), (QStringList{"ANN SMITH", "XXXX/XXXX"}));
+    EXPECT_EQ(text(reread, "AGENTREMARKS"), QString());
+    EXPECT_EQ(column(*nested(reread, "resPass"), "PASSNAME"), (QStringList{"TRAVELER", "TRAVELER"}));
+    EXPECT_EQ(column(*nested(reread, "resPass"), "PASSENGER_LINKNO"), (QStringList{QString(), QString()}));
+    EXPECT_TRUE(nested(reread, "attachment")->isEmpty());
+    EXPECT_TRUE(nested(reread, "moreField")->isEmpty());
+    auto reloaded = nested(reread, "resvtn");
+    EXPECT_EQ(column(*reloaded, "CCDATAMASKED"), (QStringList{"Y", "Y"}));
+    reloaded->last();
+    // Without their traveler records the priced travelers show the changed names.
+    EXPECT_EQ(column(*nested(*reloaded, "resvtnPass"), "PASSNAME"), (QStringList{"TRAVELER", "TRAVELER"}));
+    EXPECT_EQ(count("select count(*) from RESCARDMOREFIELD where RESCARD_LINKNO = 10"), 0);
+    EXPECT_EQ(count("select count(*) from ATTACHMENTRESCARD where RESCARD_LINKNO = 10"), 0);
 }
 
 // ---------------------------------------------------------------------------
