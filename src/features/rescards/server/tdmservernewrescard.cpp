@@ -86,6 +86,8 @@ void addReadOnly(TVelorFieldDefs &defs, const QString &name, FieldType type, qin
 TdmServerNewRescard::TdmServerNewRescard()
     : m_dummyUpdateQuery(CreateWriteQuery(QStringLiteral("DummyUpdateQuery")))
     , m_insertAttachmentRescard(CreateWriteQuery(QStringLiteral("InsertAttachmentRescard")))
+    , m_deleteAttachmentRescard(CreateWriteQuery(QStringLiteral("DeleteAttachmentRescard")))
+    , m_deleteUnlinkedAttachment(CreateWriteQuery(QStringLiteral("DeleteUnlinkedAttachment")))
     , m_checkQuery(CreateWriteQuery(QStringLiteral("DeleteCheckQuery")))
     , m_serviceQuery(CreateQuery(QStringLiteral("ServiceQuery"), ServerQuery::TransactionKind::ReadOnly))
 {
@@ -114,9 +116,10 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     TVelorFieldDef &attachmentLink = attachment.AddRelation(QStringLiteral("RESCARD_LINKNO"), rescardKey);
     attachmentLink.SetTableAlias(QStringLiteral("AR"));
     attachmentLink.SetFlags(attachmentLink.Flags() | tffCustom);
-    attachment.SetOnAfterProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
-        if (updateKind == UpdateKind::Insert)
-            linkNewAttachment(delta);
+    // The owning product is stamped once, by the insert.
+    addFlags(attachment, QStringLiteral("AppType_Owner"), tffInsertOnly);
+    attachment.SetOnProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs, bool &) {
+        processAttachment(delta, updateKind, defs);
     });
 
     TVelorFieldDefs &resPass = fieldDefs.AddChild(QStringLiteral("resPass"));
@@ -204,6 +207,15 @@ void TdmServerNewRescard::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 void TdmServerNewRescard::AfterCreateHook()
 {
     TdmServerBaseUpdateDataset::AfterCreateHook();
+    m_deleteAttachmentRescard.setSql(QStringLiteral(
+        "delete from ATTACHMENTRESCARD where ATTACHMENT_LINKNO=:ATTACHNO and RESCARD_LINKNO=:RESCARD_LINKNO and "
+        "AGENCY_LINKNO=:AGENCY_LINKNO"));
+    m_deleteUnlinkedAttachment.setSql(QStringLiteral(
+        "delete from ATTACHMENT A where A.ATTACHNO=:ATTACHNO and A.AGENCY_LINKNO=:AGENCY_LINKNO and not exists "
+        "(select 1 from ATTACHMENTPROFILE L where L.ATTACHMENT_LINKNO=A.ATTACHNO) and not exists (select 1 from "
+        "ATTACHMENTRESCARD L where L.ATTACHMENT_LINKNO=A.ATTACHNO) and not exists (select 1 from ATTACHMENTINVOICE "
+        "L where L.ATTACHMENT_LINKNO=A.ATTACHNO) and not exists (select 1 from ATTACHMENTPAYMENT L where "
+        "L.ATTACHMENT_LINKNO=A.ATTACHNO)"));
     m_insertAttachmentRescard.setSql(QStringLiteral(
         "insert into ATTACHMENTRESCARD (ATTACHMENT_LINKNO, RESCARD_LINKNO, AGENCY_LINKNO) values "
         "(:ATTACHMENT_LINKNO, :RESCARD_LINKNO, :AGENCY_LINKNO)"));
@@ -416,14 +428,40 @@ void TdmServerNewRescard::encipherPaymentNumber(DataSet &reservation)
     }
 }
 
-void TdmServerNewRescard::linkNewAttachment(DataSet &delta)
+void TdmServerNewRescard::processAttachment(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs)
 {
-    ServerQuery &link = m_insertAttachmentRescard;
-    ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ATTACHNO")),
-                               link.paramByName(QStringLiteral("ATTACHMENT_LINKNO")), fvtValue);
-    ParameterBinder::bindField(delta.fieldByName(QStringLiteral("RESCARD_LINKNO")),
-                               link.paramByName(QStringLiteral("RESCARD_LINKNO")), fvtValue);
-    ExecuteWrite(link);
+    switch (updateKind) {
+    case UpdateKind::Insert: {
+        delta.edit();
+        delta.fieldByName(QStringLiteral("AppType_Owner")).setAsInteger(GetDatabaseDM().AppType());
+        Field &type = delta.fieldByName(QStringLiteral("AttachType"));
+        if (type.isNull())
+            type.setAsInteger(1);
+        delta.post();
+        ProcessDeltasFromFieldDefs(delta, updateKind, defs);
+        ServerQuery &link = m_insertAttachmentRescard;
+        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ATTACHNO")),
+                                   link.paramByName(QStringLiteral("ATTACHMENT_LINKNO")), fvtValue);
+        ParameterBinder::bindField(delta.fieldByName(QStringLiteral("RESCARD_LINKNO")),
+                                   link.paramByName(QStringLiteral("RESCARD_LINKNO")), fvtValue);
+        ExecuteWrite(link);
+        return;
+    }
+    case UpdateKind::Modify:
+        ProcessDeltasFromFieldDefs(delta, updateKind, defs);
+        return;
+    case UpdateKind::Delete:
+        // The res card lets go of the file; the file itself goes once no record of any kind names it.
+        for (ServerQuery *query : {&m_deleteAttachmentRescard, &m_deleteUnlinkedAttachment}) {
+            ParameterBinder::bindField(delta.fieldByName(QStringLiteral("ATTACHNO")),
+                                       query->paramByName(QStringLiteral("ATTACHNO")), fvtOldValue);
+            if (query == &m_deleteAttachmentRescard)
+                ParameterBinder::bindField(delta.fieldByName(QStringLiteral("RESCARD_LINKNO")),
+                                           query->paramByName(QStringLiteral("RESCARD_LINKNO")), fvtDeltaValue);
+            ExecuteWrite(*query);
+        }
+        return;
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -21,7 +21,8 @@
  * A save renumbers new res card travelers first, so that new reservation and
  * provider travelers naming one by its temporary key end up naming its
  * generator key; a reservation's payment number is stored enciphered and
- * masked by its pay method; a new attachment gets its link row. Deleting the
+ * masked by its pay method; a new attachment gets its link row, a removed one
+ * loses it (the file goes once no record of any kind names it). Deleting the
  * RESCARD row deletes the whole res card (the database takes every row it
  * owns), refused while activities, invoices or group inventory still name it.
  */
@@ -53,7 +54,8 @@ private:
     void InternalDeleteRecord(qint64 rescardNo);
     void rekeyNewPassengers(DataSet &rescard);
     void encipherPaymentNumber(DataSet &reservation);
-    void linkNewAttachment(DataSet &delta);
+    /// Writes an attachment row and its link row; a deleted one loses its link, and its file once nothing names it.
+    void processAttachment(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs);
     void requireDeleteRight();
 
     TVelorFieldDefs *m_resvtnDefs = nullptr;
@@ -67,6 +69,8 @@ private:
     QVariant m_applyingRescard;
     ServerQuery &m_dummyUpdateQuery;
     ServerQuery &m_insertAttachmentRescard;
+    ServerQuery &m_deleteAttachmentRescard;
+    ServerQuery &m_deleteUnlinkedAttachment;
     ServerQuery &m_checkQuery;
     ServerQuery &m_serviceQuery;
 };

@@ -371,12 +371,19 @@ TEST_F(TdmServerNewRescardTest, PaymentNumberIsEncipheredAndMaskedByPayMethod)
     }
 }
 
-TEST_F(TdmServerNewRescardTest, NewAttachmentGetsItsLinkRowAndAReservationValueBothKeys)
+TEST_F(TdmServerNewRescardTest, AttachmentsAreLinkedAndUnlinkedAndAReservationValueGetsBothKeys)
 {
     seedRescard(10);
+    // A second file of the res card, also attached to a profile.
+    run("insert into ATTACHMENT (ATTACHNO, FILENAME, AGENCY_LINKNO) values (1086, 'shared.pdf', 1)");
+    run("insert into ATTACHMENTRESCARD (ATTACHMENT_LINKNO, RESCARD_LINKNO, AGENCY_LINKNO) values (1086, 10, 1)");
+    run("insert into ATTACHMENTPROFILE (ATTACHMENT_LINKNO, PROFILE_LINKNO, AGENCY_LINKNO) values (1086, 1090, 1)");
     DataSet card;
     load(card, qint64(10));
-    add(*nested(card, "attachment"), {{"ATTACHNO", qint64(-1)}, {"FILENAME", "visa.pdf"}});
+    auto attachments = nested(card, "attachment");
+    while (!attachments->isEmpty())
+        attachments->deleteRow();
+    add(*attachments, {{"ATTACHNO", qint64(-1)}, {"FILENAME", "visa.pdf"}});
     auto reservations = nested(card, "resvtn");
     reservations->first();
     add(*nested(*reservations, "resvtnMF"), {{"RESCARDMOREFIELDNO", qint64(-2)}, {"FIELDVALUE", "Seat"}});
@@ -384,6 +391,12 @@ TEST_F(TdmServerNewRescardTest, NewAttachmentGetsItsLinkRowAndAReservationValueB
     EXPECT_EQ(count("select count(*) from ATTACHMENTRESCARD L join ATTACHMENT A on A.ATTACHNO = L.ATTACHMENT_LINKNO "
                     "where A.FILENAME = 'visa.pdf' and L.RESCARD_LINKNO = 10 and L.AGENCY_LINKNO = 1"),
               1);
+    EXPECT_EQ(value("select ATTACHTYPE || '/' || APPTYPE_OWNER from ATTACHMENT where FILENAME = 'visa.pdf'").toString(),
+              QStringLiteral("1/2000"));
+    // The file only the res card named is gone; the one a profile still names stays, without the res card's link.
+    EXPECT_EQ(value("select list(FILENAME) from ATTACHMENT where ATTACHNO in (1085, 1086)").toString(),
+              QStringLiteral("shared.pdf"));
+    EXPECT_EQ(count("select count(*) from ATTACHMENTRESCARD where ATTACHMENT_LINKNO in (1085, 1086)"), 0);
     EXPECT_EQ(value("select RESCARD_LINKNO || '/' || RESERVATION_LINKNO from RESCARDMOREFIELD where FIELDVALUE = "
                     "'Seat'")
                   .toString(),
