@@ -1,0 +1,97 @@
+#pragma once
+
+#include "server/serverquery.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <optional>
+#include <vector>
+
+class DataSet;
+class TBaseDatabaseDataModule;
+class TdmBaseDataSnap;
+
+/// Pay types and methods of a payment as the rules read them.
+namespace PaymentCodes {
+inline constexpr qint64 Receipt = 1;   ///< money received; carries applications
+inline constexpr qint64 Paid = 2;      ///< money paid; carries applications, a check with method 2
+inline constexpr qint64 Deposit = 3;   ///< a bank deposit of earlier receipts
+inline constexpr qint64 CheckMethod = 2;
+inline constexpr qint64 CardMethod = 3;
+} // namespace PaymentCodes
+
+/**
+ * The journal entry sent nested under a payment is written by the journal
+ * entry modules; a payment module that has none refuses such rows.
+ */
+class JournalEntryApplier
+{
+public:
+    virtual ~JournalEntryApplier() = default;
+    /// Writes one nested journal entry row of the running apply; `paymentNo` is its payment's key.
+    virtual void applyJournalEntryRow(DataSet &delta, int updateKind, qint64 paymentNo) = 0;
+};
+
+/**
+ * The rules every payment module applies alike: rights, check numbers, the
+ * shown and enciphered number, payment codes, applications and the invoices
+ * they touch, deposit lines. Every statement binds the session's agency.
+ */
+class PaymentRules
+{
+public:
+    explicit PaymentRules(TdmBaseDataSnap &module);
+
+    // --- rights -------------------------------------------------------------------
+    static void requireView(TBaseDatabaseDataModule &session);
+    static void requireWrite(TBaseDatabaseDataModule &session);
+    /// Items 35 (receipts) and 54 (voucher payments) of the session's login.
+    static void requireRowWrite(TBaseDatabaseDataModule &session, qint64 payType, bool voucherPayment);
+
+    // --- one payment row --------------------------------------------------------------
+    static bool carriesApplications(qint64 payType);
+    /// Methods whose number is a card or account number: stored masked, deciphered on request.
+    static bool masksNumber(qint64 payMethod);
+    /// A check written from an agency bank account: its number as a number, else none.
+    /// Raises "CheckNo is not valid: <text>" for a text that is no whole number.
+    static std::optional<qint64> checkNumber(qint64 payType, qint64 payMethod, const QString &ckCCNo);
+    /// The number as shown: masked for the masking methods unless it already is.
+    static QString shownNumber(const TBaseDatabaseDataModule &session, qint64 payMethod, const QString &ckCCNo);
+    /// "Y" when the entered text already was masked (so nothing whole is known), else "N".
+    static QString maskedFlag(qint64 payMethod, const QString &ckCCNo);
+    /// A client paying by card: its applied bookings are marked paid by card.
+    static bool clientPaidByCard(const QString &payeeType, qint64 payMethod);
+    /// The rate a new payment stores: a missing rate or a rate of 1 is 10000 (ten-thousandths).
+    static qint64 newRate(const QVariant &rate);
+    /// Raises "Duplicate Payment Code" when another payment of the agency has `code`.
+    void requireUniqueCode(qint64 paymentNo, const QString &code);
+    /// Stores `checkNo` as the bank's check number, in the running transaction.
+    void storeBankCheckNo(qint64 bankNo, qint64 checkNo);
+    /// The user's text for a failed payment write, empty when the failure has none of its own.
+    static QString paymentWriteFailure(const std::exception &error, bool finalPeriod);
+
+    // --- applications and the invoices they touch ----------------------------------------
+    void beginApply();
+    /// Marks the booking's ClientPaidByCC for a client payee and notes the invoice to touch.
+    void noteApplication(const QString &payeeType, bool paidByCard, const QVariant &bookingNo, qint64 invoiceNo);
+    /// The no-change update of every noted invoice, in the order noted.
+    void touchInvoices();
+    const std::vector<qint64> &touchedInvoices() const { return m_touched; }
+
+    // --- look-ups -------------------------------------------------------------------------
+    bool FindCheckNo(qint64 bankNo, qint64 checkNo);
+    bool CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo);
+
+private:
+    bool findsRow(ServerQuery &query);
+    void write(ServerQuery &query);
+
+    TdmBaseDataSnap &m_module;
+    ServerQuery m_codeQuery;
+    ServerQuery m_lookupQuery;
+    ServerQuery m_updateBooking;
+    ServerQuery m_touchInvoice;
+    ServerQuery m_bankCheckNo;
+    std::vector<qint64> m_touched;
+};
