@@ -447,7 +447,15 @@ TEST_F(TdmServerPaymentTest, AnAgencyNeverSeesOrChangesAnotherAgencysPayments)
     const qint64 theirs = savePayment({{"Profile_LinkNo", 201}, {"Code", "X1"}, {"InvoiceRef", "INV-9"}});
     const qint64 theirCheck = savePayment({{"PayType_LinkNo", 2}, {"PayMethod_LinkNo", 2}, {"Profile_LinkNo", 202},
                                            {"ProfileType_LinkCode", "V"}, {"Bank_LinkNo", PayBank}, {"CkCCNo", "777"}});
+    // Their payment as loaded in their session, then sent changed under agency 1's session.
+    DataSet theirRows;
+    load(theirRows, theirs);
     m_module.SetDatabaseDM(m_session.get());
+    theirRows.edit();
+    set(theirRows, "Remarks", "Changed by another agency");
+    theirRows.post();
+    EXPECT_FALSE(applyFailure(theirRows).isEmpty());
+    EXPECT_TRUE(paymentColumn(theirs, "REMARKS").isNull());
 
     DataSet rows;
     load(rows, theirs);
