@@ -1,9 +1,14 @@
 #include "features/accounting/server/paymentrules.h"
 
 #include "data/cardnumbers.h"
+#include "data/dataset/dataset.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/accounting/server/accountingtables.h"
+#include "server/encipheredparam.h"
+#include "server/parameterbinder.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QCoreApplication>
@@ -22,6 +27,40 @@ void bindPaymentValue(ServerQuery &query, const char *name, const QVariant &valu
     param.setValue(value);
 }
 
+const QString RulesPaymentKey = QStringLiteral("PaymentNo");
+const QString RulesNumber = QStringLiteral("CkCCNo");
+const QString RulesCipher = QStringLiteral("CkCCNoEncrypt");
+const QString RulesPayeeType = QStringLiteral("ProfileType_LinkCode");
+
+// Fixed once inserted, written by the number rule alone, or by the void and the journal entry.
+bool updatedByPaymentEdit(const ColumnDecl &column)
+{
+    static const QStringList fixed{QStringLiteral("PaymentNo"),      QStringLiteral("PayType_LinkNo"),
+                                   QStringLiteral("AppExCr"),        QStringLiteral("Voucher_LinkNo"),
+                                   QStringLiteral("CCDataMasked"),   QStringLiteral("SubmitTo_LinkCode"),
+                                   QStringLiteral("Voided"),         QStringLiteral("CkCCNo"),
+                                   QStringLiteral("CkCCNoEncrypt"),  QStringLiteral("JERecord_LinkNo"),
+                                   QStringLiteral("Agency_LinkNo")};
+    return !fixed.contains(column.columnName(), Qt::CaseInsensitive);
+}
+
+QString paymentUpdateStatement()
+{
+    QStringList sets;
+    for (const ColumnDecl &column : AccountingTables::Payment.columns) {
+        if (updatedByPaymentEdit(column))
+            sets << column.columnName() + QStringLiteral("=:") + column.columnName();
+    }
+    return QStringLiteral("update Payment set ") + sets.join(QStringLiteral(", "))
+        + QStringLiteral(" where PaymentNo=:PaymentNo and Agency_LinkNo=:Agency_LinkNo");
+}
+
+qint64 rulesNumber(const DataSet &delta, const QString &name)
+{
+    const QVariant value = ParameterBinder::deltaValue(delta, name);
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
 } // namespace
 
 PaymentRules::PaymentRules(TdmBaseDataSnap &module)
@@ -31,7 +70,24 @@ PaymentRules::PaymentRules(TdmBaseDataSnap &module)
     , m_updateBooking(QStringLiteral("UpdateBooking"), ServerQuery::TransactionKind::ReadWrite)
     , m_touchInvoice(QStringLiteral("UpdateInvoice"), ServerQuery::TransactionKind::ReadWrite)
     , m_bankCheckNo(QStringLiteral("UpdateBankCheckNo"), ServerQuery::TransactionKind::ReadWrite)
+    , m_insertPayment(QStringLiteral("InsertPayment"), ServerQuery::TransactionKind::ReadWrite)
+    , m_updatePayment(QStringLiteral("UpdatePayment"), ServerQuery::TransactionKind::ReadWrite)
+    , m_updateNumber(QStringLiteral("UpdatePaymentNumber"), ServerQuery::TransactionKind::ReadWrite)
+    , m_insertPayDtl(QStringLiteral("InsertPayDtl"), ServerQuery::TransactionKind::ReadWrite)
+    , m_insertDepositDtl(QStringLiteral("InsertDepositDtl"), ServerQuery::TransactionKind::ReadWrite)
 {
+    using namespace AccountingTables;
+    m_insertPayment.setSql(TableStatements::insertStatement(Payment));
+    m_insertPayment.setWrites(Payment);
+    m_updatePayment.setSql(paymentUpdateStatement());
+    m_updatePayment.setWrites(Payment);
+    m_updateNumber.setSql(QStringLiteral(
+        "update Payment set CkCCNo=:CkCCNo, CkCCNoEncrypt=:CkCCNoEncrypt, CCDataMasked=:CCDataMasked "
+        "where PaymentNo=:PaymentNo and Agency_LinkNo=:Agency_LinkNo"));
+    m_insertPayDtl.setSql(TableStatements::insertStatement(PayDtl));
+    m_insertPayDtl.setWrites(PayDtl);
+    m_insertDepositDtl.setSql(TableStatements::insertStatement(DepositDtl));
+    m_insertDepositDtl.setWrites(DepositDtl);
     m_codeQuery.setSql(QStringLiteral(
         "select PaymentNo from Payment where PaymentNo<>:PaymentNo and Code=:Code and Agency_LinkNo=:AgencyNo"));
     // IS DISTINCT FROM: a booking never marked (NULL) is marked too.
@@ -225,4 +281,141 @@ bool PaymentRules::CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceR
     bindPaymentValue(m_lookupQuery, "InvoiceRef", invoiceRef, ftString);
     bindPaymentValue(m_lookupQuery, "ProfileNo", profileNo);
     return findsRow(m_lookupQuery);
+}
+
+// ---------------------------------------------------------------------------
+// Writing the rows of a payment record
+
+qint64 PaymentRules::writeRow(ServerQuery &query)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    m_module.Binder().bindAgency(query.params());
+    m_module.LogQueryStart(query);
+    m_module.LogQueryParams(query, RulesCipher);
+    query.execute(session);
+    return query.rowsAffected();
+}
+
+void PaymentRules::bindNumber(ServerQuery &query, qint64 payMethod, const QString &entered)
+{
+    const TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    const QString shown = shownNumber(session, payMethod, entered);
+    Param &number = query.paramByName(RulesNumber);
+    number.setDataType(ftString);
+    if (shown.isEmpty())
+        number.clear();
+    else
+        number.setValue(shown);
+    // Only a number shown masked is kept enciphered, and a masked entry leaves no whole number to keep.
+    const bool keepsCipher = masksNumber(payMethod) && !IsMaskedCardNumber(entered);
+    bindEnciphered(query.paramByName(RulesCipher), keepsCipher ? entered : QString(), session);
+    bindPaymentValue(query, "CCDataMasked", maskedFlag(payMethod, entered), ftString);
+}
+
+qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    if (updateKind == UpdateKind::Delete)
+        throw Exception(paymentText("A payment is removed only by voiding it."));
+    const qint64 payType = rulesNumber(delta, QStringLiteral("PayType_LinkNo"));
+    const qint64 payMethod = rulesNumber(delta, QStringLiteral("PayMethod_LinkNo"));
+    const bool voucherRequest = !ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_Type")).isNull();
+    const bool voucherPayment = voucherRequest || rulesNumber(delta, QStringLiteral("Voucher_LinkNo")) > 0
+        || rulesNumber(delta, QStringLiteral("Voucher_InvoiceNo")) > 0;
+    requireRowWrite(session, payType, voucherPayment);
+    if (updateKind == UpdateKind::Insert && voucherRequest)
+        throw Exception(paymentText("A payment that asks for a voucher invoice cannot be saved in this version."));
+
+    qint64 key = 0;
+    m_module.AssignNewKey(delta, RulesPaymentKey, QStringLiteral("Payment_LinkNo"), key,
+                          QStringLiteral("PaymentNo_Generator"));
+    requireUniqueCode(key, GetDeltaValueAsString(delta, QStringLiteral("Code")));
+    const QString entered = GetDeltaValueAsString(delta, RulesNumber);
+    const std::optional<qint64> checkNo = checkNumber(payType, payMethod, entered);
+    m_clientPaidByCard = clientPaidByCard(GetDeltaValueAsString(delta, RulesPayeeType), payMethod);
+    const QVariant checkValue = checkNo ? QVariant(*checkNo) : QVariant();
+    try {
+        if (updateKind == UpdateKind::Insert) {
+            m_module.Binder().bindAllFields(m_insertPayment.params(), delta);
+            bindPaymentValue(m_insertPayment, "PaymentNo", key);
+            bindNumber(m_insertPayment, payMethod, entered);
+            bindPaymentValue(m_insertPayment, "CheckNo", checkValue);
+            bindPaymentValue(m_insertPayment, "JERecord_LinkNo", QVariant());
+            bindPaymentValue(m_insertPayment, "Voucher_LinkNo",
+                             ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_InvoiceNo")));
+            bindPaymentValue(m_insertPayment, "ConvRate",
+                             newRate(ParameterBinder::deltaValue(delta, QStringLiteral("ConvRate"))), ftInteger);
+            if (ParameterBinder::deltaValue(delta, QStringLiteral("AppExCr")).isNull())
+                bindPaymentValue(m_insertPayment, "AppExCr", 0);
+            if (writeRow(m_insertPayment) != 1)
+                throw Exception(QStringLiteral("Error Inserting Payment"));
+        } else {
+            m_module.Binder().bindDeltaExcept(m_updatePayment.params(), delta, RulesPaymentKey);
+            ParameterBinder::bindField(delta.fieldByName(RulesPaymentKey),
+                                       m_updatePayment.paramByName(RulesPaymentKey), fvtOldValue);
+            bindPaymentValue(m_updatePayment, "CheckNo", checkValue);
+            if (writeRow(m_updatePayment) != 1)
+                throw Exception(QStringLiteral("Error Updating Payment"));
+            if (DeltaFieldChanged(delta, RulesNumber)) {
+                bindNumber(m_updateNumber, payMethod, entered);
+                ParameterBinder::bindField(delta.fieldByName(RulesPaymentKey),
+                                           m_updateNumber.paramByName(RulesPaymentKey), fvtOldValue);
+                if (writeRow(m_updateNumber) != 1)
+                    throw Exception(QStringLiteral("Error Updating Payment Encrypted Fields"));
+            }
+        }
+    } catch (const std::exception &error) {
+        const QString own = paymentWriteFailure(error, false);
+        if (!own.isEmpty())
+            throw Exception(own);
+        throw;
+    }
+    // The bank's number follows the check written, not an edit that leaves the number alone.
+    if (checkNo && (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, RulesNumber)))
+        storeBankCheckNo(rulesNumber(delta, QStringLiteral("Bank_LinkNo")), *checkNo);
+    return key;
+}
+
+void PaymentRules::writeApplicationRow(DataSet &delta, UpdateKind updateKind, DataSet &payment)
+{
+    if (updateKind != UpdateKind::Insert)
+        throw Exception(paymentText("An application of a payment is changed or removed only by voiding the payment."));
+    const QString payeeType = GetDeltaValueAsString(payment, RulesPayeeType);
+    if (payeeType.isEmpty())
+        throw Exception(QStringLiteral("Payment ProfileType_LinkCode Not Specified"));
+    const QVariant bookingNo = ParameterBinder::deltaValue(delta, QStringLiteral("Booking_LinkNo"));
+    const qint64 invoiceNo = rulesNumber(delta, QStringLiteral("Invoice_LinkNo"));
+    try {
+        qint64 newKey = 0;
+        m_module.AssignNewKey(delta, QStringLiteral("PayDetailNo"), {}, newKey,
+                              QStringLiteral("PayDetailNo_Generator"));
+        noteApplication(payeeType, m_clientPaidByCard, bookingNo, invoiceNo);
+        m_module.Binder().bindAllFields(m_insertPayDtl.params(), delta);
+        bindPaymentValue(m_insertPayDtl, "PayDetailNo", newKey);
+        bindPaymentValue(m_insertPayDtl, "Payment_LinkNo", rulesNumber(payment, RulesPaymentKey));
+        bindPaymentValue(m_insertPayDtl, "ProfileType_LinkCode", payeeType, ftString);
+        if (writeRow(m_insertPayDtl) != 1)
+            throw Exception(QStringLiteral("Error Inserting PayDtl"));
+    } catch (const std::exception &error) {
+        throw Exception(messageOf(error)
+                        + QStringLiteral(" BookingNo=%1, InvoiceNo=%2")
+                              .arg(bookingNo.isNull() ? QString() : QString::number(bookingNo.toLongLong()))
+                              .arg(invoiceNo));
+    }
+}
+
+void PaymentRules::writeDepositRow(DataSet &delta, UpdateKind updateKind, qint64 depositNo)
+{
+    if (updateKind != UpdateKind::Insert)
+        throw Exception(paymentText("A deposit line is changed or removed only by voiding the deposit."));
+    try {
+        m_module.Binder().bindAllFields(m_insertDepositDtl.params(), delta);
+        bindPaymentValue(m_insertDepositDtl, "Deposit_LinkNo", depositNo);
+        if (writeRow(m_insertDepositDtl) != 1)
+            throw Exception(QStringLiteral("Error Inserting DepositDtl"));
+    } catch (const EVelorDatabaseException &error) {
+        if (error.hasGdsCode(335544665))
+            throw Exception(QStringLiteral("Receipt Is Already Linked To A Deposit"));
+        throw;
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/updatekind.h"
 #include "server/serverquery.h"
 
 #include <QString>
@@ -71,6 +72,18 @@ public:
     /// The user's text for a failed payment write, empty when the failure has none of its own.
     static QString paymentWriteFailure(const std::exception &error, bool finalPeriod);
 
+    // --- writing one delta row of a payment record (the apply's transaction is open) ------------
+    /**
+     * Writes a payment row (rights, voucher request, code, check number,
+     * shown and enciphered number, rate) and answers its key; a deleted row
+     * is refused. Remembers whether the payee pays by card for its applications.
+     */
+    qint64 writePaymentRow(DataSet &delta, UpdateKind updateKind);
+    /// Writes a new application of payment row `payment` (changes and deletions are refused).
+    void writeApplicationRow(DataSet &delta, UpdateKind updateKind, DataSet &payment);
+    /// Writes a new deposit line of deposit `depositNo` (changes and deletions are refused).
+    void writeDepositRow(DataSet &delta, UpdateKind updateKind, qint64 depositNo);
+
     // --- applications and the invoices they touch ----------------------------------------
     void beginApply();
     /// Marks the booking's ClientPaidByCC for a client payee and notes the invoice to touch.
@@ -86,6 +99,9 @@ public:
 private:
     bool findsRow(ServerQuery &query);
     void write(ServerQuery &query);
+    /// Runs a statement of the record's tables bound to the agency; answers the rows it changed.
+    qint64 writeRow(ServerQuery &query);
+    void bindNumber(ServerQuery &query, qint64 payMethod, const QString &entered);
 
     TdmBaseDataSnap &m_module;
     ServerQuery m_codeQuery;
@@ -93,5 +109,11 @@ private:
     ServerQuery m_updateBooking;
     ServerQuery m_touchInvoice;
     ServerQuery m_bankCheckNo;
+    ServerQuery m_insertPayment;
+    ServerQuery m_updatePayment;
+    ServerQuery m_updateNumber;
+    ServerQuery m_insertPayDtl;
+    ServerQuery m_insertDepositDtl;
     std::vector<qint64> m_touched;
+    bool m_clientPaidByCard = false;
 };

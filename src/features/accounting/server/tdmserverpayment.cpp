@@ -26,7 +26,6 @@ const QString PayAttachmentNested = QStringLiteral("AttachmentQuery");
 const QString PayJournalEntryNested = QStringLiteral("JEQuery");
 const QString PayNumber = QStringLiteral("CkCCNo");
 const QString PayCipher = QStringLiteral("CkCCNoEncrypt");
-const QString PayMasked = QStringLiteral("CCDataMasked");
 const QString PayPayeeType = QStringLiteral("ProfileType_LinkCode");
 // Fields of the record that are no PAYMENT columns: a voucher request, the payee type, the deposit.
 const QString PayNotColumns = QStringLiteral(
@@ -38,10 +37,6 @@ const QString PayNotRead = QStringLiteral(
     "CkCCNoEncrypt,CkCCNoDecrypt,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
     "Voucher_BookingNo,Voucher_ClientNo,Voucher_AgentNo,Voucher_Remarks,Voucher_InvoiceGroup,Voucher_Amount,"
     "Voucher_TravelType,Voucher_TotalFare,Voucher_HomeNo,Voucher_HostNo,Voucher_ConfirmNo");
-// Fixed once inserted, written by the number rule alone, or by the void and the journal entry.
-const QString PayNotUpdated = QStringLiteral(
-    "PayType_LinkNo,AppExCr,Voucher_LinkNo,CCDataMasked,SubmitTo_LinkCode,Voided,CkCCNo,CkCCNoEncrypt,"
-    "JERecord_LinkNo,Agency_LinkNo");
 
 QString paymentModuleText(const char *text)
 {
@@ -81,9 +76,6 @@ TdmServerPayment::TdmServerPayment()
     , m_readApplications(CreateQuery(QStringLiteral("PayDtlRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readDepositLines(CreateQuery(QStringLiteral("DepositDtlRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
-    , m_insertPayDtl(CreateWriteQuery(QStringLiteral("InsertPayDtl")))
-    , m_insertDepositDtl(CreateWriteQuery(QStringLiteral("InsertDepositDtl")))
-    , m_updateNumber(CreateWriteQuery(QStringLiteral("UpdatePaymentNumber")))
 {
 }
 
@@ -153,17 +145,7 @@ void TdmServerPayment::AfterCreateHook()
 {
     using namespace AccountingTables;
     TdmServerBaseDSEditProvider::AfterCreateHook();
-    InsertQuery().setSql(TableStatements::insertStatement(Payment));
-    InsertQuery().setWrites(Payment);
-    UpdateQuery().setSql(BuildUpdateSQL(declaredFieldDefs(Payment), GetTableName(), true, PayNotUpdated, PaymentKey));
-    UpdateQuery().setWrites(Payment);
-    m_insertPayDtl.setSql(TableStatements::insertStatement(PayDtl));
-    m_insertPayDtl.setWrites(PayDtl);
-    m_insertDepositDtl.setSql(TableStatements::insertStatement(DepositDtl));
-    m_insertDepositDtl.setWrites(DepositDtl);
-    m_updateNumber.setSql(QStringLiteral(
-        "update Payment set CkCCNo=:CkCCNo, CkCCNoEncrypt=:CkCCNoEncrypt, CCDataMasked=:CCDataMasked "
-        "where PaymentNo=:PaymentNo and Agency_LinkNo=:AGENCY_LINKNO"));
+    // The payment rows, applications and deposit lines are written by PaymentRules.
     prepareAttachmentWrites();
 }
 
@@ -281,7 +263,6 @@ void TdmServerPayment::BeforeApplyUpdates()
     PaymentRules::requireWrite(GetDatabaseDM());
     TdmServerBaseDSEditProvider::BeforeApplyUpdates();
     m_rules.beginApply();
-    m_clientPaidByCard = false;
     fProviderRecNo = 0;
 }
 
@@ -330,119 +311,19 @@ qint64 TdmServerPayment::parentPaymentNo(DataSet &delta)
 
 void TdmServerPayment::applyPaymentRow(DataSet &delta, UpdateKind updateKind)
 {
-    TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (updateKind == UpdateKind::Delete)
-        throw Exception(paymentModuleText("A payment is removed only by voiding it."));
-    const qint64 payType = effectiveNumber(delta, QStringLiteral("PayType_LinkNo"));
-    const qint64 payMethod = effectiveNumber(delta, QStringLiteral("PayMethod_LinkNo"));
-    const bool voucherRequest = !ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_Type")).isNull();
-    const bool voucherPayment =
-        voucherRequest || effectiveNumber(delta, QStringLiteral("Voucher_LinkNo")) > 0
-        || effectiveNumber(delta, QStringLiteral("Voucher_InvoiceNo")) > 0;
-    PaymentRules::requireRowWrite(session, payType, voucherPayment);
-    if (updateKind == UpdateKind::Insert && voucherRequest)
-        throw Exception(paymentModuleText("A payment that asks for a voucher invoice cannot be saved in this version."));
-
-    qint64 key = 0;
-    AssignNewKey(delta, PaymentKey, PaymentLink, key, GetGeneratorName());
+    const qint64 key = m_rules.writePaymentRow(delta, updateKind);
     if (fProviderRecNo == 0)
         fProviderRecNo = key;
-    m_rules.requireUniqueCode(key, GetDeltaValueAsString(delta, QStringLiteral("Code")));
-
-    const QString entered = GetDeltaValueAsString(delta, PayNumber);
-    const std::optional<qint64> checkNo = PaymentRules::checkNumber(payType, payMethod, entered);
-    m_clientPaidByCard = PaymentRules::clientPaidByCard(GetDeltaValueAsString(delta, PayPayeeType), payMethod);
-    const auto bindNumber = [&](ServerQuery &query) {
-        const QString shown = PaymentRules::shownNumber(session, payMethod, entered);
-        bindPaymentParam(query.paramByName(PayNumber), shown.isEmpty() ? QVariant() : QVariant(shown), ftString);
-        // Only a number shown masked is kept enciphered, and a masked entry leaves no whole number to keep.
-        const bool keepsCipher = PaymentRules::masksNumber(payMethod) && !IsMaskedCardNumber(entered);
-        bindEnciphered(query.paramByName(PayCipher), keepsCipher ? entered : QString(), session);
-        bindPaymentParam(query.paramByName(PayMasked), PaymentRules::maskedFlag(payMethod, entered), ftString);
-    };
-    const QVariant checkValue = checkNo ? QVariant(*checkNo) : QVariant();
-
-    try {
-        if (updateKind == UpdateKind::Insert) {
-            Binder().bindAllFields(InsertQuery().params(), delta);
-            bindNumber(InsertQuery());
-            bindPaymentParam(InsertQuery().paramByName(QStringLiteral("CheckNo")), checkValue);
-            bindPaymentParam(InsertQuery().paramByName(QStringLiteral("JERecord_LinkNo")), {});
-            const QVariant voucher = ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_InvoiceNo"));
-            bindPaymentParam(InsertQuery().paramByName(QStringLiteral("Voucher_LinkNo")), voucher);
-            bindPaymentParam(InsertQuery().paramByName(QStringLiteral("ConvRate")),
-                             PaymentRules::newRate(ParameterBinder::deltaValue(delta, QStringLiteral("ConvRate"))),
-                             ftInteger);
-            const QVariant unapplied = ParameterBinder::deltaValue(delta, QStringLiteral("AppExCr"));
-            if (unapplied.isNull())
-                bindPaymentParam(InsertQuery().paramByName(QStringLiteral("AppExCr")), 0);
-            if (ExecuteWrite(InsertQuery(), PayCipher) != 1)
-                throw Exception(QStringLiteral("Error Inserting Payment"));
-        } else {
-            BindUpdateByLoadedKey(UpdateQuery().params(), delta, PaymentKey);
-            bindPaymentParam(UpdateQuery().paramByName(QStringLiteral("CheckNo")), checkValue);
-            if (ExecuteWrite(UpdateQuery()) != 1)
-                throw Exception(QStringLiteral("Error Updating Payment"));
-            if (DeltaFieldChanged(delta, PayNumber)) {
-                bindNumber(m_updateNumber);
-                ParameterBinder::bindField(delta.fieldByName(PaymentKey), m_updateNumber.paramByName(PaymentKey),
-                                           fvtOldValue);
-                if (ExecuteWrite(m_updateNumber, PayCipher) != 1)
-                    throw Exception(QStringLiteral("Error Updating Payment Encrypted Fields"));
-            }
-        }
-    } catch (const std::exception &error) {
-        const QString own = PaymentRules::paymentWriteFailure(error, false);
-        if (!own.isEmpty())
-            throw Exception(own);
-        throw;
-    }
-    // The bank's number follows the check written, not an edit that leaves the number alone.
-    if (checkNo && (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, PayNumber)))
-        m_rules.storeBankCheckNo(effectiveNumber(delta, QStringLiteral("Bank_LinkNo")), *checkNo);
 }
 
 void TdmServerPayment::applyApplicationRow(DataSet &delta, UpdateKind updateKind)
 {
-    if (updateKind != UpdateKind::Insert)
-        throw Exception(paymentModuleText("An application of a payment is changed or removed only by voiding the payment."));
-    DataSet &payment = delta.dataSetField()->dataSet();
-    const QString payeeType = GetDeltaValueAsString(payment, PayPayeeType);
-    if (payeeType.isEmpty())
-        throw Exception(QStringLiteral("Payment ProfileType_LinkCode Not Specified"));
-    const QVariant bookingNo = ParameterBinder::deltaValue(delta, QStringLiteral("Booking_LinkNo"));
-    const qint64 invoiceNo = effectiveNumber(delta, QStringLiteral("Invoice_LinkNo"));
-    try {
-        qint64 newKey = 0;
-        AssignNewKey(delta, QStringLiteral("PayDetailNo"), {}, newKey, QStringLiteral("PayDetailNo_Generator"));
-        m_rules.noteApplication(payeeType, m_clientPaidByCard, bookingNo, invoiceNo);
-        Binder().bindAllFields(m_insertPayDtl.params(), delta);
-        bindPaymentParam(m_insertPayDtl.paramByName(PaymentLink), parentPaymentNo(delta));
-        bindPaymentParam(m_insertPayDtl.paramByName(PayPayeeType), payeeType, ftString);
-        if (ExecuteWrite(m_insertPayDtl) != 1)
-            throw Exception(QStringLiteral("Error Inserting PayDtl"));
-    } catch (const std::exception &error) {
-        throw Exception(messageOf(error)
-                        + QStringLiteral(" BookingNo=%1, InvoiceNo=%2")
-                              .arg(bookingNo.isNull() ? QString() : QString::number(bookingNo.toLongLong()))
-                              .arg(invoiceNo));
-    }
+    m_rules.writeApplicationRow(delta, updateKind, delta.dataSetField()->dataSet());
 }
 
 void TdmServerPayment::applyDepositRow(DataSet &delta, UpdateKind updateKind)
 {
-    if (updateKind != UpdateKind::Insert)
-        throw Exception(paymentModuleText("A deposit line is changed or removed only by voiding the deposit."));
-    try {
-        Binder().bindAllFields(m_insertDepositDtl.params(), delta);
-        bindPaymentParam(m_insertDepositDtl.paramByName(QStringLiteral("Deposit_LinkNo")), parentPaymentNo(delta));
-        if (ExecuteWrite(m_insertDepositDtl) != 1)
-            throw Exception(QStringLiteral("Error Inserting DepositDtl"));
-    } catch (const EVelorDatabaseException &error) {
-        if (error.hasGdsCode(335544665))
-            throw Exception(QStringLiteral("Receipt Is Already Linked To A Deposit"));
-        throw;
-    }
+    m_rules.writeDepositRow(delta, updateKind, parentPaymentNo(delta));
 }
 
 // ---------------------------------------------------------------------------

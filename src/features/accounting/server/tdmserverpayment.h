@@ -74,10 +74,5 @@ private:
     ServerQuery &m_readApplications;
     ServerQuery &m_readDepositLines;
     ServerQuery &m_readAttachments;
-    ServerQuery &m_insertPayDtl;
-    ServerQuery &m_insertDepositDtl;
-    ServerQuery &m_updateNumber;
     bool m_readsPrepared = false;
-    /// Of the payment row being applied, for its application rows.
-    bool m_clientPaidByCard = false;
 };
