@@ -1,6 +1,8 @@
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
+#include "data/dataset/datasetcopy.h"
+#include "features/accounting/server/tdmservernewpayment.h"
 #include "features/accounting/server/tdmserverpayment.h"
 #include "server/tdmbasedsupdateprovider.h"
 
@@ -507,4 +509,137 @@ TEST_F(TdmServerPaymentTest, InsertPayCreatesAPaymentThroughTheSameRules)
     EXPECT_EQ(paymentColumn(plain, "CONVRATE").toLongLong(), 10000);
     EXPECT_GT(m_module.InsertPay(1, 500, PayBank, when, 1, 101, {}, {}, {}, {}, 3), 0);
     EXPECT_EQ(value("select BRANCH_LINKNO from PAYMENT where AMOUNT = 500").toLongLong(), 3);
+}
+
+/// The payment declared through field definitions, on the same rows and rules.
+class TdmServerNewPaymentTest : public TdmServerPaymentTest
+{
+protected:
+    void SetUp() override
+    {
+        TdmServerPaymentTest::SetUp();
+        m_new.SetDatabaseDM(m_session.get());
+    }
+    void TearDown() override
+    {
+        m_new.SetDatabaseDM(nullptr);
+        TdmServerPaymentTest::TearDown();
+    }
+
+    void loadNew(DataSet &client, const QVariant &recNo = {})
+    {
+        Params params;
+        if (recNo.isValid())
+            params.createParam(ftLargeint, "RecNo").setValue(recNo);
+        CopyToClientDataset(m_new.GetData(&params), client);
+        client.setLogChanges(true);
+    }
+
+    qint64 applyNew(const DataSet &client)
+    {
+        DataSet delta;
+        delta.loadDelta(client);
+        return m_new.ApplyUpdates(delta);
+    }
+
+    TdmServerNewPayment m_new;
+};
+
+TEST_F(TdmServerNewPaymentTest, EachPayTypeLoadsItsOwnLinesAndNoNumberLeavesTheServer)
+{
+    const qint64 receipt = savePayment({{"PayMethod_LinkNo", 3}, {"CkCCNo", PayFullCard}});
+    run(QStringLiteral("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, AMOUNT, "
+                       "PROFILETYPE_LINKCODE, AGENCY_LINKNO) values (9001, %1, 1001, 4000, 'I', 1)")
+            .arg(receipt));
+    const qint64 deposit = savePayment({{"PayType_LinkNo", 3}, {"Bank_LinkNo", PayBank}});
+    run(QStringLiteral("insert into DEPOSITDTL (DEPOSIT_LINKNO, RECEIPT_LINKNO, AGENCY_LINKNO) values (%1, %2, 1)")
+            .arg(deposit)
+            .arg(receipt));
+    run(QStringLiteral("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, AMOUNT, "
+                       "PROFILETYPE_LINKCODE, AGENCY_LINKNO) values (9002, %1, 1001, 1, 'I', 1)")
+            .arg(deposit));
+    const qint64 other = savePayment({{"PayType_LinkNo", 4}});
+    run(QStringLiteral("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, AMOUNT, "
+                       "PROFILETYPE_LINKCODE, AGENCY_LINKNO) values (9003, %1, 1001, 1, 'I', 1)")
+            .arg(other));
+    const struct
+    {
+        const char *name;
+        qint64 paymentNo;
+        int applications;
+        int depositLines;
+    } cases[] = {{"receipt", receipt, 1, 0}, {"deposit", deposit, 0, 1}, {"pay type 4", other, 0, 0}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        DataSet rows;
+        loadNew(rows, c.paymentNo);
+        ASSERT_EQ(rows.recordCount(), 1);
+        EXPECT_EQ(nested(rows, "payDtl")->recordCount(), c.applications);
+        EXPECT_EQ(nested(rows, "depositDtl")->recordCount(), c.depositLines);
+    }
+    DataSet rows;
+    loadNew(rows, receipt);
+    EXPECT_EQ(number(rows, "deposit_LinkNo"), deposit);
+    EXPECT_EQ(text(rows, "profileType_LinkCode"), "I");
+    EXPECT_EQ(text(rows, "CkCCNo"), m_session->MaskNo(PayFullCard, true));
+    EXPECT_TRUE(rows.fieldByName("CkCCNoEncrypt").isNull());
+    EXPECT_TRUE(rows.fieldByName("ckCCNoDecrypt").isNull());
+    DataSet theirs;
+    auto other2 = makeSession(OtherPayAgency);
+    m_new.SetDatabaseDM(other2.get());
+    loadNew(theirs, receipt);
+    EXPECT_EQ(theirs.recordCount(), 0) << "another agency's session finds nothing";
+    m_new.SetDatabaseDM(m_session.get());
+}
+
+TEST_F(TdmServerNewPaymentTest, ASaveFollowsTheSameRulesAsTheProviderModule)
+{
+    DataSet rows;
+    loadNew(rows);
+    addPayment(rows, {{"PayMethod_LinkNo", 3}, {"CkCCNo", PayFullCard}, {"ConvRate", 1}});
+    auto applications = nested(rows, "payDtl");
+    add(*applications, {{"PayDetailNo", -2}, {"Invoice_LinkNo", 1001}, {"Booking_LinkNo", 10010},
+                        {"Amount", paymentCents(50000)}});
+    add(*applications, {{"PayDetailNo", -3}, {"Invoice_LinkNo", 1002}, {"Amount", paymentCents(20000)}});
+    add(*applications, {{"PayDetailNo", -4}, {"Invoice_LinkNo", 1001}, {"Amount", paymentCents(15000)}});
+    const qint64 paymentNo = applyNew(rows);
+    ASSERT_GT(paymentNo, 0);
+    EXPECT_EQ(paymentColumn(paymentNo, "CKCCNO").toString(), m_session->MaskNo(PayFullCard, true));
+    EXPECT_EQ(paymentColumn(paymentNo, "CONVRATE").toLongLong(), 10000);
+    EXPECT_EQ(count("select count(*) from PAYDTL where PROFILETYPE_LINKCODE = 'I' and PAYMENT_LINKNO = "
+                    + QString::number(paymentNo)),
+              3);
+    EXPECT_EQ(value("select CLIENTPAIDBYCC from BOOKING where BOOKINGNO = 10010").toString(), "Y");
+    EXPECT_EQ(count("select PARTPAYAMT from INVOICE where INVOICENO = 1001"), 15000);
+    EXPECT_EQ(count("select PARTPAYAMT from INVOICE where INVOICENO = 1002"), 20000);
+
+    const struct
+    {
+        const char *name;
+        Values payment;
+        const char *message;
+    } refusals[] = {
+        {"check number with a letter",
+         {{"PayType_LinkNo", 2}, {"PayMethod_LinkNo", 2}, {"Bank_LinkNo", PayBank}, {"CkCCNo", "12A"}},
+         "CheckNo is not valid: 12A"},
+        {"voucher request", {{"Voucher_Type", 1}}, "A payment that asks for a voucher invoice cannot be saved"},
+    };
+    for (const auto &r : refusals) {
+        SCOPED_TRACE(r.name);
+        DataSet refused;
+        loadNew(refused);
+        addPayment(refused, r.payment);
+        const qint64 before = count("select count(*) from PAYMENT");
+        EXPECT_THAT(failureOf<Exception>([&] { applyNew(refused); }).toStdString(), ::testing::HasSubstr(r.message));
+        EXPECT_EQ(count("select count(*) from PAYMENT"), before);
+    }
+    DataSet changed;
+    loadNew(changed, paymentNo);
+    auto loaded = nested(changed, "payDtl");
+    loaded->edit();
+    set(*loaded, "Amount", paymentCents(1));
+    loaded->post();
+    EXPECT_THAT(failureOf<Exception>([&] { applyNew(changed); }).toStdString(),
+                ::testing::HasSubstr("changed or removed only by voiding the payment"));
+    EXPECT_EQ(count("select sum(AMOUNT) from PAYDTL where PAYMENT_LINKNO = " + QString::number(paymentNo)), 85000);
 }
