@@ -1,6 +1,7 @@
 #include "features/accounting/server/paymentrules.h"
 
 #include "data/cardnumbers.h"
+#include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/json/deltaroutines.h"
@@ -418,4 +419,31 @@ void PaymentRules::writeDepositRow(DataSet &delta, UpdateKind updateKind, qint64
             throw Exception(QStringLiteral("Receipt Is Already Linked To A Deposit"));
         throw;
     }
+}
+
+void PaymentRules::appendInsertPayRow(DataSet &rows, const NewPay &pay)
+{
+    rows.append();
+    const auto put = [&](const char *field, const QVariant &value) {
+        if (!value.isNull())
+            rows.fieldByName(QLatin1String(field)).setValue(value);
+    };
+    const auto textOrNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    put("PaymentNo", -1);
+    put("PayType_LinkNo", pay.payType);
+    put("Amount", QVariant::fromValue(Currency::fromCents(pay.amount)));
+    put("EquivAmount", QVariant::fromValue(Currency::fromCents(pay.amount)));
+    put("AppExCr", QVariant::fromValue(Currency::fromCents(0)));
+    put("Bank_LinkNo", pay.bankNo);
+    put("ConvRate", 10000);
+    put("PaymentDate", pay.payDate);
+    put("PayMethod_LinkNo", pay.payMethod);
+    put("Profile_LinkNo", pay.profileNo);
+    put("CCDataMasked", QStringLiteral("N"));
+    put("Remarks", textOrNull(pay.remarks));
+    put("CkCCNo", textOrNull(pay.ccCkNo));
+    put("SubmitTo_LinkCode", textOrNull(pay.submitTo));
+    put("PaymentGroup", textOrNull(pay.payGroup));
+    put("Branch_LinkNo", pay.branchNo == -1 ? QVariant() : QVariant(pay.branchNo));
+    rows.post();
 }

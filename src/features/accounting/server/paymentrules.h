@@ -3,6 +3,7 @@
 #include "data/updatekind.h"
 #include "server/serverquery.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QVariant>
 
@@ -91,6 +92,24 @@ public:
     /// The no-change update of every noted invoice, in the order noted.
     void touchInvoices();
     const std::vector<qint64> &touchedInvoices() const { return m_touched; }
+
+    // --- a payment made by another module ----------------------------------------------------
+    struct NewPay
+    {
+        qint64 payType = 0;
+        qint64 amount = 0; ///< hundredths
+        qint64 bankNo = 0;
+        QDateTime payDate;
+        qint64 payMethod = 0;
+        qint64 profileNo = 0;
+        QString remarks;
+        QString ccCkNo;
+        QString submitTo;
+        QString payGroup;
+        qint64 branchNo = -1; ///< -1: none
+    };
+    /// Appends to `rows` (a payment record's shape) the new payment `pay`, keyed -1, ready to apply.
+    static void appendInsertPayRow(DataSet &rows, const NewPay &pay);
 
     // --- look-ups -------------------------------------------------------------------------
     bool FindCheckNo(qint64 bankNo, qint64 checkNo);

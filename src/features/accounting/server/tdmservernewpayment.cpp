@@ -1,6 +1,7 @@
 #include "features/accounting/server/tdmservernewpayment.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/datasetcopy.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/accountingtables.h"
 #include "server/parameterbinder.h"
@@ -53,6 +54,21 @@ bool TdmServerNewPayment::CheckDupeInvoiceRef(qint64 paymentNo, const QString &i
     const bool found = m_rules.CheckDupeInvoiceRef(paymentNo, invoiceRef, profileNo);
     hold.release();
     return found;
+}
+
+qint64 TdmServerNewPayment::InsertPay(qint64 payType, qint64 amount, qint64 bankNo, const QDateTime &payDate,
+                                      qint64 payMethod, qint64 profileNo, const QString &remarks,
+                                      const QString &ccCkNo, const QString &submitTo, const QString &payGroup,
+                                      qint64 branchNo)
+{
+    DataSet rows;
+    CopyToClientDataset(GetData(nullptr), rows);
+    rows.setLogChanges(true);
+    PaymentRules::appendInsertPayRow(rows, {payType, amount, bankNo, payDate, payMethod, profileNo, remarks, ccCkNo,
+                                            submitTo, payGroup, branchNo});
+    DataSet delta;
+    delta.loadDelta(rows);
+    return ApplyUpdates(delta);
 }
 
 void TdmServerNewPayment::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)

@@ -27,6 +27,10 @@ public:
 
     bool FindCheckNo(qint64 bankNo, qint64 checkNo);
     bool CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo);
+    /// Saves a new payment through the same rules as any other and answers its key.
+    qint64 InsertPay(qint64 payType, qint64 amount, qint64 bankNo, const QDateTime &payDate, qint64 payMethod,
+                     qint64 profileNo, const QString &remarks, const QString &ccCkNo, const QString &submitTo,
+                     const QString &payGroup, qint64 branchNo);
 
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void ExecuteMainQuery() override;

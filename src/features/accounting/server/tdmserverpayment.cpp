@@ -1,7 +1,6 @@
 #include "features/accounting/server/tdmserverpayment.h"
 
 #include "data/cardnumbers.h"
-#include "data/currency.h"
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/json/deltaroutines.h"
@@ -335,28 +334,8 @@ qint64 TdmServerPayment::InsertPay(qint64 payType, qint64 amount, qint64 bankNo,
 {
     DataSet rows;
     GetRecords(GetProviderParams(), rows);
-    rows.append();
-    const auto put = [&](const char *field, const QVariant &value) {
-        if (!value.isNull())
-            rows.fieldByName(QLatin1String(field)).setValue(value);
-    };
-    put("PaymentNo", -1);
-    put("PayType_LinkNo", payType);
-    put("Amount", QVariant::fromValue(Currency::fromCents(amount)));
-    put("EquivAmount", QVariant::fromValue(Currency::fromCents(amount)));
-    put("AppExCr", QVariant::fromValue(Currency::fromCents(0)));
-    put("Bank_LinkNo", bankNo);
-    put("ConvRate", 10000);
-    put("PaymentDate", payDate);
-    put("PayMethod_LinkNo", payMethod);
-    put("Profile_LinkNo", profileNo);
-    put("CCDataMasked", QStringLiteral("N"));
-    put("Remarks", remarks.isEmpty() ? QVariant() : QVariant(remarks));
-    put("CkCCNo", ccCkNo.isEmpty() ? QVariant() : QVariant(ccCkNo));
-    put("SubmitTo_LinkCode", submitTo.isEmpty() ? QVariant() : QVariant(submitTo));
-    put("PaymentGroup", payGroup.isEmpty() ? QVariant() : QVariant(payGroup));
-    put("Branch_LinkNo", branchNo == -1 ? QVariant() : QVariant(branchNo));
-    rows.post();
+    PaymentRules::appendInsertPayRow(rows, {payType, amount, bankNo, payDate, payMethod, profileNo, remarks, ccCkNo,
+                                            submitTo, payGroup, branchNo});
     DataSet delta;
     delta.loadDelta(rows);
     return ApplyUpdates(delta);

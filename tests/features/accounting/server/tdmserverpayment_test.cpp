@@ -642,4 +642,10 @@ TEST_F(TdmServerNewPaymentTest, ASaveFollowsTheSameRulesAsTheProviderModule)
     EXPECT_THAT(failureOf<Exception>([&] { applyNew(changed); }).toStdString(),
                 ::testing::HasSubstr("changed or removed only by voiding the payment"));
     EXPECT_EQ(count("select sum(AMOUNT) from PAYDTL where PAYMENT_LINKNO = " + QString::number(paymentNo)), 85000);
+
+    const qint64 check = m_new.InsertPay(2, 700, PayBank, QDateTime(QDate(2026, 4, 1), QTime(10, 0)), 2, 102, {},
+                                         QStringLiteral("4001"), {}, {}, -1);
+    EXPECT_EQ(paymentColumn(check, "CHECKNO").toLongLong(), 4001);
+    EXPECT_EQ(paymentColumn(check, "CONVRATE").toLongLong(), 10000);
+    EXPECT_EQ(bankCheckNo(), 4001);
 }
