@@ -157,10 +157,9 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
     if (datasetName.isEmpty()) {
         m_rules.writePaymentRow(delta, updateKind);
     } else if (datasetName.compare(NewPayApplications, Qt::CaseInsensitive) == 0) {
-        if (updateKind != UpdateKind::Insert)
-            m_rules.writeApplicationRow(delta, updateKind, delta);
-        else
-            m_rules.writeApplicationRow(delta, updateKind, delta.dataSetField()->dataSet());
+        // A changed or deleted application is refused before its payment row is read.
+        DataSet &payment = updateKind == UpdateKind::Insert ? delta.dataSetField()->dataSet() : delta;
+        m_rules.writeApplicationRow(delta, updateKind, payment);
     } else if (datasetName.compare(NewPayDepositLines, Qt::CaseInsensitive) == 0) {
         const qint64 depositNo = updateKind == UpdateKind::Insert
             ? ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("PaymentNo")).toLongLong()
@@ -170,8 +169,10 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
         m_journalEntries->applyJournalEntryRow(
             delta, static_cast<int>(updateKind),
             ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("PaymentNo")).toLongLong());
-    } else {
+    } else if (datasetName.compare(NewPayJournalEntry, Qt::CaseInsensitive) == 0) {
         throw Exception(newPaymentText("A journal entry cannot be saved with the payment in this version."));
+    } else {
+        throw Exception(newPaymentText("These rows cannot be saved with the payment: ") + datasetName);
     }
 }
 

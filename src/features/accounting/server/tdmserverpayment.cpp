@@ -298,8 +298,10 @@ void TdmServerPayment::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         applyAttachmentRow(deltaDS, updateKind);
     } else if (name.compare(PayJournalEntryNested, Qt::CaseInsensitive) == 0 && m_journalEntries) {
         m_journalEntries->applyJournalEntryRow(deltaDS, static_cast<int>(updateKind), parentPaymentNo(deltaDS));
-    } else {
+    } else if (name.compare(PayJournalEntryNested, Qt::CaseInsensitive) == 0) {
         throw Exception(paymentModuleText("A journal entry cannot be saved with the payment in this version."));
+    } else {
+        throw Exception(paymentModuleText("These rows cannot be saved with the payment: ") + name);
     }
 }
 
