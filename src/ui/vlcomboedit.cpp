@@ -52,6 +52,8 @@ void TVLBaseComboEdit::SetText(const QString &text)
     m_settingText = true;
     setText(text);
     m_settingText = false;
+    if (m_changeHandling)
+        clearValue();
     if (!text.isEmpty()) {
         m_invalid = true;
         ShowButton();

@@ -36,7 +36,7 @@ public:
     qint64 Value() const { return m_value; }
     /// The text is not (yet) resolved to a record.
     bool IsInvalid() const { return m_invalid; }
-    /// Puts a text in; a non-empty text leaves the edit unresolved.
+    /// Puts a text in, dropping a chosen record; a non-empty text leaves the edit unresolved.
     void SetText(const QString &text);
 
     bool MatchSingle() const { return m_matchSingle; }
