@@ -1,5 +1,7 @@
 #include "vlcombochecklist.h"
 
+#include "data/dataset/params.h"
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -236,6 +238,13 @@ CodeCondition TVLComboCheckList::ParamCondition() const
     if (!SomethingChecked() || AllChecked())
         return {};
     return Condition(true);
+}
+
+void TVLComboCheckList::SetParamValue(Param &param) const
+{
+    const CodeCondition condition = ParamCondition();
+    if (!condition.isEmpty())
+        param.setAsString(condition.encode());
 }
 
 void TVLComboCheckList::refreshSummary()

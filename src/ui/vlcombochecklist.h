@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <QStringList>
 
+class Param;
 class QMenu;
 
 /**
@@ -70,6 +71,9 @@ public:
     CodeCondition Condition(bool optimize = true) const;
     /// What a query is handed: the optimised condition while some but not all entries are checked.
     CodeCondition ParamCondition() const;
+    /// Puts ParamCondition() into `param` in its encoded form (the server binds each code);
+    /// with all or nothing checked `param` is left alone.
+    void SetParamValue(Param &param) const;
 
     /// Drops the check list down, or closes it when it is showing.
     void DropDown();

@@ -1,5 +1,9 @@
 #include "codecondition.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 namespace {
 
 QString quoted(const QString &code)
@@ -29,7 +33,58 @@ QStringList splitCodes(const QString &text)
     return codes;
 }
 
+const char *operatorName(CodeCondition::Operator op)
+{
+    switch (op) {
+    case CodeCondition::Operator::In:
+        return "In";
+    case CodeCondition::Operator::NotIn:
+        return "NotIn";
+    case CodeCondition::Operator::NotEqual:
+        return "NotEqual";
+    case CodeCondition::Operator::None:
+        break;
+    }
+    return "";
+}
+
 } // namespace
+
+QString CodeCondition::encode() const
+{
+    if (isEmpty())
+        return {};
+    QJsonObject object;
+    object.insert(QStringLiteral("op"), QString::fromLatin1(operatorName(op)));
+    object.insert(QStringLiteral("codes"), QJsonArray::fromStringList(codes));
+    return QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact));
+}
+
+std::optional<CodeCondition> CodeCondition::decode(const QString &text)
+{
+    CodeCondition condition;
+    if (text.trimmed().isEmpty())
+        return condition;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8());
+    if (!document.isObject())
+        return std::nullopt;
+    const QString op = document.object().value(QStringLiteral("op")).toString();
+    for (const Operator candidate : {Operator::In, Operator::NotIn, Operator::NotEqual}) {
+        if (op == QLatin1String(operatorName(candidate)))
+            condition.op = candidate;
+    }
+    const QJsonValue codes = document.object().value(QStringLiteral("codes"));
+    if (condition.isEmpty() || !codes.isArray())
+        return std::nullopt;
+    for (const QJsonValue &code : codes.toArray()) {
+        if (!code.isString())
+            return std::nullopt;
+        condition.codes << code.toString();
+    }
+    if (condition.codes.isEmpty() || (condition.op == Operator::NotEqual && condition.codes.size() != 1))
+        return std::nullopt;
+    return condition;
+}
 
 QString CodeCondition::text(const QString &field) const
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 /**
  * A condition on a code column as a set of codes, kept apart from any SQL so
  * that the codes travel as values: the server binds each one. text() writes
@@ -18,6 +20,11 @@ struct CodeCondition
     bool isEmpty() const { return op == Operator::None; }
     /// `field` + "<>'B'", " Not In ('B','C')" or " In ('A')"; empty for None.
     QString text(const QString &field) const;
+
+    /// The form a request parameter carries: a JSON object of the operator and the codes.
+    QString encode() const;
+    /// Reads encode()'s form; None for empty text, nothing for text of another form.
+    static std::optional<CodeCondition> decode(const QString &text);
 };
 
 /**

@@ -1,5 +1,7 @@
 #include "ui/vlcombochecklist.h"
 
+#include "data/dataset/params.h"
+
 #include <QListWidget>
 #include <QMenu>
 #include <QSignalSpy>
@@ -113,6 +115,9 @@ TEST(ComboCheckList, codes_build_the_condition_a_query_is_handed)
     EXPECT_EQ(edit.ParamCondition().text(QString()), QStringLiteral("<>'B'"));
     edit.SetControlValue(QStringLiteral("A"), 0);
     EXPECT_EQ(edit.ParamCondition().text(QString()), QStringLiteral(" In ('A')"));
+    Param param("Codes", ftString);
+    edit.SetParamValue(param);
+    EXPECT_EQ(CodeCondition::decode(param.asString())->text(QStringLiteral("T")), QStringLiteral("T In ('A')"));
     edit.SetAllChecked(true);
     EXPECT_TRUE(edit.ParamCondition().isEmpty());
 
