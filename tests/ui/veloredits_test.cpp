@@ -1,6 +1,7 @@
 #include "ui/veloredits.h"
 
 #include "recordingmessagepresenter.h"
+#include "screenshot.h"
 
 #include "data/worddate.h"
 #include "platform/exception.h"
@@ -153,6 +154,7 @@ TEST_F(DateEditWindow, calendar_keys_step_and_enter_takes_the_date)
         edit->DropDown();
         ASSERT_NE(edit->Calendar(), nullptr);
         EXPECT_EQ(edit->Calendar()->selectedDate(), c.start);
+        saveScreenshot(edit->CalendarWindow(), QStringLiteral("date-calendar"));
         QTest::keyClick(edit->Calendar(), c.key, c.modifiers);
         QTest::keyClick(edit->Calendar(), Qt::Key_Return);
         EXPECT_EQ(edit->Calendar(), nullptr);

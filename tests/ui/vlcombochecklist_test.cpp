@@ -1,5 +1,7 @@
 #include "ui/vlcombochecklist.h"
 
+#include "screenshot.h"
+
 #include "data/dataset/params.h"
 
 #include <QListWidget>
@@ -139,6 +141,7 @@ TEST(ComboCheckList, typing_cannot_change_the_summary_and_space_drops_the_list)
     ASSERT_TRUE(edit.List()->isVisible());
     EXPECT_EQ(edit.List()->height(), 4 * edit.List()->sizeHintForRow(0) - 1 + 2 * edit.List()->frameWidth());
     edit.List()->item(2)->setCheckState(Qt::Checked);
+    saveScreenshot(edit.List(), QStringLiteral("checklist-dropdown"));
     QTest::keyClick(edit.List(), Qt::Key_Escape);
     EXPECT_FALSE(edit.List()->isVisible());
     EXPECT_EQ(edit.text(), QStringLiteral("[C]"));

@@ -5,6 +5,7 @@
 #include "ui/messagepresenter.h"
 
 #include "client/clientmodulefixture.h"
+#include "ui/screenshot.h"
 
 #include <QDialog>
 #include <QDir>
@@ -173,6 +174,7 @@ TEST_F(ProfileEditTest, the_list_comes_in_name_order_with_previews_and_enter_tak
     EXPECT_EQ(list->height(), 4 * list->sizeHintForRow(0) + 2 * list->frameWidth());
     ASSERT_NE(m_edit->Preview(), nullptr);
     QTest::keyClick(list, Qt::Key_Down);
+    saveScreenshot(m_dialog.get(), QStringLiteral("profile-dropdown"));
     EXPECT_EQ(m_edit->Preview()->text(),
               QStringLiteral("Smith, John (Leisure, 20)\n1 Main St\nSpringfield IL 62701\nID20"));
     QTest::keyClick(list, Qt::Key_Return);
