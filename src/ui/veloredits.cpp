@@ -1,6 +1,7 @@
 #include "veloredits.h"
 
 #include "messagepresenter.h"
+#include "raizecompfuncs.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -93,7 +94,7 @@ void TVlDateEdit::SetDate(const QDateTime &dateTime)
 void TVlDateEdit::SetReadOnly(bool readOnly)
 {
     setReadOnly(readOnly);
-    m_button->setVisible(!readOnly);
+    m_button->setVisible(!readOnly || property(RaizeCompFuncs::KeepButtonsProperty).toBool());
 }
 
 QWidget *TVlDateEdit::CalendarWindow() const

@@ -4,6 +4,7 @@
 #include "screenshot.h"
 
 #include "data/worddate.h"
+#include "ui/raizecompfuncs.h"
 #include "platform/exception.h"
 #include "util/lookuplist.h"
 
@@ -179,6 +180,12 @@ TEST_F(DateEditWindow, escape_closes_the_calendar_and_a_click_right_after_does_n
     EXPECT_FALSE(edit->Button()->isVisible());
     edit->SetReadOnly(false);
     EXPECT_TRUE(edit->Button()->isVisible());
+
+    RaizeCompFuncs::KeepEditColors(edit);
+    edit->SetReadOnly(true);
+    EXPECT_TRUE(edit->Button()->isVisible());
+    EXPECT_EQ(edit->palette().color(QPalette::Disabled, QPalette::Base),
+              edit->palette().color(QPalette::Active, QPalette::Base));
 }
 
 TEST(LookupComboBox, desired_number_selects_past_the_blank_entry_which_reads_minus_one)
