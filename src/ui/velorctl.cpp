@@ -179,7 +179,7 @@ void TBaseEdit::focusOutEvent(QFocusEvent *event)
         || event->reason() == Qt::PopupFocusReason)
         return;
     // The new focus widget is already set while the old one hears of the change.
-    if (IsCancelButton(QApplication::focusWidget()))
+    if (cancelSkipsCheck() && IsCancelButton(QApplication::focusWidget()))
         m_cancelPressed = true;
     m_canExit = true;
     if (!m_cancelPressed)

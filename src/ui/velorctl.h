@@ -82,6 +82,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     /// Whether a typed character may go into the text (control characters always may).
     virtual bool acceptsCharacter(QChar ch) const;
+    /// Whether moving to a cancel button skips the exit check.
+    virtual bool cancelSkipsCheck() const { return true; }
 
 private:
     qint64 m_value = 0;

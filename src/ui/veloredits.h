@@ -25,6 +25,8 @@ QDate StepDate(int amount, int unit, const QDate &date);
  * button that drops down a calendar. Leaving the edit checks its text; a
  * typed "=" expression stays as typed unless ResolveDateExpr is set.
  *
+ * Unlike the plain date edit, moving to a cancel button checks the text too.
+ *
  * Keys in the open calendar: Enter takes the date, Escape closes, Left and
  * Right move a day, Up and Down a week, Page Up and Page Down a month (a year
  * with Ctrl). A click on the button within half a second of the calendar
@@ -54,6 +56,10 @@ public:
     QCalendarWidget *Calendar() const { return m_calendar; }
     QWidget *CalendarWindow() const;
     QAction *Button() const { return m_button; }
+
+protected:
+    /// The date is checked whenever the edit is left, for a cancel button too.
+    bool cancelSkipsCheck() const override { return false; }
 
 private:
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QLocale>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -131,6 +132,15 @@ TEST_F(DateEditWindow, bad_text_keeps_the_focus_with_the_message)
     ASSERT_EQ(m_messages.errors, QStringList{QStringLiteral("Invalid Date. Please enter again.")});
     EXPECT_TRUE(edit->hasFocus());
     EXPECT_EQ(edit->Date(), QDate()); // the bad text was cleared
+
+    // Moving to a cancel button checks the text as well.
+    auto *cancel = new QPushButton(QStringLiteral("Cancel"), m_dialog.get());
+    MarkCancelButton(cancel);
+    cancel->show();
+    QTest::keyClicks(edit, QStringLiteral("99/99/2024"));
+    cancel->setFocus();
+    EXPECT_EQ(m_messages.errors.size(), 2);
+    EXPECT_TRUE(edit->hasFocus());
 }
 
 TEST_F(DateEditWindow, calendar_keys_step_and_enter_takes_the_date)
