@@ -978,7 +978,7 @@ TEST_F(TdmServerNewProfileSaveTest, ViewingATravelersFullCardNumberIsLoggedForPr
     EXPECT_EQ(failureOf<Exception>([&] { module.DecryptCCNo(100, 10); }), "No Permission To View Full CC Number");
     EXPECT_EQ(count("select count(*) from CHANGELOG"), 0);
     backOffice->VQZUserPermissions().SetEnableViewFullCCNo(true);
-    EXPECT_EQ(module.ViewEncryptedField({}, {}, 100, 10, {}, {}), "4111111111111111");
+    EXPECT_EQ(module.DecryptCCNo(100, 10), "4111111111111111");
     EXPECT_EQ(count("select count(*) from CHANGELOG where LOGACTION = 'View Encrypted Field' and FIELDNAME = 'CC No' "
                     "and OLDVALUE like '%1111' and OLDVALUE <> '4111111111111111' and ((TABLENAME = 'PROFILE' and "
                     "RECNO = 10) or (TABLENAME = 'CC' and RECNO = 100) or (TABLENAME = 'PASSENGER' and RECNO = 100))"),
