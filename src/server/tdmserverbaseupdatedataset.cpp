@@ -837,8 +837,9 @@ QString TdmServerBaseUpdateDataset::ViewEncryptedField(const QString &tableName,
 
 QString TdmServerBaseUpdateDataset::DecryptCCNo(qint64 ccRecNo, qint64 parentRecNo)
 {
-    ViewEncryptedField({}, {}, ccRecNo, parentRecNo, {}, {});
-    return {};
+    // A module that keeps card numbers deciphers one in its ViewEncryptedField; the base has none and
+    // answers empty text after the right check and the change-log row.
+    return ViewEncryptedField({}, {}, ccRecNo, parentRecNo, {}, {});
 }
 
 DataSet &TdmServerBaseUpdateDataset::GetDataForRecNo(qint64 recNo)

@@ -461,9 +461,9 @@ QList<Case> ServedMethodsParityTest::cases()
     const auto journal = [this] { seedJournal(); };
     const QString journalModule = QStringLiteral("TdmServerJE");
     const QString journalRows = QStringLiteral(
-        "select J.JERECORDNO, J.JETYPE_LINKNO, J.POSTDATE, J.REMARKS, (select list(D.AMOUNT) from (select AMOUNT "
-        "from JEDTL where JERECORD_LINKNO = J.JERECORDNO order by INDEXNO) D), (select list(G.BALANCE) from (select "
-        "BALANCE from GLDETAIL order by GL_LINKNO) G) from JE J order by 1");
+        "select J.JERECORDNO, J.JETYPE_LINKNO, J.POSTDATE, J.REMARKS, (select list(D.AMOUNT) from (select AMOUNT from "
+        "JEDTL where JERECORD_LINKNO = J.JERECORDNO order by INDEXNO) D), (select list(G.BALANCE) from (select "
+        "BALANCE from GLDETAIL order by GLDETAILNO) G) from JE J order by 1");
     const QString branchRows = QStringLiteral("select KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO from BRANCH");
     const QString delta = bankDelta();
     const QString bankRows =

@@ -254,9 +254,101 @@ inline constexpr ColumnDecl GLDetailColumns[] = {
 };
 inline constexpr TableDecl GLDetail{"GLDetail", GLDetailColumns, 14};
 
+
+/// Payments received and made, and bank deposits; CkCCNo shows a card number masked beside its
+/// enciphered twin, ConvRate is in ten-thousandths, CheckNo the number of a check written.
+inline constexpr ColumnDecl PaymentColumns[] = {
+    Col::key("PaymentNo").generatedBy("PaymentNo_Generator"),
+    Col::link("Profile_LinkNo").to("PROFILE", "PROFILENO"),
+    Col::text("CkCCNo", 35),
+    Col::blob("CkCCNoEncrypt"),
+    Col::link("PayMethod_LinkNo"),
+    Col::link("PayType_LinkNo"),
+    Col::money("Amount", MoneyUnit::Cents),
+    Col::date("DateCleared"),
+    Col::dateTime("PaymentDate"),
+    Col::text("CurrencyCode", 3),
+    Col::number("ConvRate"),
+    Col::link("Bank_LinkNo"),
+    Col::link("Branch_LinkNo"),
+    Col::agency(),
+    Col::text("Remarks", 512),
+    Col::text("PaymentGroup", 128),
+    Col::text("Code", 10),
+    Col::link("JERecord_LinkNo"),
+    Col::bigNumber("CheckNo"),
+    Col::code("SubmitTo_LinkCode"),
+    Col::money("AppExCr", MoneyUnit::Cents),
+    Col::text("PayeeName", 128),
+    Col::money("EquivAmount", MoneyUnit::Cents),
+    Col::text("PayeeAddr", 512),
+    Col::flag("Voided"),
+    Col::link("Voucher_LinkNo"),
+    Col::text("InvoiceRef", 30),
+    Col::flag("CCDataMasked"),
+};
+inline constexpr TableDecl Payment{"Payment", PaymentColumns};
+
+/// What a payment applied: to a whole invoice, or to one booking of it.
+inline constexpr ColumnDecl PayDtlColumns[] = {
+    Col::key("PayDetailNo").generatedBy("PayDetailNo_Generator"),
+    Col::link("Payment_LinkNo").to("PAYMENT", "PAYMENTNO"),
+    Col::link("Invoice_LinkNo").required().to("INVOICE", "INVOICENO"),
+    Col::link("Booking_LinkNo").to("BOOKING", "BOOKINGNO"),
+    Col::money("Amount", MoneyUnit::Cents).required(),
+    Col::code("ProfileType_LinkCode"),
+    Col::agency(),
+};
+inline constexpr TableDecl PayDtl{"PayDtl", PayDtlColumns};
+
+/// The receipts a bank deposit groups.
+inline constexpr ColumnDecl DepositDtlColumns[] = {
+    Col::key("Deposit_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::key("Receipt_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::agency().addedIn(15),
+};
+inline constexpr TableDecl DepositDtl{"DepositDtl", DepositDtlColumns, 15};
+
+/// The attachments of a payment.
+inline constexpr ColumnDecl AttachmentPaymentColumns[] = {
+    Col::key("Attachment_LinkNo").to("ATTACHMENT", "ATTACHNO"),
+    Col::key("Payment_LinkNo").to("PAYMENT", "PAYMENTNO"),
+    Col::agency(),
+};
+inline constexpr TableDecl AttachmentPayment{"AttachmentPayment", AttachmentPaymentColumns};
+
+/// What the agency owes; Payment_LinkNo is the payment that settled it.
+inline constexpr ColumnDecl PayableColumns[] = {
+    Col::key("PayableNo").generatedBy("PayableNo_Generator").addedIn(15),
+    Col::link("Profile_LinkNo").to("PROFILE", "PROFILENO").addedIn(15),
+    Col::money("Amount", MoneyUnit::Cents).addedIn(15),
+    Col::date("DueDate").addedIn(15),
+    Col::text("Remarks", 512).addedIn(15),
+    Col::link("PayableStatus_LinkNo").addedIn(15),
+    Col::link("Payment_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::link("JERecord_LinkNo").addedIn(15),
+    Col::agency().addedIn(15),
+};
+inline constexpr TableDecl Payable{"Payable", PayableColumns, 15};
+
+/// Adjustments of an agent's commission, settled by an agent payment.
+inline constexpr ColumnDecl AgentAdjustmentColumns[] = {
+    Col::key("AgentAdjustmentNo").generatedBy("AgentAdjustmentNo_Generator").addedIn(15),
+    Col::link("Agent_LinkNo").to("PROFILE", "PROFILENO").addedIn(15),
+    Col::money("Amount", MoneyUnit::Cents).addedIn(15),
+    Col::date("AdjustmentDate").addedIn(15),
+    Col::text("Remarks", 512).addedIn(15),
+    Col::date("DatePaid").addedIn(15),
+    Col::link("Payment_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::agency().addedIn(15),
+};
+inline constexpr TableDecl AgentAdjustment{"AgentAdjustment", AgentAdjustmentColumns, 15};
+
+
 inline constexpr const TableDecl *AllTables[] = {
     &Invoice, &Booking, &Segments, &AgentBkg, &UDIDS, &CityPair, &AttachmentInvoice, &TaxDetail,
     &JE, &JEDtl, &GL, &GLDetail,
+    &Payment, &PayDtl, &DepositDtl, &AttachmentPayment, &Payable, &AgentAdjustment,
 };
 
 inline constexpr std::span<const TableDecl *const> All{AllTables};
