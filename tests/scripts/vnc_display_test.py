@@ -205,13 +205,17 @@ def main():
         if listeners_on(port) != ["127.0.0.1"]:
             fail("the VNC port listens on %s" % listeners_on(port))
 
-        # The dialog's place on the screen, asked of the display the program uses.
-        displays = []
-        for pid in children:
-            with open("/proc/%d/environ" % pid, "rb") as f:
-                displays += [v[len(b"DISPLAY="):].decode() for v in f.read().split(b"\0") if v.startswith(b"DISPLAY=")]
-        if len(displays) != 1:
-            fail("the program's display is unknown: %s" % displays)
+        # The dialog's place on the screen, asked of the display the program uses. A child shows its
+        # own environment only once it has executed its program, so this waits for that.
+        def program_displays():
+            found = []
+            for pid in children:
+                with open("/proc/%d/environ" % pid, "rb") as f:
+                    found += [v[len(b"DISPLAY="):].decode() for v in f.read().split(b"\0")
+                              if v.startswith(b"DISPLAY=")]
+            return found if len(found) == 1 else None
+
+        displays = wait_for("the program's display", program_displays, 10)
         x_env = dict(env, DISPLAY=displays[0], XAUTHORITY=os.path.join(run_dir, "xauthority"))
 
         def dialog_box():
