@@ -171,3 +171,35 @@ TEST_F(TDMLocalPaymentTest, ALoadedPaymentBindsItsRowsAndANewAttachmentBelongsTo
     m_payment->LoadPayment(OtherAgencyReceipt);
     EXPECT_TRUE(row().isEmpty()) << "another agency's payment is not read";
 }
+
+TEST_F(TDMLocalPaymentTest, TheWholeCardNumberOfTheLoadedPaymentComesFromTheServerOnlyForAUserWithTheRight)
+{
+    const QString card = QStringLiteral("4111111111111111");
+    m_payment->StartTransaction();
+    m_payment->InsertPay(row(), 1, 1000, Bank, QDateTime(QDate(2026, 3, 9), QTime(11, 0)), 3, Client, {}, card, {},
+                         "C", {}, -1);
+    m_payment->CommitTransaction();
+    const qint64 saved = number("select PAYMENTNO from PAYMENT where PAYMETHOD_LINKNO = 3 and AGENCY_LINKNO = 1");
+    ASSERT_GT(saved, 0);
+
+    m_payment->LoadPayment(saved);
+    EXPECT_NE(row().fieldByName("CkCCNo").asString(), card) << "loaded masked";
+    EXPECT_EQ(failureOf<Exception>([&] { m_payment->DecryptCCNo(0, 0); }), "No Permission To View Full CC Number");
+
+    // A back-office clerk who may see whole numbers.
+    auto clerkSession = makeSession(1, QStringLiteral("clerk"), 1);
+    clerkSession->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    clerkSession->VQZUserPermissions().SetPaymentPermissions(2);
+    TDMAppServerClient clerkManager;
+    clerkManager.Connect();
+    clerkManager.SetLocalDatabaseConnection(clerkSession.get());
+    {
+        auto clerk = CreateClientDM<TDMLocalPayment>(&clerkManager);
+        ASSERT_EQ(clerk->LoadPayment(saved), saved);
+        EXPECT_EQ(clerk->DecryptCCNo(0, 0), card);
+    }
+    EXPECT_EQ(number(QStringLiteral("select count(*) from CHANGELOG where LOGACTION = 'View Encrypted Field' and "
+                                    "TABLENAME = 'PAYMENT' and RECNO = %1")
+                         .arg(saved)),
+              1);
+}
