@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "data/json/jsonutils.h"
 #include "data/numbertext.h"
+#include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/server/invoicemethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "util/iconfirm.h"
@@ -239,6 +240,33 @@ QString TDMLocalInvoice::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
     Q_UNUSED(CCRecNo);
     Q_UNUSED(ParentRecNo);
     return call(InvoiceMethods::DecryptCCNo, m_bookingCDS.fieldByName(BookingKeyField).asLargeInt());
+}
+
+// ---------------------------------------------------------------------------
+// Payments
+
+TDMLocalPayment &TDMLocalInvoice::DMPayment()
+{
+    if (!m_dmPayment)
+        m_dmPayment = CreateClientDM<TDMLocalPayment>(&DMAppServerClient());
+    return *m_dmPayment;
+}
+
+qint64 TDMLocalInvoice::InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, const QDateTime &PayDate,
+                                  qint64 PayMethod, qint64 ProfileNo, const QString &Remarks, const QString &CCCkNo,
+                                  const QString &SubmitTo, const QString &ProfileType, const QString &PayGroup,
+                                  qint64 BranchNo)
+{
+    const qint64 key = DMPayment().InsertPay(m_paymentCDS, PayType, Amount, BankNo, PayDate, PayMethod, ProfileNo,
+                                             Remarks, CCCkNo, SubmitTo, ProfileType, PayGroup, BranchNo);
+    m_payDtlCDS.setDataSetField(&m_paymentCDS.fieldByName(QStringLiteral("PayDtlQuery")));
+    return key;
+}
+
+void TDMLocalInvoice::InsertPayDtl(qint64 PaymentNo, qint64 InvoiceNo, qint64 BookingNo, qint64 Amount,
+                                   const QString &ProfileType)
+{
+    DMPayment().InsertPayDtl(m_payDtlCDS, PaymentNo, InvoiceNo, BookingNo, Amount, ProfileType);
 }
 
 // ---------------------------------------------------------------------------

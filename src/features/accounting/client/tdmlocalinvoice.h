@@ -6,6 +6,7 @@
 #include "platform/exception.h"
 
 #include <QChar>
+#include <QDateTime>
 #include <QString>
 
 #include <memory>
@@ -13,6 +14,7 @@
 
 class IConfirm;
 class TDMLocalGlobalSettings;
+class TDMLocalPayment;
 
 /// The user declined to keep a duplicate ticket number: the editor stops, nothing is shown.
 class EInvoicePostAborted : public Exception
@@ -34,8 +36,9 @@ public:
  * the module's path. Questions to the user go through the IConfirm given at
  * construction.
  *
- * The payment cursors (PaymentCDS, PayDtlCDS) stay closed: the invoice's
- * payments are not loaded with it.
+ * The payment cursors (PaymentCDS, PayDtlCDS) are not loaded with the
+ * invoice: they hold the payments and applications InsertPay and InsertPayDtl
+ * build through the payment module (DMPayment), with the payment's shape.
  *
  * Usage: LoadInvoice(key) or NewInvoice(type, fetch), edit the cursors,
  * PrepareAllCDSs(), CommitTransaction().
@@ -81,6 +84,19 @@ public:
     qint64 NewInvoice(const QString &InvoiceType, bool FetchInvoiceNo);
     /// The whole card number of the current booking, deciphered (and its view logged) by the server.
     QString DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo);
+
+    // --- payments --------------------------------------------------------------------
+    /// The payment module the payment builders use, made on first use on the same manager.
+    TDMLocalPayment &DMPayment();
+    /**
+     * Appends a payment to PaymentCDS (TDMLocalPayment::InsertPay), binds
+     * PayDtlCDS to its applications and answers its temporary key.
+     */
+    qint64 InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, const QDateTime &PayDate, qint64 PayMethod,
+                     qint64 ProfileNo, const QString &Remarks, const QString &CCCkNo, const QString &SubmitTo,
+                     const QString &ProfileType, const QString &PayGroup, qint64 BranchNo);
+    /// Appends an application of payment `PaymentNo` to PayDtlCDS (TDMLocalPayment::InsertPayDtl).
+    void InsertPayDtl(qint64 PaymentNo, qint64 InvoiceNo, qint64 BookingNo, qint64 Amount, const QString &ProfileType);
 
     // --- saving ----------------------------------------------------------------------
     /**
@@ -154,6 +170,7 @@ private:
     DataSet m_paymentCDS;
     DataSet m_payDtlCDS;
     std::unique_ptr<TDMLocalGlobalSettings> m_globalSettings;
+    std::unique_ptr<TDMLocalPayment> m_dmPayment;
     bool InTrans = false;
     qint64 fBookingNoIndex = 0;
 };

@@ -1,10 +1,12 @@
 #include "data/currency.h"
 
+#include "features/accounting/client/tdmlocalpayment.h"
 #include "invoiceclientfixture.h"
 
 #include <gtest/gtest.h>
 
 #include <QDate>
+#include <QStringList>
 
 class TDMLocalInvoiceTest : public InvoiceClientFixture
 {
@@ -304,4 +306,36 @@ TEST_F(TDMLocalInvoiceTest, AWholeCardNumberIsTheServersToGive)
 {
     m_invoice->LoadInvoice(SavedInvoice);
     EXPECT_EQ(failureOf<Exception>([&] { m_invoice->DecryptCCNo(0, 0); }), "No Permission To View Full CC Number");
+}
+
+TEST_F(TDMLocalInvoiceTest, PaymentsBuiltForTheInvoiceTakeThePaymentShapeAndItsApplicationsFollowThem)
+{
+    m_invoice->LoadInvoice(SavedInvoice);
+    const QDateTime when(QDate(2026, 3, 9), QTime(11, 0));
+    const qint64 first = m_invoice->InsertPay(1, 30000, 0, when, 1, Client, "deposit", {}, {}, "C", {}, -1);
+    m_invoice->InsertPayDtl(first, SavedInvoice, ArcBooking, 20000, "C");
+    m_invoice->InsertPayDtl(first, SavedInvoice, -1, 10000, "C");
+    TDMLocalPayment *payments = &m_invoice->DMPayment();
+    const qint64 second = m_invoice->InsertPay(2, 500, 0, when, 1, Vendor, {}, {}, {}, "V", {}, -1);
+    m_invoice->InsertPayDtl(second, SavedInvoice, -1, 500, "V");
+    EXPECT_EQ(&m_invoice->DMPayment(), payments) << "one payment module for the invoice";
+
+    DataSet &paid = m_invoice->PaymentCDS();
+    ASSERT_EQ(paid.recordCount(), 2);
+    EXPECT_LT(second, first);
+    EXPECT_EQ(paid.fieldByName("PaymentNo").asLargeInt(), second);
+    EXPECT_EQ(paid.fieldByName("ConvRate").asLargeInt(), 10000);
+    EXPECT_EQ(m_invoice->PayDtlCDS().recordCount(), 1) << "the applications of the current payment";
+    ASSERT_TRUE(paid.locate("PaymentNo", {first}));
+    DataSet &applied = m_invoice->PayDtlCDS();
+    ASSERT_EQ(applied.recordCount(), 2);
+    QStringList rows;
+    for (applied.first(); !applied.eof(); applied.next())
+        rows << QStringLiteral("%1 %2 %3")
+                    .arg(applied.fieldByName("Payment_LinkNo").asLargeInt() == first ? "first" : "other")
+                    .arg(applied.fieldByName("Booking_LinkNo").isNull()
+                             ? QStringLiteral("invoice")
+                             : QString::number(applied.fieldByName("Booking_LinkNo").asLargeInt()))
+                    .arg(applied.fieldByName("Amount").asCurrency().toCents());
+    EXPECT_EQ(rows.join(u','), "first 901 20000,first invoice 10000");
 }

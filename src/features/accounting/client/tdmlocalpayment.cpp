@@ -1,0 +1,483 @@
+#include "features/accounting/client/tdmlocalpayment.h"
+
+#include "client/restmethodcall.h"
+#include "data/currency.h"
+#include "data/dataset/field.h"
+#include "data/json/jsonutils.h"
+#include "features/accounting/server/paymentrules.h"
+#include "features/accounting/server/tdmserverpayment.h"
+#include "remote/remotemethodcatalogue.h"
+
+#include <QCoreApplication>
+
+#include <concepts>
+#include <functional>
+#include <utility>
+
+namespace {
+
+const QString PaymentKeyField = QStringLiteral("PaymentNo");
+const QString PaymentLinkField = QStringLiteral("Payment_LinkNo");
+const QString JournalNested = QStringLiteral("JEQuery");
+const QString JournalLinesNested = QStringLiteral("JEDtlQuery");
+const QString JournalKeyField = QStringLiteral("JERecordNo");
+const QString SavedKind = QStringLiteral("Payment/JE");
+
+// A new payment: cash received from the agency's walk-in profile.
+const qint64 NewPayType = 1;
+const qint64 NewPayMethod = 1;
+const qint64 NewPayProfile = 3;
+// Rates are in ten-thousandths: 10000 is one to one.
+const qint64 OneToOneRate = 10000;
+
+/// The requests of the JSON path: the names and keys the module sends and its dispatcher reads.
+namespace PaymentRequest {
+const QString CheckDupeInvoiceRef = QStringLiteral("CheckDupeInvoiceRef");
+const QString FindCheckNo = QStringLiteral("FindCheckNo");
+const QString CheckVoidPayment = QStringLiteral("CheckVoidPayment");
+const QString VoidPayment = QStringLiteral("VoidPayment");
+const QString PaymentNo = QStringLiteral("PaymentNo");
+const QString ProfileNo = QStringLiteral("ProfileNo");
+const QString InvoiceRef = QStringLiteral("InvoiceRef");
+const QString BankNo = QStringLiteral("BankNo");
+const QString CheckNo = QStringLiteral("CheckNo");
+const QString TrackVoid = QStringLiteral("TrackVoid");
+const QString Result = QStringLiteral("result");
+const QString Msg = QStringLiteral("Msg");
+} // namespace PaymentRequest
+
+QString paymentClientText(const char *text)
+{
+    return QCoreApplication::translate("TDMLocalPayment", text);
+}
+
+[[noreturn]] void raiseVoidNotAvailable()
+{
+    throw Exception(paymentClientText("Voiding a payment is not available in this version."));
+}
+
+// The void runs on the server module once that module provides it; a build without it says so.
+template <typename Module>
+bool checkVoidOn(Module &module, qint64 paymentNo, QString &msg)
+{
+    if constexpr (requires {
+                      { module.CheckVoidPayment(paymentNo, msg) } -> std::convertible_to<bool>;
+                  })
+        return module.CheckVoidPayment(paymentNo, msg);
+    else
+        raiseVoidNotAvailable();
+}
+
+template <typename Module>
+bool voidOn(Module &module, qint64 paymentNo, bool trackVoid)
+{
+    if constexpr (requires {
+                      { module.VoidPayment(paymentNo, trackVoid) } -> std::convertible_to<bool>;
+                  })
+        return module.VoidPayment(paymentNo, trackVoid);
+    else
+        raiseVoidNotAvailable();
+}
+
+void setOrClear(Field &field, const QVariant &value)
+{
+    if (value.isNull())
+        field.clear();
+    else
+        field.setValue(value);
+}
+
+void putAmount(DataSet &row, const char *name, qint64 cents)
+{
+    row.fieldByName(QLatin1String(name)).setAsCurrency(Currency::fromCents(cents));
+}
+
+} // namespace
+
+TDMLocalPayment::TDMLocalPayment(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
+{
+    const std::pair<DataSet *, const char *> names[] = {{&m_payDtlCDS, "PayDtlCDS"},
+                                                        {&m_depositDtlCDS, "DepositDtlCDS"},
+                                                        {&m_attachmentsCDS, "AttachmentsCDS"},
+                                                        {&m_jeCDS, "JECDS"},
+                                                        {&m_jeDtlCDS, "JEDtlCDS"}};
+    for (const auto &[dataSet, name] : names)
+        dataSet->setName(QString::fromLatin1(name));
+    installHandlers();
+}
+
+TDMLocalPayment::~TDMLocalPayment() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TDMLocalPayment::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmServerPayment>();
+}
+
+void TDMLocalPayment::installHandlers()
+{
+    m_attachmentsCDS.setAfterInsert([this](DataSet &row) {
+        row.fieldByName(QStringLiteral("AttachNo")).setAsLargeInt(GetRecNoIndex());
+        row.fieldByName(PaymentLinkField).setAsLargeInt(paymentKey());
+    });
+}
+
+void TDMLocalPayment::bindCursors()
+{
+    DataSet &main = GetMainQueryDataset();
+    const std::pair<DataSet *, const char *> bindings[] = {{&m_payDtlCDS, "PayDtlQuery"},
+                                                           {&m_depositDtlCDS, "DepositDtlQuery"},
+                                                           {&m_attachmentsCDS, "AttachmentQuery"}};
+    for (const auto &[dataSet, nestedField] : bindings)
+        dataSet->setDataSetField(&main.fieldByName(QString::fromLatin1(nestedField)));
+    // The journal entry travels with the payment where the record carries it.
+    if (Field *journal = main.findField(JournalNested)) {
+        m_jeCDS.setDataSetField(journal);
+        if (Field *lines = m_jeCDS.findField(JournalLinesNested))
+            m_jeDtlCDS.setDataSetField(lines);
+    }
+}
+
+qint64 TDMLocalPayment::paymentKey()
+{
+    DataSet &main = GetMainQueryDataset();
+    return main.isActive() ? main.fieldByName(PaymentKeyField).asLargeInt() : 0;
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+qint64 TDMLocalPayment::LoadPayment(qint64 RecNo, bool LogView)
+{
+    const qint64 key = LoadRecord(RecNo, QStringLiteral("RecNo"), LogView);
+    bindCursors();
+    return key;
+}
+
+qint64 TDMLocalPayment::NewPayment()
+{
+    const qint64 key = LoadPayment(NewGeneratorRecNo);
+    DataSet &main = GetMainQueryDataset();
+    const std::pair<const char *, qint64> numbers[] = {{"PaymentNo", key},
+                                                       {"PayType_LinkNo", NewPayType},
+                                                       {"PayMethod_LinkNo", NewPayMethod},
+                                                       {"Profile_LinkNo", NewPayProfile},
+                                                       {"ConvRate", OneToOneRate}};
+    for (const auto &[name, value] : numbers)
+        main.fieldByName(QLatin1String(name)).setAsLargeInt(value);
+    for (const char *amount : {"AppExCr", "Amount", "EquivAmount"})
+        putAmount(main, amount, 0);
+    main.fieldByName(QStringLiteral("CCDataMasked")).setAsString(QStringLiteral("N"));
+    return key;
+}
+
+void TDMLocalPayment::CopyPayment(qint64 RecNo, bool IsReapply)
+{
+    CopyRecord(RecNo);
+    DataSet &source = CopyDataset();
+    DataSet &main = GetMainQueryDataset();
+    main.checkActive();
+    if (source.isEmpty())
+        return;
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    const auto copy = [&](const char *name) {
+        setOrClear(main.fieldByName(QLatin1String(name)), source.fieldByName(QLatin1String(name)).value());
+    };
+    for (const char *name : {"PayType_LinkNo", "Bank_LinkNo"})
+        copy(name);
+    if (!source.fieldByName(QStringLiteral("Branch_LinkNo")).isNull())
+        copy("Branch_LinkNo");
+    for (const char *name : {"Amount", "ConvRate", "EquivAmount", "PayMethod_LinkNo", "ProfileType_LinkCode",
+                             "Profile_LinkNo", "Remarks", "PaymentGroup", "PayeeName", "PayeeAddr", "CkCCNoDecrypt",
+                             "CkCCNo"})
+        copy(name);
+    if (IsReapply)
+        copy("PaymentDate");
+}
+
+QString TDMLocalPayment::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
+{
+    Q_UNUSED(CCRecNo);
+    Q_UNUSED(ParentRecNo);
+    const qint64 key = paymentKey();
+    return RunDSMethod(
+        QStringLiteral("TDMLocalPayment.DecryptCCNo"),
+        [&] {
+            if (serverPath() != ServerPath::InProcess)
+                RemoteMethodCatalogue::raiseNotServed(GetServerModuleName() + QStringLiteral(".DecryptCCNo"));
+            return localAppServerAs<TdmServerPayment>(QStringLiteral("DecryptCCNo"), "TdmServerPayment")
+                .DecryptCCNo(key);
+        },
+        Repeat::Never);
+}
+
+// ---------------------------------------------------------------------------
+// The server module's look-ups and void
+
+JsonObject TDMLocalPayment::callOverJson(const QString &request, std::vector<JsonMember> pairs)
+{
+    if (serverPath() == ServerPath::Remote)
+        RemoteMethodCatalogue::raiseNotServed(GetServerModuleName() + u'.' + request);
+    return CallRESTMethod(DMAppServerClient(), GetServerModuleName(), request, std::nullopt, std::move(pairs));
+}
+
+bool TDMLocalPayment::CheckDupeInvoiceRef(qint64 PaymentNo, qint64 ProfileNo, const QString &InvoiceRef)
+{
+    namespace R = PaymentRequest;
+    return RunDSMethod(QStringLiteral("TdmLocalPayment.CheckDupeInvoiceRef"), [&] {
+        if (serverPath() == ServerPath::InProcess)
+            return localAppServerAs<TdmServerPayment>(R::CheckDupeInvoiceRef, "TdmServerPayment")
+                .CheckDupeInvoiceRef(PaymentNo, InvoiceRef, ProfileNo);
+        const JsonObject answer = callOverJson(R::CheckDupeInvoiceRef, {NewJSONPairInt(R::PaymentNo, PaymentNo),
+                                                                        NewJSONPairStr(R::InvoiceRef, InvoiceRef),
+                                                                        NewJSONPairInt(R::ProfileNo, ProfileNo)});
+        return GetJSONPairValueAsBoolean(answer, R::Result, false);
+    });
+}
+
+bool TDMLocalPayment::FindCheckNo(qint64 BankNo, qint64 CheckNo)
+{
+    namespace R = PaymentRequest;
+    return RunDSMethod(QStringLiteral("TdmLocalPayment.FindCheckNo"), [&] {
+        if (serverPath() == ServerPath::InProcess)
+            return localAppServerAs<TdmServerPayment>(R::FindCheckNo, "TdmServerPayment").FindCheckNo(BankNo, CheckNo);
+        const JsonObject answer =
+            callOverJson(R::FindCheckNo, {NewJSONPairInt(R::BankNo, BankNo), NewJSONPairInt(R::CheckNo, CheckNo)});
+        return GetJSONPairValueAsBoolean(answer, R::Result, false);
+    });
+}
+
+bool TDMLocalPayment::CheckVoidPayment(qint64 PaymentNo, QString &Msg)
+{
+    namespace R = PaymentRequest;
+    return RunDSMethod(QStringLiteral("TDMLocalPayment.CheckVoidPayment"), [&] {
+        if (serverPath() == ServerPath::InProcess)
+            return checkVoidOn(localAppServerAs<TdmServerPayment>(R::CheckVoidPayment, "TdmServerPayment"),
+                               PaymentNo, Msg);
+        const JsonObject answer = callOverJson(R::CheckVoidPayment, {NewJSONPairInt(R::PaymentNo, PaymentNo)});
+        Msg = GetJSONPairValueAsString(answer, R::Msg, true);
+        return GetJSONPairValueAsBoolean(answer, R::Result, false);
+    });
+}
+
+bool TDMLocalPayment::VoidPayment(qint64 PaymentNo, bool TrackVoid)
+{
+    namespace R = PaymentRequest;
+    // A void is not sent twice: a repeated one would find the payment gone or zeroed.
+    return RunDSMethod(
+        QStringLiteral("TDMLocalPayment.VoidPayment"),
+        [&] {
+            if (serverPath() == ServerPath::InProcess)
+                return voidOn(localAppServerAs<TdmServerPayment>(R::VoidPayment, "TdmServerPayment"), PaymentNo,
+                              TrackVoid);
+            const JsonObject answer = callOverJson(
+                R::VoidPayment, {NewJSONPairInt(R::PaymentNo, PaymentNo), NewJSONPairBool(R::TrackVoid, TrackVoid)});
+            return GetJSONPairValueAsBoolean(answer, R::Result, false);
+        },
+        Repeat::Never);
+}
+
+// ---------------------------------------------------------------------------
+// The edit session
+
+void TDMLocalPayment::StartTransaction()
+{
+    DataSet &main = GetMainQueryDataset();
+    if (main.isActive()) {
+        main.edit();
+        for (int i = 0; i < main.fieldCount(); ++i) {
+            Field &field = main.field(i);
+            if (field.dataType() != ftDataSet && !field.isReadOnly())
+                field.clear();
+        }
+    } else {
+        RunQuery();
+        bindCursors();
+    }
+    InTrans = true;
+}
+
+void TDMLocalPayment::CommitTransaction()
+{
+    try {
+        ApplyUpdates(SavedKind);
+        InTrans = false;
+    } catch (...) {
+        RollbackTransaction();
+        throw;
+    }
+}
+
+void TDMLocalPayment::RollbackTransaction()
+{
+    GetMainQueryDataset().close();
+    InTrans = false;
+}
+
+// ---------------------------------------------------------------------------
+// Building rows
+
+void TDMLocalPayment::openForInsert(DataSet &PayCDS)
+{
+    DataSet &main = GetMainQueryDataset();
+    if (!main.isActive()) {
+        PrepareQuery();
+        RunQuery();
+        bindCursors();
+    }
+    if (&PayCDS == &main || PayCDS.isActive())
+        return;
+    PayCDS.setFieldDefs(main.fieldDefs());
+    PayCDS.createDataSet();
+}
+
+qint64 TDMLocalPayment::InsertPay(DataSet &PayCDS, qint64 PayType, qint64 Amount, qint64 BankNo,
+                                  const QDateTime &PayDate, qint64 PayMethod, qint64 ProfileNo, const QString &Remarks,
+                                  const QString &CCCkNo, const QString &SubmitTo, const QString &ProfileType,
+                                  const QString &PayGroup, qint64 BranchNo)
+{
+    openForInsert(PayCDS);
+    // The values are the server's own InsertPay's, so a payment made here and there look alike.
+    PaymentRules::appendInsertPayRow(PayCDS, {PayType, Amount, BankNo, PayDate, PayMethod, ProfileNo, Remarks, CCCkNo,
+                                              SubmitTo, PayGroup, BranchNo});
+    const qint64 key = GetRecNoIndex();
+    PayCDS.edit();
+    PayCDS.fieldByName(PaymentKeyField).setAsLargeInt(key);
+    setOrClear(PayCDS.fieldByName(QStringLiteral("ProfileType_LinkCode")),
+               ProfileType.isEmpty() ? QVariant() : QVariant(ProfileType));
+    bool whole = false;
+    const qint64 checkNo = CCCkNo.trimmed().toLongLong(&whole);
+    if (PayMethod == PaymentCodes::CheckMethod && whole)
+        PayCDS.fieldByName(QStringLiteral("CheckNo")).setAsLargeInt(checkNo);
+    PayCDS.post();
+    return key;
+}
+
+void TDMLocalPayment::InsertPayDtl(DataSet &PayDtlCDS, qint64 PaymentNo, qint64 InvoiceNo, qint64 BookingNo,
+                                   qint64 Amount, const QString &ProfileType)
+{
+    Q_UNUSED(ProfileType);
+    PayDtlCDS.append();
+    PayDtlCDS.fieldByName(QStringLiteral("PayDetailNo")).setAsLargeInt(GetRecNoIndex());
+    PayDtlCDS.fieldByName(PaymentLinkField).setAsLargeInt(PaymentNo);
+    PayDtlCDS.fieldByName(QStringLiteral("Invoice_LinkNo")).setAsLargeInt(InvoiceNo);
+    Field &booking = PayDtlCDS.fieldByName(QStringLiteral("Booking_LinkNo"));
+    if (BookingNo == -1)
+        booking.clear();
+    else
+        booking.setAsLargeInt(BookingNo);
+    putAmount(PayDtlCDS, "Amount", Amount);
+    PayDtlCDS.post();
+}
+
+qint64 TDMLocalPayment::InsertJE(int JEType, const QDateTime &CreateDate, const QString &Remarks, bool PostByBranch,
+                                 qint64 PaymentNo, qint64 PayableNo)
+{
+    Q_UNUSED(PaymentNo);
+    Q_UNUSED(PayableNo);
+    DataSet &main = GetMainQueryDataset();
+    main.checkActive();
+    if (!main.findField(JournalNested))
+        throw Exception(paymentClientText("The journal entry of a payment is not available in this version."));
+    if (m_jeCDS.dataSetField() != &main.fieldByName(JournalNested))
+        bindCursors();
+
+    const qint64 key = GetRecNoIndex();
+    m_jeCDS.append();
+    m_jeCDS.fieldByName(JournalKeyField).setAsLargeInt(key);
+    m_jeCDS.fieldByName(QStringLiteral("JEType_LinkNo")).setAsLargeInt(JEType);
+    m_jeCDS.fieldByName(QStringLiteral("CreationDate")).setValue(CreateDate);
+    setOrClear(m_jeCDS.fieldByName(QStringLiteral("Remarks")), Remarks.isEmpty() ? QVariant() : QVariant(Remarks));
+    m_jeCDS.fieldByName(QStringLiteral("Code")).clear();
+    m_jeCDS.fieldByName(QStringLiteral("PostDate")).clear();
+    m_jeCDS.fieldByName(QStringLiteral("PostedByBranch")).setAsString(PostByBranch ? QStringLiteral("Y")
+                                                                                   : QStringLiteral("N"));
+    m_jeCDS.post();
+    if (Field *lines = m_jeCDS.findField(JournalLinesNested))
+        m_jeDtlCDS.setDataSetField(lines);
+
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    main.fieldByName(QStringLiteral("JERecord_LinkNo")).setAsLargeInt(key);
+    main.post();
+    return key;
+}
+
+void TDMLocalPayment::InsertJEDtl(qint64 JENo, qint64 GL_No, qint64 BranchNo, qint64 DebitAmt, qint64 CreditAmt)
+{
+    if (DebitAmt == 0 && CreditAmt == 0)
+        return;
+    // A line keeps one side: a negative amount belongs on the other side.
+    if (CreditAmt < 0) {
+        DebitAmt -= CreditAmt;
+        CreditAmt = 0;
+    } else if (DebitAmt < 0) {
+        CreditAmt -= DebitAmt;
+        DebitAmt = 0;
+    }
+    if (!m_jeDtlCDS.isActive())
+        throw Exception(paymentClientText("The journal entry of a payment is not available in this version."));
+    const qint64 key = GetRecNoIndex();
+    m_jeDtlCDS.append();
+    m_jeDtlCDS.fieldByName(QStringLiteral("JERecord_LinkNo")).setAsLargeInt(JENo);
+    m_jeDtlCDS.fieldByName(QStringLiteral("JEDetailNo")).setAsLargeInt(key);
+    m_jeDtlCDS.fieldByName(QStringLiteral("IndexNo")).setAsLargeInt(-key);
+    Field &branch = m_jeDtlCDS.fieldByName(QStringLiteral("Branch_LinkNo"));
+    if (BranchNo == -1)
+        branch.clear();
+    else
+        branch.setAsLargeInt(BranchNo);
+    m_jeDtlCDS.fieldByName(QStringLiteral("GL_LinkNo")).setAsLargeInt(GL_No);
+    putAmount(m_jeDtlCDS, "CreditAmount", CreditAmt);
+    putAmount(m_jeDtlCDS, "DebitAmount", DebitAmt);
+    m_jeDtlCDS.post();
+}
+
+// ---------------------------------------------------------------------------
+// JSON requests
+
+std::optional<JsonObject> TDMLocalPayment::InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                                            QString &ResultParamName, bool &Handled,
+                                                            const QString &PathInfo)
+{
+    Q_UNUSED(ResultParamName);
+    Q_UNUSED(PathInfo);
+    namespace R = PaymentRequest;
+    const JsonObject &p = RESTParams;
+    const auto number = [&p](const QString &key) { return GetJSONPairValueAsInteger(p, key, true); };
+    const auto result = [](bool value) {
+        JsonObject answer;
+        answer.append(R::Result, value);
+        return answer;
+    };
+    using Request = std::function<JsonObject()>;
+    const std::pair<const QString &, Request> requests[] = {
+        {R::CheckDupeInvoiceRef,
+         [&] {
+             return result(CheckDupeInvoiceRef(number(R::PaymentNo), number(R::ProfileNo),
+                                               GetJSONPairValueAsString(p, R::InvoiceRef, true)));
+         }},
+        {R::FindCheckNo, [&] { return result(FindCheckNo(number(R::BankNo), number(R::CheckNo))); }},
+        {R::CheckVoidPayment,
+         [&] {
+             QString msg;
+             JsonObject answer = result(CheckVoidPayment(number(R::PaymentNo), msg));
+             // The message goes with every answer, empty or not.
+             answer.append(R::Msg, msg);
+             return answer;
+         }},
+        {R::VoidPayment,
+         [&] {
+             return result(VoidPayment(number(R::PaymentNo), GetJSONPairValueAsBoolean(p, R::TrackVoid, true)));
+         }},
+    };
+    for (const auto &[name, request] : requests) {
+        if (MethodName.compare(name, Qt::CaseInsensitive) == 0) {
+            Handled = true;
+            return request();
+        }
+    }
+    Handled = false;
+    return std::nullopt;
+}
