@@ -31,8 +31,12 @@ class JournalEntryApplier
 {
 public:
     virtual ~JournalEntryApplier() = default;
-    /// Writes one nested journal entry row of the running apply; `paymentNo` is its payment's key.
+    /// Joins the payment's apply on `session` (its transaction is open).
+    virtual void beginApply(TBaseDatabaseDataModule &session) { Q_UNUSED(session) }
+    /// Writes one nested journal entry row (or line) of the running apply; `paymentNo` is its payment's key.
     virtual void applyJournalEntryRow(DataSet &delta, int updateKind, qint64 paymentNo) = 0;
+    /// Leaves the apply before it commits (finishing what the rows asked for) or rolls back.
+    virtual void endApply(bool rollback) { Q_UNUSED(rollback) }
 };
 
 /**
