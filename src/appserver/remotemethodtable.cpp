@@ -11,6 +11,7 @@
 #include "data/velorfielddefs.h"
 #include "features/accounting/server/tdmserverinvoice.h"
 #include "features/accounting/server/tdmserverje.h"
+#include "features/accounting/server/tdmserverpayment.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
@@ -78,6 +79,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
+        {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
         {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},
         {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},

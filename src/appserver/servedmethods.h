@@ -3,6 +3,7 @@
 #include "appserver/remotemethodtable.h"
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
+#include "features/accounting/server/paymentmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
@@ -36,6 +37,7 @@ void forEachServedSet(Visit &&visit)
     visit(GroupAccountMethods::All, own);
     visit(InvoiceMethods::All, own);
     visit(JournalMethods::All, own);
+    visit(PaymentMethods::All, own);
     visit(RescardMethods::All, own);
     visit(VelorSettingsMethods::All, own);
 

@@ -188,16 +188,11 @@ const MethodRows journalEntryRows{
     {"AfterApplyUpdates", "", ""},
 };
 
+// The look-ups, InsertPay and the card number are declared in code (PaymentMethods).
 const MethodRows paymentRows{
     {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
-    {"CheckDupeInvoiceRef", "PaymentNo: Int64; InvoiceRef: string; ProfileNo: Int64", "Boolean"},
     {"CheckVoidPayment", "PaymentNo: Int64; var Msg: string", "Boolean"},
     {"VoidPayment", "PaymentNo: Int64; TrackVoid: Boolean", "Boolean"},
-    {"FindCheckNo", "BankNo: Integer; CheckNo: Integer", "Boolean"},
-    {"InsertPay",
-     "PayType: Int64; Amount: Int64; BankNo: Integer; PayDate: TDateTime; PayMethod: Integer; ProfileNo: Int64; "
-     "Remarks: string; CCCkNo: string; SubmitTo: string; PayGroup: string; BranchNo: Integer",
-     "Int64"},
     {"BeforeApplyUpdates", "", ""},
     {"AfterApplyUpdates", "", ""},
 };

@@ -45,6 +45,8 @@ const qint64 JournalCash = 5000000601;
 const qint64 JournalSales = 5000000602;
 const qint64 JournalYearEnd = 5000000611;
 const qint64 JournalPending = 5000000612;
+const qint64 CheckPayment = 5000000701;
+const qint64 CardPayment = 5000000702;
 
 /// The methods the cases called, as "<declaring class or base>.<method>".
 QSet<QString> &calledMethods()
@@ -370,6 +372,30 @@ protected:
         run(QStringLiteral("set generator BOOKINGNO_GENERATOR to %1").arg(GeneratorStart));
     }
 
+    /// The client, the bank, a check written to the client for its invoice "INV-9" and a card receipt.
+    void seedPayments() const
+    {
+        seedProfiles();
+        seedBank();
+        for (const char *table : {"PAYDTL", "DEPOSITDTL", "PAYMENT"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'PAYMENT'"));
+        run(QStringLiteral("insert into PAYMENT (PAYMENTNO, PAYTYPE_LINKNO, PAYMETHOD_LINKNO, BANK_LINKNO, CHECKNO, "
+                           "CKCCNO, INVOICEREF, PROFILE_LINKNO, AMOUNT, EQUIVAMOUNT, AGENCY_LINKNO) values (%1, 2, 2, "
+                           "%2, 5000001005, '5000001005', 'INV-9', %3, 2500, 2500, %4)")
+                .arg(CheckPayment)
+                .arg(HarbourBank)
+                .arg(ClientProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into PAYMENT (PAYMENTNO, PAYTYPE_LINKNO, PAYMETHOD_LINKNO, CKCCNO, CCDATAMASKED, "
+                           "PROFILE_LINKNO, AMOUNT, EQUIVAMOUNT, AGENCY_LINKNO) values (%1, 1, 3, '41-XXXX-1111', "
+                           "'Y', %2, 900, 900, %3)")
+                .arg(CardPayment)
+                .arg(ClientProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("set generator PAYMENTNO_GENERATOR to %1").arg(GeneratorStart));
+    }
+
     /// Two accounts with their balance rows, a posted year-end entry and a pending ordinary entry after it.
     void seedJournal() const
     {
@@ -459,6 +485,8 @@ QList<Case> ServedMethodsParityTest::cases()
     const auto invoices = [this] { seedInvoices(); };
     const QString invoice = QStringLiteral("TdmServerInvoice");
     const auto journal = [this] { seedJournal(); };
+    const auto payments = [this] { seedPayments(); };
+    const QString paymentModule = QStringLiteral("TdmServerPayment");
     const QString journalModule = QStringLiteral("TdmServerJE");
     const QString journalRows = QStringLiteral(
         "select J.JERECORDNO, J.JETYPE_LINKNO, J.POSTDATE, J.REMARKS, (select list(D.AMOUNT) from (select AMOUNT from "
@@ -867,6 +895,30 @@ QList<Case> ServedMethodsParityTest::cases()
                                    qint64(0), qint64(0), true));
          },
          journalRows},
+
+        // --- the payment module ---------------------------------------------------------------------------
+        {"FindCheckNo and CheckDupeInvoiceRef", paymentModule, payments,
+         [](ParityModule &m) {
+             return answerOf(m.run(PaymentMethods::FindCheckNo, HarbourBank, qint64(5000001005)),
+                             m.run(PaymentMethods::FindCheckNo, HarbourBank, qint64(1)),
+                             m.run(PaymentMethods::CheckDupeInvoiceRef, qint64(0), QStringLiteral("INV-9"),
+                                   ClientProfile),
+                             m.run(PaymentMethods::CheckDupeInvoiceRef, CheckPayment, QStringLiteral("INV-9"),
+                                   ClientProfile));
+         }},
+        {"InsertPay of a check", paymentModule, payments,
+         [](ParityModule &m) {
+             return answerOf(m.run(PaymentMethods::InsertPay, qint64(2), qint64(700), HarbourBank,
+                                   QDateTime(QDate(2026, 3, 2), QTime(10, 0)), qint64(2), ClientProfile,
+                                   QStringLiteral("Parity"), QStringLiteral("4001"), QString(), QString(),
+                                   qint64(-1)));
+         },
+         QStringLiteral("select P.PAYMENTNO, P.PAYTYPE_LINKNO, P.AMOUNT, P.CHECKNO, P.CKCCNO, P.CONVRATE, P.REMARKS, "
+                        "(select C.CHECKNO from BANK_CHECKNO C where C.BANKNO = P.BANK_LINKNO) from PAYMENT P "
+                        "order by 1")},
+        {"DecryptCCNo of a payment", paymentModule, payments,
+         [](ParityModule &m) { return m.run(PaymentMethods::DecryptCCNo, CardPayment); },
+         QStringLiteral("select TABLENAME, LOGACTION, RECNO from CHANGELOG where TABLENAME = 'PAYMENT'")},
 
         // --- logins, groups and the agency's settings ---------------------------------------------------
         {"GeneratePassword", users, none,

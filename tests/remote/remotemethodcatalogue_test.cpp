@@ -3,6 +3,7 @@
 // The catalogue as a program that links every declared method sees it.
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
+#include "features/accounting/server/paymentmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
@@ -100,7 +101,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerInvoiceQueryClient", "TdmServerInvoiceQuery", "TDMLocalInvoiceQuery", 0, "QDS", 14},
         {"TdmServerJEClient", "TdmServerJE", "TDMLocalJE", 7, "EPRS", 25},
         {"TdmServerLookupItemClient", "TdmServerLookupItem", "TdmLocalLookupItem", 0, "UDS", 23},
-        {"TdmServerPaymentClient", "TdmServerPayment", "TDMLocalPayment", 8, "EPRS", 26},
+        {"TdmServerPaymentClient", "TdmServerPayment", "TDMLocalPayment", 9, "EPRS", 27},
         {"TdmServerPaymentQueryClient", "TdmServerPaymentQuery", "TDMLocalPaymentQuery", 1, "QDS", 15},
         {"TdmServerProfileClient", "TdmServerProfile", "TDMLocalProfile", 19, "PRS", 34},
         {"TdmServerRegionTaxRateClient", "TdmServerRegionTaxRate", "TDMLocalRegionTaxRate", 0, "UDS", 23},

@@ -48,7 +48,8 @@ namespace InvoiceSaveRules {
 QString paymentRowRefusal()
 {
     return QCoreApplication::translate("TdmServerInvoice",
-                                       "Payments are not saved with the invoice; apply them through the payment.");
+                                       "Part payments are read only; send a new payment with the invoice or "
+                                       "apply it through the payment.");
 }
 
 bool isUniqueViolation(const std::exception &error)

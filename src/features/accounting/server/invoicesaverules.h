@@ -17,7 +17,7 @@ class TdmBaseDataSnap;
  */
 namespace InvoiceSaveRules {
 
-/// "Payments are not saved with the invoice; apply them through the payment."
+/// The refusal of a changed part payment (a read-only view of the invoice's applications).
 QString paymentRowRefusal();
 
 /// Whether `error` is the database's refusal of a duplicate unique or primary key.

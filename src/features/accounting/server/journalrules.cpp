@@ -71,6 +71,7 @@ struct JournalRules::Statements
     ServerQuery insertEntry{QStringLiteral("InsertJE"), ServerQuery::TransactionKind::ReadWrite};
     ServerQuery insertLine{QStringLiteral("InsertJEDtl"), ServerQuery::TransactionKind::ReadWrite};
     ServerQuery updatePayment{QStringLiteral("UpdatePayment"), ServerQuery::TransactionKind::ReadWrite};
+    ServerQuery updatePayable{QStringLiteral("UpdatePayable"), ServerQuery::TransactionKind::ReadWrite};
     ServerQuery clearedLines{QStringLiteral("CheckClearedJEDtls"), ServerQuery::TransactionKind::ReadWrite};
     ServerQuery deleteLines{QStringLiteral("DeleteJEDtls"), ServerQuery::TransactionKind::ReadWrite};
     ServerQuery deleteEntry{QStringLiteral("DeleteJE"), ServerQuery::TransactionKind::ReadWrite};
@@ -106,6 +107,8 @@ struct JournalRules::Statements
             ":Branch_LinkNo, :Amount, :CreditAmount, :DebitAmount, :Remarks, :AgencyNo)"));
         updatePayment.setSql(QStringLiteral(
             "Update Payment Set JERecord_LinkNo=:JERecord_LinkNo Where PaymentNo=:PaymentNo and Agency_LinkNo=:AgencyNo"));
+        updatePayable.setSql(QStringLiteral(
+            "Update Payable Set JERecord_LinkNo=:JERecord_LinkNo Where PayableNo=:PayableNo and Agency_LinkNo=:AgencyNo"));
         clearedLines.setSql(QStringLiteral("select first 1 JEDetailNo from JEDtl where JERecord_LinkNo=:JERecordNo and "
                                            "Agency_LinkNo=:AgencyNo and Cleared='Y'"));
         deleteLines.setSql(
@@ -213,14 +216,18 @@ std::optional<QString> JournalRules::endOfPeriodClash(const std::exception &erro
 
 void JournalRules::linkOwner(qint64 jeNo, qint64 paymentNo, qint64 payableNo)
 {
-    // Payables are kept by the back-office product; their link is its own.
-    Q_UNUSED(payableNo)
-    if (paymentNo <= 0)
-        return;
-    ServerQuery &update = m_sql->updatePayment;
-    bindJournalKey(update, "JERecord_LinkNo", jeNo);
-    bindJournalKey(update, "PaymentNo", paymentNo);
-    run(update);
+    // An entry belongs to one payment, or else to one payable.
+    if (paymentNo > 0) {
+        ServerQuery &update = m_sql->updatePayment;
+        bindJournalKey(update, "JERecord_LinkNo", jeNo);
+        bindJournalKey(update, "PaymentNo", paymentNo);
+        run(update);
+    } else if (payableNo > 0) {
+        ServerQuery &update = m_sql->updatePayable;
+        bindJournalKey(update, "JERecord_LinkNo", jeNo);
+        bindJournalKey(update, "PayableNo", payableNo);
+        run(update);
+    }
 }
 
 qint64 JournalRules::insertEntry(const Entry &entry)

@@ -330,6 +330,7 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
     qint64 key = 0;
     m_module.AssignNewKey(delta, RulesPaymentKey, QStringLiteral("Payment_LinkNo"), key,
                           QStringLiteral("PaymentNo_Generator"));
+    reserveApplicationKeys(delta);
     requireUniqueCode(key, GetDeltaValueAsString(delta, QStringLiteral("Code")));
     const QString entered = GetDeltaValueAsString(delta, RulesNumber);
     const std::optional<qint64> checkNo = checkNumber(payType, payMethod, entered);
@@ -387,9 +388,7 @@ void PaymentRules::writeApplicationRow(DataSet &delta, UpdateKind updateKind, Da
     const QVariant bookingNo = ParameterBinder::deltaValue(delta, QStringLiteral("Booking_LinkNo"));
     const qint64 invoiceNo = rulesNumber(delta, QStringLiteral("Invoice_LinkNo"));
     try {
-        qint64 newKey = 0;
-        m_module.AssignNewKey(delta, QStringLiteral("PayDetailNo"), {}, newKey,
-                              QStringLiteral("PayDetailNo_Generator"));
+        const qint64 newKey = applicationKey(delta);
         noteApplication(payeeType, m_clientPaidByCard, bookingNo, invoiceNo);
         m_module.Binder().bindAllFields(m_insertPayDtl.params(), delta);
         bindPaymentValue(m_insertPayDtl, "PayDetailNo", newKey);
@@ -403,6 +402,49 @@ void PaymentRules::writeApplicationRow(DataSet &delta, UpdateKind updateKind, Da
                               .arg(bookingNo.isNull() ? QString() : QString::number(bookingNo.toLongLong()))
                               .arg(invoiceNo));
     }
+}
+
+void PaymentRules::reserveApplicationKeys(DataSet &payment)
+{
+    m_applicationKeysLeft = 0;
+    for (int i = 0; i < payment.fieldCount(); ++i) {
+        Field &nestedField = payment.field(i);
+        if (nestedField.dataType() != ftDataSet
+            || (nestedField.fieldName().compare(QStringLiteral("PayDtlQuery"), Qt::CaseInsensitive) != 0
+                && nestedField.fieldName().compare(QStringLiteral("payDtl"), Qt::CaseInsensitive) != 0))
+            continue;
+        DataSet applications;
+        applications.setDataSetField(&nestedField);
+        qint64 unkeyed = 0;
+        for (applications.first(); !applications.eof(); applications.next()) {
+            const Field &key = applications.fieldByName(QStringLiteral("PayDetailNo"));
+            if (applications.updateStatus() == UpdateStatus::Inserted && (key.isNull() || key.asLargeInt() <= 0))
+                ++unkeyed;
+        }
+        // One generator step for all of them instead of one per application.
+        if (unkeyed > 1) {
+            m_nextApplicationKey = m_module.GetDatabaseDM().GetGeneratorValue(QStringLiteral("PayDetailNo_Generator"),
+                                                                             int(unkeyed));
+            m_applicationKeysLeft = unkeyed;
+        }
+    }
+}
+
+qint64 PaymentRules::applicationKey(DataSet &delta)
+{
+    Field &key = delta.fieldByName(QStringLiteral("PayDetailNo"));
+    const bool unkeyed = delta.updateStatus() == UpdateStatus::Inserted && (key.isNull() || key.asLargeInt() <= 0);
+    if (unkeyed && m_applicationKeysLeft > 0) {
+        const qint64 reserved = m_nextApplicationKey++;
+        --m_applicationKeysLeft;
+        delta.edit();
+        key.setAsLargeInt(reserved);
+        delta.post();
+        return reserved;
+    }
+    qint64 newKey = 0;
+    m_module.AssignNewKey(delta, QStringLiteral("PayDetailNo"), {}, newKey, QStringLiteral("PayDetailNo_Generator"));
+    return newKey;
 }
 
 void PaymentRules::writeDepositRow(DataSet &delta, UpdateKind updateKind, qint64 depositNo)

@@ -31,8 +31,12 @@ class JournalEntryApplier
 {
 public:
     virtual ~JournalEntryApplier() = default;
-    /// Writes one nested journal entry row of the running apply; `paymentNo` is its payment's key.
+    /// Joins the payment's apply on `session` (its transaction is open).
+    virtual void beginApply(TBaseDatabaseDataModule &session) { Q_UNUSED(session) }
+    /// Writes one nested journal entry row (or line) of the running apply; `paymentNo` is its payment's key.
     virtual void applyJournalEntryRow(DataSet &delta, int updateKind, qint64 paymentNo) = 0;
+    /// Leaves the apply before it commits (finishing what the rows asked for) or rolls back.
+    virtual void endApply(bool rollback) { Q_UNUSED(rollback) }
 };
 
 /**
@@ -121,6 +125,10 @@ private:
     /// Runs a statement of the record's tables bound to the agency; answers the rows it changed.
     qint64 writeRow(ServerQuery &query);
     void bindNumber(ServerQuery &query, qint64 payMethod, const QString &entered);
+    /// Reserves in one generator step the keys of the new applications nested under `payment`.
+    void reserveApplicationKeys(DataSet &payment);
+    /// The key of a new application: the next reserved one, else one from the generator.
+    qint64 applicationKey(DataSet &delta);
 
     TdmBaseDataSnap &m_module;
     ServerQuery m_codeQuery;
@@ -135,4 +143,6 @@ private:
     ServerQuery m_insertDepositDtl;
     std::vector<qint64> m_touched;
     bool m_clientPaidByCard = false;
+    qint64 m_nextApplicationKey = 0;
+    qint64 m_applicationKeysLeft = 0;
 };

@@ -8,6 +8,7 @@
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
+#include "features/accounting/server/tdmserverpayment.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
@@ -24,6 +25,11 @@ const QString NoCCDataParam = QStringLiteral("NoCCData");
 const QString BookingNested = QStringLiteral("BookingQuery");
 const QString AttachmentNested = QStringLiteral("AttachmentQuery");
 const QString PartPayNested = QStringLiteral("PartPayQuery");
+const QString PaymentNested = QStringLiteral("PaymentQuery");
+// The datasets of a payment saved with its invoice, below "PaymentQuery".
+const QStringList PaymentRowsNested{QStringLiteral("PaymentQuery"), QStringLiteral("PayDtlQuery"),
+                                    QStringLiteral("DepositDtlQuery"), QStringLiteral("JEQuery"),
+                                    QStringLiteral("JEDtlQuery")};
 const QString InvoiceKey = QStringLiteral("InvoiceNo");
 const QString BookingKey = QStringLiteral("BookingNo");
 const QString InvoiceLink = QStringLiteral("Invoice_LinkNo");
@@ -258,6 +264,9 @@ void TdmServerInvoice::CreateFieldDefs(FieldDefs &fieldDefs)
     addDeclaredFields(attachments, ProfilesTables::Attachment);
     // Filled by the client for a new attachment; never loaded.
     addColumnAs(attachments, "Invoice_LinkNo", Invoice, "InvoiceNo");
+
+    // Payments saved with the invoice; never loaded with it.
+    TdmServerPayment::DeclarePaymentShape(addNested(fieldDefs, PaymentNested));
 }
 
 void TdmServerInvoice::CreateParams(Params &params)
@@ -447,13 +456,26 @@ void TdmServerInvoice::BeforeApplyUpdates()
     m_invoiceNo = 0;
     m_invoiceType.clear();
     m_cityPairBookings.clear();
+    m_newBookingKeys.clear();
+    m_paymentsOpen = false;
     fProviderRecNo = 0;
+}
+
+void TdmServerInvoice::endPayments(bool rollback)
+{
+    if (!m_paymentsOpen)
+        return;
+    m_paymentsOpen = false;
+    m_payment->EndNestedApply(rollback);
 }
 
 void TdmServerInvoice::AfterApplyUpdates()
 {
+    if (fRollbackInProgress)
+        endPayments(true);
     if (!fRollbackInProgress) {
         try {
+            endPayments(false);
             InvoiceSaveRules::rebuildCityPairs(*this, m_cityPairBookings);
             // The database recomputes the invoice's part payments and pay status when its row is written.
             if (m_invoiceNo > 0 && m_invoiceType != u"V")
@@ -487,7 +509,19 @@ void TdmServerInvoice::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         return;
     }
     const QString name = deltaDS.dataSetField()->fieldName();
-    if (name.compare(BookingNested, Qt::CaseInsensitive) == 0) {
+    // The attachments of a payment stand one level deeper than the invoice's own.
+    const bool paymentRow = PaymentRowsNested.contains(name, Qt::CaseInsensitive)
+        || (name.compare(AttachmentNested, Qt::CaseInsensitive) == 0
+            && deltaDS.dataSetField()->dataSet().dataSetField());
+    if (paymentRow) {
+        try {
+            applyPaymentRow(deltaDS, updateKind);
+        } catch (...) {
+            // The apply rolls back without reaching AfterApplyUpdates.
+            endPayments(true);
+            throw;
+        }
+    } else if (name.compare(BookingNested, Qt::CaseInsensitive) == 0) {
         applyBookingRow(deltaDS, updateKind);
     } else if (name.compare(AttachmentNested, Qt::CaseInsensitive) == 0) {
         applyAttachmentRow(deltaDS, updateKind);
@@ -573,8 +607,11 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
     switch (updateKind) {
     case UpdateKind::Insert: {
         fillParentLinks(delta);
+        const QVariant sentKey = ParameterBinder::deltaValue(delta, BookingKey);
         qint64 newKey = 0;
         AssignNewKey(delta, BookingKey, BookingLink, newKey, QStringLiteral("BookingNo_Generator"));
+        if (!sentKey.isNull() && sentKey.toLongLong() != 0 && sentKey.toLongLong() != newKey)
+            m_newBookingKeys.insert(sentKey.toLongLong(), newKey);
         Binder().bindAllFields(m_insertBooking.params(), delta);
         bindCardNumber(m_insertBooking, delta, true);
         if (ExecuteWrite(m_insertBooking, CardCipher) != 1)
@@ -615,6 +652,35 @@ void TdmServerInvoice::applyBookingRow(DataSet &delta, UpdateKind updateKind)
     }
     if (m_invoiceNo == 0)
         m_invoiceNo = ParameterBinder::deltaValue(delta, InvoiceLink).toLongLong();
+}
+
+void TdmServerInvoice::applyPaymentRow(DataSet &delta, UpdateKind updateKind)
+{
+    if (!m_payment)
+        m_payment = std::make_unique<TdmServerPayment>();
+    if (!m_paymentsOpen) {
+        m_payment->BeginNestedApply(GetDatabaseDM());
+        m_paymentsOpen = true;
+    }
+    const bool application =
+        delta.dataSetField()->fieldName().compare(QStringLiteral("PayDtlQuery"), Qt::CaseInsensitive) == 0;
+    if (application && updateKind == UpdateKind::Insert) {
+        const auto setLink = [&](const QString &link, qint64 value) {
+            delta.edit();
+            delta.fieldByName(link).setValue(value);
+            delta.post();
+        };
+        // A booking saved new with this invoice was sent under its temporary key.
+        const QVariant bookingNo = ParameterBinder::deltaValue(delta, BookingLink);
+        if (!bookingNo.isNull()) {
+            const auto renamed = m_newBookingKeys.constFind(bookingNo.toLongLong());
+            if (renamed != m_newBookingKeys.constEnd())
+                setLink(BookingLink, renamed.value());
+        }
+        if (isKeyBelowOne(ParameterBinder::deltaValue(delta, InvoiceLink)) && m_invoiceNo > 0)
+            setLink(InvoiceLink, m_invoiceNo);
+    }
+    m_payment->ApplyNestedRow(delta, updateKind);
 }
 
 void TdmServerInvoice::applyDetailRow(DataSet &delta, UpdateKind updateKind, DetailStep &step)

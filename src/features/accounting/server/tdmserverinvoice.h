@@ -5,13 +5,16 @@
 #include "features/accounting/server/invoicenumbering.h"
 #include "features/profiles/server/attachmentownerserver.h"
 
+#include <QHash>
 #include <QList>
 #include <QSet>
 #include <QString>
 
+#include <memory>
 #include <vector>
 
 class FieldDefs;
+class TdmServerPayment;
 struct TableDecl;
 
 /**
@@ -32,8 +35,12 @@ struct TableDecl;
  * beside its enciphered twin. Before the commit the city pairs of every
  * booking whose segments changed are rebuilt and, unless the saved invoice is
  * a voucher, the invoice row is touched so that the database recomputes its
- * part payments and pay status. Part payments are not written here: such rows
- * are refused. The first failing row rolls the whole save back.
+ * part payments and pay status. Part payments are a read-only view: such rows
+ * are refused. Payments sent nested ("PaymentQuery", with their applications,
+ * deposit lines, attachments and journal entry) are written by an owned
+ * TdmServerPayment in the same transaction; an application naming a booking
+ * saved new in the same delta (a temporary key) is stored with the booking's
+ * generator key. The first failing row rolls the whole save back.
  *
  * Numbering and the duplicate checks are InvoiceNumbering's, shared with the
  * other invoice module. Writes are refused for a login barred from
@@ -129,6 +136,9 @@ private:
     void fillParentLinks(DataSet &delta);
     void bindCardNumber(ServerQuery &query, DataSet &delta, bool withCipher);
     void noteCityPairBooking(const QVariant &bookingNo);
+    /// A row of a nested payment: handed to the payment module, applications re-keyed to new bookings.
+    void applyPaymentRow(DataSet &delta, UpdateKind updateKind);
+    void endPayments(bool rollback);
 
     InvoiceNumbering m_numbering;
     ClientPaymentRenamer m_paymentRenamer;
@@ -148,5 +158,9 @@ private:
     qint64 m_invoiceNo = 0;
     QString m_invoiceType;
     std::vector<qint64> m_cityPairBookings;
+    /// Temporary keys of the bookings inserted by the running apply, and the keys they were given.
+    QHash<qint64, qint64> m_newBookingKeys;
+    std::unique_ptr<TdmServerPayment> m_payment;
+    bool m_paymentsOpen = false;
     bool m_readsPrepared = false;
 };

@@ -77,8 +77,13 @@ QString TdmServerJE::GetPrimaryKeyFields() const
 
 void TdmServerJE::CreateFieldDefs(FieldDefs &fieldDefs)
 {
-    using namespace AccountingTables;
     TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
+    DeclareEntryShape(fieldDefs);
+}
+
+void TdmServerJE::DeclareEntryShape(FieldDefs &fieldDefs)
+{
+    using namespace AccountingTables;
     addDeclaredFields(fieldDefs, JE);
     FieldDefs &lines = addNested(fieldDefs, JELinesNested);
     addDeclaredFields(lines, JEDtl);
@@ -100,10 +105,10 @@ void TdmServerJE::AfterCreateHook()
     m_updateLine.setSql(BuildUpdateSQL(declaredFieldDefs(JEDtl), JEDtl.tableName(), true, JELineNotUpdated, JELineKey));
     m_updateLine.setWrites(JEDtl);
     m_deleteLine.setSql(TableStatements::deleteStatement(JEDtl));
-    // Payables belong to the back-office product, whose table this database does not hold.
     m_readEntry.setSql(QStringLiteral(
         "select J.*, (select first 1 P.PaymentNo from Payment P where P.JERecord_LinkNo=J.JERecordNo and "
-        "P.Agency_LinkNo=J.Agency_LinkNo) PaymentNo, cast(null as bigint) PayableNo from JE J where "
+        "P.Agency_LinkNo=J.Agency_LinkNo) PaymentNo, (select first 1 PB.PayableNo from Payable PB where "
+        "PB.JERecord_LinkNo=J.JERecordNo and PB.Agency_LinkNo=J.Agency_LinkNo) PayableNo from JE J where "
         "J.JERecordNo=:RecNo and "
         "J.Agency_LinkNo=:Agency_LinkNo"));
     m_readLines.setSql(QStringLiteral(
@@ -225,6 +230,29 @@ void TdmServerJE::applyLineRow(DataSet &delta, UpdateKind updateKind)
     Binder().bindAllFields(m_insertLine.params(), delta);
     if (ExecuteWrite(m_insertLine) != 1)
         throw Exception(OneRowFailure(updateKind));
+}
+
+void TdmServerJE::ApplyPaymentRow(DataSet &delta, UpdateKind updateKind, qint64 paymentNo)
+{
+    const bool line = delta.dataSetField()
+        && delta.dataSetField()->fieldName().compare(JELinesNested, Qt::CaseInsensitive) == 0;
+    if (line) {
+        applyLineRow(delta, updateKind);
+        return;
+    }
+    if (updateKind == UpdateKind::Insert && paymentNo > 0
+        && journalKeyBelowOne(ParameterBinder::deltaValue(delta, QStringLiteral("PaymentNo"))))
+        setInDelta(delta, QStringLiteral("PaymentNo"), paymentNo);
+    applyEntryRow(delta, updateKind);
+}
+
+void TdmServerJE::PostPendingEntries(bool discard)
+{
+    const QSet<qint64> toPost = std::exchange(m_postOnApply, {});
+    if (discard)
+        return;
+    for (const qint64 jeNo : toPost)
+        m_rules.postJournalEntries({}, false, jeNo);
 }
 
 void TdmServerJE::InternalDeleteRecord(qint64 recNo)

@@ -41,6 +41,17 @@ public:
     void Insert_JEDtl(qint64 jeNo, int &indexNo, const QString &glName, qint64 glNo, qint64 branchNo, qint64 debitAmt,
                       qint64 creditAmt, const QString &remarks);
 
+    /// The entry's fields with its lines nested as "JEDtlQuery", as a payment nests its entry.
+    static void DeclareEntryShape(FieldDefs &fieldDefs);
+    /**
+     * Writes one entry row (or one of its lines) sent nested under payment
+     * `paymentNo`, in the transaction the caller holds open; a new entry is
+     * pointed at by the payment.
+     */
+    void ApplyPaymentRow(DataSet &delta, UpdateKind updateKind, qint64 paymentNo);
+    /// Posts the entries written as posted since the last call; forgets them with `discard`.
+    void PostPendingEntries(bool discard);
+
 protected:
     void AfterCreateHook() override;
     void CreateFieldDefs(FieldDefs &fieldDefs) override;

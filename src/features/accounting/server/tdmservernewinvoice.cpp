@@ -7,9 +7,12 @@
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
+#include "features/accounting/server/tdmservernewpayment.h"
 #include "platform/exception.h"
 #include "server/parameterbinder.h"
 #include "server/serverquery.h"
+
+#include <QHash>
 
 #include <algorithm>
 
@@ -112,10 +115,24 @@ TdmServerNewInvoice::TdmServerNewInvoice()
     : m_numbering(*this, InvoiceNumbering::Texts::FieldDefined)
     , m_paymentRenamer(*this)
     , m_voider(*this)
+    , m_payment(std::make_unique<TdmServerNewPayment>())
 {
+    m_payment->SetRightsPerPayment(true);
 }
 
-TdmServerNewInvoice::~TdmServerNewInvoice() = default;
+TdmServerNewInvoice::~TdmServerNewInvoice()
+{
+    // The session's hold is given back while the linked definitions of the owned module still exist.
+    if (DatabaseConnectionCount() == 1)
+        ReleaseDatabaseConnection(Name() + QStringLiteral(":Destroy"));
+}
+
+void TdmServerNewInvoice::SetDatabaseDM(TBaseDatabaseDataModule *value)
+{
+    TdmServerBaseUpdateDataset::SetDatabaseDM(value);
+    if (value)
+        m_payment->SetDatabaseDM(value);
+}
 
 // ---------------------------------------------------------------------------
 // Definitions
@@ -296,6 +313,14 @@ void TdmServerNewInvoice::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     partPay.SetOnProcessUpdates([](DataSet &, UpdateKind, TVelorFieldDefs &, bool &) {
         throw Exception(InvoiceSaveRules::paymentRowRefusal());
     });
+
+    // New payments of the invoice, written by the payment module's rules.
+    m_payment->BuildVelorFieldDefs();
+    TVelorFieldDefs &payment = fieldDefs.LinkChild(m_payment->VelorFieldDefs());
+    payment.SetFlags(tdfInsert);
+    TVelorFieldDef *paidInvoice = payment.FindField(QStringLiteral("Invoice_LinkNo"));
+    if (paidInvoice)
+        paidInvoice->SetParentField(&invoiceNo);
 }
 
 // ---------------------------------------------------------------------------
@@ -395,6 +420,71 @@ void TdmServerNewInvoice::invoiceBeforeUpdateRow(DataSet &delta)
         && ParameterBinder::deltaValue(delta, QStringLiteral("invoiceType_LinkCode")).toString() == u"V";
     if (!newVoucher && delta.updateStatus() != UpdateStatus::Deleted)
         fDummyUpdateInvoice = true;
+    linkInvoicePayments(delta);
+}
+
+void TdmServerNewInvoice::linkInvoicePayments(DataSet &invoice)
+{
+    Field *paymentsField = invoice.findField(m_payment->VelorFieldDefs().Name());
+    Field *bookingsField = invoice.findField(BookingChild);
+    if (!paymentsField || !bookingsField)
+        return;
+    DataSet payments;
+    payments.setDataSetField(paymentsField);
+    if (payments.isEmpty())
+        return;
+    // The bookings' keys are given now, so that the applications can name them before anything is written.
+    TVelorFieldDefs &bookingDefs = *VelorFieldDefs().FindField(BookingChild)->ChildDefs();
+    QHash<qint64, qint64> renamed;
+    DataSet bookings;
+    bookings.setDataSetField(bookingsField);
+    for (bookings.first(); !bookings.eof(); bookings.next()) {
+        if (bookings.updateStatus() != UpdateStatus::Inserted)
+            continue;
+        const qint64 sent = keyOf(ParameterBinder::deltaValue(bookings, QStringLiteral("bookingNo")));
+        const qint64 given = AssignGeneratorKey(bookings, QStringLiteral("bookingNo"), bookingDefs);
+        if (sent != 0 && given > 0 && sent != given)
+            renamed.insert(sent, given);
+    }
+    const auto put = [](DataSet &rows, const char *name, const QVariant &value) {
+        rows.edit();
+        rows.fieldByName(QLatin1String(name)).setValue(value);
+        rows.post();
+    };
+    bool first = true;
+    for (payments.first(); !payments.eof(); payments.next()) {
+        if (payments.updateStatus() != UpdateStatus::Inserted)
+            continue;
+        if (first) {
+            first = false;
+            put(payments, "paymentDate", ParameterBinder::deltaValue(invoice, QStringLiteral("issueDate")));
+            put(payments, "profile_LinkNo", ParameterBinder::deltaValue(invoice, QStringLiteral("client_LinkNo")));
+            put(payments, "branch_LinkNo", ParameterBinder::deltaValue(invoice, QStringLiteral("branch_LinkNo")));
+        }
+        DataSet applications;
+        applications.setDataSetField(&payments.fieldByName(QStringLiteral("payDtl")));
+        for (applications.first(); !applications.eof(); applications.next()) {
+            const qint64 booking = keyOf(ParameterBinder::deltaValue(applications, QStringLiteral("booking_LinkNo")));
+            const auto given = renamed.constFind(booking);
+            if (given != renamed.constEnd())
+                put(applications, "booking_LinkNo", given.value());
+        }
+    }
+}
+
+void TdmServerNewInvoice::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied,
+                                         const QString &datasetName)
+{
+    static const QStringList paymentTables{QStringLiteral("payDtl"), QStringLiteral("depositDtl"),
+                                           QStringLiteral("JE"), QStringLiteral("JEDtl")};
+    if (!datasetName.isEmpty()
+        && datasetName.compare(m_payment->VelorFieldDefs().Name(), Qt::CaseInsensitive) == 0) {
+        m_payment->ProcessUpdates(delta, updateKind, applied, QString());
+    } else if (paymentTables.contains(datasetName, Qt::CaseInsensitive)) {
+        m_payment->ProcessUpdates(delta, updateKind, applied, datasetName);
+    } else {
+        TdmServerBaseUpdateDataset::ProcessUpdates(delta, updateKind, applied, datasetName);
+    }
 }
 
 void TdmServerNewInvoice::processInvoiceUpdates(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs)

@@ -8,7 +8,10 @@
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <vector>
+
+class TdmServerNewPayment;
 
 /**
  * One invoice as a field-defined record, for modules that build or change
@@ -27,6 +30,12 @@
  * the commit the city pairs of bookings whose segments changed are rebuilt and
  * the invoice row is touched (except a new voucher invoice) so that the
  * database recomputes its part payments and pay status.
+ *
+ * New payments may be sent with the invoice: the definitions of an owned
+ * TdmServerNewPayment are linked under it (inserts only) and its rules write
+ * them in the invoice's transaction. The first one takes the invoice's date,
+ * client and branch; an application naming a booking saved new in the same
+ * delta (a temporary key) is stored with the booking's generator key.
  */
 class TdmServerNewInvoice : public TdmServerBaseUpdateDataset
 {
@@ -63,8 +72,10 @@ public:
     void UnvoidInvoice(qint64 invoiceNo, const QString &invoiceType);
     void VoidBooking(qint64 bookingNo);
 
+    void SetDatabaseDM(TBaseDatabaseDataModule *value) override;
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void ExecuteMainQuery() override;
+    void ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied, const QString &datasetName) override;
     void BeginApplyUpdates() override;
     void EndApplyUpdates() override;
     QString DoDeleteRecord(qint64 recNo) override;
@@ -75,6 +86,8 @@ public:
 private:
     void runNestedLoad(const QString &sql, const QStringList &detailLevels);
     void invoiceBeforeUpdateRow(DataSet &delta);
+    /// Keys the new bookings now and points the new payments' applications at them.
+    void linkInvoicePayments(DataSet &invoice);
     void processInvoiceUpdates(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs);
     void processBookingUpdates(DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &defs);
     void bookingAfterUpdateRow(DataSet &delta);
@@ -84,6 +97,7 @@ private:
     InvoiceNumbering m_numbering;
     ClientPaymentRenamer m_paymentRenamer;
     InvoiceVoider m_voider;
+    std::unique_ptr<TdmServerNewPayment> m_payment;
     /// During one apply: the bookings whose city pairs are rebuilt, and whether the invoice row is touched.
     std::vector<qint64> fBookingSegChangeList;
     bool fDummyUpdateInvoice = false;

@@ -82,7 +82,9 @@ void TdmServerNewJE::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     fieldDefs.Add(QStringLiteral("PaymentNo"), ftLargeint, QString(),
                   QStringLiteral("(select first 1 P.PaymentNo from Payment P where P.JERecord_LinkNo=J.JERecordNo and "
                                  "P.Agency_LinkNo=J.Agency_LinkNo)"));
-    fieldDefs.Add(QStringLiteral("PayableNo"), ftLargeint, tffCalculated);
+    fieldDefs.Add(QStringLiteral("PayableNo"), ftLargeint, QString(),
+                  QStringLiteral("(select first 1 PB.PayableNo from Payable PB where PB.JERecord_LinkNo=J.JERecordNo and "
+                                 "PB.Agency_LinkNo=J.Agency_LinkNo)"));
 
     TVelorFieldDefs &lines = fieldDefs.AddChild(LinesName);
     lines.SetTableAlias(QStringLiteral("JD"));
@@ -149,7 +151,9 @@ void TdmServerNewJE::ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool 
     }
     if (updateKind == UpdateKind::Insert) {
         const Field &payment = delta.fieldByName(QStringLiteral("PaymentNo"));
-        m_rules.linkOwner(delta.fieldByName(EntryKey).asLargeInt(), payment.isNull() ? 0 : payment.asLargeInt(), 0);
+        const Field &payable = delta.fieldByName(QStringLiteral("PayableNo"));
+        m_rules.linkOwner(delta.fieldByName(EntryKey).asLargeInt(), payment.isNull() ? 0 : payment.asLargeInt(),
+                          payable.isNull() ? 0 : payable.asLargeInt());
     }
 }
 

@@ -4,6 +4,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/accountingtables.h"
+#include "features/accounting/server/paymentjournalentries.h"
 #include "server/parameterbinder.h"
 
 #include <QCoreApplication>
@@ -13,6 +14,7 @@ namespace {
 const QString NewPayApplications = QStringLiteral("payDtl");
 const QString NewPayDepositLines = QStringLiteral("depositDtl");
 const QString NewPayJournalEntry = QStringLiteral("JE");
+const QString NewPayJournalLines = QStringLiteral("JEDtl");
 
 QString newPaymentText(const char *text)
 {
@@ -37,7 +39,23 @@ TVelorFieldDefs &addPaymentChild(TVelorFieldDefs &payment, const QString &name, 
 
 TdmServerNewPayment::TdmServerNewPayment()
     : m_rules(*this)
+    , m_ownJournalEntries(std::make_unique<FieldDefinedPaymentJournalEntries>())
+    , m_journalEntries(m_ownJournalEntries.get())
 {
+}
+
+TdmServerNewPayment::~TdmServerNewPayment()
+{
+    // The session's hold is given back while the linked definitions of the owned module still exist.
+    if (DatabaseConnectionCount() == 1)
+        ReleaseDatabaseConnection(Name() + QStringLiteral(":Destroy"));
+}
+
+void TdmServerNewPayment::SetDatabaseDM(TBaseDatabaseDataModule *value)
+{
+    TdmServerBaseUpdateDataset::SetDatabaseDM(value);
+    if (value)
+        m_ownJournalEntries->setSession(value);
 }
 
 bool TdmServerNewPayment::FindCheckNo(qint64 bankNo, qint64 checkNo)
@@ -104,6 +122,7 @@ void TdmServerNewPayment::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
              QStringLiteral("(Select R.Amount from Payment R where R.PaymentNo=DD.Receipt_LinkNo and "
                             "R.Agency_LinkNo=DD.Agency_LinkNo)"))
         .setMoneyUnit(MoneyUnit::Cents);
+    m_ownJournalEntries->linkUnder(fieldDefs);
 }
 
 void TdmServerNewPayment::loadChildRows(const QString &childName, const QString &join)
@@ -133,7 +152,8 @@ void TdmServerNewPayment::ExecuteMainQuery()
 
 void TdmServerNewPayment::BeginApplyUpdates()
 {
-    PaymentRules::requireWrite(GetDatabaseDM());
+    if (!m_rightsPerPayment)
+        PaymentRules::requireWrite(GetDatabaseDM());
     TdmServerBaseUpdateDataset::BeginApplyUpdates();
     m_rules.beginApply();
 }
@@ -155,6 +175,8 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
 {
     applied = true;
     if (datasetName.isEmpty()) {
+        if (m_rightsPerPayment)
+            PaymentRules::requireWrite(GetDatabaseDM());
         m_rules.writePaymentRow(delta, updateKind);
     } else if (datasetName.compare(NewPayApplications, Qt::CaseInsensitive) == 0) {
         // A changed or deleted application is refused before its payment row is read.
@@ -165,7 +187,9 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
             ? ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("PaymentNo")).toLongLong()
             : 0;
         m_rules.writeDepositRow(delta, updateKind, depositNo);
-    } else if (datasetName.compare(NewPayJournalEntry, Qt::CaseInsensitive) == 0 && m_journalEntries) {
+    } else if ((datasetName.compare(NewPayJournalEntry, Qt::CaseInsensitive) == 0
+                || datasetName.compare(NewPayJournalLines, Qt::CaseInsensitive) == 0)
+               && m_journalEntries) {
         m_journalEntries->applyJournalEntryRow(
             delta, static_cast<int>(updateKind),
             ParameterBinder::deltaValue(delta.dataSetField()->dataSet(), QStringLiteral("PaymentNo")).toLongLong());

@@ -3,6 +3,10 @@
 #include "features/accounting/server/paymentrules.h"
 #include "server/tdmserverbaseupdatedataset.h"
 
+#include <memory>
+
+class FieldDefinedPaymentJournalEntries;
+
 /**
  * One payment declared through field definitions: the PAYMENT row with its
  * applications ("payDtl", pay types 1 and 2) or the receipts of a bank
@@ -13,17 +17,21 @@
  * payment module, in one "ApplyUpdates" transaction, after which every
  * invoice applied to is touched in order. What cannot be honoured is refused:
  * changed or deleted applications and deposit lines, deleted payments (they
- * leave by their void), voucher requests, and nested journal entries when no
- * JournalEntryApplier is set.
+ * leave by their void) and voucher requests. The journal entry sent nested
+ * as "JE" (lines "JEDtl") is written by an owned TdmServerNewJE in the same
+ * transaction, and the payment points at it.
  */
 class TdmServerNewPayment : public TdmServerBaseUpdateDataset
 {
 public:
     TdmServerNewPayment();
+    ~TdmServerNewPayment() override;
 
     QString ClassName() const override { return QStringLiteral("TdmServerNewPayment"); }
 
     void SetJournalEntryApplier(JournalEntryApplier *applier) { m_journalEntries = applier; }
+    /// Linked under another record: its apply opens without payments, so the write right is checked per payment.
+    void SetRightsPerPayment(bool value) { m_rightsPerPayment = value; }
 
     bool FindCheckNo(qint64 bankNo, qint64 checkNo);
     bool CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo);
@@ -32,6 +40,7 @@ public:
                      qint64 profileNo, const QString &remarks, const QString &ccCkNo, const QString &submitTo,
                      const QString &payGroup, qint64 branchNo);
 
+    void SetDatabaseDM(TBaseDatabaseDataModule *value) override;
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void ExecuteMainQuery() override;
     void BeginApplyUpdates() override;
@@ -44,5 +53,7 @@ private:
     void loadChildRows(const QString &childName, const QString &join);
 
     PaymentRules m_rules;
+    std::unique_ptr<FieldDefinedPaymentJournalEntries> m_ownJournalEntries;
     JournalEntryApplier *m_journalEntries = nullptr;
+    bool m_rightsPerPayment = false;
 };

@@ -6,6 +6,8 @@
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/accountingtables.h"
+#include "features/accounting/server/paymentjournalentries.h"
+#include "features/accounting/server/tdmserverje.h"
 #include "features/profiles/server/profilestables.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
@@ -23,6 +25,9 @@ const QString PayApplicationsNested = QStringLiteral("PayDtlQuery");
 const QString PayDepositNested = QStringLiteral("DepositDtlQuery");
 const QString PayAttachmentNested = QStringLiteral("AttachmentQuery");
 const QString PayJournalEntryNested = QStringLiteral("JEQuery");
+const QString PayJournalLinesNested = QStringLiteral("JEDtlQuery");
+// The payment rows of an invoice's delta.
+const QString PayInvoiceNested = QStringLiteral("PaymentQuery");
 const QString PayNumber = QStringLiteral("CkCCNo");
 const QString PayCipher = QStringLiteral("CkCCNoEncrypt");
 const QString PayPayeeType = QStringLiteral("ProfileType_LinkCode");
@@ -71,6 +76,8 @@ TdmServerPayment::TdmServerPayment()
                             {&AccountingTables::AttachmentPayment, QStringLiteral("Attachment"), PaymentLink,
                              PaymentKey, QStringLiteral("Error Deleting Attachment.")})
     , m_rules(*this)
+    , m_ownJournalEntries(std::make_unique<ProviderPaymentJournalEntries>())
+    , m_journalEntries(m_ownJournalEntries.get())
     , m_readPayment(CreateQuery(QStringLiteral("PaymentRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readApplications(CreateQuery(QStringLiteral("PayDtlRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readDepositLines(CreateQuery(QStringLiteral("DepositDtlRead"), ServerQuery::TransactionKind::ReadOnly))
@@ -116,8 +123,13 @@ bool TdmServerPayment::CheckDupeInvoiceRef(qint64 paymentNo, const QString &invo
 
 void TdmServerPayment::CreateFieldDefs(FieldDefs &fieldDefs)
 {
-    using namespace AccountingTables;
     TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
+    DeclarePaymentShape(fieldDefs);
+}
+
+void TdmServerPayment::DeclarePaymentShape(FieldDefs &fieldDefs)
+{
+    using namespace AccountingTables;
     addDeclaredFields(fieldDefs, Payment);
     addDeclaredFields(addNested(fieldDefs, PayApplicationsNested), PayDtl);
     FieldDefs &deposits = addNested(fieldDefs, PayDepositNested);
@@ -127,6 +139,7 @@ void TdmServerPayment::CreateFieldDefs(FieldDefs &fieldDefs)
     FieldDefs &attachments = addNested(fieldDefs, PayAttachmentNested);
     addDeclaredFields(attachments, ProfilesTables::Attachment);
     attachments.add(PaymentLink, ftLargeint);
+    TdmServerJE::DeclareEntryShape(addNested(fieldDefs, PayJournalEntryNested));
 
     fieldDefs.add(QStringLiteral("CkCCNoDecrypt"), ftString, 30);
     fieldDefs.add(QStringLiteral("Deposit_LinkNo"), ftLargeint);
@@ -262,13 +275,24 @@ void TdmServerPayment::BeforeApplyUpdates()
     PaymentRules::requireWrite(GetDatabaseDM());
     TdmServerBaseDSEditProvider::BeforeApplyUpdates();
     m_rules.beginApply();
+    if (m_journalEntries)
+        m_journalEntries->beginApply(GetDatabaseDM());
     fProviderRecNo = 0;
+}
+
+void TdmServerPayment::endJournalEntries(bool rollback)
+{
+    if (m_journalEntries)
+        m_journalEntries->endApply(rollback);
 }
 
 void TdmServerPayment::AfterApplyUpdates()
 {
+    if (fRollbackInProgress)
+        endJournalEntries(true);
     if (!fRollbackInProgress) {
         try {
+            endJournalEntries(false);
             m_rules.touchInvoices();
         } catch (const std::exception &error) {
             SetExceptionMsg(messageOf(error));
@@ -285,20 +309,34 @@ void TdmServerPayment::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
 {
     Q_UNUSED(sourceDS);
     applied = true;
-    if (!deltaDS.dataSetField()) {
+    try {
+        ApplyNestedRow(deltaDS, updateKind);
+    } catch (...) {
+        // The apply rolls back without reaching AfterApplyUpdates.
+        endJournalEntries(true);
+        throw;
+    }
+}
+
+void TdmServerPayment::ApplyNestedRow(DataSet &deltaDS, UpdateKind updateKind)
+{
+    if (!deltaDS.dataSetField()
+        || deltaDS.dataSetField()->fieldName().compare(PayInvoiceNested, Qt::CaseInsensitive) == 0) {
         applyPaymentRow(deltaDS, updateKind);
         return;
     }
     const QString name = deltaDS.dataSetField()->fieldName();
+    const bool journal = name.compare(PayJournalEntryNested, Qt::CaseInsensitive) == 0
+        || name.compare(PayJournalLinesNested, Qt::CaseInsensitive) == 0;
     if (name.compare(PayApplicationsNested, Qt::CaseInsensitive) == 0) {
         applyApplicationRow(deltaDS, updateKind);
     } else if (name.compare(PayDepositNested, Qt::CaseInsensitive) == 0) {
         applyDepositRow(deltaDS, updateKind);
     } else if (name.compare(PayAttachmentNested, Qt::CaseInsensitive) == 0) {
         applyAttachmentRow(deltaDS, updateKind);
-    } else if (name.compare(PayJournalEntryNested, Qt::CaseInsensitive) == 0 && m_journalEntries) {
+    } else if (journal && m_journalEntries) {
         m_journalEntries->applyJournalEntryRow(deltaDS, static_cast<int>(updateKind), parentPaymentNo(deltaDS));
-    } else if (name.compare(PayJournalEntryNested, Qt::CaseInsensitive) == 0) {
+    } else if (journal) {
         throw Exception(paymentModuleText("A journal entry cannot be saved with the payment in this version."));
     } else {
         throw Exception(paymentModuleText("These rows cannot be saved with the payment: ") + name);
@@ -325,6 +363,39 @@ void TdmServerPayment::applyApplicationRow(DataSet &delta, UpdateKind updateKind
 void TdmServerPayment::applyDepositRow(DataSet &delta, UpdateKind updateKind)
 {
     m_rules.writeDepositRow(delta, updateKind, parentPaymentNo(delta));
+}
+
+// ---------------------------------------------------------------------------
+// Payments nested in another module's apply
+
+void TdmServerPayment::BeginNestedApply(TBaseDatabaseDataModule &session)
+{
+    PaymentRules::requireWrite(session);
+    if (DatabaseDM() != &session)
+        SetDatabaseDM(&session);
+    // A hold, not a transaction of its own: the rows are written in the other module's transaction.
+    GrabDatabaseConnection(QStringLiteral("ApplyUpdates"));
+    m_rules.beginApply();
+    try {
+        if (m_journalEntries)
+            m_journalEntries->beginApply(session);
+    } catch (...) {
+        ReleaseDatabaseConnection(QStringLiteral("ApplyUpdates"));
+        throw;
+    }
+}
+
+void TdmServerPayment::EndNestedApply(bool rollback)
+{
+    try {
+        endJournalEntries(rollback);
+        if (!rollback)
+            m_rules.touchInvoices();
+    } catch (...) {
+        ReleaseDatabaseConnection(QStringLiteral("ApplyUpdates"));
+        throw;
+    }
+    ReleaseDatabaseConnection(QStringLiteral("ApplyUpdates"));
 }
 
 // ---------------------------------------------------------------------------

@@ -6,6 +6,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <memory>
+
 class FieldDefs;
 
 /**
@@ -22,8 +24,13 @@ class FieldDefs;
  * in order, so that the database recomputes its part payments and pay status.
  * What the apply cannot honour is refused, never dropped: a changed or
  * deleted application or deposit line, a deleted payment (payments leave by
- * their void), a new payment asking for a voucher invoice, and a nested
- * journal entry when no journal entry applier is set.
+ * their void) and a new payment asking for a voucher invoice. The journal
+ * entry sent nested ("JEQuery", lines "JEDtlQuery") is written by an owned
+ * TdmServerJE in the same transaction, and the payment points at it.
+ *
+ * An invoice module saves the payments nested under its invoice
+ * ("PaymentQuery" and below) through BeginNestedApply, ApplyNestedRow and
+ * EndNestedApply, inside the invoice's own transaction.
  */
 class TdmServerPayment : public AttachmentOwnerServer
 {
@@ -52,6 +59,15 @@ public:
      */
     QString DecryptCCNo(qint64 paymentNo);
 
+    /// The record's fields and nested datasets, as an invoice nests its payments.
+    static void DeclarePaymentShape(FieldDefs &fieldDefs);
+    /// Joins the apply another module runs on `session` (its transaction is open).
+    void BeginNestedApply(TBaseDatabaseDataModule &session);
+    /// Writes one row of a payment (or of its lines) nested in the other module's delta.
+    void ApplyNestedRow(DataSet &delta, UpdateKind updateKind);
+    /// Before the other module commits: the journal entries' posting and the touch of each invoice applied to.
+    void EndNestedApply(bool rollback);
+
 protected:
     void AfterCreateHook() override;
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
@@ -68,7 +84,11 @@ private:
     /// The payment row a nested delta row belongs to (its key already assigned).
     static qint64 parentPaymentNo(DataSet &delta);
 
+    /// Ends the journal entries' part of the apply; with `rollback` nothing they asked for is done.
+    void endJournalEntries(bool rollback);
+
     PaymentRules m_rules;
+    std::unique_ptr<JournalEntryApplier> m_ownJournalEntries;
     JournalEntryApplier *m_journalEntries = nullptr;
     ServerQuery &m_readPayment;
     ServerQuery &m_readApplications;

@@ -128,3 +128,33 @@ TYPED_TEST(JournalModulesTest, TheFirstEndOfPeriodEntryOpensTheChainAndASecondOn
         << failure.toStdString();
     EXPECT_EQ(this->count(QStringLiteral("select count(*) from JE")), 2);
 }
+
+TYPED_TEST(JournalModulesTest, AnEntryOfAPayablePointsThatPayableOfTheAgencyAtItself)
+{
+    this->run(QStringLiteral("delete from PAYABLE"));
+    // Payable 5000000701 is the agency's own, 5000000702 another agency's.
+    for (const auto &[payableNo, agency] : {std::pair{qint64(5000000701), 1}, {qint64(5000000702), 2}})
+        this->run(QStringLiteral("insert into PAYABLE (PAYABLENO, AMOUNT, AGENCY_LINKNO) values (%1, 900, %2)")
+                      .arg(payableNo)
+                      .arg(agency));
+    const struct
+    {
+        const char *name;
+        qint64 payableNo;
+        bool linked;
+    } cases[] = {{"own payable", 5000000701, true}, {"another agency's payable", 5000000702, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const qint64 jeNo = this->m_module.InsertJE(1, ModulesDay, QStringLiteral("Bill"), false, 0, c.payableNo, false);
+        int indexNo = 0;
+        this->m_module.Insert_JEDtl(jeNo, indexNo, {}, ModulesCash, -1, 0, 900, {});
+        TestFixture::Way::apply(this->m_module);
+        const QVariant link =
+            this->value(QStringLiteral("select JERECORD_LINKNO from PAYABLE where PAYABLENO=%1").arg(c.payableNo));
+        EXPECT_EQ(link.isNull() ? 0 : link.toLongLong(), c.linked ? jeNo : 0);
+        DataSet packet;
+        DataSet &loaded = TestFixture::Way::load(this->m_module, jeNo, packet);
+        EXPECT_EQ(loaded.fieldByName(QStringLiteral("PayableNo")).isNull() ? 0 : number(loaded, "PayableNo"),
+                  c.linked ? c.payableNo : 0);
+    }
+}

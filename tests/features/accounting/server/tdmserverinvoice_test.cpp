@@ -195,12 +195,12 @@ TEST_F(TdmServerInvoiceTest, SaveFailuresWriteNothingAndSayWhy)
         EXPECT_EQ(count("select count(*) from BOOKING where PASSENGERNAME = 'DOE/JOHN'"), 0);
     }
 
-    // Part payments are written by the payment module, never with the invoice.
+    // Part payments are a read-only view; payments are sent as new payments of the invoice.
     DataSet withPayment;
     load(withPayment, invoiceNo);
     add(*nested(withPayment, "PartPayQuery"), {{"PaymentNo", -5}, {"Amount", cents(100)}});
     EXPECT_THAT(applyFailure(withPayment).toStdString(),
-                ::testing::HasSubstr("Payments are not saved with the invoice"));
+                ::testing::HasSubstr("Part payments are read only"));
 
     // An attachment link another session removed meanwhile fails the save rather than pass unnoticed.
     DataSet withoutAttachment;

@@ -604,3 +604,100 @@ TEST_F(TdmServerNewInvoiceTest, TheWholeCardNumberComesOnlyFromTheCardReadForALo
               1);
     module.SetDatabaseDM(nullptr);
 }
+
+TEST_F(TdmServerNewInvoiceTest, APaymentSavedWithTheInvoiceAppliesToItsNewBookingsGeneratorKeyOrLeavesNothing)
+{
+    for (const char *table : {"JEDTL", "JE", "GL"})
+        run(QStringLiteral("delete from ") + QLatin1String(table));
+    for (const qint64 account : {5000000011, 5000000012})
+        run(QStringLiteral("insert into GL (GLNO, AGENCY_LINKNO) values (%1, 1)").arg(account));
+    TdmServerInvoice provider;
+    provider.SetDatabaseDM(m_session.get());
+    const auto loadEmpty = [&](bool fieldDefined, DataSet &rows) {
+        if (fieldDefined) {
+            load(rows);
+        } else {
+            Params params = provider.GetProviderParams();
+            provider.GetRecords(params, rows);
+        }
+    };
+    const auto save = [&](bool fieldDefined, const DataSet &rows) {
+        if (fieldDefined)
+            return apply(rows);
+        DataSet delta;
+        delta.loadDelta(rows);
+        return provider.ApplyUpdates(delta);
+    };
+    /// A new invoice with a third booking (-3) paid whole by card, and the payment's journal entry.
+    const auto invoiceWithPayment = [&](bool fieldDefined, DataSet &rows, int number, const char *payeeType) {
+        const auto pick = [fieldDefined](Names names) { return fieldDefined ? names.fieldDefined : names.providerStyle; };
+        loadEmpty(fieldDefined, rows);
+        fillNewInvoice(rows, number, "S", fieldDefined);
+        add(*nested(rows, pick({"booking", "BookingQuery"})),
+            {{"BookingNo", -3}, {"Invoice_LinkNo", -1}, {"Vendor_LinkNo", 102}, {"IndexNo", 3},
+             {"SubmitTo_LinkCode", "S"}, {"ClientPayStatus_LinkCode", "O"}, {"VendorPayStatus_LinkCode", "O"},
+             {"TotalFare", hundredths(20000)}});
+        auto payments = nested(rows, pick({"Payment", "PaymentQuery"}));
+        add(*payments, {{"PaymentNo", -5}, {"PayType_LinkNo", 1}, {"PayMethod_LinkNo", 3}, {"Profile_LinkNo", 101},
+                        {"ProfileType_LinkCode", payeeType}, {"Amount", hundredths(20000)},
+                        {"EquivAmount", hundredths(20000)}, {"PaymentDate", QDateTime(QDate(2026, 3, 1), QTime(9, 0))},
+                        {"CkCCNo", WholeCardNumber}});
+        add(*nested(*payments, pick({"payDtl", "PayDtlQuery"})),
+            {{"PayDetailNo", -6}, {"Payment_LinkNo", -5}, {"Invoice_LinkNo", -1}, {"Booking_LinkNo", -3},
+             {"Amount", hundredths(20000)}});
+        auto entries = nested(*payments, pick({"JE", "JEQuery"}));
+        add(*entries, {{"JERecordNo", -7}, {"JEType_LinkNo", 1}, {"CreationDate", QDate(2026, 3, 1)},
+                       {"Remarks", "Card receipt"}});
+        auto lines = nested(*entries, pick({"JEDtl", "JEDtlQuery"}));
+        add(*lines, {{"JEDetailNo", -8}, {"JERecord_LinkNo", -7}, {"IndexNo", 0}, {"GL_LinkNo", qint64(5000000011)},
+                     {"DebitAmount", hundredths(20000)}});
+        add(*lines, {{"JEDetailNo", -9}, {"JERecord_LinkNo", -7}, {"IndexNo", 1}, {"GL_LinkNo", qint64(5000000012)},
+                     {"CreditAmount", hundredths(20000)}});
+    };
+    const QString everything = QStringLiteral(
+        "select (select count(*) from INVOICE) || '/' || (select count(*) from BOOKING) || '/' || "
+        "(select count(*) from PAYMENT) || '/' || (select count(*) from PAYDTL) || '/' || "
+        "(select count(*) from JE) || '/' || (select count(*) from JEDTL) from RDB$DATABASE");
+    const struct
+    {
+        const char *module;
+        bool fieldDefined;
+        int number;
+    } cases[] = {{"field-defined", true, 7001}, {"provider-style", false, 7002}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.module);
+        DataSet rows;
+        invoiceWithPayment(c.fieldDefined, rows, c.number, "I");
+        const qint64 invoiceNo = save(c.fieldDefined, rows);
+        ASSERT_GT(invoiceNo, 0);
+        const qint64 bookingNo = bookingOfIndex(invoiceNo, 3);
+        ASSERT_GT(bookingNo, 0);
+        const qint64 paymentNo = count(QStringLiteral("select PAYMENT_LINKNO from PAYDTL where BOOKING_LINKNO = %1 and "
+                                                      "INVOICE_LINKNO = %2 and AGENCY_LINKNO = 1")
+                                           .arg(bookingNo)
+                                           .arg(invoiceNo));
+        ASSERT_GT(paymentNo, 0) << "the application names the booking's generator key";
+        // Paid by card, and the application closed the booking's client side.
+        EXPECT_EQ(value(QStringLiteral("select CLIENTPAIDBYCC || CLIENTPAYSTATUS_LINKCODE from BOOKING where "
+                                       "BOOKINGNO = %1")
+                            .arg(bookingNo))
+                      .toString(),
+                  "YC");
+        const qint64 jeNo =
+            count(QStringLiteral("select JERECORD_LINKNO from PAYMENT where PAYMENTNO = %1 and AGENCY_LINKNO = 1")
+                      .arg(paymentNo));
+        ASSERT_GT(jeNo, 0) << "the payment points at its journal entry";
+        EXPECT_EQ(count(QStringLiteral("select count(*) from JEDTL where JERECORD_LINKNO = %1 and AGENCY_LINKNO = 1")
+                            .arg(jeNo)),
+                  2);
+
+        // A payment refused by its rules takes the invoice, its bookings and the journal entry with it.
+        const QString before = value(everything).toString();
+        DataSet refused;
+        invoiceWithPayment(c.fieldDefined, refused, c.number + 10, "");
+        EXPECT_THAT(failureOf<Exception>([&] { save(c.fieldDefined, refused); }).toStdString(),
+                    ::testing::HasSubstr("Payment ProfileType_LinkCode Not Specified"));
+        EXPECT_EQ(value(everything).toString(), before);
+    }
+    provider.SetDatabaseDM(nullptr);
+}

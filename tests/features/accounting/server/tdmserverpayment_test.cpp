@@ -649,3 +649,64 @@ TEST_F(TdmServerNewPaymentTest, ASaveFollowsTheSameRulesAsTheProviderModule)
     EXPECT_EQ(paymentColumn(check, "CONVRATE").toLongLong(), 10000);
     EXPECT_EQ(bankCheckNo(), 4001);
 }
+
+TEST_F(TdmServerNewPaymentTest, APaymentAndItsJournalEntryAreSavedTogetherOrNotAtAll)
+{
+    for (const char *table : {"JEDTL", "JE", "GL"})
+        run(QStringLiteral("delete from ") + QLatin1String(table));
+    const qint64 cash = 5000000011;
+    const qint64 sales = 5000000012;
+    const qint64 theirSales = 6000000012;
+    for (const auto &[account, agency] : {std::pair{cash, PayAgency}, {sales, PayAgency}, {theirSales, OtherPayAgency}})
+        run(QStringLiteral("insert into GL (GLNO, AGENCY_LINKNO) values (%1, %2)").arg(account).arg(agency));
+    /// A new receipt with its entry: cash debited, `creditAccount` credited.
+    const auto receiptWithEntry = [&](bool fieldDefined, DataSet &rows, qint64 creditAccount) {
+        if (fieldDefined)
+            loadNew(rows);
+        else
+            load(rows);
+        addPayment(rows, {});
+        auto entries = nested(rows, fieldDefined ? "JE" : "JEQuery");
+        add(*entries, {{"JERecordNo", -7}, {"JEType_LinkNo", 1}, {"CreationDate", QDate(2026, 3, 2)},
+                       {"Remarks", "Receipt"}});
+        auto lines = nested(*entries, fieldDefined ? "JEDtl" : "JEDtlQuery");
+        add(*lines, {{"JEDetailNo", -8}, {"JERecord_LinkNo", -7}, {"IndexNo", 0}, {"GL_LinkNo", cash},
+                     {"DebitAmount", paymentCents(10000)}});
+        add(*lines, {{"JEDetailNo", -9}, {"JERecord_LinkNo", -7}, {"IndexNo", 1}, {"GL_LinkNo", creditAccount},
+                     {"CreditAmount", paymentCents(10000)}});
+    };
+    const QString stored = QStringLiteral("select (select count(*) from PAYMENT) || '/' || (select count(*) from JE) "
+                                          "|| '/' || (select count(*) from JEDTL) from RDB$DATABASE");
+    const struct
+    {
+        const char *module;
+        bool fieldDefined;
+    } cases[] = {{"provider-style", false}, {"field-defined", true}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.module);
+        DataSet rows;
+        receiptWithEntry(c.fieldDefined, rows, sales);
+        const qint64 paymentNo = c.fieldDefined ? applyNew(rows) : apply(rows);
+        ASSERT_GT(paymentNo, 0);
+        const qint64 jeNo = paymentColumn(paymentNo, "JERECORD_LINKNO").toLongLong();
+        ASSERT_GT(jeNo, 0) << "the payment points at its entry";
+        EXPECT_EQ(value(QStringLiteral("select AGENCY_LINKNO || '/' || JETYPE_LINKNO || '/' || REMARKS from JE where "
+                                       "JERECORDNO = %1")
+                            .arg(jeNo))
+                      .toString(),
+                  "1/1/Receipt");
+        EXPECT_EQ(value(QStringLiteral("select list(GL_LINKNO || ':' || AMOUNT, ' ') from (select GL_LINKNO, AMOUNT "
+                                       "from JEDTL where JERECORD_LINKNO = %1 and AGENCY_LINKNO = 1 order by INDEXNO)")
+                            .arg(jeNo))
+                      .toString(),
+                  QStringLiteral("%1:10000 %2:-10000").arg(cash).arg(sales));
+
+        // A line on another agency's account fails: neither the payment nor any part of its entry is kept.
+        const QString before = value(stored).toString();
+        DataSet refused;
+        receiptWithEntry(c.fieldDefined, refused, theirSales);
+        EXPECT_THAT(failureOf<Exception>([&] { c.fieldDefined ? applyNew(refused) : apply(refused); }).toStdString(),
+                    ::testing::HasSubstr("The linked record does not exist."));
+        EXPECT_EQ(value(stored).toString(), before);
+    }
+}

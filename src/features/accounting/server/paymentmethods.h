@@ -1,0 +1,40 @@
+#pragma once
+
+#include "features/accounting/server/tdmserverpayment.h"
+#include "remote/remotemethod.h"
+
+#include <QDateTime>
+
+/**
+ * The served methods of the payment module besides its provider: the check
+ * number and payee invoice reference look-ups, a payment made for another
+ * module, and a payment's whole card or account number. Keys, banks, check
+ * numbers and amounts (hundredths) travel as 64-bit values.
+ */
+namespace PaymentMethods {
+
+inline constexpr const char *Class = "TdmServerPayment";
+using M = TdmServerPayment;
+
+inline constexpr RemoteMethod<M, bool(qint64, qint64), &M::FindCheckNo> FindCheckNo{
+    .className = Class, .name = "FindCheckNo", .args = {"BankNo", "CheckNo"}};
+inline constexpr RemoteMethod<M, bool(qint64, const QString &, qint64), &M::CheckDupeInvoiceRef> CheckDupeInvoiceRef{
+    .className = Class, .name = "CheckDupeInvoiceRef", .args = {"PaymentNo", "InvoiceRef", "ProfileNo"}};
+// Each call saves another payment.
+inline constexpr RemoteMethod<M,
+                              qint64(qint64, qint64, qint64, const QDateTime &, qint64, qint64, const QString &,
+                                     const QString &, const QString &, const QString &, qint64),
+                              &M::InsertPay>
+    InsertPay{.className = Class,
+              .name = "InsertPay",
+              .args = {"PayType", "Amount", "BankNo", "PayDate", "PayMethod", "ProfileNo", "Remarks", "CCCkNo",
+                       "SubmitTo", "PayGroup", "BranchNo"},
+              .repeat = RemoteRepeat::Never};
+// Served: the module checks the right and writes the change-log row itself. Each call logs, so it is not repeated.
+inline constexpr RemoteMethod<M, QString(qint64), &M::DecryptCCNo> DecryptCCNo{
+    .className = Class, .name = "DecryptCCNo", .args = {"PaymentNo"}, .repeat = RemoteRepeat::Never};
+
+inline constexpr RemoteMethodSet All{FindCheckNo, CheckDupeInvoiceRef, InsertPay, DecryptCCNo};
+inline const RemoteMethodDeclarations Declared{All};
+
+} // namespace PaymentMethods
