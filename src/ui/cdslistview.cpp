@@ -259,8 +259,9 @@ class TCDSListView::Watcher : public DataSetObserver
 public:
     explicit Watcher(TCDSListView &view) : m_view(view) {}
     void dataChanged(DataSet &) override { m_view.Repaint(); }
-    void rowsInserted(DataSet &, int, int) override { m_view.Repaint(); }
-    void rowsRemoved(DataSet &, int, int) override { m_view.Repaint(); }
+    // Rows posted or deleted one by one: a list holding every row follows the count.
+    void rowsInserted(DataSet &dataSet, int, int) override { followCount(dataSet); }
+    void rowsRemoved(DataSet &dataSet, int, int) override { followCount(dataSet); }
     void rowMoved(DataSet &, int, int) override { m_view.Repaint(); }
     void pendingRowChanged(DataSet &) override {}
     void rowEdited(DataSet &, const Field *field) override
@@ -272,6 +273,13 @@ public:
     void stateChanged(DataSet &) override { m_view.stateChanged(); }
 
 private:
+    void followCount(DataSet &dataSet)
+    {
+        if (!dataSet.pendingRowSource() && !m_view.m_controlsDisabled)
+            m_view.SetItemCount(dataSet.recordCount());
+        m_view.Repaint();
+    }
+
     TCDSListView &m_view;
 };
 
