@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 #include "recordingmessagepresenter.h"
 #include "ui/cdslistview.h"
+#include "ui/formtexts.h"
 #include "ui/tfrmlistview.h"
 
 #include <QAction>
@@ -246,4 +247,16 @@ TEST(ListViewDialog, close_mode_never_asks_and_ok_cancel_mode_asks_before_closin
         EXPECT_FALSE(dialog.btnOk->isEnabled()); // a plain list may not change a synchronised copy
         TfrmListView::SetSyncCopyQuery({});
     }
+}
+
+TEST(ListViewFrame, a_translated_column_title_names_the_list_column_by_number)
+{
+    QWidget host;
+    auto *frame = new NamesFrame(&host);
+    frame->DoOnCreateFrame(&host);
+    const FormTextRow row{QStringLiteral("listview"), QStringLiteral("CAPTION"), 2, QStringLiteral("Number")};
+    EXPECT_TRUE(FormTexts::ApplyRow(frame, row, QStringLiteral("frNames")));
+    EXPECT_EQ(frame->listview->VisibleColumnCaption(1), QStringLiteral("Number"));
+    EXPECT_EQ(frame->listview->QueryColFields().Items(1).Caption, QStringLiteral("Number"));
+    EXPECT_EQ(frame->listview->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Number"));
 }

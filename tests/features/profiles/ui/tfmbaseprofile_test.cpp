@@ -6,6 +6,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/agentlogofile.h"
 #include "features/profiles/ui/profilexmlexporter.h"
 #include "features/profiles/ui/tfrmprofilelistview.h"
 #include "features/profiles/ui/tfrprofilelistview.h"
@@ -17,6 +18,7 @@
 #include "util/commonstrings.h"
 #include "util/ksenvironment.h"
 
+#include <QBuffer>
 #include <QTemporaryDir>
 
 #include <chrono>
@@ -131,7 +133,7 @@ protected:
     void SetUp() override
     {
         ClientModuleFixture::SetUp();
-        for (const char *table : {"CHANGELOG", "ADDRINSTANCE", "COMMUNICATION", "PROFILEPASSENGER", "ADDRESS",
+        for (const char *table : {"CHANGELOG", "ATTACHMENTPROFILE", "ATTACHMENT", "ADDRINSTANCE", "COMMUNICATION", "PROFILEPASSENGER", "ADDRESS",
                                   "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         connectClient(1);
@@ -370,4 +372,35 @@ TEST(ProfileFormTexts, duplicate_interface_id_messages_by_type)
     }
     EXPECT_EQ(TfmBaseProfile::StoredProfileType("S"), "V");
     EXPECT_EQ(TfmBaseProfile::StoredProfileType("I"), "I");
+}
+
+TEST_F(ProfileFormBase, the_agent_logo_is_the_first_logo_attachment_of_the_default_agent_profile)
+{
+    seedProfile(900, "A", "AGENT/LOGO");
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    QImage(5, 2, QImage::Format_RGB32).save(&buffer, "PNG");
+    const struct { qint64 attachNo; int type; const char *file; QByteArray data; } attachments[] = {
+        {90, 1, "letter.txt", QByteArray("not a logo")},
+        {91, 2, "logo.png", png},
+    };
+    for (const auto &a : attachments) {
+        run(QStringLiteral("insert into ATTACHMENT (ATTACHNO, ATTACHTYPE, FILENAME, DATA, ISCOMPRESSED, AGENCY_LINKNO) "
+                           "values (%1, %2, '%3', x'%4', 'N', 1)")
+                .arg(a.attachNo)
+                .arg(a.type)
+                .arg(QLatin1String(a.file), QString::fromLatin1(a.data.toHex())));
+        run(QStringLiteral("insert into ATTACHMENTPROFILE (ATTACHMENT_LINKNO, PROFILE_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, 900, 1)")
+                .arg(a.attachNo));
+    }
+    InstallAgentLogoFileWriter(m_manager.get(), folder.path());
+    login.SetDefAgentProfile_LinkNo(900);
+    login.RefreshAgentLogo();
+    EXPECT_EQ(login.AgentLogo().size(), QSize(5, 2));
+    login.SetDefAgentProfile_LinkNo(0);
+    login.RefreshAgentLogo();
+    EXPECT_TRUE(login.AgentLogo().isNull());
+    TLoginSecurity::SetAgentLogoFileWriter({});
 }
