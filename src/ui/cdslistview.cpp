@@ -709,9 +709,19 @@ bool TCDSListView::FindKey(const QString &searched)
     if (!sorted)
         column = 0;
     const int from = (sorted || SortBy[0] < 0 || selected.isEmpty()) ? 0 : start + 1;
+    // A column that shows its field as it is is read by position, its field found once.
+    const int tag = ColumnTag(column);
+    const Field *plain = nullptr;
+    if (tag >= 0 && tag < m_columns.Count()) {
+        const TCDSListColumn &definition = m_columns.Items(tag);
+        if (!definition.OnGetText && !definition.HasLookupList() && !definition.LookupDictionary && !OnGetFieldText
+            && !definition.FieldName().isEmpty())
+            plain = m_dataSet->findField(definition.FieldName());
+    }
     for (int row = from; ensureRow(row); ++row) {
         m_currentRecNo = row + 1;
-        const QString prefix = cellText(row, column).left(key.size()).toUpper();
+        const QString prefix =
+            (plain ? m_dataSet->displayTextAt(row, *plain) : cellText(row, column)).left(key.size()).toUpper();
         const bool equal = prefix == key;
         if (sorted ? prefix.compare(key) >= 0 : equal) {
             if (!(selected.size() == 1 && selected.first() == row)) {

@@ -372,3 +372,37 @@ TEST_F(ListView, deleting_a_row_keeps_a_selection_and_the_count)
     view.SelectPrev();
     EXPECT_EQ(view.SelectedRows(), QList<int>{0});
 }
+
+TEST_F(ListView, a_field_that_cannot_be_read_names_the_column_and_the_first_row_can_be_selected_on_open)
+{
+    fill({"Ann", "Bob"});
+    view.DefinedColumns().Add("Gone", "NOSUCHFIELD");
+    view.SelectFirstRowOnOpen = true;
+    view.SetDataset(&people);
+    EXPECT_EQ(view.SelectedRows(), QList<int>{0});
+    QString text;
+    try {
+        view.GetFieldText(3, text);
+        FAIL() << "a missing field must fail";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.message().startsWith("TCDSListView.GetFieldText Error ")) << error.message().toStdString();
+        EXPECT_TRUE(error.message().endsWith(", Column.FieldName = NOSUCHFIELD, Column.Tag = 3, Column Index = 3, "
+                                             "QueryColFields.FieldName = NOSUCHFIELD"))
+            << error.message().toStdString();
+    }
+    EXPECT_EQ(cell(0, 3), QString()) << "painting goes on";
+}
+
+TEST_F(ListView, a_dragged_column_keeps_its_new_place_and_width_in_the_definitions)
+{
+    fill({"Ann"});
+    view.SetDataset(&people);
+    view.setColumnWidth(2, 66);
+    view.horizontalHeader()->moveSection(2, 0);
+    QTRY_COMPARE(view.ColumnTag(0), 2);
+    EXPECT_EQ(view.ColumnTag(1), 0);
+    EXPECT_EQ(view.horizontalHeader()->visualIndex(0), 0) << "the model's order is the order shown";
+    EXPECT_EQ(view.QueryColFields().Items(2).Width, 66);
+    EXPECT_EQ(view.QueryColFields().Items(2).ColSeq, 0);
+    EXPECT_EQ(cell(0, 0), QStringLiteral("1"));
+}

@@ -260,3 +260,38 @@ TEST(ListViewFrame, a_translated_column_title_names_the_list_column_by_number)
     EXPECT_EQ(frame->listview->QueryColFields().Items(1).Caption, QStringLiteral("Number"));
     EXPECT_EQ(frame->listview->model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Number"));
 }
+
+TEST(ListViewFrame, read_only_lists_keep_their_colour_and_a_double_click_needs_modify)
+{
+    QWidget host;
+    auto *frame = new NamesFrame(&host);
+    addNames(*frame, 1);
+    frame->DoOnCreateFrame(&host);
+    const QColor normal = frame->listview->palette().color(QPalette::Base);
+    frame->SetReadOnlyMode(true);
+    EXPECT_EQ(frame->listview->palette().color(QPalette::Base), normal);
+
+    int modified = 0;
+    struct Counting : NamesFrame
+    {
+        using NamesFrame::NamesFrame;
+        int *count = nullptr;
+        bool DoModifyRecord() override { return ++*count > 0; }
+        bool CanModify() override { return allowModify; }
+        bool allowModify = false;
+    };
+    auto *counting = new Counting(&host);
+    counting->count = &modified;
+    addNames(*counting, 1);
+    counting->DoOnCreateFrame(&host);
+    host.show();
+    counting->listview->SelectRow(0);
+    const QPoint row = counting->listview->visualRect(counting->listview->model()->index(0, 0)).center();
+    QTest::mouseDClick(counting->listview->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(modified, 0);
+    counting->allowModify = true;
+    counting->UpdateButtons();
+    QTest::mouseDClick(counting->listview->viewport(), Qt::LeftButton, {}, row);
+    EXPECT_EQ(modified, 1);
+    EXPECT_TRUE(counting->RecordChanged());
+}

@@ -7,6 +7,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/agentlogofile.h"
+#include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/profilexmlexporter.h"
 #include "features/profiles/ui/tfrmprofilelistview.h"
 #include "features/profiles/ui/tfrprofilelistview.h"
@@ -403,4 +404,21 @@ TEST_F(ProfileFormBase, the_agent_logo_is_the_first_logo_attachment_of_the_defau
     login.RefreshAgentLogo();
     EXPECT_TRUE(login.AgentLogo().isNull());
     TLoginSecurity::SetAgentLogoFileWriter({});
+}
+
+TEST(ProfileTabs, tab_frames_are_made_from_what_their_feature_registered)
+{
+    ProfileTabRegistry &registry = ProfileTabRegistry::instance();
+    QWidget host;
+    EXPECT_EQ(registry.Make(ProfileTabType::ptQuickView, &host), nullptr);
+    registry.Register(ProfileTabType::ptQuickView, [](QWidget *parent) {
+        auto *frame = new TfrBaseRecord(parent);
+        frame->setObjectName("frQuickView");
+        return frame;
+    });
+    EXPECT_TRUE(registry.Has(ProfileTabType::ptQuickView));
+    TfrBaseRecord *frame = registry.Make(ProfileTabType::ptQuickView, &host);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->parentWidget(), &host);
+    EXPECT_EQ(frame->objectName(), "frQuickView");
 }
