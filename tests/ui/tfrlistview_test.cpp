@@ -295,3 +295,28 @@ TEST(ListViewFrame, read_only_lists_keep_their_colour_and_a_double_click_needs_m
     EXPECT_EQ(modified, 1);
     EXPECT_TRUE(counting->RecordChanged());
 }
+
+TEST(ListViewFrame, the_column_layout_is_kept_under_the_frames_key_between_placements)
+{
+    SettingsSandbox settings;
+    struct KeptFrame : NamesFrame
+    {
+        using NamesFrame::NamesFrame;
+        void GetColumnsRegKey(QString &key) override { key = QStringLiteral("SOFTWARE\\TEST\\NAMES"); }
+    };
+    {
+        QWidget host;
+        auto *frame = new KeptFrame(&host);
+        frame->DoOnCreateFrame(&host);
+        frame->listview->setColumnWidth(1, 71);
+        frame->listview->horizontalHeader()->moveSection(1, 0);
+        frame->DoOnDestroyFrame();
+    }
+    QWidget host;
+    auto *frame = new KeptFrame(&host);
+    frame->DoOnCreateFrame(&host);
+    ASSERT_EQ(frame->listview->VisibleColumnCount(), 2);
+    EXPECT_EQ(frame->listview->ColumnTag(0), 1);
+    EXPECT_EQ(frame->listview->VisibleColumnWidth(0), 71);
+    EXPECT_EQ(frame->listview->ColumnTag(1), 0);
+}
