@@ -11,8 +11,9 @@
 // and the times of page 1, and of page 5,000 asked for without a page before it.
 //
 // The database is seeded once by a deterministic generator (a fixed linear
-// congruential sequence) and kept for later runs: in $KV_BENCH_DATA, else in
-// the temporary folder, named by its schema version and size.
+// congruential sequence), its index statistics worked out after the load, and
+// kept for later runs: in $KV_BENCH_DATA, else in the temporary folder, named
+// by its schema version and size.
 // KV_BENCH_PROFILES (default 1,000,000) and KV_BENCH_RESCARDS (default
 // 200,000) set its size.
 
@@ -184,6 +185,48 @@ void runInChunks(FbAttachment &attachment, int count, int chunk, const std::func
     }
 }
 
+/**
+ * Recomputes the selectivity of every index of our tables. An index made on an empty table keeps the
+ * statistics of an empty table through any bulk load, and the optimizer then takes every index as
+ * equally good; a real agency's database has had its statistics worked out by use and backups.
+ */
+void recomputeIndexStatistics(FbAttachment &attachment)
+{
+    QStringList indexes;
+    {
+        FbTransaction transaction(attachment);
+        FbStatement statement(attachment, transaction,
+                              QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
+                                             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by RDB$INDEX_NAME"));
+        statement.execute(transaction);
+        while (statement.next())
+            indexes << statement.value(0).toString();
+        statement.close();
+        transaction.commit();
+    }
+    for (const QString &index : indexes) {
+        FbTransaction transaction(attachment);
+        // The names come from the catalogue, never from outside: quoted as the identifiers they are.
+        FbStatement statement(attachment, transaction, QStringLiteral("set statistics index \"%1\"").arg(index));
+        statement.execute(transaction);
+        transaction.commit();
+    }
+}
+
+/// Whether the seeded profiles' index statistics are those of the empty table they were made on.
+bool indexStatisticsMissing(FbAttachment &attachment)
+{
+    FbTransaction transaction(attachment);
+    FbStatement statement(attachment, transaction,
+                          QStringLiteral("select coalesce(RDB$STATISTICS, 0) from RDB$INDICES "
+                                         "where RDB$RELATION_NAME = 'PROFILE' and RDB$INDEX_NAME = 'PK_PROFILE'"));
+    statement.execute(transaction);
+    const bool missing = statement.next() && statement.value(0).toDouble() == 0.0;
+    statement.close();
+    transaction.commit();
+    return missing;
+}
+
 /// The database of the configured size: the existing file, or a new one seeded under a temporary name.
 void prepareDatabase()
 {
@@ -202,6 +245,14 @@ void prepareDatabase()
                                             .arg(values.resCards));
     if (QFileInfo::exists(values.path)) {
         std::printf("Using the seeded database %s\n", qPrintable(values.path));
+        // A file seeded before the statistics were worked out after seeding gets them once.
+        FbAttachment attachment;
+        attachment.attach(values.path, login());
+        if (indexStatisticsMissing(attachment)) {
+            std::printf("Recomputing its index statistics ...\n");
+            std::fflush(stdout);
+            recomputeIndexStatistics(attachment);
+        }
         return;
     }
 
@@ -226,6 +277,7 @@ void prepareDatabase()
                     [profiles](int first, int last) { return resCardBlock(first, last, profiles); });
         // The generators move past the seeded keys, as after real use.
         FbScript::run(attachment, QStringLiteral("set generator PROFILENO_GENERATOR to %1;").arg(values.profiles));
+        recomputeIndexStatistics(attachment);
     }
     if (!QFile::rename(building, values.path))
         throw std::runtime_error("cannot rename the seeded database");

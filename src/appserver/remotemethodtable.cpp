@@ -12,6 +12,7 @@
 #include "data/json/jsonutils.h"
 #include "data/velorfielddefs.h"
 #include "features/accounting/server/tdmserverinvoice.h"
+#include "features/accounting/server/tdmserverje.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
@@ -77,6 +78,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerHistory", ModuleKind::Query, make<TdmServerHistory>},
         {"TdmServerInvoice", ModuleKind::EditProvider, make<TdmServerInvoice>},
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
+        {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
         {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},

@@ -2,6 +2,7 @@
 
 #include "appserver/remotemethodtable.h"
 #include "features/accounting/server/invoicemethods.h"
+#include "features/accounting/server/journalmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
@@ -34,6 +35,7 @@ void forEachServedSet(Visit &&visit)
     visit(UserProfileMethods::All, own);
     visit(GroupAccountMethods::All, own);
     visit(InvoiceMethods::All, own);
+    visit(JournalMethods::All, own);
     visit(RescardMethods::All, own);
     visit(VelorSettingsMethods::All, own);
 

@@ -159,6 +159,8 @@ void TKSUserPermissions::Reset()
     m_disableViewProfilesTypeOther = false;
     m_disableGenerateInvoice = false;
     m_disableVoidInvResCard = false;
+    m_disableAbilitytoIssueReceipt = false;
+    m_disableVoucherPay = false;
     m_mailerAccessRights = AllAccess;
     m_notesAccessRights = AllAccess;
     m_reminderAccessRights = AllAccess;

@@ -75,6 +75,12 @@ public:
     /// Security item 30: the login may not void, delete or reopen invoices and bookings.
     bool DisableVoidInvResCard() const { return m_disableVoidInvResCard; }
     void SetDisableVoidInvResCard(bool on) { m_disableVoidInvResCard = on; }
+    /// Security item 35: the login may not issue receipts (payments received).
+    bool DisableAbilitytoIssueReceipt() const { return m_disableAbilitytoIssueReceipt; }
+    void SetDisableAbilitytoIssueReceipt(bool on) { m_disableAbilitytoIssueReceipt = on; }
+    /// Security item 54: the login may not pay by voucher.
+    bool DisableVoucherPay() const { return m_disableVoucherPay; }
+    void SetDisableVoucherPay(bool on) { m_disableVoucherPay = on; }
 
     TSecAccessTypes MailerAccessRights() const { return m_mailerAccessRights; }
     void SetMailerAccessRights(TSecAccessTypes rights) { m_mailerAccessRights = rights; }
@@ -133,6 +139,8 @@ private:
     bool m_disableViewProfilesTypeOther = false;
     bool m_disableGenerateInvoice = false;
     bool m_disableVoidInvResCard = false;
+    bool m_disableAbilitytoIssueReceipt = false;
+    bool m_disableVoucherPay = false;
     TSecAccessTypes m_mailerAccessRights;
     TSecAccessTypes m_notesAccessRights;
     TSecAccessTypes m_reminderAccessRights;

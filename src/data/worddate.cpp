@@ -166,7 +166,7 @@ qint64 floorDiv(qint64 a, qint64 b)
     return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0);
 }
 
-quint16 weekdayDate(const QString &field, const QDate &base)
+std::optional<QDate> weekdayDate(const QString &field, const QDate &base)
 {
     static const QString names[] = {QStringLiteral("SUN"), QStringLiteral("MON"), QStringLiteral("TUE"),
                                     QStringLiteral("WED"), QStringLiteral("THU"), QStringLiteral("FRI"),
@@ -176,7 +176,7 @@ quint16 weekdayDate(const QString &field, const QDate &base)
         ++signAt;
     const QString name = field.left(qMin<qsizetype>(signAt, 3));
     if (name.size() < 2)
-        return WordDateInvalid;
+        return std::nullopt;
     int weekday = -1; // 0 = Sunday
     for (int i = 0; i < 7; ++i) {
         if (names[i].startsWith(name)) {
@@ -185,26 +185,26 @@ quint16 weekdayDate(const QString &field, const QDate &base)
         }
     }
     if (weekday < 0)
-        return WordDateInvalid;
+        return std::nullopt;
 
     qint64 weeks = 0;
     if (signAt < field.size()) {
         const RelativeNumber number = relativeNumber(QStringView(field).mid(signAt + 1));
         if (number.tooLarge)
-            return WordDateInvalid;
+            return std::nullopt;
         weeks = field.at(signAt) == u'-' ? -number.value : number.value;
     }
     const int target = weekday == 0 ? 7 : weekday; // QDate counts Monday 1 to Sunday 7
     const int back = (base.dayOfWeek() - target + 7) % 7;
-    return dateToWordDate(base.addDays(7 * weeks - back));
+    return base.addDays(7 * weeks - back);
 }
 
-quint16 relativeDate(const QString &expression, const QDate &base)
+std::optional<QDate> relativeDate(const QString &expression, const QDate &base)
 {
     ParseStr fields;
     fields.Parse(expression, u',');
     if (fields.FieldCount() > 3)
-        return WordDateInvalid;
+        return std::nullopt;
 
     const QString first = fields.GetField(1);
     if (fields.FieldCount() == 1 && !first.isEmpty() && QStringLiteral("FMSTW").contains(first.front()))
@@ -223,7 +223,7 @@ quint16 relativeDate(const QString &expression, const QDate &base)
         const bool isOffset = field.front() == u'+' || field.front() == u'-';
         const RelativeNumber number = relativeNumber(field);
         if (number.tooLarge)
-            return WordDateInvalid;
+            return std::nullopt;
         if (!number.given)
             continue;
         const qint64 value = isOffset && field.front() == u'-' ? -number.value : number.value;
@@ -232,7 +232,7 @@ quint16 relativeDate(const QString &expression, const QDate &base)
             if (isOffset)
                 dayOffset = value;
             else if (value < 1)
-                return WordDateInvalid;
+                return std::nullopt;
             else
                 day = value;
             break;
@@ -240,7 +240,7 @@ quint16 relativeDate(const QString &expression, const QDate &base)
             if (isOffset)
                 monthOffset = value;
             else if (value < 1 || value > 12)
-                return WordDateInvalid;
+                return std::nullopt;
             else
                 month = value;
             break;
@@ -259,18 +259,19 @@ quint16 relativeDate(const QString &expression, const QDate &base)
 
     const QDate firstOfMonth(fullYear(int(year)), int(month), 1);
     day = qMin<qint64>(day, firstOfMonth.daysInMonth());
-    return dateToWordDate(firstOfMonth.addDays(day - 1 + dayOffset));
+    return firstOfMonth.addDays(day - 1 + dayOffset);
 }
 
-} // namespace
-
-quint16 TextToWordDate(const QString &input, int mode)
+// A null date for empty text, nothing for text that is no date. With
+// `fullYears` a four-digit year is taken as written; without it only its
+// last two digits count, as the 16-bit day numbers need.
+std::optional<QDate> parseTypedDate(const QString &input, int mode, bool fullYears)
 {
     QString text = input;
     text.remove(u' ');
     text = text.toUpper();
     if (text.isEmpty())
-        return WordDateNone;
+        return QDate();
     const QDate base = today();
     if (text.startsWith(u'='))
         return relativeDate(text.mid(1), base);
@@ -324,17 +325,21 @@ quint16 TextToWordDate(const QString &input, int mode)
         monthText = text.mid(i, j - i);
         yearText = text.mid(j);
     } else {
-        return WordDateInvalid;
+        return std::nullopt;
     }
 
     if (dayText.size() >= 3 || (yearText.size() >= 3 && yearText.size() != 4))
-        return WordDateInvalid;
-    if (yearText.size() == 4)
-        yearText = yearText.right(2); // 1975 is read as 75, that is 2075
+        return std::nullopt;
+    int fourDigitYear = 0;
+    if (yearText.size() == 4) {
+        if (fullYears && partNumber(yearText))
+            fourDigitYear = yearText.toInt();
+        yearText = yearText.right(2); // without full years 1975 is read as 75, that is 2075
+    }
 
     const std::optional<int> day = partNumber(dayText);
     if (!day || *day == 0)
-        return WordDateInvalid;
+        return std::nullopt;
 
     int month = base.month();
     if (monthText.size() >= 3 && monthText.front().isLetter()) {
@@ -346,30 +351,45 @@ quint16 TextToWordDate(const QString &input, int mode)
                 found = i + 1;
         }
         if (!found)
-            return WordDateInvalid;
+            return std::nullopt;
         month = found;
     } else if (!monthText.isEmpty() && monthText.size() <= 2 && !allLetters(monthText)) {
         const std::optional<int> number = partNumber(monthText);
         if (!number)
-            return WordDateInvalid;
+            return std::nullopt;
         month = *number;
     } else if (!monthText.isEmpty()) {
-        return WordDateInvalid;
+        return std::nullopt;
     }
 
     int year = base.year() % 100;
     if (!yearText.isEmpty()) {
         const std::optional<int> number = partNumber(yearText);
         if (!number)
-            return WordDateInvalid;
+            return std::nullopt;
         year = *number;
     }
 
     // Refuses what does not exist: 31 April, 29 February outside leap years, month 13.
-    const QDate date(fullYear(year), month, *day);
+    const QDate date(fourDigitYear > 0 ? fourDigitYear : fullYear(year), month, *day);
     if (!date.isValid())
+        return std::nullopt;
+    return date;
+}
+
+} // namespace
+
+quint16 TextToWordDate(const QString &text, int mode)
+{
+    const std::optional<QDate> date = parseTypedDate(text, mode, false);
+    if (!date)
         return WordDateInvalid;
-    return dateToWordDate(date);
+    return date->isValid() ? dateToWordDate(*date) : WordDateNone;
+}
+
+std::optional<QDate> TextToFullDate(const QString &text, int mode)
+{
+    return parseTypedDate(text, mode, true);
 }
 
 QString WordDateToText(quint16 day, int mode)

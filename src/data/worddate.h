@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QLocale;
 
@@ -29,6 +30,13 @@ constexpr quint16 WordDateInvalid = 65535;
  * day first.
  */
 quint16 TextToWordDate(const QString &text, int mode);
+
+/**
+ * The same forms read over the whole calendar: a four-digit year is taken as
+ * written (14/07/1955 is 1955), two-digit years keep their 1980-2079 window.
+ * A null date for empty text, nothing for text that is no date.
+ */
+std::optional<QDate> TextToFullDate(const QString &text, int mode);
 
 /// Empty text for WordDateNone (and WordDateInvalid); else mode 0 "MMDDYY",
 /// mode 1 "DDMMMYY" with the locale's upper-case month abbreviation

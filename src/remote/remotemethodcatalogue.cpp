@@ -181,15 +181,9 @@ const MethodRows invoiceRows{
      ""},
 };
 
+// Posting, the void check and the void, and InsertJE are declared in code (JournalMethods).
 const MethodRows journalEntryRows{
     {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
-    {"PostJournalEntries", "AsOfDate: TDateTime; CountOnly: Boolean; JERecNo: Integer", "Integer"},
-    {"CheckVoidJE", "JETypeNo: Integer; var FromDate: TDateTime; var ToDate: TDateTime; var IsPosted: Boolean", ""},
-    {"VoidJE", "JeTypeNo: Integer", ""},
-    {"InsertJE",
-     "JEType: Integer; CreateDate: TDateTime; Remarks: string; PostByBranch: Boolean; PaymentNo: Integer; "
-     "PayableNo: Integer; Posted: Boolean",
-     "Integer"},
     {"BeforeApplyUpdates", "", ""},
     {"AfterApplyUpdates", "", ""},
 };

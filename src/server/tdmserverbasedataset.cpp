@@ -4,6 +4,7 @@
 
 #include "data/agencysettingscache.h"
 #include "data/dataset/datasetcopy.h"
+#include "data/dataset/datasetstore.h"
 #include "data/dataset/fielddefs.h"
 #include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
@@ -15,6 +16,27 @@
 
 
 namespace {
+
+/// Whether `dataSet` is open on a store of its own (no clone, nested cursor or pending fetch) with the
+/// structure `defs`, nested columns aside.
+bool holdsOnlyMainRows(const DataSet &dataSet, const FieldDefs &defs)
+{
+    const DataSetStore *store = DataSetStore::ofTopLevel(dataSet);
+    if (!store || store->owner() != &dataSet || store->cursors().size() != 1 || store->rowSource()
+        || defs.isEmpty() || defs.hasNested())
+        return false;
+    const FieldDefs &current = store->structure();
+    if (current.count() != defs.count())
+        return false;
+    for (int column = 0; column < defs.count(); ++column) {
+        const FieldDef &a = current.at(column);
+        const FieldDef &b = defs.at(column);
+        if (a.type != b.type || a.size != b.size || a.required != b.required || a.moneyUnit != b.moneyUnit
+            || a.name != b.name)
+            return false;
+    }
+    return true;
+}
 
 // Request parameters that never change which rows a request returns.
 bool leavesResultAlone(const QString &name)
@@ -205,7 +227,6 @@ void TdmServerBaseDataset::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
 void TdmServerBaseDataset::CreateMainDataset()
 {
-    fMainCDSQuery.close();
     fMainCDSQuery.setIndexFieldNames({});
     fMainCDSQuery.clearIndexDefs();
     BuildVelorFieldDefs();
@@ -224,6 +245,14 @@ void TdmServerBaseDataset::CreateMainDataset()
         m_copyMapKey.clear();
     }
     const FieldDefs &defs = *m_mainDefs;
+    // The last result of the same structure, which no other cursor shows, is emptied rather than made anew:
+    // a request then costs no structure, fields or row slots of its own.
+    if (holdsOnlyMainRows(fMainCDSQuery, defs)) {
+        emptyDataSet(fMainCDSQuery);
+        fMainCDSQuery.setLogChanges(false);
+        return;
+    }
+    fMainCDSQuery.close();
     fMainCDSQuery.setFieldDefs(defs);
     if (defs.count() > 0) {
         fMainCDSQuery.createDataSet();

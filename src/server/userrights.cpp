@@ -57,6 +57,8 @@ void grantAllKS(TKSUserPermissions &rights)
     rights.SetDisableViewProfilesTypeOther(false);
     rights.SetDisableGenerateInvoice(false);
     rights.SetDisableVoidInvResCard(false);
+    rights.SetDisableAbilitytoIssueReceipt(false);
+    rights.SetDisableVoucherPay(false);
     rights.SetIndProfileAccessRights(allRights());
     rights.SetComProfileAccessRights(allRights());
     rights.SetVenProfileAccessRights(allRights());
@@ -135,6 +137,8 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
     case 38: rights.SetDisableViewProfilesTypeOther(value != 1); break;
     case 53: rights.SetDisableGenerateInvoice(value != 1); break;
     case 30: rights.SetDisableVoidInvResCard(value != 1); break;
+    case 35: rights.SetDisableAbilitytoIssueReceipt(value != 1); break;
+    case 54: rights.SetDisableVoucherPay(value != 1); break;
     case 39: rights.SetViewOwnActivitiesOnly(value); break;
     case 40: rights.SetViewOwnProfilesOnly(value == 1); break;
     case 41: rights.SetViewOwnResCardsOnly(value == 1); break;

@@ -1,5 +1,7 @@
 #include "server/wherebuilder.h"
 
+#include "util/codecondition.h"
+
 #include "data/dataset/params.h"
 #include "data/tdmbasedatabaseconnection.h"
 #include "data/textroutines.h"
@@ -114,6 +116,27 @@ bool WhereBuilder::addInList(const QString &column, const QString &paramName)
     if (count == 1)
         return add(column + u'=' + list.mid(1, list.size() - 2));
     return add(column + QStringLiteral(" in ") + list);
+}
+
+bool WhereBuilder::addCodeCondition(const QString &column, const QString &paramName)
+{
+    checkNames(column, paramName);
+    const std::optional<CodeCondition> condition = CodeCondition::decode(requestParam(paramName).asString());
+    if (!condition)
+        throw ConversionError(QStringLiteral("Invalid code condition in %1").arg(paramName));
+    if (condition->isEmpty())
+        return false;
+    QStringList markers;
+    for (const QString &code : condition->codes)
+        markers << u':' + m_values.add(paramName, code);
+    switch (condition->op) {
+    case CodeCondition::Operator::NotEqual:
+        return add(column + QStringLiteral("<>") + markers.first());
+    case CodeCondition::Operator::NotIn:
+        return add(column + QStringLiteral(" not in (") + markers.join(u',') + u')');
+    default:
+        return add(column + QStringLiteral(" in (") + markers.join(u',') + u')');
+    }
 }
 
 bool WhereBuilder::addStringCompareMode(const QString &column, const QString &paramName, bool isBlob,

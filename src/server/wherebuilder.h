@@ -46,6 +46,8 @@ public:
     bool addParamCompare(const QString &column, const QString &paramName, const QString &op, bool useUpper);
     /// A comma list of keys: each item parsed as a 64-bit integer (ConversionError otherwise) and bound.
     bool addInList(const QString &column, const QString &paramName);
+    /// A code condition (CodeCondition::encode()) on `column`, each code bound; refuses any other text.
+    bool addCodeCondition(const QString &column, const QString &paramName);
     /// The parameter compared with `column` in `compareMode` (TStringCompareMode); nothing for a mode of 0 or less.
     bool addStringCompareMode(const QString &column, const QString &paramName, bool isBlob, bool caseInsensitive,
                               bool columnIsUpper, int compareMode);

@@ -59,6 +59,12 @@ private:
 QTableView *CreateDataGrid(DataSet &dataSet, QWidget *parent)
 {
     auto *view = new QTableView(parent);
+    SetUpDataGrid(view, dataSet);
+    return view;
+}
+
+void SetUpDataGrid(QTableView *view, DataSet &dataSet)
+{
     auto *model = new DataSetTableModel(view);
     model->setDataSet(&dataSet);
     view->setModel(model);
@@ -70,5 +76,4 @@ QTableView *CreateDataGrid(DataSet &dataSet, QWidget *parent)
     view->horizontalHeader()->setStretchLastSection(true);
     view->horizontalHeader()->setHighlightSections(false);
     new CursorFollower(view, dataSet);
-    return view;
 }

@@ -12,3 +12,5 @@ class QWidget;
  * outlive the grid, or be closed before it goes.
  */
 QTableView *CreateDataGrid(DataSet &dataSet, QWidget *parent = nullptr);
+/// The same set-up on a view made elsewhere (a grid class of its own).
+void SetUpDataGrid(QTableView *view, DataSet &dataSet);

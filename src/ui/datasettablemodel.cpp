@@ -337,3 +337,14 @@ QVariant DataSetTableModel::headerData(int section, Qt::Orientation orientation,
     }
     return QAbstractTableModel::headerData(section, orientation, role);
 }
+
+bool DataSetTableModel::setHeaderData(int section, Qt::Orientation orientation, const QVariant &value, int role)
+{
+    if (orientation != Qt::Horizontal || (role != Qt::DisplayRole && role != Qt::EditRole) || section < 0
+        || section >= m_labels.size()) {
+        return false;
+    }
+    m_labels[section] = value.toString();
+    emit headerDataChanged(orientation, section, section);
+    return true;
+}

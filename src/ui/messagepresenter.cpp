@@ -30,6 +30,13 @@ public:
                                      QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes)
             == QMessageBox::Yes;
     }
+
+    bool askOkCancel(QWidget *parent, const QString &text) override
+    {
+        return QMessageBox::warning(parent, QApplication::applicationDisplayName(), text,
+                                    QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok)
+            == QMessageBox::Ok;
+    }
 };
 
 MessagePresenter *g_installed = nullptr;
@@ -41,6 +48,11 @@ MessagePresenter::~MessagePresenter() = default;
 bool MessagePresenter::askYesNo(QWidget *parent, const QString &text)
 {
     return askYesNoCancel(parent, text) == QMessageBox::Yes;
+}
+
+bool MessagePresenter::askOkCancel(QWidget *parent, const QString &text)
+{
+    return askYesNo(parent, text);
 }
 
 MessagePresenter &MessagePresenter::instance()

@@ -22,6 +22,8 @@ public:
     virtual QMessageBox::StandardButton askYesNoCancel(QWidget *parent, const QString &text) = 0;
     /// A question with Yes and No only; true for Yes. By default the answer of askYesNoCancel.
     virtual bool askYesNo(QWidget *parent, const QString &text);
+    /// A warning with OK and Cancel; true for OK. By default the answer of askYesNo.
+    virtual bool askOkCancel(QWidget *parent, const QString &text);
 
     /// The presenter in use: the one installed with setInstance(), else the message-box one.
     static MessagePresenter &instance();

@@ -16,6 +16,7 @@ public:
     explicit MessagePresenterConfirm(QWidget *parent = nullptr);
 
     bool askYesNo(const QString &text) override;
+    bool askOkCancel(const QString &text) override;
     void showError(const QString &text) override;
 
 private:

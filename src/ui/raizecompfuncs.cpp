@@ -3,6 +3,8 @@
 #include "comboboxfuncs.h"
 
 #include <QComboBox>
+#include <QAction>
+#include <QLineEdit>
 #include <QListWidget>
 
 namespace RaizeCompFuncs {
@@ -36,6 +38,22 @@ void InvertCheckStates(QListWidget *list)
             break;
         }
     }
+}
+
+void KeepEditColors(QLineEdit *edit)
+{
+    if (!edit)
+        return;
+    edit->setProperty(KeepButtonsProperty, true);
+    QPalette palette = edit->palette();
+    for (const QPalette::ColorRole role : {QPalette::Base, QPalette::Text, QPalette::Highlight}) {
+        const QColor normal = palette.color(QPalette::Active, role);
+        palette.setColor(QPalette::Inactive, role, normal);
+        palette.setColor(QPalette::Disabled, role, normal);
+    }
+    edit->setPalette(palette);
+    for (QAction *button : edit->actions())
+        button->setVisible(true);
 }
 
 } // namespace RaizeCompFuncs

@@ -1,6 +1,7 @@
 #pragma once
 
 class QComboBox;
+class QLineEdit;
 class QListWidget;
 
 #include <Qt>
@@ -22,5 +23,13 @@ void SetAllCheckStates(QListWidget *list, Qt::CheckState state);
  * checked become checked.
  */
 void InvertCheckStates(QListWidget *list);
+
+/// Widget property set by KeepEditColors: the button edit keeps its buttons while read-only.
+inline constexpr char KeepButtonsProperty[] = "kvKeepButtons";
+/**
+ * A button edit (TVlDateEdit and the like) keeps its buttons when read-only,
+ * and its read-only and focused colours become its normal colours.
+ */
+void KeepEditColors(QLineEdit *edit);
 
 } // namespace RaizeCompFuncs

@@ -179,7 +179,7 @@ void TBaseEdit::focusOutEvent(QFocusEvent *event)
         || event->reason() == Qt::PopupFocusReason)
         return;
     // The new focus widget is already set while the old one hears of the change.
-    if (IsCancelButton(QApplication::focusWidget()))
+    if (cancelSkipsCheck() && IsCancelButton(QApplication::focusWidget()))
         m_cancelPressed = true;
     m_canExit = true;
     if (!m_cancelPressed)
@@ -238,13 +238,26 @@ bool IsCancelButton(const QWidget *widget)
 // ---------------------------------------------------------------------------
 // TDateEdit
 
+QDate TextToDate(const QString &text, int order)
+{
+    const std::optional<QDate> date = TextToFullDate(text, order);
+    if (!date)
+        throw ConversionError(invalidDateMessage());
+    return *date;
+}
+
+int DateEntryOrder()
+{
+    const QString format = StringFuncs::ShortDateFormat();
+    const QChar first = format.isEmpty() ? QChar() : format.at(0).toUpper();
+    return first == u'D' ? 2 : first == u'Y' ? 1 : 0;
+}
+
 TDateEdit::TDateEdit(QWidget *parent)
     : TBaseEdit(parent)
 {
     SetAllowBlank(true);
-    const QString format = StringFuncs::ShortDateFormat();
-    const QChar first = format.isEmpty() ? QChar() : format.at(0).toUpper();
-    m_entryOrder = first == u'D' ? 2 : first == u'Y' ? 1 : 0;
+    m_entryOrder = DateEntryOrder();
 }
 
 QDate TDateEdit::dateFromDayNumber(qint64 dayNumber)
@@ -322,14 +335,14 @@ void TDateEdit::SetEditText(const QString &text)
         m_shownText.clear();
         return;
     }
-    const quint16 word = TextToWordDate(text, m_entryOrder);
-    if (word == WordDateInvalid) {
+    const std::optional<QDate> date = TextToFullDate(text, m_entryOrder);
+    if (!date || !date->isValid()) {
         setStoredValue(0);
         setText(QString());
         m_shownText.clear();
         throw ConversionError(invalidDateMessage());
     }
-    const qint64 dayNumber = dayNumberFromDate(WordDateBase) + word;
+    const qint64 dayNumber = dayNumberFromDate(*date);
     if (m_resolveDateExpr || !trimmed.startsWith(u'=')) {
         setDayNumber(dayNumber);
     } else {
@@ -346,9 +359,9 @@ void TDateEdit::ValidateText()
         if (AllowBlank() && TrimBlanksCR(text()).isEmpty()) {
             setStoredValue(0);
         } else if (m_shownText.isEmpty() || text() != m_shownText) {
-            // The text this edit showed for its value is not parsed again: the
-            // parser reads only 1980 to 2079, and a date set by the program
-            // outside those years must still read back.
+            // The text this edit showed for its value is not parsed again: a
+            // short format with two-digit years would move a date set by the
+            // program outside 1980-2079 into that window.
             SetEditText(text());
         }
     } catch (const Exception &) {

@@ -82,6 +82,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     /// Whether a typed character may go into the text (control characters always may).
     virtual bool acceptsCharacter(QChar ch) const;
+    /// Whether moving to a cancel button skips the exit check.
+    virtual bool cancelSkipsCheck() const { return true; }
 
 private:
     qint64 m_value = 0;
@@ -99,6 +101,17 @@ private:
  */
 void MarkCancelButton(QAbstractButton *button, bool cancel = true);
 bool IsCancelButton(const QWidget *widget);
+
+/**
+ * The date a user typed, in entry order `order` (0 month-day-year, 1 year
+ * first, 2 day first): any four-digit year, two-digit years 80-99 as 1980-1999
+ * and 00-79 as 2000-2079, "=" expressions relative to today. A null date for
+ * empty text; text that is no date throws ConversionError "Invalid Date.
+ * Please enter again.".
+ */
+QDate TextToDate(const QString &text, int order);
+/// The entry order of the user's short date format ("d" first 2, "y" first 1, else 0).
+int DateEntryOrder();
 
 /**
  * A date, stored as a day number (day 0 = 30 December 1899); 0 is an empty
@@ -143,8 +156,12 @@ public:
     static QDate dateFromDayNumber(qint64 dayNumber);
     static qint64 dayNumberFromDate(const QDate &date);
 
-private:
+protected:
+    /// Takes the entry order from the user's current short date format.
+    void refreshEntryOrder() { m_entryOrder = DateEntryOrder(); }
     void setDayNumber(qint64 dayNumber);
+
+private:
     QString formatDay(qint64 dayNumber) const;
 
     bool m_resolveDateExpr = true;

@@ -14,6 +14,8 @@ public:
 
     /// Asks `text` with Yes and No buttons; true for Yes.
     virtual bool askYesNo(const QString &text) = 0;
+    /// Warns with `text` and OK and Cancel buttons; true for OK. Without its own box, the Yes/No question.
+    virtual bool askOkCancel(const QString &text) { return askYesNo(text); }
     /// Shows `text` in an error box with an OK button and returns when it is closed.
     virtual void showError(const QString &text) = 0;
 };

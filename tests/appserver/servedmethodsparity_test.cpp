@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -40,6 +41,10 @@ const qint64 SaleInvoice = 5000000510;
 const qint64 SaleBooking = 5000000511;
 const qint64 OtherClientPayment = 5000000520;
 const qint64 GeneratorStart = 5000001000;
+const qint64 JournalCash = 5000000601;
+const qint64 JournalSales = 5000000602;
+const qint64 JournalYearEnd = 5000000611;
+const qint64 JournalPending = 5000000612;
 
 /// The methods the cases called, as "<declaring class or base>.<method>".
 QSet<QString> &calledMethods()
@@ -365,6 +370,45 @@ protected:
         run(QStringLiteral("set generator BOOKINGNO_GENERATOR to %1").arg(GeneratorStart));
     }
 
+    /// Two accounts with their balance rows, a posted year-end entry and a pending ordinary entry after it.
+    void seedJournal() const
+    {
+        for (const char *table : {"JEDTL", "JE", "GLDETAIL", "GL"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        for (const qint64 account : {JournalCash, JournalSales}) {
+            run(QStringLiteral("insert into GL (GLNO, GLNAME, AGENCY_LINKNO) values (%1, 'Account', %2)")
+                    .arg(account)
+                    .arg(TheAgency));
+            run(QStringLiteral("insert into GLDETAIL (GLDETAILNO, GL_LINKNO, BALANCE, AGENCY_LINKNO) values (%1, %1, "
+                               "0, %2)")
+                    .arg(account)
+                    .arg(TheAgency));
+        }
+        const auto entry = [](qint64 jeNo, int type, const char *created, const char *posted) {
+            run(QStringLiteral("insert into JE (JERECORDNO, JETYPE_LINKNO, CREATIONDATE, POSTDATE, REMARKS, "
+                               "POSTEDBYBRANCH, AGENCY_LINKNO) values (%1, %2, '%3', %4, 'Receipt', 'N', %5)")
+                    .arg(jeNo)
+                    .arg(type)
+                    .arg(QLatin1String(created), QLatin1String(posted))
+                    .arg(TheAgency));
+            for (const auto &[line, account, amount] : {std::tuple{1, JournalCash, 2500}, {2, JournalSales, -2500}})
+                run(QStringLiteral("insert into JEDTL (JEDETAILNO, INDEXNO, JERECORD_LINKNO, GL_LINKNO, AMOUNT, "
+                                   "DEBITAMOUNT, CREDITAMOUNT, AGENCY_LINKNO) values (%1, %2, %3, %4, %5, %6, %7, %8)")
+                        .arg(jeNo * 10 + line)
+                        .arg(line)
+                        .arg(jeNo)
+                        .arg(account)
+                        .arg(amount)
+                        .arg(amount > 0 ? QString::number(amount) : QStringLiteral("null"))
+                        .arg(amount < 0 ? QString::number(-amount) : QStringLiteral("null"))
+                        .arg(TheAgency));
+        };
+        entry(JournalYearEnd, 3, "2025-12-31", "'2026-01-02'");
+        entry(JournalPending, 1, "2026-02-10", "null");
+        run(QStringLiteral("set generator JENO_GENERATOR to %1").arg(GeneratorStart));
+        run(QStringLiteral("set generator JEDTLNO_GENERATOR to %1").arg(GeneratorStart));
+    }
+
     /// The delta that changes the seeded bank's rate (four decimals) and clears its account number.
     QString bankDelta()
     {
@@ -414,6 +458,12 @@ QList<Case> ServedMethodsParityTest::cases()
     const auto places = [this] { seedPlaces(); };
     const auto invoices = [this] { seedInvoices(); };
     const QString invoice = QStringLiteral("TdmServerInvoice");
+    const auto journal = [this] { seedJournal(); };
+    const QString journalModule = QStringLiteral("TdmServerJE");
+    const QString journalRows = QStringLiteral(
+        "select J.JERECORDNO, J.JETYPE_LINKNO, J.POSTDATE, J.REMARKS, (select list(D.AMOUNT) from (select AMOUNT from "
+        "JEDTL where JERECORD_LINKNO = J.JERECORDNO order by INDEXNO) D), (select list(G.BALANCE) from (select "
+        "BALANCE from GLDETAIL order by GLDETAILNO) G) from JE J order by 1");
     const QString branchRows = QStringLiteral("select KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO from BRANCH");
     const QString delta = bankDelta();
     const QString bankRows =
@@ -788,6 +838,35 @@ QList<Case> ServedMethodsParityTest::cases()
         {"DecryptCCNo of a booking", invoice, invoices,
          [](ParityModule &m) { return m.run(InvoiceMethods::DecryptCCNo, SaleBooking); },
          QStringLiteral("select TABLENAME, LOGACTION, RECNO from CHANGELOG where TABLENAME = 'BOOKING'")},
+
+        // --- the journal-entry module -------------------------------------------------------------------
+        {"PostJournalEntries counts, then posts", journalModule, journal,
+         [](ParityModule &m) {
+             const QDateTime asOf(QDate(2026, 2, 28), QTime(0, 0));
+             return answerOf(m.run(JournalMethods::PostJournalEntries, asOf, true, qint64(-1)),
+                             m.run(JournalMethods::PostJournalEntries, asOf, false, qint64(-1)));
+         },
+         journalRows},
+        {"CheckVoidJE of the year end", journalModule, journal,
+         [](ParityModule &m) {
+             QDateTime from(QDate(2000, 1, 1), QTime(0, 0));
+             QDateTime to;
+             bool posted = false;
+             m.run(JournalMethods::CheckVoidJE, 3, from, to, posted);
+             return answerOf(from, to, posted);
+         }},
+        {"VoidJE of the posted year end", journalModule, journal,
+         [](ParityModule &m) {
+             m.run(JournalMethods::VoidJE, 3);
+             return QString();
+         },
+         journalRows},
+        {"InsertJE", journalModule, journal,
+         [](ParityModule &m) {
+             return answerOf(m.run(JournalMethods::InsertJE, 1, QDateTime(QDate(2026, 3, 1), QTime(0, 0)), QStringLiteral("Deposit"), false,
+                                   qint64(0), qint64(0), true));
+         },
+         journalRows},
 
         // --- logins, groups and the agency's settings ---------------------------------------------------
         {"GeneratePassword", users, none,

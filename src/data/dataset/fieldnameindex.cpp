@@ -2,6 +2,8 @@
 
 #include "data/dataset/fielddefs.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr quint32 FnvOffset = 2166136261u;
@@ -68,13 +70,42 @@ void FieldNameIndex::build(const FieldDefs &defs)
         m_names.push_back(name);
         m_ascii.push_back(ascii);
         // Names are unique ignoring case, so each gets an entry of its own.
-        for (size_t at = hash & (capacity - 1);; at = (at + 1) & (capacity - 1)) {
-            if (m_entries[at].column < 0) {
-                m_entries[at] = {hash, column};
-                break;
-            }
+        insertEntry(hash, column);
+    }
+}
+
+void FieldNameIndex::insertEntry(quint32 hash, int column)
+{
+    const size_t mask = m_entries.size() - 1;
+    for (size_t at = hash & mask;; at = (at + 1) & mask) {
+        if (m_entries[at].column < 0) {
+            m_entries[at] = {hash, column};
+            return;
         }
     }
+}
+
+bool FieldNameIndex::add(const QString &name)
+{
+    if (find(name) >= 0)
+        return false;
+    const int column = int(m_names.size());
+    if (m_entries.size() < size_t(column + 1) * 2) {
+        // Kept at most half full: grown to twice the size and filled again.
+        const size_t capacity = std::max<size_t>(8, m_entries.size() * 2);
+        std::vector<Entry> old = std::move(m_entries);
+        m_entries.assign(capacity, Entry());
+        for (const Entry &entry : old) {
+            if (entry.column >= 0)
+                insertEntry(entry.hash, entry.column);
+        }
+    }
+    bool ascii = false;
+    const quint32 hash = foldedHash(name, ascii);
+    m_names.push_back(name);
+    m_ascii.push_back(ascii);
+    insertEntry(hash, column);
+    return true;
 }
 
 void FieldNameIndex::clear()

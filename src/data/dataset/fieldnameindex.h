@@ -17,11 +17,18 @@ class FieldNameIndex
 {
 public:
     void build(const FieldDefs &defs);
+    /**
+     * Adds `name` as the next column (numbered from 0 in the order added);
+     * false, and nothing added, when a column of that name is known already.
+     */
+    bool add(const QString &name);
     void clear();
     /// The column named `name`, -1 when none.
     int find(QStringView name) const;
 
 private:
+    void insertEntry(quint32 hash, int column);
+
     struct Entry
     {
         quint32 hash = 0;

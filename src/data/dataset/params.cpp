@@ -91,23 +91,15 @@ Param &Params::createParam(FieldType dataType, const QString &name, Param::Direc
 {
     m_params.emplace_back(name, dataType, direction);
     const int position = int(m_params.size()) - 1;
-    const QString folded = name.toCaseFolded();
-    if (!m_byFoldedName.contains(folded)) {
-        m_byFoldedName.insert(folded, position);
-        m_byName.insert(name, position);
-    }
+    if (m_names.add(name))
+        m_positionOfName.push_back(position);
     return m_params.back();
 }
 
 Param *Params::findParam(const QString &name)
 {
-    auto found = m_byName.constFind(name);
-    if (found == m_byName.cend()) {
-        found = m_byFoldedName.constFind(name.toCaseFolded());
-        if (found == m_byFoldedName.cend())
-            return nullptr;
-    }
-    return &m_params[size_t(*found)];
+    const int found = m_names.find(name);
+    return found < 0 ? nullptr : &m_params[size_t(m_positionOfName[size_t(found)])];
 }
 
 const Param *Params::findParam(const QString &name) const

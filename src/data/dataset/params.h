@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/currency.h"
+#include "data/dataset/fieldnameindex.h"
 #include "data/dataset/fieldtype.h"
 
 #include <QDateTime>
@@ -73,16 +74,16 @@ public:
     void clear()
     {
         m_params.clear();
-        m_byName.clear();
-        m_byFoldedName.clear();
+        m_names.clear();
+        m_positionOfName.clear();
     }
     /// Clears every value and keeps the parameters.
     void clearValues();
 
 private:
     std::vector<Param> m_params;
-    // Position of the first parameter of each name as written and case-folded: a request has hundreds,
-    // looked up by name, mostly as they were written.
-    QHash<QString, int> m_byName;
-    QHash<QString, int> m_byFoldedName;
+    // The names, ignoring case, and the position of the first parameter of each: a request has hundreds,
+    // looked up by name many times per statement it builds, without a string made per look-up.
+    FieldNameIndex m_names;
+    std::vector<int> m_positionOfName;
 };

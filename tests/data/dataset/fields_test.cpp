@@ -363,3 +363,28 @@ TEST(DataSetOptions, trim_blanks_turn_the_log_off_and_hold_name_tag_and_paramete
     params.clear();
     EXPECT_EQ(params.findParam("RESCARDNO"), nullptr);
 }
+
+TEST(DataSetParams, find_each_of_a_request_s_many_names_ignoring_case_after_a_duplicate)
+{
+    // A request declares hundreds of parameters; names differ only in case from how they are asked for.
+    Params params;
+    QStringList names;
+    for (int i = 0; i < 300; ++i)
+        names << QStringLiteral("param%1Name").arg(i);
+    names << QStringLiteral("Ärger") << QStringLiteral("tripStartDateFrom");
+    for (const QString &name : names) {
+        if (name == QStringLiteral("param7Name"))
+            params.createParam(ftString, QStringLiteral("PARAM3NAME"));
+        params.createParam(ftString, name);
+    }
+    for (const QString &name : names) {
+        SCOPED_TRACE(name.toStdString());
+        for (const QString &asked : {name, name.toUpper(), name.toLower()}) {
+            const Param *found = params.findParam(asked);
+            ASSERT_NE(found, nullptr);
+            EXPECT_EQ(found->name(), name);
+        }
+    }
+    EXPECT_EQ(params.findParam(QStringLiteral("param300Name")), nullptr);
+    EXPECT_EQ(params.findParam(QStringLiteral("Arger")), nullptr);
+}

@@ -203,8 +203,152 @@ inline constexpr ColumnDecl TaxDetailColumns[] = {
 };
 inline constexpr TableDecl TaxDetail{"TaxDetail", TaxDetailColumns, 10};
 
+/// Journal entries: 1 ordinary, 2 end of period, 3 year end; unposted while PostDate is empty.
+inline constexpr ColumnDecl JEColumns[] = {
+    Col::key("JERecordNo").generatedBy("JENo_Generator").addedIn(14),
+    Col::link("JEType_LinkNo").required().addedIn(14),
+    Col::text("Code", 10).addedIn(14),
+    Col::date("CreationDate").addedIn(14),
+    Col::date("PostDate").addedIn(14),
+    Col::text("Remarks", 512).addedIn(14),
+    Col::flag("PostedByBranch").addedIn(14),
+    Col::text("JEGroup", 128).addedIn(14),
+    Col::number("AltJEType").addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl JE{"JE", JEColumns, 14};
+
+/// The lines of a journal entry; Amount is DebitAmount less CreditAmount, the figure posting adds.
+inline constexpr ColumnDecl JEDtlColumns[] = {
+    Col::key("JEDetailNo").generatedBy("JEDtlNo_Generator").addedIn(14),
+    Col::bigNumber("IndexNo").required().addedIn(14),
+    Col::link("JERecord_LinkNo").required().to("JE", "JERECORDNO").addedIn(14),
+    Col::link("GL_LinkNo").required().to("GL", "GLNO").addedIn(14),
+    Col::link("Branch_LinkNo").addedIn(14),
+    Col::money("Amount", MoneyUnit::Cents).required().addedIn(14),
+    Col::money("CreditAmount", MoneyUnit::Cents).addedIn(14),
+    Col::money("DebitAmount", MoneyUnit::Cents).addedIn(14),
+    Col::text("Remarks", 80).addedIn(14),
+    Col::link("FC_LinkNo").addedIn(14),
+    Col::flag("Cleared").addedIn(14),
+    Col::text("JEDtlGroup", 128).addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl JEDtl{"JEDtl", JEDtlColumns, 14};
+
+/// The general-ledger accounts.
+inline constexpr ColumnDecl GLColumns[] = {
+    Col::key("GLNo").generatedBy("GLNo_Generator").addedIn(14),
+    Col::text("GLName", 80).addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl GL{"GL", GLColumns, 14};
+
+/// Running balances of an account: one row without a branch and one per branch.
+inline constexpr ColumnDecl GLDetailColumns[] = {
+    Col::key("GLDetailNo").generatedBy("GLDetailNo_Generator").addedIn(14),
+    Col::link("GL_LinkNo").required().to("GL", "GLNO").addedIn(14),
+    Col::link("GLBranch_LinkNo").addedIn(14),
+    Col::money("Balance", MoneyUnit::Cents).required().addedIn(14),
+    Col::agency().addedIn(14),
+};
+inline constexpr TableDecl GLDetail{"GLDetail", GLDetailColumns, 14};
+
+
+/// Payments received and made, and bank deposits; CkCCNo shows a card number masked beside its
+/// enciphered twin, ConvRate is in ten-thousandths, CheckNo the number of a check written.
+inline constexpr ColumnDecl PaymentColumns[] = {
+    Col::key("PaymentNo").generatedBy("PaymentNo_Generator"),
+    Col::link("Profile_LinkNo").to("PROFILE", "PROFILENO"),
+    Col::text("CkCCNo", 35),
+    Col::blob("CkCCNoEncrypt"),
+    Col::link("PayMethod_LinkNo"),
+    Col::link("PayType_LinkNo"),
+    Col::money("Amount", MoneyUnit::Cents),
+    Col::date("DateCleared"),
+    Col::dateTime("PaymentDate"),
+    Col::text("CurrencyCode", 3),
+    Col::number("ConvRate"),
+    Col::link("Bank_LinkNo"),
+    Col::link("Branch_LinkNo"),
+    Col::agency(),
+    Col::text("Remarks", 512),
+    Col::text("PaymentGroup", 128),
+    Col::text("Code", 10),
+    Col::link("JERecord_LinkNo"),
+    Col::bigNumber("CheckNo"),
+    Col::code("SubmitTo_LinkCode"),
+    Col::money("AppExCr", MoneyUnit::Cents),
+    Col::text("PayeeName", 128),
+    Col::money("EquivAmount", MoneyUnit::Cents),
+    Col::text("PayeeAddr", 512),
+    Col::flag("Voided"),
+    Col::link("Voucher_LinkNo"),
+    Col::text("InvoiceRef", 30),
+    Col::flag("CCDataMasked"),
+};
+inline constexpr TableDecl Payment{"Payment", PaymentColumns};
+
+/// What a payment applied: to a whole invoice, or to one booking of it.
+inline constexpr ColumnDecl PayDtlColumns[] = {
+    Col::key("PayDetailNo").generatedBy("PayDetailNo_Generator"),
+    Col::link("Payment_LinkNo").to("PAYMENT", "PAYMENTNO"),
+    Col::link("Invoice_LinkNo").required().to("INVOICE", "INVOICENO"),
+    Col::link("Booking_LinkNo").to("BOOKING", "BOOKINGNO"),
+    Col::money("Amount", MoneyUnit::Cents).required(),
+    Col::code("ProfileType_LinkCode"),
+    Col::agency(),
+};
+inline constexpr TableDecl PayDtl{"PayDtl", PayDtlColumns};
+
+/// The receipts a bank deposit groups.
+inline constexpr ColumnDecl DepositDtlColumns[] = {
+    Col::key("Deposit_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::key("Receipt_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::agency().addedIn(15),
+};
+inline constexpr TableDecl DepositDtl{"DepositDtl", DepositDtlColumns, 15};
+
+/// The attachments of a payment.
+inline constexpr ColumnDecl AttachmentPaymentColumns[] = {
+    Col::key("Attachment_LinkNo").to("ATTACHMENT", "ATTACHNO"),
+    Col::key("Payment_LinkNo").to("PAYMENT", "PAYMENTNO"),
+    Col::agency(),
+};
+inline constexpr TableDecl AttachmentPayment{"AttachmentPayment", AttachmentPaymentColumns};
+
+/// What the agency owes; Payment_LinkNo is the payment that settled it.
+inline constexpr ColumnDecl PayableColumns[] = {
+    Col::key("PayableNo").generatedBy("PayableNo_Generator").addedIn(15),
+    Col::link("Profile_LinkNo").to("PROFILE", "PROFILENO").addedIn(15),
+    Col::money("Amount", MoneyUnit::Cents).addedIn(15),
+    Col::date("DueDate").addedIn(15),
+    Col::text("Remarks", 512).addedIn(15),
+    Col::link("PayableStatus_LinkNo").addedIn(15),
+    Col::link("Payment_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::link("JERecord_LinkNo").addedIn(15),
+    Col::agency().addedIn(15),
+};
+inline constexpr TableDecl Payable{"Payable", PayableColumns, 15};
+
+/// Adjustments of an agent's commission, settled by an agent payment.
+inline constexpr ColumnDecl AgentAdjustmentColumns[] = {
+    Col::key("AgentAdjustmentNo").generatedBy("AgentAdjustmentNo_Generator").addedIn(15),
+    Col::link("Agent_LinkNo").to("PROFILE", "PROFILENO").addedIn(15),
+    Col::money("Amount", MoneyUnit::Cents).addedIn(15),
+    Col::date("AdjustmentDate").addedIn(15),
+    Col::text("Remarks", 512).addedIn(15),
+    Col::date("DatePaid").addedIn(15),
+    Col::link("Payment_LinkNo").to("PAYMENT", "PAYMENTNO").addedIn(15),
+    Col::agency().addedIn(15),
+};
+inline constexpr TableDecl AgentAdjustment{"AgentAdjustment", AgentAdjustmentColumns, 15};
+
+
 inline constexpr const TableDecl *AllTables[] = {
     &Invoice, &Booking, &Segments, &AgentBkg, &UDIDS, &CityPair, &AttachmentInvoice, &TaxDetail,
+    &JE, &JEDtl, &GL, &GLDetail,
+    &Payment, &PayDtl, &DepositDtl, &AttachmentPayment, &Payable, &AgentAdjustment,
 };
 
 inline constexpr std::span<const TableDecl *const> All{AllTables};

@@ -26,15 +26,19 @@ inline constexpr RemoteMethod<M, void(const QString &, qint64, qint64), &M::SetN
     SetNextInvoiceNumber{
         .className = Class, .name = "SetNextInvoiceNumber", .args = {"InvoiceType", "Branch", "InvoiceNumber"}};
 inline constexpr RemoteMethod<M, qint64(qint64), &M::GetNextTicketNo> GetNextTicketNo{
-    .className = Class, .name = "GetNextTicketNo", .args = {"Branch"}};
+    .className = Class, .name = "GetNextTicketNo", .args = {"Branch"}, .jsonName = "GetNextTicketNumber"};
 inline constexpr RemoteMethod<M, void(qint64, qint64), &M::SetNextTicketNo> SetNextTicketNo{
-    .className = Class, .name = "SetNextTicketNo", .args = {"Branch", "Value"}};
+    .className = Class, .name = "SetNextTicketNo", .args = {"Branch", "TicketNo"}, .jsonName = "SetNextTicketNumber"};
 inline constexpr RemoteMethod<M, bool(const QString &, qint64, qint64), &M::CheckDupeInvoice> CheckDupeInvoice{
-    .className = Class, .name = "CheckDupeInvoice", .args = {"InvoiceType", "Branch", "InvoiceNumber"}};
+    .className = Class,
+    .name = "CheckDupeInvoice",
+    .args = {"InvoiceType", "Branch", "InvoiceNumber"},
+    .jsonName = "CheckDupeInvoiceNumber"};
 inline constexpr RemoteMethod<M, bool(const QString &, const QString &, qint64, qint64), &M::CheckDupeTicket>
     CheckDupeTicket{.className = Class,
                     .name = "CheckDupeTicket",
-                    .args = {"TicketNo", "InvoiceType", "InvoiceNo", "BookingNo"}};
+                    .args = {"TicketNo", "InvoiceType", "InvoiceNo", "BookingNo"},
+                    .jsonName = "CheckDupeTicketNumber"};
 inline constexpr RemoteMethod<M, bool(const QString &, qint64, const QString &, qint64, qint64),
                               &M::CheckDupeConfirmNo>
     CheckDupeConfirmNo{.className = Class,
@@ -61,7 +65,7 @@ inline constexpr RemoteMethod<M, QString(qint64), &M::DecryptCCNo> DecryptCCNo{
     .className = Class, .name = "DecryptCCNo", .args = {"BookingNo"}, .repeat = RemoteRepeat::Never};
 // Voiding, deleting and reopening: each call is all or nothing; a repeated delete would find nothing left.
 inline constexpr RemoteMethod<M, void(qint64), &M::Check_VoidInvoice> Check_VoidInvoice{
-    .className = Class, .name = "Check_VoidInvoice", .args = {"InvoiceNo"}};
+    .className = Class, .name = "Check_VoidInvoice", .args = {"InvoiceNo"}, .jsonName = "CheckVoidInvoice"};
 inline constexpr RemoteMethod<M, void(qint64, int, bool), &M::VoidInvoice> VoidInvoice{
     .className = Class,
     .name = "VoidInvoice",

@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/activities/server/activitiestables.h"
+#include "features/activities/server/activitylinks.h"
 #include "server/readrights.h"
 
 namespace {
@@ -230,25 +231,8 @@ void TdmServerActivity::updateActivity(DataSet &delta)
     owner.setValue(activityNo);
     runLogged(m_updateActDateTime, true);
 
-    const Field &invoice = delta.fieldByName(InvoiceLink);
-    if (!invoice.isAssigned())
-        return;
-    if (invoice.oldValue().isValid()) {
-        Param &activity = m_deleteActInv.paramByName(QStringLiteral("Activity_LinkNo"));
-        activity.setDataType(ftLargeint);
-        activity.setValue(activityNo);
-        ParameterBinder::bindField(invoice, m_deleteActInv.paramByName(InvoiceLink), fvtOldValue);
-        Binder().bindAgency(m_deleteActInv.params());
-        runLogged(m_deleteActInv, false);
-    }
-    if (!invoice.isNull()) {
-        Param &activity = m_insertActInv.paramByName(QStringLiteral("Activity_LinkNo"));
-        activity.setDataType(ftLargeint);
-        activity.setValue(activityNo);
-        ParameterBinder::bindField(invoice, m_insertActInv.paramByName(InvoiceLink), fvtNewValue);
-        Binder().bindAgency(m_insertActInv.params());
-        runLogged(m_insertActInv, false);
-    }
+    ActivityLinks::relinkInvoice(delta.fieldByName(InvoiceLink), activityNo, Binder(), m_deleteActInv, m_insertActInv,
+                                 [this](ServerQuery &query) { runLogged(query, false); });
 }
 
 void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
@@ -256,17 +240,8 @@ void TdmServerActivity::DeleteActivity(int actTypeNo, qint64 activityNo)
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (session.AppType() != LoginProgram::BackOffice) {
         int type = actTypeNo;
-        if (type == -1) {
-            ServerQuery read(QStringLiteral("ActTypeQuery"), ServerQuery::TransactionKind::ReadWrite);
-            read.setSql(QStringLiteral("select acttype_linkNo from activity where activityno=:ACTIVITYNO and "
-                                       "AGENCY_LINKNO=:AGENCYNO"));
-            read.paramByName(QStringLiteral("ACTIVITYNO")).setValue(activityNo);
-            SetQueryParams(read, nullptr, true);
-            read.open(session);
-            if (!read.eof() && !read.result().field(0).isNull())
-                type = int(read.result().field(0).asLargeInt());
-            read.close();
-        }
+        if (type == -1)
+            type = ActivityLinks::storedType(session, Binder(), activityNo);
         const TKSUserPermissions &rights = session.KSUserPermissions();
         // A type that cannot be read is allowed only to a user who may delete every kind of activity.
         const bool allowed = type == -1 ? rights.CheckPermittedOnActivity(0, TSecAccessType::atDelete)

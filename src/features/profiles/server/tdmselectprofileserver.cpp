@@ -38,6 +38,7 @@ const QString TidewireNo = QStringLiteral("TidewireNo");
 const QString PNRVendorCode = QStringLiteral("PNRVendorCode");
 const QString AllProfStatus = QStringLiteral("AllProfStatus");
 const QString SpUniqueId = QStringLiteral("SPUNIQUEID");
+const QString MaxRows = QStringLiteral("MaxRows");
 
 } // namespace SelectProfileRequest
 
@@ -139,6 +140,7 @@ void TdmSelectProfileServer::CreateQueryParams(Params &params)
     params.createParam(ftString, Rq::PNRVendorCode);
     params.createParam(ftString, Rq::AllProfStatus);
     params.createParam(ftString, Rq::SpUniqueId);
+    params.createParam(ftInteger, Rq::MaxRows);
 }
 
 void TdmSelectProfileServer::BeforeGetRecordsHook()
@@ -171,6 +173,7 @@ QString TdmSelectProfileServer::buildSelect()
     const bool byLookup = given(Rq::LookupValue);
     const bool vendorMatch = given(Rq::PNRVendorCode) || given(Rq::TidewireVendorCode) || given(Rq::PNRVendorPhone);
     QString select;
+    bool nameOrder = false;
 
     if (byLookup) {
         select = lookupSelect();
@@ -234,6 +237,7 @@ QString TdmSelectProfileServer::buildSelect()
             conditions << QStringLiteral("UPPER(A.STATE)=") + bound(Rq::MatchState, text(Rq::MatchState).toUpper());
         if (!text(Rq::MatchZip).isEmpty())
             conditions << QStringLiteral("UPPER(A.ZIP)=") + bound(Rq::MatchZip, text(Rq::MatchZip).toUpper());
+        nameOrder = !text(Rq::Name).isEmpty() || given(Rq::MaxRows);
     }
 
     const bool velorLogin = GetDatabaseDM().AppType() == AppTypeVelor;
@@ -308,6 +312,12 @@ QString TdmSelectProfileServer::buildSelect()
     QString sql = select + QStringLiteral(" WHERE\r\nP.AGENCY_LINKNO=:AGENCY_LINKNO");
     for (const QString &condition : conditions)
         sql += QStringLiteral("\r\nAND ") + condition;
+    // Name searches come in name order; the agency leads so the (agency, name)
+    // index hands the rows out in that order and a row limit stops the read early.
+    if (nameOrder)
+        sql += QStringLiteral("\r\nORDER BY P.AGENCY_LINKNO, P.NAMEUPPER");
+    if (nameOrder && given(Rq::MaxRows) && GetDatabaseDM().DBType() != TDatabaseInfo::DBTypeOracle)
+        sql += QStringLiteral(" ROWS ") + bound(Rq::MaxRows, qMax<qint64>(1, GetParamAsLargeInt(Rq::MaxRows)));
     return sql;
 }
 

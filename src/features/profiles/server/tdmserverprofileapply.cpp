@@ -21,7 +21,7 @@ const QString ProfileLink = QStringLiteral("Profile_LinkNo");
 const QString PassengerLink = QStringLiteral("Passenger_LinkNo");
 const QString RecordNotFound = QStringLiteral("Record not found or changed by another user");
 // Parameters whose values never reach the log.
-const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode");
+const QString SecretParams = QStringLiteral("NumberEncrypt,WebPassword,SecurityCode,BankAccountNoEncrypt");
 constexpr qint64 CreditCardType = 0;
 constexpr qint64 BankAccountType = 6;
 /// The address type that several addresses of a profile may hold, each for its own months.
@@ -436,6 +436,14 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         }
         delta.fieldByName(QStringLiteral("ModifyBy")).setAsString(user);
         delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
+        // The account number travels masked; the full number is kept only enciphered.
+        Field &account = delta.fieldByName(QStringLiteral("BankAccountNo"));
+        const QString number = account.asString();
+        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("BankAccountNo")))
+            && !number.isEmpty() && !IsMaskedCardNumber(number)) {
+            session.EncryptField(number, delta.fieldByName(QStringLiteral("BankAccountNoEncrypt")));
+            account.setAsString(session.MaskNo(number, false));
+        }
         delta.post();
     }
 

@@ -1,5 +1,7 @@
 #include "features/rescards/server/tdmserverrescard.h"
 
+#include "features/rescards/server/rescardchecks.h"
+
 #include "data/cardnumbers.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
@@ -483,32 +485,7 @@ void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
 
 void TdmServerRescard::checkRescardDeletable(qint64 rescardNo)
 {
-    const std::pair<const char *, const char *> checks[] = {
-        {"SELECT ACTIVITYNO FROM ACTIVITY WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND RESCARD_LINKNO=:RESCARDNO",
-         "Activities exist for this Res Card. Delete those Activities before deleting this Res Card."},
-        {"SELECT B.BOOKINGNO FROM RESCARDRESERVATION R JOIN BOOKING B ON B.RESERVATION_LINKNO = R.RESERVATIONNO "
-         "WHERE R.AGENCY_LINKNO=:AGENCY_LINKNO AND R.RESCARD_LINKNO=:RESCARDNO",
-         "Invoices exist for this record. Cannot delete this record."},
-        {"SELECT R.RESERVATIONNO FROM RESCARDRESERVATION R WHERE R.AGENCY_LINKNO=:AGENCY_LINKNO AND "
-         "R.INVENTORYINSTANCE_LINKNO IS NOT NULL AND R.RESCARD_LINKNO=:RESCARDNO UNION "
-         "SELECT RP.RESRVTNPASSENGERNO FROM RESCARDRESERVATION R "
-         "JOIN RESRVTNPASSENGERS RP ON R.RESERVATIONNO = RP.RESERVATION_LINKNO "
-         "WHERE R.AGENCY_LINKNO=:AGENCY_LINKNO AND RP.INVENTORYINSTANCE_LINKNO IS NOT NULL "
-         "AND R.RESCARD_LINKNO=:RESCARDNO",
-         "Inventory Reservations exist for this Res Card.  Delete the Reservations before deleting this Res Card."},
-    };
-    for (const auto &[sql, message] : checks) {
-        m_deleteCheck.setSql(QString::fromLatin1(sql));
-        Param &key = m_deleteCheck.paramByName(QStringLiteral("RESCARDNO"));
-        key.setDataType(ftLargeint);
-        key.setValue(rescardNo);
-        Binder().bindAgency(m_deleteCheck.params());
-        m_deleteCheck.open(GetDatabaseDM());
-        const bool found = !m_deleteCheck.eof();
-        m_deleteCheck.close();
-        if (found)
-            throw Exception(QString::fromLatin1(message));
-    }
+    RescardChecks::requireDeletable(m_deleteCheck, GetDatabaseDM(), Binder(), rescardNo, [](ServerQuery &) {});
 }
 
 void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, TableStep &step)

@@ -1,5 +1,7 @@
 #include "features/rescards/server/tdmserverrescard.h"
 
+#include "features/rescards/server/rescardchecks.h"
+
 #include "platform/exception.h"
 
 #include "data/tbasedatabasedatamodule.h"
@@ -71,24 +73,11 @@ qint64 TdmServerRescard::GetRescardLinkNoFromReservation(qint64 reservationNo)
 {
     ReadRights::requireResCards(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetRescardLinkNoFromReservation"));
-    ServerQuery &query = DetailQuery();
-    query.setSql(QStringLiteral("SELECT RESCARD_LINKNO FROM RESCARDRESERVATION "
-                                "WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND RESERVATIONNO=:RESERVATIONNO"));
-    bindKey(query, QStringLiteral("RESERVATIONNO"), reservationNo);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    qint64 rescardNo = -1;
-    try {
-        query.open(GetDatabaseDM());
-        // A reservation of no res card has none to give either.
-        if (!query.eof() && !query.result().field(0).isNull())
-            rescardNo = query.result().field(0).asLargeInt();
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
+    const qint64 rescardNo = RescardChecks::rescardOfReservation(DetailQuery(), GetDatabaseDM(), Binder(),
+                                                                 reservationNo, [this](ServerQuery &query) {
+                                                                     LogQueryStart(query);
+                                                                     LogQueryParams(query);
+                                                                 });
     hold.release();
     return rescardNo;
 }
@@ -97,27 +86,11 @@ bool TdmServerRescard::IsReservationInvoiced(qint64 reservationNo)
 {
     ReadRights::requireResCards(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":IsReservationInvoiced"));
-    ServerQuery &query = DetailQuery();
-    // Base and taxes make up the total fare. A missing amount counts as 0 rather than hiding its booking,
-    // and only a booking marked void ("V") is left out.
-    query.setSql(QStringLiteral(
-        "SELECT SUM(COALESCE(TOTALFARE, 0) + COALESCE(CLIENTGSTAMT, 0) + COALESCE(COMMAMT, 0)) FROM BOOKING "
-        "WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND RESERVATION_LINKNO=:RESERVATIONNO "
-        "AND (CLIENTPAYSTATUS_LINKCODE IS NULL OR CLIENTPAYSTATUS_LINKCODE <> 'V')"));
-    bindKey(query, QStringLiteral("RESERVATIONNO"), reservationNo);
-    Binder().bindAgency(query.params());
-    LogQueryStart(query);
-    LogQueryParams(query);
-    qint64 total = 0;
-    try {
-        query.open(GetDatabaseDM());
-        if (!query.eof() && !query.result().field(0).isNull())
-            total = query.result().field(0).asLargeInt();
-    } catch (...) {
-        query.close();
-        throw;
-    }
-    query.close();
+    const bool invoiced = RescardChecks::reservationInvoiced(DetailQuery(), GetDatabaseDM(), Binder(),
+                                                             reservationNo, [this](ServerQuery &query) {
+                                                                 LogQueryStart(query);
+                                                                 LogQueryParams(query);
+                                                             });
     hold.release();
-    return total > 0;
+    return invoiced;
 }

@@ -143,13 +143,14 @@ TEST_F(InvoiceVoidTest, VoidDeleteAndReopenFollowThePaymentPeriodAndStatusRules)
          [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 2, false); }, NoFailure, "-VO VVOO 0"},
         {"track 0 only checks", none, [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 0, false); }, NoFailure,
          "OVO OONOVVOO 0"},
+        // The database closes the client side of a booking a payment is applied to.
         {"a cash payment refuses the void", [] { addPayment(5000000801, 1, Sale, SaleBooking); },
-         [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 1, true); }, Paid, "OVO OONOVVOO 1"},
+         [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 1, true); }, Paid, "OVO CONOVVOO 1"},
         {"a card payment of this invoice alone is not removed by a void either",
          [] { addPayment(5000000801, 3, Sale, SaleBooking); },
-         [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 2, false); }, Paid, "OVO OONOVVOO 1"},
+         [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 2, false); }, Paid, "OVO CONOVVOO 1"},
         {"the check says the same", [] { addPayment(5000000801, 1, Sale, SaleBooking); },
-         [](TdmServerInvoice &m) { m.Check_VoidInvoice(Sale); }, Paid, "OVO OONOVVOO 1"},
+         [](TdmServerInvoice &m) { m.Check_VoidInvoice(Sale); }, Paid, "OVO CONOVVOO 1"},
         {"another agency's payment does not count", [] {
              run(QStringLiteral("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, AMOUNT, "
                                 "PROFILETYPE_LINKCODE, AGENCY_LINKNO) values (5000000802, 5000000802, %1, 1, 'I', %2)")

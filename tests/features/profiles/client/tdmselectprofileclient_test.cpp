@@ -257,6 +257,27 @@ TEST_F(TdmSelectProfileClientTest, NameFiltersAreServedByTheirIndexes)
     }
 }
 
+TEST_F(TdmSelectProfileClientTest, ANameSearchComesInNameOrderFromTheIndexAndStopsAtItsRowLimit)
+{
+    const auto inOrder = [this](const ProfileSetter &set) {
+        m_module->PrepareQuery();
+        set(*m_module);
+        m_module->RunQuery();
+        QList<qint64> numbers;
+        DataSet &rows = m_module->MainQuery();
+        for (rows.first(); !rows.eof(); rows.next())
+            numbers << rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+        rows.close();
+        return numbers;
+    };
+    // Upper-cased names in the column's order: "50% OFF TRAVEL" ('%' before '0') ahead of "500 CLUB",
+    // "SMITH, JOHN" ahead of "SMITHERS, ANN".
+    EXPECT_EQ(inOrder(ProfileTextParam("Name", "5")), (QList<qint64>{22, 23}));
+    EXPECT_EQ(inOrder(both(ProfileTextParam("Name", "smi"), ProfileNumber("MaxRows", 1))), QList<qint64>{20});
+    const QString plan = lastPlan();
+    EXPECT_TRUE(plan.contains(QLatin1String("ORDER IX_PROFILE_AGENCY_NAMEUPPER"))) << plan.toStdString();
+}
+
 TEST_F(TdmSelectProfileClientTest, VendorAndAgentListsAreSortedByNameAndMayLeaveOutServiceProviders)
 {
     LookupList vendors;

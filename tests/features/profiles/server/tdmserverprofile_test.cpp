@@ -700,6 +700,23 @@ TEST_F(TdmServerProfileTest, BalancesChangedMeanwhileAndTheWebPasswordAreNotOver
     apply(rows);
     EXPECT_EQ(value("select WEBPASSWORD from PROFILE").toString(), "new secret");
 
+    // A bank account number is stored masked beside its enciphered number; a save of the masked text keeps both.
+    load(rows, qint64(10));
+    rows.edit();
+    set(rows, "BankAccountNo", "123456789");
+    rows.post();
+    apply(rows);
+    EXPECT_EQ(count("select count(*) from PROFILE where BANKACCOUNTNO = 'XXXX-6789' and BANKACCOUNTNOENCRYPT is not null"),
+              1);
+    const QVariant cipher = value("select BANKACCOUNTNOENCRYPT from PROFILE");
+    load(rows, qint64(10));
+    rows.edit();
+    set(rows, "Name", "Renamed again");
+    rows.post();
+    apply(rows);
+    EXPECT_EQ(value("select BANKACCOUNTNOENCRYPT from PROFILE"), cipher);
+    EXPECT_EQ(value("select BANKACCOUNTNO from PROFILE").toString(), "XXXX-6789");
+
     // A limit the client changed is written, unless someone changed it meanwhile.
     load(rows, qint64(10));
     rows.edit();

@@ -1,0 +1,535 @@
+#include "features/accounting/client/tdmlocalinvoice.h"
+
+#include "data/currency.h"
+#include "data/dataset/field.h"
+#include "data/json/jsonutils.h"
+#include "data/numbertext.h"
+#include "features/accounting/server/invoicemethods.h"
+#include "features/settings/client/tdmlocalglobalsettings.h"
+#include "util/iconfirm.h"
+
+#include <QCoreApplication>
+#include <QDate>
+
+#include <algorithm>
+#include <functional>
+#include <utility>
+
+namespace {
+
+const QString InvoiceKeyField = QStringLiteral("InvoiceNo");
+const QString InvoiceTypeField = QStringLiteral("InvoiceType_LinkCode");
+const QString BookingKeyField = QStringLiteral("BookingNo");
+const QString InvoiceLinkField = QStringLiteral("Invoice_LinkNo");
+const QString BookingLinkField = QStringLiteral("Booking_LinkNo");
+const QString SubmitToField = QStringLiteral("SubmitTo_LinkCode");
+const QString TicketField = QStringLiteral("StartingTicketNo");
+const QString PayStatusField = QStringLiteral("PayStatus_LinkCode");
+
+// The branch new invoices start in (a setting of the accounting product).
+const int NewInvoiceBranchSetting = 38;
+const int AccountingAppType = 1;
+
+QString invoiceText(const char *text)
+{
+    return QCoreApplication::translate("TDMLocalInvoice", text);
+}
+
+bool isMemo(const QString &invoiceType)
+{
+    return invoiceType == QLatin1String("A");
+}
+
+void setField(DataSet &row, const QString &name, qint64 value)
+{
+    row.fieldByName(name).setAsLargeInt(value);
+}
+
+void setText(DataSet &row, const char *name, const char *value)
+{
+    row.fieldByName(QString::fromLatin1(name)).setAsString(QString::fromLatin1(value));
+}
+
+/// Zero in an amount (whole hundredths) or a rate alike.
+void setZero(DataSet &row, const char *name)
+{
+    Field &field = row.fieldByName(QString::fromLatin1(name));
+    if (field.isMoney())
+        field.setAsCurrency(Currency());
+    else
+        field.setAsLargeInt(0);
+}
+
+/// The wire name of argument `index` of a declared method: the key both the JSON path and the dispatcher use.
+template <typename Method>
+QString keyOf(const Method &method, std::size_t index)
+{
+    return QLatin1String(method.args[index].name());
+}
+
+template <typename Method>
+qint64 numberArg(const JsonObject &params, const Method &method, std::size_t index)
+{
+    return GetJSONPairValueAsInteger(params, keyOf(method, index), true);
+}
+
+template <typename Method>
+QString textArg(const JsonObject &params, const Method &method, std::size_t index)
+{
+    return GetJSONPairValueAsString(params, keyOf(method, index), true);
+}
+
+template <typename Method>
+JsonObject resultOf(const Method &method, JsonValue value)
+{
+    JsonObject answer;
+    answer.append(QLatin1String(method.jsonResult), std::move(value));
+    return answer;
+}
+
+} // namespace
+
+TDMLocalInvoice::TDMLocalInvoice(TDMAppServerClient *ParamDMAppServerClient, IConfirm &confirm)
+    : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
+    , m_confirm(confirm)
+{
+    const std::pair<DataSet *, const char *> names[] = {
+        {&m_bookingCDS, "BookingCDS"},     {&m_segmentCDS, "SegmentCDS"},         {&m_agentBkgCDS, "AgentBkgCDS"},
+        {&m_udidCDS, "UdidCDS"},           {&m_taxDetailCDS, "TaxDetailCDS"},     {&m_attachmentsCDS, "AttachmentsCDS"},
+        {&m_partPayCDS, "PartPayCDS"},     {&m_paymentCDS, "PaymentCDS"},         {&m_payDtlCDS, "PayDtlCDS"}};
+    for (const auto &[dataSet, name] : names)
+        dataSet->setName(QString::fromLatin1(name));
+    installHandlers();
+}
+
+TDMLocalInvoice::~TDMLocalInvoice() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TDMLocalInvoice::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmServerInvoice>();
+}
+
+QString TDMLocalInvoice::duplicateTicketQuestion(const QString &InvoiceType)
+{
+    return isMemo(InvoiceType) ? invoiceText("Duplicate Memo Number. Continue?")
+                               : invoiceText("Duplicate Ticket Number. Continue?");
+}
+
+QString TDMLocalInvoice::renamePaymentsQuestion()
+{
+    return invoiceText("Warning: Payments For This Invoice Exist Under A Different Name Than The One Specified.  "
+                       "Do You Wish To Change The Names On The Payments As Well?");
+}
+
+void TDMLocalInvoice::installHandlers()
+{
+    // A new row carries a temporary key until the server gives it a generator key, and the keys
+    // of the rows it belongs to, so the server can link it on save.
+    auto bookingKey = [this] { return m_bookingCDS.fieldByName(BookingKeyField).asLargeInt(); };
+    auto underBooking = [this, bookingKey](DataSet &row, bool invoiceLink) {
+        setField(row, BookingLinkField, bookingKey());
+        if (invoiceLink)
+            setField(row, InvoiceLinkField, m_bookingCDS.fieldByName(InvoiceLinkField).asLargeInt());
+    };
+
+    m_bookingCDS.setAfterInsert([this](DataSet &row) {
+        setField(row, BookingKeyField, GetRecNoIndex());
+        setField(row, InvoiceLinkField, invoiceKey());
+        setField(row, QStringLiteral("Vendor_LinkNo"), 0);
+        for (const char *zero : {"TotalFare", "CommAmt", "CommRate", "Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt",
+                                 "Tax1Rate", "Tax2Rate", "Tax3Rate", "Tax4Rate", "FaceValue", "GSTRate", "QSTRate",
+                                 "GSTAmt", "QSTAmt", "HighFare", "LowFare", "ClientGSTAmt", "ClientGSTRate",
+                                 "FinalPayAmt", "FinalPayCommAmt"})
+            setZero(row, zero);
+        setText(row, "ClientPaidByCC", "N");
+        setField(row, QStringLiteral("TicketType_LinkNo"), 1);
+        setField(row, QStringLiteral("TravelType_LinkNo"), 1);
+        setText(row, "CCDataMasked", "N");
+        setField(row, QStringLiteral("IndexNo"), ++fBookingNoIndex);
+    });
+    m_bookingCDS.setAfterOpen([this](DataSet &) { bindBookingDetails(); });
+    m_bookingCDS.setAfterPost([this](DataSet &) { bookingPosted(); });
+
+    m_segmentCDS.setAfterInsert([this, underBooking](DataSet &row) {
+        setField(row, QStringLiteral("SegmentNo"), GetRecNoIndex());
+        underBooking(row, true);
+        setField(row, QStringLiteral("IndexNo"), 0);
+    });
+    m_udidCDS.setAfterInsert([underBooking](DataSet &row) { underBooking(row, true); });
+    m_agentBkgCDS.setAfterInsert([this, underBooking](DataSet &row) {
+        setField(row, QStringLiteral("AgentBkgNo"), GetRecNoIndex());
+        underBooking(row, true);
+        setZero(row, "Amount");
+        setZero(row, "Rate");
+    });
+    m_taxDetailCDS.setAfterInsert([this, underBooking](DataSet &row) {
+        setField(row, QStringLiteral("RecNo"), GetRecNoIndex());
+        underBooking(row, false);
+    });
+    m_attachmentsCDS.setAfterInsert([this](DataSet &row) {
+        setField(row, QStringLiteral("AttachNo"), GetRecNoIndex());
+        setField(row, InvoiceLinkField, invoiceKey());
+    });
+}
+
+void TDMLocalInvoice::bindBookingDetails()
+{
+    const std::pair<DataSet *, const char *> bindings[] = {{&m_segmentCDS, "SegmentQuery"},
+                                                           {&m_agentBkgCDS, "AgentBkgQuery"},
+                                                           {&m_udidCDS, "UDIDQuery"},
+                                                           {&m_taxDetailCDS, "TaxDetailQuery"}};
+    for (const auto &[dataSet, nestedField] : bindings)
+        dataSet->setDataSetField(&m_bookingCDS.fieldByName(QString::fromLatin1(nestedField)));
+}
+
+qint64 TDMLocalInvoice::invoiceKey()
+{
+    DataSet &main = GetMainQueryDataset();
+    return main.isActive() ? main.fieldByName(InvoiceKeyField).asLargeInt() : 0;
+}
+
+QString TDMLocalInvoice::invoiceType()
+{
+    DataSet &main = GetMainQueryDataset();
+    return main.isActive() ? main.fieldByName(InvoiceTypeField).asString() : QString();
+}
+
+// ---------------------------------------------------------------------------
+// Loading
+
+qint64 TDMLocalInvoice::LoadInvoice(qint64 RecNo, bool LogView)
+{
+    const qint64 key = LoadRecord(RecNo, QStringLiteral("RecNo"), LogView);
+    DataSet &main = GetMainQueryDataset();
+    m_bookingCDS.setDataSetField(&main.fieldByName(QStringLiteral("BookingQuery")));
+    fBookingNoIndex = 0;
+    for (m_bookingCDS.first(); !m_bookingCDS.eof(); m_bookingCDS.next())
+        fBookingNoIndex = std::max(fBookingNoIndex, m_bookingCDS.fieldByName(QStringLiteral("IndexNo")).asLargeInt());
+    m_bookingCDS.first();
+    m_attachmentsCDS.setDataSetField(&main.fieldByName(QStringLiteral("AttachmentQuery")));
+    m_partPayCDS.setDataSetField(&main.fieldByName(QStringLiteral("PartPayQuery")));
+    return key;
+}
+
+qint64 TDMLocalInvoice::NewInvoice(const QString &InvoiceType, bool FetchInvoiceNo)
+{
+    const qint64 key = LoadInvoice(FetchInvoiceNo ? NewGeneratorRecNo : NewTempRecNo);
+    // A new invoice is keyed -1 until the server gives it a generator key, unless one was fetched.
+    const qint64 invoiceNo = FetchInvoiceNo ? key : NewTempRecNo;
+    if (!m_globalSettings)
+        m_globalSettings = CreateClientDM<TDMLocalGlobalSettings>(&DMAppServerClient());
+    const QString branch =
+        m_globalSettings->GetGlobalSetting(AccountingAppType, NewInvoiceBranchSetting, QStringLiteral("-1"));
+
+    DataSet &main = GetMainQueryDataset();
+    setField(main, InvoiceKeyField, invoiceNo);
+    main.fieldByName(InvoiceTypeField).setAsString(InvoiceType);
+    main.fieldByName(QStringLiteral("PartPayAmt")).setAsCurrency(Currency());
+    main.fieldByName(PayStatusField).setAsString(QStringLiteral("O"));
+    setField(main, QStringLiteral("Client_LinkNo"), 0);
+    main.fieldByName(QStringLiteral("IssueDate")).setValue(QDate::currentDate());
+    main.fieldByName(QStringLiteral("Branch_LinkNo")).setAsInteger(StrToIntChecked(branch));
+    setField(main, QStringLiteral("InvoiceNumber"), 0);
+    fBookingNoIndex = 0;
+    return invoiceNo;
+}
+
+QString TDMLocalInvoice::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
+{
+    Q_UNUSED(CCRecNo);
+    Q_UNUSED(ParentRecNo);
+    return call(InvoiceMethods::DecryptCCNo, m_bookingCDS.fieldByName(BookingKeyField).asLargeInt());
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+void TDMLocalInvoice::bookingPosted()
+{
+    if (!CheckDupeTicketNoOnPost || m_bookingCDS.fieldByName(SubmitToField).asString() != QLatin1String("A"))
+        return;
+    const Field &ticket = m_bookingCDS.fieldByName(TicketField);
+    const bool isNew = m_bookingCDS.updateStatus() == UpdateStatus::Inserted;
+    if (!isNew && ticket.oldValue().toString() == ticket.asString())
+        return;
+    const QString type = invoiceType();
+    if (!CheckDupeTicket(ticket.asString(), type, invoiceKey(), m_bookingCDS.fieldByName(BookingKeyField).asLargeInt()))
+        return;
+    if (!m_confirm.askOkCancel(duplicateTicketQuestion(type)))
+        throw EInvoicePostAborted(QString());
+}
+
+void TDMLocalInvoice::PrepareAllCDSs()
+{
+    DataSet &main = GetMainQueryDataset();
+    main.checkActive();
+    const bool memo = isMemo(invoiceType());
+    if (m_bookingCDS.isActive())
+        m_bookingCDS.post();
+
+    bool someOpen = false;
+    bool someClosed = false;
+    for (m_bookingCDS.first(); !m_bookingCDS.eof(); m_bookingCDS.next()) {
+        if (m_bookingCDS.fieldByName(SubmitToField).asString() == QLatin1String("A")
+            && m_bookingCDS.fieldByName(TicketField).asString().trimmed().isEmpty())
+            throw Exception(memo ? invoiceText("Memo Number Is Missing.") : invoiceText("Ticket Number Is Missing."));
+        const QString status = m_bookingCDS.fieldByName(QStringLiteral("ClientPayStatus_LinkCode")).asString();
+        someOpen = someOpen || status == QLatin1String("O");
+        someClosed = someClosed || status == QLatin1String("C");
+    }
+
+    Field &payStatus = main.fieldByName(PayStatusField);
+    if (payStatus.asString() != QLatin1String("V")) {
+        const bool partPaid = main.fieldByName(QStringLiteral("PartPayAmt")).asCurrency() != Currency();
+        const QString status = someOpen || partPaid ? QStringLiteral("O")
+                               : someClosed          ? QStringLiteral("C")
+                                                     : QStringLiteral("N");
+        if (payStatus.asString() != status) {
+            if (main.state() == DataSetState::Browse)
+                main.edit();
+            payStatus.setAsString(status);
+        }
+    }
+    main.post();
+}
+
+bool TDMLocalInvoice::CheckAgentPaid(qint64 BookingNo)
+{
+    if (BookingNo <= 0 || !m_bookingCDS.isActive())
+        return false;
+    const Bookmark current = m_bookingCDS.bookmark();
+    bool paid = false;
+    if (m_bookingCDS.locate(BookingKeyField, {BookingNo})) {
+        for (m_agentBkgCDS.first(); !m_agentBkgCDS.eof() && !paid; m_agentBkgCDS.next())
+            paid = !m_agentBkgCDS.fieldByName(QStringLiteral("Payment_LinkNo")).isNull()
+                   || !m_agentBkgCDS.fieldByName(QStringLiteral("DatePaid")).isNull();
+    }
+    if (m_bookingCDS.bookmarkValid(current))
+        m_bookingCDS.gotoBookmark(current);
+    return paid;
+}
+
+void TDMLocalInvoice::StartTransaction()
+{
+    DataSet &main = GetMainQueryDataset();
+    if (main.isActive()) {
+        main.edit();
+        for (int i = 0; i < main.fieldCount(); ++i) {
+            Field &field = main.field(i);
+            if (field.dataType() != ftDataSet && !field.isReadOnly())
+                field.clear();
+        }
+    } else {
+        RunQuery();
+    }
+    InTrans = true;
+}
+
+void TDMLocalInvoice::CommitTransaction()
+{
+    try {
+        ApplyUpdates(QStringLiteral("Invoice"));
+        InTrans = false;
+    } catch (...) {
+        RollbackTransaction();
+        throw;
+    }
+}
+
+void TDMLocalInvoice::RollbackTransaction()
+{
+    GetMainQueryDataset().close();
+    InTrans = false;
+}
+
+// ---------------------------------------------------------------------------
+// The server module's operations
+
+qint64 TDMLocalInvoice::GetNextInvoiceNumber(const QString &InvoiceType, qint64 Branch)
+{
+    return call(InvoiceMethods::GetNextInvoiceNumber, InvoiceType, Branch);
+}
+
+qint64 TDMLocalInvoice::GetNextTicketNo(qint64 Branch)
+{
+    return call(InvoiceMethods::GetNextTicketNo, Branch);
+}
+
+void TDMLocalInvoice::SetNextInvoiceNumber(const QString &InvoiceType, qint64 Branch, qint64 InvoiceNumber)
+{
+    call(InvoiceMethods::SetNextInvoiceNumber, InvoiceType, Branch, InvoiceNumber);
+}
+
+void TDMLocalInvoice::SetNextTicketNo(qint64 Branch, qint64 TicketNo)
+{
+    call(InvoiceMethods::SetNextTicketNo, Branch, TicketNo);
+}
+
+bool TDMLocalInvoice::CheckDupeConfirmNo(const QString &ConfirmNo, qint64 VendorNo, QChar SubmitToCode,
+                                         qint64 InvoiceNo, qint64 BookingNo)
+{
+    return call(InvoiceMethods::CheckDupeConfirmNo, ConfirmNo, VendorNo, QString(SubmitToCode), InvoiceNo, BookingNo);
+}
+
+bool TDMLocalInvoice::CheckDupeInvoice(const QString &InvoiceType, qint64 Branch, qint64 InvoiceNumber)
+{
+    return call(InvoiceMethods::CheckDupeInvoice, InvoiceType, Branch, InvoiceNumber);
+}
+
+bool TDMLocalInvoice::CheckDupeTicket(const QString &TicketNo, const QString &InvoiceType, qint64 InvoiceNo,
+                                      qint64 BookingNo)
+{
+    return call(InvoiceMethods::CheckDupeTicket, TicketNo, InvoiceType, InvoiceNo, BookingNo);
+}
+
+bool TDMLocalInvoice::CheckRenameClientPayments(qint64 InvoiceNo, qint64 ClientNo)
+{
+    return call(InvoiceMethods::CheckRenameClientPayments, InvoiceNo, ClientNo);
+}
+
+void TDMLocalInvoice::RenameClientPayments(qint64 InvoiceNo, qint64 ClientNo)
+{
+    if (!CheckRenameClientPayments(InvoiceNo, ClientNo))
+        return;
+    if (m_confirm.askYesNo(renamePaymentsQuestion()))
+        call(InvoiceMethods::RenameClientPayments, InvoiceNo, ClientNo);
+}
+
+void TDMLocalInvoice::Check_VoidInvoice(qint64 InvoiceNo)
+{
+    call(InvoiceMethods::Check_VoidInvoice, InvoiceNo);
+}
+
+bool TDMLocalInvoice::FindOriginalBooking(const QString &OrigTicketNo, qint64 &InvoiceNo, qint64 &BookingNo)
+{
+    call(InvoiceMethods::FindOriginalBooking, OrigTicketNo, InvoiceNo, BookingNo);
+    return InvoiceNo != -1;
+}
+
+void TDMLocalInvoice::UnvoidInvoice(qint64 InvoiceNo, const QString &InvoiceType)
+{
+    call(InvoiceMethods::UnvoidInvoice, InvoiceNo, InvoiceType);
+}
+
+void TDMLocalInvoice::VoidBooking(qint64 BookingNo)
+{
+    call(InvoiceMethods::VoidBooking, BookingNo);
+}
+
+void TDMLocalInvoice::VoidInvoice(qint64 InvoiceNo, int TrackVoid)
+{
+    // Never past an error: a void is all or nothing.
+    call(InvoiceMethods::VoidInvoice, InvoiceNo, TrackVoid, false);
+}
+
+// ---------------------------------------------------------------------------
+// JSON requests
+
+std::optional<JsonObject> TDMLocalInvoice::InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                                            QString &ResultParamName, bool &Handled,
+                                                            const QString &PathInfo)
+{
+    Q_UNUSED(ResultParamName);
+    Q_UNUSED(PathInfo);
+    namespace IM = InvoiceMethods;
+    const JsonObject &p = RESTParams;
+    using Request = std::function<std::optional<JsonObject>()>;
+    const std::pair<const char *, Request> requests[] = {
+        {IM::GetNextInvoiceNumber.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             return resultOf(IM::GetNextInvoiceNumber,
+                             GetNextInvoiceNumber(textArg(p, IM::GetNextInvoiceNumber, 0),
+                                                  numberArg(p, IM::GetNextInvoiceNumber, 1)));
+         }},
+        {IM::SetNextInvoiceNumber.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             SetNextInvoiceNumber(textArg(p, IM::SetNextInvoiceNumber, 0), numberArg(p, IM::SetNextInvoiceNumber, 1),
+                                  numberArg(p, IM::SetNextInvoiceNumber, 2));
+             return std::nullopt;
+         }},
+        {IM::GetNextTicketNo.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             return resultOf(IM::GetNextTicketNo, GetNextTicketNo(numberArg(p, IM::GetNextTicketNo, 0)));
+         }},
+        {IM::SetNextTicketNo.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             SetNextTicketNo(numberArg(p, IM::SetNextTicketNo, 0), numberArg(p, IM::SetNextTicketNo, 1));
+             return std::nullopt;
+         }},
+        {IM::CheckDupeConfirmNo.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             const QString code = textArg(p, IM::CheckDupeConfirmNo, 2);
+             if (code.isEmpty())
+                 throw Exception(invoiceText("SubmitToCode must be specified"));
+             return resultOf(IM::CheckDupeConfirmNo,
+                             CheckDupeConfirmNo(textArg(p, IM::CheckDupeConfirmNo, 0),
+                                                numberArg(p, IM::CheckDupeConfirmNo, 1), code.at(0),
+                                                numberArg(p, IM::CheckDupeConfirmNo, 3),
+                                                numberArg(p, IM::CheckDupeConfirmNo, 4)));
+         }},
+        {IM::CheckDupeInvoice.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             return resultOf(IM::CheckDupeInvoice,
+                             CheckDupeInvoice(textArg(p, IM::CheckDupeInvoice, 0),
+                                              numberArg(p, IM::CheckDupeInvoice, 1),
+                                              numberArg(p, IM::CheckDupeInvoice, 2)));
+         }},
+        {IM::CheckDupeTicket.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             return resultOf(IM::CheckDupeTicket,
+                             CheckDupeTicket(textArg(p, IM::CheckDupeTicket, 0), textArg(p, IM::CheckDupeTicket, 1),
+                                             numberArg(p, IM::CheckDupeTicket, 2),
+                                             numberArg(p, IM::CheckDupeTicket, 3)));
+         }},
+        {IM::CheckRenameClientPayments.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             return resultOf(IM::CheckRenameClientPayments,
+                             CheckRenameClientPayments(numberArg(p, IM::CheckRenameClientPayments, 0),
+                                                       numberArg(p, IM::CheckRenameClientPayments, 1)));
+         }},
+        {IM::RenameClientPayments.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             RenameClientPayments(numberArg(p, IM::RenameClientPayments, 0), numberArg(p, IM::RenameClientPayments, 1));
+             return std::nullopt;
+         }},
+        {IM::Check_VoidInvoice.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             Check_VoidInvoice(numberArg(p, IM::Check_VoidInvoice, 0));
+             return std::nullopt;
+         }},
+        {IM::FindOriginalBooking.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             qint64 invoiceNo = -1;
+             qint64 bookingNo = -1;
+             FindOriginalBooking(textArg(p, IM::FindOriginalBooking, 0), invoiceNo, bookingNo);
+             JsonObject answer;
+             answer.append(keyOf(IM::FindOriginalBooking, 1), invoiceNo);
+             answer.append(keyOf(IM::FindOriginalBooking, 2), bookingNo);
+             return answer;
+         }},
+        {IM::VoidInvoice.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             // Whatever a caller sends, a void is never forced past an error.
+             VoidInvoice(numberArg(p, IM::VoidInvoice, 0), int(numberArg(p, IM::VoidInvoice, 1)));
+             return std::nullopt;
+         }},
+        {IM::VoidBooking.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             VoidBooking(numberArg(p, IM::VoidBooking, 0));
+             return std::nullopt;
+         }},
+        {IM::UnvoidInvoice.requestName(),
+         [&]() -> std::optional<JsonObject> {
+             UnvoidInvoice(numberArg(p, IM::UnvoidInvoice, 0), textArg(p, IM::UnvoidInvoice, 1));
+             return std::nullopt;
+         }},
+    };
+    for (const auto &[name, request] : requests) {
+        if (MethodName.compare(QLatin1String(name), Qt::CaseInsensitive) == 0) {
+            Handled = true;
+            return request();
+        }
+    }
+    Handled = false;
+    return std::nullopt;
+}

@@ -1,0 +1,159 @@
+#pragma once
+
+#include "client/tdmbaselocaldseditprovider.h"
+#include "data/dataset/dataset.h"
+#include "data/json/jsonvalue.h"
+#include "platform/exception.h"
+
+#include <QChar>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+class IConfirm;
+class TDMLocalGlobalSettings;
+
+/// The user declined to keep a duplicate ticket number: the editor stops, nothing is shown.
+class EInvoicePostAborted : public Exception
+{
+public:
+    using Exception::Exception;
+};
+
+/**
+ * One invoice on the client while the invoice editor works on it: the
+ * invoice row (the provider base's main dataset) with cursors bound to its
+ * bookings, each booking's segments, agents, user-defined values and tax
+ * details, its attachments and its part payments. New rows get a temporary
+ * key, their links and their defaults; PrepareAllCDSs checks the bookings and
+ * sets the invoice's pay status before the save.
+ *
+ * Numbering, duplicate checks, voids, client payment names and a booking's
+ * whole card number are the server module's (TdmServerInvoice), reached on
+ * the module's path. Questions to the user go through the IConfirm given at
+ * construction.
+ *
+ * The payment cursors (PaymentCDS, PayDtlCDS) stay closed: the invoice's
+ * payments are not loaded with it.
+ *
+ * Usage: LoadInvoice(key) or NewInvoice(type, fetch), edit the cursors,
+ * PrepareAllCDSs(), CommitTransaction().
+ */
+class TDMLocalInvoice : public TDMBaseLocalDSEditProvider
+{
+public:
+    TDMLocalInvoice(TDMAppServerClient *ParamDMAppServerClient, IConfirm &confirm);
+    ~TDMLocalInvoice() override;
+
+    QString ClassName() const override { return QStringLiteral("TDMLocalInvoice"); }
+    static QString ServerModuleName() { return QStringLiteral("TdmServerInvoice"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
+
+    // --- the cursors ------------------------------------------------------------------
+    DataSet &BookingCDS() { return m_bookingCDS; }
+    DataSet &SegmentCDS() { return m_segmentCDS; }
+    DataSet &AgentBkgCDS() { return m_agentBkgCDS; }
+    DataSet &UdidCDS() { return m_udidCDS; }
+    DataSet &TaxDetailCDS() { return m_taxDetailCDS; }
+    DataSet &AttachmentsCDS() { return m_attachmentsCDS; }
+    DataSet &PartPayCDS() { return m_partPayCDS; }
+    DataSet &PaymentCDS() { return m_paymentCDS; }
+    DataSet &PayDtlCDS() { return m_payDtlCDS; }
+
+    /// Set by the editor: posting a booking submitted to "A" with a new ticket number checks it for duplicates.
+    bool CheckDupeTicketNoOnPost = false;
+    /// The highest booking IndexNo handed out; a new booking gets the next.
+    qint64 BookingNoIndex() const { return fBookingNoIndex; }
+
+    // --- loading ---------------------------------------------------------------------
+    /**
+     * Loads invoice `RecNo` (NewTempRecNo: a new row, left in insert state)
+     * and binds the cursors; the booking numbering continues after the
+     * highest IndexNo loaded. Answers the key.
+     */
+    qint64 LoadInvoice(qint64 RecNo, bool LogView = false);
+    /**
+     * A new invoice of type `InvoiceType`: key -1 (a generator key when
+     * `FetchInvoiceNo`), number 0, open, no client, issued today, in the
+     * branch of global setting 38 (-1 when none). Answers the key.
+     */
+    qint64 NewInvoice(const QString &InvoiceType, bool FetchInvoiceNo);
+    /// The whole card number of the current booking, deciphered (and its view logged) by the server.
+    QString DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo);
+
+    // --- saving ----------------------------------------------------------------------
+    /**
+     * Before a save: every booking submitted to "A" needs a ticket number
+     * ("Ticket Number Is Missing.", "Memo Number Is Missing." on an
+     * adjustment memo); unless void, the invoice is open when a booking is
+     * open or something was paid in part, else closed when a booking is
+     * closed, else "N". The invoice row is posted.
+     */
+    void PrepareAllCDSs();
+    /// Whether an agent of booking `BookingNo` (> 0) has been paid; the cursor stays where it was.
+    bool CheckAgentPaid(qint64 BookingNo);
+
+    /// Opens the edit session: the loaded invoice goes into edit mode with its fields cleared, else the query runs.
+    void StartTransaction();
+    /// Saves the invoice; a failure ("Error Saving Invoice: <reason>") closes the module and passes on.
+    void CommitTransaction();
+    /// Closes the invoice, dropping what was not saved.
+    void RollbackTransaction();
+    bool InTransaction() const { return InTrans; }
+
+    // --- the server module's operations -----------------------------------------------
+    qint64 GetNextInvoiceNumber(const QString &InvoiceType, qint64 Branch);
+    qint64 GetNextTicketNo(qint64 Branch);
+    void SetNextInvoiceNumber(const QString &InvoiceType, qint64 Branch, qint64 InvoiceNumber);
+    void SetNextTicketNo(qint64 Branch, qint64 TicketNo);
+    bool CheckDupeConfirmNo(const QString &ConfirmNo, qint64 VendorNo, QChar SubmitToCode, qint64 InvoiceNo,
+                            qint64 BookingNo);
+    bool CheckDupeInvoice(const QString &InvoiceType, qint64 Branch, qint64 InvoiceNumber);
+    bool CheckDupeTicket(const QString &TicketNo, const QString &InvoiceType, qint64 InvoiceNo, qint64 BookingNo);
+    bool CheckRenameClientPayments(qint64 InvoiceNo, qint64 ClientNo);
+    /// Moves the invoice's client payments to `ClientNo` when some stand under another name and the user agrees.
+    void RenameClientPayments(qint64 InvoiceNo, qint64 ClientNo);
+    void Check_VoidInvoice(qint64 InvoiceNo);
+    /// Whether `OrigTicketNo` was issued; `InvoiceNo` and `BookingNo` then name its booking.
+    bool FindOriginalBooking(const QString &OrigTicketNo, qint64 &InvoiceNo, qint64 &BookingNo);
+    void UnvoidInvoice(qint64 InvoiceNo, const QString &InvoiceType);
+    void VoidBooking(qint64 BookingNo);
+    /// Voids the invoice as a whole: any failure leaves it untouched.
+    void VoidInvoice(qint64 InvoiceNo, int TrackVoid);
+
+    /**
+     * Answers a named JSON request (letter case ignored) when a JSON host
+     * serves this module: the request names and keys are those the module's
+     * own JSON path sends (InvoiceMethods), answers carry "result" or the
+     * var parameters' names. A missing key reads 0 or empty. `Handled` is
+     * false, and nothing answered, for a name the module does not know.
+     */
+    std::optional<JsonObject> InvokeRESTMethod(const QString &MethodName, const JsonObject &RESTParams,
+                                               QString &ResultParamName, bool &Handled, const QString &PathInfo = {});
+
+    /// The texts the module asks.
+    static QString duplicateTicketQuestion(const QString &InvoiceType);
+    static QString renamePaymentsQuestion();
+
+private:
+    void installHandlers();
+    void bindBookingDetails();
+    qint64 invoiceKey();
+    QString invoiceType();
+    void bookingPosted();
+
+    IConfirm &m_confirm;
+    DataSet m_bookingCDS;
+    DataSet m_segmentCDS;
+    DataSet m_agentBkgCDS;
+    DataSet m_udidCDS;
+    DataSet m_taxDetailCDS;
+    DataSet m_attachmentsCDS;
+    DataSet m_partPayCDS;
+    DataSet m_paymentCDS;
+    DataSet m_payDtlCDS;
+    std::unique_ptr<TDMLocalGlobalSettings> m_globalSettings;
+    bool InTrans = false;
+    qint64 fBookingNoIndex = 0;
+};

@@ -1,0 +1,449 @@
+#include "features/accounting/server/paymentrules.h"
+
+#include "data/cardnumbers.h"
+#include "data/currency.h"
+#include "data/dataset/dataset.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/json/deltaroutines.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+#include "features/accounting/server/accountingtables.h"
+#include "server/encipheredparam.h"
+#include "server/parameterbinder.h"
+#include "server/tdmbasedatasnap.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString paymentText(const char *text)
+{
+    return QCoreApplication::translate("PaymentRules", text);
+}
+
+void bindPaymentValue(ServerQuery &query, const char *name, const QVariant &value, FieldType type = ftLargeint)
+{
+    Param &param = query.paramByName(QLatin1String(name));
+    param.setDataType(type);
+    param.setValue(value);
+}
+
+const QString RulesPaymentKey = QStringLiteral("PaymentNo");
+const QString RulesNumber = QStringLiteral("CkCCNo");
+const QString RulesCipher = QStringLiteral("CkCCNoEncrypt");
+const QString RulesPayeeType = QStringLiteral("ProfileType_LinkCode");
+
+// Fixed once inserted, written by the number rule alone, or by the void and the journal entry.
+bool updatedByPaymentEdit(const ColumnDecl &column)
+{
+    static const QStringList fixed{QStringLiteral("PaymentNo"),      QStringLiteral("PayType_LinkNo"),
+                                   QStringLiteral("AppExCr"),        QStringLiteral("Voucher_LinkNo"),
+                                   QStringLiteral("CCDataMasked"),   QStringLiteral("SubmitTo_LinkCode"),
+                                   QStringLiteral("Voided"),         QStringLiteral("CkCCNo"),
+                                   QStringLiteral("CkCCNoEncrypt"),  QStringLiteral("JERecord_LinkNo"),
+                                   QStringLiteral("Agency_LinkNo")};
+    return !fixed.contains(column.columnName(), Qt::CaseInsensitive);
+}
+
+QString paymentUpdateStatement()
+{
+    QStringList sets;
+    for (const ColumnDecl &column : AccountingTables::Payment.columns) {
+        if (updatedByPaymentEdit(column))
+            sets << column.columnName() + QStringLiteral("=:") + column.columnName();
+    }
+    return QStringLiteral("update Payment set ") + sets.join(QStringLiteral(", "))
+        + QStringLiteral(" where PaymentNo=:PaymentNo and Agency_LinkNo=:Agency_LinkNo");
+}
+
+qint64 rulesNumber(const DataSet &delta, const QString &name)
+{
+    const QVariant value = ParameterBinder::deltaValue(delta, name);
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
+} // namespace
+
+PaymentRules::PaymentRules(TdmBaseDataSnap &module)
+    : m_module(module)
+    , m_codeQuery(QStringLiteral("CheckDupePaymentCodeQuery"), ServerQuery::TransactionKind::ReadWrite)
+    , m_lookupQuery(QStringLiteral("PaymentLookupQuery"))
+    , m_updateBooking(QStringLiteral("UpdateBooking"), ServerQuery::TransactionKind::ReadWrite)
+    , m_touchInvoice(QStringLiteral("UpdateInvoice"), ServerQuery::TransactionKind::ReadWrite)
+    , m_bankCheckNo(QStringLiteral("UpdateBankCheckNo"), ServerQuery::TransactionKind::ReadWrite)
+    , m_insertPayment(QStringLiteral("InsertPayment"), ServerQuery::TransactionKind::ReadWrite)
+    , m_updatePayment(QStringLiteral("UpdatePayment"), ServerQuery::TransactionKind::ReadWrite)
+    , m_updateNumber(QStringLiteral("UpdatePaymentNumber"), ServerQuery::TransactionKind::ReadWrite)
+    , m_insertPayDtl(QStringLiteral("InsertPayDtl"), ServerQuery::TransactionKind::ReadWrite)
+    , m_insertDepositDtl(QStringLiteral("InsertDepositDtl"), ServerQuery::TransactionKind::ReadWrite)
+{
+    using namespace AccountingTables;
+    m_insertPayment.setSql(TableStatements::insertStatement(Payment));
+    m_insertPayment.setWrites(Payment);
+    m_updatePayment.setSql(paymentUpdateStatement());
+    m_updatePayment.setWrites(Payment);
+    m_updateNumber.setSql(QStringLiteral(
+        "update Payment set CkCCNo=:CkCCNo, CkCCNoEncrypt=:CkCCNoEncrypt, CCDataMasked=:CCDataMasked "
+        "where PaymentNo=:PaymentNo and Agency_LinkNo=:Agency_LinkNo"));
+    m_insertPayDtl.setSql(TableStatements::insertStatement(PayDtl));
+    m_insertPayDtl.setWrites(PayDtl);
+    m_insertDepositDtl.setSql(TableStatements::insertStatement(DepositDtl));
+    m_insertDepositDtl.setWrites(DepositDtl);
+    m_codeQuery.setSql(QStringLiteral(
+        "select PaymentNo from Payment where PaymentNo<>:PaymentNo and Code=:Code and Agency_LinkNo=:AgencyNo"));
+    // IS DISTINCT FROM: a booking never marked (NULL) is marked too.
+    m_updateBooking.setSql(QStringLiteral(
+        "Update Booking Set ClientPaidByCC=:PaidByCC Where BookingNo=:BookingNo And Agency_LinkNo=:AgencyNo "
+        "And ClientPaidByCC is distinct from :PaidByCC"));
+    // The database recomputes the invoice's part payments and pay status when its row is written.
+    m_touchInvoice.setSql(QStringLiteral(
+        "Update Invoice Set IssueDate=IssueDate Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo"));
+    // In the apply's own transaction: a payment rolled back leaves the bank's number as it was.
+    m_bankCheckNo.setSql(QStringLiteral(
+        "Update Bank_CheckNo Set CheckNo=:CheckNo Where BankNo=:BankNo and Agency_LinkNo=:AgencyNo"));
+}
+
+void PaymentRules::requireView(TBaseDatabaseDataModule &session)
+{
+    const int appType = session.AppType();
+    const bool allowed = appType == 1    ? session.VQZUserPermissions().PaymentPermissions() != 3
+        : appType == 2000                ? true
+                                         : session.UserAuthorization() == 2;
+    if (!allowed)
+        throw EViewPermissionException(QStringLiteral("No permission to view payments."));
+}
+
+void PaymentRules::requireWrite(TBaseDatabaseDataModule &session)
+{
+    const int appType = session.AppType();
+    bool allowed = true;
+    if (appType == 1) {
+        const int level = session.VQZUserPermissions().PaymentPermissions();
+        allowed = level == 1 || level == 2 || level == 4;
+    } else if (appType != 2000) {
+        allowed = session.UserAuthorization() == 2;
+    }
+    if (!allowed)
+        throw EViewPermissionException(QStringLiteral("No permission to insert/update payments."));
+}
+
+void PaymentRules::requireRowWrite(TBaseDatabaseDataModule &session, qint64 payType, bool voucherPayment)
+{
+    if (session.AppType() != 2000)
+        return;
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    if (payType == PaymentCodes::Receipt && rights.DisableAbilitytoIssueReceipt())
+        throw EInsertUpdatePermissionException(paymentText("No permission to issue receipts."));
+    if (voucherPayment && rights.DisableVoucherPay())
+        throw EInsertUpdatePermissionException(paymentText("No permission to pay by voucher."));
+}
+
+bool PaymentRules::carriesApplications(qint64 payType)
+{
+    return payType == PaymentCodes::Receipt || payType == PaymentCodes::Paid;
+}
+
+bool PaymentRules::masksNumber(qint64 payMethod)
+{
+    return payMethod == 3 || payMethod == 5 || payMethod == 6 || payMethod == 7;
+}
+
+std::optional<qint64> PaymentRules::checkNumber(qint64 payType, qint64 payMethod, const QString &ckCCNo)
+{
+    if (payType != PaymentCodes::Paid || payMethod != PaymentCodes::CheckMethod || ckCCNo.isEmpty())
+        return std::nullopt;
+    bool ok = false;
+    const qint64 number = ckCCNo.trimmed().toLongLong(&ok);
+    if (!ok)
+        throw Exception(QStringLiteral("CheckNo is not valid: ") + ckCCNo);
+    return number;
+}
+
+QString PaymentRules::shownNumber(const TBaseDatabaseDataModule &session, qint64 payMethod, const QString &ckCCNo)
+{
+    if (ckCCNo.isEmpty() || !masksNumber(payMethod) || IsMaskedCardNumber(ckCCNo))
+        return ckCCNo;
+    // Bank transfers (6, 7) carry an account number, masked as such.
+    return session.MaskNo(ckCCNo, payMethod == 3 || payMethod == 5);
+}
+
+QString PaymentRules::maskedFlag(qint64 payMethod, const QString &ckCCNo)
+{
+    return masksNumber(payMethod) && IsMaskedCardNumber(ckCCNo) ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+bool PaymentRules::clientPaidByCard(const QString &payeeType, qint64 payMethod)
+{
+    return (payeeType == u"I" || payeeType == u"C") && payMethod == PaymentCodes::CardMethod;
+}
+
+qint64 PaymentRules::newRate(const QVariant &rate)
+{
+    const qint64 value = rate.isNull() ? 0 : rate.toLongLong();
+    return value == 0 || value == 1 ? 10000 : value;
+}
+
+bool PaymentRules::findsRow(ServerQuery &query)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    bindPaymentValue(query, "AgencyNo", session.AgencyNo());
+    m_module.LogQueryStart(query);
+    m_module.LogQueryParams(query);
+    query.open(session);
+    const bool found = !query.eof();
+    query.close();
+    return found;
+}
+
+void PaymentRules::write(ServerQuery &query)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    bindPaymentValue(query, "AgencyNo", session.AgencyNo());
+    m_module.LogQueryStart(query);
+    m_module.LogQueryParams(query);
+    query.execute(session);
+}
+
+void PaymentRules::requireUniqueCode(qint64 paymentNo, const QString &code)
+{
+    if (code.isEmpty())
+        return;
+    bindPaymentValue(m_codeQuery, "PaymentNo", paymentNo);
+    bindPaymentValue(m_codeQuery, "Code", code, ftString);
+    if (findsRow(m_codeQuery))
+        throw Exception(QStringLiteral("Duplicate Payment Code"));
+}
+
+void PaymentRules::storeBankCheckNo(qint64 bankNo, qint64 checkNo)
+{
+    bindPaymentValue(m_bankCheckNo, "CheckNo", checkNo);
+    bindPaymentValue(m_bankCheckNo, "BankNo", bankNo);
+    write(m_bankCheckNo);
+}
+
+QString PaymentRules::paymentWriteFailure(const std::exception &error, bool finalPeriod)
+{
+    const auto *database = dynamic_cast<const EVelorDatabaseException *>(&error);
+    if (!database)
+        return {};
+    if (database->hasGdsCode(335544349))
+        return paymentText("Duplicate %STRCHECK% Number");
+    if (database->hasGdsCode(335544517)) {
+        return finalPeriod ? paymentText("Cannot modify Amount or Bank Acct On Payment Linked to a Deposit.")
+                           : paymentText("Cannot modify Amount or Bank Acct On Payment Linked to a Deposit");
+    }
+    return {};
+}
+
+void PaymentRules::beginApply()
+{
+    m_touched.clear();
+}
+
+void PaymentRules::noteApplication(const QString &payeeType, bool paidByCard, const QVariant &bookingNo,
+                                   qint64 invoiceNo)
+{
+    const bool client = payeeType == u"I" || payeeType == u"C";
+    if (client && !bookingNo.isNull() && bookingNo.toLongLong() > 0) {
+        bindPaymentValue(m_updateBooking, "PaidByCC", paidByCard ? QStringLiteral("Y") : QStringLiteral("N"),
+                         ftString);
+        bindPaymentValue(m_updateBooking, "BookingNo", bookingNo);
+        write(m_updateBooking);
+    }
+    // Every application changes what its invoice shows as paid; a run of one invoice touches it once.
+    if (m_touched.empty() || m_touched.back() != invoiceNo)
+        m_touched.push_back(invoiceNo);
+}
+
+void PaymentRules::touchInvoices()
+{
+    for (const qint64 invoiceNo : m_touched) {
+        bindPaymentValue(m_touchInvoice, "InvoiceNo", invoiceNo);
+        write(m_touchInvoice);
+    }
+}
+
+bool PaymentRules::FindCheckNo(qint64 bankNo, qint64 checkNo)
+{
+    m_lookupQuery.setSql(QStringLiteral(
+        "Select PaymentNo From Payment Where CheckNo=:CheckNo And PayType_LinkNo=2 And PayMethod_LinkNo=2 And "
+        "Bank_LinkNo=:BankNo and Agency_LinkNo=:AgencyNo"));
+    bindPaymentValue(m_lookupQuery, "CheckNo", checkNo);
+    bindPaymentValue(m_lookupQuery, "BankNo", bankNo);
+    return findsRow(m_lookupQuery);
+}
+
+bool PaymentRules::CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo)
+{
+    m_lookupQuery.setSql(QStringLiteral(
+        "select PaymentNo from Payment where PaymentNo<>:PaymentNo and InvoiceRef=:InvoiceRef and "
+        "Profile_LinkNo=:ProfileNo and Agency_LinkNo=:AgencyNo"));
+    bindPaymentValue(m_lookupQuery, "PaymentNo", paymentNo);
+    bindPaymentValue(m_lookupQuery, "InvoiceRef", invoiceRef, ftString);
+    bindPaymentValue(m_lookupQuery, "ProfileNo", profileNo);
+    return findsRow(m_lookupQuery);
+}
+
+// ---------------------------------------------------------------------------
+// Writing the rows of a payment record
+
+qint64 PaymentRules::writeRow(ServerQuery &query)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    m_module.Binder().bindAgency(query.params());
+    m_module.LogQueryStart(query);
+    m_module.LogQueryParams(query, RulesCipher);
+    query.execute(session);
+    return query.rowsAffected();
+}
+
+void PaymentRules::bindNumber(ServerQuery &query, qint64 payMethod, const QString &entered)
+{
+    const TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    const QString shown = shownNumber(session, payMethod, entered);
+    Param &number = query.paramByName(RulesNumber);
+    number.setDataType(ftString);
+    if (shown.isEmpty())
+        number.clear();
+    else
+        number.setValue(shown);
+    // Only a number shown masked is kept enciphered, and a masked entry leaves no whole number to keep.
+    const bool keepsCipher = masksNumber(payMethod) && !IsMaskedCardNumber(entered);
+    bindEnciphered(query.paramByName(RulesCipher), keepsCipher ? entered : QString(), session);
+    bindPaymentValue(query, "CCDataMasked", maskedFlag(payMethod, entered), ftString);
+}
+
+qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    if (updateKind == UpdateKind::Delete)
+        throw Exception(paymentText("A payment is removed only by voiding it."));
+    const qint64 payType = rulesNumber(delta, QStringLiteral("PayType_LinkNo"));
+    const qint64 payMethod = rulesNumber(delta, QStringLiteral("PayMethod_LinkNo"));
+    const bool voucherRequest = !ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_Type")).isNull();
+    const bool voucherPayment = voucherRequest || rulesNumber(delta, QStringLiteral("Voucher_LinkNo")) > 0
+        || rulesNumber(delta, QStringLiteral("Voucher_InvoiceNo")) > 0;
+    requireRowWrite(session, payType, voucherPayment);
+    if (updateKind == UpdateKind::Insert && voucherRequest)
+        throw Exception(paymentText("A payment that asks for a voucher invoice cannot be saved in this version."));
+
+    qint64 key = 0;
+    m_module.AssignNewKey(delta, RulesPaymentKey, QStringLiteral("Payment_LinkNo"), key,
+                          QStringLiteral("PaymentNo_Generator"));
+    requireUniqueCode(key, GetDeltaValueAsString(delta, QStringLiteral("Code")));
+    const QString entered = GetDeltaValueAsString(delta, RulesNumber);
+    const std::optional<qint64> checkNo = checkNumber(payType, payMethod, entered);
+    m_clientPaidByCard = clientPaidByCard(GetDeltaValueAsString(delta, RulesPayeeType), payMethod);
+    const QVariant checkValue = checkNo ? QVariant(*checkNo) : QVariant();
+    try {
+        if (updateKind == UpdateKind::Insert) {
+            m_module.Binder().bindAllFields(m_insertPayment.params(), delta);
+            bindPaymentValue(m_insertPayment, "PaymentNo", key);
+            bindNumber(m_insertPayment, payMethod, entered);
+            bindPaymentValue(m_insertPayment, "CheckNo", checkValue);
+            bindPaymentValue(m_insertPayment, "JERecord_LinkNo", QVariant());
+            bindPaymentValue(m_insertPayment, "Voucher_LinkNo",
+                             ParameterBinder::deltaValue(delta, QStringLiteral("Voucher_InvoiceNo")));
+            bindPaymentValue(m_insertPayment, "ConvRate",
+                             newRate(ParameterBinder::deltaValue(delta, QStringLiteral("ConvRate"))), ftInteger);
+            if (ParameterBinder::deltaValue(delta, QStringLiteral("AppExCr")).isNull())
+                bindPaymentValue(m_insertPayment, "AppExCr", 0);
+            if (writeRow(m_insertPayment) != 1)
+                throw Exception(QStringLiteral("Error Inserting Payment"));
+        } else {
+            m_module.Binder().bindDeltaExcept(m_updatePayment.params(), delta, RulesPaymentKey);
+            ParameterBinder::bindField(delta.fieldByName(RulesPaymentKey),
+                                       m_updatePayment.paramByName(RulesPaymentKey), fvtOldValue);
+            bindPaymentValue(m_updatePayment, "CheckNo", checkValue);
+            if (writeRow(m_updatePayment) != 1)
+                throw Exception(QStringLiteral("Error Updating Payment"));
+            if (DeltaFieldChanged(delta, RulesNumber)) {
+                bindNumber(m_updateNumber, payMethod, entered);
+                ParameterBinder::bindField(delta.fieldByName(RulesPaymentKey),
+                                           m_updateNumber.paramByName(RulesPaymentKey), fvtOldValue);
+                if (writeRow(m_updateNumber) != 1)
+                    throw Exception(QStringLiteral("Error Updating Payment Encrypted Fields"));
+            }
+        }
+    } catch (const std::exception &error) {
+        const QString own = paymentWriteFailure(error, false);
+        if (!own.isEmpty())
+            throw Exception(own);
+        throw;
+    }
+    // The bank's number follows the check written, not an edit that leaves the number alone.
+    if (checkNo && (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, RulesNumber)))
+        storeBankCheckNo(rulesNumber(delta, QStringLiteral("Bank_LinkNo")), *checkNo);
+    return key;
+}
+
+void PaymentRules::writeApplicationRow(DataSet &delta, UpdateKind updateKind, DataSet &payment)
+{
+    if (updateKind != UpdateKind::Insert)
+        throw Exception(paymentText("An application of a payment is changed or removed only by voiding the payment."));
+    const QString payeeType = GetDeltaValueAsString(payment, RulesPayeeType);
+    if (payeeType.isEmpty())
+        throw Exception(QStringLiteral("Payment ProfileType_LinkCode Not Specified"));
+    const QVariant bookingNo = ParameterBinder::deltaValue(delta, QStringLiteral("Booking_LinkNo"));
+    const qint64 invoiceNo = rulesNumber(delta, QStringLiteral("Invoice_LinkNo"));
+    try {
+        qint64 newKey = 0;
+        m_module.AssignNewKey(delta, QStringLiteral("PayDetailNo"), {}, newKey,
+                              QStringLiteral("PayDetailNo_Generator"));
+        noteApplication(payeeType, m_clientPaidByCard, bookingNo, invoiceNo);
+        m_module.Binder().bindAllFields(m_insertPayDtl.params(), delta);
+        bindPaymentValue(m_insertPayDtl, "PayDetailNo", newKey);
+        bindPaymentValue(m_insertPayDtl, "Payment_LinkNo", rulesNumber(payment, RulesPaymentKey));
+        bindPaymentValue(m_insertPayDtl, "ProfileType_LinkCode", payeeType, ftString);
+        if (writeRow(m_insertPayDtl) != 1)
+            throw Exception(QStringLiteral("Error Inserting PayDtl"));
+    } catch (const std::exception &error) {
+        throw Exception(messageOf(error)
+                        + QStringLiteral(" BookingNo=%1, InvoiceNo=%2")
+                              .arg(bookingNo.isNull() ? QString() : QString::number(bookingNo.toLongLong()))
+                              .arg(invoiceNo));
+    }
+}
+
+void PaymentRules::writeDepositRow(DataSet &delta, UpdateKind updateKind, qint64 depositNo)
+{
+    if (updateKind != UpdateKind::Insert)
+        throw Exception(paymentText("A deposit line is changed or removed only by voiding the deposit."));
+    try {
+        m_module.Binder().bindAllFields(m_insertDepositDtl.params(), delta);
+        bindPaymentValue(m_insertDepositDtl, "Deposit_LinkNo", depositNo);
+        if (writeRow(m_insertDepositDtl) != 1)
+            throw Exception(QStringLiteral("Error Inserting DepositDtl"));
+    } catch (const EVelorDatabaseException &error) {
+        if (error.hasGdsCode(335544665))
+            throw Exception(QStringLiteral("Receipt Is Already Linked To A Deposit"));
+        throw;
+    }
+}
+
+void PaymentRules::appendInsertPayRow(DataSet &rows, const NewPay &pay)
+{
+    rows.append();
+    const auto put = [&](const char *field, const QVariant &value) {
+        if (!value.isNull())
+            rows.fieldByName(QLatin1String(field)).setValue(value);
+    };
+    const auto textOrNull = [](const QString &text) { return text.isEmpty() ? QVariant() : QVariant(text); };
+    put("PaymentNo", -1);
+    put("PayType_LinkNo", pay.payType);
+    put("Amount", QVariant::fromValue(Currency::fromCents(pay.amount)));
+    put("EquivAmount", QVariant::fromValue(Currency::fromCents(pay.amount)));
+    put("AppExCr", QVariant::fromValue(Currency::fromCents(0)));
+    put("Bank_LinkNo", pay.bankNo);
+    put("ConvRate", 10000);
+    put("PaymentDate", pay.payDate);
+    put("PayMethod_LinkNo", pay.payMethod);
+    put("Profile_LinkNo", pay.profileNo);
+    put("CCDataMasked", QStringLiteral("N"));
+    put("Remarks", textOrNull(pay.remarks));
+    put("CkCCNo", textOrNull(pay.ccCkNo));
+    put("SubmitTo_LinkCode", textOrNull(pay.submitTo));
+    put("PaymentGroup", textOrNull(pay.payGroup));
+    put("Branch_LinkNo", pay.branchNo == -1 ? QVariant() : QVariant(pay.branchNo));
+    rows.post();
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "features/accounting/server/journalrules.h"
+#include "server/tdmserverbasedseditprovider.h"
+
+#include <QDate>
+#include <QSet>
+
+/**
+ * The provider-style module of journal entries: the entry (JE) with its
+ * lines nested as "JEDtlQuery", loaded by "RecNo" and the session's agency,
+ * each row of an apply written by hand. The rules are JournalRules', as in
+ * TdmServerNewJE: the posted-by-branch flag from the agency setting, the
+ * opening end-of-period entry, the payment link, lines stored with one side
+ * and Amount = debit less credit. Entry deletions in an apply are not
+ * written: an entry goes through DeleteRecord (refused with a reconciled
+ * line) or VoidJE. An entry inserted with a post date, or by InsertJE as
+ * posted, is posted (balances and date) before the apply commits.
+ */
+class TdmServerJE : public TdmServerBaseDSEditProvider
+{
+public:
+    TdmServerJE();
+    ~TdmServerJE() override;
+
+    QString ClassName() const override { return QStringLiteral("TdmServerJE"); }
+    QString GetGeneratorName() const override;
+    QString GetTableName() const override;
+    QString GetPrimaryKeyFields() const override;
+
+    qint64 PostJournalEntries(const QDate &asOfDate, bool countOnly, qint64 jeRecNo);
+    void CheckVoidJE(int jeTypeNo, QDate &fromDate, QDate &toDate, bool &isPosted);
+    void VoidJE(int jeTypeNo);
+    /**
+     * Appends a new entry to the module's edit dataset (MainCDS, opened empty
+     * when closed) and answers its key; CommitTransaction writes it with the
+     * lines Insert_JEDtl appended.
+     */
+    qint64 InsertJE(int jeType, const QDate &createDate, const QString &remarks, bool postByBranch, qint64 paymentNo,
+                    qint64 payableNo, bool posted);
+    void Insert_JEDtl(qint64 jeNo, int &indexNo, const QString &glName, qint64 glNo, qint64 branchNo, qint64 debitAmt,
+                      qint64 creditAmt, const QString &remarks);
+
+protected:
+    void AfterCreateHook() override;
+    void CreateFieldDefs(FieldDefs &fieldDefs) override;
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
+    void BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind) override;
+    void BeforeApplyUpdates() override;
+    void AfterApplyUpdates() override;
+    void InternalDeleteRecord(qint64 recNo) override;
+
+private:
+    void applyEntryRow(DataSet &delta, UpdateKind updateKind);
+    void applyLineRow(DataSet &delta, UpdateKind updateKind);
+
+    JournalRules m_rules;
+    ServerQuery &m_readEntry;
+    ServerQuery &m_readLines;
+    ServerQuery &m_insertLine;
+    ServerQuery &m_updateLine;
+    ServerQuery &m_deleteLine;
+    /// Entries the running apply posts before it commits.
+    QSet<qint64> m_postOnApply;
+};

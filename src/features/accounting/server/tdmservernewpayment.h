@@ -1,0 +1,48 @@
+#pragma once
+
+#include "features/accounting/server/paymentrules.h"
+#include "server/tdmserverbaseupdatedataset.h"
+
+/**
+ * One payment declared through field definitions: the PAYMENT row with its
+ * applications ("payDtl", pay types 1 and 2) or the receipts of a bank
+ * deposit ("depositDtl", pay type 3). Loads are bound to the session's agency
+ * and carry neither the enciphered nor a deciphered number.
+ *
+ * Its rows are written by the same PaymentRules as the provider-style
+ * payment module, in one "ApplyUpdates" transaction, after which every
+ * invoice applied to is touched in order. What cannot be honoured is refused:
+ * changed or deleted applications and deposit lines, deleted payments (they
+ * leave by their void), voucher requests, and nested journal entries when no
+ * JournalEntryApplier is set.
+ */
+class TdmServerNewPayment : public TdmServerBaseUpdateDataset
+{
+public:
+    TdmServerNewPayment();
+
+    QString ClassName() const override { return QStringLiteral("TdmServerNewPayment"); }
+
+    void SetJournalEntryApplier(JournalEntryApplier *applier) { m_journalEntries = applier; }
+
+    bool FindCheckNo(qint64 bankNo, qint64 checkNo);
+    bool CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo);
+    /// Saves a new payment through the same rules as any other and answers its key.
+    qint64 InsertPay(qint64 payType, qint64 amount, qint64 bankNo, const QDateTime &payDate, qint64 payMethod,
+                     qint64 profileNo, const QString &remarks, const QString &ccCkNo, const QString &submitTo,
+                     const QString &payGroup, qint64 branchNo);
+
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    void ExecuteMainQuery() override;
+    void BeginApplyUpdates() override;
+    void EndApplyUpdates() override;
+    void ProcessUpdates(DataSet &delta, UpdateKind updateKind, bool &applied, const QString &datasetName) override;
+    QString DoDeleteRecord(qint64 recNo) override;
+
+private:
+    /// Adds the rows of the nested table `childName` joined by `join` to the loaded payment.
+    void loadChildRows(const QString &childName, const QString &join);
+
+    PaymentRules m_rules;
+    JournalEntryApplier *m_journalEntries = nullptr;
+};

@@ -1,0 +1,344 @@
+#include "features/accounting/server/tdmserverpayment.h"
+
+#include "data/cardnumbers.h"
+#include "data/dataset/fielddefs.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/json/deltaroutines.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingtables.h"
+#include "features/profiles/server/profilestables.h"
+#include "server/columntable.h"
+#include "server/encipheredparam.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+
+namespace {
+
+const QString PayRecNoParam = QStringLiteral("RecNo");
+const QString PaymentKey = QStringLiteral("PaymentNo");
+const QString PaymentLink = QStringLiteral("Payment_LinkNo");
+const QString PayApplicationsNested = QStringLiteral("PayDtlQuery");
+const QString PayDepositNested = QStringLiteral("DepositDtlQuery");
+const QString PayAttachmentNested = QStringLiteral("AttachmentQuery");
+const QString PayJournalEntryNested = QStringLiteral("JEQuery");
+const QString PayNumber = QStringLiteral("CkCCNo");
+const QString PayCipher = QStringLiteral("CkCCNoEncrypt");
+const QString PayPayeeType = QStringLiteral("ProfileType_LinkCode");
+// Fields of the record that are no PAYMENT columns: a voucher request, the payee type, the deposit.
+const QString PayNotColumns = QStringLiteral(
+    "CkCCNoDecrypt,Deposit_LinkNo,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
+    "Voucher_BookingNo,Voucher_ClientNo,Voucher_AgentNo,Voucher_Remarks,Voucher_InvoiceGroup,Voucher_Amount,"
+    "Voucher_TravelType,Voucher_TotalFare,Voucher_HomeNo,Voucher_HostNo,Voucher_ConfirmNo,ProfileType_LinkCode");
+// Of the record's fields, those the payment's read leaves out (the payee type and deposit are read apart).
+const QString PayNotRead = QStringLiteral(
+    "CkCCNoEncrypt,CkCCNoDecrypt,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
+    "Voucher_BookingNo,Voucher_ClientNo,Voucher_AgentNo,Voucher_Remarks,Voucher_InvoiceGroup,Voucher_Amount,"
+    "Voucher_TravelType,Voucher_TotalFare,Voucher_HomeNo,Voucher_HostNo,Voucher_ConfirmNo");
+
+QString paymentModuleText(const char *text)
+{
+    return QCoreApplication::translate("TdmServerPayment", text);
+}
+
+std::unique_ptr<DataSet> nestedPaymentRows(DataSet &parent, const QString &name)
+{
+    auto cursor = std::make_unique<DataSet>();
+    cursor->setDataSetField(&parent.fieldByName(name));
+    return cursor;
+}
+
+void bindPaymentParam(Param &param, const QVariant &value, FieldType type = ftLargeint)
+{
+    param.setDataType(type);
+    if (value.isNull())
+        param.clear();
+    else
+        param.setValue(value);
+}
+
+qint64 effectiveNumber(const DataSet &delta, const QString &name)
+{
+    const QVariant value = ParameterBinder::deltaValue(delta, name);
+    return value.isNull() ? 0 : value.toLongLong();
+}
+
+} // namespace
+
+TdmServerPayment::TdmServerPayment()
+    : AttachmentOwnerServer(QStringLiteral("AttachmentRow"),
+                            {&AccountingTables::AttachmentPayment, QStringLiteral("Attachment"), PaymentLink,
+                             PaymentKey, QStringLiteral("Error Deleting Attachment.")})
+    , m_rules(*this)
+    , m_readPayment(CreateQuery(QStringLiteral("PaymentRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_readApplications(CreateQuery(QStringLiteral("PayDtlRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_readDepositLines(CreateQuery(QStringLiteral("DepositDtlRead"), ServerQuery::TransactionKind::ReadOnly))
+    , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
+{
+}
+
+TdmServerPayment::~TdmServerPayment() = default;
+
+QString TdmServerPayment::GetGeneratorName() const
+{
+    return QStringLiteral("PaymentNo_Generator");
+}
+
+QString TdmServerPayment::GetTableName() const
+{
+    return QStringLiteral("Payment");
+}
+
+QString TdmServerPayment::GetPrimaryKeyFields() const
+{
+    return PaymentKey;
+}
+
+bool TdmServerPayment::FindCheckNo(qint64 bankNo, qint64 checkNo)
+{
+    ConnectionHold hold(*this, Name() + QStringLiteral(":FindCheckNo"));
+    const bool found = m_rules.FindCheckNo(bankNo, checkNo);
+    hold.release();
+    return found;
+}
+
+bool TdmServerPayment::CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo)
+{
+    ConnectionHold hold(*this, Name() + QStringLiteral(":CheckDupeInvoiceRef"));
+    const bool found = m_rules.CheckDupeInvoiceRef(paymentNo, invoiceRef, profileNo);
+    hold.release();
+    return found;
+}
+
+// ---------------------------------------------------------------------------
+// Shape and statements
+
+void TdmServerPayment::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    using namespace AccountingTables;
+    TdmServerBaseDSEditProvider::CreateFieldDefs(fieldDefs);
+    addDeclaredFields(fieldDefs, Payment);
+    addDeclaredFields(addNested(fieldDefs, PayApplicationsNested), PayDtl);
+    FieldDefs &deposits = addNested(fieldDefs, PayDepositNested);
+    addDeclaredFields(deposits, DepositDtl);
+    // The deposited receipt's amount, read with the line.
+    deposits.add(QStringLiteral("Amount"), ftCurrency).moneyUnit = MoneyUnit::Cents;
+    FieldDefs &attachments = addNested(fieldDefs, PayAttachmentNested);
+    addDeclaredFields(attachments, ProfilesTables::Attachment);
+    attachments.add(PaymentLink, ftLargeint);
+
+    fieldDefs.add(QStringLiteral("CkCCNoDecrypt"), ftString, 30);
+    fieldDefs.add(QStringLiteral("Deposit_LinkNo"), ftLargeint);
+    for (const char *name : {"Voucher_Type", "Voucher_BranchNo", "Voucher_TravelType", "Voucher_InvoiceNo",
+                             "Voucher_InvoiceNumber", "Voucher_BookingNo", "Voucher_ClientNo", "Voucher_AgentNo",
+                             "Voucher_Amount", "Voucher_TotalFare", "Voucher_HomeNo", "Voucher_HostNo"})
+        fieldDefs.add(QLatin1String(name), ftLargeint);
+    fieldDefs.add(QStringLiteral("Voucher_Remarks"), ftString, 512);
+    fieldDefs.add(QStringLiteral("Voucher_InvoiceGroup"), ftString, 128);
+    fieldDefs.add(QStringLiteral("Voucher_ConfirmNo"), ftString, 40);
+    fieldDefs.add(PayPayeeType, ftString, 1);
+}
+
+void TdmServerPayment::AfterCreateHook()
+{
+    using namespace AccountingTables;
+    TdmServerBaseDSEditProvider::AfterCreateHook();
+    // The payment rows, applications and deposit lines are written by PaymentRules.
+    prepareAttachmentWrites();
+}
+
+void TdmServerPayment::prepareReads()
+{
+    if (m_readsPrepared)
+        return;
+    const FieldDefs &shape = MainCDSQuery().fieldDefs();
+    SelectRequest payment;
+    payment.tableName = GetTableName();
+    payment.alias = QStringLiteral("P");
+    payment.keyField = PaymentKey;
+    payment.paramName = PayRecNoParam;
+    // The cipher never leaves the server; the whole number comes from DecryptCCNo.
+    payment.excludeCols = PayNotColumns + QStringLiteral(",CkCCNoEncrypt");
+    payment.extraCols = QStringLiteral(
+        "(select PR.ProfileType_LinkCode from Profile PR where PR.ProfileNo=P.Profile_LinkNo and "
+        "PR.Agency_LinkNo=P.Agency_LinkNo) ProfileType_LinkCode, (select DD.Deposit_LinkNo from DepositDtl DD "
+        "where DD.Receipt_LinkNo=P.PaymentNo and DD.Agency_LinkNo=P.Agency_LinkNo) Deposit_LinkNo");
+    payment.byAgency = true;
+    m_readPayment.setSql(ExpandSQLMacros(BuildSelectSQL(payment, shape)));
+
+    const auto detail = [&](const QString &nested, const QString &table, const QString &alias,
+                            const QString &keyColumn, const QString &leftOut, const QString &extraCols,
+                            const QString &join, const QString &orderBy) {
+        SelectRequest select;
+        select.tableName = table;
+        select.alias = alias;
+        select.join = join;
+        select.keyField = keyColumn;
+        select.paramName = PayRecNoParam;
+        select.excludeCols = leftOut;
+        select.extraCols = extraCols;
+        select.orderBy = orderBy;
+        select.byAgency = true;
+        return ExpandSQLMacros(BuildSelectSQL(select, *nestedDefs(shape, nested)));
+    };
+    m_readApplications.setSql(detail(PayApplicationsNested, QStringLiteral("PayDtl"), QStringLiteral("PD"),
+                                     QStringLiteral("PD.Payment_LinkNo"), {}, {}, {},
+                                     QStringLiteral("PD.PayDetailNo")));
+    m_readDepositLines.setSql(detail(
+        PayDepositNested, QStringLiteral("DepositDtl"), QStringLiteral("DD"), QStringLiteral("DD.Deposit_LinkNo"),
+        QStringLiteral("Amount"),
+        QStringLiteral("(select R.Amount from Payment R where R.PaymentNo=DD.Receipt_LinkNo and "
+                       "R.Agency_LinkNo=DD.Agency_LinkNo) Amount"),
+        {}, QStringLiteral("DD.Receipt_LinkNo")));
+    m_readAttachments.setSql(detail(
+        PayAttachmentNested, QStringLiteral("Attachment"), QStringLiteral("A"), QStringLiteral("AP.Payment_LinkNo"),
+        QStringLiteral("Data,Payment_LinkNo"), {},
+        QStringLiteral("AttachmentPayment AP on AP.Attachment_LinkNo=A.AttachNo and AP.Agency_LinkNo=A.Agency_LinkNo"),
+        QStringLiteral("A.AttachNo")));
+    m_readsPrepared = true;
+}
+
+// ---------------------------------------------------------------------------
+// Reading one payment
+
+void TdmServerPayment::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
+    if (ParamIsNull(PayRecNoParam))
+        return;
+    PaymentRules::requireView(GetDatabaseDM());
+    prepareReads();
+    ProcessMasterQuery(m_readPayment, dataSet, {}, PayNotRead, false);
+    if (dataSet.isEmpty())
+        return;
+    dataSet.first();
+    const qint64 payType = dataSet.fieldByName(QStringLiteral("PayType_LinkNo")).asLargeInt();
+    if (PaymentRules::carriesApplications(payType)) {
+        auto applications = nestedPaymentRows(dataSet, PayApplicationsNested);
+        ProcessMasterQuery(m_readApplications, *applications, {}, {}, false);
+    } else if (payType == PaymentCodes::Deposit) {
+        auto lines = nestedPaymentRows(dataSet, PayDepositNested);
+        ProcessMasterQuery(m_readDepositLines, *lines, {}, {}, false);
+    }
+    auto attachments = nestedPaymentRows(dataSet, PayAttachmentNested);
+    ProcessMasterQuery(m_readAttachments, *attachments, {}, QStringLiteral("Data,Payment_LinkNo"), false);
+    dataSet.first();
+}
+
+QString TdmServerPayment::DecryptCCNo(qint64 paymentNo)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (!MayViewFullCardNumbers(session))
+        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    ConnectionHold hold(*this, Name() + QStringLiteral(":DecryptCCNo"));
+    ServerQuery query(QStringLiteral("PaymentCardQuery"));
+    query.setSql(QStringLiteral("select P.CkCCNo, P.CkCCNoEncrypt, P.PayMethod_LinkNo from Payment P where "
+                                "P.PaymentNo=:PaymentNo and P.Agency_LinkNo=:AGENCY_LINKNO"));
+    bindPaymentParam(query.paramByName(PaymentKey), paymentNo);
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    query.open(session);
+    if (query.eof()) {
+        query.close();
+        throw Exception(paymentModuleText("The payment does not exist."));
+    }
+    const Field &cipher = query.result().fieldByName(PayCipher);
+    const bool deciphers = PaymentRules::masksNumber(query.result().fieldByName(QStringLiteral("PayMethod_LinkNo")).asLargeInt());
+    const QString number = deciphers && !cipher.isNull() ? session.DecryptField(cipher)
+                                                         : query.result().fieldByName(PayNumber).asString();
+    query.close();
+    hold.release();
+    session.LogMsg(QStringLiteral("PAYMENT"), QStringLiteral("View Encrypted Field"), paymentNo, {},
+                   QStringLiteral("CK/CC No"), {}, {});
+    return number;
+}
+
+// ---------------------------------------------------------------------------
+// Applying changes
+
+void TdmServerPayment::BeforeApplyUpdates()
+{
+    PaymentRules::requireWrite(GetDatabaseDM());
+    TdmServerBaseDSEditProvider::BeforeApplyUpdates();
+    m_rules.beginApply();
+    fProviderRecNo = 0;
+}
+
+void TdmServerPayment::AfterApplyUpdates()
+{
+    if (!fRollbackInProgress) {
+        try {
+            m_rules.touchInvoices();
+        } catch (const std::exception &error) {
+            SetExceptionMsg(messageOf(error));
+            fRollbackInProgress = true;
+            TdmBaseDataSnap::RollbackTransaction(QStringLiteral("ApplyUpdates"));
+            throw EApplyUpdatesError(GetExceptionMsg(), {}, std::current_exception());
+        }
+    }
+    TdmServerBaseDSEditProvider::AfterApplyUpdates();
+}
+
+void TdmServerPayment::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                              UpdateKind updateKind)
+{
+    Q_UNUSED(sourceDS);
+    applied = true;
+    if (!deltaDS.dataSetField()) {
+        applyPaymentRow(deltaDS, updateKind);
+        return;
+    }
+    const QString name = deltaDS.dataSetField()->fieldName();
+    if (name.compare(PayApplicationsNested, Qt::CaseInsensitive) == 0) {
+        applyApplicationRow(deltaDS, updateKind);
+    } else if (name.compare(PayDepositNested, Qt::CaseInsensitive) == 0) {
+        applyDepositRow(deltaDS, updateKind);
+    } else if (name.compare(PayAttachmentNested, Qt::CaseInsensitive) == 0) {
+        applyAttachmentRow(deltaDS, updateKind);
+    } else if (name.compare(PayJournalEntryNested, Qt::CaseInsensitive) == 0 && m_journalEntries) {
+        m_journalEntries->applyJournalEntryRow(deltaDS, static_cast<int>(updateKind), parentPaymentNo(deltaDS));
+    } else if (name.compare(PayJournalEntryNested, Qt::CaseInsensitive) == 0) {
+        throw Exception(paymentModuleText("A journal entry cannot be saved with the payment in this version."));
+    } else {
+        throw Exception(paymentModuleText("These rows cannot be saved with the payment: ") + name);
+    }
+}
+
+qint64 TdmServerPayment::parentPaymentNo(DataSet &delta)
+{
+    return effectiveNumber(delta.dataSetField()->dataSet(), PaymentKey);
+}
+
+void TdmServerPayment::applyPaymentRow(DataSet &delta, UpdateKind updateKind)
+{
+    const qint64 key = m_rules.writePaymentRow(delta, updateKind);
+    if (fProviderRecNo == 0)
+        fProviderRecNo = key;
+}
+
+void TdmServerPayment::applyApplicationRow(DataSet &delta, UpdateKind updateKind)
+{
+    m_rules.writeApplicationRow(delta, updateKind, delta.dataSetField()->dataSet());
+}
+
+void TdmServerPayment::applyDepositRow(DataSet &delta, UpdateKind updateKind)
+{
+    m_rules.writeDepositRow(delta, updateKind, parentPaymentNo(delta));
+}
+
+// ---------------------------------------------------------------------------
+// A payment made by another module
+
+qint64 TdmServerPayment::InsertPay(qint64 payType, qint64 amount, qint64 bankNo, const QDateTime &payDate,
+                                   qint64 payMethod, qint64 profileNo, const QString &remarks, const QString &ccCkNo,
+                                   const QString &submitTo, const QString &payGroup, qint64 branchNo)
+{
+    DataSet rows;
+    GetRecords(GetProviderParams(), rows);
+    PaymentRules::appendInsertPayRow(rows, {payType, amount, bankNo, payDate, payMethod, profileNo, remarks, ccCkNo,
+                                            submitTo, payGroup, branchNo});
+    DataSet delta;
+    delta.loadDelta(rows);
+    return ApplyUpdates(delta);
+}

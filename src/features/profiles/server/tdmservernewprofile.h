@@ -1,0 +1,101 @@
+#pragma once
+
+#include "server/tdmserverbaseupdatedataset.h"
+
+#include <QHash>
+#include <QString>
+
+/**
+ * One profile as one field-defined record: the PROFILE row with every table
+ * that hangs from it (cards, communications, addresses with their uses,
+ * special dates, groups, travel categories, attachments, agent rates,
+ * travelers with their own address, communications, cards, preferred vendors
+ * and PNR entries, marketing codes, user-defined values, document remarks,
+ * supplier-connection codes, service providers, PNR entries and client
+ * agents), declared once as a tree of field definitions from which the
+ * select lists, the dataset structure and the write statements are made.
+ *
+ * The traveler's link-row columns (ProfilePassenger) are custom: the
+ * generated traveler statements never write them. The web password is never
+ * selected; the bank account number travels masked beside its enciphered twin.
+ *
+ * CheckDeleteProfile answers whether a profile may be deleted: the reasons
+ * that forbid it and the warnings the user confirms, never raising.
+ */
+class TdmServerNewProfile : public TdmServerBaseUpdateDataset
+{
+public:
+    TdmServerNewProfile();
+    ~TdmServerNewProfile() override;
+
+    void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
+    /**
+     * Loads profile "RecNo" of the session's agency with every child its type
+     * has and its travelers with theirs; nothing without "RecNo". Raises
+     * EViewPermissionException "No permission to view profiles." when the
+     * user may not see it.
+     */
+    void ExecuteMainQuery() override;
+
+    /**
+     * Clears both texts, then fills `errorMsg` with what blocks deleting profile
+     * `profileNo` of the session's agency (empty: it may be deleted) and
+     * `warningMsg` with what the user confirms, ending with the question. A
+     * refused right, a missing profile or a database failure becomes the error text.
+     */
+    void CheckDeleteProfile(qint64 profileNo, QString &errorMsg, QString &warningMsg);
+    /**
+     * Deletes profile `recNo` of the session's agency when the delete check finds
+     * nothing against it: its client agents, the travelers no other profile links,
+     * its attachments no other record links and the row with its remaining
+     * children. Answers the text that tells the user it is done.
+     */
+    QString DoDeleteRecord(qint64 recNo) override;
+    /**
+     * The full number of card `recNo` (DecryptCCNo) for a user with the right, else
+     * "No Permission To View Full CC Number"; each view leaves a change-log row for
+     * the owning profile (`parentRecNo` for a traveler's card), the card and the traveler.
+     */
+    QString ViewEncryptedField(const QString &tableName, const QString &encryptedField, qint64 recNo,
+                               qint64 parentRecNo, const QString &description, const QString &caption) override;
+
+private:
+    // Saving (tdmservernewprofileapply.cpp).
+    void attachApplyHooks(TVelorFieldDefs &root);
+    /// The statement of `sql`, made once per text.
+    ServerQuery &statement(const QString &sql);
+    /// Runs a write bound to the session's agency, secrets masked in the log; answers the rows it changed.
+    qint64 write(ServerQuery &query);
+    /// Opens a read bound to the session's agency; answers whether it gave a row. The caller closes it.
+    bool finds(ServerQuery &query);
+    void checkWriteRight(DataSet &delta);
+    void stampProfileRow(DataSet &delta);
+    void writeWebPassword(DataSet &delta);
+    void encipherCard(DataSet &delta);
+    void clearOtherPrimaryComms(DataSet &delta, UpdateKind kind, const QString &sql, const QString &ownerParam,
+                                const QString &ownerField);
+    /// Writes the row, an insert of a row stored already as an update; answers whether it inserted.
+    bool insertOrUpdate(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    void applyAddressUse(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    void applyAttachment(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    void deleteAttachmentUnlessLinked(qint64 attachNo);
+    void applyTraveler(DataSet &delta, UpdateKind kind, TVelorFieldDefs &defs);
+    /// Unlinks the traveler from the profile, then deletes it and its address unless still used elsewhere.
+    void removeTraveler(qint64 profileNo, qint64 passengerNo, qint64 addressNo);
+
+    void checkViewRight(DataSet &record, const QString &type);
+    /// The select list of `childName` with its calculated columns, read from the joined rows.
+    QString columnsWithCalculated(const QString &childName);
+    /// The rows of a profile-level child whose `linkColumn` holds the profile's key.
+    void loadChild(const QString &childName, const QString &linkColumn);
+    /// Merges the rows of `sql` (keyed ProfileNo) into the record along `levels` ("nested,key"),
+    /// `withCalculated`: the calculated columns too.
+    void loadRows(const QString &sql, const QStringList &levels, bool withCalculated = false);
+    void gatherDeleteCheck(qint64 profileNo, QString &errorMsg, QString &warningMsg);
+    /// Whether `sql` (with the profile key as ProfileNo) gives a row; the agency condition appended unless told.
+    bool deleteCheckFinds(const QString &sql, qint64 profileNo, bool appendAgency = true);
+
+    ServerQuery &m_readQuery;
+    QHash<QString, ServerQuery *> m_statements;
+    QHash<QString, ServerQuery *> m_loadQueries;
+};

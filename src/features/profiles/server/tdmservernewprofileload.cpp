@@ -1,0 +1,179 @@
+// Loading one profile record: the profile row, its children by profile type, its travelers and theirs.
+
+#include "features/profiles/server/tdmservernewprofile.h"
+
+#include "data/sessionidentity.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+#include "data/velorfielddefs.h"
+
+namespace {
+
+constexpr int LoadBackOfficeProgram = 1;
+// The back-office profile permission level that sees no profiles.
+constexpr int NoProfilesLevel = 3;
+constexpr int AdministratorLevel = 2;
+
+const QString RecordKeyParam = QStringLiteral("RecNo");
+const QString RecordKeyColumn = QStringLiteral("ProfileNo");
+// Enciphered values never leave the server.
+const QString NeverSentColumns = QStringLiteral("numberEncrypt,bankAccountNoEncrypt,webPassword");
+
+[[noreturn]] void refuseView()
+{
+    throw EViewPermissionException::forRecords(QStringLiteral("profiles"));
+}
+
+} // namespace
+
+void TdmServerNewProfile::ExecuteMainQuery()
+{
+    ResetFilters();
+    MainCDSQuery().close();
+    CreateMainDataset();
+    if (ParamIsNull(RecordKeyParam))
+        return;
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const bool administrator = session.UserAuthorization() == AdministratorLevel;
+    if ((session.AppType() == LoadBackOfficeProgram && session.VQZUserPermissions().ProfilePermissions() == NoProfilesLevel)
+        || (session.AppType() != LoadBackOfficeProgram && session.AppType() != LoginProgram::ThisProgram
+            && !administrator))
+        refuseView();
+
+    loadRows(QStringLiteral("select %1 from Profile PR where PR.ProfileNo=:RecNo AND PR.Agency_LinkNo=:Agency_LinkNo")
+                 .arg(GenerateColumnList({}, nullptr, false, NeverSentColumns)),
+             {});
+    DataSet &record = MainCDSQuery();
+    if (record.isEmpty())
+        return;
+    record.first();
+    const QString type = record.fieldByName(QStringLiteral("profileType_LinkCode")).asString().trimmed();
+    if (session.AppType() == LoginProgram::ThisProgram && !administrator)
+        checkViewRight(record, type);
+
+    if (type == QLatin1String("I") || type == QLatin1String("C")) {
+        loadChild(QStringLiteral("agent"), QStringLiteral("client_LinkNo"));
+    } else if (type == QLatin1String("V")) {
+        loadChild(QStringLiteral("vendorTidewire"), QStringLiteral("profile_LinkNo"));
+        loadRows(QStringLiteral("select PP.Profile_LinkNo ProfileNo, %1 from ProfProvLink PP join Profile P on "
+                                "P.ProfileNo=PP.Provider_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo Where "
+                                "PP.Profile_LinkNo=:RecNo AND PP.Agency_LinkNo=:Agency_LinkNo")
+                     .arg(columnsWithCalculated(QStringLiteral("profProvLink"))),
+                 {QStringLiteral("profProvLink")}, true);
+    } else if (type == QLatin1String("A")) {
+        loadChild(QStringLiteral("agentRate"), QStringLiteral("profile_LinkNo"));
+    }
+    for (const char *child : {"travelCategory", "card", "comm", "marketing", "address"})
+        loadChild(QLatin1String(child), QStringLiteral("profile_LinkNo"));
+    loadRows(QStringLiteral("select A.profile_LinkNo ProfileNo, A.addressNo AddressNo, %1 from address A join "
+                            "addrInstance AI on AI.address_LinkNo=A.addressNo and AI.Agency_LinkNo=A.Agency_LinkNo "
+                            "where A.profile_LinkNo=:RecNo AND A.Agency_LinkNo=:Agency_LinkNo")
+                 .arg(GenerateColumnList(QStringLiteral("addressInstance"))),
+             {QStringLiteral("address,AddressNo"), QStringLiteral("addressInstance")});
+    loadRows(QStringLiteral("select AP.Profile_LinkNo ProfileNo, %1 from AttachmentProfile AP join Attachment A on "
+                            "AP.Attachment_LinkNo=A.AttachNo and A.Agency_LinkNo=AP.Agency_LinkNo Where "
+                            "AP.Profile_LinkNo=:RecNo AND AP.Agency_LinkNo=:Agency_LinkNo")
+                 .arg(GenerateColumnList(QStringLiteral("attachment"), nullptr, false, QStringLiteral("data"))),
+             {QStringLiteral("attachment")});
+    for (const char *child : {"profilePNREntry", "profMoreField", "specialDate", "profileMarketing", "itinInvRemarks"})
+        loadChild(QLatin1String(child), QStringLiteral("profile_LinkNo"));
+    loadRows(QStringLiteral("select IR.profile_LinkNo ProfileNo, IR.itinInvRemarksNo ItinInvRemarksNo, %1 from "
+                            "itinInvRemarks IR join itinInvRemInstance II on II.itinInvRemarks_LinkNo="
+                            "IR.itinInvRemarksNo and II.Agency_LinkNo=IR.Agency_LinkNo where IR.profile_LinkNo=:RecNo "
+                            "AND IR.Agency_LinkNo=:Agency_LinkNo")
+                 .arg(GenerateColumnList(QStringLiteral("itinInvRemInstance"))),
+             {QStringLiteral("itinInvRemarks,ItinInvRemarksNo"), QStringLiteral("itinInvRemInstance")});
+
+    // The travelers: their own row joined with this profile's link row.
+    const QString links = QStringLiteral("from profilepassenger PP join passenger P on P.passengerNo="
+                                         "PP.passenger_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo ");
+    const QString ofProfile = QStringLiteral(" where PP.profile_LinkNo=:RecNo AND PP.Agency_LinkNo=:Agency_LinkNo");
+    loadRows(QStringLiteral("select PP.profile_LinkNo ProfileNo, %1 ").arg(GenerateColumnList(QStringLiteral("passenger")))
+                 + links + ofProfile,
+             {QStringLiteral("passenger,passengerNo")});
+    const QString travelerKeys =
+        QStringLiteral("select PP.profile_LinkNo ProfileNo, PP.passenger_LinkNo PassengerNo, %1 from profilepassenger PP ");
+    const std::pair<const char *, const char *> travelerChildren[] = {
+        {"passengerCard", "join CC on CC.passenger_LinkNo=PP.passenger_LinkNo and CC.Agency_LinkNo=PP.Agency_LinkNo"},
+        {"passengerComm",
+         "join communication C on C.passenger_LinkNo=PP.passenger_LinkNo and C.Agency_LinkNo=PP.Agency_LinkNo"},
+        {"pasPrefVendor",
+         "join pasPrefVendor PV on PV.passenger_LinkNo=PP.passenger_LinkNo and PV.Agency_LinkNo=PP.Agency_LinkNo"},
+        {"passengerPNREntry",
+         "join PNREntry PE on PE.passenger_LinkNo=PP.passenger_LinkNo and PE.Agency_LinkNo=PP.Agency_LinkNo"},
+        {"passengerAddr", "join passenger P on P.passengerNo=PP.passenger_LinkNo and P.Agency_LinkNo=PP.Agency_LinkNo "
+                          "join address PA on PA.addressNo=P.address_LinkNo and PA.Agency_LinkNo=PP.Agency_LinkNo"},
+    };
+    for (const auto &[child, join] : travelerChildren) {
+        const QString name = QLatin1String(child);
+        loadRows(travelerKeys.arg(GenerateColumnList(name, nullptr, false, NeverSentColumns)) + QLatin1String(join)
+                     + ofProfile,
+                 {QStringLiteral("passenger,PassengerNo"), name});
+    }
+}
+
+void TdmServerNewProfile::checkViewRight(DataSet &record, const QString &type)
+{
+    const TKSUserPermissions &rights = GetDatabaseDM().KSUserPermissions();
+    if (!rights.CheckProfilePermission(type, TSecAccessType::atRead))
+        refuseView();
+    if (!rights.ViewOwnProfilesOnly())
+        return;
+    const Field &agent = record.fieldByName(QStringLiteral("primaryAgent_LinkNo"));
+    if ((type == QLatin1String("I") || type == QLatin1String("C"))
+        && !rights.CheckViewOwnProfilePermission(agent.isNull() ? -1 : agent.asLargeInt()))
+        refuseView();
+    if (type == QLatin1String("A")
+        && !rights.CheckViewOwnProfilePermission(record.fieldByName(QStringLiteral("profileNo")).asLargeInt()))
+        refuseView();
+}
+
+QString TdmServerNewProfile::columnsWithCalculated(const QString &childName)
+{
+    // The provider's own columns are read from its profile row (alias P) though no statement writes them.
+    TVelorFieldDefs &defs = *VelorFieldDefs().FindField(childName)->ChildDefs();
+    QStringList columns;
+    for (int i = 0; i < defs.count(); ++i) {
+        const TVelorFieldDef &def = defs.at(i);
+        const QString alias = def.TableAlias().isEmpty() ? defs.TableAlias() : def.TableAlias();
+        const QString output = def.Name().size() < 30 ? childName.left(qMax(0, 28 - int(def.Name().size()))) + u'_' + def.Name()
+                                                      : def.Name().left(30);
+        columns << alias + u'.' + def.Name() + u' ' + output;
+    }
+    return columns.join(u',');
+}
+
+void TdmServerNewProfile::loadChild(const QString &childName, const QString &linkColumn)
+{
+    const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(childName)->ChildDefs();
+    loadRows(QStringLiteral("select %1.%4 ProfileNo, %3 from %2 %1 where %1.%4=:RecNo and "
+                            "%1.Agency_LinkNo=:Agency_LinkNo")
+                 .arg(defs.TableAlias(), defs.TableName(), GenerateColumnList(childName, nullptr, false, NeverSentColumns),
+                      linkColumn),
+             {childName});
+}
+
+void TdmServerNewProfile::loadRows(const QString &sql, const QStringList &levels, bool withCalculated)
+{
+    // The columns never selected are left out of the copies too.
+    QString hidden = NeverSentColumns + QStringLiteral(",data,") + VelorFieldDefs().GetHiddenFields();
+    MasterDetailRequest request;
+    request.parentKeyFields = RecordKeyColumn;
+    request.detailLevels = levels;
+    request.params = &GetParams();
+    request.levelExcludeFields << VelorFieldDefs().GetNonSelectFields();
+    for (const QString &level : levels) {
+        const TVelorFieldDefs &defs = *VelorFieldDefs().FindField(level.section(u',', 0, 0))->ChildDefs();
+        hidden += u',' + defs.GetHiddenFields();
+        // The calculated columns a statement reads from joined rows are kept.
+        request.levelExcludeFields << (withCalculated ? QString() : defs.GetNonSelectFields());
+    }
+    request.excludeFields = hidden;
+    // Each text keeps its own statement, prepared once while the module holds its connection.
+    ServerQuery *&query = m_loadQueries[sql];
+    if (!query) {
+        query = &CreateQuery(QStringLiteral("LoadQuery%1").arg(m_loadQueries.size()), ServerQuery::TransactionKind::ReadOnly);
+        query->setSql(ExpandSQLMacros(sql));
+    }
+    ProcessMasterDetailQuery(*query, MainCDSQuery(), request);
+}

@@ -1,0 +1,82 @@
+#include "smartcapedit.h"
+
+#include "util/smartcap.h"
+
+#include <QKeyEvent>
+
+#include <functional>
+
+namespace {
+
+bool capitalisesOn(TSmartCapOption option, bool blankWhenEnter, int key)
+{
+    const bool wanted = option == TSmartCapOption::scoWhenTyping
+        || (option == TSmartCapOption::scoWhenInitialBlank && blankWhenEnter);
+    const bool arrow = key == Qt::Key_Left || key == Qt::Key_Up || key == Qt::Key_Right || key == Qt::Key_Down;
+    return wanted && !arrow;
+}
+
+void recapitalise(QLineEdit *edit, const std::function<void(const QString &)> &put)
+{
+    const int start = edit->selectionStart() >= 0 ? edit->selectionStart() : edit->cursorPosition();
+    const int length = edit->selectionLength();
+    put(SmartCapEdit::CapitalizeWords(edit->text()));
+    if (length > 0)
+        edit->setSelection(start, length);
+    else
+        edit->setCursorPosition(start);
+}
+
+} // namespace
+
+TSmartCapEdit::TSmartCapEdit(QWidget *parent)
+    : QLineEdit(parent)
+{
+}
+
+void TSmartCapEdit::focusInEvent(QFocusEvent *event)
+{
+    m_blankWhenEnter = text().isEmpty();
+    QLineEdit::focusInEvent(event);
+}
+
+void TSmartCapEdit::keyReleaseEvent(QKeyEvent *event)
+{
+    QLineEdit::keyReleaseEvent(event);
+    if (capitalisesOn(m_option, m_blankWhenEnter, event->key()))
+        recapitalise(this, [this](const QString &text) { setText(text); });
+}
+
+TSmartCapCombo::TSmartCapCombo(QWidget *parent)
+    : QComboBox(parent)
+{
+    setEditable(true);
+}
+
+void TSmartCapCombo::focusInEvent(QFocusEvent *event)
+{
+    m_blankWhenEnter = currentText().isEmpty();
+    QComboBox::focusInEvent(event);
+}
+
+void TSmartCapCombo::keyReleaseEvent(QKeyEvent *event)
+{
+    QComboBox::keyReleaseEvent(event);
+    if (!lineEdit() || !capitalisesOn(m_option, m_blankWhenEnter, event->key()))
+        return;
+    recapitalise(lineEdit(), [this](const QString &text) {
+        const int found = findText(text, Qt::MatchFixedString);
+        if (found >= 0)
+            setCurrentIndex(found);
+        else
+            setEditText(text);
+    });
+}
+
+void TSmartCapCombo::focusOutEvent(QFocusEvent *event)
+{
+    const int found = findText(currentText(), Qt::MatchFixedString);
+    if (found >= 0 && itemText(found) != currentText())
+        setCurrentIndex(found);
+    QComboBox::focusOutEvent(event);
+}

@@ -1,0 +1,67 @@
+#include "ui/smartcapedit.h"
+
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(SmartCapControls, typing_recapitalises_as_the_option_says)
+{
+    struct Case
+    {
+        const char *name;
+        TSmartCapOption option;
+        const char *before; // text held when the focus arrives
+        const char *expected;
+    } const cases[] = {
+        {"none", TSmartCapOption::scoNone, "", "jean-luc o'neil"},
+        {"when typing", TSmartCapOption::scoWhenTyping, "", "Jean-Luc O'neil"},
+        {"initial blank, was blank", TSmartCapOption::scoWhenInitialBlank, "", "Jean-Luc O'neil"},
+        {"initial blank, held text", TSmartCapOption::scoWhenInitialBlank, "x ", "x jean-luc o'neil"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QWidget window;
+        auto *other = new QLineEdit(&window);
+        auto *edit = new TSmartCapEdit(&window);
+        (new QVBoxLayout(&window))->addWidget(other);
+        window.layout()->addWidget(edit);
+        edit->SetSmartCapOption(c.option);
+        edit->setText(QString::fromUtf8(c.before));
+        window.show();
+        window.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        edit->end(false);
+        QTest::keyClicks(edit, QStringLiteral("jean-luc o'neil"));
+        EXPECT_EQ(edit->text(), QString::fromUtf8(c.expected));
+        EXPECT_EQ(edit->cursorPosition(), edit->text().size());
+    }
+}
+
+TEST(SmartCapControls, combo_takes_the_spelling_of_a_matching_item)
+{
+    QWidget window;
+    auto *combo = new TSmartCapCombo(&window);
+    auto *other = new QLineEdit(&window);
+    (new QVBoxLayout(&window))->addWidget(combo);
+    window.layout()->addWidget(other);
+    combo->addItems({QStringLiteral("McDonald"), QStringLiteral("New York")});
+    combo->setCurrentIndex(-1);
+    combo->SetSmartCapOption(TSmartCapOption::scoWhenTyping);
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    combo->setFocus();
+    QTest::keyClicks(combo, QStringLiteral("new york"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("New York"));
+
+    combo->SetSmartCapOption(TSmartCapOption::scoNone);
+    combo->setEditText(QStringLiteral("MCDONALD"));
+    other->setFocus();
+    EXPECT_EQ(combo->currentText(), QStringLiteral("McDonald"));
+}
+
+} // namespace
