@@ -1,5 +1,7 @@
 #include "appserver/remotemethodtable.h"
 
+#include "data/firebird/evelordatabaseexception.h"
+
 #include "appserver/remotemethodbinding.h"
 #include "appserver/remotesession.h"
 #include "appserver/servedmethods.h"
@@ -173,7 +175,10 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className)
             return QJsonArray{0, 0};
         try {
             return QJsonArray{0, provider.ApplyUpdates(delta)};
-        } catch (const EApplyUpdatesError &) {
+        } catch (const EApplyUpdatesError &error) {
+            // A row held by another user travels as its class, so the caller can tell it apart.
+            if (IsLockConflict(error))
+                throw DatabaseLockConflictError(provider.GetExceptionMsg());
             // Rolled back; the module keeps the reason for GetExceptionMsg.
             return QJsonArray{1, QJsonValue()};
         }

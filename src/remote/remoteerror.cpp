@@ -2,11 +2,15 @@
 
 #include "remote/remoteframe.h"
 
+#include "data/firebird/evelordatabaseexception.h"
+
 namespace RemoteError {
 
 namespace {
 
 const QString SessionClass = QStringLiteral("ERemoteSessionException");
+// A caller tells a row held by another user from other failures by class.
+const QString LockConflictClass = QStringLiteral("DatabaseLockConflictError");
 
 } // namespace
 
@@ -14,15 +18,22 @@ QJsonObject frameOf(qint64 id, const std::exception &error)
 {
     const auto *own = dynamic_cast<const Exception *>(&error);
     const QString message = own ? own->message() : QString::fromUtf8(error.what());
-    const QString errorClass = dynamic_cast<const ERemoteSessionException *>(&error) ? SessionClass : QString();
+    QString errorClass;
+    if (dynamic_cast<const ERemoteSessionException *>(&error))
+        errorClass = SessionClass;
+    else if (dynamic_cast<const DatabaseLockConflictError *>(&error))
+        errorClass = LockConflictClass;
     return RemoteFrame::error(id, message, errorClass);
 }
 
 void raise(const QJsonObject &errorFrame)
 {
     const QString message = errorFrame.value(QStringLiteral("message")).toString();
-    if (errorFrame.value(QStringLiteral("class")).toString() == SessionClass)
+    const QString errorClass = errorFrame.value(QStringLiteral("class")).toString();
+    if (errorClass == SessionClass)
         throw ERemoteSessionException(message);
+    if (errorClass == LockConflictClass)
+        throw DatabaseLockConflictError(message);
     throw Exception(message);
 }
 

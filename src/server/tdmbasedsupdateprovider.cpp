@@ -541,3 +541,19 @@ bool TdmBaseDSUpdateProvider::UpdateEncryptedColumn(const DataSet &delta, const 
         throw Exception(QStringLiteral("Error Updating ") + tableName + QStringLiteral(" Encrypted Fields"));
     return true;
 }
+
+bool IsLockConflict(const std::exception &error)
+{
+    if (dynamic_cast<const DatabaseLockConflictError *>(&error))
+        return true;
+    const auto *apply = dynamic_cast<const EApplyUpdatesError *>(&error);
+    if (!apply || !apply->original())
+        return false;
+    try {
+        std::rethrow_exception(apply->original());
+    } catch (const std::exception &cause) {
+        return &cause != &error && IsLockConflict(cause);
+    } catch (...) {
+        return false;
+    }
+}

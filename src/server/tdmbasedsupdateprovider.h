@@ -20,6 +20,9 @@ private:
     std::exception_ptr m_original;
 };
 
+/// Whether `error`, or the failure an apply error stands for, is another transaction holding the row.
+bool IsLockConflict(const std::exception &error);
+
 /**
  * The provider module that also writes. A client module sends the changed
  * rows of its dataset (a delta, DataSet::loadDelta) to ApplyUpdates; every

@@ -9,6 +9,9 @@
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/userpermissions.h"
 #include "features/activities/server/tdmserveractivity.h"
@@ -24,7 +27,10 @@
 
 #include <QJsonArray>
 
+#include <chrono>
 #include <functional>
+#include <future>
+#include <thread>
 #include <memory>
 
 namespace {
@@ -36,6 +42,7 @@ class ProfileEditor final : public TDMBaseLocalDSEditProvider
 {
 public:
     using TDMBaseLocalDSEditProvider::TDMBaseLocalDSEditProvider;
+    using TDMBaseLocalDSEditProvider::ApplyProviderUpdates;
 
     QString ClassName() const override { return QStringLiteral("ProfileEditor"); }
     QString GetRemoteAppServerClientClass() const override { return TdmServerProfileClient::ProxyClassName(); }
@@ -342,4 +349,48 @@ TEST_F(RemoteProviderPathTest, TheBranchModuleReadsAndSavesOverTheJsonPath)
     load(*local);
     EXPECT_EQ(module->GetMainQueryDataset().fieldByName(QStringLiteral("Name")).asString(),
               local->GetMainQueryDataset().fieldByName(QStringLiteral("Name")).asString());
+}
+
+TEST_F(RemoteProviderPathTest, ASaveMeetingAnotherUsersChangeOfTheRowReachesTheCallerAsALockConflict)
+{
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                       "values (502, 'C', 'Acme', %1)")
+            .arg(Agency));
+    auto remote = CreateClientDM<ProfileEditor>(m_remote.get());
+    ASSERT_EQ(remote->LoadRecord(502), 502);
+    DataSet &profile = remote->GetMainQueryDataset();
+    profile.edit();
+    profile.fieldByName(QStringLiteral("Name")).setAsString(QStringLiteral("Mine"));
+    profile.post();
+
+    FbTransaction other(database());
+    setAgency(other, Agency);
+    execute(other, "update PROFILE set NAME = 'Theirs' where PROFILENO = 502");
+    std::promise<void> done;
+    std::future<void> finished = done.get_future();
+    std::thread committer([&] {
+        // Commit once the server's save waits for the row.
+        while (finished.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            FbTransaction look(database(), {.readOnly = true});
+            FbStatement running(database(), look,
+                                "select count(*) from MON$STATEMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION "
+                                "and MON$STATE = 1 and MON$SQL_TEXT containing 'PROFILE'");
+            running.execute(look);
+            if (running.next() && running.value(0).toLongLong() > 0)
+                break;
+        }
+        other.commit();
+    });
+    bool conflict = false;
+    try {
+        remote->ApplyProviderUpdates();
+    } catch (const DatabaseLockConflictError &) {
+        conflict = true;
+    } catch (const std::exception &) {
+    }
+    done.set_value();
+    committer.join();
+    EXPECT_TRUE(conflict);
+    EXPECT_EQ(profile.changeCount(), 1);
+    EXPECT_EQ(text("select NAME from PROFILE where PROFILENO = 502"), QStringLiteral("Theirs"));
 }

@@ -1,5 +1,6 @@
 #include "remote/remoteerror.h"
 #include "remote/remoteframe.h"
+#include "data/firebird/evelordatabaseexception.h"
 
 #include "common/failureof.h"
 
@@ -118,4 +119,13 @@ TEST(RemoteErrorTest, AnErrorFrameCarriesTheMessageAndRaisesItsClassAgain)
         EXPECT_FALSE(raisesSessionClass(c.frame)) << "only a session refusal raises the session class";
     }
     EXPECT_FALSE(RemoteError::frameOf(5, Exception(QStringLiteral("x"))).contains("class"));
+}
+
+TEST(RemoteErrorTest, AnotherUsersHoldOnARowTravelsAsItsClass)
+{
+    const QJsonObject held = RemoteError::frameOf(8, DatabaseLockConflictError(QStringLiteral("Error Saving Profile: held")));
+    EXPECT_EQ(held.value("class").toString(), QStringLiteral("DatabaseLockConflictError"));
+    EXPECT_EQ(failureOf<DatabaseLockConflictError>([&] { RemoteError::raise(held); }),
+              QStringLiteral("Error Saving Profile: held"));
+    EXPECT_FALSE(raisesSessionClass(held));
 }

@@ -1,5 +1,8 @@
 #include "features/profiles/client/tdmprofileclient.h"
 
+#include "data/firebird/evelordatabaseexception.h"
+#include "server/tdmbasedsupdateprovider.h"
+
 #include "platform/exception.h"
 
 #include "features/profiles/client/profileclientrules.h"
@@ -336,8 +339,13 @@ void TdmProfileClient::ApplyProfileUpdates()
         QString reason = messageOf(error);
         if (reason.isEmpty())
             reason = GetExceptionMsg();
-        throw Exception(QCoreApplication::translate("TdmProfileClient", "Error Saving") + u' '
-                        + QCoreApplication::translate("TdmProfileClient", "Profile") + QStringLiteral(": ") + reason);
+        const QString message = QCoreApplication::translate("TdmProfileClient", "Error Saving") + u' '
+                                + QCoreApplication::translate("TdmProfileClient", "Profile") + QStringLiteral(": ")
+                                + reason;
+        // The form tells another user's change apart by the class, never by the text.
+        if (IsLockConflict(error))
+            throw DatabaseLockConflictError(message);
+        throw Exception(message);
     }
 }
 

@@ -1068,3 +1068,28 @@ bool TLoginSecurity::AddInventoryEnabled() const
 {
     return addActivityEnabled(AccessKind::Inventory, "INVENTORY1");
 }
+
+namespace {
+
+TLoginSecurity::AgentLogoFileWriter &agentLogoFileWriter()
+{
+    static TLoginSecurity::AgentLogoFileWriter writer;
+    return writer;
+}
+
+} // namespace
+
+void TLoginSecurity::SetAgentLogoFileWriter(AgentLogoFileWriter writer)
+{
+    agentLogoFileWriter() = std::move(writer);
+}
+
+void TLoginSecurity::RefreshAgentLogo()
+{
+    m_agentLogo = QImage();
+    if (m_defAgentProfileLinkNo <= 0 || !agentLogoFileWriter())
+        return;
+    const QString file = agentLogoFileWriter()(m_defAgentProfileLinkNo);
+    if (!file.isEmpty())
+        m_agentLogo.load(file);
+}

@@ -5,11 +5,13 @@
 #include "data/userpermissions.h"
 #include "util/countrycodetype.h"
 
+#include <QImage>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <array>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -329,6 +331,15 @@ public:
     /// The login's own agent profile; 0 or below = none.
     qint64 DefAgentProfile_LinkNo() const { return m_defAgentProfileLinkNo; }
     void SetDefAgentProfile_LinkNo(qint64 value);
+
+    /// Writes out the first logo attachment of an agent profile and answers its file; empty when none.
+    using AgentLogoFileWriter = std::function<QString(qint64 agentProfileNo)>;
+    /// Installed by the profiles feature, which can read attachments.
+    static void SetAgentLogoFileWriter(AgentLogoFileWriter writer);
+    /// The logo of the default agent profile; null when it has none.
+    const QImage &AgentLogo() const { return m_agentLogo; }
+    /// Drops the logo and reads it again from the default agent profile.
+    void RefreshAgentLogo();
     /// Further agents whose records the login may see under the view-own restrictions.
     const QList<AllowedAgent> &AgentsAllowed() const { return m_agentsAllowed; }
     void SetAgentsAllowed(const QList<AllowedAgent> &agents);
@@ -515,6 +526,7 @@ private:
     std::array<int, std::size_t(ProfileKind::Count)> m_defProfTabs{};
 
     qint64 m_defAgentProfileLinkNo = 0;
+    QImage m_agentLogo;
     QList<AllowedAgent> m_agentsAllowed;
     QString m_agentsAllowedCommaText = QStringLiteral("0");
     bool m_hasMultipleAgentsAllowed = false;

@@ -1,0 +1,49 @@
+#include "features/profiles/ui/agentlogofile.h"
+
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/attachmentfiles.h"
+#include "features/profiles/client/tdmlocalattachmentdata.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/security/client/tloginsecurity.h"
+
+#include <QDir>
+
+namespace {
+
+constexpr int LogoAttachType = 2;
+
+} // namespace
+
+QString WriteAgentLogoFile(TDMAppServerClient *connection, qint64 agentProfileNo, const QString &folder)
+{
+    auto profile = CreateClientDM<TdmProfileClient>(connection);
+    profile->LoadProfile(agentProfileNo, false);
+    DataSet &attachments = profile->dsAttachments();
+    auto content = CreateClientDM<TDMLocalAttachmentData>(connection);
+    for (attachments.first(); attachments.isActive() && !attachments.eof(); attachments.next()) {
+        if (attachments.fieldByName(QStringLiteral("ATTACHTYPE")).asInteger() != LogoAttachType)
+            continue;
+        content->PrepareQuery();
+        content->ParamByName(QStringLiteral("AttachNo"))
+            .setValue(attachments.fieldByName(QStringLiteral("ATTACHNO")).asLargeInt());
+        content->RunQuery();
+        if (content->MainCDS().isEmpty())
+            continue;
+        QString written;
+        const QString target =
+            QDir(folder).filePath(attachments.fieldByName(QStringLiteral("FILENAME")).asString());
+        SaveAttachmentToFile(target, attachments, content->MainCDS(), written, {}, true, false);
+        if (!written.isEmpty())
+            return written;
+    }
+    return {};
+}
+
+void InstallAgentLogoFileWriter(TDMAppServerClient *connection, const QString &folder)
+{
+    TLoginSecurity::SetAgentLogoFileWriter([connection, folder](qint64 agentProfileNo) {
+        return WriteAgentLogoFile(connection, agentProfileNo, folder);
+    });
+}

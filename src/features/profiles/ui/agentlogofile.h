@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+class TDMAppServerClient;
+
+/**
+ * Writes the first logo attachment (ATTACHTYPE 2) of agent profile
+ * `agentProfileNo` into `folder` and answers the file's name; empty when the
+ * profile has no logo that can be written.
+ */
+QString WriteAgentLogoFile(TDMAppServerClient *connection, qint64 agentProfileNo, const QString &folder);
+
+/// Makes TLoginSecurity::RefreshAgentLogo() read logos through `connection` into `folder`.
+void InstallAgentLogoFileWriter(TDMAppServerClient *connection, const QString &folder);

@@ -1,0 +1,33 @@
+#include "features/profiles/ui/tfrbaseprofiledsp.h"
+
+#include "features/profiles/ui/tfmbaseprofile.h"
+
+TfmBaseProfile *ProfileFormOf(const QWidget *widget)
+{
+    for (QWidget *at = widget ? widget->parentWidget() : nullptr; at; at = at->parentWidget())
+        if (auto *form = qobject_cast<TfmBaseProfile *>(at))
+            return form;
+    return nullptr;
+}
+
+TfrBaseProfileDSP::TfrBaseProfileDSP(QWidget *parent)
+    : TfrBaseRecord(parent)
+{
+}
+
+TdmProfileClient *TfrBaseProfileDSP::ProfileData() const
+{
+    return m_profileForm ? m_profileForm->dmProfile() : nullptr;
+}
+
+void TfrBaseProfileDSP::DoOnCreateFrame()
+{
+    DoOnCreateFrame(Owner());
+}
+
+void TfrBaseProfileDSP::DoOnCreateFrame(QWidget *sender)
+{
+    TfrBaseRecord::DoOnCreateFrame();
+    m_profileForm = qobject_cast<TfmBaseProfile *>(sender);
+    Translate();
+}
