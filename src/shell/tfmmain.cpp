@@ -294,6 +294,7 @@ void TfmMain::connectCommands()
     connect(MenuItem(QStringLiteral("LogOut1")), &QAction::triggered, this, [this] { LogOut(); });
     connect(MenuItem(QStringLiteral("Exit1")), &QAction::triggered, this, [this] { close(); });
     connect(MenuItem(QStringLiteral("Version1")), &QAction::triggered, this, [this] { showAbout(); });
+    connectUpdateCommands();
 }
 
 void TfmMain::showAbout()
