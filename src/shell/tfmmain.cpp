@@ -300,6 +300,8 @@ void TfmMain::connectCommands()
 void TfmMain::showAbout()
 {
     TfmAboutKS about(this);
+    if (m_loggedIn)
+        about.SetCache(m_cache.get());
     about.ShowAbout();
 }
 
