@@ -21,7 +21,24 @@ int startErrorCode(const QString &program)
     return ENOEXEC;
 }
 
+QString &elevationCommandValue()
+{
+    static QString command;
+    return command;
+}
+
 } // namespace
+
+QString ElevationCommand()
+{
+    const QString &command = elevationCommandValue();
+    return command.isEmpty() ? QStringLiteral("pkexec") : command;
+}
+
+void SetElevationCommand(const QString &command)
+{
+    elevationCommandValue() = command;
+}
 
 bool ShellExecuteAndWait(const QString &fileName, const QString &parameters, bool elevate,
                          int &exitCode, bool wait)
@@ -41,7 +58,7 @@ bool ShellExecuteAndWait(const QString &fileName, const QString &parameters, boo
             return false;
         }
         arguments.prepend(absolute);
-        program = QStringLiteral("pkexec");
+        program = ElevationCommand();
     }
 
     QProcess process;

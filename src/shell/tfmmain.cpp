@@ -294,11 +294,14 @@ void TfmMain::connectCommands()
     connect(MenuItem(QStringLiteral("LogOut1")), &QAction::triggered, this, [this] { LogOut(); });
     connect(MenuItem(QStringLiteral("Exit1")), &QAction::triggered, this, [this] { close(); });
     connect(MenuItem(QStringLiteral("Version1")), &QAction::triggered, this, [this] { showAbout(); });
+    connectUpdateCommands();
 }
 
 void TfmMain::showAbout()
 {
     TfmAboutKS about(this);
+    if (m_loggedIn)
+        about.SetCache(m_cache.get());
     about.ShowAbout();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/tfmloadingapp.h"
+#include "shell/updatecheck.h"
 
 #include <QEvent>
 #include <QHash>
@@ -188,6 +189,22 @@ public:
         m_onNewPasswordDialogReady = std::move(handler);
     }
     void SetAskToClose(AskToCloseHandler handler) { m_askToClose = std::move(handler); }
+
+    // --- updates (tfmmainupdate.cpp) -------------------------------------------------------------
+    /**
+     * Checks the update endpoint for the program and the application server
+     * with the agency's channels; `Force` skips the one-day interval. Answers
+     * 0 when nothing was offered or installed (see UpdateCheck::PromptAnswer).
+     */
+    int UpdateCheck(bool Force);
+    /// What the update check's prompt and messages ask; tests answer here.
+    using UpdatePromptHandler = std::function<int(const UpdateCheck::UpdatePrompt &)>;
+    void SetUpdatePrompt(UpdatePromptHandler handler) { m_updatePrompt = std::move(handler); }
+    /// The request the check starts from (the address of -UPDATECHECKURL, the procedures).
+    void SetUpdateRequestAdjuster(std::function<void(UpdateCheck::UpdateRequest &)> adjust)
+    {
+        m_adjustUpdateRequest = std::move(adjust);
+    }
     /// The oldest application server this program works with.
     static const QString MinAppServerVersion;
     /**
@@ -206,6 +223,7 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
@@ -222,6 +240,9 @@ private:
     bool ConnectionOpen() const;
     void layoutStatusPanes();
     void showAbout();
+    void connectUpdateCommands();
+    void enableBetaUpdates();
+    void showAutoUpdates();
 
     // Login loop, in tfmmainlogin.cpp.
     bool LoginWithDialog();
@@ -260,4 +281,7 @@ private:
     std::function<void(TfmLogin &)> m_onLoginDialogReady;
     std::function<void(TfmNewLoginPassword &)> m_onNewPasswordDialogReady;
     AskToCloseHandler m_askToClose;
+    UpdatePromptHandler m_updatePrompt;
+    std::function<void(UpdateCheck::UpdateRequest &)> m_adjustUpdateRequest;
+    bool m_updateCheckScheduled = false;
 };
