@@ -144,6 +144,10 @@ TYPED_TEST(ProfileServicesTest, BalancesOfTwoAgenciesAreKeptApart)
     EXPECT_EQ(this->m_module.GetProfileOpenBalance(20), 0) << "another agency's client";
     EXPECT_EQ(otherModule.GetProfileOpenBalance(20), 5000);
     EXPECT_EQ(otherModule.GetProfileOpenBalance(10), 0);
+    // Another agency's invoice naming agency 1's client never moves that client's balance.
+    invoice(4, 10, "O", OtherAgency);
+    booking(5, 4, 3333, OtherAgency);
+    EXPECT_EQ(this->m_module.GetProfileOpenBalance(10), 125050 - 30000 - 1000);
     EXPECT_EQ(this->m_module.GetProfileCreditLimit(10), 500000);
     EXPECT_EQ(this->m_module.GetProfileCreditLimit(20), 0);
     EXPECT_EQ(otherModule.GetProfileCreditLimit(20), 900000);
