@@ -7,6 +7,7 @@
 #include "data/dataset/field.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
+#include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 
 #include "appserverfixture.h"
@@ -1072,4 +1073,128 @@ TEST_F(ServedMethodsParityTest, EveryDeclaredMethodAnswersAlikeAndWritesAlikeOnE
             EXPECT_TRUE(calledMethods().contains(name)) << name.toStdString() << " has no case";
         });
     });
+}
+
+TEST_F(ServedMethodsParityTest, EveryForwarderOfTheFieldDefinedProfileClientAnswersAlikeOnEveryPath)
+{
+    const auto seed = [this] {
+        seedProfiles();
+        run("delete from PROFILEPASSENGER");
+        run("delete from PASSENGER");
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (%1, 'SMITH/ANN', %2)")
+                .arg(SeededTraveler)
+                .arg(TheAgency));
+    };
+    using Forwarder = std::function<QString(TDMLocalNewProfile &)>;
+    const struct
+    {
+        const char *name;
+        Forwarder call;
+        const char *rows;
+    } forwarders[] = {
+        {"GetBankNumbers", [](TDMLocalNewProfile &m) { return m.GetBankNumbers(ClientProfile, 0); }, nullptr},
+        {"GetCCNumbers", [](TDMLocalNewProfile &m) { return m.GetCCNumbers(ClientProfile, 0); }, nullptr},
+        {"GetGLNumbers",
+         [](TDMLocalNewProfile &m) {
+             qint64 gl1 = -9;
+             qint64 gl2 = -9;
+             int gl2Rate = -9;
+             qint64 branch = -9;
+             m.GetGLNumbers(ClientProfile, gl1, gl2, gl2Rate, branch);
+             return answerOf(gl1, gl2, gl2Rate, branch);
+         },
+         nullptr},
+        {"GetUnappliedBalance", [](TDMLocalNewProfile &m) { return answerOf(m.GetUnappliedBalance(ClientProfile)); },
+         nullptr},
+        {"AddGroupsToProfiles",
+         [](TDMLocalNewProfile &m) {
+             m.AddGroupsToProfiles(QStringLiteral("VIP"), {ClientProfile, AgentProfile});
+             return QString();
+         },
+         "select PROFILE_LINKNO, MARKETINGVALUE from MARKETING order by 1, 2"},
+        {"GetProfileProvince",
+         [](TDMLocalNewProfile &m) {
+             QString name;
+             const QString province = m.GetProfileProvince(ClientProfile, name);
+             return answerOf(province, name);
+         },
+         nullptr},
+        {"GetAgentRateInfo",
+         [](TDMLocalNewProfile &m) {
+             int rate = -5, inside = -5, outside = -5, ttInside = -5, ttOutside = -5;
+             qint64 amount = -5, ttInsideAmt = -5, ttOutsideAmt = -5;
+             QString interfaceId;
+             // The session's user reads corporate profiles only: the client stands in as the agent.
+             m.GetAgentRateInfo(ClientProfile, QStringLiteral("O"), 1, rate, amount, inside, outside, ttInside,
+                                ttOutside, ttInsideAmt, ttOutsideAmt, interfaceId);
+             return answerOf(rate, amount, inside, outside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt,
+                             interfaceId);
+         },
+         nullptr},
+        {"ProfileHasClientAgents",
+         [](TDMLocalNewProfile &m) { return answerOf(m.ProfileHasClientAgents(ClientProfile)); }, nullptr},
+        {"CheckInterfaceID",
+         [](TDMLocalNewProfile &m) {
+             return answerOf(m.CheckInterfaceID(QStringLiteral("ACME1"), QStringLiteral("I"), DoomedProfile));
+         },
+         nullptr},
+        {"FindProfileByID",
+         [](TDMLocalNewProfile &m) {
+             return answerOf(m.FindProfileByID(QStringLiteral("AG1"), QStringLiteral("A"), false));
+         },
+         nullptr},
+        {"GetRateInfo",
+         [](TDMLocalNewProfile &m) {
+             int rate1 = 0;
+             int rate2 = 0;
+             QString interfaceId;
+             m.GetRateInfo(ClientProfile, rate1, rate2, interfaceId, 1);
+             return answerOf(rate1, rate2, interfaceId);
+         },
+         nullptr},
+        {"CheckDeleteProfile",
+         [](TDMLocalNewProfile &m) {
+             QString error;
+             QString warning;
+             m.CheckDeleteProfile(DoomedProfile, QStringLiteral("Gone Soon"), error, warning);
+             return answerOf(error, warning);
+         },
+         nullptr},
+        {"SilentLinkProfilePassenger",
+         [](TDMLocalNewProfile &m) {
+             m.SilentLinkProfilePassenger(ClientProfile, SeededTraveler);
+             m.SilentLinkProfilePassenger(ClientProfile, SeededTraveler);
+             return QString();
+         },
+         "select PROFILE_LINKNO, PASSENGER_LINKNO from PROFILEPASSENGER order by 1, 2"},
+        {"ProfileToJSON", [](TDMLocalNewProfile &m) { return m.ProfileToJSON(ClientProfile); }, nullptr},
+        {"TravelerToJSON of a traveler of another profile",
+         [](TDMLocalNewProfile &m) { return m.TravelerToJSON(ClientProfile, SeededTraveler); }, nullptr},
+    };
+    const Path paths[] = {Path::InProcess, Path::Channel, Path::Json};
+    for (const auto &forwarder : forwarders) {
+        SCOPED_TRACE(forwarder.name);
+        QString expected;
+        QString expectedRows;
+        for (const Path path : paths) {
+            SCOPED_TRACE(nameOf(path));
+            seed();
+            auto module = CreateClientDM<TDMLocalNewProfile>(&manager(path));
+            QString answer;
+            try {
+                answer = forwarder.call(*module);
+            } catch (const std::exception &error) {
+                answer = QStringLiteral("raised: ") + messageOf(error);
+            }
+            const QString rows = forwarder.rows ? rowsOf(QLatin1String(forwarder.rows)) : QString();
+            if (path == Path::InProcess) {
+                EXPECT_FALSE(answer.startsWith(QLatin1String("raised: "))) << answer.toStdString();
+                expected = answer;
+                expectedRows = rows;
+            } else {
+                EXPECT_EQ(answer, expected);
+                EXPECT_EQ(rows, expectedRows);
+            }
+        }
+    }
 }

@@ -596,7 +596,9 @@ void collectKeys(const QJsonValue &value, QSet<QString> &keys)
 
 TEST_F(TdmServerNewProfileLoadTest, AProfileExportLeavesOutTravelersHiddenAndSecretColumnsAndReadsBack)
 {
-    profile(10, "C", QStringLiteral(", WEBPASSWORD, BANKACCOUNTNO"), QStringLiteral(", 'secret', 'XXXX-6789'"));
+    // Ledger keys lie above 2^31 like every key.
+    profile(10, "C", QStringLiteral(", WEBPASSWORD, BANKACCOUNTNO, GL_LINKNO, GL2_LINKNO"),
+            QStringLiteral(", 'secret', 'XXXX-6789', 5000000044, 5000000045"));
     seedProfileChildren(10);
     run("update CC set SECURITYCODE = '123' where CCNO = 10");
     seedTraveler(100);
@@ -637,6 +639,8 @@ TEST_F(TdmServerNewProfileLoadTest, AProfileExportLeavesOutTravelersHiddenAndSec
     readBack.first();
     EXPECT_EQ(readBack.fieldByName("name").asString(), "Profile 10");
     EXPECT_EQ(readBack.fieldByName("bankAccountNo").asString(), "XXXX-6789");
+    EXPECT_EQ(readBack.fieldByName("GL_LinkNo").asLargeInt(), 5000000044);
+    EXPECT_EQ(readBack.fieldByName("GL2_LinkNo").asLargeInt(), 5000000045);
     EXPECT_EQ(forEachNested(readBack, "card"), 1);
     EXPECT_EQ(forEachNested(readBack, "address"), 1);
 }
