@@ -791,7 +791,8 @@ QList<Case> ServedMethodsParityTest::cases()
              qint64 ttInsideAmt = -5;
              qint64 ttOutsideAmt = -5;
              QString interfaceId;
-             m.run(NP::GetAgentRateInfo, AgentProfile, QStringLiteral("O"), 1, rate, amount, inside, outside,
+             // The session's user reads corporate profiles only: the client stands in as the agent.
+             m.run(NP::GetAgentRateInfo, ClientProfile, QStringLiteral("O"), 1, rate, amount, inside, outside,
                    ttInside, ttOutside, ttInsideAmt, ttOutsideAmt, interfaceId);
              return answerOf(rate, amount, inside, outside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt,
                              interfaceId);

@@ -209,3 +209,29 @@ TEST_F(TDMLocalNewProfileTest, ASilentLinkAddsTheLinkOnceAndTheAgentListFollowsT
     EXPECT_EQ(columnOfRows(m_module->GetAgentOnlyDataset(10), "agent_LinkNo"), QStringList{"30"});
     EXPECT_EQ(m_module->GetAgentOnlyDataset(0).recordCount(), 0);
 }
+
+TEST_F(TDMLocalNewProfileTest, ACopiedProfileTakesTheDescriptiveFieldsAndTheFirstAddress)
+{
+    profile(10, "Acme");
+    run("update PROFILE set NOTES = 'Pays late', RATE1 = 1250, GL_LINKNO = 5000000044 where PROFILENO = 10");
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) values (5, 10, '1 Main St', "
+        "'Oslo', 1)");
+
+    const qint64 key = m_module->NewProfile(QStringLiteral("I"), true);
+    m_module->CopyProfile(10);
+    DataSet &main = m_module->MainCDS();
+    EXPECT_EQ(textOfRow(main, "name"), "Acme");
+    EXPECT_EQ(textOfRow(main, "profileType_LinkCode"), "C");
+    EXPECT_EQ(textOfRow(main, "notes"), "Pays late");
+    EXPECT_EQ(numberOfRow(main, "rate1"), 1250);
+    EXPECT_EQ(numberOfRow(main, "GL_LinkNo"), 5000000044);
+    EXPECT_EQ(numberOfRow(main, "profileNo"), key);
+    DataSet &addresses = m_module->ProfileAddressCDS();
+    ASSERT_EQ(addresses.recordCount(), 1);
+    EXPECT_EQ(textOfRow(addresses, "city"), "Oslo");
+    EXPECT_EQ(numberOfRow(addresses, "profile_LinkNo"), key);
+    EXPECT_LT(numberOfRow(addresses, "addressNo"), 0);
+
+    ASSERT_TRUE(m_module->SaveProfile());
+    EXPECT_EQ(count("select count(*) from ADDRESS where CITY = 'Oslo'"), 2);
+}
