@@ -235,3 +235,34 @@ TEST_F(TDMLocalNewProfileTest, ACopiedProfileTakesTheDescriptiveFieldsAndTheFirs
     ASSERT_TRUE(m_module->SaveProfile());
     EXPECT_EQ(count("select count(*) from ADDRESS where CITY = 'Oslo'"), 2);
 }
+
+TEST_F(TDMLocalNewProfileTest, TheBackOfficeSeesCardsAndAccountsTheMainAddressAndTheFirstFourCommunicationTypes)
+{
+    m_module.reset();
+    disconnectClient();
+    m_session = makeSession(LocalNewProfileAgency, QStringLiteral("/newprofile-backoffice"), 1);
+    // A back-office user who may change profiles.
+    m_session->VQZUserPermissions().SetProfilePermissions(2);
+    m_manager = std::make_unique<TDMAppServerClient>();
+    m_manager->Connect();
+    m_manager->SetLocalDatabaseConnection(m_session.get());
+    m_module = CreateClientDM<TDMLocalNewProfile>(m_manager.get());
+
+    familyProfile();
+    run("update CC set CARDTYPE_LINKNO = 3 where CCNO = 3"); // Bob's card is a frequent-flyer number
+    run("update COMMUNICATION set COMMTYPE_LINKNO = 5 where COMMNO = 13");
+    for (const char *address : {"(5, 10, 'Bill-to', 1)", "(6, 10, 'Main', 1)"})
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, CITY, AGENCY_LINKNO) values ")
+            + QLatin1String(address));
+    for (const char *use : {"(10, 2, 5, 1)", "(10, 1, 6, 1)"})
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values ")
+            + QLatin1String(use));
+
+    m_module->LoadProfile(10, false);
+    EXPECT_EQ(columnOfRows(m_module->ProfileCCCDS(), "CCNo"), (QStringList{"1", "2"}));
+    EXPECT_EQ(columnOfRows(m_module->ProfileAddressCDS(), "city"), QStringList{"Main"});
+    QStringList comms = columnOfRows(m_module->ProfileCommCDS(), "commNo");
+    comms.sort();
+    EXPECT_EQ(comms, (QStringList{"11", "12", "14"}));
+}
