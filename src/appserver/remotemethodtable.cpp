@@ -31,6 +31,7 @@
 #include "features/reference/server/tdmserverfarecode.h"
 #include "features/reference/server/tdmserverlookupitem.h"
 #include "features/reference/server/tdmserverregiontaxrate.h"
+#include "features/profiles/server/tdmservernewprofile.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/tdmserverrescard.h"
 #include "features/settings/server/tdmservertraveltype.h"
@@ -81,6 +82,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
+        {"TdmServerNewProfile", ModuleKind::UpdateDataset, make<TdmServerNewProfile>},
         {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
         {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},

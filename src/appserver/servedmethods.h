@@ -32,6 +32,7 @@ void forEachServedSet(Visit &&visit)
     visit(CityCodeMethods::All, own);
     visit(CurrencyConvMethods::All, own);
     visit(ProfileMethods::All, own);
+    visit(NewProfileMethods::All, own);
     visit(AttachmentDataMethods::All, own);
     visit(UserProfileMethods::All, own);
     visit(GroupAccountMethods::All, own);

@@ -79,48 +79,10 @@ const MethodRows appServerMethodsRows{
     {"Logout", "SessionID: string", ""},
 };
 
-// The profile module's first method; the new profile module lacks it and
-// repeats the rest (profileServiceRows, the forms of the profile module's
-// declared methods) before adding its own.
+// The profile module's one method written here; the new profile module lacks it (both declare
+// the rest in code, NewProfileMethods repeating ProfileMethods before its own).
 const MethodRows profileAddressRows{
     {"PrepAddressCDS", "D: TClientDataSet", ""},
-};
-
-const MethodRows profileServiceRows{
-    {"GetUnappliedBalance", "ProfileNo: Int64", "Int64"},
-    {"GetCCNumbers", "ProfileNo: Int64; InvoiceNo: Int64", "string"},
-    {"GetBankNumbers", "ProfileNo: Int64; InvoiceNo: Int64", "string"},
-    {"GetGLNumbers",
-     "ProfileNo: Int64; var GL1: Int64; var GL2: Int64; var GL2Rate: Integer; var GLBranchNo: Int64", ""},
-    {"CheckInterfaceID", "ID: string; ProfileType: string; ProfileNo: Int64", "Boolean"},
-    {"GetRateInfo",
-     "ProfileNo: Int64; var Rate1: Integer; var Rate2: Integer; var InterfaceId: string; TravelTypeNo: Integer",
-     ""},
-    {"FindProfileByID", "ID: string; ProfileType: string; IsAirlineProfile: Boolean", "Int64"},
-    {"AddGroupsToProfiles", "NewValue: string; RecNoList: OleVariant", ""},
-    {"GetProfileProvince", "ProfileNo: Int64; var ProfileName: string", "string"},
-    {"GetAgentRateInfo",
-     "AgentNo: Int64; AgentType: string; TrTyp: Integer; var Rate: Integer; var Amount: Int64; "
-     "var ProfileInsideRate: Integer; var ProfileOutsideRate: Integer; var TTInsideRate: Integer; "
-     "var TTOutsideRate: Integer; var TTInsideAmt: Int64; var TTOutsideAmt: Int64; var InterfaceID: string",
-     ""},
-    {"IsPassengerLinkedToRescardPassengers", "PassengerNo: Int64", "Boolean"},
-    {"AddRemoveGroups",
-     "RecNoList: OleVariant; GroupsToAdd: string; GroupsToRemove: string; var ProfilesSkipped: Integer", ""},
-    {"ReplaceGroup", "RecNoList: OleVariant; OldGroup: string; NewGroup: string; var ProfilesSkipped: Integer", ""},
-    {"AddRemoveMarketingCodes",
-     "RecNoList: OleVariant; CodesToAdd: OleVariant; CodesToRemove: OleVariant; var ProfilesSkipped: Integer", ""},
-    {"GetProfileOpenBalance", "ProfileNo: Int64", "Int64"},
-    {"GetProfileCreditLimit", "ProfileNo: Int64", "Int64"},
-    {"ProfileHasSingleLinkSPTravelers", "ProfileNo: Int64", "Boolean"},
-    {"ProfileHasClientAgents", "ProfileNo: Int64", "Boolean"},
-};
-
-const MethodRows newProfileRows{
-    {"SilentLinkProfilePassenger", "ProfNo: Int64; PassNo: Int64", ""},
-    {"CheckDeleteProfile", "ProfileNo: Int64; var ErrorMsg: string; var WarningMsg: string", ""},
-    {"ProfileToJSON", "ProfileNo: Int64", "string"},
-    {"TravelerToJSON", "ProfileNo: Int64; TravelerNo: Int64", "string"},
 };
 
 // The permission objects have no form on the channel; the session's rights are the server's.
@@ -301,7 +263,7 @@ const ClassRow classRows[] = {
     {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", BaseDataset, "TdmLocalAirlineProfile",
      "TDMLocalBaseDataset", {}, {BaseDataset, BaseDataSnap}},
     {"TdmServerNewProfileClient", "TdmServerNewProfile", BaseUpdateDataset, "TDMLocalNewProfile",
-     "TDMLocalBaseUpdateDataset", {&profileServiceRows, &newProfileRows},
+     "TDMLocalBaseUpdateDataset", {},
      {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerTeskarPNRClient", "TdmServerTeskarPNR", BaseDataSnap, "TdmLocalTeskarPNR", "TDMBaseLocalDatasnap",
      {&teskarPnrRows}, {BaseDataSnap}},

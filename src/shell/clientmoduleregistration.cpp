@@ -9,6 +9,7 @@
 #include "features/settings/client/tdmlocalbranch.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmlocalheaderfooter.h"
+#include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmlocalprofile.h"
 #include "features/reference/client/tdmlocalfarecode.h"
 #include "features/reference/client/tdmlocallookupitem.h"
@@ -34,5 +35,6 @@ void RegisterClientModules()
         TDMBaseLocalDatasnap::RegisterDM<TdmLocalLookupItem>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalFareCode>();
         TDMBaseLocalDatasnap::RegisterDM<TDMLocalProfile>();
+        TDMBaseLocalDatasnap::RegisterDM<TDMLocalNewProfile>();
     });
 }

@@ -7,6 +7,7 @@
 #include "data/dataset/field.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonutils.h"
+#include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 
 #include "appserverfixture.h"
@@ -30,6 +31,7 @@ const qint64 TheAgency = 0;
 const qint64 ClientProfile = 5000000010;
 const qint64 AgentProfile = 5000000020;
 const qint64 DoomedProfile = 5000000030;
+const qint64 SeededTraveler = 5000000040;
 const qint64 ProfileAddress = 5000000005;
 const qint64 HarbourBank = 5000000051;
 const qint64 SeededRescard = 5000000100;
@@ -477,6 +479,25 @@ QList<Case> ServedMethodsParityTest::cases()
     const QString rescard = QStringLiteral("TdmServerRescard");
     const auto none = [] {};
     const auto profiles = [this] { seedProfiles(); };
+    const QString newProfile = QStringLiteral("TdmServerNewProfile");
+    namespace NP = NewProfileMethods;
+    // A traveler of no profile yet, and the same traveler linked to the client.
+    const auto travelers = [this] {
+        seedProfiles();
+        run("delete from PROFILEPASSENGER");
+        run("delete from PASSENGER");
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (%1, 'SMITH/ANN', %2)")
+                .arg(SeededTraveler)
+                .arg(TheAgency));
+    };
+    const auto linkedTraveler = [this, travelers] {
+        travelers();
+        run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO) values "
+                           "(%1, %2, %3)")
+                .arg(ClientProfile)
+                .arg(SeededTraveler)
+                .arg(TheAgency));
+    };
     const auto banks = [this] { seedBank(); };
     const auto rescards = [this] { seedRescard(); };
     const auto logins = [this] { seedLogins(); };
@@ -745,6 +766,121 @@ QList<Case> ServedMethodsParityTest::cases()
              return QString();
          },
          QStringLiteral("select PROFILENO from PROFILE order by 1")},
+        // --- the field-defined profile module: the same questions and changes, then its own ---------
+        {"GetUnappliedBalance of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(NP::GetUnappliedBalance, ClientProfile)); }},
+        {"GetProfileOpenBalance of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(NP::GetProfileOpenBalance, ClientProfile)); }},
+        {"GetProfileCreditLimit of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(NP::GetProfileCreditLimit, ClientProfile)); }},
+        {"GetCCNumbers of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) { return m.run(NP::GetCCNumbers, ClientProfile, qint64(0)); }},
+        {"GetBankNumbers of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) { return m.run(NP::GetBankNumbers, ClientProfile, qint64(0)); }},
+        {"GetGLNumbers of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             qint64 gl1 = -9;
+             qint64 gl2 = -9;
+             int gl2Rate = -9;
+             qint64 branch = -9;
+             m.run(NP::GetGLNumbers, ClientProfile, gl1, gl2, gl2Rate, branch);
+             return answerOf(gl1, gl2, gl2Rate, branch);
+         }},
+        {"CheckInterfaceID of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             return answerOf(m.run(NP::CheckInterfaceID, QStringLiteral("ACME1"), QStringLiteral("I"), DoomedProfile));
+         }},
+        {"GetRateInfo of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             int rate1 = 0;
+             int rate2 = 0;
+             QString interfaceId;
+             m.run(NP::GetRateInfo, ClientProfile, rate1, rate2, interfaceId, 3);
+             return answerOf(rate1, rate2, interfaceId);
+         }},
+        {"FindProfileByID of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             return answerOf(m.run(NP::FindProfileByID, QStringLiteral("AG1"), QStringLiteral("A"), false));
+         }},
+        {"GetProfileProvince of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             QString name = QStringLiteral("before");
+             const QString province = m.run(NP::GetProfileProvince, ClientProfile, name);
+             return answerOf(province, name);
+         }},
+        {"GetAgentRateInfo of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             int rate = -5;
+             qint64 amount = -5;
+             int inside = -5;
+             int outside = -5;
+             int ttInside = -5;
+             int ttOutside = -5;
+             qint64 ttInsideAmt = -5;
+             qint64 ttOutsideAmt = -5;
+             QString interfaceId;
+             // The session's user reads corporate profiles only: the client stands in as the agent.
+             m.run(NP::GetAgentRateInfo, ClientProfile, QStringLiteral("O"), 1, rate, amount, inside, outside,
+                   ttInside, ttOutside, ttInsideAmt, ttOutsideAmt, interfaceId);
+             return answerOf(rate, amount, inside, outside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt,
+                             interfaceId);
+         }},
+        {"IsPassengerLinkedToRescardPassengers of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             return answerOf(m.run(NP::IsPassengerLinkedToRescardPassengers, qint64(5000000600)));
+         }},
+        {"ProfileHasSingleLinkSPTravelers of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(NP::ProfileHasSingleLinkSPTravelers, ClientProfile)); }},
+        {"ProfileHasClientAgents of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) { return answerOf(m.run(NP::ProfileHasClientAgents, ClientProfile)); }},
+        {"AddGroupsToProfiles of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             m.run(NP::AddGroupsToProfiles, QStringLiteral("VIP,GOLF"), QList<qint64>{ClientProfile, AgentProfile});
+             return QString();
+         },
+         marketingRows},
+        {"AddRemoveGroups of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             int skipped = -1;
+             m.run(NP::AddRemoveGroups, QList<qint64>{ClientProfile, DoomedProfile}, QStringLiteral("VIP"),
+                   QStringLiteral("OLD"), skipped);
+             return answerOf(skipped);
+         },
+         marketingRows},
+        {"ReplaceGroup of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             int skipped = -1;
+             m.run(NP::ReplaceGroup, QList<qint64>{ClientProfile, AgentProfile}, QStringLiteral("OLD"),
+                   QStringLiteral("NEW"), skipped);
+             return answerOf(skipped);
+         },
+         marketingRows},
+        {"AddRemoveMarketingCodes of the field-defined module", newProfile, profiles,
+         [](ParityModule &m) {
+             int skipped = -1;
+             m.run(NP::AddRemoveMarketingCodes, QList<qint64>{ClientProfile}, QList<qint64>{GolfCode},
+                   QList<qint64>{}, skipped);
+             return answerOf(skipped);
+         },
+         codeRows},
+        {"SilentLinkProfilePassenger", newProfile, travelers,
+         [](ParityModule &m) {
+             m.run(NP::SilentLinkProfilePassenger, ClientProfile, SeededTraveler);
+             return QString();
+         },
+         QStringLiteral("select PROFILE_LINKNO, PASSENGER_LINKNO, AGENCY_LINKNO from PROFILEPASSENGER order by 1, 2")},
+        {"CheckDeleteProfile", newProfile, profiles,
+         [](ParityModule &m) {
+             QString error = QStringLiteral("before");
+             QString warning = QStringLiteral("before");
+             m.run(NP::CheckDeleteProfile, DoomedProfile, error, warning);
+             return answerOf(error, warning);
+         }},
+        {"ProfileToJSON", newProfile, travelers,
+         [](ParityModule &m) { return m.run(NP::ProfileToJSON, ClientProfile); }},
+        {"TravelerToJSON", newProfile, linkedTraveler,
+         [](ParityModule &m) { return m.run(NP::TravelerToJSON, ClientProfile, SeededTraveler); }},
+
         {"PrepareQuery", QStringLiteral("TdmServerAttachmentData"), none,
          [](ParityModule &m) { return m.run(AttachmentDataMethods::PrepareQuery); }},
 
@@ -990,4 +1126,128 @@ TEST_F(ServedMethodsParityTest, EveryDeclaredMethodAnswersAlikeAndWritesAlikeOnE
             EXPECT_TRUE(calledMethods().contains(name)) << name.toStdString() << " has no case";
         });
     });
+}
+
+TEST_F(ServedMethodsParityTest, EveryForwarderOfTheFieldDefinedProfileClientAnswersAlikeOnEveryPath)
+{
+    const auto seed = [this] {
+        seedProfiles();
+        run("delete from PROFILEPASSENGER");
+        run("delete from PASSENGER");
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (%1, 'SMITH/ANN', %2)")
+                .arg(SeededTraveler)
+                .arg(TheAgency));
+    };
+    using Forwarder = std::function<QString(TDMLocalNewProfile &)>;
+    const struct
+    {
+        const char *name;
+        Forwarder call;
+        const char *rows;
+    } forwarders[] = {
+        {"GetBankNumbers", [](TDMLocalNewProfile &m) { return m.GetBankNumbers(ClientProfile, 0); }, nullptr},
+        {"GetCCNumbers", [](TDMLocalNewProfile &m) { return m.GetCCNumbers(ClientProfile, 0); }, nullptr},
+        {"GetGLNumbers",
+         [](TDMLocalNewProfile &m) {
+             qint64 gl1 = -9;
+             qint64 gl2 = -9;
+             int gl2Rate = -9;
+             qint64 branch = -9;
+             m.GetGLNumbers(ClientProfile, gl1, gl2, gl2Rate, branch);
+             return answerOf(gl1, gl2, gl2Rate, branch);
+         },
+         nullptr},
+        {"GetUnappliedBalance", [](TDMLocalNewProfile &m) { return answerOf(m.GetUnappliedBalance(ClientProfile)); },
+         nullptr},
+        {"AddGroupsToProfiles",
+         [](TDMLocalNewProfile &m) {
+             m.AddGroupsToProfiles(QStringLiteral("VIP"), {ClientProfile, AgentProfile});
+             return QString();
+         },
+         "select PROFILE_LINKNO, MARKETINGVALUE from MARKETING order by 1, 2"},
+        {"GetProfileProvince",
+         [](TDMLocalNewProfile &m) {
+             QString name;
+             const QString province = m.GetProfileProvince(ClientProfile, name);
+             return answerOf(province, name);
+         },
+         nullptr},
+        {"GetAgentRateInfo",
+         [](TDMLocalNewProfile &m) {
+             int rate = -5, inside = -5, outside = -5, ttInside = -5, ttOutside = -5;
+             qint64 amount = -5, ttInsideAmt = -5, ttOutsideAmt = -5;
+             QString interfaceId;
+             // The session's user reads corporate profiles only: the client stands in as the agent.
+             m.GetAgentRateInfo(ClientProfile, QStringLiteral("O"), 1, rate, amount, inside, outside, ttInside,
+                                ttOutside, ttInsideAmt, ttOutsideAmt, interfaceId);
+             return answerOf(rate, amount, inside, outside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt,
+                             interfaceId);
+         },
+         nullptr},
+        {"ProfileHasClientAgents",
+         [](TDMLocalNewProfile &m) { return answerOf(m.ProfileHasClientAgents(ClientProfile)); }, nullptr},
+        {"CheckInterfaceID",
+         [](TDMLocalNewProfile &m) {
+             return answerOf(m.CheckInterfaceID(QStringLiteral("ACME1"), QStringLiteral("I"), DoomedProfile));
+         },
+         nullptr},
+        {"FindProfileByID",
+         [](TDMLocalNewProfile &m) {
+             return answerOf(m.FindProfileByID(QStringLiteral("AG1"), QStringLiteral("A"), false));
+         },
+         nullptr},
+        {"GetRateInfo",
+         [](TDMLocalNewProfile &m) {
+             int rate1 = 0;
+             int rate2 = 0;
+             QString interfaceId;
+             m.GetRateInfo(ClientProfile, rate1, rate2, interfaceId, 1);
+             return answerOf(rate1, rate2, interfaceId);
+         },
+         nullptr},
+        {"CheckDeleteProfile",
+         [](TDMLocalNewProfile &m) {
+             QString error;
+             QString warning;
+             m.CheckDeleteProfile(DoomedProfile, QStringLiteral("Gone Soon"), error, warning);
+             return answerOf(error, warning);
+         },
+         nullptr},
+        {"SilentLinkProfilePassenger",
+         [](TDMLocalNewProfile &m) {
+             m.SilentLinkProfilePassenger(ClientProfile, SeededTraveler);
+             m.SilentLinkProfilePassenger(ClientProfile, SeededTraveler);
+             return QString();
+         },
+         "select PROFILE_LINKNO, PASSENGER_LINKNO from PROFILEPASSENGER order by 1, 2"},
+        {"ProfileToJSON", [](TDMLocalNewProfile &m) { return m.ProfileToJSON(ClientProfile); }, nullptr},
+        {"TravelerToJSON of a traveler of another profile",
+         [](TDMLocalNewProfile &m) { return m.TravelerToJSON(ClientProfile, SeededTraveler); }, nullptr},
+    };
+    const Path paths[] = {Path::InProcess, Path::Channel, Path::Json};
+    for (const auto &forwarder : forwarders) {
+        SCOPED_TRACE(forwarder.name);
+        QString expected;
+        QString expectedRows;
+        for (const Path path : paths) {
+            SCOPED_TRACE(nameOf(path));
+            seed();
+            auto module = CreateClientDM<TDMLocalNewProfile>(&manager(path));
+            QString answer;
+            try {
+                answer = forwarder.call(*module);
+            } catch (const std::exception &error) {
+                answer = QStringLiteral("raised: ") + messageOf(error);
+            }
+            const QString rows = forwarder.rows ? rowsOf(QLatin1String(forwarder.rows)) : QString();
+            if (path == Path::InProcess) {
+                EXPECT_FALSE(answer.startsWith(QLatin1String("raised: "))) << answer.toStdString();
+                expected = answer;
+                expectedRows = rows;
+            } else {
+                EXPECT_EQ(answer, expected);
+                EXPECT_EQ(rows, expectedRows);
+            }
+        }
+    }
 }

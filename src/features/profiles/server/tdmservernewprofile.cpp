@@ -169,7 +169,7 @@ void addProfileColumns(TVelorFieldDefs &defs, bool oracle)
     defs.Add(QStringLiteral("modifyDateTime"), ftDateTime);
     defs.Add(QStringLiteral("creationDate"), ftDateTime);
     defs.Add(QStringLiteral("airlineNo"), ftInteger);
-    defs.Add(QStringLiteral("GL_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("GL_LinkNo"), ftLargeint);
     defs.AddYNField(QStringLiteral("preferredVendor"));
     defs.AddString(QStringLiteral("notes"), 128);
     defs.AddString(QStringLiteral("additionalNotes"), 128);
@@ -195,7 +195,7 @@ void addProfileColumns(TVelorFieldDefs &defs, bool oracle)
     defs.AddString(QStringLiteral("webPassword"), 128, tffNoSelect | tffHidden | tffUpdateCustom);
     defs.AddString(QStringLiteral("misc1"), 20);
     defs.AddString(QStringLiteral("misc2"), 20);
-    defs.Add(QStringLiteral("GL2_LinkNo"), ftInteger);
+    defs.Add(QStringLiteral("GL2_LinkNo"), ftLargeint);
     defs.Add(QStringLiteral("GL2Rate"), ftInteger);
     defs.Add(QStringLiteral("creditLimit"), ftLargeint);
     defs.Add(QStringLiteral("GLBranch_LinkNo"), ftInteger);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/parsestr.h"
+#include "features/profiles/server/profileservices.h"
 #include "server/tdmbasedsupdateprovider.h"
 
 #include <QHash>
@@ -193,9 +194,7 @@ private:
     ServerQuery &m_deleteOwnAttachments = CreateWriteQuery(QStringLiteral("DeleteProfileAttachmentsQuery"));
 
     // Profile services (tdmserverprofileservices.cpp) -------------------------------------------
-    // Small questions about one profile of the session's agency, each holding the connection only
-    // for its statement, and bulk changes of groups and marketing codes over lists of profiles, each
-    // in one transaction that a cancel (through the query-status callback) rolls back whole.
+    // Answered by the services shared with TdmServerNewProfile (ProfileServices), so both answer alike.
 public:
     /// What the client's invoices still owe less its credit and applied payments (hundredths); 0 without any.
     qint64 GetProfileOpenBalance(qint64 profileNo);
@@ -254,21 +253,16 @@ public:
     /// Ticks and unticks marketing codes on each profile; as AddRemoveGroups otherwise.
     void AddRemoveMarketingCodes(const QList<qint64> &recNoList, const QList<qint64> &codesToAdd,
                                  const QList<qint64> &codesToRemove, int &profilesSkipped);
+    /// Links traveler `passNo` to profile `profNo`, with the write right of the profile's type.
+    void SilentLinkProfilePassenger(qint64 profNo, qint64 passNo);
+
 
 private:
-    /// Runs `changeProfile` for each profile of the list in one transaction `operation` (see AddRemoveGroups).
-    void runBulkChange(const QString &operation, const QList<qint64> &recNoList, int &profilesSkipped,
-                       const std::function<bool(qint64 profileNo)> &changeProfile);
-    /// Opens `sql` on `query` with the values by name and the session's agency; answers `query`.
-    ServerQuery &openServiceQuery(ServerQuery &query, const QString &sql,
-                                  const QList<std::pair<QString, QVariant>> &values);
-    qint64 profileAmount(const QString &column, qint64 profileNo);
-    QString cardLines(qint64 profileNo, qint64 invoiceNo, bool bankAccounts);
-    bool insertGroup(qint64 profileNo, const QString &group);
-    bool deleteGroup(qint64 profileNo, const QString &group);
-    bool isAgencyProfile(qint64 profileNo);
-
-    ServerQuery &m_servicesQuery = CreateQuery(QStringLiteral("ServicesQuery"), ServerQuery::TransactionKind::ReadOnly);
-    ServerQuery &m_deleteMarketingByValue = CreateWriteQuery(QStringLiteral("DeleteMarketingByValue"));
-    ServerQuery &m_stampProfileModified = CreateWriteQuery(QStringLiteral("StampProfileModified"));
+    ProfileServices m_services{
+        *this,
+        [this](const QString &name, bool write) -> ServerQuery & {
+            return CreateQuery(name, write ? ServerQuery::TransactionKind::ReadWrite
+                                           : ServerQuery::TransactionKind::ReadOnly);
+        },
+        [this](const QString &msg) { SetExceptionMsg(msg); }};
 };

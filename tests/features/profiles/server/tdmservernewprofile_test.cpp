@@ -5,7 +5,13 @@
 
 #include "server/recordmoduletest.h"
 
+#include "data/json/datasetjsonconverter.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
+#include <QSet>
 
 #include <functional>
 
@@ -567,6 +573,132 @@ TEST_F(TdmServerNewProfileLoadTest, AProfileLoadsWithEveryChildAndItsTravelersNe
             EXPECT_TRUE(card.fieldByName("numberEncrypt").isNull());
         });
     });
+}
+
+namespace {
+
+/// Every member name of the document, at any depth.
+void collectKeys(const QJsonValue &value, QSet<QString> &keys)
+{
+    if (value.isObject()) {
+        const QJsonObject object = value.toObject();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            keys.insert(it.key());
+            collectKeys(it.value(), keys);
+        }
+    } else if (value.isArray()) {
+        for (const QJsonValue &item : value.toArray())
+            collectKeys(item, keys);
+    }
+}
+
+} // namespace
+
+TEST_F(TdmServerNewProfileLoadTest, AProfileExportLeavesOutTravelersHiddenAndSecretColumnsAndReadsBack)
+{
+    // Ledger keys lie above 2^31 like every key.
+    profile(10, "C", QStringLiteral(", WEBPASSWORD, BANKACCOUNTNO, GL_LINKNO, GL2_LINKNO"),
+            QStringLiteral(", 'secret', 'XXXX-6789', 5000000044, 5000000045"));
+    seedProfileChildren(10);
+    run("update CC set SECURITYCODE = '123' where CCNO = 10");
+    seedTraveler(100);
+    linkTraveler(100, 10);
+
+    const QString text = m_module.ProfileToJSON(10);
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text.toUtf8(), &error);
+    ASSERT_EQ(error.error, QJsonParseError::NoError) << text.toStdString();
+    const QJsonObject dataset = document.object().value("dataset").toObject();
+    EXPECT_EQ(dataset.value("name").toString(), "Profile");
+    EXPECT_EQ(dataset.value("tableName").toString(), "profile");
+    // The pairs of the dataset object keep their order in the text.
+    qsizetype last = -1;
+    for (const char *pair : {"\"name\"", "\"tableName\"", "\"flags\"", "\"metaData\"", "\"data\""}) {
+        const qsizetype at = text.indexOf(QLatin1String(pair));
+        EXPECT_GT(at, last) << pair;
+        last = at;
+    }
+    const QJsonArray rows = dataset.value("data").toObject().value("profile").toArray();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.at(0).toObject().value("notes").isNull());
+    EXPECT_TRUE(rows.at(0).toObject().contains("notes")) << "nulls are written";
+    QSet<QString> keys;
+    collectKeys(rows.at(0), keys);
+    EXPECT_TRUE(keys.contains("card"));
+    EXPECT_TRUE(keys.contains("addressInstance"));
+    for (const char *left : {"passenger", "webPassword", "securityCode", "numberEncrypt", "bankAccountNoEncrypt",
+                             "agency_LinkNo"})
+        EXPECT_FALSE(keys.contains(QLatin1String(left))) << left;
+    EXPECT_FALSE(text.contains("secret"));
+    EXPECT_FALSE(text.contains("cipher"));
+
+    // The dataset reader turns the document back into the loaded rows.
+    DataSet readBack;
+    TDatasetJSONConverter::JSONToDataset(text, readBack);
+    ASSERT_EQ(readBack.recordCount(), 1);
+    readBack.first();
+    EXPECT_EQ(readBack.fieldByName("name").asString(), "Profile 10");
+    EXPECT_EQ(readBack.fieldByName("bankAccountNo").asString(), "XXXX-6789");
+    EXPECT_EQ(readBack.fieldByName("GL_LinkNo").asLargeInt(), 5000000044);
+    EXPECT_EQ(readBack.fieldByName("GL2_LinkNo").asLargeInt(), 5000000045);
+    EXPECT_EQ(forEachNested(readBack, "card"), 1);
+    EXPECT_EQ(forEachNested(readBack, "address"), 1);
+}
+
+TEST_F(TdmServerNewProfileLoadTest, ATravelerExportHoldsOnlyThatTravelerOfTheProfile)
+{
+    profile(10, "C");
+    profile(11, "C");
+    seedTraveler(100);
+    seedTraveler(200);
+    linkTraveler(100, 10);
+    linkTraveler(200, 11);
+
+    const struct
+    {
+        const char *name;
+        qint64 profileNo;
+        qint64 travelerNo;
+        int rows;
+    } cases[] = {
+        {"a traveler of the profile", 10, 100, 1},
+        {"a traveler of another profile", 10, 200, 0},
+        {"a profile that does not exist", 99, 100, 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString text = m_module.TravelerToJSON(c.profileNo, c.travelerNo);
+        const QJsonObject dataset = QJsonDocument::fromJson(text.toUtf8()).object().value("dataset").toObject();
+        EXPECT_EQ(dataset.value("name").toString(), "Passenger");
+        const QJsonValue rows = dataset.value("data").toObject().value("passenger");
+        ASSERT_TRUE(rows.isArray()) << text.toStdString();
+        ASSERT_EQ(rows.toArray().size(), c.rows);
+        if (c.rows == 1) {
+            const QJsonObject row = rows.toArray().at(0).toObject();
+            EXPECT_EQ(row.value("passengerNo").toInteger(), c.travelerNo);
+            EXPECT_FALSE(row.contains("passenger_LinkNo"));
+            EXPECT_TRUE(row.contains("passengerCard"));
+        }
+    }
+    // The filter is off again: the loaded record shows its traveler.
+    m_module.TravelerToJSON(10, 200);
+    DataSet &record = m_module.MainCDSQuery();
+    record.first();
+    EXPECT_EQ(forEachNested(record, "passenger"), 1);
+}
+
+TEST_F(TdmServerNewProfileLoadTest, AnExportIsRefusedAsTheLoadIs)
+{
+    profile(10, "V");
+    auto clerk = makeSession(NewProfileAgency);
+    clerk->KSUserPermissions().SetComProfileAccessRights(TSecAccessType::atRead);
+    TdmServerNewProfile module;
+    module.SetDatabaseDM(clerk.get());
+    const QString loadRefusal = failureOf<EViewPermissionException>([&] { module.GetDataForRecNo(10); });
+    EXPECT_FALSE(loadRefusal.isEmpty());
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { module.ProfileToJSON(10); }), loadRefusal);
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { module.TravelerToJSON(10, 1); }), loadRefusal);
+    module.SetDatabaseDM(nullptr);
 }
 
 TEST_F(TdmServerNewProfileLoadTest, EachTypeLoadsOnlyItsOwnChildren)
