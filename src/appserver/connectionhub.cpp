@@ -12,6 +12,10 @@
 
 #include <condition_variable>
 
+#include <cerrno>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 /// How much one read takes off a socket: a protocol sees a too large message's length before its body is in.
@@ -20,6 +24,65 @@ constexpr qint64 ReadChunkBytes = 64 * 1024;
 constexpr int CloseAfterWriteMs = 5000;
 
 } // namespace
+
+// ---------------------------------------------------------------------------
+// Direct writes
+
+SocketWriter::SocketWriter(int descriptor)
+    : m_descriptor(descriptor >= 0 ? ::dup(descriptor) : -1)
+{
+}
+
+SocketWriter::~SocketWriter()
+{
+    close();
+}
+
+bool SocketWriter::sendNow(const QByteArray &bytes)
+{
+    const std::lock_guard lock(m_lock);
+    if (m_descriptor < 0 || m_hubPending || !m_owed.isEmpty())
+        return false;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t sent =
+            ::send(m_descriptor, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (sent > 0) {
+            done += sent;
+            continue;
+        }
+        if (sent < 0 && errno == EINTR)
+            continue;
+        if (done == 0)
+            return false; // the socket takes nothing now (or failed): the hub writes it and sees why
+        break;
+    }
+    if (done < bytes.size())
+        m_owed = bytes.mid(done);
+    return true;
+}
+
+QByteArray SocketWriter::beginHubWrite()
+{
+    const std::lock_guard lock(m_lock);
+    m_hubPending = true;
+    return std::exchange(m_owed, {});
+}
+
+void SocketWriter::setHubPending(bool pending)
+{
+    const std::lock_guard lock(m_lock);
+    m_hubPending = pending;
+}
+
+void SocketWriter::close()
+{
+    const std::lock_guard lock(m_lock);
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
+    m_descriptor = -1;
+    m_owed.clear();
+}
 
 // ---------------------------------------------------------------------------
 // One connection
@@ -32,6 +95,7 @@ public:
         , m_id(id)
         , m_peer(socket->peerAddress())
         , m_socket(socket)
+        , m_writer(std::make_shared<SocketWriter>(int(socket->socketDescriptor())))
     {
         m_socket->setParent(this);
         m_socket->setReadBufferSize(4 * ReadChunkBytes);
@@ -39,6 +103,8 @@ public:
         m_idle.setSingleShot(true);
         QObject::connect(&m_idle, &QTimer::timeout, this, [this] { abort(); });
         QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] { readAvailable(); });
+        QObject::connect(m_socket, &QTcpSocket::bytesWritten, this,
+                         [this] { m_writer->setHubPending(m_socket->bytesToWrite() > 0); });
         QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { finish(); });
         QObject::connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
             if (m_socket->state() != QAbstractSocket::ConnectedState)
@@ -63,15 +129,30 @@ public:
 
     void write(const QByteArray &bytes) override
     {
-        if (!m_finished)
-            m_socket->write(bytes);
+        if (m_finished)
+            return;
+        // The socket's signals may come back here (or close it) while it writes: the writer is not held meanwhile.
+        const QByteArray all = m_writer->beginHubWrite() + bytes;
+        if (all.isEmpty()) {
+            m_writer->setHubPending(m_socket->bytesToWrite() > 0);
+            return;
+        }
+        m_socket->write(all);
+        // Sent now rather than on the loop's next turn: the client waits for it.
+        m_socket->flush();
+        m_writer->setHubPending(m_socket->bytesToWrite() > 0);
     }
+
+    std::shared_ptr<SocketWriter> writer() const override { return m_writer; }
 
     void closeAfterWrite() override
     {
         if (m_finished || m_closing)
             return;
         m_closing = true;
+        // What a call thread would send now goes nowhere: the connection closes after what it holds.
+        write({});
+        m_writer->close();
         m_idle.start(CloseAfterWriteMs);
         m_socket->disconnectFromHost();
         if (m_socket->state() == QAbstractSocket::UnconnectedState)
@@ -82,6 +163,7 @@ public:
     {
         if (m_finished)
             return;
+        m_writer->close();
         m_socket->abort();
         finish();
     }
@@ -109,10 +191,16 @@ private:
         if (m_idleMs > 0)
             m_idle.start(m_idleMs);
         for (;;) {
-            const QByteArray chunk = m_socket->read(ReadChunkBytes);
-            if (chunk.isEmpty())
+            // Read straight behind what the protocol left, no larger than what is there.
+            const qint64 available = qMin(m_socket->bytesAvailable(), ReadChunkBytes);
+            if (available <= 0)
                 return;
-            m_buffer += chunk;
+            const qsizetype kept = m_buffer.size();
+            m_buffer.resize(kept + available);
+            const qint64 got = m_socket->read(m_buffer.data() + kept, available);
+            m_buffer.resize(kept + qMax<qint64>(0, got));
+            if (got <= 0)
+                return;
             m_protocol->received(m_buffer);
             if (m_finished || m_closing)
                 return;
@@ -125,6 +213,7 @@ private:
     quint64 m_id;
     QHostAddress m_peer;
     QTcpSocket *m_socket;
+    std::shared_ptr<SocketWriter> m_writer;
     QTimer m_idle;
     int m_idleMs = 0;
     std::unique_ptr<ConnectionProtocol> m_protocol;
@@ -277,6 +366,7 @@ void ConnectionHub::Connection::finish()
     if (m_finished)
         return;
     m_finished = true;
+    m_writer->close();
     m_idle.stop();
     m_hub.m_worker->remove(this);
     if (m_protocol)

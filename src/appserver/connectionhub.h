@@ -25,6 +25,40 @@ public:
     virtual void closed() = 0;
 };
 
+/**
+ * A connection's socket as another thread may write to it: a call thread
+ * sends its answer at once instead of waking the hub's thread for it. It
+ * sends only when nothing the hub wrote still waits, so the bytes keep their
+ * order; what the socket cannot take at once is kept for the hub, which
+ * writes it before anything else. Once the connection is gone it sends
+ * nothing. Safe from any thread.
+ */
+class SocketWriter
+{
+public:
+    explicit SocketWriter(int descriptor);
+    ~SocketWriter();
+    SocketWriter(const SocketWriter &) = delete;
+    SocketWriter &operator=(const SocketWriter &) = delete;
+
+    /// Sends `bytes` now when nothing waits before them; false when the hub must write them (or nothing is sent).
+    bool sendNow(const QByteArray &bytes);
+
+    // --- on the hub's thread ---
+    /// The hub is about to write: direct sends wait behind it; answers what a direct send left, to be written first.
+    QByteArray beginHubWrite();
+    /// Whether bytes still wait in the hub's socket, after it wrote some.
+    void setHubPending(bool pending);
+    /// Sends nothing more (before the socket closes, so its descriptor is never reused under a send).
+    void close();
+
+private:
+    std::mutex m_lock;
+    int m_descriptor; // a duplicate of the socket's own, closed by close(); -1 once closed
+    bool m_hubPending = false; // the hub's socket still holds bytes to write
+    QByteArray m_owed; // the rest of a direct send the socket did not take; the hub writes it next
+};
+
 /// One open connection as its protocol sees it; used on the hub's thread only.
 class HubConnection
 {
@@ -35,6 +69,8 @@ public:
     virtual const QHostAddress &peer() const = 0;
     virtual ConnectionProtocol &protocol() = 0;
     virtual void write(const QByteArray &bytes) = 0;
+    /// The writer other threads send through; shared with them, so it may outlive the connection.
+    virtual std::shared_ptr<SocketWriter> writer() const = 0;
     /// Sends what was written, then closes; a peer that does not take it is cut off after a few seconds.
     virtual void closeAfterWrite() = 0;
     /// Closes now.

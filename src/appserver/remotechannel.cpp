@@ -336,7 +336,9 @@ private:
         m_state->jobStarted();
         ConnectionHub &hub = m_hub;
         const quint64 connectionId = m_connection.id();
-        m_context.pool.start([state = m_state, &hub, connectionId, id, job = std::move(job)] {
+        const bool wasLoggedIn = m_loggedIn;
+        m_context.pool.start([state = m_state, &hub, connectionId, id, wasLoggedIn, writer = m_connection.writer(),
+                              job = std::move(job)] {
             const AppServerSessions::ThreadBinding binding(state->name);
             QByteArray frame;
             try {
@@ -349,7 +351,10 @@ private:
                 state->endSession();
                 return;
             }
-            hub.post(connectionId, [frame, loggedIn](HubConnection &connection) {
+            // The answer leaves from this thread; the hub's thread only learns the call ended. Not when the login
+            // changed: the next frame must meet the new bounds, which the hub sets first.
+            const bool sent = loggedIn == wasLoggedIn && writer->sendNow(frame);
+            hub.post(connectionId, [frame = sent ? QByteArray() : frame, loggedIn](HubConnection &connection) {
                 of(connection).jobDone(frame, loggedIn);
             });
         });

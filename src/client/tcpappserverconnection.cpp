@@ -163,6 +163,8 @@ void TcpAppServerConnection::send(const QJsonObject &message)
     const QByteArray frame = RemoteFrame::encode(message);
     if (m_socket->write(frame) != frame.size())
         failSocket();
+    // A small frame leaves at once; only a large one waits for room on the socket.
+    m_socket->flush();
     while (m_socket->bytesToWrite() > 0) {
         if (!m_socket->waitForBytesWritten(m_callTimeoutMs > 0 ? m_callTimeoutMs : -1))
             failSocket();

@@ -14,6 +14,7 @@
 #include "ui/messagepresenter.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QTimer>
 
@@ -36,6 +37,13 @@ void closePooledConnections()
 
 int main(int argc, char *argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
+    const bool showTimes = qEnvironmentVariableIsSet(StartupTimesVariable);
+    const auto mark = [&sinceStart, showTimes](const char *step) {
+        if (showTimes)
+            std::fprintf(stderr, "start-up %s: %lld ms\n", step, sinceStart.elapsed());
+    };
     // Before any thread starts: a request to end is read by the event loop,
     // which logs out and closes the database connections in order.
     StopSignals stopSignals({SIGTERM, SIGINT, SIGHUP});
@@ -45,7 +53,9 @@ int main(int argc, char *argv[])
     // The program ends when the main loop ends, not when the splash or the login dialog closes.
     QGuiApplication::setQuitOnLastWindowClosed(false);
 
+    mark("application");
     InitializeProgram();
+    mark("program initialized");
 
     bool stopRequested = false;
     QObject::connect(&stopSignals, &StopSignals::received, &app, [&stopRequested](int signalNumber) {
@@ -67,21 +77,26 @@ int main(int argc, char *argv[])
 
     QPointer<TfmLoadingApp> splash = new TfmLoadingApp;
     splash->ShowInitial();
+    mark("splash shown");
 
     int exitCode = 0;
     try {
         TfmMain mainWindow;
         mainWindow.SetSplash(splash);
         ReadStartupSwitches(ProcessCommandLine());
+        mark("main window built");
         databaseChecked.get();
+        mark("database checked");
         EnsureDemoAlias(databasePath);
         mainWindow.RunInitialLogin();
+        mark("logged in");
         checkedDatabase.reset();
         if (mainWindow.LoggedIn() && !stopRequested) {
             if (splash)
                 splash->close();
             QGuiApplication::setQuitOnLastWindowClosed(true);
             mainWindow.show();
+            mark("main window shown");
             // exit() rather than quit(): quitting closes the windows, and closing asks the close question.
             const bool quitWhenShown = qEnvironmentVariableIsSet(QuitWhenShownVariable);
             if (quitWhenShown || qEnvironmentVariableIsSet(ReportWhenShownVariable))

@@ -38,6 +38,13 @@ inline constexpr char QuitWhenShownVariable[] = "KV_QUIT_WHEN_SHOWN";
 inline constexpr char ReportWhenShownVariable[] = "KV_REPORT_WHEN_SHOWN";
 
 /**
+ * The environment variable that makes the program write, on its error output,
+ * how many milliseconds after its start each step before the main window
+ * ended; for measuring where the start goes.
+ */
+inline constexpr char StartupTimesVariable[] = "KV_STARTUP_TIMES";
+
+/**
  * The line the program writes on its standard output when its main window is
  * shown and QuitWhenShownVariable (then it ends: the benchmark's clock stops
  * on it) or ReportWhenShownVariable is set.

@@ -13,6 +13,7 @@
 
 #include "appserverfixture.h"
 #include "appserversessiontest.h"
+#include "rawclient.h"
 #include "common/failureof.h"
 #include "server/sessiontestfixture.h"
 
@@ -331,6 +332,50 @@ TEST_F(AppServerChannelTest, AConnectionLostMidCallIsRepeatedOnceAfterReconnecti
     }
     EXPECT_EQ(drops, 2);
     EXPECT_EQ(reconnects, 2);
+}
+
+// Answers a call thread sends and those of the connection's own thread keep the order of the frames.
+TEST_F(AppServerChannelTest, FramesSentTogetherAreAnsweredInTheirOrder)
+{
+    RawClient client(m_server->port());
+    ASSERT_FALSE(client.hello().isEmpty());
+    const std::optional<QJsonObject> login =
+        client.call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")));
+    ASSERT_TRUE(login);
+    ASSERT_EQ(login->value(QStringLiteral("values")).toArray().at(0).toInt(), 0);
+
+    const QString call = QStringLiteral("TVelorAppServerMethods.GetUserProfileNo");
+    const struct
+    {
+        QJsonObject frame;
+        const char *kind;
+    } frames[] = {
+        {RemoteFrame::call(10, call, {}), "result"},
+        {RemoteFrame::registerCallback(11, QStringLiteral("QueryStatusCallback"), QStringLiteral("M-1")), "result"},
+        {RemoteFrame::call(12, call, {}), "result"},
+        {RemoteFrame::call(13, QStringLiteral("TVelorAppServerMethods.NoSuchMethod"), {}), "error"},
+        {RemoteFrame::unregisterCallback(14, QStringLiteral("QueryStatusCallback")), "result"},
+        {RemoteFrame::call(15, call, {}), "result"},
+        {RemoteFrame::callbackResult(16, true), nullptr}, // answers no callback: no frame comes back
+        {RemoteFrame::call(17, call, {}), "result"},
+    };
+    QByteArray together;
+    for (const auto &entry : frames)
+        together += RemoteFrame::encode(entry.frame);
+    client.send(together);
+
+    for (const auto &entry : frames) {
+        if (!entry.kind)
+            continue;
+        const qint64 id = entry.frame.value(QStringLiteral("id")).toInteger();
+        const std::optional<QJsonObject> answer = client.readFrame();
+        ASSERT_TRUE(answer) << "no answer to " << id;
+        EXPECT_EQ(answer->value(QStringLiteral("id")).toInteger(), id);
+        EXPECT_EQ(RemoteFrame::kindOf(*answer), QLatin1String(entry.kind)) << id;
+        if (entry.frame.value(QStringLiteral("method")).toString() == call) {
+            EXPECT_EQ(answer->value(QStringLiteral("values")).toArray().at(0).toInteger(), 201) << id;
+        }
+    }
 }
 
 // --- the JSON path -------------------------------------------------------------------------
