@@ -3,6 +3,7 @@
 #include "client/appserverconnection.h"
 #include "common/failureof.h"
 #include "features/accounting/server/journalmethods.h"
+#include "features/accounting/server/printmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/security/server/appservermethods.h"

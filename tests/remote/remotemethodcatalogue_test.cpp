@@ -3,6 +3,7 @@
 // The catalogue as a program that links every declared method sees it.
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
+#include "features/accounting/server/printmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "client/tdmbaselocaldsprovider.h"
+#include "data/dataset/dataset.h"
+#include "features/accounting/client/rescardinvoicerecords.h"
+
+#include <QString>
+
+/**
+ * The print data of one res card while its invoice or trip proposal is built: the loaded
+ * packet of TdmServerKSInvoicePrint with its nested datasets bound, the res card's branch row,
+ * and the rows derived from them for the report: the invoice header and agent, the payment
+ * totals, the dated itinerary entries of a provider, and, for an invoice not yet issued, the
+ * bookings, agents and payments the caller gives.
+ *
+ * Usage: PrepareQuery() (every load writes the "Reprint" view rows), set ResCardNo, InvoiceNo,
+ * LoginAgentProfileNo (and BranchHeaderFooter), RunQuery(), AssignChildDataSets(), then the
+ * Cache... and Add... operations. Amounts are whole hundredths, keys 64-bit.
+ */
+class TDMLocalKSInvoicePrint : public TDMBaseLocalDSProvider
+{
+public:
+    explicit TDMLocalKSInvoicePrint(TDMAppServerClient *ParamDMAppServerClient);
+    ~TDMLocalKSInvoicePrint() override;
+
+    QString ClassName() const override { return QStringLiteral("TDMLocalKSInvoicePrint"); }
+    static QString ServerModuleName() { return QStringLiteral("TdmServerKSInvoicePrint"); }
+    std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
+    /// The base preparation, then "logView" set.
+    void PrepareQuery() override;
+
+    /// Binds the nested datasets to the loaded res card and loads its branch row into cdsbranch.
+    void AssignChildDataSets();
+    /// Deletes every row of `D`.
+    static void ClearDataSet(DataSet &D);
+
+    /// The agency's country (1 without a country setting), multi-currency flag and currency.
+    void CacheAgencyInfo(int &Country, bool &GlobalEnableCurr, QString &GlobalAgencyCurr);
+    /// The header of the stored invoice `InvoiceNo` and its invoice agent.
+    void CacheInvoiceRec(qint64 InvoiceNo, InvoicePrintHeader &Header);
+    /// Rebuilds cdsPayTot from the bookings of invoice `InvoiceNo` and their payments.
+    void CachePayment(qint64 InvoiceNo, bool RescardTrackForCurr, const QString &AgencyCurr);
+    /// Appends one payment under the current booking.
+    void AddPaymentRec(qint64 InvoiceNo, qint64 BookingNo, qint64 PayNo, qint64 FormOfPayment,
+                       const QString &PaymentNo, const QString &CurrCode, qint64 Amount, qint64 ConvRate);
+    /// Appends one agent row under the current booking.
+    void AddAgentRec(qint64 BookAgentNo, qint64 InvoiceNO, qint64 BookingNo, qint64 Agent_Linkno,
+                     const QString &Status);
+    /// Adds the caller's payments, under their bookings or (BookingNo 0) under the current booking.
+    void AddPaymentOverride(qint64 InvoiceNo, const std::vector<TResCardInvoicePayment> &PayOverride);
+    /// Adds the caller's bookings of an invoice not yet issued; answers its header.
+    void AddBookings(const std::vector<TResCardInvoiceBooking> &Bookings, InvoicePrintHeader &Header);
+    /// Rebuilds cdsProvItinDate from the segments of the current provider.
+    void CacheProvItinDate();
+
+    DataSet &cdsRescard() { return GetMainQueryDataset(); }
+    DataSet cdsMoreField, cdsPassenger, cdsReservation, cdsBranchRemarks;
+    DataSet cdsResPassenger, cdsResAmount, cdsResProvider, cdsResMoreField, cdsResBooking;
+    DataSet cdsPayment, cdsBookAgent, cdsProvPassenger, cdsProvItin;
+    DataSet cdsbranch;
+    DataSet cdsInvTot, cdsPayTot, cdsDueDate, cdsProvItinDate;
+
+private:
+    void createWorkDatasets();
+    bool mergeBookingCard(bool trackCurr, const QString &agencyCurr);
+    void addPaymentTotal(bool trackCurr, const QString &agencyCurr);
+    bool mergeInto(bool trackCurr, const QString &agencyCurr, const QString &sourceCurr, qint64 amount,
+                   qint64 convAmount);
+    void appendPayTot(qint64 payTotNo, const QString &formOfPay, const QString &payNo, qint64 amount,
+                      const QString &currCode, qint64 convRate);
+    void invoiceAgentInfo(qint64 agentNo, InvoicePrintHeader &Header);
+};
