@@ -7,6 +7,7 @@
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/settings/client/tdmlocalbranch.h"
+#include "features/settings/client/tdmlocalheaderfooter.h"
 
 namespace {
 
@@ -514,4 +515,179 @@ void TDMLocalKSInvoicePrint::CacheProvItinDate()
     }
     cdsProvItinDate.setIndexFieldNames(QStringLiteral("ITINDATE;RESCARDSEGMENTNO;ITINTYPE"));
     cdsProvItin.first();
+}
+
+// ---------------------------------------------------------------------------
+// Print settings and page layout
+
+namespace {
+
+/// A flag of the branch row: set exactly when the column holds "Y".
+bool branchFlag(const DataSet &branch, const char *column)
+{
+    return !branch.isEmpty() && branch.fieldByName(QLatin1String(column)).asString() == QLatin1String("Y");
+}
+
+struct LineItemColumns
+{
+    bool TResInvSettings::*setting;
+    const char *invoice;
+    const char *proposal;
+};
+
+// The settings both documents take from the branch, in the order they are set.
+const LineItemColumns SharedColumns[] = {
+    {&TResInvSettings::IncludeSPGraphics, "INVPRINTGRAPHICS", "ITINPRINTGRAPHICS"},
+    {&TResInvSettings::HideResVenName, "INVHIDEVENNAME", "ITINHIDEVENNAME"},
+    {&TResInvSettings::HideResTotals, "INVHIDERESTOTALS", "ITINHIDERESTOTALS"},
+    {&TResInvSettings::PrintSFLineItem, "INVPRINTSFASLINE", "ITINPRINTSFASLINE"},
+    {&TResInvSettings::PrintAirLineItem, "INVPRINTAIRASLINE", "ITINPRINTAIRASLINE"},
+    {&TResInvSettings::PrintHotelLineItem, "INVPRINTHOTELASLINE", "ITINPRINTHOTELASLINE"},
+    {&TResInvSettings::PrintCarLineItem, "INVPRINTCARASLINE", "ITINPRINTCARASLINE"},
+    {&TResInvSettings::PrintCruiseLineItem, "INVPRINTCRUISEASLINE", "ITINPRINTCRUISEASLINE"},
+    {&TResInvSettings::PrintInsLineItem, "INVPRINTINSASLINE", "ITINPRINTINSASLINE"},
+    {&TResInvSettings::PrintMiscLineItem, "INVPRINTMISCASLINE", "ITINPRINTMISCASLINE"},
+    {&TResInvSettings::PrintRailLineItem, "INVPRINTRAILASLINE", "ITINPRINTRAILASLINE"},
+    {&TResInvSettings::PrintTourLineItem, "INVPRINTTOURASLINE", "ITINPRINTTOURASLINE"},
+    {&TResInvSettings::PrintTransLineItem, "INVPRINTTRANSASLINE", "ITINPRINTTRANSASLINE"},
+};
+
+constexpr int OwnAppType = 2000;
+constexpr int InvoiceSetup = 0;
+constexpr int ProposalSetup = 6;
+
+void defaultMargins(TDMLocalKSInvoicePrint::PageLayout &layout)
+{
+    layout.L = 0.5;
+    layout.R = 0.5;
+    layout.T = 1.0;
+    layout.B = 1.0;
+}
+
+void takeLayout(const DataSet &row, TDMLocalKSInvoicePrint::PageLayout &layout, bool overrideMargins)
+{
+    if (overrideMargins) {
+        layout.L = row.fieldByName(QStringLiteral("LeftMargin")).asFloat();
+        layout.T = row.fieldByName(QStringLiteral("TopMargin")).asFloat();
+        layout.R = row.fieldByName(QStringLiteral("RightMargin")).asFloat();
+        layout.B = row.fieldByName(QStringLiteral("BottomMargin")).asFloat();
+    }
+    layout.HeaderPageInd = int(row.fieldByName(QStringLiteral("HeaderPageInd")).asLargeInt());
+    layout.FooterPageInd = int(row.fieldByName(QStringLiteral("FooterPageInd")).asLargeInt());
+}
+
+/// Runs the header/footer query of one branch (or, with `global`, of no branch) and one setup kind.
+DataSet &headerFooterRows(TDMLocalHeaderFooter &module, qint64 branchNo, bool global, int setupInd)
+{
+    module.PrepareQuery();
+    module.ParamByName(QStringLiteral("AppType")).setValue(OwnAppType);
+    if (global)
+        module.ParamByName(QStringLiteral("IsGlobal")).setValue(true);
+    else
+        module.ParamByName(QStringLiteral("BranchNo")).setValue(branchNo);
+    module.ParamByName(QStringLiteral("SetupInd")).setValue(setupInd);
+    module.RunQuery();
+    DataSet &rows = module.GetMainQueryDataset();
+    rows.first();
+    return rows;
+}
+
+} // namespace
+
+void TDMLocalKSInvoicePrint::CacheInvSettings(TResInvSettings &iSet, bool FromDB)
+{
+    if (!FromDB)
+        return;
+    const DataSet &branch = cdsbranch;
+    iSet.InvoiceOnly = branchFlag(branch, "INVPRINTINVONLY");
+    iSet.Language = branch.isEmpty() ? 0 : int(branch.fieldByName(QStringLiteral("INVLANGUAGE")).asLargeInt());
+    iSet.PrintAllRes = branchFlag(branch, "INVINCLUDESUMM");
+    iSet.PreviewBeforePrint = branchFlag(branch, "INVPREVBEFOREPRINT");
+    for (const LineItemColumns &c : SharedColumns) {
+        iSet.*c.setting = branchFlag(branch, c.invoice);
+        if (c.setting == &TResInvSettings::PrintSFLineItem)
+            iSet.SFLabel = branch.isEmpty() ? QString() : branch.fieldByName(QStringLiteral("INVSERVICEFEELABEL")).asString();
+    }
+    iSet.PrintBalZero = branchFlag(branch, "DISPLAYINVZEROBAL");
+    iSet.ShowAgencyCurr = branchFlag(branch, "INVSHOWAGENCYCURR");
+    iSet.ShowVendorCurr = branchFlag(branch, "INVSHOWVENDORCURR");
+    iSet.ShowClientCurr = branchFlag(branch, "INVSHOWCLIENTCURR");
+}
+
+void TDMLocalKSInvoicePrint::CachePropSettings(TResInvSettings &iSet, bool FromDB)
+{
+    if (!FromDB)
+        return;
+    const DataSet &branch = cdsbranch;
+    for (const LineItemColumns &c : SharedColumns) {
+        iSet.*c.setting = branchFlag(branch, c.proposal);
+        if (c.setting == &TResInvSettings::PrintSFLineItem)
+            iSet.SFLabel = branch.isEmpty() ? QString() : branch.fieldByName(QStringLiteral("ITINSERVICEFEELABEL")).asString();
+    }
+    CachePropRemarks(iSet);
+}
+
+void TDMLocalKSInvoicePrint::CachePropRemarks(TResInvSettings &iSet)
+{
+    const QString given = iSet.FRemarks.join(u'\n');
+    iSet.FRemarks.clear();
+    if (cdsBranchRemarks.isActive()) {
+        for (cdsBranchRemarks.first(); !cdsBranchRemarks.eof(); cdsBranchRemarks.next()) {
+            if (printText(cdsBranchRemarks, "AlwaysInclude") == QLatin1String("Y"))
+                iSet.FRemarks << printText(cdsBranchRemarks, "Remarks");
+        }
+    }
+    if (!given.isEmpty()) {
+        iSet.FRemarks << QString();
+        iSet.FRemarks << given;
+    }
+}
+
+void TDMLocalKSInvoicePrint::CacheHeaderFooter(qint64 BranchNo, bool IsInv, PageSection &sdHeader,
+                                               PageSection &sdFooter, PageSection &sdRepHeader,
+                                               PageSection &sdRepFooter, PageLayout &Layout, bool OverrideMargins)
+{
+    if (OverrideMargins)
+        defaultMargins(Layout);
+    Layout.HeaderPageInd = 0;
+    Layout.FooterPageInd = 0;
+    PageSection *const sections[] = {&sdHeader, &sdFooter, &sdRepHeader, &sdRepFooter};
+    const auto clearAll = [&sections] {
+        for (PageSection *section : sections)
+            section->Clear();
+    };
+    clearAll();
+    const int setupInd = IsInv ? InvoiceSetup : ProposalSetup;
+    auto module = CreateClientDM<TDMLocalHeaderFooter>(&DMAppServerClient());
+    // The row counts when one of its sections holds something.
+    const auto loadResult = [&](DataSet &rows) {
+        if (rows.isEmpty())
+            return false;
+        const char *const blobs[] = {"Header", "Footer", "ReportHeader", "ReportFooter"};
+        bool counts = false;
+        for (int i = 0; i < 4; ++i) {
+            sections[i]->LoadFromBlob(rows.fieldByName(QLatin1String(blobs[i])).value().toByteArray());
+            counts = counts || sections[i]->MaxHeight() != 0;
+        }
+        if (!counts) {
+            clearAll();
+            return false;
+        }
+        takeLayout(rows, Layout, OverrideMargins);
+        return true;
+    };
+    if (!loadResult(headerFooterRows(*module, BranchNo, false, setupInd)))
+        loadResult(headerFooterRows(*module, BranchNo, true, setupInd));
+}
+
+void TDMLocalKSInvoicePrint::CacheMargins(bool IsInv, PageLayout &Layout, bool OverrideMargins)
+{
+    if (OverrideMargins)
+        defaultMargins(Layout);
+    Layout.HeaderPageInd = 0;
+    Layout.FooterPageInd = 0;
+    auto module = CreateClientDM<TDMLocalHeaderFooter>(&DMAppServerClient());
+    DataSet &rows = headerFooterRows(*module, 0, true, IsInv ? InvoiceSetup : ProposalSetup);
+    if (!rows.isEmpty())
+        takeLayout(rows, Layout, OverrideMargins);
 }

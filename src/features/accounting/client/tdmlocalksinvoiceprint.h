@@ -2,7 +2,9 @@
 
 #include "client/tdmbaselocaldsprovider.h"
 #include "data/dataset/dataset.h"
+#include "features/accounting/client/pagesection.h"
 #include "features/accounting/client/rescardinvoicerecords.h"
+#include "features/settings/client/tresinvsettings.h"
 
 #include <QString>
 
@@ -52,6 +54,34 @@ public:
     void AddBookings(const std::vector<TResCardInvoiceBooking> &Bookings, InvoicePrintHeader &Header);
     /// Rebuilds cdsProvItinDate from the segments of the current provider.
     void CacheProvItinDate();
+
+    // --- print settings and page layout -------------------------------------------------
+    /// The branch's invoice settings into `iSet` when `FromDB`; otherwise the caller's stand.
+    void CacheInvSettings(TResInvSettings &iSet, bool FromDB);
+    /// The branch's proposal settings and remarks into `iSet` when `FromDB`.
+    void CachePropSettings(TResInvSettings &iSet, bool FromDB);
+    /// The branch's always-included proposal remarks ahead of the given remarks.
+    void CachePropRemarks(TResInvSettings &iSet);
+    /// Page margins in inches and the page indicators of the header and the footer.
+    struct PageLayout
+    {
+        double L = 0;
+        double T = 0;
+        double R = 0;
+        double B = 0;
+        int HeaderPageInd = 0;
+        int FooterPageInd = 0;
+    };
+    /**
+     * The four sections of the invoice (IsInv) or proposal setup of branch `BranchNo`; when
+     * they are all empty, those of the agency-wide setup. With `OverrideMargins` the margins
+     * start at 0.5/1.0/0.5/1.0 inches and take the counted row's margins.
+     */
+    void CacheHeaderFooter(qint64 BranchNo, bool IsInv, PageSection &sdHeader, PageSection &sdFooter,
+                           PageSection &sdRepHeader, PageSection &sdRepFooter, PageLayout &Layout,
+                           bool OverrideMargins);
+    /// The margins and page indicators of the agency-wide setup; no branch row is read.
+    void CacheMargins(bool IsInv, PageLayout &Layout, bool OverrideMargins);
 
     DataSet &cdsRescard() { return GetMainQueryDataset(); }
     DataSet cdsMoreField, cdsPassenger, cdsReservation, cdsBranchRemarks;

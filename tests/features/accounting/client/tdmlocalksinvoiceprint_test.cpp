@@ -2,10 +2,12 @@
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 
 #include "client/clientmodulefixture.h"
+#include "features/accounting/client/pagesection.h"
 
 #include <QDateTime>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <tuple>
 
@@ -129,6 +131,11 @@ protected:
         m_print->ParamByName(QStringLiteral("InvoiceNo")).setValue(StoredInvoice);
         m_print->RunQuery();
         m_print->AssignChildDataSets();
+    }
+
+    static void setBranchColumns(const QString &assignments)
+    {
+        run(QStringLiteral("update ITININVDEFAULTS set ") + assignments + QStringLiteral(" where BRANCH_LINKNO = 917"));
     }
 
     void toReservation(qint64 reservationNo)
@@ -380,4 +387,151 @@ TEST_F(TDMLocalKSInvoicePrintTest, DatedItineraryEntriesOfAProvider)
     m_print->cdsProvItinDate.next();
     EXPECT_TRUE(m_print->cdsProvItinDate.fieldByName(QStringLiteral("ITINDATE2")).isNull());
     EXPECT_EQ(m_print->cdsProvItin.recNo(), 1);
+}
+
+namespace {
+
+/// A section whose height is the length of what it was loaded from.
+class FakeSection : public PageSection
+{
+public:
+    void LoadFromBlob(const QByteArray &blob) override { content = blob; }
+    void Clear() override { content.clear(); }
+    double MaxHeight() const override { return content.size(); }
+    QByteArray content;
+};
+
+} // namespace
+
+TEST_F(TDMLocalKSInvoicePrintTest, InvoiceSettingsFromTheBranch)
+{
+    setBranchColumns(QStringLiteral(
+        "INVLANGUAGE = 2, INVPRINTINVONLY = 'Y', INVINCLUDESUMM = 'y', INVPREVBEFOREPRINT = 'N', INVPRINTGRAPHICS = 'Y', "
+        "INVPRINTSFASLINE = 'N', INVSERVICEFEELABEL = 'Fee', INVPRINTAIRASLINE = 'N', INVPRINTHOTELASLINE = 'N', "
+        "INVPRINTCARASLINE = 'N', INVPRINTCRUISEASLINE = 'N', INVPRINTINSASLINE = 'N', INVPRINTMISCASLINE = 'N', "
+        "INVPRINTRAILASLINE = 'N', INVPRINTTOURASLINE = 'N', INVPRINTTRANSASLINE = 'N', DISPLAYINVZEROBAL = 'N', "
+        "INVSHOWAGENCYCURR = 'Y', INVSHOWVENDORCURR = 'y', INVSHOWCLIENTCURR = 'N', ITINPRINTAIRASLINE = 'Y'"));
+    load();
+
+    TResInvSettings callers;
+    callers.Reset();
+    callers.Language = 3;
+    callers.PrintAirLineItem = true;
+    TResInvSettings kept = callers;
+    m_print->CacheInvSettings(kept, false);
+    EXPECT_EQ(kept, callers) << "FromDB false leaves every setting, the language included";
+
+    TResInvSettings set = callers;
+    m_print->CacheInvSettings(set, true);
+    EXPECT_EQ(set.Language, 2);
+    EXPECT_TRUE(set.InvoiceOnly);
+    EXPECT_FALSE(set.PrintAllRes) << "a lower-case y is not Y";
+    EXPECT_FALSE(set.PreviewBeforePrint);
+    EXPECT_TRUE(set.IncludeSPGraphics);
+    EXPECT_EQ(set.SFLabel, "Fee");
+    for (const bool flag : {set.PrintSFLineItem, set.PrintAirLineItem, set.PrintHotelLineItem, set.PrintCarLineItem,
+                            set.PrintCruiseLineItem, set.PrintInsLineItem, set.PrintMiscLineItem, set.PrintRailLineItem,
+                            set.PrintTourLineItem, set.PrintTransLineItem})
+        EXPECT_FALSE(flag);
+    EXPECT_FALSE(set.PrintBalZero);
+    EXPECT_TRUE(set.ShowAgencyCurr);
+    EXPECT_FALSE(set.ShowVendorCurr);
+    EXPECT_FALSE(set.ShowClientCurr);
+    EXPECT_EQ(set.DefaultItinFormat, callers.DefaultItinFormat) << "what the branch does not hold is the caller's";
+}
+
+TEST_F(TDMLocalKSInvoicePrintTest, ProposalSettingsPutTheBranchRemarksFirst)
+{
+    setBranchColumns(QStringLiteral("ITINPRINTAIRASLINE = 'Y', ITINPRINTHOTELASLINE = 'y', ITINSERVICEFEELABEL = 'Svc'"));
+    for (const auto &[no, always, text] : {std::tuple{1, "Y", "first"}, {2, "N", "optional"}, {3, "Y", "second"}})
+        run(QStringLiteral("insert into ITININVREMARKS (ITININVREMARKSNO, BRANCH_LINKNO, ALWAYSINCLUDE, REMARKS, SORTNO, "
+                           "SETUPIND, AGENCY_LINKNO) values (%1, 917, '%2', '%3', %4, 6, 1)")
+                .arg(5000019330 + no)
+                .arg(QLatin1String(always), QLatin1String(text))
+                .arg(no));
+    load();
+    run(QStringLiteral("delete from ITININVREMARKS where ITININVREMARKSNO between 5000019331 and 5000019339"));
+
+    TResInvSettings untouched;
+    untouched.FRemarks = QStringList{"given"};
+    m_print->CachePropSettings(untouched, false);
+    EXPECT_EQ(untouched.FRemarks, QStringList{"given"});
+
+    TResInvSettings set;
+    set.FRemarks = QStringList{"given"};
+    m_print->CachePropSettings(set, true);
+    EXPECT_TRUE(set.PrintAirLineItem);
+    EXPECT_FALSE(set.PrintHotelLineItem);
+    EXPECT_EQ(set.SFLabel, "Svc");
+    EXPECT_EQ(set.FRemarks, (QStringList{"first", "second", "", "given"}));
+
+    TResInvSettings none;
+    m_print->CachePropRemarks(none);
+    EXPECT_EQ(none.FRemarks, (QStringList{"first", "second"})) << "no empty line without given remarks";
+}
+
+TEST_F(TDMLocalKSInvoicePrintTest, HeaderFooterOfTheBranchElseTheAgencyWideOne)
+{
+    const auto addSetup = [](qint64 no, const char *branch, int setupInd, const char *section, double margin, int pageInd) {
+        run(QStringLiteral("insert into REPORTHEADERFOOTER (HEADERFOOTERNO, BRANCH_LINKNO, SETUPIND, HEADER, FOOTER, "
+                           "REPORTHEADER, REPORTFOOTER, LEFTMARGIN, TOPMARGIN, RIGHTMARGIN, BOTTOMMARGIN, HEADERPAGEIND, "
+                           "FOOTERPAGEIND, APPTYPE_LINKNO, AGENCY_LINKNO) values (%1, %2, %3, %4, %4, null, null, %5, %5, "
+                           "%5, %5, %6, %6, 2000, 1)")
+                .arg(no)
+                .arg(QLatin1String(branch))
+                .arg(setupInd)
+                .arg(section ? QStringLiteral("'%1'").arg(QLatin1String(section)) : QStringLiteral("null"))
+                .arg(margin)
+                .arg(pageInd));
+    };
+    const auto clearSetups = [] { run(QStringLiteral("delete from REPORTHEADERFOOTER where HEADERFOOTERNO between 5000019000 and 5000020999")); };
+    struct Case
+    {
+        const char *why;
+        std::function<void()> seed;
+        bool overrideMargins;
+        const char *header;
+        double left;
+        double top;
+        int pageInd;
+    };
+    const Case cases[] = {
+        {"the branch's own setup", [&] { addSetup(5000019341, "917", 0, "BRANCH", 0.25, 1); addSetup(5000019342, "null", 0, "GLOBAL", 0.75, 2); },
+         true, "BRANCH", 0.25, 0.25, 1},
+        {"an empty branch setup falls back to the agency-wide one",
+         [&] { addSetup(5000019341, "917", 0, nullptr, 0.25, 1); addSetup(5000019342, "null", 0, "GLOBAL", 0.75, 2); },
+         true, "GLOBAL", 0.75, 0.75, 2},
+        {"the proposal setup is another kind", [&] { addSetup(5000019341, "917", 6, "PROPOSAL", 0.25, 1); },
+         true, "", 0.5, 1.0, 0},
+        {"neither: defaults with OverrideMargins", [] {}, true, "", 0.5, 1.0, 0},
+        {"neither: the caller's margins otherwise", [] {}, false, "", 3.0, 3.0, 0},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        clearSetups();
+        c.seed();
+        FakeSection header, footer, repHeader, repFooter;
+        header.content = "stale";
+        TDMLocalKSInvoicePrint::PageLayout layout{3.0, 3.0, 3.0, 3.0, 9, 9};
+        m_print->CacheHeaderFooter(917, true, header, footer, repHeader, repFooter, layout, c.overrideMargins);
+        EXPECT_EQ(header.content, QByteArray(c.header));
+        EXPECT_EQ(footer.content, QByteArray(c.header));
+        EXPECT_EQ(layout.L, c.left);
+        EXPECT_EQ(layout.T, c.top);
+        EXPECT_EQ(layout.HeaderPageInd, c.pageInd);
+        EXPECT_EQ(layout.FooterPageInd, c.pageInd);
+    }
+
+    // Margins come from the agency-wide setup only, even with a branch setup of the kind.
+    clearSetups();
+    addSetup(5000019341, "917", 0, "BRANCH", 0.25, 1);
+    TDMLocalKSInvoicePrint::PageLayout layout{3.0, 3.0, 3.0, 3.0, 9, 9};
+    m_print->CacheMargins(true, layout, true);
+    EXPECT_EQ(layout.L, 0.5);
+    EXPECT_EQ(layout.HeaderPageInd, 0);
+    addSetup(5000019342, "null", 0, nullptr, 0.75, 2);
+    m_print->CacheMargins(true, layout, true);
+    EXPECT_EQ(layout.L, 0.75);
+    EXPECT_EQ(layout.HeaderPageInd, 2);
+    clearSetups();
 }
