@@ -8,6 +8,12 @@
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "features/settings/client/tdmlocalheaderfooter.h"
+#include "platform/exception.h"
+#include "util/tempfilepath.h"
+#include "util/zipfuncs.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace {
 
@@ -690,4 +696,65 @@ void TDMLocalKSInvoicePrint::CacheMargins(bool IsInv, PageLayout &Layout, bool O
     DataSet &rows = headerFooterRows(*module, 0, true, IsInv ? InvoiceSetup : ProposalSetup);
     if (!rows.isEmpty())
         takeLayout(rows, Layout, OverrideMargins);
+}
+
+// ---------------------------------------------------------------------------
+// The agent's logo
+
+namespace {
+
+/// Removes the temporary folder of a path when it goes out of scope.
+class TempFolderGuard
+{
+public:
+    explicit TempFolderGuard(QString path) : m_path(std::move(path)) {}
+    ~TempFolderGuard() { RemoveTempFileFolder(m_path); }
+    TempFolderGuard(const TempFolderGuard &) = delete;
+    TempFolderGuard &operator=(const TempFolderGuard &) = delete;
+
+private:
+    QString m_path;
+};
+
+void writeLogoFile(const QString &path, const QByteArray &data)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+        throw Exception(QStringLiteral("Unable to create file \"") + path + QStringLiteral("\": ") + file.errorString());
+}
+
+} // namespace
+
+void TDMLocalKSInvoicePrint::CacheAgentLogo(qint64 AgentNo, AgentLogoPicture &AgentLogo)
+{
+    Q_UNUSED(AgentNo);
+    DataSet &main = cdsRescard();
+    if (main.isEmpty() || printIsNull(main, "LAA_Data"))
+        return;
+    const QByteArray data = main.fieldByName(QStringLiteral("LAA_Data")).value().toByteArray();
+    const QString fileName = printText(main, "LAA_Filename");
+    const QString target = MakeTempFilePath(fileName);
+    const TempFolderGuard targetFolder(target);
+    if (printText(main, "LAA_IsCompressed") != QLatin1String("Y")) {
+        writeLogoFile(target, data);
+    } else {
+        const QString zipFile = MakeTempFilePath(QStringLiteral("~ZIPFILE.TMP"));
+        const TempFolderGuard zipFolder(zipFile);
+        writeLogoFile(zipFile, data);
+        const QString unpacked = QFileInfo(zipFile).absolutePath() + u'/' + QFileInfo(target).fileName();
+        const bool found = ExtractZipEntry(zipFile, fileName, unpacked);
+        QFile moved(unpacked);
+        if (!found || !moved.rename(target)) {
+            const bool copied = found && QFile::copy(unpacked, target) && QFile::remove(unpacked);
+            if (!copied)
+                throw Exception(QStringLiteral("Unable to move file \"") + unpacked + QStringLiteral("\" to \"") + target
+                                + QStringLiteral("\".\n\n")
+                                + (found ? moved.errorString() : QStringLiteral("No such file or directory")));
+        }
+    }
+    QFile picture(target);
+    if (!picture.open(QIODevice::ReadOnly))
+        throw Exception(QStringLiteral("Unable to open file \"") + target + QStringLiteral("\": ") + picture.errorString());
+    AgentLogo.data = picture.readAll();
+    AgentLogo.format = QFileInfo(target).suffix().toLower();
 }

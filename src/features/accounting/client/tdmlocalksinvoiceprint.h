@@ -83,6 +83,19 @@ public:
     /// The margins and page indicators of the agency-wide setup; no branch row is read.
     void CacheMargins(bool IsInv, PageLayout &Layout, bool OverrideMargins);
 
+    /// A picture as the report loads it: the file's bytes and its format (the name's extension).
+    struct AgentLogoPicture
+    {
+        QByteArray data;
+        QString format;
+    };
+    /**
+     * The logged-in agent's logo of the loaded res card (AgentNo is not used); unchanged when
+     * the res card has none. A packed logo is unpacked alone (only the entry named like the
+     * file) in a private temporary folder; every temporary folder is removed whatever happens.
+     */
+    void CacheAgentLogo(qint64 AgentNo, AgentLogoPicture &AgentLogo);
+
     DataSet &cdsRescard() { return GetMainQueryDataset(); }
     DataSet cdsMoreField, cdsPassenger, cdsReservation, cdsBranchRemarks;
     DataSet cdsResPassenger, cdsResAmount, cdsResProvider, cdsResMoreField, cdsResBooking;

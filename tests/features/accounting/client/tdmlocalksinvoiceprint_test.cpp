@@ -3,8 +3,15 @@
 
 #include "client/clientmodulefixture.h"
 #include "features/accounting/client/pagesection.h"
+#include "platform/exception.h"
+#include "util/filefuncs.h"
 
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QStringList>
 
 #include <functional>
@@ -534,4 +541,88 @@ TEST_F(TDMLocalKSInvoicePrintTest, HeaderFooterOfTheBranchElseTheAgencyWideOne)
     EXPECT_EQ(layout.L, 0.75);
     EXPECT_EQ(layout.HeaderPageInd, 2);
     clearSetups();
+}
+
+namespace {
+
+QStringList productTempEntries()
+{
+    return QDir(GetTempPath() + QStringLiteral("KSPLUS")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+}
+
+/// A zip archive made by the zip tool holding `entries` (name, content), as bytes.
+QByteArray zipOf(const QList<QPair<QString, QByteArray>> &entries)
+{
+    QTemporaryDir dir;
+    QStringList names;
+    for (const auto &[name, content] : entries) {
+        QFile file(dir.filePath(name));
+        file.open(QIODevice::WriteOnly);
+        file.write(content);
+        names << name;
+    }
+    QProcess zip;
+    zip.setWorkingDirectory(dir.path());
+    zip.start(QStringLiteral("zip"), QStringList{QStringLiteral("-q"), QStringLiteral("logo.zip")} + names);
+    zip.waitForFinished(30000);
+    QFile archive(dir.filePath(QStringLiteral("logo.zip")));
+    archive.open(QIODevice::ReadOnly);
+    return archive.readAll();
+}
+
+} // namespace
+
+TEST_F(TDMLocalKSInvoicePrintTest, TheAgentsLogoFromAPlainOrAPackedAttachment)
+{
+    struct Case
+    {
+        const char *why;
+        QVariant data;
+        const char *compressed;
+        const char *fileName;
+        const char *expectedFormat;
+        QByteArray expectedData;
+        const char *error; ///< the start of the error, when one is raised
+    };
+    const QByteArray picture("\x89PNG picture bytes", 19);
+    const Case cases[] = {
+        {"a plain file", picture, "N", "logo.png", "png", picture, nullptr},
+        {"a zip made by the zip tool, only the named entry taken",
+         zipOf({{QStringLiteral("other.jpg"), "not this"}, {QStringLiteral("Logo.PNG"), picture}}), "Y", "logo.png",
+         "png", picture, nullptr},
+        {"a zip without the named file", zipOf({{QStringLiteral("other.jpg"), "not this"}}), "Y", "logo.png", "", {},
+         "Unable to move file \""},
+        {"a climbing name stays inside the private folder", picture, "N", "../../x.gif", "gif", picture, nullptr},
+        {"a name without a file part", picture, "N", "pictures/", "", {}, "Invalid file path \"pictures/\""},
+        {"no logo leaves the picture alone", QVariant(), "N", "logo.png", "old", "old", nullptr},
+    };
+    const QStringList before = productTempEntries();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.why);
+        DataSet &main = m_print->cdsRescard();
+        main.edit();
+        main.fieldByName(QStringLiteral("LAA_Data")).setValue(c.data);
+        main.fieldByName(QStringLiteral("LAA_IsCompressed")).setValue(QString::fromLatin1(c.compressed));
+        main.fieldByName(QStringLiteral("LAA_Filename")).setValue(QString::fromLatin1(c.fileName));
+        main.post();
+        TDMLocalKSInvoicePrint::AgentLogoPicture logo{"old", QStringLiteral("old")};
+        QString error;
+        try {
+            m_print->CacheAgentLogo(0, logo);
+        } catch (const std::exception &e) {
+            error = messageOf(e);
+        }
+        if (c.error) {
+            EXPECT_TRUE(error.startsWith(QLatin1String(c.error))) << error.toStdString();
+            if (error.startsWith(QLatin1String("Unable to move"))) {
+                EXPECT_TRUE(error.contains(QLatin1String("\n\n"))) << "a blank line before the system's text";
+            }
+        } else {
+            EXPECT_EQ(error, "");
+            EXPECT_EQ(logo.data, c.expectedData);
+            EXPECT_EQ(logo.format, QLatin1String(c.expectedFormat));
+        }
+        EXPECT_EQ(productTempEntries(), before) << "no temporary folder is left behind";
+        EXPECT_FALSE(QFileInfo::exists(GetTempPath() + QStringLiteral("x.gif")));
+    }
 }
