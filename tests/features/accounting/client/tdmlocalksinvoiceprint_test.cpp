@@ -1,4 +1,5 @@
 #include "data/dataset/field.h"
+#include "data/debuglog.h"
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 
 #include "client/clientmodulefixture.h"
@@ -625,4 +626,24 @@ TEST_F(TDMLocalKSInvoicePrintTest, TheAgentsLogoFromAPlainOrAPackedAttachment)
         EXPECT_EQ(productTempEntries(), before) << "no temporary folder is left behind";
         EXPECT_FALSE(QFileInfo::exists(GetTempPath() + QStringLiteral("x.gif")));
     }
+}
+
+TEST_F(TDMLocalKSInvoicePrintTest, TheDebugLogShowsCardNumbersMasked)
+{
+    const bool wasEnabled = DebugLog().Enabled();
+    DebugLog().SetEnabled(true);
+    DebugLog().ClearLog();
+    TResCardInvoiceBooking paid = cardBooking("4111111111111111", 1000);
+    paid.SubmitTo = QStringLiteral("S");
+    paid.Payment = TResCardInvoicePayment{0, 1000, 3, QStringLiteral("5500 0000 0000 0004"), {}, 0};
+    InvoicePrintHeader header;
+    m_print->AddBookings({paid}, header);
+    const QString log = DebugLog().LogList();
+    DebugLog().SetEnabled(wasEnabled);
+    EXPECT_TRUE(log.contains(QLatin1String("[INV]AddBooking 0. ResNo:5000019701,SubmitTo:S"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QLatin1String("[INV]AddPayment. InvoiceNo:-1,BookingNo:1,FormOfPayment:3")));
+    EXPECT_TRUE(log.contains(QLatin1String("[INV]End AddBookings")));
+    EXPECT_FALSE(log.contains(QLatin1String("4111111111111111")));
+    EXPECT_FALSE(log.contains(QLatin1String("5500 0000 0000 0004")));
+    EXPECT_FALSE(log.contains(QLatin1String("5500000000000004")));
 }
