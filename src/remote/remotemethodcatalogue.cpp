@@ -164,14 +164,11 @@ const MethodRows paymentQueryRows{
 };
 
 
+// GetInvoiceAgentInfo is declared in code (PrintMethods).
 const MethodRows invoicePrintRows{
     {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
     {"CreateParams", "Params: TParams", ""},
     {"GetData", "DataSet: TCustomClientDataSet; SourceQuery: TDataSet", ""},
-    {"GetInvoiceAgentInfo",
-     "AgentNo: Int64; var AgentName: string; var AgentAddress: string; var AgentCity: string; "
-     "var AgentPhone: string; var AgentFax: string; var AgentEmail: string; var AgentWeb: string",
-     ""},
 };
 
 // ---- the proxy classes ----------------------------------------------------------

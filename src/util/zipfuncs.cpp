@@ -202,3 +202,42 @@ void DecompressFile(const QString &baseDir, const QString &zipFile, const ZipPro
     if (progress)
         progress(100, 100);
 }
+
+bool ExtractZipEntry(const QString &zipFile, const QString &fileName, const QString &targetFile)
+{
+    const Archive archive = openForReading(zipFile);
+    const QString wanted = namePart(fileName);
+    const zip_int64_t count = zip_get_num_entries(archive.get(), 0);
+    for (zip_int64_t i = 0; i < count; ++i) {
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (zip_stat_index(archive.get(), zip_uint64_t(i), ZIP_FL_ENC_GUESS, &stat) != 0)
+            raiseArchiveError(zipFile, QString::fromUtf8(zip_strerror(archive.get())));
+        const QString name = QString::fromUtf8(stat.name);
+        if (namePart(name).compare(wanted, Qt::CaseInsensitive) != 0 || wanted.isEmpty())
+            continue;
+        if (QFileInfo(targetFile).isSymLink())
+            QFile::remove(targetFile);
+        QFile out(targetFile);
+        if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            throw Exception(FormatTabArgs(tr("Unable to create file \"%1\": %2"),
+                                          targetFile + u'\t' + out.errorString()));
+        zip_file_t *in = zip_fopen_index(archive.get(), zip_uint64_t(i), 0);
+        if (!in)
+            raiseArchiveError(zipFile, QString::fromUtf8(zip_strerror(archive.get())));
+        std::unique_ptr<zip_file_t, int (*)(zip_file_t *)> closer(in, zip_fclose);
+        char buffer[65536];
+        for (;;) {
+            const zip_int64_t read = zip_fread(in, buffer, sizeof buffer);
+            if (read < 0)
+                raiseArchiveError(zipFile, QString::fromUtf8(zip_file_strerror(in)));
+            if (read == 0)
+                break;
+            if (out.write(buffer, read) != read)
+                throw Exception(FormatTabArgs(tr("Unable to write file \"%1\": %2"),
+                                              targetFile + u'\t' + out.errorString()));
+        }
+        return true;
+    }
+    return false;
+}

@@ -29,3 +29,9 @@ bool ZipContainsFile(const QString &zipFile, const QString &fileName);
  * ".." is refused before anything is written.
  */
 void DecompressFile(const QString &baseDir, const QString &zipFile, const ZipProgress &progress = {});
+
+/**
+ * Extracts only the first entry of `zipFile` whose name part equals that of `fileName`
+ * (ignoring case) to `targetFile`. False when the archive holds no such entry.
+ */
+bool ExtractZipEntry(const QString &zipFile, const QString &fileName, const QString &targetFile);

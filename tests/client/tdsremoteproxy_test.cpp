@@ -4,6 +4,7 @@
 #include "common/failureof.h"
 #include "features/accounting/server/journalmethods.h"
 #include "features/accounting/server/paymentmethods.h"
+#include "features/accounting/server/printmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/security/server/appservermethods.h"
