@@ -150,11 +150,9 @@ const MethodRows journalEntryRows{
     {"AfterApplyUpdates", "", ""},
 };
 
-// The look-ups, InsertPay and the card number are declared in code (PaymentMethods).
+// The look-ups, InsertPay, the card number and the void are declared in code (PaymentMethods).
 const MethodRows paymentRows{
     {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
-    {"CheckVoidPayment", "PaymentNo: Int64; var Msg: string", "Boolean"},
-    {"VoidPayment", "PaymentNo: Int64; TrackVoid: Boolean", "Boolean"},
     {"BeforeApplyUpdates", "", ""},
     {"AfterApplyUpdates", "", ""},
 };

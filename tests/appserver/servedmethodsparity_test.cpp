@@ -1052,6 +1052,18 @@ QList<Case> ServedMethodsParityTest::cases()
          QStringLiteral("select P.PAYMENTNO, P.PAYTYPE_LINKNO, P.AMOUNT, P.CHECKNO, P.CKCCNO, P.CONVRATE, P.REMARKS, "
                         "(select C.CHECKNO from BANK_CHECKNO C where C.BANKNO = P.BANK_LINKNO) from PAYMENT P "
                         "order by 1")},
+        {"CheckVoidPayment of a check and of a card payment", paymentModule, payments,
+         [](ParityModule &m) {
+             QString check = QStringLiteral("unset");
+             QString card = QStringLiteral("unset");
+             const bool checkAsks = m.run(PaymentMethods::CheckVoidPayment, CheckPayment, check);
+             const bool cardAsks = m.run(PaymentMethods::CheckVoidPayment, CardPayment, card);
+             return answerOf(checkAsks, check, cardAsks, card);
+         }},
+        // The agent's login has no void right: every path refuses on the server and changes nothing.
+        {"VoidPayment without the right", paymentModule, payments,
+         [](ParityModule &m) { return answerOf(m.run(PaymentMethods::VoidPayment, CheckPayment, true)); },
+         QStringLiteral("select PAYMENTNO, AMOUNT, VOIDED from PAYMENT order by PAYMENTNO")},
         {"DecryptCCNo of a payment", paymentModule, payments,
          [](ParityModule &m) { return m.run(PaymentMethods::DecryptCCNo, CardPayment); },
          QStringLiteral("select TABLENAME, LOGACTION, RECNO from CHANGELOG where TABLENAME = 'PAYMENT'")},

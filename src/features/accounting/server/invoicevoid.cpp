@@ -4,11 +4,14 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/invoicesaverules.h"
+#include "features/accounting/server/paymentrules.h"
+#include "features/accounting/server/paymentvoid.h"
 #include "platform/exception.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
 
 #include <QDate>
+#include <QList>
 
 namespace {
 
@@ -42,21 +45,34 @@ void InvoiceVoider::execute(ServerQuery &query)
     query.execute(m_module.GetDatabaseDM());
 }
 
-void InvoiceVoider::requirePaymentsVoided(qint64 invoiceNo)
+QList<qint64> InvoiceVoider::requirePaymentsVoided(qint64 invoiceNo)
 {
-    // Any payment on the invoice refuses the void: removing it here would lose its own void record.
+    // A card payment that pays this invoice alone goes with it; any other payment is voided first, on its own.
     ServerQuery check(QStringLiteral("CheckStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
-    check.setSql(QStringLiteral("select first 1 PayDetailNo from PayDtl where Invoice_LinkNo=:InvoiceNo and "
-                                "Agency_LinkNo=:AgencyNo"));
+    check.setSql(QStringLiteral(
+        "select distinct P.PaymentNo, P.PayMethod_LinkNo, (select first 1 PD1.Invoice_LinkNo from PayDtl PD1 where "
+        "PD1.Payment_LinkNo=PD.Payment_LinkNo and PD1.Agency_LinkNo=PD.Agency_LinkNo and "
+        "PD1.Invoice_LinkNo<>:InvoiceNo) from PayDtl PD left join Payment P on P.PaymentNo=PD.Payment_LinkNo and "
+        "P.Agency_LinkNo=PD.Agency_LinkNo where PD.Invoice_LinkNo=:InvoiceNo and PD.Agency_LinkNo=:AgencyNo"));
     bindVoidKey(check, "InvoiceNo", invoiceNo);
     bindVoidKey(check, "AgencyNo", m_module.GetDatabaseDM().AgencyNo());
     m_module.LogQueryStart(check);
     m_module.LogQueryParams(check);
     check.open(m_module.GetDatabaseDM());
-    const bool paid = !check.result().isEmpty();
+    DataSet &rows = check.result();
+    QList<qint64> cardPayments;
+    bool paid = false;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const QVariant method = rows.field(1).value();
+        if (method.isNull() || method.toLongLong() != PaymentCodes::CardMethod || !rows.field(2).value().isNull())
+            paid = true;
+        else
+            cardPayments << rows.field(0).value().toLongLong();
+    }
     check.close();
     if (paid)
         throw Exception(PaidText);
+    return cardPayments;
 }
 
 void InvoiceVoider::requireOpenPeriod(qint64 invoiceNo)
@@ -94,9 +110,23 @@ void InvoiceVoider::VoidInvoice(qint64 invoiceNo, int trackVoid, bool ignoreErro
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
     InvoiceRights::requireVoid(session, trackVoid == 2);
     SessionTransaction transaction(session.Connection(), QStringLiteral("VoidInvoice"));
-    requirePaymentsVoided(invoiceNo);
-    if (trackVoid == 1 || trackVoid == 2)
-        requireOpenPeriod(invoiceNo);
+    voidWithin(invoiceNo, trackVoid);
+    transaction.commit();
+}
+
+void InvoiceVoider::voidVoucherInvoice(qint64 invoiceNo)
+{
+    voidWithin(invoiceNo, 1);
+}
+
+void InvoiceVoider::voidWithin(qint64 invoiceNo, int trackVoid)
+{
+    const QList<qint64> cardPayments = requirePaymentsVoided(invoiceNo);
+    if (trackVoid != 1 && trackVoid != 2)
+        return;
+    requireOpenPeriod(invoiceNo);
+    for (const qint64 paymentNo : cardPayments)
+        PaymentVoider(m_module).voidWithin(paymentNo, false);
     if (trackVoid == 1) {
         ServerQuery invoice(QStringLiteral("UpdateStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
         invoice.setSql(QStringLiteral("Update Invoice Set PayStatus_LinkCode='V' Where InvoiceNo=:InvoiceNo and "
@@ -109,10 +139,9 @@ void InvoiceVoider::VoidInvoice(qint64 invoiceNo, int trackVoid, bool ignoreErro
                                        "Agency_LinkNo=:AgencyNo"));
         bindVoidKey(bookings, "Invoice_LinkNo", invoiceNo);
         execute(bookings);
-    } else if (trackVoid == 2) {
+    } else {
         InvoiceSaveRules::deleteInvoiceRows(m_module, invoiceNo);
     }
-    transaction.commit();
 }
 
 void InvoiceVoider::UnvoidInvoice(qint64 invoiceNo, const QString &invoiceType)

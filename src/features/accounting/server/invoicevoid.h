@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QtGlobal>
 
@@ -9,8 +10,9 @@ class TdmBaseDataSnap;
 /**
  * Voiding, deleting and reopening invoices and single bookings, shared by
  * the invoice server modules. Each call is all or nothing in its own
- * transaction; every statement binds the session's agency. An invoice that
- * still has payments is refused: its payments are voided first, on their own.
+ * transaction; every statement binds the session's agency. An invoice with a
+ * payment is refused unless each is a card payment of this invoice alone,
+ * which is voided with it (not kept as a voided record).
  */
 class InvoiceVoider
 {
@@ -30,9 +32,13 @@ public:
     void UnvoidInvoice(qint64 invoiceNo, const QString &invoiceType);
     /// Voids one booking, or reopens a void one of an open invoice.
     void VoidBooking(qint64 bookingNo);
+    /// Marks a voucher invoice void inside the running transaction of its payment's void (no right of its own).
+    void voidVoucherInvoice(qint64 invoiceNo);
 
 private:
-    void requirePaymentsVoided(qint64 invoiceNo);
+    /// Raises while a payment other than a card payment of this invoice alone is on it; answers those card payments.
+    QList<qint64> requirePaymentsVoided(qint64 invoiceNo);
+    void voidWithin(qint64 invoiceNo, int trackVoid);
     void requireOpenPeriod(qint64 invoiceNo);
     void execute(ServerQuery &query);
 

@@ -8,7 +8,8 @@
 /**
  * The served methods of the payment module besides its provider: the check
  * number and payee invoice reference look-ups, a payment made for another
- * module, and a payment's whole card or account number. Keys, banks, check
+ * module, a payment's whole card or account number, and the void check and
+ * the void. Keys, banks, check
  * numbers and amounts (hundredths) travel as 64-bit values.
  */
 namespace PaymentMethods {
@@ -34,7 +35,14 @@ inline constexpr RemoteMethod<M,
 inline constexpr RemoteMethod<M, QString(qint64), &M::DecryptCCNo> DecryptCCNo{
     .className = Class, .name = "DecryptCCNo", .args = {"PaymentNo"}, .repeat = RemoteRepeat::Never};
 
-inline constexpr RemoteMethodSet All{FindCheckNo, CheckDupeInvoiceRef, InsertPay, DecryptCCNo};
+inline constexpr RemoteMethod<M, bool(qint64, QString &), &M::CheckVoidPayment> CheckVoidPayment{
+    .className = Class, .name = "CheckVoidPayment", .args = {"PaymentNo", "Msg"}};
+// A repeated void would find the payment gone or zeroed.
+inline constexpr RemoteMethod<M, bool(qint64, bool), &M::VoidPayment> VoidPayment{
+    .className = Class, .name = "VoidPayment", .args = {"PaymentNo", "TrackVoid"}, .repeat = RemoteRepeat::Never};
+
+inline constexpr RemoteMethodSet All{FindCheckNo, CheckDupeInvoiceRef, InsertPay, DecryptCCNo, CheckVoidPayment,
+                                     VoidPayment};
 inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace PaymentMethods

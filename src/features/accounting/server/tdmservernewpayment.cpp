@@ -5,6 +5,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/paymentjournalentries.h"
+#include "features/accounting/server/paymentvoid.h"
 #include "server/parameterbinder.h"
 
 #include <QCoreApplication>
@@ -174,6 +175,8 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
                                          const QString &datasetName)
 {
     applied = true;
+    if (applyVoidByDelete(delta, updateKind, datasetName))
+        return;
     if (datasetName.isEmpty()) {
         if (m_rightsPerPayment)
             PaymentRules::requireWrite(GetDatabaseDM());
@@ -200,7 +203,34 @@ void TdmServerNewPayment::ProcessUpdates(DataSet &delta, UpdateKind updateKind, 
     }
 }
 
-QString TdmServerNewPayment::DoDeleteRecord(qint64)
+QString TdmServerNewPayment::DoDeleteRecord(qint64 recNo)
 {
-    throw Exception(newPaymentText("A payment is removed only by voiding it."));
+    PaymentVoider::requireVoid(GetDatabaseDM(), false);
+    PaymentVoider(*this).voidWithin(recNo, false);
+    return {};
+}
+
+bool TdmServerNewPayment::applyVoidByDelete(DataSet &delta, UpdateKind updateKind, const QString &datasetName)
+{
+    if (updateKind != UpdateKind::Delete)
+        return false;
+    if (datasetName.isEmpty()) {
+        DoDeleteRecord(ParameterBinder::deltaValue(delta, QStringLiteral("PaymentNo")).toLongLong());
+        return true;
+    }
+    return PaymentVoider::belongsToDeletedPayment(delta, {});
+}
+
+bool TdmServerNewPayment::CheckVoidPayment(qint64 paymentNo, QString &msg)
+{
+    return PaymentVoider(*this).CheckVoidPayment(paymentNo, msg);
+}
+
+bool TdmServerNewPayment::VoidPayment(qint64 paymentNo, bool trackVoid)
+{
+    PaymentVoider::requireVoid(GetDatabaseDM(), trackVoid);
+    ClearExceptionMsg();
+    RunInApplyTransaction(QStringLiteral("VoidPayment"),
+                          [&] { PaymentVoider(*this).voidWithin(paymentNo, trackVoid); });
+    return true;
 }

@@ -16,10 +16,11 @@ class FieldDefinedPaymentJournalEntries;
  * Its rows are written by the same PaymentRules as the provider-style
  * payment module, in one "ApplyUpdates" transaction, after which every
  * invoice applied to is touched in order. What cannot be honoured is refused:
- * changed or deleted applications and deposit lines, deleted payments (they
- * leave by their void) and voucher requests. The journal entry sent nested
- * as "JE" (lines "JEDtl") is written by an owned TdmServerNewJE in the same
- * transaction, and the payment points at it.
+ * changed or deleted applications and deposit lines and voucher requests. A
+ * deleted payment row (or DeleteRecord) is voided without tracking
+ * (PaymentVoider). The journal entry sent nested as "JE" (lines "JEDtl") is
+ * written by an owned TdmServerNewJE in the same transaction, and the payment
+ * points at it.
  */
 class TdmServerNewPayment : public TdmServerBaseUpdateDataset
 {
@@ -41,6 +42,11 @@ public:
                      const QString &payGroup, qint64 branchNo);
 
     void SetDatabaseDM(TBaseDatabaseDataModule *value) override;
+
+    /// Raises when the payment may not be voided; true with `msg` set when the user must confirm first.
+    bool CheckVoidPayment(qint64 paymentNo, QString &msg);
+    /// Voids the payment inside the module's apply; `trackVoid` keeps it as a voided zero record, else deletes it.
+    bool VoidPayment(qint64 paymentNo, bool trackVoid);
     void CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs) override;
     void ExecuteMainQuery() override;
     void BeginApplyUpdates() override;
@@ -51,6 +57,8 @@ public:
 private:
     /// Adds the rows of the nested table `childName` joined by `join` to the loaded payment.
     void loadChildRows(const QString &childName, const QString &join);
+    /// A payment row deleted through a delta is voided without tracking; its own lines go with the void.
+    bool applyVoidByDelete(DataSet &delta, UpdateKind updateKind, const QString &datasetName);
 
     PaymentRules m_rules;
     std::unique_ptr<FieldDefinedPaymentJournalEntries> m_ownJournalEntries;

@@ -1,5 +1,7 @@
 #include "features/accounting/server/tdmserverpayment.h"
 
+#include "features/accounting/server/paymentvoid.h"
+
 #include "data/cardnumbers.h"
 #include "data/dataset/fielddefs.h"
 #include "data/firebird/evelordatabaseexception.h"
@@ -320,6 +322,8 @@ void TdmServerPayment::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
 
 void TdmServerPayment::ApplyNestedRow(DataSet &deltaDS, UpdateKind updateKind)
 {
+    if (applyVoidByDelete(deltaDS, updateKind))
+        return;
     if (!deltaDS.dataSetField()
         || deltaDS.dataSetField()->fieldName().compare(PayInvoiceNested, Qt::CaseInsensitive) == 0) {
         applyPaymentRow(deltaDS, updateKind);
@@ -363,6 +367,34 @@ void TdmServerPayment::applyApplicationRow(DataSet &delta, UpdateKind updateKind
 void TdmServerPayment::applyDepositRow(DataSet &delta, UpdateKind updateKind)
 {
     m_rules.writeDepositRow(delta, updateKind, parentPaymentNo(delta));
+}
+
+bool TdmServerPayment::applyVoidByDelete(DataSet &delta, UpdateKind updateKind)
+{
+    if (updateKind != UpdateKind::Delete)
+        return false;
+    if (!delta.dataSetField()
+        || delta.dataSetField()->fieldName().compare(PayInvoiceNested, Qt::CaseInsensitive) == 0) {
+        PaymentVoider::requireVoid(GetDatabaseDM(), false);
+        PaymentVoider(*this).voidWithin(effectiveNumber(delta, PaymentKey), false);
+        return true;
+    }
+    // Attachment links are removed as any other; applications, deposit lines and the entry leave with the void.
+    return PaymentVoider::belongsToDeletedPayment(delta, PayInvoiceNested)
+        && delta.dataSetField()->fieldName().compare(PayAttachmentNested, Qt::CaseInsensitive) != 0;
+}
+
+// ---------------------------------------------------------------------------
+// Voiding
+
+bool TdmServerPayment::CheckVoidPayment(qint64 paymentNo, QString &msg)
+{
+    return PaymentVoider(*this).CheckVoidPayment(paymentNo, msg);
+}
+
+bool TdmServerPayment::VoidPayment(qint64 paymentNo, bool trackVoid)
+{
+    return PaymentVoider(*this).VoidPayment(paymentNo, trackVoid);
 }
 
 // ---------------------------------------------------------------------------

@@ -23,10 +23,10 @@ class FieldDefs;
  * one transaction "ApplyUpdates" and then touches every invoice applied to,
  * in order, so that the database recomputes its part payments and pay status.
  * What the apply cannot honour is refused, never dropped: a changed or
- * deleted application or deposit line, a deleted payment (payments leave by
- * their void) and a new payment asking for a voucher invoice. The journal
- * entry sent nested ("JEQuery", lines "JEDtlQuery") is written by an owned
- * TdmServerJE in the same transaction, and the payment points at it.
+ * deleted application or deposit line and a new payment asking for a voucher
+ * invoice. A deleted payment row is voided without tracking (PaymentVoider).
+ * The journal entry sent nested ("JEQuery", lines "JEDtlQuery") is written by
+ * an owned TdmServerJE in the same transaction, and the payment points at it.
  *
  * An invoice module saves the payments nested under its invoice
  * ("PaymentQuery" and below) through BeginNestedApply, ApplyNestedRow and
@@ -68,6 +68,11 @@ public:
     /// Before the other module commits: the journal entries' posting and the touch of each invoice applied to.
     void EndNestedApply(bool rollback);
 
+    /// Raises when the payment may not be voided; true with `msg` set when the user must confirm first.
+    bool CheckVoidPayment(qint64 paymentNo, QString &msg);
+    /// Voids the payment in one transaction; `trackVoid` keeps it as a voided zero record, else deletes it.
+    bool VoidPayment(qint64 paymentNo, bool trackVoid);
+
 protected:
     void AfterCreateHook() override;
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
@@ -81,6 +86,8 @@ private:
     void applyPaymentRow(DataSet &delta, UpdateKind updateKind);
     void applyApplicationRow(DataSet &delta, UpdateKind updateKind);
     void applyDepositRow(DataSet &delta, UpdateKind updateKind);
+    /// A payment row deleted through a delta is voided without tracking; its own lines go with the void.
+    bool applyVoidByDelete(DataSet &delta, UpdateKind updateKind);
     /// The payment row a nested delta row belongs to (its key already assigned).
     static qint64 parentPaymentNo(DataSet &delta);
 

@@ -146,9 +146,22 @@ TEST_F(InvoiceVoidTest, VoidDeleteAndReopenFollowThePaymentPeriodAndStatusRules)
         // The database closes the client side of a booking a payment is applied to.
         {"a cash payment refuses the void", [] { addPayment(5000000801, 1, Sale, SaleBooking); },
          [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 1, true); }, Paid, "OVO CONOVVOO 1"},
-        {"a card payment of this invoice alone is not removed by a void either",
+        {"a card payment of this invoice alone is removed with it",
          [] { addPayment(5000000801, 3, Sale, SaleBooking); },
-         [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 2, false); }, Paid, "OVO CONOVVOO 1"},
+         [](TdmServerInvoice &m) { m.VoidInvoice(Sale, 2, false); }, NoFailure, "-VO VVOO 0"},
+        {"a card payment that also pays another invoice refuses the void of either", [] {
+             addPayment(5000000801, 3, Sale, SaleBooking);
+             run("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, BOOKING_LINKNO, AMOUNT, "
+                 "PROFILETYPE_LINKCODE, AGENCY_LINKNO) values (5000000802, 5000000801, 5000000701, 5000000713, 1, "
+                 "'I', 1)");
+         },
+         [](TdmServerInvoice &m) {
+             const QString sale = failureOf<Exception>([&] { m.VoidInvoice(Sale, 1, false); });
+             if (sale != Paid)
+                 throw Exception(sale);
+             m.VoidInvoice(Memo, 2, false);
+         },
+         Paid, "OVO CONOVVOO 1"},
         {"the check says the same", [] { addPayment(5000000801, 1, Sale, SaleBooking); },
          [](TdmServerInvoice &m) { m.Check_VoidInvoice(Sale); }, Paid, "OVO CONOVVOO 1"},
         {"another agency's payment does not count", [] {

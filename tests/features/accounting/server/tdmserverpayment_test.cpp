@@ -331,7 +331,7 @@ TEST_F(TdmServerPaymentTest, WhatCannotBeSavedIsRefusedWithItsReason)
                                           {"Amount", paymentCents(100)}});
     EXPECT_THAT(applyFailure(foreign).toStdString(), ::testing::EndsWith(" BookingNo=20010, InvoiceNo=2001"));
 
-    // Applications, deposit lines and payments are not changed or removed here.
+    // Applications and deposit lines are not changed or removed here; a deleted payment is voided.
     run(QStringLiteral("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, AMOUNT, "
                        "PROFILETYPE_LINKCODE, AGENCY_LINKNO) values (9001, %1, 1001, 4000, 'I', 1)")
             .arg(coded));
@@ -345,11 +345,12 @@ TEST_F(TdmServerPaymentTest, WhatCannotBeSavedIsRefusedWithItsReason)
                 ::testing::EndsWith(": An application of a payment is changed or removed only by voiding the payment."));
     EXPECT_EQ(count("select AMOUNT from PAYDTL where PAYDETAILNO = 9001"), 4000);
     const qint64 plain = savePayment({});
+    m_session->SetUserAuthorization(2);
     DataSet removed;
     load(removed, plain);
     removed.deleteRow();
-    EXPECT_THAT(applyFailure(removed).toStdString(), ::testing::EndsWith(": A payment is removed only by voiding it."));
-    EXPECT_EQ(count("select count(*) from PAYMENT where PAYMENTNO = " + QString::number(plain)), 1);
+    EXPECT_EQ(applyFailure(removed), QStringLiteral("(no failure)"));
+    EXPECT_EQ(count("select count(*) from PAYMENT where PAYMENTNO = " + QString::number(plain)), 0);
 
     // A receipt joins one deposit, and keeps its amount and bank while it is on it.
     const qint64 first = savePayment({{"PayType_LinkNo", 3}, {"Bank_LinkNo", PayBank}});
