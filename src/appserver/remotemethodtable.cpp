@@ -23,6 +23,7 @@
 #include "features/settings/server/tdmserverheaderfooter.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
+#include "features/query/server/tdmserverpaymentquery.h"
 #include "features/reference/server/tdmservercitycode.h"
 #include "features/reference/server/tdmservercurrencyconv.h"
 #include "features/reference/server/tdmserverfarecode.h"
@@ -78,6 +79,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
+        {"TdmServerPaymentQuery", ModuleKind::Query, make<TdmServerPaymentQuery>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
         {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},
         {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},

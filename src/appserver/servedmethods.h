@@ -4,6 +4,7 @@
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
@@ -36,6 +37,7 @@ void forEachServedSet(Visit &&visit)
     visit(GroupAccountMethods::All, own);
     visit(InvoiceMethods::All, own);
     visit(JournalMethods::All, own);
+    visit(PaymentQueryMethods::All, own);
     visit(RescardMethods::All, own);
     visit(VelorSettingsMethods::All, own);
 

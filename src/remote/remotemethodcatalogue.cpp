@@ -202,10 +202,6 @@ const MethodRows paymentRows{
     {"AfterApplyUpdates", "", ""},
 };
 
-const MethodRows paymentQueryRows{
-    {"AllowReprintReceipt", "PaymentNo: Int64", "Boolean"},
-};
-
 
 const MethodRows invoicePrintRows{
     {"CreateFieldDefs", "FieldDefs: TFieldDefs", ""},
@@ -291,7 +287,7 @@ const ClassRow classRows[] = {
      "TDMBaseLocalDSEditProvider", {&paymentRows},
      {BaseDSEditProvider, BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmServerPaymentQueryClient", "TdmServerPaymentQuery", BaseQuery, "TDMLocalPaymentQuery",
-     "TDMLocalBaseQuery", {&paymentQueryRows}, {BaseQuery, BaseDataset, BaseDataSnap}},
+     "TDMLocalBaseQuery", {}, {BaseQuery, BaseDataset, BaseDataSnap}},
     {"TdmServerProfileClient", "TdmServerProfile", BaseDSUpdateProvider, "TDMLocalProfile",
      "TDMBaseLocalDSEditProvider", {&profileAddressRows},
      {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},

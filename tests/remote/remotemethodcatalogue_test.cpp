@@ -4,6 +4,7 @@
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
