@@ -442,7 +442,7 @@ void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNa
 
 QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &maskedNames) const
 {
-    const QString masked = maskedNames.toUpper() + u',' + QueryLogMaskedNames().toUpper() + u',';
+    const QString masked = maskedNames.toUpper() + u',';
     QStringList entries;
     const Params &params = query.params();
     for (int i = 0; i < params.count(); ++i) {

@@ -212,8 +212,6 @@ public:
     /// One line with every parameter value; the names in `maskedNames` (comma list) show as <XXXX>.
     void LogQueryParams(ServerQuery &query, const QString &maskedNames = {});
     void LogQueryTime(ServerQuery &query);
-    /// Parameters every query of the module logs as <XXXX> (a comma list), e.g. a bound key.
-    virtual QString QueryLogMaskedNames() const { return {}; }
 
     // --- parameters ----------------------------------------------------------
     /// Copies values onto statement parameters, binding the session's agency.

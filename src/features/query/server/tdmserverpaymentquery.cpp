@@ -161,18 +161,12 @@ bool TdmServerPaymentQuery::addNumberList(const QString &column, const QString &
                                          : column + QStringLiteral(" in (") + names.join(u',') + u')');
 }
 
-QString TdmServerPaymentQuery::QueryLogMaskedNames() const
-{
-    return m_cardKeyName;
-}
-
 // ---------------------------------------------------------------------------
 // Statement
 
 QString TdmServerPaymentQuery::PrepareQuery()
 {
     TdmServerBaseQuery::PrepareQuery();
-    m_cardKeyName.clear();
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     const bool backOffice = session.AppType() == LoginProgram::BackOffice;
     if (backOffice && session.VQZUserPermissions().PaymentPermissions() == NoPaymentView)
@@ -329,8 +323,8 @@ void TdmServerPaymentQuery::addCardCondition()
     if (text.isEmpty())
         return;
     const auto bind = [this](const QString &stem, const QVariant &value) { return u':' + Where().values().add(stem, value); };
-    const QString key = bind(CardKeyStem, GetDatabaseDM().CipherKeyString());
-    m_cardKeyName = key.mid(1);
+    // Bound as bytes, the key shows in the query log as its size only.
+    const QString key = bind(CardKeyStem, GetDatabaseDM().CipherKeyString().toLatin1());
     const QString deciphered = QStringLiteral("f_decryptccno(P.CkCCNoEncrypt, ") + key + u')';
     const QString cardPart = u'(' + CardMethods + QStringLiteral(" and P.CkCCNoEncrypt is not null and ");
     const QString otherPart = QStringLiteral("(not ") + CardMethods + QStringLiteral(" and ");

@@ -12,8 +12,8 @@
  *
  * Card-type payments (pay methods 3, 5 and 7) keep only a masked number
  * beside the cipher; a card-number search compares their deciphered number
- * (the database's card functions, with the agency key bound and masked in
- * the query log) and every other payment's number as stored.
+ * (the database's card functions, with the agency key bound as bytes: the
+ * query log shows only its size) and every other payment's number as stored.
  *
  * Every list a request may send (pay types, pay methods, profile types) and
  * the back-office user's branch and bank lists are parsed into numbers or
@@ -33,9 +33,6 @@ public:
      */
     bool AllowReprintReceipt(qint64 paymentNo);
 
-protected:
-    QString QueryLogMaskedNames() const override;
-
 private:
     void addPaymentConditions();
     void addCardCondition();
@@ -46,7 +43,4 @@ private:
     bool addNumberList(const QString &column, const QString &paramName, qint64 min, qint64 max);
     /// The bound list "(:a,:b)" of a comma list of keys; "Invalid list value: " for an item that is none.
     QString boundKeyList(const QString &text, const QString &stem);
-
-    /// The bound name of the agency key in the statement being built; empty without a card search.
-    QString m_cardKeyName;
 };
