@@ -2,6 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/query/client/tdmlocalpaymentquery.h"
 #include "features/query/server/tdmserverinvoicequery.h"
@@ -275,6 +276,8 @@ void TDMLocalInvoiceQuery::invoiceChanges(const GlobalModifyChanges &changes, co
     DataSet &row = m_invoice->GetMainQueryDataset();
     if (changes.UpdateInvoiceGroup) {
         editRow(row, [&] { row.fieldByName(QStringLiteral("InvoiceGroup")).setAsString(changes.GroupName); });
+        if (changes.UpdatePaymentGroup)
+            groupPayments(row.fieldByName(QStringLiteral("InvoiceNo")).asLargeInt(), changes.GroupName);
     }
     if (changes.NewBranchNo != -1) {
         if (isClosed(closedUntil)) {
@@ -294,6 +297,34 @@ void TDMLocalInvoiceQuery::invoiceChanges(const GlobalModifyChanges &changes, co
         renameClient(changes, closedUntil);
 }
 
+DataSet &TDMLocalInvoiceQuery::clientPayments(qint64 invoiceNo)
+{
+    if (!m_payments)
+        m_payments = CreateClientDM<TDMLocalPaymentQuery>(&DMAppServerClient());
+    m_payments->PrepareQuery();
+    m_payments->ParamByName(QStringLiteral("invoiceNo")).setAsLargeInt(invoiceNo);
+    m_payments->ParamByName(QStringLiteral("profileType")).setAsString(QStringLiteral("I,C"));
+    m_payments->RunQuery();
+    return m_payments->MainCDS();
+}
+
+void TDMLocalInvoiceQuery::groupPayments(qint64 invoiceNo, const QString &groupName)
+{
+    QList<qint64> ungrouped;
+    DataSet &payments = clientPayments(invoiceNo);
+    for (payments.first(); !payments.eof(); payments.next()) {
+        if (payments.fieldByName(QStringLiteral("paymentGroup")).asString().isEmpty())
+            ungrouped << payments.fieldByName(QStringLiteral("paymentNo")).asLargeInt();
+    }
+    TDMLocalPayment &payment = m_invoice->DMPayment();
+    for (const qint64 paymentNo : ungrouped) {
+        payment.LoadPayment(paymentNo);
+        DataSet &row = payment.GetMainQueryDataset();
+        editRow(row, [&] { row.fieldByName(QStringLiteral("PaymentGroup")).setAsString(groupName); });
+        payment.ApplyUpdates(QStringLiteral("Payment Global Modify"));
+    }
+}
+
 void TDMLocalInvoiceQuery::renameClient(const GlobalModifyChanges &changes, const QDate &closedUntil)
 {
     if (isClosed(closedUntil)) {
@@ -303,16 +334,10 @@ void TDMLocalInvoiceQuery::renameClient(const GlobalModifyChanges &changes, cons
     DataSet &row = m_invoice->GetMainQueryDataset();
     const qint64 invoiceNo = row.fieldByName(QStringLiteral("InvoiceNo")).asLargeInt();
     if (changes.UpdateAssociatedClientNames) {
-        if (!m_payments)
-            m_payments = CreateClientDM<TDMLocalPaymentQuery>(&DMAppServerClient());
         if (!m_paymentInvoices)
             m_paymentInvoices = CreateClientDM<TDMLocalInvoiceQuery>(&DMAppServerClient());
-        m_payments->PrepareQuery();
-        m_payments->ParamByName(QStringLiteral("invoiceNo")).setAsLargeInt(invoiceNo);
-        m_payments->ParamByName(QStringLiteral("profileType")).setAsString(QStringLiteral("I,C"));
-        m_payments->RunQuery();
         int reason = 0;
-        DataSet &payments = m_payments->MainCDS();
+        DataSet &payments = clientPayments(invoiceNo);
         for (payments.first(); !payments.eof() && reason == 0; payments.next()) {
             // Only a card payment can follow its invoice to another client, and only when it pays nothing else.
             if (payments.fieldByName(QStringLiteral("payMethod_LinkNo")).asLargeInt() != 3) {

@@ -41,6 +41,8 @@ struct GlobalModifyChanges
     int UdidNo = 0;
     QString NewValue;
     bool UpdateInvoiceGroup = false;
+    /// With UpdateInvoiceGroup: the invoice's client payments without a group get it too.
+    bool UpdatePaymentGroup = false;
     QString GroupName;
     /// The booking commission rate; below 0 no change.
     int CommRate = -1;
@@ -155,6 +157,9 @@ private:
     bool isClosed(const QDate &closedUntil);
     void invoiceChanges(const GlobalModifyChanges &changes, const QDate &closedUntil);
     void renameClient(const GlobalModifyChanges &changes, const QDate &closedUntil);
+    /// The client payments of the invoice (profile types "I" and "C") into m_payments' main dataset.
+    DataSet &clientPayments(qint64 invoiceNo);
+    void groupPayments(qint64 invoiceNo, const QString &groupName);
     void bookingChanges(const GlobalModifyChanges &changes, const QDate &closedUntil, bool noBookings);
     void replaceAgent(const GlobalModifyChanges &changes);
     void addAgent(const GlobalModifyChanges &changes);

@@ -23,7 +23,7 @@ constexpr qint64 AgentPaid = 5000000106;   // 806, booking 116 whose only agent 
 constexpr qint64 OtherBranch = 5000000107; // 801 in branch 7
 constexpr qint64 CheckPaid = 5000000108;   // 808, paid by check payment 701
 constexpr qint64 SharedCard = 5000000109;  // 809, card payment 702 pays it and Sale
-constexpr qint64 OwnCard = 5000000110;     // 810, card payment 703 pays it alone; booking 120 without UDIDs
+constexpr qint64 OwnCard = 5000000110;     // 810, card payments 703 and 704 pay it alone; booking 120 without UDIDs
 constexpr qint64 SaleBooking = 5000000111;
 constexpr qint64 RefundBooking = 5000000112;
 constexpr qint64 OwnCardBooking = 5000000120;
@@ -112,7 +112,7 @@ protected:
             int payment;
             int method;
             std::vector<qint64> invoices;
-        } payments[] = {{701, 1, {CheckPaid}}, {702, 3, {SharedCard, Sale}}, {703, 3, {OwnCard}}};
+        } payments[] = {{701, 1, {CheckPaid}}, {702, 3, {SharedCard, Sale}}, {703, 3, {OwnCard}}, {704, 3, {OwnCard}}};
         int detail = 0;
         for (const auto &p : payments) {
             run(QStringLiteral("insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, PAYTYPE_LINKNO, PAYMETHOD_LINKNO, "
@@ -320,12 +320,17 @@ TEST_F(GlobalModifyTest, BranchMoveClientRenameWithPaymentsAndUdids)
     change.UdidNo = 5;
     change.NewValue = QStringLiteral("PROJECT Y");
     change.UpdateInvoiceGroup = true;
+    change.UpdatePaymentGroup = true;
     change.GroupName = QStringLiteral("SPRING");
+    run("update PAYMENT set PAYMENTGROUP = 'KEEP' where PAYMENTNO = 704");
     EXPECT_EQ(modify(change, {OwnCard}), (std::vector<Report>{{OwnCard, 0}}));
     EXPECT_EQ(column("select BRANCH_LINKNO || '/' || CLIENT_LINKNO || '/' || INVOICEGROUP from INVOICE where "
                      "INVOICENO = 5000000110"),
               "7/103/SPRING");
-    EXPECT_EQ(column("select PROFILE_LINKNO from PAYMENT where PAYMENTNO = 703"), "103");
+    EXPECT_EQ(column("select list(PAYMENTNO || '/' || PROFILE_LINKNO || '/' || PAYMENTGROUP) from (select * from "
+                     "PAYMENT where PAYMENTNO in (703, 704) order by PAYMENTNO)"),
+              "703/103/SPRING,704/103/KEEP")
+        << "a payment's own group is kept";
     EXPECT_EQ(column("select UDIDNO || '/' || UDID from UDIDS where BOOKING_LINKNO = 5000000120"), "5/PROJECT Y")
         << "appended";
 
