@@ -215,7 +215,9 @@ QString TdmServerPaymentQuery::PrepareQuery()
         Where().add(QStringLiteral("I.Agency_LinkNo=:Agency_LinkNo"));
     }
     from += QStringLiteral("Left Join Profile Pr on Pr.ProfileNo=P.Profile_LinkNo and Pr.Agency_LinkNo=P.Agency_LinkNo");
-    SetSelectDistinct(distinct);
+    // A caller may have asked for DISTINCT already (a list of record numbers).
+    if (distinct)
+        SetSelectDistinct(true);
     return BuildSelectSQL(from);
 }
 
