@@ -26,6 +26,7 @@
 #include "features/settings/server/tdmserverheaderfooter.h"
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
+#include "features/query/server/tdmserverpaymentquery.h"
 #include "features/reference/server/tdmservercitycode.h"
 #include "features/reference/server/tdmservercurrencyconv.h"
 #include "features/reference/server/tdmserverfarecode.h"
@@ -84,6 +85,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerNewProfile", ModuleKind::UpdateDataset, make<TdmServerNewProfile>},
         {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},
+        {"TdmServerPaymentQuery", ModuleKind::Query, make<TdmServerPaymentQuery>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
         {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},
         {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},

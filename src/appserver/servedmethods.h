@@ -5,6 +5,7 @@
 #include "features/accounting/server/journalmethods.h"
 #include "features/accounting/server/paymentmethods.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
@@ -39,6 +40,7 @@ void forEachServedSet(Visit &&visit)
     visit(InvoiceMethods::All, own);
     visit(JournalMethods::All, own);
     visit(PaymentMethods::All, own);
+    visit(PaymentQueryMethods::All, own);
     visit(RescardMethods::All, own);
     visit(VelorSettingsMethods::All, own);
 

@@ -157,10 +157,6 @@ const MethodRows paymentRows{
     {"AfterApplyUpdates", "", ""},
 };
 
-const MethodRows paymentQueryRows{
-    {"AllowReprintReceipt", "PaymentNo: Int64", "Boolean"},
-};
-
 
 // GetInvoiceAgentInfo is declared in code (PrintMethods).
 const MethodRows invoicePrintRows{
@@ -243,7 +239,7 @@ const ClassRow classRows[] = {
      "TDMBaseLocalDSEditProvider", {&paymentRows},
      {BaseDSEditProvider, BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmServerPaymentQueryClient", "TdmServerPaymentQuery", BaseQuery, "TDMLocalPaymentQuery",
-     "TDMLocalBaseQuery", {&paymentQueryRows}, {BaseQuery, BaseDataset, BaseDataSnap}},
+     "TDMLocalBaseQuery", {}, {BaseQuery, BaseDataset, BaseDataSnap}},
     {"TdmServerProfileClient", "TdmServerProfile", BaseDSUpdateProvider, "TDMLocalProfile",
      "TDMBaseLocalDSEditProvider", {&profileAddressRows},
      {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},

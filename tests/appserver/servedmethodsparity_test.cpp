@@ -975,6 +975,8 @@ QList<Case> ServedMethodsParityTest::cases()
              return answerOf(invoiceList, bookingList, processed, skipped);
          },
          QStringLiteral("select BOOKINGNO, VENDOR_LINKNO from BOOKING")},
+        {"AllowReprintReceipt of a sale's payment", QStringLiteral("TdmServerPaymentQuery"), invoices,
+         [](ParityModule &m) { return answerOf(m.run(PaymentQueryMethods::AllowReprintReceipt, OtherClientPayment)); }},
         {"Check_VoidInvoice of a paid invoice", invoice, invoices,
          [](ParityModule &m) {
              m.run(InvoiceMethods::Check_VoidInvoice, SaleInvoice);

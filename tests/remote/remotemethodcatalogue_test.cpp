@@ -6,6 +6,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/profiles/server/profilemethods.h"
+#include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
 #include "features/reference/server/currencyconvmethods.h"
 #include "features/rescards/server/rescardmethods.h"
