@@ -624,6 +624,11 @@ qint64 TDMLocalInvoice::InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, 
                                   const QString &SubmitTo, const QString &ProfileType, const QString &PayGroup,
                                   qint64 BranchNo)
 {
+    // Payments made for the invoice being edited travel nested in it and are saved in its apply.
+    DataSet &main = GetMainQueryDataset();
+    if (!m_paymentCDS.dataSetField() && main.isActive())
+        if (Field *nested = main.findField(QStringLiteral("PaymentQuery")))
+            m_paymentCDS.setDataSetField(nested);
     const qint64 key = DMPayment().InsertPay(m_paymentCDS, PayType, Amount, BankNo, PayDate, PayMethod, ProfileNo,
                                              Remarks, CCCkNo, SubmitTo, ProfileType, PayGroup, BranchNo);
     m_payDtlCDS.setDataSetField(&m_paymentCDS.fieldByName(QStringLiteral("PayDtlQuery")));

@@ -156,7 +156,8 @@ public:
     /// The payment module the payment builders use, made on first use on the same manager.
     TDMLocalPayment &DMPayment();
     /**
-     * Appends a payment to PaymentCDS (TDMLocalPayment::InsertPay), binds
+     * Appends a payment to PaymentCDS (TDMLocalPayment::InsertPay; nested
+     * in the open invoice, so the invoice's save writes it too), binds
      * PayDtlCDS to its applications and answers its temporary key.
      */
     qint64 InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, const QDateTime &PayDate, qint64 PayMethod,

@@ -154,3 +154,24 @@ TEST_F(TDMLocalInvoiceBuilderTest, TaxDetailsGoToTheColumnWhoseListNamesTheirCod
                                               "I.INVOICENO = B.INVOICE_LINKNO where I.INVOICENUMBER = 701)"),
               "1");
 }
+
+TEST_F(TDMLocalInvoiceBuilderTest, PaymentsBuiltWithANewInvoiceAreSavedInItsApply)
+{
+    InvoiceBuilder::BookingRow booking;
+    const qint64 invoiceKey = buildInvoice(booking);
+    const qint64 pay = m_invoice->InsertPay(1, 25000, 0, QDateTime(QDate(2026, 5, 4), QTime(9, 0)), 1, Client, "deposit",
+                                            {}, {}, "C", {}, Branch);
+    m_invoice->InsertPayDtl(pay, invoiceKey, booking.bookingNo, 15000, "C");
+    m_invoice->InsertPayDtl(pay, invoiceKey, -1, 10000, "C");
+    const qint64 saved = save();
+    ASSERT_GT(saved, 0);
+    const qint64 savedBooking =
+        value(QStringLiteral("select BOOKINGNO from BOOKING where INVOICE_LINKNO = %1").arg(saved)).toLongLong();
+    ASSERT_GT(savedBooking, 0);
+    EXPECT_EQ(value(QStringLiteral("select list(coalesce(BOOKING_LINKNO, 0) || ' ' || AMOUNT, ',') from (select "
+                                   "BOOKING_LINKNO, AMOUNT from PAYDTL where INVOICE_LINKNO = %1 order by AMOUNT)")
+                        .arg(saved))
+                  .toString(),
+              QStringLiteral("0 10000,%1 15000").arg(savedBooking));
+    EXPECT_EQ(value("select count(*) from PAYMENT where AMOUNT = 25000").toLongLong(), 1);
+}
