@@ -6,11 +6,13 @@
 #include "data/numbertext.h"
 #include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/server/invoicemethods.h"
+#include "features/settings/client/tdmlocalappmethods.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "util/iconfirm.h"
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <functional>
@@ -243,6 +245,371 @@ QString TDMLocalInvoice::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
 }
 
 // ---------------------------------------------------------------------------
+// Building an invoice in code
+
+void TDMLocalInvoice::InsertInvoice(InvoiceBuilder::InvoiceRow &row)
+{
+    const qint64 key = NewInvoice(row.invoiceType, false);
+    row.invoiceRecNo = key;
+    InvoiceBuilder::resolveInvoiceKeys(
+        row, [key] { return key; },
+        [this](const QString &type, qint64 branch) { return int(GetNextInvoiceNumber(type, branch)); });
+    DataSet &main = GetMainQueryDataset();
+    InvoiceBuilder::fillInvoice(main, row);
+    main.post();
+    m_bookingCDS.setDataSetField(&main.fieldByName(QStringLiteral("BookingQuery")));
+}
+
+void TDMLocalInvoice::InsertBookingFull(InvoiceBuilder::BookingRow &row)
+{
+    m_bookingCDS.append();
+    // The new row's temporary key, unless the caller brought its own.
+    if (row.bookingNo == NewTempRecNo || row.bookingNo == 0)
+        row.bookingNo = m_bookingCDS.fieldByName(BookingKeyField).asLargeInt();
+    InvoiceBuilder::fillBooking(m_bookingCDS, row, false);
+    fBookingNoIndex = std::max(fBookingNoIndex, row.indexNo);
+    m_bookingCDS.post();
+    bindBookingDetails();
+}
+
+void TDMLocalInvoice::InsertBookingBasic(qint64 &BookingNo, qint64 IndexNo, qint64 InvoiceNo, qint64 VendorNo,
+                                         qint64 TotalFare, qint64 Tax1Amt, int Tax1Rate, qint64 CommAmt, int CommRate,
+                                         int TicketTypeNo, int TravelTypeNo, const QString &TicketNo,
+                                         const QString &ConfirmNo, const QString &SubmitTo,
+                                         const QString &ClientPayStatus, const QString &VendorPayStatus)
+{
+    InvoiceBuilder::BookingRow row;
+    row.bookingNo = BookingNo;
+    row.indexNo = IndexNo;
+    row.invoiceNo = InvoiceNo;
+    row.vendorNo = VendorNo;
+    row.ticketNo = row.startTicketNo = TicketNo;
+    row.confirmNo = ConfirmNo;
+    row.totalFare = TotalFare;
+    row.tax1Amt = Tax1Amt;
+    row.tax1Rate = Tax1Rate;
+    row.commAmt = CommAmt;
+    row.commRate = CommRate;
+    row.ticketTypeNo = TicketTypeNo;
+    row.travelTypeNo = TravelTypeNo;
+    row.submitTo = SubmitTo;
+    row.clientPayStatus = ClientPayStatus;
+    row.vendorPayStatus = VendorPayStatus;
+    row.intlInd = QStringLiteral("D");
+    InsertBookingFull(row);
+    BookingNo = row.bookingNo;
+}
+
+void TDMLocalInvoice::InsertUDID(qint64 InvoiceNo, qint64 BookingNo, qint64 UDIDNo, const QString &UDIDVal)
+{
+    m_udidCDS.append();
+    setField(m_udidCDS, InvoiceLinkField, InvoiceNo);
+    setField(m_udidCDS, BookingLinkField, BookingNo);
+    setField(m_udidCDS, QStringLiteral("UDIDNo"), UDIDNo);
+    m_udidCDS.fieldByName(QStringLiteral("UDID")).setAsString(UDIDVal);
+    m_udidCDS.post();
+}
+
+void TDMLocalInvoice::InsertSegment(qint64 IndexNo, qint64 Invoice_LinkNo, qint64 Booking_LinkNo,
+                                    const QString &Airline, const QString &ArriveCity, const QDateTime &ArriveDateTime,
+                                    const QString &Connection, const QString &DepartCity,
+                                    const QDateTime &DepartDateTime, const QString &FareBasis, const QString &FlightNo,
+                                    qint64 Fare, const QString &ClassOfSvc, const QString &TktDesig, int Mileage,
+                                    const QString &DepartCityName, const QString &ArriveCityName,
+                                    const QString &RecLoc)
+{
+    Q_UNUSED(RecLoc); // segments keep no record locator of their own
+    DataSet &row = m_segmentCDS;
+    const auto text = [&row](const char *name, const QString &value) {
+        row.fieldByName(QString::fromLatin1(name)).setAsString(value);
+    };
+    const auto dateTime = [&row](const char *name, const QDateTime &value) {
+        Field &field = row.fieldByName(QString::fromLatin1(name));
+        if (value.isValid())
+            field.setAsDateTime(value);
+        else
+            field.clear();
+    };
+    row.append();
+    setField(row, QStringLiteral("IndexNo"), IndexNo);
+    setField(row, InvoiceLinkField, Invoice_LinkNo);
+    setField(row, BookingLinkField, Booking_LinkNo);
+    text("Airline", Airline);
+    text("ArriveCity", ArriveCity);
+    dateTime("ArriveDateTime", ArriveDateTime);
+    text("Connection", Connection.isEmpty() || Connection == QLatin1String(" ") ? QStringLiteral("O") : Connection);
+    text("DepartCity", DepartCity);
+    dateTime("DepartDateTime", DepartDateTime);
+    text("FareBasis", FareBasis);
+    text("FlightNo", FlightNo.left(4));
+    row.fieldByName(QStringLiteral("Fare")).setAsAmount(Currency::fromCents(Fare));
+    text("ClassOfSvc", ClassOfSvc);
+    text("TicketDesig", TktDesig);
+    setField(row, QStringLiteral("Mileage"), Mileage);
+    text("DepartCityName", DepartCityName);
+    text("ArriveCityName", ArriveCityName);
+    row.post();
+}
+
+void TDMLocalInvoice::InsertAgentBkg(qint64 InvoiceNo, qint64 BookingNo, const InvoiceBuilder::AgentRow &row)
+{
+    InvoiceBuilder::appendAgent(m_agentBkgCDS, InvoiceNo, BookingNo, row);
+}
+
+void TDMLocalInvoice::InsertTaxDetail(qint64 BookingNo, const QString &Code, qint64 Amount)
+{
+    static const QString trimmed = QStringLiteral(" \r");
+    qsizetype from = 0;
+    qsizetype to = Code.size();
+    while (from < to && trimmed.contains(Code.at(from)))
+        ++from;
+    while (to > from && trimmed.contains(Code.at(to - 1)))
+        --to;
+    m_taxDetailCDS.append();
+    setField(m_taxDetailCDS, BookingLinkField, BookingNo);
+    m_taxDetailCDS.fieldByName(QStringLiteral("Code")).setAsString(Code.mid(from, to - from));
+    m_taxDetailCDS.fieldByName(QStringLiteral("Amount")).setAsAmount(Currency::fromCents(Amount));
+    m_taxDetailCDS.post();
+}
+
+void TDMLocalInvoice::SetBookingTaxDetails(const QString &TicketNo, const TTaxDetailRecArray &TaxDetails,
+                                           const QString &Tax1Code, const QString &Tax2Code, const QString &Tax3Code,
+                                           const QString &Tax4Code, const QString &GSTCode)
+{
+    Q_UNUSED(Tax1Code); // what no other list takes goes to Tax1Amt
+    if (!m_bookingCDS.isActive())
+        return;
+    m_bookingCDS.first();
+    if (!TicketNo.isEmpty() && !m_bookingCDS.locate(TicketField, {TicketNo}))
+        return;
+    if (m_bookingCDS.isEmpty())
+        return;
+    // A code is one item of a list, never part of a longer code.
+    static const QRegularExpression separators(QStringLiteral("[,\\s]+"));
+    const auto lists = [](const QString &list) { return list.split(separators, Qt::SkipEmptyParts); };
+    const QStringList gstCodes = lists(GSTCode);
+    const QStringList tax4Codes = lists(Tax4Code);
+    const QStringList tax3Codes = lists(Tax3Code);
+    const QStringList tax2Codes = lists(Tax2Code);
+    const TCountryCodeType edition = m_edition ? m_edition() : TCountryCodeType::Ver_unknown;
+    const bool gstEdition = edition >= TCountryCodeType::Ver_Canada && edition <= TCountryCodeType::Ver_AMEA;
+
+    const qint64 bookingNo = m_bookingCDS.fieldByName(BookingKeyField).asLargeInt();
+    m_taxDetailCDS.first();
+    while (!m_taxDetailCDS.isEmpty())
+        m_taxDetailCDS.deleteRow();
+    m_bookingCDS.edit();
+    for (const char *zero : {"Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt", "Tax1Rate", "Tax2Rate", "Tax3Rate",
+                             "Tax4Rate", "ClientGSTAmt"})
+        setZero(m_bookingCDS, zero);
+    for (const TTaxDetailRec &tax : TaxDetails) {
+        InsertTaxDetail(bookingNo, tax.Code, tax.Amount);
+        const QString code = tax.Code.trimmed();
+        const char *column = gstEdition && gstCodes.contains(code) ? "ClientGSTAmt"
+                             : tax4Codes.contains(code)             ? "Tax4Amt"
+                             : tax3Codes.contains(code)             ? "Tax3Amt"
+                             : tax2Codes.contains(code)             ? "Tax2Amt"
+                                                                    : "Tax1Amt";
+        Field &field = m_bookingCDS.fieldByName(QLatin1String(column));
+        field.setAsAmount(field.asAmount() + Currency::fromCents(tax.Amount));
+    }
+    m_bookingCDS.post();
+}
+
+// ---------------------------------------------------------------------------
+// Copies
+
+TDMLocalGlobalSettings &TDMLocalInvoice::globalSettings()
+{
+    if (!m_globalSettings)
+        m_globalSettings = CreateClientDM<TDMLocalGlobalSettings>(&DMAppServerClient());
+    return *m_globalSettings;
+}
+
+void TDMLocalInvoice::CopyInvoice(qint64 InvoiceNo, qint64 BookingNo, const QString &Invoice_Type,
+                                  bool &OriginalInvoicePaidByCC)
+{
+    CopyRecord(InvoiceNo, QStringLiteral("RecNo"));
+    DataSet &source = CopyDataset();
+    source.first();
+    m_copyBookingCDS.setDataSetField(&source.fieldByName(QStringLiteral("BookingQuery")));
+
+    DataSet &main = GetMainQueryDataset();
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    main.fieldByName(InvoiceTypeField)
+        .setAsString(Invoice_Type.isEmpty() ? source.fieldByName(InvoiceTypeField).asString() : Invoice_Type);
+    // Keeping the original number on refunds and memos is the agency's choice.
+    if ((Invoice_Type == u"R" || Invoice_Type == u"A")
+        && globalSettings().GetGlobalSetting(AccountingAppType, 2, QStringLiteral("N")) == u"Y")
+        main.fieldByName(QStringLiteral("InvoiceNumber")).setValue(source.fieldByName(QStringLiteral("InvoiceNumber")).value());
+    for (const char *name : {"Branch_LinkNo", "RecordLocator", "InvoiceGroup", "Remarks", "ARC_LinkNo", "Client_LinkNo",
+                             "HomeHost_LinkNo"})
+        main.fieldByName(QLatin1String(name)).setValue(source.fieldByName(QLatin1String(name)).value());
+    main.post();
+    m_bookingCDS.setDataSetField(&main.fieldByName(QStringLiteral("BookingQuery")));
+
+    CopyBookings(m_copyBookingCDS, BookingNo, BookingNo == -1, Invoice_Type, false);
+
+    OriginalInvoicePaidByCC = false;
+    if (Invoice_Type == u"R")
+        for (m_copyBookingCDS.first(); !m_copyBookingCDS.eof(); m_copyBookingCDS.next())
+            OriginalInvoicePaidByCC = OriginalInvoicePaidByCC
+                                      || m_copyBookingCDS.fieldByName(QStringLiteral("ClientPaidByCC")).asString() == u"Y";
+}
+
+qint64 TDMLocalInvoice::CopyBookings(DataSet &SourceCDS, qint64 CopyBookingNo, bool CopyAll,
+                                     const QString &TargetInvoiceType, bool SplitBooking)
+{
+    if (CopyAll) {
+        for (SourceCDS.first(); !SourceCDS.eof(); SourceCDS.next()) {
+            const QString submitTo = SourceCDS.fieldByName(SubmitToField).asString();
+            // A memo adjusts what was reported or paid to a supplier only.
+            if (TargetInvoiceType == u"A" && submitTo != u"A" && submitTo != u"S")
+                continue;
+            CopyOneBooking(SourceCDS, TargetInvoiceType, SplitBooking);
+        }
+        return 0;
+    }
+    if (!SourceCDS.locate(BookingKeyField, {CopyBookingNo}))
+        throw Exception(invoiceText("Booking Not Found"));
+    return CopyOneBooking(SourceCDS, TargetInvoiceType, SplitBooking);
+}
+
+namespace {
+
+/// Copies every field `target` shares with `source` but those named in `skipped` (upper case).
+void copyRowFields(const DataSet &source, DataSet &target, const QStringList &skipped)
+{
+    for (int i = 0; i < source.fieldCount(); ++i) {
+        const Field &from = source.field(i);
+        if (from.dataType() == ftDataSet || skipped.contains(from.fieldName().toUpper()))
+            continue;
+        if (Field *to = target.findField(from.fieldName()))
+            to->setValue(from.value());
+    }
+}
+
+void zeroAmounts(DataSet &row, std::initializer_list<const char *> names)
+{
+    for (const char *name : names)
+        setZero(row, name);
+}
+
+void negateAmounts(DataSet &row, std::initializer_list<const char *> names)
+{
+    for (const char *name : names) {
+        Field &field = row.fieldByName(QLatin1String(name));
+        if (!field.isNull())
+            field.setAsAmount(Currency() - field.asAmount());
+    }
+}
+
+} // namespace
+
+qint64 TDMLocalInvoice::CopyOneBooking(DataSet &source, const QString &targetType, bool split)
+{
+    DataSet &b = m_bookingCDS;
+    b.append();
+    copyRowFields(source, b, {QStringLiteral("INVOICE_LINKNO"), QStringLiteral("BOOKINGNO")});
+    if (targetType.isEmpty() && !split) {
+        // A plain copy dated in a closed period can only track commission.
+        TDMLocalAppMethods *methods = DMAppServerClient().LocalAppMethodsDM();
+        std::unique_ptr<TDMLocalAppMethods> own;
+        if (!methods) {
+            own = CreateClientDM<TDMLocalAppMethods>(&DMAppServerClient());
+            methods = own.get();
+        }
+        const QDate closedUntil = methods->EOPDate();
+        const QDate issued = GetMainQueryDataset().fieldByName(QStringLiteral("IssueDate")).asDateTime().date();
+        if (closedUntil.isValid() && issued.isValid() && closedUntil >= issued)
+            setText(b, "SubmitTo_LinkCode", "C");
+    }
+    setText(b, "ClientPayStatus_LinkCode", b.fieldByName(SubmitToField).asString() == u"C" ? "N" : "O");
+    setText(b, "VendorPayStatus_LinkCode", "O");
+    setText(b, "ClientPaidByCC", "N");
+    for (const char *name : {"ClientPaymentNo", "VendorPaymentNo"})
+        if (Field *field = b.findField(QLatin1String(name)))
+            field->clear();
+    if (!split)
+        b.fieldByName(QStringLiteral("Reservation_LinkNo")).clear();
+
+    const bool memo = targetType == u"A";
+    if (memo || split) {
+        zeroAmounts(b, {"TotalFare", "FaceValue", "FinalPayAmt", "FinalPayCommAmt", "HighFare", "LowFare", "Tax1Amt",
+                       "Tax2Amt", "Tax3Amt", "Tax4Amt", "ConvTotalFare", "ConvCommAmt", "ConvFaceValue", "ConvGSTAmt",
+                       "ConvQSTAmt", "ConvTax1Amt", "ConvTax2Amt", "ConvTax3Amt", "ConvTax4Amt", "ConvClientGSTAmt",
+                       "ClientGSTAmt", "CommRate", "ClientGSTRate", "Tax1Rate", "Tax2Rate", "Tax3Rate", "Tax4Rate"});
+        if (split && !memo) {
+            zeroAmounts(b, {"CommAmt", "GSTAmt", "QSTAmt"});
+        } else if (memo) {
+            negateAmounts(b, {"CommAmt", "GSTAmt", "QSTAmt"});
+            b.fieldByName(QStringLiteral("FareCode")).clear();
+            setField(b, QStringLiteral("TicketType_LinkNo"), 5);
+            b.fieldByName(QStringLiteral("OrigTicketNo")).setValue(b.fieldByName(TicketField).value());
+            b.fieldByName(TicketField).clear();
+            b.fieldByName(QStringLiteral("EndingTicketNo")).clear();
+            setText(b, "ClientPayStatus_LinkCode", "N");
+            for (const char *name : {"DepartDate", "ReturnDate", "Itinerary"})
+                b.fieldByName(QLatin1String(name)).clear();
+        }
+    } else if (targetType == u"R") {
+        negateAmounts(b, {"TotalFare", "CommAmt", "FaceValue", "FinalPayAmt", "FinalPayCommAmt", "GSTAmt", "HighFare",
+                         "LowFare", "QSTAmt", "Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt", "ConvTotalFare",
+                         "ConvCommAmt", "ConvFaceValue", "ConvGSTAmt", "ConvQSTAmt", "ConvTax1Amt", "ConvTax2Amt",
+                         "ConvTax3Amt", "ConvTax4Amt", "ConvClientGSTAmt", "ClientGSTAmt"});
+        b.fieldByName(QStringLiteral("OrigTicketNo")).clear();
+    } else {
+        b.fieldByName(TicketField).clear();
+        b.fieldByName(QStringLiteral("EndingTicketNo")).clear();
+    }
+    fBookingNoIndex = std::max(fBookingNoIndex, b.fieldByName(QStringLiteral("IndexNo")).asLargeInt());
+    b.post();
+    const qint64 newKey = b.fieldByName(BookingKeyField).asLargeInt();
+    bindBookingDetails();
+
+    if (!memo)
+        CopyNestedRows(source, QStringLiteral("SegmentQuery"), m_segmentCDS, QStringLiteral("SEGMENTNO"), targetType);
+    CopyNestedRows(source, QStringLiteral("AgentBkgQuery"), m_agentBkgCDS, QStringLiteral("AGENTBKGNO"), targetType);
+    CopyNestedRows(source, QStringLiteral("UDIDQuery"), m_udidCDS, QString(), targetType);
+    CopyNestedRows(source, QStringLiteral("TaxDetailQuery"), m_taxDetailCDS, QStringLiteral("RECNO"), targetType);
+    return newKey;
+}
+
+void TDMLocalInvoice::CopyNestedRows(DataSet &sourceBooking, const QString &nestedField, DataSet &target,
+                                     const QString &ownKey, const QString &targetType)
+{
+    DataSet rows;
+    rows.setDataSetField(&sourceBooking.fieldByName(nestedField));
+    QStringList skipped{QStringLiteral("INVOICE_LINKNO"), QStringLiteral("BOOKING_LINKNO")};
+    if (!ownKey.isEmpty())
+        skipped << ownKey;
+    const bool agents = &target == &m_agentBkgCDS;
+    const bool taxes = &target == &m_taxDetailCDS;
+    const qint64 commission = m_bookingCDS.fieldByName(QStringLiteral("CommAmt")).asAmount().toCents();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        target.append();
+        copyRowFields(rows, target, skipped);
+        if (agents) {
+            target.fieldByName(QStringLiteral("DatePaid")).clear();
+            target.fieldByName(QStringLiteral("Payment_LinkNo")).clear();
+            Field &amount = target.fieldByName(QStringLiteral("Amount"));
+            const qint64 rate = target.fieldByName(QStringLiteral("Rate")).asLargeInt();
+            if (rate != 0)
+                amount.setAsAmount(Currency::fromCents(InvoiceBuilder::amountOfRate(rate, commission)));
+            else if (targetType == u"A")
+                amount.setAsAmount(Currency());
+            else if (targetType == u"R")
+                amount.setAsAmount(Currency() - amount.asAmount());
+        } else if (taxes && targetType == u"R") {
+            Field &amount = target.fieldByName(QStringLiteral("Amount"));
+            amount.setAsAmount(Currency() - amount.asAmount());
+        }
+        target.post();
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Payments
 
 TDMLocalPayment &TDMLocalInvoice::DMPayment()
@@ -257,6 +624,11 @@ qint64 TDMLocalInvoice::InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, 
                                   const QString &SubmitTo, const QString &ProfileType, const QString &PayGroup,
                                   qint64 BranchNo)
 {
+    // Payments made for the invoice being edited travel nested in it and are saved in its apply.
+    DataSet &main = GetMainQueryDataset();
+    if (!m_paymentCDS.dataSetField() && main.isActive())
+        if (Field *nested = main.findField(QStringLiteral("PaymentQuery")))
+            m_paymentCDS.setDataSetField(nested);
     const qint64 key = DMPayment().InsertPay(m_paymentCDS, PayType, Amount, BankNo, PayDate, PayMethod, ProfileNo,
                                              Remarks, CCCkNo, SubmitTo, ProfileType, PayGroup, BranchNo);
     m_payDtlCDS.setDataSetField(&m_paymentCDS.fieldByName(QStringLiteral("PayDtlQuery")));

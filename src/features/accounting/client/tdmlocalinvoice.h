@@ -3,18 +3,30 @@
 #include "client/tdmbaselocaldseditprovider.h"
 #include "data/dataset/dataset.h"
 #include "data/json/jsonvalue.h"
+#include "features/accounting/server/invoicebuilder.h"
 #include "platform/exception.h"
+#include "util/countrycodetype.h"
 
 #include <QChar>
 #include <QDateTime>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 class IConfirm;
 class TDMLocalGlobalSettings;
 class TDMLocalPayment;
+
+/// One tax of a ticket: its code and amount (hundredths).
+struct TTaxDetailRec
+{
+    QString Code;
+    qint64 Amount = 0;
+};
+using TTaxDetailRecArray = std::vector<TTaxDetailRec>;
 
 /// The user declined to keep a duplicate ticket number: the editor stops, nothing is shown.
 class EInvoicePostAborted : public Exception
@@ -85,11 +97,67 @@ public:
     /// The whole card number of the current booking, deciphered (and its view logged) by the server.
     QString DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo);
 
+    // --- building an invoice in code -----------------------------------------------------
+    /// The database's country edition, asked by SetBookingTaxDetails; unknown when not set.
+    void SetEditionSource(std::function<TCountryCodeType()> source) { m_edition = std::move(source); }
+    /**
+     * A new invoice (NewInvoice without a key) filled from `row`; writes back
+     * its temporary key and, for number -1, the server's next number
+     * ("Unable To Retrieve Next Invoice Number"). BookingCDS is bound to it.
+     */
+    void InsertInvoice(InvoiceBuilder::InvoiceRow &row);
+    /// A booking of the current invoice; key -1 (or below 1) takes the next temporary key, written back.
+    void InsertBookingFull(InvoiceBuilder::BookingRow &row);
+    /// InsertBookingFull with the ticket as the first ticket, domestic, and everything else empty.
+    void InsertBookingBasic(qint64 &BookingNo, qint64 IndexNo, qint64 InvoiceNo, qint64 VendorNo, qint64 TotalFare,
+                            qint64 Tax1Amt, int Tax1Rate, qint64 CommAmt, int CommRate, int TicketTypeNo,
+                            int TravelTypeNo, const QString &TicketNo, const QString &ConfirmNo,
+                            const QString &SubmitTo, const QString &ClientPayStatus, const QString &VendorPayStatus);
+    void InsertUDID(qint64 InvoiceNo, qint64 BookingNo, qint64 UDIDNo, const QString &UDIDVal);
+    /// A segment of the current booking: blank connection "O", flight number cut to 4 characters.
+    void InsertSegment(qint64 IndexNo, qint64 Invoice_LinkNo, qint64 Booking_LinkNo, const QString &Airline,
+                       const QString &ArriveCity, const QDateTime &ArriveDateTime, const QString &Connection,
+                       const QString &DepartCity, const QDateTime &DepartDateTime, const QString &FareBasis,
+                       const QString &FlightNo, qint64 Fare, const QString &ClassOfSvc, const QString &TktDesig,
+                       int Mileage, const QString &DepartCityName, const QString &ArriveCityName,
+                       const QString &RecLoc);
+    void InsertAgentBkg(qint64 InvoiceNo, qint64 BookingNo, const InvoiceBuilder::AgentRow &row);
+    void InsertTaxDetail(qint64 BookingNo, const QString &Code, qint64 Amount);
+    /**
+     * Replaces the tax details of the first booking (or of the first whose
+     * first ticket is `TicketNo`) and spreads their amounts over its tax
+     * columns: a code listed in GSTCode (Canadian to AMEA editions) goes to
+     * ClientGSTAmt, else the first of Tax4Code, Tax3Code, Tax2Code listing it,
+     * else Tax1Amt. A list is codes separated by commas or blanks.
+     */
+    void SetBookingTaxDetails(const QString &TicketNo, const TTaxDetailRecArray &TaxDetails, const QString &Tax1Code,
+                              const QString &Tax2Code, const QString &Tax3Code, const QString &Tax4Code,
+                              const QString &GSTCode);
+
+    // --- copies: refunds ("R"), adjustment memos ("A"), splits and plain copies ------
+    /**
+     * Fills the new invoice being edited from stored invoice `InvoiceNo`: its
+     * type (`Invoice_Type`, else the source's), header columns and all its
+     * bookings (`BookingNo` -1) or one. The source number is kept for a refund
+     * or memo when global setting 2 is "Y". `OriginalInvoicePaidByCC` tells
+     * whether a refunded booking had been paid by card.
+     */
+    void CopyInvoice(qint64 InvoiceNo, qint64 BookingNo, const QString &Invoice_Type, bool &OriginalInvoicePaidByCC);
+    /**
+     * Copies the bookings of `SourceCDS` (all, or the one keyed
+     * `CopyBookingNo`: "Booking Not Found") with their details into the
+     * current invoice, turned for `TargetInvoiceType`. Answers the key of the
+     * booking a single copy made.
+     */
+    qint64 CopyBookings(DataSet &SourceCDS, qint64 CopyBookingNo, bool CopyAll, const QString &TargetInvoiceType,
+                        bool SplitBooking);
+
     // --- payments --------------------------------------------------------------------
     /// The payment module the payment builders use, made on first use on the same manager.
     TDMLocalPayment &DMPayment();
     /**
-     * Appends a payment to PaymentCDS (TDMLocalPayment::InsertPay), binds
+     * Appends a payment to PaymentCDS (TDMLocalPayment::InsertPay; nested
+     * in the open invoice, so the invoice's save writes it too), binds
      * PayDtlCDS to its applications and answers its temporary key.
      */
     qint64 InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, const QDateTime &PayDate, qint64 PayMethod,
@@ -158,6 +226,10 @@ private:
     qint64 invoiceKey();
     QString invoiceType();
     void bookingPosted();
+    qint64 CopyOneBooking(DataSet &source, const QString &targetType, bool split);
+    void CopyNestedRows(DataSet &sourceBooking, const QString &nestedField, DataSet &target, const QString &ownKey,
+                        const QString &targetType);
+    TDMLocalGlobalSettings &globalSettings();
 
     IConfirm &m_confirm;
     DataSet m_bookingCDS;
@@ -171,6 +243,8 @@ private:
     DataSet m_payDtlCDS;
     std::unique_ptr<TDMLocalGlobalSettings> m_globalSettings;
     std::unique_ptr<TDMLocalPayment> m_dmPayment;
+    std::function<TCountryCodeType()> m_edition;
+    DataSet m_copyBookingCDS;
     bool InTrans = false;
     qint64 fBookingNoIndex = 0;
 };

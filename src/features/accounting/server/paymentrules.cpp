@@ -324,8 +324,11 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
     const bool voucherPayment = voucherRequest || rulesNumber(delta, QStringLiteral("Voucher_LinkNo")) > 0
         || rulesNumber(delta, QStringLiteral("Voucher_InvoiceNo")) > 0;
     requireRowWrite(session, payType, voucherPayment);
-    if (updateKind == UpdateKind::Insert && voucherRequest)
-        throw Exception(paymentText("A payment that asks for a voucher invoice cannot be saved in this version."));
+    if (updateKind == UpdateKind::Insert && voucherRequest) {
+        if (!m_voucherInvoice)
+            throw Exception(paymentText("A payment that asks for a voucher invoice cannot be saved in this version."));
+        VoucherInvoice::build(delta, session, m_voucherInvoice);
+    }
 
     qint64 key = 0;
     m_module.AssignNewKey(delta, RulesPaymentKey, QStringLiteral("Payment_LinkNo"), key,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/updatekind.h"
+#include "features/accounting/server/voucherinvoice.h"
 #include "server/serverquery.h"
 
 #include <QDateTime>
@@ -48,6 +49,8 @@ class PaymentRules
 {
 public:
     explicit PaymentRules(TdmBaseDataSnap &module);
+    /// The invoice module a new payment's voucher invoice is built through; none refuses voucher requests.
+    void setVoucherInvoice(VoucherInvoiceFactory factory) { m_voucherInvoice = std::move(factory); }
 
     // --- rights -------------------------------------------------------------------
     static void requireView(TBaseDatabaseDataModule &session);
@@ -145,4 +148,5 @@ private:
     bool m_clientPaidByCard = false;
     qint64 m_nextApplicationKey = 0;
     qint64 m_applicationKeysLeft = 0;
+    VoucherInvoiceFactory m_voucherInvoice;
 };

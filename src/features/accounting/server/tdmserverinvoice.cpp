@@ -10,6 +10,7 @@
 #include "features/accounting/server/invoicesaverules.h"
 #include "features/accounting/server/tdmserverpayment.h"
 #include "features/profiles/server/profilestables.h"
+#include "platform/exception.h"
 #include "server/columntable.h"
 #include "server/encipheredparam.h"
 
@@ -196,6 +197,31 @@ bool TdmServerInvoice::CheckRenameClientPayments(qint64 invoiceNo, qint64 client
 void TdmServerInvoice::RenameClientPayments(qint64 invoiceNo, qint64 clientNo)
 {
     m_paymentRenamer.RenameClientPayments(invoiceNo, clientNo);
+}
+
+// ---------------------------------------------------------------------------
+// Building an invoice in code
+
+void TdmServerInvoice::InsertInvoice(InvoiceBuilder::InvoiceRow &row)
+{
+    InvoiceBuilder::appendInvoice(
+        MainCDS(), row, [this] { return GetNewRecNo(); },
+        [this](const QString &type, qint64 branch) { return GetNextInvoiceNumber(type, branch); });
+}
+
+void TdmServerInvoice::InsertBookingFull(InvoiceBuilder::BookingRow &row)
+{
+    m_bookingCDS = nestedRows(MainCDS(), BookingNested);
+    InvoiceBuilder::appendBooking(*m_bookingCDS, row, [this] { return GetNewBookingNo(1); }, true);
+}
+
+void TdmServerInvoice::InsertAgentBooking(const InvoiceBuilder::AgentRow &row)
+{
+    if (!m_bookingCDS)
+        throw Exception(QStringLiteral("TdmServerInvoice: no booking to add an agent to"));
+    m_agentBkgCDS = nestedRows(*m_bookingCDS, QStringLiteral("AgentBkgQuery"));
+    InvoiceBuilder::appendAgent(*m_agentBkgCDS, MainCDS().fieldByName(InvoiceKey).asLargeInt(),
+                                m_bookingCDS->fieldByName(BookingKey).asLargeInt(), row);
 }
 
 void TdmServerInvoice::Check_VoidInvoice(qint64 invoiceNo)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/accounting/server/clientpaymentrenamer.h"
+#include "features/accounting/server/invoicebuilder.h"
 #include "features/accounting/server/invoicevoid.h"
 #include "features/accounting/server/invoicenumbering.h"
 #include "features/profiles/server/attachmentownerserver.h"
@@ -68,6 +69,14 @@ public:
                             qint64 bookingNo);
     void FindOriginalBooking(const QString &origTicketNo, qint64 &invoiceNo, qint64 &bookingNo);
     qint64 GetNewBookingNo(int count);
+
+    // --- building an invoice in code, in the edit session (StartTransaction("RecNo") ... CommitTransaction)
+    /// Appends the invoice row; writes back its key and, for number -1, the number taken.
+    void InsertInvoice(InvoiceBuilder::InvoiceRow &row);
+    /// Appends a booking to the current invoice row; writes back its key.
+    void InsertBookingFull(InvoiceBuilder::BookingRow &row);
+    /// Appends an agent commission row to the current booking.
+    void InsertAgentBooking(const InvoiceBuilder::AgentRow &row);
 
     // --- client payments and bulk changes ------------------------------------------
     bool CheckRenameClientPayments(qint64 invoiceNo, qint64 clientNo);
@@ -161,6 +170,9 @@ private:
     /// Temporary keys of the bookings inserted by the running apply, and the keys they were given.
     QHash<qint64, qint64> m_newBookingKeys;
     std::unique_ptr<TdmServerPayment> m_payment;
+    /// The builders' cursors on the edit session's bookings and their agents.
+    std::unique_ptr<DataSet> m_bookingCDS;
+    std::unique_ptr<DataSet> m_agentBkgCDS;
     bool m_paymentsOpen = false;
     bool m_readsPrepared = false;
 };

@@ -621,6 +621,35 @@ void TdmServerNewInvoice::RenameClientPayments(qint64 invoiceNo, qint64 clientNo
     m_paymentRenamer.RenameClientPayments(invoiceNo, clientNo);
 }
 
+// ---------------------------------------------------------------------------
+// Building an invoice in code
+
+void TdmServerNewInvoice::InsertInvoice(InvoiceBuilder::InvoiceRow &row)
+{
+    InvoiceBuilder::appendInvoice(
+        MainCDSQuery(), row, [this] { return GetNewRecNo(); },
+        [this](const QString &type, qint64 branch) { return GetNextInvoiceNumber(type, branch); });
+}
+
+void TdmServerNewInvoice::InsertBookingFull(InvoiceBuilder::BookingRow &row)
+{
+    m_bookingCDS = std::make_unique<DataSet>();
+    m_bookingCDS->setDataSetField(&MainCDSQuery().fieldByName(BookingChild));
+    InvoiceBuilder::appendBooking(
+        *m_bookingCDS, row,
+        [this] { return GetDatabaseDM().GetGeneratorValue(QStringLiteral("BookingNo_Generator")); }, true);
+}
+
+void TdmServerNewInvoice::InsertAgentBooking(const InvoiceBuilder::AgentRow &row)
+{
+    if (!m_bookingCDS)
+        throw Exception(QStringLiteral("TdmServerNewInvoice: no booking to add an agent to"));
+    m_agentBkgCDS = std::make_unique<DataSet>();
+    m_agentBkgCDS->setDataSetField(&m_bookingCDS->fieldByName(QStringLiteral("agentBkg")));
+    InvoiceBuilder::appendAgent(*m_agentBkgCDS, MainCDSQuery().fieldByName(QStringLiteral("invoiceNo")).asLargeInt(),
+                                m_bookingCDS->fieldByName(QStringLiteral("bookingNo")).asLargeInt(), row);
+}
+
 void TdmServerNewInvoice::DummyUpdateInvoice(qint64 invoiceNo)
 {
     SessionTransaction transaction(GetDatabaseDM().Connection(), QStringLiteral("DummyUpdateInvoice"));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/accounting/server/clientpaymentrenamer.h"
+#include "features/accounting/server/invoicebuilder.h"
 #include "features/accounting/server/invoicenumbering.h"
 #include "features/accounting/server/invoicevoid.h"
 #include "server/tdmserverbaseupdatedataset.h"
@@ -55,6 +56,14 @@ public:
     bool CheckDupeConfirmNo(const QString &confirmNo, qint64 vendorNo, const QString &submitToCode, qint64 invoiceNo,
                             qint64 bookingNo);
 
+    // --- building an invoice in code, in the edit session (StartEditTransaction ... CommitEditTransaction)
+    /// Appends the invoice row; writes back its key and, for number -1, the number taken.
+    void InsertInvoice(InvoiceBuilder::InvoiceRow &row);
+    /// Appends a booking to the current invoice row; writes back its key.
+    void InsertBookingFull(InvoiceBuilder::BookingRow &row);
+    /// Appends an agent commission row to the current booking.
+    void InsertAgentBooking(const InvoiceBuilder::AgentRow &row);
+
     // --- client payments ------------------------------------------------------------
     bool CheckRenameClientPayments(qint64 invoiceNo, qint64 clientNo);
     void RenameClientPayments(qint64 invoiceNo, qint64 clientNo);
@@ -98,6 +107,9 @@ private:
     ClientPaymentRenamer m_paymentRenamer;
     InvoiceVoider m_voider;
     std::unique_ptr<TdmServerNewPayment> m_payment;
+    /// The builders' cursors on the edit session's bookings and their agents.
+    std::unique_ptr<DataSet> m_bookingCDS;
+    std::unique_ptr<DataSet> m_agentBkgCDS;
     /// During one apply: the bookings whose city pairs are rebuilt, and whether the invoice row is touched.
     std::vector<qint64> fBookingSegChangeList;
     bool fDummyUpdateInvoice = false;

@@ -43,6 +43,7 @@ TdmServerNewPayment::TdmServerNewPayment()
     , m_ownJournalEntries(std::make_unique<FieldDefinedPaymentJournalEntries>())
     , m_journalEntries(m_ownJournalEntries.get())
 {
+    m_rules.setVoucherInvoice(&VoucherInvoice::fieldDefinedSession);
 }
 
 TdmServerNewPayment::~TdmServerNewPayment()

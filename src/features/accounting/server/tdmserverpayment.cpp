@@ -85,6 +85,7 @@ TdmServerPayment::TdmServerPayment()
     , m_readDepositLines(CreateQuery(QStringLiteral("DepositDtlRead"), ServerQuery::TransactionKind::ReadOnly))
     , m_readAttachments(CreateQuery(QStringLiteral("AttachmentRead"), ServerQuery::TransactionKind::ReadOnly))
 {
+    m_rules.setVoucherInvoice(&VoucherInvoice::providerStyleSession);
 }
 
 TdmServerPayment::~TdmServerPayment() = default;

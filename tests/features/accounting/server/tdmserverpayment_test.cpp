@@ -320,8 +320,6 @@ TEST_F(TdmServerPaymentTest, WhatCannotBeSavedIsRefusedWithItsReason)
     addPayment(noPayee, {{"ProfileType_LinkCode", QVariant()}});
     add(*nested(noPayee, "PayDtlQuery"), {{"PayDetailNo", -2}, {"Invoice_LinkNo", 1001}, {"Amount", paymentCents(1)}});
     EXPECT_THAT(applyFailure(noPayee).toStdString(), ::testing::HasSubstr("Payment ProfileType_LinkCode Not Specified"));
-    EXPECT_THAT(paymentFailure({{"Voucher_Type", 1}}).toStdString(),
-                ::testing::EndsWith(": A payment that asks for a voucher invoice cannot be saved in this version."));
 
     // An application whose invoice is not the agency's names the booking and invoice it failed on.
     DataSet foreign;
@@ -623,7 +621,6 @@ TEST_F(TdmServerNewPaymentTest, ASaveFollowsTheSameRulesAsTheProviderModule)
         {"check number with a letter",
          {{"PayType_LinkNo", 2}, {"PayMethod_LinkNo", 2}, {"Bank_LinkNo", PayBank}, {"CkCCNo", "12A"}},
          "CheckNo is not valid: 12A"},
-        {"voucher request", {{"Voucher_Type", 1}}, "A payment that asks for a voucher invoice cannot be saved"},
     };
     for (const auto &r : refusals) {
         SCOPED_TRACE(r.name);
@@ -709,5 +706,111 @@ TEST_F(TdmServerNewPaymentTest, APaymentAndItsJournalEntryAreSavedTogetherOrNotA
         EXPECT_THAT(failureOf<Exception>([&] { c.fieldDefined ? applyNew(refused) : apply(refused); }).toStdString(),
                     ::testing::HasSubstr("The linked record does not exist."));
         EXPECT_EQ(value(stored).toString(), before);
+    }
+}
+
+TEST_F(TdmServerNewPaymentTest, APaymentAgainstAVoucherSavesItsVoucherInvoiceInTheSameApply)
+{
+    // The agent's rate is read through the profile module, under the login's profile rights.
+    grantEveryRecordRight(*m_session);
+    run("delete from PROFILE where PROFILENO in (103, 104)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, RATE1, AGENCY_LINKNO) values (103, 'A', 'Rated', "
+        "5000, 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (104, 'A', 'Unrated', 1)");
+    struct Module
+    {
+        const char *name;
+        const char *applications;
+        std::function<void(DataSet &)> load;
+        std::function<qint64(const DataSet &)> apply;
+    };
+    const Module modules[] = {
+        {"provider-style", "PayDtlQuery", [this](DataSet &rows) { load(rows); },
+         [this](const DataSet &rows) { return apply(rows); }},
+        {"field-defined", "payDtl", [this](DataSet &rows) { loadNew(rows); },
+         [this](const DataSet &rows) { return applyNew(rows); }},
+    };
+    const struct
+    {
+        const char *name;
+        Values voucher;
+        qint64 namedInvoice; ///< the application's invoice as sent
+        const char *invoice;  ///< type and pay status
+        const char *bookings; ///< "<submit to> <fare> <commission>" per booking
+        const char *agents;   ///< "<rate> <amount>"
+    } cases[] = {
+        {"type 1", {{"Voucher_Type", 1}, {"Voucher_Amount", 15000}, {"Voucher_ConfirmNo", "CF1"}}, 0,
+         "V N", "V 0 15000 CF1|V 0 -15000 CF1", ""},
+        {"type 2 with a rated agent",
+         {{"Voucher_Type", 2}, {"Voucher_Amount", 3}, {"Voucher_TotalFare", 20000},
+          {"Voucher_AgentNo", 103}, {"Voucher_TravelType", 1}},
+         0, "S N", "C 20000 3 ", "5000 2"},
+        {"type 2 with an agent without a rate",
+         {{"Voucher_Type", 2}, {"Voucher_Amount", 3}, {"Voucher_AgentNo", 104}, {"Voucher_TravelType", 1}},
+         0, "S N", "C 0 3 ", "0 0"},
+        {"type 3", {{"Voucher_Type", 3}, {"Voucher_Amount", 15000}}, 0, "V O", "", ""},
+        {"an application naming an invoice keeps it", {{"Voucher_Type", 3}}, 1001, "V O", "", ""},
+    };
+    qint64 number = 500;
+    for (const Module &module : modules) {
+        SCOPED_TRACE(module.name);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            DataSet rows;
+            module.load(rows);
+            addPayment(rows, {{"Profile_LinkNo", 102}, {"ProfileType_LinkCode", "V"}, {"Voucher_ClientNo", 101},
+                              {"Voucher_BranchNo", 1}, {"Voucher_InvoiceNumber", ++number}});
+            rows.edit();
+            for (const auto &[field, value] : c.voucher)
+                set(rows, field, value);
+            rows.post();
+            add(*nested(rows, module.applications),
+                {{"PayDetailNo", -2}, {"Invoice_LinkNo", c.namedInvoice}, {"Amount", paymentCents(100)}});
+            const qint64 paymentNo = module.apply(rows);
+            ASSERT_GT(paymentNo, 0);
+            const qint64 invoiceNo = paymentColumn(paymentNo, "VOUCHER_LINKNO").toLongLong();
+            ASSERT_GT(invoiceNo, 0);
+            const QString where = QStringLiteral(" where INVOICENO = %1 and AGENCY_LINKNO = 1").arg(invoiceNo);
+            EXPECT_EQ(value("select INVOICETYPE_LINKCODE || ' ' || PAYSTATUS_LINKCODE from INVOICE" + where).toString(),
+                      QLatin1String(c.invoice));
+            EXPECT_EQ(count("select INVOICENUMBER from INVOICE" + where), number);
+            EXPECT_EQ(count("select CLIENT_LINKNO from INVOICE" + where), 101);
+            const qint64 firstBooking = count(QStringLiteral("select min(BOOKINGNO) from BOOKING where "
+                                                             "INVOICE_LINKNO = %1 and INDEXNO = 1")
+                                                  .arg(invoiceNo));
+            EXPECT_EQ(value(QStringLiteral("select list(B, '|') from (select SUBMITTO_LINKCODE || ' ' || TOTALFARE || "
+                                           "' ' || COMMAMT || ' ' || coalesce(CONFIRMNO, '') B from BOOKING where "
+                                           "INVOICE_LINKNO = %1 and VENDOR_LINKNO = 102 order by INDEXNO)")
+                                .arg(invoiceNo))
+                          .toString(),
+                      QLatin1String(c.bookings));
+            EXPECT_EQ(value(QStringLiteral("select list(RATE || ' ' || AMOUNT, '|') from AGENTBKG where "
+                                           "INVOICE_LINKNO = %1")
+                                .arg(invoiceNo))
+                          .toString(),
+                      QLatin1String(c.agents));
+            EXPECT_EQ(count(QStringLiteral("select INVOICE_LINKNO from PAYDTL where PAYMENT_LINKNO = %1").arg(paymentNo)),
+                      c.namedInvoice ? c.namedInvoice : invoiceNo);
+            const QVariant bookingLink =
+                value(QStringLiteral("select BOOKING_LINKNO from PAYDTL where PAYMENT_LINKNO = %1").arg(paymentNo));
+            if (firstBooking)
+                EXPECT_EQ(bookingLink.toLongLong(), firstBooking);
+            else
+                EXPECT_TRUE(bookingLink.isNull() || bookingLink.toLongLong() == 0);
+        }
+
+        // A payment that fails after its voucher invoice was built leaves neither.
+        const qint64 invoices = count("select count(*) from INVOICE");
+        const qint64 payments = count("select count(*) from PAYMENT");
+        DataSet bad;
+        module.load(bad);
+        addPayment(bad, {{"PayType_LinkNo", 2}, {"PayMethod_LinkNo", 2}, {"Bank_LinkNo", PayBank}, {"CkCCNo", "12A"},
+                         {"Profile_LinkNo", 102}, {"ProfileType_LinkCode", "V"}, {"Voucher_Type", 1},
+                         {"Voucher_ClientNo", 101}, {"Voucher_BranchNo", 1}, {"Voucher_Amount", 100},
+                         {"Voucher_InvoiceNumber", ++number}});
+        EXPECT_THAT(failureOf<Exception>([&] { module.apply(bad); }).toStdString(),
+                    ::testing::HasSubstr("CheckNo is not valid: 12A"));
+        EXPECT_EQ(count("select count(*) from INVOICE"), invoices);
+        EXPECT_EQ(count("select count(*) from PAYMENT"), payments);
     }
 }
