@@ -22,10 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-
 #include <stdexcept>
 
 namespace {
@@ -38,23 +34,7 @@ constexpr qint64 Agency = 1;
 constexpr int Travelers = 3;
 constexpr int PerTraveler = 3;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
-
-void grantEveryProfileRight(TBaseDatabaseDataModule &session)
-{
-    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
-    TKSUserPermissions &rights = session.KSUserPermissions();
-    rights.SetIndProfileAccessRights(all);
-    rights.SetComProfileAccessRights(all);
-    rights.SetVenProfileAccessRights(all);
-    rights.SetVenProvProfileAccessRights(all);
-    rights.SetAgentProfileAccessRights(all);
-    rights.SetOthProfileAccessRights(all);
-}
+using BenchDatabase::databasePath;
 
 struct Session : BenchSession
 {
@@ -196,26 +176,16 @@ void prepareDatabase(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
-        if (!folder.isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        prepareDatabase(folder.path());
-        Subject subject;
-        profileNo() = createProfile(subject);
-        StatementReplay::captureLoadAndSave(subject, profileNo(), changeEveryRow);
-    });
-    if (!prepared)
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("newprofile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
-    reporter.printRatio("newprofile_save", "BM_ModuleSave", "BM_BareSavePrepared");
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv,
+        [](const QString &folder) {
+            prepareDatabase(folder);
+            Subject subject;
+            profileNo() = createProfile(subject);
+            StatementReplay::captureLoadAndSave(subject, profileNo(), changeEveryRow);
+        },
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("newprofile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+            reporter.printRatio("newprofile_save", "BM_ModuleSave", "BM_BareSavePrepared");
+        });
 }

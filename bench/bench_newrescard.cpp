@@ -25,10 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-
 #include <cstdio>
 #include <stdexcept>
 
@@ -46,11 +42,7 @@ constexpr int ProviderTravelers = 4;
 constexpr int Amounts = 5;
 constexpr int PricedTravelers = 4;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
+using BenchDatabase::databasePath;
 
 /// A logged-in agent of the agency who may read res cards.
 struct Session : BenchSession
@@ -197,23 +189,13 @@ void captureStatements()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
-        if (!folder.isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        prepareDatabase(folder.path());
-        captureStatements();
-    });
-    if (!prepared)
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("newrescard_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv,
+        [](const QString &folder) {
+            prepareDatabase(folder);
+            captureStatements();
+        },
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("newrescard_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+        });
 }
