@@ -169,10 +169,8 @@ BENCHMARK(BM_BarePostJournalPrepared)->Unit(benchmark::kMillisecond);
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/payment.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, databasePath());
     FbScript::run(attachment,
                   QStringLiteral("SET TERM ^ ;\n"
                                  "EXECUTE BLOCK AS\n"
@@ -333,10 +331,8 @@ BENCHMARK(BM_BarePaymentApplyPrepared)->Unit(benchmark::kMillisecond);
 void preparePaymentDatabase(const QString &folder)
 {
     paymentDatabasePath() = folder + QStringLiteral("/paymentapply.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, paymentDatabasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, paymentDatabasePath());
     QString script = QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
                                     "values (101, 'C', 'Northwind Travel Group', 1);\n");
     for (int i = 1; i <= Invoices; ++i) {

@@ -174,22 +174,22 @@ void BM_ModuleSave(benchmark::State &state)
 
 void BM_BareLoad(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().load, true, false);
+    StatementReplay::runCapturedLoad(state, databasePath(), false);
 }
 
 void BM_BareLoadPrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().load, true, true);
+    StatementReplay::runCapturedLoad(state, databasePath(), true);
 }
 
 void BM_BareSave(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().save, false, false);
+    StatementReplay::runCapturedSave(state, databasePath(), false);
 }
 
 void BM_BareSavePrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().save, false, true);
+    StatementReplay::runCapturedSave(state, databasePath(), true);
 }
 
 BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
@@ -203,10 +203,8 @@ BENCHMARK(BM_BareSavePrepared)->Unit(benchmark::kMillisecond);
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/profileloadsave.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, databasePath());
     QString seed = QStringLiteral("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (0, 'Credit Card');\n"
                                   "insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (3, 'Frequent Flyer');\n");
     for (int code = 1; code <= MarketingCodes; ++code)

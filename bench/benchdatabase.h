@@ -54,6 +54,14 @@ inline void createFromSchema(FbAttachment &attachment, const QString &path, cons
         FbScript::run(attachment, script);
 }
 
+/// Creates the database at `path` from the schema with forced writes off, attached through `attachment`.
+inline void createWithoutForcedWrites(FbAttachment &attachment, const QString &path)
+{
+    FbConnectOptions options = sysdbaLogin();
+    options.forcedWrites = false;
+    createFromSchema(attachment, path, options);
+}
+
 /// Runs the set-up `work`; when it fails, says "<failure>: <why>" on the error output and answers false.
 inline bool prepare(const char *failure, const std::function<void()> &work)
 {
