@@ -28,10 +28,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-
 #include <cstdio>
 #include <stdexcept>
 
@@ -48,11 +44,7 @@ constexpr int Agents = 2;
 constexpr int UDIDs = 3;
 constexpr int Taxes = 3;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
+using BenchDatabase::databasePath;
 
 // ---------------------------------------------------------------------------
 // The module side
@@ -194,12 +186,12 @@ void BM_ModuleSave(benchmark::State &state)
 
 void BM_BareLoadPrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().load, true, true);
+    StatementReplay::runCapturedLoad(state, databasePath(), true);
 }
 
 void BM_BareSavePrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().save, false, true);
+    StatementReplay::runCapturedSave(state, databasePath(), true);
 }
 
 BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
@@ -211,10 +203,8 @@ BENCHMARK(BM_BareSavePrepared)->Unit(benchmark::kMillisecond);
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/invoiceloadsave.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, databasePath());
     FbScript::run(attachment,
                   QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values "
                                  "(101, 'C', 'Northwind Travel Group', 1);\n"
@@ -228,28 +218,18 @@ void prepareDatabase(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
-        if (!folder.isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        prepareDatabase(folder.path());
-        {
-            Subject subject;
-            invoiceNo() = createInvoice(subject.module);
-        }
-        captureStatements(invoiceNo());
-    });
-    if (!prepared)
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("invoice_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
-    reporter.printRatio("invoice_save", "BM_ModuleSave", "BM_BareSavePrepared");
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv,
+        [](const QString &folder) {
+            prepareDatabase(folder);
+            {
+                Subject subject;
+                invoiceNo() = createInvoice(subject.module);
+            }
+            captureStatements(invoiceNo());
+        },
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("invoice_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+            reporter.printRatio("invoice_save", "BM_ModuleSave", "BM_BareSavePrepared");
+        });
 }

@@ -22,10 +22,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-
 #include <stdexcept>
 
 namespace {
@@ -38,23 +34,7 @@ constexpr qint64 Agency = 1;
 constexpr int Travelers = 3;
 constexpr int PerTraveler = 3;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
-
-void grantEveryProfileRight(TBaseDatabaseDataModule &session)
-{
-    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
-    TKSUserPermissions &rights = session.KSUserPermissions();
-    rights.SetIndProfileAccessRights(all);
-    rights.SetComProfileAccessRights(all);
-    rights.SetVenProfileAccessRights(all);
-    rights.SetVenProvProfileAccessRights(all);
-    rights.SetAgentProfileAccessRights(all);
-    rights.SetOthProfileAccessRights(all);
-}
+using BenchDatabase::databasePath;
 
 struct Session : BenchSession
 {
@@ -167,12 +147,12 @@ void BM_ModuleSave(benchmark::State &state)
 
 void BM_BareLoadPrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().load, true, true);
+    StatementReplay::runCapturedLoad(state, databasePath(), true);
 }
 
 void BM_BareSavePrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().save, false, true);
+    StatementReplay::runCapturedSave(state, databasePath(), true);
 }
 
 BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
@@ -183,10 +163,8 @@ BENCHMARK(BM_BareSavePrepared)->Unit(benchmark::kMillisecond);
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/newprofile.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, databasePath());
     FbScript::run(attachment, QStringLiteral("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (0, 'Credit Card');\n"
                                              "insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (3, 'Frequent "
                                              "Flyer');\ncommit;\n"));
@@ -196,26 +174,16 @@ void prepareDatabase(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
-        if (!folder.isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        prepareDatabase(folder.path());
-        Subject subject;
-        profileNo() = createProfile(subject);
-        StatementReplay::captureLoadAndSave(subject, profileNo(), changeEveryRow);
-    });
-    if (!prepared)
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("newprofile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
-    reporter.printRatio("newprofile_save", "BM_ModuleSave", "BM_BareSavePrepared");
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv,
+        [](const QString &folder) {
+            prepareDatabase(folder);
+            Subject subject;
+            profileNo() = createProfile(subject);
+            StatementReplay::captureLoadAndSave(subject, profileNo(), changeEveryRow);
+        },
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("newprofile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+            reporter.printRatio("newprofile_save", "BM_ModuleSave", "BM_BareSavePrepared");
+        });
 }

@@ -25,10 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-
 #include <cstdio>
 #include <stdexcept>
 
@@ -46,11 +42,7 @@ constexpr int ProviderTravelers = 4;
 constexpr int Amounts = 5;
 constexpr int PricedTravelers = 4;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
+using BenchDatabase::databasePath;
 
 /// A logged-in agent of the agency who may read res cards.
 struct Session : BenchSession
@@ -165,7 +157,7 @@ void BM_ModuleLoad(benchmark::State &state)
 
 void BM_BareLoadPrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().load, true, true);
+    StatementReplay::runCapturedLoad(state, databasePath(), true);
 }
 
 BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
@@ -174,10 +166,8 @@ BENCHMARK(BM_BareLoadPrepared)->Unit(benchmark::kMillisecond);
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/newrescardload.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, databasePath());
     FbScript::run(attachment, rescardScript());
 }
 
@@ -197,23 +187,13 @@ void captureStatements()
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
-        if (!folder.isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        prepareDatabase(folder.path());
-        captureStatements();
-    });
-    if (!prepared)
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("newrescard_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv,
+        [](const QString &folder) {
+            prepareDatabase(folder);
+            captureStatements();
+        },
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("newrescard_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+        });
 }

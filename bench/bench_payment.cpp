@@ -34,13 +34,9 @@
 #include <firebird/Interface.h>
 #include <firebird/Message.h>
 
-#include <QCoreApplication>
 #include <QDate>
-#include <QLocale>
-#include <QTemporaryDir>
 
 #include <cstdio>
-#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -50,11 +46,7 @@ constexpr int Entries = 10000;
 constexpr int Accounts = 20;
 const QDate AsOf(2026, 3, 31);
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
+using BenchDatabase::databasePath;
 
 /// Every entry pending again and every balance zero, committed, outside the timing.
 void resetJournal()
@@ -177,10 +169,8 @@ BENCHMARK(BM_BarePostJournalPrepared)->Unit(benchmark::kMillisecond);
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/payment.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, databasePath());
     FbScript::run(attachment,
                   QStringLiteral("SET TERM ^ ;\n"
                                  "EXECUTE BLOCK AS\n"
@@ -341,10 +331,8 @@ BENCHMARK(BM_BarePaymentApplyPrepared)->Unit(benchmark::kMillisecond);
 void preparePaymentDatabase(const QString &folder)
 {
     paymentDatabasePath() = folder + QStringLiteral("/paymentapply.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, paymentDatabasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, paymentDatabasePath());
     QString script = QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
                                     "values (101, 'C', 'Northwind Travel Group', 1);\n");
     for (int i = 1; i <= Invoices; ++i) {
@@ -365,25 +353,15 @@ void preparePaymentDatabase(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // Dates in the log lines the payment baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
-        if (!folder.isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        prepareDatabase(folder.path());
-        preparePaymentDatabase(folder.path());
-        capturePaymentApply();
-    });
-    if (!prepared)
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("je_post_10k", "BM_ModulePostJournal", "BM_BarePostJournalPrepared");
-    reporter.printRatio("payment_apply_200", "BM_ModulePaymentApply", "BM_BarePaymentApplyPrepared");
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv,
+        [](const QString &folder) {
+            prepareDatabase(folder);
+            preparePaymentDatabase(folder);
+            capturePaymentApply();
+        },
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("je_post_10k", "BM_ModulePostJournal", "BM_BarePostJournalPrepared");
+            reporter.printRatio("payment_apply_200", "BM_ModulePaymentApply", "BM_BarePaymentApplyPrepared");
+        });
 }

@@ -32,10 +32,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
-#include <QLocale>
-#include <QTemporaryDir>
-
 #include <cstdio>
 #include <stdexcept>
 
@@ -52,26 +48,10 @@ constexpr int Communications = 10;
 constexpr int Cards = 3;
 constexpr int MarketingCodes = 20;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
+using BenchDatabase::databasePath;
 
 // ---------------------------------------------------------------------------
 // The module side
-
-void grantEveryProfileRight(TBaseDatabaseDataModule &session)
-{
-    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
-    TKSUserPermissions &rights = session.KSUserPermissions();
-    rights.SetIndProfileAccessRights(all);
-    rights.SetComProfileAccessRights(all);
-    rights.SetVenProfileAccessRights(all);
-    rights.SetVenProvProfileAccessRights(all);
-    rights.SetAgentProfileAccessRights(all);
-    rights.SetOthProfileAccessRights(all);
-}
 
 /// A logged-in session of the agency with every profile right.
 struct Session : BenchSession
@@ -194,22 +174,22 @@ void BM_ModuleSave(benchmark::State &state)
 
 void BM_BareLoad(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().load, true, false);
+    StatementReplay::runCapturedLoad(state, databasePath(), false);
 }
 
 void BM_BareLoadPrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().load, true, true);
+    StatementReplay::runCapturedLoad(state, databasePath(), true);
 }
 
 void BM_BareSave(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().save, false, false);
+    StatementReplay::runCapturedSave(state, databasePath(), false);
 }
 
 void BM_BareSavePrepared(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), StatementReplay::captured().save, false, true);
+    StatementReplay::runCapturedSave(state, databasePath(), true);
 }
 
 BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
@@ -223,10 +203,8 @@ BENCHMARK(BM_BareSavePrepared)->Unit(benchmark::kMillisecond);
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/profileloadsave.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, databasePath());
     QString seed = QStringLiteral("insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (0, 'Credit Card');\n"
                                   "insert into CARDTYPE (CARDTYPENO, DESCRIPTION) values (3, 'Frequent Flyer');\n");
     for (int code = 1; code <= MarketingCodes; ++code)
@@ -241,40 +219,30 @@ void prepareDatabase(const QString &folder)
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    const bool prepared = BenchDatabase::prepare("Cannot prepare the benchmark", [&] {
-        if (!folder.isValid())
-            throw std::runtime_error("cannot make a temporary folder");
-        prepareDatabase(folder.path());
-        {
-            Subject subject;
-            profileNo() = createProfile(subject.module);
-        }
-        captureStatements(profileNo());
-    });
-    if (!prepared)
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    const auto sum = [&](const char *load, const char *save) {
-        return reporter.seconds(load) + reporter.seconds(save);
-    };
-    const auto printSum = [&](const char *name, double ours, double baseline) {
-        if (ours > 0 && baseline > 0)
-            std::printf("ratio %s: %.2f\n", name, ours / baseline);
-    };
-    const double ours = sum("BM_ModuleLoad", "BM_ModuleSave");
-    reporter.printRatio("profile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
-    reporter.printRatio("profile_save", "BM_ModuleSave", "BM_BareSavePrepared");
-    printSum("profile_load_save", ours, sum("BM_BareLoadPrepared", "BM_BareSavePrepared"));
-    reporter.printRatio("profile_load_vs_unprepared", "BM_ModuleLoad", "BM_BareLoad");
-    reporter.printRatio("profile_save_vs_unprepared", "BM_ModuleSave", "BM_BareSave");
-    printSum("profile_load_save_vs_unprepared", ours, sum("BM_BareLoad", "BM_BareSave"));
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv,
+        [](const QString &folder) {
+            prepareDatabase(folder);
+            {
+                Subject subject;
+                profileNo() = createProfile(subject.module);
+            }
+            captureStatements(profileNo());
+        },
+        [](const BenchReport::RecordingReporter &reporter) {
+            const auto sum = [&](const char *load, const char *save) {
+                return reporter.seconds(load) + reporter.seconds(save);
+            };
+            const auto printSum = [&](const char *name, double ours, double baseline) {
+                if (ours > 0 && baseline > 0)
+                    std::printf("ratio %s: %.2f\n", name, ours / baseline);
+            };
+            const double ours = sum("BM_ModuleLoad", "BM_ModuleSave");
+            reporter.printRatio("profile_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+            reporter.printRatio("profile_save", "BM_ModuleSave", "BM_BareSavePrepared");
+            printSum("profile_load_save", ours, sum("BM_BareLoadPrepared", "BM_BareSavePrepared"));
+            reporter.printRatio("profile_load_vs_unprepared", "BM_ModuleLoad", "BM_BareLoad");
+            reporter.printRatio("profile_save_vs_unprepared", "BM_ModuleSave", "BM_BareSave");
+            printSum("profile_load_save_vs_unprepared", ours, sum("BM_BareLoad", "BM_BareSave"));
+        });
 }

@@ -3,6 +3,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
+#include "data/userpermissions.h"
 
 #include <functional>
 
@@ -46,3 +47,16 @@ private:
         return info;
     }
 };
+
+/// Gives `session` every right on every type of profile.
+inline void grantEveryProfileRight(TBaseDatabaseDataModule &session)
+{
+    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+    TKSUserPermissions &rights = session.KSUserPermissions();
+    rights.SetIndProfileAccessRights(all);
+    rights.SetComProfileAccessRights(all);
+    rights.SetVenProfileAccessRights(all);
+    rights.SetVenProvProfileAccessRights(all);
+    rights.SetAgentProfileAccessRights(all);
+    rights.SetOthProfileAccessRights(all);
+}

@@ -458,4 +458,16 @@ inline void runBare(benchmark::State &state, const QString &path, const std::vec
     state.counters["rows"] = double(rows);
 }
 
+/// The baseline of the captured load: its statements run read-only on the database at `path`.
+inline void runCapturedLoad(benchmark::State &state, const QString &path, bool preparedOnce)
+{
+    runBare(state, path, captured().load, true, preparedOnce);
+}
+
+/// The baseline of the captured save: its statements run on the database at `path`.
+inline void runCapturedSave(benchmark::State &state, const QString &path, bool preparedOnce)
+{
+    runBare(state, path, captured().save, false, preparedOnce);
+}
+
 } // namespace StatementReplay

@@ -80,7 +80,7 @@ const MethodRows appServerMethodsRows{
 };
 
 // The profile module's one method written here; the new profile module lacks it (both declare
-// the rest in code, NewProfileMethods repeating ProfileMethods before its own).
+// the rest in code, NewProfileMethods serving the list it shares with ProfileMethods before its own).
 const MethodRows profileAddressRows{
     {"PrepAddressCDS", "D: TClientDataSet", ""},
 };

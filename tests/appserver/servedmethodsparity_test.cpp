@@ -480,7 +480,7 @@ QList<Case> ServedMethodsParityTest::cases()
     const auto none = [] {};
     const auto profiles = [this] { seedProfiles(); };
     const QString newProfile = QStringLiteral("TdmServerNewProfile");
-    namespace NP = NewProfileMethods;
+    using NP = NewProfileMethods;
     // A traveler of no profile yet, and the same traveler linked to the client.
     const auto travelers = [this] {
         seedProfiles();
@@ -525,7 +525,7 @@ QList<Case> ServedMethodsParityTest::cases()
     const QString rescardRows = QStringLiteral(
         "select R.RESCARDNO, R.DATECHANGEFLAG, V.RESERVATIONNO from RESCARD R left join RESCARDRESERVATION V "
         "on V.RESCARD_LINKNO = R.RESCARDNO order by 1");
-    using namespace ProfileMethods;
+    using PM = ProfileMethods;
     namespace App = AppServerMethods;
     namespace Users = UserProfileMethods;
 
@@ -668,44 +668,44 @@ QList<Case> ServedMethodsParityTest::cases()
 
         // --- the profile module --------------------------------------------------------------------
         {"GetUnappliedBalance", profile, profiles,
-         [](ParityModule &m) { return answerOf(m.run(GetUnappliedBalance, ClientProfile)); }},
+         [](ParityModule &m) { return answerOf(m.run(PM::GetUnappliedBalance, ClientProfile)); }},
         {"GetProfileOpenBalance", profile, profiles,
-         [](ParityModule &m) { return answerOf(m.run(GetProfileOpenBalance, ClientProfile)); }},
+         [](ParityModule &m) { return answerOf(m.run(PM::GetProfileOpenBalance, ClientProfile)); }},
         {"GetProfileCreditLimit of a NULL limit", profile, profiles,
-         [](ParityModule &m) { return answerOf(m.run(GetProfileCreditLimit, ClientProfile)); }},
+         [](ParityModule &m) { return answerOf(m.run(PM::GetProfileCreditLimit, ClientProfile)); }},
         {"GetCCNumbers", profile, profiles,
-         [](ParityModule &m) { return m.run(GetCCNumbers, ClientProfile, qint64(0)); }},
+         [](ParityModule &m) { return m.run(PM::GetCCNumbers, ClientProfile, qint64(0)); }},
         {"GetBankNumbers", profile, profiles,
-         [](ParityModule &m) { return m.run(GetBankNumbers, ClientProfile, qint64(0)); }},
+         [](ParityModule &m) { return m.run(PM::GetBankNumbers, ClientProfile, qint64(0)); }},
         {"GetGLNumbers with NULL links", profile, profiles,
          [](ParityModule &m) {
              qint64 gl1 = -9;
              qint64 gl2 = -9;
              int gl2Rate = -9;
              qint64 branch = -9;
-             m.run(GetGLNumbers, ClientProfile, gl1, gl2, gl2Rate, branch);
+             m.run(PM::GetGLNumbers, ClientProfile, gl1, gl2, gl2Rate, branch);
              return answerOf(gl1, gl2, gl2Rate, branch);
          }},
         {"CheckInterfaceID", profile, profiles,
          [](ParityModule &m) {
-             return answerOf(m.run(CheckInterfaceID, QStringLiteral("ACME1"), QStringLiteral("C"), DoomedProfile));
+             return answerOf(m.run(PM::CheckInterfaceID, QStringLiteral("ACME1"), QStringLiteral("C"), DoomedProfile));
          }},
         {"GetRateInfo", profile, profiles,
          [](ParityModule &m) {
              int rate1 = 0;
              int rate2 = 0;
              QString interfaceId;
-             m.run(GetRateInfo, ClientProfile, rate1, rate2, interfaceId, 3);
+             m.run(PM::GetRateInfo, ClientProfile, rate1, rate2, interfaceId, 3);
              return answerOf(rate1, rate2, interfaceId);
          }},
         {"FindProfileByID", profile, profiles,
          [](ParityModule &m) {
-             return answerOf(m.run(FindProfileByID, QStringLiteral("AG1"), QStringLiteral("A"), false));
+             return answerOf(m.run(PM::FindProfileByID, QStringLiteral("AG1"), QStringLiteral("A"), false));
          }},
         {"GetProfileProvince", profile, profiles,
          [](ParityModule &m) {
              QString name = QStringLiteral("before");
-             const QString province = m.run(GetProfileProvince, ClientProfile, name);
+             const QString province = m.run(PM::GetProfileProvince, ClientProfile, name);
              return answerOf(province, name);
          }},
         {"GetAgentRateInfo", profile, profiles,
@@ -719,27 +719,27 @@ QList<Case> ServedMethodsParityTest::cases()
              qint64 ttInsideAmt = -5;
              qint64 ttOutsideAmt = -5;
              QString interfaceId;
-             m.run(GetAgentRateInfo, AgentProfile, QStringLiteral("I"), 1, rate, amount, inside, outside, ttInside,
+             m.run(PM::GetAgentRateInfo, AgentProfile, QStringLiteral("I"), 1, rate, amount, inside, outside, ttInside,
                    ttOutside, ttInsideAmt, ttOutsideAmt, interfaceId);
              return answerOf(rate, amount, inside, outside, ttInside, ttOutside, ttInsideAmt, ttOutsideAmt,
                              interfaceId);
          }},
         {"IsPassengerLinkedToRescardPassengers", profile, profiles,
-         [](ParityModule &m) { return answerOf(m.run(IsPassengerLinkedToRescardPassengers, qint64(5000000600))); }},
+         [](ParityModule &m) { return answerOf(m.run(PM::IsPassengerLinkedToRescardPassengers, qint64(5000000600))); }},
         {"ProfileHasSingleLinkSPTravelers", profile, profiles,
-         [](ParityModule &m) { return answerOf(m.run(ProfileHasSingleLinkSPTravelers, ClientProfile)); }},
+         [](ParityModule &m) { return answerOf(m.run(PM::ProfileHasSingleLinkSPTravelers, ClientProfile)); }},
         {"ProfileHasClientAgents", profile, profiles,
-         [](ParityModule &m) { return answerOf(m.run(ProfileHasClientAgents, ClientProfile)); }},
+         [](ParityModule &m) { return answerOf(m.run(PM::ProfileHasClientAgents, ClientProfile)); }},
         {"AddGroupsToProfiles", profile, profiles,
          [](ParityModule &m) {
-             m.run(AddGroupsToProfiles, QStringLiteral("VIP,GOLF"), QList<qint64>{ClientProfile, AgentProfile});
+             m.run(PM::AddGroupsToProfiles, QStringLiteral("VIP,GOLF"), QList<qint64>{ClientProfile, AgentProfile});
              return QString();
          },
          marketingRows},
         {"AddRemoveGroups", profile, profiles,
          [](ParityModule &m) {
              int skipped = -1;
-             m.run(AddRemoveGroups, QList<qint64>{ClientProfile, DoomedProfile}, QStringLiteral("VIP"),
+             m.run(PM::AddRemoveGroups, QList<qint64>{ClientProfile, DoomedProfile}, QStringLiteral("VIP"),
                    QStringLiteral("OLD"), skipped);
              return answerOf(skipped);
          },
@@ -747,7 +747,7 @@ QList<Case> ServedMethodsParityTest::cases()
         {"ReplaceGroup", profile, profiles,
          [](ParityModule &m) {
              int skipped = -1;
-             m.run(ReplaceGroup, QList<qint64>{ClientProfile, AgentProfile}, QStringLiteral("OLD"),
+             m.run(PM::ReplaceGroup, QList<qint64>{ClientProfile, AgentProfile}, QStringLiteral("OLD"),
                    QStringLiteral("NEW"), skipped);
              return answerOf(skipped);
          },
@@ -755,7 +755,7 @@ QList<Case> ServedMethodsParityTest::cases()
         {"AddRemoveMarketingCodes", profile, profiles,
          [](ParityModule &m) {
              int skipped = -1;
-             m.run(AddRemoveMarketingCodes, QList<qint64>{ClientProfile}, QList<qint64>{GolfCode}, QList<qint64>{},
+             m.run(PM::AddRemoveMarketingCodes, QList<qint64>{ClientProfile}, QList<qint64>{GolfCode}, QList<qint64>{},
                    skipped);
              return answerOf(skipped);
          },

@@ -10,7 +10,7 @@
 #include "data/tbasedatabasedatamodule.h"
 
 namespace Rules = ProfileClientRules;
-namespace NPM = NewProfileMethods;
+using NPM = NewProfileMethods;
 
 namespace {
 
