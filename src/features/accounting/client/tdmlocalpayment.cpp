@@ -1,16 +1,14 @@
 #include "features/accounting/client/tdmlocalpayment.h"
 
-#include "client/restmethodcall.h"
 #include "data/currency.h"
 #include "data/dataset/field.h"
 #include "data/json/jsonutils.h"
+#include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/paymentrules.h"
 #include "features/accounting/server/tdmserverpayment.h"
-#include "remote/remotemethodcatalogue.h"
 
 #include <QCoreApplication>
 
-#include <concepts>
 #include <functional>
 #include <utility>
 
@@ -49,34 +47,6 @@ const QString Msg = QStringLiteral("Msg");
 QString paymentClientText(const char *text)
 {
     return QCoreApplication::translate("TDMLocalPayment", text);
-}
-
-[[noreturn]] void raiseVoidNotAvailable()
-{
-    throw Exception(paymentClientText("Voiding a payment is not available in this version."));
-}
-
-// The void runs on the server module once that module provides it; a build without it says so.
-template <typename Module>
-bool checkVoidOn(Module &module, qint64 paymentNo, QString &msg)
-{
-    if constexpr (requires {
-                      { module.CheckVoidPayment(paymentNo, msg) } -> std::convertible_to<bool>;
-                  })
-        return module.CheckVoidPayment(paymentNo, msg);
-    else
-        raiseVoidNotAvailable();
-}
-
-template <typename Module>
-bool voidOn(Module &module, qint64 paymentNo, bool trackVoid)
-{
-    if constexpr (requires {
-                      { module.VoidPayment(paymentNo, trackVoid) } -> std::convertible_to<bool>;
-                  })
-        return module.VoidPayment(paymentNo, trackVoid);
-    else
-        raiseVoidNotAvailable();
 }
 
 void setOrClear(Field &field, const QVariant &value)
@@ -200,82 +170,41 @@ QString TDMLocalPayment::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
 {
     Q_UNUSED(CCRecNo);
     Q_UNUSED(ParentRecNo);
-    const qint64 key = paymentKey();
-    return RunDSMethod(
-        QStringLiteral("TDMLocalPayment.DecryptCCNo"),
-        [&] {
-            if (serverPath() != ServerPath::InProcess)
-                RemoteMethodCatalogue::raiseNotServed(GetServerModuleName() + QStringLiteral(".DecryptCCNo"));
-            return localAppServerAs<TdmServerPayment>(QStringLiteral("DecryptCCNo"), "TdmServerPayment")
-                .DecryptCCNo(key);
-        },
-        Repeat::Never);
+    return call(PaymentMethods::DecryptCCNo, paymentKey());
 }
 
 // ---------------------------------------------------------------------------
 // The server module's look-ups and void
 
-JsonObject TDMLocalPayment::callOverJson(const QString &request, std::vector<JsonMember> pairs)
-{
-    if (serverPath() == ServerPath::Remote)
-        RemoteMethodCatalogue::raiseNotServed(GetServerModuleName() + u'.' + request);
-    return CallRESTMethod(DMAppServerClient(), GetServerModuleName(), request, std::nullopt, std::move(pairs));
-}
-
 bool TDMLocalPayment::CheckDupeInvoiceRef(qint64 PaymentNo, qint64 ProfileNo, const QString &InvoiceRef)
 {
-    namespace R = PaymentRequest;
-    return RunDSMethod(QStringLiteral("TdmLocalPayment.CheckDupeInvoiceRef"), [&] {
-        if (serverPath() == ServerPath::InProcess)
-            return localAppServerAs<TdmServerPayment>(R::CheckDupeInvoiceRef, "TdmServerPayment")
-                .CheckDupeInvoiceRef(PaymentNo, InvoiceRef, ProfileNo);
-        const JsonObject answer = callOverJson(R::CheckDupeInvoiceRef, {NewJSONPairInt(R::PaymentNo, PaymentNo),
-                                                                        NewJSONPairStr(R::InvoiceRef, InvoiceRef),
-                                                                        NewJSONPairInt(R::ProfileNo, ProfileNo)});
-        return GetJSONPairValueAsBoolean(answer, R::Result, false);
-    });
+    return RunDSMethod(QStringLiteral("TdmLocalPayment.CheckDupeInvoiceRef"),
+                       [&] { return callOnce(PaymentMethods::CheckDupeInvoiceRef, PaymentNo, InvoiceRef, ProfileNo); });
 }
 
 bool TDMLocalPayment::FindCheckNo(qint64 BankNo, qint64 CheckNo)
 {
-    namespace R = PaymentRequest;
-    return RunDSMethod(QStringLiteral("TdmLocalPayment.FindCheckNo"), [&] {
-        if (serverPath() == ServerPath::InProcess)
-            return localAppServerAs<TdmServerPayment>(R::FindCheckNo, "TdmServerPayment").FindCheckNo(BankNo, CheckNo);
-        const JsonObject answer =
-            callOverJson(R::FindCheckNo, {NewJSONPairInt(R::BankNo, BankNo), NewJSONPairInt(R::CheckNo, CheckNo)});
-        return GetJSONPairValueAsBoolean(answer, R::Result, false);
-    });
+    return RunDSMethod(QStringLiteral("TdmLocalPayment.FindCheckNo"),
+                       [&] { return callOnce(PaymentMethods::FindCheckNo, BankNo, CheckNo); });
 }
 
 bool TDMLocalPayment::CheckVoidPayment(qint64 PaymentNo, QString &Msg)
 {
-    namespace R = PaymentRequest;
-    return RunDSMethod(QStringLiteral("TDMLocalPayment.CheckVoidPayment"), [&] {
-        if (serverPath() == ServerPath::InProcess)
-            return checkVoidOn(localAppServerAs<TdmServerPayment>(R::CheckVoidPayment, "TdmServerPayment"),
-                               PaymentNo, Msg);
-        const JsonObject answer = callOverJson(R::CheckVoidPayment, {NewJSONPairInt(R::PaymentNo, PaymentNo)});
-        Msg = GetJSONPairValueAsString(answer, R::Msg, true);
-        return GetJSONPairValueAsBoolean(answer, R::Result, false);
-    });
+    return call(PaymentMethods::CheckVoidPayment, PaymentNo, Msg);
 }
 
 bool TDMLocalPayment::VoidPayment(qint64 PaymentNo, bool TrackVoid)
 {
-    namespace R = PaymentRequest;
-    // A void is not sent twice: a repeated one would find the payment gone or zeroed.
-    return RunDSMethod(
-        QStringLiteral("TDMLocalPayment.VoidPayment"),
-        [&] {
-            if (serverPath() == ServerPath::InProcess)
-                return voidOn(localAppServerAs<TdmServerPayment>(R::VoidPayment, "TdmServerPayment"), PaymentNo,
-                              TrackVoid);
-            const JsonObject answer = callOverJson(
-                R::VoidPayment, {NewJSONPairInt(R::PaymentNo, PaymentNo), NewJSONPairBool(R::TrackVoid, TrackVoid)});
-            return GetJSONPairValueAsBoolean(answer, R::Result, false);
-        },
-        Repeat::Never);
+    // Declared not to be sent twice: a repeated void would find the payment gone or zeroed.
+    return call(PaymentMethods::VoidPayment, PaymentNo, TrackVoid);
+}
+
+qint64 TDMLocalPayment::InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, const QDateTime &PayDate,
+                                  qint64 PayMethod, qint64 ProfileNo, const QString &Remarks, const QString &CCCkNo,
+                                  const QString &SubmitTo, const QString &PayGroup, qint64 BranchNo)
+{
+    return call(PaymentMethods::InsertPay, PayType, Amount, BankNo, PayDate, PayMethod, ProfileNo, Remarks, CCCkNo,
+                SubmitTo, PayGroup, BranchNo);
 }
 
 // ---------------------------------------------------------------------------

@@ -70,6 +70,14 @@ public:
     /// Whether payment `PaymentNo` may be voided; `Msg` is what to ask or tell the user.
     bool CheckVoidPayment(qint64 PaymentNo, QString &Msg);
     bool VoidPayment(qint64 PaymentNo, bool TrackVoid);
+    /**
+     * Saves a payment at once on the server (its InsertPay, in its own
+     * transaction) and answers its generator key; the row values are those
+     * the dataset form below gives.
+     */
+    qint64 InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, const QDateTime &PayDate, qint64 PayMethod,
+                     qint64 ProfileNo, const QString &Remarks, const QString &CCCkNo, const QString &SubmitTo,
+                     const QString &PayGroup, qint64 BranchNo);
 
     // --- the edit session ------------------------------------------------------------------
     /// The loaded payment goes into edit mode with its fields cleared; without one the (empty) query runs.
@@ -133,8 +141,6 @@ private:
     /// Opens `PayCDS` for a new row: the module's own rows with their cursors, another dataset with their shape.
     void openForInsert(DataSet &PayCDS);
     qint64 paymentKey();
-    /// The JSON path's call of `request` with `pairs`; the channel raises that it is not served.
-    JsonObject callOverJson(const QString &request, std::vector<JsonMember> pairs);
 
     DataSet m_payDtlCDS;
     DataSet m_depositDtlCDS;

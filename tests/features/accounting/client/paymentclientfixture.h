@@ -42,8 +42,8 @@ protected:
 
     static void seed()
     {
-        for (const char *table : {"DEPOSITDTL", "PAYDTL", "ATTACHMENTPAYMENT", "PAYMENT", "BOOKING", "INVOICE",
-                                  "BANK_CHECKNO", "BANK", "PROFILE", "CHANGELOG"})
+        for (const char *table : {"DEPOSITDTL", "PAYDTL", "ATTACHMENTPAYMENT", "PAYMENT", "JEDTL", "JE", "BOOKING",
+                                  "INVOICE", "BANK_CHECKNO", "BANK", "PROFILE", "CHANGELOG"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         for (const int agency : {1, 2}) {
             run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values "

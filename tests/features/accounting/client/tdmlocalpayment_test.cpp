@@ -80,6 +80,61 @@ TEST_F(TDMLocalPaymentTest, AFailingLineLeavesNothingAndNamesTheReason)
     EXPECT_FALSE(row().isActive()) << "the unsaved rows are dropped";
 }
 
+// The screen's road when it posts to the journal: the entry and its lines travel nested with the payment.
+TEST_F(TDMLocalPaymentTest, TheJournalEntryIsSavedWithThePaymentAndFailsWithIt)
+{
+    const QDateTime day(QDate(2026, 3, 9), QTime(0, 0));
+    run("delete from GL");
+    for (const auto &[glNo, agency] : {std::pair{7001, 1}, {7002, 1}, {7009, 2}})
+        run(QStringLiteral("insert into GL (GLNO, GLNAME, AGENCY_LINKNO) values (%1, 'Account', %2)")
+                .arg(glNo)
+                .arg(agency));
+    for (const bool failing : {false, true}) {
+        SCOPED_TRACE(failing ? "a failing line" : "saved");
+        const qint64 paymentsBefore = number("select count(*) from PAYMENT");
+        m_payment->StartTransaction();
+        buildReceipt(SavedInvoice);
+        const qint64 je = m_payment->InsertJE(1, day, "receipt", false, -1, -1);
+        EXPECT_LT(je, 0) << "a temporary key until the save";
+        EXPECT_EQ(row().fieldByName("JERecord_LinkNo").asLargeInt(), je);
+        m_payment->InsertJEDtl(je, 7001, -1, 15000, 0);
+        // A negative credit is a debit; another agency's account is no account.
+        m_payment->InsertJEDtl(je, failing ? 7009 : 7002, 7, 0, -15000);
+        m_payment->InsertJEDtl(je, 7003, -1, 0, 0);      // nothing to write
+        EXPECT_EQ(m_payment->JEDtlCDS().recordCount(), 2);
+
+        if (failing) {
+            const QString failure = failureOf<Exception>([&] { m_payment->CommitTransaction(); });
+            EXPECT_TRUE(failure.startsWith(QLatin1String("Error Saving Payment/JE: "))) << failure.toStdString();
+            EXPECT_TRUE(failure.endsWith(QLatin1String("The linked record does not exist."))) << failure.toStdString();
+            EXPECT_EQ(number("select count(*) from PAYMENT"), paymentsBefore);
+            EXPECT_EQ(number("select count(*) from PAYDTL"), 2) << "the first save's applications only";
+            EXPECT_EQ(number("select count(*) from JE"), 1);
+            EXPECT_EQ(number("select count(*) from JEDTL"), 2);
+            EXPECT_FALSE(m_payment->InTransaction());
+            continue;
+        }
+        m_payment->CommitTransaction();
+        const qint64 saved = number("select PAYMENTNO from PAYMENT where AMOUNT = 15000 and AGENCY_LINKNO = 1");
+        const qint64 savedJE = number(QStringLiteral("select JERECORD_LINKNO from PAYMENT where PAYMENTNO = %1")
+                                          .arg(saved));
+        EXPECT_GT(savedJE, 0) << "the payment points at the entry's generator key";
+        EXPECT_EQ(value(QStringLiteral("select JETYPE_LINKNO || ':' || REMARKS || ':' || POSTEDBYBRANCH || ':' || "
+                                       "AGENCY_LINKNO || ':' || coalesce(POSTDATE, 'open') from JE where "
+                                       "JERECORDNO = %1")
+                            .arg(savedJE))
+                      .toString(),
+                  "1:receipt:N:1:open");
+        EXPECT_EQ(value(QStringLiteral("select list(GL_LINKNO || ' ' || coalesce(BRANCH_LINKNO, '-') || ' ' || "
+                                       "coalesce(DEBITAMOUNT, '-') || '/' || coalesce(CREDITAMOUNT, '-') || ' ' || "
+                                       "AMOUNT, ', ') from (select * from JEDTL where JERECORD_LINKNO = %1 and "
+                                       "JEDETAILNO > 0 and AGENCY_LINKNO = 1 order by GL_LINKNO)")
+                            .arg(savedJE))
+                      .toString(),
+                  "7001 - 15000/- 15000, 7002 7 15000/- 15000");
+    }
+}
+
 TEST_F(TDMLocalPaymentTest, InsertPayGivesTheServersValuesToADatasetOfAnotherModule)
 {
     const struct

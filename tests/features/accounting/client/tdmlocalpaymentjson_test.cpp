@@ -101,6 +101,7 @@ TEST_F(TDMLocalPaymentJsonTest, TheDispatcherReadsItsKeysInAnyCaseAndKnowsItsOwn
         {"checkdupeinvoiceref", R"({"profileNo": 101})", R"({"result":false})"},
         {"FINDCHECKNO", R"({"checkNo": 1234, "bankNo": 5})", R"({"result":true})"},
         {"FindCheckNo", R"({})", R"({"result":false})"},
+        {"CHECKVOIDPAYMENT", R"({"paymentNo": 501})", R"({"result":false,"Msg":""})"},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.request);
