@@ -2,6 +2,7 @@
 #include "remote/restform.h"
 
 #include "client/testhttpserver.h"
+#include "dispatcherhost.h"
 #include "invoiceclientfixture.h"
 
 #include <gtest/gtest.h>
@@ -54,29 +55,9 @@ protected:
     /// The host's side: "<module>.<request>" with the named arguments goes to the dispatcher.
     HttpTestResponse answer(const HttpTestRequest &request)
     {
-        const QString target = QString::fromUtf8(request.target);
-        const QString method = target.mid(target.lastIndexOf(u'.') + 1);
-        m_requests << method;
+        m_requests << dispatchedRequestName(request);
         m_bodies << QString::fromUtf8(request.body);
-        JsonObject reply;
-        try {
-            QByteArray body = request.body;
-            // The client's requests end their text with a terminating zero.
-            while (body.endsWith('\0'))
-                body.chop(1);
-            const JsonObject params = ParseJSONObject(QString::fromUtf8(body));
-            QString resultName;
-            bool handled = false;
-            const std::optional<JsonObject> pairs = m_invoice->InvokeRESTMethod(method, params, resultName, handled);
-            reply = handled ? RESTEnvelope(RESTResultCode::Success, {}, pairs.value_or(JsonObject()))
-                            : RESTEnvelope(RESTResultCode::NoSuchMethod, QStringLiteral("no such request"));
-        } catch (const std::exception &error) {
-            reply = RESTEnvelope(RESTResultCode::CallFailed, messageOf(error));
-        }
-        HttpTestResponse response;
-        response.headers = {{"Content-Type", "application/json"}};
-        response.body = reply.toJson().toUtf8();
-        return response;
+        return answerThroughDispatcher(*m_invoice, request);
     }
 
     std::unique_ptr<TestHttpServer> m_host;

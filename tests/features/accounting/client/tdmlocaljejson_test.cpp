@@ -2,6 +2,7 @@
 #include "remote/restform.h"
 
 #include "client/testhttpserver.h"
+#include "dispatcherhost.h"
 #include "jeclientfixture.h"
 
 #include <gtest/gtest.h>
@@ -60,26 +61,7 @@ protected:
     {
         const QString target = QString::fromUtf8(request.target);
         m_requests << target.mid(target.lastIndexOf(u'/') + 1);
-        const QString method = target.mid(target.lastIndexOf(u'.') + 1);
-        JsonObject reply;
-        try {
-            QByteArray body = request.body;
-            // The client's requests end their text with a terminating zero.
-            while (body.endsWith('\0'))
-                body.chop(1);
-            const JsonObject params = ParseJSONObject(QString::fromUtf8(body));
-            QString resultName;
-            bool handled = false;
-            const std::optional<JsonObject> pairs = m_je->InvokeRESTMethod(method, params, resultName, handled);
-            reply = handled ? RESTEnvelope(RESTResultCode::Success, {}, pairs.value_or(JsonObject()))
-                            : RESTEnvelope(RESTResultCode::NoSuchMethod, QStringLiteral("no such request"));
-        } catch (const std::exception &error) {
-            reply = RESTEnvelope(RESTResultCode::CallFailed, messageOf(error));
-        }
-        HttpTestResponse response;
-        response.headers = {{"Content-Type", "application/json"}};
-        response.body = reply.toJson().toUtf8();
-        return response;
+        return answerThroughDispatcher(*m_je, request);
     }
 
     /// A posted year end (2025-12-31) and pending entries of 2026-03-01 and 2026-03-20.

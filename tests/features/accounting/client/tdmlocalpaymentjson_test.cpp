@@ -2,6 +2,7 @@
 #include "remote/restform.h"
 
 #include "client/testhttpserver.h"
+#include "dispatcherhost.h"
 #include "paymentclientfixture.h"
 
 #include <gtest/gtest.h>
@@ -35,26 +36,8 @@ protected:
 
     HttpTestResponse answer(const HttpTestRequest &request)
     {
-        const QString target = QString::fromUtf8(request.target);
-        m_requests << target.mid(target.lastIndexOf(u'.') + 1);
-        JsonObject reply;
-        try {
-            QByteArray body = request.body;
-            while (body.endsWith('\0'))
-                body.chop(1);
-            QString resultName;
-            bool handled = false;
-            const std::optional<JsonObject> pairs = m_payment->InvokeRESTMethod(
-                m_requests.last(), ParseJSONObject(QString::fromUtf8(body)), resultName, handled);
-            reply = handled ? RESTEnvelope(RESTResultCode::Success, {}, pairs.value_or(JsonObject()))
-                            : RESTEnvelope(RESTResultCode::NoSuchMethod, QStringLiteral("no such request"));
-        } catch (const std::exception &error) {
-            reply = RESTEnvelope(RESTResultCode::CallFailed, messageOf(error));
-        }
-        HttpTestResponse response;
-        response.headers = {{"Content-Type", "application/json"}};
-        response.body = reply.toJson().toUtf8();
-        return response;
+        m_requests << dispatchedRequestName(request);
+        return answerThroughDispatcher(*m_payment, request);
     }
 
     std::unique_ptr<TestHttpServer> m_host;
