@@ -106,6 +106,35 @@ void copyFieldsByName(const DataSet &source, DataSet &target, const QStringList 
     FieldPairs(source, target, excluded).copyRow();
 }
 
+bool copyLinkedTraveler(const TravelerLists &theirs, const TravelerLists &ours, qint64 passengerNo)
+{
+    if (!theirs.travelers.locate(PassengerNoField, {passengerNo}))
+        return false;
+    // The caller adds the row first; without it there is nothing to fill.
+    if (!ours.travelers.locate(PassengerNoField, {passengerNo}))
+        return false;
+    ControlsDisabled quiet(ours.travelers);
+    ours.travelers.edit();
+    copyFieldsByName(theirs.travelers, ours.travelers,
+                     {QStringLiteral("PROFILE_LINKNO"), QStringLiteral("RELATIONSHIP"), QStringLiteral("DEPT"),
+                      QStringLiteral("SORTNO"), QStringLiteral("ISPRIMARY")});
+    Field &links = ours.travelers.fieldByName(QStringLiteral("LINKEDPROFILECOUNT"));
+    links.setAsInteger(links.asInteger() + 1);
+    ours.travelers.post();
+    const std::pair<DataSet *, DataSet *> details[] = {
+        {&theirs.cards, &ours.cards},
+        {&theirs.communications, &ours.communications},
+    };
+    for (const auto &[from, to] : details) {
+        for (from->first(); !from->eof(); from->next()) {
+            to->append();
+            copyFieldsByName(*from, *to);
+            to->post();
+        }
+    }
+    return true;
+}
+
 int raisedToMaxSortNo(DataSet &dataSet, int counter)
 {
     if (!dataSet.isActive())

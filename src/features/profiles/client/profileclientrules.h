@@ -39,6 +39,23 @@ private:
  */
 void copyFieldsByName(const DataSet &source, DataSet &target, const QStringList &excluded = {});
 
+/// Another profile's traveler lists, read when a traveler of it is linked to this profile.
+struct TravelerLists
+{
+    DataSet &travelers;
+    DataSet &cards;
+    DataSet &communications;
+};
+
+/**
+ * Fills the traveler row the caller added for `passengerNo` from that traveler
+ * as another profile holds it: the traveler's own fields (not its link to that
+ * profile: owner, relationship, department, sort number, primary mark), one
+ * more linked profile, and copies of its cards and communications. Answers
+ * false, changing nothing, when either side lacks the traveler.
+ */
+bool copyLinkedTraveler(const TravelerLists &theirs, const TravelerLists &ours, qint64 passengerNo);
+
 // --- sort numbers --------------------------------------------------------------------------------
 
 /// The larger of `counter` and the highest SORTNO of the rows `dataSet` shows; the cursor stays on its row.

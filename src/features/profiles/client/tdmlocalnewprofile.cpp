@@ -327,34 +327,10 @@ void TDMLocalNewProfile::LinkPassenger(qint64 LinkedProfileNo, qint64 LinkedPass
 {
     auto other = CreateClientDM<TDMLocalNewProfile>(&DMAppServerClient());
     other->LoadProfile(LinkedProfileNo, false);
-    DataSet &theirs = other->ProfilePassengerCDS();
-    if (!theirs.locate(TravelerKey, {LinkedPassengerNo}))
-        return;
-    // The caller adds the row first; without it there is nothing to fill.
-    if (!m_passengers.locate(TravelerKey, {LinkedPassengerNo}))
-        return;
-    {
-        Rules::ControlsDisabled quiet(m_passengers);
-        m_passengers.edit();
-        Rules::copyFieldsByName(theirs, m_passengers,
-                                {QStringLiteral("profile_LinkNo"), QStringLiteral("relationship"),
-                                 QStringLiteral("dept"), QStringLiteral("sortNo"), QStringLiteral("isPrimary")});
-        Field &links = m_passengers.fieldByName(QStringLiteral("linkedProfileCount"));
-        links.setAsInteger(links.asInteger() + 1);
-        m_passengers.post();
-        const std::pair<DataSet *, DataSet *> details[] = {
-            {&other->ProfilePassengerCCCDS(), &m_passengerCards},
-            {&other->ProfilePassengerCommCDS(), &m_passengerComms},
-        };
-        for (const auto &[from, to] : details) {
-            for (from->first(); !from->eof(); from->next()) {
-                to->append();
-                Rules::copyFieldsByName(*from, *to);
-                to->post();
-            }
-        }
-    }
-    RefreshTravelerChanges();
+    const Rules::TravelerLists theirs{other->ProfilePassengerCDS(), other->ProfilePassengerCCCDS(),
+                                      other->ProfilePassengerCommCDS()};
+    if (Rules::copyLinkedTraveler(theirs, {m_passengers, m_passengerCards, m_passengerComms}, LinkedPassengerNo))
+        RefreshTravelerChanges();
 }
 
 void TDMLocalNewProfile::SilentLinkProfilePassenger(qint64 ProfNo, qint64 PassNo)

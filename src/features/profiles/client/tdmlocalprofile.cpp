@@ -339,34 +339,10 @@ void TDMLocalProfile::LinkPassenger(qint64 LinkedProfileNo, qint64 LinkedPasseng
 {
     auto other = CreateClientDM<TDMLocalProfile>(&DMAppServerClient());
     other->LoadProfile(LinkedProfileNo, false);
-    DataSet &theirs = other->ProfilePassengerCDS();
-    if (!theirs.locate(PassengerNoField, {LinkedPassengerNo}))
-        return;
-    // The caller adds the row first; without it there is nothing to fill.
-    if (!m_passengers.locate(PassengerNoField, {LinkedPassengerNo}))
-        return;
-    {
-        Rules::ControlsDisabled quiet(m_passengers);
-        m_passengers.edit();
-        Rules::copyFieldsByName(theirs, m_passengers,
-                                {QStringLiteral("PROFILE_LINKNO"), QStringLiteral("RELATIONSHIP"), QStringLiteral("DEPT"),
-                                 QStringLiteral("SORTNO"), QStringLiteral("ISPRIMARY")});
-        Field &links = m_passengers.fieldByName(QStringLiteral("LinkedProfileCount"));
-        links.setAsInteger(links.asInteger() + 1);
-        m_passengers.post();
-        const std::pair<DataSet *, DataSet *> details[] = {
-            {&other->ProfilePassengerCCCDS(), &m_passengerCards},
-            {&other->ProfilePassengerCommCDS(), &m_passengerComms},
-        };
-        for (const auto &[from, to] : details) {
-            for (from->first(); !from->eof(); from->next()) {
-                to->append();
-                Rules::copyFieldsByName(*from, *to);
-                to->post();
-            }
-        }
-    }
-    RefreshTravelerChanges();
+    const Rules::TravelerLists theirs{other->ProfilePassengerCDS(), other->ProfilePassengerCCCDS(),
+                                      other->ProfilePassengerCommCDS()};
+    if (Rules::copyLinkedTraveler(theirs, {m_passengers, m_passengerCards, m_passengerComms}, LinkedPassengerNo))
+        RefreshTravelerChanges();
 }
 
 QString TDMLocalProfile::DecryptCCNo(qint64 CCRecNo, qint64 ProfileRecNo, qint64 PassengerRecNo, DataSet &CardCDS)
