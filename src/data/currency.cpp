@@ -140,3 +140,10 @@ qint64 DivideRoundedHalfEven(__int128 numerator, __int128 denominator)
         quotient += numerator < 0 ? -1 : 1;
     return qint64(quotient);
 }
+
+qint64 RateShareRoundedHalfAway(qint64 amount, qint64 rate)
+{
+    const __int128 product = static_cast<__int128>(amount) * rate;
+    const __int128 half = Currency::Scale / 2;
+    return qint64(product >= 0 ? (product + half) / Currency::Scale : -((-product + half) / Currency::Scale));
+}

@@ -76,3 +76,7 @@ Q_DECLARE_METATYPE(Currency)
 
 /// `numerator` / `denominator` rounded to the nearest whole number, halves to the even one.
 qint64 DivideRoundedHalfEven(__int128 numerator, __int128 denominator);
+
+/// `rate` ten-thousandths (hundredths of a percent) of `amount`, rounded to a whole number with halves away
+/// from zero; the product is taken in 128 bits so that large amounts cannot overflow.
+qint64 RateShareRoundedHalfAway(qint64 amount, qint64 rate);

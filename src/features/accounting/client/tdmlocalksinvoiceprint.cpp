@@ -1,5 +1,6 @@
 #include "features/accounting/client/tdmlocalksinvoiceprint.h"
 
+#include "data/currency.h"
 #include "data/cardnumbers.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
@@ -52,11 +53,7 @@ void makeWorkDataset(DataSet &rows, std::initializer_list<std::tuple<const char 
 /// S × R / 10000 rounded half away from zero to whole hundredths; R 1 means no conversion.
 qint64 convertedHundredths(qint64 amount, qint64 rate)
 {
-    if (rate == 1)
-        return amount;
-    const __int128 product = static_cast<__int128>(amount) * rate;
-    const __int128 half = 5000;
-    return static_cast<qint64>(product >= 0 ? (product + half) / 10000 : -((-product + half) / 10000));
+    return rate == 1 ? amount : RateShareRoundedHalfAway(amount, rate);
 }
 
 /// A card number as the debug log may show it.

@@ -207,14 +207,7 @@ void appendAgent(DataSet &agents, qint64 invoiceNo, qint64 bookingNo, const Agen
 
 qint64 amountOfRate(qint64 rate, qint64 amount)
 {
-    const qint64 product = rate * amount;
-    const qint64 whole = product / 10000;
-    const qint64 rest = product % 10000;
-    if (rest >= 5000)
-        return whole + 1;
-    if (rest <= -5000)
-        return whole - 1;
-    return whole;
+    return RateShareRoundedHalfAway(amount, rate);
 }
 
 } // namespace InvoiceBuilder

@@ -1,5 +1,6 @@
 #include "features/query/client/tdmlocalinvoicequery.h"
 
+#include "data/currency.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmlocalpayment.h"
@@ -29,13 +30,6 @@ KeepAsIs &keepAsIs()
 
 const QString BookingGlobalModify = QStringLiteral("Booking Global Modify");
 const QString InvoiceGlobalModify = QStringLiteral("Invoice Global Modify");
-
-/// rate (hundredths of a percent) of `amount`, rounded to whole hundredths with halves away from zero.
-qint64 rateOf(qint64 rate, qint64 amount)
-{
-    const qint64 product = rate * amount;
-    return product >= 0 ? (product + 5000) / 10000 : -((-product + 5000) / 10000);
-}
 
 qint64 cents(const Field &field)
 {
@@ -400,7 +394,7 @@ void TDMLocalInvoiceQuery::setRateAndAmount(int rate)
     DataSet &agents = m_invoice->AgentBkgCDS();
     agents.fieldByName(QStringLiteral("Rate")).setAsLargeInt(rate);
     const qint64 commission = cents(m_invoice->BookingCDS().fieldByName(QStringLiteral("CommAmt")));
-    setCents(agents.fieldByName(QStringLiteral("Amount")), rate < 0 ? -1 : rateOf(rate, commission));
+    setCents(agents.fieldByName(QStringLiteral("Amount")), rate < 0 ? -1 : RateShareRoundedHalfAway(commission, rate));
 }
 
 void TDMLocalInvoiceQuery::replaceAgent(const GlobalModifyChanges &changes)
@@ -512,7 +506,7 @@ void TDMLocalInvoiceQuery::changeCommission(const GlobalModifyChanges &changes, 
     if (m_invoice->GetMainQueryDataset().fieldByName(QStringLiteral("InvoiceType_LinkCode")).asString()
         == QLatin1String("R"))
         base = -base;
-    const qint64 commission = rateOf(changes.CommRate, base);
+    const qint64 commission = RateShareRoundedHalfAway(base, changes.CommRate);
     editRow(booking, [&] {
         setCents(booking.fieldByName(QStringLiteral("CommAmt")), commission);
         booking.fieldByName(QStringLiteral("CommRate")).setAsLargeInt(changes.CommRate);
@@ -526,6 +520,6 @@ void TDMLocalInvoiceQuery::changeCommission(const GlobalModifyChanges &changes, 
         const qint64 rate = agents.fieldByName(QStringLiteral("Rate")).asLargeInt();
         if (rate == 0 || !agents.fieldByName(QStringLiteral("DatePaid")).isNull())
             continue;
-        editRow(agents, [&] { setCents(agents.fieldByName(QStringLiteral("Amount")), rateOf(rate, commission)); });
+        editRow(agents, [&] { setCents(agents.fieldByName(QStringLiteral("Amount")), RateShareRoundedHalfAway(commission, rate)); });
     }
 }

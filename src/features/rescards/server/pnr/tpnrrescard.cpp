@@ -13,20 +13,6 @@ QString tr(const char *text)
     return QCoreApplication::translate("TPnrRescard", text);
 }
 
-/// `rate` hundredths of a percent of `amount`, halves away from zero. The
-/// product is taken in 128 bits so that large amounts cannot overflow.
-qint64 rateOf(qint64 amount, qint64 rate)
-{
-    const __int128 product = static_cast<__int128>(amount) * rate;
-    __int128 quotient = product / 10000;
-    const __int128 remainder = product % 10000;
-    if (remainder * 2 >= 10000)
-        ++quotient;
-    else if (remainder * 2 <= -10000)
-        --quotient;
-    return static_cast<qint64>(quotient);
-}
-
 bool isWholeNumber(const QString &word)
 {
     bool ok = false;
@@ -153,7 +139,7 @@ void TPnrResPassengerAmount::SetCommissionAmountAndRate(qint64 Amount, int Rate)
 {
     CommRate = Rate;
     if (Amount <= 0 && Rate != 0)
-        Comm = rateOf(Base, Rate);
+        Comm = RateShareRoundedHalfAway(Base, Rate);
     else
         Comm = Amount;
 }
@@ -165,7 +151,7 @@ void TPnrReservation::SetCommissionAmountAndRate(qint64 Amount, int Rate)
     if (Amount != 0 || Rate == 0)
         TotalCommission = Amount;
     else
-        TotalCommission = rateOf(TotalBase, Rate);
+        TotalCommission = RateShareRoundedHalfAway(TotalBase, Rate);
 }
 
 void TPnrReservation::FixStartEndDate(const QDate &FixedStartDate, const QDate &FixedEndDate)
