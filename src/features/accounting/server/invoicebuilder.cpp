@@ -10,6 +10,7 @@ namespace InvoiceBuilder {
 
 namespace {
 
+/// Keys and whole numbers are stored as 64-bit integers.
 void setKey(DataSet &rows, const char *name, qint64 value)
 {
     rows.fieldByName(QLatin1String(name)).setAsLargeInt(value);
@@ -53,11 +54,6 @@ void setAmount(DataSet &rows, const char *name, qint64 cents)
     rows.fieldByName(QLatin1String(name)).setAsAmount(Currency::fromCents(cents));
 }
 
-void setNumber(DataSet &rows, const char *name, qint64 value)
-{
-    rows.fieldByName(QLatin1String(name)).setAsLargeInt(value);
-}
-
 } // namespace
 
 void resolveInvoiceKeys(InvoiceRow &row, const std::function<qint64()> &newKey,
@@ -85,7 +81,7 @@ void fillInvoice(DataSet &invoices, const InvoiceRow &row)
     setKeyOrClear(invoices, "ARC_LinkNo", row.arcNo, -1);
     setText(invoices, "PayStatus_LinkCode", row.payStatus);
     setText(invoices, "InvoiceType_LinkCode", row.invoiceType);
-    setNumber(invoices, "InvoiceNumber", row.invoiceNo);
+    setKey(invoices, "InvoiceNumber", row.invoiceNo);
     setDate(invoices, "PNRCreationDate", row.pnrDate);
     setTextOrClear(invoices, "ReceivedBy", row.receivedBy);
     setKeyOrClear(invoices, "HomeHost_LinkNo", row.homeNo, -1);
@@ -113,8 +109,8 @@ void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
     setDate(bookings, "ResubmitDate", row.resubmitDate);
     setDate(bookings, "ReturnDate", row.returnDate);
     setText(bookings, "FareCode", row.fareCode);
-    setNumber(bookings, "NumberInParty", row.numInParty);
-    setNumber(bookings, "NumberOfRooms", row.numOfRooms);
+    setKey(bookings, "NumberInParty", row.numInParty);
+    setKey(bookings, "NumberOfRooms", row.numOfRooms);
     setKey(bookings, "TicketType_LinkNo", row.ticketTypeNo == 0 ? 1 : row.ticketTypeNo);
     setKey(bookings, "TravelType_LinkNo", row.travelTypeNo);
     setText(bookings, "PassengerDept", row.passengerDept);
@@ -129,7 +125,7 @@ void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
     const bool reported = row.submitTo == u"A";
     setTextOrClear(bookings, "StartingTicketNo", reported ? row.startTicketNo : QString());
     setTextOrClear(bookings, "EndingTicketNo", reported ? row.endTicketNo : QString());
-    setNumber(bookings, "IndexNo", row.indexNo);
+    setKey(bookings, "IndexNo", row.indexNo);
     setText(bookings, "ClientRemarks", row.clientRemarks);
     setText(bookings, "VendorRemarks", row.vendorRemarks);
     setAmount(bookings, "CommAmt", row.commAmt);
@@ -145,13 +141,13 @@ void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
     setAmount(bookings, "Tax3Amt", row.tax3Amt);
     setAmount(bookings, "Tax4Amt", row.tax4Amt);
     setAmount(bookings, "TotalFare", row.totalFare);
-    setNumber(bookings, "CommRate", row.commRate);
-    setNumber(bookings, "GSTRate", row.gstRate);
-    setNumber(bookings, "QSTRate", row.qstRate);
-    setNumber(bookings, "Tax1Rate", row.tax1Rate);
-    setNumber(bookings, "Tax2Rate", row.tax2Rate);
-    setNumber(bookings, "Tax3Rate", row.tax3Rate);
-    setNumber(bookings, "Tax4Rate", row.tax4Rate);
+    setKey(bookings, "CommRate", row.commRate);
+    setKey(bookings, "GSTRate", row.gstRate);
+    setKey(bookings, "QSTRate", row.qstRate);
+    setKey(bookings, "Tax1Rate", row.tax1Rate);
+    setKey(bookings, "Tax2Rate", row.tax2Rate);
+    setKey(bookings, "Tax3Rate", row.tax3Rate);
+    setKey(bookings, "Tax4Rate", row.tax4Rate);
     setText(bookings, "ClientPayStatus_LinkCode", row.clientPayStatus);
     setText(bookings, "VendorPayStatus_LinkCode", row.vendorPayStatus);
     setText(bookings, "Inter_LinkCode", row.intlInd);
@@ -168,10 +164,10 @@ void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
     setAmount(bookings, "ConvQSTAmt", row.convQSTAmt);
     setAmount(bookings, "ConvFaceValue", row.convFaceValue);
     setAmount(bookings, "ConvClientGSTAmt", row.convClientGSTAmt);
-    setNumber(bookings, "ConvRate", row.convRate);
+    setKey(bookings, "ConvRate", row.convRate);
     setText(bookings, "ConvCurrCode", row.convCurrCode);
     setAmount(bookings, "ClientGSTAmt", row.clientGSTAmt);
-    setNumber(bookings, "ClientGSTRate", row.clientGSTRate);
+    setKey(bookings, "ClientGSTRate", row.clientGSTRate);
     setTextOrClear(bookings, "VaviRezezCCNo", row.vaviRezezCC);
     setKeyOrClear(bookings, "HomeHost_LinkNo", row.hostNo, -1);
     setText(bookings, "RecordLocator", row.recLoc);
@@ -193,12 +189,12 @@ void appendAgent(DataSet &agents, qint64 invoiceNo, qint64 bookingNo, const Agen
     agents.append();
     setKey(agents, "Invoice_LinkNo", invoiceNo);
     setKey(agents, "Booking_LinkNo", bookingNo);
-    setNumber(agents, "IndexNo", row.indexNo);
+    setKey(agents, "IndexNo", row.indexNo);
     setKey(agents, "Agent_LinkNo", row.agentNo);
     setDate(agents, "DatePaid", row.datePaid);
     setText(agents, "Remarks", row.remarks);
     setAmount(agents, "Amount", row.amount);
-    setNumber(agents, "Rate", row.rate);
+    setKey(agents, "Rate", row.rate);
     setText(agents, "AgentStatus_LinkCode", row.agentStatus);
     setTextOrClear(agents, "Action_LinkCode", row.agentAction);
     agents.fieldByName(QStringLiteral("Payment_LinkNo")).clear();

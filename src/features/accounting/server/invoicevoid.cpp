@@ -125,8 +125,11 @@ void InvoiceVoider::voidWithin(qint64 invoiceNo, int trackVoid)
     if (trackVoid != 1 && trackVoid != 2)
         return;
     requireOpenPeriod(invoiceNo);
-    for (const qint64 paymentNo : cardPayments)
-        PaymentVoider(m_module).voidWithin(paymentNo, false);
+    if (!cardPayments.isEmpty()) {
+        PaymentVoider payments(m_module);
+        for (const qint64 paymentNo : cardPayments)
+            payments.voidWithin(paymentNo, false);
+    }
     if (trackVoid == 1) {
         ServerQuery invoice(QStringLiteral("UpdateStatusQuery"), ServerQuery::TransactionKind::ReadWrite);
         invoice.setSql(QStringLiteral("Update Invoice Set PayStatus_LinkCode='V' Where InvoiceNo=:InvoiceNo and "

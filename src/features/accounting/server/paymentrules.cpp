@@ -67,7 +67,8 @@ qint64 rulesNumber(const DataSet &delta, const QString &name)
 PaymentRules::PaymentRules(TdmBaseDataSnap &module)
     : m_module(module)
     , m_codeQuery(QStringLiteral("CheckDupePaymentCodeQuery"), ServerQuery::TransactionKind::ReadWrite)
-    , m_lookupQuery(QStringLiteral("PaymentLookupQuery"))
+    , m_checkNoQuery(QStringLiteral("PaymentLookupQuery"))
+    , m_invoiceRefQuery(QStringLiteral("PaymentLookupQuery"))
     , m_updateBooking(QStringLiteral("UpdateBooking"), ServerQuery::TransactionKind::ReadWrite)
     , m_touchInvoice(QStringLiteral("UpdateInvoice"), ServerQuery::TransactionKind::ReadWrite)
     , m_bankCheckNo(QStringLiteral("UpdateBankCheckNo"), ServerQuery::TransactionKind::ReadWrite)
@@ -89,6 +90,12 @@ PaymentRules::PaymentRules(TdmBaseDataSnap &module)
     m_insertPayDtl.setWrites(PayDtl);
     m_insertDepositDtl.setSql(TableStatements::insertStatement(DepositDtl));
     m_insertDepositDtl.setWrites(DepositDtl);
+    m_checkNoQuery.setSql(QStringLiteral(
+        "Select PaymentNo From Payment Where CheckNo=:CheckNo And PayType_LinkNo=2 And PayMethod_LinkNo=2 And "
+        "Bank_LinkNo=:BankNo and Agency_LinkNo=:AgencyNo"));
+    m_invoiceRefQuery.setSql(QStringLiteral(
+        "select PaymentNo from Payment where PaymentNo<>:PaymentNo and InvoiceRef=:InvoiceRef and "
+        "Profile_LinkNo=:ProfileNo and Agency_LinkNo=:AgencyNo"));
     m_codeQuery.setSql(QStringLiteral(
         "select PaymentNo from Payment where PaymentNo<>:PaymentNo and Code=:Code and Agency_LinkNo=:AgencyNo"));
     // IS DISTINCT FROM: a booking never marked (NULL) is marked too.
@@ -265,23 +272,17 @@ void PaymentRules::touchInvoices()
 
 bool PaymentRules::FindCheckNo(qint64 bankNo, qint64 checkNo)
 {
-    m_lookupQuery.setSql(QStringLiteral(
-        "Select PaymentNo From Payment Where CheckNo=:CheckNo And PayType_LinkNo=2 And PayMethod_LinkNo=2 And "
-        "Bank_LinkNo=:BankNo and Agency_LinkNo=:AgencyNo"));
-    bindPaymentValue(m_lookupQuery, "CheckNo", checkNo);
-    bindPaymentValue(m_lookupQuery, "BankNo", bankNo);
-    return findsRow(m_lookupQuery);
+    bindPaymentValue(m_checkNoQuery, "CheckNo", checkNo);
+    bindPaymentValue(m_checkNoQuery, "BankNo", bankNo);
+    return findsRow(m_checkNoQuery);
 }
 
 bool PaymentRules::CheckDupeInvoiceRef(qint64 paymentNo, const QString &invoiceRef, qint64 profileNo)
 {
-    m_lookupQuery.setSql(QStringLiteral(
-        "select PaymentNo from Payment where PaymentNo<>:PaymentNo and InvoiceRef=:InvoiceRef and "
-        "Profile_LinkNo=:ProfileNo and Agency_LinkNo=:AgencyNo"));
-    bindPaymentValue(m_lookupQuery, "PaymentNo", paymentNo);
-    bindPaymentValue(m_lookupQuery, "InvoiceRef", invoiceRef, ftString);
-    bindPaymentValue(m_lookupQuery, "ProfileNo", profileNo);
-    return findsRow(m_lookupQuery);
+    bindPaymentValue(m_invoiceRefQuery, "PaymentNo", paymentNo);
+    bindPaymentValue(m_invoiceRefQuery, "InvoiceRef", invoiceRef, ftString);
+    bindPaymentValue(m_invoiceRefQuery, "ProfileNo", profileNo);
+    return findsRow(m_invoiceRefQuery);
 }
 
 // ---------------------------------------------------------------------------

@@ -135,7 +135,8 @@ private:
 
     TdmBaseDataSnap &m_module;
     ServerQuery m_codeQuery;
-    ServerQuery m_lookupQuery;
+    ServerQuery m_checkNoQuery;
+    ServerQuery m_invoiceRefQuery;
     ServerQuery m_updateBooking;
     ServerQuery m_touchInvoice;
     ServerQuery m_bankCheckNo;

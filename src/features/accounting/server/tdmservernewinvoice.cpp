@@ -637,7 +637,7 @@ void TdmServerNewInvoice::InsertBookingFull(InvoiceBuilder::BookingRow &row)
     m_bookingCDS->setDataSetField(&MainCDSQuery().fieldByName(BookingChild));
     InvoiceBuilder::appendBooking(
         *m_bookingCDS, row,
-        [this] { return GetDatabaseDM().GetGeneratorValue(QStringLiteral("BookingNo_Generator")); }, true);
+        [this] { return m_numbering.GetNewBookingNo(1); }, true);
 }
 
 void TdmServerNewInvoice::InsertAgentBooking(const InvoiceBuilder::AgentRow &row)
