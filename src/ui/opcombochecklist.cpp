@@ -1,5 +1,7 @@
 #include "opcombochecklist.h"
 
+#include "util/valuelisttext.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
@@ -48,38 +50,12 @@ TOpComboCheckList::~TOpComboCheckList()
 
 QStringList TOpComboCheckList::ReadValueList(const QString &text)
 {
-    QStringList values;
-    QString current;
-    bool inQuotes = false;
-    const auto finish = [&values, &current] {
-        QString value = current.trimmed();
-        if (value.startsWith(u'"')) {
-            value.remove(0, 1);
-            if (value.endsWith(u'"'))
-                value.chop(1);
-        }
-        if (!value.isEmpty())
-            values << value;
-        current.clear();
-    };
-    for (const QChar c : text) {
-        if (c == u'"')
-            inQuotes = !inQuotes;
-        if (c == u',' && !inQuotes)
-            finish();
-        else
-            current += c;
-    }
-    finish();
-    return values;
+    return ValueListText::Split(text);
 }
 
 QString TOpComboCheckList::WriteValueList(const QStringList &values)
 {
-    QStringList written;
-    for (const QString &value : values)
-        written << (value.contains(u',') ? u'"' + value + u'"' : value);
-    return written.join(u',');
+    return ValueListText::Join(values);
 }
 
 void TOpComboCheckList::applyButtons()
