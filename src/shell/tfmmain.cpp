@@ -18,6 +18,7 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
+#include "ui/tfrmlistview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -187,6 +188,12 @@ TfmMain::TfmMain(QWidget *parent)
     SetLoggedOutMenus();
     setWindowTitle(QStringLiteral("Kestrovane"));
     resize(1024, 720);
+
+    // List dialogs ask whether the logged-in database is a synchronised copy.
+    TfrmListView::SetSyncCopyQuery([this] {
+        TDMLocalAppMethods *methods = m_factory ? m_factory->dmLocalAppMethods() : nullptr;
+        return methods && methods->LoggedIn() && methods->SyncCopyEnabled();
+    });
 }
 
 TfmMain::~TfmMain()
@@ -197,6 +204,7 @@ TfmMain::~TfmMain()
     } catch (const std::exception &error) {
         DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
     }
+    TfrmListView::SetSyncCopyQuery({});
     m_cache.reset();
     m_factory.reset();
 }
