@@ -126,7 +126,6 @@ void TfmResRemarks::WriteFormToDataSet()
 bool TfmResRemarks::SaveToDataSet()
 {
     if (CanSaveRecord()) {
-        DataSet &remark = *RecordDataSet();
         if (IsNew())
             AppendRecord();
         else
@@ -139,7 +138,6 @@ bool TfmResRemarks::SaveToDataSet()
             throw;
         }
         rewriteInstances();
-        (void)remark;
     }
     AfterSaveToDataSet();
     SetIsNew(false);

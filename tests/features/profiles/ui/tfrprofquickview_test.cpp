@@ -2,6 +2,7 @@
 
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
+#include "data/debuglog.h"
 #include "platform/exception.h"
 #include "profiletabhost.h"
 #include "util/registryfuncs.h"
@@ -235,6 +236,8 @@ TEST_F(QuickView, a_saved_layout_is_restored_only_with_enough_columns_and_failur
         view->svQuickViewProcessListView(cards);
         EXPECT_EQ(cards.sortColumn, c.expected);
     }
+    EXPECT_TRUE(DebugLog().GetLastEntry().contains("Quick view layout of Cards not restored"))
+        << "the failure is written to the debug log";
 }
 
 TEST_F(QuickView, an_owner_that_is_no_profile_form_is_refused)
