@@ -29,6 +29,9 @@ TfrProfMarketingDSP::TfrProfMarketingDSP(QWidget *parent)
     tvMarketing->setIndentation(19);
     tvMarketing->setEditTriggers(QAbstractItemView::NoEditTriggers);
     RzSizePanel1->setHandleWidth(7);
+    // The check lists take most of the width; the tree is a narrow pane beside them.
+    RzSizePanel1->setStretchFactor(0, 3);
+    RzSizePanel1->setStretchFactor(1, 1);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(RzSizePanel1);

@@ -10,6 +10,9 @@
 #include <QLabel>
 #include <QTreeWidget>
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 using namespace MarkRzCheckListBoxList;
@@ -133,6 +136,12 @@ TEST_F(MarketingTab, pages_ten_categories_by_a_row_of_four)
     tab->btnUpClick();
     EXPECT_EQ(tab->MarkOffset(), 4);
     EXPECT_EQ(shown().first(), "Cat 5");
+
+    tab->btnUpClick();
+    tab->resize(760, 320);
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(tab->grab().save(folder + "/profile-marketing-tab.png"));
 }
 
 TEST_F(MarketingTab, checking_and_unchecking_codes_build_and_empty_the_tree)

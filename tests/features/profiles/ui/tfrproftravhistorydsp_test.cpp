@@ -15,6 +15,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <QCoreApplication>
+#include <QDir>
+
 #include <gtest/gtest.h>
 
 TEST(TravelHistoryRules, code_lists_from_checked_items)
@@ -106,6 +109,10 @@ TEST_F(TravelHistoryTab, an_individual_has_no_client_column_and_totals_leave_voi
     EXPECT_EQ(tab->lbSalesAverage->text(), "50.00");
     EXPECT_EQ(tab->lbCommTotal->text(), "15.00");
     EXPECT_EQ(tab->TravelCategoryFilter(), "") << "all categories checked sends no filter";
+    tab->resize(900, 300);
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    EXPECT_TRUE(tab->grab().save(folder + "/profile-travel-history-tab.png"));
 
     tab->ccTravCats->SetAllChecked(false);
     tab->ccTravCats->SetChecked(1, true);
