@@ -66,6 +66,20 @@ protected:
     {
         ProfileTabFixture::SetUpTestSuite();
         seedTravelHistory([](const QString &sql) { run(sql); });
+        // Two clients of two bookings each: 10001 and 10003 cents in all.
+        for (const auto &[client, second] : {std::pair{110, 5001}, {111, 5003}}) {
+            run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                               "values (%1, 'I', 'Average %1', 1)").arg(client));
+            run(QStringLiteral("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, "
+                               "INVOICETYPE_LINKCODE, CLIENT_LINKNO, PAYSTATUS_LINKCODE, AGENCY_LINKNO) "
+                               "values (%1, '2026-02-01', %1, 0, 'S', %1, 'O', 1)").arg(client));
+            for (const auto &[booking, fare] : {std::pair{client * 10, 5000}, {client * 10 + 1, second}})
+                run(QStringLiteral("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, TOTALFARE, COMMAMT, "
+                                   "SUBMITTO_LINKCODE, AGENCY_LINKNO) values (%1, %2, 601, %3, 0, 'A', 1)")
+                        .arg(booking)
+                        .arg(client)
+                        .arg(fare));
+        }
     }
 
     void TearDown() override
@@ -130,6 +144,17 @@ TEST_F(TravelHistoryTab, a_vendor_has_no_vendor_column_and_an_empty_result_shows
     EXPECT_EQ(tab->lbCount->text(), "0");
     for (QLabel *label : {tab->lbSalesTotal, tab->lbSalesAverage, tab->lbCommTotal, tab->lbCommAverage})
         EXPECT_EQ(label->text(), "N/A");
+}
+
+TEST_F(TravelHistoryTab, averages_are_rounded_half_to_even_cents)
+{
+    for (const auto &[client, average] : {std::pair{110, "50.00"}, {111, "50.02"}}) {
+        SCOPED_TRACE(client);
+        TfrProfTravHistoryDSP *tab = openTab("I", client);
+        tab->RunTravelHistoryQuery();
+        EXPECT_EQ(tab->lbCount->text(), "2");
+        EXPECT_EQ(tab->lbSalesAverage->text(), QString::fromLatin1(average));
+    }
 }
 
 TEST_F(TravelHistoryTab, go_to_res_card_asks_the_access_check_first)
