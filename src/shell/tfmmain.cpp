@@ -8,6 +8,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/historytabsregistration.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -158,6 +159,7 @@ TfmMain::TfmMain(QWidget *parent)
                  CreateClientDM<TdmSelectRescardClient>(ProcessAppServerClient()));
          }},
     });
+    RegisterMarketingAndHistoryTabs(*m_cache);
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);
