@@ -148,6 +148,11 @@ void TfmSecurityLevel::buildForm()
     m_pages->setObjectName(QStringLiteral("pcSecurity"));
     m_pages->setUsesScrollButtons(false);
     m_top->addWidget(m_pages);
+    // A check list left behind on a hidden page would keep the keyboard.
+    connect(m_pages, &QTabWidget::currentChanged, this, [this] {
+        if (qobject_cast<QListWidget *>(focusWidget()))
+            m_pages->setFocus();
+    });
 
     const auto accessCombo = [this](Access kind, const char *name) {
         auto *combo = new QComboBox(this);
@@ -294,12 +299,17 @@ void TfmSecurityLevel::buildForm()
     usingRow->addWidget(m_viewOwnActType);
     usingRow->addStretch();
     int index = 0;
-    const int half = int(m_restrictions.size() + 2) / 2;
+    const int half = int(m_restrictions.size() + 1) / 2;
     for (RestrictionRow &row : m_restrictions) {
         row.box = new QCheckBox(tr(row.caption), otherPage);
         row.box->setObjectName(QLatin1String(row.objectName));
         connect(row.box, &QCheckBox::toggled, this, [this] { setChangedSettings(); });
-        if (index == 4) {
+        // Hidden but still loaded and saved: kept out of the columns so it leaves no gap.
+        if (row.which == R::DisableProductManager) {
+            otherGrid->addWidget(row.box, half, 1);
+            continue;
+        }
+        if (index == 3) {
             otherGrid->addLayout(usingRow, index % half, index / half);
             ++index;
         }
