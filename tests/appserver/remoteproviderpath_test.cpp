@@ -18,6 +18,7 @@
 #include "features/settings/server/tdmserverbranch.h"
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/tdmserverrescard.h"
+#include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/server/tvelorappservermethods.h"
 
 #include "appserverfixture.h"
@@ -393,4 +394,22 @@ TEST_F(RemoteProviderPathTest, ASaveMeetingAnotherUsersChangeOfTheRowReachesTheC
     EXPECT_TRUE(conflict);
     EXPECT_EQ(profile.changeCount(), 1);
     EXPECT_EQ(text("select NAME from PROFILE where PROFILENO = 502"), QStringLiteral("Theirs"));
+}
+
+TEST_F(RemoteProviderPathTest, TheGroupMemberCountAnswersOverTheApplicationServerAsInProcess)
+{
+    run(QStringLiteral("delete from GROUPSECURITYITEM"));
+    run(QStringLiteral("delete from GROUPSECURITY"));
+    run(QStringLiteral("insert into GROUPSECURITY (GROUPSECURITYNO, NAME, AGENCY_LINKNO) values (5, 'Desk', %1)")
+            .arg(Agency));
+    run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) values "
+                       "(203, 'AGENT03', 1, %1)")
+            .arg(Agency));
+    run(QStringLiteral("update USERPROFILE set KSPGROUPSECURITY_LINKNO=5 where USERPROFILENO in (201, 202, 203)"));
+    // The count is what keeps a group in use from being deleted: remotely it is the same as in process.
+    auto remote = CreateClientDM<TdmGroupAccountClient>(m_remote.get());
+    auto local = CreateClientDM<TdmGroupAccountClient>(m_local.get());
+    EXPECT_EQ(remote->GetGroupSecNoCount(5), 3);
+    EXPECT_EQ(local->GetGroupSecNoCount(5), 3);
+    EXPECT_EQ(remote->GetGroupSecNoCount(6), 0);
 }

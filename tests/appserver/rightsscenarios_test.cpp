@@ -372,6 +372,8 @@ const QString RescardModule = QStringLiteral("TdmServerRescard");
 const QString ActivityModule = QStringLiteral("TdmServerActivity");
 
 const QString NoPermissionLogins = QStringLiteral("No permission to change logins.");
+// A login's level, access and rights rows are SYSDBA's to change.
+const QString OnlySysdba = QStringLiteral("Only SYSDBA can change security settings.");
 const QString NoPermissionProfiles = QStringLiteral("No permission to view profiles.");
 const QString NoSuchLink = QStringLiteral("The linked record does not exist.");
 
@@ -755,10 +757,10 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
             // --- logins: only administrators of the agency change what a login may do -----------------------
             {"AgentMakesItselfAdministrator", "A1AGENT",
                 applyEdit(UserModule, AgencyOne, 1102, changed({{QStringLiteral("authorization"), 0}})), {users},
-                Expect::Refusal, NoPermissionLogins},
+                Expect::Refusal, OnlySysdba},
             {"AgencyTwoAgentMakesItselfAdministrator", "A2AGENT",
                 applyEdit(UserModule, AgencyTwo, 2102, changed({{QStringLiteral("authorization"), 0}})), {users},
-                Expect::Refusal, NoPermissionLogins},
+                Expect::Refusal, OnlySysdba},
             {"NoRightsLoginEnablesADisabledLogin", "A1NONE",
                 applyEdit(UserModule, AgencyOne, 1104, changed({{QStringLiteral("KSPEnabled"), QStringLiteral("X")}})),
                 {users}, Expect::AnyRefusal},
@@ -770,20 +772,17 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
                     QStringLiteral("select USERPROFEMAIL from USERPROFILE where USERPROFILENO = 1102"), "own@a1.test")},
             {"NoRightsLoginGivesItselfARightUnderItsUnchangedRow", "A1NONE",
                 apply(UserModule, nestedItem(1103, "insert", 1103, 3, 7)), {items}, Expect::Refusal,
-                NoPermissionLogins},
+                OnlySysdba},
             {"NoRightsLoginRemovesAgencyTwosRightUnderItsOwnRow", "A1NONE",
                 apply(UserModule, nestedItem(1103, "delete", 2102, 3, 7)), {items}, Expect::Refusal,
-                NoPermissionLogins},
+                OnlySysdba},
             {"NoRightsLoginRemovesAnotherUsersRightUnderItsOwnRow", "A1NONE",
                 apply(UserModule, nestedItem(1103, "delete", 1102, 3, 7)), {items}, Expect::Refusal,
-                NoPermissionLogins},
+                OnlySysdba},
             {"AdministratorRemovesAgencyTwosRightUnderItsRow", "A1ADMIN",
                 apply(UserModule, nestedItem(2102, "delete", 2102, 3, 7)), {items}, Expect::AnyRefusal},
-            {"ControlAdministratorGivesARightUnderAnUnchangedRow", "A1ADMIN",
-                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {}, Expect::Allowed, {},
-                equals(QStringLiteral(
-                           "select count(*) from USERSECURITYITEM where USERPROFILE_LINKNO = 1103 and FIELDNO1 = 2"),
-                    1)},
+            {"AdministratorGivesARightUnderAnUnchangedRow", "A1ADMIN",
+                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {items}, Expect::Refusal, OnlySysdba},
 
             // --- the app type a client sends switches nothing off ----------------------------------------
             loginRow("DisabledLoginUnderAppType0", "A1OFF", 0, false),

@@ -92,7 +92,8 @@ protected:
 TEST_F(SessionProgramTest, TheServersProgramDecidesWhateverProgramTheClientNames)
 {
     const QString disabled = QStringLiteral("KSW Disabled for this user");
-    const QString refusal = QStringLiteral("No permission to change logins.");
+    // A login's level is SYSDBA's to change.
+    const QString refusal = QStringLiteral("Only SYSDBA can change security settings.");
     const QString promote = ownRowChange("authorization", 0);
     for (const int appType : {0, 1, 7, 2000, 2005}) {
         SCOPED_TRACE(appType);

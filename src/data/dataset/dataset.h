@@ -370,6 +370,10 @@ public:
     /// After insert() or append(), for defaults and temporary keys.
     const Handler &afterInsert() const { return m_afterInsert; }
     void setAfterInsert(Handler handler) { m_afterInsert = std::move(handler); }
+
+    /// Runs once a browsed row enters edit state (not for an edit that starts a new row).
+    const Handler &afterEdit() const { return m_afterEdit; }
+    void setAfterEdit(Handler handler) { m_afterEdit = std::move(handler); }
     /// After a successful post(); a failure it raises leaves the row posted.
     const Handler &afterPost() const { return m_afterPost; }
     void setAfterPost(Handler handler) { m_afterPost = std::move(handler); }
@@ -546,6 +550,7 @@ private:
 
     Handler m_afterOpen;
     Handler m_afterInsert;
+    Handler m_afterEdit;
     Handler m_afterPost;
     Handler m_beforeDelete;
 

@@ -173,6 +173,8 @@ void DataSet::edit()
     m_buffer = m_table->record(m_slot);
     m_modified = false;
     setState(DataSetState::Edit);
+    if (m_afterEdit)
+        m_afterEdit(*this);
 }
 
 void DataSet::checkRequired() const

@@ -191,3 +191,28 @@ TEST_F(People, edit_write_post_next_renumbers_every_row_once)
     EXPECT_EQ(column(people, "ID"), (QStringList{"10", "20", "30"}));
     EXPECT_EQ(people.recNo(), 3);
 }
+
+TEST_F(People, the_after_edit_hook_runs_once_a_browsed_row_enters_edit_and_may_set_fields)
+{
+    int edits = 0;
+    people.setAfterEdit([&](DataSet &d) {
+        ++edits;
+        d.fieldByName("NAME").setAsString(d.fieldByName("NAME").asString() + "*");
+    });
+    people.first();
+    people.edit();
+    people.edit(); // already editing: no second call
+    people.post();
+    EXPECT_EQ(edits, 1);
+    EXPECT_EQ(names(), QStringList({"A*", "B", "C"}));
+    // A new row, and an edit of an empty dataset that starts one, are inserts: the hook is for edits only.
+    people.append();
+    people.fieldByName("ID").setAsLargeInt(9);
+    people.post();
+    DataSet empty;
+    createPeople(empty);
+    empty.setAfterEdit([&](DataSet &) { ++edits; });
+    empty.edit();
+    empty.cancel();
+    EXPECT_EQ(edits, 1);
+}

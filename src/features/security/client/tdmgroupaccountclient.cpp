@@ -15,12 +15,18 @@ TdmGroupAccountClient::TdmGroupAccountClient(TDMAppServerClient *ParamDMAppServe
     : TDMBaseLocalDSEditProvider(ParamDMAppServerClient)
 {
     m_groupItems.setName(QStringLiteral("cdsGroupItems"));
-    // A new rights row belongs to the group it is entered under.
-    m_groupItems.setAfterInsert([this](DataSet &items) {
+    // A rights row entered or edited belongs to the group it is under: a new group's key is still temporary.
+    const auto linkToGroup = [this](DataSet &items) {
         DataSet &groups = GetMainQueryDataset();
-        if (groups.isActive() && !groups.isEmpty())
-            items.fieldByName(QStringLiteral("GROUPSECURITY_LINKNO")).setValue(groups.fieldByName(GroupKey).value());
-    });
+        if (!groups.isActive() || groups.isEmpty())
+            return;
+        Field &link = items.fieldByName(QStringLiteral("GROUPSECURITY_LINKNO"));
+        const QVariant key = groups.fieldByName(GroupKey).value();
+        if (link.value() != key)
+            link.setValue(key);
+    };
+    m_groupItems.setAfterInsert(linkToGroup);
+    m_groupItems.setAfterEdit(linkToGroup);
 }
 
 TdmGroupAccountClient::~TdmGroupAccountClient()

@@ -3,8 +3,9 @@
 #include "data/dataset/fielddefs.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/security/server/securitychanges.h"
 #include "features/security/server/securitytables.h"
-#include "server/loginuserstore.h"
+#include "server/serverquery.h"
 
 #include <QCoreApplication>
 
@@ -151,9 +152,8 @@ void TdmGroupAccountServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &d
                                                    UpdateKind updateKind)
 {
     TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
-    // A group's items are the rights of every login in it: the administrators' to give.
-    if (!LoginUserStore::IsAdministratorNow(GetDatabaseDM()))
-        throw EUpdatePermissionException(QStringLiteral("No permission to change logins."));
+    // A group's items are the rights of every login in it.
+    SecurityChanges::RequireSysdbaSession(GetDatabaseDM());
     const Field *nestedField = deltaDS.dataSetField();
     if (!nestedField) {
         applyGroupRow(deltaDS, updateKind);
@@ -190,6 +190,7 @@ void TdmGroupAccountServer::applyGroupRow(DataSet &delta, UpdateKind updateKind)
         break;
     }
     case UpdateKind::Delete: {
+        refuseGroupInUse(delta.fieldByName(GroupKey).oldValue().toLongLong());
         bindGroupColumns(DeleteQuery(), delta, fvtOldValue, fvtOldValue);
         executeOne(DeleteQuery(), QT_TRANSLATE_NOOP("TdmGroupAccountServer", "Error Deleting record"));
         // Items left behind would come back as the rights of whatever group reused them.
@@ -198,6 +199,30 @@ void TdmGroupAccountServer::applyGroupRow(DataSet &delta, UpdateKind updateKind)
         break;
     }
     }
+}
+
+void TdmGroupAccountServer::refuseGroupInUse(qint64 groupNo)
+{
+    // Read in the apply's transaction: a login moved into the group since the list was read counts.
+    ServerQuery read(QStringLiteral("GroupInUse"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select count(*) from USERPROFILE where AGENCY_LINKNO=:AGENCYNO and "
+                               "KSPGROUPSECURITY_LINKNO=:GROUPSECNO"));
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    Param &group = read.paramByName(QStringLiteral("GROUPSECNO"));
+    group.setDataType(ftLargeint);
+    group.setValue(groupNo);
+    read.open(GetDatabaseDM());
+    const int users = read.eof() ? 0 : read.result().field(0).asInteger();
+    read.close();
+    if (users > 0)
+        throw EDeletePermissionException(GroupInUseText(users));
+}
+
+QString TdmGroupAccountServer::GroupInUseText(int users)
+{
+    return QString::number(users) + u' '
+        + QCoreApplication::translate("TdmGroupAccountServer",
+                                      "User logins use this security level. Cannot delete Group Security Level.");
 }
 
 void TdmGroupAccountServer::applyItemRow(DataSet &delta, UpdateKind updateKind)

@@ -12,9 +12,8 @@
  * rows through a group of the session's agency, so a session never reads or
  * writes another agency's items. Every write must touch exactly one row, else
  * the apply fails with "Error Inserting record", "Error Updating record" or
- * "Error Deleting record". Only administrators (by their row of the agency)
- * write groups and their items; any other login is refused with "No
- * permission to change logins.".
+ * "Error Deleting record". Only SYSDBA writes groups and their items
+ * (SecurityChanges); a group that a login of the agency uses is not deleted.
  */
 class TdmGroupAccountServer : public TdmBaseDSUpdateProvider
 {
@@ -31,6 +30,8 @@ public:
 
     /// The number of logins of the session's agency in group `GroupSecNo`.
     int GetGroupSecNoCount(qint64 GroupSecNo);
+    /// "<users> User logins use this security level. Cannot delete Group Security Level."
+    static QString GroupInUseText(int users);
 
 protected:
     void AfterCreateHook() override;
@@ -42,6 +43,8 @@ protected:
 private:
     void applyGroupRow(DataSet &delta, UpdateKind updateKind);
     void applyItemRow(DataSet &delta, UpdateKind updateKind);
+    /// Refuses deleting a group that a login of the agency still uses.
+    void refuseGroupInUse(qint64 groupNo);
     /// Runs a write that must change exactly one row; `failure` is the text when it did not.
     void executeOne(ServerQuery &query, const char *failure);
 

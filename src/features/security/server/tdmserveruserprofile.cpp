@@ -3,6 +3,7 @@
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
 #include "data/velorparamdefs.h"
+#include "features/security/server/securitychanges.h"
 #include "features/security/server/securitytables.h"
 #include "features/settings/server/tdmservergroup.h"
 #include "server/loginuserstore.h"
@@ -10,6 +11,8 @@
 #include "server/userrights.h"
 
 #include <QSet>
+
+#include <algorithm>
 
 namespace {
 
@@ -142,7 +145,7 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
 
     for (TVelorFieldDefs *rightsRows : {&items, &agents})
         rightsRows->SetOnBeforeProcessUpdates(
-            [this](DataSet &, UpdateKind, TVelorFieldDefs &, bool &) { checkRightsItemWrite(); });
+            [this](DataSet &delta, UpdateKind, TVelorFieldDefs &, bool &) { checkRightsItemWrite(delta); });
     fieldDefs.SetOnBeforeUpdateDataRow([this](DataSet &delta) { userRowBeforeUpdate(delta); });
     fieldDefs.SetOnBeforeProcessUpdates([this](DataSet &delta, UpdateKind updateKind, TVelorFieldDefs &, bool &) {
         checkUserWriteRights(delta, updateKind);
@@ -325,6 +328,8 @@ bool TdmServerUserProfile::administratorNow()
 
 void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updateKind)
 {
+    if (updateKind == UpdateKind::Modify)
+        checkSecurityColumns(delta);
     if (administratorNow())
         return;
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
@@ -343,11 +348,30 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
     }
 }
 
-void TdmServerUserProfile::checkRightsItemWrite()
+void TdmServerUserProfile::checkRightsItemWrite(DataSet &delta)
 {
-    // The rights of a login and the agents it acts for are the administrators' to give.
-    if (!administratorNow())
-        throw EUpdatePermissionException(QString::fromLatin1(ChangeLoginsRefusal));
+    // The rights of a login and the agents it acts for are SYSDBA's to give, SYSDBA's own excepted.
+    SecurityChanges::RequireSysdbaSession(GetDatabaseDM());
+    const QVariant user = delta.updateStatus() == UpdateStatus::Deleted
+                              ? delta.fieldByName(QStringLiteral("userProfile_LinkNo")).oldValue()
+                              : ParameterBinder::deltaValue(delta, QStringLiteral("userProfile_LinkNo"));
+    if (!user.isNull())
+        SecurityChanges::RefuseSysdbaRow(GetDatabaseDM(), user.toLongLong());
+}
+
+void TdmServerUserProfile::checkSecurityColumns(DataSet &delta)
+{
+    // A login's group, level and access decide its rights as much as its rights rows do.
+    static const char *const columns[] = {"authorization", "KSPEnabled", "KSPGroupSecurity_LinkNo"};
+    const bool changed = std::any_of(std::begin(columns), std::end(columns), [&](const char *name) {
+        return DeltaFieldChanged(delta, QLatin1String(name));
+    });
+    if (!changed)
+        return;
+    SecurityChanges::RequireSysdbaSession(GetDatabaseDM());
+    const QVariant user = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    if (!user.isNull())
+        SecurityChanges::RefuseSysdbaRow(GetDatabaseDM(), user.toLongLong());
 }
 
 namespace {

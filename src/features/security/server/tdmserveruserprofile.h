@@ -16,8 +16,10 @@
  * 2, read from the session's own row of its agency in the write's
  * transaction) see only their own row, change only its password, addresses
  * and personal settings and their own reservation-system and supplier-site
- * logins, never their rights, agents, flags or any other column ("No
- * permission to change logins."), and never add or remove users.
+ * logins, never any other column ("No permission to change logins."), and
+ * never add or remove users. Security items, agents, a login's group,
+ * authorization and enabled flag are changed only by SYSDBA, and never
+ * SYSDBA's own (SecurityChanges).
  * Passwords a user keeps for outside sites are enciphered at rest and handed
  * out in plain.
  */
@@ -57,7 +59,8 @@ private:
     bool isAdministrator() const;
     /// Whether the session's login is an administrator by its row as the apply transaction reads it.
     bool administratorNow();
-    void checkRightsItemWrite();
+    void checkRightsItemWrite(DataSet &delta);
+    void checkSecurityColumns(DataSet &delta);
     void checkUserWriteRights(DataSet &delta, UpdateKind updateKind);
     void userRowBeforeUpdate(DataSet &delta);
     void tidewireRowBeforeUpdate(DataSet &delta);

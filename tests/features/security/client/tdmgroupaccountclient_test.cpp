@@ -28,7 +28,8 @@ protected:
         run(QStringLiteral("delete from GROUPSECURITY"));
         run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO in (%1, %2)").arg(Agency).arg(OtherAgency));
         connectClient(Agency);
-        // Groups are written by the database owner's administrator login, which has no row of its own.
+        // Groups are written by SYSDBA, which has no row of its own.
+        m_session->SetUsername(QStringLiteral("SYSDBA"));
         m_session->SetUserAuthorization(2);
         m_groups = CreateClientDM<TdmGroupAccountClient>(m_manager.get());
     }
@@ -251,7 +252,7 @@ TEST_F(TdmGroupAccountClientTest, InsertAccountAddsARowWithTheNextTemporaryKey)
     EXPECT_EQ(count(QStringLiteral("select count(*) from GROUPSECURITY where AGENCY_LINKNO=%1").arg(Agency)), 2);
 }
 
-TEST_F(TdmGroupAccountClientTest, OnlyAnAdministratorByItsRowWritesGroups)
+TEST_F(TdmGroupAccountClientTest, OnlySysdbaWritesGroups)
 {
     run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) values "
                        "(4191, 'DESK41', 1, %1)")
@@ -263,18 +264,21 @@ TEST_F(TdmGroupAccountClientTest, OnlyAnAdministratorByItsRowWritesGroups)
     struct Case
     {
         const char *name;
+        const char *login;
         qint64 userProfileNo;
         int sessionLevel;
         QString expected; // empty: written
     };
+    const QString onlySysdba = QStringLiteral("Only SYSDBA can change security settings.");
     const Case cases[] = {
-        {"a login below the administrator levels", 4191, 1, QStringLiteral("No permission to change logins.")},
-        {"the same login with a session wrongly at an administrator level", 4191, 2,
-         QStringLiteral("No permission to change logins.")},
-        {"an administrator by its row", 4192, 0, {}},
+        {"a login below the administrator levels", "DESK41", 4191, 1, onlySysdba},
+        {"the same login with a session wrongly at an administrator level", "DESK41", 4191, 2, onlySysdba},
+        {"an administrator by its row", "BOSS41", 4192, 0, onlySysdba},
+        {"SYSDBA", "SYSDBA", 0, 2, {}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
+        m_session->SetUsername(QLatin1String(c.login));
         m_session->SetUserProfileNo(c.userProfileNo);
         m_session->SetUserAuthorization(c.sessionLevel);
         const int before = groups();

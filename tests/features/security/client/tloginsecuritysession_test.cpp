@@ -206,12 +206,13 @@ TEST_F(TLoginSecuritySessionTest, ALoginAfterAnotherKeepsNothingOfThePreviousRig
 
 TEST_F(TLoginSecuritySessionTest, SavedRightsWriteEveryBranchAndASecondSaveOnlyEditsValues)
 {
-    seedUser(4505, "ADMIN", 0);
+    // Rights are written by SYSDBA.
+    seedUser(4505, "SYSDBA", 0);
     seedUser(4506, "TARGET", 1);
     seedBranch(1);
     seedBranch(2);
     seedItem(4506, 2, 1);
-    TLoginSecurity &admin = logInAndLoad(QStringLiteral("ADMIN"), 4505, 0);
+    TLoginSecurity &admin = logInAndLoad(QStringLiteral("SYSDBA"), 4505, 0);
     admin.ProcessMainMenu({QStringLiteral("File1"), QStringLiteral("New1"), QStringLiteral("Mailer1")});
 
     auto users = CreateClientDM<TDMLocalUserProfile>(m_manager.get());

@@ -99,11 +99,12 @@ protected:
     /// The base of the keys of `agency`'s agent profiles.
     static qint64 agentsOf(qint64 agency) { return agency == TripAgency ? WideKey : WideKey + 1000; }
 
-    /// An administrator's session of `agency`.
+    /// A SYSDBA session of `agency`: the security settings among the modules are SYSDBA's to change.
     static Session administrator(qint64 agency)
     {
         Session session = makeSession(agency);
         loadAgencySettings(*session);
+        session->SetUsername(QStringLiteral("SYSDBA"));
         session->SetUserAuthorization(0);
         return session;
     }

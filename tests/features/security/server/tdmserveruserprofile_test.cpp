@@ -603,6 +603,9 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, ALoginBelowTheAdministratorLevelsCha
         {"userName", QStringLiteral("Boss")},
         {"PCC", QStringLiteral("ZZ99")},
     };
+    // The columns that decide a login's rights are SYSDBA's to change.
+    const QStringList securityColumns{"authorization", "KSPEnabled", "KSPGroupSecurity_LinkNo"};
+    const QString onlySysdba = QStringLiteral("Only SYSDBA can change security settings.");
     // Whatever program the session runs as, and whatever level the session was given: the row decides.
     for (const int appType : {0, 1, 7, 2000, 2005}) {
         for (const int sessionLevel : {1, 2}) {
@@ -612,7 +615,8 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, ALoginBelowTheAdministratorLevelsCha
                 SCOPED_TRACE(testing::Message() << "app type " << appType << ", session level " << sessionLevel
                                                 << ", " << c.column);
                 const QString before = userRowsText();
-                EXPECT_EQ(change(c.column, c.value), refusal);
+                EXPECT_EQ(change(c.column, c.value), securityColumns.contains(QLatin1String(c.column)) ? onlySysdba
+                                                                                                       : refusal);
                 EXPECT_EQ(userRowsText(), before);
             }
         }
@@ -622,10 +626,13 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, ALoginBelowTheAdministratorLevelsCha
     EXPECT_EQ(text("select USERPROFEMAIL from USERPROFILE where USERPROFILENO=3131"),
               QStringLiteral("self@agency.example"));
 
-    // An administrator of the agency (by its row) may.
+    // An administrator of the agency (by its row) changes the other columns, SYSDBA also the rights.
     actAs(QStringLiteral("BOSS31"), 3132, 2);
+    EXPECT_EQ(change("PCC", QStringLiteral("ZZ99")), QStringLiteral("(no failure)"));
+    EXPECT_EQ(change("KSPEnabled", QStringLiteral("X")), onlySysdba);
+    actAs(QStringLiteral("SYSDBA"), 0, 2);
     EXPECT_EQ(change("KSPEnabled", QStringLiteral("X")), QStringLiteral("(no failure)"));
-    EXPECT_EQ(text("select KSPENABLED from USERPROFILE where USERPROFILENO=3131"), QStringLiteral("X"));
+    EXPECT_EQ(text("select KSPENABLED || PCC from USERPROFILE where USERPROFILENO=3131"), QStringLiteral("XZZ99"));
 }
 
 TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreCheckedAsIfTheyStoodAlone)
@@ -639,6 +646,7 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreC
     seedUser(3141, QStringLiteral("SELF31"), 1);
     seedUser(3142, QStringLiteral("BOSS31"), 2);
     seedUser(3143, QStringLiteral("PEER31"), 1);
+    seedUser(3144, QStringLiteral("SYSDBA"), 2);
     seedItem(3143, 2, 0, 3);
     run(QStringLiteral("insert into USERPROFILE (USERPROFILENO, LOGINNAME, AUTHORIZATION, AGENCY_LINKNO) values "
                        "(3241, 'AGENT32', 1, %1)")
@@ -668,7 +676,7 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreC
         QString delta;
         QString expected;
     };
-    const QString changeLogins = QStringLiteral("No permission to change logins.");
+    const QString changeLogins = QStringLiteral("Only SYSDBA can change security settings.");
     const QString otherUsers = QStringLiteral("No permission to update other users");
     const QString noParent = QStringLiteral("The linked record does not exist.");
     const Case cases[] = {
@@ -684,9 +692,13 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreC
          nested(3143, "PNRUserSettings",
                 QStringLiteral(R"({"insert":{"PNRUserSettingsNo":-1,"userProfile_LinkNo":3143,"loginName":"X"}})")),
          otherUsers},
-        {"an administrator removes another agency's right", "BOSS31", 3142, 2,
+        {"an administrator gives a right", "BOSS31", 3142, 2, nested(3143, "userSecurityItem", item("insert", 3143)),
+         changeLogins},
+        {"SYSDBA gives itself a right", "SYSDBA", 0, 2, nested(3144, "userSecurityItem", item("insert", 3144)),
+         changeLogins},
+        {"SYSDBA removes another agency's right", "SYSDBA", 0, 2,
          nested(3241, "userSecurityItem", item("delete", 3241)), noParent},
-        {"an administrator gives another agency's login a right", "BOSS31", 3142, 2,
+        {"SYSDBA gives another agency's login a right", "SYSDBA", 0, 2,
          nested(3241, "userSecurityItem", item("insert", 3241)), noParent},
     };
     for (const Case &c : cases) {
@@ -708,7 +720,7 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreC
     EXPECT_EQ(text(QStringLiteral("select USERPROFILE_LINKNO || ':' || AGENCY_LINKNO from PNRUSERSETTINGS where "
                                   "LOGINNAME='OWN'")),
               QStringLiteral("3141:%1").arg(Agency));
-    actAs(QStringLiteral("BOSS31"), 3142, 2);
+    actAs(QStringLiteral("SYSDBA"), 0, 2);
     EXPECT_EQ(failureOf<Exception>(
                   [&] { m_module.ApplyUpdatesJSON(nested(3143, "userSecurityItem", item("delete", 3241))); }),
               QStringLiteral("(no failure)"));

@@ -1,0 +1,43 @@
+#include "features/security/server/securitychanges.h"
+
+#include "data/sessionidentity.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
+#include "server/serverquery.h"
+
+#include <QCoreApplication>
+
+namespace SecurityChanges {
+
+const char Refusal[] = QT_TRANSLATE_NOOP("SecurityChanges", "Only SYSDBA can change security settings.");
+
+namespace {
+
+[[noreturn]] void refuseChange()
+{
+    throw EInsertUpdatePermissionException(QCoreApplication::translate("SecurityChanges", Refusal));
+}
+
+} // namespace
+
+void RequireSysdbaSession(const TBaseDatabaseDataModule &session)
+{
+    if (!IsSysdbaLogin(session.Username()))
+        refuseChange();
+}
+
+void RefuseSysdbaRow(TBaseDatabaseDataModule &session, qint64 userProfileNo)
+{
+    ServerQuery read(QStringLiteral("SysdbaRow"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
+                               "AGENCY_LINKNO=:AGENCYNO and upper(LOGINNAME)='SYSDBA'"));
+    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(userProfileNo);
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
+    read.open(session);
+    const bool sysdba = !read.eof() && read.result().field(0).asInteger() > 0;
+    read.close();
+    if (sysdba)
+        refuseChange();
+}
+
+} // namespace SecurityChanges
