@@ -108,7 +108,11 @@ void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor)
     case Kind::Ansi:
     case Kind::Auto:
         editor->clear();
-        editor->setPlainText(fromWindows1252(bytes));
+        // A text column arrives already decoded; only raw bytes are the older single-byte form.
+        if (field.value().typeId() == QMetaType::QString)
+            editor->setPlainText(field.value().toString());
+        else
+            editor->setPlainText(fromWindows1252(bytes));
         break;
     }
 }
