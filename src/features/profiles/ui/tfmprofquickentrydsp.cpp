@@ -16,7 +16,9 @@
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
+#include "client/tdmappserverclient.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
@@ -130,6 +132,11 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.relationships = textsOf(lookups.RelationshipItemList());
     sources.positions = textsOf(lookups.PositionItemList());
     sources.referredBy = textsOf(lookups.ReferredByItemList());
+    // The GDS pseudo-city codes only with a live connection and the agency's setting 2070.
+    TdmVelorSettingsClient &velor = cache.dmVelorSettings();
+    if (cache.dmFactory() && cache.dmFactory()->dmDBConnection()->Connected()
+        && !velor.GetVelorSettingsValue(2070, QString()).isEmpty())
+        velor.GetTeskarProfilePCCs(sources.teskarPccs);
     return sources;
 }
 
