@@ -45,6 +45,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const char *const TypeLetters = "ICVSAO";
@@ -236,7 +238,24 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
             throw Exception(text + QStringLiteral(" is not a supported profile type"));
         SetProfileType(letter);
     });
+    AdjustAddressLayout();
     LoadFormState();
+}
+
+void TfmProfQuickEntryDSP::AdjustAddressLayout()
+{
+    const TCountryCodeType edition =
+        Context().globalSettings ? Context().globalSettings->DBCountryCode() : TCountryCodeType::Ver_US;
+    if (edition == TCountryCodeType::Ver_US)
+        return;
+    QLabel *countryCaption = m_captions.value(QStringLiteral("lbCountry"));
+    const int oldWidth = cbState->width();
+    const int newWidth = edition == TCountryCodeType::Ver_UK ? edAptSuite->width() : int(std::lround(oldWidth * 5.0 / 4.0));
+    const int gained = newWidth - oldWidth;
+    cbState->setFixedWidth(newWidth);
+    edCountry->move(edCountry->x() + gained, edCountry->y());
+    edCountry->setFixedWidth(edCountry->width() - gained);
+    countryCaption->move(countryCaption->x() + gained, countryCaption->y());
 }
 
 TfmProfQuickEntryDSP::~TfmProfQuickEntryDSP()

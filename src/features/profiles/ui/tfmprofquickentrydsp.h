@@ -82,6 +82,8 @@ public:
     void SetInitialFocus();
     void ProfileTypeChanged();
     void CheckSectionRights();
+    /// Widens the state for editions whose states are longer; the country moves right by the same amount.
+    void AdjustAddressLayout();
     void LayoutPages();
     void RefreshSummary();
     bool OnTravelerPage() const;

@@ -465,4 +465,49 @@ TEST_F(QuickEntryForm, screenshots_of_a_leisure_and_a_corporate_entry)
     }
 }
 
+TEST_F(QuickEntryForm, the_state_widens_by_edition_and_the_country_makes_room)
+{
+    struct Case
+    {
+        TCountryCodeType edition;
+        int stateWidth;
+    };
+    // The stored widths: state 80, apt/suite 90, country 204.
+    for (const Case &c : {Case{TCountryCodeType::Ver_US, 80}, Case{TCountryCodeType::Ver_UK, 90},
+                          Case{TCountryCodeType::Ver_Australia, 100}}) {
+        SCOPED_TRACE(int(c.edition));
+        settingsValues.values.dbCountryCode = c.edition;
+        TfmProfQuickEntryDSP &f = open("I");
+        EXPECT_EQ(f.cbState->width(), c.stateWidth);
+        EXPECT_EQ(f.edCountry->x() + f.edCountry->width(), 434 + 204) << "the country keeps its right edge";
+        EXPECT_EQ(f.edCountry->x(), 434 + c.stateWidth - 80);
+    }
+}
+
+TEST_F(QuickEntryForm, an_email_in_an_invalid_format_is_questioned_once_it_changed)
+{
+    rulesOf(TProfType::ptIndividual).Reset();
+    rulesOf(TProfType::ptIndividual).SetFlag(ProfField::PrimEmailAddr, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("I");
+    TfrProfQuickEntryComm *comm = f.Comm();
+    ASSERT_TRUE(shown(comm->edEmail));
+    struct Case
+    {
+        QString text;
+        bool asked;
+    };
+    for (const Case &c : {Case{QStringLiteral("ann@example.com; bob@example.org"), false},
+                          Case{QStringLiteral("ann at example"), true}}) {
+        SCOPED_TRACE(c.text.toStdString());
+        QuickEntryMessages messages;
+        comm->edEmail->setText(c.text);
+        comm->EmailExit();
+        EXPECT_EQ(messages.asked.size(), c.asked ? 1 : 0);
+        if (c.asked) {
+            EXPECT_EQ(messages.asked.first(), QStringLiteral("The following E-mail is in an invalid format:\r\n\r\n"
+                                                             "ann at example\r\n\r\nAccept E-mail?"));
+        }
+    }
+}
+
 } // namespace
