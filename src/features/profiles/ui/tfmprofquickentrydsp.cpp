@@ -120,16 +120,9 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.moreFieldCats = &cache.dmMoreFieldCats().MoreFieldCats();
     sources.moreFieldItems = &cache.dmMoreFieldCats().MoreFieldsItems();
-    TKSSettings &settings = cache.KSSettings();
-    QuickEntryCommDefaults &comm = sources.commDefaults;
-    comm.countryCode = settings.DefCountryCode();
-    comm.areaCode = settings.DefAreaCode();
-    comm.phoneDesc = settings.DefPhoneDesc();
-    comm.faxDesc = settings.DefFAXDesc();
-    comm.emailDesc = settings.DefEmailDesc();
-    comm.webDesc = settings.DefWebDesc();
+    sources.commDefaults = commDefaultsFrom(cache.KSSettings());
     TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
-    comm.descriptions = textsOf(lookups.PhoneDescItemList());
+    sources.commDefaults.descriptions = textsOf(lookups.PhoneDescItemList());
     sources.courtesyTitles = textsOf(lookups.PrefixItemList());
     sources.relationships = textsOf(lookups.RelationshipItemList());
     sources.positions = textsOf(lookups.PositionItemList());
@@ -140,6 +133,18 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
         && !velor.GetVelorSettingsValue(2070, QString()).isEmpty())
         velor.GetTeskarProfilePCCs(sources.teskarPccs);
     return sources;
+}
+
+QuickEntryCommDefaults QuickEntrySources::commDefaultsFrom(const TKSSettings &settings)
+{
+    QuickEntryCommDefaults comm;
+    comm.countryCode = settings.DefCountryCode();
+    comm.areaCode = settings.DefAreaCode();
+    comm.phoneDesc = settings.DefPhoneDesc();
+    comm.faxDesc = settings.DefFAXDesc();
+    comm.emailDesc = settings.DefEmailDesc();
+    comm.webDesc = settings.DefWebDesc();
+    return comm;
 }
 
 TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, const QuickEntrySources &sources,

@@ -20,6 +20,7 @@ class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
 class TKSCache;
+class TKSSettings;
 class TMarkCatList;
 class TMarketingList;
 class TMoreFieldItemsList;
@@ -56,6 +57,8 @@ struct QuickEntrySources
     QString defaultTeskarPcc;
 
     static QuickEntrySources fromCache(TKSCache &cache);
+    /// The communication defaults of the settings facade: the logged-in user's where set, else the agency's.
+    static QuickEntryCommDefaults commDefaultsFrom(const TKSSettings &settings);
 };
 
 /**

@@ -15,6 +15,7 @@
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tkssettings.h"
 #include "features/settings/client/velorsettingssource.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
@@ -426,20 +427,33 @@ TEST_F(QuickEntryForm, next_copies_the_names_once_and_skips_a_couples_title)
     }
 }
 
-TEST_F(QuickEntryForm, the_primary_phone_starts_from_the_defaults_given)
+TEST_F(QuickEntryForm, the_primary_phone_starts_from_the_users_codes_else_the_agencys)
 {
+    settingsValues.values.defCountryCode = QStringLiteral("1");
+    settingsValues.values.defAreaCode = QStringLiteral("212");
     struct Case
     {
+        QString userCountry;
+        QString userArea;
         QString country;
         QString area;
     };
-    for (const Case &c : {Case{QStringLiteral("44"), QStringLiteral("20")}, Case{QStringLiteral("1"), QStringLiteral("212")}}) {
-        sources.commDefaults.countryCode = c.country;
-        sources.commDefaults.areaCode = c.area;
+    for (const Case &c : {Case{QStringLiteral("44"), QStringLiteral("20"), QStringLiteral("44"), QStringLiteral("20")},
+                          Case{QString(), QString(), QStringLiteral("1"), QStringLiteral("212")}}) {
+        SCOPED_TRACE(c.userCountry.toStdString());
+        TLoginSecurity user;
+        user.SetCountryCode(c.userCountry);
+        user.SetAreaCode(c.userArea);
+        TKSSettings facade;
+        facade.LocalMachineSettings = &environment;
+        facade.CurrentUserSettings = &user;
+        facade.AgencySettings = &globalSettings;
+        sources.commDefaults = QuickEntrySources::commDefaultsFrom(facade);
         TfmProfQuickEntryDSP &f = open("I");
         EXPECT_EQ(f.edTravCC->text(), c.country);
         EXPECT_EQ(f.edTravAC->text(), c.area);
         EXPECT_EQ(f.Comm()->edCCPhone->text(), c.country);
+        EXPECT_EQ(f.Comm()->edACPhone->text(), c.area);
         EXPECT_TRUE(f.Comm()->IsPhoneEntryEmpty()) << "defaults alone are no phone";
         f.Comm()->edACPhone->setText(QStringLiteral("999"));
         EXPECT_FALSE(f.Comm()->IsPhoneEntryEmpty());
