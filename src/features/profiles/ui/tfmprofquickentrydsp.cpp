@@ -13,6 +13,9 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "features/reference/client/tdmnewprofdefaultclient.h"
+#include "features/reference/client/tnewprofiledefaults.h"
+#include "features/settings/client/tautocaseconvert.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/security/client/tloginsecurity.h"
@@ -127,6 +130,9 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.relationships = textsOf(lookups.RelationshipItemList());
     sources.positions = textsOf(lookups.PositionItemList());
     sources.referredBy = textsOf(lookups.ReferredByItemList());
+    sources.newProfileDefaults = &cache.dmNewProfDefault().NewProfDefaults();
+    sources.autoCase = &cache.dmVelorSettings().AutoCaseConvert();
+    sources.nextAutoInterfaceID = [&cache] { return cache.dmVelorSettings().GetNextAutoInterfaceID(); };
     // The GDS pseudo-city codes only with a live connection and the agency's setting 2070.
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
     if (cache.dmFactory() && cache.dmFactory()->dmDBConnection()->Connected()
@@ -369,7 +375,7 @@ void TfmProfQuickEntryDSP::buildGeneralPage()
     const auto addrEdit = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width,
                               int maxLength) {
         caption(gbAddress, labelName, text)->move(x, y);
-        auto *edit = new QLineEdit(gbAddress);
+        auto *edit = new TSmartCapEdit(gbAddress);
         edit->setObjectName(QLatin1String(name));
         edit->setMaxLength(maxLength);
         place(edit, x, y + 16, width);
@@ -377,7 +383,7 @@ void TfmProfQuickEntryDSP::buildGeneralPage()
     };
     const auto addrCombo = [&](const char *labelName, const QString &text, const char *name, int x, int y, int width) {
         caption(gbAddress, labelName, text)->move(x, y);
-        auto *combo = new QComboBox(gbAddress);
+        auto *combo = new TSmartCapCombo(gbAddress);
         combo->setObjectName(QLatin1String(name));
         combo->setEditable(true);
         place(combo, x, y + 16, width);
@@ -538,7 +544,7 @@ void TfmProfQuickEntryDSP::buildTravelerPage()
     cbRelation->setFixedWidth(150);
     const auto plain = [&](const char *labelName, const QString &text, const char *name, int width, int maxLength) {
         caption(page, labelName, text);
-        auto *line = new QLineEdit(page);
+        auto *line = new TSmartCapEdit(page);
         line->setObjectName(QLatin1String(name));
         if (maxLength > 0)
             line->setMaxLength(maxLength);
@@ -868,10 +874,47 @@ void TfmProfQuickEntryDSP::PrepareNewProfile()
     cbEmailDesc->clear();
     cbEmailDesc->addItems(defaults.descriptions);
     cbEmailDesc->setCurrentText(defaults.emailDesc);
+
+    // Automatic capitals where the agency switched them on; every other control keeps none.
+    if (const TAutoCaseConvert *caps = m_sources.autoCase) {
+        const auto apply = [](QWidget *control, const QString &flag) {
+            const TSmartCapOption option =
+                flag == QLatin1String("T") ? TSmartCapOption::scoWhenInitialBlank : TSmartCapOption::scoNone;
+            if (auto *edit = qobject_cast<TSmartCapEdit *>(control))
+                edit->SetSmartCapOption(option);
+            else if (auto *combo = qobject_cast<TSmartCapCombo *>(control))
+                combo->SetSmartCapOption(option);
+        };
+        apply(edProfileName, caps->ProfCompanyName());
+        apply(edFirstName, caps->ProfFirstName());
+        edMiddleInit->SetSmartCapOption(edFirstName->SmartCapOption());
+        apply(edLastName, caps->ProfLastName());
+        apply(cbCourtesyTitle, caps->ProfCourtestyTitle());
+        apply(edAptSuite, caps->AddrAptSuite());
+        apply(cbCity, caps->AddrCity());
+        apply(edCountry, caps->AddrCountry());
+        apply(cbRelation, caps->PassRelationship());
+        apply(edTravFirstName, caps->PassFirstName());
+        apply(edTravMidName, caps->PassMiddleName());
+        apply(edTravLastName, caps->PassLastName());
+        apply(cbTravCourtesyTitle, caps->PassCourtesyTitle());
+        apply(edTravDept, caps->PassDepartment());
+    }
 }
 
 void TfmProfQuickEntryDSP::SetDefaultPrimaryAgent(const QString &profType)
 {
+    if (const TNewProfileDefaults *defaults = m_sources.newProfileDefaults) {
+        if (const int title = cbCourtesyTitle->findText(defaults->CourtesyTitle); title >= 0) {
+            const QSignalBlocker quiet(cbCourtesyTitle);
+            cbCourtesyTitle->setCurrentIndex(title);
+        }
+        cbZip->setCurrentText(defaults->Zipcode);
+        if (const int city = cbCity->findText(defaults->City); city >= 0)
+            cbCity->setCurrentIndex(city);
+        cbState->setCurrentText(defaults->State);
+        edCountry->setText(defaults->Country);
+    }
     if (profType != QLatin1String("I") && profType != QLatin1String("C"))
         return;
     TLoginSecurity *login = Context().login;
@@ -903,6 +946,14 @@ void TfmProfQuickEntryDSP::InitializeNewRecord()
         SetProfileType(type);
     if (dmProfile()->dsAddress().isEmpty())
         AddDefaultAddress();
+    if (const TNewProfileDefaults *defaults = m_sources.newProfileDefaults) {
+        QLineEdit *interfaceID = Misc()->edInterfaceID;
+        if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifProfileNo)
+            interfaceID->setText(main.fieldByName(QStringLiteral("PROFILENO")).asString());
+        else if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifGenerator && interfaceID->text().isEmpty()
+                 && m_sources.nextAutoInterfaceID)
+            interfaceID->setText(m_sources.nextAutoInterfaceID());
+    }
 
     const TProfType current = m_curProfType;
     if ((current == TProfType::ptIndividual || current == TProfType::ptCommercial) && !m_sources.teskarPccs.isEmpty()) {

@@ -6,6 +6,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 #include <memory>
 
 class QCheckBox;
@@ -19,7 +21,9 @@ class QStackedWidget;
 class QTimer;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TAutoCaseConvert;
 class TKSCache;
+class TNewProfileDefaults;
 class TKSSettings;
 class TMarkCatList;
 class TMarketingList;
@@ -55,6 +59,11 @@ struct QuickEntrySources
     /// The GDS pseudo-city codes (an empty line first) when connected and the agency has set them; else empty.
     QStringList teskarPccs;
     QString defaultTeskarPcc;
+    /// The agency's defaults for new profiles and its automatic-capitals switches; may be null.
+    const TNewProfileDefaults *newProfileDefaults = nullptr;
+    const TAutoCaseConvert *autoCase = nullptr;
+    /// The next automatic interface ID (each call takes a new one); empty: none.
+    std::function<QString()> nextAutoInterfaceID;
 
     static QuickEntrySources fromCache(TKSCache &cache);
     /// The communication defaults of the settings facade: the logged-in user's where set, else the agency's.

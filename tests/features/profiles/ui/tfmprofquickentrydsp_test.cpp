@@ -11,6 +11,8 @@
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tmarketinglist.h"
+#include "features/reference/client/tnewprofiledefaults.h"
+#include "features/settings/client/tautocaseconvert.h"
 #include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
@@ -521,6 +523,42 @@ TEST_F(QuickEntryForm, an_email_in_an_invalid_format_is_questioned_once_it_chang
             EXPECT_EQ(messages.asked.first(), QStringLiteral("The following E-mail is in an invalid format:\r\n\r\n"
                                                              "ann at example\r\n\r\nAccept E-mail?"));
         }
+    }
+}
+
+TEST_F(QuickEntryForm, new_profile_defaults_interface_id_formats_and_automatic_capitals_apply)
+{
+    TNewProfileDefaults defaults;
+    defaults.CourtesyTitle = QStringLiteral("Dr");
+    defaults.Zipcode = QStringLiteral("10001");
+    defaults.Country = QStringLiteral("USA");
+    TAutoCaseConvert caps;
+    caps.SetAllFalse();
+    caps.SetProfLastName(QStringLiteral("T"));
+    sources.newProfileDefaults = &defaults;
+    sources.autoCase = &caps;
+    int generated = 0;
+    sources.nextAutoInterfaceID = [&generated] { return QStringLiteral("AUTO%1").arg(++generated); };
+    struct Case
+    {
+        TInterfaceIDFormat format;
+        bool generatedID;
+        bool profileNoID;
+    };
+    for (const Case &c : {Case{TInterfaceIDFormat::ifNone, false, false}, Case{TInterfaceIDFormat::ifGenerator, true, false},
+                          Case{TInterfaceIDFormat::ifProfileNo, false, true}}) {
+        SCOPED_TRACE(int(c.format));
+        defaults.InterfaceIDFormat = c.format;
+        generated = 0;
+        TfmProfQuickEntryDSP &f = open("C");
+        EXPECT_EQ(f.cbCourtesyTitle->currentText(), QStringLiteral("Dr"));
+        EXPECT_EQ(f.cbZip->currentText(), QStringLiteral("10001"));
+        EXPECT_EQ(f.edCountry->text(), QStringLiteral("USA"));
+        const QString id = f.Misc()->edInterfaceID->text();
+        EXPECT_EQ(id == QStringLiteral("AUTO1"), c.generatedID) << id.toStdString();
+        EXPECT_EQ(!id.isEmpty() && !id.startsWith(QLatin1String("AUTO")), c.profileNoID) << id.toStdString();
+        EXPECT_EQ(f.edLastName->SmartCapOption(), TSmartCapOption::scoWhenInitialBlank);
+        EXPECT_EQ(f.edFirstName->SmartCapOption(), TSmartCapOption::scoNone);
     }
 }
 
