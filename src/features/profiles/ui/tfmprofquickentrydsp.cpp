@@ -1345,6 +1345,57 @@ void TfmProfQuickEntryDSP::RefreshSummary()
                 required.push_back({tr("Primary E-mail"), edTravEmail});
             if (RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("O")))
                 optional.push_back({tr("Primary E-mail"), edTravEmail});
+            const auto child = [this](QWidget *group, const char *name) {
+                return group->findChild<QWidget *>(QLatin1String(name));
+            };
+            const QString birth = gbTravBday->title();
+            const QString passport = gbTravPrimPassport->title();
+            const QString emergency = gbEmergency->title();
+            const auto part = [](const QString &group, const QString &caption) { return group + QLatin1Char(' ') + caption; };
+            // Fields the layout hides are not asked for; their markers stay hidden and their rules are empty.
+            const auto shownField = [&](QWidget *control, const QString &text, ProfField f, const char *marker) {
+                if (!control->isHidden() && !(control->parentWidget() && control->parentWidget()->isHidden()))
+                    field(control, text, f, marker);
+            };
+            shownField(cbGender, travText(tr("Gender")), ProfField::PassGender, "lbManTravGender");
+            shownField(cbCitizenship, travText(tr("Citizenship")), ProfField::PassCitizenship, "lbManTravCitizen");
+            QComboBox *month = gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"));
+            if (month->currentIndex() < 1) {
+                if (isM(rule(int(ProfField::PassBMonth))))
+                    required.push_back({travText(part(birth, tr("Month"))), month});
+                else if (rule(int(ProfField::PassBMonth)) == QLatin1String("O"))
+                    optional.push_back({travText(part(birth, tr("Month"))), month});
+            }
+            const auto grouped = [&](QWidget *group, const char *name, const QString &text, ProfField f) {
+                QWidget *control = child(group, name);
+                auto *line = qobject_cast<QLineEdit *>(control);
+                if (group->isHidden() || !line || !line->text().isEmpty())
+                    return;
+                if (isM(rule(int(f))))
+                    required.push_back({text, control});
+                else if (rule(int(f)) == QLatin1String("O"))
+                    optional.push_back({text, control});
+            };
+            grouped(gbTravBday, "edDay", travText(part(birth, tr("Day"))), ProfField::PassBDay);
+            grouped(gbTravBday, "edYear", travText(part(birth, tr("Year"))), ProfField::PassBYear);
+            shownField(cbRelation, travText(hlRelPos->text()), ProfField::PassRelationship, "lbManTravRelation");
+            shownField(edTravSal, travText(tr("Salutation/Nickname")), ProfField::PassSalutation, "lbManTravSal");
+            shownField(edTravAssID, travText(tr("Associate ID")), ProfField::TravelerID, "lbManTravAssID");
+            grouped(gbTravPrimPassport, "edPassportNo1", travText(tr("Primary") + QLatin1Char(' ') + tr("Passport Number")),
+                    ProfField::PassPrimPassNo);
+            grouped(gbTravPrimPassport, "dePassExpire1", travText(part(passport, tr("Expiration"))), ProfField::PassPrimPassExpD);
+            grouped(gbTravPrimPassport, "deDocIssueDate1", travText(part(passport, tr("Issue Date"))), ProfField::PassPrimIssueD);
+            grouped(gbTravPrimPassport, "cbDocIssueCity1", travText(part(passport, tr("Issuing City"))),
+                    ProfField::PassPrimIssueCity);
+            shownField(edTravRedressNum, travText(tr("Redress Number")), ProfField::PassRedressNo, "lbManTravRedressNum");
+            shownField(edKnownTravelerNum, travText(tr("Known Traveler Number")), ProfField::PassTravellerNo,
+                       "lbManKnownTravelerNum");
+            grouped(gbEmergency, "edEmergncName", travText(part(emergency, tr("Name"))), ProfField::PassEmergncName);
+            grouped(gbEmergency, "edEmContactRelationshipContact", travText(part(emergency, tr("Relationship to Traveler"))),
+                    ProfField::PassEmergncContactRelation);
+            grouped(gbEmergency, "edEmergncPhone", travText(part(emergency, tr("Phone"))), ProfField::PassEmergncPhone);
+            grouped(gbEmergency, "edEmContactEmail", travText(part(emergency, tr("E-mail"))), ProfField::PassEmergncContactEmail);
+            grouped(gbEmergency, "edEmergncMisc", travText(part(emergency, tr("Miscellaneous"))), ProfField::PassEmergncMisc);
         }
     }
     addEntries(m_requiredRoot, LookupString(QStringLiteral("REQUIRED"), QStringLiteral("Required")), required, true);

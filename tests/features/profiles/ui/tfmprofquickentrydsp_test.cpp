@@ -562,4 +562,36 @@ TEST_F(QuickEntryForm, new_profile_defaults_interface_id_formats_and_automatic_c
     }
 }
 
+TEST_F(QuickEntryForm, a_required_email_may_wait_for_the_traveler_page_which_lists_its_own_fields)
+{
+    TProfManditoryField &r = rulesOf(TProfType::ptIndividual);
+    r.Reset();
+    r.SetFlag(ProfField::PrimEmailAddr, QStringLiteral("M"));
+    r.SetFlag(ProfField::PassGender, QStringLiteral("M"));
+    r.SetFlag(ProfField::PassEmergncName, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("I");
+    ASSERT_TRUE(shown(f.Comm()->edEmail));
+    const auto entries = [&f] {
+        QStringList texts;
+        for (int t = 0; t < f.tvReqSummary->topLevelItemCount(); ++t)
+            for (int i = 0; i < f.tvReqSummary->topLevelItem(t)->childCount(); ++i)
+                texts << f.tvReqSummary->topLevelItem(t)->text(0) + QLatin1Char('/')
+                        + f.tvReqSummary->topLevelItem(t)->child(i)->text(0);
+        return texts;
+    };
+    f.RefreshSummary();
+    EXPECT_EQ(entries(), QStringList());
+
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("Required/Primary E-mail"),
+                                      QStringLiteral("Required/Primary Traveler Gender"),
+                                      QStringLiteral("Optional, but Recommended/Primary Traveler Emergency Contact Name")}));
+    f.edTravEmail->setText(QStringLiteral("ann@example.com"));
+    f.cbGender->setCurrentIndex(2);
+    f.RefreshSummary();
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("Optional, but Recommended/Primary Traveler Emergency Contact Name")});
+}
+
 } // namespace
