@@ -594,4 +594,25 @@ TEST_F(QuickEntryForm, a_required_email_may_wait_for_the_traveler_page_which_lis
     EXPECT_EQ(entries(), QStringList{QStringLiteral("Optional, but Recommended/Primary Traveler Emergency Contact Name")});
 }
 
+TEST_F(QuickEntryForm, next_is_refused_only_for_required_fields)
+{
+    TProfManditoryField &r = rulesOf(TProfType::ptIndividual);
+    r.Reset();
+    r.SetFlag(ProfField::LastName, QStringLiteral("M"));
+    r.SetFlag(ProfField::Addr1, QStringLiteral("O"));
+    r.SetFlag(ProfField::Addr2, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("I");
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    EXPECT_FALSE(f.OnTravelerPage());
+    EXPECT_EQ(messages.shown,
+              QStringList{QStringLiteral("Please complete missing required and/or recommended fields before continuing.")});
+    EXPECT_TRUE(f.btnNextOK->isEnabled());
+
+    f.edLastName->setText(QStringLiteral("Brown"));
+    f.NextOKClick();
+    EXPECT_TRUE(f.OnTravelerPage()) << "recommended fields never block";
+    EXPECT_EQ(messages.shown.size(), 1);
+}
+
 } // namespace
