@@ -19,6 +19,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkssettings.h"
 #include "features/settings/client/velorsettingssource.h"
+#include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "ui/screenshot.h"
@@ -613,6 +614,56 @@ TEST_F(QuickEntryForm, next_is_refused_only_for_required_fields)
     f.NextOKClick();
     EXPECT_TRUE(f.OnTravelerPage()) << "recommended fields never block";
     EXPECT_EQ(messages.shown.size(), 1);
+}
+
+TEST_F(QuickEntryForm, without_a_traveler_page_the_first_page_offers_ok)
+{
+    ProfileTabTypes tabs = allTabs(Kind::Other);
+    tabs.remove(ProfileTabType::ptTravelers);
+    login.SetProfTabs(Kind::Other, tabs);
+    rulesOf(TProfType::ptOther).Reset();
+    TfmProfQuickEntryDSP &f = open("O");
+    EXPECT_TRUE(f.NoTravelerPage());
+    EXPECT_EQ(f.btnNextOK->text(), QStringLiteral("OK"));
+    EXPECT_FALSE(f.btnNextOK->isEnabled()) << "saving is not offered yet";
+    f.NextOKClick();
+    EXPECT_FALSE(f.OnTravelerPage());
+}
+
+TEST_F(QuickEntryForm, a_narrow_general_section_wraps_its_fields_into_rows_starting_at_24)
+{
+    TProfManditoryField &r = rulesOf(TProfType::ptIndividual);
+    r.Reset();
+    for (ProfField field : {ProfField::Salutation, ProfField::WebID, ProfField::WebPass, ProfField::ReferredBy})
+        r.SetFlag(field, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("I");
+    TfrProfQuickEntryMisc *misc = f.Misc();
+    misc->setFixedWidth(400);
+    misc->LayoutGroups();
+    std::vector<int> lefts;
+    std::vector<int> tops;
+    for (int i = 0; i < misc->Groups().Count(); ++i)
+        if (!misc->Groups().Items(i)->ManFlag.isEmpty()) {
+            lefts.push_back(misc->Groups().Items(i)->Title->x());
+            tops.push_back(misc->Groups().Items(i)->Title->y());
+        }
+    ASSERT_EQ(lefts.size(), 7u) << "interface ID, agent, branch, salutation, web ID, web password, referred by";
+    EXPECT_EQ(lefts.front(), 24);
+    int rows = 1;
+    for (std::size_t i = 1; i < tops.size(); ++i)
+        if (tops[i] > tops[i - 1]) {
+            ++rows;
+            EXPECT_EQ(lefts[i], 24) << "field " << i;
+        }
+    EXPECT_GE(rows, 3);
+
+    TfrProfQuickEntryComm loose;
+    try {
+        loose.GetProfType();
+        ADD_FAILURE() << "a section on no quick entry has no type";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("TfrProfQuickEntryComm Parent form is not TfmProfQuickEntryDSP"));
+    }
 }
 
 } // namespace
