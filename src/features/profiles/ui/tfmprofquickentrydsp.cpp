@@ -13,6 +13,8 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "features/reference/client/occasiontypeclient.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/client/tnewprofiledefaults.h"
 #include "features/settings/client/tautocaseconvert.h"
@@ -130,6 +132,11 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.relationships = textsOf(lookups.RelationshipItemList());
     sources.positions = textsOf(lookups.PositionItemList());
     sources.referredBy = textsOf(lookups.ReferredByItemList());
+    TdmCityStateZipClient &places = cache.dmCityStateZip();
+    sources.cities = textsOf(places.CityItemList());
+    sources.states = textsOf(places.StateItemList());
+    sources.zipCodes = textsOf(places.ZipItemList());
+    sources.specialDateTypes = textsOf(cache.dmSpecialDateType().SpecialDateTypesItemList());
     sources.newProfileDefaults = &cache.dmNewProfDefault().NewProfDefaults();
     sources.autoCase = &cache.dmVelorSettings().AutoCaseConvert();
     sources.nextAutoInterfaceID = [&cache] { return cache.dmVelorSettings().GetNextAutoInterfaceID(); };
@@ -850,6 +857,19 @@ void TfmProfQuickEntryDSP::PrepareNewProfile()
             if (allowed[i])
                 cbProfileType->addItem(ProfileTypeCaption(QString(QLatin1Char(TypeLetters[i]))));
         cbProfileType->setCurrentIndex(cbProfileType->findText(ProfileTypeCaption(ProfileType())));
+    }
+    const std::pair<QComboBox *, const QStringList *> places[] = {
+        {cbCity, &m_sources.cities}, {cbState, &m_sources.states}, {cbZip, &m_sources.zipCodes}};
+    for (const auto &[combo, items] : places) {
+        combo->clear();
+        combo->addItems(*items);
+        combo->setCurrentIndex(-1);
+    }
+    for (const char *name : {"cbDateType1", "cbDateType2"}) {
+        auto *types = gbSpecialDates->findChild<QComboBox *>(QLatin1String(name));
+        types->clear();
+        types->addItems(m_sources.specialDateTypes);
+        types->setCurrentIndex(-1);
     }
     for (QComboBox *title : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbTravCourtesyTitle)}) {
         title->clear();

@@ -56,6 +56,10 @@ struct QuickEntrySources
     QStringList relationships;
     QStringList positions;
     QStringList referredBy;
+    QStringList cities;
+    QStringList states;
+    QStringList zipCodes;
+    QStringList specialDateTypes;
     /// The GDS pseudo-city codes (an empty line first) when connected and the agency has set them; else empty.
     QStringList teskarPccs;
     QString defaultTeskarPcc;

@@ -533,6 +533,9 @@ TEST_F(QuickEntryForm, new_profile_defaults_interface_id_formats_and_automatic_c
     defaults.CourtesyTitle = QStringLiteral("Dr");
     defaults.Zipcode = QStringLiteral("10001");
     defaults.Country = QStringLiteral("USA");
+    defaults.City = QStringLiteral("Denver");
+    sources.cities = {QStringLiteral("Boston"), QStringLiteral("Denver")};
+    sources.specialDateTypes = {QStringLiteral("Anniversary")};
     TAutoCaseConvert caps;
     caps.SetAllFalse();
     caps.SetProfLastName(QStringLiteral("T"));
@@ -555,6 +558,10 @@ TEST_F(QuickEntryForm, new_profile_defaults_interface_id_formats_and_automatic_c
         EXPECT_EQ(f.cbCourtesyTitle->currentText(), QStringLiteral("Dr"));
         EXPECT_EQ(f.cbZip->currentText(), QStringLiteral("10001"));
         EXPECT_EQ(f.edCountry->text(), QStringLiteral("USA"));
+        EXPECT_EQ(f.cbCity->count(), 2);
+        EXPECT_EQ(f.cbCity->currentText(), QStringLiteral("Denver"));
+        EXPECT_EQ(f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbDateType2"))->itemText(0),
+                  QStringLiteral("Anniversary"));
         const QString id = f.Misc()->edInterfaceID->text();
         EXPECT_EQ(id == QStringLiteral("AUTO1"), c.generatedID) << id.toStdString();
         EXPECT_EQ(!id.isEmpty() && !id.startsWith(QLatin1String("AUTO")), c.profileNoID) << id.toStdString();
