@@ -21,6 +21,7 @@
 #include "features/settings/client/velorsettingssource.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/hyperlabel.h"
 #include "ui/smartcapedit.h"
 #include "ui/screenshot.h"
 #include "util/ksenvironment.h"
@@ -312,6 +313,15 @@ TEST_F(QuickEntryForm, marketing_and_more_field_sections_are_built_from_the_cate
     EXPECT_GT(comboAt(3)->y(), comboAt(0)->y());
     EXPECT_EQ(comboAt(0)->count(), 1);
     EXPECT_TRUE(shown(more->MFList().Items(1)->ManLabel()));
+
+    // A caption opens the list editor of its category, unless user-defined lists are barred.
+    QList<int> opened;
+    more->SetListEditorOpener([&opened](int catNo) { opened << catNo; });
+    more->MFList().Items(2)->MFLabel()->Click();
+    EXPECT_EQ(opened, QList<int>{3});
+    more->SetUserDefinedFieldsDisabled(true);
+    more->MFList().Items(2)->MFLabel()->Click();
+    EXPECT_EQ(opened, QList<int>{3});
 
     // Checked codes of the visible groups go back into a marketing list.
     mark->Groups().Items(1)->CheckListBox()->item(1)->setCheckState(Qt::Checked);
