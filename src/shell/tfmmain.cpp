@@ -9,6 +9,8 @@
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/historytabsregistration.h"
+#include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "platform/exception.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -50,6 +52,11 @@ const QStringList ExcludedFromQueryLockOut{
     QStringLiteral("SpellChecker1"),    QStringLiteral("ToolBarButtons1"),      QStringLiteral("BigButtons1"),
     QStringLiteral("SmallButtons1"),    QStringLiteral("Help1"),                QStringLiteral("Contents1"),
     QStringLiteral("Version1"),
+    QStringLiteral("IndividualProfile1"),
+    QStringLiteral("CommercialProfile1"),
+    QStringLiteral("VendorProfile1"),
+    QStringLiteral("AgentProfile1"),
+    QStringLiteral("OtherProfile1"),
 };
 
 // Menus and items that need a login.
@@ -255,6 +262,29 @@ void TfmMain::buildMenus()
     }
 }
 
+void TfmMain::openQuickEntry(const QString &profType)
+{
+    ProfileFormContext context;
+    context.connection = m_factory->dmDBConnection();
+    context.login = &m_cache->MyLogin();
+    context.globalSettings = &m_cache->GlobalSettings();
+    context.environment = &m_cache->KSPEnviron();
+    QPointer<TfmProfQuickEntryDSP> form;
+    try {
+        form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, profType, QuickEntrySources::fromCache(*m_cache),
+                                                                m_mdiArea, m_windowsMenu);
+        form->InitializeNewRecord();
+        if (!form || form->ClosedForRights())
+            return;
+        form->SetRecordChanged(false);
+        form->show();
+        form->SetInitialFocus();
+    } catch (const std::exception &error) {
+        delete form.data();
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}
+
 void TfmMain::buildStatusBar()
 {
     QStatusBar *bar = statusBar();
@@ -304,6 +334,12 @@ void TfmMain::connectCommands()
     connect(MenuItem(QStringLiteral("LogOut1")), &QAction::triggered, this, [this] { LogOut(); });
     connect(MenuItem(QStringLiteral("Exit1")), &QAction::triggered, this, [this] { close(); });
     connect(MenuItem(QStringLiteral("Version1")), &QAction::triggered, this, [this] { showAbout(); });
+    // Until the profile manager offers them, File > New opens the quick entry of each type.
+    for (const auto &[item, letter] : {std::pair{"IndividualProfile1", "I"}, std::pair{"CommercialProfile1", "C"},
+                                       std::pair{"VendorProfile1", "V"}, std::pair{"AgentProfile1", "A"},
+                                       std::pair{"OtherProfile1", "O"}})
+        connect(MenuItem(QLatin1String(item)), &QAction::triggered, this,
+                [this, type = QString::fromLatin1(letter)] { openQuickEntry(type); });
     connectUpdateCommands();
 }
 

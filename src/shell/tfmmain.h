@@ -240,6 +240,7 @@ private:
     bool ConnectionOpen() const;
     void layoutStatusPanes();
     void showAbout();
+    void openQuickEntry(const QString &profType);
     void connectUpdateCommands();
     void enableBetaUpdates();
     void showAutoUpdates();

@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "platform/ansicodepage.h"
 #include "platform/exception.h"
+#include "rtfcodec.h"
 
 #include <QCoreApplication>
 #include <QFileDialog>
@@ -19,11 +20,6 @@ enum class Kind { Ansi = 1, Rtf = 2, Html = 3, Auto };
 Kind kindOf(int kind)
 {
     return kind >= 1 && kind <= 3 ? Kind(kind) : Kind::Auto;
-}
-
-[[noreturn]] void refuseRtf()
-{
-    throw Exception(QCoreApplication::translate("WPFuncs", "RTF documents cannot be opened in this editor."));
 }
 
 QByteArray fieldBytes(const Field &field)
@@ -96,14 +92,15 @@ void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor)
     const QByteArray bytes = fieldBytes(field);
     Kind readAs = kindOf(kind);
     if (readAs == Kind::Auto) {
-        if (bytes.trimmed().startsWith("{\\rtf"))
+        if (RtfCodec::looksLikeRtf(bytes))
             readAs = Kind::Rtf;
         else
             readAs = Qt::mightBeRichText(decodeText(bytes)) ? Kind::Html : Kind::Ansi;
     }
     switch (readAs) {
     case Kind::Rtf:
-        refuseRtf();
+        RtfCodec::read(bytes, editor->document());
+        break;
     case Kind::Html:
         editor->clear();
         editor->setHtml(decodeText(bytes));
@@ -111,7 +108,11 @@ void LoadEditorFromField(int kind, const Field &field, QTextEdit *editor)
     case Kind::Ansi:
     case Kind::Auto:
         editor->clear();
-        editor->setPlainText(fromWindows1252(bytes));
+        // A text column arrives already decoded; only raw bytes are the older single-byte form.
+        if (field.value().typeId() == QMetaType::QString)
+            editor->setPlainText(field.value().toString());
+        else
+            editor->setPlainText(fromWindows1252(bytes));
         break;
     }
 }
@@ -125,7 +126,8 @@ void SaveEditorToField(int kind, Field &field, QTextEdit *editor)
 {
     switch (kindOf(kind)) {
     case Kind::Rtf:
-        refuseRtf();
+        writeField(field, RtfCodec::write(*editor->document()));
+        break;
     case Kind::Ansi:
         writeField(field, toWindows1252(editor->toPlainText()));
         break;

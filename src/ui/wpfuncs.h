@@ -9,8 +9,8 @@ class QTextEdit;
  * Routines the forms and document editors share on the rich-text editor
  * (QTextEdit). Contents travel to and from blob fields in one of four
  * kinds: 1 plain Windows-1252 text, 2 RTF, 3 HTML, anything else automatic
- * (read: recognised from the contents; written: HTML). RTF is refused with
- * Exception for now: the editor neither reads nor writes it.
+ * (read: recognised from the contents; written: HTML). RTF goes through
+ * RtfCodec.
  */
 namespace WPFuncs {
 

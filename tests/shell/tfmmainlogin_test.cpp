@@ -196,7 +196,7 @@ TEST_F(MainWindowLoginTest, first_login_asks_for_a_new_password_and_then_shows_t
     EXPECT_TRUE(enabled("Reports1"));
     EXPECT_TRUE(enabled("Utilities1"));
     EXPECT_TRUE(enabled("New1"));
-    EXPECT_FALSE(enabled("IndividualProfile1")) << "its screen is not part of this version";
+    EXPECT_FALSE(enabled("IndividualProfile1")) << "the demo login has no rights to the profile tabs";
     EXPECT_FALSE(visible("UserLogins1")) << "only SYSDBA administers the logins";
     EXPECT_TRUE(visible("PurgeCreditCards1")) << "ADMIN is a Manager login";
 

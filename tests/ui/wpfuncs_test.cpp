@@ -47,13 +47,24 @@ TEST_F(RichText, contents_go_to_the_field_and_back_in_each_kind)
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
 }
 
-TEST_F(RichText, rtf_is_refused_and_leaves_the_editor_as_it_was)
+TEST_F(RichText, rtf_is_read_written_and_recognised)
 {
-    doc().setValue(QByteArray("{\\rtf1\\ansi Hello}"));
+    doc().setValue(QByteArray("{\\rtf1\\ansi Hello {\\b world}}"));
+    WPFuncs::LoadEditorFromBlob(doc(), &m_editor); // recognised as RTF
+    EXPECT_EQ(m_editor.toPlainText(), QStringLiteral("Hello world"));
+
+    WPFuncs::SaveEditorToField(2, doc(), &m_editor);
+    EXPECT_TRUE(doc().value().toByteArray().startsWith("{\\rtf1"));
+    QTextEdit back;
+    WPFuncs::LoadEditorFromField(2, doc(), &back);
+    EXPECT_EQ(back.toPlainText(), QStringLiteral("Hello world"));
+}
+
+TEST_F(RichText, text_that_is_not_rtf_given_as_rtf_is_refused_and_leaves_the_editor_as_it_was)
+{
+    doc().setValue(QByteArray("Hello"));
     m_editor.setPlainText(QStringLiteral("kept"));
-    EXPECT_THROW(WPFuncs::LoadEditorFromBlob(doc(), &m_editor), Exception);
     EXPECT_THROW(WPFuncs::LoadEditorFromField(2, doc(), &m_editor), Exception);
-    EXPECT_THROW(WPFuncs::SaveEditorToField(2, doc(), &m_editor), Exception);
     EXPECT_EQ(m_editor.toPlainText(), QStringLiteral("kept"));
 }
 

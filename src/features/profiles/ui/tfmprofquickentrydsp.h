@@ -1,0 +1,271 @@
+#pragma once
+
+#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tfrbaseprofquickentry.h"
+#include "features/profiles/ui/tfrprofquickentrycomm.h"
+
+#include <QPointer>
+
+#include <functional>
+
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QTimer;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TAutoCaseConvert;
+class TKSCache;
+class TNewProfileDefaults;
+class TKSSettings;
+class TMarkCatList;
+class TMarketingList;
+class TMoreFieldItemsList;
+class TMoreFieldsCats;
+class TProfManditoryField;
+class TdmProfileMandatoryClient;
+class TfrProfQuickEntryMark;
+class TfrProfQuickEntryMisc;
+class TfrProfQuickEntryMoreFields;
+class TfrProfRemarksDSP;
+class TSmartCapCombo;
+class TSmartCapEdit;
+
+/**
+ * What the quick entry reads besides the profile: the rules, the category
+ * lists, the defaults and pick lists. None is owned; fromCache() takes them
+ * from the application cache.
+ */
+struct QuickEntrySources
+{
+    TdmProfileMandatoryClient *rules = nullptr;
+    const TMarkCatList *marketingCategories = nullptr;
+    const TMarketingList *marketingCodes = nullptr;
+    const TMoreFieldsCats *moreFieldCats = nullptr;
+    const TMoreFieldItemsList *moreFieldItems = nullptr;
+    /// The user's defaults where set, else the agency's.
+    QuickEntryCommDefaults commDefaults;
+    QStringList courtesyTitles;
+    QStringList relationships;
+    QStringList positions;
+    QStringList referredBy;
+    QStringList cities;
+    QStringList states;
+    QStringList zipCodes;
+    QStringList specialDateTypes;
+    /// The GDS pseudo-city codes (an empty line first) when connected and the agency has set them; else empty.
+    QStringList teskarPccs;
+    QString defaultTeskarPcc;
+    /// The agency's defaults for new profiles and its automatic-capitals switches; may be null.
+    const TNewProfileDefaults *newProfileDefaults = nullptr;
+    const TAutoCaseConvert *autoCase = nullptr;
+    /// The next automatic interface ID (each call takes a new one); empty: none.
+    std::function<QString()> nextAutoInterfaceID;
+
+    static QuickEntrySources fromCache(TKSCache &cache);
+    /// The communication defaults of the settings facade: the logged-in user's where set, else the agency's.
+    static QuickEntryCommDefaults commDefaultsFrom(const TKSSettings &settings);
+};
+
+/**
+ * A new profile of any type on one screen: the General Info page with the
+ * sections the agency's rules ask for, then the Primary Traveler page. Only
+ * what the rules of the chosen type name is shown; required fields carry a
+ * red asterisk.
+ */
+class TfmProfQuickEntryDSP : public TfmBaseProfile, public ProfQuickEntryHost
+{
+    Q_OBJECT
+
+public:
+    TfmProfQuickEntryDSP(const ProfileFormContext &context, const QuickEntrySources &sources,
+                         QMdiArea *mdiArea = nullptr, QMenu *windowsMenu = nullptr, QWidget *parent = nullptr);
+    ~TfmProfQuickEntryDSP() override;
+
+    /// The type the type combo shows; ptNoType for none.
+    TProfType ProfType() const;
+    static QString ProfileTypeLetter(TProfType type);
+    static QString ProfileTypeCaption(const QString &letter);
+
+    void InitializeNewRecord();
+    void SetInitialFocus();
+    void ProfileTypeChanged();
+    void CheckSectionRights();
+    /// Widens the state for editions whose states are longer; the country moves right by the same amount.
+    void AdjustAddressLayout();
+    void LayoutPages();
+    void RefreshSummary();
+    bool OnTravelerPage() const;
+    bool NoTravelerPage() const;
+    /// The form closed itself because the user may not open a section the type requires.
+    bool ClosedForRights() const { return m_closedForRights; }
+
+    // ProfQuickEntryHost
+    TProfType QuickEntryProfType() const override { return ProfType(); }
+    bool IsTabValid(ProfileTabType tab) const override;
+    bool TabAllowed(ProfileTabType tab) const override;
+    void PrepareRequiredFieldMarker(QLabel *label) override;
+    void TimerRefreshSummary() override;
+    QString GetProfileNodeText(const QString &caption) const override;
+    void QuickEntryControlChanged() override;
+    bool RequiredOptionalPrimaryPhoneEntryIsBlank(const QString &mode) const override;
+    bool RequiredOptionalPrimaryPhoneDescIsBlank(const QString &mode) const override;
+    bool RequiredOptionalPrimaryEmailEntryIsBlank(const QString &mode) const override;
+
+    void NextOKClick();
+    void PrevClick();
+
+    TfrProfQuickEntryComm *Comm();
+    TfrProfQuickEntryMisc *Misc();
+    TfrProfQuickEntryMark *Mark();
+    TfrProfQuickEntryMoreFields *MoreFields();
+    TfrProfRemarksDSP *ProfRemarks() const { return m_profRemarks; }
+
+    // The controls, for the field behaviour and the save that build on this form.
+    QComboBox *cbProfileType = nullptr;
+    QLabel *lbProfName = nullptr;
+    TSmartCapEdit *edProfileName = nullptr;
+    TSmartCapEdit *edLastName = nullptr;
+    TSmartCapEdit *edFirstName = nullptr;
+    TSmartCapEdit *edMiddleInit = nullptr;
+    TSmartCapCombo *cbCourtesyTitle = nullptr;
+    QLabel *lbTeskarPCC = nullptr;
+    QComboBox *cbTeskarPCC = nullptr;
+    QGroupBox *gbSpecialDates = nullptr;
+    QGroupBox *gbAddress = nullptr;
+    QLineEdit *edAddress1 = nullptr;
+    QLineEdit *edAddress2 = nullptr;
+    QLineEdit *edAptSuite = nullptr;
+    QComboBox *cbZip = nullptr;
+    QComboBox *cbCity = nullptr;
+    QComboBox *cbState = nullptr;
+    QLineEdit *edCountry = nullptr;
+    QWidget *pnlComm = nullptr;
+    QWidget *pnlMisc = nullptr;
+    QWidget *pnlMarketing = nullptr;
+    QWidget *pnlMoreFields = nullptr;
+    QGroupBox *gbProfRemarks = nullptr;
+    QGroupBox *gbAgencyRemarks = nullptr;
+
+    QLabel *lbMainTravLabel = nullptr;
+    TSmartCapCombo *cbTravCourtesyTitle = nullptr;
+    TSmartCapEdit *edTravFirstName = nullptr;
+    QLineEdit *edTravMidName = nullptr;
+    TSmartCapEdit *edTravLastName = nullptr;
+    QLineEdit *edTravCC = nullptr;
+    QLineEdit *edTravAC = nullptr;
+    QLineEdit *edTravPhone = nullptr;
+    QComboBox *cbPhoneDesc = nullptr;
+    QCheckBox *cbMKPhone = nullptr;
+    TSmartCapEdit *edTravEmail = nullptr;
+    QComboBox *cbEmailDesc = nullptr;
+    QCheckBox *cbMKEmail = nullptr;
+    QComboBox *cbGender = nullptr;
+    QComboBox *cbCitizenship = nullptr;
+    QGroupBox *gbTravBday = nullptr;
+    QLabel *hlRelPos = nullptr;
+    TSmartCapCombo *cbRelation = nullptr;
+    QLineEdit *edTravDept = nullptr;
+    QLineEdit *edTravSal = nullptr;
+    QLineEdit *edTravAssID = nullptr;
+    QGroupBox *gbTravPrimPassport = nullptr;
+    QLineEdit *edTravRedressNum = nullptr;
+    QLineEdit *edKnownTravelerNum = nullptr;
+    QGroupBox *gbEmergency = nullptr;
+    QLabel *lbTravTeskarPCC = nullptr;
+    QComboBox *cbTravTeskarPCC = nullptr;
+
+    QTreeWidget *tvReqSummary = nullptr;
+    QPushButton *btnPrev = nullptr;
+    QPushButton *btnNextOK = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+    /// The asterisk of a field of the form's own pages, by its name ("lbManProfLastName").
+    QLabel *Marker(const QString &name) const;
+
+protected:
+    // TfmBaseProfile
+    void DoProfileTypeChanged() override {}
+    void UpdateCaption() override {}
+    bool CanApplyProfileTabs(const QString &profType) override;
+    void ProfileTabsChanged() override;
+    void SetIndividualTabs() override;
+    void SetCommercialTabs() override;
+    void SetVendorTabs() override;
+    void SetServiceProviderTabs() override;
+    void SetAgentTabs() override;
+    void SetOtherTabs() override;
+    void PrepareNewProfile() override;
+    void SetDefaultPrimaryAgent(const QString &profType) override;
+    // The save of the quick entry is built on these hooks; until then they write nothing.
+    void SaveGeneralInfo() override {}
+    void SaveCurrentAddress() override {}
+    void SaveSpecialDates() override {}
+    void SaveVendorInfo() override {}
+    void SaveMarketing() override {}
+    void SaveMoreFields() override {}
+    void SaveAttachments() override {}
+    void SaveNewTravelers() override {}
+    bool CheckTravelerWindows(int) override { return true; }
+    bool CheckMandatoryMarketing(int) override { return true; }
+    bool CheckMandatoryMoreFields(int) override { return true; }
+    bool CheckPrimaryAddress(int) override { return true; }
+    bool CheckXMLExportFolder(int) override { return true; }
+    bool CheckMandatoryGeneral(int) override { return true; }
+    bool CheckMandatoryCommunications(int) override { return true; }
+    bool CheckMandatoryRemarks(int) override { return true; }
+    bool CheckMandatoryAgencyRemarks(int) override { return true; }
+    bool CheckPrimaryAgent(int) override { return true; }
+    bool CheckInterfaceID(int) override { return true; }
+    // TfmKSBase
+    void ClearForm() override;
+    void SetColors(const QColor &) override {}
+    QString GetFormStateRegKey() override;
+    bool FormCloseQuery() override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void buildGeneralPage();
+    void buildTravelerPage();
+    void layoutGeneralPage();
+    void layoutTravelerPage();
+    void copyNamesToTraveler();
+    const TProfManditoryField *rules() const;
+    QString rule(int field) const;
+    void placeMarker(const QString &name, QWidget *caption, bool shown);
+    QLabel *caption(QWidget *page, const char *name, const QString &text);
+    void travelerChanged();
+    void addEntries(QTreeWidgetItem *&root, const QString &title, const SummaryEntries &entries, bool first);
+
+    QuickEntrySources m_sources;
+    std::unique_ptr<TMarketingList> m_marketingList;
+    QStackedWidget *m_pages = nullptr;
+    QScrollArea *m_generalScroll = nullptr;
+    QScrollArea *m_travelerScroll = nullptr;
+    QWidget *m_general = nullptr;
+    QWidget *m_traveler = nullptr;
+    QWidget *m_namePanel = nullptr;
+    QTimer *m_summaryTimer = nullptr;
+    TfrProfQuickEntryComm *m_comm = nullptr;
+    TfrProfQuickEntryMisc *m_misc = nullptr;
+    TfrProfQuickEntryMark *m_mark = nullptr;
+    TfrProfQuickEntryMoreFields *m_moreFields = nullptr;
+    TfrProfRemarksDSP *m_profRemarks = nullptr;
+    QHash<QString, QLabel *> m_markers;
+    QHash<QString, QLabel *> m_captions;
+    QTreeWidgetItem *m_requiredRoot = nullptr;
+    QTreeWidgetItem *m_optionalRoot = nullptr;
+    TProfType m_curProfType = TProfType::ptNoType;
+    bool m_userHasBeenToTravelerTab = false;
+    bool m_dupeTravScanned = false;
+    bool m_closedForRights = false;
+    bool m_noCloseQuery = false;
+    bool m_saveOccurred = false;
+};

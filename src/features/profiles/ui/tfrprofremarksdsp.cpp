@@ -1,0 +1,258 @@
+#include "features/profiles/ui/tfrprofremarksdsp.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/reference/client/manditoryfields.h"
+#include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "ui/wpfuncs.h"
+#include "util/lookupstring.h"
+
+#include <QAction>
+#include <QHash>
+#include <QMenu>
+#include <QTextEdit>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString NotesColumn = QStringLiteral("KS_NOTES");
+const QString NotesKindColumn = QStringLiteral("KSNOTESBLOBTYPE_LINKNO");
+constexpr int RtfKind = 2;
+
+TProfType remarksProfType(const QString &letter)
+{
+    static const QHash<QString, TProfType> types{
+        {QStringLiteral("I"), TProfType::ptIndividual}, {QStringLiteral("C"), TProfType::ptCommercial},
+        {QStringLiteral("V"), TProfType::ptVendor},     {QStringLiteral("S"), TProfType::ptServiceProvider},
+        {QStringLiteral("A"), TProfType::ptAgent},      {QStringLiteral("O"), TProfType::ptOther},
+    };
+    const auto found = types.constFind(letter);
+    if (found == types.constEnd())
+        throw Exception(QStringLiteral("ProfileType unknown (\"%1\")").arg(letter));
+    return *found;
+}
+
+/// "Profile Remarks", the subject of both remarks messages.
+QString remarksSubject()
+{
+    return LookupString(QStringLiteral("PROFILEFIELDCAPTIONFMT"), QStringLiteral("%1 %2"))
+        .arg(LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")),
+             LookupString(QStringLiteral("REMARKS"), QStringLiteral("Remarks")));
+}
+
+} // namespace
+
+TfrProfRemarksDSP::TfrProfRemarksDSP(QWidget *parent)
+    : TfrBaseProfileDSP(parent)
+{
+    setObjectName(QStringLiteral("frProfRemarksDSP"));
+    setAutoFillBackground(true);
+    QPalette white = palette();
+    white.setColor(QPalette::Window, Qt::white);
+    setPalette(white);
+
+    m_editor = new QTextEdit(this);
+    m_editor->setObjectName(QStringLiteral("wpRemarks"));
+    m_editor->setLineWrapMode(QTextEdit::WidgetWidth);
+    m_editor->setTabStopDistance(QFontMetricsF(m_editor->font()).horizontalAdvance(QLatin1Char(' ')) * 8);
+    m_editor->setContextMenuPolicy(Qt::CustomContextMenu);
+
+    m_toolBar = new QToolBar(this);
+    m_toolBar->setObjectName(QStringLiteral("WPToolBar1"));
+    m_printButton = new QToolButton(this);
+    m_printButton->setObjectName(QStringLiteral("sbPrint"));
+    m_printButton->setToolTip(LookupString(QStringLiteral("PRINT"), QStringLiteral("Print")));
+    m_printButton->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    // No print set-up exists yet to print through.
+    m_printButton->setEnabled(false);
+
+    m_editMenu = new QMenu(this);
+    m_editMenu->setObjectName(QStringLiteral("pmRtf"));
+    const auto addCommand = [this](const char *name, const QString &caption, auto slot) {
+        QAction *action = m_editMenu->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, slot);
+        return action;
+    };
+    m_undo = addCommand("miUndo1", tr("Undo"), [this] {
+        if (!m_editor->isReadOnly())
+            m_editor->undo();
+    });
+    m_editMenu->addSeparator();
+    m_cut = addCommand("miCut1", tr("Cut"), [this] {
+        if (!m_editor->isReadOnly())
+            m_editor->cut();
+    });
+    m_copy = addCommand("miCopy1", tr("Copy"), [this] { m_editor->copy(); });
+    m_paste = addCommand("miPaste1", tr("Paste"), [this] {
+        if (!m_editor->isReadOnly())
+            m_editor->paste();
+    });
+    m_delete = addCommand("miDelete1", tr("Delete"), [this] {
+        if (!m_editor->isReadOnly())
+            m_editor->textCursor().removeSelectedText();
+    });
+    m_editMenu->addSeparator();
+    m_selectAll = addCommand("miSelectAll1", tr("Select All"), [this] { m_editor->selectAll(); });
+    connect(m_editMenu, &QMenu::aboutToShow, this, &TfrProfRemarksDSP::UpdateEditMenu);
+    connect(m_editor, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_editMenu->popup(m_editor->mapToGlobal(at)); });
+
+    // The toolbar carries the editor's own commands; there is no spell checker to offer.
+    const auto addTool = [this](QAction *command, QStyle::StandardPixmap icon) {
+        QAction *tool = m_toolBar->addAction(style()->standardIcon(icon), command->text());
+        tool->setToolTip(command->text());
+        connect(tool, &QAction::triggered, command, &QAction::trigger);
+    };
+    addTool(m_undo, QStyle::SP_ArrowBack);
+    addTool(m_copy, QStyle::SP_FileDialogContentsView);
+    addTool(m_cut, QStyle::SP_DialogDiscardButton);
+    addTool(m_paste, QStyle::SP_DialogOpenButton);
+    addTool(m_selectAll, QStyle::SP_FileDialogListView);
+
+    auto *top = new QHBoxLayout;
+    top->setContentsMargins(0, 0, 0, 0);
+    top->addWidget(m_toolBar, 1);
+    top->addWidget(m_printButton);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addLayout(top);
+    column->addWidget(m_editor, 1);
+
+    connect(m_editor, &QTextEdit::textChanged, this, &TfrProfRemarksDSP::editorChanged);
+}
+
+void TfrProfRemarksDSP::DoOnCreateFrame(QWidget *sender)
+{
+    TfrBaseProfileDSP::DoOnCreateFrame(sender);
+    WPFuncs::SetDefaultEditorFont(m_editor);
+    SetRemarksChanged(false);
+}
+
+void TfrProfRemarksDSP::editorChanged()
+{
+    if (m_loading)
+        return;
+    SetRecordChanged(true);
+    m_remarksChanged = true;
+}
+
+void TfrProfRemarksDSP::LoadFrameFromData()
+{
+    TdmProfileClient *data = ProfileData();
+    if (!data)
+        return;
+    DataSet &main = data->GetMainQueryDataset();
+    {
+        LoadingScope loading(*this);
+        m_loading = true;
+        struct Reset
+        {
+            bool &flag;
+            ~Reset() { flag = false; }
+        } reset{m_loading};
+        WPFuncs::LoadEditorFromField(int(main.fieldByName(NotesKindColumn).asLargeInt()), main.fieldByName(NotesColumn),
+                                     m_editor);
+    }
+    SetRemarksChanged(false);
+}
+
+void TfrProfRemarksDSP::WriteFrameToData()
+{
+    TdmProfileClient *data = ProfileData();
+    if (!data)
+        return;
+    DataSet &main = data->GetMainQueryDataset();
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    main.fieldByName(NotesKindColumn).setAsLargeInt(RtfKind);
+    WPFuncs::SaveEditorToField(RtfKind, main.fieldByName(NotesColumn), m_editor);
+    SetRemarksChanged(false);
+}
+
+bool TfrProfRemarksDSP::RemarksChanged() const
+{
+    return m_remarksChanged || m_editor->document()->isModified();
+}
+
+void TfrProfRemarksDSP::SetRemarksChanged(bool changed)
+{
+    m_remarksChanged = changed;
+    if (!changed)
+        m_editor->document()->setModified(false);
+}
+
+bool TfrProfRemarksDSP::IsEmpty() const
+{
+    return m_editor->document()->isEmpty();
+}
+
+bool TfrProfRemarksDSP::ProcessMandatoryFields()
+{
+    if (m_onQuickEntry)
+        return false;
+    if (m_inactiveTest && m_inactiveTest())
+        return true;
+    const TProfType type = remarksProfType(ProfileForm() ? ProfileForm()->ProfileType() : QString());
+    const QString rule = m_rules ? m_rules->GetProfMandatory(type).Flag(ProfField::Remarks) : QString();
+    if (rule.isEmpty())
+        return true;
+    // The plain text as it is: remarks made only of blanks count as filled.
+    if (!m_editor->toPlainText().isEmpty())
+        return true;
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (rule == QLatin1String("M")) {
+        if (m_quickViewOff)
+            m_quickViewOff();
+        messages.showInformation(
+            this, remarksSubject()
+                      + LookupString(QStringLiteral("FIELDISMANDATORYMSG"),
+                                     QStringLiteral(" field is mandatory and must be completed before saving this record.")));
+        return false;
+    }
+    const QString profile = LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile"));
+    const QString question =
+        remarksSubject()
+        + LookupString(QStringLiteral("FIELDNOTCOMPLETEDMSG"), QStringLiteral(" field is not completed. Save % anyway?"))
+              .replace(QLatin1Char('%'), profile);
+    if (messages.askYesNo(this, question))
+        return true;
+    if (m_quickViewOff)
+        m_quickViewOff();
+    return false;
+}
+
+void TfrProfRemarksDSP::UpdateEditMenu()
+{
+    const bool editable = !m_editor->isReadOnly();
+    const bool selection = m_editor->textCursor().hasSelection();
+    m_undo->setEnabled(editable);
+    m_paste->setEnabled(editable);
+    m_cut->setEnabled(editable && selection);
+    m_delete->setEnabled(editable && selection);
+    m_copy->setEnabled(true);
+    m_selectAll->setEnabled(true);
+}
+
+void TfrProfRemarksDSP::SetControlsReadOnly(bool readOnly)
+{
+    m_editor->setReadOnly(readOnly);
+}
+
+void TfrProfRemarksDSP::SetColors(const QColor &color)
+{
+    if (m_onQuickEntry)
+        return;
+    QPalette palette = m_editor->palette();
+    palette.setColor(QPalette::Base, color);
+    m_editor->setPalette(palette);
+    QPalette own = this->palette();
+    own.setColor(QPalette::Window, color);
+    setPalette(own);
+}

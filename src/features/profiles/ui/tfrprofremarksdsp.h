@@ -1,0 +1,83 @@
+#pragma once
+
+#include "features/profiles/ui/tfrbaseprofiledsp.h"
+
+#include <functional>
+
+class QAction;
+class QMenu;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class TdmProfileMandatoryClient;
+
+/**
+ * The profile's free-text remarks: a rich-text editor bound to KS_NOTES of
+ * the profile's main row. It loads the stored kind (1 Windows-1252 text,
+ * 2 RTF, 3 HTML, anything else recognised from the contents) and always
+ * writes RTF, kind 2. The quick-entry form embeds the same frame.
+ */
+class TfrProfRemarksDSP : public TfrBaseProfileDSP
+{
+    Q_OBJECT
+
+public:
+    explicit TfrProfRemarksDSP(QWidget *parent = nullptr);
+
+    QTextEdit *Editor() const { return m_editor; }
+    QToolBar *ToolBar() const { return m_toolBar; }
+    QToolButton *PrintButton() const { return m_printButton; }
+    QMenu *EditMenu() const { return m_editMenu; }
+
+    /// The frame sits on the quick-entry form: it keeps its colours and is never asked to check.
+    void SetOnQuickEntry(bool onQuickEntry) { m_onQuickEntry = onQuickEntry; }
+    bool OnQuickEntry() const { return m_onQuickEntry; }
+    /// The profile rules the mandatory check reads; not owned, may be null (no rule then).
+    void SetMandatoryRules(TdmProfileMandatoryClient *rules) { m_rules = rules; }
+    /// How the profile form says its profile is inactive (inactive profiles skip the check).
+    void SetInactiveTest(std::function<bool()> test) { m_inactiveTest = std::move(test); }
+    /// Called when the check stops a save, so the form shows the remarks (quick view off).
+    void SetQuickViewOff(std::function<void()> hook) { m_quickViewOff = std::move(hook); }
+
+    void DoOnCreateFrame(QWidget *sender) override;
+    using TfrBaseProfileDSP::DoOnCreateFrame;
+    void LoadFrameFromData() override;
+    void WriteFrameToData() override;
+
+    bool RemarksChanged() const;
+    /// False also clears the editor's modified flag; true only sets the frame's.
+    void SetRemarksChanged(bool changed);
+
+    /// Whether the profile may be saved as far as the remarks rule goes; asks or
+    /// tells the user when the remarks are empty.
+    bool ProcessMandatoryFields();
+    /// The editor holds no text at all (blanks count as text).
+    bool IsEmpty() const;
+
+    /// Enables the edit menu's commands for the editor's state (what opening the menu does).
+    void UpdateEditMenu();
+
+protected:
+    void SetControlsReadOnly(bool readOnly) override;
+    void SetColors(const QColor &color) override;
+
+private:
+    void editorChanged();
+
+    QTextEdit *m_editor = nullptr;
+    QToolBar *m_toolBar = nullptr;
+    QToolButton *m_printButton = nullptr;
+    QMenu *m_editMenu = nullptr;
+    QAction *m_undo = nullptr;
+    QAction *m_cut = nullptr;
+    QAction *m_copy = nullptr;
+    QAction *m_paste = nullptr;
+    QAction *m_delete = nullptr;
+    QAction *m_selectAll = nullptr;
+    bool m_remarksChanged = false;
+    bool m_onQuickEntry = false;
+    bool m_loading = false;
+    TdmProfileMandatoryClient *m_rules = nullptr;
+    std::function<bool()> m_inactiveTest;
+    std::function<void()> m_quickViewOff;
+};

@@ -1,0 +1,469 @@
+#include "rtfcodec.h"
+
+#include "platform/ansicodepage.h"
+#include "platform/exception.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QList>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+
+#include <cmath>
+
+namespace {
+
+// ---------------------------------------------------------------- writing
+
+QString familyOf(const QTextCharFormat &format, const QTextDocument &document)
+{
+    const QStringList families = format.fontFamilies().toStringList();
+    if (!families.isEmpty() && !families.first().isEmpty())
+        return families.first();
+    return document.defaultFont().family();
+}
+
+double pointSizeOf(const QTextCharFormat &format, const QTextDocument &document)
+{
+    if (format.hasProperty(QTextFormat::FontPointSize) && format.fontPointSize() > 0)
+        return format.fontPointSize();
+    const double size = document.defaultFont().pointSizeF();
+    return size > 0 ? size : 12;
+}
+
+/// The colour of a run, invalid for the automatic colour.
+QColor colourOf(const QTextCharFormat &format)
+{
+    if (!format.hasProperty(QTextFormat::ForegroundBrush) || format.foreground().style() == Qt::NoBrush)
+        return {};
+    return format.foreground().color();
+}
+
+void appendEscaped(QByteArray &out, QStringView text)
+{
+    for (const QChar ch : text) {
+        const char16_t code = ch.unicode();
+        if (code == u'\t') {
+            out += "\\tab ";
+        } else if (code == QChar::LineSeparator || code == u'\n') {
+            out += "\\line ";
+        } else if (code == u'\\' || code == u'{' || code == u'}') {
+            out += '\\';
+            out += char(code);
+        } else if (code >= 0x20 && code < 0x7f) {
+            out += char(code);
+        } else if (code < 0x20 || code == QChar::ObjectReplacementCharacter) {
+            continue; // controls and embedded objects have no text form here
+        } else {
+            const QByteArray single = toWindows1252(QStringView(&ch, 1));
+            if (single != "?") {
+                out += "\\'" + QByteArray::number(uchar(single.at(0)), 16).rightJustified(2, '0');
+            } else {
+                // \u takes a signed 16-bit number; "?" is what older readers show instead.
+                out += "\\u" + QByteArray::number(int(qint16(code))) + '?';
+            }
+        }
+    }
+}
+
+QByteArray alignmentWord(Qt::Alignment alignment)
+{
+    if (alignment & Qt::AlignHCenter)
+        return "\\qc";
+    if (alignment & Qt::AlignRight)
+        return "\\qr";
+    if (alignment & Qt::AlignJustify)
+        return "\\qj";
+    return {};
+}
+
+// ---------------------------------------------------------------- reading
+
+enum class Destination { Text, Skip, FontTable, ColourTable };
+
+struct ReadState
+{
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    int font = -1;
+    int halfPoints = 24;
+    int colour = 0;
+    int unicodeSkip = 1;
+    Qt::Alignment alignment = Qt::AlignLeft;
+    Destination destination = Destination::Text;
+};
+
+class RtfReader
+{
+public:
+    RtfReader(const QByteArray &rtf, QTextDocument *document)
+        : m_rtf(rtf)
+        , m_cursor(document)
+    {
+    }
+
+    void run()
+    {
+        m_stack.append(ReadState{});
+        while (m_pos < m_rtf.size()) {
+            const char c = m_rtf.at(m_pos++);
+            switch (c) {
+            case '{':
+                flush();
+                m_stack.append(m_stack.last());
+                break;
+            case '}':
+                flush();
+                closeGroup();
+                break;
+            case '\\':
+                controlSequence();
+                break;
+            case '\r':
+            case '\n':
+                break;
+            default:
+                character(QChar(uchar(c)), true);
+                break;
+            }
+        }
+        flush();
+    }
+
+private:
+    ReadState &state() { return m_stack.last(); }
+
+    void closeGroup()
+    {
+        if (m_stack.size() <= 1)
+            return;
+        const ReadState closed = m_stack.takeLast();
+        if (closed.destination == Destination::FontTable && state().destination != Destination::FontTable)
+            m_fontName.clear();
+    }
+
+    /// A character of the document; `fromByte` when it still is a Windows-1252 byte.
+    void character(QChar ch, bool fromByte)
+    {
+        if (m_pendingSkip > 0) {
+            --m_pendingSkip;
+            return;
+        }
+        const QString text = fromByte ? fromWindows1252(QByteArray(1, char(ch.unicode()))) : QString(ch);
+        switch (state().destination) {
+        case Destination::Text:
+            m_text += text;
+            break;
+        case Destination::FontTable:
+            if (text == QLatin1String(";")) {
+                m_fonts.insert(m_fontNo, m_fontName.trimmed());
+                m_fontName.clear();
+            } else {
+                m_fontName += text;
+            }
+            break;
+        case Destination::ColourTable:
+            if (text == QLatin1String(";")) {
+                m_colours.append(m_colourSet ? m_colour : QColor());
+                m_colour = QColor(0, 0, 0);
+                m_colourSet = false;
+            }
+            break;
+        case Destination::Skip:
+            break;
+        }
+    }
+
+    void controlSequence()
+    {
+        if (m_pos >= m_rtf.size())
+            return;
+        const char c = m_rtf.at(m_pos);
+        if (!std::isalpha(uchar(c))) {
+            ++m_pos;
+            controlSymbol(c);
+            return;
+        }
+        QByteArray word;
+        while (m_pos < m_rtf.size() && std::isalpha(uchar(m_rtf.at(m_pos))))
+            word += m_rtf.at(m_pos++);
+        bool hasParam = false;
+        int param = 0;
+        const qsizetype start = m_pos;
+        if (m_pos < m_rtf.size() && (m_rtf.at(m_pos) == '-' || std::isdigit(uchar(m_rtf.at(m_pos))))) {
+            ++m_pos;
+            while (m_pos < m_rtf.size() && std::isdigit(uchar(m_rtf.at(m_pos))))
+                ++m_pos;
+            param = m_rtf.mid(start, m_pos - start).toInt(&hasParam);
+        }
+        if (m_pos < m_rtf.size() && m_rtf.at(m_pos) == ' ')
+            ++m_pos;
+        controlWord(word, hasParam, param);
+    }
+
+    void controlSymbol(char c)
+    {
+        switch (c) {
+        case '\'': {
+            const QByteArray hex = m_rtf.mid(m_pos, 2);
+            m_pos += hex.size();
+            bool ok = false;
+            const int byte = hex.toInt(&ok, 16);
+            if (ok)
+                character(QChar(char16_t(byte)), true);
+            break;
+        }
+        case '\\':
+        case '{':
+        case '}':
+            character(QChar(uchar(c)), true);
+            break;
+        case '~':
+            character(QChar(0x00A0), false);
+            break;
+        case '_':
+            character(QChar(u'-'), false);
+            break;
+        case '*':
+            flush();
+            state().destination = Destination::Skip;
+            break;
+        case '\r':
+        case '\n':
+            paragraph();
+            break;
+        default: // \- (optional hyphen) and unknown symbols carry no text
+            break;
+        }
+    }
+
+    void controlWord(const QByteArray &word, bool hasParam, int param)
+    {
+        static const QHash<QByteArray, char16_t> symbols{
+            {"tab", u'\t'},        {"line", QChar::LineSeparator}, {"emdash", 0x2014},
+            {"endash", 0x2013},    {"lquote", 0x2018},             {"rquote", 0x2019},
+            {"ldblquote", 0x201C}, {"rdblquote", 0x201D},          {"bullet", 0x2022},
+            {"emspace", 0x2003},   {"enspace", 0x2002},
+        };
+        static const QList<QByteArray> skipped{
+            "stylesheet", "info",       "pict",        "header",           "footer",     "headerl",
+            "headerr",    "footerl",    "footerr",     "headerf",          "footerf",    "footnote",
+            "object",     "listtable",  "listoverridetable", "revtbl",     "rsidtbl",    "generator",
+            "xmlnstbl",   "themedata",  "colorschememapping", "latentstyles", "datastore", "fldinst",
+            "bkmkstart",  "bkmkend",    "filetbl",     "private",          "nonshppict", "mmathPr",
+        };
+        const auto symbol = symbols.constFind(word);
+        if (symbol != symbols.constEnd()) {
+            character(QChar(*symbol), false);
+            return;
+        }
+        if (word == "u") {
+            character(QChar(char16_t(param < 0 ? param + 65536 : param)), false);
+            m_pendingSkip = state().unicodeSkip;
+            return;
+        }
+        flush();
+        m_pendingSkip = 0;
+        ReadState &s = state();
+        if (word == "par") {
+            paragraph();
+        } else if (word == "pard") {
+            s.alignment = Qt::AlignLeft;
+        } else if (word == "ql") {
+            s.alignment = Qt::AlignLeft;
+        } else if (word == "qc") {
+            s.alignment = Qt::AlignHCenter;
+        } else if (word == "qr") {
+            s.alignment = Qt::AlignRight;
+        } else if (word == "qj") {
+            s.alignment = Qt::AlignJustify;
+        } else if (word == "plain") {
+            s.bold = s.italic = s.underline = false;
+            s.font = m_defaultFont;
+            s.halfPoints = 24;
+            s.colour = 0;
+        } else if (word == "b") {
+            s.bold = !hasParam || param != 0;
+        } else if (word == "i") {
+            s.italic = !hasParam || param != 0;
+        } else if (word == "ul") {
+            s.underline = !hasParam || param != 0;
+        } else if (word == "ulnone") {
+            s.underline = false;
+        } else if (word == "fs") {
+            if (hasParam && param > 0)
+                s.halfPoints = param;
+        } else if (word == "cf") {
+            s.colour = param;
+        } else if (word == "uc") {
+            s.unicodeSkip = qMax(0, param);
+        } else if (word == "deff") {
+            m_defaultFont = param;
+            s.font = param;
+        } else if (word == "f") {
+            if (s.destination == Destination::FontTable)
+                m_fontNo = param;
+            else
+                s.font = param;
+        } else if (word == "fonttbl") {
+            s.destination = Destination::FontTable;
+        } else if (word == "colortbl") {
+            s.destination = Destination::ColourTable;
+            m_colour = QColor(0, 0, 0);
+            m_colourSet = false;
+        } else if (word == "red" || word == "green" || word == "blue") {
+            if (s.destination == Destination::ColourTable) {
+                const int v = qBound(0, param, 255);
+                if (word == "red")
+                    m_colour.setRed(v);
+                else if (word == "green")
+                    m_colour.setGreen(v);
+                else
+                    m_colour.setBlue(v);
+                m_colourSet = true;
+            }
+        } else if (skipped.contains(word)) {
+            s.destination = Destination::Skip;
+        }
+    }
+
+    QTextCharFormat currentFormat() const
+    {
+        const ReadState &s = m_stack.last();
+        QTextCharFormat format;
+        format.setFontWeight(s.bold ? QFont::Bold : QFont::Normal);
+        format.setFontItalic(s.italic);
+        format.setFontUnderline(s.underline);
+        format.setFontPointSize(s.halfPoints / 2.0);
+        const QString family = m_fonts.value(s.font);
+        if (!family.isEmpty())
+            format.setFontFamilies({family});
+        const QColor colour = m_colours.value(s.colour);
+        if (s.colour > 0 && colour.isValid())
+            format.setForeground(colour);
+        return format;
+    }
+
+    void flush()
+    {
+        if (m_text.isEmpty())
+            return;
+        m_cursor.insertText(m_text, currentFormat());
+        m_text.clear();
+        applyAlignment();
+    }
+
+    void applyAlignment()
+    {
+        QTextBlockFormat block = m_cursor.blockFormat();
+        if (block.alignment() != state().alignment) {
+            block.setAlignment(state().alignment);
+            m_cursor.setBlockFormat(block);
+        }
+    }
+
+    void paragraph()
+    {
+        if (state().destination != Destination::Text)
+            return;
+        flush();
+        applyAlignment();
+        m_cursor.insertBlock(QTextBlockFormat(), currentFormat());
+    }
+
+    const QByteArray &m_rtf;
+    qsizetype m_pos = 0;
+    QTextCursor m_cursor;
+    QList<ReadState> m_stack;
+    QString m_text;
+    int m_pendingSkip = 0;
+    int m_defaultFont = -1;
+    QHash<int, QString> m_fonts;
+    int m_fontNo = 0;
+    QString m_fontName;
+    QList<QColor> m_colours;
+    QColor m_colour;
+    bool m_colourSet = false;
+};
+
+} // namespace
+
+namespace RtfCodec {
+
+bool looksLikeRtf(const QByteArray &bytes)
+{
+    return bytes.trimmed().startsWith("{\\rtf");
+}
+
+QByteArray write(const QTextDocument &document)
+{
+    QStringList fonts;
+    QList<QColor> colours;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QString family = familyOf(format, document);
+            if (!fonts.contains(family))
+                fonts.append(family);
+            const QColor colour = colourOf(format);
+            if (colour.isValid() && !colours.contains(colour))
+                colours.append(colour);
+        }
+    }
+    if (fonts.isEmpty())
+        fonts.append(document.defaultFont().family());
+
+    QByteArray out = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl";
+    for (qsizetype i = 0; i < fonts.size(); ++i) {
+        out += "{\\f" + QByteArray::number(i) + "\\fnil ";
+        appendEscaped(out, fonts.at(i));
+        out += ";}";
+    }
+    out += "}\n";
+    if (!colours.isEmpty()) {
+        out += "{\\colortbl ;";
+        for (const QColor &c : colours)
+            out += "\\red" + QByteArray::number(c.red()) + "\\green" + QByteArray::number(c.green()) + "\\blue"
+                + QByteArray::number(c.blue()) + ';';
+        out += "}\n";
+    }
+    bool first = true;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        if (!first)
+            out += "\\par\n";
+        first = false;
+        out += "\\pard" + alignmentWord(block.blockFormat().alignment()) + ' ';
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat format = fragment.charFormat();
+            out += "{\\f" + QByteArray::number(fonts.indexOf(familyOf(format, document)));
+            out += "\\fs" + QByteArray::number(int(std::lround(pointSizeOf(format, document) * 2)));
+            if (format.fontWeight() >= QFont::Bold)
+                out += "\\b";
+            if (format.fontItalic())
+                out += "\\i";
+            if (format.fontUnderline())
+                out += "\\ul";
+            const QColor colour = colourOf(format);
+            if (colour.isValid())
+                out += "\\cf" + QByteArray::number(colours.indexOf(colour) + 1);
+            out += ' ';
+            appendEscaped(out, fragment.text());
+            out += '}';
+        }
+    }
+    out += "\n}";
+    return out;
+}
+
+void read(const QByteArray &rtf, QTextDocument *document)
+{
+    if (!looksLikeRtf(rtf))
+        throw Exception(QCoreApplication::translate("RtfCodec", "The text is not an RTF document."));
+    document->clear();
+    RtfReader(rtf, document).run();
+}
+
+} // namespace RtfCodec
