@@ -722,11 +722,23 @@ void TfmProfileDSP::FormClose()
 
 ProfileWindowOpener::ProfileWindowOpener(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
                                          std::function<void(qint64)> bringToFront)
-    : m_context(context)
+    : ProfileWindowOpener(ContextProvider([context] { return context; }), mdiArea, windowsMenu, std::move(bringToFront))
+{
+}
+
+ProfileWindowOpener::ProfileWindowOpener(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                                         std::function<void(qint64)> bringToFront)
+    : m_context(std::move(context))
     , m_mdiArea(mdiArea)
     , m_windowsMenu(windowsMenu)
     , m_bringToFront(std::move(bringToFront))
 {
+}
+
+ProfileWindowOpener::~ProfileWindowOpener()
+{
+    if (Instance() == this)
+        SetInstance(nullptr);
 }
 
 TfmProfileDSP *ProfileWindowOpener::OpenWindow(qint64 profileNo) const
@@ -757,7 +769,7 @@ QWidget *ProfileWindowOpener::ShowProfileForm(const Request &request)
         return open;
     }
     const ProfileWindowBusyCursor busy;
-    QPointer<TfmProfileDSP> form = new TfmProfileDSP(m_context, m_mdiArea, m_windowsMenu);
+    QPointer<TfmProfileDSP> form = new TfmProfileDSP(m_context(), m_mdiArea, m_windowsMenu);
     try {
         form->SetIsModal(false);
         form->SetGotoPassengerNoAfterLoad(request.gotoPassengerNo);

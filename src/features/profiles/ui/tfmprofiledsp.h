@@ -183,9 +183,16 @@ private:
 class ProfileWindowOpener : public ProfileOpener
 {
 public:
+    using ContextProvider = std::function<ProfileFormContext()>;
+
     /// `bringToFront` asks the main window to bring the open window of a profile forward (later, posted).
     ProfileWindowOpener(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
                         std::function<void(qint64 profileNo)> bringToFront = {});
+    /// The context is asked for each new window, so nothing is read before a profile opens.
+    ProfileWindowOpener(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                        std::function<void(qint64 profileNo)> bringToFront = {});
+    /// Uninstalls itself when it is the installed opener.
+    ~ProfileWindowOpener() override;
 
     QWidget *ShowProfileForm(const Request &request) override;
     bool ProfileHasUnsavedChanges(qint64 profileNo, QWidget **form = nullptr) override;
@@ -193,7 +200,7 @@ public:
     TfmProfileDSP *OpenWindow(qint64 profileNo) const;
 
 private:
-    ProfileFormContext m_context;
+    ContextProvider m_context;
     QPointer<QMdiArea> m_mdiArea;
     QPointer<QMenu> m_windowsMenu;
     std::function<void(qint64)> m_bringToFront;

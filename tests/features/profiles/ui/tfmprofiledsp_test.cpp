@@ -2,6 +2,7 @@
 
 #include "client/clientmodulefixture.h"
 #include "client/tdmbaselocaldatasnap.h"
+#include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
@@ -16,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QPointer>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -162,6 +164,7 @@ protected:
 
     static QLabel *label(QWidget *window, const char *name) { return window->findChild<QLabel *>(QLatin1String(name)); }
 
+    SettingsSandbox sandbox;
     QTemporaryDir folder;
     ProfileWindowSettings settingsValues;
     TKSGlobalSettings globalSettings;
@@ -430,4 +433,39 @@ TEST_F(ProfileWindow, closing_a_changed_window_asks_unless_it_was_opened_for_a_t
         }
         EXPECT_EQ(storedName(profileNo), c.saved ? QStringLiteral("AFTER") : QStringLiteral("BEFORE"));
     }
+}
+
+TEST_F(ProfileWindow, the_close_button_does_nothing_while_a_profile_opens)
+{
+    seed(300, "C", "OPEN CORP");
+    auto *window = new TfmProfileDSP(context);
+    QPointer<TfmProfileDSP> guard(window);
+    windows << QPointer<QWidget>(window);
+    window->LoadRecordNo(300);
+    window->show();
+    // An opener that presses Close on another profile window while it opens.
+    struct ClickingOpener : ProfileOpener
+    {
+        QPointer<TfmProfileDSP> target;
+        bool closedMeanwhile = false;
+        QWidget *ShowProfileForm(const Request &) override
+        {
+            target->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+            closedMeanwhile = target.isNull() || target->isHidden();
+            return target;
+        }
+        bool ProfileHasUnsavedChanges(qint64, QWidget **) override { return false; }
+    } opener;
+    opener.target = window;
+    ProfileOpener *previous = ProfileOpener::SetInstance(&opener);
+    EXPECT_EQ(ProfileOpener::OpenProfile(300), window);
+    ProfileOpener::SetInstance(previous);
+    EXPECT_FALSE(opener.closedMeanwhile);
+    ASSERT_TRUE(ProfileOpener::CloseButtonEnabled());
+    window->resize(654, 432);
+    window->findChild<QPushButton *>(QStringLiteral("btnCancel"))->click();
+    EXPECT_TRUE(guard.isNull() || guard->isHidden());
+
+    TfmProfileDSP next(context);
+    EXPECT_EQ(next.size(), QSize(654, 432)) << "every profile window takes the place the last one left";
 }
