@@ -739,6 +739,10 @@ ProfileWindowOpener::~ProfileWindowOpener()
 {
     if (Instance() == this)
         SetInstance(nullptr);
+    // A window's profile module lives on the connection of the context; it goes now, before that
+    // connection can, rather than at a later turn of the event loop.
+    for (const QPointer<TfmProfileDSP> &window : std::as_const(m_windows))
+        delete window.data();
 }
 
 TfmProfileDSP *ProfileWindowOpener::OpenWindow(qint64 profileNo) const

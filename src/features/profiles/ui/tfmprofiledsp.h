@@ -118,6 +118,8 @@ public:
     void PrepareNewProfile() override {}
     void SetDefaultPrimaryAgent(const QString &) override {}
 
+    /// The profile's save (every check, then every write step and one apply).
+    bool SaveRecord() override { return SaveProfile(); }
     bool FormCloseQuery() override;
 
 protected:
@@ -191,7 +193,7 @@ public:
     /// The context is asked for each new window, so nothing is read before a profile opens.
     ProfileWindowOpener(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu,
                         std::function<void(qint64 profileNo)> bringToFront = {});
-    /// Uninstalls itself when it is the installed opener.
+    /// Uninstalls itself when it is the installed opener, and frees the windows it opened that remain.
     ~ProfileWindowOpener() override;
 
     QWidget *ShowProfileForm(const Request &request) override;
