@@ -469,3 +469,29 @@ TEST_F(ProfileWindow, the_close_button_does_nothing_while_a_profile_opens)
     TfmProfileDSP next(context);
     EXPECT_EQ(next.size(), QSize(654, 432)) << "every profile window takes the place the last one left";
 }
+
+TEST_F(ProfileWindow, the_logins_default_tab_of_the_type_is_shown_when_it_can_be)
+{
+    seed(400, "C", "DEFAULT TAB CORP");
+    struct Case
+    {
+        const char *name;
+        int defaultTab;
+        ProfileTabType shown;
+    };
+    const Case cases[] = {
+        {"the cards tab", int(ProfileTabType::ptCards), ProfileTabType::ptCards},
+        {"a tab without a frame", int(ProfileTabType::ptAttachments), ProfileTabType::ptGeneral},
+        {"a number past the tabs", 22, ProfileTabType::ptGeneral},
+        {"no default", -1, ProfileTabType::ptGeneral},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        login.SetDefProfTab(TLoginSecurity::ProfileKind::Commercial, c.defaultTab);
+        TfmProfileDSP window(context);
+        window.LoadRecordNo(400);
+        TfrBaseRecord *frame = window.TabFrame(c.shown);
+        ASSERT_NE(frame, nullptr);
+        EXPECT_EQ(window.Notebook()->currentWidget(), frame->parentWidget());
+    }
+}
