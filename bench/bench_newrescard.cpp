@@ -10,6 +10,12 @@
 // module keep the log at priority 1, as a workstation does. Ends with the line
 //   "ratio newrescard_load: <module/bare API, statements prepared once>"
 //
+// The module's reservation checks: for each of the 10 reservations its res card and whether it is invoiced
+// (TdmServerNewRescard.GetRescardLinkNoFromReservation and IsReservationInvoiced), the module holding its
+// connection as an edit session does, against the 20 statements those calls ran, replayed prepared once.
+// Ends with the line
+//   "ratio rescard_checks_20: <module/bare API, statements prepared once>"
+//
 // The database is made anew in a temporary folder on each run.
 
 #include "benchdatabase.h"
@@ -27,6 +33,7 @@
 
 #include <cstdio>
 #include <stdexcept>
+#include <vector>
 
 namespace {
 
@@ -163,6 +170,43 @@ void BM_BareLoadPrepared(benchmark::State &state)
 BENCHMARK(BM_ModuleLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareLoadPrepared)->Unit(benchmark::kMillisecond);
 
+/// Both checks of every reservation; answers how many are invoiced.
+int checkReservations(TdmServerNewRescard &module)
+{
+    int invoiced = 0;
+    for (int r = 1; r <= Reservations; ++r) {
+        const qint64 reservation = 1000 + 1 + qint64(r - 1) * (1 + Providers * (1 + Segments + ProviderTravelers)
+                                                                + Amounts + PricedTravelers);
+        if (module.GetRescardLinkNoFromReservation(reservation) != RescardNo)
+            throw std::runtime_error("a reservation of another res card");
+        invoiced += module.IsReservationInvoiced(reservation) ? 1 : 0;
+    }
+    return invoiced;
+}
+
+std::vector<StatementReplay::Statement> &capturedChecks()
+{
+    static std::vector<StatementReplay::Statement> statements;
+    return statements;
+}
+
+void BM_ModuleChecks(benchmark::State &state)
+{
+    Subject subject;
+    subject.module.GrabDatabaseConnection(QStringLiteral("Bench"));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(checkReservations(subject.module));
+    subject.module.ReleaseDatabaseConnection(QStringLiteral("Bench"));
+}
+
+void BM_BareChecksPrepared(benchmark::State &state)
+{
+    StatementReplay::runBare(state, databasePath(), capturedChecks(), true, true);
+}
+
+BENCHMARK(BM_ModuleChecks)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareChecksPrepared)->Unit(benchmark::kMicrosecond);
+
 void prepareDatabase(const QString &folder)
 {
     databasePath() = folder + QStringLiteral("/newrescardload.fdb");
@@ -181,6 +225,10 @@ void captureStatements()
     subject.load(packet);
     capture.finish();
     std::printf("Captured %zu load statements\n", StatementReplay::captured().load.size());
+    capture.collectInto(capturedChecks());
+    checkReservations(subject.module);
+    capture.finish();
+    std::printf("Captured %zu check statements\n", capturedChecks().size());
 }
 
 } // namespace
@@ -195,5 +243,6 @@ int main(int argc, char **argv)
         },
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("newrescard_load", "BM_ModuleLoad", "BM_BareLoadPrepared");
+            reporter.printRatio("rescard_checks_20", "BM_ModuleChecks", "BM_BareChecksPrepared");
         });
 }

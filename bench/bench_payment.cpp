@@ -15,6 +15,12 @@
 // Ends with the line
 //   "ratio payment_apply_200: <module/bare API, statements prepared once>"
 //
+// Payment void: voiding such a receipt (its 200 applications undone, the bookings and invoices reopened, the
+// payment deleted) through TdmServerPayment.VoidPayment, against the statements that void ran, replayed
+// prepared once. Before each timed void (untimed) the module applies a new receipt and the baseline replays
+// the apply the captured void undid. Ends with the line
+//   "ratio payment_void_200: <module/bare API, statements prepared once>"
+//
 // Each comparison makes its database anew in a temporary folder on each run.
 
 #include "benchdatabase.h"
@@ -327,6 +333,80 @@ void BM_BarePaymentApplyPrepared(benchmark::State &state)
 BENCHMARK(BM_ModulePaymentApply)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePaymentApplyPrepared)->Unit(benchmark::kMillisecond);
 
+// A login that may void payments.
+struct VoidSession : BenchSession
+{
+    VoidSession()
+        : BenchSession(QStringLiteral("paymentvoid"), paymentDatabasePath(), Agency,
+                       [](TBaseDatabaseDataModule &session) { session.SetUserAuthorization(2); })
+    {
+    }
+};
+
+using VoidSubject = StatementReplay::SessionModule<VoidSession, TdmServerPayment>;
+
+/// The apply of the receipt the captured void undoes, then that void.
+StatementReplay::LoadAndSave &capturedVoid()
+{
+    static StatementReplay::LoadAndSave statements;
+    return statements;
+}
+
+void capturePaymentVoid()
+{
+    VoidSubject subject;
+    DataSet delta;
+    receiptDelta(subject.module, delta);
+    StatementReplay::StatementCapture capture;
+    capture.collectInto(capturedVoid().load);
+    const qint64 paymentNo = subject.module.ApplyUpdates(delta);
+    capture.finish();
+    capture.collectInto(capturedVoid().save);
+    subject.module.VoidPayment(paymentNo, false);
+    capture.finish();
+    std::printf("Captured %zu statements of one payment void\n", capturedVoid().save.size());
+}
+
+void BM_ModulePaymentVoid(benchmark::State &state)
+{
+    VoidSubject subject;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DataSet delta;
+        receiptDelta(subject.module, delta);
+        const qint64 paymentNo = subject.module.ApplyUpdates(delta);
+        state.ResumeTiming();
+        subject.module.VoidPayment(paymentNo, false);
+    }
+}
+
+void BM_BarePaymentVoidPrepared(benchmark::State &state)
+{
+    StatementReplay::Bare bare(paymentDatabasePath());
+    std::vector<StatementReplay::Bare::Prepared> apply = bare.prepareAll(capturedVoid().load);
+    std::vector<StatementReplay::Bare::Prepared> undo = bare.prepareAll(capturedVoid().save);
+    const auto runAll = [&bare](std::vector<StatementReplay::Bare::Prepared> &statements) {
+        Firebird::ITransaction *transaction = bare.start(false);
+        for (StatementReplay::Bare::Prepared &statement : statements)
+            bare.run(transaction, statement);
+        transaction->commit(&bare.status);
+    };
+    for (auto _ : state) {
+        state.PauseTiming();
+        runAll(apply);
+        state.ResumeTiming();
+        runAll(undo);
+    }
+    for (auto *statements : {&apply, &undo}) {
+        for (StatementReplay::Bare::Prepared &statement : *statements)
+            bare.release(statement);
+    }
+    state.counters["statements"] = double(capturedVoid().save.size());
+}
+
+BENCHMARK(BM_ModulePaymentVoid)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BarePaymentVoidPrepared)->Unit(benchmark::kMillisecond);
+
 /// A new database with the client, 20 invoices of 10 open bookings each.
 void preparePaymentDatabase(const QString &folder)
 {
@@ -359,9 +439,11 @@ int main(int argc, char **argv)
             prepareDatabase(folder);
             preparePaymentDatabase(folder);
             capturePaymentApply();
+            capturePaymentVoid();
         },
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("je_post_10k", "BM_ModulePostJournal", "BM_BarePostJournalPrepared");
             reporter.printRatio("payment_apply_200", "BM_ModulePaymentApply", "BM_BarePaymentApplyPrepared");
+            reporter.printRatio("payment_void_200", "BM_ModulePaymentVoid", "BM_BarePaymentVoidPrepared");
         });
 }

@@ -127,7 +127,7 @@ JsonObject datasetJson(Target target, JsonObject request, bool allowCancel, bool
 }
 
 /// Which requests a class answers besides those of every module.
-enum class RequestKind { SessionMethods, Dataset, UpdateDataset, Provider, Editor };
+enum class RequestKind { SessionMethods, Dataset, UpdateDataset, Provider, ReadOnlyProvider, Editor };
 
 /**
  * The requests of a class are those of its client counterpart's kind (the
@@ -139,6 +139,9 @@ RequestKind requestKindOf(const HostedModule &module)
 {
     if (module.kind == RemoteModuleKind::SessionMethods)
         return RequestKind::SessionMethods;
+    // A module that saves nothing answers no save, whatever its client counterpart.
+    if (module.kind == RemoteModuleKind::ReadOnlyProvider)
+        return RequestKind::ReadOnlyProvider;
     if (const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(module.className)) {
         if (remoteClass->clientBase == u"TDMBaseLocalDSEditProvider")
             return RequestKind::Editor;
@@ -262,6 +265,12 @@ void addProviderRequests(JsonRequestTable &table, const QString &className, Requ
                                                             {QLatin1String(RemoteProvider::MainProvider)}))));
         return answer;
     });
+    if (kind == RequestKind::ReadOnlyProvider) {
+        add("applyUpdates", [](Target target, Arguments) -> std::optional<JsonObject> {
+            RemoteMethodCatalogue::raiseNotServed(target.className() + QStringLiteral(".applyUpdates"));
+        });
+        return;
+    }
     add("applyUpdates", [](Target target, Arguments arguments) -> std::optional<JsonObject> {
         const JsonObject *delta = TDatasetJSONConverter::CheckIsJsonObject(
             arguments.value(u"deltaDataset"), target.messageName() + QStringLiteral(".ApplyUpdatesJSON"));
@@ -355,6 +364,7 @@ JsonRequestTable::JsonRequestTable()
             addDatasetRequests(*this, module.className, kind);
             break;
         case RequestKind::Provider:
+        case RequestKind::ReadOnlyProvider:
         case RequestKind::Editor:
             addProviderRequests(*this, module.className, kind);
             break;

@@ -13,6 +13,7 @@
 #include "data/velorfielddefs.h"
 #include "features/accounting/server/tdmserverinvoice.h"
 #include "features/accounting/server/tdmserverje.h"
+#include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/accounting/server/tdmserverpayment.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/query/server/tdmserveractivityquery.h"
@@ -82,6 +83,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoice", ModuleKind::EditProvider, make<TdmServerInvoice>},
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
+        {"TdmServerKSInvoicePrint", ModuleKind::ReadOnlyProvider, make<TdmServerKSInvoicePrint>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerNewProfile", ModuleKind::UpdateDataset, make<TdmServerNewProfile>},
         {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},
@@ -139,8 +141,9 @@ Params requestParams(TdmBaseDSProvider &provider, const QString &json)
  * The provider calls of a provider module (RemoteProvider): its parameters,
  * a record packet and applying a delta with no error allowed. A failed apply
  * answers an error count of 1; its reason is the module's GetExceptionMsg.
+ * A read-only provider (`saves` false) refuses the apply as not served.
  */
-void addProviderCalls(RemoteMethodTable &table, const QString &className)
+void addProviderCalls(RemoteMethodTable &table, const QString &className, bool saves)
 {
     using Args = const RemoteArguments &;
     const auto entry = [&](const char *method, std::function<QJsonArray(RemoteSession &, Args)> run) {
@@ -162,6 +165,13 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className)
         provider.GetRecords(params, packet);
         return one(TDatasetJSONConverter::DatasetToJSON(packet).toJson());
     });
+    if (!saves) {
+        const QString command = className + u'.' + QLatin1String(RemoteProvider::ApplyUpdatesMethod);
+        entry(RemoteProvider::ApplyUpdatesMethod, [command](RemoteSession &, Args) -> QJsonArray {
+            RemoteMethodCatalogue::raiseNotServed(command);
+        });
+        return;
+    }
     entry(RemoteProvider::ApplyUpdatesMethod, [className](RemoteSession &s, Args a) {
         a.expectCount(2);
         checkProviderName(className, a.text(0));
@@ -286,7 +296,9 @@ RemoteMethodTable::RemoteMethodTable()
     // --- the provider calls --------------------------------------------------------
     for (const HostedClass &hosted : hostedClasses()) {
         if (hosted.kind == ModuleKind::Provider || hosted.kind == ModuleKind::EditProvider)
-            addProviderCalls(*this, QLatin1String(hosted.name));
+            addProviderCalls(*this, QLatin1String(hosted.name), true);
+        else if (hosted.kind == ModuleKind::ReadOnlyProvider)
+            addProviderCalls(*this, QLatin1String(hosted.name), false);
     }
 
     // --- the declared methods ------------------------------------------------------

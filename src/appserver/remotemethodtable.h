@@ -13,8 +13,12 @@
 class RemoteSession;
 class TdmBaseDataSnap;
 
-/// Which shared methods a hosted module class answers besides those of every module.
-enum class RemoteModuleKind { SessionMethods, Provider, EditProvider, Dataset, UpdateDataset, Query };
+/**
+ * Which shared methods a hosted module class answers besides those of every module.
+ * A ReadOnlyProvider answers its provider's parameters and records and refuses to apply
+ * updates; Provider and EditProvider modules save through their provider too.
+ */
+enum class RemoteModuleKind { SessionMethods, Provider, EditProvider, ReadOnlyProvider, Dataset, UpdateDataset, Query };
 
 /// A server module class the application server hosts.
 struct HostedModule

@@ -4,6 +4,7 @@
 #include "features/accounting/server/invoicemethods.h"
 #include "features/accounting/server/journalmethods.h"
 #include "features/accounting/server/paymentmethods.h"
+#include "features/accounting/server/printmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
@@ -41,6 +42,7 @@ void forEachServedSet(Visit &&visit)
     visit(JournalMethods::All, own);
     visit(PaymentMethods::All, own);
     visit(PaymentQueryMethods::All, own);
+    visit(PrintMethods::All, own);
     visit(RescardMethods::All, own);
     visit(VelorSettingsMethods::All, own);
 
@@ -49,6 +51,7 @@ void forEachServedSet(Visit &&visit)
         visit(ModuleMethods::All, hosted);
         switch (module.kind) {
         case RemoteModuleKind::SessionMethods:
+        case RemoteModuleKind::ReadOnlyProvider:
             break;
         case RemoteModuleKind::Dataset:
             visit(DatasetModuleMethods::All, hosted);

@@ -9,6 +9,7 @@
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
@@ -160,6 +161,7 @@ TfmMain::TfmMain(QWidget *parent)
                  CreateClientDM<TdmSelectRescardClient>(ProcessAppServerClient()));
          }},
     });
+    RegisterMarketingAndHistoryTabs(*m_cache);
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);

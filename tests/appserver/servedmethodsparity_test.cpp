@@ -977,6 +977,12 @@ QList<Case> ServedMethodsParityTest::cases()
          QStringLiteral("select BOOKINGNO, VENDOR_LINKNO from BOOKING")},
         {"AllowReprintReceipt of a sale's payment", QStringLiteral("TdmServerPaymentQuery"), invoices,
          [](ParityModule &m) { return answerOf(m.run(PaymentQueryMethods::AllowReprintReceipt, OtherClientPayment)); }},
+        {"GetInvoiceAgentInfo of a profile with an address", QStringLiteral("TdmServerKSInvoicePrint"), profiles,
+         [](ParityModule &m) {
+             QString name, address, city, phone, fax, email, web;
+             m.run(PrintMethods::GetInvoiceAgentInfo, ClientProfile, name, address, city, phone, fax, email, web);
+             return answerOf(name, address, city, phone, fax, email, web);
+         }},
         {"Check_VoidInvoice of a paid invoice", invoice, invoices,
          [](ParityModule &m) {
              m.run(InvoiceMethods::Check_VoidInvoice, SaleInvoice);

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QDate>
 
+#include <memory>
 #include <vector>
 
 namespace {
@@ -98,6 +99,11 @@ void PaymentVoider::execute(const char *sql, qint64 paymentNo, VoidBinds binds)
 {
     ServerQuery query(QStringLiteral("VoidPayMiscQuery"), ServerQuery::TransactionKind::ReadWrite);
     query.setSql(QLatin1String(sql));
+    executePrepared(query, paymentNo, binds);
+}
+
+void PaymentVoider::executePrepared(ServerQuery &query, qint64 paymentNo, VoidBinds binds)
+{
     for (const auto &[name, value] : binds)
         bindVoidParam(query, name, value);
     // Statements by another key (an application, a booking) name the payment only through it.
@@ -245,28 +251,36 @@ void PaymentVoider::undoApplications(const Facts &facts, qint64 paymentNo)
                                 voidNumber(rows.field(2).value()), voidNumber(rows.field(3).value())});
     read.close();
 
+    // One statement of each kind for the whole void, prepared on its first application.
+    const auto statement = [](const char *sql) {
+        auto query = std::make_unique<ServerQuery>(QStringLiteral("VoidPayMiscQuery"),
+                                                   ServerQuery::TransactionKind::ReadWrite);
+        query->setSql(QLatin1String(sql));
+        return query;
+    };
+    const auto removeApplication = statement("delete from PayDtl where PayDetailNo=:PayDetailNo and "
+                                             "Agency_LinkNo=:AgencyNo and Payment_LinkNo=:PaymentNo");
+    const auto lowerPartPayment = statement("update Invoice set PartPayAmt=PartPayAmt-:Amount where "
+                                            "InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo");
+    const auto reopenClientBooking = statement("update Booking set ClientPayStatus_LinkCode='O', ClientPaidByCC='N' "
+                                               "where BookingNo=:BookingNo and Agency_LinkNo=:AgencyNo");
+    const auto reopenVendorBooking = statement("update Booking set VendorPayStatus_LinkCode='O' where "
+                                               "BookingNo=:BookingNo and Agency_LinkNo=:AgencyNo");
+    // The no-change update lets the database recompute the invoice's part payments and pay status.
+    const auto recomputeInvoice = statement("update Invoice set IssueDate=IssueDate where InvoiceNo=:InvoiceNo and "
+                                            "Agency_LinkNo=:AgencyNo");
+
     const bool client = isClientPayee(facts.payeeType);
     for (const Application &application : applications) {
-        execute("delete from PayDtl where PayDetailNo=:PayDetailNo and Agency_LinkNo=:AgencyNo and "
-                "Payment_LinkNo=:PaymentNo",
-                paymentNo, {{"PayDetailNo", application.payDetailNo}});
+        executePrepared(*removeApplication, paymentNo, {{"PayDetailNo", application.payDetailNo}});
         if (client && application.bookingNo.isNull()) {
-            execute("update Invoice set PartPayAmt=PartPayAmt-:Amount where InvoiceNo=:InvoiceNo and "
-                    "Agency_LinkNo=:AgencyNo",
-                    paymentNo, {{"Amount", application.amount}, {"InvoiceNo", application.invoiceNo}});
+            executePrepared(*lowerPartPayment, paymentNo,
+                            {{"Amount", application.amount}, {"InvoiceNo", application.invoiceNo}});
             continue;
         }
-        if (client)
-            execute("update Booking set ClientPayStatus_LinkCode='O', ClientPaidByCC='N' where BookingNo=:BookingNo "
-                    "and Agency_LinkNo=:AgencyNo",
-                    paymentNo, {{"BookingNo", application.bookingNo}});
-        else
-            execute("update Booking set VendorPayStatus_LinkCode='O' where BookingNo=:BookingNo and "
-                    "Agency_LinkNo=:AgencyNo",
-                    paymentNo, {{"BookingNo", application.bookingNo}});
-        // The no-change update lets the database recompute the invoice's part payments and pay status.
-        execute("update Invoice set IssueDate=IssueDate where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo",
-                paymentNo, {{"InvoiceNo", application.invoiceNo}});
+        executePrepared(client ? *reopenClientBooking : *reopenVendorBooking, paymentNo,
+                        {{"BookingNo", application.bookingNo}});
+        executePrepared(*recomputeInvoice, paymentNo, {{"InvoiceNo", application.invoiceNo}});
     }
 }
 

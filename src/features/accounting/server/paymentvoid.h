@@ -54,6 +54,8 @@ private:
     using VoidBinds = std::initializer_list<std::pair<const char *, QVariant>>;
     /// Runs one statement of the void bound to the payment and the session's agency.
     void execute(const char *sql, qint64 paymentNo, VoidBinds binds = {});
+    /// Runs `query` (prepared on its first run, kept prepared for the next) bound as execute() binds.
+    void executePrepared(ServerQuery &query, qint64 paymentNo, VoidBinds binds);
     bool exists(ServerQuery &query, qint64 paymentNo);
 
     TdmBaseDataSnap &m_module;

@@ -5,9 +5,8 @@
 
 /**
  * The served method of the invoice print data module besides its provider:
- * the contact data of an invoice agent (a 64-bit profile key in, seven texts out). The
- * application server does not host the print module yet, so both remote paths refuse it as
- * not served.
+ * the contact data of an invoice agent (a 64-bit profile key in, seven texts out), limited
+ * to the session's agency on every path.
  */
 namespace PrintMethods {
 
@@ -37,8 +36,7 @@ inline constexpr RemoteMethod<M, void(qint64, QString &, QString &, QString &, Q
     GetInvoiceAgentInfo{.className = Class,
                         .name = "GetInvoiceAgentInfo",
                         .args = {"AgentNo", "AgentName", "AgentAddress", "AgentCity", "AgentPhone", "AgentFax",
-                                 "AgentEmail", "AgentWeb"},
-                        .served = RemoteServed::InProcessOnly};
+                                 "AgentEmail", "AgentWeb"}};
 
 inline constexpr RemoteMethodSet All{GetInvoiceAgentInfo};
 inline const RemoteMethodDeclarations Declared{All};

@@ -88,8 +88,9 @@ TdmServerNewRescard::TdmServerNewRescard()
     , m_insertAttachmentRescard(CreateWriteQuery(QStringLiteral("InsertAttachmentRescard")))
     , m_deleteAttachmentRescard(CreateWriteQuery(QStringLiteral("DeleteAttachmentRescard")))
     , m_deleteUnlinkedAttachment(CreateWriteQuery(QStringLiteral("DeleteUnlinkedAttachment")))
-    , m_checkQuery(CreateWriteQuery(QStringLiteral("DeleteCheckQuery")))
-    , m_serviceQuery(CreateQuery(QStringLiteral("ServiceQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , m_checks([this](const QString &name, ServerQuery::TransactionKind kind) -> ServerQuery & {
+        return CreateQuery(name, kind);
+    })
 {
     // The dummy update marks the row and nothing else; limited to the session's agency like every statement.
     m_dummyUpdateQuery.setSql(QStringLiteral(
@@ -480,7 +481,7 @@ void TdmServerNewRescard::requireDeleteRight()
 void TdmServerNewRescard::InternalDeleteRecord(qint64 rescardNo)
 {
     requireDeleteRight();
-    RescardChecks::requireDeletable(m_checkQuery, GetDatabaseDM(), Binder(), rescardNo, [this](ServerQuery &query) {
+    RescardChecks::requireDeletable(m_checks, GetDatabaseDM(), Binder(), rescardNo, [this](ServerQuery &query) {
         LogQueryStart(query);
         LogQueryParams(query);
     });
@@ -528,7 +529,7 @@ void TdmServerNewRescard::DoDummyRescardUpdate(qint64 rescardNo)
 qint64 TdmServerNewRescard::GetRescardLinkNoFromReservation(qint64 reservationNo)
 {
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetRescardLinkNoFromReservation"));
-    const qint64 rescardNo = RescardChecks::rescardOfReservation(m_serviceQuery, GetDatabaseDM(), Binder(),
+    const qint64 rescardNo = RescardChecks::rescardOfReservation(m_checks, GetDatabaseDM(), Binder(),
                                                                  reservationNo, [this](ServerQuery &query) {
                                                                      LogQueryStart(query);
                                                                      LogQueryParams(query);
@@ -540,7 +541,7 @@ qint64 TdmServerNewRescard::GetRescardLinkNoFromReservation(qint64 reservationNo
 bool TdmServerNewRescard::IsReservationInvoiced(qint64 reservationNo)
 {
     ConnectionHold hold(*this, Name() + QStringLiteral(":IsReservationInvoiced"));
-    const bool invoiced = RescardChecks::reservationInvoiced(m_serviceQuery, GetDatabaseDM(), Binder(), reservationNo,
+    const bool invoiced = RescardChecks::reservationInvoiced(m_checks, GetDatabaseDM(), Binder(), reservationNo,
                                                              [this](ServerQuery &query) {
                                                                  LogQueryStart(query);
                                                                  LogQueryParams(query);

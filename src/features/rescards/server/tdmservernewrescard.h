@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/rescards/server/rescardchecks.h"
+
 #include "server/tdmserverbaseupdatedataset.h"
 
 #include <QHash>
@@ -71,6 +73,5 @@ private:
     ServerQuery &m_insertAttachmentRescard;
     ServerQuery &m_deleteAttachmentRescard;
     ServerQuery &m_deleteUnlinkedAttachment;
-    ServerQuery &m_checkQuery;
-    ServerQuery &m_serviceQuery;
+    RescardChecks::Statements m_checks;
 };

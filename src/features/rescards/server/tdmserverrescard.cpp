@@ -115,7 +115,9 @@ TdmServerRescard::TdmServerRescard()
                             {&RescardsTables::AttachmentRescard, QStringLiteral("AttachmentRescard"),
                              QStringLiteral("Rescard_LinkNo"), QStringLiteral("RESCARDNO"), {}})
     , m_updateDepositCipher(CreateWriteQuery(QStringLiteral("UpdateDepositCipher")))
-    , m_deleteCheck(CreateWriteQuery(QStringLiteral("DeleteCheck")))
+    , m_checks([this](const QString &name, ServerQuery::TransactionKind kind) -> ServerQuery & {
+        return CreateQuery(name, kind);
+    })
 {
 }
 
@@ -485,7 +487,7 @@ void TdmServerRescard::applyRescardRow(DataSet &delta, UpdateKind updateKind)
 
 void TdmServerRescard::checkRescardDeletable(qint64 rescardNo)
 {
-    RescardChecks::requireDeletable(m_deleteCheck, GetDatabaseDM(), Binder(), rescardNo, [](ServerQuery &) {});
+    RescardChecks::requireDeletable(m_checks, GetDatabaseDM(), Binder(), rescardNo, [](ServerQuery &) {});
 }
 
 void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, TableStep &step)

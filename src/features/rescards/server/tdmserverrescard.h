@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/rescards/server/rescardchecks.h"
+
 #include "features/profiles/server/attachmentownerserver.h"
 
 #include <QHash>
@@ -107,5 +109,5 @@ private:
     /// Res card travelers inserted by the running apply: the key each arrived with → the key it got.
     QHash<qint64, qint64> m_resPassNoList;
     ServerQuery &m_updateDepositCipher;
-    ServerQuery &m_deleteCheck;
+    RescardChecks::Statements m_checks;
 };

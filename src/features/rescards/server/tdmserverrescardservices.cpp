@@ -73,7 +73,7 @@ qint64 TdmServerRescard::GetRescardLinkNoFromReservation(qint64 reservationNo)
 {
     ReadRights::requireResCards(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetRescardLinkNoFromReservation"));
-    const qint64 rescardNo = RescardChecks::rescardOfReservation(DetailQuery(), GetDatabaseDM(), Binder(),
+    const qint64 rescardNo = RescardChecks::rescardOfReservation(m_checks, GetDatabaseDM(), Binder(),
                                                                  reservationNo, [this](ServerQuery &query) {
                                                                      LogQueryStart(query);
                                                                      LogQueryParams(query);
@@ -86,7 +86,7 @@ bool TdmServerRescard::IsReservationInvoiced(qint64 reservationNo)
 {
     ReadRights::requireResCards(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":IsReservationInvoiced"));
-    const bool invoiced = RescardChecks::reservationInvoiced(DetailQuery(), GetDatabaseDM(), Binder(),
+    const bool invoiced = RescardChecks::reservationInvoiced(m_checks, GetDatabaseDM(), Binder(),
                                                              reservationNo, [this](ServerQuery &query) {
                                                                  LogQueryStart(query);
                                                                  LogQueryParams(query);

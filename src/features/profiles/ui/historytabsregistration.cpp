@@ -1,0 +1,33 @@
+#include "features/profiles/ui/historytabsregistration.h"
+
+#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/tfrproflumerradsp.h"
+#include "features/profiles/ui/tfrprofmarketingdsp.h"
+#include "features/profiles/ui/tfrprofresremarksdsp.h"
+#include "features/profiles/ui/tfrproftravelerdsp.h"
+#include "features/profiles/ui/tfrproftravhistorydsp.h"
+#include "features/settings/client/tkscache.h"
+
+void RegisterMarketingAndHistoryTabs(TKSCache &cache)
+{
+    ProfileTabRegistry &registry = ProfileTabRegistry::instance();
+    registry.Register(ProfileTabType::ptMarketing, [&cache](QWidget *parent) -> TfrBaseRecord * {
+        auto *frame = new TfrProfMarketingDSP(parent);
+        frame->SetMarketingModules(&cache.dmMarketingCategories(), &cache.dmMarketingCodes());
+        return frame;
+    });
+    registry.Register(ProfileTabType::ptTravelers,
+                      [](QWidget *parent) -> TfrBaseRecord * { return new TfrProfTravelerDSP(parent); });
+    registry.Register(ProfileTabType::ptLumrSeg, [&cache](QWidget *parent) -> TfrBaseRecord * {
+        auto *frame = new TfrProfLumerraDSP(parent);
+        frame->SetSegmentCodes(&cache.dmPrivLabelSegCodes());
+        return frame;
+    });
+    registry.Register(ProfileTabType::ptResRemarks,
+                      [](QWidget *parent) -> TfrBaseRecord * { return new TfrProfResRemarksDSP(parent); });
+    registry.Register(ProfileTabType::ptTravelHistory, [&cache](QWidget *parent) -> TfrBaseRecord * {
+        auto *frame = new TfrProfTravHistoryDSP(parent);
+        frame->Environment = &cache.KSPEnviron();
+        return frame;
+    });
+}
