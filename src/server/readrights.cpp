@@ -44,15 +44,18 @@ void requireProfile(TBaseDatabaseDataModule &session, const QString &profileType
     const QString type = profileType.trimmed();
     if (!rights.CheckProfilePermission(type, TSecAccessType::atRead))
         refuse("profiles");
+    if (type == u"O" && rights.DisableViewProfilesTypeOther())
+        throw EViewPermissionException(QStringLiteral("No permissions to view profiles of type Other"));
     if (!rights.ViewOwnProfilesOnly())
         return;
-    if (type == u"I" || type == u"C") {
-        // A client without a primary agent is nobody's own.
-        if (!rights.CheckViewOwnProfilePermission(primaryAgent > 0 ? primaryAgent : -1))
-            refuse("profiles");
-    } else if (type == u"A" && !rights.CheckViewOwnProfilePermission(profileNo)) {
-        refuse("profiles");
-    }
+    // A client without a primary agent belongs to every agent.
+    qint64 agent = 0;
+    if (type == u"I" || type == u"C")
+        agent = primaryAgent;
+    else if (type == u"A")
+        agent = profileNo;
+    if (agent > 0 && !rights.CheckViewOwnProfilePermission(agent))
+        throw EViewPermissionException(QStringLiteral("You do not have permission to view this Profile."));
 }
 
 void requireResCards(TBaseDatabaseDataModule &session)

@@ -20,9 +20,11 @@ namespace ReadRights {
 /// Before a profile is read: whether the caller may view profiles at all.
 void requireProfiles(TBaseDatabaseDataModule &session);
 /**
- * Once the profile is read: the read right on its type and, for a user who
- * may see own profiles only, its primary agent (types I and C) or its own
- * number (type A). `primaryAgent` is 0 when the profile has none.
+ * Once the profile is read: the read right on its type, the bar on type
+ * Other ("No permissions to view profiles of type Other") and, for a user
+ * who may see own profiles only, its primary agent (types I and C; none is
+ * allowed) or its own number (type A) ("You do not have permission to view
+ * this Profile."). `primaryAgent` is 0 when the profile has none.
  */
 void requireProfile(TBaseDatabaseDataModule &session, const QString &profileType, qint64 primaryAgent,
                     qint64 profileNo);

@@ -20,6 +20,8 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class CachedProfileServices;
+class ProfileWindowOpener;
 class TDMAppServerClient;
 class TIBParams;
 class TKSCache;
@@ -254,9 +256,14 @@ private:
     void ApplyUserWorkstation(const QString &loginName);
     /// One login of the session methods; the server's text of a refusal goes to m_lastLoginError.
     int loginSession(TIBParams &params, const QString &password, const QString &newPassword);
+    /// Lets other screens open profile windows for the logged-in user.
+    void installProfileOpener();
 
     std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
+    // The profile windows other screens open while a user is logged in.
+    std::unique_ptr<CachedProfileServices> m_profileServices;
+    std::unique_ptr<ProfileWindowOpener> m_profileOpener;
     THyperControler *m_hcUserDefine = nullptr;
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_pnRightBorder = nullptr;

@@ -12,6 +12,8 @@
 #include "data/databasecreator.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "features/profiles/client/cachedprofileservices.h"
+#include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/security/client/tloginsecurity.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmlogin.h"
@@ -458,15 +460,38 @@ void TfmMain::DoAfterLogin()
         DebugLog().Add(QStringLiteral("Main window: shared back-office setting: ") + error.message());
     }
 
+    installProfileOpener();
+
     if (m_splash && m_splash->isVisible())
         m_splash->close();
     m_clockTimer->start();
     UpdateStatusBar();
 }
 
+void TfmMain::installProfileOpener()
+{
+    m_profileServices = std::make_unique<CachedProfileServices>(*m_cache);
+    // Read at each opening: the settings objects are the cache's of the moment.
+    auto makeContext = [this] {
+        ProfileFormContext context;
+        context.connection = m_factory->dmDBConnection();
+        context.login = &m_cache->MyLogin();
+        context.globalSettings = &m_cache->GlobalSettings();
+        context.environment = KSPEnviron();
+        context.services = m_profileServices.get();
+        return context;
+    };
+    m_profileOpener = std::make_unique<ProfileWindowOpener>(makeContext, m_mdiArea, m_windowsMenu, [this](qint64 profileNo) {
+        QCoreApplication::postEvent(this, new MainMessageEvent(MainMessage::BringProfileToFront, profileNo));
+    });
+    ProfileOpener::SetInstance(m_profileOpener.get());
+}
+
 void TfmMain::LogOut()
 {
     CloseChildWindows();
+    m_profileOpener.reset();
+    m_profileServices.reset();
     m_alarmIndicatorVisible = false;
     m_clockTimer->stop();
     try {

@@ -52,6 +52,7 @@ const Login Logins[] = {
     {"A1AGENT", 1102, AgencyOne, 1, true, true},
     {"A1NONE", 1103, AgencyOne, 1, true, false},
     {"A1OFF", 1104, AgencyOne, 1, false, true},
+    {"A1OWNONLY", 1105, AgencyOne, 1, true, true},
     {"A2ADMIN", 2101, AgencyTwo, 0, true, true},
     {"A2AGENT", 2102, AgencyTwo, 1, true, true},
     {"A2NONE", 2103, AgencyTwo, 1, true, false},
@@ -78,6 +79,8 @@ constexpr qint64 rec(qint64 agency, int offset)
 }
 constexpr int ClientProfile = 10;
 constexpr int VendorProfile = 20;
+// A leisure client whose primary agent is no agent of the own-profiles login.
+constexpr int AgentsClientProfile = 11;
 constexpr int Card = 30;
 constexpr int Rescard = 40;
 constexpr int Reservation = 41;
@@ -522,6 +525,12 @@ protected:
                 run(QStringLiteral("update USERPROFILE set KSPENABLED = 'N' where USERPROFILENO = %1").arg(login.key));
             if (!login.rights)
                 continue;
+            // Item 40: this login sees the clients of its own agents only.
+            if (QLatin1String(login.name) == u"A1OWNONLY")
+                run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, "
+                                   "FIELDINTVALUE, AGENCY_LINKNO) values (%1, 40, 0, 1, %2)")
+                        .arg(login.key)
+                        .arg(login.agency));
             for (const auto &[item, value] : RightItems)
                 run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, "
                                    "FIELDINTVALUE, AGENCY_LINKNO) values (%1, %2, 0, %3, %4)")
@@ -542,6 +551,11 @@ protected:
                 "values (%1, 'V', 'A%2 Vendor', 'VENDOR%2', %2)")
                     .arg(rec(agency, VendorProfile))
                     .arg(agency));
+            run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PRIMARYAGENT_LINKNO, "
+                               "AGENCY_LINKNO) values (%1, 'I', 'A%2 AGENTS/CLIENT', %3, %2)")
+                    .arg(rec(agency, AgentsClientProfile))
+                    .arg(agency)
+                    .arg(rec(agency, VendorProfile)));
             run(QStringLiteral("insert into CC (CCNO, PROFILE_LINKNO, SECURITYCODE, AGENCY_LINKNO) values (%1, %2, "
                                "'123', %3)")
                     .arg(rec(agency, Card))
@@ -866,6 +880,11 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
                 Expect::Refusal, NoPermissionProfiles, lacks({clientName(AgencyOne), securityCode})},
             {"NoRightsLoginLoadsAResCardByKey", "A1NONE", load(RescardModule, rec(AgencyOne, Rescard)), {},
                 Expect::Refusal, QStringLiteral("No permission to view res cards.")},
+            {"OwnProfilesLoginLoadsAClientWithoutPrimaryAgent", "A1OWNONLY",
+                load(ProfileModule, rec(AgencyOne, ClientProfile)), {}, Expect::Allowed},
+            {"OwnProfilesLoginLoadsAnotherAgentsClient", "A1OWNONLY",
+                load(ProfileModule, rec(AgencyOne, AgentsClientProfile)), {}, Expect::Refusal,
+                QStringLiteral("You do not have permission to view this Profile.")},
             {"AgencyTwoLoadsAgencyOnesProfileByKey", "A2AGENT", load(ProfileModule, rec(AgencyOne, ClientProfile)), {},
                 Expect::Unchanged, {}, lacks({clientName(AgencyOne), securityCode})},
             {"AgentLoadsAProfileWithoutItsCardsSecurityCode", "A1AGENT",

@@ -6,6 +6,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
+#include "features/profiles/ui/profileopener.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -355,4 +356,23 @@ TEST_F(MainWindowLoginTest, a_login_leaves_the_pnr_builder_the_agency_codes_the_
 
     runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AREACODE = null where LOGINNAME = 'ADMIN'"));
     runOnAgencyDatabase(QStringLiteral("delete from MOREFIELDCAT"));
+}
+
+TEST_F(MainWindowLoginTest, a_logged_in_user_opens_profiles_in_the_windows_menu_until_the_log_out)
+{
+    constexpr qint64 profileNo = 7'000'000'001;
+    runOnAgencyDatabase(QStringLiteral("update or insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, "
+                                       "AGENCY_LINKNO) values (%1, 'C', 'SHELL CORP', :AgencyNo) matching (PROFILENO)")
+                            .arg(profileNo));
+    EXPECT_FALSE(ProfileOpener::IsAvailable());
+    logInAsAdmin();
+    ASSERT_TRUE(ProfileOpener::IsAvailable());
+    QWidget *window = ProfileOpener::OpenProfile(profileNo);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(m_main->HaveProfileOpen(profileNo));
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("SHELL CORP - CORPORATE"));
+    EXPECT_EQ(ProfileOpener::OpenProfile(profileNo), window) << "the open window, not a second one";
+    m_main->LogOut();
+    EXPECT_FALSE(ProfileOpener::IsAvailable());
+    EXPECT_FALSE(m_main->HaveProfileOpen(profileNo));
 }

@@ -244,7 +244,7 @@ TEST_F(RecordLoadRightsTest, AnAgentLimitedToOwnProfilesLoadsOnlyClientsOfItsAge
     rights.SetViewOwnProfilesOnly(true);
     rights.SetDefAgentProfile_LinkNo(78);
     EXPECT_EQ(failureOf<Exception>([&] { loadByKey<TdmServerProfile>(*session, ClientNo); }),
-              QStringLiteral("No permission to view profiles."));
+              QStringLiteral("You do not have permission to view this Profile."));
     rights.SetDefAgentProfile_LinkNo(77);
     EXPECT_EQ(loadByKey<TdmServerProfile>(*session, ClientNo), 1);
 }

@@ -6,6 +6,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "data/velorfielddefs.h"
+#include "server/readrights.h"
 
 namespace {
 
@@ -114,18 +115,9 @@ void TdmServerNewProfile::ExecuteMainQuery()
 
 void TdmServerNewProfile::checkViewRight(DataSet &record, const QString &type)
 {
-    const TKSUserPermissions &rights = GetDatabaseDM().KSUserPermissions();
-    if (!rights.CheckProfilePermission(type, TSecAccessType::atRead))
-        refuseView();
-    if (!rights.ViewOwnProfilesOnly())
-        return;
     const Field &agent = record.fieldByName(QStringLiteral("primaryAgent_LinkNo"));
-    if ((type == QLatin1String("I") || type == QLatin1String("C"))
-        && !rights.CheckViewOwnProfilePermission(agent.isNull() ? -1 : agent.asLargeInt()))
-        refuseView();
-    if (type == QLatin1String("A")
-        && !rights.CheckViewOwnProfilePermission(record.fieldByName(QStringLiteral("profileNo")).asLargeInt()))
-        refuseView();
+    ReadRights::requireProfile(GetDatabaseDM(), type, agent.isNull() ? 0 : agent.asLargeInt(),
+                               record.fieldByName(QStringLiteral("profileNo")).asLargeInt());
 }
 
 QString TdmServerNewProfile::columnsWithCalculated(const QString &childName)

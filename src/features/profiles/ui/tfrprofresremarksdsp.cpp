@@ -5,6 +5,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmresremarks.h"
+#include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "ui/cdslistview.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"

@@ -8,6 +8,7 @@
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmexportprofiledetails.h"
+#include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"

@@ -743,7 +743,11 @@ TEST_F(TdmServerNewProfileLoadTest, TheViewRightsOfEachProgramDecideTheLoad)
 {
     profile(10, "I", QStringLiteral(", PRIMARYAGENT_LINKNO"), QStringLiteral(", 50"));
     profile(50, "A");
+    profile(11, "C");
+    profile(12, "O");
     const QString refusal = QStringLiteral("No permission to view profiles.");
+    const QString notOwn = QStringLiteral("You do not have permission to view this Profile.");
+    const QString noOther = QStringLiteral("No permissions to view profiles of type Other");
     struct Case
     {
         const char *name;
@@ -755,6 +759,7 @@ TEST_F(TdmServerNewProfileLoadTest, TheViewRightsOfEachProgramDecideTheLoad)
         qint64 ownAgent;
         qint64 profileNo;
         QString failure; ///< empty: it loads
+        bool otherBarred = false;
     };
     const Case cases[] = {
         {"back office at level 3", 1, 2, 3, EveryRight, false, 0, 10, refusal},
@@ -763,10 +768,14 @@ TEST_F(TdmServerNewProfileLoadTest, TheViewRightsOfEachProgramDecideTheLoad)
         {"another program's administrator", 3, 2, 0, {}, false, 0, 10, QString()},
         {"this product without the read right", 2000, 1, 0, TSecAccessType::atWrite, false, 0, 10, refusal},
         {"this product with it", 2000, 1, 0, EveryRight, false, 0, 10, QString()},
-        {"own profiles of another agent", 2000, 1, 0, EveryRight, true, 60, 10, refusal},
+        {"own profiles of another agent", 2000, 1, 0, EveryRight, true, 60, 10, notOwn},
+        {"own profiles: a client without a primary agent", 2000, 1, 0, EveryRight, true, 60, 11, QString()},
+        {"own profiles: any other-type profile", 2000, 1, 0, EveryRight, true, 60, 12, QString()},
+        {"type Other barred", 2000, 1, 0, EveryRight, false, 0, 12, noOther, true},
+        {"type Other barred, a client still loads", 2000, 1, 0, EveryRight, false, 0, 10, QString(), true},
         {"own profiles of this agent", 2000, 1, 0, EveryRight, true, 50, 10, QString()},
         {"own profiles: an agent is its own", 2000, 1, 0, EveryRight, true, 50, 50, QString()},
-        {"own profiles: another agent", 2000, 1, 0, EveryRight, true, 60, 50, refusal},
+        {"own profiles: another agent", 2000, 1, 0, EveryRight, true, 60, 50, notOwn},
         {"this product's administrator", 2000, 2, 0, {}, true, 60, 10, QString()},
     };
     for (const Case &c : cases) {
@@ -776,6 +785,7 @@ TEST_F(TdmServerNewProfileLoadTest, TheViewRightsOfEachProgramDecideTheLoad)
         grantAllProfileRights(rights);
         rights.SetIndProfileAccessRights(c.leisureRights);
         rights.SetViewOwnProfilesOnly(c.ownOnly);
+        rights.SetDisableViewProfilesTypeOther(c.otherBarred);
         rights.SetDefAgentProfile_LinkNo(c.ownAgent);
         session->SetUserAuthorization(c.authorization);
         session->VQZUserPermissions().SetProfilePermissions(c.backOfficeLevel);

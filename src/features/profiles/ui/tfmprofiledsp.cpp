@@ -1,0 +1,815 @@
+#include "features/profiles/ui/tfmprofiledsp.h"
+
+#include "data/currency.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/profileroutines.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "platform/exception.h"
+#include "server/serverexceptions.h"
+#include "ui/messagepresenter.h"
+#include "ui/tfrbaserecord.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ProfileNotExistText = QStringLiteral(
+    "Profile does not exist. May have been deleted by another user. Refresh your query to verify.");
+
+// The hourglass while a profile window is built or loads, also when that fails.
+class ProfileWindowBusyCursor
+{
+public:
+    ProfileWindowBusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~ProfileWindowBusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    ProfileWindowBusyCursor(const ProfileWindowBusyCursor &) = delete;
+    ProfileWindowBusyCursor &operator=(const ProfileWindowBusyCursor &) = delete;
+};
+
+struct SheetDecl
+{
+    ProfileTabType tab;
+    const char *key; ///< nullptr: the designed caption stays
+    const char *caption;
+};
+
+// The sheets in the order they stand in the notebook.
+const SheetDecl SheetDecls[] = {
+    {ProfileTabType::ptGeneral, "GENERALTABTEXT", "General Info"},
+    {ProfileTabType::ptCommunications, nullptr, "Communications"},
+    {ProfileTabType::ptRemarks, "REMARKSTABTEXT", "Remarks"},
+    {ProfileTabType::ptAgencyRemarks, nullptr, "Agency Remarks"},
+    {ProfileTabType::ptMarketing, "MARKETINGTABTEXT", "Marketing"},
+    {ProfileTabType::ptLumrSeg, "SEGMENTATIONTEXT", "Segmentation"},
+    {ProfileTabType::ptTravelers, "TRAVELERCONTACTTEXT", "Traveler/Contact"},
+    {ProfileTabType::ptActions, "ACTIVITIESTABTEXT", "Activities"},
+    {ProfileTabType::ptTravelHistory, "TRAVHISTORYTABTEXT", "Travel History"},
+    {ProfileTabType::ptCards, "CARDSTABTEXT", "Cards"},
+    {ProfileTabType::ptResCards, "RESCARDSTABTEXT", "Res Cards"},
+    {ProfileTabType::ptPaymentHistory, "PAYHISTORYTABTEXT", "Payment History"},
+    {ProfileTabType::ptProducts, "PRODUCTSTABTEXT", "Products"},
+    {ProfileTabType::ptAttachments, "ATTACHMENTSTABTEXT", "Attachments"},
+    {ProfileTabType::ptPNR, "PNRENTRIESTABTEXT", "PNR Entries"},
+    {ProfileTabType::ptMoreFields, "MOREFIELDSTABTEXT", "More Fields"},
+    {ProfileTabType::ptProviders, "PROVIDERSTABTEXT", "Providers"},
+    {ProfileTabType::ptGroups, "GROUPSTABTEXT", "Groups"},
+    {ProfileTabType::ptResRemarks, "RESREMARKSTABTEXT", "Res Card Remarks"},
+};
+
+// Tabs that show only once the profile has been saved.
+bool needsSavedProfile(ProfileTabType tab)
+{
+    static const ProfileTabTypes saved{
+        ProfileTabType::ptTravelers,  ProfileTabType::ptActions,   ProfileTabType::ptTravelHistory,
+        ProfileTabType::ptCards,      ProfileTabType::ptResCards,  ProfileTabType::ptPaymentHistory,
+        ProfileTabType::ptAttachments, ProfileTabType::ptPNR,      ProfileTabType::ptProviders,
+        ProfileTabType::ptGroups,     ProfileTabType::ptResRemarks};
+    return saved.contains(tab);
+}
+
+// Res cards and activities stay editable in a read-only window.
+bool alwaysEditable(ProfileTabType tab)
+{
+    return tab == ProfileTabType::ptResCards || tab == ProfileTabType::ptActions;
+}
+
+bool isClientType(const QString &type)
+{
+    return type == u"I" || type == u"C";
+}
+
+QString profileTypeCaption(const QString &type)
+{
+    struct Caption
+    {
+        char16_t letter;
+        const char *key;
+        const char *text;
+    };
+    static const Caption captions[] = {
+        {u'I', "StrIndividual", "Leisure"}, {u'C', "StrCommercial", "Corporate"},
+        {u'V', "StrVendor", "Vendor"},      {u'S', "StrServiceProvider", "Service Provider"},
+        {u'A', "StrAgent", "Agent"},        {u'O', "StrOther", "Other"},
+    };
+    for (const Caption &caption : captions)
+        if (type.size() == 1 && type.at(0) == QChar(caption.letter))
+            return LookupString(QLatin1String(caption.key), QLatin1String(caption.text));
+    return {};
+}
+
+} // namespace
+
+TfmProfileDSP::TfmProfileDSP(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
+    : TfmBaseProfile(context, mdiArea, windowsMenu, parent)
+{
+    setObjectName(QStringLiteral("fmProfileDSP"));
+    buildForm();
+    EnsureCreated();
+    ProcessMyLogin();
+    ResetForm();
+    SetReadOnlyMode(false);
+    SetRecordChanged(false);
+    LoadFormState();
+}
+
+TfmProfileDSP::~TfmProfileDSP()
+{
+    FreeTabFrames();
+}
+
+void TfmProfileDSP::buildForm()
+{
+    m_lbMainProfileType = new QLabel(this);
+    m_lbMainProfileType->setObjectName(QStringLiteral("lbMainProfileType"));
+    QFont title = m_lbMainProfileType->font();
+    title.setBold(true);
+    title.setPointSize(title.pointSize() + 4);
+    m_lbMainProfileType->setFont(title);
+
+    auto label = [this](const char *name, const QString &text = {}) {
+        auto *created = new QLabel(text, this);
+        created->setObjectName(QLatin1String(name));
+        return created;
+    };
+    m_lblMarketingCodesTitle = label("lblMarketingCodes", tr("Marketing Codes:"));
+    m_lblMarketingCodesValue = label("lblMarketingCodesValue");
+    m_lblPrimaryTravelerTitle = label("lblPrimaryTraveler", tr("Primary Traveler:"));
+    m_lblPrimaryTravelerValue = label("lblPrimaryTravelerValue");
+    m_lblPrimaryAgentTitle = label("lblPrimaryAgent", tr("Primary Agent:"));
+    m_lblPrimaryAgentValue = label("lblPrimaryAgentValue");
+    QLabel *profileNoTitle = label("lblProfileNo", tr("Profile No.:"));
+    m_lblProfileNoValue = label("lblProfileNoValue");
+
+    m_notebook = new QTabWidget(this);
+    m_notebook->setObjectName(QStringLiteral("pcNotebook"));
+    for (const SheetDecl &decl : SheetDecls) {
+        auto *page = new QWidget(m_notebook);
+        auto *layout = new QVBoxLayout(page);
+        layout->setContentsMargins(0, 0, 0, 0);
+        const QString caption = decl.key ? LookupString(QLatin1String(decl.key), QLatin1String(decl.caption))
+                                         : QLatin1String(decl.caption);
+        const int index = m_notebook->addTab(page, caption);
+        m_notebook->setTabVisible(index, false);
+        m_sheets.push_back({decl.tab, page, {}});
+    }
+    m_blankPage = new QWidget(m_notebook);
+    m_notebook->setTabVisible(m_notebook->addTab(m_blankPage, tr("Blank")), false);
+    connect(m_notebook, &QTabWidget::currentChanged, this, [this] { ShowActiveTabFrame(); });
+
+    m_btnOk = new QPushButton(tr("Ok"), this);
+    m_btnOk->setObjectName(QStringLiteral("btnOk"));
+    m_btnApply = new QPushButton(tr("Apply"), this);
+    m_btnApply->setObjectName(QStringLiteral("btnApply"));
+    m_btnCancel = new QPushButton(tr("Close"), this);
+    m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
+
+    auto *details = new QGridLayout;
+    details->addWidget(m_lblMarketingCodesTitle, 0, 0, Qt::AlignRight);
+    details->addWidget(m_lblMarketingCodesValue, 0, 1);
+    details->addWidget(m_lblPrimaryTravelerTitle, 1, 0, Qt::AlignRight);
+    details->addWidget(m_lblPrimaryTravelerValue, 1, 1);
+    details->addWidget(m_lblPrimaryAgentTitle, 0, 2, Qt::AlignRight);
+    details->addWidget(m_lblPrimaryAgentValue, 0, 3);
+    details->addWidget(profileNoTitle, 1, 2, Qt::AlignRight);
+    details->addWidget(m_lblProfileNoValue, 1, 3);
+    details->setColumnStretch(1, 1);
+    details->setColumnStretch(3, 1);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(m_btnOk);
+    buttons->addWidget(m_btnApply);
+    buttons->addWidget(m_btnCancel);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_lbMainProfileType);
+    layout->addLayout(details);
+    layout->addWidget(m_notebook, 1);
+    layout->addLayout(buttons);
+    resize(760, 540);
+
+    connect(m_btnOk, &QPushButton::clicked, this, [this] {
+        try {
+            if (SaveProfile())
+                close();
+        } catch (const Exception &error) {
+            MessagePresenter::instance().showError(this, error.message());
+        }
+    });
+    connect(m_btnApply, &QPushButton::clicked, this, [this] {
+        try {
+            if (!SaveProfile())
+                return;
+            m_wasNewRecord = true;
+            LoadRecordNo(RecordNo());
+        } catch (const Exception &error) {
+            MessagePresenter::instance().showError(this, error.message());
+        }
+    });
+    connect(m_btnCancel, &QPushButton::clicked, this, [this] {
+        if (ProfileOpener::CloseButtonEnabled())
+            close();
+    });
+}
+
+QString TfmProfileDSP::GetFormStateRegKey()
+{
+    return Context().environment ? Context().environment->GetPROFFORMREGKEY() : QString();
+}
+
+TfmProfileDSP::Sheet *TfmProfileDSP::sheetOf(ProfileTabType tab)
+{
+    for (Sheet &sheet : m_sheets)
+        if (sheet.tab == tab)
+            return &sheet;
+    return nullptr;
+}
+
+const TfmProfileDSP::Sheet *TfmProfileDSP::sheetOf(ProfileTabType tab) const
+{
+    for (const Sheet &sheet : m_sheets)
+        if (sheet.tab == tab)
+            return &sheet;
+    return nullptr;
+}
+
+TfrBaseRecord *TfmProfileDSP::TabFrame(ProfileTabType tab) const
+{
+    const Sheet *sheet = sheetOf(tab);
+    return sheet ? sheet->frame.data() : nullptr;
+}
+
+bool TfmProfileDSP::IsTabVisible(ProfileTabType tab) const
+{
+    const Sheet *sheet = sheetOf(tab);
+    return sheet && m_notebook->isTabVisible(m_notebook->indexOf(sheet->page));
+}
+
+void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
+{
+    if (const Sheet *sheet = sheetOf(tab))
+        m_notebook->setTabVisible(m_notebook->indexOf(sheet->page), visible);
+}
+
+QString TfmProfileDSP::GetTravelerContactDisplayText() const
+{
+    return isClientType(ProfileType()) ? LookupString(QStringLiteral("TRAVELERTEXT"), QStringLiteral("Traveler"))
+                                       : LookupString(QStringLiteral("CONTACTTEXT"), QStringLiteral("Contact"));
+}
+
+QString TfmProfileDSP::GetTravelersContactsDisplayText() const
+{
+    return isClientType(ProfileType()) ? LookupString(QStringLiteral("TRAVELERSTEXT"), QStringLiteral("Travelers"))
+                                       : LookupString(QStringLiteral("CONTACTSTEXT"), QStringLiteral("Contacts"));
+}
+
+// --- profile type ----------------------------------------------------------------------------
+
+void TfmProfileDSP::SetProfileTabs(ProfileTabTypes value)
+{
+    TfmBaseProfile::SetProfileTabs(value);
+    UpdateTabVisibility();
+}
+
+void TfmProfileDSP::DoProfileTypeChanged()
+{
+    const QString type = ProfileType();
+    m_lbMainProfileType->setText(profileTypeCaption(type));
+    if (type.isEmpty())
+        return;
+    const bool client = isClientType(type);
+    m_lblPrimaryAgentTitle->setVisible(client);
+    m_lblPrimaryAgentValue->setVisible(client);
+    m_lblMarketingCodesTitle->setVisible(type != u"O");
+    m_lblMarketingCodesValue->setVisible(type != u"O");
+    m_lblPrimaryTravelerTitle->setText(
+        (client ? LookupString(QStringLiteral("PRIMARYTRAVELER"), QStringLiteral("Primary Traveler"))
+                : LookupString(QStringLiteral("PRIMARYCONTACT"), QStringLiteral("Primary Contact")))
+        + u':');
+}
+
+void TfmProfileDSP::applyTypeRights(TSecAccessTypes access, bool travelers)
+{
+    if (const Sheet *sheet = sheetOf(ProfileTabType::ptTravelers))
+        m_notebook->setTabText(m_notebook->indexOf(sheet->page),
+                               travelers ? LookupString(QStringLiteral("TRAVELERSTEXT"), QStringLiteral("Travelers"))
+                                         : LookupString(QStringLiteral("CONTACTSTEXT"), QStringLiteral("Contacts")));
+    // The only rule that makes the window read-only.
+    SetReadOnlyMode(!access.testFlag(TSecAccessType::atWrite));
+}
+
+void TfmProfileDSP::SetIndividualTabs()
+{
+    TfmBaseProfile::SetIndividualTabs();
+    if (const TLoginSecurity *login = Context().login)
+        applyTypeRights(login->IndProfAccess(), true);
+}
+
+void TfmProfileDSP::SetCommercialTabs()
+{
+    TfmBaseProfile::SetCommercialTabs();
+    if (const TLoginSecurity *login = Context().login)
+        applyTypeRights(login->ComProfAccess(), true);
+}
+
+void TfmProfileDSP::SetVendorTabs()
+{
+    TfmBaseProfile::SetVendorTabs();
+    if (const TLoginSecurity *login = Context().login)
+        applyTypeRights(login->VenProfAccess(), false);
+}
+
+void TfmProfileDSP::SetServiceProviderTabs()
+{
+    TfmBaseProfile::SetServiceProviderTabs();
+    if (const TLoginSecurity *login = Context().login)
+        applyTypeRights(login->ProvProfAccess(), false);
+}
+
+void TfmProfileDSP::SetAgentTabs()
+{
+    TfmBaseProfile::SetAgentTabs();
+    if (const TLoginSecurity *login = Context().login)
+        applyTypeRights(login->AgtProfAccess(), false);
+}
+
+void TfmProfileDSP::SetOtherTabs()
+{
+    TfmBaseProfile::SetOtherTabs();
+    if (const TLoginSecurity *login = Context().login)
+        applyTypeRights(login->OthProfAccess(), false);
+}
+
+void TfmProfileDSP::SetControlsEnabled(bool enabled)
+{
+    TfmBaseProfile::SetControlsEnabled(enabled);
+    for (const Sheet &sheet : m_sheets)
+        if (sheet.frame)
+            sheet.frame->SetReadOnlyMode(!enabled);
+    update();
+}
+
+void TfmProfileDSP::ProcessMyLogin()
+{
+    TfmBaseProfile::ProcessMyLogin();
+    m_btnOk->setEnabled(!ReadOnlyMode());
+    m_btnApply->setEnabled(!ReadOnlyMode());
+}
+
+// --- tabs ------------------------------------------------------------------------------------
+
+void TfmProfileDSP::UpdateTabVisibility()
+{
+    const TLoginSecurity *login = Context().login;
+    const ProfileTabTypes typeTabs =
+        ProfileRoutines::ProfileTypeTabs(ProfileType(), login && login->IsLumrSegAllowed());
+    const ProfileTabRegistry &registry = ProfileTabRegistry::instance();
+    {
+        // Hiding the active page moves the notebook on; the frame is made once the set is final.
+        const QSignalBlocker quiet(m_notebook);
+        for (const Sheet &sheet : m_sheets) {
+            const bool visible = ProfileTabs().contains(sheet.tab) && typeTabs.contains(sheet.tab)
+                                 && sheet.tab != ProfileTabType::ptProducts
+                                 && (!needsSavedProfile(sheet.tab) || !IsNewRecord()) && registry.Has(sheet.tab);
+            m_notebook->setTabVisible(m_notebook->indexOf(sheet.page), visible);
+        }
+        if (!m_notebook->isTabVisible(m_notebook->currentIndex())) {
+            int first = m_notebook->indexOf(m_blankPage);
+            for (int index = 0; index < m_notebook->count(); ++index) {
+                if (m_notebook->isTabVisible(index)) {
+                    first = index;
+                    break;
+                }
+            }
+            m_notebook->setCurrentIndex(first);
+        }
+    }
+    ShowActiveTabFrame();
+}
+
+void TfmProfileDSP::ShowActiveTabFrame()
+{
+    QWidget *page = m_notebook->currentWidget();
+    for (Sheet &sheet : m_sheets) {
+        if (sheet.page != page)
+            continue;
+        if (sheet.frame || !ProfileTabs().contains(sheet.tab) || !m_notebook->isTabVisible(m_notebook->currentIndex()))
+            return;
+        const ProfileWindowBusyCursor busy;
+        TfrBaseRecord *frame = ProfileTabRegistry::instance().Make(sheet.tab, page);
+        if (!frame)
+            return;
+        sheet.frame = frame;
+        page->layout()->addWidget(frame);
+        frame->DoOnCreateFrame();
+        frame->SetReadOnlyMode(ReadOnlyMode() && !alwaysEditable(sheet.tab));
+        if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive())
+            frame->LoadFrameFromData();
+        frame->show();
+        return;
+    }
+}
+
+bool TfmProfileDSP::GoToTab(ProfileTabType tab, int)
+{
+    const Sheet *sheet = sheetOf(tab);
+    if (!sheet || !IsTabVisible(tab))
+        return false;
+    m_notebook->setCurrentWidget(sheet->page);
+    ShowActiveTabFrame();
+    return true;
+}
+
+void TfmProfileDSP::GotoAndAddPassenger()
+{
+    GoToTab(ProfileTabType::ptTravelers);
+}
+
+void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
+{
+    if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
+        return;
+    DataSet &travelers = dmProfile()->dsPassenger();
+    if (travelers.isActive())
+        travelers.locate(QStringLiteral("PASSENGERNO"), {QVariant(passNo)});
+}
+
+void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64)
+{
+    GotoAndOpenPassenger(passNo);
+}
+
+void TfmProfileDSP::GoToTravelerForm()
+{
+    if (auto *form = qobject_cast<TfmKSBase *>(m_travelerForm.data()))
+        form->BringFormToFront();
+}
+
+void TfmProfileDSP::FreeTabFrames()
+{
+    for (Sheet &sheet : m_sheets) {
+        if (!sheet.frame)
+            continue;
+        sheet.frame->DoOnDestroyFrame();
+        delete sheet.frame.data();
+    }
+}
+
+// --- loading ---------------------------------------------------------------------------------
+
+void TfmProfileDSP::SetGotoPassengerNoAfterLoad(qint64 value)
+{
+    m_gotoPassengerNoAfterLoad = value;
+    if (value == 0)
+        SetGotoRecordNoAfterClose(0);
+}
+
+void TfmProfileDSP::CloseProfileDatasets()
+{
+    if (!dmProfile())
+        return;
+    dmProfile()->GetMainQueryDataset().close();
+}
+
+void TfmProfileDSP::LoadAllFrames()
+{
+    for (const Sheet &sheet : m_sheets)
+        if (sheet.frame)
+            sheet.frame->LoadFrameFromData();
+    LoadPreviewPanel();
+    UpdateCaption();
+}
+
+bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
+{
+    {
+        const LoadingScope loading(*this);
+        struct NotebookDisabled
+        {
+            explicit NotebookDisabled(QWidget *notebook) : m_notebook(notebook) { m_notebook->setEnabled(false); }
+            ~NotebookDisabled() { m_notebook->setEnabled(true); }
+            QWidget *m_notebook;
+        } disabled(m_notebook);
+
+        CloseProfileDatasets();
+        SetRecordChanged(false);
+        QString type = ProfileType();
+        try {
+            PrepareProfileDataSet(profileNo);
+            DataSet &main = dmProfile()->GetMainQueryDataset();
+            if (profileNo >= 0 && (!main.isActive() || main.isEmpty()))
+                throw ERecordNotExist(ProfileNotExistText);
+            if (profileNo >= 0) {
+                const QString stored = main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString().trimmed();
+                if (stored == u"V")
+                    type = main.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).asString() == u"S"
+                               ? QStringLiteral("S")
+                               : QStringLiteral("V");
+                else if (!stored.isEmpty())
+                    type = stored;
+            }
+            SetProfileType(type);
+        } catch (...) {
+            SetReadOnlyMode(false);
+            throw;
+        }
+        if (IsNewRecord()) {
+            EnsureNewProfile();
+            AddDefaultAddress();
+            LoadPreviewPanel();
+        } else {
+            LoadAllFrames();
+            const TLoginSecurity *login = Context().login;
+            if (login && !m_wasNewRecord && !m_alreadyOpen) {
+                static const QString kinds = QStringLiteral("ICVSAO");
+                const qsizetype kind = type.size() == 1 ? kinds.indexOf(type) : -1;
+                static const TLoginSecurity::ProfileKind profileKinds[] = {
+                    TLoginSecurity::ProfileKind::Individual, TLoginSecurity::ProfileKind::Commercial,
+                    TLoginSecurity::ProfileKind::Vendor,     TLoginSecurity::ProfileKind::ServiceProvider,
+                    TLoginSecurity::ProfileKind::Agent,      TLoginSecurity::ProfileKind::Other};
+                const int defaultTab = kind < 0 ? -1 : login->DefProfTab(profileKinds[kind]);
+                if (defaultTab >= 0 && defaultTab <= int(ProfileTabType::ptCommunications))
+                    GoToTab(ProfileTabType(defaultTab));
+            }
+        }
+    }
+    const bool isNew = IsNewRecord();
+    ProcessMyLogin();
+    m_wasNewRecord = false;
+    m_alreadyOpen = true;
+    if (isNew)
+        return false;
+    if (isVisible())
+        activateWindow();
+    checkCreditLimit();
+    if (m_gotoPassengerNoAfterLoad == -1)
+        GotoAndAddPassenger();
+    else if (m_gotoPassengerNoAfterLoad > 0)
+        GotoAndOpenPassenger(m_gotoPassengerNoAfterLoad);
+    return true;
+}
+
+void TfmProfileDSP::checkCreditLimit()
+{
+    const TKSGlobalSettings *settings = Context().globalSettings;
+    if (!settings || !settings->CreditLimitPrompting())
+        return;
+    const Field *limitField = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("CREDITLIMIT"));
+    if (!limitField || limitField->isNull())
+        return;
+    const qint64 limit = limitField->asCurrency().toCents();
+    if (limit <= 0)
+        return;
+    if (limit - ProfileOpenBalance() < 0)
+        MessagePresenter::instance().showInformation(
+            this, LookupString(QStringLiteral("CREDITLIMITEXCEEDEDMSG"),
+                               QStringLiteral("This profile has exceeded their credit limit.")));
+}
+
+qint64 TfmProfileDSP::ProfileOpenBalance()
+{
+    return dmProfile()->GetProfileOpenBalance(RecordNo());
+}
+
+void TfmProfileDSP::DoPrepareNewRecord()
+{
+    LoadRecordNo(-1);
+}
+
+void TfmProfileDSP::DoAssignControlValues()
+{
+    LoadAllFrames();
+}
+
+void TfmProfileDSP::LoadPreviewPanel()
+{
+    const LoadingScope loading(*this);
+    const qint64 profileNo = RecordNo();
+    m_lblProfileNoValue->setText(IsNewRecord() || profileNo <= 0 ? QString() : QString::number(profileNo));
+    LoadPreviewPrimaryTraveler();
+}
+
+void TfmProfileDSP::LoadPreviewPrimaryTraveler()
+{
+    QString name;
+    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
+        DataSet &travelers = dmProfile()->dsPassenger();
+        if (travelers.isActive()) {
+            const Field *primary = travelers.findField(QStringLiteral("ISPRIMARY"));
+            const Field *travelerName = travelers.findField(QStringLiteral("NAME"));
+            if (primary && travelerName) {
+                const Bookmark here = travelers.bookmark();
+                for (travelers.first(); !travelers.eof(); travelers.next()) {
+                    if (primary->asString() == u"Y") {
+                        name = travelerName->asString();
+                        break;
+                    }
+                }
+                if (travelers.bookmarkValid(here))
+                    travelers.gotoBookmark(here);
+            }
+        }
+    }
+    m_lblPrimaryTravelerValue->setText(name);
+}
+
+void TfmProfileDSP::UpdateCaption()
+{
+    if (IsNewRecord() || !dmProfile() || !dmProfile()->GetMainQueryDataset().isActive()
+        || dmProfile()->GetMainQueryDataset().isEmpty())
+        return;
+    setWindowTitle(dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("NAME")).asString() + QStringLiteral(" - ")
+                   + profileTypeCaption(ProfileType()).toUpper());
+    if (QAction *item = WindowMenuItem())
+        item->setText(windowTitle());
+}
+
+// --- attachments, activation and closing --------------------------------------------------------
+
+void TfmProfileDSP::CheckAttachmentsChanged()
+{
+    if (ReadOnlyMode() || RecordChanged() || !dmProfile())
+        return;
+    SetRecordChanged(dmProfile()->AnyAttachmentsChanged());
+}
+
+bool TfmProfileDSP::AnyAttachmentsOpen() const
+{
+    return dmProfile() && dmProfile()->AnyAttachmentsOpen();
+}
+
+bool TfmProfileDSP::event(QEvent *event)
+{
+    if (event->type() == CheckAttachmentsEvent) {
+        CheckAttachmentsChanged();
+        return true;
+    }
+    const bool handled = TfmBaseProfile::event(event);
+    if (event->type() == QEvent::WindowActivate) {
+        CheckAttachmentsChanged();
+        // Once the activation is over, look again: a program may have written the file meanwhile.
+        if (!ReadOnlyMode())
+            QCoreApplication::postEvent(this, new QEvent(CheckAttachmentsEvent));
+    }
+    return handled;
+}
+
+bool TfmProfileDSP::FormCloseQuery()
+{
+    if (!ReadOnlyMode()) {
+        if (AnyAttachmentsOpen()
+            && !MessagePresenter::instance().askYesNo(
+                this, LookupString(QStringLiteral("ATTACHMENTSOPENCLOSEMSG"),
+                                   QStringLiteral("Please save and close any file attachments before closing this "
+                                                  "record.  Any changes to the attachments may be lost otherwise."))
+                          + u'\n' + LookupString(QStringLiteral("CONTINUETOCLOSEMSG"), QStringLiteral("Continue to close?"))))
+            return false;
+        if (!RecordChanged() && dmProfile() && dmProfile()->AnyAttachmentsChanged())
+            SetRecordChanged(true);
+    }
+    if (m_travelerForm) {
+        auto *traveler = qobject_cast<TfmKSBase *>(m_travelerForm.data());
+        if (traveler && !traveler->RecordChanged()) {
+            traveler->close();
+        } else {
+            MessagePresenter::instance().showInformation(
+                this, LookupString(QStringLiteral("TRAVELERWINDOWOPENMSG"), QStringLiteral("A Traveler window is still open.")));
+            GoToTravelerForm();
+            return false;
+        }
+    }
+    if (!RecordChanged())
+        return true;
+    BringFormToFront();
+    // Opened to add or open a traveler: the traveler's work is saved without asking.
+    const QMessageBox::StandardButton answer =
+        m_gotoPassengerNoAfterLoad == 0
+            ? MessagePresenter::instance().askYesNoCancel(
+                  this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"),
+                                     QStringLiteral("Save changes before closing?")))
+            : QMessageBox::Yes;
+    if (answer == QMessageBox::Yes) {
+        try {
+            return SaveProfile();
+        } catch (const Exception &error) {
+            MessagePresenter::instance().showError(this, error.message());
+            return false;
+        }
+    }
+    return answer == QMessageBox::No;
+}
+
+void TfmProfileDSP::FormClose()
+{
+    SaveFormState();
+    FreeTabFrames();
+    TfmBaseProfile::FormClose();
+}
+
+// --- the opener ------------------------------------------------------------------------------
+
+ProfileWindowOpener::ProfileWindowOpener(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                                         std::function<void(qint64)> bringToFront)
+    : ProfileWindowOpener(ContextProvider([context] { return context; }), mdiArea, windowsMenu, std::move(bringToFront))
+{
+}
+
+ProfileWindowOpener::ProfileWindowOpener(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                                         std::function<void(qint64)> bringToFront)
+    : m_context(std::move(context))
+    , m_mdiArea(mdiArea)
+    , m_windowsMenu(windowsMenu)
+    , m_bringToFront(std::move(bringToFront))
+{
+}
+
+ProfileWindowOpener::~ProfileWindowOpener()
+{
+    if (Instance() == this)
+        SetInstance(nullptr);
+    // A window's profile module lives on the connection of the context; it goes now, before that
+    // connection can, rather than at a later turn of the event loop.
+    for (const QPointer<TfmProfileDSP> &window : std::as_const(m_windows))
+        delete window.data();
+}
+
+TfmProfileDSP *ProfileWindowOpener::OpenWindow(qint64 profileNo) const
+{
+    m_windows.removeAll(nullptr);
+    for (const QPointer<TfmProfileDSP> &window : std::as_const(m_windows))
+        if (window && !window->IsNewRecord() && window->RecordNo() == profileNo)
+            return window;
+    return nullptr;
+}
+
+QWidget *ProfileWindowOpener::ShowProfileForm(const Request &request)
+{
+    if (request.profileNo < 0) {
+        MessagePresenter::instance().showInformation(
+            nullptr, LookupString(QStringLiteral("NOPROFILESELECTEDMSG"), QStringLiteral("No profile selected!")));
+        return nullptr;
+    }
+    if (TfmProfileDSP *open = OpenWindow(request.profileNo)) {
+        // No reload and no rights check: the window already shows what the user may see.
+        open->BringFormToFront();
+        open->SetGotoFormAfterClose(request.gotoFormAfterClose);
+        open->SetGotoRecordNoAfterClose(request.gotoRecordNoAfterClose);
+        if (request.gotoPassengerNo == -1)
+            open->GotoAndAddPassenger();
+        else if (request.gotoPassengerNo > 0)
+            open->GotoAndOpenPassenger(request.gotoPassengerNo);
+        return open;
+    }
+    const ProfileWindowBusyCursor busy;
+    QPointer<TfmProfileDSP> form = new TfmProfileDSP(m_context(), m_mdiArea, m_windowsMenu);
+    try {
+        form->SetIsModal(false);
+        form->SetGotoPassengerNoAfterLoad(request.gotoPassengerNo);
+        form->SetGotoFormAfterClose(request.gotoFormAfterClose);
+        form->SetGotoRecordNoAfterClose(request.gotoRecordNoAfterClose);
+        form->LoadRecordNo(request.profileNo);
+        form->SetProfManagerDataSet(request.managerDataSet);
+        form->LinkMenuItem(m_windowsMenu, form->windowTitle(), 32);
+        m_windows << form;
+        if (!form->isVisible()) {
+            if (auto *subWindow = qobject_cast<QWidget *>(form->parentWidget()); subWindow && m_mdiArea)
+                subWindow->show();
+            form->show();
+        }
+    } catch (const ERecordAlreadyOpen &) {
+        delete form.data();
+        if (m_bringToFront)
+            m_bringToFront(request.profileNo);
+        return nullptr;
+    } catch (...) {
+        delete form.data();
+        throw;
+    }
+    return form;
+}
+
+bool ProfileWindowOpener::ProfileHasUnsavedChanges(qint64 profileNo, QWidget **form)
+{
+    TfmProfileDSP *open = OpenWindow(profileNo);
+    if (form)
+        *form = open;
+    if (!open || !open->RecordChanged())
+        return false;
+    open->BringFormToFront();
+    MessagePresenter::instance().showInformation(
+        open, LookupString(QStringLiteral("SAVEPROFILECHANGESMSG"),
+                           QStringLiteral("Please save changes to profile before continuing.")));
+    return true;
+}

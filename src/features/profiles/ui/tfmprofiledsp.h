@@ -1,0 +1,210 @@
+#pragma once
+
+#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/ui/tfmbaseprofile.h"
+
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+
+#include <functional>
+#include <map>
+
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class TfrBaseRecord;
+
+/**
+ * The window in which an agent views and edits one profile of any type:
+ * a header that sums the profile up, one tab per kind of profile data (the
+ * frames come from the ProfileTabRegistry; a tab shows when the login's tab
+ * rights and the type's tab set allow it and a frame is registered for it)
+ * and the Ok, Apply and Close buttons.
+ *
+ * The profile type decides the tab set, the Travelers/Contacts wording and
+ * read-only mode: the window is read-only exactly when the login's access to
+ * the type lacks write. Whether the login may see the profile at all is the
+ * server's answer when the profile loads.
+ */
+class TfmProfileDSP : public TfmBaseProfile, public ProfileFormHost
+{
+    Q_OBJECT
+
+public:
+    /// Posted to the window itself after activation; the end of a program showing an attachment posts it too.
+    static constexpr QEvent::Type CheckAttachmentsEvent = QEvent::Type(QEvent::User + 9216);
+
+    explicit TfmProfileDSP(const ProfileFormContext &context, QMdiArea *mdiArea = nullptr, QMenu *windowsMenu = nullptr,
+                           QWidget *parent = nullptr);
+    ~TfmProfileDSP() override;
+
+    /**
+     * Loads profile `profileNo` (-1 prepares a new one of the window's type);
+     * true when an existing profile was loaded. A missing profile throws
+     * ERecordNotExist "Profile does not exist. May have been deleted by
+     * another user. Refresh your query to verify.".
+     */
+    bool LoadRecordNo(qint64 profileNo);
+
+    qint64 GotoPassengerNoAfterLoad() const { return m_gotoPassengerNoAfterLoad; }
+    /// 0 also drops the return target.
+    void SetGotoPassengerNoAfterLoad(qint64 value);
+    DataSet *ProfManagerDataSet() const { return m_profManagerDataSet; }
+    void SetProfManagerDataSet(DataSet *dataSet) { m_profManagerDataSet = dataSet; }
+    /// The traveler editor opened from this profile (nullptr: none).
+    void SetTravelerForm(QWidget *form) { m_travelerForm = form; }
+    void GoToTravelerForm();
+
+    /// Makes the tab of `tab` the active page when it is visible; false when nothing was shown.
+    bool GoToTab(ProfileTabType tab, int filter = -1);
+    void GotoAndAddPassenger();
+    void GotoAndOpenPassenger(qint64 passNo);
+    /// The frame of a tab, nullptr until the tab was first shown.
+    TfrBaseRecord *TabFrame(ProfileTabType tab) const;
+    QTabWidget *Notebook() const { return m_notebook; }
+    /// "Traveler" for leisure and corporate profiles, "Contact" for the others (and the plurals).
+    QString GetTravelerContactDisplayText() const;
+    QString GetTravelersContactsDisplayText() const;
+
+    // ProfileFormHost
+    void LoadPreviewPrimaryTraveler() override;
+    void LoadPreviewCommun() override {}
+    void LoadPreviewGroups() override {}
+    void LoadPreviewMarketingCodes() override {}
+    bool TravelerFormsExist() override { return !m_travelerForm.isNull(); }
+    void GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo) override;
+    void btnCreateResCardClick(QWidget *) override {}
+    void ModifyCurrentAttachmentFile(TfrBaseRecord *) override {}
+    DataSet *GetRescardsDataSet() override { return nullptr; }
+    void RefreshRescardsDataset() override {}
+    void ViewPaymentsForInvoiceNumber(const QString &) override {}
+    void SetQuickViewActive(bool) override {}
+    bool IsTabVisible(ProfileTabType tab) const override;
+    void SetTabVisible(ProfileTabType tab, bool visible) override;
+
+    // TfmBaseProfile
+    void SetProfileTabs(ProfileTabTypes value) override;
+    void DoProfileTypeChanged() override;
+    void SetIndividualTabs() override;
+    void SetCommercialTabs() override;
+    void SetVendorTabs() override;
+    void SetServiceProviderTabs() override;
+    void SetAgentTabs() override;
+    void SetOtherTabs() override;
+    void UpdateCaption() override;
+    void LoadPreviewPanel() override;
+    void CheckAttachmentsChanged() override;
+    void SaveGeneralInfo() override {}
+    void SaveCurrentAddress() override {}
+    void SaveSpecialDates() override {}
+    void SaveVendorInfo() override {}
+    void SaveMarketing() override {}
+    void SaveMoreFields() override {}
+    void SaveAttachments() override {}
+    void SaveNewTravelers() override {}
+    bool CheckTravelerWindows(int) override { return true; }
+    bool CheckMandatoryMarketing(int) override { return true; }
+    bool CheckMandatoryMoreFields(int) override { return true; }
+    bool CheckPrimaryAddress(int) override { return true; }
+    bool CheckXMLExportFolder(int) override { return true; }
+    bool CheckMandatoryGeneral(int) override { return true; }
+    bool CheckMandatoryCommunications(int) override { return true; }
+    bool CheckMandatoryRemarks(int) override { return true; }
+    bool CheckMandatoryAgencyRemarks(int) override { return true; }
+    bool CheckPrimaryAgent(int) override { return true; }
+    bool CheckInterfaceID(int) override { return true; }
+    void PrepareNewProfile() override {}
+    void SetDefaultPrimaryAgent(const QString &) override {}
+
+    /// The profile's save (every check, then every write step and one apply).
+    bool SaveRecord() override { return SaveProfile(); }
+    bool FormCloseQuery() override;
+
+protected:
+    QString GetFormStateRegKey() override;
+    void SetControlsEnabled(bool enabled) override;
+    void SetColors(const QColor &) override {}
+    void ClearForm() override {}
+    void ProcessMyLogin() override;
+    void DoPrepareNewRecord() override;
+    void DoAssignControlValues() override;
+    void FormClose() override;
+    bool event(QEvent *event) override;
+    /// The profile's open balance, asked only when a credit limit is to be checked.
+    virtual qint64 ProfileOpenBalance();
+    /// Whether a file opened from the profile's attachments is still open in its program.
+    virtual bool AnyAttachmentsOpen() const;
+
+private:
+    struct Sheet
+    {
+        ProfileTabType tab;
+        QWidget *page = nullptr;
+        QPointer<TfrBaseRecord> frame;
+    };
+
+    void buildForm();
+    void applyTypeRights(TSecAccessTypes access, bool travelers);
+    void UpdateTabVisibility();
+    void ShowActiveTabFrame();
+    void CloseProfileDatasets();
+    void LoadAllFrames();
+    void checkCreditLimit();
+    void FreeTabFrames();
+    Sheet *sheetOf(ProfileTabType tab);
+    const Sheet *sheetOf(ProfileTabType tab) const;
+
+    QLabel *m_lbMainProfileType = nullptr;
+    QLabel *m_lblPrimaryTravelerTitle = nullptr;
+    QLabel *m_lblPrimaryTravelerValue = nullptr;
+    QLabel *m_lblPrimaryAgentTitle = nullptr;
+    QLabel *m_lblPrimaryAgentValue = nullptr;
+    QLabel *m_lblMarketingCodesTitle = nullptr;
+    QLabel *m_lblMarketingCodesValue = nullptr;
+    QLabel *m_lblProfileNoValue = nullptr;
+    QTabWidget *m_notebook = nullptr;
+    QWidget *m_blankPage = nullptr;
+    QPushButton *m_btnOk = nullptr;
+    QPushButton *m_btnApply = nullptr;
+    QPushButton *m_btnCancel = nullptr;
+    std::vector<Sheet> m_sheets;
+    DataSet *m_profManagerDataSet = nullptr;
+    QPointer<QWidget> m_travelerForm;
+    qint64 m_gotoPassengerNoAfterLoad = 0;
+    bool m_wasNewRecord = false;
+    bool m_alreadyOpen = false;
+};
+
+/**
+ * The profile opener of the desktop program: one TfmProfileDSP per profile,
+ * in the main window's MDI area and Windows menu. An open window of the
+ * profile comes to the front without a reload.
+ */
+class ProfileWindowOpener : public ProfileOpener
+{
+public:
+    using ContextProvider = std::function<ProfileFormContext()>;
+
+    /// `bringToFront` asks the main window to bring the open window of a profile forward (later, posted).
+    ProfileWindowOpener(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                        std::function<void(qint64 profileNo)> bringToFront = {});
+    /// The context is asked for each new window, so nothing is read before a profile opens.
+    ProfileWindowOpener(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                        std::function<void(qint64 profileNo)> bringToFront = {});
+    /// Uninstalls itself when it is the installed opener, and frees the windows it opened that remain.
+    ~ProfileWindowOpener() override;
+
+    QWidget *ShowProfileForm(const Request &request) override;
+    bool ProfileHasUnsavedChanges(qint64 profileNo, QWidget **form = nullptr) override;
+    /// The open window of the profile, nullptr when none.
+    TfmProfileDSP *OpenWindow(qint64 profileNo) const;
+
+private:
+    ContextProvider m_context;
+    QPointer<QMdiArea> m_mdiArea;
+    QPointer<QMenu> m_windowsMenu;
+    std::function<void(qint64)> m_bringToFront;
+    mutable QList<QPointer<TfmProfileDSP>> m_windows;
+};
