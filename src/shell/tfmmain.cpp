@@ -54,11 +54,6 @@ const QStringList ExcludedFromQueryLockOut{
     QStringLiteral("SpellChecker1"),    QStringLiteral("ToolBarButtons1"),      QStringLiteral("BigButtons1"),
     QStringLiteral("SmallButtons1"),    QStringLiteral("Help1"),                QStringLiteral("Contents1"),
     QStringLiteral("Version1"),
-    QStringLiteral("IndividualProfile1"),
-    QStringLiteral("CommercialProfile1"),
-    QStringLiteral("VendorProfile1"),
-    QStringLiteral("AgentProfile1"),
-    QStringLiteral("OtherProfile1"),
 };
 
 // Menus and items that need a login.
@@ -75,6 +70,11 @@ const QStringList BuiltCommands{
     QStringLiteral("LogOut1"),
     QStringLiteral("Exit1"),
     QStringLiteral("Version1"),
+    QStringLiteral("IndividualProfile1"),
+    QStringLiteral("CommercialProfile1"),
+    QStringLiteral("VendorProfile1"),
+    QStringLiteral("AgentProfile1"),
+    QStringLiteral("OtherProfile1"),
 };
 
 QString clockText()
@@ -275,8 +275,10 @@ void TfmMain::openQuickEntry(const QString &profType)
     try {
         form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, profType, QuickEntrySources::fromCache(*m_cache),
                                                                 m_mdiArea, m_windowsMenu);
+        if (!form)
+            return;
         form->InitializeNewRecord();
-        if (!form || form->ClosedForRights())
+        if (form->ClosedForRights())
             return;
         form->SetRecordChanged(false);
         form->show();
