@@ -49,7 +49,7 @@ void deliverPendingNotices()
 class NoticeReceiver : public QObject
 {
 public:
-    std::vector<qint32> recordIds;
+    std::vector<qint64> recordIds;
 
 protected:
     bool event(QEvent *event) override

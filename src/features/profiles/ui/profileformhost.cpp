@@ -1,5 +1,6 @@
 #include "features/profiles/ui/profileformhost.h"
 
+#include "features/profiles/ui/tfrprofattachmentsdsp.h"
 #include "features/profiles/ui/tfrprofcardsdsp.h"
 #include "features/profiles/ui/tfrprofgroupsdsp.h"
 #include "features/profiles/ui/tfrprofmorefieldsdsp.h"
@@ -42,4 +43,5 @@ void RegisterProfileTabs()
     registerTab<TfrProfPnrsDSP>(ProfileTabType::ptPNR);
     registerTab<TfrProfResCardsDSP>(ProfileTabType::ptResCards);
     registerTab<TfrProfCardsDSP>(ProfileTabType::ptCards);
+    registerTab<TfrProfAttachmentsDSP>(ProfileTabType::ptAttachments);
 }

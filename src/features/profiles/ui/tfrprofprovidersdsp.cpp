@@ -7,6 +7,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/profiles/ui/tfrprofgroupsdsp.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
@@ -15,6 +16,7 @@
 #include "util/lookupstring.h"
 
 #include <QAction>
+#include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
 #include <QToolButton>

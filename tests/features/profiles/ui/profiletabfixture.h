@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/attachmentfiletracker.h"
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/settings/client/cachesessionfixture.h"
@@ -94,7 +95,13 @@ public:
     {
         calls << QStringLiteral("btnCreateResCardClick ") + (sender ? sender->objectName() : QString());
     }
-    void ModifyCurrentAttachmentFile(TfrBaseRecord *) override { calls << "ModifyCurrentAttachmentFile"; }
+    void ModifyCurrentAttachmentFile(TfrBaseRecord *frame) override
+    {
+        calls << "ModifyCurrentAttachmentFile";
+        tracker.ModifyCurrentAttachmentFile(frame);
+    }
+    void CheckAttachmentsChanged() override { tracker.CheckAttachmentsChanged(); }
+    AttachmentFileTracker tracker{this};
     DataSet *GetRescardsDataSet() override { return rescards; }
     void RefreshRescardsDataset() override
     {

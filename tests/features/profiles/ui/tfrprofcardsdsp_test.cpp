@@ -183,7 +183,8 @@ TEST(ProfileTabRegistration, the_tabs_of_this_library_are_registered_by_type)
     const struct { ProfileTabType tab; const char *name; } cases[] = {
         {ProfileTabType::ptGroups, "frProfGroupsDSP"},   {ProfileTabType::ptProviders, "frProfProvidersDSP"},
         {ProfileTabType::ptMoreFields, "frProfMoreFieldsDSP"}, {ProfileTabType::ptPNR, "frProfPnrsDSP"},
-        {ProfileTabType::ptResCards, "frProfResCardsDSP"}, {ProfileTabType::ptCards, "frProfCardsDSP"}};
+        {ProfileTabType::ptResCards, "frProfResCardsDSP"}, {ProfileTabType::ptCards, "frProfCardsDSP"},
+        {ProfileTabType::ptAttachments, "frProfAttachmentsDSP"}};
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         TfrBaseRecord *frame = ProfileTabRegistry::instance().Make(c.tab, &parent);
