@@ -11,6 +11,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"
+#include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
@@ -329,11 +330,17 @@ bool TfrProfResCardsDSP::DoDeleteRecord()
 {
     if (MessagePresenter::instance().askYesNo(this, rescardText("TEXT_DELETE_RESCARD", "Delete Res Card?"))) {
         const qint64 rescardNo = GetDataSet()->fieldByName("RESCARDNO").asLargeInt();
-        if (rescardDeleter()) {
-            rescardDeleter()(rescardNo);
-        } else {
-            TfmBaseProfile *form = ProfileForm();
-            CreateClientDM<TdmRescardClient>(form ? form->Context().connection : nullptr)->DeleteRescard(rescardNo);
+        try {
+            if (rescardDeleter()) {
+                rescardDeleter()(rescardNo);
+            } else {
+                TfmBaseProfile *form = ProfileForm();
+                CreateClientDM<TdmRescardClient>(form ? form->Context().connection : nullptr)->DeleteRescard(rescardNo);
+            }
+        } catch (const std::exception &error) {
+            // The server's refusal (activities or invoices name the res card) is the user's answer; the list stays.
+            MessagePresenter::instance().showError(this, messageOf(error));
+            return false;
         }
     }
     // Refreshed after Yes and No alike.

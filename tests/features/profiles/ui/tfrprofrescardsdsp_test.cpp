@@ -172,6 +172,21 @@ TEST_F(RescardsTab, delete_goes_through_the_res_card_module_and_no_still_refresh
     EXPECT_EQ(messages.shown, (QStringList{"Delete Res Card?", "Delete Res Card?"}));
 }
 
+TEST_F(RescardsTab, a_refused_delete_shows_the_servers_text_and_keeps_the_list)
+{
+    run("delete from ACTIVITY");
+    run("insert into ACTIVITY (ACTIVITYNO, RESCARD_LINKNO, AGENCY_LINKNO) values (99001, 91002, 1)");
+    auto *tab = open(700);
+    ASSERT_TRUE(tab->GetDataSet()->locate("RESCARDNO", {QVariant(qint64(91002))}));
+    tab->SetFocusToCurrentRecord();
+    tab->btnDelete->click();
+    run("delete from ACTIVITY");
+    EXPECT_EQ(messages.shown, (QStringList{"Delete Res Card?", "Activities exist for this Res Card. Delete those "
+                                                               "Activities before deleting this Res Card."}));
+    EXPECT_TRUE(form->calls.isEmpty()) << "not refreshed";
+    EXPECT_EQ(value("select count(*) from RESCARD where RESCARDNO = 91002").toInt(), 1);
+}
+
 TEST_F(RescardsTab, a_copied_res_card_can_be_pasted_on_another_profile)
 {
     auto *tab = open(700);
