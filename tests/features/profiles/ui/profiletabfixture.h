@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
@@ -188,6 +189,8 @@ protected:
         timer->start();
     }
 
+    // Saved column layouts go to a folder of the test's own.
+    SettingsSandbox settingsSandbox;
     std::unique_ptr<TabHostForm> form;
     QTemporaryDir folder;
     TabTestSettings settingsValues;
