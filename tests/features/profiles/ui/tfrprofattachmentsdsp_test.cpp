@@ -12,6 +12,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -261,6 +262,26 @@ TEST_F(AttachmentsTab, a_copy_edited_by_its_program_is_read_back_and_a_large_key
     EXPECT_EQ(value(QStringLiteral("select cast(DATA as varchar(40)) from ATTACHMENT where ATTACHNO = %1").arg(attachNo))
                   .toString(),
               "original and edited");
+}
+
+TEST_F(AttachmentsTab, an_attachment_still_open_in_its_program_is_not_opened_twice)
+{
+    seedAttachment(95010, 701, "memo.txt", "memo");
+    // The program runs until the test writes a line into the pipe beside the copy.
+    DesktopHandlerSandbox handler(folder.path(), "#!/bin/sh\nmkfifo \"$1.fifo\"\nread line < \"$1.fifo\"\n");
+    auto *tab = openTab<TfrProfAttachmentsDSP>(form, 701, "I");
+    tab->listview->SelectRow(0);
+    tab->btnOpen->click();
+    const QString copy = form->dmProfile()->TempFileNames().text(0);
+    ASSERT_TRUE(waitFor([&] { return QFileInfo::exists(copy + ".fifo"); })) << "the program never started";
+    tab->btnOpen->click();
+    EXPECT_EQ(messages.shown, QStringList{"Attachment already open"});
+    EXPECT_EQ(form->dmProfile()->TempFileNames().count(), 1) << "the same copy";
+    QFile pipe(copy + ".fifo");
+    ASSERT_TRUE(pipe.open(QIODevice::WriteOnly));
+    pipe.write("x\n");
+    pipe.close();
+    EXPECT_TRUE(waitFor([&] { return !form->dmProfile()->AnyAttachmentsOpen(); }));
 }
 
 TEST_F(AttachmentsTab, delete_asks_and_the_type_column_names_logo_and_general)

@@ -38,6 +38,8 @@ protected:
 
     TfrProfResCardsDSP *open(qint64 profileNo)
     {
+        // The window shows the list of the module it replaces: the window goes first.
+        form.reset();
         rescards = CreateClientDM<TdmSelectRescardClient>(context.connection);
         const auto query = [this, profileNo] {
             rescards->PrepareQuery();
