@@ -49,7 +49,7 @@ private:
 };
 
 /// A profile window for tab tests: plain save steps, and the window operations recorded in `calls`.
-class TabHostForm : public TfmBaseProfile, public ProfileFormHost
+class ProfileTabsHostForm : public TfmBaseProfile, public ProfileFormHost
 {
 public:
     using TfmBaseProfile::TfmBaseProfile;
@@ -126,7 +126,7 @@ public:
  * One agency's session with the application cache and a profile window to
  * host a tab on; `tables` are emptied first.
  */
-class ProfileTabFixture : public CacheSessionFixture
+class ProfileTabsFixture : public CacheSessionFixture
 {
 protected:
     void startTabs(const QStringList &tables)
@@ -163,9 +163,9 @@ protected:
 
     /// A profile window showing profile `profileNo` (of type `type`) with the tab `Frame` on it.
     template<typename Frame>
-    Frame *openTab(std::unique_ptr<TabHostForm> &form, qint64 profileNo, const QString &type)
+    Frame *openTab(std::unique_ptr<ProfileTabsHostForm> &form, qint64 profileNo, const QString &type)
     {
-        form = std::make_unique<TabHostForm>(context);
+        form = std::make_unique<ProfileTabsHostForm>(context);
         form->SetProfileType(type);
         form->PrepareProfileDataSet(profileNo);
         auto *frame = new Frame(form.get());
@@ -191,7 +191,7 @@ protected:
 
     // Saved column layouts go to a folder of the test's own.
     SettingsSandbox settingsSandbox;
-    std::unique_ptr<TabHostForm> form;
+    std::unique_ptr<ProfileTabsHostForm> form;
     QTemporaryDir folder;
     TabTestSettings settingsValues;
     TKSGlobalSettings globalSettings;

@@ -35,12 +35,12 @@ bool waitFor(const std::function<bool()> &condition)
 
 } // namespace
 
-class AttachmentsTab : public ProfileTabFixture
+class AttachmentsTab : public ProfileTabsFixture
 {
 protected:
     void SetUp() override
     {
-        ProfileTabFixture::SetUp();
+        ProfileTabsFixture::SetUp();
         startTabs({"ATTACHMENTPROFILE", "ATTACHMENT", "PROFILE"});
         seedProfile(700, "A", "AGENT/ANNA");
         seedProfile(701, "I");
@@ -54,7 +54,7 @@ protected:
     void TearDown() override
     {
         TfmAttachmentEntry::SetFileChooser({});
-        ProfileTabFixture::TearDown();
+        ProfileTabsFixture::TearDown();
     }
 
     QString file(const QString &name, const QByteArray &content = "attached text")

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-class CardsTab : public ProfileTabFixture
+class CardsTab : public ProfileTabsFixture
 {
 protected:
     void SetUp() override
     {
-        ProfileTabFixture::SetUp();
+        ProfileTabsFixture::SetUp();
         startTabs({"CC", "PROFILEPASSENGER", "PASSENGER", "PROFILE"});
         seedProfile(700, "I");
         seedProfile(701, "C", "ACME");

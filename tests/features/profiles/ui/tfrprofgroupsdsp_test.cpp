@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-class GroupsTab : public ProfileTabFixture
+class GroupsTab : public ProfileTabsFixture
 {
 protected:
     void SetUp() override
     {
-        ProfileTabFixture::SetUp();
+        ProfileTabsFixture::SetUp();
         startTabs({"MARKETING", "PROFILE", "GROUPS"});
         run("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, ISACTIVE, AGENCY_LINKNO) values "
             "(1, " + QString::number(TdmGroupsClient::GetGroupTypeNo(TGroupType::gtClient)) + ", 'VIP', 'Y', 1)");

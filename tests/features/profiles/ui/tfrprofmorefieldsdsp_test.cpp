@@ -11,12 +11,12 @@
 
 #include <gtest/gtest.h>
 
-class MoreFieldsTab : public ProfileTabFixture
+class MoreFieldsTab : public ProfileTabsFixture
 {
 protected:
     void SetUp() override
     {
-        ProfileTabFixture::SetUp();
+        ProfileTabsFixture::SetUp();
         startTabs({"PROFMOREFIELD", "PROFILE", "MOREFIELDITEM", "MOREFIELDCAT"});
         const char *cats[] = {"(1, 'HIDDEN', 1, 20, 'N')", "(2, 'CODE', 1, 5, 'Y')", "(3, 'SEAT', 1, 20, 'Y')",
                               "(4, 'LOCKED', 1, 20, 'Y')"};

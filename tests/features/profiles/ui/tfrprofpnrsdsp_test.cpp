@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-class PnrTab : public ProfileTabFixture
+class PnrTab : public ProfileTabsFixture
 {
 protected:
     void SetUp() override
     {
-        ProfileTabFixture::SetUp();
+        ProfileTabsFixture::SetUp();
         startTabs({"PNRENTRY", "PROFILE"});
     }
 

@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-class ProvidersTab : public ProfileTabFixture
+class ProvidersTab : public ProfileTabsFixture
 {
 protected:
     void SetUp() override
     {
-        ProfileTabFixture::SetUp();
+        ProfileTabsFixture::SetUp();
         startTabs({"PROFPROVLINK", "PROFILE"});
         seedProfile(700, "V", "TOUR HOUSE");
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, NAMEUPPER, VENDORID, INTERFACEID, "

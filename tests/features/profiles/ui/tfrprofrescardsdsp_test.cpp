@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-class RescardsTab : public ProfileTabFixture
+class RescardsTab : public ProfileTabsFixture
 {
 protected:
     void SetUp() override
     {
-        ProfileTabFixture::SetUp();
+        ProfileTabsFixture::SetUp();
         startTabs({"RESCARDDESTINATION", "RESCARD", "PROFILE"});
         seedProfile(700, "I");
         seedProfile(701, "C", "ACME");
@@ -48,7 +48,7 @@ protected:
             rescards->RunQuery();
         };
         query();
-        form = std::make_unique<TabHostForm>(context);
+        form = std::make_unique<ProfileTabsHostForm>(context);
         form->rescards = &rescards->GetMainQueryDataset();
         form->refreshRescards = query;
         form->SetProfileType(profileNo == 700 ? "I" : "C");
@@ -117,7 +117,7 @@ TEST_F(RescardsTab, rights_decide_add_open_and_delete)
         auto *tab = open(700);
         if (c.unsavedProfile) {
             form.reset();
-            form = std::make_unique<TabHostForm>(context);
+            form = std::make_unique<ProfileTabsHostForm>(context);
             form->SetProfileType("I");
             form->PrepareProfileDataSet(-1);
             form->rescards = &rescards->GetMainQueryDataset();
