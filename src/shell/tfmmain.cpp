@@ -19,6 +19,7 @@
 #include "shell/mainmenutree.h"
 #include "shell/tfmabout.h"
 #include "shell/tfmasktoclose.h"
+#include "ui/attachmentwatchingwindow.h"
 #include "ui/hyperlabel.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
@@ -142,6 +143,11 @@ TfmMain::TfmMain(QWidget *parent)
     , m_excludedFromDisabledComponents(ExcludedFromQueryLockOut)
 {
     setObjectName(QStringLiteral("TfmMain"));
+    // Coming back to the program may find attachments that were edited meanwhile.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && ConnectionOpen())
+            CheckAttachmentsChanged();
+    });
     m_cache = std::make_unique<TKSCache>(std::map<TKSCache::Item, TKSCache::Creator>{
         {TKSCache::Item::MyLogin,
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
@@ -470,6 +476,14 @@ TfmBaseTransactionRecord *TfmMain::GetTravelerForm(qint64 recNo, qint64 parentPr
     return nullptr;
 }
 
+void TfmMain::CheckAttachmentsChanged()
+{
+    for (QAction *item : m_windowsMenu->actions()) {
+        if (auto *window = dynamic_cast<AttachmentWatchingWindow *>(item->parent()))
+            window->CheckAttachmentsChanged();
+    }
+}
+
 bool TfmMain::HaveProfileOpen(qint64 recNo) const
 {
     return GetForm("TfmProfileDSP", recNo) != nullptr;
@@ -640,6 +654,8 @@ bool TfmMain::event(QEvent *event)
         BringToFrontTraveler(message->WParam(), message->LParam());
         return true;
     }
+    if (type == QEvent::WindowActivate && ConnectionOpen())
+        CheckAttachmentsChanged();
     if (type == MainMessage::RefreshDashBulletin) {
         // The dashboard bulletin lives in the manager window, which this version does not have yet.
         return true;
