@@ -429,12 +429,8 @@ private:
             ::close(socket);
             return;
         }
-        QHostAddress peer(reinterpret_cast<const sockaddr *>(&address));
-        // A client reaching a dual-stack listener over IPv4 counts as its IPv4 address.
-        bool mapped = false;
-        const quint32 v4 = peer.toIPv4Address(&mapped);
-        if (mapped && peer.protocol() == QAbstractSocket::IPv6Protocol)
-            peer = QHostAddress(v4);
+        // The peer as QTcpSocket names it (an IPv4 client of a dual-stack listener stays IPv4-mapped).
+        const QHostAddress peer(reinterpret_cast<const sockaddr *>(&address));
         const QString key = peer.toString();
         int &count = m_perAddress[key];
         if (count >= m_hub.m_maxPerAddress) {
