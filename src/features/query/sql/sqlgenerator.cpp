@@ -1,0 +1,107 @@
+#include "features/query/sql/sqlgenerator.h"
+
+#include "features/query/sql/joinoptimizer.h"
+
+TCustomSQLGenerator::TCustomSQLGenerator() = default;
+TCustomSQLGenerator::~TCustomSQLGenerator() = default;
+
+void TCustomSQLGenerator::ClearClauses()
+{
+    WillHaveGroupByHavingClause = false;
+    UseSelectDistinct = false;
+    AutoGenGroupByFromSelect = false;
+    for (TCustomSQLClause *clause : std::initializer_list<TCustomSQLClause *>{
+             &m_select, &m_from, &m_where, &m_groupBy, &m_having, &m_orderBy, &m_plan})
+        clause->Clear();
+}
+
+void TCustomSQLGenerator::ResetClauses()
+{
+    AutoGenGroupByFromSelect = false;
+    for (TCustomSQLClause *clause : std::initializer_list<TCustomSQLClause *>{
+             &m_select, &m_from, &m_where, &m_groupBy, &m_having, &m_orderBy, &m_plan})
+        clause->Reset();
+}
+
+void TCustomSQLGenerator::GenGroupBy()
+{
+    m_groupBy.GenGroupByFromSelect(m_select);
+}
+
+void TCustomSQLGenerator::appendClause(const TCustomSQLClause &clause)
+{
+    // One entry per line of the rendering; a final line break adds nothing.
+    QString text = clause.EvaluatedStr();
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    QStringList pieces = text.split(u'\r');
+    if (!pieces.isEmpty() && pieces.last().isEmpty())
+        pieces.removeLast();
+    m_sql.append(pieces);
+}
+
+void TCustomSQLGenerator::Evaluate()
+{
+    if (SQLLocked)
+        return;
+    m_sql.clear();
+    if (UseSelectDistinct)
+        m_select.SetDistinct(true);
+    m_select.Evaluate();
+    appendClause(m_select);
+    m_from.Evaluate();
+    appendClause(m_from);
+    if (m_where.Evaluate())
+        appendClause(m_where);
+    if (m_having.Count() > 0 || AutoGenGroupByFromSelect)
+        GenGroupBy();
+    if (m_groupBy.Evaluate())
+        appendClause(m_groupBy);
+    if (m_having.Evaluate())
+        appendClause(m_having);
+    if (m_orderBy.Evaluate()) {
+        appendClause(m_orderBy);
+        if (RowsFrom > 0 && RowsTo >= RowsFrom)
+            m_sql.append(QStringLiteral("ROWS %1 TO %2").arg(RowsFrom).arg(RowsTo));
+    }
+    if (m_plan.Evaluate())
+        appendClause(m_plan);
+}
+
+TKSPlusSQLGenerator::TKSPlusSQLGenerator()
+{
+    m_from.setChangeHandler([this]() { m_doneOptimizeJoins = false; });
+}
+
+TKSPlusSQLGenerator::~TKSPlusSQLGenerator() = default;
+
+void TKSPlusSQLGenerator::ClearClauses()
+{
+    TCustomSQLGenerator::ClearClauses();
+    m_doneOptimizeJoins = false;
+    HasExclude = false;
+}
+
+void TKSPlusSQLGenerator::topClientStep()
+{
+    static const QString sum = QStringLiteral("SUM(B.TOTALFARE)");
+    int index = m_select.IndexOfStartsWith(0, sum);
+    if (index < 0)
+        index = m_select.AddItem(sum, false, 0);
+    if (!IsUnion()) {
+        m_orderBy.Clear();
+        m_orderBy.AddItem(QString::number(index + 1) + QStringLiteral(" DESC"), false, 0);
+    }
+    AutoGenGroupByFromSelect = true;
+}
+
+void TKSPlusSQLGenerator::Evaluate()
+{
+    if (TopXClientSales > 0)
+        topClientStep();
+    if (!m_doneOptimizeJoins) {
+        JoinOptimizer::OptimizeJoins(*this);
+        ++m_optimizerRuns;
+        m_doneOptimizeJoins = true;
+    }
+    TCustomSQLGenerator::Evaluate();
+}
