@@ -1,5 +1,7 @@
 #include "features/query/sql/fieldoperation.h"
 
+#include <QLocale>
+
 namespace {
 
 const QString &opEqual()
@@ -115,6 +117,39 @@ TFieldOperation CaptionToFieldOp(const QString &caption, const QStringList &item
     if (caption == IsNotFromCaption)
         return items.contains(opNotEqual()) ? foNotInRange : foNotEqual;
     return foNoOp;
+}
+
+QString SummarizeRangeFloatOp(TFieldOperation op, const QString &fieldName, double value1, double value2,
+                              bool allowZero)
+{
+    const QLocale locale;
+    const QString v1 = locale.toString(value1, 'g', 15);
+    const QString v2 = locale.toString(value2, 'g', 15);
+    const bool both = allowZero || (value1 != 0 && value2 != 0);
+    switch (op) {
+    case foEqual:
+        if (both)
+            return fieldName + QStringLiteral(" Is From ") + v1 + QStringLiteral(" and ") + v2;
+        if (value1 != 0)
+            return fieldName + QStringLiteral(" Greater than or Equal to ") + v1;
+        if (value2 != 0)
+            return fieldName + QStringLiteral(" Less than or Equal to ") + v2;
+        return {};
+    case foNotEqual:
+        if (both)
+            return fieldName + QStringLiteral(" Is NOT From ") + v1 + QStringLiteral(" and ") + v2;
+        if (value1 != 0)
+            return fieldName + QStringLiteral(" Less than ") + v1;
+        if (value2 != 0)
+            return fieldName + QStringLiteral(" Greater than ") + v2;
+        return {};
+    case foIsBlank:
+        return fieldName + QStringLiteral(" Is BLANK");
+    case foIsNotBlank:
+        return fieldName + QStringLiteral(" Is NOT BLANK");
+    default:
+        return {};
+    }
 }
 
 } // namespace FieldOpBoxes

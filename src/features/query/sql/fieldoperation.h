@@ -62,4 +62,9 @@ QStringList DataKindCaptions(TDataKind kind);
 /// "Is From" and "Is NOT From" read by what else the list offers.
 TFieldOperation CaptionToFieldOp(const QString &caption, const QStringList &items);
 
+/// The summary line of a number range criterion; empty when the operator
+/// gives none (and for two zero bounds unless `allowZero`).
+QString SummarizeRangeFloatOp(TFieldOperation op, const QString &fieldName, double value1, double value2,
+                              bool allowZero);
+
 } // namespace FieldOpBoxes
