@@ -39,6 +39,24 @@ void TCustomSQLGenerator::appendClause(const TCustomSQLClause &clause)
     m_sql.append(pieces);
 }
 
+void TCustomSQLGenerator::keepOrderIndex(qsizetype whereStart)
+{
+    // A page read in index order: a range on the column that leads the ORDER BY is written plain, since
+    // "+0" would keep the engine from walking that column's index.
+    if (RowsFrom <= 0 || m_orderBy.Count() == 0)
+        return;
+    QString leading = m_orderBy.Item(0).trimmed();
+    for (const QString &direction : {QStringLiteral(" ASC"), QStringLiteral(" DESC")}) {
+        if (leading.endsWith(direction, Qt::CaseInsensitive))
+            leading.chop(direction.size());
+    }
+    const QString hidden = leading + QStringLiteral("+0 ");
+    for (qsizetype i = whereStart; i < m_sql.size(); ++i) {
+        if (m_sql.at(i).startsWith(hidden, Qt::CaseInsensitive))
+            m_sql[i] = leading + m_sql.at(i).mid(hidden.size() - 1);
+    }
+}
+
 void TCustomSQLGenerator::Evaluate()
 {
     if (SQLLocked)
@@ -50,8 +68,11 @@ void TCustomSQLGenerator::Evaluate()
     appendClause(m_select);
     m_from.Evaluate();
     appendClause(m_from);
-    if (m_where.Evaluate())
+    if (m_where.Evaluate()) {
+        const qsizetype whereStart = m_sql.size();
         appendClause(m_where);
+        keepOrderIndex(whereStart);
+    }
     if (m_having.Count() > 0 || AutoGenGroupByFromSelect)
         GenGroupBy();
     if (m_groupBy.Evaluate())

@@ -41,12 +41,14 @@ public:
     bool UseSelectDistinct = false;
 
     /// When above 0, "ROWS first TO last" follows ORDER BY: a page of the
-    /// result read through the ORDER BY's index. Off unless a caller asks.
+    /// result read through the ORDER BY's index, and a range on the column
+    /// leading the ORDER BY is written without "+0". Off unless a caller asks.
     qint64 RowsFrom = 0;
     qint64 RowsTo = 0;
 
 protected:
     void appendClause(const TCustomSQLClause &clause);
+    void keepOrderIndex(qsizetype whereStart);
 
     QStringList m_sql;
     TSelectClause m_select;

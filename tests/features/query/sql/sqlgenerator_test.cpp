@@ -75,10 +75,17 @@ TEST(SqlGeneratorTest, a_row_window_follows_order_by_only_when_asked)
     generator.OrderBy().AddItem("P.NAMEUPPER");
     generator.Evaluate();
     EXPECT_EQ(generator.SQL().last(), "P.NAMEUPPER");
+    generator.Where().AddItem("RC.TRIPSTARTDATE+0 BETWEEN '01-JAN-2025 0:00:00' AND '31-MAR-2025 23:59:59.9999'");
+    generator.Where().AddItem("P.NAMEUPPER+0 BETWEEN 'A' AND 'B'");
+    generator.Evaluate();
+    EXPECT_TRUE(generator.SQL().contains("P.NAMEUPPER+0 BETWEEN 'A' AND 'B'"));
     generator.RowsFrom = 1;
     generator.RowsTo = 50;
     generator.Evaluate();
     EXPECT_EQ(generator.SQL().last(), "ROWS 1 TO 50");
+    EXPECT_TRUE(generator.SQL().contains("P.NAMEUPPER BETWEEN 'A' AND 'B'"));
+    EXPECT_TRUE(generator.SQL().contains(
+        "RC.TRIPSTARTDATE+0 BETWEEN '01-JAN-2025 0:00:00' AND '31-MAR-2025 23:59:59.9999' AND "));
 }
 
 TEST(SqlGeneratorTest, an_invalid_typed_date_stops_the_rendering)
