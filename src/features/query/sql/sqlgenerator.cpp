@@ -57,6 +57,34 @@ void TCustomSQLGenerator::keepOrderIndex(qsizetype whereStart)
     }
 }
 
+bool TCustomSQLGenerator::windowsRootFirst() const
+{
+    return RowsFrom > 0 && RowsTo >= RowsFrom && !WindowRootKey.isEmpty() && m_from.Count() > 1
+        && m_orderBy.Count() > 0 && m_groupBy.Count() == 0 && m_having.Count() == 0 && !AutoGenGroupByFromSelect;
+}
+
+void TCustomSQLGenerator::appendRootWindow()
+{
+    const QString root = m_from.Item(0);
+    const QString alias = root.section(u' ', 1, 1, QString::SectionSkipEmpty);
+    const QString keyColumn = WindowRootKey.section(u'.', 1);
+    const QString window = alias + u'W';
+    m_sql.append(QStringLiteral("FROM"));
+    m_sql.append(QStringLiteral("(SELECT ") + WindowRootKey);
+    m_sql.append(QStringLiteral("FROM ") + root);
+    if (m_where.Evaluate()) {
+        const qsizetype whereStart = m_sql.size();
+        appendClause(m_where);
+        keepOrderIndex(whereStart);
+    }
+    m_sql.append(QStringLiteral("ORDER BY ") + m_orderBy.Items().join(u','));
+    m_sql.append(QStringLiteral("ROWS %1 TO %2) %3").arg(RowsFrom).arg(RowsTo).arg(window));
+    m_sql.append(QStringLiteral("JOIN ") + root + QStringLiteral(" ON ") + WindowRootKey + u'=' + window + u'.'
+                 + keyColumn);
+    for (int i = 1; i < m_from.Count(); ++i)
+        m_sql.append(m_from.Item(i));
+}
+
 void TCustomSQLGenerator::Evaluate()
 {
     if (SQLLocked)
@@ -66,12 +94,16 @@ void TCustomSQLGenerator::Evaluate()
         m_select.SetDistinct(true);
     m_select.Evaluate();
     appendClause(m_select);
-    m_from.Evaluate();
-    appendClause(m_from);
-    if (m_where.Evaluate()) {
-        const qsizetype whereStart = m_sql.size();
-        appendClause(m_where);
-        keepOrderIndex(whereStart);
+    if (windowsRootFirst()) {
+        appendRootWindow();
+    } else {
+        m_from.Evaluate();
+        appendClause(m_from);
+        if (m_where.Evaluate()) {
+            const qsizetype whereStart = m_sql.size();
+            appendClause(m_where);
+            keepOrderIndex(whereStart);
+        }
     }
     if (m_having.Count() > 0 || AutoGenGroupByFromSelect)
         GenGroupBy();
@@ -81,7 +113,7 @@ void TCustomSQLGenerator::Evaluate()
         appendClause(m_having);
     if (m_orderBy.Evaluate()) {
         appendClause(m_orderBy);
-        if (RowsFrom > 0 && RowsTo >= RowsFrom)
+        if (RowsFrom > 0 && RowsTo >= RowsFrom && !windowsRootFirst())
             m_sql.append(QStringLiteral("ROWS %1 TO %2").arg(RowsFrom).arg(RowsTo));
     }
     if (m_plan.Evaluate())

@@ -112,3 +112,22 @@ TEST(SqlGeneratorTest, leading_left_joins_are_strengthened_up_to_the_first_other
                                          "JOIN PROFILE P ON P.PROFILENO=RC.PROFILE_LINKNO", "LEFT OUTER JOIN X X ON 1=1",
                                          "LEFT JOIN Y Y ON 1=1"}));
 }
+
+TEST(SqlGeneratorTest, a_root_window_finds_the_page_from_the_root_table_alone)
+{
+    TKSPlusSQLGenerator generator;
+    generator.Select().AddItem("P.PROFILENO\nAD.CITY");
+    generator.From().AddItem("PROFILE P\nLEFT OUTER JOIN ADDRESS AD ON AD.PROFILE_LINKNO=P.PROFILENO");
+    generator.Where().AddItem("P.AGENCY_LINKNO=:AGENCY");
+    generator.OrderBy().AddItem("P.NAMEUPPER\nP.PROFILENO");
+    generator.RowsFrom = 51;
+    generator.RowsTo = 100;
+    generator.WindowRootKey = "P.PROFILENO";
+    generator.Evaluate();
+    EXPECT_EQ(generator.SQL(),
+              (QStringList{"SELECT", "P.PROFILENO,", "AD.CITY", "FROM", "(SELECT P.PROFILENO", "FROM PROFILE P", "WHERE",
+                           "P.AGENCY_LINKNO=:AGENCY", "ORDER BY P.NAMEUPPER,P.PROFILENO", "ROWS 51 TO 100) PW",
+                           "JOIN PROFILE P ON P.PROFILENO=PW.PROFILENO",
+                           "LEFT OUTER JOIN ADDRESS AD ON AD.PROFILE_LINKNO=P.PROFILENO", "ORDER BY",
+                           "P.NAMEUPPER,", "P.PROFILENO"}));
+}
