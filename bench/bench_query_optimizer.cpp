@@ -250,7 +250,10 @@ int main(int argc, char **argv)
     for (const Shape &shape : shapes()) {
         const std::string written = std::string("BM_") + shape.name + "_written";
         const std::string optimized = std::string("BM_") + shape.name + "_optimized";
-        reporter.printRatio((std::string("optimized_vs_written_") + shape.name).c_str(), optimized, written);
+        // Three significant digits: a re-rooted shape can be a thousand times faster.
+        if (reporter.seconds(written) > 0)
+            std::printf("ratio optimized_vs_written_%s: %.3g\n", shape.name,
+                        reporter.seconds(optimized) / reporter.seconds(written));
         if (reporter.seconds(optimized) > reporter.seconds(written))
             slowed << QString::fromLatin1(shape.name);
     }
