@@ -7,6 +7,7 @@
 #include "data/formattabargs.h"
 #include "data/itempool.h"
 #include "data/passwordhash.h"
+#include "data/sessionidentity.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/rijndaelcipher.h"
 #include "data/taliasregistry.h"
@@ -729,7 +730,6 @@ namespace {
 // The agency setting that holds the key-display password's salted hash.
 constexpr int SettingCardKeyPassword = 2080;
 const char CardKeyPasswordName[] = "CCKEYDISPLAYPSWD";
-constexpr int SysdbaAuthorization = 2;
 
 } // namespace
 
@@ -742,7 +742,7 @@ bool TVelorAppServerMethods::HasCardKeyPassword()
 void TVelorAppServerMethods::SetCardKeyPassword(const QString &Password)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (!session.LoggedIn() || session.UserAuthorization() != SysdbaAuthorization)
+    if (!session.LoggedIn() || !IsSysdbaLogin(session.Username()))
         throw EInsertUpdatePermissionException(tr("Only SYSDBA may set the encryption password."));
     if (HasCardKeyPassword())
         throw Exception(tr("The encryption password is already set."));

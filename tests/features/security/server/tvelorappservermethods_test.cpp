@@ -853,3 +853,13 @@ TEST_F(TVelorAppServerMethodsTest, AliasListNamesTheServerAliasesUnlessHidden)
     EXPECT_EQ(methods.GetAliasList(), QString());
     EXPECT_EQ(methods.GetAliasListJSON(), QStringLiteral("{\"aliases\":[]}"));
 }
+
+TEST_F(TVelorAppServerMethodsAdminTest, OnlySysdbaSetsTheCardKeyPasswordNotAnotherAdministrator)
+{
+    MethodsOnSession admin;
+    logIn(admin, 171, QStringLiteral("ADMIN17"), 2);
+    EXPECT_EQ(failureOf<EInsertUpdatePermissionException>(
+                  [&] { admin.methods.SetCardKeyPassword(QStringLiteral("Key#Display7")); }),
+              QStringLiteral("Only SYSDBA may set the encryption password."));
+    EXPECT_FALSE(admin.methods.HasCardKeyPassword());
+}
