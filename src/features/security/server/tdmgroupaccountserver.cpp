@@ -133,18 +133,24 @@ int TdmGroupAccountServer::GetGroupSecNoCount(qint64 GroupSecNo)
 {
     EnsureCreated();
     ConnectionHold hold(*this, ClassName() + QStringLiteral(":GetGroupSecNoCount"));
-    m_countQuery.setSql(QStringLiteral("SELECT Count(KSPGROUPSECURITY_LINKNO) FROM USERPROFILE "
-                                       "WHERE AGENCY_LINKNO=:AGENCYNO AND KSPGROUPSECURITY_LINKNO=:GROUPSECNO"));
-    Param &group = m_countQuery.paramByName(QStringLiteral("GROUPSECNO"));
-    group.setDataType(ftLargeint);
-    group.setValue(GroupSecNo);
-    m_countQuery.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
     LogQueryStart(m_countQuery);
-    LogQueryParams(m_countQuery);
-    m_countQuery.open(GetDatabaseDM());
-    const int count = m_countQuery.eof() ? 0 : m_countQuery.result().field(0).asInteger();
-    m_countQuery.close();
+    const int count = countGroupUsers(m_countQuery, GroupSecNo);
     hold.release();
+    return count;
+}
+
+int TdmGroupAccountServer::countGroupUsers(ServerQuery &query, qint64 groupNo)
+{
+    query.setSql(QStringLiteral("SELECT Count(KSPGROUPSECURITY_LINKNO) FROM USERPROFILE "
+                                "WHERE AGENCY_LINKNO=:AGENCYNO AND KSPGROUPSECURITY_LINKNO=:GROUPSECNO"));
+    Param &group = query.paramByName(QStringLiteral("GROUPSECNO"));
+    group.setDataType(ftLargeint);
+    group.setValue(groupNo);
+    query.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    LogQueryParams(query);
+    query.open(GetDatabaseDM());
+    const int count = query.eof() ? 0 : query.result().field(0).asInteger();
+    query.close();
     return count;
 }
 
@@ -205,15 +211,7 @@ void TdmGroupAccountServer::refuseGroupInUse(qint64 groupNo)
 {
     // Read in the apply's transaction: a login moved into the group since the list was read counts.
     ServerQuery read(QStringLiteral("GroupInUse"), ServerQuery::TransactionKind::ReadWrite);
-    read.setSql(QStringLiteral("select count(*) from USERPROFILE where AGENCY_LINKNO=:AGENCYNO and "
-                               "KSPGROUPSECURITY_LINKNO=:GROUPSECNO"));
-    read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
-    Param &group = read.paramByName(QStringLiteral("GROUPSECNO"));
-    group.setDataType(ftLargeint);
-    group.setValue(groupNo);
-    read.open(GetDatabaseDM());
-    const int users = read.eof() ? 0 : read.result().field(0).asInteger();
-    read.close();
+    const int users = countGroupUsers(read, groupNo);
     if (users > 0)
         throw EDeletePermissionException(GroupInUseText(users));
 }

@@ -45,6 +45,8 @@ private:
     void applyItemRow(DataSet &delta, UpdateKind updateKind);
     /// Refuses deleting a group that a login of the agency still uses.
     void refuseGroupInUse(qint64 groupNo);
+    /// The agency's logins in group `groupNo`, read through `query`.
+    int countGroupUsers(ServerQuery &query, qint64 groupNo);
     /// Runs a write that must change exactly one row; `failure` is the text when it did not.
     void executeOne(ServerQuery &query, const char *failure);
 
