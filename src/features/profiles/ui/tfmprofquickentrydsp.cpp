@@ -617,6 +617,13 @@ void TfmProfQuickEntryDSP::buildTravelerPage()
         line->setGeometry(x, 32, width, 24);
     }
 
+    // The communication dialog is not part of this program yet: its button stays disabled.
+    btnEmergencyComm = new QPushButton(QStringLiteral("..."), gbEmergency);
+    btnEmergencyComm->setObjectName(QStringLiteral("btnEmergencyComm"));
+    btnEmergencyComm->setGeometry(392, 32, 24, 24);
+    btnEmergencyComm->setEnabled(false);
+    gbEmergency->findChild<QLineEdit *>(QStringLiteral("edEmergncPhone"))->setFixedWidth(104);
+
     for (QLineEdit *line : page->findChildren<QLineEdit *>())
         connect(line, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
     for (QComboBox *box : page->findChildren<QComboBox *>())

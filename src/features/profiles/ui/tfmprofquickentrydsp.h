@@ -214,6 +214,7 @@ public:
     QLineEdit *edTravRedressNum = nullptr;
     QLineEdit *edKnownTravelerNum = nullptr;
     QGroupBox *gbEmergency = nullptr;
+    QPushButton *btnEmergencyComm = nullptr;
     QLabel *lbTravTeskarPCC = nullptr;
     QComboBox *cbTravTeskarPCC = nullptr;
 

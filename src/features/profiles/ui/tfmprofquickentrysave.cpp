@@ -4,6 +4,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "client/tdmbaselocaldatasnap.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/profileopener.h"
@@ -172,10 +173,10 @@ void TfmProfQuickEntryDSP::LinkTraveler()
         travelers.first();
         travelers.deleteRow();
     }
-    TdmProfileClient origin(Context().connection);
-    origin.SetServices(Context().services);
-    origin.SetGlobalSettings(Context().globalSettings);
-    dmProfile()->CopyPassenger(origin, m_linkPassNo);
+    auto origin = CreateClientDM<TdmProfileClient>(Context().connection);
+    origin->SetServices(Context().services);
+    origin->SetGlobalSettings(Context().globalSettings);
+    dmProfile()->CopyPassenger(*origin, m_linkPassNo);
     travelers.edit();
     WriteTravelerLinkFields();
     travelers.post();

@@ -3,6 +3,8 @@
 #include "client/clientmodulefixture.h"
 #include "data/userpermissions.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
+#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/settings/client/tfieldformatsettings.h"
@@ -1298,6 +1300,84 @@ TEST_F(QuickEntryForm, a_similar_traveler_is_offered_once_and_a_chosen_one_is_li
             << "a changed last name searches again";
         EXPECT_FALSE(f.SaveOccurred());
     }
+}
+
+
+/// Answers which profile a traveler belongs to from the database.
+class LinkServices final : public ProfileClientServices
+{
+public:
+    explicit LinkServices(std::function<qint64(qint64)> profileOf) : m_profileOf(std::move(profileOf)) {}
+    bool InterfaceIDIsProfileNo() override { return false; }
+    QString LoginName() override { return QStringLiteral("AGENT1"); }
+    qint64 GetProfileLinkNoFromPassenger(qint64 passengerNo) override { return m_profileOf(passengerNo); }
+    QList<MarketingCode> MarketingCodes() override { return {}; }
+
+private:
+    std::function<qint64(qint64)> m_profileOf;
+};
+
+/// Records the profiles the quick entry opens after saving.
+class RecordingOpener final : public ProfileOpener
+{
+public:
+    RecordingOpener() : m_previous(SetInstance(this)) {}
+    ~RecordingOpener() override { SetInstance(m_previous); }
+    QWidget *ShowProfileForm(const Request &request) override
+    {
+        opened << request.profileNo;
+        return nullptr;
+    }
+    bool ProfileHasUnsavedChanges(qint64, QWidget **) override { return false; }
+    QList<qint64> opened;
+
+private:
+    ProfileOpener *m_previous;
+};
+
+TEST_F(QuickEntryForm, a_chosen_traveler_is_linked_as_a_copy_with_its_cards_and_the_new_profile_opens)
+{
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (800001, 'I', "
+                       "'Old', 1)"));
+    run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) values (800010, "
+                       "'Old/Pat', 'Old', 'Pat', 1)"));
+    run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, RELATIONSHIP, "
+                       "AGENCY_LINKNO) values (800001, 800010, 'Y', 1, 'Self', 1)"));
+    run(QStringLiteral("insert into CC (CCNO, PASSENGER_LINKNO, CCNUMBER, CARDTYPE_LINKNO, CARDDESCRIPTION, AGENCY_LINKNO) "
+                       "values (800020, 800010, 'FF123', 2, 'Miles', 1)"));
+    LinkServices services([](qint64 passengerNo) {
+        return passengerNo == 800010 ? qint64(800001) : qint64(0);
+    });
+    context.services = &services;
+    rulesOf(TProfType::ptIndividual).Reset();
+    rulesOf(TProfType::ptIndividual).SetFlag(ProfField::PassRelationship, QStringLiteral("O"));
+    FakeTravelerSearch search;
+    search.answer = QuickEntryTravelerSearch::Answer::Link;
+    search.chosen = 800010;
+    RecordingOpener opener;
+    TfmProfQuickEntryDSP &f = open("I");
+    f.edFirstName->setText(QStringLiteral("Patricia"));
+    f.edLastName->setText(QStringLiteral("Old"));
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage());
+    f.cbRelation->setCurrentText(QStringLiteral("Spouse"));
+    f.NextOKClick();
+    context.services = nullptr;
+    ASSERT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+    const QString key = QString::number(f.SavedProfileNo());
+    EXPECT_EQ(rows(QStringLiteral("select P.NAME || '|' || PP.RELATIONSHIP || '|' || PP.SORTNO || '|' || trim(PP.ISPRIMARY) "
+                                  "from PROFILEPASSENGER PP join PASSENGER P on P.PASSENGERNO = PP.PASSENGER_LINKNO where "
+                                  "PP.PROFILE_LINKNO = ")
+                   + key),
+              QStringLiteral("Old/Pat|Spouse|1|Y"))
+        << "the chosen traveler, not the typed names; the link fields from the page";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from CC C join PROFILEPASSENGER PP on PP.PASSENGER_LINKNO = "
+                                   "C.PASSENGER_LINKNO where C.CARDDESCRIPTION = 'Miles' and PP.PROFILE_LINKNO = ")
+                    + key)
+                  .toInt(),
+              1);
+    EXPECT_EQ(opener.opened, QList<qint64>{f.SavedProfileNo()}) << "the new profile opens once saved";
 }
 
 } // namespace
