@@ -218,7 +218,7 @@ void TfmProfQuickEntryDSP::SaveGeneralInfo()
     main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(StoredProfileType(ProfileType()));
     SaveProfileFields();
     SaveCurrentAddress();
-    if (cbTeskarPCC->isVisible() || !cbTeskarPCC->isHidden()) {
+    if (!cbTeskarPCC->isHidden()) {
         const bool client = ProfileType() == QLatin1String("I") || ProfileType() == QLatin1String("C");
         if (client && !m_sources.teskarPccs.isEmpty()) {
             Field &pcc = main.fieldByName(QStringLiteral("PCC"));
