@@ -32,6 +32,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -309,11 +310,13 @@ BENCHMARK(BM_BareInsertsPrepared)->Iterations(Saves)->Unit(benchmark::kMilliseco
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The window positions the form keeps go to the run's own folder, not the user's.
+    QTemporaryDir folder;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(folder.path() + QStringLiteral("/config")));
     QApplication app(argc, argv);
     QLocale::setDefault(QLocale::c());
     if (!BenchReport::start(argc, argv))
         return 1;
-    QTemporaryDir folder;
     if (!BenchDatabase::prepareInFolder(folder, [&] {
             databasePath() = folder.path() + QStringLiteral("/quickentry.fdb");
             FbAttachment attachment;

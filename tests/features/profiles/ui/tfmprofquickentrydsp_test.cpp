@@ -46,6 +46,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <QKeyEvent>
+#include <QFocusEvent>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -1378,6 +1379,31 @@ TEST_F(QuickEntryForm, a_chosen_traveler_is_linked_as_a_copy_with_its_cards_and_
                   .toInt(),
               1);
     EXPECT_EQ(opener.opened, QList<qint64>{f.SavedProfileNo()}) << "the new profile opens once saved";
+}
+
+
+TEST_F(QuickEntryForm, an_accepted_traveler_email_is_not_questioned_again_until_edited)
+{
+    rulesOf(TProfType::ptIndividual).Reset();
+    TfmProfQuickEntryDSP &f = open("I");
+    const auto leave = [&f] {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(f.edTravEmail, &out);
+    };
+    QuickEntryMessages messages;
+    messages.answer = QMessageBox::Yes;
+    f.edTravEmail->setText(QStringLiteral("ann at example"));
+    leave();
+    EXPECT_EQ(messages.asked.size(), 1);
+    leave();
+    EXPECT_EQ(messages.asked.size(), 1) << "the accepted text is not asked about again";
+    EXPECT_EQ(f.edTravEmail->text(), QStringLiteral("ann at example"));
+    f.edTravEmail->setText(QStringLiteral("ann at example.org"));
+    leave();
+    EXPECT_EQ(messages.asked.size(), 2) << "an edited text is";
+    f.edTravEmail->setText(QStringLiteral("ann@example.org"));
+    leave();
+    EXPECT_EQ(messages.asked.size(), 2) << "a valid address passes";
 }
 
 } // namespace
