@@ -30,6 +30,7 @@
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
+#include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "util/lookuplist.h"
@@ -175,6 +176,7 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.newProfileDefaults = &cache.dmNewProfDefault().NewProfDefaults();
     sources.autoCase = &cache.dmVelorSettings().AutoCaseConvert();
     sources.nextAutoInterfaceID = [&cache] { return cache.dmVelorSettings().GetNextAutoInterfaceID(); };
+    sources.listController = cache.hcUserDefine();
     // The GDS pseudo-city codes only with a live connection and the agency's setting 2070.
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
     if (cache.dmFactory() && cache.dmFactory()->dmDBConnection()->Connected()
@@ -340,7 +342,25 @@ TProfType TfmProfQuickEntryDSP::ProfType() const
 
 QLabel *TfmProfQuickEntryDSP::caption(QWidget *page, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, page);
+    // Captions of the user-defined lists open the list editor of their buffer; the combos reload on return.
+    static const std::pair<const char *, int> ListCaptions[] = {
+        {"hlProfCourtesyTitle", 1}, {"hlTravCourtesyTitle", 1}, {"hlZipCode", 4},       {"hlCity", 2},
+        {"hlState", 3},             {"lbTravPhoneDesc", 7},     {"lbTravEmailDesc", 7}, {"hlRelPos", 9},
+    };
+    QLabel *label = nullptr;
+    for (const auto &[listCaption, buffer] : ListCaptions) {
+        if (qstrcmp(listCaption, name) != 0)
+            continue;
+        auto *link = new THyperLabel(page);
+        link->setText(text);
+        link->SetBufferID(buffer);
+        link->SetOnMasterReturn([this](THyperLabel *sender, QStringList &) { MasterReturn(sender->BufferID()); });
+        if (m_sources.listController)
+            link->SetMasterControler(m_sources.listController);
+        label = link;
+    }
+    if (!label)
+        label = new QLabel(text, page);
     label->setObjectName(QLatin1String(name));
     label->adjustSize();
     m_captions.insert(QLatin1String(name), label);
@@ -872,6 +892,7 @@ void TfmProfQuickEntryDSP::ProfileTypeChanged()
                                       : LookupString(QStringLiteral("PRIMARYCONTACT"), QStringLiteral("Primary Contact")));
     const bool relationship = type == TProfType::ptIndividual || type == TProfType::ptAgent;
     hlRelPos->setText(relationship ? tr("Relationship to Profile") : tr("Position"));
+    static_cast<THyperLabel *>(hlRelPos)->SetBufferID(relationship ? 9 : 24);
     hlRelPos->adjustSize();
     const QString text = cbRelation->currentText();
     cbRelation->clear();

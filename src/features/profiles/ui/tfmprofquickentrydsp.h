@@ -35,6 +35,7 @@ class TfrProfQuickEntryMark;
 class TfrProfQuickEntryMisc;
 class TfrProfQuickEntryMoreFields;
 class TfrProfRemarksDSP;
+class THyperControler;
 class TFieldFormatSettings;
 class DataSet;
 class QKeyEvent;
@@ -79,6 +80,8 @@ struct QuickEntrySources
     std::function<void(const QString &zip, QString &city, QString &state, QString &country)> zipInfo;
     /// The PCC of a profile (empty when it has none or is not found); empty: no look-up.
     std::function<QString(qint64 profileNo)> profilePcc;
+    /// The controller whose click handler opens the user-defined list editor; none: the list captions do nothing.
+    THyperControler *listController = nullptr;
     /// The fresh pick lists after the list editor, by list buffer (1 titles, 2 cities, 3 states, 4 zips,
     /// 5 phone descriptions, 6 date types, 9 relationships, 24 positions); empty: the lists above stay.
     std::function<QStringList(int buffer)> reloadList;

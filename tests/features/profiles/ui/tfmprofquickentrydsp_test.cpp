@@ -962,6 +962,10 @@ TEST_F(QuickEntryForm, zip_dates_and_lists_behave_as_the_user_expects)
     sources.reloadList = [](int buffer) {
         return QStringList{QStringLiteral("fresh %1").arg(buffer)};
     };
+    THyperControler lists;
+    QList<int> opened;
+    lists.SetOnMasterLabelClick([&opened](THyperLabel *sender, QStringList &, bool &) { opened << sender->BufferID(); });
+    sources.listController = &lists;
     TProfManditoryField &r = rulesOf(TProfType::ptCommercial);
     r.Reset();
     r.SetFlag(ProfField::SpecialDate1, QStringLiteral("O"));
@@ -1002,7 +1006,12 @@ TEST_F(QuickEntryForm, zip_dates_and_lists_behave_as_the_user_expects)
         EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Birthdate is invalid")});
     }
 
-    f.MasterReturn(3);
+    // The state caption's list editor returns: all three place lists are fresh.
+    auto *state = f.findChild<THyperLabel *>(QStringLiteral("hlState"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->MasterControler(), &lists);
+    state->Click();
+    EXPECT_EQ(opened, QList<int>{3});
     EXPECT_EQ(f.cbZip->itemText(0), QStringLiteral("fresh 4"));
     EXPECT_EQ(f.cbCity->itemText(0), QStringLiteral("fresh 2"));
     EXPECT_EQ(f.cbState->itemText(0), QStringLiteral("fresh 3"));
