@@ -886,7 +886,19 @@ TEST_F(QuickEntryForm, the_interface_id_and_salutation_follow_their_formats)
              f.Misc()->cbPrimaryAgent->setText(QStringLiteral("Smith, Jo"));
          },
          QStringLiteral("ONEILANNSM")},
+        {"the mask follows names and number but not the area code alone", TInterfaceIDFormat::ifNFLMask,
+         [](TfmProfQuickEntryDSP &f) {
+             f.edLastName->setText(QStringLiteral("Brown"));
+             f.edFirstName->setText(QStringLiteral("Ann"));
+             f.Comm()->edNumberPhone->setText(QStringLiteral("5551234"));
+             EXPECT_EQ(f.Misc()->edInterfaceID->text(), QStringLiteral("BRA212"));
+             f.Comm()->edACPhone->setText(QStringLiteral("303"));
+             EXPECT_EQ(f.Misc()->edInterfaceID->text(), QStringLiteral("BRA212")) << "the area code alone";
+             f.Comm()->edNumberPhone->setText(QStringLiteral("5551235"));
+         },
+         QStringLiteral("BRA303")},
     };
+    defaults.SetNFLMask(QStringLiteral("LLF123"));
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         defaults.InterfaceIDFormat = c.format;
