@@ -1,6 +1,7 @@
 // Saving a profile record: the rules of each table beyond its generated statements, and the whole delete.
 
 #include "features/profiles/server/tdmservernewprofile.h"
+#include "features/profiles/server/webpasswordcipher.h"
 
 #include "platform/exception.h"
 
@@ -301,7 +302,9 @@ void TdmServerNewProfile::writeWebPassword(DataSet &delta)
         return;
     ServerQuery &query = statement(QStringLiteral(
         "update profile set webPassword=:webPassword where profileNo=:profileNo and agency_linkno=:AGENCY_LINKNO"));
-    setParam(query, QStringLiteral("webPassword"), effective(delta, QStringLiteral("webPassword")));
+    const QVariant password = effective(delta, QStringLiteral("webPassword"));
+    setParam(query, QStringLiteral("webPassword"),
+             password.isNull() ? password : QVariant(WebPasswordCipher::Encipher(password.toString(), GetDatabaseDM())));
     setParam(query, QStringLiteral("profileNo"), effectiveKey(delta, QStringLiteral("profileNo")));
     write(query);
 }

@@ -1,6 +1,7 @@
 // Applying a changed profile record: the write rules of each nested dataset.
 
 #include "features/profiles/server/tdmserverprofile.h"
+#include "features/profiles/server/webpasswordcipher.h"
 
 #include "data/cardnumbers.h"
 #include "data/dataset/fielddefs.h"
@@ -444,6 +445,11 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
             session.EncryptField(number, delta.fieldByName(QStringLiteral("BankAccountNoEncrypt")));
             account.setAsString(session.MaskNo(number, false));
         }
+        // The Web password is kept only enciphered, like the other secrets at rest.
+        Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
+        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))
+            && !webPassword.isNull())
+            webPassword.setAsString(WebPasswordCipher::Encipher(webPassword.asString(), session));
         delta.post();
     }
 

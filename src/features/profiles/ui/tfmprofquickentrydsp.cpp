@@ -30,6 +30,7 @@
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
+#include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "util/lookuplist.h"
@@ -136,10 +137,46 @@ QuickEntrySources QuickEntrySources::fromCache(TKSCache &cache)
     sources.cities = textsOf(places.CityItemList());
     sources.states = textsOf(places.StateItemList());
     sources.zipCodes = textsOf(places.ZipItemList());
-    sources.specialDateTypes = textsOf(cache.dmSpecialDateType().SpecialDateTypesItemList());
+    const LookupList &dateTypes = cache.dmSpecialDateType().SpecialDateTypesItemList();
+    sources.specialDateTypes = textsOf(dateTypes);
+    for (int i = 0; i < dateTypes.count(); ++i)
+        sources.specialDateTypeNos << dateTypes.object(i);
+    sources.uniqueInterfaceIDRequired = [&cache] {
+        const QString value = cache.dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
+        return value == QLatin1String("1") || value == QLatin1String("Y") || value == QLatin1String("T")
+            || value == QLatin1String("TRUE");
+    };
+    sources.zipInfo = [&cache](const QString &zip, QString &city, QString &state, QString &country) {
+        cache.dmCityStateZip().GetZipInfo(city, state, country, zip);
+    };
+    sources.reloadList = [&cache](int buffer) {
+        TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+        TdmCityStateZipClient &places = cache.dmCityStateZip();
+        switch (buffer) {
+        case 1:
+            return textsOf(lookups.PrefixItemList());
+        case 2:
+            return textsOf(places.CityItemList());
+        case 3:
+            return textsOf(places.StateItemList());
+        case 4:
+            return textsOf(places.ZipItemList());
+        case 5:
+            return textsOf(lookups.PhoneDescItemList());
+        case 6:
+            return textsOf(cache.dmSpecialDateType().SpecialDateTypesItemList());
+        case 9:
+            return textsOf(lookups.RelationshipItemList());
+        case 24:
+            return textsOf(lookups.PositionItemList());
+        default:
+            return QStringList();
+        }
+    };
     sources.newProfileDefaults = &cache.dmNewProfDefault().NewProfDefaults();
     sources.autoCase = &cache.dmVelorSettings().AutoCaseConvert();
     sources.nextAutoInterfaceID = [&cache] { return cache.dmVelorSettings().GetNextAutoInterfaceID(); };
+    sources.listController = cache.hcUserDefine();
     // The GDS pseudo-city codes only with a live connection and the agency's setting 2070.
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
     if (cache.dmFactory() && cache.dmFactory()->dmDBConnection()->Connected()
@@ -192,10 +229,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
     tvReqSummary->setRootIsDecorated(false);
     tvReqSummary->setIndentation(28);
     tvReqSummary->setFixedWidth(230);
-    connect(tvReqSummary, &QTreeWidget::itemDoubleClicked, this, [](QTreeWidgetItem *item) {
-        if (auto *control = item ? static_cast<QWidget *>(item->data(0, Qt::UserRole).value<void *>()) : nullptr)
-            control->setFocus();
-    });
+    connect(tvReqSummary, &QTreeWidget::itemDoubleClicked, this, &TfmProfQuickEntryDSP::FocusSummaryField);
 
     btnPrev = new QPushButton(tr("Back"), this);
     btnPrev->setObjectName(QStringLiteral("btnPrev"));
@@ -257,6 +291,7 @@ TfmProfQuickEntryDSP::TfmProfQuickEntryDSP(const ProfileFormContext &context, co
         SetProfileType(letter);
     });
     AdjustAddressLayout();
+    connectFieldBehaviour();
     LoadFormState();
 }
 
@@ -307,7 +342,25 @@ TProfType TfmProfQuickEntryDSP::ProfType() const
 
 QLabel *TfmProfQuickEntryDSP::caption(QWidget *page, const char *name, const QString &text)
 {
-    auto *label = new QLabel(text, page);
+    // Captions of the user-defined lists open the list editor of their buffer; the combos reload on return.
+    static const std::pair<const char *, int> ListCaptions[] = {
+        {"hlProfCourtesyTitle", 1}, {"hlTravCourtesyTitle", 1}, {"hlZipCode", 4},       {"hlCity", 2},
+        {"hlState", 3},             {"lbTravPhoneDesc", 7},     {"lbTravEmailDesc", 7}, {"hlRelPos", 9},
+    };
+    QLabel *label = nullptr;
+    for (const auto &[listCaption, buffer] : ListCaptions) {
+        if (qstrcmp(listCaption, name) != 0)
+            continue;
+        auto *link = new THyperLabel(page);
+        link->setText(text);
+        link->SetBufferID(buffer);
+        link->SetOnMasterReturn([this](THyperLabel *sender, QStringList &) { MasterReturn(sender->BufferID()); });
+        if (m_sources.listController)
+            link->SetMasterControler(m_sources.listController);
+        label = link;
+    }
+    if (!label)
+        label = new QLabel(text, page);
     label->setObjectName(QLatin1String(name));
     label->adjustSize();
     m_captions.insert(QLatin1String(name), label);
@@ -584,6 +637,13 @@ void TfmProfQuickEntryDSP::buildTravelerPage()
         line->setGeometry(x, 32, width, 24);
     }
 
+    // The communication dialog is not part of this program yet: its button stays disabled.
+    btnEmergencyComm = new QPushButton(QStringLiteral("..."), gbEmergency);
+    btnEmergencyComm->setObjectName(QStringLiteral("btnEmergencyComm"));
+    btnEmergencyComm->setGeometry(392, 32, 24, 24);
+    btnEmergencyComm->setEnabled(false);
+    gbEmergency->findChild<QLineEdit *>(QStringLiteral("edEmergncPhone"))->setFixedWidth(104);
+
     for (QLineEdit *line : page->findChildren<QLineEdit *>())
         connect(line, &QLineEdit::textChanged, this, &TfmProfQuickEntryDSP::QuickEntryControlChanged);
     for (QComboBox *box : page->findChildren<QComboBox *>())
@@ -832,6 +892,7 @@ void TfmProfQuickEntryDSP::ProfileTypeChanged()
                                       : LookupString(QStringLiteral("PRIMARYCONTACT"), QStringLiteral("Primary Contact")));
     const bool relationship = type == TProfType::ptIndividual || type == TProfType::ptAgent;
     hlRelPos->setText(relationship ? tr("Relationship to Profile") : tr("Position"));
+    static_cast<THyperLabel *>(hlRelPos)->SetBufferID(relationship ? 9 : 24);
     hlRelPos->adjustSize();
     const QString text = cbRelation->currentText();
     cbRelation->clear();
@@ -868,8 +929,12 @@ void TfmProfQuickEntryDSP::PrepareNewProfile()
     for (const char *name : {"cbDateType1", "cbDateType2"}) {
         auto *types = gbSpecialDates->findChild<QComboBox *>(QLatin1String(name));
         types->clear();
-        types->addItems(m_sources.specialDateTypes);
-        types->setCurrentIndex(-1);
+        // An empty first item: no type.
+        types->addItem(QString(), qint64(-1));
+        for (int i = 0; i < m_sources.specialDateTypes.size(); ++i)
+            types->addItem(m_sources.specialDateTypes.at(i),
+                           i < m_sources.specialDateTypeNos.size() ? m_sources.specialDateTypeNos.at(i) : qint64(i + 1));
+        types->setCurrentIndex(0);
     }
     for (QComboBox *title : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbTravCourtesyTitle)}) {
         title->clear();
@@ -1026,10 +1091,9 @@ void TfmProfQuickEntryDSP::CheckSectionRights()
         missing << LookupString(QStringLiteral("AGENCYREMARKS"), QStringLiteral("Agency Remarks"));
     if (missing.isEmpty()) {
         btnPrev->setEnabled(OnTravelerPage());
-        // Saving comes with the field checks; until then OK cannot be pressed.
         const bool ok = OnTravelerPage() || NoTravelerPage();
         btnNextOK->setText(ok ? tr("OK") : tr("Next"));
-        btnNextOK->setEnabled(!ok);
+        btnNextOK->setEnabled(true);
         return;
     }
     btnPrev->setEnabled(false);
@@ -1336,12 +1400,31 @@ void TfmProfQuickEntryDSP::RefreshSummary()
             field(cbCity, GetProfileNodeText(tr("City")), ProfField::City, "lbManCity");
             field(cbState, GetProfileNodeText(tr("State")), ProfField::State, "lbManState");
             field(edCountry, GetProfileNodeText(tr("Country")), ProfField::Country, "lbManCountry");
-            for (TfrBaseProfQuickEntry *section :
-                 std::initializer_list<TfrBaseProfQuickEntry *>{m_comm, m_misc, m_mark, m_moreFields})
-                if (section && !section->isHidden()) {
-                    section->UpdateRequiredSummary(required);
-                    section->UpdateOptionalSummary(optional);
-                }
+            const auto sections = [&](std::initializer_list<TfrBaseProfQuickEntry *> list) {
+                for (TfrBaseProfQuickEntry *section : list)
+                    if (section && !section->isHidden()) {
+                        section->UpdateRequiredSummary(required);
+                        section->UpdateOptionalSummary(optional);
+                    }
+            };
+            sections({m_comm, m_misc});
+            for (int row = 1; row <= 2; ++row) {
+                const QString sd = rule(int(row == 1 ? ProfField::SpecialDate1 : ProfField::SpecialDate2));
+                QComboBox *month = specialDateCombo("cbMonth", row);
+                // A type alone is no date.
+                const bool empty = month->currentIndex() < 1 && specialDateEdit("edDay", row)->text().trimmed().isEmpty()
+                    && specialDateEdit("edYear", row)->text().trimmed().isEmpty();
+                if (!empty || gbSpecialDates->isHidden())
+                    continue;
+                const SummaryEntry entry{GetProfileNodeText(m_captions.value(QStringLiteral("lbSpecDate") + QString::number(row))->text()),
+                                         month};
+                QLabel *m = m_markers.value(QStringLiteral("lbManSpecDate") + QString::number(row));
+                if (m && !m->isHidden())
+                    required.push_back(entry);
+                if (sd == QLatin1String("O"))
+                    optional.push_back(entry);
+            }
+            sections({m_mark, m_moreFields});
             if (!gbProfRemarks->isHidden() && m_profRemarks->IsEmpty()) {
                 const SummaryEntry entry{GetProfileNodeText(LookupString(QStringLiteral("REMARKS"), QStringLiteral("Remarks"))),
                                          m_profRemarks->Editor()};
@@ -1361,6 +1444,8 @@ void TfmProfQuickEntryDSP::RefreshSummary()
             field(cbTravCourtesyTitle, travText(tr("Courtesy Title")), ProfField::PassCTitle, "lbManTravCourtesyTitle");
             if (RequiredOptionalPrimaryPhoneEntryIsBlank(QStringLiteral("O")))
                 optional.push_back({tr("Primary Phone"), edTravCC});
+            if (RequiredOptionalPrimaryPhoneDescIsBlank(QStringLiteral("O")))
+                optional.push_back({tr("Primary Phone") + QLatin1Char(' ') + tr("Description"), cbPhoneDesc});
             if (RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("M")))
                 required.push_back({tr("Primary E-mail"), edTravEmail});
             if (RequiredOptionalPrimaryEmailEntryIsBlank(QStringLiteral("O")))
@@ -1401,6 +1486,13 @@ void TfmProfQuickEntryDSP::RefreshSummary()
             shownField(cbRelation, travText(hlRelPos->text()), ProfField::PassRelationship, "lbManTravRelation");
             shownField(edTravSal, travText(tr("Salutation/Nickname")), ProfField::PassSalutation, "lbManTravSal");
             shownField(edTravAssID, travText(tr("Associate ID")), ProfField::TravelerID, "lbManTravAssID");
+            if (associateIDInvalid()) {
+                const SummaryEntry entry{travText(tr("Associate ID")), edTravAssID};
+                if (QLabel *m = m_markers.value(QStringLiteral("lbManTravAssID")); m && !m->isHidden())
+                    required.push_back(entry);
+                if (rule(int(ProfField::TravelerID)) == QLatin1String("O"))
+                    optional.push_back(entry);
+            }
             grouped(gbTravPrimPassport, "edPassportNo1", travText(tr("Primary") + QLatin1Char(' ') + tr("Passport Number")),
                     ProfField::PassPrimPassNo);
             grouped(gbTravPrimPassport, "dePassExpire1", travText(part(passport, tr("Expiration"))), ProfField::PassPrimPassExpD);
@@ -1422,6 +1514,38 @@ void TfmProfQuickEntryDSP::RefreshSummary()
     addEntries(m_optionalRoot,
                LookupString(QStringLiteral("OPTIONALBUTRECOMMENDED"), QStringLiteral("Optional, but Recommended")),
                optional, false);
+    if (m_requiredRoot)
+        tvReqSummary->setCurrentItem(m_requiredRoot);
+    else if (m_optionalRoot)
+        tvReqSummary->setCurrentItem(m_optionalRoot);
+
+    // The panel: the e-mail may still come on the traveler page, so alone it does not open the panel there.
+    const QString email = tr("Primary E-mail");
+    const auto onlyEmail = [&email](const QTreeWidgetItem *root) {
+        if (!root)
+            return true;
+        for (int i = 0; i < root->childCount(); ++i)
+            if (root->child(i)->text(0) != email)
+                return false;
+        return true;
+    };
+    const bool generalWithTraveler = !OnTravelerPage() && !NoTravelerPage();
+    const bool counts = generalWithTraveler ? !onlyEmail(m_requiredRoot)
+                                            : m_requiredRoot && m_requiredRoot->childCount() > 0;
+    if (generalWithTraveler && onlyEmail(m_optionalRoot))
+        showSummaryPanel(counts);
+    else
+        showSummaryPanel(counts || (m_optionalRoot && m_optionalRoot->childCount() > 0));
+}
+
+bool TfmProfQuickEntryDSP::missingFieldsBlock() const
+{
+    if (!m_requiredRoot)
+        return false;
+    for (int i = 0; i < m_requiredRoot->childCount(); ++i)
+        if (OnTravelerPage() || NoTravelerPage() || m_requiredRoot->child(i)->text(0) != tr("Primary E-mail"))
+            return true;
+    return false;
 }
 
 void TfmProfQuickEntryDSP::copyNamesToTraveler()
@@ -1452,26 +1576,35 @@ void TfmProfQuickEntryDSP::NextOKClick()
     // Enabled again at the end, whatever happens; OK waits for the save.
     struct Enable
     {
-        QPushButton *button;
-        QString ok;
-        ~Enable() { button->setEnabled(button->text() != ok); }
-    } enable{btnNextOK, tr("OK")};
-    RefreshSummary();
-    bool blocked = false;
-    if (m_requiredRoot) {
-        for (int i = 0; i < m_requiredRoot->childCount(); ++i)
-            if (OnTravelerPage() || NoTravelerPage() || m_requiredRoot->child(i)->text(0) != tr("Primary E-mail"))
-                blocked = true;
+        QPointer<QPushButton> button;
+        ~Enable()
+        {
+            if (button)
+                button->setEnabled(true);
+        }
+    } enable{btnNextOK};
+    const bool saving = OnTravelerPage() || NoTravelerPage();
+    if (!OnTravelerPage() && !ValidateSpecialDates())
+        return;
+    if (OnTravelerPage() && !ValidateBirthDate())
+        return;
+    if (OnTravelerPage() && !m_dupeTravScanned) {
+        m_travFound = ScanDuplicateTravelers();
+        if (m_travFound == TTravScanDupeResult::tsdDoNotLinkTrav)
+            return;
     }
-    if (blocked) {
+    RefreshSummary();
+    if (missingFieldsBlock()) {
         tvReqSummary->setFocus();
         MessagePresenter::instance().showInformation(
             this, LookupString(QStringLiteral("COMPLETEMISSINGFIELDSMSG"),
                                QStringLiteral("Please complete missing required and/or recommended fields before continuing.")));
         return;
     }
-    if (OnTravelerPage() || NoTravelerPage())
-        return; // saving builds on this form
+    if (saving) {
+        SaveQuickEntry();
+        return;
+    }
     copyNamesToTraveler();
     m_pages->setCurrentIndex(1);
     btnPrev->setEnabled(true);

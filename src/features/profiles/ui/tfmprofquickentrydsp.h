@@ -35,6 +35,10 @@ class TfrProfQuickEntryMark;
 class TfrProfQuickEntryMisc;
 class TfrProfQuickEntryMoreFields;
 class TfrProfRemarksDSP;
+class THyperControler;
+class TFieldFormatSettings;
+class DataSet;
+class QKeyEvent;
 class TSmartCapCombo;
 class TSmartCapEdit;
 
@@ -68,6 +72,19 @@ struct QuickEntrySources
     const TAutoCaseConvert *autoCase = nullptr;
     /// The next automatic interface ID (each call takes a new one); empty: none.
     std::function<QString()> nextAutoInterfaceID;
+    /// The type numbers of specialDateTypes, item by item (none: the position from 1).
+    QList<qint64> specialDateTypeNos;
+    /// Whether the agency refuses a new profile whose interface ID another profile uses; read at each save.
+    std::function<bool()> uniqueInterfaceIDRequired;
+    /// City, state and country of a zip code; empty: no look-up.
+    std::function<void(const QString &zip, QString &city, QString &state, QString &country)> zipInfo;
+    /// The PCC of a profile (empty when it has none or is not found); empty: no look-up.
+    std::function<QString(qint64 profileNo)> profilePcc;
+    /// The controller whose click handler opens the user-defined list editor; none: the list captions do nothing.
+    THyperControler *listController = nullptr;
+    /// The fresh pick lists after the list editor, by list buffer (1 titles, 2 cities, 3 states, 4 zips,
+    /// 5 phone descriptions, 6 date types, 9 relationships, 24 positions); empty: the lists above stay.
+    std::function<QStringList(int buffer)> reloadList;
 
     static QuickEntrySources fromCache(TKSCache &cache);
     /// The communication defaults of the settings facade: the logged-in user's where set, else the agency's.
@@ -121,6 +138,27 @@ public:
 
     void NextOKClick();
     void PrevClick();
+
+    /// The phone as one text; empty when nothing beyond the default codes was typed.
+    static QString GetPhoneNum(const QString &cc, const QString &ac, const QString &phoneNumber,
+                               const QString &defaultCC, const QString &defaultAC);
+    enum class TTravScanDupeResult { tsdTravNotFound, tsdOkLinkTrav, tsdDoNotLinkTrav };
+    /// Offers similar travelers for linking; see QuickEntryTravelerSearch.
+    TTravScanDupeResult ScanDuplicateTravelers();
+    /// The whole save of OK; true when the profile was saved (the form then closes).
+    bool SaveQuickEntry();
+    /// Checks the special dates (completing their years) and the birth date before a page is left.
+    bool ValidateSpecialDates();
+    bool ValidateBirthDate();
+    /// Focuses the field of a summary entry (what a double click does).
+    void FocusSummaryField(QTreeWidgetItem *item);
+    /// Whether the summary panel is open (it collapses when nothing needs saying).
+    bool SummaryPanelOpen() const;
+    /// The list editor of `buffer` returned: the combos showing that list are reloaded.
+    void MasterReturn(int buffer);
+    /// The profile number of the last successful save; 0 before.
+    qint64 SavedProfileNo() const { return m_savedProfileNo; }
+    bool SaveOccurred() const { return m_saveOccurred; }
 
     TfrProfQuickEntryComm *Comm();
     TfrProfQuickEntryMisc *Misc();
@@ -179,6 +217,7 @@ public:
     QLineEdit *edTravRedressNum = nullptr;
     QLineEdit *edKnownTravelerNum = nullptr;
     QGroupBox *gbEmergency = nullptr;
+    QPushButton *btnEmergencyComm = nullptr;
     QLabel *lbTravTeskarPCC = nullptr;
     QComboBox *cbTravTeskarPCC = nullptr;
 
@@ -204,15 +243,14 @@ protected:
     void SetOtherTabs() override;
     void PrepareNewProfile() override;
     void SetDefaultPrimaryAgent(const QString &profType) override;
-    // The save of the quick entry is built on these hooks; until then they write nothing.
-    void SaveGeneralInfo() override {}
-    void SaveCurrentAddress() override {}
-    void SaveSpecialDates() override {}
-    void SaveVendorInfo() override {}
-    void SaveMarketing() override {}
-    void SaveMoreFields() override {}
+    void SaveGeneralInfo() override;
+    void SaveCurrentAddress() override;
+    void SaveSpecialDates() override;
+    void SaveVendorInfo() override;
+    void SaveMarketing() override;
+    void SaveMoreFields() override;
     void SaveAttachments() override {}
-    void SaveNewTravelers() override {}
+    void SaveNewTravelers() override;
     bool CheckTravelerWindows(int) override { return true; }
     bool CheckMandatoryMarketing(int) override { return true; }
     bool CheckMandatoryMoreFields(int) override { return true; }
@@ -223,7 +261,7 @@ protected:
     bool CheckMandatoryRemarks(int) override { return true; }
     bool CheckMandatoryAgencyRemarks(int) override { return true; }
     bool CheckPrimaryAgent(int) override { return true; }
-    bool CheckInterfaceID(int) override { return true; }
+    bool CheckInterfaceID(int profType) override;
     // TfmKSBase
     void ClearForm() override;
     void SetColors(const QColor &) override {}
@@ -243,6 +281,40 @@ private:
     QLabel *caption(QWidget *page, const char *name, const QString &text);
     void travelerChanged();
     void addEntries(QTreeWidgetItem *&root, const QString &title, const SummaryEntries &entries, bool first);
+    void showSummaryPanel(bool open);
+    bool missingFieldsBlock() const;
+    bool associateIDInvalid();
+    // Field behaviour.
+    void connectFieldBehaviour();
+    void nameChanged();
+    void profileNameChanged();
+    void profilePhoneChanged();
+    void phoneOrAgentChanged();
+    void courtesyTitleChanged();
+    void UpdateInterfaceID();
+    void updateInterfaceIDFromMask();
+    void UpdateSalutation();
+    bool idKeyPress(QLineEdit *edit, const QString &caption, const TFieldFormatSettings *rule, QKeyEvent *event);
+    void idChanged(QLineEdit *edit, const QString &caption, const TFieldFormatSettings *rule);
+    void travelEmailExit();
+    void emergencyPhoneExit();
+    void zipChanged();
+    void PrimaryAgentChanged();
+    QString DefaultTeskarPCC(const QStringList &pccs) const;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    const TNewProfileDefaults *newProfileDefaults() const { return m_sources.newProfileDefaults; }
+    // Saving.
+    void SaveCommunications();
+    void SaveProfileFields();
+    void LinkTraveler();
+    void WriteTravelerLinkFields();
+    bool travelerPageBlank() const;
+    bool TravelerPhoneIsBlank() const;
+    bool TravelerEmailIsBlank() const;
+    QString normalisedPhone(QLineEdit *cc, QLineEdit *ac, QLineEdit *number) const;
+    void appendComm(DataSet &comms, int type, const QString &value, const QString &description, bool permitMarket);
+    QComboBox *specialDateCombo(const char *name, int row) const;
+    QLineEdit *specialDateEdit(const char *name, int row) const;
 
     QuickEntrySources m_sources;
     std::unique_ptr<TMarketingList> m_marketingList;
@@ -268,4 +340,12 @@ private:
     bool m_closedForRights = false;
     bool m_noCloseQuery = false;
     bool m_saveOccurred = false;
+    bool m_travelEmailChanged = false;
+    bool m_summaryPanelOpen = true;
+    TTravScanDupeResult m_travFound = TTravScanDupeResult::tsdTravNotFound;
+    qint64 m_linkPassNo = -1;
+    qint64 m_specialDateNo[2] = {-1, -1};
+    qint64 m_savedProfileNo = 0;
+    /// Rows the last save attempt appended, replaced by the next attempt.
+    QList<qint64> m_appendedCommNos;
 };

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "features/profiles/ui/tfmbaseprofile.h"
 #include "ui/tfrbaserecord.h"
 
 #include <QPointer>
 
 class ProfileFormHost;
 class TdmProfileClient;
-class TfmBaseProfile;
 class QWidget;
 
 /// The profile form that `widget` sits on, through dialogs and frames; nullptr when none.

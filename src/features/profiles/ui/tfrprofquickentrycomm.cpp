@@ -1,5 +1,7 @@
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 
+#include "util/phonenumberfuncs.h"
+
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
@@ -79,14 +81,12 @@ QString QuickEntryPhoneText(const QString &countryCode, const QString &areaCode,
     const QString cc = countryCode.trimmed();
     const QString ac = areaCode.trimmed();
     const QString no = number.trimmed();
-    if (no.isEmpty() && cc == defaultCountryCode.trimmed() && ac == defaultAreaCode.trimmed())
+    // Nothing but the default codes (or no codes) is no phone at all.
+    const bool entered = (!cc.isEmpty() && cc != defaultCountryCode.trimmed())
+        || (!ac.isEmpty() && ac != defaultAreaCode.trimmed()) || !no.isEmpty();
+    if (!entered)
         return {};
-    QString text;
-    if (!cc.isEmpty())
-        text += QLatin1Char('+') + cc + QLatin1Char(' ');
-    if (!ac.isEmpty())
-        text += QLatin1Char('(') + ac + QStringLiteral(") ");
-    return (text + no).trimmed();
+    return PhoneNumberFuncs::FormatInternationalPhone(defaultCountryCode, defaultAreaCode, cc, ac, no);
 }
 
 bool IsValidEmailList(const QString &text)

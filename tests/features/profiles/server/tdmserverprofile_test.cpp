@@ -4,6 +4,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/server/tdmserverattachment.h"
 #include "features/profiles/server/tdmserverprofile.h"
+#include "features/profiles/server/webpasswordcipher.h"
 
 #include "server/recordmoduletest.h"
 
@@ -692,13 +693,15 @@ TEST_F(TdmServerProfileTest, BalancesChangedMeanwhileAndTheWebPasswordAreNotOver
                   .toString(),
               "Renamed/2500/50000/secret");
 
-    // A web password the client sets is written.
+    // A web password the client sets is written, enciphered.
     load(rows, qint64(10));
     rows.edit();
     set(rows, "WebPassword", "new secret");
     rows.post();
     apply(rows);
-    EXPECT_EQ(value("select WEBPASSWORD from PROFILE").toString(), "new secret");
+    const QString stored = value("select WEBPASSWORD from PROFILE").toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("new secret")));
+    EXPECT_EQ(WebPasswordCipher::Decipher(stored, *m_session), "new secret");
 
     // A bank account number is stored masked beside its enciphered number; a save of the masked text keeps both.
     load(rows, qint64(10));

@@ -2,7 +2,14 @@
 
 #include "client/clientmodulefixture.h"
 #include "data/userpermissions.h"
+#include "features/profiles/ui/quickentrytravelersearch.h"
+#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/settings/client/tfieldformatsettings.h"
+#include "ui/vlcombochecklist.h"
+#include "features/reference/ui/validateballoonhint.h"
 #include "features/profiles/ui/tfrprofquickentrymark.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"
@@ -38,6 +45,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include <QKeyEvent>
+#include <QFocusEvent>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -60,10 +70,11 @@ public:
     QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
     {
         asked << text;
-        return QMessageBox::No;
+        return answer;
     }
     QStringList shown;
     QStringList asked;
+    QMessageBox::StandardButton answer = QMessageBox::No;
 
 private:
     MessagePresenter *m_previous;
@@ -100,7 +111,8 @@ protected:
     void SetUp() override
     {
         ClientModuleFixture::SetUp();
-        for (const char *table : {"CHANGELOG", "ADDRINSTANCE", "COMMUNICATION", "PROFILEPASSENGER", "ADDRESS", "PROFILE"})
+        for (const char *table : {"CHANGELOG", "ADDRINSTANCE", "COMMUNICATION", "PROFILEPASSENGER", "CC", "PASSENGER",
+                                  "SPECIALDATE", "PROFILEMARKETING", "PROFMOREFIELD", "PROFILETRVLCAT", "ADDRESS", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         connectClient(1);
         qputenv("XDG_CONFIG_HOME", folder.path().toUtf8());
@@ -170,6 +182,8 @@ protected:
     }
 
     QLabel *marker(const char *name) const { return form->Marker(QLatin1String(name)); }
+    /// The first column of the first row as text.
+    static QString rows(const QString &sql) { return value(sql).toString(); }
 
     QTemporaryDir folder;
     QuickEntrySettings settingsValues;
@@ -427,7 +441,7 @@ TEST_F(QuickEntryForm, next_copies_the_names_once_and_skips_a_couples_title)
         EXPECT_EQ(f.edTravLastName->text(), QStringLiteral("Brown"));
         EXPECT_EQ(f.cbTravCourtesyTitle->currentText(), c.copied);
         EXPECT_EQ(f.btnNextOK->text(), QStringLiteral("OK"));
-        EXPECT_FALSE(f.btnNextOK->isEnabled()) << "saving is not offered yet";
+        EXPECT_TRUE(f.btnNextOK->isEnabled());
         EXPECT_TRUE(f.btnPrev->isEnabled());
 
         f.edTravFirstName->setText(QStringLiteral("Annie"));
@@ -570,7 +584,9 @@ TEST_F(QuickEntryForm, new_profile_defaults_interface_id_formats_and_automatic_c
         EXPECT_EQ(f.edCountry->text(), QStringLiteral("USA"));
         EXPECT_EQ(f.cbCity->count(), 2);
         EXPECT_EQ(f.cbCity->currentText(), QStringLiteral("Denver"));
-        EXPECT_EQ(f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbDateType2"))->itemText(0),
+        EXPECT_EQ(f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbDateType2"))->itemText(0), QString())
+            << "an empty first item: no type";
+        EXPECT_EQ(f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbDateType2"))->itemText(1),
                   QStringLiteral("Anniversary"));
         const QString id = f.Misc()->edInterfaceID->text();
         EXPECT_EQ(id == QStringLiteral("AUTO1"), c.generatedID) << id.toStdString();
@@ -642,9 +658,12 @@ TEST_F(QuickEntryForm, without_a_traveler_page_the_first_page_offers_ok)
     TfmProfQuickEntryDSP &f = open("O");
     EXPECT_TRUE(f.NoTravelerPage());
     EXPECT_EQ(f.btnNextOK->text(), QStringLiteral("OK"));
-    EXPECT_FALSE(f.btnNextOK->isEnabled()) << "saving is not offered yet";
+    EXPECT_TRUE(f.btnNextOK->isEnabled());
+    f.edProfileName->setText(QStringLiteral("Harbour Supplies"));
     f.NextOKClick();
+    ASSERT_TRUE(form);
     EXPECT_FALSE(f.OnTravelerPage());
+    EXPECT_TRUE(f.SaveOccurred()) << "OK on the first page saves";
 }
 
 TEST_F(QuickEntryForm, a_narrow_general_section_wraps_its_fields_into_rows_starting_at_24)
@@ -681,6 +700,731 @@ TEST_F(QuickEntryForm, a_narrow_general_section_wraps_its_fields_into_rows_start
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), QStringLiteral("TfrProfQuickEntryComm Parent form is not TfmProfQuickEntryDSP"));
     }
+}
+
+
+/// The entries of the summary as "root/entry".
+QStringList summaryEntries(const TfmProfQuickEntryDSP &f)
+{
+    QStringList texts;
+    for (int t = 0; t < f.tvReqSummary->topLevelItemCount(); ++t)
+        for (int i = 0; i < f.tvReqSummary->topLevelItem(t)->childCount(); ++i)
+            texts << f.tvReqSummary->topLevelItem(t)->text(0) + QLatin1Char('/')
+                    + f.tvReqSummary->topLevelItem(t)->child(i)->text(0);
+    return texts;
+}
+
+TEST_F(QuickEntryForm, the_summary_lists_by_rules_page_and_entries_and_decides_next)
+{
+    struct Case
+    {
+        const char *name;
+        const char *letter;
+        std::vector<std::pair<ProfField, const char *>> rules;
+        bool communicationsTab;
+        std::function<void(TfmProfQuickEntryDSP &)> enter;
+        bool travelerPage;
+        QStringList entries;
+        bool passes;
+    };
+    const auto special1 = [](TfmProfQuickEntryDSP &f) {
+        f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbDateType1"))->setCurrentIndex(1);
+    };
+    const std::vector<Case> cases = {
+        {"the e-mail may come on the traveler page", "I", {{ProfField::PrimEmailAddr, "M"}}, true, {}, false, {}, true},
+        {"the traveler page then asks for it", "I", {{ProfField::PrimEmailAddr, "M"}}, true, {}, true,
+         {QStringLiteral("Required/Primary E-mail")}, false},
+        {"either e-mail satisfies it", "I", {{ProfField::PrimEmailAddr, "M"}}, true,
+         [](TfmProfQuickEntryDSP &f) { f.Comm()->edEmail->setText(QStringLiteral("ann@example.com")); }, true, {}, true},
+        {"a recommended phone with the section hidden is the traveler's", "I", {{ProfField::PrimPhoneNo, "O"}}, false, {},
+         true, {QStringLiteral("Optional, but Recommended/Primary Phone")}, true},
+        {"with the section shown it is the profile's", "I", {{ProfField::PrimPhoneNo, "O"}}, true, {}, true, {}, true},
+        {"default codes count as empty", "I", {{ProfField::PrimPhoneNo, "O"}}, false,
+         [](TfmProfQuickEntryDSP &f) { f.edTravAC->setText(QStringLiteral("212")); }, true,
+         {QStringLiteral("Optional, but Recommended/Primary Phone")}, true},
+        {"a typed number is a phone", "I", {{ProfField::PrimPhoneNo, "O"}}, false,
+         [](TfmProfQuickEntryDSP &f) { f.edTravPhone->setText(QStringLiteral("5551234")); }, true, {}, true},
+        {"a special date with only a type is empty", "C", {{ProfField::SpecialDate1, "M"}}, true, special1, false,
+         {QStringLiteral("Required/Profile Special Date 1")}, false},
+        {"leisure profile name while both names are empty", "I", {{ProfField::ProfName, "M"}}, true, {}, false,
+         {QStringLiteral("Required/Profile Name")}, false},
+        {"and gone once a name is typed", "I", {{ProfField::ProfName, "M"}}, true,
+         [](TfmProfQuickEntryDSP &f) { f.edFirstName->setText(QStringLiteral("Ann")); }, false, {}, true},
+        {"recommended entries never block", "C", {{ProfField::Addr1, "O"}, {ProfField::City, "O"}}, true, {}, false,
+         {QStringLiteral("Optional, but Recommended/Profile Address Line 1"),
+          QStringLiteral("Optional, but Recommended/Profile City")},
+         true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const TProfType type = std::string_view(c.letter) == "I" ? TProfType::ptIndividual : TProfType::ptCommercial;
+        const Kind kind = type == TProfType::ptIndividual ? Kind::Individual : Kind::Commercial;
+        TProfManditoryField &r = rulesOf(type);
+        r.Reset();
+        for (const auto &[field, flag] : c.rules)
+            r.SetFlag(field, QLatin1String(flag));
+        ProfileTabTypes tabs = allTabs(kind);
+        if (!c.communicationsTab)
+            tabs.remove(ProfileTabType::ptCommunications);
+        login.SetProfTabs(kind, tabs);
+        TfmProfQuickEntryDSP &f = open(c.letter);
+        if (c.travelerPage) {
+            if (type == TProfType::ptCommercial)
+                f.edProfileName->setText(QStringLiteral("Acme"));
+            f.edLastName->setText(QStringLiteral("Brown"));
+            QuickEntryMessages quiet;
+            f.NextOKClick();
+            ASSERT_TRUE(f.OnTravelerPage());
+        }
+        if (c.enter)
+            c.enter(f);
+        f.RefreshSummary();
+        EXPECT_EQ(summaryEntries(f), c.entries);
+        // OK would save: the step is judged by the refusal message alone.
+        if (!c.travelerPage) {
+            QuickEntryMessages messages;
+            f.NextOKClick();
+            EXPECT_EQ(messages.shown.isEmpty(), c.passes) << messages.shown.join(u'|').toStdString();
+        }
+        login.SetProfTabs(kind, allTabs(kind));
+    }
+}
+
+TEST_F(QuickEntryForm, a_collapsed_root_stays_collapsed_and_the_panel_opens_only_when_something_is_asked)
+{
+    TProfManditoryField &r = rulesOf(TProfType::ptCommercial);
+    r.Reset();
+    r.SetFlag(ProfField::Addr1, QStringLiteral("M"));
+    r.SetFlag(ProfField::Addr2, QStringLiteral("M"));
+    TfmProfQuickEntryDSP &f = open("C");
+    f.RefreshSummary();
+    ASSERT_EQ(f.tvReqSummary->topLevelItemCount(), 1);
+    EXPECT_TRUE(f.SummaryPanelOpen());
+    f.tvReqSummary->topLevelItem(0)->setExpanded(false);
+    f.edAddress1->setText(QStringLiteral("1 Main St"));
+    f.RefreshSummary();
+    ASSERT_EQ(f.tvReqSummary->topLevelItemCount(), 1);
+    EXPECT_FALSE(f.tvReqSummary->topLevelItem(0)->isExpanded()) << "kept while it has entries";
+    f.edAddress2->setText(QStringLiteral("Floor 2"));
+    f.RefreshSummary();
+    EXPECT_EQ(f.tvReqSummary->topLevelItemCount(), 0);
+    EXPECT_FALSE(f.SummaryPanelOpen());
+    f.edAddress2->clear();
+    f.RefreshSummary();
+    ASSERT_EQ(f.tvReqSummary->topLevelItemCount(), 1);
+    EXPECT_TRUE(f.tvReqSummary->topLevelItem(0)->isExpanded()) << "a root that fills again opens expanded";
+}
+
+TEST_F(QuickEntryForm, double_clicking_the_traveler_phone_focuses_its_first_empty_part)
+{
+    TProfManditoryField &r = rulesOf(TProfType::ptIndividual);
+    r.Reset();
+    r.SetFlag(ProfField::PrimPhoneNo, QStringLiteral("O"));
+    ProfileTabTypes tabs = allTabs(Kind::Individual);
+    tabs.remove(ProfileTabType::ptCommunications);
+    login.SetProfTabs(Kind::Individual, tabs);
+    TfmProfQuickEntryDSP &f = open("I");
+    f.show();
+    QApplication::setActiveWindow(&f);
+    f.edLastName->setText(QStringLiteral("Brown"));
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage());
+    f.edTravCC->setText(QStringLiteral("1"));
+    f.edTravAC->clear();
+    f.RefreshSummary();
+    QTreeWidgetItem *phone = nullptr;
+    for (int t = 0; t < f.tvReqSummary->topLevelItemCount(); ++t)
+        for (int i = 0; i < f.tvReqSummary->topLevelItem(t)->childCount(); ++i)
+            if (f.tvReqSummary->topLevelItem(t)->child(i)->text(0) == QStringLiteral("Primary Phone"))
+                phone = f.tvReqSummary->topLevelItem(t)->child(i);
+    ASSERT_NE(phone, nullptr) << summaryEntries(f).join(u'|').toStdString();
+    f.FocusSummaryField(phone);
+    QTRY_VERIFY(f.edTravAC->hasFocus());
+    f.FocusSummaryField(phone->parent());
+    EXPECT_TRUE(f.edTravAC->hasFocus()) << "a root leads nowhere";
+    login.SetProfTabs(Kind::Individual, allTabs(Kind::Individual));
+}
+
+TEST_F(QuickEntryForm, the_interface_id_and_salutation_follow_their_formats)
+{
+    TNewProfileDefaults defaults;
+    sources.newProfileDefaults = &defaults;
+    TProfManditoryField &r = rulesOf(TProfType::ptCommercial);
+    r.Reset();
+    r.SetFlag(ProfField::PrimPhoneNo, QStringLiteral("O"));
+    r.SetFlag(ProfField::InterfaceID, QStringLiteral("O"));
+    r.SetFlag(ProfField::Salutation, QStringLiteral("O"));
+    struct Case
+    {
+        const char *name;
+        TInterfaceIDFormat format;
+        std::function<void(TfmProfQuickEntryDSP &)> enter;
+        QString interfaceID;
+    };
+    const std::vector<Case> cases = {
+        {"area code and number: the ten digits", TInterfaceIDFormat::ifACPrefixSuffix,
+         [](TfmProfQuickEntryDSP &f) {
+             f.Comm()->edACPhone->setText(QStringLiteral("303"));
+             f.Comm()->edNumberPhone->setText(QStringLiteral("555-1234"));
+         },
+         QStringLiteral("3035551234")},
+        {"a longer number is cut to 10", TInterfaceIDFormat::ifACPrefixSuffix,
+         [](TfmProfQuickEntryDSP &f) { f.Comm()->edNumberPhone->setText(QStringLiteral("555-1234-99")); },
+         QStringLiteral("2125551234")},
+        {"default codes alone empty it", TInterfaceIDFormat::ifACPrefixSuffix,
+         [](TfmProfQuickEntryDSP &f) {
+             f.Comm()->edNumberPhone->setText(QStringLiteral("5551234"));
+             f.Comm()->edNumberPhone->clear();
+         },
+         QString()},
+        {"a typed name does not change it", TInterfaceIDFormat::ifACPrefixSuffix,
+         [](TfmProfQuickEntryDSP &f) { f.edLastName->setText(QStringLiteral("Brown")); }, QString()},
+        {"last, first and agent without the apostrophe", TInterfaceIDFormat::ifLastFirstAgentName,
+         [](TfmProfQuickEntryDSP &f) {
+             f.edLastName->setText(QStringLiteral("O'Neil"));
+             f.edFirstName->setText(QStringLiteral("Ann"));
+             f.Misc()->cbPrimaryAgent->setText(QStringLiteral("Smith, Jo"));
+         },
+         QStringLiteral("ONEILANNSM")},
+        {"the mask follows names and number but not the area code alone", TInterfaceIDFormat::ifNFLMask,
+         [](TfmProfQuickEntryDSP &f) {
+             f.edLastName->setText(QStringLiteral("Brown"));
+             f.edFirstName->setText(QStringLiteral("Ann"));
+             f.Comm()->edNumberPhone->setText(QStringLiteral("5551234"));
+             EXPECT_EQ(f.Misc()->edInterfaceID->text(), QStringLiteral("BRA212"));
+             f.Comm()->edACPhone->setText(QStringLiteral("303"));
+             EXPECT_EQ(f.Misc()->edInterfaceID->text(), QStringLiteral("BRA212")) << "the area code alone";
+             f.Comm()->edNumberPhone->setText(QStringLiteral("5551235"));
+         },
+         QStringLiteral("BRA303")},
+    };
+    defaults.SetNFLMask(QStringLiteral("LLF123"));
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.InterfaceIDFormat = c.format;
+        TfmProfQuickEntryDSP &f = open("C");
+        f.Misc()->edInterfaceID->clear();
+        c.enter(f);
+        EXPECT_EQ(f.Misc()->edInterfaceID->text(), c.interfaceID);
+    }
+
+    defaults.InterfaceIDFormat = TInterfaceIDFormat::ifNone;
+    struct Salutation
+    {
+        TSalutationFormat format;
+        QString title;
+        QString expected;
+    };
+    for (const Salutation &c : {Salutation{TSalutationFormat::sfFirstName, QStringLiteral("Dr"), QStringLiteral("Ann")},
+                                Salutation{TSalutationFormat::sfFirstLastName, QStringLiteral("Dr"), QStringLiteral("Ann Brown")},
+                                Salutation{TSalutationFormat::sfCourtesyLastName, QString(), QStringLiteral("Brown")},
+                                Salutation{TSalutationFormat::sfCourtesyFirstLastName, QStringLiteral("Dr"),
+                                           QStringLiteral("Dr Ann Brown")}}) {
+        SCOPED_TRACE(int(c.format));
+        defaults.SalFormat = c.format;
+        TfmProfQuickEntryDSP &f = open("C");
+        f.cbCourtesyTitle->setCurrentText(c.title);
+        f.edFirstName->setText(QStringLiteral("Ann"));
+        f.edLastName->setText(QStringLiteral("Brown"));
+        EXPECT_EQ(f.Misc()->edSalutation->text(), c.expected);
+    }
+}
+
+TEST_F(QuickEntryForm, id_edits_refuse_what_breaks_their_format_with_a_balloon)
+{
+    settingsValues.values.displayAssociateId = true;
+    settingsValues.values.displayMembershipId = true;
+    settingsValues.values.travelerIDSettings = QStringLiteral("N;10;");
+    settingsValues.values.profileIDSettings = QStringLiteral("AN;10;");
+    globalSettings.TravelerIDSettings().SetAsString(QStringLiteral("N;10;"));
+    globalSettings.ProfileIDSettings().SetAsString(QStringLiteral("AN;10;"));
+    TProfManditoryField &r = rulesOf(TProfType::ptIndividual);
+    r.Reset();
+    r.SetFlag(ProfField::TravelerID, QStringLiteral("O"));
+    r.SetFlag(ProfField::ProfileID, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("I");
+    f.show();
+    ASSERT_TRUE(shown(f.edTravAssID));
+    QTest::keyClicks(f.edTravAssID, QStringLiteral("12"));
+    QTest::keyClick(f.edTravAssID, Qt::Key_A);
+    EXPECT_EQ(f.edTravAssID->text(), QStringLiteral("12")) << "a letter is refused";
+    const ValidateBalloonHint *balloon = ValidateBalloonHint::find(ValidateBalloonHint::ownerOf(f.edTravAssID));
+    ASSERT_NE(balloon, nullptr);
+    EXPECT_EQ(balloon->title(), QStringLiteral("Associate ID Formatting"));
+    QTest::keyClick(f.edTravAssID, Qt::Key_Backspace);
+    EXPECT_EQ(f.edTravAssID->text(), QStringLiteral("1")) << "backspace passes";
+    f.edTravAssID->setText(QStringLiteral("A1"));
+    EXPECT_EQ(f.edTravAssID->text(), QString()) << "a pasted text that breaks the rule is emptied";
+
+    QLineEdit *membership = f.Misc()->edMemID;
+    QTest::keyClicks(membership, QStringLiteral("ab1"));
+    EXPECT_EQ(membership->text(), QStringLiteral("AB1"));
+}
+
+TEST_F(QuickEntryForm, zip_dates_and_lists_behave_as_the_user_expects)
+{
+    sources.cities = {QStringLiteral("Boston")};
+    sources.zipInfo = [](const QString &zip, QString &city, QString &state, QString &country) {
+        if (zip == QStringLiteral("80202")) {
+            city = QStringLiteral("Denver");
+            state = QStringLiteral("CO");
+            country = QStringLiteral("USA");
+        }
+    };
+    sources.reloadList = [](int buffer) {
+        return QStringList{QStringLiteral("fresh %1").arg(buffer)};
+    };
+    THyperControler lists;
+    QList<int> opened;
+    lists.SetOnMasterLabelClick([&opened](THyperLabel *sender, QStringList &, bool &) { opened << sender->BufferID(); });
+    sources.listController = &lists;
+    TProfManditoryField &r = rulesOf(TProfType::ptCommercial);
+    r.Reset();
+    r.SetFlag(ProfField::SpecialDate1, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("C");
+    f.cbZip->setCurrentText(QStringLiteral("99999"));
+    EXPECT_EQ(f.cbCity->currentText(), QString());
+    EXPECT_EQ(f.edCountry->text(), QString()) << "an unknown zip changes nothing";
+    f.cbZip->setCurrentText(QStringLiteral("80202"));
+    EXPECT_EQ(f.cbCity->currentText(), QStringLiteral("Denver"));
+    EXPECT_EQ(f.cbState->currentText(), QStringLiteral("CO"));
+    EXPECT_EQ(f.edCountry->text(), QStringLiteral("USA"));
+
+    auto *year = f.gbSpecialDates->findChild<QLineEdit *>(QStringLiteral("edYear1"));
+    auto *month = f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth1"));
+    auto *type = f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbDateType1"));
+    {
+        QuickEntryMessages messages;
+        type->addItem(QStringLiteral("Anniversary"), qint64(3));
+        type->setCurrentIndex(1);
+        EXPECT_FALSE(f.ValidateSpecialDates());
+        EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Special date format is invalid")});
+    }
+    {
+        QuickEntryMessages messages;
+        month->setCurrentIndex(2);
+        f.gbSpecialDates->findChild<QLineEdit *>(QStringLiteral("edDay1"))->setText(QStringLiteral("30"));
+        year->setText(QStringLiteral("7"));
+        EXPECT_FALSE(f.ValidateSpecialDates());
+        EXPECT_EQ(year->text(), QString::number(QDate::currentDate().year() / 100) + QStringLiteral("07"))
+            << "completed also when the date fails";
+    }
+    {
+        QuickEntryMessages messages;
+        f.gbTravBday->findChild<QComboBox *>(QStringLiteral("cbMonth"))->setCurrentIndex(2);
+        f.gbTravBday->findChild<QLineEdit *>(QStringLiteral("edDay"))->setText(QStringLiteral("30"));
+        f.gbTravBday->findChild<QLineEdit *>(QStringLiteral("edYear"))->setText(QStringLiteral("1980"));
+        EXPECT_FALSE(f.ValidateBirthDate());
+        EXPECT_EQ(messages.shown, QStringList{QStringLiteral("Birthdate is invalid")});
+    }
+
+    // The state caption's list editor returns: all three place lists are fresh.
+    auto *state = f.findChild<THyperLabel *>(QStringLiteral("hlState"));
+    ASSERT_NE(state, nullptr);
+    ASSERT_EQ(state->MasterControler(), &lists);
+    state->Click();
+    EXPECT_EQ(opened, QList<int>{3});
+    EXPECT_EQ(f.cbZip->itemText(0), QStringLiteral("fresh 4"));
+    EXPECT_EQ(f.cbCity->itemText(0), QStringLiteral("fresh 2"));
+    EXPECT_EQ(f.cbState->itemText(0), QStringLiteral("fresh 3"));
+    EXPECT_EQ(f.cbState->currentText(), QStringLiteral("CO")) << "the typed state stays";
+}
+
+// ---------------------------------------------------------------------------
+// Saving
+
+/// A traveler search that answers as the test says and counts how often it was shown.
+class FakeTravelerSearch final : public QuickEntryTravelerSearch
+{
+public:
+    FakeTravelerSearch() : m_previous(SetInstance(this)) {}
+    ~FakeTravelerSearch() override { SetInstance(m_previous); }
+    bool SearchParametersAreValid(const Criteria &criteria) override
+    {
+        return !criteria.firstName.isEmpty() && !criteria.lastName.isEmpty();
+    }
+    Answer ShowSimilarTravelers(QWidget *, const Criteria &criteria, qint64 &passengerNo) override
+    {
+        searched << criteria.lastName;
+        passengerNo = chosen;
+        return answer;
+    }
+    Answer answer = Answer::DoNotLink;
+    qint64 chosen = -1;
+    QStringList searched;
+
+private:
+    QuickEntryTravelerSearch *m_previous;
+};
+
+
+TEST_F(QuickEntryForm, a_corporate_entry_saves_every_section_in_one_apply)
+{
+    TProfManditoryField &r = rulesOf(TProfType::ptCommercial);
+    r.Reset();
+    for (ProfField field : {ProfField::PrimPhoneNo, ProfField::PrimFAXNo, ProfField::PrimEmailAddr, ProfField::PrimWebAddr,
+                            ProfField::SpecialDate1, ProfField::SpecialDate2, ProfField::WebID, ProfField::WebPass,
+                            ProfField::InterfaceID})
+        r.SetFlag(field, QStringLiteral("O"));
+    r.Marketing().Add(3, QStringLiteral("O"));
+    r.MoreFields().Add(1, QStringLiteral("O"));
+    r.MoreFields().Add(2, QStringLiteral("O"));
+    sources.specialDateTypes = {QStringLiteral("Founded")};
+    sources.specialDateTypeNos = {7};
+    run(QStringLiteral("update or insert into SPECIALDATETYPE (SPECIALDATETYPENO, DESCRIPTION, AGENCY_LINKNO) "
+                       "values (7, 'Founded', 1) matching (SPECIALDATETYPENO)"));
+    login.SetLoginName(QStringLiteral("agent1"));
+    TfmProfQuickEntryDSP &f = open("C");
+    f.edProfileName->setText(QStringLiteral("Acme Tours"));
+    f.edLastName->setText(QStringLiteral("Brown"));
+    f.edFirstName->setText(QStringLiteral("Ann"));
+    f.edAddress1->setText(QStringLiteral("1 Main St"));
+    f.cbCity->setCurrentText(QStringLiteral("Denver"));
+    f.cbZip->setCurrentText(QStringLiteral("80202"));
+    TfrProfQuickEntryComm *comm = f.Comm();
+    comm->edNumberPhone->setText(QStringLiteral("5551234"));
+    comm->cbDescPhone->setCurrentText(QStringLiteral("Office"));
+    comm->cbMKPhone->setChecked(true);
+    comm->edNumberFax->setText(QStringLiteral("5559876"));
+    comm->edEmail->setText(QStringLiteral("info@acme.example"));
+    comm->edWeb->setText(QStringLiteral("acme.example"));
+    f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth1"))->setCurrentIndex(7);
+    f.gbSpecialDates->findChild<QLineEdit *>(QStringLiteral("edDay1"))->setText(QStringLiteral("4"));
+    f.gbSpecialDates->findChild<QLineEdit *>(QStringLiteral("edYear1"))->setText(QStringLiteral("1999"));
+    f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbDateType1"))->setCurrentIndex(1);
+    f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth2"))->setCurrentIndex(12);
+    f.gbSpecialDates->findChild<QLineEdit *>(QStringLiteral("edDay2"))->setText(QStringLiteral("25"));
+    ASSERT_EQ(f.Mark()->Groups().Items(1)->CatNo(), 3);
+    f.Mark()->Groups().Items(1)->CheckListBox()->item(0)->setCheckState(Qt::Checked);
+    f.Mark()->Groups().Items(1)->CheckListBox()->item(1)->setCheckState(Qt::Checked);
+    f.MoreFields()->MFList().Items(0)->ComboBox()->setCurrentText(QStringLiteral("Window"));
+    f.MoreFields()->MFList().Items(1)->ComboBox()->setCurrentText(QStringLiteral("Aisle"));
+    f.Misc()->edWebID->setText(QStringLiteral("acme"));
+    f.Misc()->edWebPassword->setText(QStringLiteral("s3cret-pass"));
+    f.Misc()->edInterfaceID->setText(QStringLiteral("ACME1"));
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage()) << messages.shown.join(u'|').toStdString();
+    f.cbRelation->setCurrentText(QStringLiteral("Manager"));
+    f.edTravDept->setText(QStringLiteral("Sales"));
+    f.edTravEmail->setText(QStringLiteral("ann@acme.example"));
+    f.cbGender->setCurrentIndex(2);
+    f.gbTravPrimPassport->findChild<QLineEdit *>(QStringLiteral("dePassExpire1"))->setText(QStringLiteral("2031-05-06"));
+    f.NextOKClick();
+    ASSERT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+    const qint64 no = f.SavedProfileNo();
+    ASSERT_GT(no, 0);
+    const QString key = QString::number(no);
+
+    EXPECT_EQ(rows(QStringLiteral("select trim(PROFILETYPE_LINKCODE) || '|' || trim(coalesce(SERVICEPROVIDERONLY, 'null')) || '|' || NAME "
+                                  "|| '|' || LASTNAME || '|' || FIRSTNAME || '|' || trim(PREFERREDVENDOR) || '|' || trim(ISACTIVE) || '|' "
+                                  "|| INTERFACEID || '|' || WEBID || '|' || CREATEBY || '|' || "
+                                  "iif(CREATIONDATE = cast(CREATIONDATE as date), 'T', 'F') from PROFILE where PROFILENO = ")
+                   + key),
+              QStringLiteral("C|null|Acme Tours|Brown|Ann|N|Y|ACME1|acme|AGENT1|T"));
+    const QString password = rows(QStringLiteral("select WEBPASSWORD from PROFILE where PROFILENO = ") + key);
+    EXPECT_FALSE(password.isEmpty());
+    EXPECT_FALSE(password.contains(QStringLiteral("s3cret"))) << "no clear Web password at rest";
+    EXPECT_EQ(rows(QStringLiteral("select ADDRESS1 || '|' || CITY || '|' || ZIP from ADDRESS where PROFILE_LINKNO = ") + key),
+              QStringLiteral("1 Main St|Denver|80202"));
+    EXPECT_EQ(rows(QStringLiteral("select list(v, ';') from (select COMMTYPE_LINKNO || '|' || COMMVALUE || '|' || "
+                                  "coalesce(DESCRIPTION, '') || '|' || PERMITMARKET || '|' || ISPRIMARY as v from "
+                                  "COMMUNICATION where PROFILE_LINKNO = ")
+                   + key + QStringLiteral(" and PASSENGER_LINKNO is null order by COMMTYPE_LINKNO)")),
+              QStringLiteral("1|+1 (212) 555-9876||Y|Y;2|+1 (212) 555-1234|Office|Y|Y;3|info@acme.example||N|Y;"
+                             "4|acme.example||N|Y"));
+    EXPECT_EQ(rows(QStringLiteral("select list(v, ';') from (select coalesce(SPECIALDATETYPE_LINKNO, 0) || '|' || MONTHDAY "
+                                  "|| '|' || coalesce(YEARMONTHDAY, '') as v from SPECIALDATE where PROFILE_LINKNO = ")
+                   + key + QStringLiteral(" order by MONTHDAY)")),
+              QStringLiteral("7|0704|19990704;0|1225|"));
+    EXPECT_EQ(rows(QStringLiteral("select list(CODE_LINKNO, ';') from (select CODE_LINKNO from PROFILEMARKETING where "
+                                  "PROFILE_LINKNO = ")
+                   + key + QStringLiteral(" order by CODE_LINKNO)")),
+              QStringLiteral("201;202"));
+    EXPECT_EQ(rows(QStringLiteral("select list(v, ';') from (select MOREFIELDCAT_LINKNO || '|' || FIELDVALUE as v from "
+                                  "PROFMOREFIELD where PROFILE_LINKNO = ")
+                   + key + QStringLiteral(" order by MOREFIELDCAT_LINKNO)")),
+              QStringLiteral("1|Window;2|Aisle"));
+    EXPECT_EQ(rows(QStringLiteral("select P.NAME || '|' || PP.SORTNO || '|' || PP.ISPRIMARY || '|' || PP.RELATIONSHIP || '|' "
+                                  "|| PP.DEPT || '|' || P.GENDER || '|' || P.PASSPORTEXPIRE from PASSENGER P join "
+                                  "PROFILEPASSENGER PP on PP.PASSENGER_LINKNO = P.PASSENGERNO where PP.PROFILE_LINKNO = ")
+                   + key),
+              QStringLiteral("Brown/Ann|0|Y|Manager|Sales|F|2031-05-06"));
+    EXPECT_EQ(rows(QStringLiteral("select list(COMMTYPE_LINKNO || '|' || COMMVALUE, ';') from COMMUNICATION C join "
+                                  "PROFILEPASSENGER PP on PP.PASSENGER_LINKNO = C.PASSENGER_LINKNO where PP.PROFILE_LINKNO = ")
+                   + key),
+              QStringLiteral("3|ann@acme.example"));
+}
+
+TEST_F(QuickEntryForm, type_rules_decide_the_stored_type_and_an_empty_traveler_page_saves_no_traveler)
+{
+    struct Case
+    {
+        const char *letter;
+        QString stored;
+        std::function<void(TfmProfQuickEntryDSP &)> traveler;
+        int travelers;
+        int travelerPhones;
+    };
+    const std::vector<Case> cases = {
+        {"V", QStringLiteral("V|N"), {}, 0, 0},
+        {"S", QStringLiteral("V|S"), {}, 0, 0},
+        {"I", QStringLiteral("I|null"), [](TfmProfQuickEntryDSP &f) { f.cbTravCourtesyTitle->setCurrentText(QString()); }, 0, 0},
+        {"I", QStringLiteral("I|null"),
+         [](TfmProfQuickEntryDSP &f) {
+             f.edTravFirstName->clear();
+             f.edTravLastName->clear();
+             f.cbPhoneDesc->setCurrentText(QStringLiteral("Mobile"));
+         },
+         1, 1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.letter);
+        const TProfType type = c.letter[0] == 'V' ? TProfType::ptVendor
+            : c.letter[0] == 'S'                  ? TProfType::ptServiceProvider
+                                                  : TProfType::ptIndividual;
+        rulesOf(type).Reset();
+        TfmProfQuickEntryDSP &f = open(c.letter);
+        f.edProfileName->setText(QStringLiteral("Harbour"));
+        QuickEntryMessages messages;
+        if (!f.NoTravelerPage()) {
+            f.NextOKClick();
+            ASSERT_TRUE(f.OnTravelerPage()) << messages.shown.join(u'|').toStdString();
+            if (c.traveler)
+                c.traveler(f);
+        }
+        f.NextOKClick();
+        ASSERT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+        const QString key = QString::number(f.SavedProfileNo());
+        EXPECT_EQ(rows(QStringLiteral("select trim(PROFILETYPE_LINKCODE) || '|' || trim(coalesce(SERVICEPROVIDERONLY, 'null')) from "
+                                      "PROFILE where PROFILENO = ")
+                       + key),
+                  c.stored);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = ") + key).toInt(),
+                  c.travelers);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from COMMUNICATION C join PROFILEPASSENGER PP on "
+                                       "PP.PASSENGER_LINKNO = C.PASSENGER_LINKNO where PP.PROFILE_LINKNO = ")
+                        + key)
+                      .toInt(),
+                  c.travelerPhones);
+        if (c.travelers > 0) {
+            EXPECT_EQ(rows(QStringLiteral("select PP.SORTNO from PROFILEPASSENGER PP where PP.PROFILE_LINKNO = ") + key),
+                      QStringLiteral("1"))
+                << "a leisure profile's traveler comes first";
+        }
+    }
+}
+
+TEST_F(QuickEntryForm, a_duplicate_interface_id_is_refused_or_confirmed_by_the_agency_setting)
+{
+    rulesOf(TProfType::ptVendor).Reset();
+    rulesOf(TProfType::ptVendor).SetFlag(ProfField::InterfaceID, QStringLiteral("O"));
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, AGENCY_LINKNO) "
+                       "values (900001, 'V', 'Old Vendor', 'DUP1', 1)"));
+    struct Case
+    {
+        bool unique;
+        QMessageBox::StandardButton answer;
+        bool saved;
+        QString message;
+    };
+    const QString taken = QStringLiteral("A Profile already exists of Type \"Vendor\" and Interface ID \"DUP1.\"");
+    for (const Case &c : {Case{true, QMessageBox::Yes, false, taken},
+                          Case{false, QMessageBox::Yes, true, QString()},
+                          Case{false, QMessageBox::No, false, QStringLiteral("Save canceled by user")}}) {
+        SCOPED_TRACE(c.message.toStdString());
+        sources.uniqueInterfaceIDRequired = [&c] { return c.unique; };
+        TfmProfQuickEntryDSP &f = open("V");
+        f.edProfileName->setText(QStringLiteral("New Vendor"));
+        f.Misc()->edInterfaceID->setText(QStringLiteral("DUP1"));
+        QuickEntryMessages messages;
+        messages.answer = c.answer;
+        f.NextOKClick();
+        if (!f.OnTravelerPage() && !f.NoTravelerPage()) {
+            ADD_FAILURE() << messages.shown.join(u'|').toStdString();
+            continue;
+        }
+        f.NextOKClick();
+        EXPECT_EQ(f.SaveOccurred(), c.saved);
+        EXPECT_EQ(messages.asked.size(), c.unique ? 0 : 1);
+        if (!c.unique) {
+            EXPECT_TRUE(messages.asked.value(0).endsWith(QStringLiteral("\rSave anyway?")))
+                << messages.asked.value(0).toStdString();
+        }
+        EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PROFILE where INTERFACEID = 'DUP1'")).toInt(), 2);
+}
+
+TEST_F(QuickEntryForm, ok_after_a_failed_apply_writes_each_communication_and_date_once)
+{
+    run(QStringLiteral("create exception QE_FORCED 'forced failure'"));
+    run(QStringLiteral("create trigger QE_FAIL_ONCE for PROFILE before insert as begin if (new.NAME = 'Fail Once') then "
+                       "exception QE_FORCED; end"));
+    TProfManditoryField &r = rulesOf(TProfType::ptVendor);
+    r.Reset();
+    for (ProfField field : {ProfField::PrimPhoneNo, ProfField::PrimEmailAddr, ProfField::SpecialDate1})
+        r.SetFlag(field, QStringLiteral("O"));
+    TfmProfQuickEntryDSP &f = open("V");
+    f.edProfileName->setText(QStringLiteral("Fail Once"));
+    f.Comm()->edNumberPhone->setText(QStringLiteral("5551234"));
+    f.Comm()->edEmail->setText(QStringLiteral("a@b.example"));
+    f.gbSpecialDates->findChild<QComboBox *>(QStringLiteral("cbMonth1"))->setCurrentIndex(3);
+    f.gbSpecialDates->findChild<QLineEdit *>(QStringLiteral("edDay1"))->setText(QStringLiteral("9"));
+    QuickEntryMessages messages;
+    if (!f.NoTravelerPage())
+        f.NextOKClick();
+    f.NextOKClick();
+    EXPECT_FALSE(f.SaveOccurred());
+    ASSERT_EQ(messages.shown.size(), 1);
+    EXPECT_TRUE(messages.shown.front().startsWith(QStringLiteral("Error Saving"))) << messages.shown.front().toStdString();
+    f.edProfileName->setText(QStringLiteral("Saved Twice"));
+    f.NextOKClick();
+    run(QStringLiteral("drop trigger QE_FAIL_ONCE"));
+    run(QStringLiteral("drop exception QE_FORCED"));
+    ASSERT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+    const QString key = QString::number(f.SavedProfileNo());
+    EXPECT_EQ(value(QStringLiteral("select count(*) from COMMUNICATION where PROFILE_LINKNO = ") + key).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from SPECIALDATE where PROFILE_LINKNO = ") + key).toInt(), 1);
+}
+
+TEST_F(QuickEntryForm, a_similar_traveler_is_offered_once_and_a_chosen_one_is_linked_as_a_copy)
+{
+    rulesOf(TProfType::ptIndividual).Reset();
+    FakeTravelerSearch search;
+    const auto enter = [this](const QString &last) -> TfmProfQuickEntryDSP & {
+        TfmProfQuickEntryDSP &f = open("I");
+        f.edFirstName->setText(QStringLiteral("Ann"));
+        f.edLastName->setText(last);
+        QuickEntryMessages quiet;
+        f.NextOKClick();
+        return f;
+    };
+    {
+        TfmProfQuickEntryDSP &f = enter(QStringLiteral("Brown"));
+        ASSERT_TRUE(f.OnTravelerPage());
+        QuickEntryMessages messages;
+        f.NextOKClick();
+        EXPECT_FALSE(f.SaveOccurred()) << "closing the list stops the first OK";
+        EXPECT_EQ(search.searched, QStringList{QStringLiteral("Brown")});
+        f.NextOKClick();
+        EXPECT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+        EXPECT_EQ(search.searched.size(), 1) << "the second OK does not ask again";
+    }
+    {
+        search.searched.clear();
+        TfmProfQuickEntryDSP &f = enter(QStringLiteral("Green"));
+        QuickEntryMessages messages;
+        f.NextOKClick();
+        f.edTravLastName->setText(QStringLiteral("Greene"));
+        f.NextOKClick();
+        EXPECT_EQ(search.searched, (QStringList{QStringLiteral("Green"), QStringLiteral("Greene")}))
+            << "a changed last name searches again";
+        EXPECT_FALSE(f.SaveOccurred());
+    }
+}
+
+
+/// Answers which profile a traveler belongs to from the database.
+class LinkServices final : public ProfileClientServices
+{
+public:
+    explicit LinkServices(std::function<qint64(qint64)> profileOf) : m_profileOf(std::move(profileOf)) {}
+    bool InterfaceIDIsProfileNo() override { return false; }
+    QString LoginName() override { return QStringLiteral("AGENT1"); }
+    qint64 GetProfileLinkNoFromPassenger(qint64 passengerNo) override { return m_profileOf(passengerNo); }
+    QList<MarketingCode> MarketingCodes() override { return {}; }
+
+private:
+    std::function<qint64(qint64)> m_profileOf;
+};
+
+/// Records the profiles the quick entry opens after saving.
+class RecordingOpener final : public ProfileOpener
+{
+public:
+    RecordingOpener() : m_previous(SetInstance(this)) {}
+    ~RecordingOpener() override { SetInstance(m_previous); }
+    QWidget *ShowProfileForm(const Request &request) override
+    {
+        opened << request.profileNo;
+        return nullptr;
+    }
+    bool ProfileHasUnsavedChanges(qint64, QWidget **) override { return false; }
+    QList<qint64> opened;
+
+private:
+    ProfileOpener *m_previous;
+};
+
+TEST_F(QuickEntryForm, a_chosen_traveler_is_linked_as_a_copy_with_its_cards_and_the_new_profile_opens)
+{
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (800001, 'I', "
+                       "'Old', 1)"));
+    run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) values (800010, "
+                       "'Old/Pat', 'Old', 'Pat', 1)"));
+    run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, RELATIONSHIP, "
+                       "AGENCY_LINKNO) values (800001, 800010, 'Y', 1, 'Self', 1)"));
+    run(QStringLiteral("insert into CC (CCNO, PASSENGER_LINKNO, CCNUMBER, CARDTYPE_LINKNO, CARDDESCRIPTION, AGENCY_LINKNO) "
+                       "values (800020, 800010, 'FF123', 2, 'Miles', 1)"));
+    LinkServices services([](qint64 passengerNo) {
+        return passengerNo == 800010 ? qint64(800001) : qint64(0);
+    });
+    context.services = &services;
+    rulesOf(TProfType::ptIndividual).Reset();
+    rulesOf(TProfType::ptIndividual).SetFlag(ProfField::PassRelationship, QStringLiteral("O"));
+    FakeTravelerSearch search;
+    search.answer = QuickEntryTravelerSearch::Answer::Link;
+    search.chosen = 800010;
+    RecordingOpener opener;
+    TfmProfQuickEntryDSP &f = open("I");
+    f.edFirstName->setText(QStringLiteral("Patricia"));
+    f.edLastName->setText(QStringLiteral("Old"));
+    QuickEntryMessages messages;
+    f.NextOKClick();
+    ASSERT_TRUE(f.OnTravelerPage());
+    f.cbRelation->setCurrentText(QStringLiteral("Spouse"));
+    f.NextOKClick();
+    context.services = nullptr;
+    ASSERT_TRUE(f.SaveOccurred()) << messages.shown.join(u'|').toStdString();
+    const QString key = QString::number(f.SavedProfileNo());
+    EXPECT_EQ(rows(QStringLiteral("select P.NAME || '|' || PP.RELATIONSHIP || '|' || PP.SORTNO || '|' || trim(PP.ISPRIMARY) "
+                                  "from PROFILEPASSENGER PP join PASSENGER P on P.PASSENGERNO = PP.PASSENGER_LINKNO where "
+                                  "PP.PROFILE_LINKNO = ")
+                   + key),
+              QStringLiteral("Old/Pat|Spouse|1|Y"))
+        << "the chosen traveler, not the typed names; the link fields from the page";
+    EXPECT_EQ(value(QStringLiteral("select count(*) from CC C join PROFILEPASSENGER PP on PP.PASSENGER_LINKNO = "
+                                   "C.PASSENGER_LINKNO where C.CARDDESCRIPTION = 'Miles' and PP.PROFILE_LINKNO = ")
+                    + key)
+                  .toInt(),
+              1);
+    EXPECT_EQ(opener.opened, QList<qint64>{f.SavedProfileNo()}) << "the new profile opens once saved";
+}
+
+
+TEST_F(QuickEntryForm, an_accepted_traveler_email_is_not_questioned_again_until_edited)
+{
+    rulesOf(TProfType::ptIndividual).Reset();
+    TfmProfQuickEntryDSP &f = open("I");
+    const auto leave = [&f] {
+        QFocusEvent out(QEvent::FocusOut);
+        QApplication::sendEvent(f.edTravEmail, &out);
+    };
+    QuickEntryMessages messages;
+    messages.answer = QMessageBox::Yes;
+    f.edTravEmail->setText(QStringLiteral("ann at example"));
+    leave();
+    EXPECT_EQ(messages.asked.size(), 1);
+    leave();
+    EXPECT_EQ(messages.asked.size(), 1) << "the accepted text is not asked about again";
+    EXPECT_EQ(f.edTravEmail->text(), QStringLiteral("ann at example"));
+    f.edTravEmail->setText(QStringLiteral("ann at example.org"));
+    leave();
+    EXPECT_EQ(messages.asked.size(), 2) << "an edited text is";
+    f.edTravEmail->setText(QStringLiteral("ann@example.org"));
+    leave();
+    EXPECT_EQ(messages.asked.size(), 2) << "a valid address passes";
 }
 
 } // namespace
