@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/profiles/ui/tfmbaseprofile.h"
 #include "ui/tfrbaserecord.h"
 
 #include <QPointer>
