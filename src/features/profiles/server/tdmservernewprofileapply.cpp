@@ -2,6 +2,7 @@
 
 #include "features/profiles/server/tdmservernewprofile.h"
 
+#include "features/profiles/server/profilewebpassword.h"
 #include "platform/exception.h"
 
 #include "data/json/deltaroutines.h"
@@ -301,7 +302,10 @@ void TdmServerNewProfile::writeWebPassword(DataSet &delta)
         return;
     ServerQuery &query = statement(QStringLiteral(
         "update profile set webPassword=:webPassword where profileNo=:profileNo and agency_linkno=:AGENCY_LINKNO"));
-    setParam(query, QStringLiteral("webPassword"), effective(delta, QStringLiteral("webPassword")));
+    const QVariant typed = effective(delta, QStringLiteral("webPassword"));
+    setParam(query, QStringLiteral("webPassword"),
+             typed.isNull() ? typed
+                            : QVariant(ProfileWebPassword::encipher(typed.toString(), GetDatabaseDM().CipherKey128())));
     setParam(query, QStringLiteral("profileNo"), effectiveKey(delta, QStringLiteral("profileNo")));
     write(query);
 }

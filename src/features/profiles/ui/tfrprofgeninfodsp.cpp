@@ -38,9 +38,12 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QToolTip>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
+#include <map>
 #include <optional>
 
 namespace {
@@ -160,6 +163,17 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
             texts << list.text(i);
         return texts;
     };
+    // One model per place list while any tab shows it; a list that changed size is read again.
+    const auto shared = [&textsOf](const LookupList &list) {
+        static std::map<const LookupList *, std::weak_ptr<QStringListModel>> models;
+        std::weak_ptr<QStringListModel> &slot = models[&list];
+        std::shared_ptr<QStringListModel> model = slot.lock();
+        if (!model || model->rowCount() != list.count()) {
+            model = std::make_shared<QStringListModel>(textsOf(list));
+            slot = model;
+        }
+        return model;
+    };
     GeneralTabSources sources;
     sources.rules = &cache.dmProfMandatory();
     sources.branches = &cache.dmSelectBranch().opBranchCache();
@@ -168,9 +182,9 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
     sources.courtesyTitles = textsOf(lookups.PrefixItemList());
     sources.referredBy = textsOf(lookups.ReferredByItemList());
     TdmCityStateZipClient &places = cache.dmCityStateZip();
-    sources.cities = textsOf(places.CityItemList());
-    sources.states = textsOf(places.StateItemList());
-    sources.zipCodes = textsOf(places.ZipItemList());
+    sources.cityModel = shared(places.CityItemList());
+    sources.stateModel = shared(places.StateItemList());
+    sources.zipModel = shared(places.ZipItemList());
     sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
     cache.GlobalSettings().GetTravelCats(sources.travelCategories);
     sources.displayMembershipId = cache.GlobalSettings().DisplayMembershipId();
@@ -197,7 +211,24 @@ TfrProfGenInfoDSP::TfrProfGenInfoDSP(QWidget *parent)
     connectChanges();
 }
 
-TfrProfGenInfoDSP::~TfrProfGenInfoDSP() = default;
+void GeneralTabSources::SharePlaceLists()
+{
+    const auto make = [](std::shared_ptr<QStringListModel> &model, const QStringList &texts) {
+        if (!model)
+            model = std::make_shared<QStringListModel>(texts);
+    };
+    make(cityModel, cities);
+    make(stateModel, states);
+    make(zipModel, zipCodes);
+}
+
+TfrProfGenInfoDSP::~TfrProfGenInfoDSP()
+{
+    // The shared place models go with m_sources, before the base class deletes the combos that show them.
+    for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
+                           static_cast<QComboBox *>(cbState)})
+        delete box;
+}
 
 void TfrProfGenInfoDSP::buildControls()
 {
@@ -314,6 +345,8 @@ void TfrProfGenInfoDSP::buildControls()
     cbCreateUser = combo("cbCreateUser", true);
     cbCreateUser->lineEdit()->setMaxLength(20);
     cbCreateUser->lineEdit()->installEventFilter(this);
+    // The login names are asked for when the list first drops down.
+    cbCreateUser->view()->installEventFilter(this);
     lbModifyDate = label("lbModifyDate", {});
     lbLastModAgent = label("lbLastModAgent", {});
     auto *status = new QGroupBox(tr("Status"), this);
@@ -507,9 +540,18 @@ void TfrProfGenInfoDSP::fillLists()
     };
     refill(cbCourtesyTitle, m_sources.courtesyTitles);
     refill(cbReferredBy, m_sources.referredBy);
-    refill(cbCity, m_sources.cities);
-    refill(cbState, m_sources.states);
-    refill(cbZip, m_sources.zipCodes);
+    m_sources.SharePlaceLists();
+    const auto share = [](QComboBox *box, QStringListModel *model) {
+        // Sizing by the contents would measure every one of tens of thousands of entries.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
+        const QString text = box->currentText();
+        box->setModel(model);
+        setComboText(box, text);
+    };
+    share(cbCity, m_sources.cityModel.get());
+    share(cbState, m_sources.stateModel.get());
+    share(cbZip, m_sources.zipModel.get());
     if (m_sources.specialDateTypes) {
         SpecialDateEdits::FillTypeCombo(cbDateType1, *m_sources.specialDateTypes);
         SpecialDateEdits::FillTypeCombo(cbDateType2, *m_sources.specialDateTypes);
@@ -1181,8 +1223,13 @@ bool TfrProfGenInfoDSP::eventFilter(QObject *watched, QEvent *event)
             return !(typed >= u'0' && typed <= u'9');
         }
     }
-    if (event->type() == QEvent::Show && watched == cbCreateUser->view() && !m_createUsersLoaded) {
+    if (event->type() == QEvent::Show && watched == cbCreateUser->view() && !m_createUsersLoaded
+        && m_sources.activeLoginNames) {
         m_createUsersLoaded = true;
+        const QString typed = cbCreateUser->currentText();
+        const QSignalBlocker quiet(cbCreateUser);
+        cbCreateUser->addItems(m_sources.activeLoginNames());
+        setComboText(cbCreateUser, typed);
     }
     return TfrBaseProfileDSP::eventFilter(watched, event);
 }
@@ -1347,8 +1394,8 @@ bool TfrProfGenInfoDSP::ProcessMandatoryFields()
         {ProfField::WebPass, edWebPassword, "lbWebPassword",
          [this] {
              const DataSet *main = ProfileData() ? &ProfileData()->GetMainQueryDataset() : nullptr;
-             const Field *set = main && main->isActive() ? main->findField(QStringLiteral("WEBPASSWORDSET")) : nullptr;
-             return edWebPassword->text().isEmpty() && !(set && set->asString() == u"Y");
+             const Field *stored = main && main->isActive() ? main->findField(QStringLiteral("WEBPASSWORD")) : nullptr;
+             return edWebPassword->text().isEmpty() && !(stored && !stored->asString().isEmpty());
          }},
         {ProfField::Salutation, edSalutation, "lblSalutation", noText(edSalutation)},
         {ProfField::ReferredBy, cbReferredBy, "hlReferredBy", noComboText(cbReferredBy)},

@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class LookupList;
 class QCheckBox;
@@ -15,6 +16,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStringListModel;
 class TdmProfileMandatoryClient;
 class TdmSelectProfileClient;
 class TIBBranchComboBox;
@@ -36,9 +38,13 @@ struct GeneralTabSources
     TdmSelectProfileClient *agentLookup = nullptr;
     QStringList courtesyTitles;
     QStringList referredBy;
+    /// The place lists, shared by every General tab that shows them (built from the texts when not given).
     QStringList cities;
     QStringList states;
     QStringList zipCodes;
+    std::shared_ptr<QStringListModel> cityModel;
+    std::shared_ptr<QStringListModel> stateModel;
+    std::shared_ptr<QStringListModel> zipModel;
     /// Texts with their type numbers; the first entry is a placeholder.
     const LookupList *specialDateTypes = nullptr;
     NumberedTextList travelCategories;
@@ -52,6 +58,8 @@ struct GeneralTabSources
     std::function<QStringList()> activeLoginNames;
 
     static GeneralTabSources fromCache(TKSCache &cache);
+    /// Makes the place models from the texts where they are missing.
+    void SharePlaceLists();
 };
 
 /// A blank becomes "_" and a-z become upper case: how login names are typed everywhere.

@@ -2,6 +2,7 @@
 #include "data/dataset/dataset.h"
 #include "data/rijndaelcipher.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilewebpassword.h"
 #include "features/profiles/server/tdmserverattachment.h"
 #include "features/profiles/server/tdmserverprofile.h"
 
@@ -156,7 +157,8 @@ TEST_F(TdmServerProfileTest, LoadsOneProfileAsOneRecordWithItsTravelersAndNested
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(text(rows, "Name"), "Acme Travel");
     EXPECT_EQ(rows.fieldByName("CreditLimit").asCurrency(), Currency::fromCents(50000));
-    EXPECT_TRUE(rows.fieldByName("WebPassword").isNull());
+    // The load says only that a web password is stored.
+    EXPECT_EQ(text(rows, "WebPassword"), ProfileWebPassword::SetMarker);
 
     auto travelers = nested(rows, "PassengerQuery");
     EXPECT_EQ(travelers->recordCount(), 2);
@@ -692,13 +694,15 @@ TEST_F(TdmServerProfileTest, BalancesChangedMeanwhileAndTheWebPasswordAreNotOver
                   .toString(),
               "Renamed/2500/50000/secret");
 
-    // A web password the client sets is written.
+    // A web password the client sets is written, enciphered.
     load(rows, qint64(10));
     rows.edit();
     set(rows, "WebPassword", "new secret");
     rows.post();
     apply(rows);
-    EXPECT_EQ(value("select WEBPASSWORD from PROFILE").toString(), "new secret");
+    const QString stored = value("select WEBPASSWORD from PROFILE").toString();
+    EXPECT_NE(stored, "new secret");
+    EXPECT_EQ(ProfileWebPassword::decipher(stored, m_session->CipherKey128()), "new secret");
 
     // A bank account number is stored masked beside its enciphered number; a save of the masked text keeps both.
     load(rows, qint64(10));

@@ -4,9 +4,11 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
+#include "features/profiles/server/profilewebpassword.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "data/userpermissions.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
@@ -293,7 +295,69 @@ TEST_F(GeneralTab, edits_write_their_values_and_empty_edits_write_nulls)
               "cast(CREATIONDATE as varchar(30)) from PROFILE where PROFILENO = 21")
             .toString();
     EXPECT_EQ(stored, QStringLiteral("NEW CORP|<null>|<null>|<null>|<null>|N|<null>|2024-01-02 00:00:00.0000"));
-    EXPECT_FALSE(value("select WEBPASSWORD from PROFILE where PROFILENO = 21").isNull());
+}
+
+TEST_F(GeneralTab, the_web_password_is_stored_enciphered_and_never_loaded)
+{
+    seedFull(22, "I", nullptr);
+    open(22);
+    EXPECT_TRUE(general()->edWebPassword->text().isEmpty());
+    general()->edWebPassword->setText(QStringLiteral("s3cret"));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    const QString stored = value("select WEBPASSWORD from PROFILE where PROFILENO = 22").toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
+    EXPECT_EQ(ProfileWebPassword::decipher(stored, m_session->CipherKey128()), QStringLiteral("s3cret"));
+
+    // A load says only that one is set; saving without typing keeps it; the rule counts it as filled.
+    open(22);
+    EXPECT_TRUE(general()->edWebPassword->text().isEmpty());
+    EXPECT_EQ(window->dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("WEBPASSWORD")).asString(),
+              ProfileWebPassword::SetMarker);
+    rules->GetProfMandatory(TProfType::ptIndividual).SetFlag(ProfField::WebPass, QStringLiteral("M"));
+    general()->edSalutation->setText(QStringLiteral("Hello"));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select WEBPASSWORD from PROFILE where PROFILENO = 22").toString(), stored);
+}
+
+TEST_F(GeneralTab, the_server_refuses_what_the_tab_keeps_from_the_login)
+{
+    struct Case
+    {
+        const char *name;
+        void (TKSUserPermissions::*restrict)(bool);
+        std::function<void(TfrProfGenInfoDSP &)> edit;
+        const char *column;
+    };
+    const Case cases[] = {
+        {"status", &TKSUserPermissions::SetDisableProfileStatus,
+         [](TfrProfGenInfoDSP &tab) { tab.cbStatus->setCurrentIndex(1); }, "ISACTIVE"},
+        {"creator", &TKSUserPermissions::SetDisableChangeProfCreateDateCreateUser,
+         [](TfrProfGenInfoDSP &tab) { tab.cbCreateUser->setEditText(QStringLiteral("SOMEONE")); }, "CREATEBY"},
+        {"creation date", &TKSUserPermissions::SetDisableChangeProfCreateDateCreateUser,
+         [](TfrProfGenInfoDSP &tab) { tab.dpCreateDate->SetDate(QDate(2020, 1, 1)); },
+         "cast(CREATIONDATE as varchar(30))"},
+    };
+    qint64 profileNo = 80;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++profileNo;
+        seedFull(profileNo, "C", nullptr);
+        const QString sql = QStringLiteral("select %1 from PROFILE where PROFILENO = %2").arg(QLatin1String(c.column)).arg(profileNo);
+        const QString before = value(sql).toString();
+        open(profileNo);
+        // The workstation's own rights would disable the control; another path still reaches the server.
+        c.edit(*general());
+        (m_session->KSUserPermissions().*c.restrict)(true);
+        bool saved = false;
+        try {
+            saved = window->SaveRecord();
+        } catch (const Exception &) {
+            saved = false;
+        }
+        (m_session->KSUserPermissions().*c.restrict)(false);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(value(sql).toString(), before);
+    }
 }
 
 TEST_F(GeneralTab, names_types_pcc_and_key_filters_behave_as_the_agency_expects)
