@@ -487,7 +487,10 @@ void TfrProfGenInfoDSP::buildControls()
 void TfrProfGenInfoDSP::connectChanges()
 {
     for (QLineEdit *line : findChildren<QLineEdit *>()) {
-        if (line == edProfileID || line == edLastName || line == edFirstName || line->parentWidget() != this)
+        // The edits inside combos and the date edit report through their owners.
+        QWidget *owner = line->parentWidget();
+        if (line == edProfileID || line == edLastName || line == edFirstName || qobject_cast<QComboBox *>(owner)
+            || owner == dpCreateDate)
             continue;
         connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::changed);
     }
@@ -773,7 +776,8 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
         cbBranch->setCurrentIndex(-1);
     else
         cbBranch->SetCurrentBranchNo(main.fieldByName(QStringLiteral("BRANCH_LINKNO")).asLargeInt());
-    const bool comboType = (isClientLetter(type) || isVendorLetter(type)) && !ReadOnlyMode();
+    m_typeComboShown = isClientLetter(type) || isVendorLetter(type);
+    const bool comboType = m_typeComboShown && !ReadOnlyMode();
     cbProfileType->setVisible(comboType);
     edtProfileType->setVisible(!comboType);
     SetProfTypeChar(type);
@@ -1240,9 +1244,9 @@ void TfrProfGenInfoDSP::SetControlsReadOnly(bool readOnly)
 {
     const TLoginSecurity *login = ProfileForm() ? ProfileForm()->Context().login : nullptr;
     const bool isNew = ProfileForm() && ProfileForm()->IsNewRecord();
-    cbProfileType->setVisible(!readOnly && cbProfileType->isVisible());
+    cbProfileType->setVisible(!readOnly && m_typeComboShown);
     cbProfileType->setEnabled(!readOnly);
-    edtProfileType->setVisible(readOnly || edtProfileType->isVisible());
+    edtProfileType->setVisible(readOnly || !m_typeComboShown);
     for (QLineEdit *line : findChildren<QLineEdit *>())
         if (line->parentWidget() == this || qobject_cast<QGroupBox *>(line->parentWidget()))
             line->setReadOnly(readOnly);

@@ -221,6 +221,8 @@ private:
     qint64 m_specialDateNo2 = -1;
     qint64 m_profileColorID = -1;
     bool m_createUsersLoaded = false;
+    /// The type combo suits the loaded type (the type edit shows it otherwise, and always when read-only).
+    bool m_typeComboShown = true;
     int m_ownLoading = 0;
     std::function<void()> m_show;
 };

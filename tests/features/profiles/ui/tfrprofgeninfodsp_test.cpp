@@ -277,6 +277,9 @@ TEST_F(GeneralTab, edits_write_their_values_and_empty_edits_write_nulls)
     seedFull(21, "C", nullptr);
     open(21);
     TfrProfGenInfoDSP &tab = *general();
+    EXPECT_FALSE(window->RecordChanged());
+    QTest::keyClicks(tab.edSalutation, QStringLiteral("!"));
+    EXPECT_TRUE(window->RecordChanged()) << "typing into any edit marks the profile changed";
     tab.edProfileName->setText(QStringLiteral("NEW CORP"));
     tab.edMiddleName->clear();
     tab.edMisc1->clear();
