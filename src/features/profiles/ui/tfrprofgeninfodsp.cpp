@@ -15,6 +15,8 @@
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/occasiontypeclient.h"
+#include "features/reference/client/tnewprofiledefaults.h"
+#include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -188,6 +190,8 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
     sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
     cache.GlobalSettings().GetTravelCats(sources.travelCategories);
     sources.displayMembershipId = cache.GlobalSettings().DisplayMembershipId();
+    sources.edition = cache.dmVelorSettings().DBCountryCode();
+    sources.newProfileDefaults = &cache.dmNewProfDefault().NewProfDefaults();
     sources.membershipFormat = cache.GlobalSettings().ProfileIDSettings();
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
     if (!velor.GetVelorSettingsValue(2070, QString()).isEmpty())
@@ -510,11 +514,17 @@ void TfrProfGenInfoDSP::connectChanges()
         ShowAddressNo(index < 0 ? -1 : cbAddrType->itemData(index).toLongLong(), true);
     });
     for (QLineEdit *name : {edLastName, edFirstName})
-        connect(name, &QLineEdit::textChanged, this, [this] {
+        connect(name, &QLineEdit::textChanged, this, [this, name] {
             changed();
-            if (!loading())
-                syncProfileName();
+            if (loading())
+                return;
+            syncProfileName();
+            autoSalutation(name);
         });
+    connect(cbCourtesyTitle, &QComboBox::currentTextChanged, this, [this] {
+        if (!loading())
+            autoSalutation(cbCourtesyTitle);
+    });
     connect(edProfileID, &QLineEdit::textChanged, this, [this](const QString &text) {
         if (loading())
             return;
@@ -567,6 +577,12 @@ void TfrProfGenInfoDSP::fillLists()
     if (m_sources.agentLookup)
         cbPrimaryAgent->SetDataset(m_sources.agentLookup);
     edProfileID->setMaxLength(m_sources.membershipFormat.MaxLength > 0 ? m_sources.membershipFormat.MaxLength : 80);
+    const bool australia = m_sources.edition == TCountryCodeType::Ver_Australia;
+    const bool misc1 = australia || m_sources.edition == TCountryCodeType::Ver_AMEA;
+    lbMisc1->setVisible(misc1);
+    edMisc1->setVisible(misc1);
+    lbMisc2->setVisible(australia);
+    edMisc2->setVisible(australia);
     --m_ownLoading;
 }
 
@@ -720,6 +736,34 @@ void TfrProfGenInfoDSP::syncProfileName()
         edProfileName->setText(edLastName->text() + u'/' + edFirstName->text());
     else if (edProfileName->text() == u"/")
         edProfileName->clear();
+}
+
+void TfrProfGenInfoDSP::autoSalutation(QWidget *trigger)
+{
+    if (!m_sources.newProfileDefaults || !ProfileForm() || !ProfileForm()->IsNewRecord())
+        return;
+    using F = TSalutationFormat;
+    const F format = m_sources.newProfileDefaults->SalFormat;
+    const bool applies = (trigger == edLastName && (format == F::sfFirstLastName || format == F::sfCourtesyLastName
+                                                    || format == F::sfCourtesyFirstLastName))
+                         || (trigger == edFirstName && (format == F::sfFirstName || format == F::sfFirstLastName
+                                                        || format == F::sfCourtesyFirstLastName))
+                         || (trigger == cbCourtesyTitle
+                             && (format == F::sfCourtesyLastName || format == F::sfCourtesyFirstLastName));
+    if (!applies)
+        return;
+    const QString first = edFirstName->text();
+    const QString last = edLastName->text();
+    const QString title = cbCourtesyTitle->currentText();
+    QString salutation;
+    switch (format) {
+    case F::sfFirstName: salutation = first; break;
+    case F::sfFirstLastName: salutation = first + u' ' + last; break;
+    case F::sfCourtesyLastName: salutation = title + u' ' + last; break;
+    case F::sfCourtesyFirstLastName: salutation = title + u' ' + first + u' ' + last; break;
+    case F::sfNone: return;
+    }
+    edSalutation->setText(salutation.trimmed());
 }
 
 void TfrProfGenInfoDSP::statusChanged()

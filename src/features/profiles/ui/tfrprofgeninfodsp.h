@@ -3,6 +3,7 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tfieldformatsettings.h"
+#include "util/countrycodetype.h"
 
 #include <QStringList>
 
@@ -21,6 +22,7 @@ class TdmProfileMandatoryClient;
 class TdmSelectProfileClient;
 class TIBBranchComboBox;
 class TKSCache;
+struct TNewProfileDefaults;
 class TVLComboCheckList;
 class TVLProfileEdit;
 class TVlComboBox;
@@ -52,6 +54,10 @@ struct GeneralTabSources
     QStringList teskarPccs;
     bool displayMembershipId = false;
     TFieldFormatSettings membershipFormat;
+    /// Misc. 1 shows in the Australian and AMEA editions, Misc. 2 only in the Australian one.
+    TCountryCodeType edition = TCountryCodeType::Ver_unknown;
+    /// The agency's defaults for new profiles (the salutation format among them).
+    const TNewProfileDefaults *newProfileDefaults = nullptr;
     /// City, state and country of a zip code (empty parts: unknown).
     std::function<void(const QString &zip, QString &city, QString &state, QString &country)> zipLookup;
     /// The login names of the active users, asked on the first drop-down of the creator combo.
@@ -208,6 +214,8 @@ private:
     bool membershipKeyAccepted(QKeyEvent *key);
     void showFormatBalloon();
     void changed();
+    /// A new profile's salutation from its names, by the agency's format; `trigger` is the field that changed.
+    void autoSalutation(QWidget *trigger);
     bool loading() const;
     void showTab();
     /// The generic rule test of one field; `empty` is whether the field counts as empty.

@@ -10,6 +10,7 @@
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "data/userpermissions.h"
 #include "features/reference/client/manditoryfields.h"
+#include "features/reference/client/tnewprofiledefaults.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "platform/exception.h"
@@ -396,11 +397,51 @@ TEST_F(GeneralTab, names_types_pcc_and_key_filters_behave_as_the_agency_expects)
     EXPECT_EQ(window->ProfileType(), QStringLiteral("S"));
     EXPECT_TRUE(messages.shown.isEmpty());
 
+    // A vendor with bookings stays a vendor.
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (36, 'V', 'BOOKED VENDOR', 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (37, 'I', 'CLIENT', 1)");
+    run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+        "PAYSTATUS_LINKCODE, AGENCY_LINKNO) values (3601, '2026-03-01', 3601, 0, 'S', 37, 'O', 1)");
+    run("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, TOTALFARE, COMMAMT, SUBMITTO_LINKCODE, "
+        "AGENCY_LINKNO) values (3601, 3601, 36, 1000, 0, 'A', 1)");
+    open(36);
+    general()->cbProfileType->setCurrentIndex(general()->cbProfileType->findData(QStringLiteral("S")));
+    EXPECT_EQ(window->ProfileType(), QStringLiteral("V"));
+    EXPECT_EQ(general()->GetProfTypeChar(), QStringLiteral("V"));
+    EXPECT_EQ(messages.shown.value(0),
+              QStringLiteral("This Vendor profile cannot be changed to a Service Provider profile because some "
+                             "Invoice/Bookings are already linked to this Vendor"));
+    messages.shown.clear();
+
     // Creator names are typed as login names.
     general()->cbCreateUser->setEditText(QString());
     QTest::keyClicks(general()->cbCreateUser->lineEdit(), QStringLiteral("ab c"));
     EXPECT_EQ(general()->cbCreateUser->currentText(), QStringLiteral("AB_C"));
     EXPECT_EQ(LoginNameKeyFilter(u' '), QChar(u'_'));
+
+    // A membership ID key the format refuses is dropped; letters are taken in upper case.
+    sources.displayMembershipId = true;
+    sources.membershipFormat.FormatType = fftAlphaNumeric;
+    open(31);
+    general()->edProfileID->clear();
+    QTest::keyClicks(general()->edProfileID, QStringLiteral("ab-1"));
+    EXPECT_EQ(general()->edProfileID->text(), QStringLiteral("AB1"));
+
+    // A new profile's salutation follows its names by the agency's format; the edition decides the Misc. rows.
+    TNewProfileDefaults defaults;
+    defaults.SalFormat = TSalutationFormat::sfCourtesyFirstLastName;
+    sources.newProfileDefaults = &defaults;
+    sources.edition = TCountryCodeType::Ver_AMEA;
+    window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("I")));
+    window->LoadRecordNo(-1);
+    ASSERT_NE(general(), nullptr);
+    QTest::keyClicks(general()->edLastName, QStringLiteral("Smith"));
+    QTest::keyClicks(general()->edFirstName, QStringLiteral("Ann"));
+    general()->cbCourtesyTitle->setEditText(QStringLiteral("Ms"));
+    EXPECT_EQ(general()->edSalutation->text(), QStringLiteral("Ms Ann Smith"));
+    EXPECT_FALSE(general()->edMisc1->isHidden());
+    EXPECT_TRUE(general()->edMisc2->isHidden());
+    sources.newProfileDefaults = nullptr;
 
     // Pseudo-city lists: an agent picks from the agency's codes, a client with one keeps it.
     sources.teskarPccs = {QString(), QStringLiteral("AB1"), QStringLiteral("CD2")};
