@@ -6,6 +6,7 @@
 #include "features/profiles/ui/tfrprofresremarksdsp.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfrproftravhistorydsp.h"
+#include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/settings/client/tkscache.h"
 
 void RegisterMarketingAndHistoryTabs(TKSCache &cache)
@@ -28,6 +29,9 @@ void RegisterMarketingAndHistoryTabs(TKSCache &cache)
     registry.Register(ProfileTabType::ptTravelHistory, [&cache](QWidget *parent) -> TfrBaseRecord * {
         auto *frame = new TfrProfTravHistoryDSP(parent);
         frame->Environment = &cache.KSPEnviron();
+        frame->Hooks.allowedToGoToRescard = [&cache](qint64 resCardNo) {
+            return cache.dmSelectRescard().CheckAllowedToGoToRescardNo(resCardNo);
+        };
         return frame;
     });
 }

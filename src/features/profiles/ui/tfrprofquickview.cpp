@@ -7,6 +7,7 @@
 #include "data/numberformat.h"
 #include "features/profiles/client/birthdateencodingfuncs.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/query/client/tdmlocalbookingquery.h"
 #include "features/reference/client/tmarketinglist.h"
@@ -527,6 +528,8 @@ void TfrProfQuickView::svQuickViewProcessListView(QuickViewList &list)
     }
     list.gridLines = allowed && open && !data->isEmpty();
     if (allowed && open) {
+        if (table == QLatin1String("ActiveResCards"))
+            m_activeRescardDestinations = RescardDestinationsJoined(*data);
         QList<int> rows;
         for (int row = 0; row < data->recordCount(); ++row)
             if (!accept || accept(*data, row))
@@ -573,6 +576,11 @@ QString TfrProfQuickView::DisplayText(const QString &table, const QString &field
     if (table == QLatin1String("LastXInvoices") && (name == QLatin1String("TOTALFARE") || name == QLatin1String("COMMAMT"))) {
         const QVariant cents = at(rows, row, name);
         return cents.isNull() ? QString() : FormatCents(centsOf(cents));
+    }
+    if (table == QLatin1String("ActiveResCards") && name == QLatin1String("DESTINATIONBYREGION")) {
+        const qsizetype index =
+            m_activeRescardDestinations.indexOfObject(at(rows, row, QStringLiteral("RESCARDNO")).toLongLong());
+        return index >= 0 ? m_activeRescardDestinations.text(index) : QString();
     }
     if (isResCardTable(table) && name == QLatin1String("STATUS")) {
         const QVariant value = at(rows, row, name);

@@ -2,6 +2,8 @@
 
 #include "ui/tfrbase.h"
 
+#include "util/lookuplist.h"
+
 #include <QColor>
 #include <QList>
 #include <QString>
@@ -128,4 +130,6 @@ private:
 
     QTextEdit *m_richText = nullptr;
     std::unique_ptr<TDMLocalBookingQuery> m_travelHistory;
+    // The active res cards' destinations by res card number, made as their list fills.
+    LookupList m_activeRescardDestinations;
 };

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/ui/rescarddestinations.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
@@ -180,29 +181,8 @@ void TfrProfResCardsDSP::GetFieldText(int columnIndex, QString &text)
 
 void TfrProfResCardsDSP::buildDestinations()
 {
-    m_destinationList.clear();
     DataSet *rows = GetDataSet();
-    if (!rows || !rows->isActive())
-        return;
-    Field *nested = rows->findField(QStringLiteral("qRescardDest"));
-    if (!nested)
-        return;
-    if (!m_dsRescardDest)
-        m_dsRescardDest = std::make_unique<DataSet>();
-    if (m_dsRescardDest->dataSetField() != nested)
-        m_dsRescardDest->setDataSetField(nested);
-    DataSet *destinations = m_dsRescardDest.get();
-    for (rows->first(); !rows->eof(); rows->next()) {
-        if (!destinations->isActive())
-            continue;
-        QStringList names;
-        for (destinations->first(); !destinations->eof(); destinations->next())
-            names << destinations->fieldByName("DESTINATION").asString();
-        const QString joined = names.join(u'/');
-        if (!joined.isEmpty())
-            m_destinationList.add(joined, rows->fieldByName("RESCARDNO").asLargeInt());
-    }
-    rows->first();
+    m_destinationList = rows ? RescardDestinationsJoined(*rows) : LookupList();
 }
 
 void TfrProfResCardsDSP::LoadFrameFromData()

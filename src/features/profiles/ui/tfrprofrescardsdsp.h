@@ -80,5 +80,4 @@ private:
 
     LookupList m_destinationList;
     /// The destinations of the list's current res card.
-    std::unique_ptr<DataSet> m_dsRescardDest;
 };

@@ -5,6 +5,7 @@
 #include "data/debuglog.h"
 #include "platform/exception.h"
 #include "profiletabhost.h"
+#include "features/rescards/client/tdmselectrescardclient.h"
 #include "util/registryfuncs.h"
 
 #include <gtest/gtest.h>
@@ -251,4 +252,29 @@ TEST_F(QuickView, an_owner_that_is_no_profile_form_is_refused)
     } catch (const Exception &error) {
         EXPECT_EQ(error.message(), "TfrProfQuickView's Owner is not a TfmBaseProfile");
     }
+}
+
+TEST_F(QuickView, active_res_cards_show_their_destinations_joined_in_order)
+{
+    for (const char *card : {"(96101, 0, 'PARIS AND ROME', '2026-01-03')", "(96102, 0, 'BEACH', '2026-01-02')",
+                             "(96103, 2, 'SKI', '2026-01-01')"})
+        run(QStringLiteral("insert into RESCARD (RESCARDNO, STATUS, TRIPTITLE, CREATEDATE, PROFILE_LINKNO, AGENCY_LINKNO) "
+                           "values %1")
+                .arg(QString::fromLatin1(card).replace(u')', QStringLiteral(", 960, 1)"))));
+    run("insert into RESCARDDESTINATION (RESCARDDESTINATIONNO, RESCARD_LINKNO, DESTINATION, AGENCY_LINKNO) "
+        "values (96111, 96101, 'Paris', 1)");
+    run("insert into RESCARDDESTINATION (RESCARDDESTINATIONNO, RESCARD_LINKNO, DESTINATION, AGENCY_LINKNO) "
+        "values (96112, 96101, 'Rome', 1)");
+    TfrProfQuickView *view = open("I", 960);
+    auto rescards = CreateClientDM<TdmSelectRescardClient>(context.connection);
+    rescards->PrepareQuery();
+    rescards->ParamByName("PROFILE_LINKNO").setAsLargeInt(960);
+    rescards->ParamByName("INCDEST").setAsString("Y");
+    rescards->RunQuery();
+    view->FcdsRescards = &rescards->GetMainQueryDataset();
+
+    QuickViewList active = listOf("ActiveResCards", {"TRIPTITLE", "DESTINATIONBYREGION"});
+    view->svQuickViewProcessListView(active);
+    EXPECT_EQ(active.rows, (QList<QStringList>{{"PARIS AND ROME", "Paris/Rome"}, {"BEACH", ""}}));
+    form.reset();
 }
