@@ -161,6 +161,9 @@ void TKSUserPermissions::Reset()
     m_disableVoidInvResCard = false;
     m_disableAbilitytoIssueReceipt = false;
     m_disableVoucherPay = false;
+    m_disableProfileStatus = false;
+    m_disableChangePrimAgent = false;
+    m_disableChangeProfCreated = false;
     m_mailerAccessRights = AllAccess;
     m_notesAccessRights = AllAccess;
     m_reminderAccessRights = AllAccess;

@@ -75,6 +75,13 @@ public:
     /// Security item 30: the login may not void, delete or reopen invoices and bookings.
     bool DisableVoidInvResCard() const { return m_disableVoidInvResCard; }
     void SetDisableVoidInvResCard(bool on) { m_disableVoidInvResCard = on; }
+    /// Security items 22, 23 and 34: what the profile window keeps from the login, refused again on apply.
+    bool DisableProfileStatus() const { return m_disableProfileStatus; }
+    void SetDisableProfileStatus(bool on) { m_disableProfileStatus = on; }
+    bool DisableChangePrimAgentOnExistingProfs() const { return m_disableChangePrimAgent; }
+    void SetDisableChangePrimAgentOnExistingProfs(bool on) { m_disableChangePrimAgent = on; }
+    bool DisableChangeProfCreateDateCreateUser() const { return m_disableChangeProfCreated; }
+    void SetDisableChangeProfCreateDateCreateUser(bool on) { m_disableChangeProfCreated = on; }
     /// Security item 35: the login may not issue receipts (payments received).
     bool DisableAbilitytoIssueReceipt() const { return m_disableAbilitytoIssueReceipt; }
     void SetDisableAbilitytoIssueReceipt(bool on) { m_disableAbilitytoIssueReceipt = on; }
@@ -141,6 +148,9 @@ private:
     bool m_disableVoidInvResCard = false;
     bool m_disableAbilitytoIssueReceipt = false;
     bool m_disableVoucherPay = false;
+    bool m_disableProfileStatus = false;
+    bool m_disableChangePrimAgent = false;
+    bool m_disableChangeProfCreated = false;
     TSecAccessTypes m_mailerAccessRights;
     TSecAccessTypes m_notesAccessRights;
     TSecAccessTypes m_reminderAccessRights;

@@ -59,6 +59,9 @@ void grantAllKS(TKSUserPermissions &rights)
     rights.SetDisableVoidInvResCard(false);
     rights.SetDisableAbilitytoIssueReceipt(false);
     rights.SetDisableVoucherPay(false);
+    rights.SetDisableProfileStatus(false);
+    rights.SetDisableChangePrimAgentOnExistingProfs(false);
+    rights.SetDisableChangeProfCreateDateCreateUser(false);
     rights.SetIndProfileAccessRights(allRights());
     rights.SetComProfileAccessRights(allRights());
     rights.SetVenProfileAccessRights(allRights());
@@ -138,6 +141,9 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
     case 53: rights.SetDisableGenerateInvoice(value != 1); break;
     case 30: rights.SetDisableVoidInvResCard(value != 1); break;
     case 35: rights.SetDisableAbilitytoIssueReceipt(value != 1); break;
+    case 22: rights.SetDisableProfileStatus(value != 1); break;
+    case 23: rights.SetDisableChangePrimAgentOnExistingProfs(value != 1); break;
+    case 34: rights.SetDisableChangeProfCreateDateCreateUser(value != 1); break;
     case 54: rights.SetDisableVoucherPay(value != 1); break;
     case 39: rights.SetViewOwnActivitiesOnly(value); break;
     case 40: rights.SetViewOwnProfilesOnly(value == 1); break;

@@ -11,6 +11,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/historytabsregistration.h"
 #include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
@@ -177,6 +178,7 @@ TfmMain::TfmMain(QWidget *parent)
     });
     RegisterMarketingAndHistoryTabs(*m_cache);
     RegisterProfileTabs();
+    RegisterRemarksTabs(*m_cache);
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);

@@ -1,8 +1,8 @@
 // Saving a profile record: the rules of each table beyond its generated statements, and the whole delete.
 
 #include "features/profiles/server/tdmservernewprofile.h"
-#include "features/profiles/server/webpasswordcipher.h"
 
+#include "features/profiles/server/profilewebpassword.h"
 #include "platform/exception.h"
 
 #include "data/json/deltaroutines.h"
@@ -302,9 +302,10 @@ void TdmServerNewProfile::writeWebPassword(DataSet &delta)
         return;
     ServerQuery &query = statement(QStringLiteral(
         "update profile set webPassword=:webPassword where profileNo=:profileNo and agency_linkno=:AGENCY_LINKNO"));
-    const QVariant password = effective(delta, QStringLiteral("webPassword"));
+    const QVariant typed = effective(delta, QStringLiteral("webPassword"));
     setParam(query, QStringLiteral("webPassword"),
-             password.isNull() ? password : QVariant(WebPasswordCipher::Encipher(password.toString(), GetDatabaseDM())));
+             typed.isNull() ? typed
+                            : QVariant(ProfileWebPassword::encipher(typed.toString(), GetDatabaseDM().CipherKey128())));
     setParam(query, QStringLiteral("profileNo"), effectiveKey(delta, QStringLiteral("profileNo")));
     write(query);
 }

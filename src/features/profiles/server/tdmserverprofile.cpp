@@ -8,6 +8,7 @@
 #include "data/textroutines.h"
 #include "features/profiles/server/profilerecordcolumns.h"
 #include "features/profiles/server/profilestables.h"
+#include "features/profiles/server/profilewebpassword.h"
 #include "features/reference/server/referencetables.h"
 #include "server/columntable.h"
 #include "server/readrights.h"
@@ -453,6 +454,24 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         // Nothing of a refused profile stays in the answer.
         emptyDataSet(dataSet);
         throw;
+    }
+    // Whether a web password is stored, never the password itself.
+    const QString passwordSql = QStringLiteral(
+        "select 1 ISSET from PROFILE where ProfileNo=:RecNo and Agency_LinkNo=:Agency_LinkNo and WebPassword is not null");
+    ServerQuery &stored = loadQuery(passwordSql);
+    // The same text keeps the prepared statement and clears the values.
+    stored.setSql(passwordSql);
+    CopyQueryParams(stored, true);
+    OpenRequestQuery(stored, false);
+    const bool passwordSet = !stored.result().isEmpty();
+    stored.close();
+    if (passwordSet) {
+        const bool logging = dataSet.logChanges();
+        dataSet.setLogChanges(false);
+        dataSet.edit();
+        dataSet.fieldByName(QStringLiteral("WebPassword")).setAsString(ProfileWebPassword::SetMarker);
+        dataSet.post();
+        dataSet.setLogChanges(logging);
     }
     if (type == u"I" || type == u"C")
         loadProfileDetail(dataSet, cursors, QStringLiteral("AgentQuery"), QStringLiteral("CLIENTAGENT"),

@@ -1,7 +1,6 @@
 // Applying a changed profile record: the write rules of each nested dataset.
 
 #include "features/profiles/server/tdmserverprofile.h"
-#include "features/profiles/server/webpasswordcipher.h"
 
 #include "data/cardnumbers.h"
 #include "data/dataset/fielddefs.h"
@@ -11,6 +10,7 @@
 #include "data/userpermissions.h"
 #include "features/profiles/server/profilerecordcolumns.h"
 #include "features/profiles/server/profilestables.h"
+#include "features/profiles/server/profilewebpassword.h"
 #include "server/encipheredparam.h"
 
 #include <QDateTime>
@@ -403,6 +403,20 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
 // ---------------------------------------------------------------------------
 // The profile row
 
+void TdmServerProfile::refuseRestrictedChanges(DataSet &delta)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (session.AppType() == LoginProgram::BackOffice)
+        return;
+    // What the profile window does not let this login change is not taken from any other path either.
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    const auto changed = [&delta](const char *column) { return DeltaFieldChanged(delta, QLatin1String(column)); };
+    if ((rights.DisableProfileStatus() && changed("IsActive"))
+        || (rights.DisableChangePrimAgentOnExistingProfs() && changed("PrimaryAgent_LinkNo"))
+        || (rights.DisableChangeProfCreateDateCreateUser() && (changed("CreationDate") || changed("CreateBy"))))
+        throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
+}
+
 void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
 {
     qint64 key = 0;
@@ -422,6 +436,8 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         }
     }
 
+    if (updateKind == UpdateKind::Modify)
+        refuseRestrictedChanges(delta);
     if (updateKind != UpdateKind::Delete) {
         TBaseDatabaseDataModule &session = GetDatabaseDM();
         const QString user = session.AppUserName().left(20);
@@ -437,6 +453,11 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         }
         delta.fieldByName(QStringLiteral("ModifyBy")).setAsString(user);
         delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
+        // The web password is stored only enciphered; a load says no more than that one is set.
+        Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
+        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))
+            && !webPassword.isNull())
+            webPassword.setAsString(ProfileWebPassword::encipher(webPassword.asString(), session.CipherKey128()));
         // The account number travels masked; the full number is kept only enciphered.
         Field &account = delta.fieldByName(QStringLiteral("BankAccountNo"));
         const QString number = account.asString();
@@ -445,11 +466,6 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
             session.EncryptField(number, delta.fieldByName(QStringLiteral("BankAccountNoEncrypt")));
             account.setAsString(session.MaskNo(number, false));
         }
-        // The Web password is kept only enciphered, like the other secrets at rest.
-        Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
-        if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))
-            && !webPassword.isNull())
-            webPassword.setAsString(WebPasswordCipher::Encipher(webPassword.asString(), session));
         delta.post();
     }
 

@@ -5,6 +5,9 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/profiles/ui/tfrprofremarksdsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
@@ -382,21 +385,51 @@ void TfmProfileDSP::UpdateTabVisibility()
         for (const Sheet &sheet : m_sheets) {
             const bool visible = ProfileTabs().contains(sheet.tab) && typeTabs.contains(sheet.tab)
                                  && sheet.tab != ProfileTabType::ptProducts
-                                 && (!needsSavedProfile(sheet.tab) || !IsNewRecord()) && registry.Has(sheet.tab);
-            m_notebook->setTabVisible(m_notebook->indexOf(sheet.page), visible);
+                                 && (!needsSavedProfile(sheet.tab) || !IsNewRecord());
+            const int index = m_notebook->indexOf(sheet.page);
+            m_notebook->setTabVisible(index, visible);
+            // Shown but not faked: a tab whose frame this version lacks cannot be opened.
+            m_notebook->setTabEnabled(index, registry.Has(sheet.tab));
         }
-        if (!m_notebook->isTabVisible(m_notebook->currentIndex())) {
-            int first = m_notebook->indexOf(m_blankPage);
-            for (int index = 0; index < m_notebook->count(); ++index) {
-                if (m_notebook->isTabVisible(index)) {
-                    first = index;
-                    break;
-                }
-            }
-            m_notebook->setCurrentIndex(first);
-        }
+        const int current = m_notebook->currentIndex();
+        if (current < 0 || !m_notebook->isTabVisible(current) || !m_notebook->isTabEnabled(current))
+            m_notebook->setCurrentWidget(m_blankPage);
     }
     ShowActiveTabFrame();
+    FocusFirstField(true);
+}
+
+bool TfmProfileDSP::IsTabEnabled(ProfileTabType tab) const
+{
+    const Sheet *sheet = sheetOf(tab);
+    return sheet && IsTabVisible(tab) && m_notebook->isTabEnabled(m_notebook->indexOf(sheet->page));
+}
+
+void TfmProfileDSP::FocusFirstField(bool enable)
+{
+    if (!enable) {
+        m_setFocusFirst = false;
+        return;
+    }
+    const Sheet *general = sheetOf(ProfileTabType::ptGeneral);
+    if (m_setFocusFirst || !isVisible() || !general || !general->frame || m_notebook->currentWidget() != general->page
+        || !general->frame->isVisible())
+        return;
+    const auto takes = [](QWidget *edit) { return edit && edit->isVisible() && edit->isEnabled(); };
+    QWidget *target = nullptr;
+    if (ProfileType() == u"I") {
+        if (auto *lastName = general->frame->findChild<QWidget *>(QStringLiteral("edLastName")); takes(lastName))
+            target = lastName;
+    }
+    if (!target) {
+        if (auto *profileName = general->frame->findChild<QWidget *>(QStringLiteral("edProfileName"));
+            takes(profileName))
+            target = profileName;
+    }
+    if (!target)
+        return;
+    target->setFocus(Qt::OtherFocusReason);
+    m_setFocusFirst = true;
 }
 
 void TfmProfileDSP::ShowActiveTabFrame()
@@ -407,29 +440,114 @@ void TfmProfileDSP::ShowActiveTabFrame()
             continue;
         if (sheet.frame || !ProfileTabs().contains(sheet.tab) || !m_notebook->isTabVisible(m_notebook->currentIndex()))
             return;
-        const ProfileWindowBusyCursor busy;
-        TfrBaseRecord *frame = ProfileTabRegistry::instance().Make(sheet.tab, page);
-        if (!frame)
-            return;
-        sheet.frame = frame;
-        page->layout()->addWidget(frame);
-        frame->DoOnCreateFrame();
-        frame->SetReadOnlyMode(ReadOnlyMode() && !alwaysEditable(sheet.tab));
-        if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive())
-            frame->LoadFrameFromData();
-        frame->show();
+        makeFrame(sheet);
         return;
     }
+}
+
+TfrBaseRecord *TfmProfileDSP::makeFrame(Sheet &sheet)
+{
+    const ProfileWindowBusyCursor busy;
+    TfrBaseRecord *frame = ProfileTabRegistry::instance().Make(sheet.tab, sheet.page);
+    if (!frame)
+        return nullptr;
+    sheet.frame = frame;
+    sheet.page->layout()->addWidget(frame);
+    frame->DoOnCreateFrame();
+    frame->SetReadOnlyMode(ReadOnlyMode() && !alwaysEditable(sheet.tab));
+    // A check that stops a save brings its tab to the front with the quick view off.
+    const ProfileTabType tab = sheet.tab;
+    const auto bringToFront = [this, tab] {
+        SetQuickViewActive(false);
+        GoToTab(tab);
+    };
+    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(frame))
+        general->SetShowHook(bringToFront);
+    else if (auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(frame))
+        agencyRemarks->SetShowHook(bringToFront);
+    else if (auto *remarks = qobject_cast<TfrProfRemarksDSP *>(frame))
+        remarks->SetQuickViewOff(bringToFront);
+    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive())
+        frame->LoadFrameFromData();
+    frame->show();
+    return frame;
+}
+
+TfrBaseRecord *TfmProfileDSP::ensureFrame(ProfileTabType tab)
+{
+    Sheet *sheet = sheetOf(tab);
+    if (!sheet || !IsTabEnabled(tab))
+        return nullptr;
+    return sheet->frame ? sheet->frame.data() : makeFrame(*sheet);
 }
 
 bool TfmProfileDSP::GoToTab(ProfileTabType tab, int)
 {
     const Sheet *sheet = sheetOf(tab);
-    if (!sheet || !IsTabVisible(tab))
+    if (!sheet || !IsTabEnabled(tab))
         return false;
     m_notebook->setCurrentWidget(sheet->page);
     ShowActiveTabFrame();
     return true;
+}
+
+void TfmProfileDSP::ShowDefaultTab()
+{
+    const TLoginSecurity *login = Context().login;
+    const QString type = ProfileType();
+    if (!login || IsNewRecord() || type.isEmpty())
+        return;
+    static const QString kinds = QStringLiteral("ICVSAO");
+    const qsizetype kind = type.size() == 1 ? kinds.indexOf(type) : -1;
+    static const TLoginSecurity::ProfileKind profileKinds[] = {
+        TLoginSecurity::ProfileKind::Individual, TLoginSecurity::ProfileKind::Commercial,
+        TLoginSecurity::ProfileKind::Vendor,     TLoginSecurity::ProfileKind::ServiceProvider,
+        TLoginSecurity::ProfileKind::Agent,      TLoginSecurity::ProfileKind::Other};
+    const int defaultTab = kind < 0 ? -1 : login->DefProfTab(profileKinds[kind]);
+    if (defaultTab >= 0 && defaultTab <= int(ProfileTabType::ptCommunications))
+        GoToTab(ProfileTabType(defaultTab));
+}
+
+// --- checks and writes of the tabs ---------------------------------------------------------------
+
+bool TfmProfileDSP::CheckMandatoryGeneral(int)
+{
+    auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
+    return !general || general->ProcessMandatoryFields();
+}
+
+void TfmProfileDSP::SaveSpecialDates()
+{
+    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+        general->SaveSpecialDatesGroup();
+}
+
+bool TfmProfileDSP::CheckMandatoryRemarks(int)
+{
+    auto *remarks = qobject_cast<TfrProfRemarksDSP *>(ensureFrame(ProfileTabType::ptRemarks));
+    return !remarks || remarks->ProcessMandatoryFields();
+}
+
+bool TfmProfileDSP::CheckMandatoryAgencyRemarks(int)
+{
+    if (!IsTabEnabled(ProfileTabType::ptAgencyRemarks))
+        return true;
+    auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(ensureFrame(ProfileTabType::ptAgencyRemarks));
+    if (!agencyRemarks)
+        return true;
+    const QString rule = agencyRemarks->Rule();
+    return rule.isEmpty() || agencyRemarks->ProcessMandatoryFields(rule);
+}
+
+void TfmProfileDSP::SaveGeneralInfo()
+{
+    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+        general->WriteFrameToData();
+    if (auto *remarks = qobject_cast<TfrProfRemarksDSP *>(TabFrame(ProfileTabType::ptRemarks));
+        remarks && remarks->RemarksChanged())
+        remarks->WriteFrameToData();
+    if (auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(TabFrame(ProfileTabType::ptAgencyRemarks)))
+        agencyRemarks->WriteFrameToData();
 }
 
 void TfmProfileDSP::GotoAndAddPassenger()
@@ -531,18 +649,8 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
             LoadPreviewPanel();
         } else {
             LoadAllFrames();
-            const TLoginSecurity *login = Context().login;
-            if (login && !m_wasNewRecord && !m_alreadyOpen) {
-                static const QString kinds = QStringLiteral("ICVSAO");
-                const qsizetype kind = type.size() == 1 ? kinds.indexOf(type) : -1;
-                static const TLoginSecurity::ProfileKind profileKinds[] = {
-                    TLoginSecurity::ProfileKind::Individual, TLoginSecurity::ProfileKind::Commercial,
-                    TLoginSecurity::ProfileKind::Vendor,     TLoginSecurity::ProfileKind::ServiceProvider,
-                    TLoginSecurity::ProfileKind::Agent,      TLoginSecurity::ProfileKind::Other};
-                const int defaultTab = kind < 0 ? -1 : login->DefProfTab(profileKinds[kind]);
-                if (defaultTab >= 0 && defaultTab <= int(ProfileTabType::ptCommunications))
-                    GoToTab(ProfileTabType(defaultTab));
-            }
+            if (!m_wasNewRecord && !m_alreadyOpen)
+                ShowDefaultTab();
         }
     }
     const bool isNew = IsNewRecord();

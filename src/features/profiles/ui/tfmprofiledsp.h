@@ -57,8 +57,18 @@ public:
     void SetTravelerForm(QWidget *form) { m_travelerForm = form; }
     void GoToTravelerForm();
 
-    /// Makes the tab of `tab` the active page when it is visible; false when nothing was shown.
+    /// Makes the tab of `tab` the active page when it is visible and has a frame; false when nothing was shown.
     bool GoToTab(ProfileTabType tab, int filter = -1);
+    /// While an existing profile loads: the login's default tab of the type, when it can be shown.
+    void ShowDefaultTab();
+    /**
+     * True puts the first focus on the General tab's first name field once
+     * (last name for leisure profiles, else the profile name); false lets
+     * the next call place it again.
+     */
+    void FocusFirstField(bool enable);
+    /// A tab the window shows whose frame is not part of this version stays disabled.
+    bool IsTabEnabled(ProfileTabType tab) const;
     void GotoAndAddPassenger();
     void GotoAndOpenPassenger(qint64 passNo);
     /// The frame of a tab, nullptr until the tab was first shown.
@@ -96,9 +106,9 @@ public:
     void UpdateCaption() override;
     void LoadPreviewPanel() override;
     void CheckAttachmentsChanged() override;
-    void SaveGeneralInfo() override {}
+    void SaveGeneralInfo() override;
     void SaveCurrentAddress() override {}
-    void SaveSpecialDates() override {}
+    void SaveSpecialDates() override;
     void SaveVendorInfo() override {}
     void SaveMarketing() override {}
     void SaveMoreFields() override {}
@@ -109,10 +119,10 @@ public:
     bool CheckMandatoryMoreFields(int) override { return true; }
     bool CheckPrimaryAddress(int) override { return true; }
     bool CheckXMLExportFolder(int) override { return true; }
-    bool CheckMandatoryGeneral(int) override { return true; }
+    bool CheckMandatoryGeneral(int) override;
     bool CheckMandatoryCommunications(int) override { return true; }
-    bool CheckMandatoryRemarks(int) override { return true; }
-    bool CheckMandatoryAgencyRemarks(int) override { return true; }
+    bool CheckMandatoryRemarks(int) override;
+    bool CheckMandatoryAgencyRemarks(int) override;
     bool CheckPrimaryAgent(int) override { return true; }
     bool CheckInterfaceID(int) override { return true; }
     void PrepareNewProfile() override {}
@@ -149,6 +159,9 @@ private:
     void applyTypeRights(TSecAccessTypes access, bool travelers);
     void UpdateTabVisibility();
     void ShowActiveTabFrame();
+    /// The frame of a shown tab, made now when it was never shown; nullptr when the tab is hidden.
+    TfrBaseRecord *ensureFrame(ProfileTabType tab);
+    TfrBaseRecord *makeFrame(Sheet &sheet);
     void CloseProfileDatasets();
     void LoadAllFrames();
     void checkCreditLimit();
@@ -175,6 +188,7 @@ private:
     qint64 m_gotoPassengerNoAfterLoad = 0;
     bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;
+    bool m_setFocusFirst = false;
 };
 
 /**

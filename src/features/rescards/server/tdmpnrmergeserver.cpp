@@ -4,6 +4,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/profiles/server/profilewebpassword.h"
 
 namespace {
 
@@ -168,6 +169,13 @@ void TdmPNRMergeServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     dataSet.first();
     if (dataSet.eof())
         return;
+    // The PNR carries the web password as typed; the profile keeps it only enciphered.
+    Field &webPassword = dataSet.fieldByName(QStringLiteral("WEBPASSWORD"));
+    if (!webPassword.isNull()) {
+        dataSet.edit();
+        webPassword.setAsString(ProfileWebPassword::decipher(webPassword.asString(), GetDatabaseDM().CipherKey128()));
+        dataSet.post();
+    }
     for (const Detail &detail : m_profileDetails) {
         DataSet nested;
         nested.setDataSetField(&dataSet.fieldByName(detail.name));

@@ -1,8 +1,8 @@
 #include "data/dataset/dataset.h"
 #include "data/tdatabaseinfo.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilewebpassword.h"
 #include "features/profiles/server/tdmservernewprofile.h"
-#include "features/profiles/server/webpasswordcipher.h"
 
 #include "server/recordmoduletest.h"
 
@@ -1037,10 +1037,9 @@ TEST_F(TdmServerNewProfileSaveTest, StampsSyncAndSecretsOfAModifiedProfile)
     second.fieldByName("bankAccountNo").setAsString("123456789");
     second.post();
     ASSERT_GT(save(second), 0);
-    // The new password is kept only enciphered.
     const QString stored = value("select WEBPASSWORD from PROFILE where PROFILENO = 10").toString();
-    EXPECT_NE(stored, "renewed");
-    EXPECT_EQ(WebPasswordCipher::Decipher(stored, *m_session), "renewed");
+    EXPECT_NE(stored, "renewed") << "kept only enciphered";
+    EXPECT_EQ(ProfileWebPassword::decipher(stored, m_session->CipherKey128()), "renewed");
     // The account number is kept masked beside its enciphered twin.
     EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 10 and BANKACCOUNTNO = 'XXXX-6789' and "
                     "BANKACCOUNTNOENCRYPT is not null"),

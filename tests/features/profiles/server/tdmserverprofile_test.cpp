@@ -2,9 +2,9 @@
 #include "data/dataset/dataset.h"
 #include "data/rijndaelcipher.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/profilewebpassword.h"
 #include "features/profiles/server/tdmserverattachment.h"
 #include "features/profiles/server/tdmserverprofile.h"
-#include "features/profiles/server/webpasswordcipher.h"
 
 #include "server/recordmoduletest.h"
 
@@ -157,7 +157,8 @@ TEST_F(TdmServerProfileTest, LoadsOneProfileAsOneRecordWithItsTravelersAndNested
     ASSERT_EQ(rows.recordCount(), 1);
     EXPECT_EQ(text(rows, "Name"), "Acme Travel");
     EXPECT_EQ(rows.fieldByName("CreditLimit").asCurrency(), Currency::fromCents(50000));
-    EXPECT_TRUE(rows.fieldByName("WebPassword").isNull());
+    // The load says only that a web password is stored.
+    EXPECT_EQ(text(rows, "WebPassword"), ProfileWebPassword::SetMarker);
 
     auto travelers = nested(rows, "PassengerQuery");
     EXPECT_EQ(travelers->recordCount(), 2);
@@ -700,8 +701,8 @@ TEST_F(TdmServerProfileTest, BalancesChangedMeanwhileAndTheWebPasswordAreNotOver
     rows.post();
     apply(rows);
     const QString stored = value("select WEBPASSWORD from PROFILE").toString();
-    EXPECT_FALSE(stored.contains(QStringLiteral("new secret")));
-    EXPECT_EQ(WebPasswordCipher::Decipher(stored, *m_session), "new secret");
+    EXPECT_NE(stored, "new secret");
+    EXPECT_EQ(ProfileWebPassword::decipher(stored, m_session->CipherKey128()), "new secret");
 
     // A bank account number is stored masked beside its enciphered number; a save of the masked text keeps both.
     load(rows, qint64(10));

@@ -331,7 +331,8 @@ TEST_F(ProfileWindow, the_type_sets_header_wording_tabs_and_read_only_mode)
         EXPECT_EQ(notebook->tabText(notebook->currentIndex()), c.travelersTab);
         EXPECT_EQ(window.TabFrame(ProfileTabType::ptTravelers)->ReadOnlyMode(), c.readOnly);
         EXPECT_EQ(window.IsTabVisible(ProfileTabType::ptCards), c.cardsTab);
-        EXPECT_FALSE(window.IsTabVisible(ProfileTabType::ptAttachments)) << "no frame is registered for it";
+        EXPECT_TRUE(window.IsTabVisible(ProfileTabType::ptAttachments));
+        EXPECT_FALSE(window.IsTabEnabled(ProfileTabType::ptAttachments)) << "no frame is registered for it";
         if (window.GoToTab(ProfileTabType::ptResCards)) {
             EXPECT_FALSE(window.TabFrame(ProfileTabType::ptResCards)->ReadOnlyMode()) << "res cards stay editable";
         }

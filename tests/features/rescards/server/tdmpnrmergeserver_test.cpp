@@ -1,5 +1,6 @@
 #include "data/dataset/dataset.h"
 #include "features/rescards/server/tdmpnrmergeserver.h"
+#include "features/profiles/server/profilewebpassword.h"
 
 #include "server/sessiontestfixture.h"
 
@@ -255,4 +256,16 @@ TEST_F(TdmPNRMergeServerTest, AProfileIsReadOnlyByItsOwnAgency)
         // The shape is there either way, so that callers can bind the nested rows.
         EXPECT_NE(packet.findField(QStringLiteral("qPNREntry")), nullptr);
     }
+}
+
+TEST_F(TdmPNRMergeServerTest, TheWebPasswordKeptEncipheredReachesThePNRAsTyped)
+{
+    DataSet packet;
+    load(packet, 4);
+    run(QStringLiteral("update PROFILE set WEBPASSWORD = '%1' where PROFILENO = 4")
+            .arg(ProfileWebPassword::encipher(QStringLiteral("web#secret"), m_session->CipherKey128())));
+    load(packet, 4);
+    ASSERT_EQ(packet.recordCount(), 1);
+    EXPECT_EQ(packet.fieldByName(QStringLiteral("WEBPASSWORD")).asString(), QStringLiteral("web#secret"));
+    run("update PROFILE set WEBPASSWORD = null where PROFILENO = 4");
 }

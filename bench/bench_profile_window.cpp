@@ -1,0 +1,214 @@
+// A corporate profile (50 travelers, 6 addresses, 20 communications) opened in
+// the profile window (offscreen, the profile module in process) until its
+// General tab is filled, with 30,000 zip codes and 10,000 cities in the tab's
+// lists, against the statements of the same load through the bare Firebird OO
+// API, prepared once (the statements are read from the debug log of one
+// window opening first). Ends with the line
+//   "ratio profile_window_open: <window/bare API>"
+//
+// The database is made anew in a temporary folder on each run.
+
+#include "benchdatabase.h"
+#include "benchreport.h"
+#include "benchsession.h"
+#include "statementreplay.h"
+
+#include "client/tdmappserverclient.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
+#include "data/tdatabaseconnectionpool.h"
+#include "data/tibdatabasedatamodule.h"
+#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/velorsettingssource.h"
+#include "ui/veloredits.h"
+#include "util/ksenvironment.h"
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+constexpr qint64 Agency = 1;
+constexpr qint64 ProfileNo = 1000;
+constexpr int Travelers = 50;
+constexpr int Addresses = 6;
+constexpr int Communications = 20;
+constexpr int ZipCodes = 30'000;
+constexpr int Cities = 10'000;
+
+QString &databasePath()
+{
+    static QString path;
+    return path;
+}
+
+void prepareDatabase(const QString &folder)
+{
+    databasePath() = folder + QStringLiteral("/profilewindow.fdb");
+    FbConnectOptions options = BenchDatabase::sysdbaLogin();
+    options.forcedWrites = false;
+    FbAttachment attachment;
+    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    FbTransaction transaction(attachment);
+    const auto run = [&](const QString &sql) {
+        FbStatement statement(attachment, transaction, sql);
+        statement.execute(transaction);
+    };
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, INTERFACEID, ISACTIVE, "
+                       "AGENCY_LINKNO) values (%1, 'C', 'BENCH CORPORATION', 'BENCH1', 'Y', %2)")
+            .arg(ProfileNo)
+            .arg(Agency));
+    for (int i = 1; i <= Travelers; ++i) {
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, FIRSTNAME, AGENCY_LINKNO) "
+                           "values (%1, 'TRAVELER/NUMBER%1', 'TRAVELER', 'NUMBER%1', %2)")
+                .arg(5000 + i)
+                .arg(Agency));
+        run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, AGENCY_LINKNO) "
+                           "values (%1, %2, '%3', %4)")
+                .arg(ProfileNo)
+                .arg(5000 + i)
+                .arg(QLatin1String(i == 1 ? "Y" : "N"))
+                .arg(Agency));
+    }
+    for (int i = 1; i <= Addresses; ++i) {
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, COUNTRY, "
+                           "AGENCY_LINKNO) values (%1, %2, '%3 Main Street', 'Town %3', 'S1', 'Z%3', 'USA', %4)")
+                .arg(7000 + i)
+                .arg(ProfileNo)
+                .arg(i)
+                .arg(Agency));
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, %2, %3, %4)")
+                .arg(ProfileNo)
+                .arg(i <= 3 ? i : 5)
+                .arg(7000 + i)
+                .arg(Agency));
+    }
+    for (int i = 1; i <= Communications; ++i)
+        run(QStringLiteral("insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, COMMTYPE_LINKNO, COMMVALUE, ISPRIMARY, "
+                           "AGENCY_LINKNO) values (%1, %2, %3, 'value %1', '%4', %5)")
+                .arg(9000 + i)
+                .arg(ProfileNo)
+                .arg(1 + i % 4)
+                .arg(QLatin1String(i <= 4 ? "Y" : "N"))
+                .arg(Agency));
+    transaction.commit();
+}
+
+class WindowSettings : public VelorSettingsSource
+{
+public:
+    const VelorSettingsValues &velorSettingsValues() const override { return values; }
+    VelorSettingsValues values;
+};
+
+/// The window's surroundings as after a login: rights on every type, the cached lists.
+struct WindowWorld
+{
+    WindowWorld()
+        : session(QStringLiteral("profilewindow"), databasePath(), Agency, grantEveryProfileRight)
+    {
+        manager.Connect();
+        manager.SetLocalDatabaseConnection(&session.module);
+        globalSettings.dmVelorSettings = &settings;
+        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+        login.SetProfTabs(TLoginSecurity::ProfileKind::Commercial, DefaultCommercialProfileTabs);
+        login.SetAccess(TLoginSecurity::AccessKind::ComProf, all);
+        context.connection = &manager;
+        context.login = &login;
+        context.globalSettings = &globalSettings;
+        context.environment = &environment;
+        for (int i = 0; i < ZipCodes; ++i)
+            sources.zipCodes << QStringLiteral("Z%1").arg(i);
+        for (int i = 0; i < Cities; ++i)
+            sources.cities << QStringLiteral("Town %1").arg(i);
+        // The cache's place lists, shared by every window as in the program.
+        sources.SharePlaceLists();
+        ProfileTabRegistry::instance().Register(ProfileTabType::ptGeneral, [this](QWidget *parent) -> TfrBaseRecord * {
+            auto *frame = new TfrProfGenInfoDSP(parent);
+            frame->SetSources(sources);
+            return frame;
+        });
+    }
+    ~WindowWorld()
+    {
+        TDatabaseConnectionPool &pool = IBDatabaseModPool();
+        for (int members = pool.Count(); members > 0; --members)
+            pool.ReleaseTag(QStringLiteral("*"));
+    }
+
+    /// Opens the profile; false unless the General tab shows it.
+    bool open()
+    {
+        TfmProfileDSP window(context);
+        window.LoadRecordNo(ProfileNo);
+        auto *general = qobject_cast<TfrProfGenInfoDSP *>(window.TabFrame(ProfileTabType::ptGeneral));
+        return general && general->edProfileName->text() == QLatin1String("BENCH CORPORATION")
+               && general->cbZip->count() == ZipCodes;
+    }
+
+    BenchSession session;
+    TDMAppServerClient manager;
+    WindowSettings settings;
+    TKSGlobalSettings globalSettings;
+    TLoginSecurity login;
+    TKSEnvironment environment;
+    ProfileFormContext context;
+    GeneralTabSources sources;
+};
+
+void BM_ProfileWindowOpen(benchmark::State &state)
+{
+    WindowWorld world;
+    {
+        StatementReplay::StatementCapture capture;
+        capture.collectInto(StatementReplay::captured().load);
+        if (!world.open())
+            state.SkipWithError("the General tab was not filled");
+        capture.finish();
+    }
+    for (auto _ : state) {
+        if (!world.open())
+            state.SkipWithError("the General tab was not filled");
+    }
+    state.counters["statements"] = double(StatementReplay::captured().load.size());
+}
+
+void BM_BareProfileLoad(benchmark::State &state)
+{
+    StatementReplay::runCapturedLoad(state, databasePath(), true);
+}
+
+BENCHMARK(BM_ProfileWindowOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProfileLoad)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Dates in the log lines the baseline is read from are in the C locale's short form.
+    QLocale::setDefault(QLocale::c());
+    if (!BenchReport::start(argc, argv))
+        return 1;
+    QTemporaryDir folder;
+    if (!BenchDatabase::prepareInFolder(folder, [&] { prepareDatabase(folder.path()); }))
+        return 1;
+    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio("profile_window_open", "BM_ProfileWindowOpen", "BM_BareProfileLoad");
+    return 0;
+}

@@ -1,0 +1,1474 @@
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/mailinglabelfuncs.h"
+#include "features/profiles/client/profileroutines.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/specialdateedits.h"
+#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tvlprofileedit.h"
+#include "features/reference/client/manditoryfields.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
+#include "features/reference/client/occasiontypeclient.h"
+#include "features/reference/client/tnewprofiledefaults.h"
+#include "features/reference/client/tdmnewprofdefaultclient.h"
+#include "features/reference/ui/tibbranchcombobox.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkscache.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "ui/vlcombochecklist.h"
+#include "ui/veloredits.h"
+#include "util/lookuplist.h"
+#include "util/lookupstring.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QToolTip>
+#include <QAbstractItemView>
+#include <QVBoxLayout>
+
+#include <map>
+#include <optional>
+
+namespace {
+
+struct GenTypeCaption
+{
+    char16_t letter;
+    const char *key;
+    const char *text;
+};
+
+const GenTypeCaption GenTypeCaptions[] = {
+    {u'I', "TEXT_INDIVIDUAL", "Leisure"},           {u'C', "TEXT_COMMERCIAL", "Corporate"},
+    {u'V', "TEXT_VENDOR", "Vendor"},                {u'S', "TEXT_SERVICEPROVIDER", "Service Provider"},
+    {u'A', "TEXT_AGENT", "Agent"},                  {u'O', "TEXT_OTHER", "Other"},
+};
+
+QString genTypeCaption(QChar letter)
+{
+    for (const GenTypeCaption &caption : GenTypeCaptions)
+        if (letter == QChar(caption.letter))
+            return LookupString(QLatin1String(caption.key), QLatin1String(caption.text));
+    return {};
+}
+
+QString genTypeLetterOf(const QString &caption)
+{
+    if (caption.isEmpty())
+        return {};
+    for (const GenTypeCaption &c : GenTypeCaptions)
+        if (LookupString(QLatin1String(c.key), QLatin1String(c.text)) == caption)
+            return QString(QChar(c.letter));
+    return {};
+}
+
+std::optional<TProfType> genProfType(const QString &letter)
+{
+    static const std::pair<char16_t, TProfType> types[] = {
+        {u'I', TProfType::ptIndividual}, {u'C', TProfType::ptCommercial},      {u'V', TProfType::ptVendor},
+        {u'S', TProfType::ptServiceProvider}, {u'A', TProfType::ptAgent},      {u'O', TProfType::ptOther}};
+    for (const auto &[code, type] : types)
+        if (letter.size() == 1 && letter.at(0) == QChar(code))
+            return type;
+    return std::nullopt;
+}
+
+bool isClientLetter(const QString &letter)
+{
+    return letter == u"I" || letter == u"C";
+}
+
+bool isVendorLetter(const QString &letter)
+{
+    return letter == u"V" || letter == u"S";
+}
+
+QString shortMonth(int month)
+{
+    return QLocale().monthName(month, QLocale::ShortFormat).toUpper();
+}
+
+void setComboText(QComboBox *combo, const QString &text)
+{
+    const int index = combo->findText(text);
+    if (combo->isEditable()) {
+        combo->setCurrentIndex(index);
+        combo->setEditText(text);
+    } else {
+        combo->setCurrentIndex(index);
+    }
+}
+
+void setStringOrNull(Field &field, const QString &text)
+{
+    if (text.isEmpty())
+        field.clear();
+    else
+        field.setAsString(text);
+}
+
+/// Hundredths of a percent from "12.5" or "12.50"; -1 for text that is no amount.
+qint64 rateHundredths(const QString &text)
+{
+    bool ok = false;
+    const QString trimmed = text.trimmed();
+    const qsizetype dot = trimmed.indexOf(u'.');
+    const QString whole = dot < 0 ? trimmed : trimmed.left(dot);
+    QString cents = dot < 0 ? QString() : trimmed.mid(dot + 1);
+    if (cents.size() > 2)
+        return -1;
+    cents = cents.leftJustified(2, u'0');
+    const qint64 units = whole.isEmpty() ? 0 : whole.toLongLong(&ok);
+    if (!whole.isEmpty() && !ok)
+        return -1;
+    const qint64 hundredths = cents.toLongLong(&ok);
+    if (!ok)
+        return -1;
+    return units * 100 + (units < 0 ? -hundredths : hundredths);
+}
+
+} // namespace
+
+QChar LoginNameKeyFilter(QChar key)
+{
+    if (key == u' ')
+        return u'_';
+    if (key >= u'a' && key <= u'z')
+        return key.toUpper();
+    return key;
+}
+
+GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
+{
+    const auto textsOf = [](const LookupList &list) {
+        QStringList texts;
+        for (qsizetype i = 0; i < list.count(); ++i)
+            texts << list.text(i);
+        return texts;
+    };
+    // One model per place list while any tab shows it; a list that changed size is read again.
+    const auto shared = [&textsOf](const LookupList &list) {
+        static std::map<const LookupList *, std::weak_ptr<QStringListModel>> models;
+        std::weak_ptr<QStringListModel> &slot = models[&list];
+        std::shared_ptr<QStringListModel> model = slot.lock();
+        if (!model || model->rowCount() != list.count()) {
+            model = std::make_shared<QStringListModel>(textsOf(list));
+            slot = model;
+        }
+        return model;
+    };
+    GeneralTabSources sources;
+    sources.rules = &cache.dmProfMandatory();
+    sources.branches = &cache.dmSelectBranch().opBranchCache();
+    sources.agentLookup = &cache.dmSelectProfile();
+    TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+    sources.courtesyTitles = textsOf(lookups.PrefixItemList());
+    sources.referredBy = textsOf(lookups.ReferredByItemList());
+    TdmCityStateZipClient &places = cache.dmCityStateZip();
+    sources.cityModel = shared(places.CityItemList());
+    sources.stateModel = shared(places.StateItemList());
+    sources.zipModel = shared(places.ZipItemList());
+    sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
+    cache.GlobalSettings().GetTravelCats(sources.travelCategories);
+    sources.displayMembershipId = cache.GlobalSettings().DisplayMembershipId();
+    sources.edition = cache.dmVelorSettings().DBCountryCode();
+    sources.newProfileDefaults = &cache.dmNewProfDefault().NewProfDefaults();
+    sources.membershipFormat = cache.GlobalSettings().ProfileIDSettings();
+    TdmVelorSettingsClient &velor = cache.dmVelorSettings();
+    if (!velor.GetVelorSettingsValue(2070, QString()).isEmpty())
+        velor.GetTeskarProfilePCCs(sources.teskarPccs);
+    sources.zipLookup = [&places](const QString &zip, QString &city, QString &state, QString &country) {
+        places.GetZipInfo(city, state, country, zip);
+    };
+    sources.activeLoginNames = [&cache] {
+        QStringList names;
+        cache.dmSelectUserProfile().GetLoginNames(&names, true, false, false);
+        return names;
+    };
+    return sources;
+}
+
+TfrProfGenInfoDSP::TfrProfGenInfoDSP(QWidget *parent)
+    : TfrBaseProfileDSP(parent)
+{
+    setObjectName(QStringLiteral("frProfGenInfoDSP"));
+    buildControls();
+    connectChanges();
+}
+
+void GeneralTabSources::SharePlaceLists()
+{
+    const auto make = [](std::shared_ptr<QStringListModel> &model, const QStringList &texts) {
+        if (!model)
+            model = std::make_shared<QStringListModel>(texts);
+    };
+    make(cityModel, cities);
+    make(stateModel, states);
+    make(zipModel, zipCodes);
+}
+
+TfrProfGenInfoDSP::~TfrProfGenInfoDSP()
+{
+    // The shared place models go with m_sources, before the base class deletes the combos that show them.
+    for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
+                           static_cast<QComboBox *>(cbState)})
+        delete box;
+}
+
+void TfrProfGenInfoDSP::buildControls()
+{
+    const auto label = [this](const char *name, const QString &text) {
+        auto *created = new QLabel(text, this);
+        created->setObjectName(QLatin1String(name));
+        return created;
+    };
+    const auto edit = [this](const char *name, int maxLength, bool upper = false) {
+        auto *line = new QLineEdit(this);
+        line->setObjectName(QLatin1String(name));
+        if (maxLength > 0)
+            line->setMaxLength(maxLength);
+        if (upper)
+            connect(line, &QLineEdit::textEdited, line, [line](const QString &text) {
+                if (text == text.toUpper())
+                    return;
+                const int at = line->cursorPosition();
+                line->setText(text.toUpper());
+                line->setCursorPosition(at);
+            });
+        return line;
+    };
+    const auto combo = [this](const char *name, bool editable) {
+        auto *box = new TVlComboBox(this);
+        box->setObjectName(QLatin1String(name));
+        box->setEditable(editable);
+        box->setInsertPolicy(QComboBox::NoInsert);
+        return box;
+    };
+    const auto button = [this](const char *name, const QString &text) {
+        auto *created = new QPushButton(text, this);
+        created->setObjectName(QLatin1String(name));
+        // The dialogs these buttons open are not part of this version.
+        created->setEnabled(false);
+        return created;
+    };
+
+    // Type and names.
+    cbProfileType = new QComboBox(this);
+    cbProfileType->setObjectName(QStringLiteral("cbProfileType"));
+    edtProfileType = edit("edtProfileType", 0);
+    edtProfileType->setReadOnly(true);
+    lbProfileNameLabel = label("lbProfileNameLabel", LookupString(QStringLiteral("TEXT_NAME"), QStringLiteral("Name")));
+    edProfileName = edit("edProfileName", 150);
+    edLastName = edit("edLastName", 50);
+    edFirstName = edit("edFirstName", 50);
+    edMiddleName = edit("edMiddleName", 50);
+    lbAddlName = label("lbAddlName", tr("Additional Name"));
+    edAddlName = edit("edAddlName", 80);
+    cbCourtesyTitle = combo("cbCourtesyTitle", true);
+    cbCourtesyTitle->lineEdit()->setMaxLength(15);
+
+    auto *names = new QGroupBox(this);
+    names->setObjectName(QStringLiteral("gbGeneral"));
+    auto *namesGrid = new QGridLayout(names);
+    namesGrid->addWidget(label("lbProfileType", tr("Type")), 0, 0);
+    namesGrid->addWidget(cbProfileType, 0, 1);
+    namesGrid->addWidget(edtProfileType, 0, 2);
+    namesGrid->addWidget(lbProfileNameLabel, 1, 0);
+    namesGrid->addWidget(edProfileName, 1, 1, 1, 3);
+    namesGrid->addWidget(label("lbLastName", tr("Last Name")), 2, 0);
+    namesGrid->addWidget(edLastName, 2, 1);
+    namesGrid->addWidget(label("lbFirstName", tr("First Name")), 2, 2);
+    namesGrid->addWidget(edFirstName, 2, 3);
+    namesGrid->addWidget(label("lbMiddleName", tr("Middle Name")), 3, 0);
+    namesGrid->addWidget(edMiddleName, 3, 1);
+    namesGrid->addWidget(label("hlTitle", tr("Courtesy Title")), 3, 2);
+    namesGrid->addWidget(cbCourtesyTitle, 3, 3);
+    namesGrid->addWidget(lbAddlName, 4, 0);
+    namesGrid->addWidget(edAddlName, 4, 1, 1, 3);
+
+    // Address.
+    gbAddress = new QGroupBox(tr("Address"), this);
+    gbAddress->setObjectName(QStringLiteral("gbAddress"));
+    cbAddrType = new QComboBox(this);
+    cbAddrType->setObjectName(QStringLiteral("cbAddrType"));
+    stAddrTypes = label("stAddrTypes", {});
+    edAddress1 = edit("edAddress1", 80);
+    edAddress2 = edit("edAddress2", 80);
+    edAptSuite = edit("edAptSuite", 20);
+    cbZip = combo("cbZip", true);
+    cbCity = combo("cbCity", true);
+    cbState = combo("cbState", true);
+    edCountry = edit("edCountry", 50);
+    btnModAddr = button("btnModAddr", QStringLiteral("<< ") + LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
+    btnAddresses = button("btnAddresses", tr("Additional Addresses"));
+    auto *addressGrid = new QGridLayout(gbAddress);
+    addressGrid->addWidget(cbAddrType, 0, 0, 1, 2);
+    addressGrid->addWidget(stAddrTypes, 0, 2, 1, 2);
+    addressGrid->addWidget(label("lbAddrLine1", tr("Address Line 1")), 1, 0);
+    addressGrid->addWidget(edAddress1, 1, 1, 1, 3);
+    addressGrid->addWidget(label("lbAddrLine2", tr("Address Line 2")), 2, 0);
+    addressGrid->addWidget(edAddress2, 2, 1, 1, 3);
+    addressGrid->addWidget(label("lbAptSuite", tr("Apt/Suite")), 3, 0);
+    addressGrid->addWidget(edAptSuite, 3, 1);
+    addressGrid->addWidget(label("hlZipCode", tr("Zip Code")), 3, 2);
+    addressGrid->addWidget(cbZip, 3, 3);
+    addressGrid->addWidget(label("hlCity", tr("City")), 4, 0);
+    addressGrid->addWidget(cbCity, 4, 1);
+    addressGrid->addWidget(label("hlState", tr("State")), 4, 2);
+    addressGrid->addWidget(cbState, 4, 3);
+    addressGrid->addWidget(label("lbCountry", tr("Country")), 5, 0);
+    addressGrid->addWidget(edCountry, 5, 1);
+    addressGrid->addWidget(btnModAddr, 5, 2);
+    addressGrid->addWidget(btnAddresses, 5, 3);
+
+    // Status and audit.
+    cbStatus = new QComboBox(this);
+    cbStatus->setObjectName(QStringLiteral("cbStatus"));
+    cbStatus->addItems({tr("Active"), tr("Inactive")});
+    dpCreateDate = new TVlDateEdit(this);
+    dpCreateDate->setObjectName(QStringLiteral("dpCreateDate"));
+    cbCreateUser = combo("cbCreateUser", true);
+    cbCreateUser->lineEdit()->setMaxLength(20);
+    cbCreateUser->lineEdit()->installEventFilter(this);
+    // The login names are asked for when the list first drops down.
+    cbCreateUser->view()->installEventFilter(this);
+    lbModifyDate = label("lbModifyDate", {});
+    lbLastModAgent = label("lbLastModAgent", {});
+    auto *status = new QGroupBox(tr("Status"), this);
+    status->setObjectName(QStringLiteral("gbStatus"));
+    auto *statusGrid = new QGridLayout(status);
+    statusGrid->addWidget(label("lbStatus", tr("Status")), 0, 0);
+    statusGrid->addWidget(cbStatus, 0, 1);
+    statusGrid->addWidget(label("lbCreateDate", tr("Created")), 1, 0);
+    statusGrid->addWidget(dpCreateDate, 1, 1);
+    statusGrid->addWidget(cbCreateUser, 1, 2);
+    statusGrid->addWidget(label("lbModified", tr("Modified")), 2, 0);
+    statusGrid->addWidget(lbModifyDate, 2, 1);
+    statusGrid->addWidget(lbLastModAgent, 2, 2);
+
+    // Additional information.
+    edInterfaceID = edit("edInterfaceID", 10, true);
+    cbBranch = new TIBBranchComboBox(this);
+    cbBranch->setObjectName(QStringLiteral("cbBranch"));
+    lbPrimAgent = label("lbPrimAgent", tr("Primary Agent"));
+    cbPrimaryAgent = new TVLProfileEdit(this);
+    cbPrimaryAgent->setObjectName(QStringLiteral("cbPrimaryAgent"));
+    cbPrimaryAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
+    cbPrimaryAgent->setMaxLength(150);
+    lbWebID = label("lbWebID", tr("Web ID"));
+    edWebID = edit("edWebID", 128);
+    lbWebPassword = label("lbWebPassword", tr("Web Password"));
+    edWebPassword = edit("edWebPassword", 128);
+    edWebPassword->setEchoMode(QLineEdit::Password);
+    edSalutation = edit("edSalutation", 80);
+    hlReferredBy = label("hlReferredBy", tr("Referred By"));
+    cbReferredBy = combo("cbReferredBy", true);
+    cbReferredBy->lineEdit()->setMaxLength(30);
+    lbProfileID = label("lbProfileID", tr("Membership ID"));
+    edProfileID = edit("edProfileID", 80);
+    edProfileID->installEventFilter(this);
+    lbMisc1 = label("lbMisc1", tr("Misc. 1"));
+    edMisc1 = edit("edMisc1", 20);
+    lbMisc2 = label("lbMisc2", tr("Misc. 2"));
+    edMisc2 = edit("edMisc2", 20);
+    lblPCC = label("lblPCC", tr("Teskar PCC"));
+    cmbPCC = new QComboBox(this);
+    cmbPCC->setObjectName(QStringLiteral("cmbPCC"));
+    lblTeskarProfileID = label("lblTeskarProfileID", tr("Teskar Profile ID"));
+    edtTeskarProfileID = edit("edtTeskarProfileID", 30);
+    edtTeskarProfileID->setReadOnly(true);
+    auto *more = new QGroupBox(tr("Additional Information"), this);
+    more->setObjectName(QStringLiteral("gbAdditional"));
+    auto *moreGrid = new QGridLayout(more);
+    int row = 0;
+    const auto addRow = [&](QWidget *title, QWidget *control) {
+        moreGrid->addWidget(title, row, 0);
+        moreGrid->addWidget(control, row, 1);
+        ++row;
+    };
+    addRow(label("lblInterfaceID", tr("Interface ID")), edInterfaceID);
+    addRow(label("lbBranchNo", tr("Branch No.")), cbBranch);
+    addRow(lbPrimAgent, cbPrimaryAgent);
+    addRow(lbWebID, edWebID);
+    addRow(lbWebPassword, edWebPassword);
+    addRow(label("lblSalutation", tr("Salutation")), edSalutation);
+    addRow(hlReferredBy, cbReferredBy);
+    addRow(lbProfileID, edProfileID);
+    addRow(lbMisc1, edMisc1);
+    addRow(lbMisc2, edMisc2);
+    addRow(lblPCC, cmbPCC);
+    addRow(lblTeskarProfileID, edtTeskarProfileID);
+
+    // Quick special dates.
+    gbSpecialDates = new QGroupBox(tr("Special Dates"), this);
+    gbSpecialDates->setObjectName(QStringLiteral("gbSpecialDates"));
+    auto *datesGrid = new QGridLayout(gbSpecialDates);
+    const auto dateSlot = [&](int slot, QComboBox *&month, QLineEdit *&day, QLineEdit *&year, QComboBox *&type,
+                              QPushButton *&more) {
+        month = new QComboBox(this);
+        month->setObjectName(QStringLiteral("cbMonth%1").arg(slot));
+        month->addItem(QString());
+        for (int m = 1; m <= 12; ++m)
+            month->addItem(QLocale().monthName(m, QLocale::LongFormat));
+        day = edit(slot == 1 ? "edDay1" : "edDay2", 2);
+        year = edit(slot == 1 ? "edYear1" : "edYear2", 4);
+        day->installEventFilter(this);
+        year->installEventFilter(this);
+        type = new QComboBox(this);
+        type->setObjectName(QStringLiteral("cbDateType%1").arg(slot));
+        more = button(slot == 1 ? "btnSpDate1" : "btnSpDate2", QStringLiteral("..."));
+        datesGrid->addWidget(month, slot - 1, 0);
+        datesGrid->addWidget(day, slot - 1, 1);
+        datesGrid->addWidget(year, slot - 1, 2);
+        datesGrid->addWidget(type, slot - 1, 3);
+        datesGrid->addWidget(more, slot - 1, 4);
+    };
+    dateSlot(1, cbMonth1, edDay1, edYear1, cbDateType1, btnSpDate1);
+    dateSlot(2, cbMonth2, edDay2, edYear2, cbDateType2, btnSpDate2);
+    btnSpecialDates = button("btnSpecialDates", tr("Additional Special Dates"));
+    datesGrid->addWidget(btnSpecialDates, 2, 3, 1, 2);
+
+    // Vendor information.
+    gbVendor = new QGroupBox(tr("Vendor Information"), this);
+    gbVendor->setObjectName(QStringLiteral("gbVendor"));
+    cbPreferredVendor = new QCheckBox(tr("Preferred"), this);
+    cbPreferredVendor->setObjectName(QStringLiteral("cbPreferredVendor"));
+    lbVendorID = label("lbVendorID", tr("Vendor ID"));
+    edVendorID = edit("edVendorID", 10, true);
+    lbTravelCat = label("lbTravelCat", tr("Travel Category"));
+    ccTravelCategory = new TVLComboCheckList(this);
+    ccTravelCategory->setObjectName(QStringLiteral("ccTravelCategory"));
+    deVenCommRate = edit("deVenCommRate", 7);
+    edAirlineNo = edit("edAirlineNo", 3);
+    edAirlineNo->installEventFilter(this);
+    bTidewireProv = button("bTidewireProv", tr("Tide Wire Providers"));
+    auto *vendorGrid = new QGridLayout(gbVendor);
+    vendorGrid->addWidget(cbPreferredVendor, 0, 0);
+    vendorGrid->addWidget(lbVendorID, 1, 0);
+    vendorGrid->addWidget(edVendorID, 1, 1);
+    vendorGrid->addWidget(lbTravelCat, 2, 0);
+    vendorGrid->addWidget(ccTravelCategory, 2, 1);
+    vendorGrid->addWidget(label("lbCommRate", tr("Commission %")), 3, 0);
+    vendorGrid->addWidget(deVenCommRate, 3, 1);
+    vendorGrid->addWidget(label("lbAirlineNo", tr("Airline No.")), 4, 0);
+    vendorGrid->addWidget(edAirlineNo, 4, 1);
+    vendorGrid->addWidget(bTidewireProv, 5, 0, 1, 2);
+
+    auto *left = new QVBoxLayout;
+    left->addWidget(names);
+    left->addWidget(gbAddress);
+    left->addWidget(gbSpecialDates);
+    left->addStretch();
+    auto *right = new QVBoxLayout;
+    right->addWidget(status);
+    right->addWidget(more);
+    right->addWidget(gbVendor);
+    right->addStretch();
+    auto *columns = new QHBoxLayout(this);
+    columns->addLayout(left, 3);
+    columns->addLayout(right, 2);
+}
+
+void TfrProfGenInfoDSP::connectChanges()
+{
+    for (QLineEdit *line : findChildren<QLineEdit *>()) {
+        // The edits inside combos and the date edit report through their owners.
+        QWidget *owner = line->parentWidget();
+        if (line == edProfileID || line == edLastName || line == edFirstName || qobject_cast<QComboBox *>(owner)
+            || owner == dpCreateDate)
+            continue;
+        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::changed);
+    }
+    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbReferredBy),
+                           static_cast<QComboBox *>(cbCity), static_cast<QComboBox *>(cbState),
+                           static_cast<QComboBox *>(cbCreateUser), cmbPCC, cbMonth1, cbMonth2, cbDateType1,
+                           cbDateType2, static_cast<QComboBox *>(cbBranch)})
+        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::changed);
+    connect(cbZip, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::zipChanged);
+    connect(cbPreferredVendor, &QCheckBox::toggled, this, &TfrProfGenInfoDSP::changed);
+    connect(ccTravelCategory, &TVLComboCheckList::OnValueChanged, this, &TfrProfGenInfoDSP::changed);
+    connect(cbStatus, &QComboBox::currentIndexChanged, this, &TfrProfGenInfoDSP::statusChanged);
+    connect(cbProfileType, &QComboBox::currentIndexChanged, this, &TfrProfGenInfoDSP::profileTypeChanged);
+    connect(cbAddrType, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (loading())
+            return;
+        ShowAddressNo(index < 0 ? -1 : cbAddrType->itemData(index).toLongLong(), true);
+    });
+    for (QLineEdit *name : {edLastName, edFirstName})
+        connect(name, &QLineEdit::textChanged, this, [this, name] {
+            changed();
+            if (loading())
+                return;
+            syncProfileName();
+            autoSalutation(name);
+        });
+    connect(cbCourtesyTitle, &QComboBox::currentTextChanged, this, [this] {
+        if (!loading())
+            autoSalutation(cbCourtesyTitle);
+    });
+    connect(edProfileID, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (loading())
+            return;
+        changed();
+        if (!text.isEmpty() && !m_sources.membershipFormat.GetValidateStr(text).isEmpty()) {
+            showFormatBalloon();
+            edProfileID->clear();
+        }
+    });
+}
+
+void TfrProfGenInfoDSP::SetSources(const GeneralTabSources &sources)
+{
+    m_sources = sources;
+    fillLists();
+}
+
+void TfrProfGenInfoDSP::fillLists()
+{
+    ++m_ownLoading;
+    const auto refill = [](QComboBox *box, const QStringList &items) {
+        const QString text = box->currentText();
+        box->clear();
+        box->addItems(items);
+        setComboText(box, text);
+    };
+    refill(cbCourtesyTitle, m_sources.courtesyTitles);
+    refill(cbReferredBy, m_sources.referredBy);
+    m_sources.SharePlaceLists();
+    const auto share = [](QComboBox *box, QStringListModel *model) {
+        // Sizing by the contents would measure every one of tens of thousands of entries.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
+        const QString text = box->currentText();
+        box->setModel(model);
+        setComboText(box, text);
+    };
+    share(cbCity, m_sources.cityModel.get());
+    share(cbState, m_sources.stateModel.get());
+    share(cbZip, m_sources.zipModel.get());
+    if (m_sources.specialDateTypes) {
+        SpecialDateEdits::FillTypeCombo(cbDateType1, *m_sources.specialDateTypes);
+        SpecialDateEdits::FillTypeCombo(cbDateType2, *m_sources.specialDateTypes);
+    }
+    QStringList categories;
+    for (const NumberedText &category : std::as_const(m_sources.travelCategories))
+        categories << category.text;
+    ccTravelCategory->SetItems(categories);
+    cbBranch->SetBranchBuffer(m_sources.branches);
+    if (m_sources.agentLookup)
+        cbPrimaryAgent->SetDataset(m_sources.agentLookup);
+    edProfileID->setMaxLength(m_sources.membershipFormat.MaxLength > 0 ? m_sources.membershipFormat.MaxLength : 80);
+    const bool australia = m_sources.edition == TCountryCodeType::Ver_Australia;
+    const bool misc1 = australia || m_sources.edition == TCountryCodeType::Ver_AMEA;
+    lbMisc1->setVisible(misc1);
+    edMisc1->setVisible(misc1);
+    lbMisc2->setVisible(australia);
+    edMisc2->setVisible(australia);
+    --m_ownLoading;
+}
+
+void TfrProfGenInfoDSP::DoOnCreateFrame(QWidget *sender)
+{
+    TfrBaseProfileDSP::DoOnCreateFrame(sender);
+    ++m_ownLoading;
+    m_profileColorID = -1;
+    lbModifyDate->clear();
+    lbLastModAgent->clear();
+    const TLoginSecurity *login = ProfileForm() ? ProfileForm()->Context().login : nullptr;
+    cbStatus->setCurrentIndex(0);
+    cbStatus->setEnabled(!(login && login->DisableProfileStatus()));
+    dpCreateDate->SetDate(QDate::currentDate());
+    cbCreateUser->setEditText(login ? login->LoginName() : QString());
+    fillTypeCombo(false, {});
+    edProfileName->hide();
+    lbProfileNameLabel->hide();
+    --m_ownLoading;
+}
+
+bool TfrProfGenInfoDSP::loading() const
+{
+    return m_ownLoading > 0 || IsLoading() || (ProfileForm() && ProfileForm()->LoadingRecord() > 0);
+}
+
+void TfrProfGenInfoDSP::changed()
+{
+    if (loading())
+        return;
+    SetRecordChanged(true);
+}
+
+void TfrProfGenInfoDSP::fillTypeCombo(bool existing, const QString &letter)
+{
+    const TLoginSecurity *login = ProfileForm() ? ProfileForm()->Context().login : nullptr;
+    const auto allowed = [login](QChar type) {
+        if (!login)
+            return true;
+        switch (type.unicode()) {
+        case u'I': return login->AddIndividualProfileEnabled();
+        case u'C': return login->AddCommercialProfileEnabled();
+        case u'V': return login->AddVendorProfileEnabled();
+        case u'S': return login->AddServiceProviderProfileEnabled();
+        case u'A': return login->AddAgentProfileEnabled();
+        case u'O': return login->AddOtherProfileEnabled();
+        default: return false;
+        }
+    };
+    QString offered = QStringLiteral("ICVSAO");
+    if (existing) {
+        if (isClientLetter(letter))
+            offered = QStringLiteral("IC");
+        else if (isVendorLetter(letter))
+            offered = QStringLiteral("VS");
+        else
+            offered = letter;
+    }
+    ++m_ownLoading;
+    cbProfileType->clear();
+    for (QChar type : std::as_const(offered))
+        if (allowed(type))
+            cbProfileType->addItem(genTypeCaption(type), QString(type));
+    cbProfileType->setCurrentIndex(letter.isEmpty() ? 0 : cbProfileType->findData(letter));
+    --m_ownLoading;
+}
+
+QString TfrProfGenInfoDSP::GetProfTypeChar() const
+{
+    if (!ReadOnlyMode() && cbProfileType->currentIndex() >= 0)
+        return cbProfileType->currentData().toString();
+    return genTypeLetterOf(edtProfileType->text());
+}
+
+void TfrProfGenInfoDSP::SetProfTypeChar(const QString &letter)
+{
+    ++m_ownLoading;
+    if (!letter.isEmpty()) {
+        const bool existing = ProfileForm() && !ProfileForm()->IsNewRecord();
+        fillTypeCombo(existing, letter);
+        edtProfileType->setText(genTypeCaption(letter.at(0)));
+        const bool client = isClientLetter(letter);
+        const bool vendor = isVendorLetter(letter);
+        for (QWidget *web : {static_cast<QWidget *>(lbWebID), static_cast<QWidget *>(edWebID),
+                             static_cast<QWidget *>(lbWebPassword), static_cast<QWidget *>(edWebPassword),
+                             static_cast<QWidget *>(lbPrimAgent), static_cast<QWidget *>(cbPrimaryAgent),
+                             static_cast<QWidget *>(hlReferredBy), static_cast<QWidget *>(cbReferredBy)})
+            web->setVisible(client);
+        lbProfileID->setVisible(client && m_sources.displayMembershipId);
+        edProfileID->setVisible(client && m_sources.displayMembershipId);
+        lbAddlName->setVisible(letter == u"I");
+        edAddlName->setVisible(letter == u"I");
+        const bool pcc = !m_sources.teskarPccs.isEmpty() && (client || letter == u"A");
+        lblPCC->setVisible(pcc);
+        cmbPCC->setVisible(pcc);
+        const bool teskarId = pcc && !edtTeskarProfileID->text().isEmpty();
+        lblTeskarProfileID->setVisible(teskarId);
+        edtTeskarProfileID->setVisible(teskarId);
+        gbSpecialDates->setVisible(!vendor);
+        gbVendor->setVisible(vendor);
+        bTidewireProv->setVisible(letter == u"V");
+        if (!vendor) {
+            cbPreferredVendor->setChecked(false);
+            edVendorID->clear();
+        }
+        lbProfileNameLabel->setText(
+            letter == u"A"   ? LookupString(QStringLiteral("TEXT_AGENTNAME"), QStringLiteral("Agent Name"))
+            : (letter == u"C" || vendor) ? LookupString(QStringLiteral("TEXT_COMPANY"), QStringLiteral("Company"))
+                                         : LookupString(QStringLiteral("TEXT_NAME"), QStringLiteral("Name")));
+    }
+    const bool leisure = letter == u"I";
+    lbProfileNameLabel->setVisible(!leisure);
+    edProfileName->setVisible(!leisure);
+    lbVendorID->setVisible(isVendorLetter(letter));
+    edVendorID->setVisible(isVendorLetter(letter));
+    cbPreferredVendor->setVisible(isVendorLetter(letter));
+    lbTravelCat->setVisible(isVendorLetter(letter));
+    ccTravelCategory->setVisible(isVendorLetter(letter));
+    --m_ownLoading;
+}
+
+void TfrProfGenInfoDSP::profileTypeChanged()
+{
+    if (loading() || !ProfileForm())
+        return;
+    const QString chosen = cbProfileType->currentData().toString();
+    TfmBaseProfile *form = ProfileForm();
+    if (!form->IsNewRecord() && form->ProfileType() == u"V" && chosen == u"S" && ProfileData()
+        && ProfileData()->IsVendorLinkedToBookings(form->RecordNo())) {
+        ++m_ownLoading;
+        cbProfileType->setCurrentIndex(cbProfileType->findData(QStringLiteral("V")));
+        --m_ownLoading;
+        MessagePresenter::instance().showInformation(
+            this, LookupString(QStringLiteral("VENDORTOSPREFUSEDMSG"),
+                               QStringLiteral("This Vendor profile cannot be changed to a Service Provider profile "
+                                              "because some Invoice/Bookings are already linked to this Vendor")));
+        return;
+    }
+    SetRecordChanged(true);
+    if (chosen != form->ProfileType()) {
+        form->SetProfileType(chosen);
+        SetProfTypeChar(chosen);
+    }
+    syncProfileName();
+}
+
+void TfrProfGenInfoDSP::syncProfileName()
+{
+    const QString formType = ProfileForm() ? ProfileForm()->ProfileType() : QString();
+    if (formType == u"I" || GetProfTypeChar() == u"I")
+        edProfileName->setText(edLastName->text() + u'/' + edFirstName->text());
+    else if (edProfileName->text() == u"/")
+        edProfileName->clear();
+}
+
+void TfrProfGenInfoDSP::autoSalutation(QWidget *trigger)
+{
+    if (!m_sources.newProfileDefaults || !ProfileForm() || !ProfileForm()->IsNewRecord())
+        return;
+    using F = TSalutationFormat;
+    const F format = m_sources.newProfileDefaults->SalFormat;
+    const bool applies = (trigger == edLastName && (format == F::sfFirstLastName || format == F::sfCourtesyLastName
+                                                    || format == F::sfCourtesyFirstLastName))
+                         || (trigger == edFirstName && (format == F::sfFirstName || format == F::sfFirstLastName
+                                                        || format == F::sfCourtesyFirstLastName))
+                         || (trigger == cbCourtesyTitle
+                             && (format == F::sfCourtesyLastName || format == F::sfCourtesyFirstLastName));
+    if (!applies)
+        return;
+    const QString first = edFirstName->text();
+    const QString last = edLastName->text();
+    const QString title = cbCourtesyTitle->currentText();
+    QString salutation;
+    switch (format) {
+    case F::sfFirstName: salutation = first; break;
+    case F::sfFirstLastName: salutation = first + u' ' + last; break;
+    case F::sfCourtesyLastName: salutation = title + u' ' + last; break;
+    case F::sfCourtesyFirstLastName: salutation = title + u' ' + first + u' ' + last; break;
+    case F::sfNone: return;
+    }
+    edSalutation->setText(salutation.trimmed());
+}
+
+void TfrProfGenInfoDSP::statusChanged()
+{
+    changed();
+}
+
+void TfrProfGenInfoDSP::zipChanged()
+{
+    changed();
+    if (loading() || !m_sources.zipLookup)
+        return;
+    QString city, state, country;
+    m_sources.zipLookup(cbZip->currentText(), city, state, country);
+    if (!city.isEmpty())
+        setComboText(cbCity, city);
+    if (!state.isEmpty())
+        setComboText(cbState, state);
+    if (!country.isEmpty())
+        edCountry->setText(country);
+}
+
+void TfrProfGenInfoDSP::SetProfileColorID(qint64 id)
+{
+    if (id == m_profileColorID)
+        return;
+    m_profileColorID = id;
+    changed();
+}
+
+// --- load and write ------------------------------------------------------------------------------
+
+void TfrProfGenInfoDSP::LoadFrameFromData()
+{
+    TdmProfileClient *data = ProfileData();
+    TfmBaseProfile *form = ProfileForm();
+    if (!data || !form)
+        return;
+    DataSet &main = data->GetMainQueryDataset();
+    if (!main.isActive())
+        return;
+    const LoadingScope scope(*this);
+    ++m_ownLoading;
+    struct Done
+    {
+        int &counter;
+        ~Done() { --counter; }
+    } done{m_ownLoading};
+    const auto text = [&main](const char *column) { return main.fieldByName(QLatin1String(column)).asString(); };
+    const auto isNull = [&main](const char *column) { return main.fieldByName(QLatin1String(column)).isNull(); };
+
+    const QString type = form->ProfileType();
+    if (isNull("BRANCH_LINKNO"))
+        cbBranch->setCurrentIndex(-1);
+    else
+        cbBranch->SetCurrentBranchNo(main.fieldByName(QStringLiteral("BRANCH_LINKNO")).asLargeInt());
+    m_typeComboShown = isClientLetter(type) || isVendorLetter(type);
+    const bool comboType = m_typeComboShown && !ReadOnlyMode();
+    cbProfileType->setVisible(comboType);
+    edtProfileType->setVisible(!comboType);
+    SetProfTypeChar(type);
+
+    edInterfaceID->setText(text("INTERFACEID"));
+    deVenCommRate->setText(isNull("RATE1") ? QString()
+                                           : QString::number(main.fieldByName(QStringLiteral("RATE1")).asLargeInt() / 100.0,
+                                                             'f', 2));
+    edAirlineNo->setText(isNull("AIRLINENO")
+                             ? QString()
+                             : QStringLiteral("%1").arg(main.fieldByName(QStringLiteral("AIRLINENO")).asLargeInt(), 3, 10,
+                                                         QChar(u'0')));
+    edProfileName->setText(text("NAME"));
+    edLastName->setText(text("LASTNAME"));
+    edFirstName->setText(text("FIRSTNAME"));
+    edMiddleName->setText(text("MIDDLEINIT"));
+    edAddlName->setText(text("ADDITIONALNAME"));
+    cbPreferredVendor->setChecked(text("PREFERREDVENDOR") == u"Y");
+    setComboText(cbCourtesyTitle, text("COURTESYTITLE"));
+    edSalutation->setText(text("SALUTATION"));
+    edProfileID->setText(text("PROFILEID"));
+    edMisc1->setText(text("MISC1"));
+    edMisc2->setText(text("MISC2"));
+    dpCreateDate->SetDate(main.fieldByName(QStringLiteral("CREATIONDATE")).asDateTime());
+    cbCreateUser->setEditText(text("CREATEBY"));
+    edVendorID->setText(text("VENDORID"));
+    const qint64 agent = isNull("PRIMARYAGENT_LINKNO") ? 0 : main.fieldByName(QStringLiteral("PRIMARYAGENT_LINKNO")).asLargeInt();
+    if (agent > 0 && !m_sources.agentLookup)
+        cbPrimaryAgent->SetProfileNameAndNo(QString::number(agent), agent);
+    else
+        cbPrimaryAgent->SetProfileNo(agent);
+    setComboText(cbReferredBy, text("REFERREDBY"));
+    syncProfileName();
+
+    edtTeskarProfileID->setText(text("SPUNIQUEID"));
+    loadPcc();
+    const bool teskarId = !m_sources.teskarPccs.isEmpty() && isClientLetter(type) && !edtTeskarProfileID->text().isEmpty();
+    lblTeskarProfileID->setVisible(teskarId);
+    edtTeskarProfileID->setVisible(teskarId);
+    if (!edtTeskarProfileID->text().isEmpty()) {
+        cbProfileType->setEnabled(false);
+        edtProfileType->setEnabled(false);
+    }
+
+    edWebID->setText(text("WEBID"));
+    // The stored password never reaches the workstation: the edit starts empty, typing replaces it.
+    edWebPassword->clear();
+    cbStatus->setCurrentIndex(text("ISACTIVE") == u"N" ? 1 : 0);
+    m_profileColorID = isNull("KSPLOOKUPITEM_LINKNO") ? -1 : main.fieldByName(QStringLiteral("KSPLOOKUPITEM_LINKNO")).asLargeInt();
+    LoadModifiedDataFields();
+
+    if (isVendorLetter(type)) {
+        ccTravelCategory->SetAllChecked(false);
+        DataSet &categories = data->dsProfTravelCats();
+        if (categories.isActive()) {
+            for (categories.first(); !categories.eof(); categories.next()) {
+                const qint64 number = categories.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
+                for (int i = 0; i < m_sources.travelCategories.size(); ++i)
+                    if (m_sources.travelCategories.at(i).number == number)
+                        ccTravelCategory->SetChecked(i, true);
+            }
+        }
+    } else {
+        LoadSpecialDates();
+    }
+    LoadAddrList();
+    ShowAddressNo(data->SelectInitialAddressNo(), false);
+}
+
+void TfrProfGenInfoDSP::loadPcc()
+{
+    cmbPCC->clear();
+    if (m_sources.teskarPccs.isEmpty())
+        return;
+    const QString type = ProfileForm() ? ProfileForm()->ProfileType() : QString();
+    const QString stored = ProfileData() ? ProfileData()->GetMainQueryDataset().fieldByName(QStringLiteral("PCC")).asString()
+                                         : QString();
+    QStringList items;
+    if (type == u"A" || stored.isEmpty())
+        items = m_sources.teskarPccs;
+    else
+        items = {QString(), stored};
+    for (const QString &item : std::as_const(items))
+        cmbPCC->addItem(item.left(5));
+    if (type == u"A" && cmbPCC->count() > 1)
+        cmbPCC->setItemText(0, LookupString(QStringLiteral("SELECTPCC"), QStringLiteral("Select PCC")));
+    const int found = stored.isEmpty() ? -1 : cmbPCC->findText(stored);
+    cmbPCC->setCurrentIndex(found >= 1 ? found : (cmbPCC->count() > 0 ? 0 : -1));
+    if (!cmbPCC->currentText().isEmpty() && isClientLetter(type))
+        cmbPCC->setEnabled(false);
+}
+
+void TfrProfGenInfoDSP::LoadModifiedDataFields()
+{
+    const TdmProfileClient *data = ProfileData();
+    if (!data)
+        return;
+    const DataSet &main = const_cast<TdmProfileClient *>(data)->GetMainQueryDataset();
+    const Field &modified = main.fieldByName(QStringLiteral("MODIFYDATETIME"));
+    if (modified.isNull()) {
+        lbModifyDate->clear();
+        lbModifyDate->setToolTip({});
+    } else {
+        const QDateTime at = modified.asDateTime();
+        lbModifyDate->setText(QLocale().toString(at, QLocale::ShortFormat));
+        lbModifyDate->setToolTip(QLocale().toString(at, QStringLiteral("dddd, ")) + QLocale().toString(at, QLocale::ShortFormat));
+    }
+    lbLastModAgent->setText(main.fieldByName(QStringLiteral("MODIFYBY")).asString());
+    lbLastModAgent->setToolTip(lbLastModAgent->text());
+}
+
+void TfrProfGenInfoDSP::WriteFrameToData()
+{
+    TdmProfileClient *data = ProfileData();
+    TfmBaseProfile *form = ProfileForm();
+    if (!data || !form)
+        return;
+    DataSet &main = data->GetMainQueryDataset();
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    const auto field = [&main](const char *column) -> Field & { return main.fieldByName(QLatin1String(column)); };
+    const auto setText = [&field](const char *column, const QString &value) {
+        Field &target = field(column);
+        if (target.asString() != value || (target.isNull() && !value.isEmpty()))
+            setStringOrNull(target, value);
+    };
+    const QString type = form->ProfileType();
+
+    const qint64 branch = cbBranch->CurrentBranchNo();
+    if (branch < 0)
+        field("BRANCH_LINKNO").clear();
+    else
+        field("BRANCH_LINKNO").setAsLargeInt(branch);
+    setText("INTERFACEID", edInterfaceID->text());
+    const qint64 rate = rateHundredths(deVenCommRate->text());
+    if (deVenCommRate->text().trimmed().isEmpty() || rate < 0)
+        field("RATE1").clear();
+    else
+        field("RATE1").setAsLargeInt(rate);
+    bool airlineOk = false;
+    const qint64 airline = edAirlineNo->text().trimmed().toLongLong(&airlineOk);
+    if (airlineOk)
+        field("AIRLINENO").setAsLargeInt(airline);
+    else
+        field("AIRLINENO").clear();
+    setText("NAME", edProfileName->text());
+    setText("LASTNAME", edLastName->text());
+    setText("FIRSTNAME", edFirstName->text());
+    setText("MIDDLEINIT", edMiddleName->text());
+    setText("ADDITIONALNAME", edAddlName->text());
+    const QString preferred = cbPreferredVendor->isChecked() ? QStringLiteral("Y") : QStringLiteral("N");
+    if (field("PREFERREDVENDOR").asString() != preferred)
+        field("PREFERREDVENDOR").setAsString(preferred);
+    setText("COURTESYTITLE", cbCourtesyTitle->currentText());
+    setText("SALUTATION", edSalutation->text());
+    setText("PROFILEID", edProfileID->text());
+    setText("MISC1", edMisc1->text());
+    setText("MISC2", edMisc2->text());
+    QDate created;
+    try {
+        created = dpCreateDate->Date();
+    } catch (const Exception &) {
+        created = {};
+    }
+    Field &creation = field("CREATIONDATE");
+    if (!created.isValid())
+        creation.setAsDateTime(QDateTime::currentDateTime());
+    else if (creation.isNull() || creation.asDateTime().date() != created)
+        creation.setAsDateTime(created.startOfDay());
+    setText("CREATEBY", cbCreateUser->currentText());
+    setText("VENDORID", edVendorID->text());
+    const qint64 agent = isClientLetter(type) ? cbPrimaryAgent->ProfileNo() : 0;
+    if (agent > 0)
+        field("PRIMARYAGENT_LINKNO").setAsLargeInt(agent);
+    else if (!field("PRIMARYAGENT_LINKNO").isNull())
+        field("PRIMARYAGENT_LINKNO").clear();
+    setText("REFERREDBY", cbReferredBy->currentText());
+    field("MODIFYDATETIME").setAsDateTime(QDateTime::currentDateTime());
+    const TLoginSecurity *login = form->Context().login;
+    field("MODIFYBY").setAsString(login ? login->LoginName() : QString());
+    setText("WEBID", edWebID->text());
+    if (!edWebPassword->text().isEmpty())
+        field("WEBPASSWORD").setAsString(edWebPassword->text());
+    const QString active = cbStatus->currentIndex() == 1 ? QStringLiteral("N") : QStringLiteral("Y");
+    if (field("ISACTIVE").asString() != active)
+        field("ISACTIVE").setAsString(active);
+    if (m_profileColorID < 0) {
+        if (!field("KSPLOOKUPITEM_LINKNO").isNull())
+            field("KSPLOOKUPITEM_LINKNO").clear();
+    } else {
+        field("KSPLOOKUPITEM_LINKNO").setAsLargeInt(m_profileColorID);
+    }
+    if (cmbPCC->isVisibleTo(this))
+        setText("PCC", cmbPCC->currentIndex() >= 1 ? cmbPCC->currentText() : QString());
+    const QString serviceProvider = type == u"S" ? QStringLiteral("S") : type == u"V" ? QStringLiteral("N") : QString();
+    setText("SERVICEPROVIDERONLY", serviceProvider);
+    UpdateAddress(CurrentAddressNo());
+}
+
+// --- addresses -----------------------------------------------------------------------------------
+
+QString TfrProfGenInfoDSP::AddressRolesText(const MailingLabelFuncs::TAddressItem &item)
+{
+    QStringList roles;
+    if (item.IsPrimary)
+        roles << LookupString(QStringLiteral("TEXT_PRIMARY"), QStringLiteral("Primary"));
+    if (item.IsBillTo)
+        roles << LookupString(QStringLiteral("TEXT_BILLTO"), QStringLiteral("Bill To"));
+    if (item.IsShipTo)
+        roles << LookupString(QStringLiteral("TEXT_SHIPTO"), QStringLiteral("Ship To"));
+    if (item.IsSecondary) {
+        // The first run of flagged months gives the end; the first flagged month after it the start,
+        // so a season over the year end (November to March) reads NOV-MAR.
+        int first = -1;
+        int end = -1;
+        int start = -1;
+        for (int m = 0; m < 12; ++m) {
+            if (!item.SecondaryMonths.at(std::size_t(m))) {
+                if (first >= 0 && end < 0)
+                    end = m - 1;
+                continue;
+            }
+            if (first < 0)
+                first = m;
+            else if (end >= 0 && start < 0)
+                start = m;
+        }
+        if (first >= 0 && end < 0)
+            end = 11;
+        if (start < 0)
+            start = first;
+        roles << LookupString(QStringLiteral("TEXT_SECOND"), QStringLiteral("Second")) + u'('
+                     + (start < 0 ? QString() : shortMonth(start + 1)) + u'-' + (end < 0 ? QString() : shortMonth(end + 1))
+                     + u')';
+    }
+    if (item.IsAlternate)
+        roles << LookupString(QStringLiteral("TEXT_ALTERNATE"), QStringLiteral("Alternate"));
+    return roles.join(QStringLiteral(", "));
+}
+
+qint64 TfrProfGenInfoDSP::CurrentAddressNo() const
+{
+    return cbAddrType->currentIndex() < 0 ? -1 : cbAddrType->currentData().toLongLong();
+}
+
+int TfrProfGenInfoDSP::GetAddressIndexByAddressNo(qint64 addressNo) const
+{
+    for (int i = 0; i < cbAddrType->count(); ++i)
+        if (cbAddrType->itemData(i).toLongLong() == addressNo)
+            return i;
+    return -1;
+}
+
+void TfrProfGenInfoDSP::LoadAddrList()
+{
+    TdmProfileClient *data = ProfileData();
+    if (!data)
+        return;
+    m_oldAddressNo = CurrentAddressNo();
+    data->LoadAddressList();
+    ++m_ownLoading;
+    cbAddrType->clear();
+    int position = 0;
+    for (const auto &item : data->AddressList()) {
+        ++position;
+        cbAddrType->addItem(item->Description.isEmpty()
+                                ? LookupString(QStringLiteral("TEXT_ADDRESS"), QStringLiteral("Address")) + u' '
+                                      + QString::number(position)
+                                : item->Description,
+                            item->AddressNo);
+    }
+    --m_ownLoading;
+    const bool any = cbAddrType->count() > 0;
+    for (QWidget *child : gbAddress->findChildren<QWidget *>())
+        child->setVisible(any);
+    ShowAddressNo(GetAddressIndexByAddressNo(m_oldAddressNo) >= 0 ? m_oldAddressNo : data->SelectInitialAddressNo(), false);
+}
+
+void TfrProfGenInfoDSP::ShowAddressNo(qint64 addressNo, bool updateOld)
+{
+    if (updateOld)
+        UpdateAddress(m_oldAddressNo);
+    ++m_ownLoading;
+    struct Done
+    {
+        int &counter;
+        ~Done() { --counter; }
+    } done{m_ownLoading};
+    int index = GetAddressIndexByAddressNo(addressNo);
+    if (index < 0 && cbAddrType->count() > 0)
+        index = 0;
+    cbAddrType->setCurrentIndex(index);
+    const MailingLabelFuncs::TAddressItem *item =
+        index < 0 || !ProfileData() ? nullptr : ProfileData()->GetAddressItemByAddressNo(cbAddrType->itemData(index).toLongLong());
+    if (!item) {
+        for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite, edCountry})
+            line->clear();
+        for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
+                               static_cast<QComboBox *>(cbState)})
+            setComboText(box, {});
+        stAddrTypes->clear();
+        stAddrTypes->setToolTip({});
+        m_oldAddressNo = -1;
+        return;
+    }
+    edAddress1->setText(item->Address1);
+    edAddress2->setText(item->Address2);
+    edAptSuite->setText(item->AptSuite);
+    setComboText(cbZip, item->Zip);
+    setComboText(cbCity, item->City);
+    setComboText(cbState, item->State);
+    edCountry->setText(item->Country);
+    stAddrTypes->setText(AddressRolesText(*item));
+    stAddrTypes->setToolTip(stAddrTypes->text());
+    m_oldAddressNo = item->AddressNo;
+}
+
+void TfrProfGenInfoDSP::UpdateAddress(qint64 addressNo)
+{
+    TdmProfileClient *data = ProfileData();
+    if (!data)
+        return;
+    MailingLabelFuncs::TAddressItem *item = data->GetAddressItemByAddressNo(addressNo);
+    if (!item)
+        return;
+    item->Address1 = edAddress1->text();
+    item->Address2 = edAddress2->text();
+    item->AptSuite = edAptSuite->text();
+    item->City = cbCity->currentText();
+    item->State = cbState->currentText();
+    item->Zip = cbZip->currentText();
+    item->Country = edCountry->text();
+    data->SaveAddressItemToDataSet(*item);
+}
+
+// --- quick special dates -------------------------------------------------------------------------
+
+void TfrProfGenInfoDSP::LoadSpecialDates()
+{
+    TdmProfileClient *data = ProfileData();
+    if (!data)
+        return;
+    DataSet &dates = data->dsSpecialDates();
+    ++m_ownLoading;
+    m_specialDateNo1 = -1;
+    m_specialDateNo2 = -1;
+    if (dates.isActive()) {
+        dates.first();
+        m_specialDateNo1 = SpecialDateEdits::LoadSpecialDate(dates, cbMonth1, edDay1, edYear1, cbDateType1);
+        if (!dates.eof())
+            dates.next();
+        m_specialDateNo2 = SpecialDateEdits::LoadSpecialDate(dates, cbMonth2, edDay2, edYear2, cbDateType2);
+    }
+    --m_ownLoading;
+}
+
+void TfrProfGenInfoDSP::SaveSpecialDatesGroup()
+{
+    TdmProfileClient *data = ProfileData();
+    if (!data || !data->dsSpecialDates().isActive() || gbSpecialDates->isHidden())
+        return;
+    const auto fullYear = [](QLineEdit *year) {
+        const QString text = year->text().trimmed();
+        const QString century = QString::number(QDate::currentDate().year() / 100);
+        if (text.size() == 1)
+            year->setText(century + u'0' + text);
+        else if (text.size() == 2)
+            year->setText(century + text);
+        else if (text.size() == 3)
+            year->setText(u'0' + text);
+    };
+    fullYear(edYear1);
+    fullYear(edYear2);
+    SpecialDateEdits::ValidateSpecialDate(cbMonth1, edDay1, edYear1);
+    SpecialDateEdits::ValidateSpecialDate(cbMonth2, edDay2, edYear2);
+    const auto typeOf = [](QComboBox *type) {
+        const qint64 number = type->currentIndex() <= 0 ? -1 : type->currentData().toLongLong();
+        return number > 0 ? number : -1;
+    };
+    DataSet &dates = data->dsSpecialDates();
+    ProfileRoutines::SaveSpecialDate(dates, cbMonth1->currentIndex(), edDay1->text(), m_specialDateNo1,
+                                     typeOf(cbDateType1), edYear1->text());
+    ProfileRoutines::SaveSpecialDate(dates, cbMonth2->currentIndex(), edDay2->text(), m_specialDateNo2,
+                                     typeOf(cbDateType2), edYear2->text());
+    LoadSpecialDates();
+}
+
+// --- keys ----------------------------------------------------------------------------------------
+
+void TfrProfGenInfoDSP::showFormatBalloon()
+{
+    const QString title = lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting"));
+    QToolTip::showText(edProfileID->mapToGlobal(QPoint(0, edProfileID->height())),
+                       title + u'\n' + m_sources.membershipFormat.GetValidateStr(QStringLiteral("\x01")), edProfileID,
+                       {}, 3000);
+}
+
+bool TfrProfGenInfoDSP::membershipKeyAccepted(QKeyEvent *key)
+{
+    if (key->key() == Qt::Key_Escape) {
+        QToolTip::hideText();
+        return true;
+    }
+    if (key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo)
+        || key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter
+        || key->text().isEmpty())
+        return true;
+    QString typed = key->text();
+    for (QChar &c : typed)
+        if (c >= u'a' && c <= u'z')
+            c = c.toUpper();
+    QString result = edProfileID->text();
+    const int at = edProfileID->hasSelectedText() ? edProfileID->selectionStart() : edProfileID->cursorPosition();
+    if (edProfileID->hasSelectedText())
+        result.remove(at, edProfileID->selectedText().size());
+    result.insert(at, typed);
+    if (m_sources.membershipFormat.GetValidateStr(result).isEmpty()) {
+        if (typed != key->text()) {
+            edProfileID->insert(typed);
+            return false;
+        }
+        return true;
+    }
+    showFormatBalloon();
+    return false;
+}
+
+bool TfrProfGenInfoDSP::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (watched == edProfileID)
+            return !membershipKeyAccepted(key);
+        if (watched == cbCreateUser->lineEdit() && !key->text().isEmpty()) {
+            const QChar typed = key->text().at(0);
+            const QChar filtered = LoginNameKeyFilter(typed);
+            if (filtered != typed) {
+                cbCreateUser->lineEdit()->insert(QString(filtered));
+                return true;
+            }
+            return false;
+        }
+        if (watched == edDay1 || watched == edDay2 || watched == edYear1 || watched == edYear2 || watched == edAirlineNo) {
+            if (key->key() == Qt::Key_Backspace || key->text().isEmpty())
+                return false;
+            const QChar typed = key->text().at(0);
+            return !(typed >= u'0' && typed <= u'9');
+        }
+    }
+    if (event->type() == QEvent::Show && watched == cbCreateUser->view() && !m_createUsersLoaded
+        && m_sources.activeLoginNames) {
+        m_createUsersLoaded = true;
+        const QString typed = cbCreateUser->currentText();
+        const QSignalBlocker quiet(cbCreateUser);
+        cbCreateUser->addItems(m_sources.activeLoginNames());
+        setComboText(cbCreateUser, typed);
+    }
+    return TfrBaseProfileDSP::eventFilter(watched, event);
+}
+
+// --- read-only and colours -----------------------------------------------------------------------
+
+void TfrProfGenInfoDSP::SetControlsReadOnly(bool readOnly)
+{
+    const TLoginSecurity *login = ProfileForm() ? ProfileForm()->Context().login : nullptr;
+    const bool isNew = ProfileForm() && ProfileForm()->IsNewRecord();
+    cbProfileType->setVisible(!readOnly && m_typeComboShown);
+    cbProfileType->setEnabled(!readOnly);
+    edtProfileType->setVisible(readOnly || !m_typeComboShown);
+    for (QLineEdit *line : findChildren<QLineEdit *>())
+        if (line->parentWidget() == this || qobject_cast<QGroupBox *>(line->parentWidget()))
+            line->setReadOnly(readOnly);
+    edtTeskarProfileID->setReadOnly(true);
+    edtProfileType->setReadOnly(true);
+    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbReferredBy),
+                           static_cast<QComboBox *>(cbCity), static_cast<QComboBox *>(cbState),
+                           static_cast<QComboBox *>(cbZip), cbAddrType, cmbPCC, cbMonth1, cbMonth2, cbDateType1,
+                           cbDateType2, static_cast<QComboBox *>(cbBranch)})
+        box->setEnabled(!readOnly);
+    cbPreferredVendor->setEnabled(!readOnly);
+    ccTravelCategory->setEnabled(!readOnly);
+    if (isNew || !(login && login->DisableChangePrimAgentOnExistingProfs()))
+        cbPrimaryAgent->setEnabled(!readOnly);
+    else
+        cbPrimaryAgent->setEnabled(false);
+    cbStatus->setEnabled(!readOnly && !(login && login->DisableProfileStatus()));
+    const bool auditEditable = !readOnly && !(login && login->DisableChangeProfCreateDateCreateUser());
+    dpCreateDate->SetReadOnly(!auditEditable);
+    dpCreateDate->setEnabled(auditEditable);
+    cbCreateUser->setEnabled(auditEditable);
+    btnModAddr->setText(QStringLiteral("<< ")
+                        + (readOnly ? LookupString(QStringLiteral("TEXT_OPEN"), QStringLiteral("Open"))
+                                    : LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify"))));
+}
+
+void TfrProfGenInfoDSP::SetColors(const QColor &color)
+{
+    // Colours follow the enabled state: a control the login may not change keeps the read-only look.
+    for (QWidget *control : findChildren<QWidget *>()) {
+        if (!qobject_cast<QLineEdit *>(control) && !qobject_cast<QComboBox *>(control))
+            continue;
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, control->isEnabled() ? color : palette.color(QPalette::Disabled, QPalette::Base));
+        control->setPalette(palette);
+    }
+}
+
+// --- mandatory fields ----------------------------------------------------------------------------
+
+void TfrProfGenInfoDSP::showTab()
+{
+    if (m_show)
+        m_show();
+}
+
+bool TfrProfGenInfoDSP::fieldPasses(const QString &rule, QWidget *control, const QString &caption, bool empty)
+{
+    // The control's own flag: a control inside a hidden group still counts as shown.
+    if (control->isHidden() || rule.isEmpty() || !empty)
+        return true;
+    showTab();
+    if (control->isEnabled() && control->focusPolicy() != Qt::NoFocus)
+        control->setFocus();
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (rule == u"M") {
+        messages.showInformation(
+            this, caption
+                      + LookupString(QStringLiteral("FIELDISMANDATORYMSG"),
+                                     QStringLiteral(" field is mandatory and must be completed before saving this record.")));
+        return false;
+    }
+    if (rule == u"O") {
+        QString question =
+            LookupString(QStringLiteral("FIELDNOTCOMPLETEDMSG"), QStringLiteral(" field is not completed. Save % anyway?"));
+        question.replace(QLatin1Char('%'), LookupString(QStringLiteral("PROFILE"), QStringLiteral("Profile")),
+                         Qt::CaseInsensitive);
+        return messages.askYesNo(this, caption + question);
+    }
+    return true;
+}
+
+bool TfrProfGenInfoDSP::specialDateSlotPasses(const QString &rule, QComboBox *month, QLineEdit *day, QLineEdit *year,
+                                              QComboBox *type)
+{
+    const bool dateEmpty = month->currentIndex() <= 0 && day->text().isEmpty() && year->text().isEmpty();
+    const bool typeEmpty = type->currentIndex() <= 0;
+    if (!month->isHidden() && dateEmpty && !typeEmpty) {
+        showTab();
+        month->setFocus();
+        MessagePresenter::instance().showError(
+            this, LookupString(QStringLiteral("SPECIALDATEBLANKMSG"), QStringLiteral("Special date cannot be blank.")));
+        return false;
+    }
+    return fieldPasses(rule, month, gbSpecialDates->title(), dateEmpty && typeEmpty);
+}
+
+bool TfrProfGenInfoDSP::ProcessMandatoryFields()
+{
+    if (cbStatus->currentIndex() == 1)
+        return true;
+    const QString type = GetProfTypeChar();
+    const std::optional<TProfType> profType = genProfType(type);
+    static const QString noRule;
+    TProfManditoryField *rules = m_sources.rules && profType ? &m_sources.rules->GetProfMandatory(*profType) : nullptr;
+    const auto rule = [rules](ProfField field) -> const QString & { return rules ? rules->Flag(field) : noRule; };
+    const auto captionOf = [this](const char *name) {
+        const auto *title = findChild<QLabel *>(QLatin1String(name));
+        return title ? title->text() : QString();
+    };
+
+    if (type != u"I") {
+        if (!fieldPasses(rule(ProfField::ProfName), edProfileName, lbProfileNameLabel->text(), edProfileName->text().isEmpty()))
+            return false;
+    } else if (!rule(ProfField::ProfName).isEmpty() && rule(ProfField::LastName).isEmpty()
+               && rule(ProfField::FirstName).isEmpty() && (edLastName->text() + edFirstName->text()).isEmpty()) {
+        if (!fieldPasses(rule(ProfField::ProfName), edLastName, lbProfileNameLabel->text(), true))
+            return false;
+    }
+    struct Row
+    {
+        ProfField field;
+        QWidget *control;
+        const char *caption;
+        std::function<bool()> empty;
+    };
+    const auto noText = [](QLineEdit *line) { return [line] { return line->text().isEmpty(); }; };
+    const auto noComboText = [](QComboBox *box) { return [box] { return box->currentText().isEmpty(); }; };
+    const Row names[] = {
+        {ProfField::LastName, edLastName, "lbLastName", noText(edLastName)},
+        {ProfField::FirstName, edFirstName, "lbFirstName", noText(edFirstName)},
+        {ProfField::MiddleName, edMiddleName, "lbMiddleName", noText(edMiddleName)},
+        {ProfField::CourtTitle, cbCourtesyTitle, "hlTitle", noComboText(cbCourtesyTitle)},
+    };
+    for (const Row &row : names)
+        if (!fieldPasses(rule(row.field), row.control, captionOf(row.caption), row.empty()))
+            return false;
+    if (!ProfileData() || ProfileData()->AddressList().empty()) {
+        showTab();
+        MessagePresenter::instance().showInformation(
+            this, LookupString(QStringLiteral("NOADDRESSFORPROFILEMSG"),
+                               QStringLiteral("There is no address for this profile.  Please add at least one address "
+                                              "record to this profile.")));
+        return false;
+    }
+    const Row details[] = {
+        {ProfField::Addr1, edAddress1, "lbAddrLine1", noText(edAddress1)},
+        {ProfField::Addr2, edAddress2, "lbAddrLine2", noText(edAddress2)},
+        {ProfField::AptSuite, edAptSuite, "lbAptSuite", noText(edAptSuite)},
+        {ProfField::ZipCode, cbZip, "hlZipCode", noComboText(cbZip)},
+        {ProfField::City, cbCity, "hlCity", noComboText(cbCity)},
+        {ProfField::State, cbState, "hlState", noComboText(cbState)},
+        {ProfField::Country, edCountry, "lbCountry", noText(edCountry)},
+        {ProfField::InterfaceID, edInterfaceID, "lblInterfaceID", noText(edInterfaceID)},
+        {ProfField::PrimAgent, cbPrimaryAgent, "lbPrimAgent", [this] { return cbPrimaryAgent->ProfileNo() <= 0; }},
+        {ProfField::BranchNo, cbBranch, "lbBranchNo", [this] { return cbBranch->CurrentBranchNo() < 0; }},
+        {ProfField::WebID, edWebID, "lbWebID", noText(edWebID)},
+        // A stored password counts as filled although the edit starts empty.
+        {ProfField::WebPass, edWebPassword, "lbWebPassword",
+         [this] {
+             const DataSet *main = ProfileData() ? &ProfileData()->GetMainQueryDataset() : nullptr;
+             const Field *stored = main && main->isActive() ? main->findField(QStringLiteral("WEBPASSWORD")) : nullptr;
+             return edWebPassword->text().isEmpty() && !(stored && !stored->asString().isEmpty());
+         }},
+        {ProfField::Salutation, edSalutation, "lblSalutation", noText(edSalutation)},
+        {ProfField::ReferredBy, cbReferredBy, "hlReferredBy", noComboText(cbReferredBy)},
+    };
+    for (const Row &row : details)
+        if (!fieldPasses(rule(row.field), row.control, captionOf(row.caption), row.empty()))
+            return false;
+    if (!edProfileID->isHidden() && !edProfileID->text().isEmpty()
+        && !m_sources.membershipFormat.GetValidateStr(edProfileID->text()).isEmpty()) {
+        MessagePresenter::instance().showError(
+            this, (lbProfileID->text() + LookupString(QStringLiteral("FORMATTINGTEXT"), QStringLiteral(" Formatting")))
+                          .trimmed()
+                      + QStringLiteral("\r\n") + m_sources.membershipFormat.GetValidateStr(edProfileID->text()));
+        return false;
+    }
+    const Row rest[] = {
+        {ProfField::ProfileID, edProfileID, "lbProfileID", noText(edProfileID)},
+        {ProfField::Misc1, edMisc1, "lbMisc1", noText(edMisc1)},
+        {ProfField::Misc2, edMisc2, "lbMisc2", noText(edMisc2)},
+        {ProfField::VendorID, edVendorID, "lbVendorID", noText(edVendorID)},
+        {ProfField::TravCat, ccTravelCategory, "lbTravelCat", [this] { return !ccTravelCategory->SomethingChecked(); }},
+    };
+    for (const Row &row : rest)
+        if (!fieldPasses(rule(row.field), row.control, captionOf(row.caption), row.empty()))
+            return false;
+    return specialDateSlotPasses(rule(ProfField::SpecialDate1), cbMonth1, edDay1, edYear1, cbDateType1)
+           && specialDateSlotPasses(rule(ProfField::SpecialDate2), cbMonth2, edDay2, edYear2, cbDateType2);
+}

@@ -1,0 +1,236 @@
+#pragma once
+
+#include "features/profiles/ui/tfrbaseprofiledsp.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tfieldformatsettings.h"
+#include "util/countrycodetype.h"
+
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class LookupList;
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QStringListModel;
+class TdmProfileMandatoryClient;
+class TdmSelectProfileClient;
+class TIBBranchComboBox;
+class TKSCache;
+struct TNewProfileDefaults;
+class TVLComboCheckList;
+class TVLProfileEdit;
+class TVlComboBox;
+class TVlDateEdit;
+
+namespace MailingLabelFuncs {
+struct TAddressItem;
+}
+
+/// The look-ups and agency settings the General tab works with; every pointer may be null.
+struct GeneralTabSources
+{
+    TdmProfileMandatoryClient *rules = nullptr;
+    const LookupList *branches = nullptr;
+    TdmSelectProfileClient *agentLookup = nullptr;
+    QStringList courtesyTitles;
+    QStringList referredBy;
+    /// The place lists, shared by every General tab that shows them (built from the texts when not given).
+    QStringList cities;
+    QStringList states;
+    QStringList zipCodes;
+    std::shared_ptr<QStringListModel> cityModel;
+    std::shared_ptr<QStringListModel> stateModel;
+    std::shared_ptr<QStringListModel> zipModel;
+    /// Texts with their type numbers; the first entry is a placeholder.
+    const LookupList *specialDateTypes = nullptr;
+    NumberedTextList travelCategories;
+    /// An empty line, then the agency's GDS pseudo-city codes; empty when the agency has none set.
+    QStringList teskarPccs;
+    bool displayMembershipId = false;
+    TFieldFormatSettings membershipFormat;
+    /// Misc. 1 shows in the Australian and AMEA editions, Misc. 2 only in the Australian one.
+    TCountryCodeType edition = TCountryCodeType::Ver_unknown;
+    /// The agency's defaults for new profiles (the salutation format among them).
+    const TNewProfileDefaults *newProfileDefaults = nullptr;
+    /// City, state and country of a zip code (empty parts: unknown).
+    std::function<void(const QString &zip, QString &city, QString &state, QString &country)> zipLookup;
+    /// The login names of the active users, asked on the first drop-down of the creator combo.
+    std::function<QStringList()> activeLoginNames;
+
+    static GeneralTabSources fromCache(TKSCache &cache);
+    /// Makes the place models from the texts where they are missing.
+    void SharePlaceLists();
+};
+
+/// A blank becomes "_" and a-z become upper case: how login names are typed everywhere.
+QChar LoginNameKeyFilter(QChar key);
+
+/**
+ * The General tab of the profile window: type, names, one address chosen in
+ * an address selector, status and audit fields, additional information, two
+ * quick special dates (all types but vendors and service providers) and the
+ * vendor information (vendors and service providers).
+ */
+class TfrProfGenInfoDSP : public TfrBaseProfileDSP
+{
+    Q_OBJECT
+
+public:
+    explicit TfrProfGenInfoDSP(QWidget *parent = nullptr);
+    ~TfrProfGenInfoDSP() override;
+
+    void SetSources(const GeneralTabSources &sources);
+    const GeneralTabSources &Sources() const { return m_sources; }
+
+    void DoOnCreateFrame(QWidget *sender) override;
+    using TfrBaseProfileDSP::DoOnCreateFrame;
+    void LoadFrameFromData() override;
+    void WriteFrameToData() override;
+
+    /// The type letter the type controls show; empty when none matches.
+    QString GetProfTypeChar() const;
+    /// Lays the tab out for a type letter.
+    void SetProfTypeChar(const QString &letter);
+
+    void LoadAddrList();
+    void ShowAddressNo(qint64 addressNo, bool updateOld);
+    void UpdateAddress(qint64 addressNo);
+    qint64 CurrentAddressNo() const;
+    int GetAddressIndexByAddressNo(qint64 addressNo) const;
+    /// "Primary, Bill To, Second(NOV-MAR), ..." of an address item.
+    static QString AddressRolesText(const MailingLabelFuncs::TAddressItem &item);
+
+    /// Validates and stores the two quick special dates; throws "Invalid special date.".
+    void SaveSpecialDatesGroup();
+    void LoadSpecialDates();
+    void LoadModifiedDataFields();
+
+    /**
+     * The agency's rules for the type shown, field by field in the tab's
+     * order; false at the first field that stops the save (after telling or
+     * asking the user, with the General tab shown and the field focused).
+     */
+    bool ProcessMandatoryFields();
+    bool ProcessOnlyMandatoryFields() { return ProcessMandatoryFields(); }
+
+    qint64 ProfileColorID() const { return m_profileColorID; }
+    void SetProfileColorID(qint64 id);
+
+    /// How the tab brings itself to the front when a check stops a save.
+    void SetShowHook(std::function<void()> hook) { m_show = std::move(hook); }
+
+    // The controls, by their names, for the window and the tests.
+    QComboBox *cbProfileType = nullptr;
+    QLineEdit *edtProfileType = nullptr;
+    QLabel *lbProfileNameLabel = nullptr;
+    QLineEdit *edProfileName = nullptr;
+    QLineEdit *edLastName = nullptr;
+    QLineEdit *edFirstName = nullptr;
+    QLineEdit *edMiddleName = nullptr;
+    QLineEdit *edAddlName = nullptr;
+    QLabel *lbAddlName = nullptr;
+    TVlComboBox *cbCourtesyTitle = nullptr;
+    QGroupBox *gbAddress = nullptr;
+    QComboBox *cbAddrType = nullptr;
+    QLabel *stAddrTypes = nullptr;
+    QLineEdit *edAddress1 = nullptr;
+    QLineEdit *edAddress2 = nullptr;
+    QLineEdit *edAptSuite = nullptr;
+    TVlComboBox *cbZip = nullptr;
+    TVlComboBox *cbCity = nullptr;
+    TVlComboBox *cbState = nullptr;
+    QLineEdit *edCountry = nullptr;
+    QPushButton *btnModAddr = nullptr;
+    QPushButton *btnAddresses = nullptr;
+    QComboBox *cbStatus = nullptr;
+    TVlDateEdit *dpCreateDate = nullptr;
+    TVlComboBox *cbCreateUser = nullptr;
+    QLabel *lbModifyDate = nullptr;
+    QLabel *lbLastModAgent = nullptr;
+    QLineEdit *edInterfaceID = nullptr;
+    TIBBranchComboBox *cbBranch = nullptr;
+    QLabel *lbPrimAgent = nullptr;
+    TVLProfileEdit *cbPrimaryAgent = nullptr;
+    QLabel *lbWebID = nullptr;
+    QLineEdit *edWebID = nullptr;
+    QLabel *lbWebPassword = nullptr;
+    QLineEdit *edWebPassword = nullptr;
+    QLineEdit *edSalutation = nullptr;
+    QLabel *hlReferredBy = nullptr;
+    TVlComboBox *cbReferredBy = nullptr;
+    QLabel *lbProfileID = nullptr;
+    QLineEdit *edProfileID = nullptr;
+    QLabel *lbMisc1 = nullptr;
+    QLineEdit *edMisc1 = nullptr;
+    QLabel *lbMisc2 = nullptr;
+    QLineEdit *edMisc2 = nullptr;
+    QLabel *lblPCC = nullptr;
+    QComboBox *cmbPCC = nullptr;
+    QLabel *lblTeskarProfileID = nullptr;
+    QLineEdit *edtTeskarProfileID = nullptr;
+    QGroupBox *gbSpecialDates = nullptr;
+    QComboBox *cbMonth1 = nullptr;
+    QLineEdit *edDay1 = nullptr;
+    QLineEdit *edYear1 = nullptr;
+    QComboBox *cbDateType1 = nullptr;
+    QComboBox *cbMonth2 = nullptr;
+    QLineEdit *edDay2 = nullptr;
+    QLineEdit *edYear2 = nullptr;
+    QComboBox *cbDateType2 = nullptr;
+    QPushButton *btnSpDate1 = nullptr;
+    QPushButton *btnSpDate2 = nullptr;
+    QPushButton *btnSpecialDates = nullptr;
+    QGroupBox *gbVendor = nullptr;
+    QCheckBox *cbPreferredVendor = nullptr;
+    QLabel *lbVendorID = nullptr;
+    QLineEdit *edVendorID = nullptr;
+    QLabel *lbTravelCat = nullptr;
+    TVLComboCheckList *ccTravelCategory = nullptr;
+    QLineEdit *deVenCommRate = nullptr;
+    QLineEdit *edAirlineNo = nullptr;
+    QPushButton *bTidewireProv = nullptr;
+
+protected:
+    void SetControlsReadOnly(bool readOnly) override;
+    void SetColors(const QColor &color) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildControls();
+    void connectChanges();
+    void fillLists();
+    void fillTypeCombo(bool existing, const QString &letter);
+    void profileTypeChanged();
+    void syncProfileName();
+    void statusChanged();
+    void zipChanged();
+    void loadPcc();
+    bool membershipKeyAccepted(QKeyEvent *key);
+    void showFormatBalloon();
+    void changed();
+    /// A new profile's salutation from its names, by the agency's format; `trigger` is the field that changed.
+    void autoSalutation(QWidget *trigger);
+    bool loading() const;
+    void showTab();
+    /// The generic rule test of one field; `empty` is whether the field counts as empty.
+    bool fieldPasses(const QString &rule, QWidget *control, const QString &caption, bool empty);
+    bool specialDateSlotPasses(const QString &rule, QComboBox *month, QLineEdit *day, QLineEdit *year,
+                               QComboBox *type);
+
+    GeneralTabSources m_sources;
+    qint64 m_oldAddressNo = -1;
+    qint64 m_specialDateNo1 = -1;
+    qint64 m_specialDateNo2 = -1;
+    qint64 m_profileColorID = -1;
+    bool m_createUsersLoaded = false;
+    /// The type combo suits the loaded type (the type edit shows it otherwise, and always when read-only).
+    bool m_typeComboShown = true;
+    int m_ownLoading = 0;
+    std::function<void()> m_show;
+};

@@ -1,0 +1,648 @@
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+
+#include "common/settingssandbox.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/mailinglabelfuncs.h"
+#include "features/profiles/server/profilewebpassword.h"
+#include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfrbaseprofquickentry.h"
+#include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "data/userpermissions.h"
+#include "features/reference/client/manditoryfields.h"
+#include "features/reference/client/tnewprofiledefaults.h"
+#include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "features/reference/ui/tibbranchcombobox.h"
+#include "platform/exception.h"
+#include "profiletabhost.h"
+#include "ui/messagepresenter.h"
+#include "ui/vlcombochecklist.h"
+#include "ui/veloredits.h"
+#include "util/lookuplist.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QTabWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace generaltabtest {
+
+class GeneralMessages final : public MessagePresenter
+{
+public:
+    GeneralMessages() : m_previous(MessagePresenter::setInstance(this)) {}
+    ~GeneralMessages() override { MessagePresenter::setInstance(m_previous); }
+    void showError(QWidget *, const QString &text) override { shown << text; }
+    void showInformation(QWidget *, const QString &text) override { shown << text; }
+    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
+    {
+        shown << text;
+        return answerYes ? QMessageBox::Yes : QMessageBox::No;
+    }
+    bool askYesNo(QWidget *, const QString &text) override
+    {
+        shown << text;
+        return answerYes;
+    }
+    QStringList shown;
+    bool answerYes = true;
+
+private:
+    MessagePresenter *m_previous;
+};
+
+class OtherTab : public TfrBaseProfileDSP
+{
+public:
+    using TfrBaseProfileDSP::TfrBaseProfileDSP;
+};
+
+} // namespace generaltabtest
+
+using namespace generaltabtest;
+
+class GeneralTab : public ProfileTabFixture
+{
+protected:
+    void SetUp() override
+    {
+        ProfileTabFixture::SetUp();
+        clear({"CHANGELOG", "SPECIALDATE", "ADDRINSTANCE", "PROFILEPASSENGER", "ADDRESS", "PROFILE", "BRANCH"});
+        run("insert into BRANCH (BRANCHNO, NAME, AGENCY_LINKNO) values (7, 'Main', 1)");
+        context.documentsFolder = folder.path();
+        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+        using K = TLoginSecurity::ProfileKind;
+        using A = TLoginSecurity::AccessKind;
+        const std::pair<K, ProfileTabTypes> tabs[] = {
+            {K::Individual, DefaultIndividualProfileTabs}, {K::Commercial, DefaultCommercialProfileTabs},
+            {K::Vendor, DefaultVendorProfileTabs},         {K::ServiceProvider, DefaultServiceProviderProfileTabs},
+            {K::Agent, DefaultAgentProfileTabs},           {K::Other, DefaultOtherProfileTabs}};
+        for (const auto &[kind, set] : tabs)
+            login.SetProfTabs(kind, set);
+        for (A kind : {A::IndProf, A::ComProf, A::VenProf, A::ProvProf, A::AgtProf, A::OthProf})
+            login.SetAccess(kind, all);
+
+        rules = std::make_unique<TdmProfileMandatoryClient>(m_manager.get());
+        branches.add(QStringLiteral("Main"), 7);
+        dateTypes.add(QString(), 0);
+        dateTypes.add(QStringLiteral("Birthday"), 1);
+        dateTypes.add(QStringLiteral("Anniversary"), 2);
+        sources.rules = rules.get();
+        sources.branches = &branches;
+        sources.specialDateTypes = &dateTypes;
+        sources.travelCategories = {{QStringLiteral("Air"), 1}, {QStringLiteral("Cruise"), 2}, {QStringLiteral("Hotel"), 3}};
+        sources.cities = {QStringLiteral("Springfield")};
+        sources.states = {QStringLiteral("IL")};
+        sources.zipCodes = {QStringLiteral("62701")};
+
+        ProfileTabRegistry &registry = ProfileTabRegistry::instance();
+        registry.Register(ProfileTabType::ptGeneral, [this](QWidget *parent) -> TfrBaseRecord * {
+            auto *frame = new TfrProfGenInfoDSP(parent);
+            frame->SetSources(sources);
+            return frame;
+        });
+        registry.Register(ProfileTabType::ptAgencyRemarks, [this](QWidget *parent) -> TfrBaseRecord * {
+            auto *frame = new TfrProfAgencyRemarksDSP(parent);
+            frame->SetMandatoryRules(rules.get());
+            return frame;
+        });
+        for (ProfileTabType tab : {ProfileTabType::ptTravelers, ProfileTabType::ptCards, ProfileTabType::ptResCards,
+                                   ProfileTabType::ptPNR, ProfileTabType::ptMoreFields, ProfileTabType::ptMarketing,
+                                   ProfileTabType::ptTravelHistory, ProfileTabType::ptProviders})
+            registry.Register(tab, [](QWidget *parent) -> TfrBaseRecord * { return new OtherTab(parent); });
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        rules.reset();
+        ProfileTabFixture::TearDown();
+    }
+
+    static void seedFull(qint64 profileNo, const char *type, const char *serviceProvider)
+    {
+        run(QStringLiteral(
+                "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, FIRSTNAME, MIDDLEINIT, "
+                "ADDITIONALNAME, INTERFACEID, RATE1, AIRLINENO, PREFERREDVENDOR, COURTESYTITLE, SALUTATION, PROFILEID, "
+                "MISC1, MISC2, CREATIONDATE, CREATEBY, VENDORID, REFERREDBY, MODIFYDATETIME, MODIFYBY, WEBID, ISACTIVE, "
+                "KSPLOOKUPITEM_LINKNO, BRANCH_LINKNO, SERVICEPROVIDERONLY, AGENCYREMARKS, AGENCY_LINKNO) values "
+                "(%1, '%2', '%3', '%3', 'Ann', 'B', 'Extra', 'IF%1', 1250, 7, '%4', 'Ms', 'Dear Ann', 'M1', 'one', "
+                "'two', '2025-03-04 10:11:12', 'CREATOR', '%5', 'Friend', '2025-05-06 07:08:09', 'EDITOR', 'web%1', "
+                "'Y', 5, 7, %6, 'keep me', 1)")
+                .arg(profileNo)
+                .arg(QLatin1String(type), QStringLiteral("Smith"))
+                .arg(QLatin1String(serviceProvider ? "Y" : "N"), QLatin1String(serviceProvider ? "VID" : ""))
+                .arg(serviceProvider ? QStringLiteral("'%1'").arg(QLatin1String(serviceProvider)) : QStringLiteral("null")));
+        seedAddress(profileNo, profileNo * 10);
+    }
+
+    static void seedAddress(qint64 profileNo, qint64 addressNo, int addrType = 1)
+    {
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, ZIP, AGENCY_LINKNO) "
+                           "values (%1, %2, '1 Main St', 'Springfield', 'IL', '62701', 1)")
+                .arg(addressNo)
+                .arg(profileNo));
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, %2, %3, 1)")
+                .arg(profileNo)
+                .arg(addrType)
+                .arg(addressNo));
+    }
+
+    /// Every column of the stored profile but the two the save always sets.
+    static QString storedRow(qint64 profileNo)
+    {
+        const QString columns =
+            value("select list(trim(RDB$FIELD_NAME), ',') from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PROFILE' "
+                  "and RDB$FIELD_NAME not in ('MODIFYDATETIME', 'MODIFYBY')")
+                .toString();
+        QStringList parts;
+        for (const QString &column : columns.split(u','))
+            parts << QStringLiteral("'%1=' || coalesce(cast(%1 as varchar(300)), '<null>')").arg(column);
+        return value(QStringLiteral("select %1 from PROFILE where PROFILENO = %2")
+                         .arg(parts.join(QStringLiteral(" || '|' || ")))
+                         .arg(profileNo))
+            .toString();
+    }
+
+    TfmProfileDSP &open(qint64 profileNo)
+    {
+        window = std::make_unique<TfmProfileDSP>(context);
+        window->LoadRecordNo(profileNo);
+        return *window;
+    }
+
+    TfrProfGenInfoDSP *general() const
+    {
+        return qobject_cast<TfrProfGenInfoDSP *>(window->TabFrame(ProfileTabType::ptGeneral));
+    }
+
+    SettingsSandbox sandbox;
+    QTemporaryDir folder;
+    GeneralMessages messages;
+    std::unique_ptr<TdmProfileMandatoryClient> rules;
+    LookupList branches;
+    LookupList dateTypes;
+    GeneralTabSources sources;
+    std::unique_ptr<TfmProfileDSP> window;
+};
+
+TEST_F(GeneralTab, visible_tabs_follow_type_login_set_and_saved_state)
+{
+    for (const auto &[no, type, sp] : {std::tuple{1, "I", (const char *)nullptr}, {2, "C", nullptr}, {3, "V", "N"},
+                                       {4, "V", "S"}, {5, "A", nullptr}, {6, "O", nullptr}})
+        seedFull(no, type, sp);
+    using T = ProfileTabType;
+    struct Case
+    {
+        const char *name;
+        qint64 profileNo;
+        std::vector<T> shown;
+        std::vector<T> hidden;
+    };
+    const Case cases[] = {
+        {"leisure", 1, {T::ptGeneral, T::ptCards, T::ptResCards, T::ptPNR, T::ptMoreFields, T::ptTravelers},
+         {T::ptProviders, T::ptAgencyRemarks, T::ptProducts}},
+        {"vendor", 3, {T::ptGeneral, T::ptProviders, T::ptAgencyRemarks},
+         {T::ptCards, T::ptResCards, T::ptPNR, T::ptMoreFields, T::ptProducts}},
+        {"service provider", 4, {T::ptGeneral, T::ptAgencyRemarks}, {T::ptTravelHistory, T::ptPaymentHistory, T::ptCards}},
+        {"agent", 5, {T::ptCards, T::ptPNR, T::ptMoreFields}, {T::ptResCards, T::ptAgencyRemarks}},
+        {"other", 6, {T::ptGeneral, T::ptTravelers}, {T::ptMarketing, T::ptCards}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TfmProfileDSP &shown = open(c.profileNo);
+        for (T tab : c.shown)
+            EXPECT_TRUE(shown.IsTabVisible(tab)) << int(tab);
+        for (T tab : c.hidden)
+            EXPECT_FALSE(shown.IsTabVisible(tab)) << int(tab);
+        // Tabs whose frames this version lacks are shown but cannot be opened.
+        EXPECT_TRUE(shown.IsTabVisible(T::ptCommunications));
+        EXPECT_FALSE(shown.IsTabEnabled(T::ptCommunications));
+        EXPECT_FALSE(shown.GoToTab(T::ptCommunications));
+        EXPECT_FALSE(shown.GoToTab(T::ptActions));
+    }
+
+    // A login without the General right for leisure profiles opens them on the blank page.
+    ProfileTabTypes noGeneral = DefaultIndividualProfileTabs;
+    noGeneral.remove(ProfileTabType::ptGeneral);
+    login.SetProfTabs(TLoginSecurity::ProfileKind::Individual, noGeneral);
+    TfmProfileDSP &blank = open(1);
+    EXPECT_FALSE(blank.IsTabVisible(T::ptGeneral));
+    EXPECT_EQ(blank.TabFrame(T::ptGeneral), nullptr);
+    EXPECT_EQ(blank.Notebook()->tabText(blank.Notebook()->currentIndex()), QStringLiteral("Blank"));
+
+    // A new corporate profile shows only the tabs that need no saved profile.
+    window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("C")));
+    window->LoadRecordNo(-1);
+    for (T tab : {T::ptGeneral, T::ptMarketing, T::ptMoreFields})
+        EXPECT_TRUE(window->IsTabVisible(tab)) << int(tab);
+    for (T tab : {T::ptTravelers, T::ptCards, T::ptResCards, T::ptPNR, T::ptTravelHistory})
+        EXPECT_FALSE(window->IsTabVisible(tab)) << int(tab);
+}
+
+TEST_F(GeneralTab, each_type_loads_and_saves_back_every_column_unchanged)
+{
+    for (const auto &[no, type, sp] : {std::tuple{11, "I", (const char *)nullptr}, {12, "C", nullptr}, {13, "V", "N"},
+                                       {14, "V", "S"}, {15, "A", nullptr}, {16, "O", nullptr}}) {
+        SCOPED_TRACE(type);
+        seedFull(no, type, sp);
+        if (QLatin1String(type) != QLatin1String("V"))
+            run(QStringLiteral("update PROFILE set PREFERREDVENDOR = 'N', VENDORID = null where PROFILENO = %1").arg(no));
+        if (QLatin1String(type) == QLatin1String("I"))
+            run(QStringLiteral("update PROFILE set NAME = 'Smith/Ann' where PROFILENO = %1").arg(no));
+        const QString before = storedRow(no);
+        TfmProfileDSP &shown = open(no);
+        ASSERT_NE(general(), nullptr);
+        EXPECT_FALSE(shown.RecordChanged()) << "loading marks nothing";
+        EXPECT_EQ(general()->edLastName->text(), QStringLiteral("Smith"));
+        EXPECT_EQ(general()->deVenCommRate->text(), QStringLiteral("12.50"));
+        EXPECT_EQ(general()->edAirlineNo->text(), QStringLiteral("007"));
+        EXPECT_EQ(general()->cbBranch->CurrentBranchNo(), 7);
+        EXPECT_TRUE(general()->edWebPassword->text().isEmpty());
+        ASSERT_TRUE(shown.SaveRecord()) << messages.shown.join(u'|').toStdString();
+        EXPECT_EQ(storedRow(no), before);
+    }
+}
+
+TEST_F(GeneralTab, edits_write_their_values_and_empty_edits_write_nulls)
+{
+    seedFull(21, "C", nullptr);
+    open(21);
+    TfrProfGenInfoDSP &tab = *general();
+    EXPECT_FALSE(window->RecordChanged());
+    QTest::keyClicks(tab.edSalutation, QStringLiteral("!"));
+    EXPECT_TRUE(window->RecordChanged()) << "typing into any edit marks the profile changed";
+    tab.edProfileName->setText(QStringLiteral("NEW CORP"));
+    tab.edMiddleName->clear();
+    tab.edMisc1->clear();
+    tab.deVenCommRate->clear();
+    tab.edAirlineNo->clear();
+    tab.cbStatus->setCurrentIndex(1);
+    tab.edWebPassword->setText(QStringLiteral("s3cret"));
+    tab.cbBranch->setCurrentIndex(-1);
+    tab.dpCreateDate->SetDate(QDate(2024, 1, 2));
+    EXPECT_TRUE(window->RecordChanged());
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    const QString stored =
+        value("select NAME || '|' || coalesce(MIDDLEINIT, '<null>') || '|' || coalesce(MISC1, '<null>') || '|' || "
+              "coalesce(cast(RATE1 as varchar(10)), '<null>') || '|' || coalesce(cast(AIRLINENO as varchar(10)), '<null>') "
+              "|| '|' || ISACTIVE || '|' || coalesce(cast(BRANCH_LINKNO as varchar(10)), '<null>') || '|' || "
+              "cast(CREATIONDATE as varchar(30)) from PROFILE where PROFILENO = 21")
+            .toString();
+    EXPECT_EQ(stored, QStringLiteral("NEW CORP|<null>|<null>|<null>|<null>|N|<null>|2024-01-02 00:00:00.0000"));
+}
+
+TEST_F(GeneralTab, the_web_password_is_stored_enciphered_and_never_loaded)
+{
+    seedFull(22, "I", nullptr);
+    open(22);
+    EXPECT_TRUE(general()->edWebPassword->text().isEmpty());
+    general()->edWebPassword->setText(QStringLiteral("s3cret"));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    const QString stored = value("select WEBPASSWORD from PROFILE where PROFILENO = 22").toString();
+    EXPECT_FALSE(stored.contains(QStringLiteral("s3cret")));
+    EXPECT_EQ(ProfileWebPassword::decipher(stored, m_session->CipherKey128()), QStringLiteral("s3cret"));
+
+    // A load says only that one is set; saving without typing keeps it; the rule counts it as filled.
+    open(22);
+    EXPECT_TRUE(general()->edWebPassword->text().isEmpty());
+    EXPECT_EQ(window->dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("WEBPASSWORD")).asString(),
+              ProfileWebPassword::SetMarker);
+    rules->GetProfMandatory(TProfType::ptIndividual).SetFlag(ProfField::WebPass, QStringLiteral("M"));
+    general()->edSalutation->setText(QStringLiteral("Hello"));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select WEBPASSWORD from PROFILE where PROFILENO = 22").toString(), stored);
+}
+
+TEST_F(GeneralTab, the_server_refuses_what_the_tab_keeps_from_the_login)
+{
+    struct Case
+    {
+        const char *name;
+        void (TKSUserPermissions::*restrict)(bool);
+        std::function<void(TfrProfGenInfoDSP &)> edit;
+        const char *column;
+    };
+    const Case cases[] = {
+        {"status", &TKSUserPermissions::SetDisableProfileStatus,
+         [](TfrProfGenInfoDSP &tab) { tab.cbStatus->setCurrentIndex(1); }, "ISACTIVE"},
+        {"creator", &TKSUserPermissions::SetDisableChangeProfCreateDateCreateUser,
+         [](TfrProfGenInfoDSP &tab) { tab.cbCreateUser->setEditText(QStringLiteral("SOMEONE")); }, "CREATEBY"},
+        {"creation date", &TKSUserPermissions::SetDisableChangeProfCreateDateCreateUser,
+         [](TfrProfGenInfoDSP &tab) { tab.dpCreateDate->SetDate(QDate(2020, 1, 1)); },
+         "cast(CREATIONDATE as varchar(30))"},
+    };
+    qint64 profileNo = 80;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++profileNo;
+        seedFull(profileNo, "C", nullptr);
+        const QString sql = QStringLiteral("select %1 from PROFILE where PROFILENO = %2").arg(QLatin1String(c.column)).arg(profileNo);
+        const QString before = value(sql).toString();
+        open(profileNo);
+        // The workstation's own rights would disable the control; another path still reaches the server.
+        c.edit(*general());
+        (m_session->KSUserPermissions().*c.restrict)(true);
+        bool saved = false;
+        try {
+            saved = window->SaveRecord();
+        } catch (const Exception &) {
+            saved = false;
+        }
+        (m_session->KSUserPermissions().*c.restrict)(false);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(value(sql).toString(), before);
+    }
+}
+
+TEST_F(GeneralTab, names_types_pcc_and_key_filters_behave_as_the_agency_expects)
+{
+    seedFull(31, "I", nullptr);
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (32, 'O', '/', 1)");
+    seedAddress(32, 320);
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (33, 'V', 'FREE VENDOR', 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (34, 'A', 'AN AGENT', 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, PCC, AGENCY_LINKNO) values (35, 'C', 'PCC CORP', 'ZZ9', 1)");
+
+    // Leisure: the profile name is hidden and follows last/first name.
+    open(31);
+    general()->edLastName->setText(QStringLiteral("Smith"));
+    general()->edFirstName->clear();
+    QTest::keyClicks(general()->edFirstName, QStringLiteral("Ann"));
+    EXPECT_TRUE(general()->edProfileName->isHidden());
+    EXPECT_EQ(general()->edProfileName->text(), QStringLiteral("Smith/Ann"));
+    EXPECT_EQ(general()->lbProfileNameLabel->text(), QStringLiteral("Name"));
+
+    // Other: a lone "/" is cleared; the label reads Name.
+    open(32);
+    EXPECT_FALSE(general()->edProfileName->isHidden());
+    EXPECT_TRUE(general()->edProfileName->text().isEmpty());
+    EXPECT_EQ(general()->lbProfileNameLabel->text(), QStringLiteral("Name"));
+
+    // A vendor without bookings changes to a service provider freely; vendor data shows only for them.
+    open(33);
+    EXPECT_FALSE(general()->gbVendor->isHidden());
+    EXPECT_TRUE(general()->gbSpecialDates->isHidden());
+    EXPECT_TRUE(general()->edWebID->isHidden());
+    general()->cbProfileType->setCurrentIndex(general()->cbProfileType->findData(QStringLiteral("S")));
+    EXPECT_EQ(window->ProfileType(), QStringLiteral("S"));
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    // A vendor with bookings stays a vendor.
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (36, 'V', 'BOOKED VENDOR', 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (37, 'I', 'CLIENT', 1)");
+    run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+        "PAYSTATUS_LINKCODE, AGENCY_LINKNO) values (3601, '2026-03-01', 3601, 0, 'S', 37, 'O', 1)");
+    run("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, TOTALFARE, COMMAMT, SUBMITTO_LINKCODE, "
+        "AGENCY_LINKNO) values (3601, 3601, 36, 1000, 0, 'A', 1)");
+    open(36);
+    general()->cbProfileType->setCurrentIndex(general()->cbProfileType->findData(QStringLiteral("S")));
+    EXPECT_EQ(window->ProfileType(), QStringLiteral("V"));
+    EXPECT_EQ(general()->GetProfTypeChar(), QStringLiteral("V"));
+    EXPECT_EQ(messages.shown.value(0),
+              QStringLiteral("This Vendor profile cannot be changed to a Service Provider profile because some "
+                             "Invoice/Bookings are already linked to this Vendor"));
+    messages.shown.clear();
+
+    // Creator names are typed as login names.
+    general()->cbCreateUser->setEditText(QString());
+    QTest::keyClicks(general()->cbCreateUser->lineEdit(), QStringLiteral("ab c"));
+    EXPECT_EQ(general()->cbCreateUser->currentText(), QStringLiteral("AB_C"));
+    EXPECT_EQ(LoginNameKeyFilter(u' '), QChar(u'_'));
+
+    // A membership ID key the format refuses is dropped; letters are taken in upper case.
+    sources.displayMembershipId = true;
+    sources.membershipFormat.FormatType = fftAlphaNumeric;
+    open(31);
+    general()->edProfileID->clear();
+    QTest::keyClicks(general()->edProfileID, QStringLiteral("ab-1"));
+    EXPECT_EQ(general()->edProfileID->text(), QStringLiteral("AB1"));
+
+    // A new profile's salutation follows its names by the agency's format; the edition decides the Misc. rows.
+    TNewProfileDefaults defaults;
+    defaults.SalFormat = TSalutationFormat::sfCourtesyFirstLastName;
+    sources.newProfileDefaults = &defaults;
+    sources.edition = TCountryCodeType::Ver_AMEA;
+    window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("I")));
+    window->LoadRecordNo(-1);
+    ASSERT_NE(general(), nullptr);
+    QTest::keyClicks(general()->edLastName, QStringLiteral("Smith"));
+    QTest::keyClicks(general()->edFirstName, QStringLiteral("Ann"));
+    general()->cbCourtesyTitle->setEditText(QStringLiteral("Ms"));
+    EXPECT_EQ(general()->edSalutation->text(), QStringLiteral("Ms Ann Smith"));
+    EXPECT_FALSE(general()->edMisc1->isHidden());
+    EXPECT_TRUE(general()->edMisc2->isHidden());
+    sources.newProfileDefaults = nullptr;
+
+    // Pseudo-city lists: an agent picks from the agency's codes, a client with one keeps it.
+    sources.teskarPccs = {QString(), QStringLiteral("AB1"), QStringLiteral("CD2")};
+    open(34);
+    QStringList items;
+    for (int i = 0; i < general()->cmbPCC->count(); ++i)
+        items << general()->cmbPCC->itemText(i);
+    EXPECT_EQ(items, (QStringList{QStringLiteral("Select PCC"), QStringLiteral("AB1"), QStringLiteral("CD2")}));
+    EXPECT_TRUE(general()->cmbPCC->isEnabled());
+    seedAddress(35, 350);
+    open(35);
+    items.clear();
+    for (int i = 0; i < general()->cmbPCC->count(); ++i)
+        items << general()->cmbPCC->itemText(i);
+    EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("ZZ9")}));
+    EXPECT_EQ(general()->cmbPCC->currentText(), QStringLiteral("ZZ9"));
+    EXPECT_FALSE(general()->cmbPCC->isEnabled());
+}
+
+TEST_F(GeneralTab, secondary_addresses_show_their_season)
+{
+    struct Case
+    {
+        std::vector<int> months;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {{1, 2, 3, 11, 12}, "Second(NOV-MAR)"},
+        {{6}, "Second(JUN-JUN)"},
+        {{}, "Second(-)"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.expected);
+        MailingLabelFuncs::TAddressItem item;
+        item.IsSecondary = true;
+        for (int month : c.months)
+            item.SecondaryMonths.at(std::size_t(month - 1)) = true;
+        EXPECT_EQ(TfrProfGenInfoDSP::AddressRolesText(item), QLatin1String(c.expected));
+    }
+    MailingLabelFuncs::TAddressItem both;
+    both.IsPrimary = true;
+    both.IsBillTo = true;
+    EXPECT_EQ(TfrProfGenInfoDSP::AddressRolesText(both), QStringLiteral("Primary, Bill To"));
+}
+
+TEST_F(GeneralTab, an_impossible_quick_special_date_is_refused)
+{
+    seedFull(41, "I", nullptr);
+    open(41);
+    general()->cbMonth1->setCurrentIndex(2);
+    general()->edDay1->setText(QStringLiteral("30"));
+    try {
+        general()->SaveSpecialDatesGroup();
+        FAIL() << "30 February was accepted";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Invalid special date."));
+    }
+    general()->edDay1->setText(QStringLiteral("28"));
+    general()->SaveSpecialDatesGroup();
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select MONTHDAY from SPECIALDATE where PROFILE_LINKNO = 41").toString(), QStringLiteral("0228"));
+}
+
+TEST_F(GeneralTab, the_mandatory_walk_stops_at_the_first_unmet_rule)
+{
+    const QString mandatory = QStringLiteral(" field is mandatory and must be completed before saving this record.");
+    const QString noAddress =
+        QStringLiteral("There is no address for this profile.  Please add at least one address record to this profile.");
+    struct Case
+    {
+        const char *name;
+        const char *type;
+        bool withAddress;
+        std::vector<std::pair<ProfField, const char *>> rules;
+        std::function<void(TfrProfGenInfoDSP &)> edit;
+        QString message;
+        const char *focused;
+        bool passes;
+    };
+    const auto none = [](TfrProfGenInfoDSP &) {};
+    const Case cases[] = {
+        {"inactive without address", "C", false, {{ProfField::ProfName, "M"}},
+         [](TfrProfGenInfoDSP &tab) { tab.cbStatus->setCurrentIndex(1); }, {}, nullptr, true},
+        {"courtesy title before the address", "C", false, {{ProfField::CourtTitle, "M"}}, none,
+         QStringLiteral("Courtesy Title") + mandatory, "cbCourtesyTitle", false},
+        {"no address without any address rule", "C", false, {}, none, noAddress, nullptr, false},
+        {"leisure name rule names the Name caption", "I", true, {{ProfField::ProfName, "M"}},
+         [](TfrProfGenInfoDSP &tab) {
+             tab.edLastName->clear();
+             tab.edFirstName->clear();
+         },
+         QStringLiteral("Name") + mandatory, "edLastName", false},
+        {"a hidden web ID asks nothing", "V", true, {{ProfField::WebID, "O"}}, none, {}, nullptr, true},
+        {"recommended interface ID asks and Yes saves", "C", true, {{ProfField::InterfaceID, "O"}},
+         [](TfrProfGenInfoDSP &tab) { tab.edInterfaceID->clear(); },
+         QStringLiteral("Interface ID field is not completed. Save Profile anyway?"), "edInterfaceID", true},
+        {"membership ID A1 against digits only", "C", true, {{ProfField::ProfileID, "M"}},
+         [](TfrProfGenInfoDSP &tab) {
+             QSignalBlocker quiet(tab.edProfileID);
+             tab.edProfileID->setText(QStringLiteral("A1"));
+         },
+         QStringLiteral("Membership ID Formatting\r\nFormat Type: "), nullptr, false},
+        {"a special date type without a date", "C", true, {},
+         [](TfrProfGenInfoDSP &tab) { tab.cbDateType1->setCurrentIndex(1); }, QStringLiteral("Special date cannot be blank."),
+         "cbMonth1", false},
+    };
+    sources.displayMembershipId = true;
+    sources.membershipFormat.FormatType = fftNumericOnly;
+    qint64 profileNo = 50;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        ++profileNo;
+        seedFull(profileNo, c.type, QLatin1String(c.type) == QLatin1String("V") ? "N" : nullptr);
+        if (!c.withAddress) {
+            run(QStringLiteral("delete from ADDRINSTANCE where PROFILE_LINKNO = %1").arg(profileNo));
+            run(QStringLiteral("delete from ADDRESS where PROFILE_LINKNO = %1").arg(profileNo));
+        }
+        run(QStringLiteral("update PROFILE set COURTESYTITLE = null, PROFILEID = '123' where PROFILENO = %1").arg(profileNo));
+        window.reset();
+        rules = std::make_unique<TdmProfileMandatoryClient>(m_manager.get());
+        sources.rules = rules.get();
+        const TProfType ruleType = QLatin1String(c.type) == QLatin1String("I")   ? TProfType::ptIndividual
+                                   : QLatin1String(c.type) == QLatin1String("V") ? TProfType::ptVendor
+                                                                                 : TProfType::ptCommercial;
+        for (const auto &[field, flag] : c.rules)
+            rules->GetProfMandatory(ruleType).SetFlag(field, QLatin1String(flag));
+        open(profileNo);
+        window->show();
+        window->Notebook()->setCurrentIndex(window->Notebook()->count() - 1);
+        c.edit(*general());
+        messages.shown.clear();
+        EXPECT_EQ(general()->ProcessMandatoryFields(), c.passes);
+        // The format message goes on with the format's rules.
+        if (c.message.isEmpty())
+            EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+        else
+            EXPECT_TRUE(messages.shown.value(0).startsWith(c.message)) << messages.shown.value(0).toStdString();
+        if (c.focused) {
+            EXPECT_EQ(window->Notebook()->currentWidget(), general()->parentWidget()) << "the General tab comes forward";
+            ASSERT_NE(window->focusWidget(), nullptr);
+            EXPECT_EQ(window->focusWidget()->objectName(), QLatin1String(c.focused));
+        }
+    }
+}
+
+TEST_F(GeneralTab, agency_remarks_load_unmarked_write_back_and_check_their_rule)
+{
+    seedFull(61, "V", "N");
+    open(61);
+    ASSERT_TRUE(window->GoToTab(ProfileTabType::ptAgencyRemarks));
+    auto *remarks = qobject_cast<TfrProfAgencyRemarksDSP *>(window->TabFrame(ProfileTabType::ptAgencyRemarks));
+    ASSERT_NE(remarks, nullptr);
+    EXPECT_EQ(remarks->Memo()->toPlainText(), QStringLiteral("keep me"));
+    EXPECT_FALSE(window->RecordChanged());
+    window->show();
+    remarks->Memo()->setFocus();
+    QTest::keyClicks(remarks->Memo(), QStringLiteral("!"));
+    EXPECT_TRUE(window->RecordChanged());
+    EXPECT_TRUE(remarks->RemarksChanged());
+
+    // Blanks and line breaks are no remarks: the rule stops the save and the tab comes forward.
+    remarks->Memo()->setPlainText(QStringLiteral("  \n \n"));
+    rules->GetProfMandatory(TProfType::ptVendor).SetFlag(ProfField::AgentRemarks, QStringLiteral("M"));
+    window->GoToTab(ProfileTabType::ptGeneral);
+    messages.shown.clear();
+    EXPECT_FALSE(window->SaveRecord());
+    EXPECT_EQ(messages.shown.value(0),
+              QStringLiteral("Agency Remarks field is mandatory and must be completed before saving this record."));
+    EXPECT_EQ(window->Notebook()->currentWidget(), remarks->parentWidget());
+
+    rules->GetProfMandatory(TProfType::ptVendor).SetFlag(ProfField::AgentRemarks, QStringLiteral("O"));
+    messages.answerYes = false;
+    EXPECT_FALSE(remarks->ProcessMandatoryFields(remarks->Rule()));
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Agency Remarks field is not completed. Save Profile anyway?"));
+
+    // On the quick entry the check passes and the blank memo is listed instead.
+    remarks->SetOnQuickEntry(true);
+    EXPECT_TRUE(remarks->ProcessMandatoryFields(QStringLiteral("M")));
+    std::vector<SummaryEntry> required;
+    remarks->UpdateRequiredSummary(required);
+    ASSERT_EQ(required.size(), 1u);
+    EXPECT_EQ(required.front().text, QStringLiteral("Agency Remarks"));
+    remarks->SetOnQuickEntry(false);
+
+    remarks->Memo()->setPlainText(QStringLiteral("Pays late"));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select AGENCYREMARKS from PROFILE where PROFILENO = 61").toString(), QStringLiteral("Pays late"));
+}
+
+TEST_F(GeneralTab, screenshots_of_the_leisure_and_vendor_general_tab)
+{
+    seedFull(71, "I", nullptr);
+    seedFull(72, "V", "N");
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    ASSERT_TRUE(QDir().mkpath(folder));
+    for (const auto &[no, name] : {std::pair{71, "profile-general-leisure.png"}, {72, "profile-general-vendor.png"}}) {
+        open(no);
+        window->resize(900, 640);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        window->GoToTab(ProfileTabType::ptGeneral);
+        EXPECT_TRUE(window->grab().save(folder + u'/' + QLatin1String(name)));
+    }
+}
