@@ -15,7 +15,9 @@ CallPool::~CallPool()
 
 void CallPool::start(std::function<void()> job)
 {
-    m_pool.start([job = std::move(job)] {
+    m_waiting.fetch_add(1, std::memory_order_relaxed);
+    m_pool.start([this, job = std::move(job)] {
+        m_waiting.fetch_sub(1, std::memory_order_relaxed);
         try {
             job();
         } catch (const std::exception &error) {

@@ -2,6 +2,7 @@
 
 #include <QThreadPool>
 
+#include <atomic>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -25,9 +26,12 @@ public:
     void start(std::function<void()> job);
     /// Waits up to `ms` milliseconds (negative: without end) until no job runs or waits; true when none does.
     bool waitForDone(int ms);
+    /// Whether a job waits for a thread: a call thread then goes back to the pool as soon as it can.
+    bool jobsWaiting() const { return m_waiting.load(std::memory_order_relaxed) > 0; }
 
 private:
     QThreadPool m_pool;
+    std::atomic<int> m_waiting{0};
 };
 
 /// The jobs of one session, run one at a time and in order on a CallPool.

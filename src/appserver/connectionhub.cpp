@@ -5,28 +5,33 @@
 #include <QCoreApplication>
 #include <QHash>
 #include <QPointer>
+#include <QSocketNotifier>
 #include <QTcpServer>
-#include <QTcpSocket>
 #include <QThread>
 #include <QTimer>
 
+#include <array>
 #include <condition_variable>
 
 #include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
 
 /// How much one read takes off a socket: a protocol sees a too large message's length before its body is in.
-constexpr qint64 ReadChunkBytes = 64 * 1024;
+constexpr size_t ReadChunkBytes = 64 * 1024;
 /// How long a connection closing after its last answer may take to let the peer read it.
 constexpr int CloseAfterWriteMs = 5000;
 
 } // namespace
 
 // ---------------------------------------------------------------------------
-// Direct writes
+// Direct writes and reads
 
 SocketWriter::SocketWriter(int descriptor)
     : m_descriptor(descriptor >= 0 ? ::dup(descriptor) : -1)
@@ -36,12 +41,14 @@ SocketWriter::SocketWriter(int descriptor)
 SocketWriter::~SocketWriter()
 {
     close();
+    if (m_descriptor >= 0)
+        ::close(m_descriptor);
 }
 
 bool SocketWriter::sendNow(const QByteArray &bytes)
 {
     const std::lock_guard lock(m_lock);
-    if (m_descriptor < 0 || m_hubPending || !m_owed.isEmpty())
+    if (m_closed || m_descriptor < 0 || m_hubPending || !m_owed.isEmpty())
         return false;
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -62,6 +69,45 @@ bool SocketWriter::sendNow(const QByteArray &bytes)
     return true;
 }
 
+SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms)
+{
+    int descriptor = -1;
+    {
+        const std::lock_guard lock(m_lock);
+        if (m_closed || m_descriptor < 0)
+            return ReadResult::Closed;
+        descriptor = m_descriptor;
+        ++m_readers;
+    }
+    // The descriptor stays open while a reader uses it: close() only shuts its reading down, which wakes the poll.
+    ReadResult result = ReadResult::TimedOut;
+    pollfd waiting{descriptor, POLLIN | POLLRDHUP, 0};
+    const int ready = ::poll(&waiting, 1, ms);
+    if (ready > 0) {
+        char chunk[16 * 1024];
+        const ssize_t got = ::recv(descriptor, chunk, sizeof chunk, MSG_DONTWAIT);
+        if (got > 0) {
+            into.append(chunk, got);
+            result = ReadResult::Data;
+        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            // Nothing is taken off the socket here: the hub reads the end (or the error's aftermath) itself.
+            result = ReadResult::Closed;
+        }
+    } else if (ready < 0 && errno != EINTR) {
+        result = ReadResult::Closed;
+    }
+    const std::lock_guard lock(m_lock);
+    --m_readers;
+    if (m_closed) {
+        if (m_readers == 0 && m_descriptor >= 0) {
+            ::close(m_descriptor);
+            m_descriptor = -1;
+        }
+        return ReadResult::Closed;
+    }
+    return result;
+}
+
 QByteArray SocketWriter::beginHubWrite()
 {
     const std::lock_guard lock(m_lock);
@@ -78,46 +124,49 @@ void SocketWriter::setHubPending(bool pending)
 void SocketWriter::close()
 {
     const std::lock_guard lock(m_lock);
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
-    m_descriptor = -1;
+    m_closed = true;
     m_owed.clear();
+    if (m_descriptor < 0)
+        return;
+    if (m_readers > 0) {
+        // A reader waits on it: waking it is enough, it closes the descriptor as it leaves.
+        ::shutdown(m_descriptor, SHUT_RD);
+        return;
+    }
+    ::close(m_descriptor);
+    m_descriptor = -1;
 }
 
 // ---------------------------------------------------------------------------
 // One connection
 
+// Its socket is the accepted descriptor itself, read and written without blocking on the hub's thread; unlike
+// a QTcpSocket it can stop reading while a call thread reads for it.
 class ConnectionHub::Connection final : public QObject, public HubConnection
 {
 public:
-    Connection(ConnectionHub &hub, quint64 id, QTcpSocket *socket)
+    Connection(ConnectionHub &hub, quint64 id, int descriptor, const QHostAddress &peer)
         : m_hub(hub)
         , m_id(id)
-        , m_peer(socket->peerAddress())
-        , m_socket(socket)
-        , m_writer(std::make_shared<SocketWriter>(int(socket->socketDescriptor())))
+        , m_peer(peer)
+        , m_descriptor(descriptor)
+        , m_readNotifier(qintptr(descriptor), QSocketNotifier::Read)
+        , m_writeNotifier(qintptr(descriptor), QSocketNotifier::Write)
+        , m_writer(std::make_shared<SocketWriter>(descriptor))
     {
-        m_socket->setParent(this);
-        m_socket->setReadBufferSize(4 * ReadChunkBytes);
-        m_socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+        m_writeNotifier.setEnabled(false);
         m_idle.setSingleShot(true);
         QObject::connect(&m_idle, &QTimer::timeout, this, [this] { abort(); });
-        QObject::connect(m_socket, &QTcpSocket::readyRead, this, [this] { readAvailable(); });
-        QObject::connect(m_socket, &QTcpSocket::bytesWritten, this,
-                         [this] { m_writer->setHubPending(m_socket->bytesToWrite() > 0); });
-        QObject::connect(m_socket, &QTcpSocket::disconnected, this, [this] { finish(); });
-        QObject::connect(m_socket, &QTcpSocket::errorOccurred, this, [this] {
-            if (m_socket->state() != QAbstractSocket::ConnectedState)
-                finish();
-        });
+        QObject::connect(&m_readNotifier, &QSocketNotifier::activated, this, [this] { readAvailable(); });
+        QObject::connect(&m_writeNotifier, &QSocketNotifier::activated, this, [this] { writePending(); });
     }
+
+    ~Connection() override { closeDescriptor(); }
 
     void start(std::unique_ptr<ConnectionProtocol> protocol, int idleTimeoutMs)
     {
         m_protocol = std::move(protocol);
         setIdleTimeout(idleTimeoutMs);
-        if (m_socket->bytesAvailable() > 0)
-            readAvailable();
     }
 
     bool finished() const { return m_finished; }
@@ -131,16 +180,11 @@ public:
     {
         if (m_finished)
             return;
-        // The socket's signals may come back here (or close it) while it writes: the writer is not held meanwhile.
-        const QByteArray all = m_writer->beginHubWrite() + bytes;
-        if (all.isEmpty()) {
-            m_writer->setHubPending(m_socket->bytesToWrite() > 0);
-            return;
-        }
-        m_socket->write(all);
+        // What a direct send could not finish goes first; the hub's own bytes were all out before it sent.
+        m_out += m_writer->beginHubWrite();
+        m_out += bytes;
         // Sent now rather than on the loop's next turn: the client waits for it.
-        m_socket->flush();
-        m_writer->setHubPending(m_socket->bytesToWrite() > 0);
+        writePending();
     }
 
     std::shared_ptr<SocketWriter> writer() const override { return m_writer; }
@@ -150,13 +194,14 @@ public:
         if (m_finished || m_closing)
             return;
         m_closing = true;
-        // What a call thread would send now goes nowhere: the connection closes after what it holds.
         write({});
+        // What a call thread would send now goes nowhere: the connection closes after what it holds.
         m_writer->close();
+        if (m_finished)
+            return;
         m_idle.start(CloseAfterWriteMs);
-        m_socket->disconnectFromHost();
-        if (m_socket->state() == QAbstractSocket::UnconnectedState)
-            finish();
+        // What still arrives is read and dropped, so that the peer's close is seen.
+        m_readNotifier.setEnabled(true);
     }
 
     void abort() override
@@ -164,7 +209,7 @@ public:
         if (m_finished)
             return;
         m_writer->close();
-        m_socket->abort();
+        closeDescriptor();
         finish();
     }
 
@@ -179,32 +224,79 @@ public:
             m_idle.stop();
     }
 
+    void setReading(bool on) override
+    {
+        m_reading = on;
+        if (!m_finished && !m_closing)
+            m_readNotifier.setEnabled(on);
+    }
+
 private:
     void readAvailable()
     {
         if (m_finished || !m_protocol)
             return;
-        if (m_closing) {
-            m_socket->readAll();
+        if (!m_reading && !m_closing) {
+            m_readNotifier.setEnabled(false);
             return;
         }
-        if (m_idleMs > 0)
+        if (!m_closing && m_idleMs > 0)
             m_idle.start(m_idleMs);
+        // One chunk for every connection of the hub's thread; the protocol's buffer grows only by what came.
+        thread_local std::array<char, ReadChunkBytes> chunk;
         for (;;) {
-            // Read straight behind what the protocol left, no larger than what is there.
-            const qint64 available = qMin(m_socket->bytesAvailable(), ReadChunkBytes);
-            if (available <= 0)
+            const ssize_t got = ::recv(m_descriptor, chunk.data(), chunk.size(), MSG_DONTWAIT);
+            if (got > 0) {
+                if (m_closing)
+                    continue;
+                m_buffer.append(chunk.data(), got);
+                m_protocol->received(m_buffer);
+                if (m_finished || m_closing || !m_reading || size_t(got) < ReadChunkBytes)
+                    return;
+                continue;
+            }
+            if (got < 0 && errno == EINTR)
+                continue;
+            if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
                 return;
-            const qsizetype kept = m_buffer.size();
-            m_buffer.resize(kept + available);
-            const qint64 got = m_socket->read(m_buffer.data() + kept, available);
-            m_buffer.resize(kept + qMax<qint64>(0, got));
-            if (got <= 0)
-                return;
-            m_protocol->received(m_buffer);
-            if (m_finished || m_closing)
-                return;
+            // The peer closed (or the connection failed).
+            abort();
+            return;
         }
+    }
+
+    void writePending()
+    {
+        if (m_finished)
+            return;
+        while (!m_out.isEmpty()) {
+            const ssize_t sent = ::send(m_descriptor, m_out.constData(), size_t(m_out.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent > 0) {
+                m_out.remove(0, sent);
+                continue;
+            }
+            if (sent < 0 && errno == EINTR)
+                continue;
+            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+                break;
+            abort();
+            return;
+        }
+        m_writeNotifier.setEnabled(!m_out.isEmpty());
+        m_writer->setHubPending(!m_out.isEmpty());
+        // All is out: the connection ends, as a closing socket does once it has written everything.
+        if (m_closing && m_out.isEmpty())
+            abort();
+    }
+
+    void closeDescriptor()
+    {
+        if (m_descriptor < 0)
+            return;
+        m_readNotifier.setEnabled(false);
+        m_writeNotifier.setEnabled(false);
+        ::close(m_descriptor);
+        m_descriptor = -1;
     }
 
     void finish();
@@ -212,12 +304,16 @@ private:
     ConnectionHub &m_hub;
     quint64 m_id;
     QHostAddress m_peer;
-    QTcpSocket *m_socket;
+    int m_descriptor;
+    QSocketNotifier m_readNotifier;
+    QSocketNotifier m_writeNotifier;
     std::shared_ptr<SocketWriter> m_writer;
     QTimer m_idle;
     int m_idleMs = 0;
     std::unique_ptr<ConnectionProtocol> m_protocol;
     QByteArray m_buffer;
+    QByteArray m_out; // what the hub wrote and the socket has not taken yet
+    bool m_reading = true;
     bool m_closing = false;
     bool m_finished = false;
 };
@@ -326,24 +422,30 @@ protected:
 private:
     void accept(qintptr descriptor)
     {
-        auto *socket = new QTcpSocket;
-        if (!socket->setSocketDescriptor(descriptor)) {
-            delete socket;
+        const int socket = int(descriptor);
+        sockaddr_storage address{};
+        socklen_t length = sizeof address;
+        if (::getpeername(socket, reinterpret_cast<sockaddr *>(&address), &length) != 0) {
+            ::close(socket);
             return;
         }
-        const QString key = socket->peerAddress().toString();
+        // The peer as QTcpSocket names it (an IPv4 client of a dual-stack listener stays IPv4-mapped).
+        const QHostAddress peer(reinterpret_cast<const sockaddr *>(&address));
+        const QString key = peer.toString();
         int &count = m_perAddress[key];
         if (count >= m_hub.m_maxPerAddress) {
             // Refused at once: the address holds its share of connections already.
             if (count == 0)
                 m_perAddress.remove(key);
-            socket->abort();
-            delete socket;
+            ::close(socket);
             return;
         }
+        ::fcntl(socket, F_SETFL, ::fcntl(socket, F_GETFL) | O_NONBLOCK);
+        const int on = 1;
+        ::setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
         ++count;
         m_hub.m_connections.fetch_add(1);
-        auto *connection = new Connection(m_hub, ++m_nextId, socket);
+        auto *connection = new Connection(m_hub, ++m_nextId, socket, peer);
         m_open.insert(connection->id(), connection);
         connection->start(m_hub.m_factory(*connection), m_hub.m_idleTimeoutMs);
     }
@@ -367,6 +469,7 @@ void ConnectionHub::Connection::finish()
         return;
     m_finished = true;
     m_writer->close();
+    closeDescriptor();
     m_idle.stop();
     m_hub.m_worker->remove(this);
     if (m_protocol)

@@ -26,16 +26,20 @@ public:
 };
 
 /**
- * A connection's socket as another thread may write to it: a call thread
- * sends its answer at once instead of waking the hub's thread for it. It
- * sends only when nothing the hub wrote still waits, so the bytes keep their
- * order; what the socket cannot take at once is kept for the hub, which
- * writes it before anything else. Once the connection is gone it sends
+ * A connection's socket as another thread may use it: a call thread sends
+ * its answer at once instead of waking the hub's thread for it, and while
+ * the hub has stopped reading the connection (HubConnection::setReading), the
+ * one call thread the protocol chose reads the next call itself. It sends
+ * only when nothing the hub wrote still waits, so the bytes keep their order;
+ * what the socket cannot take at once is kept for the hub, which writes it
+ * before anything else. Once the connection is gone it sends and reads
  * nothing. Safe from any thread.
  */
 class SocketWriter
 {
 public:
+    enum class ReadResult { Data, TimedOut, Closed };
+
     explicit SocketWriter(int descriptor);
     ~SocketWriter();
     SocketWriter(const SocketWriter &) = delete;
@@ -43,18 +47,23 @@ public:
 
     /// Sends `bytes` now when nothing waits before them; false when the hub must write them (or nothing is sent).
     bool sendNow(const QByteArray &bytes);
+    /// Waits up to `ms` milliseconds for bytes and appends what is there to `into`; only while the hub does not read.
+    ReadResult readNow(QByteArray &into, int ms);
 
     // --- on the hub's thread ---
     /// The hub is about to write: direct sends wait behind it; answers what a direct send left, to be written first.
     QByteArray beginHubWrite();
     /// Whether bytes still wait in the hub's socket, after it wrote some.
     void setHubPending(bool pending);
-    /// Sends nothing more (before the socket closes, so its descriptor is never reused under a send).
+    /// Sends and reads nothing more (before the socket closes, so its descriptor is never reused under a send);
+    /// a thread waiting in readNow() wakes.
     void close();
 
 private:
     std::mutex m_lock;
-    int m_descriptor; // a duplicate of the socket's own, closed by close(); -1 once closed
+    int m_descriptor; // a duplicate of the socket's own; closed by close(), or by the last reader after it
+    bool m_closed = false;
+    int m_readers = 0; // threads in readNow()
     bool m_hubPending = false; // the hub's socket still holds bytes to write
     QByteArray m_owed; // the rest of a direct send the socket did not take; the hub writes it next
 };
@@ -77,6 +86,9 @@ public:
     virtual void abort() = 0;
     /// Closes the connection when nothing arrives for `ms` milliseconds; 0 or less: never.
     virtual void setIdleTimeout(int ms) = 0;
+    /// Stops or resumes reading: while stopped, what arrives waits in the socket for whoever reads it (see
+    /// SocketWriter::readNow); a closed peer is seen once reading resumes.
+    virtual void setReading(bool on) = 0;
 };
 
 /**

@@ -7,6 +7,8 @@
 #include "remote/remoteframe.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QtEndian>
 #include <QHash>
 #include <QJsonDocument>
 #include <QUuid>
@@ -24,6 +26,10 @@ QString channelTr(const char *text)
 
 /// Frames a client may have waiting while its call runs; more can only be a fault or an attack.
 constexpr int MaxWaitingFrames = 16;
+/// How long a call thread stays with its connection after an answer, waiting for the client's next call.
+constexpr int StayMs = 5;
+/// How long one wait for that call lasts before the thread looks whether other jobs want it.
+constexpr int StaySliceMs = 1;
 
 /// Whether `method` is one of the calls the login throttle paces.
 bool isLoginCall(const QString &method)
@@ -115,6 +121,7 @@ public:
     }
 
     void setRegistered(bool registered) { m_registered.store(registered); }
+    bool registered() const { return m_registered.load(); }
 
     void answer(qint64 id, bool cancel)
     {
@@ -159,6 +166,89 @@ private:
     qint64 m_nextCallbackId = 0;
 };
 
+/// The answer to the call `message` of the session of `state`; a refused login slows the peer's address.
+QJsonObject answerCall(ChannelState &state, ServingContext &context, const QJsonObject &message,
+                       const QHostAddress &peer)
+{
+    const qint64 id = message.value(QStringLiteral("id")).toInteger();
+    const QString method = message.value(QStringLiteral("method")).toString();
+    const bool login = isLoginCall(method);
+    QJsonObject answer;
+    bool refused = false;
+    try {
+        const QJsonArray values = state.session->call(method, message.value(QStringLiteral("args")).toArray());
+        refused = login && values.at(0).toInt() != 0;
+        answer = RemoteFrame::result(id, values);
+    } catch (const std::exception &error) {
+        refused = login;
+        answer = RemoteError::frameOf(id, error);
+    }
+    if (refused)
+        context.throttle.failed(peer);
+    return answer;
+}
+
+/// What a call thread that stayed with its connection leaves to the hub's thread.
+struct StayEnd
+{
+    QByteArray unsentFrame; // an answer it could not send itself
+    QByteArray unread; // bytes it read and did not take
+};
+
+/**
+ * On a call thread, after an answer went out, while the hub's thread does
+ * not read the connection: waits a moment for the client's next call and
+ * answers it here, saving two thread hand-offs a call. Only a lone call
+ * frame of a logged-in session that keeps its login is taken; anything else
+ * (another kind, a login, frames sent together, a frame too large or not of
+ * the protocol, the peer's close) goes back to the hub's thread unread, which
+ * handles it as always. Ends at once when other jobs wait for a thread.
+ */
+StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWriter &writer,
+                         const QHostAddress &peer, quint32 maxFrameBytes)
+{
+    StayEnd end;
+    QElapsedTimer sinceAnswer;
+    sinceAnswer.start();
+    while (!context.stopping.load() && !context.pool.jobsWaiting() && sinceAnswer.elapsed() < StayMs) {
+        const SocketWriter::ReadResult read = writer.readNow(end.unread, StaySliceMs);
+        if (read == SocketWriter::ReadResult::Closed)
+            break;
+        if (read == SocketWriter::ReadResult::TimedOut || end.unread.size() < 4)
+            continue;
+        const quint32 length = qFromBigEndian<quint32>(end.unread.constData());
+        if (length > maxFrameBytes || end.unread.size() > 4 + qsizetype(length))
+            break;
+        if (end.unread.size() < 4 + qsizetype(length))
+            continue;
+        std::optional<QJsonObject> message;
+        try {
+            RemoteFrame::Reader reader(maxFrameBytes);
+            reader.append(end.unread);
+            message = reader.next();
+        } catch (const Exception &) {
+            break;
+        }
+        if (!message || RemoteFrame::kindOf(*message) != QLatin1String("call")
+            || isLoginCall(message->value(QStringLiteral("method")).toString()))
+            break;
+        end.unread.clear();
+        QByteArray frame;
+        try {
+            frame = RemoteFrame::encode(answerCall(state, context, *message, peer));
+        } catch (const std::exception &error) {
+            frame = RemoteFrame::encode(RemoteError::frameOf(message->value(QStringLiteral("id")).toInteger(), error));
+        }
+        // An answer that ends the login goes through the hub's thread, which sets the new bounds first.
+        if (!(state.session && state.session->loggedIn()) || !writer.sendNow(frame)) {
+            end.unsentFrame = frame;
+            break;
+        }
+        sinceAnswer.restart();
+    }
+    return end;
+}
+
 class RemoteChannelProtocol final : public ConnectionProtocol
 {
 public:
@@ -175,6 +265,57 @@ public:
     {
         m_reader.append(buffer);
         buffer.clear();
+        takeFrames();
+    }
+
+    void closed() override
+    {
+        m_refused = true;
+        if (m_state->connectionClosed())
+            m_context.pool.start([state = m_state] { state->endSession(); });
+    }
+
+    /// The running job's answer (on the hub's thread), with what its thread read and left (when it read).
+    void jobDone(const QByteArray &frame, bool loggedIn, const QByteArray &unread, bool readingStopped)
+    {
+        m_busy = false;
+        m_connection.write(frame);
+        if (loggedIn != m_loggedIn) {
+            m_loggedIn = loggedIn;
+            m_reader.setMaxFrameBytes(quint32(maxMessageBytes()));
+        }
+        m_connection.setIdleTimeout(m_context.idleTimeoutMs(m_loggedIn));
+        if (readingStopped)
+            m_connection.setReading(true);
+        if (!unread.isEmpty()) {
+            m_reader.append(unread);
+            takeFrames();
+        }
+        pump();
+    }
+
+    /// Runs the call `message` now (a login after its turn came).
+    void dispatchCall(const QJsonObject &message)
+    {
+        const qint64 id = message.value(QStringLiteral("id")).toInteger();
+        const bool login = isLoginCall(message.value(QStringLiteral("method")).toString());
+        const QHostAddress peer = m_connection.peer();
+        ServingContext &context = m_context;
+        // A lone call of a logged-in session without progress reports: its thread may read the next call itself.
+        const bool stay = !login && m_loggedIn && m_waiting.empty() && m_reader.pendingBytes() == 0
+                       && !m_state->registered();
+        runJob(
+            id,
+            [state = m_state, &context, message, peer]() -> QJsonObject {
+                return answerCall(*state, context, message, peer);
+            },
+            stay);
+    }
+
+private:
+    /// Takes the whole frames the reader holds.
+    void takeFrames()
+    {
         while (!m_refused) {
             std::optional<QJsonObject> message;
             const qsizetype pending = m_reader.pendingBytes();
@@ -194,53 +335,6 @@ public:
         }
     }
 
-    void closed() override
-    {
-        m_refused = true;
-        if (m_state->connectionClosed())
-            m_context.pool.start([state = m_state] { state->endSession(); });
-    }
-
-    /// The running job's answer (on the hub's thread).
-    void jobDone(const QByteArray &frame, bool loggedIn)
-    {
-        m_busy = false;
-        m_connection.write(frame);
-        if (loggedIn != m_loggedIn) {
-            m_loggedIn = loggedIn;
-            m_reader.setMaxFrameBytes(quint32(maxMessageBytes()));
-        }
-        m_connection.setIdleTimeout(m_context.idleTimeoutMs(m_loggedIn));
-        pump();
-    }
-
-    /// Runs the call `message` now (a login after its turn came).
-    void dispatchCall(const QJsonObject &message)
-    {
-        const qint64 id = message.value(QStringLiteral("id")).toInteger();
-        const QString method = message.value(QStringLiteral("method")).toString();
-        const QJsonArray args = message.value(QStringLiteral("args")).toArray();
-        const bool login = isLoginCall(method);
-        const QHostAddress peer = m_connection.peer();
-        ServingContext &context = m_context;
-        runJob(id, [state = m_state, &context, id, method, args, login, peer]() -> QJsonObject {
-            QJsonObject answer;
-            bool refused = false;
-            try {
-                const QJsonArray values = state->session->call(method, args);
-                refused = login && values.at(0).toInt() != 0;
-                answer = RemoteFrame::result(id, values);
-            } catch (const std::exception &error) {
-                refused = login;
-                answer = RemoteError::frameOf(id, error);
-            }
-            if (refused)
-                context.throttle.failed(peer);
-            return answer;
-        });
-    }
-
-private:
     static RemoteChannelProtocol &of(HubConnection &connection)
     {
         return static_cast<RemoteChannelProtocol &>(connection.protocol());
@@ -329,16 +423,23 @@ private:
     }
 
     /// Runs `job` (answering message `id`) for the session on a call thread; its answer comes back to jobDone.
-    void runJob(qint64 id, std::function<QJsonObject()> job)
+    /// With `stay`, the hub stops reading the connection and the call thread reads the next calls (see
+    /// stayForNextCalls) until it gives the connection back.
+    void runJob(qint64 id, std::function<QJsonObject()> job, bool stay = false)
     {
         m_busy = true;
         m_connection.setIdleTimeout(0);
         m_state->jobStarted();
+        if (stay)
+            m_connection.setReading(false);
         ConnectionHub &hub = m_hub;
+        ServingContext &context = m_context;
         const quint64 connectionId = m_connection.id();
         const bool wasLoggedIn = m_loggedIn;
-        m_context.pool.start([state = m_state, &hub, connectionId, id, wasLoggedIn, writer = m_connection.writer(),
-                              job = std::move(job)] {
+        const QHostAddress peer = m_connection.peer();
+        const quint32 maxFrameBytes = quint32(maxMessageBytes());
+        m_context.pool.start([state = m_state, &hub, &context, connectionId, id, wasLoggedIn, stay, peer,
+                              maxFrameBytes, writer = m_connection.writer(), job = std::move(job)] {
             const AppServerSessions::ThreadBinding binding(state->name);
             QByteArray frame;
             try {
@@ -346,16 +447,29 @@ private:
             } catch (const std::exception &error) {
                 frame = RemoteFrame::encode(RemoteError::frameOf(id, error));
             }
-            const bool loggedIn = state->session && state->session->loggedIn();
+            bool loggedIn = state->session && state->session->loggedIn();
+            // The answer leaves from this thread; the hub's thread only learns the call ended. Not when the login
+            // changed: the next frame must meet the new bounds, which the hub sets first.
+            bool sent = false;
+            StayEnd stayed;
+            if (loggedIn == wasLoggedIn && writer->sendNow(frame)) {
+                sent = true;
+                if (stay) {
+                    stayed = stayForNextCalls(*state, context, *writer, peer, maxFrameBytes);
+                    loggedIn = state->session && state->session->loggedIn();
+                    if (!stayed.unsentFrame.isEmpty()) {
+                        frame = stayed.unsentFrame;
+                        sent = false;
+                    }
+                }
+            }
             if (state->jobEnded()) {
                 state->endSession();
                 return;
             }
-            // The answer leaves from this thread; the hub's thread only learns the call ended. Not when the login
-            // changed: the next frame must meet the new bounds, which the hub sets first.
-            const bool sent = loggedIn == wasLoggedIn && writer->sendNow(frame);
-            hub.post(connectionId, [frame = sent ? QByteArray() : frame, loggedIn](HubConnection &connection) {
-                of(connection).jobDone(frame, loggedIn);
+            hub.post(connectionId, [frame = sent ? QByteArray() : frame, loggedIn, unread = stayed.unread,
+                                    stay](HubConnection &connection) {
+                of(connection).jobDone(frame, loggedIn, unread, stay);
             });
         });
     }

@@ -6,6 +6,8 @@
 #include <QTcpSocket>
 
 #include <cerrno>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -160,7 +162,23 @@ QJsonObject TcpAppServerConnection::exchange(const QJsonObject &request, qint64 
 
 void TcpAppServerConnection::send(const QJsonObject &message)
 {
-    const QByteArray frame = RemoteFrame::encode(message);
+    QByteArray frame = RemoteFrame::encode(message);
+    // A frame the socket takes at once goes straight to it; the rest, and every failure, through QTcpSocket.
+    if (m_socket->bytesToWrite() == 0 && m_socket->socketDescriptor() >= 0) {
+        const int descriptor = int(m_socket->socketDescriptor());
+        qsizetype done = 0;
+        for (;;) {
+            const ssize_t sent = ::send(descriptor, frame.constData() + done, size_t(frame.size() - done),
+                                        MSG_NOSIGNAL | MSG_DONTWAIT);
+            if (sent > 0)
+                done += sent;
+            else if (!(sent < 0 && errno == EINTR))
+                break;
+            if (done == frame.size())
+                return;
+        }
+        frame.remove(0, done);
+    }
     if (m_socket->write(frame) != frame.size())
         failSocket();
     // A small frame leaves at once; only a large one waits for room on the socket.
@@ -181,6 +199,13 @@ QJsonObject TcpAppServerConnection::receive(int timeoutMs)
             Close();
             throw;
         }
+        if (m_socket->bytesAvailable() > 0) {
+            m_reader.append(m_socket->readAll());
+            continue;
+        }
+        // The answer is read off the descriptor itself; a close or a failure is left to QTcpSocket, which says why.
+        if (readDirectly(timeoutMs))
+            continue;
         if (!m_socket->waitForReadyRead(timeoutMs > 0 ? timeoutMs : -1)) {
             // Bytes that came with the close still count.
             if (m_socket->bytesAvailable() > 0) {
@@ -193,6 +218,28 @@ QJsonObject TcpAppServerConnection::receive(int timeoutMs)
         }
         m_reader.append(m_socket->readAll());
     }
+}
+
+bool TcpAppServerConnection::readDirectly(int timeoutMs)
+{
+    const int descriptor = int(m_socket->socketDescriptor());
+    if (descriptor < 0)
+        return false;
+    pollfd waiting{descriptor, POLLIN, 0};
+    int ready = 0;
+    do {
+        ready = ::poll(&waiting, 1, timeoutMs > 0 ? timeoutMs : -1);
+    } while (ready < 0 && errno == EINTR);
+    if (ready == 0 && timeoutMs > 0)
+        failTimeout(timeoutMs);
+    if (ready <= 0)
+        return false;
+    char chunk[16 * 1024];
+    const ssize_t got = ::recv(descriptor, chunk, sizeof chunk, MSG_DONTWAIT);
+    if (got <= 0)
+        return false;
+    m_reader.append(QByteArray(chunk, got));
+    return true;
 }
 
 void TcpAppServerConnection::failSocket()

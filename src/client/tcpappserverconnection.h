@@ -48,6 +48,9 @@ private:
     QJsonObject receive(int timeoutMs);
     /// Sends `request` and waits for the answer of its id, serving callbacks meanwhile.
     QJsonObject exchange(const QJsonObject &request, qint64 id);
+    /// Waits up to `timeoutMs` (0: without end) for bytes on the socket's descriptor and takes them; false when
+    /// none came this way (the peer closed, or a failure), raises when the time ran out.
+    bool readDirectly(int timeoutMs);
     [[noreturn]] void failSocket();
     [[noreturn]] void failTimeout(int timeoutMs);
 

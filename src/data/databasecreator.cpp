@@ -34,6 +34,8 @@ const int FullAccess = 7;
 const int AccessRightItems[] = {2, 3, 4, 6, 7, 8, 9, 10, 11, 12};
 const int OtherProfilesVisibleItem = 38;
 const int ManagerAuthorization = 0;
+// Rights items 42 to 48 hold the profile tabs of each profile kind.
+const int FirstProfileTabsItem = 42;
 
 QString tr(const char *text)
 {
@@ -130,6 +132,7 @@ QString DatabaseTableVersion::toString() const
 const DatabaseTableVersion DatabaseCreator::ProgramTableVersion{117, 3};
 const QString DatabaseCreator::MinimumProgramVersion = QStringLiteral("4.05.00.030");
 const QString DatabaseCreator::AdministratorLogin = QStringLiteral("ADMIN");
+const int DatabaseCreator::AdministratorProfileTabs[7] = {1013755, 1013755, 892143, 596079, 892143, 881131, 595043};
 const QString DatabaseCreator::SettingsKey = QStringLiteral("Software\\VELOR\\KSPLUS");
 const QString DatabaseCreator::InitialPasswordValueName = QStringLiteral("InitialAdminPassword");
 const char DatabaseCreator::InitialPasswordVariable[] = "KV_INITIAL_ADMIN_PASSWORD";
@@ -346,6 +349,8 @@ void DatabaseCreator::populate(FbAttachment &attachment) const
     for (int item : AccessRightItems)
         addRight(item, FullAccess);
     addRight(OtherProfilesVisibleItem, 1);
+    for (std::size_t kind = 0; kind < std::size(AdministratorProfileTabs); ++kind)
+        addRight(FirstProfileTabsItem + int(kind), AdministratorProfileTabs[kind]);
 
     // The program's version replaces whatever the scripts recorded.
     execute(attachment, transaction, QStringLiteral("update TABLEVERSION set ACTIVEVERSION = 'N'"));

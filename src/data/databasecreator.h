@@ -89,6 +89,9 @@ public:
     static const QString MinimumProgramVersion;
     static constexpr qint64 DemoAgencyNo = 1;
     static const QString AdministratorLogin;
+    /// The administrator's stored profile tabs, one value per profile kind (individual, commercial, vendor,
+    /// service provider, vendor and provider, agent, other): those a new login starts with.
+    static const int AdministratorProfileTabs[7];
 
     /// Where the initial password of the administrator login is set, machine-wide.
     static const QString SettingsKey;

@@ -3,6 +3,7 @@
 #include "platform/exception.h"
 
 #include "data/passwordhash.h"
+#include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/loginservice.h"
 #include "server/loginuserstore.h"
@@ -235,7 +236,10 @@ void UserPasswords::Reset(const QString &loginName, const QString &password, qin
     // exists already would fail there instead of being altered. So the database login changes first, alone.
     TDMBaseDatabaseConnection *connection = m_session.DatabaseConnection();
     const bool nested = connection && connection->NestedTransactionCount() > 0;
-    if (updateDBUser && !nested)
+    // The application login SYSDBA proves itself by its stored hash alone: the database's own SYSDBA
+    // login belongs to the installation, which reaches the database with it.
+    const bool applicationSysdba = IsSysdbaLogin(loginName) && !m_session.AppUserName().isEmpty();
+    if (updateDBUser && !nested && !applicationSysdba)
         m_session.AddModifyDBUser(loginName, password);
     storeHash(password, userProfileNo, forceExpire);
     m_session.LogMessage(QStringLiteral("InternalResetPassword: Password for user %1 was reset").arg(loginName), 0);

@@ -10,6 +10,7 @@
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/historytabsregistration.h"
+#include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
@@ -19,6 +20,7 @@
 #include "shell/mainmenutree.h"
 #include "shell/tfmabout.h"
 #include "shell/tfmasktoclose.h"
+#include "ui/attachmentwatchingwindow.h"
 #include "ui/hyperlabel.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
@@ -54,11 +56,6 @@ const QStringList ExcludedFromQueryLockOut{
     QStringLiteral("SpellChecker1"),    QStringLiteral("ToolBarButtons1"),      QStringLiteral("BigButtons1"),
     QStringLiteral("SmallButtons1"),    QStringLiteral("Help1"),                QStringLiteral("Contents1"),
     QStringLiteral("Version1"),
-    QStringLiteral("IndividualProfile1"),
-    QStringLiteral("CommercialProfile1"),
-    QStringLiteral("VendorProfile1"),
-    QStringLiteral("AgentProfile1"),
-    QStringLiteral("OtherProfile1"),
 };
 
 // Menus and items that need a login.
@@ -75,6 +72,11 @@ const QStringList BuiltCommands{
     QStringLiteral("LogOut1"),
     QStringLiteral("Exit1"),
     QStringLiteral("Version1"),
+    QStringLiteral("IndividualProfile1"),
+    QStringLiteral("CommercialProfile1"),
+    QStringLiteral("VendorProfile1"),
+    QStringLiteral("AgentProfile1"),
+    QStringLiteral("OtherProfile1"),
 };
 
 QString clockText()
@@ -142,6 +144,11 @@ TfmMain::TfmMain(QWidget *parent)
     , m_excludedFromDisabledComponents(ExcludedFromQueryLockOut)
 {
     setObjectName(QStringLiteral("TfmMain"));
+    // Coming back to the program may find attachments that were edited meanwhile.
+    connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+        if (state == Qt::ApplicationActive && ConnectionOpen())
+            CheckAttachmentsChanged();
+    });
     m_cache = std::make_unique<TKSCache>(std::map<TKSCache::Item, TKSCache::Creator>{
         {TKSCache::Item::MyLogin,
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
@@ -169,6 +176,7 @@ TfmMain::TfmMain(QWidget *parent)
          }},
     });
     RegisterMarketingAndHistoryTabs(*m_cache);
+    RegisterProfileTabs();
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);
@@ -275,8 +283,10 @@ void TfmMain::openQuickEntry(const QString &profType)
     try {
         form = TfmBaseProfile::NewProfile<TfmProfQuickEntryDSP>(context, profType, QuickEntrySources::fromCache(*m_cache),
                                                                 m_mdiArea, m_windowsMenu);
+        if (!form)
+            return;
         form->InitializeNewRecord();
-        if (!form || form->ClosedForRights())
+        if (form->ClosedForRights())
             return;
         form->SetRecordChanged(false);
         form->show();
@@ -468,6 +478,14 @@ TfmBaseTransactionRecord *TfmMain::GetTravelerForm(qint64 recNo, qint64 parentPr
     return nullptr;
 }
 
+void TfmMain::CheckAttachmentsChanged()
+{
+    for (QAction *item : m_windowsMenu->actions()) {
+        if (auto *window = dynamic_cast<AttachmentWatchingWindow *>(item->parent()))
+            window->CheckAttachmentsChanged();
+    }
+}
+
 bool TfmMain::HaveProfileOpen(qint64 recNo) const
 {
     return GetForm("TfmProfileDSP", recNo) != nullptr;
@@ -638,6 +656,8 @@ bool TfmMain::event(QEvent *event)
         BringToFrontTraveler(message->WParam(), message->LParam());
         return true;
     }
+    if (type == QEvent::WindowActivate && ConnectionOpen())
+        CheckAttachmentsChanged();
     if (type == MainMessage::RefreshDashBulletin) {
         // The dashboard bulletin lives in the manager window, which this version does not have yet.
         return true;

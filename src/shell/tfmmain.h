@@ -130,6 +130,8 @@ public:
     /// The traveler window of record `recNo` whose property "ParentProfileNo" is `parentProfileNo`.
     TfmBaseTransactionRecord *GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const;
     bool HaveResCardOpen(qint64 recNo) const { return GetResCardForm(recNo) != nullptr; }
+    /// Asks every open window that watches attachments, in Windows-menu order, to read back edited copies.
+    void CheckAttachmentsChanged();
     bool HaveProfileOpen(qint64 recNo) const;
     /// Brings the profile window forward and answers it, or nullptr when it is not open.
     TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo);

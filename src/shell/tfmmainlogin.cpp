@@ -15,6 +15,7 @@
 #include "features/profiles/client/cachedprofileservices.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/security/ui/tfmbasepromptdrive.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
@@ -38,11 +39,11 @@ namespace {
 /// This program in every login of the session methods.
 constexpr int AppTypeKestrovane = 2000;
 
-/// The user gave up the new-password step: the program ends without a message.
-class LoginHalted : public Exception
+/// The user gave up the new-password step: the login dialog is shown again, without a message.
+class PasswordChangeCancelled : public Exception
 {
 public:
-    LoginHalted()
+    PasswordChangeCancelled()
         : Exception(QString())
     {
     }
@@ -90,6 +91,13 @@ bool TfmMain::LoginWithDialog()
 {
     TfmLogin dialog;
     m_loginDialog = &dialog;
+    dialog.SetRecoveryReader([&dialog](QStringList &passwords) {
+        TfmLoadPasswordRecoveryDisk drive(&dialog);
+        if (drive.exec() != QDialog::Accepted)
+            return false;
+        passwords = drive.GetPasswordList();
+        return true;
+    });
     dialog.SetAppServerFetcher([this](const QString &serverName) {
         // The alias list comes over the one connection of the program, so an open session ends first.
         if (ConnectionOpen())
@@ -172,8 +180,8 @@ bool TfmMain::LoginWithDialog()
             } else if (result == -1 && !dialog.AppServerName().isEmpty()) {
                 dialog.SetShowAdvancedSettingsFirst(true);
             }
-        } catch (const LoginHalted &) {
-            halted = true;
+        } catch (const PasswordChangeCancelled &) {
+            // back to the login dialog
         } catch (const Exception &error) {
             showError(this, error.message());
         } catch (const std::exception &error) {
@@ -220,7 +228,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
                 this, tr("Your login permissions has been disabled by the KS Administrator. "
                          "Please contact your administrator for details."));
         }
-    } catch (const LoginHalted &) {
+    } catch (const PasswordChangeCancelled &) {
         DisconnectSession();
         throw;
     } catch (const EUnableToConnectToAppServer &error) {
@@ -389,7 +397,7 @@ void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &param
         if (m_onNewPasswordDialogReady)
             m_onNewPasswordDialogReady(dialog);
         if (!dialog.PromptNewPassword(params))
-            throw LoginHalted();
+            throw PasswordChangeCancelled();
         const QString newPassword = params.Password();
         const QString typedOldPassword = dialog.edPassword()->text();
         if (loginSession(params, typedOldPassword, newPassword) != 0) {
@@ -401,6 +409,8 @@ void TfmMain::ChangeExpiredPassword(const QString &oldPassword, TIBParams &param
         // database connection that follows takes the new password from the parameters.
         if (!params.UseAppServer())
             ConnectDatabase(params);
+        if (dialog.ArchiveRequested())
+            dialog.ArchivePassword();
         return;
     }
 }
@@ -421,6 +431,8 @@ bool TfmMain::LoginFromRecoveryFile(TIBParams &params, const QStringList &passwo
             DisconnectSession();
         }
         if (works) {
+            // The trial logged out again: the new password is asked for on a session of its own.
+            m_factory->dmDBConnection()->Connect();
             ChangeExpiredPassword(password, params);
             return true;
         }

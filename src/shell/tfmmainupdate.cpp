@@ -32,6 +32,8 @@ void TfmMain::connectUpdateCommands()
 void TfmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);
+    if (ConnectionOpen())
+        CheckAttachmentsChanged();
     if (m_updateCheckScheduled || event->spontaneous())
         return;
     m_updateCheckScheduled = true;

@@ -1,6 +1,7 @@
 #include "shell/tfmnewpassword.h"
 
 #include "data/dbparams.h"
+#include "features/security/ui/tfmbasepromptdrive.h"
 #include "ui/messagepresenter.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ TfmNewLoginPassword::TfmNewLoginPassword(QWidget *parent)
     : TfmBaseLogin(parent)
     , m_lbCapsLockedNewPassword(new QLabel(tr("CAPS LOCKED"), this))
     , m_lbCapsLockedConfirmNewPassword(new QLabel(tr("CAPS LOCKED"), this))
+    , m_chArchivePassword(new QCheckBox(tr("Create Password Recovery File"), this))
 {
     setObjectName(QStringLiteral("fmNewLoginPassword"));
     setWindowTitle(tr("Enter New Password"));
@@ -60,6 +62,10 @@ TfmNewLoginPassword::TfmNewLoginPassword(QWidget *parent)
                            rowOf(m_edConfirmNewPassword, m_lbCapsLockedConfirmNewPassword));
     setTabOrder(edPassword(), m_edNewPassword);
     setTabOrder(m_edNewPassword, m_edConfirmNewPassword);
+    m_chArchivePassword->setObjectName(QStringLiteral("chArchivePassword"));
+    m_chArchivePassword->setChecked(true);
+    m_chArchivePassword->setVisible(false);
+    fieldRows()->addRow(m_chArchivePassword);
 
     connect(btnOk(), &QPushButton::clicked, this, &TfmNewLoginPassword::btnOkClick);
 }
@@ -74,6 +80,8 @@ bool TfmNewLoginPassword::PromptNewPassword(TDBParams &params)
     edPath()->setText(params.DBPath());
     edLoginName()->setText(params.UserName());
     edPassword()->setText(params.Password());
+    // Only SYSDBA's password is archived; its recovery is offered on the login dialog for SYSDBA alone.
+    m_chArchivePassword->setVisible(params.UserName() == QLatin1String("SYSDBA"));
     if (exec() != QDialog::Accepted)
         return false;
     params.SetPassword(m_edNewPassword->text());
@@ -83,6 +91,17 @@ bool TfmNewLoginPassword::PromptNewPassword(TDBParams &params)
 bool TfmNewLoginPassword::ConfirmationMatches() const
 {
     return m_edNewPassword->text() == m_edConfirmNewPassword->text();
+}
+
+bool TfmNewLoginPassword::ArchiveRequested() const
+{
+    return !m_chArchivePassword->isHidden() && m_chArchivePassword->isChecked();
+}
+
+void TfmNewLoginPassword::ArchivePassword()
+{
+    TfmCreatePasswordRecoveryDisk dialog(this);
+    dialog.ShowArchivePassword(m_edNewPassword->text());
 }
 
 void TfmNewLoginPassword::btnOkClick()

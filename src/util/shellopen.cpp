@@ -171,7 +171,7 @@ void TShellExecThread::run()
 // --- TSmartExecThread ------------------------------------------------------
 
 TSmartExecThread::TSmartExecThread(const QString &fileName, const QString &params,
-                                   const QString &dir, QObject *receiver, qint32 afterExecId,
+                                   const QString &dir, QObject *receiver, qint64 afterExecId,
                                    std::shared_ptr<TSmartExecThreadList::Core> parent)
     : TShellExecThread(fileName, params, dir, receiver, NoStart{})
     , m_afterExecId(afterExecId)
@@ -214,7 +214,7 @@ void TSmartExecThread::AfterOpen()
     // deleted: a window that is gone gets nothing.
     const QPointer<QObject> receiver = m_receiver;
     const quint64 threadId = ThreadId();
-    const qint32 afterExecId = m_afterExecId;
+    const qint64 afterExecId = m_afterExecId;
     QMetaObject::invokeMethod(
         application,
         [receiver, threadId, afterExecId] {
@@ -238,7 +238,7 @@ TSmartExecThreadList::~TSmartExecThreadList()
 
 std::shared_ptr<ShellExecWatch> TSmartExecThreadList::Execute(const QString &fileName,
                                                               const QString &params,
-                                                              qint32 afterExecId,
+                                                              qint64 afterExecId,
                                                               QObject *receiver, const QString &dir)
 {
     const QMutexLocker lock(&m_core->mutex);
@@ -333,7 +333,7 @@ void TSmartExecThreadList::Clear()
 
 // --- TFileTrackingList -----------------------------------------------------
 
-TFileInfoRec MakeFileInfoRec(const QString &fileName, qint32 recordId, const QDateTime &modifiedDateTime)
+TFileInfoRec MakeFileInfoRec(const QString &fileName, qint64 recordId, const QDateTime &modifiedDateTime)
 {
     return {fileName, recordId, modifiedDateTime};
 }
@@ -346,7 +346,7 @@ TFileTrackingList::~TFileTrackingList()
     Clear();
 }
 
-TExecuteStatus TFileTrackingList::Execute(const QString &fileName, qint32 recId, QObject *receiver)
+TExecuteStatus TFileTrackingList::Execute(const QString &fileName, qint64 recId, QObject *receiver)
 {
     if (FileStateByFileName(fileName) == TFileState::fsFileOpen)
         return TExecuteStatus::esAlreadyOpen;

@@ -34,7 +34,7 @@ class ShellExecEndEvent : public QEvent
 public:
     static constexpr QEvent::Type EventType = QEvent::Type(QEvent::User + 9216);
 
-    ShellExecEndEvent(quint64 threadId, qint32 afterExecId)
+    ShellExecEndEvent(quint64 threadId, qint64 afterExecId)
         : QEvent(EventType)
         , m_threadId(threadId)
         , m_afterExecId(afterExecId)
@@ -43,11 +43,11 @@ public:
     /// The watcher's id (TSmartExecThreadList::TerminateThreadID takes it).
     quint64 threadId() const { return m_threadId; }
     /// The id given when the file was opened (the attachment's record number).
-    qint32 afterExecId() const { return m_afterExecId; }
+    qint64 afterExecId() const { return m_afterExecId; }
 
 private:
     quint64 m_threadId;
-    qint32 m_afterExecId;
+    qint64 m_afterExecId;
 };
 
 /**
@@ -192,7 +192,7 @@ public:
 
     /// Starts a watcher for the file and lists it; returns its watch.
     std::shared_ptr<ShellExecWatch> Execute(const QString &fileName, const QString &params,
-                                            qint32 afterExecId, QObject *receiver,
+                                            qint64 afterExecId, QObject *receiver,
                                             const QString &dir);
     /// Index of the first entry named `fileName` ignoring case, -1 when none.
     int IndexOfFile(const QString &fileName) const;
@@ -221,7 +221,7 @@ class TSmartExecThread : public TShellExecThread
 {
 public:
     TSmartExecThread(const QString &fileName, const QString &params, const QString &dir,
-                     QObject *receiver, qint32 afterExecId,
+                     QObject *receiver, qint64 afterExecId,
                      std::shared_ptr<TSmartExecThreadList::Core> parent);
     ~TSmartExecThread() override;
 
@@ -229,7 +229,7 @@ protected:
     void AfterOpen() override;
 
 private:
-    qint32 m_afterExecId;
+    qint64 m_afterExecId;
     std::shared_ptr<TSmartExecThreadList::Core> m_parentList;
 };
 
@@ -238,18 +238,18 @@ class TFileInfo
 {
 public:
     std::shared_ptr<const ShellExecWatch> Thread;
-    qint32 RecordID = 0;
+    qint64 RecordID = 0;
     QDateTime ModifiedDateTime;
 };
 
 struct TFileInfoRec
 {
     QString FileName;
-    qint32 RecordID = 0;
+    qint64 RecordID = 0;
     QDateTime ModifiedDateTime;
 };
 
-TFileInfoRec MakeFileInfoRec(const QString &fileName, qint32 recordId, const QDateTime &modifiedDateTime);
+TFileInfoRec MakeFileInfoRec(const QString &fileName, qint64 recordId, const QDateTime &modifiedDateTime);
 
 /// The files a record module opened, by upper-case name, with their watches.
 class TFileTrackingList
@@ -262,7 +262,7 @@ public:
     TFileTrackingList &operator=(const TFileTrackingList &) = delete;
 
     /// Opens and tracks a file; esAlreadyOpen while its program still runs.
-    TExecuteStatus Execute(const QString &fileName, qint32 recId, QObject *receiver);
+    TExecuteStatus Execute(const QString &fileName, qint64 recId, QObject *receiver);
     TFileState FileStateByFileName(const QString &fileName) const;
     int Count() const { return int(m_entries.size()); }
     /// The upper-case name of an entry.

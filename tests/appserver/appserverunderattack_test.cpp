@@ -433,3 +433,77 @@ TEST_F(AppServerUnderAttackTest, NoRequestCanMakeTheServerWait)
         web.http(QStringLiteral("Bank.runQuery"), R"({"params": {"delay": 3600}, "timeout": 1})", session);
     EXPECT_EQ(codeOf(rows), RESTResultCode::Success) << rows.body.toStdString();
 }
+
+TEST_F(AppServerUnderAttackTest, FramesSentRightAfterEachAnswerAreServedInTurnAndEveryDroppedSessionLogsOut)
+{
+    AppServerSettings settings;
+    settings.maxMessageBytes = 1024 * 1024;
+    startServer(AttackedAgency, settings);
+    const int logoutsBefore = logoutRows(201);
+    const QString profileNo = QStringLiteral("TVelorAppServerMethods.GetUserProfileNo");
+    const auto loggedIn = [&](RawClient &client) {
+        if (client.hello().isEmpty())
+            return QString();
+        const QJsonArray login = answerValues(client.call(LoginMethod, loginArguments(QStringLiteral("AGENT01"))));
+        return login.at(0).toInt() == 0 ? login.at(1).toString() : QString();
+    };
+
+    {
+        // Each frame leaves the moment the answer before it is in, as a busy client's calls do.
+        RawClient desk(m_server->port());
+        const QString session = loggedIn(desk);
+        ASSERT_FALSE(session.isEmpty());
+        const struct
+        {
+            const char *name;
+            QJsonObject frame;
+            QJsonArray values;
+        } cases[] = {
+            {"a call", RemoteFrame::call(1, profileNo, {}), {201}},
+            {"a call right after it", RemoteFrame::call(2, profileNo, {}), {201}},
+            {"a registration", RemoteFrame::registerCallback(3, QStringLiteral("QueryStatusCallback"), QStringLiteral("M-1")), {}},
+            {"a call with progress wanted", RemoteFrame::call(4, profileNo, {}), {201}},
+            {"the registration ended", RemoteFrame::unregisterCallback(5, QStringLiteral("QueryStatusCallback")), {}},
+            {"an unknown method",
+             RemoteFrame::call(6, QStringLiteral("TVelorAppServerMethods.NoSuchMethod"), {}),
+             {QStringLiteral("The application server has no method TVelorAppServerMethods.NoSuchMethod.")}},
+            {"a logout", RemoteFrame::call(7, QStringLiteral("TVelorAppServerMethods.Logout"), {session}), {}},
+            {"a call after the logout",
+             RemoteFrame::call(8, profileNo, {}),
+             {QStringLiteral("TVelorAppServerMethods.GetUserProfileNo needs a logged-in session: log in first.")}},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.name);
+            desk.sendFrame(c.frame);
+            const std::optional<QJsonObject> answer = desk.readFrame();
+            ASSERT_TRUE(answer);
+            EXPECT_EQ(answer->value(QStringLiteral("id")).toInteger(), c.frame.value(QStringLiteral("id")).toInteger());
+            EXPECT_EQ(answerValues(answer), c.values);
+        }
+    }
+
+    {
+        // A length beyond the bounds, right after an answer, is refused from the length alone.
+        RawClient desk(m_server->port());
+        ASSERT_FALSE(loggedIn(desk).isEmpty());
+        ASSERT_EQ(answerValues(desk.call(profileNo, {})), QJsonArray{201});
+        QByteArray length(4, Qt::Uninitialized);
+        qToBigEndian(quint32(1024 * 1024 + 1), length.data());
+        desk.send(length);
+        EXPECT_EQ(answerValues(desk.readFrame()),
+                  QJsonArray{QStringLiteral("A message of 1048577 bytes is more than the application server accepts.")});
+        EXPECT_TRUE(desk.waitClosed());
+    }
+
+    {
+        // A client that goes right after an answer.
+        RawClient desk(m_server->port());
+        ASSERT_FALSE(loggedIn(desk).isEmpty());
+        ASSERT_EQ(answerValues(desk.call(profileNo, {})), QJsonArray{201});
+    }
+
+    EXPECT_TRUE(eventually([&] { return logoutRows(201) == logoutsBefore + 3; }))
+        << "the logout asked for, and one for each session whose connection went";
+    EXPECT_TRUE(eventually([&] { return m_server->connectionCount() == 0; }));
+    expectGoodClientServed();
+}

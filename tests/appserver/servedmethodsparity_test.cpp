@@ -601,6 +601,18 @@ QList<Case> ServedMethodsParityTest::cases()
          {}, {session + QStringLiteral(".AdHocQueryJSON"), session + QStringLiteral(".AdHocQuery")}},
         {"CipherKeyString", session, none, [](ParityModule &m) { return m.run(App::CipherKeyString); }, {},
          {session + QStringLiteral(".CipherKeyString"), session + QStringLiteral(".CipherKeyString")}},
+        // The key-display password and the key it guards stay in process too.
+        {"HasCardKeyPassword", session, none,
+         [](ParityModule &m) { return QString::number(int(m.run(App::HasCardKeyPassword))); }, {},
+         {session + QStringLiteral(".HasCardKeyPassword"), session + QStringLiteral(".HasCardKeyPassword")}},
+        {"SetCardKeyPassword", session, none,
+         [](ParityModule &m) {
+             m.run(App::SetCardKeyPassword, QStringLiteral("Parity#Key1"));
+             return QString();
+         },
+         {}, {session + QStringLiteral(".SetCardKeyPassword"), session + QStringLiteral(".SetCardKeyPassword")}},
+        {"ShowCardKey", session, none, [](ParityModule &m) { return m.run(App::ShowCardKey, QStringLiteral("x")); },
+         {}, {session + QStringLiteral(".ShowCardKey"), session + QStringLiteral(".ShowCardKey")}},
 
         // --- what every module answers ----------------------------------------------------------
         {"Initialize and Finalize", bank, none,

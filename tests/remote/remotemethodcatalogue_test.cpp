@@ -88,7 +88,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         int total;
     };
     const Case cases[] = {
-        {"TVelorAppServerMethodsClient", "TVelorAppServerMethods", "TDMLocalAppMethods", 41, "S", 48},
+        {"TVelorAppServerMethodsClient", "TVelorAppServerMethods", "TDMLocalAppMethods", 44, "S", 51},
         {"TdmServerActivityQueryClient", "TdmServerActivityQuery", "TDMLocalActivityQuery", 0, "QDS", 14},
         {"TdmServerAttachmentDataClient", "TdmServerAttachmentData", "TDMLocalAttachmentData", 3, "DS", 16},
         {"TdmServerBankClient", "TdmServerBank", "TDMLocalBank", 3, "UDS", 26},

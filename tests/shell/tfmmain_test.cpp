@@ -1,6 +1,7 @@
 #include "shell/tfmmain.h"
 
 #include "platform/exception.h"
+#include "ui/attachmentwatchingwindow.h"
 #include "ui/tfmbasetransactionrecord.h"
 
 #include "common/failureof.h"
@@ -46,6 +47,25 @@ protected:
 private:
     QString m_caption;
     qint64 m_recordNo = 0;
+};
+
+// A record window that watches attachments and notes when it was asked to check them.
+class ShellTestWatchingWindow : public ShellTestRecordWindow, public AttachmentWatchingWindow
+{
+    Q_OBJECT
+
+public:
+    ShellTestWatchingWindow(TfmMain &main, const QString &caption, QStringList &checks)
+        : ShellTestRecordWindow(main, caption)
+        , m_name(caption)
+        , m_checks(checks)
+    {
+    }
+    void CheckAttachmentsChanged() override { m_checks << m_name; }
+
+private:
+    QString m_name;
+    QStringList &m_checks;
 };
 
 class MainWindowTest : public ::testing::Test
@@ -177,6 +197,24 @@ TEST_F(MainWindowTest, record_windows_are_found_through_the_windows_menu_and_pla
     MainMessageEvent message(MainMessage::BringProfileToFront, 11);
     QCoreApplication::sendEvent(m_main.get(), &message);
     EXPECT_EQ(m_main->MdiArea()->activeSubWindow(), firstWindow);
+}
+
+TEST_F(MainWindowTest, the_attachment_check_asks_each_watching_window_in_windows_menu_order)
+{
+    QStringList checks;
+    auto *profile = new ShellTestWatchingWindow(*m_main, QStringLiteral("Profile"), checks);
+    profile->ShowRecordMDIChild(21);
+    auto *plain = new ShellTestRecordWindow(*m_main, QStringLiteral("Plain"));
+    plain->ShowRecordMDIChild(22);
+    auto *rescard = new ShellTestWatchingWindow(*m_main, QStringLiteral("Res card"), checks);
+    rescard->ShowRecordMDIChild(23);
+    m_main->CheckAttachmentsChanged();
+    EXPECT_EQ(checks, (QStringList{"Profile", "Res card"}));
+    checks.clear();
+    // Without a database connection showing and activating check nothing.
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(m_main.get(), &activate);
+    EXPECT_TRUE(checks.isEmpty());
 }
 
 TEST(AppServerVersionTest, older_servers_are_refused_comparing_the_parts_as_numbers)

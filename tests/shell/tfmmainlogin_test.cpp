@@ -7,6 +7,7 @@
 #include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "features/profiles/ui/profileopener.h"
+#include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -19,6 +20,7 @@
 #include "ui/recordingmessagepresenter.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -197,7 +199,7 @@ TEST_F(MainWindowLoginTest, first_login_asks_for_a_new_password_and_then_shows_t
     EXPECT_TRUE(enabled("Reports1"));
     EXPECT_TRUE(enabled("Utilities1"));
     EXPECT_TRUE(enabled("New1"));
-    EXPECT_FALSE(enabled("IndividualProfile1")) << "the demo login has no rights to the profile tabs";
+    EXPECT_TRUE(enabled("IndividualProfile1")) << "the demo login has a new login's profile tabs";
     EXPECT_FALSE(visible("UserLogins1")) << "only SYSDBA administers the logins";
     EXPECT_TRUE(visible("PurgeCreditCards1")) << "ADMIN is a Manager login";
 
@@ -206,6 +208,18 @@ TEST_F(MainWindowLoginTest, first_login_asks_for_a_new_password_and_then_shows_t
     const QString shot = QCoreApplication::applicationDirPath() + QStringLiteral("/main_window_after_login.png");
     ASSERT_TRUE(m_main->grab().save(shot));
     EXPECT_FALSE(QImage(shot).isNull());
+
+    // File > New > Leisure Profile opens the quick entry of that type.
+    m_main->MenuItem(QStringLiteral("IndividualProfile1"))->trigger();
+    QList<TfmProfQuickEntryDSP *> quickEntries;
+    for (QWidget *window : QApplication::topLevelWidgets()) {
+        if (auto *quickEntry = qobject_cast<TfmProfQuickEntryDSP *>(window))
+            quickEntries << quickEntry;
+        quickEntries << window->findChildren<TfmProfQuickEntryDSP *>();
+    }
+    ASSERT_EQ(quickEntries.size(), 1) << (m_messages.errors + m_messages.informations + m_messages.questions).join(u'\n').toStdString();
+    EXPECT_TRUE(quickEntries.front()->isVisible());
+    delete quickEntries.front();
 
     // The new password is the one that works from now on.
     m_main->LogOut();

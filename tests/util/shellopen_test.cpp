@@ -49,7 +49,7 @@ void deliverPendingNotices()
 class NoticeReceiver : public QObject
 {
 public:
-    std::vector<qint32> recordIds;
+    std::vector<qint64> recordIds;
 
 protected:
     bool event(QEvent *event) override
@@ -131,7 +131,7 @@ TEST_F(ShellOpenTest, ProgramEndPostsExactlyOneNoticeWithTheRecordId)
     ASSERT_TRUE(waitUntil([&] { return !m_receiver.recordIds.empty(); }));
     ASSERT_TRUE(finished(watch));
     deliverPendingNotices();
-    EXPECT_EQ(m_receiver.recordIds, std::vector<qint32>{41});
+    EXPECT_EQ(m_receiver.recordIds, std::vector<qint64>{41});
     EXPECT_EQ(list.FileStateByFileName(file), TFileState::fsFileClose);
     EXPECT_FALSE(list.IsFileOpenByIndex(0));
     EXPECT_FALSE(list.AnyOpenFiles());
@@ -150,7 +150,7 @@ TEST_F(ShellOpenTest, StoppedWatchPostsNothingAndLeavesOtherWatchesAlone)
     const QString first = document("first.txt");
     const QString second = document("second.txt");
     ASSERT_EQ(list.Execute(first, 1, &m_receiver), TExecuteStatus::esSuccess);
-    ASSERT_EQ(list.Execute(second, 2, &m_receiver), TExecuteStatus::esSuccess);
+    ASSERT_EQ(list.Execute(second, 5000000002LL, &m_receiver), TExecuteStatus::esSuccess);
     const auto firstWatch = list.FileRecByIndex(0)->Thread;
 
     {
@@ -168,7 +168,7 @@ TEST_F(ShellOpenTest, StoppedWatchPostsNothingAndLeavesOtherWatchesAlone)
 
     endProgram(second);
     ASSERT_TRUE(waitUntil([&] { return !m_receiver.recordIds.empty(); }));
-    EXPECT_EQ(m_receiver.recordIds, std::vector<qint32>{2});
+    EXPECT_EQ(m_receiver.recordIds, std::vector<qint64>{5000000002LL}) << "keys beyond 32 bits come back whole";
 }
 
 TEST_F(ShellOpenTest, FreedListOrGoneReceiverGetsNoNotice)
@@ -231,7 +231,7 @@ TEST_F(ShellOpenTest, UndecidedWatchIsReplacedAndOpenStateFollowsLocks)
     }));
     ASSERT_TRUE(finished(list.FileRecByIndex(0)->Thread));
     deliverPendingNotices();
-    EXPECT_EQ(m_receiver.recordIds, std::vector<qint32>{10});
+    EXPECT_EQ(m_receiver.recordIds, std::vector<qint64>{10});
 }
 
 TEST_F(ShellOpenTest, FailedOpenCountsAsNotOpenAndMayBeRetried)
@@ -250,7 +250,7 @@ TEST_F(ShellOpenTest, FailedOpenCountsAsNotOpenAndMayBeRetried)
     EXPECT_EQ(list.Count(), 1);
     endProgram(file);
     ASSERT_TRUE(waitUntil([&] { return !m_receiver.recordIds.empty(); }));
-    EXPECT_EQ(m_receiver.recordIds, std::vector<qint32>{4});
+    EXPECT_EQ(m_receiver.recordIds, std::vector<qint64>{4});
 }
 
 TEST(ShellExecObj, ExecuteFailsWithTheFileNameWhenNothingStarts)

@@ -4,6 +4,7 @@
 #include "features/profiles/client/profilemarketingchecklist.h"
 #include "data/dataset/dataset.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
+#include "util/lookuplist.h"
 #include "util/shellopen.h"
 
 #include <QDate>
@@ -222,7 +223,9 @@ public:
 
     // --- attachment files opened from the profile ------------------------------------------
     /// Opens the file with its program and tracks it with attachment `RecordID`; esAlreadyOpen while still open.
-    TExecuteStatus ExecuteAttachment(const QString &FileName, qint32 RecordID, QObject *ParentHandle);
+    TExecuteStatus ExecuteAttachment(const QString &FileName, qint64 RecordID, QObject *ParentHandle);
+    /// The local copies of attachments opened or last stored, each with its ATTACHNO as object.
+    LookupList &TempFileNames() { return m_tempFileNames; }
     /// Whether a tracked file is still open in its program.
     bool AnyAttachmentsOpen() const;
     /// Whether a tracked file that still exists was changed since it was opened or last read back.
@@ -296,6 +299,7 @@ private:
     qint64 m_creditLimit = 0;
     AddressItems m_addressList;
     TFileTrackingList m_attachFileList;
+    LookupList m_tempFileNames;
     /// Tracked files by their upper-case name, as they were opened.
     QHash<QString, QString> m_trackedFileNames;
     std::unique_ptr<ProfileMarketingCheckList> m_marketingList;

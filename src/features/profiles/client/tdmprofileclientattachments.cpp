@@ -22,7 +22,7 @@ QDateTime newerModification(const QString &fileName, const QDateTime &recorded)
 
 } // namespace
 
-TExecuteStatus TdmProfileClient::ExecuteAttachment(const QString &FileName, qint32 RecordID, QObject *ParentHandle)
+TExecuteStatus TdmProfileClient::ExecuteAttachment(const QString &FileName, qint64 RecordID, QObject *ParentHandle)
 {
     m_trackedFileNames.insert(FileName.toUpper(), FileName);
     return m_attachFileList.Execute(FileName, RecordID, ParentHandle);

@@ -84,7 +84,7 @@ void TdmPurgeServer::checkCardFunctions()
     hold.release();
 }
 
-qint64 TdmPurgeServer::runPurge(const QString &action, const QString &tableName, const QString &sql,
+qint64 TdmPurgeServer::runPurge(const QString &action, const QString &sql,
                                 const QDate &cutOff, bool withKey, const QString &logAction, const QString &what)
 {
     StartTransaction(action);
@@ -100,9 +100,14 @@ qint64 TdmPurgeServer::runPurge(const QString &action, const QString &tableName,
             m_purgeQuery.paramByName(QStringLiteral("CARDKEY")).setAsString(GetDatabaseDM().CipherKeyString());
         rows = ExecuteWrite(m_purgeQuery, QStringLiteral("CARDKEY"));
         m_purgeQuery.close();
-        GetDatabaseDM().LogMsg(tableName, logAction, -1,
-                               what + QStringLiteral(": ") + QString::number(rows) + QStringLiteral(" rows"), {}, {},
-                               {});
+        // One "System" row per run, written in the run's transaction: who, what, up to when, how many.
+        TBaseDatabaseDataModule &session = GetDatabaseDM();
+        QString description = what;
+        if (cutOff.isValid())
+            description += QStringLiteral(" as of ") + cutOff.toString(Qt::ISODate);
+        description += QStringLiteral(" by ") + session.AppUserName() + QStringLiteral(": ") + QString::number(rows)
+            + QStringLiteral(" rows");
+        session.LogSystemEvent(logAction, description, -1);
     } catch (const std::exception &error) {
         m_purgeQuery.close();
         SetExceptionMsg(messageOf(error));
@@ -129,7 +134,7 @@ qint64 TdmPurgeServer::PurgeCCNumber(int purgeType, const QDate &purgeAsOfDate)
         RollbackTransaction(action);
         throw Exception(message);
     }
-    return runPurge(QStringLiteral("PurgeCCNumber"), QLatin1String(statement->table), QLatin1String(statement->sql),
+    return runPurge(QStringLiteral("PurgeCCNumber"), QLatin1String(statement->sql),
                     purgeAsOfDate, true, QStringLiteral("Mask Card Numbers"), QLatin1String(statement->what));
 }
 
@@ -138,7 +143,7 @@ qint64 TdmPurgeServer::DeleteProfileCC(const QDate &purgeAsOfDate, bool deleteBl
     if (purgeAsOfDate.isNull())
         return 0;
     requireAdministrator();
-    return runPurge(QStringLiteral("DeleteProfileCC"), QStringLiteral("CC"),
+    return runPurge(QStringLiteral("DeleteProfileCC"),
                     QLatin1String(deleteBlank ? DeleteExpiredOrBlankCardsSql : DeleteExpiredCardsSql), purgeAsOfDate,
                     false, QStringLiteral("Purge Profile Cards"),
                     deleteBlank ? QStringLiteral("Expired and undated profile credit cards deleted")
@@ -148,6 +153,6 @@ qint64 TdmPurgeServer::DeleteProfileCC(const QDate &purgeAsOfDate, bool deleteBl
 void TdmPurgeServer::ClearCCSecurityCodes()
 {
     requireAdministrator();
-    runPurge(QStringLiteral("ClearCCSecurityCodes"), QStringLiteral("CC"), QLatin1String(ClearSecurityCodesSql), {},
+    runPurge(QStringLiteral("ClearCCSecurityCodes"), QLatin1String(ClearSecurityCodesSql), {},
              false, QStringLiteral("Clear Security Codes"), QStringLiteral("Card security codes cleared"));
 }

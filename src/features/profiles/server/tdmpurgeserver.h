@@ -10,7 +10,8 @@
  * takes the encipherment of the masked display column, and the row is flagged
  * CCDATAMASKED), deletes expired profile credit cards, and clears the stored
  * card security codes. Only an administrator (authorization 2) may; every run
- * writes one change-log row with the kind and the number of rows.
+ * writes one "System" change-log row in its transaction with the login, the
+ * kind, the as-of date and the number of rows.
  *
  * Masking runs in the database through its card functions (F_ENCRYPTCCNO); a
  * database whose server lacks them is refused before anything starts.
@@ -42,7 +43,7 @@ private:
     void requireAdministrator() const;
     void checkCardFunctions();
     /// Runs the statement in the transaction `action`, logs the run and answers the rows it changed.
-    qint64 runPurge(const QString &action, const QString &tableName, const QString &sql, const QDate &cutOff,
+    qint64 runPurge(const QString &action, const QString &sql, const QDate &cutOff,
                     bool withKey, const QString &logAction, const QString &what);
 
     ServerQuery &m_purgeQuery;

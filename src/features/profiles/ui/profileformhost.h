@@ -65,3 +65,6 @@ public:
 private:
     std::map<ProfileTabType, Maker> m_makers;
 };
+
+/// Registers the profile tabs this library supplies.
+void RegisterProfileTabs();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/security/client/tloginsecurity.h"
+#include "ui/attachmentwatchingwindow.h"
 #include "ui/tfmbasetransactionrecord.h"
 
 #include <QSet>
@@ -36,7 +37,7 @@ struct ProfileFormContext
  * nothing is written), then every write step into the profile's datasets,
  * then one apply of the whole profile. The forms supply the steps.
  */
-class TfmBaseProfile : public TfmBaseTransactionRecord
+class TfmBaseProfile : public TfmBaseTransactionRecord, public AttachmentWatchingWindow
 {
     Q_OBJECT
 
@@ -115,7 +116,7 @@ public:
     virtual void SetDefaultPrimaryAgent(const QString &profType) = 0;
     virtual void PrepareProfileDataSet(qint64 profRecNo);
     virtual void LoadPreviewPanel() {}
-    virtual void CheckAttachmentsChanged() {}
+    void CheckAttachmentsChanged() override {}
     virtual void InternalRefreshActivities() {}
 
 protected:

@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 
+#include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 
 TfmBaseProfile *ProfileFormOf(const QWidget *widget)
@@ -18,6 +19,11 @@ TfrBaseProfileDSP::TfrBaseProfileDSP(QWidget *parent)
 TdmProfileClient *TfrBaseProfileDSP::ProfileData() const
 {
     return m_profileForm ? m_profileForm->dmProfile() : nullptr;
+}
+
+ProfileFormHost *TfrBaseProfileDSP::Host() const
+{
+    return dynamic_cast<ProfileFormHost *>(m_profileForm.data());
 }
 
 void TfrBaseProfileDSP::DoOnCreateFrame()

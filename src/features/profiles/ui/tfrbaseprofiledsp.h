@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class ProfileFormHost;
 class TdmProfileClient;
 class TfmBaseProfile;
 class QWidget;
@@ -22,6 +23,8 @@ public:
     TfmBaseProfile *ProfileForm() const { return m_profileForm; }
     /// The profile form's client module; nullptr when the frame is on no profile form.
     TdmProfileClient *ProfileData() const;
+    /// The window operations of the profile form; nullptr when it offers none.
+    ProfileFormHost *Host() const;
 
     /// Places the frame on `sender`, the form that hosts it.
     virtual void DoOnCreateFrame(QWidget *sender);

@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfrprofilelistview.h"
 
+#include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 
@@ -10,10 +11,26 @@ TfrProfileListView::TfrProfileListView(QWidget *parent)
 
 TdmProfileClient *TfrProfileListView::ProfileData() const
 {
-    if (auto *form = qobject_cast<TfmBaseProfile *>(OwnerForm()))
-        return form->dmProfile();
-    TfmBaseProfile *form = ProfileFormOf(OwnerForm() ? OwnerForm() : this);
+    TfmBaseProfile *form = ProfileForm();
     return form ? form->dmProfile() : nullptr;
+}
+
+TfmBaseProfile *TfrProfileListView::ProfileForm() const
+{
+    if (auto *form = qobject_cast<TfmBaseProfile *>(OwnerForm()))
+        return form;
+    return ProfileFormOf(OwnerForm() ? OwnerForm() : this);
+}
+
+ProfileFormHost *TfrProfileListView::Host() const
+{
+    return dynamic_cast<ProfileFormHost *>(ProfileForm());
+}
+
+void TfrProfileListView::LoadFrameFromData()
+{
+    TfrListView::LoadFrameFromData();
+    UpdateAddEnabled(true);
 }
 
 QWidget *TfrProfileListView::GetOwnerForm(QWidget *sender)

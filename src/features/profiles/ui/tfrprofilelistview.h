@@ -2,7 +2,9 @@
 
 #include "ui/tfrlistview.h"
 
+class ProfileFormHost;
 class TdmProfileClient;
+class TfmBaseProfile;
 
 /**
  * Base of the list tabs of a profile form, placed on the form itself or in
@@ -18,7 +20,13 @@ public:
     /// The client module of the profile form behind the frame (directly, or
     /// behind the dialog that hosts it); nullptr when there is none.
     TdmProfileClient *ProfileData() const;
+    /// The profile form behind the frame; nullptr when there is none.
+    TfmBaseProfile *ProfileForm() const;
+    /// The window operations of that profile form; nullptr when it offers none.
+    ProfileFormHost *Host() const;
 
+    /// Also settles Add, which may depend on the loaded profile.
+    void LoadFrameFromData() override;
     QWidget *GetOwnerForm(QWidget *sender) override;
     bool GetSyncCopyCanMakeChanges() override { return true; }
 };

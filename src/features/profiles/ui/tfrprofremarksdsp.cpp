@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QHash>
 #include <QMenu>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>

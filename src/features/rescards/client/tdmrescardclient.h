@@ -261,7 +261,7 @@ public:
                                   bool IsPaymentReminder, bool WithAlarms, const QTime &ReminderTime);
 
     /// Opens an attachment file with its program and tracks it for changes (`ParentHandle` hears when it closes).
-    TExecuteStatus ExecuteAttachment(const QString &FileName, qint32 RecordID, QObject *ParentHandle);
+    TExecuteStatus ExecuteAttachment(const QString &FileName, qint64 RecordID, QObject *ParentHandle);
     /// Whether the program of a tracked attachment still runs.
     bool AnyAttachmentsOpen() const;
     /// Whether a tracked attachment file exists and was changed since it was opened or last read back.
@@ -277,7 +277,7 @@ public:
     /// Moves cdsAttach to the attachment `AttachNo`; raises when the res card has none such.
     void LocateAttachment(qint64 AttachNo);
     /// As ExecuteAttachment, for a generated invoice report.
-    TExecuteStatus ExecuteInvoiceReport(const QString &FileName, qint32 RecordID, QObject *ParentHandle);
+    TExecuteStatus ExecuteInvoiceReport(const QString &FileName, qint64 RecordID, QObject *ParentHandle);
     /// Deletes the tracked invoice report files that still exist and may be deleted; the list keeps them.
     void DeleteClosedInvoiceReport();
 

@@ -198,13 +198,13 @@ qint64 TdmRescardClient::CreateReminderActivity(const QString &Subject, const QS
 // ---------------------------------------------------------------------------
 // Attachment files opened for editing, and invoice report files
 
-TExecuteStatus TdmRescardClient::ExecuteAttachment(const QString &FileName, qint32 RecordID, QObject *ParentHandle)
+TExecuteStatus TdmRescardClient::ExecuteAttachment(const QString &FileName, qint64 RecordID, QObject *ParentHandle)
 {
     m_trackedFileNames.insert(FileName.toUpper(), FileName);
     return m_attachFileList.Execute(FileName, RecordID, ParentHandle);
 }
 
-TExecuteStatus TdmRescardClient::ExecuteInvoiceReport(const QString &FileName, qint32 RecordID,
+TExecuteStatus TdmRescardClient::ExecuteInvoiceReport(const QString &FileName, qint64 RecordID,
                                                       QObject *ParentHandle)
 {
     m_trackedFileNames.insert(FileName.toUpper(), FileName);

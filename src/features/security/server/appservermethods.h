@@ -57,6 +57,15 @@ inline constexpr RemoteMethod<M, int(), &M::TableMinorVersion> TableMinorVersion
 // The application server does not hand out the agency's key.
 inline constexpr RemoteMethod<M, QString(), &M::CipherKeyString> CipherKeyString{
     .className = Class, .name = "CipherKeyString", .served = RemoteServed::InProcessOnly};
+// The key is shown after its password, in process only like the key itself.
+inline constexpr RemoteMethod<M, bool(), &M::HasCardKeyPassword> HasCardKeyPassword{
+    .className = Class, .name = "HasCardKeyPassword", .served = RemoteServed::InProcessOnly};
+inline constexpr RemoteMethod<M, void(const QString &), &M::SetCardKeyPassword> SetCardKeyPassword{
+    .className = Class, .name = "SetCardKeyPassword", .args = {"Password"}, .served = RemoteServed::InProcessOnly,
+    .repeat = RemoteRepeat::Never};
+inline constexpr RemoteMethod<M, QString(const QString &), &M::ShowCardKey> ShowCardKey{
+    .className = Class, .name = "ShowCardKey", .args = {"Password"}, .served = RemoteServed::InProcessOnly,
+    .repeat = RemoteRepeat::Never};
 inline constexpr RemoteMethod<M, bool(), &M::EUAEnabled> EUAEnabled{.className = Class, .name = "EUAEnabled"};
 inline constexpr RemoteMethod<M, int(), &M::KSWPrivateLabelNo> KSWPrivateLabelNo{.className = Class,
                                                                                  .name = "KSWPrivateLabelNo"};
@@ -110,6 +119,9 @@ inline constexpr RemoteMethodSet All{GetStatus,
                                      TableVersion,
                                      TableMinorVersion,
                                      CipherKeyString,
+                                     HasCardKeyPassword,
+                                     SetCardKeyPassword,
+                                     ShowCardKey,
                                      EUAEnabled,
                                      KSWPrivateLabelNo,
                                      GetDBServerVersion,

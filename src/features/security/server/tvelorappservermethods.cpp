@@ -6,6 +6,7 @@
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
 #include "data/itempool.h"
+#include "data/passwordhash.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/rijndaelcipher.h"
 #include "data/taliasregistry.h"
@@ -720,6 +721,51 @@ QString TVelorAppServerMethods::CipherKeyString()
     if (!session.LoggedIn())
         return {};
     requireAdministrator(tr("see the card encryption key"));
+    return session.CipherKeyString();
+}
+
+namespace {
+
+// The agency setting that holds the key-display password's salted hash.
+constexpr int SettingCardKeyPassword = 2080;
+const char CardKeyPasswordName[] = "CCKEYDISPLAYPSWD";
+constexpr int SysdbaAuthorization = 2;
+
+} // namespace
+
+bool TVelorAppServerMethods::HasCardKeyPassword()
+{
+    requireAdministrator(tr("see the card encryption key"));
+    return !GetDatabaseDM().Settings().GetGlobalSetting(SettingCardKeyPassword).isEmpty();
+}
+
+void TVelorAppServerMethods::SetCardKeyPassword(const QString &Password)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (!session.LoggedIn() || session.UserAuthorization() != SysdbaAuthorization)
+        throw EInsertUpdatePermissionException(tr("Only SYSDBA may set the encryption password."));
+    if (HasCardKeyPassword())
+        throw Exception(tr("The encryption password is already set."));
+    if (Password.isEmpty())
+        throw Exception(tr("Enter the encryption password."));
+    session.Settings().SetGlobalSetting(SettingCardKeyPassword, QLatin1String(CardKeyPasswordName), 0,
+                                        HashAndEncryptPassword(Password, session.CipherKey128()));
+    session.LogSystemEvent(QStringLiteral("Card Key Pswd Set"),
+                           QStringLiteral("Encryption password set by ") + session.AppUserName(), -1);
+}
+
+QString TVelorAppServerMethods::ShowCardKey(const QString &Password)
+{
+    requireAdministrator(tr("see the card encryption key"));
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const QString stored = session.Settings().GetGlobalSetting(SettingCardKeyPassword);
+    if (stored.isEmpty() || !CheckPasswordAgainstEncryptedHash(Password, stored, session.CipherKey128())) {
+        session.LogSystemEvent(QStringLiteral("Card Key Refused"),
+                               QStringLiteral("Wrong encryption password from ") + session.AppUserName(), -1);
+        throw EViewPermissionException(tr("Invalid Encryption Key Password"));
+    }
+    session.LogSystemEvent(QStringLiteral("Card Key Shown"),
+                           QStringLiteral("Card encryption key shown to ") + session.AppUserName(), -1);
     return session.CipherKeyString();
 }
 

@@ -182,6 +182,16 @@ public:
     qint64 SyncGUIDNo();
     /// The agency key as 32 hex digits for an administrator; empty unless the session is logged in.
     QString CipherKeyString();
+    /// A key-display password is set for the agency (administrators only).
+    bool HasCardKeyPassword();
+    /// SYSDBA sets the key-display password while none is set; it is kept as a salted hash.
+    void SetCardKeyPassword(const QString &Password);
+    /**
+     * The agency key as 32 hex digits after the key-display password, with a
+     * change-log row; a wrong password is logged and refused with "Invalid
+     * Encryption Key Password".
+     */
+    QString ShowCardKey(const QString &Password);
     int KSWPrivateLabelNo();
     QString KSWUpdateURL();
     int GetCountryVersionNo();

@@ -6,6 +6,7 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/server/loginnamerules.h"
 #include "features/security/ui/profiletablist.h"
+#include "features/security/ui/tfmbasepromptdrive.h"
 #include "features/security/ui/tfmpnrimportusersettings.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmusersecuritylevel.h"
@@ -83,6 +84,11 @@ TfmUserSettings::TfmUserSettings(const std::vector<MenuNode> &mainMenu, UserSett
     , m_dmUserAccount(CreateClientDM<TDMLocalUserProfile>(m_sources.connection))
     , m_groups(CreateClientDM<TdmGroupAccountClient>(m_sources.connection))
 {
+    if (!m_sources.archivePassword)
+        m_sources.archivePassword = [](QWidget *parent, const QString &password) {
+            TfmCreatePasswordRecoveryDisk dialog(parent);
+            return dialog.ShowArchivePassword(password);
+        };
     setObjectName(QStringLiteral("fmUserSettings"));
     setWindowTitle(tr("User Settings"));
     m_pages = new QTabWidget(this);
@@ -586,7 +592,7 @@ void TfmUserSettings::passwordTyped()
     m_passwordChanged = true;
     m_verifyPassword->show();
     m_verifyLabel->show();
-    m_archivePassword->setVisible(editingSysdba() && !m_password->isReadOnly() && bool(m_sources.archivePassword));
+    m_archivePassword->setVisible(editingSysdba() && !m_password->isReadOnly());
     markChanged();
 }
 
@@ -921,8 +927,7 @@ bool TfmUserSettings::Save()
             m_password->setFocus();
         return false;
     }
-    if (editingSysdba() && passwordChanged && m_archivePassword->isVisible() && m_archivePassword->isChecked()
-        && m_sources.archivePassword) {
+    if (editingSysdba() && passwordChanged && m_archivePassword->isVisible() && m_archivePassword->isChecked()) {
         if (!m_sources.archivePassword(this, newPassword)) {
             m_archivePassword->setChecked(false);
             return false;

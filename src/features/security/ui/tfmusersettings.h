@@ -43,7 +43,7 @@ struct UserSettingsSources
     std::function<QStringList()> loginNames;
     /// Supplier providers (name, number) offered for a new supplier login; unset: Add stays disabled.
     std::function<QList<QPair<QString, qint64>>()> supplierProviders;
-    /// Writes the recovery file of a new SYSDBA password; true on success. Unset: none is offered.
+    /// Writes the recovery file of a new SYSDBA password; true on success. Unset: the recovery disk dialog.
     std::function<bool(QWidget *parent, const QString &password)> archivePassword;
 };
 

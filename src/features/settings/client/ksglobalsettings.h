@@ -109,7 +109,7 @@ public:
     QDate GlobalJEDate;
     /// The record clipboard: what it holds and its record number (-1 empty).
     TCopyTable CopyTable = TCopyTable::ctNone;
-    qint32 CopyRecNo = -1;
+    qint64 CopyRecNo = -1;
 
     // Not owned; set by the creator.
     const VelorSettingsSource *dmVelorSettings = nullptr;

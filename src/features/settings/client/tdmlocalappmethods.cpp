@@ -336,6 +336,21 @@ QString TDMLocalAppMethods::CipherKeyString()
     return call(AppServerMethods::CipherKeyString);
 }
 
+bool TDMLocalAppMethods::HasCardKeyPassword()
+{
+    return call(AppServerMethods::HasCardKeyPassword);
+}
+
+void TDMLocalAppMethods::SetCardKeyPassword(const QString &password)
+{
+    call(AppServerMethods::SetCardKeyPassword, password);
+}
+
+QString TDMLocalAppMethods::ShowCardKey(const QString &password)
+{
+    return call(AppServerMethods::ShowCardKey, password);
+}
+
 QString TDMLocalAppMethods::DBPath()
 {
     return call(AppServerMethods::GetDBPath);

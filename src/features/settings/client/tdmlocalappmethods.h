@@ -109,6 +109,10 @@ public:
     QDate EOPDate();
     bool EUAEnabled();
     QString CipherKeyString();
+    /// The key-display password: whether one is set, setting it (SYSDBA), the key after it.
+    bool HasCardKeyPassword();
+    void SetCardKeyPassword(const QString &password);
+    QString ShowCardKey(const QString &password);
     QString DBPath();
     int DBType();
     QString DBClientVersionStr();

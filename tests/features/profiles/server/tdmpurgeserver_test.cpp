@@ -104,11 +104,14 @@ TEST_F(TdmPurgeServerTest, PaymentsOfCardMethodsDatedOnOrBeforeTheDayAreMaskedOn
         }
     }
     EXPECT_EQ(m_module.PurgeCCNumber(TdmPurgeServer::Payments, CutOff), 0);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'PAYMENT' and "
-                                   "DESCRIPTION = 'Payments (CC, CC Merchant): 3 rows' and AGENCY_LINKNO = 1"))
+    // One "System" row per run: the login, the kind, the as-of date and the count.
+    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'System' and "
+                                   "LOGACTION = 'Mask Card Numbers' and DESCRIPTION = "
+                                   "'Payments (CC, CC Merchant) as of 2024-03-15 by AGENT1: 3 rows' "
+                                   "and AGENCY_LINKNO = 1"))
                   .toInt(),
               1);
-    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'PAYMENT'")).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'System'")).toInt(), 2);
 }
 
 TEST_F(TdmPurgeServerTest, EachKindMasksItsOwnCardRowsOnly)
@@ -168,7 +171,19 @@ TEST_F(TdmPurgeServerTest, ExpiredProfileCreditCardsGoAndUndatedOnesOnlyWhenAske
                                    "order by CCNO)"))
                   .toString(),
               QStringLiteral("5"));
-    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'CC'")).toInt(), 3);
+    // One "System" row per run: the login, the kind, the as-of date and the count.
+    for (const char *description :
+         {"Expired profile credit cards deleted as of 2024-03-15 by AGENT1: 1 rows",
+          "Expired and undated profile credit cards deleted as of 2024-03-15 by AGENT1: 1 rows",
+          "Card security codes cleared by AGENT1: 2 rows"}) {
+        SCOPED_TRACE(description);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG where TABLENAME = 'System' and "
+                                       "DESCRIPTION = '%1'")
+                            .arg(QLatin1String(description)))
+                      .toInt(),
+                  1);
+    }
+    EXPECT_EQ(value(QStringLiteral("select count(*) from CHANGELOG")).toInt(), 3);
 }
 
 TEST_F(TdmPurgeServerTest, RefusesWhatItCannotDo)

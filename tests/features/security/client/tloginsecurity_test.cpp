@@ -1,5 +1,6 @@
 #include "features/security/client/tloginsecurity.h"
 
+#include "data/databasecreator.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -477,4 +478,14 @@ TEST(TLoginSecurityTest, SavingAllowedAgentsDeletesTheDroppedAndAddsTheNew)
     TLoginSecurity reloaded;
     reloaded.LoadFromUserAgentsTable(Login, *agents);
     EXPECT_EQ(reloaded.AgentsAllowedCommaText(), "21,23");
+}
+
+TEST(NewDatabaseAdministrator, StartsWithTheProfileTabsOfANewLogin)
+{
+    const ProfileTabTypes newLoginTabs[] = {DefaultIndividualProfileTabs, DefaultCommercialProfileTabs,
+                                            DefaultVendorProfileTabs,     DefaultServiceProviderProfileTabs,
+                                            DefaultVendorProfileTabs,     DefaultAgentProfileTabs,
+                                            DefaultOtherProfileTabs};
+    for (std::size_t kind = 0; kind < std::size(newLoginTabs); ++kind)
+        EXPECT_EQ(DatabaseCreator::AdministratorProfileTabs[kind], ProfileTabsToStored(newLoginTabs[kind])) << kind;
 }

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "features/settings/client/tdmgroupsclient.h"
+#include "ui/tfmksbase.h"
+
+class DataSet;
+class QPushButton;
+class THyperLabel;
+class TVlComboBox;
+
+/// The user-defined list buffer that edits the groups of `type` (0 when none does).
+int GroupListBuffer(TGroupType type);
+
+/**
+ * The small dialog that picks one group for a group list: the active groups
+ * of one group type, refusing a blank entry and a group the bound dataset
+ * already holds (the row being edited excepted).
+ */
+class TfmGroupItem : public TfmKSBase
+{
+    Q_OBJECT
+
+public:
+    explicit TfmGroupItem(QWidget *parent = nullptr);
+
+    THyperLabel *hlGroup = nullptr;
+    TVlComboBox *cbGroup = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnCancel = nullptr;
+
+    /// Raises "GroupType not set." before SetGroupType ran.
+    TGroupType GroupType() const;
+    void SetGroupType(TGroupType type);
+    QString GroupText() const;
+    void SetGroupText(const QString &value);
+
+    void LoadGroupsDataSet(bool isNew, DataSet *dataSet, const QString &recNoFieldName, const QString &valueFieldName);
+    /// Reads the group list again (the list editor closed).
+    void hlGroupMasterReturn();
+    void cbGroupExit();
+    void btnOkClick();
+
+protected:
+    void SetControlsEnabled(bool enabled) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void loadGroups();
+    bool accepted();
+
+    TGroupType m_groupType = TGroupType::gtClient;
+    bool m_groupTypeSet = false;
+    QString m_recNoFieldName;
+    QString m_valueFieldName;
+    QString m_curRecValue;
+    qint64 m_curRecNo = -1;
+    DataSet *m_groupsDataSet = nullptr;
+    bool m_isNew = false;
+};

@@ -1,0 +1,286 @@
+#include "features/profiles/ui/tfrprofcardsdsp.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/profiletabwidgets.h"
+#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "ui/cdslistview.h"
+#include "ui/messagepresenter.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+
+#include <QButtonGroup>
+#include <QPushButton>
+
+namespace {
+
+ProfileCardEditor &cardEditor()
+{
+    static ProfileCardEditor editor;
+    return editor;
+}
+
+QPushButton *cardsButton(const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromLatin1(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+QString cardText(const char *key, const char *text)
+{
+    return LookupString(QString::fromLatin1(key), QString::fromLatin1(text));
+}
+
+struct CardType
+{
+    int number;
+    const char *key;
+    const char *name;
+};
+// In the order of the filter choices: Cruise (5) comes before Other (4); type 6 is never listed.
+const CardType cardTypes[] = {{0, "TEXT_CREDIT_CARD", "Credit Card"},   {1, "TEXT_FREQUENT_FLYER", "Frequent Flyer"},
+                              {2, "TEXT_HOTEL_PROGRAM", "Hotel Program"}, {3, "TEXT_CAR_PROGRAM", "Car Program"},
+                              {5, "TEXT_CRUISE_PROGRAM", "Cruise Program"}, {4, "TEXT_OTHER", "Other"},
+                              {7, "TEXT_DISCOUNT_CARD", "Discount Card"}};
+constexpr int HiddenCardType = 6;
+
+} // namespace
+
+QString CardTypeName(qint64 type)
+{
+    for (const CardType &known : cardTypes)
+        if (type == known.number)
+            return cardText(known.key, known.name);
+    return {};
+}
+
+QString TravelerContactDisplayText(const QString &profileType)
+{
+    return profileType == u"I" || profileType == u"C" ? LookupString(QStringLiteral("TRAVELERTEXT"), QStringLiteral("Traveler"))
+                                                      : LookupString(QStringLiteral("CONTACTTEXT"), QStringLiteral("Contact"));
+}
+
+TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
+    : TfrProfileListView(parent)
+{
+    setObjectName(QStringLiteral("frProfCardsDSP"));
+    btnAdd = cardsButton("btnAdd", "Add");
+    btnModify = cardsButton("btnModify", "Modify");
+    btnDelete = cardsButton("btnDelete", "Delete");
+    MakeProfileTabPanel(this, QStringLiteral("Cards"), {btnAdd, btnModify, btnDelete});
+    QStringList choices{cardText("TEXT_ALL_CARDS", "All Cards")};
+    for (const CardType &type : cardTypes)
+        choices << cardText(type.key, type.name);
+    rgFilters = MakeFilterChoices(this, QStringLiteral("Filters"), choices, 6);
+
+    const struct { const char *caption; const char *field; int width; } columns[] = {
+        {"Card Type", "CardTypeDesc", 80},      {"Traveler", "TravelerName", 184},
+        {"Card Number", "CCNumber", 214},       {"Expiration", "ExpDate", 112},
+        {"Name on Card", "NameOnAcct", 244},    {"Card Description", "CardDescription", 154},
+        {"Issued By", "IssuedBy", 154},         {"Approx. Miles", "FFMiles", 75},
+        {"Card Limit", "CardLimit", 64},        {"Security Code", "SECURITYCODE", 80},
+        {"Merge To PNR", "MergeToPNR", 125}};
+    for (const auto &column : columns)
+        listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
+            column.width;
+
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+    connect(rgFilters, &QButtonGroup::idClicked, this, [this] { RefreshFilter(); });
+}
+
+void TfrProfCardsDSP::SetCardEditor(ProfileCardEditor editor)
+{
+    cardEditor() = std::move(editor);
+}
+
+DataSet *TfrProfCardsDSP::GetDataSet()
+{
+    return ProfileData() ? &ProfileData()->dsProfileCCFF() : nullptr;
+}
+
+void TfrProfCardsDSP::GetColumnsRegKey(QString &key)
+{
+    TfmBaseProfile *form = ProfileForm();
+    key = form && form->Context().environment ? form->Context().environment->GetPROFCARDGRIDREGKEY() : QString();
+}
+
+void TfrProfCardsDSP::SetupColumns()
+{
+    TfmBaseProfile *form = ProfileForm();
+    const bool showCode = form && form->Context().globalSettings && form->Context().globalSettings->EnableCCSecurityCode();
+    if (showCode) {
+        listview->ExcludedColumns.clear();
+        return;
+    }
+    const TCDSListColumns &columns = listview->QueryColFields();
+    for (int i = 0; i < columns.Count(); ++i) {
+        if (columns.Items(i).FieldName().toUpper() == u"SECURITYCODE") {
+            listview->ExcludedColumns = {i};
+            return;
+        }
+    }
+}
+
+void TfrProfCardsDSP::AdjustColumns()
+{
+    TfrProfileListView::AdjustColumns();
+    if (TCDSListColumn *traveler = listview->DefinedColumns().ColumnByFieldName(QStringLiteral("TRAVELERNAME")))
+        traveler->Caption = travelerWord();
+}
+
+QString TfrProfCardsDSP::travelerWord() const
+{
+    TfmBaseProfile *form = ProfileForm();
+    return TravelerContactDisplayText(form ? form->ProfileType() : QString());
+}
+
+void TfrProfCardsDSP::GetFilterText(QString &text)
+{
+    const int choice = rgFilters->checkedId();
+    text = choice <= 0 ? QStringLiteral("CARDTYPE_LINKNO<>%1").arg(HiddenCardType)
+                       : QStringLiteral("CARDTYPE_LINKNO=%1").arg(cardTypes[choice - 1].number);
+}
+
+void TfrProfCardsDSP::GetFieldText(int columnIndex, QString &text)
+{
+    DataSet *rows = listview->Dataset();
+    if (!rows || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
+        TfrProfileListView::GetFieldText(columnIndex, text);
+        return;
+    }
+    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
+    if (name == u"CARDTYPE_LINKNO") {
+        const Field &type = rows->fieldByName(name);
+        text = type.isNull() ? QString() : CardTypeName(type.asLargeInt());
+    } else if (name == u"CCNUMBER") {
+        // Only the stored display number; the enciphered twin is never read here.
+        text = rows->fieldByName(name).asString();
+    } else if (name == u"MERGETOPNR") {
+        const Field &merge = rows->fieldByName(name);
+        const QStringList names{cardText("TEXT_USE_GLOBAL_PNR_RULE", "Use Global PNR Rule"), cardText("TEXT_ALWAYS", "Always"),
+                                cardText("TEXT_OPTIONAL", "Optional")};
+        const qint64 value = merge.isNull() ? -1 : merge.asLargeInt();
+        text = value >= 0 && value < names.size() ? names.at(value) : QString();
+    } else {
+        TfrProfileListView::GetFieldText(columnIndex, text);
+    }
+}
+
+bool TfrProfCardsDSP::travelerCardAllowed()
+{
+    DataSet *rows = GetDataSet();
+    if (!rows || !rows->isActive() || rows->isEmpty() || rows->fieldByName("PASSENGER_LINKNO").isNull())
+        return true;
+    ProfileFormHost *host = Host();
+    return host && host->IsTabVisible(ProfileTabType::ptTravelers);
+}
+
+bool TfrProfCardsDSP::CanAdd()
+{
+    return bool(cardEditor());
+}
+
+bool TfrProfCardsDSP::CanModify()
+{
+    DataSet *rows = GetDataSet();
+    const bool traveler = rows && rows->isActive() && !rows->isEmpty() && !rows->fieldByName("PASSENGER_LINKNO").isNull();
+    return traveler ? travelerCardAllowed() : bool(cardEditor());
+}
+
+bool TfrProfCardsDSP::CanDelete()
+{
+    return travelerCardAllowed();
+}
+
+void TfrProfCardsDSP::SetModifyCaption(bool readOnly)
+{
+    TfrProfileListView::SetModifyCaption(readOnly);
+    btnModify->setText(miModify->text());
+}
+
+void TfrProfCardsDSP::SetAddEnabled(bool value)
+{
+    TfrProfileListView::SetAddEnabled(value);
+    btnAdd->setEnabled(value);
+}
+
+void TfrProfCardsDSP::SetModifyEnabled(bool value)
+{
+    TfrProfileListView::SetModifyEnabled(value);
+    btnModify->setEnabled(value);
+}
+
+void TfrProfCardsDSP::SetDeleteEnabled(bool value)
+{
+    TfrProfileListView::SetDeleteEnabled(value);
+    btnDelete->setEnabled(value);
+}
+
+bool TfrProfCardsDSP::DoAddRecord()
+{
+    if (!cardEditor())
+        return false;
+    TfmBaseProfile *form = ProfileForm();
+    ProfileCardRequest request;
+    request.owner = this;
+    request.isNew = true;
+    request.profileNo = form ? form->RecordNo() : -1;
+    request.profileData = ProfileData();
+    request.cards = GetDataSet();
+    return cardEditor()(request);
+}
+
+bool TfrProfCardsDSP::DoModifyRecord()
+{
+    DataSet &rows = *GetDataSet();
+    const qint64 ccNo = rows.fieldByName("CCNO").asLargeInt();
+    if (!rows.fieldByName("PASSENGER_LINKNO").isNull()) {
+        if (ProfileFormHost *host = Host())
+            host->GotoAndOpenPassengerCard(rows.fieldByName("PASSENGER_LINKNO").asLargeInt(), ccNo);
+        return false;
+    }
+    if (!cardEditor())
+        return false;
+    ProfileCardRequest request;
+    request.owner = this;
+    request.ccNo = ccNo;
+    request.readOnly = ReadOnlyMode();
+    request.profileNo = rows.fieldByName("PROFILE_LINKNO").asLargeInt();
+    request.profileData = ProfileData();
+    request.cards = &rows;
+    return cardEditor()(request);
+}
+
+bool TfrProfCardsDSP::DoDeleteRecord()
+{
+    DataSet &rows = *GetDataSet();
+    const Field &passenger = rows.fieldByName("PASSENGER_LINKNO");
+    TdmProfileClient *data = ProfileData();
+    const bool shared = !passenger.isNull() && data && data->IsTravelerLinkedToMultipleProfiles(passenger.asLargeInt());
+    const QString question =
+        shared ? cardText("TEXT_DELETE_SHARED_CARD",
+                          "This %1 is associated with multiple profiles. Deleting this card will remove it from those "
+                          "profiles also. Delete?")
+                     .arg(travelerWord())
+               : cardText("TEXT_DELETE_CARD", "Delete Card?");
+    if (!MessagePresenter::instance().askYesNo(this, question))
+        return false;
+    return data && data->DeleteCard(rows.fieldByName("CCNO").asLargeInt());
+}
+
+void TfrProfCardsDSP::GoToAndModifyCard(qint64 ccNo)
+{
+    DataSet &rows = *GetDataSet();
+    if (!rows.isActive() || rows.isEmpty())
+        return;
+    if (rows.fieldByName("CCNO").asLargeInt() != ccNo && !rows.locate(QStringLiteral("CCNO"), {QVariant(ccNo)}))
+        return;
+    SetFocusToCurrentRecord();
+    ModifyRecord();
+}

@@ -1,0 +1,134 @@
+#include "features/profiles/ui/tfrprofgroupsdsp.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tfmgroupitem.h"
+#include "platform/exception.h"
+#include "ui/cdslistview.h"
+#include "ui/messagepresenter.h"
+#include "util/lookupstring.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+TGroupType GroupTypeOfProfileType(const QString &profileType)
+{
+    if (profileType == u"V" || profileType == u"S")
+        return TGroupType::gtVendor;
+    if (profileType == u"C" || profileType == u"I")
+        return TGroupType::gtClient;
+    if (profileType == u"O")
+        return TGroupType::gtOther;
+    if (profileType == u"A")
+        return TGroupType::gtAgent;
+    throw Exception(QStringLiteral("ProfileType unknown (\"%1\")").arg(profileType));
+}
+
+namespace {
+
+QPushButton *groupsButton(const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromLatin1(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
+    : TfrProfileListView(parent)
+{
+    setObjectName(QStringLiteral("frProfGroupsDSP"));
+    btnAdd = groupsButton("btnAdd", "Add");
+    btnModify = groupsButton("btnModify", "Modify");
+    btnDelete = groupsButton("btnDelete", "Delete");
+    MakeProfileTabPanel(this, QStringLiteral("Groups"), {btnAdd, btnModify, btnDelete}, &lblTitle);
+    listview->DefinedColumns().Add(QStringLiteral("Group Name"), QStringLiteral("MarketingValue")).Width = 772;
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+}
+
+DataSet *TfrProfGroupsDSP::GetDataSet()
+{
+    return ProfileData() ? &ProfileData()->dsZRDMarketing() : nullptr;
+}
+
+void TfrProfGroupsDSP::SetAddEnabled(bool value)
+{
+    TfrProfileListView::SetAddEnabled(value);
+    btnAdd->setEnabled(value);
+}
+
+void TfrProfGroupsDSP::SetModifyEnabled(bool value)
+{
+    TfrProfileListView::SetModifyEnabled(value);
+    btnModify->setEnabled(value);
+}
+
+void TfrProfGroupsDSP::SetDeleteEnabled(bool value)
+{
+    TfrProfileListView::SetDeleteEnabled(value);
+    btnDelete->setEnabled(value);
+}
+
+void TfrProfGroupsDSP::SetModifyCaption(bool readOnly)
+{
+    TfrProfileListView::SetModifyCaption(readOnly);
+    btnModify->setText(miModify->text());
+}
+
+bool TfrProfGroupsDSP::editGroup(bool isNew)
+{
+    DataSet *dataSet = GetDataSet();
+    TfmBaseProfile *form = ProfileForm();
+    const TGroupType type = GroupTypeOfProfileType(form ? form->ProfileType() : QString());
+    TfmGroupItem dialog(this);
+    dialog.EnsureCreated();
+    dialog.SetGroupType(type);
+    dialog.LoadGroupsDataSet(isNew, dataSet, QStringLiteral("MARKETINGNO"), QStringLiteral("MARKETINGVALUE"));
+    if (!isNew) {
+        dialog.SetReadOnlyMode(ReadOnlyMode());
+        dialog.SetGroupText(dataSet->fieldByName("MARKETINGVALUE").asString());
+    }
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    if (isNew) {
+        dataSet->append();
+        dataSet->fieldByName("MARKETINGTYPE_LINKNO").setAsLargeInt(1);
+    } else {
+        dataSet->edit();
+    }
+    dataSet->fieldByName("MARKETINGVALUE").setAsString(dialog.GroupText());
+    dataSet->post();
+    if (ProfileFormHost *host = Host())
+        host->LoadPreviewGroups();
+    return true;
+}
+
+bool TfrProfGroupsDSP::DoAddRecord()
+{
+    return editGroup(true);
+}
+
+bool TfrProfGroupsDSP::DoModifyRecord()
+{
+    return editGroup(false);
+}
+
+bool TfrProfGroupsDSP::DoDeleteRecord()
+{
+    if (!MessagePresenter::instance().askYesNo(
+            this, LookupString(QStringLiteral("TEXT_DELETE_PROFILE_GROUP"), QStringLiteral("Delete Profile's Group?"))))
+        return false;
+    GetDataSet()->deleteRow();
+    if (ProfileFormHost *host = Host())
+        host->LoadPreviewGroups();
+    return true;
+}

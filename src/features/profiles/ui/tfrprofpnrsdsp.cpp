@@ -1,0 +1,148 @@
+#include "features/profiles/ui/tfrprofpnrsdsp.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tfrprofgroupsdsp.h"
+#include "ui/cdslistview.h"
+#include "ui/messagepresenter.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+
+#include <QAction>
+#include <QPushButton>
+
+namespace {
+
+PnrEntryEditor &entryEditor()
+{
+    static PnrEntryEditor editor;
+    return editor;
+}
+
+QPushButton *pnrButton(const char *name, const char *caption)
+{
+    auto *button = new QPushButton(QString::fromLatin1(caption));
+    button->setObjectName(QString::fromLatin1(name));
+    return button;
+}
+
+} // namespace
+
+QString StoredCrsDisplayName(const QString &stored)
+{
+    return stored == u"Vivaru Whiz" ? QStringLiteral("Vivaru") : stored;
+}
+
+TfrProfPnrsDSP::TfrProfPnrsDSP(QWidget *parent)
+    : TfrProfileListView(parent)
+{
+    setObjectName(QStringLiteral("frProfPnrsDSP"));
+    btnAdd = pnrButton("btnAdd", "Add");
+    btnModify = pnrButton("btnModify", "Modify");
+    btnDelete = pnrButton("btnDelete", "Delete");
+    MakeProfileTabPanel(this, QStringLiteral("PNR"), {btnAdd, btnModify, btnDelete});
+    TCDSListColumns &columns = listview->DefinedColumns();
+    columns.Add(QStringLiteral("PNR Entry"), QStringLiteral("Entry")).Width = 564;
+    columns.Add(QStringLiteral("Description of Entry"), QStringLiteral("Description")).Width = 284;
+    columns.Add(QStringLiteral("GDS"), QStringLiteral("CRS")).Width = 144;
+    columns.Add(QStringLiteral("Always Move this Entry"), QStringLiteral("AlwaysMove")).Width = 121;
+    columns.Add(QStringLiteral("Display on Selection Screen"), QStringLiteral("DisplayOnScreen")).Width = 145;
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+}
+
+void TfrProfPnrsDSP::SetEntryEditor(PnrEntryEditor editor)
+{
+    entryEditor() = std::move(editor);
+}
+
+TPNREntryLevelType TfrProfPnrsDSP::EntryLevel() const
+{
+    TdmProfileClient *data = ProfileData();
+    const bool agent = data && data->GetMainQueryDataset().isActive()
+                       && data->GetMainQueryDataset().fieldByName("PROFILETYPE_LINKCODE").asString() == u"A";
+    return agent ? TPNREntryLevelType::pnrAgent : TPNREntryLevelType::pnrProfile;
+}
+
+DataSet *TfrProfPnrsDSP::GetDataSet()
+{
+    return ProfileData() ? &ProfileData()->dsProfilePNR() : nullptr;
+}
+
+void TfrProfPnrsDSP::GetColumnsRegKey(QString &key)
+{
+    TfmBaseProfile *form = ProfileForm();
+    key = form && form->Context().environment ? form->Context().environment->GetPROFPNRGRIDREGKEY() : QString();
+}
+
+void TfrProfPnrsDSP::GetFieldText(int columnIndex, QString &text)
+{
+    TfrProfileListView::GetFieldText(columnIndex, text);
+    if (columnIndex >= 0 && columnIndex < listview->QueryColFields().Count()
+        && listview->QueryColFields().Items(columnIndex).FieldName().toUpper() == u"CRS")
+        text = StoredCrsDisplayName(text);
+}
+
+bool TfrProfPnrsDSP::CanAdd()
+{
+    return bool(entryEditor());
+}
+
+bool TfrProfPnrsDSP::CanModify()
+{
+    return bool(entryEditor());
+}
+
+void TfrProfPnrsDSP::SetModifyCaption(bool readOnly)
+{
+    TfrProfileListView::SetModifyCaption(readOnly);
+    btnModify->setText(miModify->text());
+}
+
+void TfrProfPnrsDSP::SetAddEnabled(bool value)
+{
+    TfrProfileListView::SetAddEnabled(value);
+    btnAdd->setEnabled(value);
+}
+
+void TfrProfPnrsDSP::SetModifyEnabled(bool value)
+{
+    TfrProfileListView::SetModifyEnabled(value);
+    btnModify->setEnabled(value);
+}
+
+void TfrProfPnrsDSP::SetDeleteEnabled(bool value)
+{
+    TfrProfileListView::SetDeleteEnabled(value);
+    btnDelete->setEnabled(value);
+}
+
+bool TfrProfPnrsDSP::DoAddRecord()
+{
+    TfmBaseProfile *form = ProfileForm();
+    return entryEditor() && entryEditor()(*GetDataSet(), form ? form->RecordNo() : -1, EntryLevel(), ReadOnlyMode(), true);
+}
+
+bool TfrProfPnrsDSP::DoModifyRecord()
+{
+    DataSet *entries = GetDataSet();
+    if (!entryEditor() || !entries->isActive() || entries->isEmpty())
+        return false;
+    TfmBaseProfile *form = ProfileForm();
+    return entryEditor()(*entries, form ? form->RecordNo() : -1, EntryLevel(), ReadOnlyMode(), false);
+}
+
+bool TfrProfPnrsDSP::DoDeleteRecord()
+{
+    DataSet *entries = GetDataSet();
+    if (!entries->isActive() || entries->isEmpty())
+        return false;
+    if (!MessagePresenter::instance().askYesNo(
+            this, LookupString(QStringLiteral("TEXT_DELETE_PNR_ENTRY"), QStringLiteral("Delete PNR Entry?"))))
+        return false;
+    entries->deleteRow();
+    return true;
+}

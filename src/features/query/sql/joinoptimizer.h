@@ -1,0 +1,18 @@
+#pragma once
+
+class TKSPlusSQLGenerator;
+class TFromClause;
+
+/*
+ * Rewrites a manager query's FROM list once before it is rendered: a joined
+ * table that the filters select on becomes the root, so that Firebird starts
+ * from the selective index instead of walking every row of the manager's table.
+ */
+namespace JoinOptimizer {
+
+void OptimizeJoins(TKSPlusSQLGenerator &generator);
+/// From position 1, LEFT JOINs become inner joins up to the first line that
+/// is no join; the profile-passenger, passenger and marketing joins stay LEFT.
+void StrengthenLeadingJoins(TFromClause &from);
+
+} // namespace JoinOptimizer
