@@ -3,6 +3,7 @@
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
 #include "data/velorparamdefs.h"
+#include "features/security/server/loginnamerules.h"
 #include "features/security/server/securitychanges.h"
 #include "features/security/server/securitytables.h"
 #include "features/settings/server/tdmservergroup.h"
@@ -10,6 +11,7 @@
 #include "server/sessionrights.h"
 #include "server/userrights.h"
 
+#include <QCoreApplication>
 #include <QSet>
 
 #include <algorithm>
@@ -94,6 +96,9 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
                                  "UserProfile_LinkNo=UP.UserProfileNo and FieldNo1=5000)"));
     fieldDefs.AddString(QStringLiteral("SMTPAccountLogin"), 80, tffCalculated);
     fieldDefs.AddString(QStringLiteral("SMTPAccountPassword"), 80, tffCalculated);
+    // Secrets are written, never read back: a load says only whether one is kept.
+    fieldDefs.AddString(QStringLiteral("SMTPAccountPasswordSet"), 1, tffCalculated);
+    fieldDefs.AddString(QStringLiteral("privLabWebPasswordSet"), 1, tffCalculated);
 
     TVelorFieldDefs &items = fieldDefs.AddChild(QStringLiteral("userSecurityItem"));
     items.SetTableAlias(QStringLiteral("US"));
@@ -141,6 +146,7 @@ void TdmServerUserProfile::CreateVelorFieldDefs(TVelorFieldDefs &fieldDefs)
     tidewire.AddString(QStringLiteral("username"), 80, tffCalculated);
     tidewire.AddString(QStringLiteral("TWPassword"), 80, tffCalculated);
     tidewire.AddString(QStringLiteral("accountNumber"), 20, tffCalculated);
+    tidewire.AddString(QStringLiteral("TWPasswordSet"), 1, tffCalculated);
     tidewire.SetOnBeforeUpdateDataRow([this](DataSet &delta) { tidewireRowBeforeUpdate(delta); });
 
     for (TVelorFieldDefs *rightsRows : {&items, &agents})
@@ -205,7 +211,7 @@ void TdmServerUserProfile::ExecuteMainQuery()
 
     if (!ParamIsNull(NoPermissionsParam) && GetParamAsBoolean(NoPermissionsParam)) {
         LoadRecordByKey();
-        decipherAtRest(MainCDSQuery(), QStringLiteral("privLabWebPassword"));
+        withholdSecret(MainCDSQuery(), QStringLiteral("privLabWebPassword"), QStringLiteral("privLabWebPasswordSet"));
         MainCDSQuery().first();
         return;
     }
@@ -248,9 +254,9 @@ void TdmServerUserProfile::ExecuteMainQuery()
     DataSet &users = MainCDSQuery();
     if (appType == LoginProgram::ThisProgram) {
         DecryptFieldsOfDataset(users, QStringLiteral("SMTP_Username_Encrypt"), QStringLiteral("SMTPAccountLogin"));
-        DecryptFieldsOfDataset(users, QStringLiteral("SMTP_Password_Encrypt"), QStringLiteral("SMTPAccountPassword"));
+        withholdSecret(users, QStringLiteral("SMTP_Password_Encrypt"), QStringLiteral("SMTPAccountPasswordSet"));
     }
-    decipherAtRest(users, QStringLiteral("privLabWebPassword"));
+    withholdSecret(users, QStringLiteral("privLabWebPassword"), QStringLiteral("privLabWebPasswordSet"));
     for (users.first(); !users.eof(); users.next()) {
         DataSet pnr;
         pnr.setDataSetField(&users.fieldByName(QStringLiteral("PNRUserSettings")));
@@ -260,7 +266,7 @@ void TdmServerUserProfile::ExecuteMainQuery()
         DataSet tidewire;
         tidewire.setDataSetField(&users.fieldByName(QStringLiteral("userTidewire")));
         DecryptFieldsOfDataset(tidewire, QStringLiteral("username_Encrypt"), QStringLiteral("username"));
-        DecryptFieldsOfDataset(tidewire, QStringLiteral("password_Encrypt"), QStringLiteral("TWPassword"));
+        withholdSecret(tidewire, QStringLiteral("password_Encrypt"), QStringLiteral("TWPasswordSet"));
         DecryptFieldsOfDataset(tidewire, QStringLiteral("accountNumber_Encrypt"), QStringLiteral("accountNumber"));
     }
     users.first();
@@ -275,6 +281,18 @@ void TdmServerUserProfile::decipherAtRest(DataSet &rows, const QString &fieldNam
             continue;
         rows.edit();
         field.setAsString(DecryptHexToString(stored.mid(AtRestMark.size()), GetDatabaseDM().CipherKey128()));
+        rows.post();
+    }
+}
+
+void TdmServerUserProfile::withholdSecret(DataSet &rows, const QString &fieldName, const QString &setFlagName)
+{
+    Field &field = rows.fieldByName(fieldName);
+    Field &flag = rows.fieldByName(setFlagName);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        rows.edit();
+        flag.setAsString(field.asString().isEmpty() ? QStringLiteral("N") : QStringLiteral("Y"));
+        field.clear();
         rows.post();
     }
 }
@@ -330,6 +348,10 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
 {
     if (updateKind == UpdateKind::Modify)
         checkSecurityColumns(delta);
+    if (updateKind == UpdateKind::Delete)
+        refuseSysdbaDelete(delta);
+    else if (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("loginName")))
+        checkLoginName(delta);
     if (administratorNow())
         return;
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
@@ -346,6 +368,44 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
         if (DeltaFieldChanged(delta, field.fieldName()))
             throw EUpdatePermissionException(QString::fromLatin1(ChangeLoginsRefusal));
     }
+}
+
+void TdmServerUserProfile::refuseSysdbaDelete(DataSet &delta)
+{
+    const QVariant user = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    ServerQuery read(QStringLiteral("SysdbaDelete"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select count(*) from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
+                               "AGENCY_LINKNO=:AGENCYNO and upper(LOGINNAME)='SYSDBA'"));
+    read.paramByName(QStringLiteral("USERPROFILENO")).setValue(user.toLongLong());
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    read.open(GetDatabaseDM());
+    const bool sysdba = !read.eof() && read.result().field(0).asInteger() > 0;
+    read.close();
+    if (sysdba || delta.fieldByName(QStringLiteral("loginName")).oldValue().toString().trimmed().toUpper()
+                      == QStringLiteral("SYSDBA"))
+        throw EInsertUpdatePermissionException(QStringLiteral("The SYSDBA login cannot be deleted."));
+}
+
+void TdmServerUserProfile::checkLoginName(DataSet &delta)
+{
+    const QString name = ParameterBinder::deltaValue(delta, QStringLiteral("loginName")).toString();
+    const QString refusal = LoginNameRules::Refusal(name);
+    if (!refusal.isEmpty())
+        throw EInsertUpdatePermissionException(refusal);
+    // Unique in the agency whatever the case, the row itself aside.
+    const QVariant own = delta.fieldByName(QStringLiteral("userProfileNo")).oldValue();
+    ServerQuery read(QStringLiteral("LoginNameUsed"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select count(*) from USERPROFILE where upper(LOGINNAME)=:LOGINNAME and "
+                               "AGENCY_LINKNO=:AGENCYNO and USERPROFILENO<>:OWNNO"));
+    read.paramByName(QStringLiteral("LOGINNAME")).setValue(name.trimmed().toUpper());
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    read.paramByName(QStringLiteral("OWNNO")).setValue(own.isNull() ? qint64(0) : own.toLongLong());
+    read.open(GetDatabaseDM());
+    const bool used = !read.eof() && read.result().field(0).asInteger() > 0;
+    read.close();
+    if (used)
+        throw EInsertUpdatePermissionException(
+            QCoreApplication::translate("LoginNameRules", LoginNameRules::ExistsText));
 }
 
 void TdmServerUserProfile::checkRightsItemWrite(DataSet &delta)
@@ -382,6 +442,9 @@ void encipherChanged(TBaseDatabaseDataModule &session, DataSet &delta, const QSt
 {
     Field &clear = delta.fieldByName(clearName);
     if (delta.updateStatus() != UpdateStatus::Inserted && !DeltaFieldChanged(delta, clearName))
+        return;
+    // Loads never carry the secret: an empty one sent back means "keep the stored value".
+    if (delta.updateStatus() != UpdateStatus::Inserted && clear.asString().isEmpty())
         return;
     if (delta.updateStatus() == UpdateStatus::Inserted && clear.isNull())
         return;
@@ -431,8 +494,27 @@ void TdmServerUserProfile::userRowBeforeUpdate(DataSet &delta)
         }
         encipherChanged(session, delta, QStringLiteral("SMTPAccountLogin"), QStringLiteral("SMTP_Username_Encrypt"));
         encipherChanged(session, delta, QStringLiteral("SMTPAccountPassword"), QStringLiteral("SMTP_Password_Encrypt"));
+        keepStoredSecret(delta, QStringLiteral("privLabWebPassword"));
         encipherAtRest(session, delta, QStringLiteral("privLabWebPassword"));
     });
+}
+
+void TdmServerUserProfile::keepStoredSecret(DataSet &delta, const QString &name)
+{
+    // Loads never carry the secret and the row is written whole: an empty one sent back keeps what is stored.
+    Field &field = delta.fieldByName(name);
+    if (delta.updateStatus() != UpdateStatus::Modified || !field.asString().isEmpty())
+        return;
+    ServerQuery read(QStringLiteral("StoredSecret"), ServerQuery::TransactionKind::ReadWrite);
+    read.setSql(QStringLiteral("select PRIVLABWEBPASSWORD from USERPROFILE where USERPROFILENO=:USERPROFILENO and "
+                               "AGENCY_LINKNO=:AGENCYNO"));
+    read.paramByName(QStringLiteral("USERPROFILENO"))
+        .setValue(delta.fieldByName(QStringLiteral("userProfileNo")).oldValue().toLongLong());
+    read.paramByName(QStringLiteral("AGENCYNO")).setValue(GetDatabaseDM().AgencyNo());
+    read.open(GetDatabaseDM());
+    const QVariant stored = read.eof() ? QVariant() : read.result().field(0).value();
+    read.close();
+    field.setValue(stored);
 }
 
 void TdmServerUserProfile::tidewireRowBeforeUpdate(DataSet &delta)

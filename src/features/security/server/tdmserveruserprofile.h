@@ -20,8 +20,11 @@
  * never add or remove users. Security items, agents, a login's group,
  * authorization and enabled flag are changed only by SYSDBA, and never
  * SYSDBA's own (SecurityChanges).
- * Passwords a user keeps for outside sites are enciphered at rest and handed
- * out in plain.
+ * Login names follow LoginNameRules and are unique in the agency whatever
+ * their case; SYSDBA is never deleted. Passwords a user keeps for outside
+ * sites (SMTP, supplier sites, the partner home page) are enciphered at rest
+ * and never read back: a load says only whether one is kept ("...Set"), and a
+ * row saved without a new one keeps the stored value.
  */
 class TdmServerUserProfile : public TdmServerBaseUpdateDataset
 {
@@ -61,6 +64,11 @@ private:
     bool administratorNow();
     void checkRightsItemWrite(DataSet &delta);
     void checkSecurityColumns(DataSet &delta);
+    void refuseSysdbaDelete(DataSet &delta);
+    void checkLoginName(DataSet &delta);
+    void keepStoredSecret(DataSet &delta, const QString &name);
+    /// Empties `fieldName` on every row and says in `setFlagName` ("Y"/"N") whether it held a value.
+    static void withholdSecret(DataSet &rows, const QString &fieldName, const QString &setFlagName);
     void checkUserWriteRights(DataSet &delta, UpdateKind updateKind);
     void userRowBeforeUpdate(DataSet &delta);
     void tidewireRowBeforeUpdate(DataSet &delta);

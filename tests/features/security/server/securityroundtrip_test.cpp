@@ -235,7 +235,7 @@ std::vector<ModuleTrip> securityTrips(const QString &login, qint64 agents)
              {nullptr, "KSPDefAgentProfile_LinkNo", agents + 1, agents + 11},
              {nullptr, "KSPGroupSecurity_LinkNo", WideKey + 2},
              {nullptr, "title", "Agent", "Senior agent"},
-             {nullptr, "privLabWebPassword", "partner-secret"},
+             {nullptr, "privLabWebPassword", "partner-secret", {}, true},
              {"userSecurityItem", "userProfile_LinkNo", OwnKey},
              {"userSecurityItem", "fieldNo1", 7},
              {"userSecurityItem", "fieldNo2", 0},
@@ -247,7 +247,7 @@ std::vector<ModuleTrip> securityTrips(const QString &login, qint64 agents)
              {"PNRUserSettings", "CRSPassword", "crs-secret"},
              {"userTidewire", "userProfile_LinkNo", OwnKey},
              {"userTidewire", "tidewire_LinkNo", WideKey + 5},
-             {"userTidewire", "TWPassword", "site-secret"},
+             {"userTidewire", "TWPassword", "site-secret", {}, true},
              {"userTidewire", "misc", "kept", "changed"},
          },
          [](TBaseDatabaseDataModule &session, qint64 key, DataSet &rows) {

@@ -85,8 +85,7 @@ protected:
     {
         Params &params = m_module.GetParams();
         params.paramByName(paramName).setValue(value);
-        if (noPermissions)
-            params.paramByName(QStringLiteral("noPermissions")).setValue(true);
+        params.paramByName(QStringLiteral("noPermissions")).setValue(noPermissions);
         return m_module.GetData(&params);
     }
 
@@ -504,14 +503,134 @@ TEST_F(TdmServerUserProfileTest, AnAdministratorAddsAUserWithUpperCaseLoginAndHa
     EXPECT_FALSE(text("select PRIVLABWEBPASSWORD" + where).contains(QStringLiteral("partner-secret")));
     EXPECT_FALSE(value("select SMTP_PASSWORD_ENCRYPT" + where).isNull());
 
+    // Secrets are never read back: the load says only that they are kept.
     DataSet &back = read(QStringLiteral("userProfileNo"), userProfileNo);
-    EXPECT_EQ(back.fieldByName(QStringLiteral("privLabWebPassword")).asString(), QStringLiteral("partner-secret"));
-    EXPECT_EQ(back.fieldByName(QStringLiteral("SMTPAccountPassword")).asString(), QStringLiteral("mail-secret"));
+    EXPECT_EQ(back.fieldByName(QStringLiteral("privLabWebPassword")).asString(), QString());
+    EXPECT_EQ(back.fieldByName(QStringLiteral("SMTPAccountPassword")).asString(), QString());
+    EXPECT_EQ(back.fieldByName(QStringLiteral("privLabWebPasswordSet")).asString(), QStringLiteral("Y"));
+    EXPECT_EQ(back.fieldByName(QStringLiteral("SMTPAccountPasswordSet")).asString(), QStringLiteral("Y"));
+    DataSet &bare = read(QStringLiteral("userProfileNo"), userProfileNo, true);
+    EXPECT_EQ(bare.fieldByName(QStringLiteral("privLabWebPassword")).asString(), QString());
 
-    // A value stored in plain before is still read as it is.
-    run(QStringLiteral("update USERPROFILE set PRIVLABWEBPASSWORD='old-plain' where USERPROFILENO=%1").arg(userProfileNo));
-    DataSet &plain = read(QStringLiteral("userProfileNo"), userProfileNo);
-    EXPECT_EQ(plain.fieldByName(QStringLiteral("privLabWebPassword")).asString(), QStringLiteral("old-plain"));
+    // Saved back untouched, they keep their stored values; a typed one replaces them.
+    const QString storedSmtp = text("select SMTP_PASSWORD_ENCRYPT" + where);
+    const QString storedPartner = text("select PRIVLABWEBPASSWORD" + where);
+    const auto saveTitleAndPartner = [&](const QString &partner) {
+        DataSet copy;
+        CopyToClientDataset(read(QStringLiteral("userProfileNo"), userProfileNo), copy);
+        copy.setLogChanges(true);
+        copy.edit();
+        copy.fieldByName(QStringLiteral("title")).setAsString(QStringLiteral("Agent ") + partner);
+        copy.fieldByName(QStringLiteral("privLabWebPassword")).setAsString(partner);
+        copy.fieldByName(QStringLiteral("SMTPAccountPassword")).setAsString(QString());
+        copy.post();
+        DataSet delta;
+        delta.loadDelta(copy);
+        m_module.ApplyUpdates(delta);
+    };
+    saveTitleAndPartner(QString());
+    EXPECT_EQ(text("select SMTP_PASSWORD_ENCRYPT" + where), storedSmtp);
+    EXPECT_EQ(text("select PRIVLABWEBPASSWORD" + where), storedPartner);
+    saveTitleAndPartner(QStringLiteral("new-partner"));
+    EXPECT_NE(text("select PRIVLABWEBPASSWORD" + where), storedPartner);
+    EXPECT_FALSE(text("select PRIVLABWEBPASSWORD" + where).contains(QStringLiteral("new-partner")));
+    EXPECT_EQ(text("select SMTP_PASSWORD_ENCRYPT" + where), storedSmtp);
+
+    run(QStringLiteral("update USERPROFILE set PRIVLABWEBPASSWORD=null, SMTP_PASSWORD_ENCRYPT=null where USERPROFILENO=%1")
+            .arg(userProfileNo));
+    DataSet &none = read(QStringLiteral("userProfileNo"), userProfileNo);
+    EXPECT_EQ(none.fieldByName(QStringLiteral("privLabWebPasswordSet")).asString(), QStringLiteral("N"));
+    EXPECT_EQ(none.fieldByName(QStringLiteral("SMTPAccountPasswordSet")).asString(), QStringLiteral("N"));
+}
+
+TEST_F(TdmServerUserProfileTest, DirectAppliesBreakingTheLoginRulesAreRefusedAndWriteNothing)
+{
+    seedUser(3141, QStringLiteral("BOSS31"), 0);
+    seedUser(3142, QStringLiteral("SYSDBA"), 2);
+    seedUser(3143, QStringLiteral("TAKEN31"), 1);
+    actAs(QStringLiteral("SYSDBA"), 3142, 2);
+    const auto rowsNow = [] {
+        return text(QStringLiteral("select list(USERPROFILENO || ':' || LOGINNAME || ':' || "
+                                   "coalesce(CURRENTPASSWORDHASH, ''), ',') from USERPROFILE where AGENCY_LINKNO=%1")
+                        .arg(Agency));
+    };
+    const auto addLogin = [&](const QString &login, const QString &password) {
+        DataSet &empty = read(QStringLiteral("userProfileNo"), -1);
+        DataSet rows;
+        rows.setFieldDefs(empty.fieldDefs());
+        rows.createDataSet();
+        rows.setLogChanges(true);
+        rows.append();
+        rows.fieldByName(QStringLiteral("userProfileNo")).setAsLargeInt(-1);
+        rows.fieldByName(QStringLiteral("loginName")).setAsString(login);
+        rows.fieldByName(QStringLiteral("loginPassword")).setAsString(password);
+        rows.post();
+        DataSet delta;
+        delta.loadDelta(rows);
+        return failureOf<Exception>([&] { m_module.ApplyUpdates(delta); });
+    };
+    const auto editLogin = [&](qint64 userProfileNo, const char *column, const QVariant &value, bool remove) {
+        DataSet copy;
+        CopyToClientDataset(read(QStringLiteral("userProfileNo"), userProfileNo, true), copy);
+        copy.setLogChanges(true);
+        copy.first();
+        if (remove) {
+            copy.deleteRow();
+        } else {
+            copy.edit();
+            copy.fieldByName(QLatin1String(column)).setValue(value);
+            copy.post();
+        }
+        DataSet delta;
+        delta.loadDelta(copy);
+        return failureOf<Exception>([&] { m_module.ApplyUpdates(delta); });
+    };
+    const QString invalid = QStringLiteral("Invalid Login name. Please re-enter Login name.");
+    struct Case
+    {
+        const char *name;
+        QString login;
+        QString password;
+        QString expected;
+    };
+    const Case adds[] = {
+        {"reserved", "datapump", "Fresh2024", "DATAPUMP is a reserved Login Name."},
+        {"system login of copies", "SyncUser", "Fresh2024", "SYNCUSER is a reserved Login Name."},
+        {"leading blank", " AGENT", "Fresh2024", invalid},
+        {"leading digit", "9AGENT", "Fresh2024", invalid},
+        {"other characters", "AG-ENT", "Fresh2024", invalid},
+        {"existing name in another case", "taken31", "Fresh2024", "Login Name already exists"},
+        {"weak for the agency's level", "NEW31", "", "Password Not Long Enough"},
+    };
+    for (const Case &c : adds) {
+        SCOPED_TRACE(c.name);
+        const QString before = rowsNow();
+        EXPECT_EQ(addLogin(c.login, c.password), c.expected);
+        EXPECT_EQ(rowsNow(), before);
+    }
+    EXPECT_EQ(addLogin(QStringLiteral("new_31"), QStringLiteral("Fresh2024")), QStringLiteral("(no failure)"));
+    const qint64 added =
+        value(QStringLiteral("select USERPROFILENO from USERPROFILE where LOGINNAME='NEW_31' and AGENCY_LINKNO=%1")
+                  .arg(Agency))
+            .toLongLong();
+
+    const QString before = rowsNow();
+    EXPECT_EQ(editLogin(3142, nullptr, {}, true), QStringLiteral("The SYSDBA login cannot be deleted."));
+    EXPECT_EQ(editLogin(3143, "loginName", QStringLiteral("boss31"), false), QStringLiteral("Login Name already exists"));
+    EXPECT_EQ(rowsNow(), before);
+
+    // Every new password meets the level and none of the last ones comes back.
+    EXPECT_EQ(editLogin(added, "loginPassword", QStringLiteral("First2024"), false), QStringLiteral("(no failure)"));
+    EXPECT_EQ(editLogin(added, "loginPassword", QStringLiteral("Second2024"), false), QStringLiteral("(no failure)"));
+    const QString afterTwo = rowsNow();
+    EXPECT_EQ(editLogin(added, "loginPassword", QStringLiteral("new_31"), false), QStringLiteral("Password Is Blacklisted"));
+    EXPECT_EQ(editLogin(added, "loginPassword", QStringLiteral("First2024"), false),
+              QStringLiteral("Password Has Been Used Before"));
+    EXPECT_EQ(rowsNow(), afterTwo);
+
+    actAs(QStringLiteral("BOSS31"), 3141, 0);
+    EXPECT_EQ(editLogin(3142, nullptr, {}, true), QStringLiteral("The SYSDBA login cannot be deleted."));
+    EXPECT_EQ(editLogin(added, nullptr, {}, true), QStringLiteral("(no failure)"));
 }
 
 TEST_F(TdmServerUserProfileTest, UserListNamesEnabledLoginsOrAllButNeverTheSyncUser)
