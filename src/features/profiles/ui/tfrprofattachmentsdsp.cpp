@@ -39,9 +39,7 @@ TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
     setObjectName(QStringLiteral("frProfAttachmentsDSP"));
     btnExtract = MakeTabButton("btnExtract", "Save Attachment as");
     btnOpen = MakeTabButton("btnOpen", "Open Attachment");
-    btnDelete = MakeTabButton("btnDelete", "Delete");
-    btnModify = MakeTabButton("btnModify", "Modify");
-    btnAdd = MakeTabButton("btnAdd", "Add");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("Attachments"), {btnExtract, btnOpen, btnDelete, btnModify, btnAdd});
     pmListView->addSeparator();
     miSaveAttachmentas = pmListView->addAction(QStringLiteral("Save Attachment as"));
@@ -64,7 +62,6 @@ TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
         if (miOpenAttachment->isEnabled())
             btnOpenClick();
     });
-    ConnectRecordButtons();
     connect(btnExtract, &QPushButton::clicked, this, &TfrProfAttachmentsDSP::btnExtractClick);
     connect(miSaveAttachmentas, &QAction::triggered, this, &TfrProfAttachmentsDSP::btnExtractClick);
     connect(btnOpen, &QPushButton::clicked, this, &TfrProfAttachmentsDSP::btnOpenClick);

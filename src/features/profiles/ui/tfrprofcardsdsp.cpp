@@ -61,9 +61,7 @@ TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
     : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfCardsDSP"));
-    btnAdd = MakeTabButton("btnAdd", "Add");
-    btnModify = MakeTabButton("btnModify", "Modify");
-    btnDelete = MakeTabButton("btnDelete", "Delete");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("Cards"), {btnAdd, btnModify, btnDelete});
     QStringList choices{cardText("TEXT_ALL_CARDS", "All Cards")};
     for (const CardType &type : cardTypes)
@@ -81,7 +79,6 @@ TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
         listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
             column.width;
 
-    ConnectRecordButtons();
     connect(rgFilters, &QButtonGroup::idClicked, this, [this] { RefreshFilter(); });
 }
 

@@ -38,12 +38,9 @@ TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
     : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfGroupsDSP"));
-    btnAdd = MakeTabButton("btnAdd", "Add");
-    btnModify = MakeTabButton("btnModify", "Modify");
-    btnDelete = MakeTabButton("btnDelete", "Delete");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("Groups"), {btnAdd, btnModify, btnDelete}, &lblTitle);
     listview->DefinedColumns().Add(QStringLiteral("Group Name"), QStringLiteral("MarketingValue")).Width = 772;
-    ConnectRecordButtons();
 }
 
 DataSet *TfrProfGroupsDSP::GetDataSet()

@@ -15,6 +15,14 @@ QPushButton *TfrProfileButtonListView::MakeTabButton(const char *name, const cha
     return button;
 }
 
+void TfrProfileButtonListView::MakeRecordButtons()
+{
+    btnAdd = MakeTabButton("btnAdd", "Add");
+    btnModify = MakeTabButton("btnModify", "Modify");
+    btnDelete = MakeTabButton("btnDelete", "Delete");
+    ConnectRecordButtons();
+}
+
 void TfrProfileButtonListView::ConnectRecordButtons()
 {
     connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });

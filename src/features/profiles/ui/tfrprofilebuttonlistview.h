@@ -7,8 +7,9 @@ class QPushButton;
 /**
  * A profile list tab with Add, Modify and Delete buttons beside its list: the
  * buttons run the list's record commands and follow its enabling and its
- * Modify/Open caption. Each tab makes and places its own buttons (captions
- * and panels differ), then calls ConnectRecordButtons().
+ * Modify/Open caption. A tab either lets MakeRecordButtons() make them or
+ * makes its own (other captions), then calls ConnectRecordButtons(); it
+ * places them itself, as its panel differs.
  */
 class TfrProfileButtonListView : public TfrProfileListView
 {
@@ -30,6 +31,8 @@ public:
     void SetModifyCaption(bool readOnly) override;
 
 protected:
+    /// Makes and connects the buttons captioned Add, Modify and Delete, not yet placed (MakeProfileTabPanel does).
+    void MakeRecordButtons();
     /// Connects the three buttons, once the tab has made them, to AddRecord, ModifyRecord and DeleteRecord.
     void ConnectRecordButtons();
 };

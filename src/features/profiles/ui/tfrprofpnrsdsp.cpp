@@ -32,9 +32,7 @@ TfrProfPnrsDSP::TfrProfPnrsDSP(QWidget *parent)
     : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfPnrsDSP"));
-    btnAdd = MakeTabButton("btnAdd", "Add");
-    btnModify = MakeTabButton("btnModify", "Modify");
-    btnDelete = MakeTabButton("btnDelete", "Delete");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("PNR"), {btnAdd, btnModify, btnDelete});
     TCDSListColumns &columns = listview->DefinedColumns();
     columns.Add(QStringLiteral("PNR Entry"), QStringLiteral("Entry")).Width = 564;
@@ -42,7 +40,6 @@ TfrProfPnrsDSP::TfrProfPnrsDSP(QWidget *parent)
     columns.Add(QStringLiteral("GDS"), QStringLiteral("CRS")).Width = 144;
     columns.Add(QStringLiteral("Always Move this Entry"), QStringLiteral("AlwaysMove")).Width = 121;
     columns.Add(QStringLiteral("Display on Selection Screen"), QStringLiteral("DisplayOnScreen")).Width = 145;
-    ConnectRecordButtons();
 }
 
 void TfrProfPnrsDSP::SetEntryEditor(PnrEntryEditor editor)

@@ -84,9 +84,7 @@ TfrProfProvidersDSP::TfrProfProvidersDSP(QWidget *parent)
     btnProvProfile = new QToolButton;
     btnProvProfile->setObjectName(QStringLiteral("btnProvProfile"));
     btnProvProfile->setText(QStringLiteral("Go to Provider Profile"));
-    btnDelete = MakeTabButton("btnDelete", "Delete");
-    btnModify = MakeTabButton("btnModify", "Modify");
-    btnAdd = MakeTabButton("btnAdd", "Add");
+    MakeRecordButtons();
     auto *panel = MakeProfileTabPanel(this, QStringLiteral("Service Providers"), {btnDelete, btnModify, btnAdd});
     btnProvProfile->setParent(panel);
     static_cast<QBoxLayout *>(panel->layout())->insertWidget(1, btnProvProfile);
@@ -102,7 +100,6 @@ TfrProfProvidersDSP::TfrProfProvidersDSP(QWidget *parent)
     columns.Add(QStringLiteral("Last Name"), QStringLiteral("LastName")).Width = 304;
     columns.Add(QStringLiteral("Vendor ID"), QStringLiteral("VendorId")).Width = 110;
 
-    ConnectRecordButtons();
     connect(btnProvProfile, &QToolButton::clicked, this, &TfrProfProvidersDSP::btnProvProfileClick);
     connect(miGotoProviderProfile, &QAction::triggered, this, &TfrProfProvidersDSP::btnProvProfileClick);
 }

@@ -50,9 +50,7 @@ TfrProfResCardsDSP::TfrProfResCardsDSP(QWidget *parent)
 {
     setObjectName(QStringLiteral("frProfResCardsDSP"));
     btnCopy = MakeTabButton("btnCopy", "Copy");
-    btnDelete = MakeTabButton("btnDelete", "Delete");
-    btnModify = MakeTabButton("btnModify", "Modify");
-    btnAdd = MakeTabButton("btnAdd", "Add");
+    MakeRecordButtons();
     btnPaste = MakeTabButton("btnPaste", "Paste");
     btnRefresh = MakeTabButton("btnRefresh", "Refresh");
     MakeProfileTabPanel(this, QStringLiteral("Res Cards"), {btnCopy, btnDelete, btnModify, btnAdd, btnPaste, btnRefresh});
@@ -80,7 +78,6 @@ TfrProfResCardsDSP::TfrProfResCardsDSP(QWidget *parent)
         listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
             column.width;
 
-    ConnectRecordButtons();
     connect(btnRefresh, &QPushButton::clicked, this, &TfrProfResCardsDSP::RefreshDataset);
     connect(miRefresh, &QAction::triggered, this, &TfrProfResCardsDSP::RefreshDataset);
     connect(btnCopy, &QPushButton::clicked, this, &TfrProfResCardsDSP::btnCopyClick);
