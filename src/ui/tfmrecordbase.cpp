@@ -148,6 +148,7 @@ bool TfmRecordBase::SaveToDataSet()
             CancelRecord();
             throw;
         }
+        AfterPostRecord();
     }
     AfterSaveToDataSet();
     SetIsNew(false);

@@ -41,7 +41,8 @@ public:
     virtual bool ShowNewRecord(DataSet *dataSet, qint64 parentRecordNo);
     /**
      * Appends (new) or edits the row, WriteFormToDataSet(), posts; a failed
-     * post cancels the row and throws again. Then AfterSaveToDataSet(), not
+     * post cancels the row and throws again; a posted row then goes through
+     * AfterPostRecord(). Then AfterSaveToDataSet(), not
      * new, unchanged, true. With CanSaveRecord() false the dataset is not
      * touched and the answer is still true.
      */
@@ -64,6 +65,8 @@ protected:
     virtual void EditRecord();
     virtual void PostRecord();
     virtual void CancelRecord();
+    /// Runs once the row is posted, for what a save writes beside it (child rows, derived columns).
+    virtual void AfterPostRecord() {}
     /// ResetForm() in the base.
     virtual void PrepareNewRecord();
     /// Empties every control the form owns, whatever its enabled or read-only state (bound controls aside).

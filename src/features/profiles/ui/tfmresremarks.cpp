@@ -123,26 +123,10 @@ void TfmResRemarks::WriteFormToDataSet()
     remark.fieldByName(QStringLiteral("REMARKS")).setAsString(mRemarks->toPlainText());
 }
 
-bool TfmResRemarks::SaveToDataSet()
+// The ticked documents become instance rows and the remark's INC* columns.
+void TfmResRemarks::AfterPostRecord()
 {
-    if (CanSaveRecord()) {
-        if (IsNew())
-            AppendRecord();
-        else
-            EditRecord();
-        WriteFormToDataSet();
-        try {
-            PostRecord();
-        } catch (...) {
-            CancelRecord();
-            throw;
-        }
-        rewriteInstances();
-    }
-    AfterSaveToDataSet();
-    SetIsNew(false);
-    SetRecordChanged(false);
-    return true;
+    rewriteInstances();
 }
 
 void TfmResRemarks::rewriteInstances()

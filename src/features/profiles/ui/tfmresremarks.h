@@ -27,7 +27,6 @@ public:
 
     /// Remembers the instances, hides Receipt for a vendor and asks for a new remark of `ProfileNo`.
     bool ShowNew(DataSet *Remarks, DataSet *Instances, qint64 ProfileNo);
-    bool SaveToDataSet() override;
 
     QLabel *lDesc = nullptr;
     QLineEdit *edtDescription = nullptr;
@@ -46,6 +45,7 @@ protected:
     void PrepareNewRecord() override;
     void ReadDataSetToForm() override;
     void WriteFormToDataSet() override;
+    void AfterPostRecord() override;
     void SetColors(const QColor &color) override;
     void SetControlsEnabled(bool enabled) override;
 

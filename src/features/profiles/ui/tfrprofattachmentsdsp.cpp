@@ -31,24 +31,15 @@ AttachmentSaveChooser &saveChooser()
     return chooser;
 }
 
-QPushButton *attachmentsButton(const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfAttachmentsDSP"));
-    btnExtract = attachmentsButton("btnExtract", "Save Attachment as");
-    btnOpen = attachmentsButton("btnOpen", "Open Attachment");
-    btnDelete = attachmentsButton("btnDelete", "Delete");
-    btnModify = attachmentsButton("btnModify", "Modify");
-    btnAdd = attachmentsButton("btnAdd", "Add");
+    btnExtract = MakeTabButton("btnExtract", "Save Attachment as");
+    btnOpen = MakeTabButton("btnOpen", "Open Attachment");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("Attachments"), {btnExtract, btnOpen, btnDelete, btnModify, btnAdd});
     pmListView->addSeparator();
     miSaveAttachmentas = pmListView->addAction(QStringLiteral("Save Attachment as"));
@@ -71,9 +62,6 @@ TfrProfAttachmentsDSP::TfrProfAttachmentsDSP(QWidget *parent)
         if (miOpenAttachment->isEnabled())
             btnOpenClick();
     });
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
     connect(btnExtract, &QPushButton::clicked, this, &TfrProfAttachmentsDSP::btnExtractClick);
     connect(miSaveAttachmentas, &QAction::triggered, this, &TfrProfAttachmentsDSP::btnExtractClick);
     connect(btnOpen, &QPushButton::clicked, this, &TfrProfAttachmentsDSP::btnOpenClick);
@@ -107,40 +95,21 @@ void TfrProfAttachmentsDSP::GetFieldText(int columnIndex, QString &text)
                                        : LookupString(QStringLiteral("TEXT_GENERAL"), QStringLiteral("General"));
         return;
     }
-    TfrProfileListView::GetFieldText(columnIndex, text);
-}
-
-void TfrProfAttachmentsDSP::SetModifyCaption(bool readOnly)
-{
-    TfrProfileListView::SetModifyCaption(readOnly);
-    btnModify->setText(miModify->text());
-}
-
-void TfrProfAttachmentsDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
+    TfrProfileButtonListView::GetFieldText(columnIndex, text);
 }
 
 void TfrProfAttachmentsDSP::SetModifyEnabled(bool value)
 {
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
+    TfrProfileButtonListView::SetModifyEnabled(value);
     for (QPushButton *button : {btnExtract, btnOpen})
         button->setEnabled(value);
     miSaveAttachmentas->setEnabled(value);
     miOpenAttachment->setEnabled(value);
 }
 
-void TfrProfAttachmentsDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
-}
-
 void TfrProfAttachmentsDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileListView::ItemSelected(row, selected);
+    TfrProfileButtonListView::ItemSelected(row, selected);
     const bool on = miModify->isEnabled();
     btnExtract->setEnabled(on);
     btnOpen->setEnabled(on);

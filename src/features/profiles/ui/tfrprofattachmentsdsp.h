@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 #include "util/shellopen.h"
 
 #include <functional>
@@ -11,7 +11,7 @@ class QPushButton;
 using AttachmentSaveChooser = std::function<QString(QWidget *parent, const QString &suggested)>;
 
 /// The Attachments tab: the profile's files, added and edited through TfmAttachmentEntry, saved elsewhere or opened.
-class TfrProfAttachmentsDSP : public TfrProfileListView
+class TfrProfAttachmentsDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -23,19 +23,13 @@ public:
 
     QPushButton *btnExtract = nullptr;
     QPushButton *btnOpen = nullptr;
-    QPushButton *btnDelete = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnAdd = nullptr;
     QAction *miSaveAttachmentas = nullptr;
     QAction *miOpenAttachment = nullptr;
 
     DataSet *GetDataSet() override;
     void GetColumnsRegKey(QString &key) override;
     void GetFieldText(int columnIndex, QString &text) override;
-    void SetModifyCaption(bool readOnly) override;
-    void SetAddEnabled(bool value) override;
     void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
     void ItemSelected(int row, bool selected) override;
     bool DoAddRecord() override;
     bool DoModifyRecord() override;

@@ -23,13 +23,6 @@ ProfileCardEditor &cardEditor()
     return editor;
 }
 
-QPushButton *cardsButton(const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 QString cardText(const char *key, const char *text)
 {
     return LookupString(QString::fromLatin1(key), QString::fromLatin1(text));
@@ -65,12 +58,10 @@ QString TravelerContactDisplayText(const QString &profileType)
 }
 
 TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfCardsDSP"));
-    btnAdd = cardsButton("btnAdd", "Add");
-    btnModify = cardsButton("btnModify", "Modify");
-    btnDelete = cardsButton("btnDelete", "Delete");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("Cards"), {btnAdd, btnModify, btnDelete});
     QStringList choices{cardText("TEXT_ALL_CARDS", "All Cards")};
     for (const CardType &type : cardTypes)
@@ -88,9 +79,6 @@ TfrProfCardsDSP::TfrProfCardsDSP(QWidget *parent)
         listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
             column.width;
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
     connect(rgFilters, &QButtonGroup::idClicked, this, [this] { RefreshFilter(); });
 }
 
@@ -129,7 +117,7 @@ void TfrProfCardsDSP::SetupColumns()
 
 void TfrProfCardsDSP::AdjustColumns()
 {
-    TfrProfileListView::AdjustColumns();
+    TfrProfileButtonListView::AdjustColumns();
     if (TCDSListColumn *traveler = listview->DefinedColumns().ColumnByFieldName(QStringLiteral("TRAVELERNAME")))
         traveler->Caption = travelerWord();
 }
@@ -151,7 +139,7 @@ void TfrProfCardsDSP::GetFieldText(int columnIndex, QString &text)
 {
     DataSet *rows = listview->Dataset();
     if (!rows || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        TfrProfileListView::GetFieldText(columnIndex, text);
+        TfrProfileButtonListView::GetFieldText(columnIndex, text);
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
@@ -168,7 +156,7 @@ void TfrProfCardsDSP::GetFieldText(int columnIndex, QString &text)
         const qint64 value = merge.isNull() ? -1 : merge.asLargeInt();
         text = value >= 0 && value < names.size() ? names.at(value) : QString();
     } else {
-        TfrProfileListView::GetFieldText(columnIndex, text);
+        TfrProfileButtonListView::GetFieldText(columnIndex, text);
     }
 }
 
@@ -196,30 +184,6 @@ bool TfrProfCardsDSP::CanModify()
 bool TfrProfCardsDSP::CanDelete()
 {
     return travelerCardAllowed();
-}
-
-void TfrProfCardsDSP::SetModifyCaption(bool readOnly)
-{
-    TfrProfileListView::SetModifyCaption(readOnly);
-    btnModify->setText(miModify->text());
-}
-
-void TfrProfCardsDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
-}
-
-void TfrProfCardsDSP::SetModifyEnabled(bool value)
-{
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
-}
-
-void TfrProfCardsDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
 }
 
 bool TfrProfCardsDSP::DoAddRecord()

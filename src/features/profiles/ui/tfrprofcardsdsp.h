@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 
 #include <functional>
 
@@ -29,7 +29,7 @@ QString CardTypeName(qint64 type);
 QString TravelerContactDisplayText(const QString &profileType);
 
 /// The Cards tab: the profile's and its travelers' cards by type, never a full card number.
-class TfrProfCardsDSP : public TfrProfileListView
+class TfrProfCardsDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -40,9 +40,6 @@ public:
     static void SetCardEditor(ProfileCardEditor editor);
 
     QButtonGroup *rgFilters = nullptr;
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnDelete = nullptr;
 
     DataSet *GetDataSet() override;
     void GetColumnsRegKey(QString &key) override;
@@ -53,10 +50,6 @@ public:
     bool CanAdd() override;
     bool CanModify() override;
     bool CanDelete() override;
-    void SetModifyCaption(bool readOnly) override;
-    void SetAddEnabled(bool value) override;
-    void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
     bool DoAddRecord() override;
     bool DoModifyRecord() override;
     bool DoDeleteRecord() override;

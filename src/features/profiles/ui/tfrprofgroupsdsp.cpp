@@ -32,56 +32,20 @@ TGroupType GroupTypeOfProfileType(const QString &profileType)
 
 namespace {
 
-QPushButton *groupsButton(const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 TfrProfGroupsDSP::TfrProfGroupsDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfGroupsDSP"));
-    btnAdd = groupsButton("btnAdd", "Add");
-    btnModify = groupsButton("btnModify", "Modify");
-    btnDelete = groupsButton("btnDelete", "Delete");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("Groups"), {btnAdd, btnModify, btnDelete}, &lblTitle);
     listview->DefinedColumns().Add(QStringLiteral("Group Name"), QStringLiteral("MarketingValue")).Width = 772;
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
 }
 
 DataSet *TfrProfGroupsDSP::GetDataSet()
 {
     return ProfileData() ? &ProfileData()->dsZRDMarketing() : nullptr;
-}
-
-void TfrProfGroupsDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
-}
-
-void TfrProfGroupsDSP::SetModifyEnabled(bool value)
-{
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
-}
-
-void TfrProfGroupsDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
-}
-
-void TfrProfGroupsDSP::SetModifyCaption(bool readOnly)
-{
-    TfrProfileListView::SetModifyCaption(readOnly);
-    btnModify->setText(miModify->text());
 }
 
 bool TfrProfGroupsDSP::editGroup(bool isNew)

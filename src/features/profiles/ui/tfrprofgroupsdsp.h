@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/profiles/ui/profiletabwidgets.h"
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 #include "features/settings/client/tdmgroupsclient.h"
 
 class QLabel;
@@ -11,7 +11,7 @@ class QPushButton;
 TGroupType GroupTypeOfProfileType(const QString &profileType);
 
 /// The Groups tab: the profile's groups, edited through TfmGroupItem.
-class TfrProfGroupsDSP : public TfrProfileListView
+class TfrProfGroupsDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -19,15 +19,8 @@ public:
     explicit TfrProfGroupsDSP(QWidget *parent = nullptr);
 
     QLabel *lblTitle = nullptr;
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnDelete = nullptr;
 
     DataSet *GetDataSet() override;
-    void SetAddEnabled(bool value) override;
-    void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
-    void SetModifyCaption(bool readOnly) override;
     bool DoAddRecord() override;
     bool DoModifyRecord() override;
     bool DoDeleteRecord() override;

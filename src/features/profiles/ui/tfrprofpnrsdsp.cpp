@@ -21,13 +21,6 @@ PnrEntryEditor &entryEditor()
     return editor;
 }
 
-QPushButton *pnrButton(const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 QString StoredCrsDisplayName(const QString &stored)
@@ -36,12 +29,10 @@ QString StoredCrsDisplayName(const QString &stored)
 }
 
 TfrProfPnrsDSP::TfrProfPnrsDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfPnrsDSP"));
-    btnAdd = pnrButton("btnAdd", "Add");
-    btnModify = pnrButton("btnModify", "Modify");
-    btnDelete = pnrButton("btnDelete", "Delete");
+    MakeRecordButtons();
     MakeProfileTabPanel(this, QStringLiteral("PNR"), {btnAdd, btnModify, btnDelete});
     TCDSListColumns &columns = listview->DefinedColumns();
     columns.Add(QStringLiteral("PNR Entry"), QStringLiteral("Entry")).Width = 564;
@@ -49,9 +40,6 @@ TfrProfPnrsDSP::TfrProfPnrsDSP(QWidget *parent)
     columns.Add(QStringLiteral("GDS"), QStringLiteral("CRS")).Width = 144;
     columns.Add(QStringLiteral("Always Move this Entry"), QStringLiteral("AlwaysMove")).Width = 121;
     columns.Add(QStringLiteral("Display on Selection Screen"), QStringLiteral("DisplayOnScreen")).Width = 145;
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
 }
 
 void TfrProfPnrsDSP::SetEntryEditor(PnrEntryEditor editor)
@@ -80,7 +68,7 @@ void TfrProfPnrsDSP::GetColumnsRegKey(QString &key)
 
 void TfrProfPnrsDSP::GetFieldText(int columnIndex, QString &text)
 {
-    TfrProfileListView::GetFieldText(columnIndex, text);
+    TfrProfileButtonListView::GetFieldText(columnIndex, text);
     if (columnIndex >= 0 && columnIndex < listview->QueryColFields().Count()
         && listview->QueryColFields().Items(columnIndex).FieldName().toUpper() == u"CRS")
         text = StoredCrsDisplayName(text);
@@ -94,30 +82,6 @@ bool TfrProfPnrsDSP::CanAdd()
 bool TfrProfPnrsDSP::CanModify()
 {
     return bool(entryEditor());
-}
-
-void TfrProfPnrsDSP::SetModifyCaption(bool readOnly)
-{
-    TfrProfileListView::SetModifyCaption(readOnly);
-    btnModify->setText(miModify->text());
-}
-
-void TfrProfPnrsDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
-}
-
-void TfrProfPnrsDSP::SetModifyEnabled(bool value)
-{
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
-}
-
-void TfrProfPnrsDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
 }
 
 bool TfrProfPnrsDSP::DoAddRecord()

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 
 #include <functional>
 
@@ -17,7 +17,7 @@ using PnrEntryEditor = std::function<bool(DataSet &entries, qint64 recNo, TPNREn
 QString StoredCrsDisplayName(const QString &stored);
 
 /// The PNR tab: the profile's PNR entries; Add and Modify wait for the entry dialog to be registered.
-class TfrProfPnrsDSP : public TfrProfileListView
+class TfrProfPnrsDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -27,9 +27,6 @@ public:
     /// The program's entry dialog; without one Add and Modify stay disabled.
     static void SetEntryEditor(PnrEntryEditor editor);
 
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnDelete = nullptr;
 
     /// Agent level on an agent profile, profile level on every other.
     TPNREntryLevelType EntryLevel() const;
@@ -39,10 +36,6 @@ public:
     void GetFieldText(int columnIndex, QString &text) override;
     bool CanAdd() override;
     bool CanModify() override;
-    void SetModifyCaption(bool readOnly) override;
-    void SetAddEnabled(bool value) override;
-    void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
     bool DoAddRecord() override;
     bool DoModifyRecord() override;
     bool DoDeleteRecord() override;

@@ -29,13 +29,6 @@ ProviderProfileOpener &providerOpener()
     return opener;
 }
 
-QPushButton *providersButton(const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 } // namespace
 
 TfrProviders::TfrProviders(QWidget *parent)
@@ -85,15 +78,13 @@ bool TfrProviders::DoModifyRecord()
 }
 
 TfrProfProvidersDSP::TfrProfProvidersDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfProvidersDSP"));
     btnProvProfile = new QToolButton;
     btnProvProfile->setObjectName(QStringLiteral("btnProvProfile"));
     btnProvProfile->setText(QStringLiteral("Go to Provider Profile"));
-    btnDelete = providersButton("btnDelete", "Delete");
-    btnModify = providersButton("btnModify", "Modify");
-    btnAdd = providersButton("btnAdd", "Add");
+    MakeRecordButtons();
     auto *panel = MakeProfileTabPanel(this, QStringLiteral("Service Providers"), {btnDelete, btnModify, btnAdd});
     btnProvProfile->setParent(panel);
     static_cast<QBoxLayout *>(panel->layout())->insertWidget(1, btnProvProfile);
@@ -109,9 +100,6 @@ TfrProfProvidersDSP::TfrProfProvidersDSP(QWidget *parent)
     columns.Add(QStringLiteral("Last Name"), QStringLiteral("LastName")).Width = 304;
     columns.Add(QStringLiteral("Vendor ID"), QStringLiteral("VendorId")).Width = 110;
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
     connect(btnProvProfile, &QToolButton::clicked, this, &TfrProfProvidersDSP::btnProvProfileClick);
     connect(miGotoProviderProfile, &QAction::triggered, this, &TfrProfProvidersDSP::btnProvProfileClick);
 }
@@ -132,31 +120,12 @@ void TfrProfProvidersDSP::GetColumnsRegKey(QString &key)
     key = form && form->Context().environment ? form->Context().environment->GetPROFPROVIDERGRIDREGKEY() : QString();
 }
 
-void TfrProfProvidersDSP::SetModifyCaption(bool readOnly)
-{
-    TfrProfileListView::SetModifyCaption(readOnly);
-    btnModify->setText(miModify->text());
-}
-
-void TfrProfProvidersDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
-}
-
 void TfrProfProvidersDSP::SetModifyEnabled(bool value)
 {
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
+    TfrProfileButtonListView::SetModifyEnabled(value);
     const bool canGo = value && bool(providerOpener());
     miGotoProviderProfile->setEnabled(canGo);
     btnProvProfile->setEnabled(canGo);
-}
-
-void TfrProfProvidersDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
 }
 
 bool TfrProfProvidersDSP::pickProvider(bool replace)

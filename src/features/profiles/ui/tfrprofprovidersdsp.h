@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 
 #include <functional>
 #include <memory>
@@ -31,7 +31,7 @@ private:
 using ProviderProfileOpener = std::function<void(qint64 profileNo)>;
 
 /// The Providers tab of a vendor profile: the service providers it names.
-class TfrProfProvidersDSP : public TfrProfileListView
+class TfrProfProvidersDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -41,18 +41,12 @@ public:
     /// The program's way of showing a profile; "Go to Provider Profile" stays disabled without one.
     static void SetProfileOpener(ProviderProfileOpener opener);
 
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnDelete = nullptr;
     QToolButton *btnProvProfile = nullptr;
     QAction *miGotoProviderProfile = nullptr;
 
     DataSet *GetDataSet() override;
     void GetColumnsRegKey(QString &key) override;
-    void SetModifyCaption(bool readOnly) override;
-    void SetAddEnabled(bool value) override;
     void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
     bool DoAddRecord() override;
     bool DoModifyRecord() override;
     bool DoDeleteRecord() override;

@@ -38,13 +38,6 @@ RescardDeleter &rescardDeleter()
     return deleter;
 }
 
-QPushButton *rescardsButton(const char *name, const char *caption)
-{
-    auto *button = new QPushButton(QString::fromLatin1(caption));
-    button->setObjectName(QString::fromLatin1(name));
-    return button;
-}
-
 QString rescardText(const char *key, const char *text)
 {
     return LookupString(QString::fromLatin1(key), QString::fromLatin1(text));
@@ -53,15 +46,13 @@ QString rescardText(const char *key, const char *text)
 } // namespace
 
 TfrProfResCardsDSP::TfrProfResCardsDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfResCardsDSP"));
-    btnCopy = rescardsButton("btnCopy", "Copy");
-    btnDelete = rescardsButton("btnDelete", "Delete");
-    btnModify = rescardsButton("btnModify", "Modify");
-    btnAdd = rescardsButton("btnAdd", "Add");
-    btnPaste = rescardsButton("btnPaste", "Paste");
-    btnRefresh = rescardsButton("btnRefresh", "Refresh");
+    btnCopy = MakeTabButton("btnCopy", "Copy");
+    MakeRecordButtons();
+    btnPaste = MakeTabButton("btnPaste", "Paste");
+    btnRefresh = MakeTabButton("btnRefresh", "Refresh");
     MakeProfileTabPanel(this, QStringLiteral("Res Cards"), {btnCopy, btnDelete, btnModify, btnAdd, btnPaste, btnRefresh});
     rgFilters = MakeFilterChoices(this, QStringLiteral("Filters"),
                                   {rescardText("TEXT_ALL_RESCARDS", "All Res Cards"), rescardText("TEXT_ACTIVE", "Active"),
@@ -87,9 +78,6 @@ TfrProfResCardsDSP::TfrProfResCardsDSP(QWidget *parent)
         listview->DefinedColumns().Add(QString::fromLatin1(column.caption), QString::fromLatin1(column.field)).Width =
             column.width;
 
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
     connect(btnRefresh, &QPushButton::clicked, this, &TfrProfResCardsDSP::RefreshDataset);
     connect(miRefresh, &QAction::triggered, this, &TfrProfResCardsDSP::RefreshDataset);
     connect(btnCopy, &QPushButton::clicked, this, &TfrProfResCardsDSP::btnCopyClick);
@@ -150,7 +138,7 @@ void TfrProfResCardsDSP::GetFieldText(int columnIndex, QString &text)
 {
     DataSet *rows = listview->Dataset();
     if (!rows || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
-        TfrProfileListView::GetFieldText(columnIndex, text);
+        TfrProfileButtonListView::GetFieldText(columnIndex, text);
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
@@ -175,7 +163,7 @@ void TfrProfResCardsDSP::GetFieldText(int columnIndex, QString &text)
                 text = regions.text(at);
         }
     } else {
-        TfrProfileListView::GetFieldText(columnIndex, text);
+        TfrProfileButtonListView::GetFieldText(columnIndex, text);
     }
 }
 
@@ -188,7 +176,7 @@ void TfrProfResCardsDSP::buildDestinations()
 void TfrProfResCardsDSP::LoadFrameFromData()
 {
     buildDestinations();
-    TfrProfileListView::LoadFrameFromData();
+    TfrProfileButtonListView::LoadFrameFromData();
     UpdateButtons();
     setPasteEnabled();
 }
@@ -227,39 +215,15 @@ void TfrProfResCardsDSP::SetControlsReadOnly(bool)
     SetModifyCaption(!login() || !login()->ResCardAccess().testFlag(TSecAccessType::atWrite));
 }
 
-void TfrProfResCardsDSP::SetModifyCaption(bool readOnly)
-{
-    TfrProfileListView::SetModifyCaption(readOnly);
-    btnModify->setText(miModify->text());
-}
-
-void TfrProfResCardsDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
-}
-
-void TfrProfResCardsDSP::SetModifyEnabled(bool value)
-{
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
-}
-
-void TfrProfResCardsDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
-}
-
 void TfrProfResCardsDSP::ClearFrame()
 {
-    TfrProfileListView::ClearFrame();
+    TfrProfileButtonListView::ClearFrame();
     ItemSelected(-1, false);
 }
 
 void TfrProfResCardsDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileListView::ItemSelected(row, selected);
+    TfrProfileButtonListView::ItemSelected(row, selected);
     setPasteEnabled();
     setCopyEnabled(row >= 0 && selected);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 #include "util/lookuplist.h"
 
 #include <functional>
@@ -17,7 +17,7 @@ using RescardOpener = std::function<void(qint64 rescardNo)>;
 using RescardDeleter = std::function<void(qint64 rescardNo)>;
 
 /// The Res Cards tab: the profile's res cards with a status filter, open, add, delete, copy and paste.
-class TfrProfResCardsDSP : public TfrProfileListView
+class TfrProfResCardsDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -32,9 +32,6 @@ public:
 
     QButtonGroup *rgFilters = nullptr;
     QPushButton *btnCopy = nullptr;
-    QPushButton *btnDelete = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnAdd = nullptr;
     QPushButton *btnPaste = nullptr;
     QPushButton *btnRefresh = nullptr;
     QAction *miRefresh = nullptr;
@@ -53,10 +50,6 @@ public:
     bool CanAdd() override;
     bool CanModify() override;
     bool CanDelete() override;
-    void SetModifyCaption(bool readOnly) override;
-    void SetAddEnabled(bool value) override;
-    void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
     void ItemSelected(int row, bool selected) override;
     bool DoAddRecord() override;
     bool DoModifyRecord() override;

@@ -23,7 +23,7 @@ const char *const RemarkDocumentFields[] = {"INCINV", "INCITIN", "INCSTMT", "INC
 } // namespace
 
 TfrProfResRemarksDSP::TfrProfResRemarksDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfResRemarksDSP"));
     const std::pair<const char *, const char *> columns[] = {
@@ -45,9 +45,7 @@ TfrProfResRemarksDSP::TfrProfResRemarksDSP(QWidget *parent)
     if (auto *row = qobject_cast<QBoxLayout *>(pnlListViewRight->parentWidget()->layout()))
         row->addWidget(panel);
     pnlListViewRight->show();
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+    ConnectRecordButtons();
 }
 
 QString TfrProfResRemarksDSP::OneLineRemark(const QString &remarks)
@@ -69,7 +67,7 @@ bool TfrProfResRemarksDSP::isVendor() const
 
 void TfrProfResRemarksDSP::DoOnCreateFrame(QWidget *sender)
 {
-    TfrProfileListView::DoOnCreateFrame(sender);
+    TfrProfileButtonListView::DoOnCreateFrame(sender);
     UpdateButtons();
 }
 
@@ -117,31 +115,12 @@ void TfrProfResRemarksDSP::GetFieldText(int columnIndex, QString &text)
             return;
         }
     }
-    TfrProfileListView::GetFieldText(columnIndex, text);
-}
-
-void TfrProfResRemarksDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
-}
-
-void TfrProfResRemarksDSP::SetModifyEnabled(bool value)
-{
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
-}
-
-void TfrProfResRemarksDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
+    TfrProfileButtonListView::GetFieldText(columnIndex, text);
 }
 
 void TfrProfResRemarksDSP::SetControlsReadOnly(bool readOnly)
 {
-    TfrProfileListView::SetControlsReadOnly(readOnly);
-    btnModify->setText(miModify->text());
+    TfrProfileButtonListView::SetControlsReadOnly(readOnly);
     btnUp->setEnabled(!readOnly);
     btnDown->setEnabled(!readOnly);
 }

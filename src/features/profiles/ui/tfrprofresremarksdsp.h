@@ -1,11 +1,11 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 
 class QPushButton;
 
 /// The res card remarks of a profile: standard remarks its res card documents print, in their order.
-class TfrProfResRemarksDSP : public TfrProfileListView
+class TfrProfResRemarksDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -21,17 +21,11 @@ public:
     void GetColumnsRegKey(QString &key) override;
     void SetupColumns() override;
     void GetFieldText(int columnIndex, QString &text) override;
-    void SetAddEnabled(bool value) override;
-    void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
     bool DoAddRecord() override;
     bool DoModifyRecord() override;
     bool DoDeleteRecord() override;
     bool DoMoveRecord(bool up) override;
 
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnDelete = nullptr;
 
 protected:
     void SetControlsReadOnly(bool readOnly) override;

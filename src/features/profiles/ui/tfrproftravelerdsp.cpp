@@ -121,7 +121,7 @@ BirthDateEncodingFuncs::BirthDateParts birthPartsOf(const DataSet &rows)
 } // namespace
 
 TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
-    : TfrProfileListView(parent)
+    : TfrProfileButtonListView(parent)
 {
     setObjectName(QStringLiteral("frProfTravelerDSP"));
     for (const TravelerColumn &column : TravelerColumns)
@@ -153,9 +153,7 @@ TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
 
     connect(btnSearch, &QPushButton::clicked, this, &TfrProfTravelerDSP::SearchClick);
     connect(miSearch, &QAction::triggered, this, &TfrProfTravelerDSP::SearchClick);
-    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
-    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
-    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+    ConnectRecordButtons();
     connect(btnResetSort, &QPushButton::clicked, this, &TfrProfTravelerDSP::ResetSortClick);
     connect(miResetSort, &QAction::triggered, this, &TfrProfTravelerDSP::ResetSortClick);
     connect(ExportTraveler1, &QAction::triggered, this, &TfrProfTravelerDSP::ExportTravelerClick);
@@ -187,7 +185,7 @@ QString TfrProfTravelerDSP::PluralWord() const
 
 void TfrProfTravelerDSP::DoOnCreateFrame(QWidget *sender)
 {
-    TfrProfileListView::DoOnCreateFrame(sender);
+    TfrProfileButtonListView::DoOnCreateFrame(sender);
     const QString type = profileType();
     const bool resetShown = type != QLatin1String("I") && type != QLatin1String("A");
     btnResetSort->setVisible(resetShown);
@@ -281,7 +279,7 @@ void TfrProfTravelerDSP::GetFieldText(int columnIndex, QString &text)
     } else if (field == QLatin1String("BIRTHMDYMONTH")) {
         text = BirthDateEncodingFuncs::PartialBirthDateText(birthPartsOf(*rows));
     } else if (field == QLatin1String("SMOKING")) {
-        TfrProfileListView::GetFieldText(columnIndex, text);
+        TfrProfileButtonListView::GetFieldText(columnIndex, text);
         if (text.isEmpty())
             text = QStringLiteral("U");
     } else if (field == QLatin1String("COMMVALUE_FAX")) {
@@ -293,41 +291,22 @@ void TfrProfTravelerDSP::GetFieldText(int columnIndex, QString &text)
     } else if (field == QLatin1String("COMMVALUE_WEB")) {
         text = primaryCommValue(4);
     } else {
-        TfrProfileListView::GetFieldText(columnIndex, text);
+        TfrProfileButtonListView::GetFieldText(columnIndex, text);
     }
 }
 
 void TfrProfTravelerDSP::ItemSelected(int row, bool selected)
 {
-    TfrProfileListView::ItemSelected(row, selected);
+    TfrProfileButtonListView::ItemSelected(row, selected);
     DataSet *rows = listview->Dataset();
     const Field *notes = rows && rows->isActive() ? rows->findField(QStringLiteral("NOTES")) : nullptr;
     mmRemarks->setPlainText(selected && row >= 0 && notes ? notes->asString() : QString());
     UpdateExportEnabled();
 }
 
-void TfrProfTravelerDSP::SetAddEnabled(bool value)
-{
-    TfrProfileListView::SetAddEnabled(value);
-    btnAdd->setEnabled(value);
-}
-
-void TfrProfTravelerDSP::SetModifyEnabled(bool value)
-{
-    TfrProfileListView::SetModifyEnabled(value);
-    btnModify->setEnabled(value);
-}
-
-void TfrProfTravelerDSP::SetDeleteEnabled(bool value)
-{
-    TfrProfileListView::SetDeleteEnabled(value);
-    btnDelete->setEnabled(value);
-}
-
 void TfrProfTravelerDSP::SetControlsReadOnly(bool readOnly)
 {
-    TfrProfileListView::SetControlsReadOnly(readOnly);
-    btnModify->setText(miModify->text());
+    TfrProfileButtonListView::SetControlsReadOnly(readOnly);
     btnUp->setEnabled(!readOnly);
     btnDown->setEnabled(!readOnly);
     btnSearch->setEnabled(!readOnly && bool(Hooks.searchTraveler));

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/profiles/ui/tfrprofilelistview.h"
+#include "features/profiles/ui/tfrprofilebuttonlistview.h"
 
 #include <QString>
 
@@ -44,7 +44,7 @@ struct TravelerTabHooks
  * their order, unlinking under the profile rights, and the export of one of
  * them as a JSON file.
  */
-class TfrProfTravelerDSP : public TfrProfileListView
+class TfrProfTravelerDSP : public TfrProfileButtonListView
 {
     Q_OBJECT
 
@@ -77,9 +77,6 @@ public:
     void AdjustColumns() override;
     void GetFieldText(int columnIndex, QString &text) override;
     void ItemSelected(int row, bool selected) override;
-    void SetAddEnabled(bool value) override;
-    void SetModifyEnabled(bool value) override;
-    void SetDeleteEnabled(bool value) override;
     bool CanAdd() override;
     bool CanModify() override;
     bool CanDelete() override;
@@ -89,9 +86,6 @@ public:
     bool DoMoveRecord(bool up) override;
 
     QPushButton *btnSearch = nullptr;
-    QPushButton *btnAdd = nullptr;
-    QPushButton *btnModify = nullptr;
-    QPushButton *btnDelete = nullptr;
     QPushButton *btnResetSort = nullptr;
     QLabel *lbRemarks = nullptr;
     QPlainTextEdit *mmRemarks = nullptr;

@@ -2,10 +2,10 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/security/ui/okcancelrow.h"
 
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShowEvent>
@@ -40,25 +40,14 @@ TfmPnrImportUserSettings::TfmPnrImportUserSettings(QWidget *parent)
     m_poolName = new QLineEdit(this);
     m_poolName->setObjectName(QStringLiteral("ePoolName"));
     m_poolName->setMaxLength(20);
-    m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-
     auto *form = new QFormLayout;
     form->addRow(tr("GDS"), m_crs);
     form->addRow(tr("Agent Sine"), m_userName);
     form->addRow(tr("Pool Name"), m_poolName);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    m_ok = AddOkCancelRow(this, layout).ok;
     connect(m_ok, &QPushButton::clicked, this, &TfmPnrImportUserSettings::OkClicked);
-    connect(cancel, &QPushButton::clicked, this, &TfmPnrImportUserSettings::reject);
     connect(m_crs, &QComboBox::currentIndexChanged, this, [this] {
         if (!m_isNew)
             m_ok->setEnabled(m_crs->currentIndex() >= 0);

@@ -2,6 +2,7 @@
 
 #include "data/sessionidentity.h"
 #include "features/reference/client/tdmselectbranchclient.h"
+#include "features/security/ui/okcancelrow.h"
 #include "features/security/ui/profiletablist.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"
@@ -324,18 +325,10 @@ void TfmSecurityLevel::buildForm()
     connect(RestrictionBox(R::MaskCreditCardNos), &QCheckBox::toggled, this, &TfmSecurityLevel::maskCardNosToggled);
     addPage(otherPage, tr("Other Restrictions"));
 
-    auto *buttons = new QHBoxLayout;
-    m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    m_cancel = new QPushButton(tr("Cancel"), this);
-    m_cancel->setObjectName(QStringLiteral("btnCancel"));
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(m_cancel);
-    m_top->addLayout(buttons);
+    const OkCancelButtons buttons = AddOkCancelRow(this, m_top);
+    m_ok = buttons.ok;
+    m_cancel = buttons.cancel;
     connect(m_ok, &QPushButton::clicked, this, &TfmSecurityLevel::OkClicked);
-    connect(m_cancel, &QPushButton::clicked, this, &TfmSecurityLevel::reject);
 }
 
 QCheckBox *TfmSecurityLevel::RestrictionBox(TLoginSecurity::Restriction which) const

@@ -1,8 +1,9 @@
 #include "features/security/ui/tfmtidewireuser.h"
 
+#include "features/security/ui/okcancelrow.h"
+
 #include <QComboBox>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -58,28 +59,17 @@ TfmTidewireUser::TfmTidewireUser(QWidget *parent)
     m_lPassword = new QLabel(this);
     m_lAccountNo = new QLabel(this);
     m_lMisc = new QLabel(this);
-    m_ok = new QPushButton(tr("OK"), this);
-    m_ok->setObjectName(QStringLiteral("btnOK"));
-    m_ok->setDefault(true);
-    auto *cancel = new QPushButton(tr("Cancel"), this);
-    cancel->setObjectName(QStringLiteral("btnCancel"));
-
     auto *form = new QFormLayout;
     form->addRow(tr("Tide Wire Provider"), m_provider);
     form->addRow(m_lUserName, m_userName);
     form->addRow(m_lPassword, m_password);
     form->addRow(m_lAccountNo, m_accountNo);
     form->addRow(m_lMisc, m_misc);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_ok);
-    buttons->addWidget(cancel);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(form);
-    layout->addLayout(buttons);
+    m_ok = AddOkCancelRow(this, layout).ok;
 
     connect(m_ok, &QPushButton::clicked, this, &TfmTidewireUser::accept);
-    connect(cancel, &QPushButton::clicked, this, &TfmTidewireUser::reject);
     for (QLineEdit *edit : {m_userName, m_password, m_accountNo})
         connect(edit, &QLineEdit::textChanged, this, &TfmTidewireUser::markChanged);
     connect(m_misc, &QComboBox::currentTextChanged, this, &TfmTidewireUser::markChanged);
