@@ -150,6 +150,20 @@ TEST(FilterValueAdaptersTest, each_adapter_round_trips_its_control)
     EXPECT_EQ(box.FieldOpBoxes(1)->GetFieldOp(), foContains);
     EXPECT_EQ(box.ComboBoxes(1)->text(), QStringLiteral("veg"));
 
+    TLookupComboBox lookup;
+    lookup.addLookupItem(QString(), -1); // the blank first entry of the list style
+    lookup.addLookupItem(QStringLiteral("Main"), 5000000001LL);
+    lookup.addLookupItem(QStringLiteral("East"), 7);
+    TRecordNoObj branch(QStringLiteral("br"), 6);
+    branch.Reset();
+    branch.Assign(5000000001LL, QStringLiteral("Main"));
+    FilterValueAdapters::SetControlValues(branch, lookup);
+    TRecordNoObj branchBack(QStringLiteral("br"), 6);
+    FilterValueAdapters::GetControlValues(branchBack, lookup);
+    EXPECT_EQ(branchBack.RecordNo(), 5000000001LL);
+    EXPECT_EQ(branchBack.Text(), QStringLiteral("Main"));
+    EXPECT_FALSE(branchBack.Changed());
+
     TVlDateEdit dateEdit;
     TDateObj date(QStringLiteral("d"), 5);
     date.Reset();
