@@ -8,6 +8,7 @@
 #include "ui/opcombochecklist.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
+#include "ui/screenshot.h"
 
 #include <gtest/gtest.h>
 
@@ -89,6 +90,7 @@ TEST(MoreFieldsBoxTest, filter_rows_form_three_aligned_columns)
         EXPECT_EQ(box.FieldOpBoxes(i)->DataKind(), dkString3);
     }
     EXPECT_GT(box.FieldOpBoxes(0)->x(), box.Labels(1)->x() + box.Labels(1)->width());
+    saveScreenshot(&box, QStringLiteral("filter-more-fields-box"));
     EXPECT_FALSE(box.FieldOpBoxes(2)->isEnabled());
     EXPECT_FALSE(box.ComboBoxes(2)->isEnabled());
 }
