@@ -14,6 +14,8 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/query/client/bufferobjs.h"
+#include "features/query/ui/filtervalueadapters.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -177,6 +179,8 @@ TfmMain::TfmMain(QWidget *parent)
     });
     RegisterMarketingAndHistoryTabs(*m_cache);
     RegisterProfileTabs();
+    RegisterFilterProfileLookup(*m_cache);
+    FilterValueAdapters::RegisterDateParser();
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);
@@ -224,6 +228,7 @@ TfmMain::~TfmMain()
         DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
     }
     TfrmListView::SetSyncCopyQuery({});
+    TProfileNoObj::SetNameLookup({});
     m_cache.reset();
     m_factory.reset();
 }
