@@ -15,6 +15,8 @@
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/query/client/bufferobjs.h"
+#include "features/query/ui/filtervalueadapters.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -179,6 +181,8 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterMarketingAndHistoryTabs(*m_cache);
     RegisterProfileTabs();
     RegisterRemarksTabs(*m_cache);
+    RegisterFilterProfileLookup(*m_cache);
+    FilterValueAdapters::RegisterDateParser();
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);
@@ -226,6 +230,7 @@ TfmMain::~TfmMain()
         DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
     }
     TfrmListView::SetSyncCopyQuery({});
+    TProfileNoObj::SetNameLookup({});
     m_cache.reset();
     m_factory.reset();
 }

@@ -2,6 +2,7 @@
 
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/query/client/bufferobjs.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/tdmnewprofdefaultclient.h"
 #include "features/settings/client/tkscache.h"
@@ -56,4 +57,9 @@ QList<ProfileClientServices::MarketingCode> CachedProfileServices::MarketingCode
 std::unique_ptr<TdmProfileClient> CreateProfileClientOverCache(TKSCache &cache)
 {
     return CreateClientDM<ProfileClientOverCache>(&cache.DMAppServerClient(), cache);
+}
+
+void RegisterFilterProfileLookup(TKSCache &cache)
+{
+    TProfileNoObj::SetNameLookup([&cache](qint64 profileNo) { return cache.dmSelectProfile().FindProfileName(profileNo); });
 }

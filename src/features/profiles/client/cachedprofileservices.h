@@ -38,3 +38,6 @@ private:
  * windows first).
  */
 std::unique_ptr<TdmProfileClient> CreateProfileClientOverCache(TKSCache &cache);
+
+/// Lets the filters' profile-number values look names up through the cache's profile selection.
+void RegisterFilterProfileLookup(TKSCache &cache);

@@ -87,6 +87,19 @@ QString TdmSelectProfileClient::GetProfileFirstName(qint64 ProfileNo)
     return info.FirstName;
 }
 
+std::optional<QString> TdmSelectProfileClient::FindProfileName(qint64 ProfileNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("LookupValue")).setAsLargeInt(ProfileNo);
+    DataSet &rows = GetMainQueryDataset();
+    CloseRows close(rows);
+    RunQuery();
+    if (rows.isEmpty())
+        return std::nullopt;
+    rows.first();
+    return pickText(rows, "NAME");
+}
+
 QString TdmSelectProfileClient::GetProfileType(qint64 ProfileNo)
 {
     PrepareQuery();

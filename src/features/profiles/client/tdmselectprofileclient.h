@@ -3,6 +3,8 @@
 #include "client/tdmbaselocaldsprovider.h"
 #include "features/profiles/server/tdmselectprofileserver.h"
 
+#include <optional>
+
 class LookupList;
 
 /// What QueryBillShipAddresses reads of a profile: its type and names, and its bill-to and ship-to addresses.
@@ -44,6 +46,8 @@ public:
     QString GetProfileFirstName(qint64 ProfileNo);
     /// The profile's type letter; empty when not found.
     QString GetProfileType(qint64 ProfileNo);
+    /// The profile's name, or nothing when the agency has no such profile.
+    std::optional<QString> FindProfileName(qint64 ProfileNo);
 
     /// In process only: -1 on a remote connection.
     qint64 GetProfileBranchNo(qint64 ProfileNo);

@@ -1,5 +1,8 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 
+#include "features/query/client/bufferobjs.h"
+#include "server/serverexceptions.h"
+
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -479,4 +482,25 @@ TEST_F(TdmSelectProfileClientTest, TheCacheHoldsTwoSeparateModulesMadeOnFirstRea
     EXPECT_FALSE(cache.IsCreated(TKSCache::Item::SelectProfile));
     EXPECT_FALSE(cache.IsCreated(TKSCache::Item::SelectProfileInterfaceID));
     EXPECT_EQ(cache.dmSelectProfile().GetProfileName(20), QStringLiteral("Smith, John"));
+}
+
+TEST_F(TdmSelectProfileClientTest, AFilterProfileNumberTakesItsNameOrFailsForAnotherAgencysProfile)
+{
+    TProfileNoObj::SetNameLookup([this](qint64 no) { return m_module->FindProfileName(no); });
+    TProfileNoObj profile(QStringLiteral("EdProfile"), 1);
+    profile.Reset();
+    profile.SetProfileNo(20);
+    EXPECT_EQ(profile.Text(), QStringLiteral("Smith, John"));
+    EXPECT_EQ(profile.RecordNo(), 20);
+    EXPECT_TRUE(profile.Changed());
+    try {
+        profile.SetProfileNo(50);
+        ADD_FAILURE() << "another agency's profile was found";
+    } catch (const ERecordNotExist &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("Profile number 50 no longer exists!"));
+    }
+    EXPECT_EQ(profile.RecordNo(), -1);
+    EXPECT_TRUE(profile.Text().isEmpty());
+    EXPECT_FALSE(m_module->MainQuery().isActive());
+    TProfileNoObj::SetNameLookup({});
 }

@@ -1,4 +1,6 @@
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "features/profiles/ui/filterprofileadapter.h"
+#include "features/query/client/bufferobjs.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "platform/exception.h"
@@ -272,6 +274,27 @@ TEST_F(ProfileEditTest, numbers_set_and_read_go_through_the_query)
     m_edit->SetControlValue(QString(), -1);
     EXPECT_EQ(m_edit->text(), QString());
     EXPECT_FALSE(m_edit->IsInvalid());
+}
+
+TEST_F(ProfileEditTest, a_filters_profile_number_round_trips_through_the_edit)
+{
+    TProfileNoObj profile(QStringLiteral("EdProfile"), 1);
+    profile.Reset();
+    profile.Assign(21, QString());
+    FilterValueAdapters::SetControlValues(profile, *m_edit);
+    EXPECT_EQ(m_edit->text(), QStringLiteral("Smithers, Ann"));
+    TProfileNoObj back(QStringLiteral("EdProfile"), 1);
+    back.Reset();
+    FilterValueAdapters::GetControlValues(back, *m_edit);
+    EXPECT_EQ(back.RecordNo(), 21);
+    EXPECT_EQ(back.Text(), QStringLiteral("Smithers, Ann"));
+    EXPECT_FALSE(back.Changed());
+
+    profile.Reset();
+    FilterValueAdapters::SetControlValues(profile, *m_edit);
+    EXPECT_EQ(m_edit->text(), QString());
+    FilterValueAdapters::GetControlValues(back, *m_edit);
+    EXPECT_TRUE(back.IsInitialState());
 }
 
 TEST_F(ProfileEditTest, escape_empties_the_edit_and_cancels_the_dialog_and_the_menu_switches_the_search)
