@@ -212,7 +212,12 @@ bool isZeroDate(const Param &param)
     if (param.isNull())
         return true;
     const QDateTime value = param.asDateTime();
-    return !value.isValid() || value == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
+    if (!value.isValid())
+        return true;
+    // A local value compares by its fields: making the local zero date asks the time zone on every request.
+    if (value.timeSpec() == Qt::LocalTime)
+        return value.date() == QDate(1899, 12, 30) && value.time() == QTime(0, 0);
+    return value == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 
 QString stemOrDefault(const QString &stem)

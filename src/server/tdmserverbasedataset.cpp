@@ -13,6 +13,7 @@
 #include "data/tdatabaseinfo.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 
 
 namespace {
@@ -72,9 +73,9 @@ void collectFieldFlags(const TVelorFieldDefs &defs, std::vector<int> &flags)
     }
 }
 
-double secondsSince(const QDateTime &start)
+double secondsSince(const QElapsedTimer &start)
 {
-    return start.msecsTo(QDateTime::currentDateTime()) / 1000.0;
+    return double(start.elapsed()) / 1000.0;
 }
 
 } // namespace
@@ -277,7 +278,9 @@ QString TdmServerBaseDataset::ExpandSQLMacros(const QString &sql)
 
 DataSet &TdmServerBaseDataset::GetData(const Params *params)
 {
-    const QDateTime start = QDateTime::currentDateTime();
+    // The steady clock: asking the local time zone twice per request costs more than a short page.
+    QElapsedTimer start;
+    start.start();
     const bool noCache = !RequestMayUseCache(params);
     InternalGetData(params, noCache);
     LogDebug(ClassName()
@@ -382,7 +385,8 @@ void TdmServerBaseDataset::AfterGetDataJSON()
 
 QString TdmServerBaseDataset::GetDataJSON(const QString &jsonParams)
 {
-    const QDateTime start = QDateTime::currentDateTime();
+    QElapsedTimer start;
+    start.start();
     TVelorParamDefs &defs = GetParamDefs();
     defs.ResetValues(true);
     if (!jsonParams.isEmpty())

@@ -191,22 +191,62 @@ void Column::setValue(quint32 slot, QVariant &&held)
 
 void Column::clear(quint32 slot)
 {
-    m_null[slot] = true;
+    // Most cells of a wide row were never written: leaving an empty cell untouched saves a write per column.
+    if (!m_null[slot])
+        m_null[slot] = true;
     switch (m_kind) {
     case Kind::Text:
-        m_text[slot] = QString();
+        if (!m_text[slot].isNull())
+            m_text[slot] = QString();
         break;
     case Kind::Bytes:
-        m_bytes[slot] = QByteArray();
+        if (!m_bytes[slot].isNull())
+            m_bytes[slot] = QByteArray();
         break;
     case Kind::Variant:
-        m_variant[slot] = QVariant();
+        if (m_variant[slot].isValid())
+            m_variant[slot] = QVariant();
         break;
     case Kind::Nested:
         m_nested[slot].reset();
         break;
     case Kind::Whole:
         m_whole[slot] = 0;
+        break;
+    default:
+        break;
+    }
+}
+
+void Column::clear(const std::vector<quint32> &rows)
+{
+    for (const quint32 slot : rows) {
+        if (!m_null[slot])
+            m_null[slot] = true;
+    }
+    const auto empty = [&rows](auto &cells, auto isEmpty) {
+        for (const quint32 slot : rows) {
+            if (!isEmpty(cells[slot]))
+                cells[slot] = {};
+        }
+    };
+    switch (m_kind) {
+    case Kind::Text:
+        empty(m_text, [](const QString &text) { return text.isNull(); });
+        break;
+    case Kind::Bytes:
+        empty(m_bytes, [](const QByteArray &bytes) { return bytes.isNull(); });
+        break;
+    case Kind::Variant:
+        empty(m_variant, [](const QVariant &value) { return !value.isValid(); });
+        break;
+    case Kind::Nested:
+        for (const quint32 slot : rows)
+            m_nested[slot].reset();
+        break;
+    case Kind::Whole:
+        for (const quint32 slot : rows)
+            m_whole[slot] = 0;
         break;
     default:
         break;

@@ -46,6 +46,8 @@ public:
     FieldType type() const { return m_type; }
     /// True when cells are stored as whole numbers (see whole()).
     bool storesWhole() const { return m_kind == Kind::Whole; }
+    /// True when cells are stored as texts (see text()).
+    bool storesText() const { return m_kind == Kind::Text; }
     void resize(size_t slotCount);
 
     bool isNull(quint32 slot) const { return m_null[slot]; }
@@ -84,6 +86,8 @@ public:
     }
     /// Makes the cell NULL and frees what it held (a nested table included).
     void clear(quint32 slot);
+    /// clear() of each of `rows`.
+    void clear(const std::vector<quint32> &rows);
 
     /// A held value in this column's storage form, for testing many cells against it.
     struct Probe

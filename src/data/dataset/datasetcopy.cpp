@@ -89,17 +89,22 @@ void copyField(const Field &from, Field &to, bool nullsAsEmpty)
             to.setAsCurrency(Currency::fromCents(from.asLargeInt()));
         return;
     }
+    // Keys, dates and flags of the same type pass in their stored form.
+    if (to.copyStoredWhole(from))
+        return;
     switch (to.dataType()) {
     case ftString:
     case ftWideString:
     case ftMemo:
     case ftWideMemo:
-        if (!from.isNull())
-            to.setAsString(from.asString());
-        else if (nullsAsEmpty)
+        if (!from.isNull()) {
+            if (!to.copyStoredText(from))
+                to.setAsString(from.asString());
+        } else if (nullsAsEmpty) {
             to.setAsString(QStringLiteral(""));
-        else
+        } else {
             to.clear();
+        }
         break;
     case ftLargeint:
         if (from.isNull())

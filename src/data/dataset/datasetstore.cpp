@@ -26,9 +26,10 @@ void releaseDead(Table &table)
         if (table.column(column).type() == ftDataSet)
             nested.push_back(column);
     }
+    std::vector<quint32> dead;
     for (quint32 slot = 0; slot < table.slotCount(); ++slot) {
         if (table.state(slot) == RowState::Dead) {
-            table.release(slot);
+            dead.push_back(slot);
             continue;
         }
         if (isDeadOrFree(table.state(slot)))
@@ -38,6 +39,8 @@ void releaseDead(Table &table)
                 releaseDead(*child);
         }
     }
+    if (!dead.empty())
+        table.release(dead);
     table.releaseUnusedOriginals();
 }
 

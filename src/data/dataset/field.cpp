@@ -121,6 +121,33 @@ const Column *Field::storedCell(quint32 &slot) const
     return m_dataSet.storedSlot(slot) ? &m_dataSet.m_table->column(m_column) : nullptr;
 }
 
+bool Field::copyStoredWhole(const Field &from)
+{
+    if (from.m_type != m_type || !inserting())
+        return false;
+    quint32 slot = 0;
+    const Column *cell = from.storedCell(slot);
+    if (!cell || !cell->storesWhole())
+        return false;
+    if (cell->isNull(slot))
+        write(QVariant());
+    else
+        m_dataSet.writeWhole(*this, cell->whole(slot));
+    return true;
+}
+
+bool Field::copyStoredText(const Field &from)
+{
+    if (!isTextType(m_type) || !isTextType(from.m_type) || !inserting())
+        return false;
+    quint32 slot = 0;
+    const Column *cell = from.storedCell(slot);
+    if (!cell || !cell->storesText() || cell->isNull(slot))
+        return false;
+    m_dataSet.writeText(*this, cell->text(slot));
+    return true;
+}
+
 bool Field::isNull() const
 {
     quint32 slot = 0;

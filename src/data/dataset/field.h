@@ -121,6 +121,16 @@ public:
     /// set to NULL is assigned too.
     bool isAssigned() const;
 
+    /**
+     * Into a row being added, the value of `from`, a field of the same type
+     * stored as a whole number (integers, flags, money, dates and times), in
+     * its stored encoding without a conversion; false, and nothing written,
+     * for any other pair. The same as setValue(from.value()).
+     */
+    bool copyStoredWhole(const Field &from);
+    /// As copyStoredWhole for two text fields: the text of `from` as setAsString writes it.
+    bool copyStoredText(const Field &from);
+
 private:
     /// The dataset is adding a row, which typed writes reach directly.
     bool inserting() const;

@@ -111,6 +111,20 @@ void Table::release(quint32 slot)
     m_free.push_back(slot);
 }
 
+void Table::release(const std::vector<quint32> &rows)
+{
+    for (const quint32 slot : rows)
+        setState(slot, RowState::Free);
+    // Column by column: a wide row has far more columns than a page has rows.
+    for (Column &column : m_columns)
+        column.clear(rows);
+    for (const quint32 slot : rows) {
+        dropOriginal(slot);
+        ++m_generations[slot];
+        m_free.push_back(slot);
+    }
+}
+
 void Table::setState(quint32 slot, RowState state)
 {
     if (m_states[slot] == state)

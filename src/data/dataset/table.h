@@ -53,6 +53,8 @@ public:
     void reserve(size_t rows);
     /// Frees the slot's values and nested tables and puts it on the free list.
     void release(quint32 slot);
+    /// release() of each of `rows`, column by column.
+    void release(const std::vector<quint32> &rows);
     RowState state(quint32 slot) const { return m_states[slot]; }
     void setState(quint32 slot, RowState state);
     quint32 generation(quint32 slot) const { return m_generations[slot]; }

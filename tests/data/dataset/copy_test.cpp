@@ -211,6 +211,80 @@ TEST(CopyDatasetRecord, converts_each_value_by_the_target_type)
     }
 }
 
+TEST(CopyDatasetRecord, copies_values_of_the_same_type_unchanged_and_nulls_as_null)
+{
+    FieldDefs defs;
+    defs.add("KEY", ftLargeint);
+    defs.add("WHEN", ftDateTime);
+    defs.add("DAY", ftDate);
+    defs.add("FLAG", ftBoolean);
+    defs.add("AMOUNT", ftCurrency);
+    defs.add("NAME", ftString, 10);
+    defs.add("NOTE", ftString, 10);
+    DataSet source;
+    createWith(source, defs);
+    source.append();
+    source.fieldByName("KEY").setAsLargeInt(9007199254740993LL);
+    source.fieldByName("WHEN").setAsDateTime(QDateTime(QDate(2024, 5, 6), QTime(7, 8, 9, 10)));
+    source.fieldByName("DAY").setValue(QDate(1899, 12, 30));
+    source.fieldByName("FLAG").setAsBoolean(true);
+    source.fieldByName("AMOUNT").setAsCurrency(Currency::fromRaw(-12345));
+    source.fieldByName("NAME").setAsString("Ann Smith");
+    source.post();
+    source.append();
+    source.post();
+
+    DataSet target;
+    createWith(target, defs);
+    for (source.first(); !source.eof(); source.next())
+        CopyDatasetRecord(source, target, nullptr, {}, true, false);
+    ASSERT_EQ(target.recordCount(), 2);
+    source.first();
+    target.first();
+    for (int row = 0; row < 2; ++row) {
+        for (int column = 0; column < defs.count(); ++column) {
+            SCOPED_TRACE(QStringLiteral("row %1, %2").arg(row).arg(defs.at(column).name).toStdString());
+            EXPECT_EQ(target.fieldOfColumn(column).isNull(), source.fieldOfColumn(column).isNull());
+            EXPECT_EQ(target.fieldOfColumn(column).value(), source.fieldOfColumn(column).value());
+        }
+        source.next();
+        target.next();
+    }
+}
+
+TEST(EmptyDataSet, leaves_no_value_of_the_freed_rows_in_rows_added_after)
+{
+    FieldDefs defs;
+    defs.add("KEY", ftLargeint);
+    defs.add("NAME", ftString, 10);
+    defs.add("BLOB", ftBlob);
+    defs.add("WHEN", ftDateTime);
+    DataSet rows;
+    createWith(rows, defs);
+    for (int key = 1; key <= 3; ++key) {
+        rows.append();
+        rows.fieldByName("KEY").setAsLargeInt(key);
+        rows.fieldByName("NAME").setAsString(QStringLiteral("N%1").arg(key));
+        rows.fieldByName("BLOB").setValue(QByteArray("bytes"));
+        rows.fieldByName("WHEN").setAsDateTime(QDateTime(QDate(2024, 1, key), QTime(8, 0)));
+        rows.post();
+    }
+    rows.mergeChangeLog();
+    emptyDataSet(rows);
+    EXPECT_TRUE(rows.isEmpty());
+    for (int key = 1; key <= 3; ++key) {
+        rows.append();
+        rows.fieldByName("KEY").setAsLargeInt(10 + key);
+        rows.post();
+    }
+    ASSERT_EQ(rows.recordCount(), 3);
+    for (rows.first(); !rows.eof(); rows.next()) {
+        EXPECT_TRUE(rows.fieldByName("NAME").isNull());
+        EXPECT_TRUE(rows.fieldByName("BLOB").isNull());
+        EXPECT_TRUE(rows.fieldByName("WHEN").isNull());
+    }
+}
+
 TEST(CopyToClientDataset, gives_the_target_the_rows_shown_as_unchanged_data)
 {
     DataSet source;

@@ -9,7 +9,23 @@
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverksprofilequery.h"
 
+#include <array>
+
 namespace {
+
+/// The nine "<stem>NoN" category and "<stem>ValueN" value parameters of a more-field search, named once.
+struct MoreFieldParamNames
+{
+    explicit MoreFieldParamNames(const QString &stem)
+    {
+        for (size_t n = 0; n < category.size(); ++n) {
+            category[n] = stem + QStringLiteral("No") + QString::number(n + 1);
+            value[n] = stem + QStringLiteral("Value") + QString::number(n + 1);
+        }
+    }
+    std::array<QString, 9> category;
+    std::array<QString, 9> value;
+};
 
 const QString Alias = QStringLiteral("R");
 
@@ -410,13 +426,13 @@ void TdmServerResCardQuery::addResCardConditions()
 
 void TdmServerResCardQuery::addMoreFieldConditions(Conditions &conditions)
 {
-    const auto moreFields = [this](const char *stem, const QString &linkCondition) {
+    const auto moreFields = [this](const MoreFieldParamNames &names, const QString &linkCondition) {
         bool added = false;
-        for (int n = 1; n <= 9; ++n) {
-            const qint64 category = QueryColumns::number(*this, QStringLiteral("%1No%2").arg(QLatin1String(stem)).arg(n));
+        for (size_t n = 0; n < names.category.size(); ++n) {
+            const qint64 category = QueryColumns::number(*this, names.category[n]);
             if (category <= 0)
                 continue;
-            const QString valueParam = QStringLiteral("%1Value%2").arg(QLatin1String(stem)).arg(n);
+            const QString &valueParam = names.value[n];
             // The category is an integer parameter of the request, written as a bound value.
             added = Where().add(QStringLiteral("Exists (Select * from ResCardMoreField where %1 and "
                                                "ResCardMoreFieldCat_LinkNo=:%2 and %3)")
@@ -427,8 +443,10 @@ void TdmServerResCardQuery::addMoreFieldConditions(Conditions &conditions)
         }
         return added;
     };
-    moreFields("resCardMoreField", QStringLiteral("ResCard_LinkNo=R.ResCardNo"));
-    if (moreFields("reservationMoreField", QStringLiteral("Reservation_LinkNo=RR.ReservationNo")))
+    static const MoreFieldParamNames resCardNames(QStringLiteral("resCardMoreField"));
+    static const MoreFieldParamNames reservationNames(QStringLiteral("reservationMoreField"));
+    moreFields(resCardNames, QStringLiteral("ResCard_LinkNo=R.ResCardNo"));
+    if (moreFields(reservationNames, QStringLiteral("Reservation_LinkNo=RR.ReservationNo")))
         conditions.reservation = true;
     if (!ParamIsNull(QStringLiteral("reservationPulledFromInventory"))) {
         Where().add(GetParamAsBoolean(QStringLiteral("reservationPulledFromInventory"))
