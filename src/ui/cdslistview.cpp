@@ -11,9 +11,13 @@
 
 #include <QAbstractTableModel>
 #include <QFile>
+#include <QFont>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QPalette>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleOptionHeader>
 
 #include <algorithm>

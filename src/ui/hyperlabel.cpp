@@ -1,7 +1,9 @@
 #include "hyperlabel.h"
 
+#include <QFont>
 #include <QMetaMethod>
 #include <QMouseEvent>
+#include <QPalette>
 
 namespace {
 

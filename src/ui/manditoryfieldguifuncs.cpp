@@ -16,6 +16,8 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QLineEdit>
+#include <QPalette>
+#include <QRegularExpression>
 #include <QRegularExpressionValidator>
 
 #include <vector>

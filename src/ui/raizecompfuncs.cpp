@@ -2,10 +2,12 @@
 
 #include "comboboxfuncs.h"
 
-#include <QComboBox>
 #include <QAction>
+#include <QColor>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPalette>
 
 namespace RaizeCompFuncs {
 

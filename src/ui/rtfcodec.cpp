@@ -3,7 +3,9 @@
 #include "platform/ansicodepage.h"
 #include "platform/exception.h"
 
+#include <QColor>
 #include <QCoreApplication>
+#include <QFont>
 #include <QHash>
 #include <QList>
 #include <QTextBlock>

@@ -8,6 +8,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
+#include <QMessageBox>
 
 TfmBaseTransactionRecord::TfmBaseTransactionRecord(QMdiArea *mdiArea, QMenu *windowsMenu,
                                                    QWidget *parent)

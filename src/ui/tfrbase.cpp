@@ -7,8 +7,10 @@
 #include "ui/tfmksbase.h"
 
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDialog>
+#include <QPalette>
 
 TfrBase::TfrBase(QWidget *parent)
     : TfrmBase(parent)

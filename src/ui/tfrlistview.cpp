@@ -8,10 +8,13 @@
 #include "util/lookupstring.h"
 
 #include <QAction>
+#include <QColor>
 #include <QHBoxLayout>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPalette>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>

@@ -4,11 +4,13 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QFont>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 QWidget *MakeProfileTabPanel(TfrListView *frame, const QString &title, const std::vector<QPushButton *> &buttons,
                              QLabel **titleLabel)

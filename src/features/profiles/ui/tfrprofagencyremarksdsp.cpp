@@ -10,7 +10,9 @@
 #include "ui/messagepresenter.h"
 #include "util/lookupstring.h"
 
+#include <QColor>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 

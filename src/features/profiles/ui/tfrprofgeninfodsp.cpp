@@ -29,7 +29,9 @@
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -39,10 +41,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPalette>
 #include <QPushButton>
 #include <QStringListModel>
 #include <QToolTip>
-#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 #include <map>

@@ -9,11 +9,13 @@
 #include "features/security/client/tloginsecurity.h"
 #include "util/lookupstring.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
 

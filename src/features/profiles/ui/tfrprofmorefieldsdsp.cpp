@@ -13,6 +13,7 @@
 #include "ui/hyperlabel.h"
 #include "util/lookuplist.h"
 
+#include <QColor>
 #include <QComboBox>
 #include <QEvent>
 #include <QKeyEvent>

@@ -3,9 +3,13 @@
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tmarketinglist.h"
 
+#include <QColor>
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListView>
 #include <QListWidget>
+#include <QPalette>
 
 #include <algorithm>
 

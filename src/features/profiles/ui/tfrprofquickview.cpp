@@ -20,6 +20,7 @@
 #include "util/registryfuncs.h"
 #include "util/stringfuncs.h"
 
+#include <QDateTime>
 #include <QLocale>
 #include <QTextEdit>
 #include <QTimeZone>

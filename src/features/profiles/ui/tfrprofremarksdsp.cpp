@@ -12,8 +12,11 @@
 #include "util/lookupstring.h"
 
 #include <QAction>
+#include <QColor>
 #include <QHash>
+#include <QHBoxLayout>
 #include <QMenu>
+#include <QPalette>
 #include <QStyle>
 #include <QTextEdit>
 #include <QToolBar>

@@ -13,8 +13,9 @@
 #include <QBoxLayout>
 #include <QGroupBox>
 #include <QPushButton>
-#include <QToolButton>
 #include <QRegularExpression>
+#include <QToolButton>
+#include <QVBoxLayout>
 
 namespace {
 

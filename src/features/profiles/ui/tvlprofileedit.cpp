@@ -6,8 +6,10 @@
 #include "ui/messagepresenter.h"
 #include "util/stringfuncs.h"
 
+#include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QFont>
 #include <QListWidget>
 #include <QMenu>
 

@@ -1,6 +1,8 @@
 #include "features/reference/ui/validateballoonhint.h"
 
+#include <QFont>
 #include <QLabel>
+#include <QPalette>
 #include <QTimer>
 #include <QVBoxLayout>
 

@@ -7,6 +7,7 @@
 #include "ui/veloredits.h"
 
 #include <QComboBox>
+#include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
