@@ -346,7 +346,8 @@ bool TdmServerUserProfile::administratorNow()
 
 void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updateKind)
 {
-    if (updateKind == UpdateKind::Modify)
+    // A new login's level, group and access are rights as much as an existing login's.
+    if (updateKind != UpdateKind::Delete)
         checkSecurityColumns(delta);
     if (updateKind == UpdateKind::Delete)
         refuseSysdbaDelete(delta);

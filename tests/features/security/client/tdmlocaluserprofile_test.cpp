@@ -35,6 +35,16 @@ protected:
         m_users = CreateClientDM<TDMLocalUserProfile>(m_manager.get());
     }
 
+    /// Logins are made by SYSDBA: the session acts as that login from here on.
+    void actAsSysdba()
+    {
+        TSessionIdentity identity;
+        identity.AgencyNo = Agency;
+        identity.Username = QStringLiteral("SYSDBA");
+        identity.AppUserName = QStringLiteral("SYSDBA");
+        m_session->SetSessionIdentity(identity);
+    }
+
     void TearDown() override
     {
         m_users.reset();
@@ -99,6 +109,7 @@ TEST_F(TDMLocalUserProfileTest, NewLoginRowsTakeSuccessiveTemporaryKeysAndLoadNo
 
 TEST_F(TDMLocalUserProfileTest, CreateUserStoresAUserLoginWithAPasswordHash)
 {
+    actAsSysdba();
     const qint64 key = m_users->CreateUser(QStringLiteral("newbie"), QStringLiteral("Secret#2024x"));
     EXPECT_GT(key, 0);
     EXPECT_EQ(value(QStringLiteral("select LOGINNAME from USERPROFILE where USERPROFILENO=%1").arg(key)).toString(),
@@ -139,6 +150,7 @@ TEST_F(TDMLocalUserProfileTest, TheFullLoginListStaysAfterAReconnect)
 
 TEST_F(TDMLocalUserProfileTest, AResetPasswordIsStoredExpiredAndAReusedOneIsRefused)
 {
+    actAsSysdba();
     const qint64 key = m_users->CreateUser(QStringLiteral("resetme"), QStringLiteral("Secret#2024x"));
     const QString before =
         value(QStringLiteral("select CURRENTPASSWORDHASH from USERPROFILE where USERPROFILENO=%1").arg(key)).toString();
@@ -150,4 +162,11 @@ TEST_F(TDMLocalUserProfileTest, AResetPasswordIsStoredExpiredAndAReusedOneIsRefu
               1);
     EXPECT_EQ(failureOf<Exception>([&] { m_users->ValidatePassword(QStringLiteral("Secret#2024x"), key); }),
               "Password Has Been Used Before");
+}
+
+TEST_F(TDMLocalUserProfileTest, AnAdministratorOtherThanSysdbaMakesNoLogin)
+{
+    EXPECT_EQ(failureOf<Exception>([&] { m_users->CreateUser(QStringLiteral("sneaky"), QStringLiteral("Secret#2024x")); }),
+              "Only SYSDBA can change security settings.");
+    EXPECT_EQ(count(QStringLiteral("select count(*) from USERPROFILE where LOGINNAME='SNEAKY'")), 0);
 }
