@@ -1,5 +1,7 @@
 #include "features/profiles/ui/tfrprofprovidersdsp.h"
 
+#include "features/profiles/ui/profileopener.h"
+
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -27,6 +29,20 @@ ProviderProfileOpener &providerOpener()
 {
     static ProviderProfileOpener opener;
     return opener;
+}
+
+// A registered opener, else the profile window once a user is logged in.
+bool canOpenProvider()
+{
+    return bool(providerOpener()) || ProfileOpener::IsAvailable();
+}
+
+void openProvider(qint64 profileNo)
+{
+    if (providerOpener())
+        providerOpener()(profileNo);
+    else
+        ProfileOpener::OpenProfile(profileNo);
 }
 
 } // namespace
@@ -123,7 +139,7 @@ void TfrProfProvidersDSP::GetColumnsRegKey(QString &key)
 void TfrProfProvidersDSP::SetModifyEnabled(bool value)
 {
     TfrProfileButtonListView::SetModifyEnabled(value);
-    const bool canGo = value && bool(providerOpener());
+    const bool canGo = value && canOpenProvider();
     miGotoProviderProfile->setEnabled(canGo);
     btnProvProfile->setEnabled(canGo);
 }
@@ -184,8 +200,8 @@ bool TfrProfProvidersDSP::DoDeleteRecord()
 
 void TfrProfProvidersDSP::btnProvProfileClick()
 {
-    if (!HasSelectedRecord() || !providerOpener())
+    if (!HasSelectedRecord() || !canOpenProvider())
         return;
     SyncSelectionToRecord();
-    providerOpener()(GetDataSet()->fieldByName("PROVIDER_LINKNO").asLargeInt());
+    openProvider(GetDataSet()->fieldByName("PROVIDER_LINKNO").asLargeInt());
 }

@@ -1,4 +1,5 @@
 #include "features/profiles/ui/tfrprofprovidersdsp.h"
+#include "features/profiles/ui/profileopener.h"
 
 #include "profiletabfixture.h"
 
@@ -106,6 +107,25 @@ TEST_F(ProvidersTab, modify_replaces_the_provider_cancel_keeps_it_and_delete_ask
     tab->btnProvProfile->click();
     EXPECT_EQ(opened, 711);
     TfrProfProvidersDSP::SetProfileOpener({});
+
+    // Without an opener of its own the tab opens the provider in the installed profile window.
+    struct WindowOpener : ProfileOpener
+    {
+        qint64 shown = 0;
+        QWidget *ShowProfileForm(const Request &request) override
+        {
+            shown = request.profileNo;
+            return nullptr;
+        }
+        bool ProfileHasUnsavedChanges(qint64, QWidget **) override { return false; }
+    } window;
+    ProfileOpener *previous = ProfileOpener::SetInstance(&window);
+    tab->ClearSelection();
+    tab->listview->SelectRow(0);
+    ASSERT_TRUE(tab->btnProvProfile->isEnabled());
+    tab->btnProvProfile->click();
+    EXPECT_EQ(window.shown, 711);
+    ProfileOpener::SetInstance(previous);
 
     tab->listview->SelectRow(0);
     messages.answer = QMessageBox::No;
