@@ -227,8 +227,9 @@ public:
     void setReading(bool on) override
     {
         m_reading = on;
+        // Stopped, the notifier stays on until bytes wait (see readAvailable), so that a close is seen meanwhile.
         if (!m_finished && !m_closing)
-            m_readNotifier.setEnabled(on);
+            m_readNotifier.setEnabled(true);
     }
 
 private:
@@ -237,7 +238,15 @@ private:
         if (m_finished || !m_protocol)
             return;
         if (!m_reading && !m_closing) {
-            m_readNotifier.setEnabled(false);
+            // Only looks: the bytes are for whoever reads instead of the hub. A close (or a failure) ends the
+            // connection now, not after the running call, so the peer's address is free for its reconnect.
+            char byte = 0;
+            const ssize_t got = ::recv(m_descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (got > 0) {
+                m_readNotifier.setEnabled(false);
+            } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+                abort();
+            }
             return;
         }
         if (!m_closing && m_idleMs > 0)

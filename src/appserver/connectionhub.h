@@ -87,7 +87,7 @@ public:
     /// Closes the connection when nothing arrives for `ms` milliseconds; 0 or less: never.
     virtual void setIdleTimeout(int ms) = 0;
     /// Stops or resumes reading: while stopped, what arrives waits in the socket for whoever reads it (see
-    /// SocketWriter::readNow); a closed peer is seen once reading resumes.
+    /// SocketWriter::readNow); a peer that closes before sending more is seen at once (its connection ends).
     virtual void setReading(bool on) = 0;
 };
 
