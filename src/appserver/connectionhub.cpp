@@ -45,11 +45,11 @@ SocketWriter::~SocketWriter()
         ::close(m_descriptor);
 }
 
-bool SocketWriter::sendNow(const QByteArray &bytes)
+SocketWriter::SendResult SocketWriter::sendNow(const QByteArray &bytes)
 {
     const std::lock_guard lock(m_lock);
     if (m_closed || m_descriptor < 0 || m_hubPending || !m_owed.isEmpty())
-        return false;
+        return SendResult::None;
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t sent =
@@ -61,12 +61,13 @@ bool SocketWriter::sendNow(const QByteArray &bytes)
         if (sent < 0 && errno == EINTR)
             continue;
         if (done == 0)
-            return false; // the socket takes nothing now (or failed): the hub writes it and sees why
+            return SendResult::None; // the socket takes nothing now (or failed): the hub writes it and sees why
         break;
     }
-    if (done < bytes.size())
-        m_owed = bytes.mid(done);
-    return true;
+    if (done == bytes.size())
+        return SendResult::All;
+    m_owed = bytes.mid(done);
+    return SendResult::Part;
 }
 
 SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms)

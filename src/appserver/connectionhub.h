@@ -39,14 +39,17 @@ class SocketWriter
 {
 public:
     enum class ReadResult { Data, TimedOut, Closed };
+    /// What sendNow did with the bytes: all went; part went and the hub sends the rest; none went.
+    enum class SendResult { All, Part, None };
 
     explicit SocketWriter(int descriptor);
     ~SocketWriter();
     SocketWriter(const SocketWriter &) = delete;
     SocketWriter &operator=(const SocketWriter &) = delete;
 
-    /// Sends `bytes` now when nothing waits before them; false when the hub must write them (or nothing is sent).
-    bool sendNow(const QByteArray &bytes);
+    /// Sends `bytes` now when nothing waits before them. Part: the socket took only some, the rest waits for the
+    /// hub's next write; None: nothing went, the hub must write them all (or the connection is gone).
+    SendResult sendNow(const QByteArray &bytes);
     /// Waits up to `ms` milliseconds for bytes and appends what is there to `into`; only while the hub does not read.
     ReadResult readNow(QByteArray &into, int ms);
 

@@ -240,10 +240,16 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
             frame = RemoteFrame::encode(RemoteError::frameOf(message->value(QStringLiteral("id")).toInteger(), error));
         }
         // An answer that ends the login goes through the hub's thread, which sets the new bounds first.
-        if (!(state.session && state.session->loggedIn()) || !writer.sendNow(frame)) {
+        if (!(state.session && state.session->loggedIn())) {
             end.unsentFrame = frame;
             break;
         }
+        const SocketWriter::SendResult sent = writer.sendNow(frame);
+        if (sent == SocketWriter::SendResult::None)
+            end.unsentFrame = frame;
+        // The rest of an answer the socket did not take goes out with the hub's next write, which is now.
+        if (sent != SocketWriter::SendResult::All)
+            break;
         sinceAnswer.restart();
     }
     return end;
@@ -452,9 +458,13 @@ private:
             // changed: the next frame must meet the new bounds, which the hub sets first.
             bool sent = false;
             StayEnd stayed;
-            if (loggedIn == wasLoggedIn && writer->sendNow(frame)) {
+            const SocketWriter::SendResult sending =
+                loggedIn == wasLoggedIn ? writer->sendNow(frame) : SocketWriter::SendResult::None;
+            if (sending != SocketWriter::SendResult::None) {
                 sent = true;
-                if (stay) {
+                // Not while the socket still owes part of the answer: the hub's next write sends it, and waits
+                // for nothing.
+                if (stay && sending == SocketWriter::SendResult::All) {
                     stayed = stayForNextCalls(*state, context, *writer, peer, maxFrameBytes);
                     loggedIn = state->session && state->session->loggedIn();
                     if (!stayed.unsentFrame.isEmpty()) {

@@ -112,4 +112,39 @@ TEST_F(ConnectionHubTest, APeerClosingWhileItsCallRunsIsSeenAtOnceAndItsReconnec
     EXPECT_TRUE(events.waitFor([](const HubEvents &e) { return e.received == 2; }));
 }
 
+TEST_F(ConnectionHubTest, ADirectSendTheSocketTakesInPartIsFinishedByTheHubsNextWriteInOrder)
+{
+    QTcpSocket client;
+    ASSERT_NO_FATAL_FAILURE(connect(client));
+    client.write("call");
+    ASSERT_TRUE(client.waitForBytesWritten(HubWaitMs));
+    ASSERT_TRUE(events.waitFor([](const HubEvents &e) { return e.received == 1; }));
+
+    // Far more than a loopback socket holds for a client that does not read yet.
+    QByteArray answer(32 * 1024 * 1024, Qt::Uninitialized);
+    for (qsizetype i = 0; i < answer.size(); ++i)
+        answer[i] = char('a' + i % 23);
+    std::shared_ptr<SocketWriter> writer;
+    quint64 id = 0;
+    {
+        const std::lock_guard held(events.lock);
+        writer = events.lastWriter;
+        id = events.lastId;
+    }
+    EXPECT_EQ(writer->sendNow(answer), SocketWriter::SendResult::Part);
+    // Nothing overtakes the rest that waits.
+    EXPECT_EQ(writer->sendNow("next"), SocketWriter::SendResult::None);
+    hub.post(id, [](HubConnection &connection) { connection.write("next"); });
+
+    QByteArray got;
+    const QDeadlineTimer deadline(HubWaitMs);
+    while (got.size() < answer.size() + 4 && !deadline.hasExpired()) {
+        if (client.bytesAvailable() > 0 || client.waitForReadyRead(int(deadline.remainingTime())))
+            got += client.readAll();
+    }
+    ASSERT_EQ(got.size(), answer.size() + 4);
+    EXPECT_TRUE(got.first(answer.size()) == answer);
+    EXPECT_EQ(got.sliced(answer.size()), QByteArray("next"));
+}
+
 } // namespace
