@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QtEndian>
 #include <QHash>
 #include <QJsonDocument>
 #include <QUuid>
@@ -208,28 +207,27 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
                          const QHostAddress &peer, quint32 maxFrameBytes)
 {
     StayEnd end;
+    RemoteFrame::Reader reader(maxFrameBytes);
     QElapsedTimer sinceAnswer;
     sinceAnswer.start();
     while (!context.stopping.load() && !context.pool.jobsWaiting() && sinceAnswer.elapsed() < StayMs) {
+        // What was read since the last call taken, kept as it came: the hub's thread gets it back unread.
+        const qsizetype before = end.unread.size();
         const SocketWriter::ReadResult read = writer.readNow(end.unread, StaySliceMs);
         if (read == SocketWriter::ReadResult::Closed)
             break;
-        if (read == SocketWriter::ReadResult::TimedOut || end.unread.size() < 4)
+        if (read == SocketWriter::ReadResult::TimedOut)
             continue;
-        const quint32 length = qFromBigEndian<quint32>(end.unread.constData());
-        if (length > maxFrameBytes || end.unread.size() > 4 + qsizetype(length))
-            break;
-        if (end.unread.size() < 4 + qsizetype(length))
-            continue;
+        reader.append(end.unread.sliced(before));
         std::optional<QJsonObject> message;
         try {
-            RemoteFrame::Reader reader(maxFrameBytes);
-            reader.append(end.unread);
             message = reader.next();
         } catch (const Exception &) {
             break;
         }
-        if (!message || RemoteFrame::kindOf(*message) != QLatin1String("call")
+        if (!message)
+            continue;
+        if (reader.pendingBytes() != 0 || RemoteFrame::kindOf(*message) != QLatin1String("call")
             || isLoginCall(message->value(QStringLiteral("method")).toString()))
             break;
         end.unread.clear();
