@@ -1,6 +1,7 @@
 #include "appserver/connectionhub.h"
 
 #include "platform/exception.h"
+#include "remote/socketio.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -50,27 +50,16 @@ SocketWriter::SendResult SocketWriter::sendNow(const QByteArray &bytes)
     const std::lock_guard lock(m_lock);
     if (m_closed || m_descriptor < 0 || m_hubPending || !m_owed.isEmpty())
         return SendResult::None;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t sent =
-            ::send(m_descriptor, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent > 0) {
-            done += sent;
-            continue;
-        }
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (done == 0)
-            return SendResult::None; // the socket takes nothing now (or failed): the hub writes it and sees why
-        break;
-    }
-    if (done == bytes.size())
+    const SocketIo::Sent sent = SocketIo::sendSome(m_descriptor, bytes.constData(), bytes.size());
+    if (sent.bytes == bytes.size())
         return SendResult::All;
-    m_owed = bytes.mid(done);
+    if (sent.bytes == 0)
+        return SendResult::None; // the socket takes nothing now (or failed): the hub writes it and sees why
+    m_owed = bytes.mid(sent.bytes);
     return SendResult::Part;
 }
 
-SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms)
+SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms, qsizetype limit)
 {
     int descriptor = -1;
     {
@@ -81,21 +70,13 @@ SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms)
         ++m_readers;
     }
     // The descriptor stays open while a reader uses it: close() only shuts its reading down, which wakes the poll.
+    // On a close nothing more is taken off the socket: the hub reads the end (or the error's aftermath) itself.
     ReadResult result = ReadResult::TimedOut;
-    pollfd waiting{descriptor, POLLIN | POLLRDHUP, 0};
-    const int ready = ::poll(&waiting, 1, ms);
-    if (ready > 0) {
-        char chunk[16 * 1024];
-        const ssize_t got = ::recv(descriptor, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (got > 0) {
-            into.append(chunk, got);
-            result = ReadResult::Data;
-        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            // Nothing is taken off the socket here: the hub reads the end (or the error's aftermath) itself.
-            result = ReadResult::Closed;
-        }
-    } else if (ready < 0 && errno != EINTR) {
-        result = ReadResult::Closed;
+    switch (SocketIo::recvAvailable(descriptor, into, ms, limit)) {
+    case SocketIo::Received::Data: result = ReadResult::Data; break;
+    case SocketIo::Received::Closed: result = ReadResult::Closed; break;
+    case SocketIo::Received::TimedOut:
+    case SocketIo::Received::Empty: break;
     }
     const std::lock_guard lock(m_lock);
     --m_readers;
@@ -279,18 +260,13 @@ private:
     {
         if (m_finished)
             return;
-        while (!m_out.isEmpty()) {
-            const ssize_t sent = ::send(m_descriptor, m_out.constData(), size_t(m_out.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent > 0) {
-                m_out.remove(0, sent);
-                continue;
+        if (!m_out.isEmpty()) {
+            const SocketIo::Sent sent = SocketIo::sendSome(m_descriptor, m_out.constData(), m_out.size());
+            m_out.remove(0, sent.bytes);
+            if (sent.failed) {
+                abort();
+                return;
             }
-            if (sent < 0 && errno == EINTR)
-                continue;
-            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            abort();
-            return;
         }
         m_writeNotifier.setEnabled(!m_out.isEmpty());
         m_writer->setHubPending(!m_out.isEmpty());

@@ -50,8 +50,9 @@ public:
     /// Sends `bytes` now when nothing waits before them. Part: the socket took only some, the rest waits for the
     /// hub's next write; None: nothing went, the hub must write them all (or the connection is gone).
     SendResult sendNow(const QByteArray &bytes);
-    /// Waits up to `ms` milliseconds for bytes and appends what is there to `into`; only while the hub does not read.
-    ReadResult readNow(QByteArray &into, int ms);
+    /// Waits up to `ms` milliseconds for bytes and appends what is there (up to `limit` bytes) to `into`; only
+    /// while the hub does not read.
+    ReadResult readNow(QByteArray &into, int ms, qsizetype limit);
 
     // --- on the hub's thread ---
     /// The hub is about to write: direct sends wait behind it; answers what a direct send left, to be written first.

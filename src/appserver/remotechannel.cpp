@@ -213,7 +213,7 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
     while (!context.stopping.load() && !context.pool.jobsWaiting() && sinceAnswer.elapsed() < StayMs) {
         // What was read since the last call taken, kept as it came: the hub's thread gets it back unread.
         const qsizetype before = end.unread.size();
-        const SocketWriter::ReadResult read = writer.readNow(end.unread, StaySliceMs);
+        const SocketWriter::ReadResult read = writer.readNow(end.unread, StaySliceMs, qsizetype(maxFrameBytes) + 4);
         if (read == SocketWriter::ReadResult::Closed)
             break;
         if (read == SocketWriter::ReadResult::TimedOut)
