@@ -41,8 +41,6 @@ SocketWriter::SocketWriter(int descriptor)
 SocketWriter::~SocketWriter()
 {
     close();
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
 }
 
 SocketWriter::SendResult SocketWriter::sendNow(const QByteArray &bytes)
