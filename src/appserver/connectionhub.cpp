@@ -220,13 +220,14 @@ private:
         if (!m_reading && !m_closing) {
             // Only looks: the bytes are for whoever reads instead of the hub. A close (or a failure) ends the
             // connection now, not after the running call, so the peer's address is free for its reconnect.
+            // Bytes waiting, or gone already (a call thread reads): that reader sees a close itself, and the
+            // hub is not woken again for each of the calls it takes.
             char byte = 0;
             const ssize_t got = ::recv(m_descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
-            if (got > 0) {
-                m_readNotifier.setEnabled(false);
-            } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
                 abort();
-            }
+            else
+                m_readNotifier.setEnabled(false);
             return;
         }
         if (!m_closing && m_idleMs > 0)

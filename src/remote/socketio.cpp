@@ -8,7 +8,7 @@ namespace SocketIo {
 
 namespace {
 
-/// What one receive asks for; the buffer grows by what came.
+/// What one receive asks for at most.
 constexpr qsizetype ReceiveStepBytes = 64 * 1024;
 
 } // namespace
@@ -42,24 +42,25 @@ Received recvAvailable(int descriptor, QByteArray &into, int timeoutMs, qsizetyp
         return Received::TimedOut;
     if (ready < 0)
         return Received::Closed;
-    const qsizetype before = into.size();
+    // Read through a chunk on the stack: growing `into` by a whole chunk per read would allocate and free it
+    // for every small frame.
+    char chunk[ReceiveStepBytes];
+    qsizetype taken = 0;
     for (;;) {
-        const qsizetype at = into.size();
-        const qsizetype step = limit > 0 ? qMin(ReceiveStepBytes, limit - (at - before)) : ReceiveStepBytes;
-        into.resize(at + step);
-        const ssize_t got = ::recv(descriptor, into.data() + at, size_t(step), MSG_DONTWAIT);
-        into.resize(at + (got > 0 ? got : 0));
+        const qsizetype step = limit > 0 ? qMin(ReceiveStepBytes, limit - taken) : ReceiveStepBytes;
+        const ssize_t got = ::recv(descriptor, chunk, size_t(step), MSG_DONTWAIT);
         if (got > 0) {
-            if (limit > 0 && into.size() - before >= limit)
+            into.append(chunk, got);
+            taken += got;
+            if (limit > 0 && taken >= limit)
                 return Received::Data;
             continue;
         }
         if (got < 0 && errno == EINTR)
             continue;
-        const bool drained = got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK);
-        if (into.size() > before)
+        if (taken > 0)
             return Received::Data;
-        return drained ? Received::Empty : Received::Closed;
+        return got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) ? Received::Empty : Received::Closed;
     }
 }
 
