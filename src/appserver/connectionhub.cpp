@@ -1,6 +1,7 @@
 #include "appserver/connectionhub.h"
 
 #include "platform/exception.h"
+#include "remote/socketio.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -17,7 +18,6 @@
 #include <fcntl.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -41,35 +41,23 @@ SocketWriter::SocketWriter(int descriptor)
 SocketWriter::~SocketWriter()
 {
     close();
-    if (m_descriptor >= 0)
-        ::close(m_descriptor);
 }
 
-bool SocketWriter::sendNow(const QByteArray &bytes)
+SocketWriter::SendResult SocketWriter::sendNow(const QByteArray &bytes)
 {
     const std::lock_guard lock(m_lock);
     if (m_closed || m_descriptor < 0 || m_hubPending || !m_owed.isEmpty())
-        return false;
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t sent =
-            ::send(m_descriptor, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL | MSG_DONTWAIT);
-        if (sent > 0) {
-            done += sent;
-            continue;
-        }
-        if (sent < 0 && errno == EINTR)
-            continue;
-        if (done == 0)
-            return false; // the socket takes nothing now (or failed): the hub writes it and sees why
-        break;
-    }
-    if (done < bytes.size())
-        m_owed = bytes.mid(done);
-    return true;
+        return SendResult::None;
+    const SocketIo::Sent sent = SocketIo::sendSome(m_descriptor, bytes.constData(), bytes.size());
+    if (sent.bytes == bytes.size())
+        return SendResult::All;
+    if (sent.bytes == 0)
+        return SendResult::None; // the socket takes nothing now (or failed): the hub writes it and sees why
+    m_owed = bytes.mid(sent.bytes);
+    return SendResult::Part;
 }
 
-SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms)
+SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms, qsizetype limit)
 {
     int descriptor = -1;
     {
@@ -80,21 +68,13 @@ SocketWriter::ReadResult SocketWriter::readNow(QByteArray &into, int ms)
         ++m_readers;
     }
     // The descriptor stays open while a reader uses it: close() only shuts its reading down, which wakes the poll.
+    // On a close nothing more is taken off the socket: the hub reads the end (or the error's aftermath) itself.
     ReadResult result = ReadResult::TimedOut;
-    pollfd waiting{descriptor, POLLIN | POLLRDHUP, 0};
-    const int ready = ::poll(&waiting, 1, ms);
-    if (ready > 0) {
-        char chunk[16 * 1024];
-        const ssize_t got = ::recv(descriptor, chunk, sizeof chunk, MSG_DONTWAIT);
-        if (got > 0) {
-            into.append(chunk, got);
-            result = ReadResult::Data;
-        } else if (got == 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)) {
-            // Nothing is taken off the socket here: the hub reads the end (or the error's aftermath) itself.
-            result = ReadResult::Closed;
-        }
-    } else if (ready < 0 && errno != EINTR) {
-        result = ReadResult::Closed;
+    switch (SocketIo::recvAvailable(descriptor, into, ms, limit)) {
+    case SocketIo::Received::Data: result = ReadResult::Data; break;
+    case SocketIo::Received::Closed: result = ReadResult::Closed; break;
+    case SocketIo::Received::TimedOut:
+    case SocketIo::Received::Empty: break;
     }
     const std::lock_guard lock(m_lock);
     --m_readers;
@@ -227,8 +207,9 @@ public:
     void setReading(bool on) override
     {
         m_reading = on;
+        // Stopped, the notifier stays on until bytes wait (see readAvailable), so that a close is seen meanwhile.
         if (!m_finished && !m_closing)
-            m_readNotifier.setEnabled(on);
+            m_readNotifier.setEnabled(true);
     }
 
 private:
@@ -237,7 +218,16 @@ private:
         if (m_finished || !m_protocol)
             return;
         if (!m_reading && !m_closing) {
-            m_readNotifier.setEnabled(false);
+            // Only looks: the bytes are for whoever reads instead of the hub. A close (or a failure) ends the
+            // connection now, not after the running call, so the peer's address is free for its reconnect.
+            // Bytes waiting, or gone already (a call thread reads): that reader sees a close itself, and the
+            // hub is not woken again for each of the calls it takes.
+            char byte = 0;
+            const ssize_t got = ::recv(m_descriptor, &byte, 1, MSG_PEEK | MSG_DONTWAIT);
+            if (got == 0 || (got < 0 && errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR))
+                abort();
+            else
+                m_readNotifier.setEnabled(false);
             return;
         }
         if (!m_closing && m_idleMs > 0)
@@ -269,18 +259,13 @@ private:
     {
         if (m_finished)
             return;
-        while (!m_out.isEmpty()) {
-            const ssize_t sent = ::send(m_descriptor, m_out.constData(), size_t(m_out.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent > 0) {
-                m_out.remove(0, sent);
-                continue;
+        if (!m_out.isEmpty()) {
+            const SocketIo::Sent sent = SocketIo::sendSome(m_descriptor, m_out.constData(), m_out.size());
+            m_out.remove(0, sent.bytes);
+            if (sent.failed) {
+                abort();
+                return;
             }
-            if (sent < 0 && errno == EINTR)
-                continue;
-            if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
-                break;
-            abort();
-            return;
         }
         m_writeNotifier.setEnabled(!m_out.isEmpty());
         m_writer->setHubPending(!m_out.isEmpty());

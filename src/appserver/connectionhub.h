@@ -39,16 +39,20 @@ class SocketWriter
 {
 public:
     enum class ReadResult { Data, TimedOut, Closed };
+    /// What sendNow did with the bytes: all went; part went and the hub sends the rest; none went.
+    enum class SendResult { All, Part, None };
 
     explicit SocketWriter(int descriptor);
     ~SocketWriter();
     SocketWriter(const SocketWriter &) = delete;
     SocketWriter &operator=(const SocketWriter &) = delete;
 
-    /// Sends `bytes` now when nothing waits before them; false when the hub must write them (or nothing is sent).
-    bool sendNow(const QByteArray &bytes);
-    /// Waits up to `ms` milliseconds for bytes and appends what is there to `into`; only while the hub does not read.
-    ReadResult readNow(QByteArray &into, int ms);
+    /// Sends `bytes` now when nothing waits before them. Part: the socket took only some, the rest waits for the
+    /// hub's next write; None: nothing went, the hub must write them all (or the connection is gone).
+    SendResult sendNow(const QByteArray &bytes);
+    /// Waits up to `ms` milliseconds for bytes and appends what is there (up to `limit` bytes) to `into`; only
+    /// while the hub does not read.
+    ReadResult readNow(QByteArray &into, int ms, qsizetype limit);
 
     // --- on the hub's thread ---
     /// The hub is about to write: direct sends wait behind it; answers what a direct send left, to be written first.
@@ -87,7 +91,7 @@ public:
     /// Closes the connection when nothing arrives for `ms` milliseconds; 0 or less: never.
     virtual void setIdleTimeout(int ms) = 0;
     /// Stops or resumes reading: while stopped, what arrives waits in the socket for whoever reads it (see
-    /// SocketWriter::readNow); a closed peer is seen once reading resumes.
+    /// SocketWriter::readNow); a peer that closes before sending more is seen at once (its connection ends).
     virtual void setReading(bool on) = 0;
 };
 

@@ -8,7 +8,6 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QtEndian>
 #include <QHash>
 #include <QJsonDocument>
 #include <QUuid>
@@ -208,28 +207,27 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
                          const QHostAddress &peer, quint32 maxFrameBytes)
 {
     StayEnd end;
+    RemoteFrame::Reader reader(maxFrameBytes);
     QElapsedTimer sinceAnswer;
     sinceAnswer.start();
     while (!context.stopping.load() && !context.pool.jobsWaiting() && sinceAnswer.elapsed() < StayMs) {
-        const SocketWriter::ReadResult read = writer.readNow(end.unread, StaySliceMs);
+        // What was read since the last call taken, kept as it came: the hub's thread gets it back unread.
+        const qsizetype before = end.unread.size();
+        const SocketWriter::ReadResult read = writer.readNow(end.unread, StaySliceMs, qsizetype(maxFrameBytes) + 4);
         if (read == SocketWriter::ReadResult::Closed)
             break;
-        if (read == SocketWriter::ReadResult::TimedOut || end.unread.size() < 4)
+        if (read == SocketWriter::ReadResult::TimedOut)
             continue;
-        const quint32 length = qFromBigEndian<quint32>(end.unread.constData());
-        if (length > maxFrameBytes || end.unread.size() > 4 + qsizetype(length))
-            break;
-        if (end.unread.size() < 4 + qsizetype(length))
-            continue;
+        reader.append(end.unread.sliced(before));
         std::optional<QJsonObject> message;
         try {
-            RemoteFrame::Reader reader(maxFrameBytes);
-            reader.append(end.unread);
             message = reader.next();
         } catch (const Exception &) {
             break;
         }
-        if (!message || RemoteFrame::kindOf(*message) != QLatin1String("call")
+        if (!message)
+            continue;
+        if (reader.pendingBytes() != 0 || RemoteFrame::kindOf(*message) != QLatin1String("call")
             || isLoginCall(message->value(QStringLiteral("method")).toString()))
             break;
         end.unread.clear();
@@ -240,10 +238,16 @@ StayEnd stayForNextCalls(ChannelState &state, ServingContext &context, SocketWri
             frame = RemoteFrame::encode(RemoteError::frameOf(message->value(QStringLiteral("id")).toInteger(), error));
         }
         // An answer that ends the login goes through the hub's thread, which sets the new bounds first.
-        if (!(state.session && state.session->loggedIn()) || !writer.sendNow(frame)) {
+        if (!(state.session && state.session->loggedIn())) {
             end.unsentFrame = frame;
             break;
         }
+        const SocketWriter::SendResult sent = writer.sendNow(frame);
+        if (sent == SocketWriter::SendResult::None)
+            end.unsentFrame = frame;
+        // The rest of an answer the socket did not take goes out with the hub's next write, which is now.
+        if (sent != SocketWriter::SendResult::All)
+            break;
         sinceAnswer.restart();
     }
     return end;
@@ -452,9 +456,13 @@ private:
             // changed: the next frame must meet the new bounds, which the hub sets first.
             bool sent = false;
             StayEnd stayed;
-            if (loggedIn == wasLoggedIn && writer->sendNow(frame)) {
+            const SocketWriter::SendResult sending =
+                loggedIn == wasLoggedIn ? writer->sendNow(frame) : SocketWriter::SendResult::None;
+            if (sending != SocketWriter::SendResult::None) {
                 sent = true;
-                if (stay) {
+                // Not while the socket still owes part of the answer: the hub's next write sends it, and waits
+                // for nothing.
+                if (stay && sending == SocketWriter::SendResult::All) {
                     stayed = stayForNextCalls(*state, context, *writer, peer, maxFrameBytes);
                     loggedIn = state->session && state->session->loggedIn();
                     if (!stayed.unsentFrame.isEmpty()) {

@@ -1,13 +1,12 @@
 #include "client/tcpappserverconnection.h"
 
 #include "remote/remoteerror.h"
+#include "remote/socketio.h"
 
 #include <QCoreApplication>
 #include <QTcpSocket>
 
 #include <cerrno>
-#include <poll.h>
-#include <sys/socket.h>
 
 namespace {
 
@@ -165,19 +164,10 @@ void TcpAppServerConnection::send(const QJsonObject &message)
     QByteArray frame = RemoteFrame::encode(message);
     // A frame the socket takes at once goes straight to it; the rest, and every failure, through QTcpSocket.
     if (m_socket->bytesToWrite() == 0 && m_socket->socketDescriptor() >= 0) {
-        const int descriptor = int(m_socket->socketDescriptor());
-        qsizetype done = 0;
-        for (;;) {
-            const ssize_t sent = ::send(descriptor, frame.constData() + done, size_t(frame.size() - done),
-                                        MSG_NOSIGNAL | MSG_DONTWAIT);
-            if (sent > 0)
-                done += sent;
-            else if (!(sent < 0 && errno == EINTR))
-                break;
-            if (done == frame.size())
-                return;
-        }
-        frame.remove(0, done);
+        const SocketIo::Sent sent = SocketIo::sendSome(int(m_socket->socketDescriptor()), frame.constData(), frame.size());
+        if (sent.bytes == frame.size())
+            return;
+        frame.remove(0, sent.bytes);
     }
     if (m_socket->write(frame) != frame.size())
         failSocket();
@@ -225,20 +215,13 @@ bool TcpAppServerConnection::readDirectly(int timeoutMs)
     const int descriptor = int(m_socket->socketDescriptor());
     if (descriptor < 0)
         return false;
-    pollfd waiting{descriptor, POLLIN, 0};
-    int ready = 0;
-    do {
-        ready = ::poll(&waiting, 1, timeoutMs > 0 ? timeoutMs : -1);
-    } while (ready < 0 && errno == EINTR);
-    if (ready == 0 && timeoutMs > 0)
+    QByteArray bytes;
+    const SocketIo::Received received = SocketIo::recvAvailable(descriptor, bytes, timeoutMs > 0 ? timeoutMs : -1);
+    if (received == SocketIo::Received::TimedOut)
         failTimeout(timeoutMs);
-    if (ready <= 0)
+    if (received != SocketIo::Received::Data)
         return false;
-    char chunk[16 * 1024];
-    const ssize_t got = ::recv(descriptor, chunk, sizeof chunk, MSG_DONTWAIT);
-    if (got <= 0)
-        return false;
-    m_reader.append(QByteArray(chunk, got));
+    m_reader.append(bytes);
     return true;
 }
 
