@@ -100,6 +100,17 @@ public:
         setting.bindValue(QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo);
         setting.execute(transaction);
         transaction.commit();
+        // A res card titled so refuses every change but its title's: the failing save of the departed step.
+        for (const char *ddl :
+             {"create exception RESCARD_TEST_REFUSAL 'refused by the test'",
+              "create trigger RESCARD_TEST_FAIL for RESCARD before update as begin "
+              "if (old.TRIPTITLE = 'REFUSES CHANGES' and new.TRIPTITLE = old.TRIPTITLE) then exception "
+              "RESCARD_TEST_REFUSAL; end"}) {
+            FbTransaction definition(attachment);
+            FbStatement statement(attachment, definition, QString::fromLatin1(ddl));
+            statement.execute(definition);
+            definition.commit();
+        }
         attachment.detach();
         InitializeProgram();
         ASSERT_TRUE(EnsureDemoAlias(state.databasePath));
@@ -621,12 +632,16 @@ int rescardsWithStatus(qint64 agency, int status)
     FbAttachment attachment;
     attachment.attach(suite().databasePath, DatabaseCreator::defaultLogin());
     FbTransaction transaction(attachment);
-    FbStatement count(attachment, transaction,
-                      QStringLiteral("select count(*) from RESCARD where AGENCY_LINKNO = :Agency and STATUS = :Status"));
-    count.bindValue(QStringLiteral("Agency"), agency);
-    count.bindValue(QStringLiteral("Status"), status);
-    count.execute(transaction);
-    const int found = count.next() ? count.value(0).toInt() : -1;
+    int found = -1;
+    {
+        FbStatement count(attachment, transaction,
+                          QStringLiteral("select count(*) from RESCARD where AGENCY_LINKNO = :Agency and STATUS = :Status"));
+        count.bindValue(QStringLiteral("Agency"), agency);
+        count.bindValue(QStringLiteral("Status"), status);
+        count.execute(transaction);
+        if (count.next())
+            found = count.value(0).toInt();
+    }
     transaction.commit();
     attachment.detach();
     return found;
@@ -662,9 +677,7 @@ TEST_F(MainWindowLoginTest, departed_res_cards_are_marked_at_login_when_the_mana
     m_main->LogOut();
 
     // A failing update changes nothing either; the user stays logged in.
-    runOnAgencyDatabase(QStringLiteral("create exception RESCARD_TEST_REFUSAL 'refused by the test'"));
-    runOnAgencyDatabase(QStringLiteral("create trigger RESCARD_TEST_FAIL for RESCARD before update as begin "
-                                       "if (new.RESCARDNO = 8000004999) then exception RESCARD_TEST_REFUSAL; end"));
+    runOnAgencyDatabase(QStringLiteral("update RESCARD set TRIPTITLE = 'REFUSES CHANGES' where RESCARDNO = 8000004999"));
     m_messages.answer = QMessageBox::Yes;
     m_messages.errors.clear();
     logInAsAdmin();
@@ -674,8 +687,7 @@ TEST_F(MainWindowLoginTest, departed_res_cards_are_marked_at_login_when_the_mana
         << m_messages.errors.front().toStdString();
     EXPECT_EQ(rescardsWithStatus(DatabaseCreator::DemoAgencyNo, 0), 5001);
     m_main->LogOut();
-    runOnAgencyDatabase(QStringLiteral("drop trigger RESCARD_TEST_FAIL"));
-    runOnAgencyDatabase(QStringLiteral("drop exception RESCARD_TEST_REFUSAL"));
+    runOnAgencyDatabase(QStringLiteral("update RESCARD set TRIPTITLE = null where RESCARDNO = 8000004999"));
 
     // Yes: exactly the agency's cards whose trip is over.
     m_messages.informations.clear();
