@@ -17,6 +17,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/ui/filtervalueadapters.h"
+#include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -67,19 +68,6 @@ const QStringList LoggedOutDisabled{
     QStringLiteral("WorkstationDefaults1"), QStringLiteral("GlobalDefaults1"), QStringLiteral("Utilities1"),
     QStringLiteral("Windows1"),  QStringLiteral("New1"),        QStringLiteral("Export1"),
     QStringLiteral("SaveViewAs1"), QStringLiteral("XMLImport1"), QStringLiteral("LogOut1"),
-};
-
-// The commands of this version: every other command item is shown disabled.
-const QStringList BuiltCommands{
-    QStringLiteral("Login1"),
-    QStringLiteral("LogOut1"),
-    QStringLiteral("Exit1"),
-    QStringLiteral("Version1"),
-    QStringLiteral("IndividualProfile1"),
-    QStringLiteral("CommercialProfile1"),
-    QStringLiteral("VendorProfile1"),
-    QStringLiteral("AgentProfile1"),
-    QStringLiteral("OtherProfile1"),
 };
 
 QString clockText()
@@ -147,6 +135,7 @@ TfmMain::TfmMain(QWidget *parent)
     , m_excludedFromDisabledComponents(ExcludedFromQueryLockOut)
 {
     setObjectName(QStringLiteral("TfmMain"));
+    qApp->installEventFilter(this);
     // Coming back to the program may find attachments that were edited meanwhile.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && ConnectionOpen())
@@ -203,7 +192,8 @@ TfmMain::TfmMain(QWidget *parent)
 
     buildMenus();
     buildStatusBar();
-    connectCommands();
+    registerCommands();
+    applyCommandAvailability();
 
     MenuItem(QStringLiteral("IndividualProfile1"))->setText(tr("Leisure Profile"));
     MenuItem(QStringLiteral("CommercialProfile1"))->setText(tr("Corporate Profile"));
@@ -253,7 +243,10 @@ void TfmMain::buildMenus()
                 record(sub->menuAction(), node.name);
                 addItems(sub, node.items);
             } else {
-                record(menu->addAction(QString::fromUtf8(node.caption)), node.name);
+                QAction *item = menu->addAction(QString::fromUtf8(node.caption));
+                record(item, node.name);
+                connect(item, &QAction::triggered, this,
+                        [this, name = QString::fromLatin1(node.name)] { m_commands.Run(name); });
             }
         }
     };
@@ -271,12 +264,6 @@ void TfmMain::buildMenus()
     QAction *exit = MenuItem(QStringLiteral("Exit1"));
     exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
     exit->setStatusTip(tr("Exit application"));
-
-    // A command whose screen is not part of this version stays disabled with no action.
-    for (QAction *item : std::as_const(m_menuItems)) {
-        if (!item->menu() && !item->isSeparator() && !BuiltCommands.contains(item->objectName()))
-            item->setEnabled(false);
-    }
 }
 
 void TfmMain::openQuickEntry(const QString &profType)
@@ -347,21 +334,6 @@ void TfmMain::buildStatusBar()
             [this] { m_panes.value(QStringLiteral("pnClock"))->setText(clockText()); });
 }
 
-void TfmMain::connectCommands()
-{
-    connect(MenuItem(QStringLiteral("Login1")), &QAction::triggered, this, [this] { RunLoginLoop(); });
-    connect(MenuItem(QStringLiteral("LogOut1")), &QAction::triggered, this, [this] { LogOut(); });
-    connect(MenuItem(QStringLiteral("Exit1")), &QAction::triggered, this, [this] { close(); });
-    connect(MenuItem(QStringLiteral("Version1")), &QAction::triggered, this, [this] { showAbout(); });
-    // Until the profile manager offers them, File > New opens the quick entry of each type.
-    for (const auto &[item, letter] : {std::pair{"IndividualProfile1", "I"}, std::pair{"CommercialProfile1", "C"},
-                                       std::pair{"VendorProfile1", "V"}, std::pair{"AgentProfile1", "A"},
-                                       std::pair{"OtherProfile1", "O"}})
-        connect(MenuItem(QLatin1String(item)), &QAction::triggered, this,
-                [this, type = QString::fromLatin1(letter)] { openQuickEntry(type); });
-    connectUpdateCommands();
-}
-
 void TfmMain::showAbout()
 {
     TfmAboutKS about(this);
@@ -405,7 +377,7 @@ void TfmMain::ProcessMyLogin()
     for (QAction *action : std::as_const(m_menuItems)) {
         if (action->isSeparator())
             continue;
-        const bool hasCommand = action->menu() || BuiltCommands.contains(action->objectName());
+        const bool hasCommand = action->menu() || m_commands.Has(action->objectName());
         action->setEnabled(hasCommand && login.MenuItemEnabled(action->objectName()));
     }
 
@@ -433,9 +405,15 @@ void TfmMain::ProcessMyLogin()
     item("Export1")->setEnabled(exportAndFile);
     item("File2")->setEnabled(exportAndFile);
 
-    // The edition's publications screen and the PCC list are not part of this version.
-    item("LumerraCustomizePublications1")->setVisible(false);
-    item("UtilsPrivLabelSep")->setVisible(false);
+    int edition = 0;
+    if (TDMLocalAppMethods *methods = m_factory->dmLocalAppMethods(); methods && methods->LoggedIn())
+        edition = methods->KSWPrivateLabelNo();
+    const TPrivateLabelID editionId = GetPrivateLabelID(edition);
+    item("LumerraCustomizePublications1")->setText(PrivateLabelCaptions(editionId) + u' ' + tr("Customize Publications"));
+    const bool lumerra = editionId == TPrivateLabelID::privLumerra;
+    item("LumerraCustomizePublications1")->setVisible(lumerra);
+    item("UtilsPrivLabelSep")->setVisible(lumerra);
+    applyTeskarPccRule();
 
     andEnabled("IndividualProfile1", login.AddIndividualProfileEnabled());
     andEnabled("CommercialProfile1", login.AddCommercialProfileEnabled());
@@ -670,6 +648,24 @@ bool TfmMain::event(QEvent *event)
         return true;
     }
     return QMainWindow::event(event);
+}
+
+bool TfmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    // exec() makes a dialog application-modal before it creates its native window and shows;
+    // turned window-modal when that window is made, it blocks only this window and its children.
+    const QEvent::Type type = event->type();
+    if ((type == QEvent::WinIdChange || type == QEvent::Show) && watched->isWidgetType()) {
+        auto *window = static_cast<QWidget *>(watched);
+        if (window != this && window->isWindow() && window->windowModality() == Qt::ApplicationModal) {
+            QWidget *owner = window->parentWidget();
+            while (owner && owner != this)
+                owner = owner->parentWidget();
+            if (owner)
+                window->setWindowModality(Qt::WindowModal);
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 bool TfmMain::ConnectionOpen() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "shell/maincommandtable.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/updatecheck.h"
 
@@ -16,6 +17,7 @@
 #include <memory>
 
 class QAction;
+class QUrl;
 class QLabel;
 class QMdiArea;
 class QMenu;
@@ -30,6 +32,7 @@ class TdmClientDMFactory;
 class TfmBaseTransactionRecord;
 class TfmLogin;
 class TfmNewLoginPassword;
+class TfmWarnPrompt;
 class THyperControler;
 
 /// The private messages of the main window, posted as events of these types.
@@ -121,6 +124,19 @@ public:
     QMdiArea *MdiArea() const { return m_mdiArea; }
     /// The rights pass over the menus for the logged-in user.
     void ProcessMyLogin();
+    /**
+     * Makes menu item `item` run `action` (replacing what it ran before);
+     * `available` tells whether it can run now. The item is enabled by the
+     * next rights pass, or at once while its menu needs no login.
+     */
+    void RegisterCommand(const QString &item, MainCommandTable::Action action, MainCommandTable::Available available = {});
+    const MainCommandTable &Commands() const { return m_commands; }
+    /// Opens addresses (help, release notes); the default hands them to the desktop. Tests put in their own.
+    using UrlOpener = std::function<void(const QUrl &address)>;
+    void SetUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    /// The help address patterns (%1 "KSW", %2 major, %3 minor version), settings of the machine.
+    static QString HelpContentsPattern();
+    static QString ReleaseNotesPattern();
 
     // --- record window registry ------------------------------------------------------------------------
     /// The first record window in Windows-menu order that inherits `className` and shows record `recNo`.
@@ -193,6 +209,9 @@ public:
         m_onNewPasswordDialogReady = std::move(handler);
     }
     void SetAskToClose(AskToCloseHandler handler) { m_askToClose = std::move(handler); }
+    /// Shows an after-login warning and answers its dialog result; the default runs it modally.
+    using WarningRunner = std::function<int(TfmWarnPrompt &prompt)>;
+    void SetWarningRunner(WarningRunner runner) { m_warningRunner = std::move(runner); }
 
     // --- updates (tfmmainupdate.cpp) -------------------------------------------------------------
     /**
@@ -227,6 +246,8 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    /// Makes the dialogs over this window window-modal, so parentless windows (the debug window) stay usable.
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
@@ -234,7 +255,15 @@ protected:
 private:
     void buildMenus();
     void buildStatusBar();
-    void connectCommands();
+    // The command table (tfmmaincommands.cpp).
+    void registerCommands();
+    void applyCommandAvailability();
+    /// "Teskar Profiles PCCs": connected, setting 2070 set, and a Manager or SYSDBA login.
+    void applyTeskarPccRule();
+    void setBigButtons(bool big);
+    void openHelpAddress(const QString &pattern, bool padMinor);
+    /// Shows a modal window of the card-data or rights screens, reporting what it raises.
+    void runModal(const std::function<void()> &open);
     void SetLoggedOutMenus();
     /// True when the window may close now (the close question).
     bool FormCloseQuery();
@@ -245,7 +274,16 @@ private:
     void layoutStatusPanes();
     void showAbout();
     void openQuickEntry(const QString &profType);
-    void connectUpdateCommands();
+    /// Marks the agency's active res cards whose trip is over as departed, when the user agrees.
+    void UpdateDepartedResCards();
+    // After-login warnings (tfmmainwarnings.cpp).
+    void WarnOnlineSyncUpgrade();
+    void WarnSyncOverdue();
+    void WarnBackupOverdue();
+    void WarnBackupFailed();
+    int runWarning(TfmWarnPrompt &prompt);
+    bool managerOrSysdba();
+    bool syncCopyDatabase() const;
     void enableBetaUpdates();
     void showAutoUpdates();
 
@@ -274,6 +312,9 @@ private:
     QList<QAction *> m_menuItems;
     QHash<QString, QAction *> m_menuItemsByName;
     QHash<QString, QLabel *> m_panes;
+    MainCommandTable m_commands;
+    UrlOpener m_urlOpener;
+    WarningRunner m_warningRunner;
     QTimer *m_clockTimer = nullptr;
 
     bool m_loggedIn = false;

@@ -13,6 +13,7 @@
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "features/profiles/client/cachedprofileservices.h"
+#include "features/reference/client/tdmsyncclient.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
@@ -82,6 +83,7 @@ void TfmMain::RunLoginLoop()
     if (!LoginWithDialog())
         return;
     DoAfterLogin();
+    UpdateDepartedResCards();
     m_loggedIn = true;
     // The panes that show only while logged in (the alarm type) follow the new state.
     UpdateStatusBar();
@@ -221,6 +223,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
         // The rights object reads the login through the session; the password stays with the session.
         login.LoadFromSession(methods);
         if (login.LoginEnabled()) {
+            WarnOnlineSyncUpgrade();
             MenuItem(QStringLiteral("HostCodes1"))->setVisible(true);
         } else {
             result = 0;
@@ -472,7 +475,23 @@ void TfmMain::DoAfterLogin()
         DebugLog().Add(QStringLiteral("Main window: shared back-office setting: ") + error.message());
     }
 
+    if (const TKSEnvironment *environment = KSPEnviron()) {
+        MenuItem(QStringLiteral("BigButtons1"))->setChecked(environment->UseBigToolBtns);
+        MenuItem(QStringLiteral("SmallButtons1"))->setChecked(!environment->UseBigToolBtns);
+    }
+
     installProfileOpener();
+
+    // A warning that cannot be read must not keep the user out.
+    try {
+        if (managerOrSysdba() && m_factory->dmLocalAppMethods()->SyncGUIDNo() > 0)
+            m_cache->dmSync().LoadSync();
+        WarnSyncOverdue();
+        WarnBackupOverdue();
+        WarnBackupFailed();
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("Main window: after-login warnings: ") + messageOf(error));
+    }
 
     if (m_splash && m_splash->isVisible())
         m_splash->close();
@@ -516,6 +535,7 @@ void TfmMain::LogOut()
     m_loggedIn = false;
     SetKSPEnviron(nullptr);
     SetLoggedOutMenus();
+    applyTeskarPccRule();
     UpdateStatusBar();
     TfmLogin::ClearAppServerAliases();
 }

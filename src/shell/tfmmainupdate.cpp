@@ -17,18 +17,6 @@
 #include <QShowEvent>
 #include <QTimer>
 
-void TfmMain::connectUpdateCommands()
-{
-    MenuItem(QStringLiteral("HelpEnableBetaUpdates"))->setVisible(false);
-    connect(MenuItem(QStringLiteral("HelpCheckForUpdates")), &QAction::triggered, this, [this] {
-        if (UpdateCheck(true) == 0)
-            QMessageBox::information(this, tr("Checking for Updates"), tr("There are currently no updates available."));
-    });
-    connect(MenuItem(QStringLiteral("HelpEnableBetaUpdates")), &QAction::triggered, this,
-            [this] { enableBetaUpdates(); });
-    connect(MenuItem(QStringLiteral("AutoUpdates")), &QAction::triggered, this, [this] { showAutoUpdates(); });
-}
-
 void TfmMain::showEvent(QShowEvent *event)
 {
     QMainWindow::showEvent(event);

@@ -500,6 +500,12 @@ QList<Case> ServedMethodsParityTest::cases()
     };
     const auto banks = [this] { seedBank(); };
     const auto rescards = [this] { seedRescard(); };
+    // The seeded res card with its trip over, so it counts as departed.
+    const auto pastTrip = [this] {
+        seedRescard();
+        run(QStringLiteral("update RESCARD set TRIPENDDATE = timestamp '2020-01-31 00:00' where RESCARDNO = %1")
+                .arg(SeededRescard));
+    };
     const auto logins = [this] { seedLogins(); };
     const auto settings = [this] { seedSettings("'2026-03-31'"); };
     const auto places = [this] { seedPlaces(); };
@@ -522,6 +528,7 @@ QList<Case> ServedMethodsParityTest::cases()
         "select MARKETINGNO, PROFILE_LINKNO, MARKETINGTYPE_LINKNO, MARKETINGVALUE from MARKETING order by 1");
     const QString codeRows =
         QStringLiteral("select PROFILE_LINKNO, CODE_LINKNO, CHECKED from PROFILEMARKETING order by 1, 2");
+    const QString rescardStatus = QStringLiteral("select RESCARDNO, STATUS from RESCARD order by 1");
     const QString rescardRows = QStringLiteral(
         "select R.RESCARDNO, R.DATECHANGEFLAG, V.RESERVATIONNO from RESCARD R left join RESCARDRESERVATION V "
         "on V.RESCARD_LINKNO = R.RESCARDNO order by 1");
@@ -567,6 +574,8 @@ QList<Case> ServedMethodsParityTest::cases()
         sessionValue("TableMinorVersion", App::TableMinorVersion),
         sessionValue("EUAEnabled", App::EUAEnabled),
         sessionValue("KSWPrivateLabelNo", App::KSWPrivateLabelNo),
+        sessionValue("KSOUpgradeVersionNo", App::KSOUpgradeVersionNo),
+        sessionValue("KSOUpgradeVersionDate", App::KSOUpgradeVersionDate),
         sessionValue("KSWUpdateURL", App::KSWUpdateURL),
         sessionValue("GetDBServerVersion", App::GetDBServerVersion),
         sessionValue("GetDBServerVersionStr", App::GetDBServerVersionStr),
@@ -903,6 +912,10 @@ QList<Case> ServedMethodsParityTest::cases()
          }},
         {"IsReservationInvoiced", rescard, rescards,
          [](ParityModule &m) { return answerOf(m.run(RescardMethods::IsReservationInvoiced, SeededReservation)); }},
+        {"CountDepartedRescards", rescard, pastTrip,
+         [](ParityModule &m) { return answerOf(m.run(RescardMethods::CountDepartedRescards)); }},
+        {"UpdateDepartedRescards", rescard, pastTrip,
+         [](ParityModule &m) { return answerOf(m.run(RescardMethods::UpdateDepartedRescards)); }, rescardStatus},
         {"DoDummyRescardUpdate", rescard, rescards,
          [](ParityModule &m) {
              m.run(RescardMethods::DoDummyRescardUpdate, SeededRescard);

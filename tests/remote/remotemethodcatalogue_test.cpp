@@ -88,7 +88,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         int total;
     };
     const Case cases[] = {
-        {"TVelorAppServerMethodsClient", "TVelorAppServerMethods", "TDMLocalAppMethods", 44, "S", 51},
+        {"TVelorAppServerMethodsClient", "TVelorAppServerMethods", "TDMLocalAppMethods", 46, "S", 53},
         {"TdmServerActivityQueryClient", "TdmServerActivityQuery", "TDMLocalActivityQuery", 0, "QDS", 14},
         {"TdmServerAttachmentDataClient", "TdmServerAttachmentData", "TDMLocalAttachmentData", 3, "DS", 16},
         {"TdmServerBankClient", "TdmServerBank", "TDMLocalBank", 3, "UDS", 26},
@@ -116,7 +116,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerAnonymizeProfileClient", "TdmServerAnonymizeProfile", "TDMLocalAnonymizeProfile", 2, "DS", 15},
         {"TdmServerBranchClient", "TdmServerBranch", "TDMLocalBranch", 0, "PRS", 15},
         {"TdmServerVQZInvoicePrintClient", "TdmServerVQZInvoicePrint", "TDMLocalVQZInvoicePrint", 0, "DS", 13},
-        {"TdmServerRescardClient", "TdmServerRescard", "TdmRescardClient", 4, "EPRS", 22},
+        {"TdmServerRescardClient", "TdmServerRescard", "TdmRescardClient", 6, "EPRS", 24},
         {"TdmServerActivityClient", "TdmServerActivity", "TdmActivityClient", 0, "PRS", 15},
         {"TdmGroupAccountServerClient", "TdmGroupAccountServer", "TdmGroupAccountClient", 1, "PRS", 16},
         {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", "TdmVelorSettingsClient", 1, "PRS", 16},

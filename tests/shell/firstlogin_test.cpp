@@ -1,4 +1,5 @@
 #include "shell/tfmmain.h"
+#include "shell/tfmwarnprompt.h"
 
 #include "data/tdatabaseconnectionpool.h"
 #include "shell/demodatabase.h"
@@ -81,6 +82,7 @@ TEST(FirstLoginTest, logging_in_as_the_readme_says_on_a_fresh_home_folder)
     RecordingMessagePresenter messages;
     auto main = std::make_unique<TfmMain>();
     main->SetAskToClose([](QWidget *) { return true; });
+    main->SetWarningRunner([](TfmWarnPrompt &) { return int(QDialog::Accepted); });
     EXPECT_FALSE(main->MenuItem(QStringLiteral("LogOut1"))->isEnabled());
 
     // Each showing of the login dialog takes the next password as the README says to type it: the

@@ -1,4 +1,5 @@
 #include "shell/tfmmain.h"
+#include "shell/tfmwarnprompt.h"
 
 #include "data/databasecreator.h"
 #include "data/firebird/fbattachment.h"
@@ -134,6 +135,7 @@ protected:
         m_drives.drives() << m_drive.path();
         m_main = std::make_unique<TfmMain>();
         m_main->SetAskToClose([](QWidget *) { return true; });
+        m_main->SetWarningRunner([](TfmWarnPrompt &) { return int(QDialog::Accepted); });
         m_main->SetOnLoginDialogReady([this](TfmLogin &dialog) {
             ++m_loginShowings;
             QTimer::singleShot(0, &dialog, [this, &dialog] {

@@ -1,6 +1,7 @@
 #include "shell/tfmmain.h"
 
 #include "platform/exception.h"
+#include "shell/tfmdebugwindow.h"
 #include "ui/attachmentwatchingwindow.h"
 #include "ui/tfmbasetransactionrecord.h"
 
@@ -8,6 +9,10 @@
 #include "common/settingssandbox.h"
 
 #include <QAction>
+#include <QDialog>
+#include <QPlainTextEdit>
+#include <QTimer>
+#include <QUrl>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -94,8 +99,9 @@ TEST_F(MainWindowTest, logged_out_leaves_only_file_and_help_usable_and_unbuilt_c
         {"MergeTo1", false},   {"WorkstationDefaults1", false}, {"GlobalDefaults1", false},
         {"Utilities1", false}, {"Windows1", false},     {"New1", false},         {"Export1", false},
         {"SaveViewAs1", false}, {"XMLImport1", false},
+        {"Contents1", true},   {"ReleaseNotes1", true}, {"HelpCheckForUpdates", true},
         // Screens of later versions: shown, but disabled.
-        {"Contents1", false},  {"HelpCheckForUpdates", false}, {"SaveWebSiteAs1", false},
+        {"SaveWebSiteAs1", false}, {"Alarms1", false}, {"UserList1", false},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
@@ -103,7 +109,7 @@ TEST_F(MainWindowTest, logged_out_leaves_only_file_and_help_usable_and_unbuilt_c
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->isEnabled(), c.enabled);
     }
-    EXPECT_TRUE(m_main->MenuItem(QStringLiteral("Contents1"))->isVisible()) << "disabled, not hidden";
+    EXPECT_TRUE(m_main->MenuItem(QStringLiteral("SaveWebSiteAs1"))->isVisible()) << "disabled, not hidden";
     EXPECT_EQ(m_main->MenuItem(QStringLiteral("individualprofile1"))->text(), QStringLiteral("Leisure Profile"));
     EXPECT_EQ(m_main->MenuItem(QStringLiteral("CommercialProfile1"))->text(), QStringLiteral("Corporate Profile"));
     EXPECT_EQ(m_main->windowTitle(), QStringLiteral("Kestrovane"));
@@ -127,7 +133,7 @@ TEST_F(MainWindowTest, query_lock_out_disables_once_keeps_excluded_items_and_res
     EXPECT_TRUE(enabled("File1"));
     EXPECT_EQ(enabled("Login1"), logInBefore);
     EXPECT_FALSE(enabled("Reports1")) << "what was disabled before the lock-out stays disabled";
-    EXPECT_FALSE(enabled("Contents1"));
+    EXPECT_TRUE(enabled("Contents1"));
 }
 
 TEST(PlaceNewRecordWindowTest, centres_in_the_free_area_or_goes_to_the_edge_and_grows_the_client)
@@ -238,6 +244,86 @@ TEST(AppServerVersionTest, older_servers_are_refused_comparing_the_parts_as_numb
                       QStringLiteral("Wrong App Server Version (%1): Must Be 4.05.00.030 Or Higher").arg(version));
         }
     }
+}
+
+namespace {
+
+// Notes the windows the window system marks blocked by a modal dialog.
+class BlockWatcher : public QObject
+{
+public:
+    QStringList blocked;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::WindowBlocked)
+            blocked << watched->objectName();
+        return false;
+    }
+};
+
+} // namespace
+
+TEST_F(MainWindowTest, the_debug_window_stays_usable_while_a_dialog_of_the_main_window_is_open)
+{
+    m_main->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_main.get()));
+    ShowDebugWindow();
+    TFmDebugWindow *debug = DebugWindow();
+    ASSERT_NE(debug, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(debug));
+    debug->setObjectName(QStringLiteral("debug"));
+    BlockWatcher watcher;
+    debug->installEventFilter(&watcher);
+    m_main->installEventFilter(&watcher);
+
+    QDialog dialog(m_main.get());
+    Qt::WindowModality modality = Qt::NonModal;
+    bool debugEnabled = false;
+    QTimer::singleShot(0, &dialog, [&] {
+        modality = dialog.windowModality();
+        debugEnabled = debug->isEnabled() && debug->Memo1()->isEnabled();
+        dialog.accept();
+    });
+    QTimer::singleShot(10000, &dialog, &QDialog::reject); // guard only
+    dialog.exec();
+    EXPECT_EQ(modality, Qt::WindowModal);
+    EXPECT_TRUE(debugEnabled);
+    EXPECT_EQ(watcher.blocked, QStringList{QStringLiteral("TfmMain")}) << "the main window only";
+    FreeDebugWindow();
+}
+
+TEST_F(MainWindowTest, help_items_work_logged_out_and_open_the_configured_addresses)
+{
+    QList<QUrl> opened;
+    m_main->SetUrlOpener([&](const QUrl &address) { opened << address; });
+    for (const char *item : {"Contents1", "ReleaseNotes1"}) {
+        SCOPED_TRACE(item);
+        ASSERT_TRUE(enabled(item));
+        m_main->MenuItem(QString::fromLatin1(item))->trigger();
+    }
+    ASSERT_EQ(opened.size(), 2);
+    EXPECT_TRUE(opened.at(0).toString().endsWith(QStringLiteral("/index.html"))) << opened.at(0).toString().toStdString();
+    EXPECT_TRUE(opened.at(0).toString().contains(QStringLiteral("/KSW"))) << opened.at(0).toString().toStdString();
+    EXPECT_TRUE(opened.at(1).toString().contains(QStringLiteral("velorlibrary/documentation/releasenotes/KSW")))
+        << opened.at(1).toString().toStdString();
+}
+
+TEST(MainCommandTableTest, items_run_their_action_in_any_case_and_only_while_available)
+{
+    MainCommandTable table;
+    int runs = 0;
+    bool available = false;
+    table.Register(QStringLiteral("UserList1"), [&] { ++runs; }, [&] { return available; });
+    table.Register(QStringLiteral("Exit1"), [&] { runs += 10; });
+    EXPECT_FALSE(table.Has(QStringLiteral("userlist1")));
+    EXPECT_FALSE(table.Run(QStringLiteral("UserList1")));
+    available = true;
+    EXPECT_TRUE(table.Run(QStringLiteral("USERLIST1")));
+    EXPECT_TRUE(table.Run(QStringLiteral("exit1")));
+    EXPECT_FALSE(table.Run(QStringLiteral("Reports1")));
+    EXPECT_EQ(runs, 11);
 }
 
 #include "tfmmain_test.moc"

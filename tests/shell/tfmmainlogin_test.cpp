@@ -5,6 +5,7 @@
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
+#include "data/agencysettingscache.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
@@ -15,13 +16,17 @@
 #include "shell/startup.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
+#include "shell/tfmwarnprompt.h"
+#include "features/reference/client/tprivatelabelid.h"
 
 #include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QImage>
@@ -95,6 +100,17 @@ public:
         setting.bindValue(QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo);
         setting.execute(transaction);
         transaction.commit();
+        // A res card titled so refuses every change but its title's: the failing save of the departed step.
+        for (const char *ddl :
+             {"create exception RESCARD_TEST_REFUSAL 'refused by the test'",
+              "create trigger RESCARD_TEST_FAIL for RESCARD before update as begin "
+              "if (old.TRIPTITLE = 'REFUSES CHANGES' and new.TRIPTITLE = old.TRIPTITLE) then exception "
+              "RESCARD_TEST_REFUSAL; end"}) {
+            FbTransaction definition(attachment);
+            FbStatement statement(attachment, definition, QString::fromLatin1(ddl));
+            statement.execute(definition);
+            definition.commit();
+        }
         attachment.detach();
         InitializeProgram();
         ASSERT_TRUE(EnsureDemoAlias(state.databasePath));
@@ -115,6 +131,13 @@ protected:
     {
         m_main = std::make_unique<TfmMain>();
         m_main->SetAskToClose([](QWidget *) { return true; });
+        m_main->SetWarningRunner([this](TfmWarnPrompt &prompt) {
+            m_warnings << prompt.lbMessage()->text();
+            if (m_dontPromptAgain && prompt.chDontPrompt()->isVisibleTo(&prompt))
+                prompt.chDontPrompt()->setChecked(true);
+            prompt.setResult(QDialog::Accepted);
+            return int(QDialog::Accepted);
+        });
         m_main->SetOnLoginDialogReady([this](TfmLogin &dialog) { answerLogin(dialog); });
         m_main->SetOnNewPasswordDialogReady([this](TfmNewLoginPassword &dialog) {
             ++m_newPasswordShowings;
@@ -168,6 +191,9 @@ protected:
     QList<std::optional<LoginAnswer>> m_answers;
     QStringList m_errorsWhenShown;
     int m_newPasswordShowings = 0;
+    // The after-login warnings shown, and whether they are put off.
+    QStringList m_warnings;
+    bool m_dontPromptAgain = false;
 };
 
 } // namespace
@@ -389,4 +415,290 @@ TEST_F(MainWindowLoginTest, a_logged_in_user_opens_profiles_in_the_windows_menu_
     m_main->LogOut();
     EXPECT_FALSE(ProfileOpener::IsAvailable());
     EXPECT_FALSE(m_main->HaveProfileOpen(profileNo));
+}
+
+namespace {
+
+// The class of the modal window that `open` shows, closed again at once; empty when none showed.
+QString modalWindowOf(const std::function<void()> &open)
+{
+    QString shown;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        if (QWidget *modal = QApplication::activeModalWidget()) {
+            shown = QString::fromLatin1(modal->metaObject()->className());
+            poll.stop();
+            modal->close();
+        }
+    });
+    poll.start();
+    open();
+    poll.stop();
+    return shown;
+}
+
+// Runs one statement on the suite's database for another agency than the demo one.
+constexpr qint64 OtherAgencyNo = 9'000'000'002;
+
+QString dayNumber(int daysAgo)
+{
+    return QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate().addDays(-daysAgo)));
+}
+
+// The agency's settings are read again at the next login, not taken from the process's cache.
+void forgetCachedAgencySettings()
+{
+    TAgencySettingsPool &pool = AgencySettingsPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
+}
+
+void setAgencySetting(int fieldNo, const QString &value)
+{
+    forgetCachedAgencySettings();
+    runOnAgencyDatabase(QStringLiteral("delete from VELOR_SETTINGS where FIELDNO = %1 and AGENCY_LINKNO = :AgencyNo")
+                            .arg(fieldNo));
+    if (!value.isNull())
+        runOnAgencyDatabase(QStringLiteral("insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, "
+                                           "AGENCY_LINKNO) values (%1, '%1', '%2', :AgencyNo)")
+                                .arg(fieldNo)
+                                .arg(value));
+}
+
+} // namespace
+
+TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
+{
+    logInAsAdmin();
+    EXPECT_FALSE(enabled("UserList1")) << "no user list has registered";
+    MainWindowOpeners::Register(QStringLiteral("UserList1"), [](QWidget *parent, TKSCache &) {
+        QDialog list(parent);
+        list.setObjectName(QStringLiteral("TestUserList"));
+        list.exec();
+    });
+    m_main->ProcessMyLogin();
+    EXPECT_TRUE(enabled("UserList1"));
+
+    struct Case
+    {
+        const char *item;
+        const char *window;
+    };
+    const Case cases[] = {
+        {"UserGroupList1", "TfmGroupAdmin"},
+        {"CreditCardEncryptionKey1", "TfmCCEncryptKey"},
+        {"PurgeCCNumber1", "TfmPurgeCCNumber"},
+        {"PurgeCreditCards1", "TfmPurgeCreditCards"},
+        {"CreditCardSettings1", "TfmPurgeCCSecurityCode"},
+        {"AutoUpdates", "TfmAutoUpdates"},
+        {"Version1", "TfmAboutKS"},
+        {"UserList1", "QDialog"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.item);
+        QAction *item = m_main->MenuItem(QString::fromLatin1(c.item));
+        EXPECT_TRUE(m_main->Commands().Has(QString::fromLatin1(c.item)));
+        EXPECT_EQ(modalWindowOf([item] { item->trigger(); }), QString::fromLatin1(c.window))
+            << m_messages.errors.join(u'\n').toStdString();
+    }
+    MainWindowOpeners::Register(QStringLiteral("UserList1"), {});
+    m_main->ProcessMyLogin();
+    EXPECT_FALSE(enabled("UserList1"));
+    // Screens not part of this version stay disabled, not faked.
+    for (const char *item : {"Alarms1", "DupeChecker1", "GlobalModify1", "Invoice1"}) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(enabled(item));
+    }
+}
+
+TEST_F(MainWindowLoginTest, the_edition_and_the_pcc_setting_show_their_items)
+{
+    logInAsAdmin();
+    EXPECT_FALSE(visible("LumerraCustomizePublications1"));
+    EXPECT_FALSE(visible("miTeskarProfiles")) << "no GDS profile PCCs";
+    m_main->LogOut();
+
+    setAgencySetting(2060, QStringLiteral("18"));
+    setAgencySetting(2070, QStringLiteral("ABC1"));
+    logInAsAdmin();
+    EXPECT_TRUE(visible("LumerraCustomizePublications1"));
+    EXPECT_TRUE(visible("UtilsPrivLabelSep"));
+    EXPECT_EQ(m_main->MenuItem(QStringLiteral("LumerraCustomizePublications1"))->text(),
+              PrivateLabelCaptions(TPrivateLabelID::privLumerra) + QStringLiteral(" Customize Publications"));
+    EXPECT_TRUE(visible("miTeskarProfiles")) << "ADMIN is a Manager";
+    m_main->LogOut();
+    EXPECT_FALSE(visible("miTeskarProfiles")) << "not without a connection";
+
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AUTHORIZATION = 1 where LOGINNAME = 'ADMIN'"));
+    logInAsAdmin();
+    EXPECT_FALSE(visible("miTeskarProfiles")) << "a User login";
+    m_main->LogOut();
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AUTHORIZATION = 0 where LOGINNAME = 'ADMIN'"));
+    setAgencySetting(2060, QString());
+    setAgencySetting(2070, QString());
+}
+
+TEST_F(MainWindowLoginTest, managers_are_warned_of_overdue_and_failed_backups_and_online_upgrades)
+{
+    const QString heading = QStringLiteral("Database backup has not been performed within the last 5 days.\r\n");
+    const QString lastDone = QLocale().toString(QDate::currentDate().addDays(-6), QLocale::ShortFormat);
+    const QString upgradeAhead = QLocale().toString(QDateTime(QDate::currentDate().addDays(10), QTime()),
+                                                    QLocale::ShortFormat);
+    struct Case
+    {
+        const char *name;
+        QString backupDay;       // setting 41; null: none
+        QString failure;         // setting 55; null: none
+        int upgradeInDays;       // the online upgrade's day from today; 0: none scheduled
+        QStringList warnings;
+    };
+    const Case cases[] = {
+        {"a backup 5 days old", dayNumber(5), {}, 0, {}},
+        {"a backup 6 days old", dayNumber(6), {}, 0,
+         {heading + QStringLiteral("The last backup was done on ") + lastDone + u'.'}},
+        {"never backed up", {}, {}, 0, {heading + QStringLiteral("A backup was never been done.")}},
+        {"a failed backup", dayNumber(1), QStringLiteral(" Disk full "), 0,
+         {QStringLiteral("The last backup was not successful.\r\nReason: Disk full")}},
+        {"an online upgrade ahead", dayNumber(1), {}, 10,
+         {QStringLiteral("Your database is currently configured to Synchronize with Kestrovane Online. Your "
+                         "Kestrovane Online is currently scheduled to be upgraded to Kestrovane Ver. 118 on ")
+          + upgradeAhead + QStringLiteral(" date.  Please coordinate upgrading your local installation of Kestrovane "
+                                          "Windows to version 118 sometime between ")
+          + upgradeAhead + QStringLiteral(" and ")
+          + QLocale().toString(QDateTime(QDate::currentDate().addDays(24), QTime()), QLocale::ShortFormat) + u'.'}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        setAgencySetting(41, c.backupDay);
+        setAgencySetting(55, c.failure);
+        runOnAgencyDatabase(QStringLiteral("delete from AGENCY_VERSCHEDULE"));
+        if (c.upgradeInDays != 0)
+            runOnAgencyDatabase(QStringLiteral("insert into AGENCY_VERSCHEDULE (KSVERSION, VQZVERSION, TARGETDATE) "
+                                               "values ('118', '118', dateadd(%1 day to current_date))")
+                                    .arg(c.upgradeInDays));
+        forgetCachedAgencySettings();
+        m_warnings.clear();
+        m_messages.errors.clear();
+        logInAsAdmin();
+        EXPECT_EQ(m_warnings + m_messages.errors, c.warnings);
+        m_main->LogOut();
+    }
+
+    // An upgrade that is past: synchronisation stopped on that day.
+    runOnAgencyDatabase(QStringLiteral("delete from AGENCY_VERSCHEDULE"));
+    runOnAgencyDatabase(QStringLiteral("insert into AGENCY_VERSCHEDULE (KSVERSION, VQZVERSION, TARGETDATE) "
+                                       "values ('118', '118', dateadd(-3 day to current_date))"));
+    forgetCachedAgencySettings();
+    m_messages.errors.clear();
+    logInAsAdmin();
+    ASSERT_EQ(m_messages.errors.size(), 1);
+    EXPECT_TRUE(m_messages.errors.front().contains(QStringLiteral("Kestrovane Online was upgraded to Ver. 118 on ")));
+    EXPECT_TRUE(m_messages.errors.front().contains(QStringLiteral("synchronization has not occured since")));
+    m_main->LogOut();
+    runOnAgencyDatabase(QStringLiteral("delete from AGENCY_VERSCHEDULE"));
+    forgetCachedAgencySettings();
+
+    // "Don't prompt me again" keeps the same backup from being reported again.
+    setAgencySetting(41, QString());
+    m_dontPromptAgain = true;
+    m_warnings.clear();
+    logInAsAdmin();
+    EXPECT_EQ(m_warnings.size(), 1);
+    m_main->LogOut();
+    m_dontPromptAgain = false;
+    m_warnings.clear();
+    logInAsAdmin();
+    EXPECT_EQ(m_warnings, QStringList()) << "put off until the next backup";
+    m_main->LogOut();
+
+    // A User login sees none of them.
+    setAgencySetting(41, dayNumber(30));
+    setAgencySetting(55, QStringLiteral("Disk full"));
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AUTHORIZATION = 1 where LOGINNAME = 'ADMIN'"));
+    m_warnings.clear();
+    logInAsAdmin();
+    EXPECT_EQ(m_warnings, QStringList());
+    m_main->LogOut();
+    runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AUTHORIZATION = 0 where LOGINNAME = 'ADMIN'"));
+    setAgencySetting(41, dayNumber(0));
+    setAgencySetting(55, QString());
+}
+
+namespace {
+
+int rescardsWithStatus(qint64 agency, int status)
+{
+    FbAttachment attachment;
+    attachment.attach(suite().databasePath, DatabaseCreator::defaultLogin());
+    FbTransaction transaction(attachment);
+    int found = -1;
+    {
+        FbStatement count(attachment, transaction,
+                          QStringLiteral("select count(*) from RESCARD where AGENCY_LINKNO = :Agency and STATUS = :Status"));
+        count.bindValue(QStringLiteral("Agency"), agency);
+        count.bindValue(QStringLiteral("Status"), status);
+        count.execute(transaction);
+        if (count.next())
+            found = count.value(0).toInt();
+    }
+    transaction.commit();
+    attachment.detach();
+    return found;
+}
+
+} // namespace
+
+TEST_F(MainWindowLoginTest, departed_res_cards_are_marked_at_login_when_the_manager_agrees)
+{
+    setAgencySetting(41, dayNumber(0));
+    setAgencySetting(2052, QStringLiteral("Y"));
+    runOnAgencyDatabase(QStringLiteral("delete from RESCARD"));
+    // 5,000 active cards whose trip is over, one still travelling, and another agency's over trips.
+    runOnAgencyDatabase(QStringLiteral(
+        "execute block as declare i integer = 0; begin "
+        "while (i < 5000) do begin "
+        "insert into RESCARD (RESCARDNO, STATUS, TRIPENDDATE, AGENCY_LINKNO) "
+        "values (8000000000 + :i, 0, dateadd(-1 - mod(:i, 30) day to current_timestamp), %1); i = i + 1; end "
+        "insert into RESCARD (RESCARDNO, STATUS, TRIPENDDATE, AGENCY_LINKNO) "
+        "values (8000100000, 0, dateadd(5 day to current_timestamp), %1); "
+        "insert into RESCARD (RESCARDNO, STATUS, TRIPENDDATE, AGENCY_LINKNO) "
+        "values (8000100001, 0, dateadd(-5 day to current_timestamp), %2); end")
+                            .arg(DatabaseCreator::DemoAgencyNo)
+                            .arg(OtherAgencyNo));
+    const QString question = QStringLiteral("5000 Res Cards found with an Active Status but Trip End Dates that have "
+                                            "passed.  Do you want to update Res Card Status to Departed now?");
+
+    // No: nothing changes.
+    m_messages.answer = QMessageBox::No;
+    logInAsAdmin();
+    EXPECT_EQ(m_messages.questions, QStringList{question});
+    EXPECT_EQ(rescardsWithStatus(DatabaseCreator::DemoAgencyNo, 0), 5001);
+    m_main->LogOut();
+
+    // A failing update changes nothing either; the user stays logged in.
+    runOnAgencyDatabase(QStringLiteral("update RESCARD set TRIPTITLE = 'REFUSES CHANGES' where RESCARDNO = 8000004999"));
+    m_messages.answer = QMessageBox::Yes;
+    m_messages.errors.clear();
+    logInAsAdmin();
+    EXPECT_TRUE(m_main->LoggedIn());
+    ASSERT_EQ(m_messages.errors.size(), 1);
+    EXPECT_TRUE(m_messages.errors.front().startsWith(QStringLiteral("Error Saving changes.  Reason: ")))
+        << m_messages.errors.front().toStdString();
+    EXPECT_EQ(rescardsWithStatus(DatabaseCreator::DemoAgencyNo, 0), 5001);
+    m_main->LogOut();
+    runOnAgencyDatabase(QStringLiteral("update RESCARD set TRIPTITLE = null where RESCARDNO = 8000004999"));
+
+    // Yes: exactly the agency's cards whose trip is over.
+    m_messages.informations.clear();
+    logInAsAdmin();
+    EXPECT_TRUE(m_messages.informations.contains(QStringLiteral("5000 Res Cards Updated.")))
+        << m_messages.informations.join(u'\n').toStdString();
+    EXPECT_EQ(rescardsWithStatus(DatabaseCreator::DemoAgencyNo, 1), 5000);
+    EXPECT_EQ(rescardsWithStatus(DatabaseCreator::DemoAgencyNo, 0), 1);
+    EXPECT_EQ(rescardsWithStatus(OtherAgencyNo, 0), 1) << "another agency's cards are untouched";
+    m_main->LogOut();
+
+    runOnAgencyDatabase(QStringLiteral("delete from RESCARD"));
+    setAgencySetting(2052, QString());
 }

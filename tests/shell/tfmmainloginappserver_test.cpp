@@ -1,4 +1,5 @@
 #include "shell/tfmmain.h"
+#include "shell/tfmwarnprompt.h"
 
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
@@ -65,6 +66,7 @@ protected:
         TfmLogin::ClearAppServerAliases();
         m_main = std::make_unique<TfmMain>();
         m_main->SetAskToClose([](QWidget *) { return true; });
+        m_main->SetWarningRunner([](TfmWarnPrompt &) { return int(QDialog::Accepted); });
     }
 
     void TearDown() override

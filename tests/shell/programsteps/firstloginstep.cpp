@@ -11,6 +11,9 @@
 #include "shell/startup.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmmain.h"
+#include "shell/tfmwarnprompt.h"
+
+#include <QCheckBox>
 #include "shell/tfmnewpassword.h"
 
 #include "ui/recordingmessagepresenter.h"
@@ -52,6 +55,13 @@ int main(int argc, char *argv[])
 
         TfmMain mainWindow;
         mainWindow.SetAskToClose([](QWidget *) { return true; });
+        // The new database has never been backed up: the step puts the reminder off, so the
+        // program started later on this database opens straight to its main window.
+        mainWindow.SetWarningRunner([](TfmWarnPrompt &prompt) {
+            prompt.chDontPrompt()->setChecked(true);
+            prompt.setResult(QDialog::Accepted);
+            return int(QDialog::Accepted);
+        });
         QString password = DatabaseCreator::initialAdministratorPassword();
         int newPasswordShowings = 0;
         mainWindow.SetOnLoginDialogReady([&password](TfmLogin &dialog) {

@@ -407,3 +407,13 @@ void TdmRescardClient::DoDummyRescardUpdate(qint64 RescardNo)
 {
     call(RescardMethods::DoDummyRescardUpdate, RescardNo);
 }
+
+qint64 TdmRescardClient::CountDepartedRescards()
+{
+    return call(RescardMethods::CountDepartedRescards);
+}
+
+qint64 TdmRescardClient::UpdateDepartedRescards()
+{
+    return call(RescardMethods::UpdateDepartedRescards);
+}

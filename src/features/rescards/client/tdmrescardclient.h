@@ -129,6 +129,10 @@ public:
     qint64 GetRescardLinkNoFromReservation(qint64 ReservationNo);
     /// Marks the res card's dates for recalculation on the server.
     void DoDummyRescardUpdate(qint64 RescardNo);
+    /// The agency's active res cards whose trip has ended.
+    qint64 CountDepartedRescards();
+    /// Marks those res cards departed on the server, all or none; answers how many.
+    qint64 UpdateDepartedRescards();
 
     // --- totals and amounts (work on the loaded datasets only) -------------------------
     /**

@@ -19,8 +19,13 @@ inline constexpr RemoteMethod<M, qint64(qint64), &M::GetRescardLinkNoFromReserva
 inline constexpr RemoteMethod<M, bool(qint64), &M::IsReservationInvoiced> IsReservationInvoiced{
     .className = Class, .name = "IsReservationInvoiced", .args = {"ReservationNo"}};
 
-inline constexpr RemoteMethodSet All{DeleteRescard, DoDummyRescardUpdate, GetRescardLinkNoFromReservation,
-                                     IsReservationInvoiced};
+inline constexpr RemoteMethod<M, qint64(), &M::CountDepartedRescards> CountDepartedRescards{
+    .className = Class, .name = "CountDepartedRescards"};
+inline constexpr RemoteMethod<M, qint64(), &M::UpdateDepartedRescards> UpdateDepartedRescards{
+    .className = Class, .name = "UpdateDepartedRescards", .repeat = RemoteRepeat::Never};
+
+inline constexpr RemoteMethodSet All{DeleteRescard,          DoDummyRescardUpdate,  GetRescardLinkNoFromReservation,
+                                     IsReservationInvoiced,  CountDepartedRescards, UpdateDepartedRescards};
 inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace RescardMethods

@@ -56,11 +56,21 @@ public:
     qint64 GetRescardLinkNoFromReservation(qint64 reservationNo);
     /// True when the reservation's bookings that are not voided add up to more than 0.
     bool IsReservationInvoiced(qint64 reservationNo);
+    /// How many of the session agency's active res cards (STATUS 0) have a trip end before now.
+    qint64 CountDepartedRescards();
+    /**
+     * Marks every active res card of the session's agency whose trip ended
+     * before now as departed (STATUS 1) in one statement and one transaction
+     * "UpdateDepartedRescards"; answers how many changed. A failure rolls
+     * everything back.
+     */
+    qint64 UpdateDepartedRescards();
 
 private:
     /// The write statement of the services, made on first use.
     ServerQuery &serviceWriteQuery();
     ServerQuery *m_serviceWrite = nullptr;
+    ServerQuery *m_departedCount = nullptr;
 
 protected:
     void AfterCreateHook() override;

@@ -94,3 +94,59 @@ bool TdmServerRescard::IsReservationInvoiced(qint64 reservationNo)
     hold.release();
     return invoiced;
 }
+
+namespace {
+
+// Active (0) res cards whose trip is over; the trip end is local time as stored.
+const QString DepartedCondition = QStringLiteral(
+    "WHERE AGENCY_LINKNO=:AGENCY_LINKNO AND STATUS=0 AND TRIPENDDATE < LOCALTIMESTAMP");
+
+} // namespace
+
+qint64 TdmServerRescard::CountDepartedRescards()
+{
+    ReadRights::requireResCards(GetDatabaseDM());
+    ConnectionHold hold(*this, Name() + QStringLiteral(":CountDepartedRescards"));
+    if (!m_departedCount) {
+        m_departedCount = &CreateQuery(QStringLiteral("DepartedCount"), ServerQuery::TransactionKind::ReadOnly);
+        m_departedCount->setSql(QStringLiteral("SELECT COUNT(*) FROM RESCARD ") + DepartedCondition);
+    }
+    ServerQuery &query = *m_departedCount;
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    LogQueryParams(query);
+    qint64 count = 0;
+    try {
+        query.open(GetDatabaseDM());
+        if (!query.eof())
+            count = query.result().field(0).value().toLongLong();
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    hold.release();
+    return count;
+}
+
+qint64 TdmServerRescard::UpdateDepartedRescards()
+{
+    EnsureCreated();
+    ClearExceptionMsg();
+    const QString action = QStringLiteral("UpdateDepartedRescards");
+    ServerQuery &query = serviceWriteQuery();
+    query.setSql(QStringLiteral("UPDATE RESCARD SET STATUS=1 ") + DepartedCondition);
+    TdmBaseDataSnap::StartTransaction(action);
+    qint64 rows = 0;
+    try {
+        rows = ExecuteWrite(query);
+        LogDebug(QStringLiteral("Rows Updated=") + QString::number(rows), 0);
+    } catch (const std::exception &error) {
+        SetExceptionMsg(messageOf(error));
+        LogDebug(ClassName() + QStringLiteral(".UpdateDepartedRescards Error: ") + GetExceptionMsg(), 2);
+        TdmBaseDataSnap::RollbackTransaction(action);
+        throw;
+    }
+    TdmBaseDataSnap::CommitTransaction(action);
+    return rows;
+}

@@ -69,6 +69,10 @@ inline constexpr RemoteMethod<M, QString(const QString &), &M::ShowCardKey> Show
 inline constexpr RemoteMethod<M, bool(), &M::EUAEnabled> EUAEnabled{.className = Class, .name = "EUAEnabled"};
 inline constexpr RemoteMethod<M, int(), &M::KSWPrivateLabelNo> KSWPrivateLabelNo{.className = Class,
                                                                                  .name = "KSWPrivateLabelNo"};
+inline constexpr RemoteMethod<M, int(), &M::KSOUpgradeVersionNo> KSOUpgradeVersionNo{
+    .className = Class, .name = "KSOUpgradeVersionNo"};
+inline constexpr RemoteMethod<M, QDateTime(), &M::KSOUpgradeVersionDate> KSOUpgradeVersionDate{
+    .className = Class, .name = "KSOUpgradeVersionDate"};
 inline constexpr RemoteMethod<M, int(), &M::GetDBServerVersion> GetDBServerVersion{.className = Class,
                                                                                    .name = "GetDBServerVersion"};
 inline constexpr RemoteMethod<M, QString(), &M::GetDBServerVersionStr> GetDBServerVersionStr{
@@ -124,6 +128,8 @@ inline constexpr RemoteMethodSet All{GetStatus,
                                      ShowCardKey,
                                      EUAEnabled,
                                      KSWPrivateLabelNo,
+                                     KSOUpgradeVersionNo,
+                                     KSOUpgradeVersionDate,
                                      GetDBServerVersion,
                                      GetDBServerVersionStr,
                                      GetDBClientVersionStr,

@@ -774,6 +774,16 @@ int TVelorAppServerMethods::KSWPrivateLabelNo()
     return GetDatabaseDM().KSWPrivateLabelNo();
 }
 
+int TVelorAppServerMethods::KSOUpgradeVersionNo()
+{
+    return GetDatabaseDM().KSOUpgradeVersionNo();
+}
+
+QDateTime TVelorAppServerMethods::KSOUpgradeVersionDate()
+{
+    return GetDatabaseDM().KSOUpgradeVersionDate();
+}
+
 QString TVelorAppServerMethods::KSWUpdateURL()
 {
     return GetDatabaseDM().KSWUpdateURL();

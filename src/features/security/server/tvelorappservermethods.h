@@ -3,6 +3,7 @@
 #include "server/tdmbasedatasnap.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 
@@ -193,6 +194,9 @@ public:
      */
     QString ShowCardKey(const QString &Password);
     int KSWPrivateLabelNo();
+    /// The online edition's scheduled upgrade: its version number (0: none) and date.
+    int KSOUpgradeVersionNo();
+    QDateTime KSOUpgradeVersionDate();
     QString KSWUpdateURL();
     int GetCountryVersionNo();
     qint64 GetUserProfileNo();

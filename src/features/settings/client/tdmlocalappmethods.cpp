@@ -430,6 +430,16 @@ int TDMLocalAppMethods::KSWPrivateLabelNo()
     return call(AppServerMethods::KSWPrivateLabelNo);
 }
 
+int TDMLocalAppMethods::KSOUpgradeVersionNo()
+{
+    return call(AppServerMethods::KSOUpgradeVersionNo);
+}
+
+QDateTime TDMLocalAppMethods::KSOUpgradeVersionDate()
+{
+    return call(AppServerMethods::KSOUpgradeVersionDate);
+}
+
 QString TDMLocalAppMethods::KSWUpdateURL()
 {
     return call(AppServerMethods::KSWUpdateURL);

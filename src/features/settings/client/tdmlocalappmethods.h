@@ -5,6 +5,7 @@
 #include "data/dataset/params.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QMap>
 #include <QString>
 
@@ -130,6 +131,9 @@ public:
     QString AppServerModuleName();
     bool SyncCopyEnabled();
     int KSWPrivateLabelNo();
+    /// The online edition's scheduled upgrade: version number (0: none) and date.
+    int KSOUpgradeVersionNo();
+    QDateTime KSOUpgradeVersionDate();
     QString KSWUpdateURL();
     qintptr InterbaseDBHandle();
     bool SyncAllowCC();

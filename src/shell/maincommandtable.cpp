@@ -1,0 +1,60 @@
+#include "shell/maincommandtable.h"
+
+void MainCommandTable::Register(const QString &item, Action action, Available available)
+{
+    m_entries.insert(item.toUpper(), Entry{std::move(action), std::move(available)});
+}
+
+bool MainCommandTable::Has(const QString &item) const
+{
+    const auto found = m_entries.constFind(item.toUpper());
+    return found != m_entries.cend() && found->action && (!found->available || found->available());
+}
+
+bool MainCommandTable::Run(const QString &item) const
+{
+    if (!Has(item))
+        return false;
+    m_entries.value(item.toUpper()).action();
+    return true;
+}
+
+QStringList MainCommandTable::Items() const
+{
+    return m_entries.keys();
+}
+
+namespace MainWindowOpeners {
+
+namespace {
+
+QHash<QString, Opener> &openers()
+{
+    static QHash<QString, Opener> registered;
+    return registered;
+}
+
+} // namespace
+
+const QStringList &Items()
+{
+    static const QStringList items{QStringLiteral("UserList1"), QStringLiteral("MyLogin1"),
+                                   QStringLiteral("LoginSecuritySettings1"), QStringLiteral("LoginAuditReport1"),
+                                   QStringLiteral("WhoIsLoggedIn1")};
+    return items;
+}
+
+void Register(const QString &item, Opener opener)
+{
+    if (opener)
+        openers().insert(item.toUpper(), std::move(opener));
+    else
+        openers().remove(item.toUpper());
+}
+
+Opener OpenerFor(const QString &item)
+{
+    return openers().value(item.toUpper());
+}
+
+} // namespace MainWindowOpeners
