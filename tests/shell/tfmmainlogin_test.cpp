@@ -493,6 +493,9 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
         {"CreditCardSettings1", "TfmPurgeCCSecurityCode"},
         {"AutoUpdates", "TfmAutoUpdates"},
         {"Version1", "TfmAboutKS"},
+        {"LoginSecuritySettings1", "TfmLoginSecuritySettings"},
+        {"LoginAuditReport1", "TLoginExceptionHistoryForm"},
+        {"WhoIsLoggedIn1", "TfmWhoIsLoggedIn"},
         {"UserList1", "QDialog"},
     };
     for (const Case &c : cases) {
