@@ -625,30 +625,8 @@ QString SummarizeOp(TFieldOperation op, const QString &fieldName, const QString 
 QString SummarizeRangeInt(TFieldOperation op, const QString &fieldName, qint64 value1, qint64 value2,
                           bool allowZero)
 {
-    const QString v1 = QString::number(value1);
-    const QString v2 = QString::number(value2);
-    const bool both = allowZero || (value1 != 0 && value2 != 0);
-    switch (op) {
-    case foEqual:
-        if (both)
-            return fieldName + QStringLiteral(" Is From ") + v1 + QStringLiteral(" and ") + v2;
-        if (value1 != 0)
-            return fieldName + QStringLiteral(" Greater than or Equal to ") + v1;
-        if (value2 != 0)
-            return fieldName + QStringLiteral(" Less than or Equal to ") + v2;
-        return {};
-    case foNotEqual:
-        if (both)
-            return fieldName + QStringLiteral(" Is NOT From ") + v1 + QStringLiteral(" and ") + v2;
-        if (value1 != 0)
-            return fieldName + QStringLiteral(" Less than ") + v1;
-        if (value2 != 0)
-            return fieldName + QStringLiteral(" Greater than ") + v2;
-        return {};
-    case foIsBlank: return fieldName + QStringLiteral(" Is BLANK");
-    case foIsNotBlank: return fieldName + QStringLiteral(" Is NOT BLANK");
-    default: return {};
-    }
+    return FieldOpBoxes::SummarizeRangeTexts(op, fieldName, QString::number(value1), QString::number(value2),
+                                             value1 != 0, value2 != 0, allowZero);
 }
 
 QString ZeroToBlank(const QString &text)

@@ -119,29 +119,26 @@ TFieldOperation CaptionToFieldOp(const QString &caption, const QStringList &item
     return foNoOp;
 }
 
-QString SummarizeRangeFloatOp(TFieldOperation op, const QString &fieldName, double value1, double value2,
-                              bool allowZero)
+QString SummarizeRangeTexts(TFieldOperation op, const QString &fieldName, const QString &value1,
+                           const QString &value2, bool hasValue1, bool hasValue2, bool allowZero)
 {
-    const QLocale locale;
-    const QString v1 = locale.toString(value1, 'g', 15);
-    const QString v2 = locale.toString(value2, 'g', 15);
-    const bool both = allowZero || (value1 != 0 && value2 != 0);
+    const bool both = allowZero || (hasValue1 && hasValue2);
     switch (op) {
     case foEqual:
         if (both)
-            return fieldName + QStringLiteral(" Is From ") + v1 + QStringLiteral(" and ") + v2;
-        if (value1 != 0)
-            return fieldName + QStringLiteral(" Greater than or Equal to ") + v1;
-        if (value2 != 0)
-            return fieldName + QStringLiteral(" Less than or Equal to ") + v2;
+            return fieldName + QStringLiteral(" Is From ") + value1 + QStringLiteral(" and ") + value2;
+        if (hasValue1)
+            return fieldName + QStringLiteral(" Greater than or Equal to ") + value1;
+        if (hasValue2)
+            return fieldName + QStringLiteral(" Less than or Equal to ") + value2;
         return {};
     case foNotEqual:
         if (both)
-            return fieldName + QStringLiteral(" Is NOT From ") + v1 + QStringLiteral(" and ") + v2;
-        if (value1 != 0)
-            return fieldName + QStringLiteral(" Less than ") + v1;
-        if (value2 != 0)
-            return fieldName + QStringLiteral(" Greater than ") + v2;
+            return fieldName + QStringLiteral(" Is NOT From ") + value1 + QStringLiteral(" and ") + value2;
+        if (hasValue1)
+            return fieldName + QStringLiteral(" Less than ") + value1;
+        if (hasValue2)
+            return fieldName + QStringLiteral(" Greater than ") + value2;
         return {};
     case foIsBlank:
         return fieldName + QStringLiteral(" Is BLANK");
@@ -150,6 +147,14 @@ QString SummarizeRangeFloatOp(TFieldOperation op, const QString &fieldName, doub
     default:
         return {};
     }
+}
+
+QString SummarizeRangeFloatOp(TFieldOperation op, const QString &fieldName, double value1, double value2,
+                              bool allowZero)
+{
+    const QLocale locale;
+    return SummarizeRangeTexts(op, fieldName, locale.toString(value1, 'g', 15), locale.toString(value2, 'g', 15),
+                               value1 != 0, value2 != 0, allowZero);
 }
 
 } // namespace FieldOpBoxes

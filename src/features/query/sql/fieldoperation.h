@@ -62,6 +62,10 @@ QStringList DataKindCaptions(TDataKind kind);
 /// "Is From" and "Is NOT From" read by what else the list offers.
 TFieldOperation CaptionToFieldOp(const QString &caption, const QStringList &items);
 
+/// The summary of a range criterion from its two values as shown: "Is From … and …" when both count (or zero is
+/// allowed), else the one-sided text of the value given; the blank tests whatever the values.
+QString SummarizeRangeTexts(TFieldOperation op, const QString &fieldName, const QString &value1,
+                           const QString &value2, bool hasValue1, bool hasValue2, bool allowZero);
 /// The summary line of a number range criterion; empty when the operator
 /// gives none (and for two zero bounds unless `allowZero`).
 QString SummarizeRangeFloatOp(TFieldOperation op, const QString &fieldName, double value1, double value2,
