@@ -377,6 +377,7 @@ const QString ActivityModule = QStringLiteral("TdmServerActivity");
 const QString NoPermissionLogins = QStringLiteral("No permission to change logins.");
 // A login's level, access and rights rows are SYSDBA's to change.
 const QString OnlySysdba = QStringLiteral("Only SYSDBA can change security settings.");
+const QString OtherLogins = QStringLiteral("No permission to update other users");
 const QString NoPermissionProfiles = QStringLiteral("No permission to view profiles.");
 const QString NoSuchLink = QStringLiteral("The linked record does not exist.");
 
@@ -796,7 +797,7 @@ const QList<Scenario> &RightsScenarioBase::scenarios()
             {"AdministratorRemovesAgencyTwosRightUnderItsRow", "A1ADMIN",
                 apply(UserModule, nestedItem(2102, "delete", 2102, 3, 7)), {items}, Expect::AnyRefusal},
             {"AdministratorGivesARightUnderAnUnchangedRow", "A1ADMIN",
-                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {items}, Expect::Refusal, OnlySysdba},
+                apply(UserModule, nestedItem(1103, "insert", 1103, 2, 1)), {items}, Expect::Refusal, OtherLogins},
 
             // --- the app type a client sends switches nothing off ----------------------------------------
             loginRow("DisabledLoginUnderAppType0", "A1OFF", 0, false),

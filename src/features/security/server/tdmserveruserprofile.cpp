@@ -1,5 +1,7 @@
 #include "features/security/server/tdmserveruserprofile.h"
 
+#include "data/sessionidentity.h"
+
 #include "data/json/deltaroutines.h"
 #include "data/rijndaelcipher.h"
 #include "data/velorparamdefs.h"
@@ -339,11 +341,6 @@ const char ChangeLoginsRefusal[] = "No permission to change logins.";
 
 } // namespace
 
-bool TdmServerUserProfile::administratorNow()
-{
-    return LoginUserStore::IsAdministratorNow(GetDatabaseDM());
-}
-
 void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updateKind)
 {
     // A new login's level, group and access are rights as much as an existing login's.
@@ -353,7 +350,8 @@ void TdmServerUserProfile::checkUserWriteRights(DataSet &delta, UpdateKind updat
         refuseSysdbaDelete(delta);
     else if (updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("loginName")))
         checkLoginName(delta);
-    if (administratorNow())
+    // Logins are SYSDBA's to keep; every other session changes only its own login's own columns.
+    if (IsSysdbaLogin(GetDatabaseDM().Username()))
         return;
     if (updateKind == UpdateKind::Insert || updateKind == UpdateKind::Delete)
         throw EInsertUpdatePermissionException(QStringLiteral("No permission to insert/delete users"));

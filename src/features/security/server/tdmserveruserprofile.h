@@ -60,8 +60,6 @@ public:
 private:
     void checkMayChangeDatabaseRights() const;
     bool isAdministrator() const;
-    /// Whether the session's login is an administrator by its row as the apply transaction reads it.
-    bool administratorNow();
     void checkRightsItemWrite(DataSet &delta);
     void checkSecurityColumns(DataSet &delta);
     void refuseSysdbaDelete(DataSet &delta);

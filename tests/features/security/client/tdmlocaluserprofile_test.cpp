@@ -131,6 +131,7 @@ TEST_F(TDMLocalUserProfileTest, TheEnabledLoginListIsAskedOnceUntilALoginIsSaved
     seedUser(4304, "LATE", 1);
     EXPECT_EQ(m_users->GetUserList(true), first);
 
+    actAsSysdba();
     m_users->LoadUserProfile(false, 4301);
     m_users->MainCDS().edit();
     m_users->MainCDS().fieldByName(QStringLiteral("USERNAME")).setAsString(QStringLiteral("Clerk"));

@@ -474,10 +474,10 @@ TEST_F(TdmServerUserProfileTest, ApplyRightsOfUsersBelowTheAdministratorLevels)
     EXPECT_EQ(text("select TITLE from USERPROFILE where USERPROFILENO=3112"), QString());
 }
 
-TEST_F(TdmServerUserProfileTest, AnAdministratorAddsAUserWithUpperCaseLoginAndHashedPasswordAndSecretsEnciphered)
+TEST_F(TdmServerUserProfileTest, SysdbaAddsAUserWithUpperCaseLoginAndHashedPasswordAndSecretsEnciphered)
 {
     seedUser(3113, QStringLiteral("BOSS31"), 0);
-    actAs(QStringLiteral("BOSS31"), 3113, 0);
+    actAs(QStringLiteral("SYSDBA"), 0, 2);
     DataSet &empty = read(QStringLiteral("userProfileNo"), -1);
     DataSet rows;
     rows.setFieldDefs(empty.fieldDefs());
@@ -630,6 +630,9 @@ TEST_F(TdmServerUserProfileTest, DirectAppliesBreakingTheLoginRulesAreRefusedAnd
 
     actAs(QStringLiteral("BOSS31"), 3141, 0);
     EXPECT_EQ(editLogin(3142, nullptr, {}, true), QStringLiteral("The SYSDBA login cannot be deleted."));
+    EXPECT_EQ(editLogin(added, nullptr, {}, true), QStringLiteral("No permission to insert/delete users"))
+        << "logins are SYSDBA's to keep";
+    actAs(QStringLiteral("SYSDBA"), 3142, 2);
     EXPECT_EQ(editLogin(added, nullptr, {}, true), QStringLiteral("(no failure)"));
 }
 
@@ -745,11 +748,12 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, ALoginBelowTheAdministratorLevelsCha
     EXPECT_EQ(text("select USERPROFEMAIL from USERPROFILE where USERPROFILENO=3131"),
               QStringLiteral("self@agency.example"));
 
-    // An administrator of the agency (by its row) changes the other columns, SYSDBA also the rights.
+    // Another administrator changes no column of another login; SYSDBA changes every one.
     actAs(QStringLiteral("BOSS31"), 3132, 2);
-    EXPECT_EQ(change("PCC", QStringLiteral("ZZ99")), QStringLiteral("(no failure)"));
+    EXPECT_EQ(change("PCC", QStringLiteral("ZZ99")), QStringLiteral("No permission to update other users"));
     EXPECT_EQ(change("KSPEnabled", QStringLiteral("X")), onlySysdba);
     actAs(QStringLiteral("SYSDBA"), 0, 2);
+    EXPECT_EQ(change("PCC", QStringLiteral("ZZ99")), QStringLiteral("(no failure)"));
     EXPECT_EQ(change("KSPEnabled", QStringLiteral("X")), QStringLiteral("(no failure)"));
     EXPECT_EQ(text("select KSPENABLED || PCC from USERPROFILE where USERPROFILENO=3131"), QStringLiteral("XZZ99"));
 }
@@ -812,7 +816,7 @@ TEST_F(TdmServerUserProfileTwoAgenciesTest, NestedRowsUnderAnUnchangedParentAreC
                 QStringLiteral(R"({"insert":{"PNRUserSettingsNo":-1,"userProfile_LinkNo":3143,"loginName":"X"}})")),
          otherUsers},
         {"an administrator gives a right", "BOSS31", 3142, 2, nested(3143, "userSecurityItem", item("insert", 3143)),
-         changeLogins},
+         otherUsers},
         {"SYSDBA gives itself a right", "SYSDBA", 0, 2, nested(3144, "userSecurityItem", item("insert", 3144)),
          changeLogins},
         {"SYSDBA removes another agency's right", "SYSDBA", 0, 2,
