@@ -4,7 +4,7 @@
 // the summary's panel and double click.
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 
-#include "features/profiles/ui/specialdateedits.h"
+#include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/tfrprofquickentrycomm.h"
 #include "features/profiles/ui/tfrprofquickentrymisc.h"
 #include "features/profiles/ui/tvlprofileedit.h"

@@ -6,7 +6,7 @@
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/specialdateedits.h"
+#include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"

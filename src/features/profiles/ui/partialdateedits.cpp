@@ -1,4 +1,4 @@
-#include "features/profiles/ui/specialdateedits.h"
+#include "features/profiles/ui/partialdateedits.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
