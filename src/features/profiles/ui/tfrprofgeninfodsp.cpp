@@ -1,5 +1,7 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 
+#include "features/profiles/ui/generaltabdialogs.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/mailinglabelfuncs.h"
@@ -215,6 +217,7 @@ TfrProfGenInfoDSP::TfrProfGenInfoDSP(QWidget *parent)
     setObjectName(QStringLiteral("frProfGenInfoDSP"));
     buildControls();
     connectChanges();
+    new GeneralTabDialogs(*this);
 }
 
 void GeneralTabSources::SharePlaceLists()
@@ -268,8 +271,6 @@ void TfrProfGenInfoDSP::buildControls()
     const auto button = [this](const char *name, const QString &text) {
         auto *created = new QPushButton(text, this);
         created->setObjectName(QLatin1String(name));
-        // The dialogs these buttons open are not part of this version.
-        created->setEnabled(false);
         return created;
     };
 
