@@ -1,5 +1,6 @@
 #include "features/profiles/ui/tfmaddress.h"
 
+#include "features/profiles/ui/tfmspecialdateentry.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "profiletabfixture.h"
 
@@ -48,7 +49,7 @@ protected:
     void SetUp() override
     {
         ProfileTabsFixture::SetUp();
-        startTabs({"ADDRINSTANCE", "ADDRESS", "PROFILE"});
+        startTabs({"VENDORTIDEWIRE", "SPECIALDATE", "ADDRINSTANCE", "ADDRESS", "PROFILE"});
         seedProfile(300, "I", "SMITH/ANN");
         // A is primary; B is the seasonal address, January to March and November to December.
         seedAddress(3001, "1 Main St");
@@ -175,6 +176,15 @@ TEST_F(AddressDialog, seasons_read_and_write_over_the_year_end)
     EXPECT_TRUE(TfmAddress::MonthInSeason(1, 0, 2));
     EXPECT_FALSE(TfmAddress::MonthInSeason(3, 0, 2));
     EXPECT_FALSE(TfmAddress::MonthInSeason(5, 0, 0));
+
+    // The UK's counties get the apt/suite edit's width; elsewhere the state is a short code.
+    TfmAddress dialog;
+    GeneralTabSources uk;
+    uk.edition = TCountryCodeType::Ver_UK;
+    dialog.SetSources(uk);
+    EXPECT_EQ(dialog.cbState->width(), dialog.edAptSuite->width());
+    dialog.SetSources({});
+    EXPECT_LT(dialog.cbState->width(), dialog.edAptSuite->width());
 }
 
 TEST_F(AddressDialog, a_read_only_profile_shows_the_address_with_close_only)
@@ -200,6 +210,14 @@ TEST_F(AddressDialog, a_read_only_profile_shows_the_address_with_close_only)
 TEST_F(AddressDialog, the_list_adds_with_the_marketing_default_and_deletes_only_on_yes)
 {
     auto *list = openTab<TfrProfileAddress>(form, 300, "I");
+    GeneralTabSources sources;
+    sources.zipLookup = [](const QString &zip, QString &city, QString &, QString &country) {
+        if (zip == QStringLiteral("SW1A")) {
+            city = QStringLiteral("London");
+            country = QStringLiteral("United Kingdom");
+        }
+    };
+    list->SetSources(sources);
     DataSet &addresses = *list->GetDataSet();
     for (int permission : {1, 0}) {
         settingsValues.values.defAddrMarkPerm = permission;
@@ -216,10 +234,12 @@ TEST_F(AddressDialog, the_list_adds_with_the_marketing_default_and_deletes_only_
     }
     EXPECT_EQ(addresses.recordCount(), 4);
     ASSERT_TRUE(form->SaveProfile()) << messages.shown.join(u'|').toStdString();
-    EXPECT_EQ(value("select list(ADDRESS1 || ':' || PERMITMARKET || ':' || ZIP, ' ') from (select * from ADDRESS "
+    EXPECT_EQ(value("select list(ADDRESS1 || ':' || PERMITMARKET || ':' || ZIP || ':' || CITY || ':' || COUNTRY, ' ') "
+                    "from (select * from ADDRESS "
                     "where PROFILE_LINKNO = 300 and ADDRESSNO not in (3001, 3002) order by ADDRESS1)")
                   .toString(),
-              QStringLiteral("Office 0:N:SW1A Office 1:Y:SW1A"));
+              QStringLiteral("Office 0:N:SW1A:London:United Kingdom Office 1:Y:SW1A:London:United Kingdom"))
+        << "the zip is kept in capitals and looked up";
     EXPECT_EQ(value("select A.ADDRESS1 from ADDRINSTANCE I join ADDRESS A on A.ADDRESSNO = I.ADDRESS_LINKNO "
                     "where I.PROFILE_LINKNO = 300 and I.ADDRTYPE_LINKNO = 3")
                   .toString(),
@@ -287,4 +307,45 @@ TEST_F(AddressDialog, the_general_tab_opens_the_address_and_its_list)
     EXPECT_EQ(title, QStringLiteral("Profile Addresses"));
     EXPECT_EQ(rows, 2);
     EXPECT_GE(selected, 0) << "the list opens on the address the tab shows";
+
+    // Each list reopens in the order it was left in.
+    const auto reopensSorted = [](QPushButton *button, const char *title) {
+        SCOPED_TRACE(title);
+        TSortByArray left{};
+        TSortByArray reopened{};
+        onNextDialog([&](QWidget *shown) {
+            auto &dialog = *static_cast<TfrmListView *>(shown);
+            EXPECT_EQ(dialog.windowTitle(), QLatin1String(title));
+            dialog.frListView()->listview->OnColumnClickProc(1);
+            left = dialog.frListView()->listview->SortBy;
+            dialog.btnOk->click();
+        });
+        button->click();
+        onNextDialog([&](QWidget *shown) {
+            auto &dialog = *static_cast<TfrmListView *>(shown);
+            reopened = dialog.frListView()->listview->SortBy;
+            dialog.btnOk->click();
+        });
+        button->click();
+        EXPECT_NE(left[0], 0);
+        EXPECT_EQ(reopened, left);
+    };
+    reopensSorted(general->btnAddresses, "Profile Addresses");
+    reopensSorted(general->btnSpecialDates, "Special Dates");
+
+    // "..." on an empty quick slot adds a date; the slots show it afterwards.
+    onNextDialog([](QWidget *shown) {
+        auto &dialog = *static_cast<TfmSpecialDateEntry *>(shown);
+        dialog.cbMonth->setCurrentIndex(6);
+        dialog.edDay->setText(QStringLiteral("9"));
+        dialog.btnOk->click();
+    });
+    general->btnSpDate1->click();
+    EXPECT_EQ(general->cbMonth1->currentIndex(), 6);
+    EXPECT_EQ(general->edDay1->text(), QStringLiteral("09"));
+
+    seedProfile(301, "V", "SUN TOURS");
+    run("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) values (301, 1, 'S', 1)");
+    auto *vendor = openTab<TfrProfGenInfoDSP>(form, 301, "V");
+    reopensSorted(vendor->bTidewireProv, "Tide Wire Providers");
 }
