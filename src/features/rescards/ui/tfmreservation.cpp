@@ -25,6 +25,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
@@ -303,6 +304,7 @@ TfmReservation *TfmReservation::ShowReservation(const ReservationContext &contex
         form->copyInfo(*info);
         form->PrepareExistingRecord();
         form->ShowRecordMDIChild(info->ReservationNo);
+        form->restoreWindowState();
     } catch (...) {
         delete form;
         throw;
@@ -323,11 +325,23 @@ TfmReservation *TfmReservation::ShowNewReservation(const ReservationContext &con
         form->DefaultTravelCat = info->DefaultTravelCategory;
         form->DefaultBaseAmt = info->DefaultBaseAmount;
         form->ShowNewRecordMDIChild();
+        form->restoreWindowState();
     } catch (...) {
         delete form;
         throw;
     }
     return form;
+}
+
+void TfmReservation::restoreWindowState()
+{
+    // The editor takes the res card window's place, in the state that window was left.
+    QWidget *frame = qobject_cast<QMdiSubWindow *>(parentWidget()) ? parentWidget() : this;
+    switch (dmRes->RescardWindowState) {
+    case TdmRescardClient::WindowState::Maximized: frame->showMaximized(); break;
+    case TdmRescardClient::WindowState::Minimized: frame->showMinimized(); break;
+    case TdmRescardClient::WindowState::Normal: break;
+    }
 }
 
 void TfmReservation::PrepareExistingRecord()
@@ -421,7 +435,8 @@ void TfmReservation::CalculateFromBase()
 
 bool TfmReservation::SaveAndClose()
 {
-    if (!ProcessMandatoryFields() || !SaveProviderChanges(false))
+    bProvAutoUpdate = ProvAutoUpdate;
+    if (!ProcessMandatoryFields() || !SaveProviderChanges(ProvAutoUpdate))
         return false;
     SetRecordChanged(false);
     SaveRecord();
@@ -528,6 +543,7 @@ bool TfmReservation::FormCloseQuery()
             this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"),
                                QStringLiteral("Save changes before closing?")));
         if (answer == QMessageBox::Yes) {
+            ProvAutoUpdate = true;
             try {
                 if (!SaveAndClose())
                     return false;
@@ -560,6 +576,7 @@ void TfmReservation::FormClose()
 void TfmReservation::bOKClick()
 {
     if (RecordChanged()) {
+        ProvAutoUpdate = false;
         try {
             if (!SaveAndClose())
                 return;

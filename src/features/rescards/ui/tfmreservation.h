@@ -123,6 +123,10 @@ public:
     QDateTime ResStartDate;
     QDateTime ResEndDate;
     bool DoReturnToRescard = true;
+    /// Pending service-provider edits are saved without asking (a save from the close question).
+    bool ProvAutoUpdate = false;
+    /// ProvAutoUpdate as it was when the save started, for the mandatory check.
+    bool bProvAutoUpdate = false;
     bool UpdateVaviRezezBook = false;
     QString ClientCountry;
     QString ClientState;
@@ -177,6 +181,7 @@ private:
     void buildWindow();
     void PrepareExistingRecord();
     void fetchDefaultRates();
+    void restoreWindowState();
     void bOKClick();
     void DestroyTabFrames();
 

@@ -111,7 +111,7 @@ protected:
     void SetUp() override
     {
         CacheSessionFixture::SetUp();
-        startSession(1, {"ACTIVITY", "CHANGELOG", "RESCARD", "ATTACHMENT", "RESCARDRESERVATION", "PROFILETRVLCAT",
+        startSession(1, {"BOOKING", "ACTIVITY", "CHANGELOG", "RESCARD", "ATTACHMENT", "RESCARDRESERVATION", "PROFILETRVLCAT",
                          "PROFILE"});
         grantEveryRecordRight(*m_session);
         seedProfile(Client, "I", "SMITH/ANN", "null", "null");

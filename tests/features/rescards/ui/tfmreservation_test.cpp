@@ -50,6 +50,18 @@ TEST_F(ReservationWindow, CancelAtTheQuestionKeepsTheWindowAndItsEdits)
     EXPECT_TRUE(opener.calls.isEmpty());
 }
 
+TEST_F(ReservationWindow, YesAtClosingSavesTheReservationIntoTheResCard)
+{
+    openExisting();
+    general().edConfirmationNo->setText("YES1");
+    messages.closeAnswer = QMessageBox::Yes;
+    window->close();
+    EXPECT_EQ(messages.shown, QStringList{"Save changes before closing?"});
+    EXPECT_EQ(module->cdsResvtn().fieldByName("CONFIRMATIONNUMBER").asString(), "YES1");
+    EXPECT_TRUE(module->RescardRecordChanged);
+    EXPECT_EQ(opener.calls.size(), 1);
+}
+
 TEST_F(ReservationWindow, OkPostsTheNewReservationFlagsTheResCardAndTheApplyStoresIt)
 {
     openNew(HotelVendor, TfrResvtnGeneral::Hotel, 3000000000LL);

@@ -212,3 +212,20 @@ TEST_F(ReservationGeneralTab, HostIsNullWhenNoneOrTheEmptyEntryIsChosen)
     window->bOK->click();
     EXPECT_TRUE(module->cdsResvtn().fieldByName("HOMEHOST_LINKNO").isNull());
 }
+
+TEST_F(ReservationGeneralTab, AnInvoicedReservationLocksArcAndInvoicedOutside)
+{
+    openExisting();
+    EXPECT_FALSE(general().Invoiced);
+    EXPECT_TRUE(general().ckARC->isEnabled());
+    EXPECT_TRUE(general().cbInvoiceOutKSP->isEnabled());
+    window->close();
+
+    run(QStringLiteral("insert into BOOKING (BOOKINGNO, RESERVATION_LINKNO, TOTALFARE, AGENCY_LINKNO) "
+                       "values (1, %1, 50000, 1)")
+            .arg(reservationNo));
+    openExisting();
+    EXPECT_TRUE(general().Invoiced);
+    EXPECT_FALSE(general().ckARC->isEnabled());
+    EXPECT_FALSE(general().cbInvoiceOutKSP->isEnabled());
+}
