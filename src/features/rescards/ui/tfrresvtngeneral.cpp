@@ -456,6 +456,10 @@ void TfrResvtnGeneral::connectReactions()
     });
     connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { vlVendorValueChanged(); });
     connect(bGoToVendor, &QPushButton::clicked, this, [this] { vlVendorAltBtnClick(); });
+    // Opening the vendor's profile needs the profile window, registered by the program.
+    auto followVendor = [this] { bGoToVendor->setEnabled(ProfileOpener::IsAvailable() && vlVendor->Value() > 0); };
+    connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, followVendor);
+    followVendor();
     connect(eValidal, &QLineEdit::editingFinished, this, [this] { eValidalExit(); });
     connect(eValidal, &QLineEdit::textEdited, this, [this](const QString &text) {
         if (text != text.toUpper())

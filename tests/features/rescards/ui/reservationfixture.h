@@ -111,8 +111,8 @@ protected:
     void SetUp() override
     {
         CacheSessionFixture::SetUp();
-        startSession(1, {"BOOKING", "ACTIVITY", "CHANGELOG", "RESCARD", "ATTACHMENT", "RESCARDRESERVATION", "PROFILETRVLCAT",
-                         "PROFILE"});
+        startSession(1, {"BOOKING", "ACTIVITY", "CHANGELOG", "RESCARD", "ATTACHMENT", "RESCARDRESERVATION",
+                         "PROFILETRVLCAT", "HOMEHOST", "PROFILE"});
         grantEveryRecordRight(*m_session);
         seedProfile(Client, "I", "SMITH/ANN", "null", "null");
         seedProfile(HotelVendor, "V", "GRAND HOTEL", "1000", "null");

@@ -232,17 +232,20 @@ TEST_F(ReservationWindow, BackOfficeBookingsAreQueuedOnlyForOneOpenMatch)
         VaviRezezInvoiceLookup::Booking booking;
         qint64 category;
         int status; ///< combo index
+        bool edited;
         QStringList messages;
         QString queued; ///< "" for nothing queued
     };
     const QString multiple = "VQZ Comm Track Booking cannot be updated. Multiple bookings found.";
     const QString closed = "VQZ Comm Track Booking cannot be updated. Booking was closed.";
     const Case cases[] = {
-        {"one match", {10, 20, false, false}, 2, 1, {}, "10 20 N N"},
-        {"two matches", {10, 20, true, false}, 2, 1, {multiple}, ""},
-        {"closed booking", {10, 20, false, true}, 2, 1, {closed}, "10 20 Y N"},
-        {"air", {10, 20, false, false}, 1, 1, {}, ""},
-        {"cancelled", {10, 20, false, false}, 3, 2, {}, "10 20 N Y"},
+        {"one match", {10, 20, false, false}, 2, 1, true, {}, "10 20 N N"},
+        {"one match, nothing edited", {10, 20, false, false}, 2, 1, false, {}, ""},
+        {"two matches", {10, 20, true, false}, 2, 1, true, {multiple}, ""},
+        {"closed booking", {10, 20, false, true}, 2, 1, true, {closed}, "10 20 Y N"},
+        {"air", {10, 20, false, false}, 1, 1, true, {}, ""},
+        {"car, cancelled", {10, 20, false, false}, 3, 2, true, {}, "10 20 N Y"},
+        {"no booking", {0, 0, false, false}, 2, 1, true, {}, ""},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -253,7 +256,8 @@ TEST_F(ReservationWindow, BackOfficeBookingsAreQueuedOnlyForOneOpenMatch)
         res.fieldByName("TRAVELCATEGORY_LINKNO").setAsLargeInt(c.category);
         res.post();
         openExisting();
-        general().edBase->SetValue(50000);
+        if (c.edited)
+            general().edBase->SetValue(50000);
         general().cbConfStatus->setCurrentIndex(c.status);
         window->SetRecordChanged(true);
         window->bOK->click();
@@ -277,6 +281,37 @@ TEST_F(ReservationWindow, BackOfficeBookingsAreQueuedOnlyForOneOpenMatch)
                 queue.first();
                 queue.deleteRow();
             }
+    }
+}
+
+TEST_F(ReservationWindow, TheNewResCardDefaultsGiveStatusHostAndCategory)
+{
+    run("insert into HOMEHOST (HOMEHOSTNO, CODE, TYPENO) values (5, 'SABRE', 1)");
+    auto hosts = CreateClientDM<TdmHomeHostClient>(m_factory->dmDBConnection());
+    hosts->LoadHomeHosts();
+    context.homeHosts = hosts.get();
+    TNewRescardDefaults defaults;
+    defaults.BookingStatus = TfrResvtnGeneral::Quoted;
+    defaults.TravelCategory = TfrResvtnGeneral::Car;
+    defaults.DefHostCode = 5;
+    context.newRescardDefaults = &defaults;
+    struct Case
+    {
+        int handedOver;
+        int category;
+    };
+    // Insurance and service fees keep the category handed over.
+    for (const Case c : {Case{TfrResvtnGeneral::Air, TfrResvtnGeneral::Car},
+                         Case{TfrResvtnGeneral::Insurance, TfrResvtnGeneral::Insurance},
+                         Case{TfrResvtnGeneral::ServiceFee, TfrResvtnGeneral::ServiceFee}}) {
+        SCOPED_TRACE(c.handedOver);
+        openNew(0, c.handedOver);
+        EXPECT_EQ(general().cbConfStatus->currentText(), "Quoted");
+        EXPECT_EQ(general().cbHost->currentText(), "SABRE");
+        EXPECT_EQ(general().GetReservationTravelCategoryNo(), c.category);
+        window->SetRecordChanged(false);
+        window->close();
+        module->LoadResCard(rescardNo);
     }
 }
 

@@ -190,7 +190,6 @@ TEST_F(ReservationGeneralTab, QuotedOnAReservationWithInventoryAsksBeforeFreeing
 
 TEST_F(ReservationGeneralTab, HostIsNullWhenNoneOrTheEmptyEntryIsChosen)
 {
-    run("delete from HOMEHOST");
     run("insert into HOMEHOST (HOMEHOSTNO, CODE, TYPENO) values (5, 'SABRE', 1)");
     auto hosts = CreateClientDM<TdmHomeHostClient>(m_factory->dmDBConnection());
     hosts->LoadHomeHosts();
