@@ -525,8 +525,8 @@ void TfmReservation::UpdateVaviRezezBooking()
     updates.fieldByName(QStringLiteral("HASVENDORPAY")).setAsString(HasVendorPay ? QStringLiteral("Y")
                                                                                  : QStringLiteral("N"));
     if (HasVendorPay)
-        MessagePresenter::instance().showInformation(this,
-                                                     tr("VQZ Comm Track Booking cannot be updated. Booking was closed."));
+        MessagePresenter::instance().showInformation(
+            this, tr("VQZ Comm Track Booking cannot be updated. Booking was closed."));
     const bool cancelled = frResGeneral()->cbConfStatus->currentData().toInt() == TfrResvtnGeneral::Cancelled;
     updates.fieldByName(QStringLiteral("ISCANCELLED")).setAsString(cancelled ? QStringLiteral("Y")
                                                                              : QStringLiteral("N"));

@@ -271,7 +271,8 @@ TEST_F(ReservationWindow, BackOfficeBookingsAreQueuedOnlyForOneOpenMatch)
             queued = QStringLiteral("%1 %2 %3 %4")
                          .arg(queue.fieldByName("INVOICENO").asLargeInt())
                          .arg(queue.fieldByName("BOOKNO").asLargeInt())
-                         .arg(queue.fieldByName("HASVENDORPAY").asString(), queue.fieldByName("ISCANCELLED").asString());
+                         .arg(queue.fieldByName("HASVENDORPAY").asString(),
+                              queue.fieldByName("ISCANCELLED").asString());
         }
         EXPECT_EQ(queued, c.queued);
         module->LoadResCard(rescardNo);
