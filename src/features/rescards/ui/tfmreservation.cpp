@@ -302,6 +302,8 @@ TfmReservation *TfmReservation::ShowReservation(const ReservationContext &contex
     try {
         form->EnsureCreated();
         form->copyInfo(*info);
+        if (info->ReservationNo > 0 && form->ReservationNo() != info->ReservationNo)
+            form->dmRes->ScrollToReservation(info->ReservationNo);
         form->PrepareExistingRecord();
         form->ShowRecordMDIChild(info->ReservationNo);
         form->restoreWindowState();

@@ -316,6 +316,27 @@ TEST_F(ReservationWindow, TheNewResCardDefaultsGiveStatusHostAndCategory)
     }
 }
 
+TEST_F(ReservationWindow, TheApplicationCacheProvidesEveryLookUp)
+{
+    m_cache = makeCache({{TKSCache::Item::SelectProfile, [this] {
+                              return TKSCache::made<TdmSelectProfileClient>(
+                                  CreateClientDM<TdmSelectProfileClient>(m_factory->dmDBConnection()));
+                          }}});
+    context = ReservationContext::FromCache(*m_cache);
+    EXPECT_NE(context.newRescardDefaults, nullptr);
+    EXPECT_NE(context.homeHosts, nullptr);
+    EXPECT_NE(context.lookupItems, nullptr);
+    EXPECT_NE(context.branches, nullptr);
+    EXPECT_NE(context.connection, nullptr);
+    // A reservation opened over the cache shows its vendor and answers its default rates.
+    openExisting();
+    EXPECT_EQ(general().vlVendor->text(), "GRAND HOTEL");
+    general().vlVendor->SetProfileNo(HotelVendor);
+    EXPECT_EQ(general().vlVendor->Value(), HotelVendor);
+    window->SetRecordChanged(false);
+    window->close();
+}
+
 TEST_F(ReservationWindow, ScreenshotsOfANewReservation)
 {
     const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
