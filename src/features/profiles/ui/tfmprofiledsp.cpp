@@ -24,6 +24,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -114,6 +115,41 @@ QString profileTypeCaption(const QString &type)
     return {};
 }
 
+// Spans its parent, lets the mouse through and writes its text turned by 8 degrees.
+class InactiveBannerLabel : public QLabel
+{
+public:
+    InactiveBannerLabel(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        QFont big = font();
+        big.setBold(true);
+        big.setPointSize(big.pointSize() * 3);
+        setFont(big);
+        parent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QLabel::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(QColor(220, 0, 0, 160));
+        painter.translate(rect().center());
+        painter.rotate(-8);
+        painter.drawText(QRect(-width() / 2, -height() / 2, width(), height()), Qt::AlignCenter, text());
+    }
+};
+
 } // namespace
 
 TfmProfileDSP::TfmProfileDSP(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
@@ -198,9 +234,18 @@ void TfmProfileDSP::buildForm()
     buttons->addWidget(m_btnApply);
     buttons->addWidget(m_btnCancel);
 
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("pnPreviewInfo"));
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->addWidget(m_lbMainProfileType);
+    headerLayout->addLayout(details);
+    m_lbInactiveProfile = new InactiveBannerLabel(tr("INACTIVE PROFILE"), header);
+    m_lbInactiveProfile->setObjectName(QStringLiteral("lbInactiveProfile"));
+    m_lbInactiveProfile->hide();
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_lbMainProfileType);
-    layout->addLayout(details);
+    layout->addWidget(header);
     layout->addWidget(m_notebook, 1);
     layout->addLayout(buttons);
     resize(760, 540);
@@ -266,6 +311,15 @@ void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
 {
     if (const Sheet *sheet = sheetOf(tab))
         m_notebook->setTabVisible(m_notebook->indexOf(sheet->page), visible);
+}
+
+void TfmProfileDSP::ShowInactiveBanner(bool show)
+{
+    m_lbInactiveProfile->setVisible(show);
+    if (show) {
+        m_lbInactiveProfile->raise();
+        m_lbInactiveProfile->update();
+    }
 }
 
 QString TfmProfileDSP::GetTravelerContactDisplayText() const
@@ -648,6 +702,8 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
         if (IsNewRecord()) {
             EnsureNewProfile();
             AddDefaultAddress();
+            if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+                general->LoadAddrList();
             LoadPreviewPanel();
         } else {
             LoadAllFrames();
@@ -656,6 +712,10 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
         }
     }
     const bool isNew = IsNewRecord();
+    if (isNew) {
+        if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+            general->ProcessNewProfDefs();
+    }
     ProcessMyLogin();
     m_wasNewRecord = false;
     m_alreadyOpen = true;

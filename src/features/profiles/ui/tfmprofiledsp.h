@@ -77,6 +77,12 @@ public:
     /// "Traveler" for leisure and corporate profiles, "Contact" for the others (and the plurals).
     QString GetTravelerContactDisplayText() const;
     QString GetTravelersContactsDisplayText() const;
+    /// The "INACTIVE PROFILE" banner over the header, shown while the General tab shows the status Inactive.
+    void ShowInactiveBanner(bool show);
+    QLabel *InactiveBanner() const { return m_lbInactiveProfile; }
+    /// Set, the General tab fills in no automatic interface ID (a vendor made from a booking keeps its own).
+    bool OverrideAutoGenIntID() const { return m_overrideAutoGenIntID; }
+    void SetOverrideAutoGenIntID(bool on) { m_overrideAutoGenIntID = on; }
 
     // ProfileFormHost
     void LoadPreviewPrimaryTraveler() override;
@@ -177,6 +183,7 @@ private:
     QLabel *m_lblMarketingCodesTitle = nullptr;
     QLabel *m_lblMarketingCodesValue = nullptr;
     QLabel *m_lblProfileNoValue = nullptr;
+    QLabel *m_lbInactiveProfile = nullptr;
     QTabWidget *m_notebook = nullptr;
     QWidget *m_blankPage = nullptr;
     QPushButton *m_btnOk = nullptr;
@@ -189,6 +196,7 @@ private:
     bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;
     bool m_setFocusFirst = false;
+    bool m_overrideAutoGenIntID = false;
 };
 
 /**
