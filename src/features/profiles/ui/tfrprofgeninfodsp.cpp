@@ -190,6 +190,7 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
     TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
     sources.courtesyTitles = textsOf(lookups.PrefixItemList());
     sources.referredBy = textsOf(lookups.ReferredByItemList());
+    sources.profileColors = &lookups.ProfileColorList();
     TdmCityStateZipClient &places = cache.dmCityStateZip();
     sources.cityModel = shared(places.CityItemList());
     sources.stateModel = shared(places.StateItemList());

@@ -63,6 +63,8 @@ struct GeneralTabSources
     const TNewProfileDefaults *newProfileDefaults = nullptr;
     /// The next value of the agency's interface ID counter (used up by the call).
     std::function<QString()> nextAutoInterfaceID;
+    /// The agency's profile colours: stored item texts ("#rrggbb;title") with their item numbers.
+    const LookupList *profileColors = nullptr;
     /// Which name and address fields capitalise their words while typed into blank.
     const TAutoCaseConvert *autoCase = nullptr;
     /// City, state and country of a zip code (empty parts: unknown).

@@ -27,6 +27,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -660,6 +661,44 @@ TEST_F(GeneralTab, the_inactive_banner_follows_the_status)
     seedFull(93, "C", nullptr);
     open(93);
     EXPECT_TRUE(window->InactiveBanner()->isHidden());
+}
+
+TEST_F(GeneralTab, the_header_colour_menu_sets_the_profile_colour)
+{
+    LookupList colors;
+    colors.add(QStringLiteral("#00ff00;Green"), 5);
+    colors.add(QStringLiteral("#ff0000;Red"), 6);
+    sources.profileColors = &colors;
+    seedFull(94, "C", nullptr);
+    open(94);
+    EXPECT_EQ(window->HeaderColor(), QColor(Qt::green)) << "the stored colour 5";
+    QMenu menu;
+    window->BuildProfileColorMenu(menu);
+    QStringList captions;
+    for (const QAction *action : menu.actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Remove Color"), QStringLiteral("-"), QStringLiteral("Green"),
+                                     QStringLiteral("Red")}));
+
+    window->ChooseProfileColor(5);
+    EXPECT_FALSE(window->RecordChanged()) << "the colour the profile has already";
+    window->ChooseProfileColor(6);
+    EXPECT_TRUE(window->RecordChanged());
+    EXPECT_EQ(window->HeaderColor(), QColor(Qt::red));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select KSPLOOKUPITEM_LINKNO from PROFILE where PROFILENO = 94").toLongLong(), 6);
+
+    open(94);
+    window->ChooseProfileColor(-1);
+    EXPECT_EQ(window->HeaderColor(), QColor(Qt::blue));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_TRUE(value("select KSPLOOKUPITEM_LINKNO from PROFILE where PROFILENO = 94").isNull());
+
+    // A read-only window offers no colours.
+    login.SetAccess(TLoginSecurity::AccessKind::ComProf, TSecAccessType::atRead);
+    open(94);
+    window->BuildProfileColorMenu(menu);
+    EXPECT_TRUE(menu.isEmpty());
 }
 
 TEST_F(GeneralTab, secondary_addresses_show_their_season)
