@@ -561,7 +561,18 @@ void TfrProfGenInfoDSP::connectChanges()
                 return;
             syncProfileName();
             autoSalutation(name);
+            ProfileIsWhatChanged();
         });
+    // Connected after the change marks above, so the tab's own flag is already set.
+    for (QLineEdit *line : {edProfileName, edMiddleName, edAddlName})
+        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
+    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbBranch)})
+        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
+    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite, edCountry})
+        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
+    for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
+                           static_cast<QComboBox *>(cbState)})
+        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
     connect(cbPrimaryAgent, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
     connect(cbPrimaryAgent, &TVLProfileEdit::OnValueChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
     connect(cbCourtesyTitle, &QComboBox::currentTextChanged, this, [this] {
@@ -814,6 +825,18 @@ void TfrProfGenInfoDSP::statusChanged()
 {
     changed();
     showInactiveBanner();
+}
+
+void TfrProfGenInfoDSP::ProfileIsWhatChanged()
+{
+    if (RecordChanged() && ProfileForm())
+        ProfileForm()->WhatChanged.insert(TfmBaseProfile::ProfilePart::Profile);
+}
+
+void TfrProfGenInfoDSP::AddressIsWhatChanged()
+{
+    if (RecordChanged() && ProfileForm())
+        ProfileForm()->WhatChanged.insert(TfmBaseProfile::ProfilePart::Address);
 }
 
 void TfrProfGenInfoDSP::showInactiveBanner()

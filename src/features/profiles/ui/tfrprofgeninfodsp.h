@@ -135,6 +135,10 @@ public:
     bool ProcessMandatoryFields();
     bool ProcessOnlyMandatoryFields() { return ProcessMandatoryFields(); }
 
+    /// Once the tab has changes, the window's set of changed parts gains the profile or the address.
+    void ProfileIsWhatChanged();
+    void AddressIsWhatChanged();
+
     qint64 ProfileColorID() const { return m_profileColorID; }
     void SetProfileColorID(qint64 id);
 

@@ -283,7 +283,11 @@ TEST_F(GeneralTab, edits_write_their_values_and_empty_edits_write_nulls)
     EXPECT_FALSE(window->RecordChanged());
     QTest::keyClicks(tab.edSalutation, QStringLiteral("!"));
     EXPECT_TRUE(window->RecordChanged()) << "typing into any edit marks the profile changed";
+    EXPECT_TRUE(window->WhatChanged.isEmpty());
     tab.edProfileName->setText(QStringLiteral("NEW CORP"));
+    EXPECT_EQ(window->WhatChanged, (QSet{TfmBaseProfile::ProfilePart::Profile}));
+    tab.edAddress2->setText(QStringLiteral("Suite 5"));
+    EXPECT_TRUE(window->WhatChanged.contains(TfmBaseProfile::ProfilePart::Address));
     tab.edMiddleName->clear();
     tab.edMisc1->clear();
     tab.deVenCommRate->clear();
