@@ -1,6 +1,8 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 
 #include "data/dataset/field.h"
+#include "data/dataset/fielddefs.h"
+#include "data/numberformat.h"
 #include "features/accounting/server/selectinvoicemethods.h"
 
 namespace {
@@ -42,6 +44,13 @@ private:
     DataSet &m_dataSet;
     Bookmark m_bookmark;
 };
+
+/// `rate` hundredths of a percent of `base`, to the ten-thousandth of a unit (halves away from zero).
+Currency rateShare(Currency base, qint64 rate)
+{
+    const __int128 product = __int128(base.raw()) * rate;
+    return Currency::fromRaw(qint64(product >= 0 ? (product + 5000) / 10000 : -((-product + 5000) / 10000)));
+}
 
 Currency amountOf(DataSet &rows, const char *column)
 {
@@ -202,4 +211,142 @@ Currency TdmSelectInvoiceClient::GetProfVoucherBalance(qint64 ProfileNo, qint64 
 Currency TdmSelectInvoiceClient::GetResvtnInvoiceTotal(qint64 ReservationNo, bool ResHasForeignCurr)
 {
     return call(SelectInvoiceMethods::GetResvtnInvoiceTotal, ReservationNo, ResHasForeignCurr);
+}
+
+void TdmSelectInvoiceClient::CreateInvoiceAgentDataset()
+{
+    m_cdsTAgents.close();
+    FieldDefs defs;
+    defs.add(QStringLiteral("TAGENTSNO"), ftLargeint);
+    defs.add(QStringLiteral("AGENTBKGNO"), ftLargeint);
+    defs.add(QStringLiteral("AGENT_LINKNO"), ftLargeint);
+    defs.add(QStringLiteral("AGENTNAME"), ftString, 80);
+    defs.add(QStringLiteral("AGENTSTATUS_LINKCODE"), ftString, 1);
+    defs.addMoney(QStringLiteral("AMOUNT"), MoneyUnit::Cents);
+    defs.add(QStringLiteral("RATE"), ftLargeint);
+    defs.add(QStringLiteral("DATEPAID"), ftDateTime);
+    defs.add(QStringLiteral("REMARKS"), ftString, 50);
+    defs.add(QStringLiteral("AGENTCLIENTDEF"), ftString, 1);
+    m_cdsTAgents.setFieldDefs(defs);
+    m_cdsTAgents.createDataSet();
+    m_cdsTAgents.setIndexFieldNames(QStringLiteral("TAGENTSNO"));
+    m_agentRowCounter = 0;
+    m_cdsTAgents.setAfterInsert([this](DataSet &rows) {
+        rows.fieldByName(QStringLiteral("TAGENTSNO")).setAsLargeInt(++m_agentRowCounter);
+    });
+
+    for (const char *hidden : {"TAGENTSNO", "AGENTBKGNO", "AGENT_LINKNO", "DATEPAID", "AGENTCLIENTDEF"})
+        m_cdsTAgents.fieldByName(QString::fromLatin1(hidden)).setVisible(false);
+    Field &name = m_cdsTAgents.fieldByName(QStringLiteral("AGENTNAME"));
+    name.setDisplayLabel(QStringLiteral("Name"));
+    name.setDisplayWidth(20);
+    m_cdsTAgents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setDisplayLabel(QStringLiteral("Status"));
+    m_cdsTAgents.fieldByName(QStringLiteral("REMARKS")).setDisplayLabel(QStringLiteral("Remarks"));
+    const std::pair<const char *, const char *> figures[] = {{"AMOUNT", "Amount"}, {"RATE", "Rate"}};
+    for (const auto &[column, label] : figures) {
+        Field &field = m_cdsTAgents.fieldByName(QString::fromLatin1(column));
+        field.setVisible(!DisableViewAgtCommRateAmtInv);
+        field.setDisplayLabel(QString::fromLatin1(label));
+        // Both show as hundredths: the amount in cents, the rate in hundredths of a percent.
+        field.setOnGetText([](const Field &sender, QString &text, bool) {
+            if (sender.isNull() || sender.asString().isEmpty())
+                text.clear();
+            else
+                text = FormatCents(sender.asAmount().toCents());
+        });
+    }
+}
+
+void TdmSelectInvoiceClient::GetSaleInvoiceAgentInfo(qint64 ReservationNo, qint64 AgentBookNo, qint64 CommAmount,
+                                                     const QString &StartTicketNo, const QString &PassName,
+                                                     bool IsAirRailPassAmt, DataSet &AgentDataSet)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("SALEAGENTRES_LINKNO")).setAsLargeInt(ReservationNo);
+    if (IsAirRailPassAmt)
+        ParamByName(QStringLiteral("PASSENGERNAMEUPPER")).setAsString(PassName.toUpper());
+    else if (!StartTicketNo.isEmpty())
+        ParamByName(QStringLiteral("STARTTICKETNO")).setAsString(StartTicketNo);
+    DataSet &sales = GetMainQueryDataset();
+    CloseWhenDone close(sales);
+    RunQuery();
+
+    for (sales.first(); !sales.eof(); sales.next()) {
+        const qint64 agentNo = sales.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
+        const QString status = sales.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString();
+        const qint64 rate = sales.fieldByName(QStringLiteral("RATE")).asLargeInt();
+        const Currency amount = amountOf(sales, "AMOUNT");
+        bool found = false;
+        for (AgentDataSet.first(); !AgentDataSet.eof() && !found; AgentDataSet.next()) {
+            if (AgentDataSet.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt() != agentNo
+                || AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString() != status)
+                continue;
+            if (rate > 0)
+                found = AgentDataSet.fieldByName(QStringLiteral("RATE")).asLargeInt() == rate;
+            else if (rate == 0)
+                found = AgentDataSet.fieldByName(QStringLiteral("AMOUNT")).asAmount() == amount;
+        }
+        if (found)
+            continue;
+        AgentDataSet.append();
+        AgentDataSet.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(AgentBookNo);
+        AgentDataSet.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(agentNo);
+        AgentDataSet.fieldByName(QStringLiteral("AGENTNAME")).setAsString(sales.fieldByName(QStringLiteral("NAME")).asString());
+        AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
+        AgentDataSet.fieldByName(QStringLiteral("AMOUNT"))
+            .setAsAmount(rate > 0 ? rateShare(Currency::fromCents(CommAmount), rate) : amount);
+        AgentDataSet.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
+        AgentDataSet.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QStringLiteral("X"));
+        AgentDataSet.post();
+    }
+}
+
+void TdmSelectInvoiceClient::UpdateInvoiceAgentDataset(qint64 RowNo, qint64 NewAgentNo, const QString &NewAgentType,
+                                                       const QString &NewAgentName, qint64 NewRate, Currency NewAmt,
+                                                       const QString &ANo, const QString &AType, const QString &ARate,
+                                                       const QString &AAmount)
+{
+    DataSet &agents = m_cdsTAgents;
+    auto writeNew = [&] {
+        agents.fieldByName(QStringLiteral("AGENTNAME")).setAsString(NewAgentName);
+        agents.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(NewAgentNo);
+        agents.fieldByName(QStringLiteral("RATE")).setAsLargeInt(NewRate);
+        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(NewAmt);
+        agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(NewAgentType);
+    };
+    for (agents.first(); !agents.eof(); agents.next()) {
+        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo
+            || agents.fieldByName(QStringLiteral("AGENT_LINKNO")).asString() != ANo
+            || agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString() != AType
+            || FormatCents(agents.fieldByName(QStringLiteral("RATE")).asLargeInt()) != ARate
+            || FormatCents(agents.fieldByName(QStringLiteral("AMOUNT")).asAmount().toCents()) != AAmount)
+            continue;
+        if (NewAgentNo == 0) {
+            agents.deleteRow();
+        } else {
+            agents.edit();
+            writeNew();
+            agents.post();
+        }
+        return;
+    }
+    if (NewAgentNo > 0 && ANo == QLatin1String("0")) {
+        agents.append();
+        agents.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(RowNo);
+        writeNew();
+        agents.post();
+    }
+}
+
+void TdmSelectInvoiceClient::UpdateInvoiceAgentAmount(qint64 RowNo, Currency BaseAmt)
+{
+    DataSet &agents = m_cdsTAgents;
+    for (agents.first(); !agents.eof(); agents.next()) {
+        const qint64 rate = agents.fieldByName(QStringLiteral("RATE")).asLargeInt();
+        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo || rate <= 0)
+            continue;
+        agents.edit();
+        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(rateShare(BaseAmt, rate));
+        agents.post();
+    }
 }

@@ -68,6 +68,37 @@ public:
     Currency GetProfVoucherBalance(qint64 ProfileNo, qint64 VoucherNo, const QString &GroupName);
     Currency GetResvtnInvoiceTotal(qint64 ReservationNo, bool ResHasForeignCurr);
 
+    // --- the invoice form's working list of booking agents (cdsTAgents, client side only) -------------
+    /// Set before CreateInvoiceAgentDataset: hides the agents' amounts and rates.
+    bool DisableViewAgtCommRateAmtInv = false;
+    DataSet &cdsTAgents() { return m_cdsTAgents; }
+    /// (Re)creates cdsTAgents empty, ordered by TAGENTSNO, numbering its rows from 1 again.
+    void CreateInvoiceAgentDataset();
+    /**
+     * Copies into `AgentDataSet` the agents of the reservation's earlier
+     * sales for booking row `AgentBookNo` that it does not hold yet (same
+     * agent and status, and the same rate, or for a rate of 0 the same
+     * amount); a rate above 0 takes its share of `CommAmount` (hundredths).
+     * With `IsAirRailPassAmt` the passenger narrows the sales, else the ticket.
+     */
+    void GetSaleInvoiceAgentInfo(qint64 ReservationNo, qint64 AgentBookNo, qint64 CommAmount,
+                                 const QString &StartTicketNo, const QString &PassName, bool IsAirRailPassAmt,
+                                 DataSet &AgentDataSet);
+    /**
+     * The grid changed an agent of booking row `RowNo`: the first row matching
+     * the old values (agent number as text, status, rate and amount as
+     * "#,##0.00" of hundredths) is deleted (`NewAgentNo` 0) or takes the new
+     * values; with no match and no old agent ("0") a new row is added.
+     */
+    void UpdateInvoiceAgentDataset(qint64 RowNo, qint64 NewAgentNo, const QString &NewAgentType,
+                                   const QString &NewAgentName, qint64 NewRate, Currency NewAmt, const QString &ANo,
+                                   const QString &AType, const QString &ARate, const QString &AAmount);
+    /// Every agent of booking row `RowNo` with a rate above 0 takes RATE / 10000 of `BaseAmt`.
+    void UpdateInvoiceAgentAmount(qint64 RowNo, Currency BaseAmt);
+
 private:
     bool locateVoucher(qint64 voucherNo);
+
+    DataSet m_cdsTAgents;
+    qint64 m_agentRowCounter = 0;
 };

@@ -1,6 +1,7 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 
 #include "data/dataset/field.h"
+#include "data/numberformat.h"
 
 #include "client/clientmodulefixture.h"
 
@@ -258,4 +259,50 @@ TEST_F(TdmSelectInvoiceClientTest, reservation_invoice_total_and_receipt)
     m_select->GetReceipt(62, untouched, group, payType, payNo, invoiceRemarks, payRemarks, currency, issued, equiv,
                          amount, branch);
     EXPECT_EQ(untouched, 42); // agency 2's receipt
+}
+
+TEST_F(TdmSelectInvoiceClientTest, sale_agents_are_copied_once_and_the_agent_rows_follow_the_grid)
+{
+    m_select->CreateInvoiceAgentDataset();
+    DataSet &agents = m_select->cdsTAgents();
+    EXPECT_FALSE(agents.fieldByName("AGENT_LINKNO").isVisible());
+    EXPECT_EQ(agents.fieldByName("AGENTNAME").displayLabel(), QStringLiteral("Name"));
+    // Booking 911 of reservation 601 carries an outside agent by amount and an inside one at 10 %.
+    for (int run = 0; run < 2; ++run)
+        m_select->GetSaleInvoiceAgentInfo(601, 3, 5000, QString(), QString(), false, agents);
+    auto shown = [&agents] {
+        QStringList rows;
+        for (agents.first(); !agents.eof(); agents.next())
+            rows << QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+                        .arg(agents.fieldByName("TAGENTSNO").asString(), agents.fieldByName("AGENTBKGNO").asString(),
+                             agents.fieldByName("AGENTNAME").asString(),
+                             agents.fieldByName("AGENTSTATUS_LINKCODE").asString(),
+                             agents.fieldByName("RATE").asString(),
+                             QString::number(agents.fieldByName("AMOUNT").asAmount().toCents()),
+                             agents.fieldByName("AGENTCLIENTDEF").asString());
+        return rows;
+    };
+    EXPECT_EQ(shown(), (QStringList{"1 3 Agent Oz O 0 100 X", "2 3 Agent Ivy I 1000 500 X"}));
+    EXPECT_EQ(agents.fieldByName("RATE").displayText(), FormatCents(1000));
+    EXPECT_FALSE(m_select->GetMainQueryDataset().isActive());
+
+    m_select->UpdateInvoiceAgentAmount(3, cents(8000));
+    m_select->UpdateInvoiceAgentDataset(3, 104, "I", "Agent Oz", 500, cents(40), "104", "O", FormatCents(0),
+                                        FormatCents(100));
+    m_select->UpdateInvoiceAgentDataset(3, 0, "", "", 0, cents(0), "103", "I", FormatCents(1000), FormatCents(800));
+    m_select->UpdateInvoiceAgentDataset(4, 103, "O", "Agent Ivy", 0, cents(25), "0", "", "", "");
+    m_select->UpdateInvoiceAgentDataset(4, 103, "O", "Agent Ivy", 0, cents(25), "77", "O", FormatCents(0),
+                                        FormatCents(1)); // no such agent: nothing changes
+    EXPECT_EQ(shown(), (QStringList{"1 3 Agent Oz I 500 40 X", "3 4 Agent Ivy O 0 25 "}));
+}
+
+TEST_F(TdmSelectInvoiceClientTest, pnr_invoice_lists_the_bookings_with_vendor_travel_type_and_reservation)
+{
+    run("update BOOKING set VENDOR_LINKNO = 102 where BOOKINGNO in (911, 913, 931)");
+    m_select->GetPNRInvoice(900);
+    EXPECT_EQ(column("BOOKINGNO"), (QStringList{"911", "913"}));
+    EXPECT_EQ(column("TRAVELTYPE"), (QStringList{"Air", "Hotel"}));
+    EXPECT_EQ(column("NAME"), (QStringList{"Sky", "Sky"}));
+    m_select->GetPNRInvoice(920);
+    EXPECT_TRUE(m_select->GetMainQueryDataset().isEmpty());
 }
