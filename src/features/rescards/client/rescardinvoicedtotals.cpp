@@ -1,5 +1,8 @@
 #include "features/rescards/client/rescardinvoicedtotals.h"
 
+#include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/rescards/client/tdmrescardclient.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 
@@ -51,4 +54,17 @@ void AddRescardInvoicedTotals(DataSet &totals, DataSet &invoicedBookings, bool t
         set("OPENINV", hundredthsOf(totals, "INVLESSCOMMT") - hundredthsOf(totals, "PAIDINV"));
         totals.post();
     }
+}
+
+bool CalculateRescardTotals(TdmRescardClient &rescard, TdmSelectInvoiceClient &invoices, bool trackForeignCurrency,
+                            const QString &agencyCurrency)
+{
+    bool invoicedOutside = false;
+    rescard.GetRescardTotals(trackForeignCurrency, invoicedOutside);
+    invoices.GetRescardInvTotal(rescard.GetRescardNo());
+    DataSet &booked = invoices.GetMainQueryDataset();
+    AddRescardInvoicedTotals(rescard.cdsRescardTot(), booked, trackForeignCurrency, agencyCurrency);
+    booked.close();
+    rescard.cdsRescardTot().first();
+    return invoicedOutside;
 }

@@ -3,6 +3,8 @@
 #include <QString>
 
 class DataSet;
+class TdmRescardClient;
+class TdmSelectInvoiceClient;
 
 /**
  * Adds a res card's invoiced booking totals (rows of TOTALFARE,
@@ -18,3 +20,12 @@ class DataSet;
  */
 void AddRescardInvoicedTotals(DataSet &totals, DataSet &invoicedBookings, bool trackForeignCurrency,
                               const QString &agencyCurrency);
+
+/**
+ * The res card's totals per currency with what was invoiced: the res card
+ * module's reservation totals (cdsRescardTot), then the invoiced bookings of
+ * the res card read through `invoices` and added as above. Answers whether
+ * any reservation is invoiced outside this system.
+ */
+bool CalculateRescardTotals(TdmRescardClient &rescard, TdmSelectInvoiceClient &invoices, bool trackForeignCurrency,
+                            const QString &agencyCurrency);

@@ -3,6 +3,9 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
+#include "features/accounting/client/tdmselectinvoiceclient.h"
+
+#include "rescardclientfixture.h"
 
 #include <gtest/gtest.h>
 
@@ -100,3 +103,67 @@ TEST(RescardInvoicedTotalsTest, without_tracking_every_booking_counts_at_its_tot
 }
 
 } // namespace
+
+/**
+ * Res card 500 with a confirmed agency-currency reservation (601) and a
+ * confirmed USD one (602), invoiced on sale 900: 911 for 601, 912 for 602 to
+ * commission tracking, 913 in EUR (no reservation total) and 914 voided.
+ */
+class RescardTotalsTest : public RescardClientFixture
+{
+protected:
+    void SetUp() override
+    {
+        RescardClientFixture::SetUp();
+        for (const char *table : {"PAYDTL", "PAYMENT", "AGENTBKG", "BOOKING", "INVOICE"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run("insert into RESCARD (RESCARDNO, STATUS, AGENCY_LINKNO) values (500, 0, 1)");
+        run("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, RESCONFSTATUS_LINKNO, CHARGEDAS, "
+            "ALLOWMULTICURRENCY, CALCTOTALAFTERADJUST, AGENCY_LINKNO) values (601, 500, 2, 0, 'N', 10000, 1)");
+        run("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, RESCONFSTATUS_LINKNO, CHARGEDAS, "
+            "ALLOWMULTICURRENCY, VENDORCURRENCY, VENDORBASEAMT, VENDORTAXAMT, CALCTOTALAFTERADJUST, AGENCY_LINKNO) "
+            "values (602, 500, 2, 0, 'Y', 'USD', 5000, 500, 7000, 1)");
+        run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, "
+            "CLIENT_LINKNO, AGENCY_LINKNO) values (900, '2026-02-01', 700, 0, 'S', 101, 1)");
+        for (const char *row : {"911, 601, 'S', 'O', 4000, null, 0", "912, 602, 'C', 'O', 6000, 'USD', 4500",
+                                "913, 602, 'S', 'O', 2500, 'EUR', 2000", "914, 601, 'S', 'V', 900, null, 0"})
+            run(QStringLiteral("insert into BOOKING (BOOKINGNO, RESERVATION_LINKNO, SUBMITTO_LINKCODE, "
+                               "CLIENTPAYSTATUS_LINKCODE, TOTALFARE, CONVCURRCODE, CONVTOTALFARE, INVOICE_LINKNO, "
+                               "AGENCY_LINKNO) values (")
+                + QLatin1String(row) + QStringLiteral(", 900, 1)"));
+        m_invoices = CreateClientDM<TdmSelectInvoiceClient>(m_manager.get());
+        ASSERT_EQ(m_module->LoadResCard(500), 500);
+    }
+
+    void TearDown() override
+    {
+        m_invoices.reset();
+        RescardClientFixture::TearDown();
+    }
+
+    /// "code RESTOT INVTOT BALANCE VAVIREZEZINV" per totals row.
+    QStringList totals()
+    {
+        QStringList lines;
+        DataSet &tot = m_module->cdsRescardTot();
+        for (tot.first(); !tot.eof(); tot.next())
+            lines << QStringLiteral("%1 %2 %3 %4 %5")
+                         .arg(tot.fieldByName("CURRCODE").asString())
+                         .arg(tot.fieldByName("RESTOT").asAmount().toCents())
+                         .arg(tot.fieldByName("INVTOT").asAmount().toCents())
+                         .arg(tot.fieldByName("BALANCE").asAmount().toCents())
+                         .arg(tot.fieldByName("VAVIREZEZINV").asAmount().toCents());
+        return lines;
+    }
+
+    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+};
+
+TEST_F(RescardTotalsTest, invoiced_bookings_count_under_their_currency_and_one_without_a_reservation_total_is_left_out)
+{
+    EXPECT_FALSE(CalculateRescardTotals(*m_module, *m_invoices, true, QStringLiteral("CAD")));
+    EXPECT_EQ(totals(), (QStringList{"CAD 10000 4000 6000 0", "USD 5500 4500 1000 4500"}));
+
+    CalculateRescardTotals(*m_module, *m_invoices, false, QStringLiteral("CAD"));
+    EXPECT_EQ(totals(), (QStringList{" 17000 12500 4500 6000"}));
+}
