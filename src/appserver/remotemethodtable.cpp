@@ -15,6 +15,7 @@
 #include "features/accounting/server/tdmserverje.h"
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/accounting/server/tdmserverpayment.h"
+#include "features/accounting/server/tdmselectinvoiceserver.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
@@ -84,6 +85,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
         {"TdmServerKSInvoicePrint", ModuleKind::ReadOnlyProvider, make<TdmServerKSInvoicePrint>},
+        {"TdmSelectInvoiceServer", ModuleKind::ReadOnlyProvider, make<TdmSelectInvoiceServer>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerNewProfile", ModuleKind::UpdateDataset, make<TdmServerNewProfile>},
         {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},

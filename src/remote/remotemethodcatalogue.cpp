@@ -251,6 +251,8 @@ const ClassRow classRows[] = {
      "TDMLocalBaseUpdateDataset", {&userProfileRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", BaseDSProvider, "TDMLocalKSInvoicePrint",
      "TDMBaseLocalDSProvider", {&invoicePrintRows}, {BaseDSProvider, BaseDataSnap}},
+    {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", BaseDSProvider, "TdmSelectInvoiceClient",
+     "TDMBaseLocalDSProvider", {}, {BaseDSProvider, BaseDataSnap}},
     {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", BaseDataset, "TdmLocalAirlineProfile",
      "TDMLocalBaseDataset", {}, {BaseDataset, BaseDataSnap}},
     {"TdmServerNewProfileClient", "TdmServerNewProfile", BaseUpdateDataset, "TDMLocalNewProfile",

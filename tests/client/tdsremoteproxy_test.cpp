@@ -133,6 +133,7 @@ TEST(TDSRemoteProxy, every_proxy_class_calls_the_server_module_of_its_catalogue_
         makeProxy<TdmServerPaymentQueryClient>,    makeProxy<TdmServerProfileClient>,
         makeProxy<TdmServerRegionTaxRateClient>,   makeProxy<TdmServerTravelTypeClient>,
         makeProxy<TdmServerUserProfileClient>,     makeProxy<TdmServerKSInvoicePrintClient>,
+        makeProxy<TdmSelectInvoiceServerClient>,
         makeProxy<TdmServerAirlineProfileClient>,  makeProxy<TdmServerNewProfileClient>,
         makeProxy<TdmServerTeskarPNRClient>,       makeProxy<TdmServerAnonymizeProfileClient>,
         makeProxy<TdmServerBranchClient>,          makeProxy<TdmServerVQZInvoicePrintClient>,
