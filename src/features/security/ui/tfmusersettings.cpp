@@ -5,8 +5,8 @@
 #include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
-#include "features/security/client/tdmsupplierprovidersclient.h"
 #include "features/security/server/loginnamerules.h"
+#include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/security/ui/loginsecuritywindows.h"
@@ -123,19 +123,12 @@ UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
         return names;
     };
     // Read once per editor: the grid names every stored row through it.
-    struct ProviderLists
-    {
-        std::optional<QList<QPair<QString, qint64>>> all;
-        std::optional<QList<QPair<QString, qint64>>> active;
-    };
-    sources.supplierProviders = [connection, lists = std::make_shared<ProviderLists>()](bool activeOnly) {
-        std::optional<QList<QPair<QString, qint64>>> &list = activeOnly ? lists->active : lists->all;
-        if (!list) {
-            LookupList providers;
-            CreateClientDM<TdmSupplierProvidersClient>(connection)->GetTidewireProviders(providers, activeOnly);
-            list = pairsOf(providers);
-        }
-        return *list;
+    std::shared_ptr<TdmTidewireProvidersClient> providers = CreateClientDM<TdmTidewireProvidersClient>(connection);
+    sources.supplierProviders = [providers](bool activeOnly) {
+        QList<QPair<QString, qint64>> list;
+        for (const SupplierConnectionProvider &provider : providers->GetTidewireProviders(activeOnly))
+            list.append({provider.name, provider.number});
+        return list;
     };
     return sources;
 }
