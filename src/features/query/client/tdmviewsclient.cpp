@@ -3,6 +3,7 @@
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "data/dataset/field.h"
+#include "data/formattabargs.h"
 #include "features/query/server/tdmviewsserver.h"
 #include "platform/exception.h"
 
@@ -98,7 +99,16 @@ void TdmViewsClient::ChangeSortNo(qint64 ViewNo, qint64 SortNo)
             main.edit();
             main.fieldByName(QStringLiteral("SORTNO")).setAsLargeInt(SortNo);
             main.post();
-            ApplyProviderUpdates();
+            try {
+                ApplyUpdates({});
+            } catch (const Exception &error) {
+                // The server's reason alone, without the save's caption.
+                const QString caption = FormatTabArgs(
+                    QCoreApplication::translate("TDMBaseLocalDSProvider", "Error Saving %1: %2"), QStringLiteral("\t"));
+                throw Exception(error.message().startsWith(caption) ? error.message().mid(caption.size())
+                                                                    : error.message(),
+                                error.detail());
+            }
         }
     } catch (...) {
         main.close();
