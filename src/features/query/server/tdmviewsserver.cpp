@@ -68,22 +68,19 @@ const QString ViewOwnedSql =
 const QString DialogOwnedSql = QStringLiteral("SELECT COUNT(*) FROM DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO "
                                               "WHERE D.DIALOGNO=:PARENTNO AND V.AGENCY_LINKNO=:AGENCY_LINKNO");
 
-/// The flat row's value of `column`, which the SELECT may name `alias`.
-void copyViewsValue(const DataSet &row, const QString &column, Field &target)
-{
-    const Field &source = row.fieldByName(column);
-    if (source.isNull())
-        target.clear();
-    else
-        target.setValue(source.value());
-}
-
+/// Appends to `target` the flat row's `columns`; TITLE comes from `titleAlias` when given (views and
+/// dialogs both have a title, so the SELECT names them apart).
 void copyViewsRow(const DataSet &row, DataSet &target, const QStringList &columns, const QString &titleAlias = {})
 {
     target.append();
     for (const QString &column : columns) {
-        const QString source = !titleAlias.isEmpty() && column == QLatin1String("TITLE") ? titleAlias : column;
-        copyViewsValue(row, source, target.fieldByName(column));
+        const Field &source =
+            row.fieldByName(!titleAlias.isEmpty() && column == QLatin1String("TITLE") ? titleAlias : column);
+        Field &field = target.fieldByName(column);
+        if (source.isNull())
+            field.clear();
+        else
+            field.setValue(source.value());
     }
     target.post();
 }
