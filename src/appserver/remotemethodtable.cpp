@@ -29,6 +29,7 @@
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverpaymentquery.h"
+#include "features/query/server/tdmviewsserver.h"
 #include "features/reference/server/tdmservercitycode.h"
 #include "features/reference/server/tdmservercurrencyconv.h"
 #include "features/reference/server/tdmserverfarecode.h"
@@ -96,6 +97,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},
         {"TdmServerUserProfile", ModuleKind::UpdateDataset, make<TdmServerUserProfile>},
         {"TdmVelorSettingsServer", ModuleKind::Provider, make<TdmVelorSettingsServer>},
+        {"TdmViewsServer", ModuleKind::Provider, make<TdmViewsServer>},
     };
     return classes;
 }

@@ -241,6 +241,7 @@ KV_DECLARE_REMOTE_PROXY(TdmServerRescardClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerActivityClient)
 KV_DECLARE_REMOTE_PROXY(TdmGroupAccountServerClient)
 KV_DECLARE_REMOTE_PROXY(TdmVelorSettingsServerClient)
+KV_DECLARE_REMOTE_PROXY(TdmViewsServerClient)
 
 #undef KV_DECLARE_REMOTE_PROXY
 

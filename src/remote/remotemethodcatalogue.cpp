@@ -274,6 +274,8 @@ const ClassRow classRows[] = {
      "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", BaseDSUpdateProvider, "TdmVelorSettingsClient",
      "TDMBaseLocalDSProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmViewsServerClient", "TdmViewsServer", BaseDSUpdateProvider, "TdmViewsClient",
+     "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
 };
 
 // ---- building the catalogue from the rows -------------------------------------

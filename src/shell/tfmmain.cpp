@@ -16,6 +16,7 @@
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/query/client/bufferobjs.h"
+#include "features/query/client/tdmviewsclient.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
@@ -145,6 +146,7 @@ TfmMain::TfmMain(QWidget *parent)
         {TKSCache::Item::MyLogin,
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
         {TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile},
+        {TKSCache::Item::Views, MakeCachedViews},
         {TKSCache::Item::SelectProfileAirline, MakeCachedSelectProfileAirline},
         {TKSCache::Item::SelectProfileCards,
          [] {

@@ -139,6 +139,7 @@ TEST(TDSRemoteProxy, every_proxy_class_calls_the_server_module_of_its_catalogue_
         makeProxy<TdmServerBranchClient>,          makeProxy<TdmServerVQZInvoicePrintClient>,
         makeProxy<TdmServerRescardClient>,         makeProxy<TdmServerActivityClient>,
         makeProxy<TdmGroupAccountServerClient>,    makeProxy<TdmVelorSettingsServerClient>,
+        makeProxy<TdmViewsServerClient>,
     };
     ASSERT_EQ(std::size(makers), RemoteMethodCatalogue::classes().size());
     EchoChannel channel;

@@ -5,6 +5,7 @@
 #include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/query/client/tdmviewsclient.h"
 #include "features/security/server/loginnamerules.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -41,7 +42,7 @@
 #include <QVBoxLayout>
 
 #include <memory>
-#include <optional>
+#include <utility>
 
 namespace {
 
@@ -257,7 +258,6 @@ void TfmUserSettings::buildOtherPages()
     const char *folderCaptions[] = {QT_TR_NOOP("Profile"), QT_TR_NOOP("Activity"), QT_TR_NOOP("Res Card"),
                                     QT_TR_NOOP("Inventory")};
     for (int i = 0; i < FolderCount; ++i) {
-        // Saved folders come with the saved views; until then no folder is offered.
         m_folders[std::size_t(i)] = new QComboBox;
         folderForm->addRow(tr(folderCaptions[i]), m_folders[std::size_t(i)]);
     }
@@ -505,6 +505,29 @@ void TfmUserSettings::ClearForm()
     m_securityLevel->setCurrentIndex(0);
 }
 
+void TfmUserSettings::fillFolderLists(const QString &loginName)
+{
+    // Manager and view type of the profile, activity, res card and inventory folders.
+    constexpr std::pair<int, int> FolderKinds[FolderCount] = {{0, 100}, {1, 200}, {2, 300}, {6, 500}};
+    const std::unique_ptr<TdmViewsClient> views = CreateClientDM<TdmViewsClient>(m_sources.connection);
+    for (int i = 0; i < FolderCount; ++i) {
+        const auto [manager, type] = FolderKinds[i];
+        QComboBox *folders = m_folders[std::size_t(i)];
+        folders->clear();
+        LookupList shared;
+        views->GetGlobalSavedFolderNames(manager, type, shared);
+        for (qsizetype f = 0; f < shared.count(); ++f)
+            folders->addItem(tr("Global") + QStringLiteral(": ") + shared.text(f), shared.object(f));
+        // A login not named yet owns no views (an empty name would list the shared ones again).
+        if (loginName.isEmpty())
+            continue;
+        LookupList personal;
+        views->GetPersonalSavedFolderNames(manager, type, loginName, personal);
+        for (qsizetype f = 0; f < personal.count(); ++f)
+            folders->addItem(tr("Personal") + QStringLiteral(": ") + personal.text(f), personal.object(f));
+    }
+}
+
 void TfmUserSettings::loadControls()
 {
     LoadingScope loading(*this);
@@ -523,6 +546,7 @@ void TfmUserSettings::loadControls()
         for (qsizetype t = 0; t < tabs.count(); ++t)
             m_defTabs[i]->addItem(tabs.text(t), tabs.object(t));
     }
+    fillFolderLists(login.LoginName());
     if (m_dmUserAccount->MainCDS().isEmpty()) {
         ResetForm();
         return;

@@ -141,6 +141,8 @@ private:
     void buildUserPage();
     void buildOtherPages();
     void openNewLogin();
+    /// The four saved-folder lists: the shared views of each manager, then those of `loginName`.
+    void fillFolderLists(const QString &loginName);
     void loadControls();
     void storeControls();
     void applyEditRules();
