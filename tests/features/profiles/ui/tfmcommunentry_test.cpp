@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -300,6 +301,48 @@ TEST_F(CommunEntry, a_travelers_entry_moved_to_the_profile_is_stored_as_the_prof
                     "and PASSENGER_LINKNO is null")
                   .toInt(),
               1);
+}
+
+TEST_F(CommunEntry, the_type_decides_the_layout_and_the_marketing_default)
+{
+    settingsValues.values.defPhoneMarkPerm = 1;
+    settingsValues.values.defEmailMarkPerm = 0;
+    settingsValues.values.defSocialMediaMarkPerm = 1;
+    CommunEntrySources sources;
+    sources.countryCode = QStringLiteral("1");
+    sources.agency = &globalSettings;
+    TfmCommunEntry::SetSourcesProvider([sources] { return sources; });
+    TProfileInfo info = profileInfo();
+    const bool saved = edit(true, -1, info, &data().dsProfileCommun(), [](TfmCommunEntry &dialog) {
+        const struct { int type; bool numbers, marketing, ticked, invalid, primary; const char *entry; } cases[] = {
+            {TfmCommunEntry::ctPhone, true, true, true, false, true, "Entry"},
+            {TfmCommunEntry::ctEmail, false, true, false, true, true, "Entry"},
+            {TfmCommunEntry::ctWebSite, false, false, false, false, true, "Entry"},
+            {TfmCommunEntry::ctLinkedIn, false, true, true, false, false, "User ID"},
+            {TfmCommunEntry::ctFacebook, false, true, true, false, false, "User ID"},
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.type);
+            dialog.cbType->setCurrentIndex(c.type);
+            EXPECT_EQ(dialog.edNumber->isVisibleTo(&dialog), c.numbers);
+            EXPECT_EQ(dialog.edEntry->isVisibleTo(&dialog), !c.numbers);
+            EXPECT_EQ(dialog.chAllowMarket->isVisibleTo(&dialog), c.marketing);
+            EXPECT_EQ(dialog.chAllowMarket->isChecked(), c.ticked);
+            EXPECT_EQ(dialog.chInvalid->isVisibleTo(&dialog), c.invalid);
+            EXPECT_EQ(dialog.chPrimary->isVisibleTo(&dialog), c.primary);
+            EXPECT_EQ(dialog.lbProfComEntry->text(), c.entry);
+        }
+        dialog.edEntry->setText(QStringLiteral("john.smith"));
+        dialog.btnOk->click();
+    });
+    ASSERT_TRUE(saved);
+    DataSet &rows = data().dsProfileCommun();
+    ASSERT_TRUE(rows.locate("COMMVALUE", {QStringLiteral("john.smith")}));
+    EXPECT_EQ(rows.fieldByName("COMMTYPE_LINKNO").asInteger(), 5);
+    EXPECT_EQ(rows.fieldByName("SOCMEDSUBTYPE_LINKNO").asInteger(), 1);
+    EXPECT_EQ(rows.fieldByName("ISPRIMARY").asString(), "N");
+    EXPECT_EQ(rows.fieldByName("PERMITMARKET").asString(), "Y");
+    EXPECT_EQ(rows.fieldByName("ISVALID").asString(), "Y");
 }
 
 TEST_F(CommunEntry, read_only_it_only_shows_the_entry)
