@@ -197,8 +197,17 @@ TEST_F(CommunicationsTab, a_travelers_entry_is_not_modified_or_deleted_here_with
     form->SetTabVisible(ProfileTabType::ptTravelers, true);
     ASSERT_TRUE(select(tab, 97004));
     EXPECT_TRUE(tab->miDelete->isEnabled());
+    EXPECT_FALSE(tab->miModify->isEnabled()) << "no traveler editor to open it in";
     ASSERT_TRUE(select(tab, 97001));
     EXPECT_TRUE(tab->miModify->isEnabled());
+
+    QList<std::pair<qint64, qint64>> opened;
+    TfrProfCommunications::SetTravelerCommOpener(
+        [&opened](ProfileFormHost *, qint64 passNo, qint64 commNo) { opened << std::pair{passNo, commNo}; });
+    ASSERT_TRUE(select(tab, 97004));
+    EXPECT_FALSE(tab->ModifyRecord());
+    TfrProfCommunications::SetTravelerCommOpener({});
+    EXPECT_EQ(opened, (QList<std::pair<qint64, qint64>>{{95001, 97004}}));
 }
 
 TEST_F(CommunicationsTab, primary_checks_count_the_profile_and_its_primary_traveler)
