@@ -76,6 +76,15 @@ protected:
     void SetUp() override
     {
         ProfileTabsFixture::SetUp();
+        // The communication descriptions the cache offers (the dialog's own tests use sources of their own).
+        run("delete from KSPLOOKUPITEM");
+        run("delete from KSPLOOKUPCAT");
+        run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+            "values (5, 'Phone', 12, 'N', 1)");
+        for (const char *item : {"(9801, 'Office')", "(9802, 'Cell')"})
+            run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, ITEMVALUE, KSPLOOKUPCAT_LINKNO, "
+                               "AGENCY_LINKNO) values ")
+                + QString::fromLatin1(item).replace(u')', QStringLiteral(", 5, 1)")));
         startTabs({"COMMUNICATION", "PROFILEPASSENGER", "PASSENGER", "PROFILE"});
         seedProfile(700, "I");
         run("insert into PASSENGER (PASSENGERNO, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) values "
@@ -343,6 +352,17 @@ TEST_F(CommunEntry, the_type_decides_the_layout_and_the_marketing_default)
     EXPECT_EQ(rows.fieldByName("ISPRIMARY").asString(), "N");
     EXPECT_EQ(rows.fieldByName("PERMITMARKET").asString(), "Y");
     EXPECT_EQ(rows.fieldByName("ISVALID").asString(), "Y");
+}
+
+TEST_F(CommunEntry, the_settings_come_from_the_cache)
+{
+    const CommunEntrySources sources = CommunEntrySources::fromCache(*m_cache);
+    QStringList descriptions = sources.descriptions;
+    descriptions.sort();
+    EXPECT_EQ(descriptions, (QStringList{"Cell", "Office"}));
+    EXPECT_EQ(sources.descriptionMaxLength, 12);
+    EXPECT_FALSE(sources.descriptionFreeText);
+    EXPECT_EQ(sources.agency, &m_cache->GlobalSettings());
 }
 
 TEST_F(CommunEntry, read_only_it_only_shows_the_entry)
