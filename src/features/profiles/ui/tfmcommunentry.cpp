@@ -32,8 +32,8 @@
 namespace {
 
 constexpr int PhoneDescCategory = 5;
-const QString Yes = QStringLiteral("Y");
-const QString No = QStringLiteral("N");
+const QString CommFlagYes = QStringLiteral("Y");
+const QString CommFlagNo = QStringLiteral("N");
 
 std::function<CommunEntrySources()> &sourcesProvider()
 {
@@ -665,7 +665,7 @@ bool TfmCommunEntry::ownerHasPrimary(int commType)
         bool found = false;
         for (int row = 0; row < comms.recordCount() && !found; ++row)
             found = comms.valueAt(row, link).isNull() && comms.valueAt(row, type).toInt() == commType
-                    && comms.valueAt(row, primary).toString() == Yes;
+                    && comms.valueAt(row, primary).toString() == CommFlagYes;
         comms.setFiltered(wasFiltered);
         return found;
     }
@@ -681,7 +681,7 @@ bool TfmCommunEntry::ownerHasPrimary(int commType)
             const Field &type = comms.fieldByName(typeColumn);
             const Field &primary = comms.fieldByName(primaryColumn);
             for (int row = 0; row < comms.recordCount() && !found; ++row)
-                found = comms.valueAt(row, type).toInt() == commType && comms.valueAt(row, primary).toString() == Yes;
+                found = comms.valueAt(row, type).toInt() == commType && comms.valueAt(row, primary).toString() == CommFlagYes;
         }
     }
     if (travelers.bookmarkValid(here))
@@ -758,7 +758,7 @@ void TfmCommunEntry::ReadDataSetToForm()
                                        subType.isNull() ? 0 : subType.asInteger()));
     UpdateForType();
 
-    m_wasPrimary = row->fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes;
+    m_wasPrimary = row->fieldByName(QStringLiteral("ISPRIMARY")).asString() == CommFlagYes;
     chPrimary->setChecked(m_wasPrimary);
     lbPassengerName->setEnabled(!m_wasPrimary);
     cbTraveler->setEnabled(!m_wasPrimary);
@@ -769,8 +769,8 @@ void TfmCommunEntry::ReadDataSetToForm()
     else
         edEntry->setText(value);
     selectDescription(row->fieldByName(QStringLiteral("DESCRIPTION")).asString());
-    chAllowMarket->setChecked(row->fieldByName(QStringLiteral("PERMITMARKET")).asString() == Yes);
-    chInvalid->setChecked(row->fieldByName(QStringLiteral("ISVALID")).asString() == No);
+    chAllowMarket->setChecked(row->fieldByName(QStringLiteral("PERMITMARKET")).asString() == CommFlagYes);
+    chInvalid->setChecked(row->fieldByName(QStringLiteral("ISVALID")).asString() == CommFlagNo);
     m_emailChanged = false;
     UpdatePrimaryCaption();
 }
@@ -974,9 +974,9 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
                 const bool sameOwner = chosen == -1 ? link.isNull() : !link.isNull() && link.asLargeInt() == chosen;
                 if (sameOwner && (isNew || dataSet.fieldByName(commNoColumn).asLargeInt() != editedNo)
                     && dataSet.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asInteger() == commType
-                    && dataSet.fieldByName(QStringLiteral("ISPRIMARY")).asString() == Yes) {
+                    && dataSet.fieldByName(QStringLiteral("ISPRIMARY")).asString() == CommFlagYes) {
                     dataSet.edit();
-                    dataSet.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(No);
+                    dataSet.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(CommFlagNo);
                     dataSet.post();
                 }
             }
@@ -1009,15 +1009,15 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
             subType.setAsInteger(SocialMediaSubType(type));
         else
             subType.clear();
-        dataSet.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(chPrimary->isChecked() && commType != 5 ? Yes : No);
+        dataSet.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(chPrimary->isChecked() && commType != 5 ? CommFlagYes : CommFlagNo);
         dataSet.fieldByName(QStringLiteral("COMMVALUE")).setAsString(isPhoneType() ? GetPhoneNumber() : edEntry->text());
         dataSet.fieldByName(QStringLiteral("DESCRIPTION")).setAsString(cbDescription->currentText());
 
         QString permit;
         if (!chAllowMarket->isHidden()) {
-            permit = chAllowMarket->isChecked() ? Yes : No;
+            permit = chAllowMarket->isChecked() ? CommFlagYes : CommFlagNo;
         } else if (type == ctWebSite) {
-            permit = No;
+            permit = CommFlagNo;
         } else {
             const TKSGlobalSettings *agency = m_sources.agency;
             int defaultPermission = 0;
@@ -1037,10 +1037,10 @@ void TfmCommunEntry::WriteCommRow(qint64 profileNo, DataSet &dataSet, int extraS
                     break;
                 }
             }
-            permit = defaultPermission == 1 ? Yes : No;
+            permit = defaultPermission == 1 ? CommFlagYes : CommFlagNo;
         }
         dataSet.fieldByName(QStringLiteral("PERMITMARKET")).setAsString(permit);
-        dataSet.fieldByName(QStringLiteral("ISVALID")).setAsString(chInvalid->isChecked() ? No : Yes);
+        dataSet.fieldByName(QStringLiteral("ISVALID")).setAsString(chInvalid->isChecked() ? CommFlagNo : CommFlagYes);
 
         if (chosen == -1) {
             dataSet.fieldByName(QStringLiteral("PASSENGER_LINKNO")).clear();

@@ -8,6 +8,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "data/userpermissions.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tnewprofiledefaults.h"
