@@ -13,6 +13,7 @@
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/profiles/ui/tfrprofcommunications.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/query/client/bufferobjs.h"
@@ -172,6 +173,7 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterMarketingAndHistoryTabs(*m_cache);
     RegisterProfileTabs();
     RegisterRemarksTabs(*m_cache);
+    RegisterCommunicationsTab(*m_cache);
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
     m_cache->SetdmFactory(m_factory.get());
