@@ -242,6 +242,7 @@ public:
 
 private:
     void installHandlers();
+    void stampChange();
     void passengersOpened();
     void travelerDeleting();
     void addressDeleting();
