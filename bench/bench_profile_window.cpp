@@ -203,6 +203,7 @@ void BM_ProfileWindowOpen(benchmark::State &state)
 {
     WindowWorld world;
     {
+        StatementReplay::captured().load.clear();
         StatementReplay::StatementCapture capture;
         capture.collectInto(StatementReplay::captured().load);
         if (!world.open())
@@ -230,6 +231,8 @@ void BM_ProfileWindowApply(benchmark::State &state)
         window.LoadRecordNo(ProfileNo);
         int round = 0;
         {
+            // The benchmark library runs this function more than once: the baseline replays one Apply.
+            StatementReplay::captured().save.clear();
             StatementReplay::StatementCapture capture;
             capture.collectInto(StatementReplay::captured().save);
             if (!world.apply(window, round++))
