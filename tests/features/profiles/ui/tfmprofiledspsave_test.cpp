@@ -447,11 +447,21 @@ TEST_F(ProfileSave, interface_ids_are_checked_against_other_profiles_of_the_kind
     }
 }
 
-TEST_F(ProfileSave, a_save_made_meanwhile_by_another_window_is_not_overwritten)
+TEST_F(ProfileSave, a_save_made_meanwhile_in_another_session_is_not_overwritten)
 {
     seedClient(400, "C", "FIRST CORP");
+    // The second user: a session and a workstation connection of its own.
+    std::unique_ptr<TBaseDatabaseDataModule> otherSession = makeSession(1, QStringLiteral("second"));
+    grantEveryRecordRight(*otherSession);
+    TDMAppServerClient otherManager;
+    otherManager.Connect();
+    otherManager.SetLocalDatabaseConnection(otherSession.get());
+    ProfileFormContext otherContext = context;
+    otherContext.connection = &otherManager;
+    auto secondWindow = std::make_unique<TfmProfileDSP>(otherContext);
+    TfmProfileDSP &second = *secondWindow;
+    second.LoadRecordNo(400);
     TfmProfileDSP &first = open(400);
-    TfmProfileDSP &second = open(400);
     QTest::keyClicks(general(first).edProfileName, QStringLiteral(" ONE"));
     QTest::keyClicks(general(second).edProfileName, QStringLiteral(" TWO"));
     QTest::mouseClick(button(first, "btnApply"), Qt::LeftButton);
