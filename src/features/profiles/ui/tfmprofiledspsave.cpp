@@ -97,9 +97,12 @@ bool TfmProfileDSP::SaveProfile()
     const std::vector<DataSet *> dataSets = profileDataSets(*dmProfile());
     DataSet &main = *dataSets.front();
     const int point = main.isActive() ? main.savePoint() : -1;
+    const QList<QDateTime> attachmentReads = dmProfile()->AttachmentReadMarks();
     try {
         return TfmBaseProfile::SaveProfile();
     } catch (...) {
+        // The attachment files read back for this attempt are read again by the next.
+        dmProfile()->RestoreAttachmentReadMarks(attachmentReads);
         if (point >= 0 && main.isActive()) {
             for (DataSet *dataSet : dataSets)
                 if (dataSet->isActive() && dataSet->state() != DataSetState::Browse)
