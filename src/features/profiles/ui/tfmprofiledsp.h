@@ -143,8 +143,9 @@ public:
      */
     bool SkipMandatoryChecks() const;
     /**
-     * The Communications tab's check, run in its place among the checks
-     * (the tab that supplies it sets it; unset, the step passes).
+     * The Communications tab's check, run in its place among the checks.
+     * The tab's frame sets it when it is made (the step makes the frame
+     * first when the tab never showed); unset, the step passes.
      */
     void SetCommunicationsCheck(std::function<bool()> check) { m_communicationsCheck = std::move(check); }
     /// Saves and brings the window up to date (a new profile is loaded again by its number); false when not saved.

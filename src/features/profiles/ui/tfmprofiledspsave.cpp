@@ -200,9 +200,11 @@ bool TfmProfileDSP::CheckMandatoryGeneral(int)
 
 bool TfmProfileDSP::CheckMandatoryCommunications(int)
 {
-    if (SkipMandatoryChecks() || !IsTabVisible(ProfileTabType::ptCommunications) || !m_communicationsCheck)
+    if (SkipMandatoryChecks() || !IsTabVisible(ProfileTabType::ptCommunications))
         return true;
-    return m_communicationsCheck();
+    // The tab's frame, made now when it never showed, is what installs the check.
+    ensureFrame(ProfileTabType::ptCommunications);
+    return !m_communicationsCheck || m_communicationsCheck();
 }
 
 bool TfmProfileDSP::CheckMandatoryRemarks(int)

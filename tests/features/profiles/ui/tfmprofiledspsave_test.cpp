@@ -295,6 +295,14 @@ TEST_F(ProfileSave, each_check_refuses_with_its_message_and_tab_and_writes_nothi
              tab.edProfileName->clear();
          },
          mandatoryName, ProfileTabType::ptGeneral, true},
+        {"the communications tab's check", "C",
+         [](TfmProfileDSP &shown, TfrProfGenInfoDSP &) {
+             shown.SetCommunicationsCheck([&shown] {
+                 MessagePresenter::instance().showInformation(&shown, QStringLiteral("A primary phone is needed."));
+                 return false;
+             });
+         },
+         QStringLiteral("A primary phone is needed."), ProfileTabType::ptGeneral, true},
         {"agency remarks rule", "V",
          [this](TfmProfileDSP &, TfrProfGenInfoDSP &) {
              rules->GetProfMandatory(TProfType::ptVendor).SetFlag(ProfField::AgentRemarks, QStringLiteral("M"));
