@@ -367,6 +367,22 @@ inline constexpr ColumnDecl VendorTidewireColumns[] = {
 };
 inline constexpr TableDecl VendorTidewire{"VendorTidewire", VendorTidewireColumns};
 
+/// The supplier-connection providers a vendor can be linked to; one list for every agency.
+inline constexpr ColumnDecl TidewireProviderColumns[] = {
+    Col::key("TidewireNo").generatedBy("TIDEWIREPROVIDER_GENERATOR"),
+    Col::text("ProviderName", 60),
+    Col::number("ProvLevel"),
+    Col::text("ProvUrl", 128),
+    Col::link("TravelCat_LinkNo"),
+    Col::flag("IsGeneric"),
+    Col::number("XmlImportInd"),
+    Col::flag("IsActive"),
+    Col::number("Authentication"),
+    Col::text("AuthUrl", 128),
+    Col::flag("InventoryImport"),
+};
+inline constexpr TableDecl TidewireProvider{"TidewireProvider", TidewireProviderColumns};
+
 /// Service-provider profiles linked to a profile.
 inline constexpr ColumnDecl ProfProvLinkColumns[] = {
     Col::key("Profile_LinkNo"),
@@ -416,7 +432,7 @@ inline constexpr const TableDecl *AllTables[] = {
     &Profile,        &Address,         &AddrInstance,          &Passenger,      &ProfilePassenger,
     &Card,           &Communication,   &Marketing,             &ProfileMarketing, &ProfileTravelCategory,
     &ClientAgent,    &AgentRate,       &SpecialDate,           &ProfMoreField,
-    &PrefVendor,     &VendorTidewire,  &ProfProvLink,
+    &PrefVendor,     &VendorTidewire,  &ProfProvLink,    &TidewireProvider,
     &Attachment,     &AttachmentProfile, &ProfileType,
 };
 

@@ -274,9 +274,16 @@ bool mayWriteProfile(TBaseDatabaseDataModule &session, const DataSet &top)
         return level == 1 || level == 2 || level == 4;
     }
     const TKSUserPermissions &rights = session.KSUserPermissions();
+    // Vendors and service providers share the code V; the service-provider flag tells the rights apart.
     const Field &type = top.fieldByName(QStringLiteral("ProfileType_LinkCode"));
-    const QString current = ParameterBinder::deltaValue(type).toString();
-    const QString loaded = type.oldValue().toString();
+    const Field *provider = top.findField(QStringLiteral("ServiceProviderOnly"));
+    const auto letter = [](QString code, const QString &providerOnly) {
+        code = code.trimmed();
+        return code == u"V" && providerOnly == u"S" ? QStringLiteral("S") : code;
+    };
+    const QString current =
+        letter(ParameterBinder::deltaValue(type).toString(), provider ? ParameterBinder::deltaValue(*provider).toString() : QString());
+    const QString loaded = letter(type.oldValue().toString(), provider ? provider->oldValue().toString() : QString());
     return rights.CheckProfilePermission(current, TSecAccessType::atWrite)
            && (loaded.isEmpty() || rights.CheckProfilePermission(loaded, TSecAccessType::atWrite));
 }
@@ -404,17 +411,33 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
 // ---------------------------------------------------------------------------
 // The profile row
 
-void TdmServerProfile::refuseRestrictedChanges(DataSet &delta)
+void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind updateKind)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (session.AppType() == LoginProgram::BackOffice)
         return;
     // What the profile window does not let this login change is not taken from any other path either.
     const TKSUserPermissions &rights = session.KSUserPermissions();
-    const auto changed = [&delta](const char *column) { return DeltaFieldChanged(delta, QLatin1String(column)); };
-    if ((rights.DisableProfileStatus() && changed("IsActive"))
-        || (rights.DisableChangePrimAgentOnExistingProfs() && changed("PrimaryAgent_LinkNo"))
-        || (rights.DisableChangeProfCreateDateCreateUser() && (changed("CreationDate") || changed("CreateBy"))))
+    bool refused = false;
+    if (updateKind == UpdateKind::Insert) {
+        // A new profile starts active, created today by its own user, unless the login may say otherwise.
+        const auto value = [&delta](const char *column) {
+            return ParameterBinder::deltaValue(delta, QLatin1String(column));
+        };
+        const QVariant created = value("CreationDate");
+        const QString createdBy = value("CreateBy").toString().trimmed();
+        refused = (rights.DisableProfileStatus() && value("IsActive").toString() == u"N")
+                  || (rights.DisableChangeProfCreateDateCreateUser()
+                      && ((!created.isNull() && created.toDateTime().date() != QDate::currentDate())
+                          || (!createdBy.isEmpty()
+                              && createdBy.compare(session.AppUserName().left(20), Qt::CaseInsensitive) != 0)));
+    } else {
+        const auto changed = [&delta](const char *column) { return DeltaFieldChanged(delta, QLatin1String(column)); };
+        refused = (rights.DisableProfileStatus() && changed("IsActive"))
+                  || (rights.DisableChangePrimAgentOnExistingProfs() && changed("PrimaryAgent_LinkNo"))
+                  || (rights.DisableChangeProfCreateDateCreateUser() && (changed("CreationDate") || changed("CreateBy")));
+    }
+    if (refused)
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
 }
 
@@ -458,10 +481,10 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         }
     }
 
-    if (updateKind == UpdateKind::Modify) {
-        refuseRestrictedChanges(delta);
+    if (updateKind != UpdateKind::Delete)
+        refuseRestrictedChanges(delta, updateKind);
+    if (updateKind == UpdateKind::Modify)
         refuseChangedMeanwhile(delta);
-    }
     if (updateKind != UpdateKind::Delete) {
         TBaseDatabaseDataModule &session = GetDatabaseDM();
         const QString user = session.AppUserName().left(20);

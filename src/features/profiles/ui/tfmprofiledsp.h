@@ -80,6 +80,22 @@ public:
     /// "Traveler" for leisure and corporate profiles, "Contact" for the others (and the plurals).
     QString GetTravelerContactDisplayText() const;
     QString GetTravelersContactsDisplayText() const;
+    /// The "INACTIVE PROFILE" banner over the header, shown while the General tab shows the status Inactive.
+    void ShowInactiveBanner(bool show);
+    QLabel *InactiveBanner() const { return m_lbInactiveProfile; }
+    /**
+     * The header's colour menu as it pops up: "Remove Color", a separator and
+     * the agency's profile colours (each action's data is its item number,
+     * -1 removes); empty when the window is read-only or there are no colours.
+     */
+    void BuildProfileColorMenu(QMenu &menu);
+    /// Colours the header and gives the General tab the colour's item number (-1: none, blue).
+    void ChooseProfileColor(qint64 itemNo);
+    /// The colour the header values are written in.
+    QColor HeaderColor() const;
+    /// Set, the General tab fills in no automatic interface ID (a vendor made from a booking keeps its own).
+    bool OverrideAutoGenIntID() const { return m_overrideAutoGenIntID; }
+    void SetOverrideAutoGenIntID(bool on) { m_overrideAutoGenIntID = on; }
 
     // ProfileFormHost
     void LoadPreviewPrimaryTraveler() override;
@@ -194,6 +210,9 @@ private:
     bool checkMoreFieldRule(const TMandatoryField &rule, TfrProfMoreFieldsDSP &frame);
     const TProfManditoryField *mandatoryRules(int profType) const;
     bool travelerFormBlocksSave();
+    /// The stored text of profile colour `itemNo`; empty when the agency has no such colour.
+    QString profileColorText(qint64 itemNo) const;
+    void ApplyProfileColor(const QColor &color);
     void FreeTabFrames();
     Sheet *sheetOf(ProfileTabType tab);
     const Sheet *sheetOf(ProfileTabType tab) const;
@@ -206,6 +225,7 @@ private:
     QLabel *m_lblMarketingCodesTitle = nullptr;
     QLabel *m_lblMarketingCodesValue = nullptr;
     QLabel *m_lblProfileNoValue = nullptr;
+    QLabel *m_lbInactiveProfile = nullptr;
     QTabWidget *m_notebook = nullptr;
     QWidget *m_blankPage = nullptr;
     QPushButton *m_btnOk = nullptr;
@@ -219,6 +239,7 @@ private:
     bool m_alreadyOpen = false;
     bool m_setFocusFirst = false;
     std::function<bool()> m_communicationsCheck;
+    bool m_overrideAutoGenIntID = false;
 };
 
 /**

@@ -4,8 +4,16 @@
 #include "data/dataset/field.h"
 #include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/security/client/tdmsupplierprovidersclient.h"
 #include "features/security/server/loginnamerules.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/reference/client/tdmemailsignatureclient.h"
+#include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/profiletablist.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkscache.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "features/security/ui/tfmpnrimportusersettings.h"
 #include "features/security/ui/tfmtidewireuser.h"
@@ -31,6 +39,9 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <optional>
 
 namespace {
 
@@ -75,7 +86,59 @@ QString crsCaption(const QVariant &value)
     }
 }
 
+QList<QPair<QString, qint64>> pairsOf(const LookupList &list)
+{
+    QList<QPair<QString, qint64>> pairs;
+    pairs.reserve(list.count());
+    for (qsizetype i = 0; i < list.count(); ++i)
+        pairs.append({list.text(i), list.object(i)});
+    return pairs;
+}
+
 } // namespace
+
+UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
+{
+    UserSettingsSources sources;
+    TDMAppServerClient *connection = &cache.DMAppServerClient();
+    sources.connection = connection;
+    sources.myLogin = &cache.MyLogin();
+    sources.security = SecurityFormSources::FromCache(cache);
+    sources.euaEnabled = cache.DMLocalAppMethods().EUAEnabled();
+    // Setting 52; anything but 0-2 is Low, as the password policy window reads it.
+    bool isNumber = false;
+    const int strength = cache.dmVelorSettings().GetVelorSettingsValue(52, QString()).trimmed().toInt(&isNumber);
+    sources.passwordStrength = isNumber && strength >= 0 && strength <= 2 ? strength : 0;
+    sources.passwordRulesText = TfmLoginSecuritySettings::LevelRulesText(sources.passwordStrength);
+    LookupList agents;
+    cache.dmSelectProfile().GetAgents(agents);
+    sources.agentProfiles = pairsOf(agents);
+    sources.signatures = pairsOf(cache.dmEmailSignature().SignatureList());
+    // Read afresh: a login added meanwhile on another workstation counts too.
+    sources.loginNames = [&cache] {
+        TdmSelectUserProfileClient &users = cache.dmSelectUserProfile();
+        users.GetMainQueryDataset().close();
+        QStringList names;
+        users.GetLoginNames(&names, false, true, false);
+        return names;
+    };
+    // Read once per editor: the grid names every stored row through it.
+    struct ProviderLists
+    {
+        std::optional<QList<QPair<QString, qint64>>> all;
+        std::optional<QList<QPair<QString, qint64>>> active;
+    };
+    sources.supplierProviders = [connection, lists = std::make_shared<ProviderLists>()](bool activeOnly) {
+        std::optional<QList<QPair<QString, qint64>>> &list = activeOnly ? lists->active : lists->all;
+        if (!list) {
+            LookupList providers;
+            CreateClientDM<TdmSupplierProvidersClient>(connection)->GetTidewireProviders(providers, activeOnly);
+            list = pairsOf(providers);
+        }
+        return *list;
+    };
+    return sources;
+}
 
 TfmUserSettings::TfmUserSettings(const std::vector<MenuNode> &mainMenu, UserSettingsSources sources, QWidget *parent)
     : TfmKSBase(parent, true)
@@ -688,7 +751,7 @@ void TfmUserSettings::fillTidewireGrid()
     m_tidewireGrid->setRowCount(0);
     const auto providerName = [this](qint64 number) {
         if (m_sources.supplierProviders)
-            for (const auto &[name, providerNo] : m_sources.supplierProviders())
+            for (const auto &[name, providerNo] : m_sources.supplierProviders(false))
                 if (providerNo == number)
                     return name;
         return QString::number(number);
@@ -710,7 +773,7 @@ void TfmUserSettings::btnTidewireAddClick()
     if (!m_sources.supplierProviders)
         return;
     TfmTidewireUser dialog(this);
-    for (const auto &[name, number] : m_sources.supplierProviders())
+    for (const auto &[name, number] : m_sources.supplierProviders(true))
         if (number != 2 && number != 3 && number != 5 && number != 10)
             dialog.cbProvider()->addItem(name, number);
     dialog.cbProvider()->setCurrentIndex(0);

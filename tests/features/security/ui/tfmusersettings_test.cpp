@@ -105,7 +105,7 @@ protected:
                                      .toString();
             return list.split(u',', Qt::SkipEmptyParts);
         };
-        s.supplierProviders = [] {
+        s.supplierProviders = [](bool) {
             return QList<QPair<QString, qint64>>{{QStringLiteral("Air Desk"), 4}, {QStringLiteral("Hidden"), 3}};
         };
         s.archivePassword = [this](QWidget *, const QString &password) {

@@ -1,0 +1,10 @@
+#include "features/profiles/server/tdmservertidewireproviders.h"
+
+#include "features/profiles/server/profilestables.h"
+
+TdmServerTidewireProviders::TdmServerTidewireProviders()
+    : LookupProviderServer({.table = &ProfilesTables::TidewireProvider,
+                            .orderBy = QStringLiteral("PROVIDERNAME, TIDEWIRENO"),
+                            .readOnly = true})
+{
+}

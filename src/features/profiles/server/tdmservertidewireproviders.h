@@ -1,0 +1,15 @@
+#pragma once
+
+#include "features/reference/server/lookupproviderserver.h"
+
+/**
+ * The supplier-connection providers (TIDEWIREPROVIDER), read only and by
+ * name: what a vendor profile's links to those providers are chosen from.
+ */
+class TdmServerTidewireProviders : public LookupProviderServer
+{
+public:
+    TdmServerTidewireProviders();
+
+    QString ClassName() const override { return QStringLiteral("TdmServerTidewireProviders"); }
+};
