@@ -522,6 +522,10 @@ void TfmMain::installProfileOpener()
         context.globalSettings = &m_cache->GlobalSettings();
         context.environment = KSPEnviron();
         context.services = m_profileServices.get();
+        context.uniqueInterfaceIDRequired = [cache = m_cache.get()] {
+            const QString value = cache->dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
+            return value == u"1" || value == u"Y" || value == u"T" || value == u"TRUE";
+        };
         return context;
     };
     m_profileOpener = std::make_unique<ProfileWindowOpener>(makeContext, m_mdiArea, m_windowsMenu, [this](qint64 profileNo) {

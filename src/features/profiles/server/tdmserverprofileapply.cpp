@@ -4,6 +4,7 @@
 
 #include "data/cardnumbers.h"
 #include "data/dataset/fielddefs.h"
+#include "data/firebird/evelordatabaseexception.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
@@ -440,6 +441,27 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
 }
 
+void TdmServerProfile::refuseChangedMeanwhile(DataSet &delta)
+{
+    // Every save stamps the row, so a stamp other than the one loaded is a save made since that load;
+    // writing over it would lose it without a word. The row is taken (locked) here when the stamp is
+    // still the loaded one, so no other save can come between this test and the writes.
+    const QVariant loaded = delta.fieldByName(QStringLiteral("ModifyDateTime")).oldValue();
+    ServerQuery &claim = statementFor(
+        QStringLiteral("ClaimProfileQuery"),
+        QStringLiteral("update PROFILE set MODIFYDATETIME = MODIFYDATETIME where PROFILENO=:PROFILENO and "
+                       "AGENCY_LINKNO=:AGENCY_LINKNO and MODIFYDATETIME is not distinct from :LOADED"));
+    Param &key = claim.paramByName(QStringLiteral("PROFILENO"));
+    key.setDataType(ftLargeint);
+    key.setValue(loadedValue(delta.fieldByName(GetPrimaryKeyFields())));
+    Param &stamp = claim.paramByName(QStringLiteral("LOADED"));
+    stamp.setDataType(ftDateTime);
+    stamp.setValue(loaded.isValid() && !loaded.isNull() ? QVariant(loaded.toDateTime()) : QVariant());
+    Binder().bindAgency(claim.params());
+    if (ExecuteWrite(claim, SecretParams) != 1)
+        throw DatabaseLockConflictError(RecordNotFound);
+}
+
 void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
 {
     qint64 key = 0;
@@ -461,6 +483,8 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
 
     if (updateKind != UpdateKind::Delete)
         refuseRestrictedChanges(delta, updateKind);
+    if (updateKind == UpdateKind::Modify)
+        refuseChangedMeanwhile(delta);
     if (updateKind != UpdateKind::Delete) {
         TBaseDatabaseDataModule &session = GetDatabaseDM();
         const QString user = session.AppUserName().left(20);
@@ -475,7 +499,9 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
                 createdBy.setAsString(user);
         }
         delta.fieldByName(QStringLiteral("ModifyBy")).setAsString(user);
-        delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
+        // The client's new stamp is kept so that the row it holds after the save matches the stored one.
+        if (updateKind == UpdateKind::Insert || !DeltaFieldChanged(delta, QStringLiteral("ModifyDateTime")))
+            delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
         // The web password is stored only enciphered; a load says no more than that one is set.
         Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
         if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))

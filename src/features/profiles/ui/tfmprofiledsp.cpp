@@ -272,16 +272,7 @@ void TfmProfileDSP::buildForm()
             MessagePresenter::instance().showError(this, error.message());
         }
     });
-    connect(m_btnApply, &QPushButton::clicked, this, [this] {
-        try {
-            if (!SaveProfile())
-                return;
-            m_wasNewRecord = true;
-            LoadRecordNo(RecordNo());
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-        }
-    });
+    connect(m_btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] {
         if (ProfileOpener::CloseButtonEnabled())
             close();
@@ -495,8 +486,8 @@ void TfmProfileDSP::SetControlsEnabled(bool enabled)
 void TfmProfileDSP::ProcessMyLogin()
 {
     TfmBaseProfile::ProcessMyLogin();
-    m_btnOk->setEnabled(!ReadOnlyMode());
-    m_btnApply->setEnabled(!ReadOnlyMode());
+    m_btnOk->setEnabled(!ReadOnlyMode() && RecordChanged());
+    m_btnApply->setEnabled(!ReadOnlyMode() && RecordChanged());
 }
 
 // --- tabs ------------------------------------------------------------------------------------
@@ -636,48 +627,6 @@ void TfmProfileDSP::ShowDefaultTab()
         GoToTab(ProfileTabType(defaultTab));
 }
 
-// --- checks and writes of the tabs ---------------------------------------------------------------
-
-bool TfmProfileDSP::CheckMandatoryGeneral(int)
-{
-    auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
-    return !general || general->ProcessMandatoryFields();
-}
-
-void TfmProfileDSP::SaveSpecialDates()
-{
-    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
-        general->SaveSpecialDatesGroup();
-}
-
-bool TfmProfileDSP::CheckMandatoryRemarks(int)
-{
-    auto *remarks = qobject_cast<TfrProfRemarksDSP *>(ensureFrame(ProfileTabType::ptRemarks));
-    return !remarks || remarks->ProcessMandatoryFields();
-}
-
-bool TfmProfileDSP::CheckMandatoryAgencyRemarks(int)
-{
-    if (!IsTabEnabled(ProfileTabType::ptAgencyRemarks))
-        return true;
-    auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(ensureFrame(ProfileTabType::ptAgencyRemarks));
-    if (!agencyRemarks)
-        return true;
-    const QString rule = agencyRemarks->Rule();
-    return rule.isEmpty() || agencyRemarks->ProcessMandatoryFields(rule);
-}
-
-void TfmProfileDSP::SaveGeneralInfo()
-{
-    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
-        general->WriteFrameToData();
-    if (auto *remarks = qobject_cast<TfrProfRemarksDSP *>(TabFrame(ProfileTabType::ptRemarks));
-        remarks && remarks->RemarksChanged())
-        remarks->WriteFrameToData();
-    if (auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(TabFrame(ProfileTabType::ptAgencyRemarks)))
-        agencyRemarks->WriteFrameToData();
-}
-
 void TfmProfileDSP::GotoAndAddPassenger()
 {
     GoToTab(ProfileTabType::ptTravelers);
@@ -751,6 +700,7 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
 
         CloseProfileDatasets();
         SetRecordChanged(false);
+        WhatChanged.clear();
         QString type = ProfileType();
         try {
             PrepareProfileDataSet(profileNo);
@@ -774,8 +724,12 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
         if (IsNewRecord()) {
             EnsureNewProfile();
             AddDefaultAddress();
-            if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+            // The General tab was made before the first address existed: it shows that address now, so
+            // what is typed into the address fields is saved with the new profile.
+            if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral))) {
                 general->LoadAddrList();
+                general->ShowAddressNo(dmProfile()->SelectInitialAddressNo(), false);
+            }
             LoadPreviewPanel();
         } else {
             LoadAllFrames();
@@ -931,17 +885,8 @@ bool TfmProfileDSP::FormCloseQuery()
         if (!RecordChanged() && dmProfile() && dmProfile()->AnyAttachmentsChanged())
             SetRecordChanged(true);
     }
-    if (m_travelerForm) {
-        auto *traveler = qobject_cast<TfmKSBase *>(m_travelerForm.data());
-        if (traveler && !traveler->RecordChanged()) {
-            traveler->close();
-        } else {
-            MessagePresenter::instance().showInformation(
-                this, LookupString(QStringLiteral("TRAVELERWINDOWOPENMSG"), QStringLiteral("A Traveler window is still open.")));
-            GoToTravelerForm();
-            return false;
-        }
-    }
+    if (travelerFormBlocksSave())
+        return false;
     if (!RecordChanged())
         return true;
     BringFormToFront();

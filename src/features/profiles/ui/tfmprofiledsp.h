@@ -15,6 +15,9 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class TfrBaseRecord;
+class TfrProfMoreFieldsDSP;
+class TMandatoryField;
+class TProfManditoryField;
 
 /**
  * The window in which an agent views and edits one profile of any type:
@@ -123,35 +126,55 @@ public:
     void LoadPreviewPanel() override;
     void CheckAttachmentsChanged() override;
     void SaveGeneralInfo() override;
-    void SaveCurrentAddress() override {}
+    void SaveCurrentAddress() override;
     void SaveSpecialDates() override;
-    void SaveVendorInfo() override {}
-    void SaveMarketing() override {}
-    void SaveMoreFields() override {}
-    void SaveAttachments() override {}
-    void SaveNewTravelers() override {}
-    bool CheckTravelerWindows(int) override { return true; }
-    bool CheckMandatoryMarketing(int) override { return true; }
-    bool CheckMandatoryMoreFields(int) override { return true; }
-    bool CheckPrimaryAddress(int) override { return true; }
-    bool CheckXMLExportFolder(int) override { return true; }
+    void SaveVendorInfo() override;
+    void SaveMarketing() override;
+    void SaveMoreFields() override;
+    void SaveAttachments() override;
+    void SaveNewTravelers() override;
+    bool CheckTravelerWindows(int) override;
+    bool CheckMandatoryMarketing(int) override;
+    bool CheckMandatoryMoreFields(int) override;
+    bool CheckPrimaryAddress(int) override;
+    bool CheckXMLExportFolder(int) override;
     bool CheckMandatoryGeneral(int) override;
-    bool CheckMandatoryCommunications(int) override { return true; }
+    bool CheckMandatoryCommunications(int) override;
     bool CheckMandatoryRemarks(int) override;
     bool CheckMandatoryAgencyRemarks(int) override;
-    bool CheckPrimaryAgent(int) override { return true; }
-    bool CheckInterfaceID(int) override { return true; }
+    bool CheckPrimaryAgent(int) override;
+    bool CheckInterfaceID(int) override;
     void PrepareNewProfile() override {}
     void SetDefaultPrimaryAgent(const QString &) override {}
 
     /// The profile's save (every check, then every write step and one apply).
     bool SaveRecord() override { return SaveProfile(); }
+    bool SaveProfile() override;
     bool FormCloseQuery() override;
+
+    /**
+     * True when the save skips every check but the traveler-window one: the
+     * window was opened to add or open a traveler, or for a caller other
+     * than the traveler editor, or the profile is Inactive.
+     */
+    bool SkipMandatoryChecks() const;
+    /**
+     * The Communications tab's check, run in its place among the checks.
+     * The tab's frame sets it when it is made (the step makes the frame
+     * first when the tab never showed); unset, the step passes.
+     */
+    void SetCommunicationsCheck(std::function<bool()> check) { m_communicationsCheck = std::move(check); }
+    /// Saves and brings the window up to date (a new profile is loaded again by its number); false when not saved.
+    bool ApplyChanges();
+    /// The Apply button: ApplyChanges, then the profile as reloaded from the database.
+    void btnApplyClick();
 
 protected:
     QString GetFormStateRegKey() override;
     void SetControlsEnabled(bool enabled) override;
     void SetColors(const QColor &) override {}
+    /// Ok and Apply are enabled exactly while the profile is changed; Close reads "Cancel" meanwhile.
+    void RecordChangedColors(bool changed) override;
     void ClearForm() override {}
     void ProcessMyLogin() override;
     void DoPrepareNewRecord() override;
@@ -181,6 +204,12 @@ private:
     void CloseProfileDatasets();
     void LoadAllFrames();
     void checkCreditLimit();
+    /// Fills the profile row from the frames; an existing row they would not change is left as it is.
+    void WriteProfileRecord();
+    bool checkMarketingRule(const TMandatoryField &rule);
+    bool checkMoreFieldRule(const TMandatoryField &rule, TfrProfMoreFieldsDSP &frame);
+    const TProfManditoryField *mandatoryRules(int profType) const;
+    bool travelerFormBlocksSave();
     /// The stored text of profile colour `itemNo`; empty when the agency has no such colour.
     QString profileColorText(qint64 itemNo) const;
     void ApplyProfileColor(const QColor &color);
@@ -209,6 +238,7 @@ private:
     bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;
     bool m_setFocusFirst = false;
+    std::function<bool()> m_communicationsCheck;
     bool m_overrideAutoGenIntID = false;
 };
 
