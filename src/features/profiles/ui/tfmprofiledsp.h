@@ -159,9 +159,8 @@ public:
      */
     bool SkipMandatoryChecks() const;
     /**
-     * The Communications tab's check, run in its place among the checks.
-     * The tab's frame sets it when it is made (the step makes the frame
-     * first when the tab never showed); unset, the step passes.
+     * Replaces the Communications tab's own primary-entry check, run in its
+     * place among the checks.
      */
     void SetCommunicationsCheck(std::function<bool()> check) { m_communicationsCheck = std::move(check); }
     /// Saves and brings the window up to date (a new profile is loaded again by its number); false when not saved.

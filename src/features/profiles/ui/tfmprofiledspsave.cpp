@@ -6,6 +6,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofmarketingdsp.h"
 #include "features/profiles/ui/tfrprofmorefieldsdsp.h"
@@ -198,13 +199,15 @@ bool TfmProfileDSP::CheckMandatoryGeneral(int)
     return !general || general->ProcessMandatoryFields();
 }
 
-bool TfmProfileDSP::CheckMandatoryCommunications(int)
+bool TfmProfileDSP::CheckMandatoryCommunications(int profType)
 {
     if (SkipMandatoryChecks() || !IsTabVisible(ProfileTabType::ptCommunications))
         return true;
-    // The tab's frame, made now when it never showed, is what installs the check.
-    ensureFrame(ProfileTabType::ptCommunications);
-    return !m_communicationsCheck || m_communicationsCheck();
+    // The tab's frame is made now when it never showed: its primary-entry rules count all the same.
+    auto *communications = qobject_cast<TfrProfCommunications *>(ensureFrame(ProfileTabType::ptCommunications));
+    if (m_communicationsCheck)
+        return m_communicationsCheck();
+    return !communications || communications->ProcessMandatoryFields(profType);
 }
 
 bool TfmProfileDSP::CheckMandatoryRemarks(int)

@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
@@ -114,6 +115,11 @@ protected:
         });
         registry.Register(ProfileTabType::ptAgencyRemarks, [this](QWidget *parent) -> TfrBaseRecord * {
             auto *frame = new TfrProfAgencyRemarksDSP(parent);
+            frame->SetMandatoryRules(rules.get());
+            return frame;
+        });
+        registry.Register(ProfileTabType::ptCommunications, [this](QWidget *parent) -> TfrBaseRecord * {
+            auto *frame = new TfrProfCommunications(parent);
             frame->SetMandatoryRules(rules.get());
             return frame;
         });
@@ -303,6 +309,12 @@ TEST_F(ProfileSave, each_check_refuses_with_its_message_and_tab_and_writes_nothi
              });
          },
          QStringLiteral("A primary phone is needed."), ProfileTabType::ptGeneral, true},
+        {"primary phone rule of the communications tab", "C",
+         [this](TfmProfileDSP &, TfrProfGenInfoDSP &) {
+             rules->GetProfMandatory(TProfType::ptCommercial).SetFlag(ProfField::PrimPhoneNo, QStringLiteral("M"));
+         },
+         QStringLiteral("Primary Phone Number field is mandatory and must be completed before saving this record."),
+         ProfileTabType::ptCommunications, true},
         {"agency remarks rule", "V",
          [this](TfmProfileDSP &, TfrProfGenInfoDSP &) {
              rules->GetProfMandatory(TProfType::ptVendor).SetFlag(ProfField::AgentRemarks, QStringLiteral("M"));
