@@ -1557,6 +1557,11 @@ bool TfrProfGenInfoDSP::ProcessMandatoryFields()
     };
     const auto noText = [](QLineEdit *line) { return [line] { return line->text().isEmpty(); }; };
     const auto noComboText = [](QComboBox *box) { return [box] { return box->currentText().isEmpty(); }; };
+    // Emptiness is asked only under a rule: reading the primary agent resolves its typed name, which may raise.
+    const auto rowPasses = [&](const Row &row) {
+        const QString &flag = rule(row.field);
+        return flag.isEmpty() || fieldPasses(flag, row.control, captionOf(row.caption), row.empty());
+    };
     const Row names[] = {
         {ProfField::LastName, edLastName, "lbLastName", noText(edLastName)},
         {ProfField::FirstName, edFirstName, "lbFirstName", noText(edFirstName)},
@@ -1564,7 +1569,7 @@ bool TfrProfGenInfoDSP::ProcessMandatoryFields()
         {ProfField::CourtTitle, cbCourtesyTitle, "hlTitle", noComboText(cbCourtesyTitle)},
     };
     for (const Row &row : names)
-        if (!fieldPasses(rule(row.field), row.control, captionOf(row.caption), row.empty()))
+        if (!rowPasses(row))
             return false;
     if (!ProfileData() || ProfileData()->AddressList().empty()) {
         showTab();
@@ -1597,7 +1602,7 @@ bool TfrProfGenInfoDSP::ProcessMandatoryFields()
         {ProfField::ReferredBy, cbReferredBy, "hlReferredBy", noComboText(cbReferredBy)},
     };
     for (const Row &row : details)
-        if (!fieldPasses(rule(row.field), row.control, captionOf(row.caption), row.empty()))
+        if (!rowPasses(row))
             return false;
     if (!edProfileID->isHidden() && !edProfileID->text().isEmpty()
         && !m_sources.membershipFormat.GetValidateStr(edProfileID->text()).isEmpty()) {
@@ -1615,7 +1620,7 @@ bool TfrProfGenInfoDSP::ProcessMandatoryFields()
         {ProfField::TravCat, ccTravelCategory, "lbTravelCat", [this] { return !ccTravelCategory->SomethingChecked(); }},
     };
     for (const Row &row : rest)
-        if (!fieldPasses(rule(row.field), row.control, captionOf(row.caption), row.empty()))
+        if (!rowPasses(row))
             return false;
     return specialDateSlotPasses(rule(ProfField::SpecialDate1), cbMonth1, edDay1, edYear1, cbDateType1)
            && specialDateSlotPasses(rule(ProfField::SpecialDate2), cbMonth2, edDay2, edYear2, cbDateType2);

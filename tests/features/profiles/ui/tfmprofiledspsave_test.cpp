@@ -6,6 +6,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
@@ -309,6 +310,9 @@ TEST_F(ProfileSave, each_check_refuses_with_its_message_and_tab_and_writes_nothi
              });
          },
          QStringLiteral("A primary phone is needed."), ProfileTabType::ptGeneral, true},
+        {"primary agent typed but matching no agent", "C",
+         [](TfmProfileDSP &, TfrProfGenInfoDSP &tab) { tab.cbPrimaryAgent->setText(QStringLiteral("Nobody Such")); },
+         QStringLiteral("No Matching Agent Profiles Found."), ProfileTabType::ptGeneral, false},
         {"primary phone rule of the communications tab", "C",
          [this](TfmProfileDSP &, TfrProfGenInfoDSP &) {
              rules->GetProfMandatory(TProfType::ptCommercial).SetFlag(ProfField::PrimPhoneNo, QStringLiteral("M"));
