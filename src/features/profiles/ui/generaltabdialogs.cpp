@@ -114,6 +114,7 @@ void GeneralTabDialogs::ModifyAddress()
         m_tab.ShowAddressNo(addressNo, false);
     }
     m_tab.SetRecordChanged(true);
+    m_tab.AddressIsWhatChanged();
 }
 
 void GeneralTabDialogs::ListAddresses()
@@ -137,8 +138,10 @@ void GeneralTabDialogs::ListAddresses()
         const FormLoading loading(m_tab.ProfileForm());
         m_tab.LoadAddrList();
     }
-    if (changed)
+    if (changed) {
         m_tab.SetRecordChanged(true);
+        m_tab.AddressIsWhatChanged();
+    }
 }
 
 void GeneralTabDialogs::EditSpecialDate(int slot)

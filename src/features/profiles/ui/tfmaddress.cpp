@@ -5,9 +5,11 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tautocaseconvert.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
+#include "ui/smartcapedit.h"
 #include "ui/veloredits.h"
 #include "util/lookupstring.h"
 
@@ -172,6 +174,11 @@ TfmAddress::TfmAddress(QWidget *parent)
     layout->addWidget(roles);
     layout->addLayout(buttons);
 
+    // Off until the agency's switches arrive with the sources.
+    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite})
+        m_capFilters.push_back(new TSmartCapFilter(line, line, TSmartCapOption::scoNone));
+    m_capFilters.push_back(new TSmartCapFilter(cbCity, cbCity->lineEdit(), TSmartCapOption::scoNone));
+    m_capFilters.push_back(new TSmartCapFilter(edCountry, edCountry, TSmartCapOption::scoNone));
     SetSources({});
     SetControlsEnabled(true);
     secondChanged();
@@ -189,6 +196,14 @@ TfmAddress::TfmAddress(QWidget *parent)
 void TfmAddress::SetSources(const GeneralTabSources &sources)
 {
     m_sources = sources;
+    const TAutoCaseConvert *caps = sources.autoCase;
+    // In the order the filters were made.
+    const QString switches[] = {caps ? caps->AddrLine1() : QString(), caps ? caps->AddrLine2() : QString(),
+                                caps ? caps->AddrAptSuite() : QString(), caps ? caps->AddrCity() : QString(),
+                                caps ? caps->AddrCountry() : QString()};
+    for (std::size_t i = 0; i < m_capFilters.size() && i < std::size(switches); ++i)
+        m_capFilters[i]->SetSmartCapOption(switches[i] == u"T" ? TSmartCapOption::scoWhenInitialBlank
+                                                               : TSmartCapOption::scoNone);
     const auto fill = [](QComboBox *box, const QStringList &texts) {
         const QString kept = box->currentText();
         const QSignalBlocker quiet(box);

@@ -4,11 +4,14 @@
 #include "features/profiles/ui/tfrprofilelistview.h"
 #include "ui/tfmrecordbase.h"
 
+#include <vector>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class TSmartCapFilter;
 class TVlComboBox;
 
 /**
@@ -78,6 +81,8 @@ private:
     void locateAddress(qint64 addressNo);
 
     GeneralTabSources m_sources;
+    /// Address line 1, line 2, apt/suite, city and country, each under the agency's capitalisation switch.
+    std::vector<TSmartCapFilter *> m_capFilters;
     DataSet *m_instances = nullptr;
     bool m_defaultMarketing = false;
 };

@@ -2,6 +2,7 @@
 
 #include "features/profiles/ui/tfmspecialdateentry.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/settings/client/tautocaseconvert.h"
 #include "profiletabfixture.h"
 
 #include "ui/cdslistview.h"
@@ -14,8 +15,11 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace addressdialogtest {
 
@@ -282,6 +286,7 @@ TEST_F(AddressDialog, the_general_tab_opens_the_address_and_its_list)
     EXPECT_EQ(caption, shownLine);
     EXPECT_EQ(general->edAddress1->text(), QStringLiteral("2 Main St"));
     EXPECT_TRUE(general->RecordChanged());
+    EXPECT_TRUE(form->WhatChanged.contains(TfmBaseProfile::ProfilePart::Address));
 
     QString title;
     int rows = 0;
@@ -348,4 +353,36 @@ TEST_F(AddressDialog, the_general_tab_opens_the_address_and_its_list)
     run("insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE, AGENCY_LINKNO) values (301, 1, 'S', 1)");
     auto *vendor = openTab<TfrProfGenInfoDSP>(form, 301, "V");
     reopensSorted(vendor->bTidewireProv, "Tide Wire Providers");
+}
+
+TEST_F(AddressDialog, blank_address_fields_capitalise_by_the_agency_switches)
+{
+    TAutoCaseConvert caps;
+    caps.SetAllFalse();
+    caps.SetAddrLine1(QStringLiteral("T"));
+    caps.SetAddrCity(QStringLiteral("T"));
+    GeneralTabSources sources;
+    sources.autoCase = &caps;
+    TfmAddress dialog;
+    dialog.SetSources(sources);
+    dialog.show();
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    const struct
+    {
+        QWidget *control;
+        std::function<QString()> text;
+        const char *expected;
+    } cases[] = {
+        {dialog.edAddress1, [&dialog] { return dialog.edAddress1->text(); }, "Elm Grove"},
+        {dialog.cbCity, [&dialog] { return dialog.cbCity->currentText(); }, "Elm Grove"},
+        {dialog.edAddress2, [&dialog] { return dialog.edAddress2->text(); }, "elm grove"},
+        {dialog.edCountry, [&dialog] { return dialog.edCountry->text(); }, "elm grove"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.control->objectName().toStdString());
+        c.control->setFocus();
+        QTest::keyClicks(c.control, QStringLiteral("elm grove"));
+        EXPECT_EQ(c.text(), QLatin1String(c.expected));
+    }
 }
