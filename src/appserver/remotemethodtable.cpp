@@ -102,7 +102,8 @@ const QList<HostedClass> &hostedClasses()
         // The provider modules without methods of their own: the catalogue tells whether each one saves.
         for (const HostedProviderModule &module : hostedProviderModules()) {
             const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(QString::fromLatin1(module.name));
-            const bool saves = remoteClass && remoteClass->sharedSets.contains(QLatin1String("TdmBaseDSUpdateProvider"));
+            const bool saves =
+                remoteClass && remoteClass->sharedSets.contains(QLatin1String("TdmBaseDSUpdateProvider"));
             all.append({module.name, saves ? ModuleKind::Provider : ModuleKind::ReadOnlyProvider, module.create});
         }
         return all;

@@ -511,13 +511,14 @@ const Catalogue &catalogue()
             RemoteClass remoteClass;
             remoteClass.serverModule = QString::fromLatin1(row.serverModule);
             remoteClass.proxyName = remoteClass.serverModule + QStringLiteral("Client");
-            remoteClass.serverBase = QString::fromLatin1(row.saves == ProviderSaves::Saves ? BaseDSUpdateProvider : BaseDSProvider);
+            const bool saves = row.saves == ProviderSaves::Saves;
+            remoteClass.serverBase = QString::fromLatin1(saves ? BaseDSUpdateProvider : BaseDSProvider);
             remoteClass.clientModule = QString::fromLatin1(row.clientModule);
             remoteClass.clientBase = QStringLiteral("TDMBaseLocalDSProvider");
             remoteClass.methods = withDeclared(declared, remoteClass.serverModule, {});
             remoteClass.ownMethodCount = int(remoteClass.methods.size());
             owners.insert(remoteClass.serverModule.toLower());
-            if (row.saves == ProviderSaves::Saves)
+            if (saves)
                 remoteClass.sharedSets << remoteClass.serverBase;
             remoteClass.sharedSets << QString::fromLatin1(BaseDSProvider) << QString::fromLatin1(BaseDataSnap);
             for (const QString &baseName : std::as_const(remoteClass.sharedSets)) {

@@ -8,6 +8,7 @@
 #include "data/dataset/fielddefs.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/client/tdmairmealsclient.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
 #include "remote/remotemethodcatalogue.h"
 #include "remote/remoteprovider.h"
 #include "server/tdmbasedsupdateprovider.h"
@@ -39,7 +40,7 @@ protected:
     void SetUp() override
     {
         AppServerSessionTest::SetUp();
-        for (const char *table : {"SPECIALDATETYPE", "AIRMEALS", "USERSECURITYITEM"})
+        for (const char *table : {"SPECIALDATETYPE", "AIRMEALS", "KSPLOOKUPITEM", "KSPLOOKUPCAT", "USERSECURITYITEM"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         seedUsers(OwnAgency);
         run(QStringLiteral("insert into SPECIALDATETYPE (SPECIALDATETYPENO, DESCRIPTION, AGENCY_LINKNO) "
@@ -135,6 +136,19 @@ TEST_F(HostedLookupModulesTest, EveryReadOnlyProviderModuleRefusesAWriteOverTheC
                                                           + QLatin1String(RemoteProvider::ApplyUpdatesMethod)));
     }
     EXPECT_GT(readOnly, 5);
+}
+
+TEST_F(HostedLookupModulesTest, ACachedDescendantUnderItsOwnNameReachesTheServerModuleOfItsBase)
+{
+    run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, ISFREEFLOW, MAXLEN, AGENCY_LINKNO) "
+                       "values (48, 'Colours', 'Y', 12, %1)")
+            .arg(OwnAgency));
+    auto items = CreateClientDM<TdmKSPLookupItemsClient>(m_remote.get());
+    ASSERT_NE(items->RemoteAppServer(), nullptr);
+    EXPECT_EQ(items->RemoteAppServer()->remoteClass().proxyName, QStringLiteral("TdmServerLookupItemClient"));
+    items->LoadKSPLookupItems();
+    EXPECT_TRUE(items->GetKSPLookupCatIsFreeFlow(TdmKSPLookupItemsClient::ProfileColorCategory));
+    EXPECT_EQ(items->GetKSPLookupCatMaxLen(TdmKSPLookupItemsClient::ProfileColorCategory), 12);
 }
 
 // Static check: the host's provider list and the catalogue agree on every module's class and kind.
