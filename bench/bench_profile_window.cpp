@@ -3,8 +3,11 @@
 // General tab is filled, with 30,000 zip codes and 10,000 cities in the tab's
 // lists, against the statements of the same load through the bare Firebird OO
 // API, prepared once (the statements are read from the debug log of one
-// window opening first). Ends with the line
+// window opening first). Then one General edit saved with Apply (the save and
+// the reload that follows it) against the same statements of one Apply run the
+// same way. Ends with the lines
 //   "ratio profile_window_open: <window/bare API>"
+//   "ratio profile_window_apply: <window/bare API>"
 //
 // The database is made anew in a temporary folder on each run.
 
@@ -24,6 +27,7 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/velorsettingssource.h"
+#include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
 
@@ -105,6 +109,20 @@ void prepareDatabase(const QString &folder)
     transaction.commit();
 }
 
+/// Any message box during the run is a failure of the run; it is recorded instead of waiting for an answer.
+class RecordingMessages final : public MessagePresenter
+{
+public:
+    void showError(QWidget *, const QString &text) override { shown << text; }
+    void showInformation(QWidget *, const QString &text) override { shown << text; }
+    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
+    {
+        shown << text;
+        return QMessageBox::No;
+    }
+    QStringList shown;
+};
+
 class WindowSettings : public VelorSettingsSource
 {
 public:
@@ -157,8 +175,22 @@ struct WindowWorld
                && general->cbZip->count() == ZipCodes;
     }
 
+    /// One General edit saved with Apply; false unless the stored name is the new one and nothing was said.
+    bool apply(TfmProfileDSP &window, int round)
+    {
+        auto *general = qobject_cast<TfrProfGenInfoDSP *>(window.TabFrame(ProfileTabType::ptGeneral));
+        if (!general)
+            return false;
+        const QString text = QStringLiteral("Misc %1").arg(round);
+        general->edMisc1->setText(text);
+        window.SetRecordChanged(true);
+        window.btnApplyClick();
+        return messages.shown.isEmpty() && !window.RecordChanged() && general->edMisc1->text() == text;
+    }
+
     BenchSession session;
     TDMAppServerClient manager;
+    RecordingMessages messages;
     WindowSettings settings;
     TKSGlobalSettings globalSettings;
     TLoginSecurity login;
@@ -171,6 +203,7 @@ void BM_ProfileWindowOpen(benchmark::State &state)
 {
     WindowWorld world;
     {
+        StatementReplay::captured().load.clear();
         StatementReplay::StatementCapture capture;
         capture.collectInto(StatementReplay::captured().load);
         if (!world.open())
@@ -189,8 +222,41 @@ void BM_BareProfileLoad(benchmark::State &state)
     StatementReplay::runCapturedLoad(state, databasePath(), true);
 }
 
+void BM_ProfileWindowApply(benchmark::State &state)
+{
+    WindowWorld world;
+    MessagePresenter *previous = MessagePresenter::setInstance(&world.messages);
+    {
+        TfmProfileDSP window(world.context);
+        window.LoadRecordNo(ProfileNo);
+        int round = 0;
+        {
+            // The benchmark library runs this function more than once: the baseline replays one Apply.
+            StatementReplay::captured().save.clear();
+            StatementReplay::StatementCapture capture;
+            capture.collectInto(StatementReplay::captured().save);
+            if (!world.apply(window, round++))
+                state.SkipWithError("the Apply did not save");
+            capture.finish();
+        }
+        for (auto _ : state) {
+            if (!world.apply(window, round++))
+                state.SkipWithError("the Apply did not save");
+        }
+    }
+    MessagePresenter::setInstance(previous);
+    state.counters["statements"] = double(StatementReplay::captured().save.size());
+}
+
+void BM_BareProfileApply(benchmark::State &state)
+{
+    StatementReplay::runCapturedSave(state, databasePath(), true);
+}
+
 BENCHMARK(BM_ProfileWindowOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfileLoad)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProfileWindowApply)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareProfileApply)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -210,5 +276,6 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("profile_window_open", "BM_ProfileWindowOpen", "BM_BareProfileLoad");
+    reporter.printRatio("profile_window_apply", "BM_ProfileWindowApply", "BM_BareProfileApply");
     return 0;
 }

@@ -7,7 +7,7 @@
 //
 // Two figures each: up to that line (what the user waits for), and the whole
 // process up to its end (ours then also logs out and closes the database).
-// Ends with "ratio startup: <ours/bare>" (up to the window) and
+// Ends with "ratio startup_to_main_window: <ours/bare>" (up to the window) and
 // "ratio startup_whole_process: <ours/bare>".
 //
 // The database is made fresh for the run, in a temporary folder that also
@@ -171,7 +171,7 @@ int main(int argc, char **argv)
     BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    reporter.printRatio("startup", "BM_StartupToMainWindow", "BM_BareMainWindow");
+    reporter.printRatio("startup_to_main_window", "BM_StartupToMainWindow", "BM_BareMainWindow");
     reporter.printRatio("startup_whole_process", "BM_StartupWholeProcess", "BM_BareWholeProcess");
     return 0;
 }

@@ -15,6 +15,7 @@
 #include "features/reference/server/tdmccnolookupserver.h"
 #include "features/reference/server/tdmcitystatezipserver.h"
 #include "features/reference/server/tdmdestbyregionserver.h"
+#include "features/reference/server/tdmemailsignatureserver.h"
 #include "features/reference/server/tdmgrouptypesettingsserver.h"
 #include "features/reference/server/tdmhomehostserver.h"
 #include "features/reference/server/tdmlabelserver.h"
@@ -67,6 +68,7 @@ const std::vector<HostedProviderModule> &hostedProviderModules()
         {"TdmCCNOLookupServer", makeProviderModule<TdmCCNOLookupServer>},
         {"TdmCityStateZipServer", makeProviderModule<TdmCityStateZipServer>},
         {"TdmDestByRegionServer", makeProviderModule<TdmDestByRegionServer>},
+        {"TdmEmailSignatureServer", makeProviderModule<TdmEmailSignatureServer>},
         {"TdmGroupsServer", makeProviderModule<TdmGroupsServer>},
         {"TdmGroupTypeSettingsServer", makeProviderModule<TdmGroupTypeSettingsServer>},
         {"TdmHomeHostServer", makeProviderModule<TdmHomeHostServer>},

@@ -17,6 +17,7 @@
 #include "features/accounting/server/tdmserverje.h"
 #include "features/accounting/server/tdmserverksinvoiceprint.h"
 #include "features/accounting/server/tdmserverpayment.h"
+#include "features/accounting/server/tdmselectinvoiceserver.h"
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
@@ -30,6 +31,7 @@
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverpaymentquery.h"
+#include "features/query/server/tdmviewsserver.h"
 #include "features/reference/server/tdmservercitycode.h"
 #include "features/reference/server/tdmservercurrencyconv.h"
 #include "features/reference/server/tdmserverfarecode.h"
@@ -86,6 +88,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerInvoiceQuery", ModuleKind::Query, make<TdmServerInvoiceQuery>},
         {"TdmServerJE", ModuleKind::EditProvider, make<TdmServerJE>},
         {"TdmServerKSInvoicePrint", ModuleKind::ReadOnlyProvider, make<TdmServerKSInvoicePrint>},
+        {"TdmSelectInvoiceServer", ModuleKind::ReadOnlyProvider, make<TdmSelectInvoiceServer>},
         {"TdmServerLookupItem", ModuleKind::UpdateDataset, make<TdmServerLookupItem>},
         {"TdmServerNewProfile", ModuleKind::UpdateDataset, make<TdmServerNewProfile>},
         {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},
@@ -96,6 +99,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},
         {"TdmServerUserProfile", ModuleKind::UpdateDataset, make<TdmServerUserProfile>},
         {"TdmVelorSettingsServer", ModuleKind::Provider, make<TdmVelorSettingsServer>},
+        {"TdmViewsServer", ModuleKind::Provider, make<TdmViewsServer>},
     };
     static const QList<HostedClass> withProviders = [] {
         QList<HostedClass> all = classes;

@@ -5,6 +5,7 @@
 #include "features/accounting/server/journalmethods.h"
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
+#include "features/accounting/server/selectinvoicemethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
@@ -44,6 +45,7 @@ void forEachServedSet(Visit &&visit)
     visit(PaymentQueryMethods::All, own);
     visit(PrintMethods::All, own);
     visit(RescardMethods::All, own);
+    visit(SelectInvoiceMethods::All, own);
     visit(VelorSettingsMethods::All, own);
 
     for (const HostedModule &module : RemoteMethodTable::hostedModules()) {

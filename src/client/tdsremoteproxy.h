@@ -230,6 +230,7 @@ KV_DECLARE_REMOTE_PROXY(TdmServerRegionTaxRateClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerTravelTypeClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerUserProfileClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerKSInvoicePrintClient)
+KV_DECLARE_REMOTE_PROXY(TdmSelectInvoiceServerClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerAirlineProfileClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerNewProfileClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerTeskarPNRClient)
@@ -240,6 +241,7 @@ KV_DECLARE_REMOTE_PROXY(TdmServerRescardClient)
 KV_DECLARE_REMOTE_PROXY(TdmServerActivityClient)
 KV_DECLARE_REMOTE_PROXY(TdmGroupAccountServerClient)
 KV_DECLARE_REMOTE_PROXY(TdmVelorSettingsServerClient)
+KV_DECLARE_REMOTE_PROXY(TdmViewsServerClient)
 
 #undef KV_DECLARE_REMOTE_PROXY
 

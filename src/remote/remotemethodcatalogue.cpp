@@ -252,6 +252,8 @@ const ClassRow classRows[] = {
      "TDMLocalBaseUpdateDataset", {&userProfileRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", BaseDSProvider, "TDMLocalKSInvoicePrint",
      "TDMBaseLocalDSProvider", {&invoicePrintRows}, {BaseDSProvider, BaseDataSnap}},
+    {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", BaseDSProvider, "TdmSelectInvoiceClient",
+     "TDMBaseLocalDSProvider", {}, {BaseDSProvider, BaseDataSnap}},
     {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", BaseDataset, "TdmLocalAirlineProfile",
      "TDMLocalBaseDataset", {}, {BaseDataset, BaseDataSnap}},
     {"TdmServerNewProfileClient", "TdmServerNewProfile", BaseUpdateDataset, "TDMLocalNewProfile",
@@ -273,6 +275,8 @@ const ClassRow classRows[] = {
      "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", BaseDSUpdateProvider, "TdmVelorSettingsClient",
      "TDMBaseLocalDSProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmViewsServerClient", "TdmViewsServer", BaseDSUpdateProvider, "TdmViewsClient",
+     "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
 };
 
 // Provider modules with no methods of their own (look-up tables, pick lists, settings screens):
@@ -295,6 +299,7 @@ const ProviderRow providerRows[] = {
     {"TdmCCNOLookupServer", "TdmCCNOLookupClient", ProviderSaves::Saves},
     {"TdmCityStateZipServer", "TdmCityStateZipClient", ProviderSaves::Saves},
     {"TdmDestByRegionServer", "TdmDestByRegionClient", ProviderSaves::Saves},
+    {"TdmEmailSignatureServer", "TdmEmailSignatureClient", ProviderSaves::Saves},
     {"TdmGroupsServer", "TdmGroupsClient", ProviderSaves::Saves},
     {"TdmGroupTypeSettingsServer", "TdmGroupTypeSettingsClient", ProviderSaves::Saves},
     {"TdmHomeHostServer", "TdmHomeHostClient", ProviderSaves::Saves},

@@ -130,12 +130,12 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     try {
         if (m_resultShaped && m_result.isActive()) {
             // The same prepared statement: its rows go into the fields of the last run.
-            refillDataSet(m_result, [&](Table &rows) { query.fetchInto(rows, false, true); });
+            refillDataSet(m_result, [&](Table &rows) { query.fetchInto(rows, false, m_result.trimTrailingBlanks()); });
         } else {
             if (!m_resultDefs)
                 m_resultDefs = query.resultFieldDefs();
             LoadedRows rows(*m_resultDefs);
-            query.fetchInto(rows.rows(), false, true);
+            query.fetchInto(rows.rows(), false, m_result.trimTrailingBlanks());
             m_result.adoptStructureAndRows(std::move(rows));
             m_resultShaped = true;
         }

@@ -84,6 +84,8 @@ public:
     qint64 rowsAffected() const { return m_rowsAffected; }
     /// The rows of the last open(), one field per column, standing on the first.
     DataSet &result() { return m_result; }
+    /// Whether open() drops the trailing blanks of texts (it does unless told otherwise).
+    void setTrimTrailingBlanks(bool on) { m_result.setTrimTrailingBlanks(on); }
 
     /// Closes and gives up the prepared statement (the connection is going back to its pool).
     void unbind();

@@ -13,9 +13,11 @@
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/remarkstabsregistration.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/profiles/ui/tfrprofcommunications.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/query/client/bufferobjs.h"
+#include "features/query/client/tdmviewsclient.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
@@ -145,6 +147,7 @@ TfmMain::TfmMain(QWidget *parent)
         {TKSCache::Item::MyLogin,
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
         {TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile},
+        {TKSCache::Item::Views, MakeCachedViews},
         {TKSCache::Item::SelectProfileAirline, MakeCachedSelectProfileAirline},
         {TKSCache::Item::SelectProfileCards,
          [] {
@@ -170,6 +173,7 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterMarketingAndHistoryTabs(*m_cache);
     RegisterProfileTabs();
     RegisterRemarksTabs(*m_cache);
+    RegisterCommunicationsTab(*m_cache);
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
     m_cache->SetdmFactory(m_factory.get());

@@ -5,6 +5,7 @@
 #include "client/tdmappserverclient.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/tdmpurgeclient.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/tfmccencryptkey.h"
@@ -13,6 +14,8 @@
 #include "features/security/ui/tfmpurgeccsecuritycode.h"
 #include "features/security/ui/tfmpurgecreditcards.h"
 #include "features/security/ui/tfmsecuritylevel.h"
+#include "features/security/ui/tfmuseradmin.h"
+#include "features/security/ui/tfmusersettings.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -138,6 +141,20 @@ void TfmMain::registerCommands()
         });
     });
 
+    // Logins: the user list and one's own login.
+    MainWindowOpeners::Register(QStringLiteral("UserList1"), [](QWidget *parent, TKSCache &cache) {
+        // Other windows read the logins from the cache: the list is read again once it has changed.
+        const auto refreshCachedLogins = [&cache] { cache.dmSelectUserProfile().GetMainQueryDataset().close(); };
+        TfmUserAdmin form(MainMenuTree(), UserSettingsSources::FromCache(cache), parent);
+        form.SetUserListChanged(refreshCachedLogins);
+        form.exec();
+        refreshCachedLogins();
+    });
+    MainWindowOpeners::Register(QStringLiteral("MyLogin1"), [](QWidget *parent, TKSCache &cache) {
+        TfmUserSettings form(MainMenuTree(), UserSettingsSources::FromCache(cache), parent);
+        form.PrepareMyLogin();
+        form.exec();
+    });
     // Logins: the agency's password policy, failed login attempts and the attached users.
     MainWindowOpeners::Register(QStringLiteral("LoginSecuritySettings1"),
                                 [syncCopy](QWidget *parent, TKSCache &cache) {

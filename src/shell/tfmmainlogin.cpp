@@ -13,13 +13,16 @@
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "features/profiles/client/cachedprofileservices.h"
+#include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/reference/client/tdmsyncclient.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
+#include "shell/translationlanguage.h"
 #include "data/dbparams.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
@@ -178,6 +181,7 @@ bool TfmMain::LoginWithDialog()
                 ApplyUserWorkstation(dialog.LoginName());
                 if (!dialog.CmdLineOptionsUsed())
                     dialog.SaveHistoryToReg();
+                TranslationLanguage::Apply(m_cache->GlobalSettings().DBCountryCode());
                 success = true;
             } else if (result == -1 && !dialog.AppServerName().isEmpty()) {
                 dialog.SetShowAdvancedSettingsFirst(true);
@@ -222,7 +226,15 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
 
         // The rights object reads the login through the session; the password stays with the session.
         login.LoadFromSession(methods);
+        // The login works in the branch of its default agent profile (-1 without one).
+        TUserLoginInfo loginInfo;
+        m_cache->dmSelectUserProfile().GetUserLoginInfo(login.LoginName(), loginInfo);
+        login.SetBranchNo(loginInfo.AgentBranch);
         if (login.LoginEnabled()) {
+            TdmPrivateLabelClient &edition = m_cache->dmPrivateLabel();
+            edition.PrepareQuery();
+            edition.SetPrivateLabelNo(methods.KSWPrivateLabelNo());
+            edition.LoadPrivateLabel();
             WarnOnlineSyncUpgrade();
             MenuItem(QStringLiteral("HostCodes1"))->setVisible(true);
         } else {
@@ -510,6 +522,10 @@ void TfmMain::installProfileOpener()
         context.globalSettings = &m_cache->GlobalSettings();
         context.environment = KSPEnviron();
         context.services = m_profileServices.get();
+        context.uniqueInterfaceIDRequired = [cache = m_cache.get()] {
+            const QString value = cache->dmVelorSettings().GetVelorSettingsValue(44, QString()).trimmed().toUpper();
+            return value == u"1" || value == u"Y" || value == u"T" || value == u"TRUE";
+        };
         return context;
     };
     m_profileOpener = std::make_unique<ProfileWindowOpener>(makeContext, m_mdiArea, m_windowsMenu, [this](qint64 profileNo) {

@@ -80,3 +80,34 @@ void TSmartCapCombo::focusOutEvent(QFocusEvent *event)
         setCurrentIndex(found);
     QComboBox::focusOutEvent(event);
 }
+
+TSmartCapFilter::TSmartCapFilter(QWidget *watched, QLineEdit *edit, TSmartCapOption option)
+    : QObject(watched)
+    , m_edit(edit)
+    , m_option(option)
+{
+    watched->installEventFilter(this);
+}
+
+bool TSmartCapFilter::eventFilter(QObject *watched, QEvent *event)
+{
+    if (m_edit && event->type() == QEvent::FocusIn) {
+        m_blankWhenEnter = m_edit->text().isEmpty();
+    } else if (m_edit && event->type() == QEvent::KeyRelease
+               && capitalisesOn(m_option, m_blankWhenEnter, static_cast<QKeyEvent *>(event)->key())) {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        recapitalise(m_edit, [this, combo](const QString &text) {
+            if (!combo) {
+                if (m_edit->text() != text)
+                    m_edit->setText(text);
+                return;
+            }
+            const int found = combo->findText(text, Qt::MatchFixedString);
+            if (found >= 0)
+                combo->setCurrentIndex(found);
+            else
+                combo->setEditText(text);
+        });
+    }
+    return QObject::eventFilter(watched, event);
+}

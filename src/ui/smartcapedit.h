@@ -2,6 +2,7 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QPointer>
 
 /// When the smart-cap controls capitalise while typing.
 enum class TSmartCapOption { scoNone, scoWhenTyping, scoWhenInitialBlank };
@@ -51,5 +52,29 @@ protected:
 
 private:
     TSmartCapOption m_option = TSmartCapOption::scoNone;
+    bool m_blankWhenEnter = false;
+};
+
+/**
+ * The same typing rule for an edit of another class (a bound combo, a plain
+ * line edit): installed on the widget that takes the keys, it re-capitalises
+ * `edit` (the widget itself, or the combo's line edit).
+ */
+class TSmartCapFilter : public QObject
+{
+    Q_OBJECT
+
+public:
+    TSmartCapFilter(QWidget *watched, QLineEdit *edit, TSmartCapOption option);
+
+    TSmartCapOption SmartCapOption() const { return m_option; }
+    void SetSmartCapOption(TSmartCapOption option) { m_option = option; }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QLineEdit> m_edit;
+    TSmartCapOption m_option;
     bool m_blankWhenEnter = false;
 };

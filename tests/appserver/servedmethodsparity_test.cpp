@@ -510,6 +510,29 @@ QList<Case> ServedMethodsParityTest::cases()
     const auto settings = [this] { seedSettings("'2026-03-31'"); };
     const auto places = [this] { seedPlaces(); };
     const auto invoices = [this] { seedInvoices(); };
+    // A voucher of the client bought with a receipt, and a commission-track booking of the seeded reservation.
+    const auto selection = [this] {
+        seedInvoices();
+        seedRescard();
+        run(QStringLiteral("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, "
+                           "INVOICETYPE_LINKCODE, CLIENT_LINKNO, PAYSTATUS_LINKCODE, PARTPAYAMT, INVOICEGROUP, "
+                           "AGENCY_LINKNO) values (5000000951, '2026-02-02', 7001, %1, 'V', %2, 'O', 4000, 'G', %3)")
+                .arg(InvoiceBranch)
+                .arg(ClientProfile)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, RESERVATION_LINKNO, SUBMITTO_LINKCODE, "
+                           "VENDORPAYSTATUS_LINKCODE, TOTALFARE, CONVTOTALFARE, AGENCY_LINKNO) "
+                           "values (5000000952, %1, %2, 'C', 'C', 2500, 2000, %3)")
+                .arg(SaleInvoice)
+                .arg(SeededReservation)
+                .arg(TheAgency));
+        run(QStringLiteral("insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, PAYMETHOD_LINKNO, CKCCNO, AMOUNT, "
+                           "EQUIVAMOUNT, CURRENCYCODE, REMARKS, VOUCHER_LINKNO, AGENCY_LINKNO) "
+                           "values (5000000953, %1, 1, 'CASH', 4000, 4000, 'CAD', 'receipt', 5000000951, %2)")
+                .arg(ClientProfile)
+                .arg(TheAgency));
+    };
+    const QString selectInvoice = QStringLiteral("TdmSelectInvoiceServer");
     const QString invoice = QStringLiteral("TdmServerInvoice");
     const auto journal = [this] { seedJournal(); };
     const auto payments = [this] { seedPayments(); };
@@ -1000,6 +1023,34 @@ QList<Case> ServedMethodsParityTest::cases()
              return answerOf(invoiceList, bookingList, processed, skipped);
          },
          QStringLiteral("select BOOKINGNO, VENDOR_LINKNO from BOOKING")},
+        // --- the invoice and voucher selection module ---------------------------------------------------
+        {"GetReceipt", selectInvoice, selection,
+         [](ParityModule &m) {
+             qint64 number = 0, equivAmount = 0, amount = 0, branch = 0;
+             QString group, payType, payNo, invoiceRemarks, payRemarks, currency;
+             QDateTime issued;
+             m.run(SelectInvoiceMethods::GetReceipt, qint64(5000000953), number, group, payType, payNo,
+                   invoiceRemarks, payRemarks, currency, issued, equivAmount, amount, branch);
+             return answerOf(number, group, payType, payNo, invoiceRemarks, payRemarks, currency, issued,
+                             equivAmount, amount, branch);
+         }},
+        {"GetVaviRezezInvoice", selectInvoice, selection,
+         [](ParityModule &m) {
+             qint64 invoiceNo = -1, bookingNo = -1;
+             bool vendorPaid = false, multiple = true;
+             m.run(SelectInvoiceMethods::GetVaviRezezInvoice, SeededReservation, qint64(2500), invoiceNo, bookingNo,
+                   vendorPaid, multiple);
+             return answerOf(invoiceNo, bookingNo, vendorPaid, multiple);
+         }},
+        {"GetProfVoucherBalance", selectInvoice, selection,
+         [](ParityModule &m) {
+             return answerOf(m.run(SelectInvoiceMethods::GetProfVoucherBalance, ClientProfile, qint64(7001),
+                                   QStringLiteral("none")));
+         }},
+        {"GetResvtnInvoiceTotal", selectInvoice, selection,
+         [](ParityModule &m) {
+             return answerOf(m.run(SelectInvoiceMethods::GetResvtnInvoiceTotal, SeededReservation, true));
+         }},
         {"AllowReprintReceipt of a sale's payment", QStringLiteral("TdmServerPaymentQuery"), invoices,
          [](ParityModule &m) { return answerOf(m.run(PaymentQueryMethods::AllowReprintReceipt, OtherClientPayment)); }},
         {"GetInvoiceAgentInfo of a profile with an address", QStringLiteral("TdmServerKSInvoicePrint"), profiles,

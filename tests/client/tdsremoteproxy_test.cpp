@@ -133,11 +133,13 @@ TEST(TDSRemoteProxy, every_proxy_class_calls_the_server_module_of_its_catalogue_
         makeProxy<TdmServerPaymentQueryClient>,    makeProxy<TdmServerProfileClient>,
         makeProxy<TdmServerRegionTaxRateClient>,   makeProxy<TdmServerTravelTypeClient>,
         makeProxy<TdmServerUserProfileClient>,     makeProxy<TdmServerKSInvoicePrintClient>,
+        makeProxy<TdmSelectInvoiceServerClient>,
         makeProxy<TdmServerAirlineProfileClient>,  makeProxy<TdmServerNewProfileClient>,
         makeProxy<TdmServerTeskarPNRClient>,       makeProxy<TdmServerAnonymizeProfileClient>,
         makeProxy<TdmServerBranchClient>,          makeProxy<TdmServerVQZInvoicePrintClient>,
         makeProxy<TdmServerRescardClient>,         makeProxy<TdmServerActivityClient>,
         makeProxy<TdmGroupAccountServerClient>,    makeProxy<TdmVelorSettingsServerClient>,
+        makeProxy<TdmViewsServerClient>,
     };
     // The classes after the typed ones are provider modules, whose proxies are made by their class name.
     ASSERT_LT(std::size(makers), RemoteMethodCatalogue::classes().size());

@@ -5,6 +5,7 @@
 #include "features/accounting/server/journalmethods.h"
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
+#include "features/accounting/server/selectinvoicemethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
@@ -110,6 +111,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerTravelTypeClient", "TdmServerTravelType", "TDMLocalTravelType", 0, "UDS", 23},
         {"TdmServerUserProfileClient", "TdmServerUserProfile", "TDMLocalUserProfile", 9, "UDS", 32},
         {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", "TDMLocalKSInvoicePrint", 4, "RS", 16},
+        {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", "TdmSelectInvoiceClient", 4, "RS", 16},
         {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", "TdmLocalAirlineProfile", 0, "DS", 13},
         {"TdmServerNewProfileClient", "TdmServerNewProfile", "TDMLocalNewProfile", 22, "UDS", 45},
         {"TdmServerTeskarPNRClient", "TdmServerTeskarPNR", "TdmLocalTeskarPNR", 2, "S", 9},
@@ -120,6 +122,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerActivityClient", "TdmServerActivity", "TdmActivityClient", 0, "PRS", 15},
         {"TdmGroupAccountServerClient", "TdmGroupAccountServer", "TdmGroupAccountClient", 1, "PRS", 16},
         {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", "TdmVelorSettingsClient", 1, "PRS", 16},
+        {"TdmViewsServerClient", "TdmViewsServer", "TdmViewsClient", 0, "PRS", 15},
     };
     // The provider modules with no methods of their own, after the rest: a module that saves carries the
     // update provider's set too.
@@ -136,6 +139,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmCCNOLookupServer", "TdmCCNOLookupClient", true},
         {"TdmCityStateZipServer", "TdmCityStateZipClient", true},
         {"TdmDestByRegionServer", "TdmDestByRegionClient", true},
+        {"TdmEmailSignatureServer", "TdmEmailSignatureClient", true},
         {"TdmGroupsServer", "TdmGroupsClient", true},
         {"TdmGroupTypeSettingsServer", "TdmGroupTypeSettingsClient", true},
         {"TdmHomeHostServer", "TdmHomeHostClient", true},

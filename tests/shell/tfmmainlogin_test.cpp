@@ -10,6 +10,7 @@
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/pnrbuildervars.h"
@@ -17,6 +18,11 @@
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 #include "shell/tfmwarnprompt.h"
+#include "ui/ttranslationmanager.h"
+#include "features/security/ui/tfmtidewireuser.h"
+#include "features/security/ui/tfmuseradmin.h"
+#include "features/security/ui/tfmusersettings.h"
+#include "modaldriver.h"
 #include "features/reference/client/tprivatelabelid.h"
 
 #include "common/settingssandbox.h"
@@ -33,6 +39,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -471,14 +478,6 @@ void setAgencySetting(int fieldNo, const QString &value)
 TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
 {
     logInAsAdmin();
-    EXPECT_FALSE(enabled("UserList1")) << "no user list has registered";
-    MainWindowOpeners::Register(QStringLiteral("UserList1"), [](QWidget *parent, TKSCache &) {
-        QDialog list(parent);
-        list.setObjectName(QStringLiteral("TestUserList"));
-        list.exec();
-    });
-    m_main->ProcessMyLogin();
-    EXPECT_TRUE(enabled("UserList1"));
 
     struct Case
     {
@@ -496,7 +495,8 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
         {"LoginSecuritySettings1", "TfmLoginSecuritySettings"},
         {"LoginAuditReport1", "TLoginExceptionHistoryForm"},
         {"WhoIsLoggedIn1", "TfmWhoIsLoggedIn"},
-        {"UserList1", "QDialog"},
+        {"UserList1", "TfmUserAdmin"},
+        {"MyLogin1", "TfmUserSettings"},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.item);
@@ -513,6 +513,161 @@ TEST_F(MainWindowLoginTest, every_registered_command_opens_its_window)
         SCOPED_TRACE(item);
         EXPECT_FALSE(enabled(item));
     }
+}
+
+TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_agencys_lists)
+{
+    runOnAgencyDatabase(QStringLiteral("update or insert into EMAILSIGNATURES (SIGNATURENO, NAME) "
+                                       "values (9101, 'Formal') matching (SIGNATURENO)"));
+    for (const char *provider : {"7, 'Air Desk', 'Y'", "8, 'Old Desk', 'N'"})
+        runOnAgencyDatabase(QStringLiteral("update or insert into TIDEWIREPROVIDER (TIDEWIRENO, PROVIDERNAME, ISACTIVE) "
+                                           "values (%1) matching (TIDEWIRENO)")
+                                .arg(QLatin1String(provider)));
+    runOnAgencyDatabase(QStringLiteral("update or insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, "
+                                       "ISACTIVE, AGENCY_LINKNO) values (9101, 'A', 'Agent Smith', 'Y', :AgencyNo) "
+                                       "matching (PROFILENO)"));
+    runOnAgencyDatabase(QStringLiteral("delete from USERTIDEWIRE where USERTIDEWIRENO = 9101"));
+    runOnAgencyDatabase(QStringLiteral("insert into USERTIDEWIRE (USERTIDEWIRENO, USERPROFILE_LINKNO, TIDEWIRE_LINKNO, "
+                                       "MISC, AGENCY_LINKNO) select 9101, USERPROFILENO, 8, 'kept', AGENCY_LINKNO "
+                                       "from USERPROFILE where LOGINNAME = 'ADMIN' and AGENCY_LINKNO = :AgencyNo"));
+    logInAsAdmin();
+
+    const auto comboTexts = [](const QComboBox *combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+
+    QStringList listed;
+    whenModal<TfmUserAdmin>([&](TfmUserAdmin *list) {
+        for (int row = 0; row < list->gUserList()->rowCount(); ++row)
+            listed << list->gUserList()->item(row, 1)->text();
+        list->reject();
+    });
+    m_main->MenuItem(QStringLiteral("UserList1"))->trigger();
+    EXPECT_TRUE(listed.contains(QStringLiteral("ADMIN"))) << listed.join(u',').toStdString();
+
+    QString loginName;
+    QStringList agents;
+    QStringList signatures;
+    QString storedProvider;
+    QStringList offeredProviders;
+    whenModal<TfmUserSettings>([&](TfmUserSettings *form) {
+        loginName = form->edLoginName()->text();
+        agents = comboTexts(form->edAgentProfile());
+        signatures = comboTexts(form->cbSignature());
+        if (form->gTidewire()->rowCount() > 0)
+            storedProvider = form->gTidewire()->item(0, 0)->text();
+        whenModal<TfmTidewireUser>([&](TfmTidewireUser *dialog) {
+            offeredProviders = comboTexts(dialog->cbProvider());
+            dialog->reject();
+        });
+        form->btnTidewireAddClick();
+        form->reject();
+    });
+    m_main->MenuItem(QStringLiteral("MyLogin1"))->trigger();
+    EXPECT_EQ(m_messages.errors, QStringList());
+    EXPECT_EQ(loginName, QStringLiteral("ADMIN"));
+    EXPECT_TRUE(agents.contains(QStringLiteral("Agent Smith"))) << agents.join(u',').toStdString();
+    EXPECT_TRUE(signatures.contains(QStringLiteral("Formal"))) << signatures.join(u',').toStdString();
+    EXPECT_EQ(storedProvider, QStringLiteral("Old Desk")) << "stored rows name every provider, active or not";
+    EXPECT_EQ(offeredProviders, QStringList{QStringLiteral("Air Desk")}) << "only active ones are offered";
+}
+
+TEST_F(MainWindowLoginTest, a_login_takes_its_default_agents_branch_the_editions_row_and_the_language)
+{
+    runOnAgencyDatabase(QStringLiteral("update or insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, "
+                                       "ISACTIVE, BRANCH_LINKNO, AGENCY_LINKNO) values (9102, 'A', 'Branch Agent', "
+                                       "'Y', 4, :AgencyNo) matching (PROFILENO)"));
+    struct Case
+    {
+        const char *name;
+        const char *agent; // ADMIN's default agent profile
+        qint64 branch;
+    };
+    const Case cases[] = {
+        {"an agent in branch 4", "9102", 4},
+        {"no default agent", "null", -1},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        runOnAgencyDatabase(QStringLiteral("update USERPROFILE set KSPDEFAGENTPROFILE_LINKNO = %1 "
+                                           "where LOGINNAME = 'ADMIN'")
+                                .arg(QLatin1String(c.agent)));
+        logInAsAdmin();
+        TKSCache &cache = *Cache();
+        EXPECT_EQ(cache.MyLogin().BranchNo(), c.branch);
+        EXPECT_TRUE(cache.IsCreated(TKSCache::Item::PrivateLabel)) << "the edition's settings row is read";
+        EXPECT_TRUE(cache.dmPrivateLabel().GetMainQueryDataset().isActive());
+        EXPECT_EQ(TranslationManager().CurrentLanguageCode(), QStringLiteral("EN")) << "no -LANG switch";
+        EXPECT_EQ(TranslationManager().CurrentCountryNo(), int(cache.GlobalSettings().DBCountryCode()));
+        m_main->LogOut();
+    }
+}
+
+TEST_F(MainWindowLoginTest, an_overdue_sync_in_warns_until_put_off_and_again_for_a_newer_overdue_one)
+{
+    // A sync copy never makes the card cipher key: a first login as the main database makes it.
+    logInAsAdmin();
+    m_main->LogOut();
+    // This database is copy 2 of the scheme; copy 1 sent its last changes 9 days ago and took ours yesterday.
+    runOnAgencyDatabase(QStringLiteral("set generator SYNCDBGUIDNO_PTR to 2"));
+    runOnAgencyDatabase(QStringLiteral("delete from SYNCDBGUID where AGENCY_LINKNO = :AgencyNo"));
+    for (const char *database : {"1, 'G1', 'Head Office', 'Y'", "2, 'G2', 'Laptop', 'N'"})
+        runOnAgencyDatabase(QStringLiteral("insert into SYNCDBGUID (SYNCDBGUIDNO, DBGUID, DBTITLE, ISPRIMARY, "
+                                           "ALLOWSYNCCC, ISACTIVE, AGENCY_LINKNO) values (%1, 'Y', 'Y', :AgencyNo)")
+                                .arg(QLatin1String(database)));
+    const auto syncIn = [](int runNo, int daysAgo) {
+        runOnAgencyDatabase(QStringLiteral("insert into SYNCIMPHISTORY (SYNCIMPHISTORYNO, REMOTE_SYNCDBGUID_LINKNO, "
+                                           "REMOTE_END_SYNCCHANGELOGNO, IMPDATETIME, AGENCY_LINKNO) values (%1, 1, 10, "
+                                           "dateadd(-%2 day to current_timestamp), :AgencyNo)")
+                                .arg(runNo)
+                                .arg(daysAgo));
+    };
+    runOnAgencyDatabase(QStringLiteral("delete from SYNCIMPHISTORY where AGENCY_LINKNO = :AgencyNo"));
+    runOnAgencyDatabase(QStringLiteral("delete from SYNCEXPHISTORY where AGENCY_LINKNO = :AgencyNo"));
+    runOnAgencyDatabase(QStringLiteral("insert into SYNCEXPHISTORY (SYNCEXPHISTORYNO, REMOTE_SYNCDBGUID_LINKNO, "
+                                       "EXPDATETIME, AGENCY_LINKNO) values (1, 1, dateadd(-1 day to "
+                                       "current_timestamp), :AgencyNo)"));
+    syncIn(1, 9);
+    forgetCachedAgencySettings();
+
+    const auto syncInWarnings = [this] {
+        QStringList found;
+        for (const QString &warning : std::as_const(m_warnings)) {
+            if (warning.startsWith(QStringLiteral("Your last SyncIn from \"Head Office\" (SYNC DB 1) was done on ")))
+                found << warning;
+        }
+        return found;
+    };
+    const QString ending = QStringLiteral(" (over 7 days ago).\r\nContact your Sync administrator to do another SyncIn.");
+
+    m_dontPromptAgain = true;
+    m_warnings.clear();
+    logInAsAdmin();
+    ASSERT_EQ(syncInWarnings().size(), 1) << m_warnings.join(u'\n').toStdString();
+    EXPECT_TRUE(syncInWarnings().front().endsWith(ending)) << syncInWarnings().front().toStdString();
+    EXPECT_EQ(m_warnings.size(), 1) << "the SyncOut of yesterday is in time";
+    m_main->LogOut();
+
+    m_dontPromptAgain = false;
+    m_warnings.clear();
+    logInAsAdmin();
+    EXPECT_EQ(syncInWarnings(), QStringList()) << "put off until a newer sync";
+    m_main->LogOut();
+
+    syncIn(2, 8);
+    m_warnings.clear();
+    logInAsAdmin();
+    EXPECT_EQ(syncInWarnings().size(), 1) << "a newer SyncIn that is overdue too";
+    m_main->LogOut();
+
+    runOnAgencyDatabase(QStringLiteral("set generator SYNCDBGUIDNO_PTR to 0"));
+    runOnAgencyDatabase(QStringLiteral("delete from SYNCIMPHISTORY where AGENCY_LINKNO = :AgencyNo"));
+    runOnAgencyDatabase(QStringLiteral("delete from SYNCEXPHISTORY where AGENCY_LINKNO = :AgencyNo"));
+    runOnAgencyDatabase(QStringLiteral("delete from SYNCDBGUID where AGENCY_LINKNO = :AgencyNo"));
+    forgetCachedAgencySettings();
 }
 
 TEST_F(MainWindowLoginTest, the_edition_and_the_pcc_setting_show_their_items)

@@ -1,5 +1,6 @@
 #include "ui/smartcapedit.h"
 
+#include <QComboBox>
 #include <QTest>
 #include <QVBoxLayout>
 
@@ -62,6 +63,39 @@ TEST(SmartCapControls, combo_takes_the_spelling_of_a_matching_item)
     combo->setEditText(QStringLiteral("MCDONALD"));
     other->setFocus();
     EXPECT_EQ(combo->currentText(), QStringLiteral("McDonald"));
+}
+
+TEST(SmartCapControls, a_filter_gives_other_edits_the_rule_when_they_start_blank)
+{
+    QWidget window;
+    auto *plain = new QLineEdit(&window);
+    auto *held = new QLineEdit(&window);
+    auto *combo = new QComboBox(&window);
+    combo->setEditable(true);
+    combo->addItems({QStringLiteral("New York")});
+    combo->setCurrentIndex(-1);
+    auto *layout = new QVBoxLayout(&window);
+    for (QWidget *control : {static_cast<QWidget *>(plain), static_cast<QWidget *>(held), static_cast<QWidget *>(combo)})
+        layout->addWidget(control);
+    new TSmartCapFilter(plain, plain, TSmartCapOption::scoWhenInitialBlank);
+    new TSmartCapFilter(held, held, TSmartCapOption::scoWhenInitialBlank);
+    new TSmartCapFilter(combo, combo->lineEdit(), TSmartCapOption::scoWhenInitialBlank);
+    held->setText(QStringLiteral("x "));
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+
+    plain->setFocus();
+    QTest::keyClicks(plain, QStringLiteral("jean-luc o'neil"));
+    EXPECT_EQ(plain->text(), QStringLiteral("Jean-Luc O'neil"));
+    held->setFocus();
+    held->end(false);
+    QTest::keyClicks(held, QStringLiteral("jean"));
+    EXPECT_EQ(held->text(), QStringLiteral("x jean"));
+    combo->setFocus();
+    QTest::keyClicks(combo, QStringLiteral("new york"));
+    EXPECT_EQ(combo->currentText(), QStringLiteral("New York"));
+    EXPECT_EQ(combo->currentIndex(), 0);
 }
 
 } // namespace

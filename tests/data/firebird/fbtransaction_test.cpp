@@ -4,6 +4,8 @@
 
 #include "data/firebirdtestfixture.h"
 
+#include <ibase.h>
+
 class FbTransactionTest : public FirebirdTestFixture
 {
 protected:
@@ -111,5 +113,24 @@ TEST_F(FbTransactionTest, RowHeldByAnotherTransactionRaisesLockConflict)
         SCOPED_TRACE(c.name);
         FbTransaction other(database(), c.options);
         EXPECT_THROW(setBalance(other, 2), DatabaseLockConflictError);
+    }
+}
+
+TEST_F(FbTransactionTest, AnotherAttachmentsUpdateOfAHeldRowRaisesTheLockConflictWithTheFirebirdCodes)
+{
+    FbTransaction holder(database());
+    setBalance(holder, 3);
+
+    FbAttachment second;
+    second.attach(databasePath(), connectOptions());
+    FbTransaction other(second, {.wait = false});
+    FbStatement update(second, other, "update ACCOUNT set BALANCE = 4 where ID = 1");
+    try {
+        update.execute(other);
+        FAIL() << "the held row was written";
+    } catch (const DatabaseLockConflictError &error) {
+        // Recognised by its class, with the update-conflict and deadlock codes kept for the log.
+        EXPECT_TRUE(error.hasGdsCode(isc_update_conflict));
+        EXPECT_TRUE(error.hasGdsCode(isc_deadlock));
     }
 }

@@ -4,6 +4,7 @@
 #include "features/accounting/server/accountingtables.h"
 #include "features/activities/server/activitiestables.h"
 #include "features/profiles/server/profilestables.h"
+#include "features/query/server/querytables.h"
 #include "features/reference/server/referencetables.h"
 #include "features/rescards/server/rescardstables.h"
 #include "features/security/server/securitytables.h"
@@ -21,7 +22,7 @@ std::vector<const TableDecl *> declaredTables()
 {
     std::vector<const TableDecl *> tables;
     for (std::span<const TableDecl *const> feature :
-         {AccountingTables::All, ActivitiesTables::All, ProfilesTables::All, ReferenceTables::All,
+         {AccountingTables::All, ActivitiesTables::All, ProfilesTables::All, QueryTables::All, ReferenceTables::All,
           RescardsTables::All, SecurityTables::All, SettingsTables::All, ReferenceTables::ReadOnly})
         tables.insert(tables.end(), feature.begin(), feature.end());
     return tables;

@@ -331,6 +331,7 @@ void TdmProfileClient::ApplyProfileUpdates()
     try {
         for (DataSet *cursor : cursors)
             postPending(*cursor);
+        stampChange();
         // A write is never sent twice: no reconnect and no repeat here.
         ApplyProviderUpdates();
     } catch (const std::exception &error) {
@@ -347,6 +348,25 @@ void TdmProfileClient::ApplyProfileUpdates()
             throw DatabaseLockConflictError(message);
         throw Exception(message);
     }
+}
+
+void TdmProfileClient::stampChange()
+{
+    // A stored profile whose rows changed gets a new stamp; the server refuses the save when the stored
+    // stamp is no longer the one loaded, and keeps this one, so a second save from here stays possible.
+    DataSet &main = GetMainQueryDataset();
+    if (!main.isActive() || main.isEmpty() || main.updateStatus() == UpdateStatus::Inserted || main.changeCount() <= 0)
+        return;
+    Field *stamp = main.findField(QStringLiteral("MODIFYDATETIME"));
+    if (!stamp)
+        return;
+    QDateTime now = QDateTime::currentDateTime();
+    if (!stamp->isNull() && stamp->asDateTime() >= now)
+        now = stamp->asDateTime().addMSecs(1);
+    if (main.state() == DataSetState::Browse)
+        main.edit();
+    stamp->setAsDateTime(now);
+    main.post();
 }
 
 void TdmProfileClient::DeleteProfile(qint64 recno)

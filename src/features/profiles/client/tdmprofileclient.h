@@ -8,6 +8,7 @@
 #include "util/shellopen.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -232,6 +233,10 @@ public:
     bool AnyAttachmentsChanged() const;
     /// Reads every changed tracked file back into its attachment row, once per change.
     void UpdateModifiedAttachments();
+    /// When each tracked file was last read back, in tracking order.
+    QList<QDateTime> AttachmentReadMarks() const;
+    /// Puts back marks taken before a save that then failed, so that the next save reads those files again.
+    void RestoreAttachmentReadMarks(const QList<QDateTime> &marks);
     /**
      * Rewrites attachment `Info.RecordID` from the file, with its content when
      * the file is newer than the row or differs in size; false when the file
@@ -242,6 +247,7 @@ public:
 
 private:
     void installHandlers();
+    void stampChange();
     void passengersOpened();
     void travelerDeleting();
     void addressDeleting();

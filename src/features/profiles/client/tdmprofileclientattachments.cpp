@@ -63,6 +63,20 @@ void TdmProfileClient::UpdateModifiedAttachments()
     }
 }
 
+QList<QDateTime> TdmProfileClient::AttachmentReadMarks() const
+{
+    QList<QDateTime> marks;
+    for (int i = 0; i < m_attachFileList.Count(); ++i)
+        marks << m_attachFileList.FileRecByIndex(i)->ModifiedDateTime;
+    return marks;
+}
+
+void TdmProfileClient::RestoreAttachmentReadMarks(const QList<QDateTime> &marks)
+{
+    for (int i = 0; i < m_attachFileList.Count() && i < marks.size(); ++i)
+        m_attachFileList.FileRecByIndex(i)->ModifiedDateTime = marks.at(i);
+}
+
 bool TdmProfileClient::UpdateAttachmentFromFile(const TFileInfoRec &Info)
 {
     if (!QFileInfo::exists(Info.FileName))

@@ -132,8 +132,10 @@ private:
     void insertOrUpdate(DataSet &delta, const Statements &target, const QString &existsSql);
     void writeGeneric(DataSet &delta, UpdateKind updateKind, const Statements &target);
     bool rowExists(const QString &sql, const QStringList &paramNames, const QVariantList &values);
-    /// Refuses changes to the columns the login's restrictions keep it from changing.
-    void refuseRestrictedChanges(DataSet &delta);
+    /// Refuses changes to the columns the login's restrictions keep it from changing (a new row: other than their defaults).
+    void refuseRestrictedChanges(DataSet &delta, UpdateKind updateKind);
+    /// Refuses (as a lock conflict) a change to a profile saved by someone else since it was loaded.
+    void refuseChangedMeanwhile(DataSet &delta);
     /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
     ServerQuery &statementFor(const QString &name, const QString &sql);
     QHash<QString, ServerQuery *> m_statementsByText;

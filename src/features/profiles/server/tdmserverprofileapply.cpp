@@ -4,6 +4,7 @@
 
 #include "data/cardnumbers.h"
 #include "data/dataset/fielddefs.h"
+#include "data/firebird/evelordatabaseexception.h"
 #include "data/json/deltaroutines.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
@@ -273,9 +274,16 @@ bool mayWriteProfile(TBaseDatabaseDataModule &session, const DataSet &top)
         return level == 1 || level == 2 || level == 4;
     }
     const TKSUserPermissions &rights = session.KSUserPermissions();
+    // Vendors and service providers share the code V; the service-provider flag tells the rights apart.
     const Field &type = top.fieldByName(QStringLiteral("ProfileType_LinkCode"));
-    const QString current = ParameterBinder::deltaValue(type).toString();
-    const QString loaded = type.oldValue().toString();
+    const Field *provider = top.findField(QStringLiteral("ServiceProviderOnly"));
+    const auto letter = [](QString code, const QString &providerOnly) {
+        code = code.trimmed();
+        return code == u"V" && providerOnly == u"S" ? QStringLiteral("S") : code;
+    };
+    const QString current =
+        letter(ParameterBinder::deltaValue(type).toString(), provider ? ParameterBinder::deltaValue(*provider).toString() : QString());
+    const QString loaded = letter(type.oldValue().toString(), provider ? provider->oldValue().toString() : QString());
     return rights.CheckProfilePermission(current, TSecAccessType::atWrite)
            && (loaded.isEmpty() || rights.CheckProfilePermission(loaded, TSecAccessType::atWrite));
 }
@@ -403,18 +411,55 @@ void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
 // ---------------------------------------------------------------------------
 // The profile row
 
-void TdmServerProfile::refuseRestrictedChanges(DataSet &delta)
+void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind updateKind)
 {
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (session.AppType() == LoginProgram::BackOffice)
         return;
     // What the profile window does not let this login change is not taken from any other path either.
     const TKSUserPermissions &rights = session.KSUserPermissions();
-    const auto changed = [&delta](const char *column) { return DeltaFieldChanged(delta, QLatin1String(column)); };
-    if ((rights.DisableProfileStatus() && changed("IsActive"))
-        || (rights.DisableChangePrimAgentOnExistingProfs() && changed("PrimaryAgent_LinkNo"))
-        || (rights.DisableChangeProfCreateDateCreateUser() && (changed("CreationDate") || changed("CreateBy"))))
+    bool refused = false;
+    if (updateKind == UpdateKind::Insert) {
+        // A new profile starts active, created today by its own user, unless the login may say otherwise.
+        const auto value = [&delta](const char *column) {
+            return ParameterBinder::deltaValue(delta, QLatin1String(column));
+        };
+        const QVariant created = value("CreationDate");
+        const QString createdBy = value("CreateBy").toString().trimmed();
+        refused = (rights.DisableProfileStatus() && value("IsActive").toString() == u"N")
+                  || (rights.DisableChangeProfCreateDateCreateUser()
+                      && ((!created.isNull() && created.toDateTime().date() != QDate::currentDate())
+                          || (!createdBy.isEmpty()
+                              && createdBy.compare(session.AppUserName().left(20), Qt::CaseInsensitive) != 0)));
+    } else {
+        const auto changed = [&delta](const char *column) { return DeltaFieldChanged(delta, QLatin1String(column)); };
+        refused = (rights.DisableProfileStatus() && changed("IsActive"))
+                  || (rights.DisableChangePrimAgentOnExistingProfs() && changed("PrimaryAgent_LinkNo"))
+                  || (rights.DisableChangeProfCreateDateCreateUser() && (changed("CreationDate") || changed("CreateBy")));
+    }
+    if (refused)
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
+}
+
+void TdmServerProfile::refuseChangedMeanwhile(DataSet &delta)
+{
+    // Every save stamps the row, so a stamp other than the one loaded is a save made since that load;
+    // writing over it would lose it without a word. The row is taken (locked) here when the stamp is
+    // still the loaded one, so no other save can come between this test and the writes.
+    const QVariant loaded = delta.fieldByName(QStringLiteral("ModifyDateTime")).oldValue();
+    ServerQuery &claim = statementFor(
+        QStringLiteral("ClaimProfileQuery"),
+        QStringLiteral("update PROFILE set MODIFYDATETIME = MODIFYDATETIME where PROFILENO=:PROFILENO and "
+                       "AGENCY_LINKNO=:AGENCY_LINKNO and MODIFYDATETIME is not distinct from :LOADED"));
+    Param &key = claim.paramByName(QStringLiteral("PROFILENO"));
+    key.setDataType(ftLargeint);
+    key.setValue(loadedValue(delta.fieldByName(GetPrimaryKeyFields())));
+    Param &stamp = claim.paramByName(QStringLiteral("LOADED"));
+    stamp.setDataType(ftDateTime);
+    stamp.setValue(loaded.isValid() && !loaded.isNull() ? QVariant(loaded.toDateTime()) : QVariant());
+    Binder().bindAgency(claim.params());
+    if (ExecuteWrite(claim, SecretParams) != 1)
+        throw DatabaseLockConflictError(RecordNotFound);
 }
 
 void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
@@ -436,8 +481,10 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         }
     }
 
+    if (updateKind != UpdateKind::Delete)
+        refuseRestrictedChanges(delta, updateKind);
     if (updateKind == UpdateKind::Modify)
-        refuseRestrictedChanges(delta);
+        refuseChangedMeanwhile(delta);
     if (updateKind != UpdateKind::Delete) {
         TBaseDatabaseDataModule &session = GetDatabaseDM();
         const QString user = session.AppUserName().left(20);
@@ -452,7 +499,9 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
                 createdBy.setAsString(user);
         }
         delta.fieldByName(QStringLiteral("ModifyBy")).setAsString(user);
-        delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
+        // The client's new stamp is kept so that the row it holds after the save matches the stored one.
+        if (updateKind == UpdateKind::Insert || !DeltaFieldChanged(delta, QStringLiteral("ModifyDateTime")))
+            delta.fieldByName(QStringLiteral("ModifyDateTime")).setAsDateTime(now);
         // The web password is stored only enciphered; a load says no more than that one is set.
         Field &webPassword = delta.fieldByName(QStringLiteral("WebPassword"));
         if ((updateKind == UpdateKind::Insert || DeltaFieldChanged(delta, QStringLiteral("WebPassword")))

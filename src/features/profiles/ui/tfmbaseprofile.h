@@ -6,6 +6,8 @@
 
 #include <QSet>
 
+#include <functional>
+
 #include <memory>
 
 class ProfileClientServices;
@@ -27,6 +29,8 @@ struct ProfileFormContext
     ProfileXmlExporter *xmlExporter = nullptr;
     QString databasePath;
     QString documentsFolder;
+    /// The agency's rule that an interface ID is unique among profiles (unset: a duplicate is only asked about).
+    std::function<bool()> uniqueInterfaceIDRequired;
 };
 
 /**

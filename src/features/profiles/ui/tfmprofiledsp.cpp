@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/profilecolorfuncs.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
@@ -14,6 +15,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/tfrbaserecord.h"
 #include "util/ksenvironment.h"
+#include "util/lookuplist.h"
 #include "util/lookupstring.h"
 
 #include <QAction>
@@ -22,8 +24,12 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
+#include <QMenu>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -114,6 +120,41 @@ QString profileTypeCaption(const QString &type)
     return {};
 }
 
+// Spans its parent, lets the mouse through and writes its text turned by 8 degrees.
+class InactiveBannerLabel : public QLabel
+{
+public:
+    InactiveBannerLabel(const QString &text, QWidget *parent)
+        : QLabel(text, parent)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setAttribute(Qt::WA_TranslucentBackground);
+        QFont big = font();
+        big.setBold(true);
+        big.setPointSize(big.pointSize() * 3);
+        setFont(big);
+        parent->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (watched == parentWidget() && event->type() == QEvent::Resize)
+            setGeometry(parentWidget()->rect());
+        return QLabel::eventFilter(watched, event);
+    }
+
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::TextAntialiasing);
+        painter.setPen(QColor(220, 0, 0, 160));
+        painter.translate(rect().center());
+        painter.rotate(-8);
+        painter.drawText(QRect(-width() / 2, -height() / 2, width(), height()), Qt::AlignCenter, text());
+    }
+};
+
 } // namespace
 
 TfmProfileDSP::TfmProfileDSP(const ProfileFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu, QWidget *parent)
@@ -198,9 +239,27 @@ void TfmProfileDSP::buildForm()
     buttons->addWidget(m_btnApply);
     buttons->addWidget(m_btnCancel);
 
+    auto *header = new QWidget(this);
+    header->setObjectName(QStringLiteral("pnPreviewInfo"));
+    auto *headerLayout = new QVBoxLayout(header);
+    headerLayout->setContentsMargins(0, 0, 0, 0);
+    headerLayout->addWidget(m_lbMainProfileType);
+    headerLayout->addLayout(details);
+    m_lbInactiveProfile = new InactiveBannerLabel(tr("INACTIVE PROFILE"), header);
+    m_lbInactiveProfile->setObjectName(QStringLiteral("lbInactiveProfile"));
+    m_lbInactiveProfile->hide();
+    header->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(header, &QWidget::customContextMenuRequested, this, [this, header](const QPoint &at) {
+        QMenu menu(this);
+        BuildProfileColorMenu(menu);
+        if (menu.isEmpty())
+            return;
+        if (const QAction *chosen = menu.exec(header->mapToGlobal(at)))
+            ChooseProfileColor(chosen->data().toLongLong());
+    });
+
     auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_lbMainProfileType);
-    layout->addLayout(details);
+    layout->addWidget(header);
     layout->addWidget(m_notebook, 1);
     layout->addLayout(buttons);
     resize(760, 540);
@@ -213,16 +272,7 @@ void TfmProfileDSP::buildForm()
             MessagePresenter::instance().showError(this, error.message());
         }
     });
-    connect(m_btnApply, &QPushButton::clicked, this, [this] {
-        try {
-            if (!SaveProfile())
-                return;
-            m_wasNewRecord = true;
-            LoadRecordNo(RecordNo());
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-        }
-    });
+    connect(m_btnApply, &QPushButton::clicked, this, [this] { btnApplyClick(); });
     connect(m_btnCancel, &QPushButton::clicked, this, [this] {
         if (ProfileOpener::CloseButtonEnabled())
             close();
@@ -266,6 +316,73 @@ void TfmProfileDSP::SetTabVisible(ProfileTabType tab, bool visible)
 {
     if (const Sheet *sheet = sheetOf(tab))
         m_notebook->setTabVisible(m_notebook->indexOf(sheet->page), visible);
+}
+
+void TfmProfileDSP::ShowInactiveBanner(bool show)
+{
+    m_lbInactiveProfile->setVisible(show);
+    if (show) {
+        m_lbInactiveProfile->raise();
+        m_lbInactiveProfile->update();
+    }
+}
+
+QString TfmProfileDSP::profileColorText(qint64 itemNo) const
+{
+    const auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
+    const LookupList *colors = general ? general->Sources().profileColors : nullptr;
+    if (!colors || itemNo < 0)
+        return {};
+    for (qsizetype i = 0; i < colors->count(); ++i)
+        if (colors->object(i) == itemNo)
+            return colors->text(i);
+    return {};
+}
+
+void TfmProfileDSP::BuildProfileColorMenu(QMenu &menu)
+{
+    menu.clear();
+    const auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
+    const LookupList *colors = general ? general->Sources().profileColors : nullptr;
+    if (ReadOnlyMode() || !colors || colors->count() == 0)
+        return;
+    menu.addAction(LookupString(QStringLiteral("REMOVECOLORTEXT"), QStringLiteral("Remove Color")))->setData(qint64(-1));
+    menu.addSeparator()->setData(qint64(-1));
+    for (qsizetype i = 0; i < colors->count(); ++i) {
+        QColor color;
+        QString title;
+        ProfileColorFuncs::DecodeProfileColor(colors->text(i), color, title);
+        QPixmap swatch(16, 16);
+        swatch.fill(color);
+        menu.addAction(QIcon(swatch), title)->setData(colors->object(i));
+    }
+}
+
+void TfmProfileDSP::ChooseProfileColor(qint64 itemNo)
+{
+    auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
+    if (!general || (itemNo >= 0 && itemNo == general->ProfileColorID()))
+        return;
+    QColor color(Qt::blue);
+    QString title;
+    if (const QString stored = profileColorText(itemNo); itemNo >= 0 && !stored.isEmpty())
+        ProfileColorFuncs::DecodeProfileColor(stored, color, title);
+    ApplyProfileColor(color);
+    general->SetProfileColorID(itemNo < 0 ? -1 : itemNo);
+}
+
+void TfmProfileDSP::ApplyProfileColor(const QColor &color)
+{
+    for (QLabel *value : {m_lblMarketingCodesValue, m_lblPrimaryTravelerValue, m_lblPrimaryAgentValue}) {
+        QPalette palette = value->palette();
+        palette.setColor(QPalette::WindowText, color);
+        value->setPalette(palette);
+    }
+}
+
+QColor TfmProfileDSP::HeaderColor() const
+{
+    return m_lblPrimaryAgentValue->palette().color(QPalette::WindowText);
 }
 
 QString TfmProfileDSP::GetTravelerContactDisplayText() const
@@ -369,8 +486,8 @@ void TfmProfileDSP::SetControlsEnabled(bool enabled)
 void TfmProfileDSP::ProcessMyLogin()
 {
     TfmBaseProfile::ProcessMyLogin();
-    m_btnOk->setEnabled(!ReadOnlyMode());
-    m_btnApply->setEnabled(!ReadOnlyMode());
+    m_btnOk->setEnabled(!ReadOnlyMode() && RecordChanged());
+    m_btnApply->setEnabled(!ReadOnlyMode() && RecordChanged());
 }
 
 // --- tabs ------------------------------------------------------------------------------------
@@ -510,48 +627,6 @@ void TfmProfileDSP::ShowDefaultTab()
         GoToTab(ProfileTabType(defaultTab));
 }
 
-// --- checks and writes of the tabs ---------------------------------------------------------------
-
-bool TfmProfileDSP::CheckMandatoryGeneral(int)
-{
-    auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
-    return !general || general->ProcessMandatoryFields();
-}
-
-void TfmProfileDSP::SaveSpecialDates()
-{
-    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
-        general->SaveSpecialDatesGroup();
-}
-
-bool TfmProfileDSP::CheckMandatoryRemarks(int)
-{
-    auto *remarks = qobject_cast<TfrProfRemarksDSP *>(ensureFrame(ProfileTabType::ptRemarks));
-    return !remarks || remarks->ProcessMandatoryFields();
-}
-
-bool TfmProfileDSP::CheckMandatoryAgencyRemarks(int)
-{
-    if (!IsTabEnabled(ProfileTabType::ptAgencyRemarks))
-        return true;
-    auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(ensureFrame(ProfileTabType::ptAgencyRemarks));
-    if (!agencyRemarks)
-        return true;
-    const QString rule = agencyRemarks->Rule();
-    return rule.isEmpty() || agencyRemarks->ProcessMandatoryFields(rule);
-}
-
-void TfmProfileDSP::SaveGeneralInfo()
-{
-    if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
-        general->WriteFrameToData();
-    if (auto *remarks = qobject_cast<TfrProfRemarksDSP *>(TabFrame(ProfileTabType::ptRemarks));
-        remarks && remarks->RemarksChanged())
-        remarks->WriteFrameToData();
-    if (auto *agencyRemarks = qobject_cast<TfrProfAgencyRemarksDSP *>(TabFrame(ProfileTabType::ptAgencyRemarks)))
-        agencyRemarks->WriteFrameToData();
-}
-
 void TfmProfileDSP::GotoAndAddPassenger()
 {
     GoToTab(ProfileTabType::ptTravelers);
@@ -625,6 +700,7 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
 
         CloseProfileDatasets();
         SetRecordChanged(false);
+        WhatChanged.clear();
         QString type = ProfileType();
         try {
             PrepareProfileDataSet(profileNo);
@@ -648,6 +724,12 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
         if (IsNewRecord()) {
             EnsureNewProfile();
             AddDefaultAddress();
+            // The General tab was made before the first address existed: it shows that address now, so
+            // what is typed into the address fields is saved with the new profile.
+            if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral))) {
+                general->LoadAddrList();
+                general->ShowAddressNo(dmProfile()->SelectInitialAddressNo(), false);
+            }
             LoadPreviewPanel();
         } else {
             LoadAllFrames();
@@ -656,6 +738,10 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
         }
     }
     const bool isNew = IsNewRecord();
+    if (isNew) {
+        if (auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral)))
+            general->ProcessNewProfDefs();
+    }
     ProcessMyLogin();
     m_wasNewRecord = false;
     m_alreadyOpen = true;
@@ -709,6 +795,16 @@ void TfmProfileDSP::LoadPreviewPanel()
     const qint64 profileNo = RecordNo();
     m_lblProfileNoValue->setText(IsNewRecord() || profileNo <= 0 ? QString() : QString::number(profileNo));
     LoadPreviewPrimaryTraveler();
+    // The profile's colour, blue when it has none or the agency no longer lists it.
+    QColor color(Qt::blue);
+    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
+        const Field *item = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("KSPLOOKUPITEM_LINKNO"));
+        QString title;
+        if (const QString stored = item && !item->isNull() ? profileColorText(item->asLargeInt()) : QString();
+            !stored.isEmpty())
+            ProfileColorFuncs::DecodeProfileColor(stored, color, title);
+    }
+    ApplyProfileColor(color);
 }
 
 void TfmProfileDSP::LoadPreviewPrimaryTraveler()
@@ -789,17 +885,8 @@ bool TfmProfileDSP::FormCloseQuery()
         if (!RecordChanged() && dmProfile() && dmProfile()->AnyAttachmentsChanged())
             SetRecordChanged(true);
     }
-    if (m_travelerForm) {
-        auto *traveler = qobject_cast<TfmKSBase *>(m_travelerForm.data());
-        if (traveler && !traveler->RecordChanged()) {
-            traveler->close();
-        } else {
-            MessagePresenter::instance().showInformation(
-                this, LookupString(QStringLiteral("TRAVELERWINDOWOPENMSG"), QStringLiteral("A Traveler window is still open.")));
-            GoToTravelerForm();
-            return false;
-        }
-    }
+    if (travelerFormBlocksSave())
+        return false;
     if (!RecordChanged())
         return true;
     BringFormToFront();

@@ -15,6 +15,9 @@ class QLabel;
 class QPushButton;
 class QTabWidget;
 class TfrBaseRecord;
+class TfrProfMoreFieldsDSP;
+class TMandatoryField;
+class TProfManditoryField;
 
 /**
  * The window in which an agent views and edits one profile of any type:
@@ -77,6 +80,22 @@ public:
     /// "Traveler" for leisure and corporate profiles, "Contact" for the others (and the plurals).
     QString GetTravelerContactDisplayText() const;
     QString GetTravelersContactsDisplayText() const;
+    /// The "INACTIVE PROFILE" banner over the header, shown while the General tab shows the status Inactive.
+    void ShowInactiveBanner(bool show);
+    QLabel *InactiveBanner() const { return m_lbInactiveProfile; }
+    /**
+     * The header's colour menu as it pops up: "Remove Color", a separator and
+     * the agency's profile colours (each action's data is its item number,
+     * -1 removes); empty when the window is read-only or there are no colours.
+     */
+    void BuildProfileColorMenu(QMenu &menu);
+    /// Colours the header and gives the General tab the colour's item number (-1: none, blue).
+    void ChooseProfileColor(qint64 itemNo);
+    /// The colour the header values are written in.
+    QColor HeaderColor() const;
+    /// Set, the General tab fills in no automatic interface ID (a vendor made from a booking keeps its own).
+    bool OverrideAutoGenIntID() const { return m_overrideAutoGenIntID; }
+    void SetOverrideAutoGenIntID(bool on) { m_overrideAutoGenIntID = on; }
 
     // ProfileFormHost
     void LoadPreviewPrimaryTraveler() override;
@@ -107,35 +126,55 @@ public:
     void LoadPreviewPanel() override;
     void CheckAttachmentsChanged() override;
     void SaveGeneralInfo() override;
-    void SaveCurrentAddress() override {}
+    void SaveCurrentAddress() override;
     void SaveSpecialDates() override;
-    void SaveVendorInfo() override {}
-    void SaveMarketing() override {}
-    void SaveMoreFields() override {}
-    void SaveAttachments() override {}
-    void SaveNewTravelers() override {}
-    bool CheckTravelerWindows(int) override { return true; }
-    bool CheckMandatoryMarketing(int) override { return true; }
-    bool CheckMandatoryMoreFields(int) override { return true; }
-    bool CheckPrimaryAddress(int) override { return true; }
-    bool CheckXMLExportFolder(int) override { return true; }
+    void SaveVendorInfo() override;
+    void SaveMarketing() override;
+    void SaveMoreFields() override;
+    void SaveAttachments() override;
+    void SaveNewTravelers() override;
+    bool CheckTravelerWindows(int) override;
+    bool CheckMandatoryMarketing(int) override;
+    bool CheckMandatoryMoreFields(int) override;
+    bool CheckPrimaryAddress(int) override;
+    bool CheckXMLExportFolder(int) override;
     bool CheckMandatoryGeneral(int) override;
-    bool CheckMandatoryCommunications(int) override { return true; }
+    bool CheckMandatoryCommunications(int) override;
     bool CheckMandatoryRemarks(int) override;
     bool CheckMandatoryAgencyRemarks(int) override;
-    bool CheckPrimaryAgent(int) override { return true; }
-    bool CheckInterfaceID(int) override { return true; }
+    bool CheckPrimaryAgent(int) override;
+    bool CheckInterfaceID(int) override;
     void PrepareNewProfile() override {}
     void SetDefaultPrimaryAgent(const QString &) override {}
 
     /// The profile's save (every check, then every write step and one apply).
     bool SaveRecord() override { return SaveProfile(); }
+    bool SaveProfile() override;
     bool FormCloseQuery() override;
+
+    /**
+     * True when the save skips every check but the traveler-window one: the
+     * window was opened to add or open a traveler, or for a caller other
+     * than the traveler editor, or the profile is Inactive.
+     */
+    bool SkipMandatoryChecks() const;
+    /**
+     * The Communications tab's check, run in its place among the checks.
+     * The tab's frame sets it when it is made (the step makes the frame
+     * first when the tab never showed); unset, the step passes.
+     */
+    void SetCommunicationsCheck(std::function<bool()> check) { m_communicationsCheck = std::move(check); }
+    /// Saves and brings the window up to date (a new profile is loaded again by its number); false when not saved.
+    bool ApplyChanges();
+    /// The Apply button: ApplyChanges, then the profile as reloaded from the database.
+    void btnApplyClick();
 
 protected:
     QString GetFormStateRegKey() override;
     void SetControlsEnabled(bool enabled) override;
     void SetColors(const QColor &) override {}
+    /// Ok and Apply are enabled exactly while the profile is changed; Close reads "Cancel" meanwhile.
+    void RecordChangedColors(bool changed) override;
     void ClearForm() override {}
     void ProcessMyLogin() override;
     void DoPrepareNewRecord() override;
@@ -165,6 +204,15 @@ private:
     void CloseProfileDatasets();
     void LoadAllFrames();
     void checkCreditLimit();
+    /// Fills the profile row from the frames; an existing row they would not change is left as it is.
+    void WriteProfileRecord();
+    bool checkMarketingRule(const TMandatoryField &rule);
+    bool checkMoreFieldRule(const TMandatoryField &rule, TfrProfMoreFieldsDSP &frame);
+    const TProfManditoryField *mandatoryRules(int profType) const;
+    bool travelerFormBlocksSave();
+    /// The stored text of profile colour `itemNo`; empty when the agency has no such colour.
+    QString profileColorText(qint64 itemNo) const;
+    void ApplyProfileColor(const QColor &color);
     void FreeTabFrames();
     Sheet *sheetOf(ProfileTabType tab);
     const Sheet *sheetOf(ProfileTabType tab) const;
@@ -177,6 +225,7 @@ private:
     QLabel *m_lblMarketingCodesTitle = nullptr;
     QLabel *m_lblMarketingCodesValue = nullptr;
     QLabel *m_lblProfileNoValue = nullptr;
+    QLabel *m_lbInactiveProfile = nullptr;
     QTabWidget *m_notebook = nullptr;
     QWidget *m_blankPage = nullptr;
     QPushButton *m_btnOk = nullptr;
@@ -189,6 +238,8 @@ private:
     bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;
     bool m_setFocusFirst = false;
+    std::function<bool()> m_communicationsCheck;
+    bool m_overrideAutoGenIntID = false;
 };
 
 /**

@@ -10,6 +10,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmcitystatezipclient.h"
@@ -22,14 +23,18 @@
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tautocaseconvert.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/smartcapedit.h"
 #include "ui/vlcombochecklist.h"
 #include "ui/veloredits.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"
+#include "util/phonenumberfuncs.h"
+#include "util/stringfuncs.h"
 
 #include <QAbstractItemView>
 #include <QCheckBox>
@@ -187,6 +192,7 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
     TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
     sources.courtesyTitles = textsOf(lookups.PrefixItemList());
     sources.referredBy = textsOf(lookups.ReferredByItemList());
+    sources.profileColors = &lookups.ProfileColorList();
     TdmCityStateZipClient &places = cache.dmCityStateZip();
     sources.cityModel = shared(places.CityItemList());
     sources.stateModel = shared(places.StateItemList());
@@ -196,6 +202,8 @@ GeneralTabSources GeneralTabSources::fromCache(TKSCache &cache)
     sources.displayMembershipId = cache.GlobalSettings().DisplayMembershipId();
     sources.edition = cache.dmVelorSettings().DBCountryCode();
     sources.newProfileDefaults = &cache.dmNewProfDefault().NewProfDefaults();
+    sources.nextAutoInterfaceID = [&cache] { return cache.dmVelorSettings().GetNextAutoInterfaceID(); };
+    sources.autoCase = &cache.dmVelorSettings().AutoCaseConvert();
     sources.membershipFormat = cache.GlobalSettings().ProfileIDSettings();
     TdmVelorSettingsClient &velor = cache.dmVelorSettings();
     if (!velor.GetVelorSettingsValue(2070, QString()).isEmpty())
@@ -489,6 +497,36 @@ void TfrProfGenInfoDSP::buildControls()
     auto *columns = new QHBoxLayout(this);
     columns->addLayout(left, 3);
     columns->addLayout(right, 2);
+
+    // Off until the agency's switches arrive with the sources.
+    const auto capitalise = [this](QWidget *watched, QLineEdit *edit) {
+        m_capFilters.push_back(new TSmartCapFilter(watched, edit, TSmartCapOption::scoNone));
+    };
+    for (QLineEdit *line : {edProfileName, edFirstName, edMiddleName, edAddlName, edLastName})
+        capitalise(line, line);
+    capitalise(cbCourtesyTitle, cbCourtesyTitle->lineEdit());
+    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite})
+        capitalise(line, line);
+    capitalise(cbCity, cbCity->lineEdit());
+    capitalise(edCountry, edCountry);
+}
+
+void TfrProfGenInfoDSP::applyAutoCase()
+{
+    const TAutoCaseConvert *caps = m_sources.autoCase;
+    // In the order the filters were made; the middle name follows the first name's switch.
+    const QString switches[] = {
+        caps ? caps->ProfCompanyName() : QString(),    caps ? caps->ProfFirstName() : QString(),
+        caps ? caps->ProfFirstName() : QString(),      caps ? caps->ProfAdditionalName() : QString(),
+        caps ? caps->ProfLastName() : QString(),       caps ? caps->ProfCourtestyTitle() : QString(),
+        caps ? caps->AddrLine1() : QString(),          caps ? caps->AddrLine2() : QString(),
+        caps ? caps->AddrAptSuite() : QString(),       caps ? caps->AddrCity() : QString(),
+        caps ? caps->AddrCountry() : QString(),
+    };
+    static_assert(std::size(switches) == 11);
+    for (std::size_t i = 0; i < m_capFilters.size() && i < std::size(switches); ++i)
+        m_capFilters[i]->SetSmartCapOption(switches[i] == u"T" ? TSmartCapOption::scoWhenInitialBlank
+                                                               : TSmartCapOption::scoNone);
 }
 
 void TfrProfGenInfoDSP::connectChanges()
@@ -496,7 +534,8 @@ void TfrProfGenInfoDSP::connectChanges()
     for (QLineEdit *line : findChildren<QLineEdit *>()) {
         // The edits inside combos and the date edit report through their owners.
         QWidget *owner = line->parentWidget();
-        if (line == edProfileID || line == edLastName || line == edFirstName || qobject_cast<QComboBox *>(owner)
+        if (line == edProfileID || line == edLastName || line == edFirstName || line == cbPrimaryAgent
+            || qobject_cast<QComboBox *>(owner)
             || owner == dpCreateDate)
             continue;
         connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::changed);
@@ -523,7 +562,20 @@ void TfrProfGenInfoDSP::connectChanges()
                 return;
             syncProfileName();
             autoSalutation(name);
+            ProfileIsWhatChanged();
         });
+    // Connected after the change marks above, so the tab's own flag is already set.
+    for (QLineEdit *line : {edProfileName, edMiddleName, edAddlName})
+        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
+    for (QComboBox *box : {static_cast<QComboBox *>(cbCourtesyTitle), static_cast<QComboBox *>(cbBranch)})
+        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::ProfileIsWhatChanged);
+    for (QLineEdit *line : {edAddress1, edAddress2, edAptSuite, edCountry})
+        connect(line, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
+    for (QComboBox *box : {static_cast<QComboBox *>(cbZip), static_cast<QComboBox *>(cbCity),
+                           static_cast<QComboBox *>(cbState)})
+        connect(box, &QComboBox::currentTextChanged, this, &TfrProfGenInfoDSP::AddressIsWhatChanged);
+    connect(cbPrimaryAgent, &QLineEdit::textChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
+    connect(cbPrimaryAgent, &TVLProfileEdit::OnValueChanged, this, &TfrProfGenInfoDSP::primaryAgentChanged);
     connect(cbCourtesyTitle, &QComboBox::currentTextChanged, this, [this] {
         if (!loading())
             autoSalutation(cbCourtesyTitle);
@@ -586,6 +638,7 @@ void TfrProfGenInfoDSP::fillLists()
     edMisc1->setVisible(misc1);
     lbMisc2->setVisible(australia);
     edMisc2->setVisible(australia);
+    applyAutoCase();
     --m_ownLoading;
 }
 
@@ -772,6 +825,97 @@ void TfrProfGenInfoDSP::autoSalutation(QWidget *trigger)
 void TfrProfGenInfoDSP::statusChanged()
 {
     changed();
+    showInactiveBanner();
+}
+
+void TfrProfGenInfoDSP::ProfileIsWhatChanged()
+{
+    if (RecordChanged() && ProfileForm())
+        ProfileForm()->WhatChanged.insert(TfmBaseProfile::ProfilePart::Profile);
+}
+
+void TfrProfGenInfoDSP::AddressIsWhatChanged()
+{
+    if (RecordChanged() && ProfileForm())
+        ProfileForm()->WhatChanged.insert(TfmBaseProfile::ProfilePart::Address);
+}
+
+void TfrProfGenInfoDSP::showInactiveBanner()
+{
+    if (auto *window = qobject_cast<TfmProfileDSP *>(ProfileForm()))
+        window->ShowInactiveBanner(cbStatus->currentIndex() == 1);
+}
+
+void TfrProfGenInfoDSP::primaryAgentChanged()
+{
+    changed();
+    TfmBaseProfile *form = ProfileForm();
+    const TNewProfileDefaults *defaults = m_sources.newProfileDefaults;
+    const auto *window = qobject_cast<TfmProfileDSP *>(form);
+    if (loading() || !form || !form->IsNewRecord() || !defaults || edInterfaceID->isHidden()
+        || (window && window->OverrideAutoGenIntID()))
+        return;
+    const auto fit = [this](const QString &text) {
+        return StringFuncs::AlphaNumericOnly(text).left(edInterfaceID->maxLength()).toUpper();
+    };
+    switch (defaults->InterfaceIDFormat) {
+    case TInterfaceIDFormat::ifACPrefixSuffix: {
+        // The first primary phone of the profile's own communications.
+        TdmProfileClient *data = ProfileData();
+        if (!data)
+            break;
+        DataSet &comms = data->dsProfileCommCLONE();
+        if (!comms.isActive())
+            break;
+        for (comms.first(); !comms.eof(); comms.next()) {
+            if (comms.fieldByName(QStringLiteral("ISPRIMARY")).asString() != u"Y"
+                || comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).asLargeInt() != 2)
+                continue;
+            QString country, area, number;
+            PhoneNumberFuncs::SplitInternationalPhone(comms.fieldByName(QStringLiteral("COMMVALUE")).asString(), country,
+                                                      area, number);
+            if (!(area + number).trimmed().isEmpty())
+                edInterfaceID->setText(fit(area + number));
+            break;
+        }
+        break;
+    }
+    case TInterfaceIDFormat::ifLastFirstAgentName:
+        edInterfaceID->setText(fit(edLastName->text() + edFirstName->text() + cbPrimaryAgent->text()));
+        break;
+    default:
+        break;
+    }
+}
+
+void TfrProfGenInfoDSP::ProcessNewProfDefs()
+{
+    TfmBaseProfile *form = ProfileForm();
+    const TNewProfileDefaults *defaults = m_sources.newProfileDefaults;
+    if (!form || !form->IsNewRecord() || !defaults)
+        return;
+    // A default left empty keeps what the zip look-up may have filled.
+    if (!defaults->CourtesyTitle.isEmpty())
+        setComboText(cbCourtesyTitle, defaults->CourtesyTitle);
+    if (!defaults->Zipcode.isEmpty())
+        setComboText(cbZip, defaults->Zipcode);
+    if (!defaults->City.isEmpty())
+        setComboText(cbCity, defaults->City);
+    if (!defaults->State.isEmpty())
+        setComboText(cbState, defaults->State);
+    if (!defaults->Country.isEmpty())
+        edCountry->setText(defaults->Country);
+    if (!edInterfaceID->isHidden()) {
+        if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifProfileNo)
+            edInterfaceID->setText(QString::number(form->RecordNo()));
+        else if (defaults->InterfaceIDFormat == TInterfaceIDFormat::ifGenerator && edInterfaceID->text().isEmpty()
+                 && m_sources.nextAutoInterfaceID)
+            edInterfaceID->setText(m_sources.nextAutoInterfaceID());
+    }
+    if (!defaults->CourtesyTitle.isEmpty() || !defaults->Zipcode.isEmpty() || !defaults->City.isEmpty()
+        || !defaults->State.isEmpty() || !defaults->Country.isEmpty()
+        || defaults->InterfaceIDFormat != TInterfaceIDFormat::ifNone || defaults->SalFormat != TSalutationFormat::sfNone)
+        SetRecordChanged(true);
 }
 
 void TfrProfGenInfoDSP::zipChanged()
@@ -873,6 +1017,7 @@ void TfrProfGenInfoDSP::LoadFrameFromData()
     // The stored password never reaches the workstation: the edit starts empty, typing replaces it.
     edWebPassword->clear();
     cbStatus->setCurrentIndex(text("ISACTIVE") == u"N" ? 1 : 0);
+    showInactiveBanner();
     m_profileColorID = isNull("KSPLOOKUPITEM_LINKNO") ? -1 : main.fieldByName(QStringLiteral("KSPLOOKUPITEM_LINKNO")).asLargeInt();
     LoadModifiedDataFields();
 

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class LookupList;
 class QCheckBox;
@@ -18,10 +19,12 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QStringListModel;
+class TAutoCaseConvert;
 class TdmProfileMandatoryClient;
 class TdmSelectProfileClient;
 class TIBBranchComboBox;
 class TKSCache;
+class TSmartCapFilter;
 struct TNewProfileDefaults;
 class TVLComboCheckList;
 class TVLProfileEdit;
@@ -56,8 +59,14 @@ struct GeneralTabSources
     TFieldFormatSettings membershipFormat;
     /// Misc. 1 shows in the Australian and AMEA editions, Misc. 2 only in the Australian one.
     TCountryCodeType edition = TCountryCodeType::Ver_unknown;
-    /// The agency's defaults for new profiles (the salutation format among them).
+    /// The agency's defaults for new profiles (the salutation and interface ID formats among them).
     const TNewProfileDefaults *newProfileDefaults = nullptr;
+    /// The next value of the agency's interface ID counter (used up by the call).
+    std::function<QString()> nextAutoInterfaceID;
+    /// The agency's profile colours: stored item texts ("#rrggbb;title") with their item numbers.
+    const LookupList *profileColors = nullptr;
+    /// Which name and address fields capitalise their words while typed into blank.
+    const TAutoCaseConvert *autoCase = nullptr;
     /// City, state and country of a zip code (empty parts: unknown).
     std::function<void(const QString &zip, QString &city, QString &state, QString &country)> zipLookup;
     /// The login names of the active users, asked on the first drop-down of the creator combo.
@@ -110,6 +119,13 @@ public:
     void SaveSpecialDatesGroup();
     void LoadSpecialDates();
     void LoadModifiedDataFields();
+    /**
+     * A new profile's defaults: courtesy title, zip, city, state and country,
+     * and an interface ID by the agency's format (the profile number, or the
+     * next counter value when the field is empty). Marks the record changed
+     * when a default or a format is set.
+     */
+    void ProcessNewProfDefs();
 
     /**
      * The agency's rules for the type shown, field by field in the tab's
@@ -118,6 +134,10 @@ public:
      */
     bool ProcessMandatoryFields();
     bool ProcessOnlyMandatoryFields() { return ProcessMandatoryFields(); }
+
+    /// Once the tab has changes, the window's set of changed parts gains the profile or the address.
+    void ProfileIsWhatChanged();
+    void AddressIsWhatChanged();
 
     qint64 ProfileColorID() const { return m_profileColorID; }
     void SetProfileColorID(qint64 id);
@@ -209,6 +229,11 @@ private:
     void profileTypeChanged();
     void syncProfileName();
     void statusChanged();
+    /// The window's inactive banner follows the status shown.
+    void showInactiveBanner();
+    void primaryAgentChanged();
+    /// The capitalising switches of the agency, applied to the name and address fields.
+    void applyAutoCase();
     void zipChanged();
     void loadPcc();
     bool membershipKeyAccepted(QKeyEvent *key);
@@ -233,4 +258,6 @@ private:
     bool m_typeComboShown = true;
     int m_ownLoading = 0;
     std::function<void()> m_show;
+    /// Word capitalisers of the name and address fields, in the order applyAutoCase() sets them.
+    std::vector<TSmartCapFilter *> m_capFilters;
 };

@@ -78,6 +78,13 @@ void TfrProfMarketingDSP::SetMarketingModules(TdmMarketingCategoriesClient *cate
     m_codesModule = codes;
 }
 
+QString TfrProfMarketingDSP::CategoryName(qint64 catNo) const
+{
+    TMarkCatList &list = *categories();
+    const int at = list.IndexOfCatNo(catNo);
+    return at < 0 ? QString() : list.CatNames(at);
+}
+
 TMarkCatList *TfrProfMarketingDSP::categories() const
 {
     return m_categories ? &m_categories->MarketingCategories() : const_cast<TMarkCatList *>(&m_noCategories);

@@ -54,6 +54,8 @@ public:
     /// How often the categories were read again by loading profiles.
     int CategoryReloads() const { return m_categoryReloads; }
     TMarketingList &ProfileCodes() { return m_codes; }
+    /// The name of marketing category `catNo`; empty when the agency has none of that number.
+    QString CategoryName(qint64 catNo) const;
 
     QWidget *pnMarketing = nullptr;
     QPushButton *btnUp = nullptr;

@@ -12,7 +12,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpression>
 
 namespace {
 
@@ -87,16 +86,6 @@ QString QuickEntryPhoneText(const QString &countryCode, const QString &areaCode,
     if (!entered)
         return {};
     return PhoneNumberFuncs::FormatInternationalPhone(defaultCountryCode, defaultAreaCode, cc, ac, no);
-}
-
-bool IsValidEmailList(const QString &text)
-{
-    static const QRegularExpression address(QStringLiteral("^[^@\\s;,]+@[^@\\s;,]+\\.[^@\\s;,]+$"));
-    const QStringList parts = text.split(QLatin1Char(';'));
-    for (const QString &part : parts)
-        if (!address.match(part.trimmed()).hasMatch())
-            return false;
-    return !parts.isEmpty();
 }
 
 TfrProfQuickEntryComm::TfrProfQuickEntryComm(QWidget *parent)

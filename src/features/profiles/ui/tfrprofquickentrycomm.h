@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/profiles/ui/tfmcommunentry.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 
 class QCheckBox;
@@ -26,8 +27,6 @@ struct QuickEntryCommDefaults
 /// The text of a phone from its parts; empty when the number is empty and both codes are the defaults.
 QString QuickEntryPhoneText(const QString &countryCode, const QString &areaCode, const QString &number,
                             const QString &defaultCountryCode, const QString &defaultAreaCode);
-/// One or more e-mail addresses separated by ";".
-bool IsValidEmailList(const QString &text);
 
 /// The communications section: the primary phone, FAX, e-mail and web site of the new profile.
 class TfrProfQuickEntryComm : public TfrBaseProfQuickEntry

@@ -7,8 +7,10 @@
 #include "data/dataset/fielddefs.h"
 #include "data/json/deltaroutines.h"
 #include "data/parsestr.h"
+#include "data/sessionidentity.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
+#include "data/userpermissions.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/rescards/server/rescardstables.h"
 #include "server/columntable.h"
@@ -315,6 +317,20 @@ void TdmServerRescard::maskDepositNumbers(DataSet &reservations)
     }
 }
 
+void TdmServerRescard::requireBranchAllowed(const DataSet &rescard)
+{
+    // Every caller that loads a res card meets the login's branch limit; a res card without a branch passes.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (session.AppType() != LoginProgram::ThisProgram)
+        return;
+    const TKSUserPermissions &rights = session.KSUserPermissions();
+    if (!rights.UseBranchRestrictions() || rights.AllowedBranches().isEmpty())
+        return;
+    const Field &branch = rescard.fieldByName(QStringLiteral("BRANCH_LINKNO"));
+    if (!branch.isNull() && !rights.AllowedBranches().contains(branch.asLargeInt()))
+        throw EViewPermissionException(QStringLiteral("You do not have permission to view this Res Card"));
+}
+
 void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
     TdmServerBaseDSEditProvider::GetData(dataSet, sourceDataSet);
@@ -332,6 +348,7 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     if (dataSet.isEmpty())
         return;
     dataSet.first();
+    requireBranchAllowed(dataSet);
 
     loadNested(dataSet, AttachmentNested,
                detailSelect(AttachmentNested, QStringLiteral("Attachment"), QStringLiteral("A"),

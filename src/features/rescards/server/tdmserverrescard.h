@@ -67,6 +67,8 @@ public:
     qint64 UpdateDepartedRescards();
 
 private:
+    /// Raises "You do not have permission to view this Res Card" for a res card of a branch the login may not see.
+    void requireBranchAllowed(const DataSet &rescard);
     /// The write statement of the services, made on first use.
     ServerQuery &serviceWriteQuery();
     ServerQuery *m_serviceWrite = nullptr;

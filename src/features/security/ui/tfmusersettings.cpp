@@ -4,8 +4,17 @@
 #include "data/dataset/field.h"
 #include "features/security/client/tdmgroupaccountclient.h"
 #include "features/security/client/tdmlocaluserprofile.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/query/client/tdmviewsclient.h"
 #include "features/security/server/loginnamerules.h"
+#include "features/profiles/client/supplierconnectionproviders.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/reference/client/tdmemailsignatureclient.h"
+#include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/profiletablist.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkscache.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "features/security/ui/tfmpnrimportusersettings.h"
 #include "features/security/ui/tfmtidewireuser.h"
@@ -31,6 +40,9 @@
 #include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -75,7 +87,52 @@ QString crsCaption(const QVariant &value)
     }
 }
 
+QList<QPair<QString, qint64>> pairsOf(const LookupList &list)
+{
+    QList<QPair<QString, qint64>> pairs;
+    pairs.reserve(list.count());
+    for (qsizetype i = 0; i < list.count(); ++i)
+        pairs.append({list.text(i), list.object(i)});
+    return pairs;
+}
+
 } // namespace
+
+UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
+{
+    UserSettingsSources sources;
+    TDMAppServerClient *connection = &cache.DMAppServerClient();
+    sources.connection = connection;
+    sources.myLogin = &cache.MyLogin();
+    sources.security = SecurityFormSources::FromCache(cache);
+    sources.euaEnabled = cache.DMLocalAppMethods().EUAEnabled();
+    // Setting 52; anything but 0-2 is Low, as the password policy window reads it.
+    bool isNumber = false;
+    const int strength = cache.dmVelorSettings().GetVelorSettingsValue(52, QString()).trimmed().toInt(&isNumber);
+    sources.passwordStrength = isNumber && strength >= 0 && strength <= 2 ? strength : 0;
+    sources.passwordRulesText = TfmLoginSecuritySettings::LevelRulesText(sources.passwordStrength);
+    LookupList agents;
+    cache.dmSelectProfile().GetAgents(agents);
+    sources.agentProfiles = pairsOf(agents);
+    sources.signatures = pairsOf(cache.dmEmailSignature().SignatureList());
+    // Read afresh: a login added meanwhile on another workstation counts too.
+    sources.loginNames = [&cache] {
+        TdmSelectUserProfileClient &users = cache.dmSelectUserProfile();
+        users.GetMainQueryDataset().close();
+        QStringList names;
+        users.GetLoginNames(&names, false, true, false);
+        return names;
+    };
+    // Read once per editor: the grid names every stored row through it.
+    std::shared_ptr<TdmTidewireProvidersClient> providers = CreateClientDM<TdmTidewireProvidersClient>(connection);
+    sources.supplierProviders = [providers](bool activeOnly) {
+        QList<QPair<QString, qint64>> list;
+        for (const SupplierConnectionProvider &provider : providers->GetTidewireProviders(activeOnly))
+            list.append({provider.name, provider.number});
+        return list;
+    };
+    return sources;
+}
 
 TfmUserSettings::TfmUserSettings(const std::vector<MenuNode> &mainMenu, UserSettingsSources sources, QWidget *parent)
     : TfmKSBase(parent, true)
@@ -201,7 +258,6 @@ void TfmUserSettings::buildOtherPages()
     const char *folderCaptions[] = {QT_TR_NOOP("Profile"), QT_TR_NOOP("Activity"), QT_TR_NOOP("Res Card"),
                                     QT_TR_NOOP("Inventory")};
     for (int i = 0; i < FolderCount; ++i) {
-        // Saved folders come with the saved views; until then no folder is offered.
         m_folders[std::size_t(i)] = new QComboBox;
         folderForm->addRow(tr(folderCaptions[i]), m_folders[std::size_t(i)]);
     }
@@ -449,6 +505,29 @@ void TfmUserSettings::ClearForm()
     m_securityLevel->setCurrentIndex(0);
 }
 
+void TfmUserSettings::fillFolderLists(const QString &loginName)
+{
+    // Manager and view type of the profile, activity, res card and inventory folders.
+    constexpr std::pair<int, int> FolderKinds[FolderCount] = {{0, 100}, {1, 200}, {2, 300}, {6, 500}};
+    const std::unique_ptr<TdmViewsClient> views = CreateClientDM<TdmViewsClient>(m_sources.connection);
+    for (int i = 0; i < FolderCount; ++i) {
+        const auto [manager, type] = FolderKinds[i];
+        QComboBox *folders = m_folders[std::size_t(i)];
+        folders->clear();
+        LookupList shared;
+        views->GetGlobalSavedFolderNames(manager, type, shared);
+        for (qsizetype f = 0; f < shared.count(); ++f)
+            folders->addItem(tr("Global") + QStringLiteral(": ") + shared.text(f), shared.object(f));
+        // A login not named yet owns no views (an empty name would list the shared ones again).
+        if (loginName.isEmpty())
+            continue;
+        LookupList personal;
+        views->GetPersonalSavedFolderNames(manager, type, loginName, personal);
+        for (qsizetype f = 0; f < personal.count(); ++f)
+            folders->addItem(tr("Personal") + QStringLiteral(": ") + personal.text(f), personal.object(f));
+    }
+}
+
 void TfmUserSettings::loadControls()
 {
     LoadingScope loading(*this);
@@ -467,6 +546,7 @@ void TfmUserSettings::loadControls()
         for (qsizetype t = 0; t < tabs.count(); ++t)
             m_defTabs[i]->addItem(tabs.text(t), tabs.object(t));
     }
+    fillFolderLists(login.LoginName());
     if (m_dmUserAccount->MainCDS().isEmpty()) {
         ResetForm();
         return;
@@ -688,7 +768,7 @@ void TfmUserSettings::fillTidewireGrid()
     m_tidewireGrid->setRowCount(0);
     const auto providerName = [this](qint64 number) {
         if (m_sources.supplierProviders)
-            for (const auto &[name, providerNo] : m_sources.supplierProviders())
+            for (const auto &[name, providerNo] : m_sources.supplierProviders(false))
                 if (providerNo == number)
                     return name;
         return QString::number(number);
@@ -710,7 +790,7 @@ void TfmUserSettings::btnTidewireAddClick()
     if (!m_sources.supplierProviders)
         return;
     TfmTidewireUser dialog(this);
-    for (const auto &[name, number] : m_sources.supplierProviders())
+    for (const auto &[name, number] : m_sources.supplierProviders(true))
         if (number != 2 && number != 3 && number != 5 && number != 10)
             dialog.cbProvider()->addItem(name, number);
     dialog.cbProvider()->setCurrentIndex(0);

@@ -41,10 +41,14 @@ struct UserSettingsSources
     QList<QPair<QString, qint64>> signatures;
     /// Every login name of the agency, enabled or not.
     std::function<QStringList()> loginNames;
-    /// Supplier providers (name, number) offered for a new supplier login; unset: Add stays disabled.
-    std::function<QList<QPair<QString, qint64>>()> supplierProviders;
+    /// Supplier providers (name, number): every one names the stored rows, the active ones are offered for a
+    /// new supplier login. Unset: stored rows show their number and Add stays disabled.
+    std::function<QList<QPair<QString, qint64>>(bool activeOnly)> supplierProviders;
     /// Writes the recovery file of a new SYSDBA password; true on success. Unset: the recovery disk dialog.
     std::function<bool(QWidget *parent, const QString &password)> archivePassword;
+
+    /// The sources as the application cache of this session has them.
+    static UserSettingsSources FromCache(TKSCache &cache);
 };
 
 /**
@@ -137,6 +141,8 @@ private:
     void buildUserPage();
     void buildOtherPages();
     void openNewLogin();
+    /// The four saved-folder lists: the shared views of each manager, then those of `loginName`.
+    void fillFolderLists(const QString &loginName);
     void loadControls();
     void storeControls();
     void applyEditRules();

@@ -7,6 +7,7 @@
 #include "features/reference/client/tdmactivitymandatoryclient.h"
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
@@ -291,6 +292,8 @@ constexpr ItemLine kItems[] = {
     {Item::KSPEnviron, QT_TRANSLATE_NOOP("TKSCache", "Workstation settings object"), newObject<TKSEnvironment>},
     {Item::KSSettings, QT_TRANSLATE_NOOP("TKSCache", "Settings facade"), newObject<TKSSettings>, linkSettingsFacade},
     {Item::SelectProfileCards, QT_TRANSLATE_NOOP("TKSCache", "Profile card lookup list")},
+    {Item::EmailSignature, QT_TRANSLATE_NOOP("TKSCache", "E-mail signature list"), newModule<TdmEmailSignatureClient>,
+     prepareAndLoad<TdmEmailSignatureClient, &TdmEmailSignatureClient::LoadEmailSignatures>},
     {Item::InvoiceGlobalSettings, QT_TRANSLATE_NOOP("TKSCache", "Invoice settings module"),
      newModule<TDMLocalGlobalSettings>},
 };

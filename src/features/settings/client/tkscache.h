@@ -37,6 +37,7 @@ class TdmCityStateZipClient;
 class TdmColumnsClient;
 class TdmConvRateClient;
 class TdmDestByRegionClient;
+class TdmEmailSignatureClient;
 class TdmGroupTypeSettingsClient;
 class TdmGroupsClient;
 class TdmHomeHostClient;
@@ -168,6 +169,7 @@ public:
         KSPEnviron,
         KSSettings,
         SelectProfileCards,
+        EmailSignature,
         /// Process-wide rather than the cache's own, but released by ClearCache, last.
         InvoiceGlobalSettings,
         Count
@@ -315,6 +317,7 @@ public:
         return item<TdmSelectProfileCardsClient>(Item::SelectProfileCards);
     }
     TdmRailClient &dmRail() { return item<TdmRailClient>(Item::Rail); }
+    TdmEmailSignatureClient &dmEmailSignature() { return item<TdmEmailSignatureClient>(Item::EmailSignature); }
     TdmSelectProfileClient &dmSelectProfileInterfaceID()
     {
         return item<TdmSelectProfileClient>(Item::SelectProfileInterfaceID);

@@ -103,6 +103,12 @@ TEST_F(TdmProfileClientAttachmentsTest, AFileChangedByItsProgramIsReadBackOncePe
     writeFile(file, "second, longer version");
     SetFileDateTime(file, GetFileDateTime(file).addSecs(120));
     EXPECT_TRUE(pc.AnyAttachmentsChanged());
+    const QList<QDateTime> beforeRead = pc.AttachmentReadMarks();
+    pc.UpdateModifiedAttachments();
+    EXPECT_FALSE(pc.AnyAttachmentsChanged());
+    // A save that failed after the read puts the marks back: the next one reads the file again.
+    pc.RestoreAttachmentReadMarks(beforeRead);
+    EXPECT_TRUE(pc.AnyAttachmentsChanged());
     pc.UpdateModifiedAttachments();
     EXPECT_FALSE(pc.AnyAttachmentsChanged());
     EXPECT_EQ(text(pc.dsAttachments(), "MODIFIEDBY"), "AGENT1");

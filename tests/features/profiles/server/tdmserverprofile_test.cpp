@@ -7,8 +7,11 @@
 #include "features/profiles/server/tdmserverprofile.h"
 
 #include "server/recordmoduletest.h"
+#include "server/tdmbasedsupdateprovider.h"
 
 #include <gmock/gmock.h>
+
+#include <QDateTime>
 
 #include <memory>
 #include <string_view>
@@ -315,6 +318,55 @@ TEST_F(TdmServerProfileTest, NoRecordWithoutAKeyOrForAnotherAgencysProfile)
 
 // ---------------------------------------------------------------------------
 // Applying
+
+TEST_F(TdmServerProfileTest, AProfileStampedSinceItsLoadOrOfAnotherAgencyIsRefusedAsALockConflict)
+{
+    profile(40, "C", "Mine");
+    profile(41, "C", "Theirs", OtherAgency);
+    const QDateTime sent(QDate(2026, 3, 4), QTime(5, 6, 7, 890));
+    const auto refusal = [this](const DataSet &rows) {
+        try {
+            apply(rows);
+        } catch (const std::exception &error) {
+            return IsLockConflict(error) ? QStringLiteral("lock conflict") : QString::fromUtf8(error.what());
+        }
+        return QStringLiteral("saved");
+    };
+
+    // Saved elsewhere after this load: the stamp differs and nothing is written.
+    DataSet stale;
+    load(stale, qint64(40));
+    run("update PROFILE set MODIFYDATETIME = '2026-01-02 03:04:05.678' where PROFILENO = 40");
+    stale.edit();
+    set(stale, "Name", "Mine, stale");
+    stale.post();
+    EXPECT_EQ(refusal(stale), "lock conflict");
+    EXPECT_EQ(value("select NAME from PROFILE where PROFILENO = 40").toString(), "Mine");
+
+    // Loaded again: the save goes through and keeps the stamp the client sent.
+    DataSet fresh;
+    load(fresh, qint64(40));
+    fresh.edit();
+    set(fresh, "Name", "Mine, fresh");
+    set(fresh, "ModifyDateTime", sent);
+    fresh.post();
+    EXPECT_EQ(refusal(fresh), "saved");
+    EXPECT_EQ(value("select MODIFYDATETIME from PROFILE where PROFILENO = 40").toDateTime(), sent);
+
+    // A row that names another agency's profile takes nothing of it.
+    DataSet forged;
+    load(forged, qint64(40));
+    forged.edit();
+    set(forged, "ProfileNo", qint64(41));
+    set(forged, "ModifyDateTime", QVariant());
+    forged.post();
+    forged.mergeChangeLog();
+    forged.edit();
+    set(forged, "Name", "Taken");
+    forged.post();
+    EXPECT_EQ(refusal(forged), "lock conflict");
+    EXPECT_EQ(value("select NAME from PROFILE where PROFILENO = 41").toString(), "Theirs");
+}
 
 TEST_F(TdmServerProfileTest, ANewProfileWithTemporaryKeysGetsGeneratorKeysInEveryRow)
 {

@@ -414,6 +414,12 @@ TEST_F(ProfileWindow, closing_a_changed_window_asks_unless_it_was_opened_for_a_t
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         seed(++profileNo, "C", "BEFORE");
+        // A save needs a primary address.
+        run(QStringLiteral("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, AGENCY_LINKNO) values (%1, %1, 1)")
+                .arg(profileNo));
+        run(QStringLiteral("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, 1, %1, 1)")
+                .arg(profileNo));
         auto *window = new ProbeWindow(context);
         QPointer<QWidget> guard(window);
         windows << guard;

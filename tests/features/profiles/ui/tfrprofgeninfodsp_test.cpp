@@ -8,11 +8,13 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofquickentry.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "data/userpermissions.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tnewprofiledefaults.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
+#include "features/settings/client/tautocaseconvert.h"
 #include "platform/exception.h"
 #include "profiletabhost.h"
 #include "ui/messagepresenter.h"
@@ -26,6 +28,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QTabWidget>
@@ -281,7 +284,11 @@ TEST_F(GeneralTab, edits_write_their_values_and_empty_edits_write_nulls)
     EXPECT_FALSE(window->RecordChanged());
     QTest::keyClicks(tab.edSalutation, QStringLiteral("!"));
     EXPECT_TRUE(window->RecordChanged()) << "typing into any edit marks the profile changed";
+    EXPECT_TRUE(window->WhatChanged.isEmpty());
     tab.edProfileName->setText(QStringLiteral("NEW CORP"));
+    EXPECT_EQ(window->WhatChanged, (QSet{TfmBaseProfile::ProfilePart::Profile}));
+    tab.edAddress2->setText(QStringLiteral("Suite 5"));
+    EXPECT_TRUE(window->WhatChanged.contains(TfmBaseProfile::ProfilePart::Address));
     tab.edMiddleName->clear();
     tab.edMisc1->clear();
     tab.deVenCommRate->clear();
@@ -325,43 +332,97 @@ TEST_F(GeneralTab, the_web_password_is_stored_enciphered_and_never_loaded)
 
 TEST_F(GeneralTab, the_server_refuses_what_the_tab_keeps_from_the_login)
 {
+    using Rights = TKSUserPermissions;
+    const auto flag = [](void (Rights::*set)(bool)) {
+        return [set](Rights &rights, bool on) { (rights.*set)(on); };
+    };
+    const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
     struct Case
     {
         const char *name;
-        void (TKSUserPermissions::*restrict)(bool);
+        const char *type;
+        std::function<void(Rights &, bool)> restrict;
         std::function<void(TfrProfGenInfoDSP &)> edit;
         const char *column;
     };
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (89, 'A', 'AN AGENT', 1)");
     const Case cases[] = {
-        {"status", &TKSUserPermissions::SetDisableProfileStatus,
+        {"status", "C", flag(&Rights::SetDisableProfileStatus),
          [](TfrProfGenInfoDSP &tab) { tab.cbStatus->setCurrentIndex(1); }, "ISACTIVE"},
-        {"creator", &TKSUserPermissions::SetDisableChangeProfCreateDateCreateUser,
+        {"creator", "C", flag(&Rights::SetDisableChangeProfCreateDateCreateUser),
          [](TfrProfGenInfoDSP &tab) { tab.cbCreateUser->setEditText(QStringLiteral("SOMEONE")); }, "CREATEBY"},
-        {"creation date", &TKSUserPermissions::SetDisableChangeProfCreateDateCreateUser,
+        {"creation date", "C", flag(&Rights::SetDisableChangeProfCreateDateCreateUser),
          [](TfrProfGenInfoDSP &tab) { tab.dpCreateDate->SetDate(QDate(2020, 1, 1)); },
          "cast(CREATIONDATE as varchar(30))"},
+        {"primary agent of an existing profile", "C", flag(&Rights::SetDisableChangePrimAgentOnExistingProfs),
+         [](TfrProfGenInfoDSP &tab) { tab.cbPrimaryAgent->SetProfileNameAndNo(QStringLiteral("AN AGENT"), 89); },
+         "coalesce(PRIMARYAGENT_LINKNO, 0)"},
+        {"a vendor turned into a service provider the login may not add", "V",
+         [all](Rights &rights, bool on) {
+             rights.SetVenProvProfileAccessRights(on ? TSecAccessTypes(TSecAccessType::atRead) : all);
+         },
+         [](TfrProfGenInfoDSP &tab) { tab.cbProfileType->setCurrentIndex(tab.cbProfileType->findData(QStringLiteral("S"))); },
+         "coalesce(SERVICEPROVIDERONLY, '-')"},
     };
     qint64 profileNo = 80;
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         ++profileNo;
-        seedFull(profileNo, "C", nullptr);
+        seedFull(profileNo, c.type, QLatin1String(c.type) == QLatin1String("V") ? "N" : nullptr);
         const QString sql = QStringLiteral("select %1 from PROFILE where PROFILENO = %2").arg(QLatin1String(c.column)).arg(profileNo);
         const QString before = value(sql).toString();
         open(profileNo);
         // The workstation's own rights would disable the control; another path still reaches the server.
         c.edit(*general());
-        (m_session->KSUserPermissions().*c.restrict)(true);
+        c.restrict(m_session->KSUserPermissions(), true);
         bool saved = false;
         try {
             saved = window->SaveRecord();
         } catch (const Exception &) {
             saved = false;
         }
-        (m_session->KSUserPermissions().*c.restrict)(false);
+        c.restrict(m_session->KSUserPermissions(), false);
         EXPECT_FALSE(saved);
         EXPECT_EQ(value(sql).toString(), before);
     }
+
+    // A new profile may not start inactive, or with another creator or date, past the same rights.
+    const Case fresh[] = {
+        {"inactive", "C", flag(&Rights::SetDisableProfileStatus),
+         [](TfrProfGenInfoDSP &tab) { tab.cbStatus->setCurrentIndex(1); }, nullptr},
+        {"another creator", "C", flag(&Rights::SetDisableChangeProfCreateDateCreateUser),
+         [](TfrProfGenInfoDSP &tab) { tab.cbCreateUser->setEditText(QStringLiteral("SOMEONE")); }, nullptr},
+        {"an earlier creation date", "C", flag(&Rights::SetDisableChangeProfCreateDateCreateUser),
+         [](TfrProfGenInfoDSP &tab) { tab.dpCreateDate->SetDate(QDate(2020, 1, 1)); }, nullptr},
+    };
+    for (const Case &c : fresh) {
+        SCOPED_TRACE(c.name);
+        window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QLatin1String(c.type)));
+        window->LoadRecordNo(-1);
+        general()->edProfileName->setText(QStringLiteral("REFUSED NEW"));
+        c.edit(*general());
+        c.restrict(m_session->KSUserPermissions(), true);
+        bool saved = false;
+        try {
+            saved = window->SaveRecord();
+        } catch (const Exception &) {
+            saved = false;
+        }
+        c.restrict(m_session->KSUserPermissions(), false);
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(value("select count(*) from PROFILE where NAME = 'REFUSED NEW'").toInt(), 0);
+    }
+    // Within the rights a new profile saves.
+    m_session->KSUserPermissions().SetDisableChangeProfCreateDateCreateUser(true);
+    m_session->KSUserPermissions().SetDisableProfileStatus(true);
+    window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("C")));
+    window->LoadRecordNo(-1);
+    general()->edProfileName->setText(QStringLiteral("ALLOWED NEW"));
+    const bool saved = window->SaveRecord();
+    m_session->KSUserPermissions().SetDisableChangeProfCreateDateCreateUser(false);
+    m_session->KSUserPermissions().SetDisableProfileStatus(false);
+    EXPECT_TRUE(saved) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select count(*) from PROFILE where NAME = 'ALLOWED NEW'").toInt(), 1);
 }
 
 TEST_F(GeneralTab, names_types_pcc_and_key_filters_behave_as_the_agency_expects)
@@ -459,6 +520,190 @@ TEST_F(GeneralTab, names_types_pcc_and_key_filters_behave_as_the_agency_expects)
     EXPECT_EQ(items, (QStringList{QString(), QStringLiteral("ZZ9")}));
     EXPECT_EQ(general()->cmbPCC->currentText(), QStringLiteral("ZZ9"));
     EXPECT_FALSE(general()->cmbPCC->isEnabled());
+}
+
+TEST_F(GeneralTab, new_profiles_take_the_agency_defaults_and_interface_id_format)
+{
+    TNewProfileDefaults defaults;
+    defaults.CourtesyTitle = QStringLiteral("Ms");
+    defaults.Zipcode = QStringLiteral("62701");
+    defaults.City = QStringLiteral("Springfield");
+    defaults.State = QStringLiteral("IL");
+    defaults.Country = QStringLiteral("USA");
+    sources.newProfileDefaults = &defaults;
+    sources.courtesyTitles = {QStringLiteral("Mr"), QStringLiteral("Ms")};
+    int counter = 0;
+    sources.nextAutoInterfaceID = [&counter] { return QStringLiteral("AUTO%1").arg(++counter); };
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (99, 'A', 'Jo Agent', 1)");
+    const auto pickAgent = [](TfmProfileDSP &, TfrProfGenInfoDSP &tab) {
+        QTest::keyClicks(tab.edLastName, QStringLiteral("O'Neil"));
+        QTest::keyClicks(tab.edFirstName, QStringLiteral("Ann"));
+        tab.cbPrimaryAgent->SetProfileNameAndNo(QStringLiteral("Jo Agent"), 99);
+    };
+    using F = TInterfaceIDFormat;
+    struct Case
+    {
+        const char *name;
+        F format;
+        bool overridden;
+        std::function<void(TfmProfileDSP &, TfrProfGenInfoDSP &)> act;
+        std::function<QString(TfmProfileDSP &)> expected;
+    };
+    const auto fixed = [](const char *text) { return [text](TfmProfileDSP &) { return QString::fromLatin1(text); }; };
+    const Case cases[] = {
+        {"the profile number", F::ifProfileNo, false, {}, [](TfmProfileDSP &w) { return QString::number(w.RecordNo()); }},
+        {"the agency counter", F::ifGenerator, false, {}, fixed("AUTO1")},
+        {"last, first and agent name", F::ifLastFirstAgentName, false, pickAgent, fixed("ONEILANNJO")},
+        {"the primary phone", F::ifACPrefixSuffix, false,
+         [&pickAgent](TfmProfileDSP &w, TfrProfGenInfoDSP &tab) {
+             DataSet &comms = w.dmProfile()->dsProfileCommun();
+             comms.append();
+             comms.fieldByName(QStringLiteral("ISPRIMARY")).setAsString(QStringLiteral("Y"));
+             comms.fieldByName(QStringLiteral("COMMTYPE_LINKNO")).setAsInteger(2);
+             comms.fieldByName(QStringLiteral("COMMVALUE")).setAsString(QStringLiteral("+1 (312) 555-0100"));
+             comms.post();
+             pickAgent(w, tab);
+         },
+         fixed("3125550100")},
+        {"a vendor made from a booking keeps its own", F::ifLastFirstAgentName, true, pickAgent, fixed("")},
+        {"no format", F::ifNone, false, pickAgent, fixed("")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        defaults.InterfaceIDFormat = c.format;
+        window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("C")));
+        window->SetOverrideAutoGenIntID(c.overridden);
+        window->LoadRecordNo(-1);
+        ASSERT_NE(general(), nullptr);
+        TfrProfGenInfoDSP &tab = *general();
+        EXPECT_EQ(tab.cbCourtesyTitle->currentText(), QStringLiteral("Ms"));
+        EXPECT_EQ(tab.cbCity->currentText(), QStringLiteral("Springfield"));
+        EXPECT_EQ(tab.edCountry->text(), QStringLiteral("USA"));
+        EXPECT_TRUE(window->RecordChanged()) << "defaults count as the user's changes";
+        if (c.act)
+            c.act(*window, tab);
+        EXPECT_EQ(tab.edInterfaceID->text(), c.expected(*window));
+    }
+
+    // Saved, the defaults reach the address and the profile row.
+    defaults.InterfaceIDFormat = F::ifProfileNo;
+    window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("C")));
+    window->LoadRecordNo(-1);
+    general()->edProfileName->setText(QStringLiteral("DEFAULTED CORP"));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    const qint64 saved = value("select PROFILENO from PROFILE where NAME = 'DEFAULTED CORP'").toLongLong();
+    EXPECT_EQ(value(QStringLiteral("select INTERFACEID || '|' || COURTESYTITLE from PROFILE where PROFILENO = %1").arg(saved))
+                  .toString(),
+              QString::number(saved) + QStringLiteral("|Ms"));
+    EXPECT_EQ(value(QStringLiteral("select ZIP || '|' || CITY || '|' || STATE || '|' || COUNTRY from ADDRESS where "
+                                   "PROFILE_LINKNO = %1")
+                        .arg(saved))
+                  .toString(),
+              QStringLiteral("62701|Springfield|IL|USA"));
+
+    // Without any default a new profile starts unchanged.
+    TNewProfileDefaults none;
+    sources.newProfileDefaults = &none;
+    window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("C")));
+    window->LoadRecordNo(-1);
+    EXPECT_FALSE(window->RecordChanged());
+    EXPECT_TRUE(general()->edInterfaceID->text().isEmpty());
+}
+
+TEST_F(GeneralTab, name_and_address_fields_capitalise_by_the_agency_switches)
+{
+    TAutoCaseConvert caps;
+    caps.SetAllFalse();
+    caps.SetProfLastName(QStringLiteral("T"));
+    caps.SetProfFirstName(QStringLiteral("T"));
+    caps.SetAddrCity(QStringLiteral("T"));
+    sources.autoCase = &caps;
+    seedFull(91, "C", nullptr);
+    run("update PROFILE set LASTNAME = null, FIRSTNAME = null, MIDDLEINIT = 'q' where PROFILENO = 91");
+    run("update ADDRESS set CITY = null where PROFILE_LINKNO = 91");
+    open(91);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    TfrProfGenInfoDSP &tab = *general();
+    struct Case
+    {
+        const char *name;
+        QWidget *control;
+        std::function<QString()> text;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"last name", tab.edLastName, [&tab] { return tab.edLastName->text(); }, "Van Der-Berg"},
+        {"first name", tab.edFirstName, [&tab] { return tab.edFirstName->text(); }, "Van Der-Berg"},
+        {"middle name held text", tab.edMiddleName, [&tab] { return tab.edMiddleName->text(); }, "qvan der-berg"},
+        {"company name switched off", tab.edProfileName, [&tab] { return tab.edProfileName->text(); },
+         "Smithvan der-berg"},
+        {"city", tab.cbCity, [&tab] { return tab.cbCity->currentText(); }, "Van Der-Berg"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.control->setFocus();
+        if (auto *line = qobject_cast<QLineEdit *>(c.control))
+            line->end(false);
+        QTest::keyClicks(c.control, QStringLiteral("van der-berg"));
+        EXPECT_EQ(c.text(), QLatin1String(c.expected));
+    }
+}
+
+TEST_F(GeneralTab, the_inactive_banner_follows_the_status)
+{
+    seedFull(92, "C", nullptr);
+    run("update PROFILE set ISACTIVE = 'N' where PROFILENO = 92");
+    open(92);
+    EXPECT_FALSE(window->InactiveBanner()->isHidden());
+    EXPECT_EQ(window->InactiveBanner()->text(), QStringLiteral("INACTIVE PROFILE"));
+    general()->cbStatus->setCurrentIndex(0);
+    EXPECT_TRUE(window->InactiveBanner()->isHidden());
+    EXPECT_TRUE(window->RecordChanged());
+    general()->cbStatus->setCurrentIndex(1);
+    EXPECT_FALSE(window->InactiveBanner()->isHidden());
+    seedFull(93, "C", nullptr);
+    open(93);
+    EXPECT_TRUE(window->InactiveBanner()->isHidden());
+}
+
+TEST_F(GeneralTab, the_header_colour_menu_sets_the_profile_colour)
+{
+    LookupList colors;
+    colors.add(QStringLiteral("#00ff00;Green"), 5);
+    colors.add(QStringLiteral("#ff0000;Red"), 6);
+    sources.profileColors = &colors;
+    seedFull(94, "C", nullptr);
+    open(94);
+    EXPECT_EQ(window->HeaderColor(), QColor(Qt::green)) << "the stored colour 5";
+    QMenu menu;
+    window->BuildProfileColorMenu(menu);
+    QStringList captions;
+    for (const QAction *action : menu.actions())
+        captions << (action->isSeparator() ? QStringLiteral("-") : action->text());
+    EXPECT_EQ(captions, (QStringList{QStringLiteral("Remove Color"), QStringLiteral("-"), QStringLiteral("Green"),
+                                     QStringLiteral("Red")}));
+
+    window->ChooseProfileColor(5);
+    EXPECT_FALSE(window->RecordChanged()) << "the colour the profile has already";
+    window->ChooseProfileColor(6);
+    EXPECT_TRUE(window->RecordChanged());
+    EXPECT_EQ(window->HeaderColor(), QColor(Qt::red));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select KSPLOOKUPITEM_LINKNO from PROFILE where PROFILENO = 94").toLongLong(), 6);
+
+    open(94);
+    window->ChooseProfileColor(-1);
+    EXPECT_EQ(window->HeaderColor(), QColor(Qt::blue));
+    ASSERT_TRUE(window->SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_TRUE(value("select KSPLOOKUPITEM_LINKNO from PROFILE where PROFILENO = 94").isNull());
+
+    // A read-only window offers no colours.
+    login.SetAccess(TLoginSecurity::AccessKind::ComProf, TSecAccessType::atRead);
+    open(94);
+    window->BuildProfileColorMenu(menu);
+    EXPECT_TRUE(menu.isEmpty());
 }
 
 TEST_F(GeneralTab, secondary_addresses_show_their_season)

@@ -2,7 +2,11 @@
 
 #include "profiletabfixture.h"
 
+#include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/reference/ui/validateballoonhint.h"
 #include "ui/hyperlabel.h"
@@ -69,4 +73,53 @@ TEST_F(MoreFieldsTab, a_changed_pick_list_reaches_its_own_row)
     EXPECT_EQ(seat->count(), 2);
     EXPECT_EQ(seat->currentText(), "AISLE");
     EXPECT_EQ(tab->ComboOf(2)->count(), 0);
+}
+
+TEST_F(MoreFieldsTab, the_profile_window_checks_the_rules_then_writes_the_boxes_and_drops_emptied_rows)
+{
+    run("delete from PROFMOREFIELD where PROFMOREFIELDNO = 2");
+    run("alter sequence PROFMOREFIELDNO_GEN restart with 100");
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, AGENCY_LINKNO) values (9000, 900, 1)");
+    run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (900, 1, 9000, 1)");
+    login.SetProfTabs(TLoginSecurity::ProfileKind::Individual, DefaultIndividualProfileTabs);
+    login.SetAccess(TLoginSecurity::AccessKind::IndProf, TSecAccessType::atRead | TSecAccessType::atWrite);
+    TdmProfileMandatoryClient rules(context.connection);
+    GeneralTabSources sources;
+    sources.rules = &rules;
+    ProfileTabRegistry &registry = ProfileTabRegistry::instance();
+    registry.Register(ProfileTabType::ptGeneral, [&sources](QWidget *parent) -> TfrBaseRecord * {
+        auto *frame = new TfrProfGenInfoDSP(parent);
+        frame->SetSources(sources);
+        return frame;
+    });
+    registry.Register(ProfileTabType::ptMoreFields,
+                      [](QWidget *parent) -> TfrBaseRecord * { return new TfrProfMoreFieldsDSP(parent); });
+    TabMessages messages;
+    TfmProfileDSP window(context);
+    window.LoadRecordNo(900);
+    window.show();
+    ASSERT_TRUE(window.GoToTab(ProfileTabType::ptMoreFields));
+    auto *tab = qobject_cast<TfrProfMoreFieldsDSP *>(window.TabFrame(ProfileTabType::ptMoreFields));
+    ASSERT_NE(tab, nullptr);
+    ASSERT_TRUE(window.GoToTab(ProfileTabType::ptGeneral));
+
+    // A mandatory category left empty stops the save on its tab; a recommended one asks.
+    rules.GetProfMandatory(TProfType::ptIndividual).MoreFields().Add(2, QStringLiteral("M"));
+    window.SetRecordChanged(true);
+    EXPECT_FALSE(window.SaveRecord());
+    EXPECT_EQ(messages.shown,
+              QStringList{"More Field 2. CODE is mandatory and must be completed before saving this record."});
+    EXPECT_EQ(window.Notebook()->currentWidget(), tab->parentWidget());
+
+    // Filled in, the value gets a row; the box emptied drops its row; the hidden category's row stays.
+    messages.shown.clear();
+    tab->ComboOf(2)->setEditText("AB");
+    tab->ComboOf(3)->setEditText(QString());
+    ASSERT_TRUE(window.SaveRecord()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select list(MOREFIELDCAT_LINKNO || '=' || FIELDVALUE, ',') from (select MOREFIELDCAT_LINKNO, "
+                    "FIELDVALUE from PROFMOREFIELD where PROFILE_LINKNO = 900 order by 1)")
+                  .toString(),
+              "1=GONE,2=AB");
+    // The General maker refers to this test's rules: later tests register their own.
+    registry.Register(ProfileTabType::ptGeneral, [](QWidget *) -> TfrBaseRecord * { return nullptr; });
 }

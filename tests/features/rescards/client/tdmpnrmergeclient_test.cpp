@@ -5,6 +5,7 @@
 
 #include "client/clientmodulefixture.h"
 #include "common/failureof.h"
+#include "fieldreads.h"
 
 #include <gtest/gtest.h>
 
@@ -13,14 +14,6 @@
 namespace {
 
 const qint64 Agency = 1;
-
-QStringList column(DataSet &rows, const char *name)
-{
-    QStringList values;
-    for (rows.first(); !rows.eof(); rows.next())
-        values << rows.fieldByName(QLatin1String(name)).asString();
-    return values;
-}
 
 } // namespace
 

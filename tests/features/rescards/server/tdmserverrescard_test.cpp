@@ -615,3 +615,42 @@ TEST_F(TdmServerRescardTest, EveryDeclaredColumnComesBackAsSavedWithWideKeysAndN
     }(), othersAfter);
     EXPECT_EQ(rowsText(othersAfter), rowsText(othersBefore));
 }
+
+TEST_F(TdmServerRescardTest, AResCardOfABranchTheLoginMayNotSeeIsRefused)
+{
+    seedRescard(10);
+    run("update RESCARD set BRANCH_LINKNO = 7 where RESCARDNO = 10");
+    seedRescard(11);
+    struct Case
+    {
+        const char *name;
+        qint64 rescardNo;
+        bool restricted;
+        QList<qint64> branches;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"no restriction", 10, false, {}, false},
+        {"its branch allowed", 10, true, {3, 7}, false},
+        {"another branch only", 10, true, {3}, true},
+        {"a res card without a branch", 11, true, {3}, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TKSUserPermissions &rights = m_session->KSUserPermissions();
+        rights.SetAllowedBranches(c.branches);
+        rights.SetUseBranchRestrictions(c.restricted);
+        DataSet rows;
+        if (c.refused) {
+            try {
+                load(rows, c.rescardNo);
+                ADD_FAILURE() << "loaded";
+            } catch (const EViewPermissionException &error) {
+                EXPECT_EQ(error.message(), QStringLiteral("You do not have permission to view this Res Card"));
+            }
+        } else {
+            load(rows, c.rescardNo);
+            EXPECT_EQ(rows.recordCount(), 1);
+        }
+    }
+}

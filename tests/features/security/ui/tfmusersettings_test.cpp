@@ -105,7 +105,7 @@ protected:
                                      .toString();
             return list.split(u',', Qt::SkipEmptyParts);
         };
-        s.supplierProviders = [] {
+        s.supplierProviders = [](bool) {
             return QList<QPair<QString, qint64>>{{QStringLiteral("Air Desk"), 4}, {QStringLiteral("Hidden"), 3}};
         };
         s.archivePassword = [this](QWidget *, const QString &password) {
@@ -428,6 +428,54 @@ TEST_F(TfmUserSettingsTest, AdvancedThroughAGroupMakesTheLevelCustom)
     EXPECT_TRUE(value(QStringLiteral("select KSPGROUPSECURITY_LINKNO from USERPROFILE where USERPROFILENO=%1")
                           .arg(ClerkNo))
                     .toLongLong() <= 0);
+}
+
+TEST_F(TfmUserSettingsTest, FolderListsOfferTheSharedThenTheLoginsOwnSavedViews)
+{
+    run("delete from VIEWS");
+    struct View
+    {
+        int viewNo, typeId, managerId, sortNo, agency;
+        const char *title, *login;
+    };
+    const View views[] = {
+        {1, 100, 0, 2, LoginAgency, "Leisure", nullptr},    {2, 100, 0, 1, LoginAgency, "Mine", "CLERK71"},
+        {3, 100, 0, 3, LoginAgency, "Corporate", ""},       {4, 100, 0, 1, LoginAgency, "Theirs", "SYSDBA"},
+        {5, 200, 1, 1, LoginAgency, "Calls", nullptr},      {6, 100, 0, 1, LoginAgency + 1, "Elsewhere", nullptr},
+        {7, 500, 6, 1, LoginAgency, "Blocks", "CLERK71"},
+    };
+    for (const View &v : views) {
+        run(QStringLiteral("insert into VIEWS (VIEWNO, TYPEID, TITLE, LOGINNAME, SORTNO, APPTYPE_LINKNO, AGENCY_LINKNO) "
+                           "values (%1, %2, '%3', %4, %5, 2000, %6)")
+                .arg(v.viewNo)
+                .arg(v.typeId)
+                .arg(QLatin1String(v.title))
+                .arg(v.login ? QStringLiteral("'%1'").arg(QLatin1String(v.login)) : QStringLiteral("null"))
+                .arg(v.sortNo)
+                .arg(v.agency));
+        run(QStringLiteral("insert into DIALOG (DIALOGNO, VIEW_LINKNO, MANAGERID) values (%1, %1, %2)")
+                .arg(v.viewNo)
+                .arg(v.managerId));
+    }
+    run(QStringLiteral("update USERPROFILE set KSPDEFPROFQUERY=2 where USERPROFILENO=%1").arg(ClerkNo));
+    const auto texts = [](QComboBox *list) {
+        QStringList items;
+        for (int i = 0; i < list->count(); ++i)
+            items << list->itemText(i) + u'=' + list->itemData(i).toString();
+        return items.join(QStringLiteral(", "));
+    };
+
+    auto form = editor(false, ClerkNo);
+    form->show();
+    EXPECT_EQ(texts(form->FolderList(0)), QStringLiteral("Global: Leisure=1, Global: Corporate=3, Personal: Mine=2"));
+    EXPECT_EQ(form->FolderList(0)->currentText(), QStringLiteral("Personal: Mine"));
+    EXPECT_EQ(texts(form->FolderList(1)), QStringLiteral("Global: Calls=5"));
+    EXPECT_EQ(texts(form->FolderList(2)), QString());
+    EXPECT_EQ(texts(form->FolderList(3)), QStringLiteral("Personal: Blocks=7"));
+
+    auto newLogin = editor(true);
+    EXPECT_EQ(texts(newLogin->FolderList(0)), QStringLiteral("Global: Leisure=1, Global: Corporate=3"));
+    run("delete from VIEWS");
 }
 
 TEST_F(TfmUserSettingsTest, UserListShowsEnabledAndNeverDeletesSysdba)

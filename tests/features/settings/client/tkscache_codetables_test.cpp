@@ -4,6 +4,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmrailclient.h"
 #include "features/reference/client/occasiontypeclient.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         CacheSessionFixture::SetUp();
-        startSession(1, {"DESTBYREGION", "REGION", "AIRMEALS", "RAIL", "HOMEHOST", "SPECIALDATETYPE"});
+        startSession(1, {"DESTBYREGION", "REGION", "AIRMEALS", "RAIL", "HOMEHOST", "SPECIALDATETYPE", "EMAILSIGNATURES"});
         m_cache = makeCache();
     }
 };
@@ -91,6 +92,22 @@ TEST_F(TKSCacheCodeTablesTest, EachListIsLoadedOnItsFirstReadKeptAndReadAfreshAf
          [&] {
              TdmSpecialDateTypeClient &m = cache.dmSpecialDateType();
              return std::pair<const void *, qsizetype>{&m, m.SpecialDateTypesItemList().count() - 1};
+         }},
+        {"dmEmailSignature", Item::EmailSignature,
+         [](int n) {
+             // Named so that the newer row sorts first: the list is by name.
+             run(QStringLiteral("insert into EMAILSIGNATURES (SIGNATURENO, NAME) values (%1, 'Sig %2')")
+                     .arg(n)
+                     .arg(QChar(char16_t(u'Z' - n))));
+         },
+         [&] {
+             TdmEmailSignatureClient &m = cache.dmEmailSignature();
+             const LookupList &names = m.SignatureList();
+             if (names.count() > 0) {
+                 EXPECT_EQ(names.text(0), QStringLiteral("Sig %1").arg(QChar(char16_t(u'Z' - names.count()))));
+                 EXPECT_EQ(names.object(0), names.count());
+             }
+             return std::pair<const void *, qsizetype>{&m, names.count()};
          }},
     };
     for (const Case &c : cases) {

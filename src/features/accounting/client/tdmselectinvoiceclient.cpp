@@ -1,0 +1,352 @@
+#include "features/accounting/client/tdmselectinvoiceclient.h"
+
+#include "data/dataset/field.h"
+#include "data/dataset/fielddefs.h"
+#include "data/numberformat.h"
+#include "features/accounting/server/selectinvoicemethods.h"
+
+namespace {
+
+/// Closes the dataset when the walk ends, also after a failure.
+class CloseWhenDone
+{
+public:
+    explicit CloseWhenDone(DataSet &dataSet)
+        : m_dataSet(dataSet)
+    {
+    }
+    ~CloseWhenDone() { m_dataSet.close(); }
+    CloseWhenDone(const CloseWhenDone &) = delete;
+    CloseWhenDone &operator=(const CloseWhenDone &) = delete;
+
+private:
+    DataSet &m_dataSet;
+};
+
+/// Returns the dataset to the row it stood on.
+class KeepRow
+{
+public:
+    explicit KeepRow(DataSet &dataSet)
+        : m_dataSet(dataSet)
+        , m_bookmark(dataSet.isEmpty() ? Bookmark() : dataSet.bookmark())
+    {
+    }
+    ~KeepRow()
+    {
+        if (!m_bookmark.isNull() && m_dataSet.bookmarkValid(m_bookmark))
+            m_dataSet.gotoBookmark(m_bookmark);
+    }
+    KeepRow(const KeepRow &) = delete;
+    KeepRow &operator=(const KeepRow &) = delete;
+
+private:
+    DataSet &m_dataSet;
+    Bookmark m_bookmark;
+};
+
+/// `rate` hundredths of a percent of `base`, to the ten-thousandth of a unit (halves away from zero).
+Currency rateShare(Currency base, qint64 rate)
+{
+    const __int128 product = __int128(base.raw()) * rate;
+    return Currency::fromRaw(qint64(product >= 0 ? (product + 5000) / 10000 : -((-product + 5000) / 10000)));
+}
+
+Currency amountOf(DataSet &rows, const char *column)
+{
+    return Currency::fromCents(rows.fieldByName(QString::fromLatin1(column)).asLargeInt());
+}
+
+} // namespace
+
+TdmSelectInvoiceClient::TdmSelectInvoiceClient(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSProvider(ParamDMAppServerClient)
+{
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmSelectInvoiceClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmSelectInvoiceServer>();
+}
+
+Currency TdmSelectInvoiceClient::GetProfileVouchers(qint64 ProfileNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("VOUCHERPROFILENO")).setAsLargeInt(ProfileNo);
+    RunQuery();
+    DataSet &rows = GetMainQueryDataset();
+    Currency total;
+    for (rows.first(); !rows.eof(); rows.next())
+        total = total + amountOf(rows, "BALANCE");
+    rows.first();
+    return total;
+}
+
+bool TdmSelectInvoiceClient::locateVoucher(qint64 voucherNo)
+{
+    DataSet &rows = GetMainQueryDataset();
+    if (!rows.isActive())
+        return false;
+    for (rows.first(); !rows.eof(); rows.next())
+        if (rows.fieldByName(QStringLiteral("VOUCHERNO")).asLargeInt() == voucherNo)
+            return true;
+    return false;
+}
+
+Currency TdmSelectInvoiceClient::GetVoucherBalance(qint64 VoucherNo)
+{
+    DataSet &rows = GetMainQueryDataset();
+    KeepRow keep(rows);
+    return locateVoucher(VoucherNo) ? amountOf(rows, "BALANCE") : Currency();
+}
+
+void TdmSelectInvoiceClient::UpdateVoucherBalance(qint64 VoucherNo, Currency Amount)
+{
+    DataSet &rows = GetMainQueryDataset();
+    KeepRow keep(rows);
+    if (!locateVoucher(VoucherNo))
+        return;
+    Field &balance = rows.fieldByName(QStringLiteral("BALANCE"));
+    rows.edit();
+    balance.setAsLargeInt((Currency::fromCents(balance.asLargeInt()) - Amount).toCents());
+    rows.post();
+}
+
+TRefundableAmounts TdmSelectInvoiceClient::GetRefundableAmounts(qint64 ReservationNo, const QString &StartTicketNo,
+                                                                const QString &PassName, bool ShowForeignCurr)
+{
+    TRefundableAmounts result;
+    PrepareQuery();
+    ParamByName(QStringLiteral("RESERVATION_LINKNO")).setAsLargeInt(ReservationNo);
+    if (!PassName.isEmpty())
+        ParamByName(QStringLiteral("PASSENGERNAMEUPPER")).setAsString(PassName.toUpper());
+    if (!StartTicketNo.isEmpty())
+        ParamByName(QStringLiteral("STARTTICKETNO")).setAsString(StartTicketNo);
+    DataSet &rows = GetMainQueryDataset();
+    CloseWhenDone close(rows);
+    RunQuery();
+
+    bool firstHadCommissionCard = false;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const bool converted =
+            ShowForeignCurr && !rows.fieldByName(QStringLiteral("CONVCURRCODE")).asString().isEmpty();
+        const char *prefix = converted ? "CONV" : "";
+        auto amount = [&rows, prefix](const char *column) {
+            return amountOf(rows, (QByteArray(prefix) + column).constData());
+        };
+        const Currency taxes[] = {amount("TAX1AMT"), amount("TAX2AMT"), amount("TAX3AMT"), amount("TAX4AMT")};
+        const Currency taxSum = taxes[0] + taxes[1] + taxes[2] + taxes[3];
+        const Currency gst = converted ? amountOf(rows, "CONVGSTAMT") : amountOf(rows, "CLIENTGSTAMT");
+        result.InvTax = result.InvTax + taxSum;
+        result.InvBase = result.InvBase + amount("TOTALFARE") - taxSum - gst;
+        result.InvTax1 = result.InvTax1 + taxes[0];
+        result.InvTax2 = result.InvTax2 + taxes[1];
+        result.InvTax3 = result.InvTax3 + taxes[2];
+        result.InvTax4 = result.InvTax4 + taxes[3];
+        result.InvComm = result.InvComm + amount("COMMAMT");
+        result.InvGST = result.InvGST + gst;
+        if (!converted)
+            result.CommGST = result.CommGST + amountOf(rows, "GSTAMT");
+
+        const QString submitTo = rows.fieldByName(QStringLiteral("SUBMITTO_LINKCODE")).asString();
+        const QString travelType = rows.fieldByName(QStringLiteral("TRAVELTYPE")).asString();
+        if (rows.recNo() == 1) {
+            result.RefundSubmitTo = submitTo;
+            result.RefundTravelType = travelType;
+            firstHadCommissionCard = !rows.fieldByName(QStringLiteral("VAVIREZEZCCNO")).asString().isEmpty();
+        } else {
+            if (submitTo != result.RefundSubmitTo)
+                result.RefundSubmitTo.clear();
+            if (travelType != result.RefundTravelType)
+                result.RefundTravelType.clear();
+        }
+    }
+    if (!result.RefundSubmitTo.isEmpty() && firstHadCommissionCard)
+        result.RefundShowAsPaid = QStringLiteral("Y");
+    return result;
+}
+
+void TdmSelectInvoiceClient::GetRescardInvTotal(qint64 RescardNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("INVTOTALRESCARDNO")).setAsLargeInt(RescardNo);
+    RunQuery();
+}
+
+void TdmSelectInvoiceClient::GetRescardInvoices(qint64 RescardNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("RESCARDNO")).setAsLargeInt(RescardNo);
+    RunQuery();
+}
+
+void TdmSelectInvoiceClient::GetPNRInvoice(qint64 InvoiceNo)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("PNRINVOICENO")).setAsLargeInt(InvoiceNo);
+    RunQuery();
+}
+
+void TdmSelectInvoiceClient::GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumber, QString &Group,
+                                        QString &PayType, QString &PayNo, QString &InvoiceRemarks,
+                                        QString &PayRemarks, QString &Currency, QDateTime &IssueDate,
+                                        qint64 &EquivAmount, qint64 &Amount, qint64 &BranchNo)
+{
+    call(SelectInvoiceMethods::GetReceipt, ReceiptPayNo, ReceiptNumber, Group, PayType, PayNo, InvoiceRemarks,
+         PayRemarks, Currency, IssueDate, EquivAmount, Amount, BranchNo);
+}
+
+void TdmSelectInvoiceClient::GetVaviRezezInvoice(qint64 ReservationNo, qint64 ResTotalFare, qint64 &InvoiceNo,
+                                                 qint64 &BookingNo, bool &HasVendorPay, bool &HasMultipleBook)
+{
+    call(SelectInvoiceMethods::GetVaviRezezInvoice, ReservationNo, ResTotalFare, InvoiceNo, BookingNo, HasVendorPay,
+         HasMultipleBook);
+}
+
+Currency TdmSelectInvoiceClient::GetProfVoucherBalance(qint64 ProfileNo, qint64 VoucherNo, const QString &GroupName)
+{
+    return call(SelectInvoiceMethods::GetProfVoucherBalance, ProfileNo, VoucherNo, GroupName);
+}
+
+Currency TdmSelectInvoiceClient::GetResvtnInvoiceTotal(qint64 ReservationNo, bool ResHasForeignCurr)
+{
+    return call(SelectInvoiceMethods::GetResvtnInvoiceTotal, ReservationNo, ResHasForeignCurr);
+}
+
+void TdmSelectInvoiceClient::CreateInvoiceAgentDataset()
+{
+    m_cdsTAgents.close();
+    FieldDefs defs;
+    defs.add(QStringLiteral("TAGENTSNO"), ftLargeint);
+    defs.add(QStringLiteral("AGENTBKGNO"), ftLargeint);
+    defs.add(QStringLiteral("AGENT_LINKNO"), ftLargeint);
+    defs.add(QStringLiteral("AGENTNAME"), ftString, 80);
+    defs.add(QStringLiteral("AGENTSTATUS_LINKCODE"), ftString, 1);
+    defs.addMoney(QStringLiteral("AMOUNT"), MoneyUnit::Cents);
+    defs.add(QStringLiteral("RATE"), ftLargeint);
+    defs.add(QStringLiteral("DATEPAID"), ftDateTime);
+    defs.add(QStringLiteral("REMARKS"), ftString, 50);
+    defs.add(QStringLiteral("AGENTCLIENTDEF"), ftString, 1);
+    m_cdsTAgents.setFieldDefs(defs);
+    m_cdsTAgents.createDataSet();
+    m_cdsTAgents.setIndexFieldNames(QStringLiteral("TAGENTSNO"));
+    m_agentRowCounter = 0;
+    m_cdsTAgents.setAfterInsert([this](DataSet &rows) {
+        rows.fieldByName(QStringLiteral("TAGENTSNO")).setAsLargeInt(++m_agentRowCounter);
+    });
+
+    for (const char *hidden : {"TAGENTSNO", "AGENTBKGNO", "AGENT_LINKNO", "DATEPAID", "AGENTCLIENTDEF"})
+        m_cdsTAgents.fieldByName(QString::fromLatin1(hidden)).setVisible(false);
+    Field &name = m_cdsTAgents.fieldByName(QStringLiteral("AGENTNAME"));
+    name.setDisplayLabel(QStringLiteral("Name"));
+    name.setDisplayWidth(20);
+    m_cdsTAgents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setDisplayLabel(QStringLiteral("Status"));
+    m_cdsTAgents.fieldByName(QStringLiteral("REMARKS")).setDisplayLabel(QStringLiteral("Remarks"));
+    const std::pair<const char *, const char *> figures[] = {{"AMOUNT", "Amount"}, {"RATE", "Rate"}};
+    for (const auto &[column, label] : figures) {
+        Field &field = m_cdsTAgents.fieldByName(QString::fromLatin1(column));
+        field.setVisible(!DisableViewAgtCommRateAmtInv);
+        field.setDisplayLabel(QString::fromLatin1(label));
+        // Both show as hundredths: the amount in cents, the rate in hundredths of a percent.
+        field.setOnGetText([](const Field &sender, QString &text, bool) {
+            if (sender.isNull() || sender.asString().isEmpty())
+                text.clear();
+            else
+                text = FormatCents(sender.asAmount().toCents());
+        });
+    }
+}
+
+void TdmSelectInvoiceClient::GetSaleInvoiceAgentInfo(qint64 ReservationNo, qint64 AgentBookNo, qint64 CommAmount,
+                                                     const QString &StartTicketNo, const QString &PassName,
+                                                     bool IsAirRailPassAmt, DataSet &AgentDataSet)
+{
+    PrepareQuery();
+    ParamByName(QStringLiteral("SALEAGENTRES_LINKNO")).setAsLargeInt(ReservationNo);
+    if (IsAirRailPassAmt)
+        ParamByName(QStringLiteral("PASSENGERNAMEUPPER")).setAsString(PassName.toUpper());
+    else if (!StartTicketNo.isEmpty())
+        ParamByName(QStringLiteral("STARTTICKETNO")).setAsString(StartTicketNo);
+    DataSet &sales = GetMainQueryDataset();
+    CloseWhenDone close(sales);
+    RunQuery();
+
+    for (sales.first(); !sales.eof(); sales.next()) {
+        const qint64 agentNo = sales.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
+        const QString status = sales.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString();
+        const qint64 rate = sales.fieldByName(QStringLiteral("RATE")).asLargeInt();
+        const Currency amount = amountOf(sales, "AMOUNT");
+        bool found = false;
+        for (AgentDataSet.first(); !AgentDataSet.eof() && !found; AgentDataSet.next()) {
+            if (AgentDataSet.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt() != agentNo
+                || AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString() != status)
+                continue;
+            if (rate > 0)
+                found = AgentDataSet.fieldByName(QStringLiteral("RATE")).asLargeInt() == rate;
+            else if (rate == 0)
+                found = AgentDataSet.fieldByName(QStringLiteral("AMOUNT")).asAmount() == amount;
+        }
+        if (found)
+            continue;
+        AgentDataSet.append();
+        AgentDataSet.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(AgentBookNo);
+        AgentDataSet.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(agentNo);
+        AgentDataSet.fieldByName(QStringLiteral("AGENTNAME")).setAsString(sales.fieldByName(QStringLiteral("NAME")).asString());
+        AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
+        AgentDataSet.fieldByName(QStringLiteral("AMOUNT"))
+            .setAsAmount(rate > 0 ? rateShare(Currency::fromCents(CommAmount), rate) : amount);
+        AgentDataSet.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
+        AgentDataSet.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QStringLiteral("X"));
+        AgentDataSet.post();
+    }
+}
+
+void TdmSelectInvoiceClient::UpdateInvoiceAgentDataset(qint64 RowNo, qint64 NewAgentNo, const QString &NewAgentType,
+                                                       const QString &NewAgentName, qint64 NewRate, Currency NewAmt,
+                                                       const QString &ANo, const QString &AType, const QString &ARate,
+                                                       const QString &AAmount)
+{
+    DataSet &agents = m_cdsTAgents;
+    auto writeNew = [&] {
+        agents.fieldByName(QStringLiteral("AGENTNAME")).setAsString(NewAgentName);
+        agents.fieldByName(QStringLiteral("AGENT_LINKNO")).setAsLargeInt(NewAgentNo);
+        agents.fieldByName(QStringLiteral("RATE")).setAsLargeInt(NewRate);
+        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(NewAmt);
+        agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(NewAgentType);
+    };
+    for (agents.first(); !agents.eof(); agents.next()) {
+        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo
+            || agents.fieldByName(QStringLiteral("AGENT_LINKNO")).asString() != ANo
+            || agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString() != AType
+            || FormatCents(agents.fieldByName(QStringLiteral("RATE")).asLargeInt()) != ARate
+            || FormatCents(agents.fieldByName(QStringLiteral("AMOUNT")).asAmount().toCents()) != AAmount)
+            continue;
+        if (NewAgentNo == 0) {
+            agents.deleteRow();
+        } else {
+            agents.edit();
+            writeNew();
+            agents.post();
+        }
+        return;
+    }
+    if (NewAgentNo > 0 && ANo == QLatin1String("0")) {
+        agents.append();
+        agents.fieldByName(QStringLiteral("AGENTBKGNO")).setAsLargeInt(RowNo);
+        writeNew();
+        agents.post();
+    }
+}
+
+void TdmSelectInvoiceClient::UpdateInvoiceAgentAmount(qint64 RowNo, Currency BaseAmt)
+{
+    DataSet &agents = m_cdsTAgents;
+    for (agents.first(); !agents.eof(); agents.next()) {
+        const qint64 rate = agents.fieldByName(QStringLiteral("RATE")).asLargeInt();
+        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo || rate <= 0)
+            continue;
+        agents.edit();
+        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(rateShare(BaseAmt, rate));
+        agents.post();
+    }
+}

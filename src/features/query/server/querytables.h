@@ -1,0 +1,58 @@
+#pragma once
+
+#include "data/tabledeclaration.h"
+
+#include <span>
+
+/// The tables of the query feature, each declared once.
+namespace QueryTables {
+
+/// A saved view of a manager screen; LOGINNAME empty or null for a view every login shares.
+inline constexpr ColumnDecl ViewsColumns[] = {
+    Col::key("ViewNo").generatedBy("ViewNo_Generator").addedIn(16),
+    Col::number("TypeId").addedIn(16),
+    Col::text("Title", 40).addedIn(16),
+    Col::link("Branch_LinkNo").addedIn(16),
+    Col::text("LoginName", 20).addedIn(16),
+    Col::bigNumber("SortNo").addedIn(16),
+    Col::link("AppType_LinkNo").addedIn(16),
+    Col::link("ColumnGroup_LinkNo").addedIn(16),
+    Col::agency().addedIn(16),
+};
+inline constexpr TableDecl Views{"Views", ViewsColumns, 16};
+
+/// A filter dialog of a saved view (or of a reminder batch, which fills the batch and print columns).
+inline constexpr ColumnDecl DialogColumns[] = {
+    Col::key("DialogNo").generatedBy("DialogNo_Generator").addedIn(16),
+    Col::link("Batch_LinkNo").addedIn(16),
+    Col::link("NestedBatch_LinkNo").addedIn(16),
+    Col::text("Title", 40).addedIn(16),
+    Col::text("Description", 80).addedIn(16),
+    Col::number("DialogId").addedIn(16),
+    Col::number("ManagerId").addedIn(16),
+    Col::text("PrinterDeviceName", 64).addedIn(16),
+    Col::number("PaperOrientation").addedIn(16),
+    Col::number("PaperTray").addedIn(16),
+    Col::number("Copies").addedIn(16),
+    Col::link("View_LinkNo").addedIn(16),
+    Col::bigNumber("IndexNo").addedIn(16),
+};
+inline constexpr TableDecl Dialog{"Dialog", DialogColumns, 16};
+
+/// One saved filter value of a dialog.
+inline constexpr ColumnDecl ControlColumns[] = {
+    Col::key("ControlNo").generatedBy("ControlNo_Gen").addedIn(16),
+    Col::text("ControlName", 40).addedIn(16),
+    Col::link("Dialog_LinkNo").addedIn(16),
+    Col::text("TextValue", 1024).addedIn(16),
+    Col::real("NumericValue").addedIn(16),
+    Col::number("ControlId").addedIn(16),
+    Col::blob("BlobValue").addedIn(16),
+};
+inline constexpr TableDecl Control{"Control", ControlColumns, 16};
+
+inline constexpr const TableDecl *AllTables[] = {&Views, &Dialog, &Control};
+
+inline constexpr std::span<const TableDecl *const> All{AllTables};
+
+} // namespace QueryTables

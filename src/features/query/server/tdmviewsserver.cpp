@@ -1,0 +1,424 @@
+#include "features/query/server/tdmviewsserver.h"
+
+#include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/query/server/querytables.h"
+#include "server/columntable.h"
+#include "server/parameterbinder.h"
+#include "util/lookuplist.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+/// The program's own application type, read when the request names none.
+constexpr qint64 ViewsOwnAppType = 2000;
+
+const QString ViewNoName = QStringLiteral("VIEWNO");
+const QString DialogNoName = QStringLiteral("DIALOGNO");
+const QString ControlNoName = QStringLiteral("CONTROLNO");
+const QString ViewsAgencyParam = QStringLiteral("AGENCY_LINKNO");
+
+QString viewsTr(const char *text)
+{
+    return QCoreApplication::translate("TdmViewsServer", text);
+}
+
+/// The upper-case names of a declared table's columns, the agency's left out.
+QStringList viewsColumnsOf(const TableDecl &table)
+{
+    QStringList names;
+    for (const ColumnDecl &column : table.columns) {
+        if (column.kind != ColumnKind::Agency)
+            names << column.columnName().toUpper();
+    }
+    return names;
+}
+
+/// The columns of `table` but the agency's; those in `unsized` take texts of any length.
+void addViewsColumns(FieldDefs &defs, const TableDecl &table, const QStringList &unsized = {})
+{
+    for (const ColumnDecl &column : table.columns) {
+        const QString name = column.columnName().toUpper();
+        if (column.kind != ColumnKind::Agency)
+            defs.add(name, column.fieldType(), unsized.contains(name) ? 0 : column.size);
+    }
+}
+
+QString viewsInsert(const TableDecl &table, bool withAgency)
+{
+    QStringList columns = viewsColumnsOf(table);
+    QString values = prefixedList(columns, QStringLiteral(":"));
+    if (withAgency) {
+        columns << ViewsAgencyParam;
+        values += QStringLiteral(", :AGENCY_LINKNO");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table.tableName().toUpper(), columns.join(QStringLiteral(", ")), values);
+}
+
+// The conditions that keep a dialog or a control to the views of the session's agency.
+const QString DialogOfAgency = QStringLiteral(
+    "EXISTS (SELECT 1 FROM VIEWS V WHERE V.VIEWNO=DIALOG.VIEW_LINKNO AND V.AGENCY_LINKNO=:AGENCY_LINKNO)");
+const QString ControlOfAgency = QStringLiteral(
+    "EXISTS (SELECT 1 FROM DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO WHERE D.DIALOGNO=CONTROL.DIALOG_LINKNO "
+    "AND V.AGENCY_LINKNO=:AGENCY_LINKNO)");
+const QString ViewOwnedSql =
+    QStringLiteral("SELECT COUNT(*) FROM VIEWS WHERE VIEWNO=:PARENTNO AND AGENCY_LINKNO=:AGENCY_LINKNO");
+const QString DialogOwnedSql = QStringLiteral("SELECT COUNT(*) FROM DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO "
+                                              "WHERE D.DIALOGNO=:PARENTNO AND V.AGENCY_LINKNO=:AGENCY_LINKNO");
+
+/// Appends to `target` the flat row's `columns`; TITLE comes from `titleAlias` when given (views and
+/// dialogs both have a title, so the SELECT names them apart).
+void copyViewsRow(const DataSet &row, DataSet &target, const QStringList &columns, const QString &titleAlias = {})
+{
+    target.append();
+    for (const QString &column : columns) {
+        const Field &source =
+            row.fieldByName(!titleAlias.isEmpty() && column == QLatin1String("TITLE") ? titleAlias : column);
+        Field &field = target.fieldByName(column);
+        if (source.isNull())
+            field.clear();
+        else
+            field.setValue(source.value());
+    }
+    target.post();
+}
+
+bool isViewsNested(const Field *field, const QString &name)
+{
+    return field && field->fieldName().compare(name, Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
+TdmViewsServer::TdmViewsServer()
+    : m_fetch(CreateQuery(QStringLiteral("MainQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , qDialogsInsert(CreateWriteQuery(QStringLiteral("qDialogsInsert")))
+    , qDialogsUpdate(CreateWriteQuery(QStringLiteral("qDialogsUpdate")))
+    , qDialogsDelete(CreateWriteQuery(QStringLiteral("qDialogsDelete")))
+    , qControlsInsert(CreateWriteQuery(QStringLiteral("qControlsInsert")))
+    , qControlsUpdate(CreateWriteQuery(QStringLiteral("qControlsUpdate")))
+    , qControlsUpdateNoBlob(CreateWriteQuery(QStringLiteral("qControlsUpdateNoBlob")))
+    , qControlsDelete(CreateWriteQuery(QStringLiteral("qControlsDelete")))
+{
+    // Saved texts keep their trailing blanks.
+    m_fetch.setTrimTrailingBlanks(false);
+}
+
+TdmViewsServer::~TdmViewsServer() = default;
+
+void TdmViewsServer::CreateParams(Params &params)
+{
+    TdmBaseDSUpdateProvider::CreateParams(params);
+    params.createParam(ftLargeint, QStringLiteral("APPTYPE_LINKNO"));
+    params.createParam(ftString, QStringLiteral("LOGINNAME"));
+    params.createParam(ftLargeint, ViewNoName);
+    params.createParam(ftInteger, QStringLiteral("MANAGERID"));
+    params.createParam(ftInteger, QStringLiteral("TYPEID"));
+    params.createParam(ftString, QStringLiteral("EXCLUDECONTROLS"));
+}
+
+void TdmViewsServer::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
+    addViewsColumns(fieldDefs, QueryTables::Views);
+    FieldDefs &dialogs = addNested(fieldDefs, DialogsField());
+    addViewsColumns(dialogs, QueryTables::Dialog);
+    // A sized text field would cut a long name or value on the way; the apply refuses it instead.
+    addViewsColumns(addNested(dialogs, ControlsField()), QueryTables::Control,
+                    {QStringLiteral("CONTROLNAME"), QStringLiteral("TEXTVALUE")});
+}
+
+void TdmViewsServer::AfterCreateHook()
+{
+    TdmBaseDSUpdateProvider::AfterCreateHook();
+    const QStringList views = viewsColumnsOf(QueryTables::Views);
+    InsertQuery().setSql(viewsInsert(QueryTables::Views, true));
+    UpdateQuery().setSql(QStringLiteral("UPDATE VIEWS SET %1 WHERE VIEWNO=:VIEWNO AND AGENCY_LINKNO=:AGENCY_LINKNO")
+                             .arg(assignmentList(views.mid(1))));
+    DeleteQuery().setSql(QStringLiteral("DELETE FROM VIEWS WHERE VIEWNO=:VIEWNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+
+    const QStringList dialogs = viewsColumnsOf(QueryTables::Dialog);
+    qDialogsInsert.setSql(viewsInsert(QueryTables::Dialog, false));
+    qDialogsUpdate.setSql(QStringLiteral("UPDATE DIALOG SET %1 WHERE DIALOGNO=:DIALOGNO AND %2")
+                              .arg(assignmentList(dialogs.mid(1)), DialogOfAgency));
+    qDialogsDelete.setSql(QStringLiteral("DELETE FROM DIALOG WHERE DIALOGNO=:DIALOGNO AND %1").arg(DialogOfAgency));
+
+    QStringList controls = viewsColumnsOf(QueryTables::Control);
+    qControlsInsert.setSql(viewsInsert(QueryTables::Control, false));
+    qControlsUpdate.setSql(QStringLiteral("UPDATE CONTROL SET %1 WHERE CONTROLNO=:CONTROLNO AND %2")
+                               .arg(assignmentList(controls.mid(1)), ControlOfAgency));
+    controls.removeAll(QStringLiteral("BLOBVALUE"));
+    qControlsUpdateNoBlob.setSql(QStringLiteral("UPDATE CONTROL SET %1 WHERE CONTROLNO=:CONTROLNO AND %2")
+                                     .arg(assignmentList(controls.mid(1)), ControlOfAgency));
+    qControlsDelete.setSql(
+        QStringLiteral("DELETE FROM CONTROL WHERE CONTROLNO=:CONTROLNO AND %1").arg(ControlOfAgency));
+}
+
+QString TdmViewsServer::BuildFetchSQL()
+{
+    const bool withControls = ParamIsNull(QStringLiteral("EXCLUDECONTROLS"))
+        || GetParamAsString(QStringLiteral("EXCLUDECONTROLS")) != QLatin1String("Y");
+    const bool byManager = !ParamIsNull(QStringLiteral("MANAGERID"));
+    const bool byView = !ParamIsNull(ViewNoName);
+    QStringList lines{QStringLiteral("SELECT")};
+    if (withControls)
+        lines << QStringLiteral("C.CONTROLNO, C.CONTROLNAME, C.DIALOG_LINKNO, C.TEXTVALUE, C.NUMERICVALUE, "
+                                "C.CONTROLID, C.BLOBVALUE,");
+    lines << QStringLiteral("V.VIEWNO, V.TYPEID, V.TITLE VIEWTITLE, V.BRANCH_LINKNO, V.LOGINNAME, V.SORTNO, "
+                            "V.APPTYPE_LINKNO, V.COLUMNGROUP_LINKNO,")
+          << QStringLiteral("D.DIALOGNO, D.BATCH_LINKNO, D.NESTEDBATCH_LINKNO, D.TITLE DIALOGTITLE, D.DESCRIPTION, "
+                            "D.DIALOGID, D.MANAGERID, D.PRINTERDEVICENAME, D.PAPERORIENTATION, D.PAPERTRAY, "
+                            "D.COPIES, D.VIEW_LINKNO, D.INDEXNO")
+          << QStringLiteral("FROM");
+    // Only views with a dialog of the manager when listing by manager; any view, with or without dialogs, else.
+    if (byManager && !byView)
+        lines << QStringLiteral("DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO");
+    else
+        lines << QStringLiteral("VIEWS V LEFT JOIN DIALOG D ON V.VIEWNO=D.VIEW_LINKNO");
+    if (withControls)
+        lines << QStringLiteral("LEFT JOIN CONTROL C ON D.DIALOGNO=C.DIALOG_LINKNO");
+    lines << QStringLiteral("WHERE V.AGENCY_LINKNO=:AGENCY_LINKNO");
+    if (byManager)
+        lines << QStringLiteral("AND D.MANAGERID=:MANAGERID");
+    if (!ParamIsNull(QStringLiteral("TYPEID")))
+        lines << QStringLiteral("AND V.TYPEID=:TYPEID");
+    lines << QStringLiteral("AND V.APPTYPE_LINKNO=:APPTYPE_LINKNO");
+    if (byView)
+        lines << QStringLiteral("AND V.VIEWNO=:VIEWNO");
+    if (!ParamIsNull(QStringLiteral("LOGINNAME")))
+        lines << QStringLiteral("AND (V.LOGINNAME='' OR V.LOGINNAME IS NULL OR UPPER(V.LOGINNAME)=:LOGINNAME)");
+    // Nesting takes consecutive rows of one view and one dialog as one: the order keeps them together.
+    lines << (withControls ? QStringLiteral("ORDER BY V.VIEWNO, D.DIALOGNO, C.CONTROLNO")
+                           : QStringLiteral("ORDER BY V.VIEWNO, D.DIALOGNO"));
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
+    m_fetch.setSql(BuildFetchSQL());
+    for (const char *name : {"MANAGERID", "TYPEID", "VIEWNO", "LOGINNAME"}) {
+        const QString param = QLatin1String(name);
+        if (Param *target = m_fetch.findParam(param))
+            target->setValue(param == QLatin1String("LOGINNAME") ? QVariant(GetParamAsString(param))
+                                                                 : QVariant(GetParamAsLargeInt(param)));
+    }
+    m_fetch.paramByName(QStringLiteral("APPTYPE_LINKNO"))
+        .setValue(ParamIsNull(QStringLiteral("APPTYPE_LINKNO")) ? ViewsOwnAppType
+                                                                : GetParamAsLargeInt(QStringLiteral("APPTYPE_LINKNO")));
+    Binder().bindAgency(m_fetch.params());
+    LogQueryStart(m_fetch);
+    LogQueryParams(m_fetch);
+    m_fetch.open(GetDatabaseDM());
+
+    DataSet dialogs;
+    dialogs.setDataSetField(&dataSet.fieldByName(DialogsField()));
+    DataSet controls;
+    controls.setDataSetField(&dialogs.fieldByName(ControlsField()));
+    const QStringList viewColumns = viewsColumnsOf(QueryTables::Views);
+    const QStringList dialogColumns = viewsColumnsOf(QueryTables::Dialog);
+    const QStringList controlColumns = viewsColumnsOf(QueryTables::Control);
+    DataSet &rows = m_fetch.result();
+    const bool withControls = rows.findField(ControlNoName) != nullptr;
+    qint64 lastView = -1;
+    qint64 lastDialog = -1;
+    try {
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const qint64 view = rows.fieldByName(ViewNoName).asLargeInt();
+            if (view != lastView) {
+                copyViewsRow(rows, dataSet, viewColumns, QStringLiteral("VIEWTITLE"));
+                lastView = view;
+            }
+            const Field &dialog = rows.fieldByName(DialogNoName);
+            if (dialog.isNull())
+                continue;
+            if (dialog.asLargeInt() != lastDialog) {
+                copyViewsRow(rows, dialogs, dialogColumns, QStringLiteral("DIALOGTITLE"));
+                lastDialog = dialog.asLargeInt();
+            }
+            if (withControls && !rows.fieldByName(ControlNoName).isNull())
+                copyViewsRow(rows, controls, controlColumns);
+        }
+    } catch (...) {
+        m_fetch.close();
+        throw;
+    }
+    m_fetch.close();
+    dataSet.first();
+}
+
+void TdmViewsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied, UpdateKind updateKind)
+{
+    TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+    const Field *nested = deltaDS.dataSetField();
+    if (!nested)
+        applyView(deltaDS, updateKind);
+    else if (isViewsNested(nested, DialogsField()))
+        applyDialog(deltaDS, updateKind);
+    else if (isViewsNested(nested, ControlsField()))
+        applyControl(deltaDS, updateKind);
+}
+
+void TdmViewsServer::writeRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyName)
+{
+    Params &params = query.params();
+    const TFieldValueType values =
+        kind == UpdateKind::Insert ? fvtValue : (kind == UpdateKind::Modify ? fvtDeltaValue : fvtOldValue);
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (param.name().compare(ViewsAgencyParam, Qt::CaseInsensitive) == 0)
+            continue;
+        const bool isKey = !keyName.isEmpty() && param.name().compare(keyName, Qt::CaseInsensitive) == 0;
+        ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : values);
+    }
+    Binder().bindAgency(params);
+    ExecuteOneRow(query, kind);
+}
+
+void TdmViewsServer::requireOwnedParent(const QString &sql, const QVariant &key, UpdateKind kind)
+{
+    // Read in the apply's own transaction, which sees the parents this apply has just written.
+    ServerQuery owned(QStringLiteral("OwnedParent"), ServerQuery::TransactionKind::ReadWrite);
+    owned.setSql(sql);
+    owned.paramByName(QStringLiteral("PARENTNO")).setValue(key);
+    Binder().bindAgency(owned.params());
+    owned.open(GetDatabaseDM());
+    const bool found = !owned.eof() && owned.result().field(0).asLargeInt() == 1;
+    owned.close();
+    if (!found)
+        throw Exception(OneRowFailure(kind));
+}
+
+void TdmViewsServer::assignNewKey(DataSet &delta, const QString &keyName, const QString &generator,
+                                  const QString &childField, const QString &childLink)
+{
+    Field &key = delta.fieldByName(keyName);
+    if (!key.isNull() && key.asLargeInt() > 0)
+        return;
+    const qint64 newKey = GetDatabaseDM().GetGeneratorValue(generator);
+    delta.edit();
+    key.setAsLargeInt(newKey);
+    delta.post();
+    if (childField.isEmpty())
+        return;
+    DataSet children;
+    children.setDataSetField(&delta.fieldByName(childField));
+    for (children.first(); !children.eof(); children.next()) {
+        Field &link = children.fieldByName(childLink);
+        if (children.updateStatus() == UpdateStatus::Inserted && (link.isNull() || link.asLargeInt() <= 0)) {
+            children.edit();
+            link.setAsLargeInt(newKey);
+            children.post();
+        }
+    }
+}
+
+void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert: {
+        // A new view sorts by its key: a position given as the temporary key becomes the real one.
+        Field &sortNo = delta.fieldByName(QStringLiteral("SORTNO"));
+        const bool sortsByKey = !sortNo.isNull() && sortNo.asLargeInt() <= 0
+            && sortNo.asLargeInt() == delta.fieldByName(ViewNoName).asLargeInt();
+        assignNewKey(delta, ViewNoName, QStringLiteral("VIEWNO_GENERATOR"), DialogsField(),
+                     QStringLiteral("VIEW_LINKNO"));
+        if (sortsByKey) {
+            delta.edit();
+            sortNo.setAsLargeInt(delta.fieldByName(ViewNoName).asLargeInt());
+            delta.post();
+        }
+        writeRow(InsertQuery(), delta, kind);
+        fProviderRecNo = delta.fieldByName(ViewNoName).asLargeInt();
+        return;
+    }
+    case UpdateKind::Modify:
+        writeRow(UpdateQuery(), delta, kind, ViewNoName);
+        fProviderRecNo = delta.fieldByName(ViewNoName).asLargeInt();
+        return;
+    case UpdateKind::Delete:
+        writeRow(DeleteQuery(), delta, kind);
+        return;
+    }
+}
+
+void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
+{
+    const QString viewLink = QStringLiteral("VIEW_LINKNO");
+    switch (kind) {
+    case UpdateKind::Insert:
+        assignNewKey(delta, DialogNoName, QStringLiteral("DIALOGNO_GENERATOR"), ControlsField(),
+                     QStringLiteral("DIALOG_LINKNO"));
+        requireOwnedParent(ViewOwnedSql, delta.fieldByName(viewLink).value(), kind);
+        writeRow(qDialogsInsert, delta, kind);
+        return;
+    case UpdateKind::Modify:
+        requireOwnedParent(ViewOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
+        writeRow(qDialogsUpdate, delta, kind, DialogNoName);
+        return;
+    case UpdateKind::Delete:
+        writeRow(qDialogsDelete, delta, kind);
+        return;
+    }
+}
+
+void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
+{
+    const QString dialogLink = QStringLiteral("DIALOG_LINKNO");
+    if (kind != UpdateKind::Delete) {
+        // Nothing is cut to fit: a value too long for its column is refused with the control's name.
+        const QString name = ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("CONTROLNAME"))).toString();
+        const QString text = ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("TEXTVALUE"))).toString();
+        if (name.size() > QueryTables::Control.column(u"CONTROLNAME").size)
+            throw Exception(viewsTr("The control name %1 is longer than %2 characters.")
+                                .arg(name)
+                                .arg(QueryTables::Control.column(u"CONTROLNAME").size));
+        if (text.size() > QueryTables::Control.column(u"TEXTVALUE").size)
+            throw Exception(viewsTr("The value of control %1 is longer than %2 characters.")
+                                .arg(name)
+                                .arg(QueryTables::Control.column(u"TEXTVALUE").size));
+    }
+    switch (kind) {
+    case UpdateKind::Insert:
+        assignNewKey(delta, ControlNoName, QStringLiteral("CONTROLNO_GEN"), {}, {});
+        requireOwnedParent(DialogOwnedSql, delta.fieldByName(dialogLink).value(), kind);
+        writeRow(qControlsInsert, delta, kind);
+        return;
+    case UpdateKind::Modify:
+        requireOwnedParent(DialogOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
+        // The stored blob stays unless this row changed it.
+        writeRow(delta.fieldByName(QStringLiteral("BLOBVALUE")).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
+                 delta, kind, ControlNoName);
+        return;
+    case UpdateKind::Delete:
+        writeRow(qControlsDelete, delta, kind);
+        return;
+    }
+}
+
+void TdmViewsServer::readFolderNames(int ManID, int TypeID, const QString &LoginName, bool shared, LookupList &L)
+{
+    L.clear();
+    const QString sql = QStringLiteral("SELECT V.VIEWNO, V.TITLE FROM VIEWS V JOIN DIALOG D ON V.VIEWNO=D.VIEW_LINKNO "
+                                       "WHERE V.AGENCY_LINKNO=:AgencyNo AND V.TYPEID=:TYPEID AND D.MANAGERID=:MANAGERID "
+                                       "AND (V.LOGINNAME=:LOGINNAME%1) ORDER BY V.SORTNO, V.VIEWNO")
+                            .arg(shared ? QStringLiteral(" OR V.LOGINNAME IS NULL") : QString());
+    const TQueryParams params{{QStringLiteral("TYPEID"), TypeID},
+                              {QStringLiteral("MANAGERID"), ManID},
+                              {QStringLiteral("LOGINNAME"), shared ? QString() : LoginName}};
+    DataSet &rows = GetDatabaseDM().RunQuery(sql, true, &params);
+    for (rows.first(); !rows.eof(); rows.next())
+        L.add(rows.fieldByName(QStringLiteral("TITLE")).asString(), rows.fieldByName(ViewNoName).asLargeInt());
+}
+
+void TdmViewsServer::GetGlobalSavedFolderNames(int ManID, int TypeID, LookupList &L)
+{
+    readFolderNames(ManID, TypeID, {}, true, L);
+}
+
+void TdmViewsServer::GetPersonalSavedFolderNames(int ManID, int TypeID, const QString &UserLoginName, LookupList &L)
+{
+    readFolderNames(ManID, TypeID, UserLoginName, UserLoginName.isEmpty(), L);
+}

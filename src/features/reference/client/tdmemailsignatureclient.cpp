@@ -1,0 +1,30 @@
+#include "features/reference/client/tdmemailsignatureclient.h"
+
+#include "data/dataset/field.h"
+#include "features/reference/server/referencetables.h"
+#include "features/reference/server/tdmemailsignatureserver.h"
+
+TdmEmailSignatureClient::TdmEmailSignatureClient(TDMAppServerClient *ParamDMAppServerClient)
+    : LookupProviderClient(ParamDMAppServerClient, ReferenceTables::EmailSignatures)
+{
+    m_names.setSorted(true);
+}
+
+TdmEmailSignatureClient::~TdmEmailSignatureClient() = default;
+
+std::unique_ptr<TdmBaseDataSnap> TdmEmailSignatureClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmEmailSignatureServer>();
+}
+
+void TdmEmailSignatureClient::RebuildLists()
+{
+    m_names.clear();
+    DataSet &rows = GetMainQueryDataset();
+    if (!rows.isActive())
+        return;
+    const Field &number = rows.fieldByName(QStringLiteral("SIGNATURENO"));
+    const Field &name = rows.fieldByName(QStringLiteral("NAME"));
+    for (int row = 0; row < rows.recordCount(); ++row)
+        m_names.add(rows.valueAt(row, name).toString(), rows.valueAt(row, number).toLongLong());
+}

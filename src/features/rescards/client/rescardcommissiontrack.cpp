@@ -1,0 +1,307 @@
+#include "features/rescards/client/rescardcommissiontrack.h"
+
+#include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/rescards/client/rescardfuncs.h"
+#include "features/rescards/client/tdmrescardclient.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "platform/exception.h"
+#include "util/lookuplist.h"
+
+#include <QVariant>
+
+#include <vector>
+
+namespace {
+
+struct SavedRow
+{
+    std::vector<std::pair<QString, QVariant>> values;
+};
+
+/// A whole number, or an amount in hundredths.
+qint64 whole(const DataSet &rows, const char *column)
+{
+    const Field *field = rows.findField(QString::fromLatin1(column));
+    return field && !field->isNull() ? field->asAmount().toCents() : 0;
+}
+
+QString text(const DataSet &rows, const char *column)
+{
+    const Field *field = rows.findField(QString::fromLatin1(column));
+    return field ? field->asString() : QString();
+}
+
+/// Writes a column the booking rows carry; a column they lack is not written.
+void put(DataSet &rows, const char *column, const QVariant &value)
+{
+    if (Field *field = rows.findField(QString::fromLatin1(column)))
+        field->setValue(value);
+}
+
+/// Writes a whole number, or an amount given in hundredths.
+void put(DataSet &rows, const char *column, qint64 hundredths)
+{
+    if (Field *field = rows.findField(QString::fromLatin1(column)))
+        field->setAsAmount(Currency::fromCents(hundredths));
+}
+
+void put(DataSet &rows, const char *column, int value)
+{
+    put(rows, column, qint64(value));
+}
+
+/// `amount` × `rate` / 10000 in whole hundredths, halves away from zero.
+qint64 atRate(qint64 amount, qint64 rate)
+{
+    const __int128 product = __int128(amount) * rate;
+    return qint64(product >= 0 ? (product + 5000) / 10000 : -((-product + 5000) / 10000));
+}
+
+QVariant dateOrNull(const DataSet &rows, const char *column)
+{
+    const Field *field = rows.findField(QString::fromLatin1(column));
+    if (!field || field->isNull())
+        return {};
+    const QDateTime value = field->asDateTime();
+    return value.isValid() && value.date() > QDate(1899, 12, 30) ? QVariant(value) : QVariant();
+}
+
+/// An amount in the vendor's currency at `rate` ten-thousandths (13500 is 1.35): amount / rate, halves away from zero.
+qint64 converted(qint64 amount, qint64 rate)
+{
+    const __int128 scaled = __int128(amount) * 10000;
+    const __int128 half = rate / 2;
+    return qint64(scaled >= 0 ? (scaled + half) / rate : -((-scaled + half) / rate));
+}
+
+/// The rows of the current booking's nested cursor, every column but the keys and links.
+std::vector<SavedRow> rowsOf(DataSet &rows, std::initializer_list<const char *> columns)
+{
+    std::vector<SavedRow> saved;
+    if (!rows.isActive())
+        return saved;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        SavedRow row;
+        for (const char *column : columns)
+            if (const Field *field = rows.findField(QString::fromLatin1(column)))
+                row.values.emplace_back(QString::fromLatin1(column), field->value());
+        saved.push_back(std::move(row));
+    }
+    return saved;
+}
+
+} // namespace
+
+RescardCommissionTrack::AdjustmentParts RescardCommissionTrack::SplitAdjustment(int type, qint64 amount,
+                                                                                qint64 clientGstRate,
+                                                                                bool usEdition)
+{
+    const qint64 a = type == 2 ? -amount : amount;
+    if (usEdition || type == 2)
+        return {a, 0};
+    // The ceiling of a * 10000 / (10000 + rate), in whole hundredths.
+    const __int128 numerator = __int128(a) * 10000;
+    const __int128 denominator = 10000 + clientGstRate;
+    __int128 quotient = numerator / denominator;
+    if (numerator % denominator != 0 && ((numerator > 0) == (denominator > 0)))
+        ++quotient;
+    const qint64 net = qint64(quotient);
+    return {net, a - net};
+}
+
+RescardCommissionTrack::RescardCommissionTrack(TdmRescardClient &rescard, TDMLocalInvoice &invoice, bool usEdition)
+    : m_rescard(rescard)
+    , m_invoice(invoice)
+    , m_usEdition(usEdition)
+{
+}
+
+QStringList RescardCommissionTrack::Run()
+{
+    QStringList failures;
+    DataSet &queue = m_rescard.cdsInvUpdate();
+    if (!queue.isActive())
+        return failures;
+    struct QueuedRow
+    {
+        Bookmark bookmark;
+        qint64 reservationNo, invoiceNo, bookingNo;
+        bool vendorPaid, cancelled;
+    };
+    std::vector<QueuedRow> rows;
+    for (queue.first(); !queue.eof(); queue.next())
+        rows.push_back({queue.bookmark(), whole(queue, "RESVTNNO"), whole(queue, "INVOICENO"), whole(queue, "BOOKNO"),
+                        text(queue, "HASVENDORPAY") == QLatin1String("Y"),
+                        text(queue, "ISCANCELLED") == QLatin1String("Y")});
+    for (const QueuedRow &row : rows) {
+        try {
+            if (row.vendorPaid) {
+                // The vendor was paid: the booking stays as it is.
+            } else if (row.cancelled) {
+                voidBooking(row.invoiceNo, row.bookingNo);
+            } else {
+                replaceBooking(row.invoiceNo, row.bookingNo, row.reservationNo);
+            }
+        } catch (const std::exception &error) {
+            failures << messageOf(error);
+            continue; // stays queued for the next save
+        }
+        if (queue.bookmarkValid(row.bookmark)) {
+            queue.gotoBookmark(row.bookmark);
+            queue.deleteRow();
+        }
+    }
+    return failures;
+}
+
+void RescardCommissionTrack::voidBooking(qint64 invoiceNo, qint64 bookingNo)
+{
+    m_invoice.LoadInvoice(invoiceNo);
+    DataSet &bookings = m_invoice.BookingCDS();
+    if (!bookings.locate(QStringLiteral("BookingNo"), {bookingNo}))
+        return;
+    bookings.edit();
+    put(bookings, "ClientPayStatus_LinkCode", QStringLiteral("V"));
+    put(bookings, "VendorPayStatus_LinkCode", QStringLiteral("V"));
+    bookings.post();
+    m_invoice.PrepareAllCDSs();
+    m_invoice.CommitTransaction();
+}
+
+void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, qint64 reservationNo)
+{
+    DataSet &reservations = m_rescard.cdsResvtn();
+    if (!reservations.locate(QStringLiteral("RESERVATIONNO"), {reservationNo}))
+        return;
+    LookupList travelers;
+    m_rescard.GetReservationPassengersList(travelers);
+    QStringList names;
+    for (qsizetype i = 0; i < travelers.count(); ++i)
+        names << travelers.text(i);
+    const QString passengers = names.join(u';').trimmed().left(50);
+
+    m_invoice.LoadInvoice(invoiceNo);
+    DataSet &bookings = m_invoice.BookingCDS();
+    if (!bookings.locate(QStringLiteral("BookingNo"), {bookingNo}))
+        return;
+    // What the replacement keeps of the old booking.
+    SavedRow old;
+    for (const char *column : {"VavirezezCCNo", "TravelType_LinkNo", "PassengerDept", "ClientRemarks",
+                               "VendorRemarks"})
+        old.values.emplace_back(QString::fromLatin1(column), bookings.fieldByName(QString::fromLatin1(column)).value());
+    const QVariant resubmit = dateOrNull(bookings, "ResubmitDate");
+    const QVariant finalPay = dateOrNull(bookings, "FinalPayDate");
+    const std::vector<SavedRow> udids = rowsOf(m_invoice.UdidCDS(), {"UDIDNo", "UDID"});
+    const std::vector<SavedRow> agents =
+        rowsOf(m_invoice.AgentBkgCDS(), {"Agent_LinkNo", "IndexNo", "AgentStatus_LinkCode", "Remarks", "Rate",
+                                         "Amount"});
+
+    // The old booking is voided in the same save as its replacement is written.
+    bookings.edit();
+    put(bookings, "ClientPayStatus_LinkCode", QStringLiteral("V"));
+    put(bookings, "VendorPayStatus_LinkCode", QStringLiteral("V"));
+    bookings.post();
+
+    bookings.last();
+    bookings.append();
+    for (const auto &[column, value] : old.values)
+        bookings.fieldByName(column).setValue(value);
+    put(bookings, "ResubmitDate", resubmit);
+    put(bookings, "FinalPayDate", finalPay);
+    writeReplacement(reservations, reservationNo, passengers);
+    bookings.post();
+
+    DataSet &udidRows = m_invoice.UdidCDS();
+    for (const SavedRow &row : udids) {
+        udidRows.append();
+        for (const auto &[column, value] : row.values)
+            udidRows.fieldByName(column).setValue(value);
+        udidRows.post();
+    }
+    const qint64 commission = whole(reservations, "CALCTOTALCOMM");
+    DataSet &agentRows = m_invoice.AgentBkgCDS();
+    for (const SavedRow &row : agents) {
+        agentRows.append();
+        qint64 rate = 0;
+        for (const auto &[column, value] : row.values) {
+            agentRows.fieldByName(column).setValue(value);
+            if (column == QLatin1String("Rate"))
+                rate = agentRows.fieldByName(column).asLargeInt();
+        }
+        if (rate > 0)
+            put(agentRows, "Amount", atRate(commission, rate));
+        agentRows.post();
+    }
+    m_invoice.PrepareAllCDSs();
+    m_invoice.CommitTransaction();
+}
+
+void RescardCommissionTrack::writeReplacement(DataSet &res, qint64 reservationNo, const QString &passengers)
+{
+    DataSet &b = m_invoice.BookingCDS();
+    const int q = ResCardFuncs::SelectQuantity(int(whole(res, "CHARGEDAS")), int(whole(res, "DURATION")),
+                                               int(whole(res, "NOOFUNITS")), int(whole(res, "NOOFPAX")));
+    const AdjustmentParts adjustment = SplitAdjustment(int(whole(res, "ADJUSTMENTTYPE")), whole(res, "ADJUSTMENTAMT"),
+                                                       whole(res, "CLIENTGSTRATE"), m_usEdition);
+    const qint64 totalAfterAdjust = whole(res, "CALCTOTALAFTERADJUST");
+    const qint64 commission = whole(res, "CALCTOTALCOMM") + adjustment.net;
+    const qint64 faceValue = whole(res, "ADJUSTMENTAMT") <= 0 ? 0 : whole(res, "CALCTOTALFARE");
+    const QString inter = text(res, "INTER_LINKCODE");
+
+    put(b, "Vendor_LinkNo", whole(res, "VENDOR_LINKNO"));
+    put(b, "Reservation_LinkNo", reservationNo);
+    put(b, "FareCode", text(res, "FARECODE"));
+    put(b, "NumberInParty", whole(res, "NOOFPAX"));
+    put(b, "NumberOfRooms", whole(res, "NOOFUNITS"));
+    put(b, "ClientPayStatus_LinkCode", QStringLiteral("N"));
+    put(b, "VendorPayStatus_LinkCode", QStringLiteral("O"));
+    put(b, "SubmitTo_LinkCode", QStringLiteral("C"));
+    put(b, "Inter_LinkCode", inter.isEmpty() ? QStringLiteral("D") : inter);
+    put(b, "ClientPaidByCC", QStringLiteral("N"));
+    put(b, "ConfirmNo", text(res, "CONFIRMATIONNUMBER"));
+    put(b, "PassengerName", passengers);
+    put(b, "DepartDate", dateOrNull(res, "STARTDATE"));
+    put(b, "ReturnDate", dateOrNull(res, "ENDDATE"));
+    put(b, "FinalPayAmt", 0);
+    put(b, "FinalPayCommAmt", 0);
+    put(b, "TotalFare", totalAfterAdjust);
+    put(b, "ClientGSTAmt", whole(res, "CALCTOTALGST") + adjustment.gst);
+    put(b, "ClientGSTRate", 0);
+    put(b, "GSTAmt", whole(res, "COMMGSTAMT") * q);
+    put(b, "GSTRate", whole(res, "COMMGSTRATE"));
+    put(b, "CommAmt", commission);
+    put(b, "CommRate", 0);
+    put(b, "HighFare", whole(res, "HIGHFARE"));
+    put(b, "LowFare", whole(res, "LOWFARE"));
+    for (const char *column : {"QSTAmt", "QSTRate", "RemitAmount"})
+        put(b, column, 0);
+    const char *taxes[] = {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"};
+    const char *bookingTaxes[] = {"Tax1Amt", "Tax2Amt", "Tax3Amt", "Tax4Amt"};
+    const char *rates[] = {"TAX1RATE", "TAX2RATE", "TAX3RATE", "TAX4RATE"};
+    const char *bookingRates[] = {"Tax1Rate", "Tax2Rate", "Tax3Rate", "Tax4Rate"};
+    const char *convTaxes[] = {"ConvTax1Amt", "ConvTax2Amt", "ConvTax3Amt", "ConvTax4Amt"};
+    for (int i = 0; i < 4; ++i) {
+        put(b, bookingTaxes[i], whole(res, taxes[i]) * q);
+        put(b, bookingRates[i], whole(res, rates[i]));
+    }
+    put(b, "FaceValue", faceValue);
+    const QString vendorCurrency = text(res, "VENDORCURRENCY");
+    const qint64 rate = whole(res, "AGENCYCONVRATE");
+    if (!vendorCurrency.isEmpty() && rate > 0) {
+        put(b, "ConvCurrCode", vendorCurrency);
+        put(b, "ConvRate", rate);
+        put(b, "ConvTotalFare", converted(totalAfterAdjust, rate));
+        put(b, "ConvCommAmt", converted(commission, rate));
+        for (int i = 0; i < 4; ++i)
+            put(b, convTaxes[i], converted(whole(res, taxes[i]) * q, rate));
+        put(b, "ConvFaceValue", faceValue == 0 ? 0 : converted(whole(res, "CALCTOTALFARE"), rate));
+    }
+    const qint64 homeHost = whole(res, "HOMEHOST_LINKNO");
+    if (homeHost < 1)
+        put(b, "HomeHost_LinkNo", QVariant());
+    else
+        put(b, "HomeHost_LinkNo", homeHost);
+    put(b, "RecordLocator", text(res, "RECORDLOCATOR"));
+}

@@ -1,0 +1,196 @@
+#pragma once
+
+#include "ui/tfmbasetransactionrecord.h"
+#include "util/countrycodetype.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QPointer>
+
+#include <memory>
+
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QWidget;
+class TDMAppServerClient;
+class TKSCache;
+class TKSGlobalSettings;
+class TNewRescardDefaults;
+class TdmHomeHostClient;
+class TdmKSPLookupItemsClient;
+class TdmRescardClient;
+class TdmSelectBranchClient;
+class TdmSelectProfileClient;
+class TfrBaseReservation;
+class TfrResvtnGeneral;
+struct TRescardInfoForReservation;
+
+/// What the reservation window reads besides the res card module; every pointer may be null.
+struct ReservationContext
+{
+    /// Edition, Include GST default, commission-track updates, agency currency.
+    TKSGlobalSettings *globalSettings = nullptr;
+    /// The new-res-card defaults; null when the agency has none.
+    const TNewRescardDefaults *newRescardDefaults = nullptr;
+    /// Vendor look-up, rates, regions and airlines by validating code.
+    TdmSelectProfileClient *selectProfile = nullptr;
+    TdmHomeHostClient *homeHosts = nullptr;
+    TdmKSPLookupItemsClient *lookupItems = nullptr;
+    /// The branch default rates.
+    TdmSelectBranchClient *branches = nullptr;
+    /// The connection a vendor's profile is read through (its travel categories).
+    TDMAppServerClient *connection = nullptr;
+
+    /// Everything from the application cache's modules.
+    static ReservationContext FromCache(TKSCache &cache);
+};
+
+/**
+ * The reservation editor: edits the current row of the res card module's
+ * reservations (cdsResvtn) in place, with a save point taken when it opens.
+ * OK posts the row into the module and marks the res card changed; the
+ * database is written when the res card is applied. No at closing returns to
+ * the save point. Closing reopens the res card window through the
+ * registered RescardWindowOpener.
+ */
+class TfmReservation : public TfmBaseTransactionRecord
+{
+    Q_OBJECT
+
+public:
+    TfmReservation(const ReservationContext &context, QMdiArea *mdiArea, QMenu *windowsMenu = nullptr,
+                   QWidget *parent = nullptr);
+    ~TfmReservation() override;
+
+    /// Opens the reservation `cdsResvtn` stands on; the window frees itself when closed.
+    static TfmReservation *ShowReservation(const ReservationContext &context, QMdiArea *mdiArea,
+                                           std::unique_ptr<TRescardInfoForReservation> info);
+    /// Appends a new reservation to the module and opens it.
+    static TfmReservation *ShowNewReservation(const ReservationContext &context, QMdiArea *mdiArea,
+                                              std::unique_ptr<TRescardInfoForReservation> info);
+
+    const ReservationContext &Context() const { return m_context; }
+    TCountryCodeType Edition() const;
+    /// The tab frames, made on first read.
+    TfrResvtnGeneral *frResGeneral();
+    QTabWidget *pcReservation() const { return m_pages; }
+
+    qint64 RescardNo() const;
+    qint64 ReservationNo() const;
+    bool BookFieldChanged() const { return m_bookFieldChanged; }
+    void SetBookFieldChanged(bool changed) { m_bookFieldChanged = changed; }
+
+    /// Mandatory check, provider save, then the row posted into the module; false leaves everything open.
+    virtual bool SaveAndClose();
+    /// Writes the row only; the check ran in SaveAndClose.
+    bool SaveRecord() override;
+    /// The new-res-card defaults on a new reservation (status, host, category, layout).
+    void ApplyNewRescardDefaults();
+    /// Reopens the res card window on the same module.
+    void ReturnToRescard();
+    /// The amount recalculation from the base; the General tab's totals until it is built.
+    virtual void CalculateFromBase();
+
+    /// Hands the arguments of the commission-track look-up's answer to the window.
+    bool VaviRezezBookingApplies();
+    void UpdateVaviRezezBooking();
+
+    // --- copied from the hand-over record and read by the tabs ---------------------------
+    TdmRescardClient *dmRes = nullptr;
+    QPointer<QWidget> fmProfile;
+    qint64 ProfileNo = 0;
+    QString ProfileType;
+    bool IsNewRescard = false;
+    qint64 BranchNo = 0;
+    qint64 DefaultVendorNo = 0;
+    int DefaultTravelCat = 0;
+    qint64 DefaultBaseAmt = 0;
+    /// Branch default GST rate and agency commission rate, hundredths of a percent (-1: none).
+    int GSTRate = 0;
+    int VendorCommissionRate = -1;
+    bool WithItemize = false;
+    bool ClientGSTEdited = false;
+    bool VAXCancelled = false;
+    bool FResTrackForeignCurr = false;
+    bool TWBooking = false;
+    bool FIsNewTWRecord = false;
+    QString ResGroup;
+    QString ResRegion;
+    QString BillToAddr;
+    QString ShipToAddr;
+    QDateTime ResStartDate;
+    QDateTime ResEndDate;
+    bool DoReturnToRescard = true;
+    /// Pending service-provider edits are saved without asking (a save from the close question).
+    bool ProvAutoUpdate = false;
+    /// ProvAutoUpdate as it was when the save started, for the mandatory check.
+    bool bProvAutoUpdate = false;
+    bool UpdateVaviRezezBook = false;
+    QString ClientCountry;
+    QString ClientState;
+    int StartSavingPoint = -1;
+    qint64 InvoiceNo = 0;
+    qint64 BookingNo = 0;
+    bool HasVendorPay = false;
+    bool HasMultipleBook = false;
+
+    // --- the totals panel -----------------------------------------------------------------
+    /// The fare before any markup or discount.
+    QLabel *lTotalFareOnly = nullptr;
+    QLabel *lTotalBase = nullptr;
+    QLabel *lTotalTax = nullptr;
+    QLabel *lTotalCommission = nullptr;
+    QLabel *lTotalFare = nullptr;
+    QLabel *lTotalNetFare = nullptr;
+    QLabel *lTotalGST = nullptr;
+    QLabel *lTotalCommGST = nullptr;
+    QLabel *lClGST = nullptr;
+    QLabel *lCommGST = nullptr;
+    QLabel *lResTTax = nullptr;
+    QLabel *lClientAdj = nullptr;
+    QLabel *lResStartDate = nullptr;
+    QLabel *lResEndDate = nullptr;
+    QWidget *pAdjust = nullptr;
+    /// The nine currency-symbol labels of the totals panel.
+    QList<QLabel *> CurrencyLabels;
+    QPushButton *bOK = nullptr;
+    QPushButton *bCancel = nullptr;
+
+protected:
+    void FormCreate() override;
+    bool FormCloseQuery() override;
+    void FormClose() override;
+    bool GetIsNewRecord() const override { return m_isNewRecord; }
+    void SetIsNewRecord(bool isNew) override { m_isNewRecord = isNew; }
+    qint64 GetRecordNo() const override { return ReservationNo(); }
+    void SetRecordNo(qint64) override {}
+    void DoAssignControlValues() override;
+    QString GetDefaultMenuItemText() override;
+    int GetDefaultMenuItemIconIndex() override { return 59; }
+    bool DoSaveRecord() override;
+    void DoAssignFieldValues() override;
+    void DoPrepareNewRecord() override;
+    /// Later tabs fill these: the mandatory rules and the pending service-provider edits.
+    bool ProcessMandatoryFields() override;
+    virtual bool SaveProviderChanges(bool autoUpdate);
+
+private:
+    void copyInfo(const TRescardInfoForReservation &info);
+    void buildWindow();
+    void PrepareExistingRecord();
+    void fetchDefaultRates();
+    void restoreWindowState();
+    void bOKClick();
+    void DestroyTabFrames();
+
+    ReservationContext m_context;
+    QTabWidget *m_pages = nullptr;
+    QGroupBox *m_serviceProvider = nullptr;
+    QPointer<TfrResvtnGeneral> m_general;
+    QList<QPointer<TfrBaseReservation>> m_frames;
+    bool m_isNewRecord = false;
+    bool m_bookFieldChanged = false;
+    bool m_closeAnswered = false;
+};

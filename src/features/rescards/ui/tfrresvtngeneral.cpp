@@ -1,0 +1,1059 @@
+#include "features/rescards/ui/tfrresvtngeneral.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "data/numberformat.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/profileopener.h"
+#include "features/profiles/ui/tvlprofileedit.h"
+#include "features/reference/client/tdmhomehostclient.h"
+#include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/ui/tfmreservation.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "ui/velorctl.h"
+#include "ui/veloredits.h"
+#include "util/lookupstring.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QString fieldText(const DataSet &ds, const char *name)
+{
+    return ds.fieldByName(QLatin1String(name)).asString();
+}
+
+qint64 fieldNumber(const DataSet &ds, const char *name)
+{
+    return ds.fieldByName(QLatin1String(name)).asLargeInt();
+}
+
+bool fieldIsNull(const DataSet &ds, const char *name)
+{
+    return ds.fieldByName(QLatin1String(name)).isNull();
+}
+
+qint64 fieldCents(const DataSet &ds, const char *name)
+{
+    return ds.fieldByName(QLatin1String(name)).asAmount().toCents();
+}
+
+// An empty text is kept as null, so a row written back unedited keeps its nulls.
+void setFieldText(DataSet &ds, const char *name, const QString &value)
+{
+    Field &field = ds.fieldByName(QLatin1String(name));
+    if (value.isEmpty())
+        field.clear();
+    else
+        field.setAsString(value);
+}
+
+void setFieldNumber(DataSet &ds, const char *name, qint64 value)
+{
+    ds.fieldByName(QLatin1String(name)).setAsLargeInt(value);
+}
+
+void setFieldCents(DataSet &ds, const char *name, qint64 value)
+{
+    ds.fieldByName(QLatin1String(name)).setAsAmount(Currency::fromCents(value));
+}
+
+void setFieldNull(DataSet &ds, const char *name)
+{
+    ds.fieldByName(QLatin1String(name)).clear();
+}
+
+QString yesNo(bool on)
+{
+    return on ? QStringLiteral("Y") : QStringLiteral("N");
+}
+
+/// An amount edit holding whole hundredths.
+TDecimalEdit *amountEdit(QWidget *parent)
+{
+    auto *edit = new TDecimalEdit(parent);
+    edit->SetDecimals(2);
+    // Amounts reach far beyond 2^31 cents.
+    edit->SetMin(-999999999999LL);
+    edit->SetMax(999999999999LL);
+    edit->SetValue(0);
+    return edit;
+}
+
+TDecimalEdit *countEdit(QWidget *parent)
+{
+    auto *edit = new TDecimalEdit(parent);
+    edit->SetDecimals(0);
+    edit->SetMin(0);
+    edit->SetMax(99999);
+    edit->SetBlankZero(true);
+    return edit;
+}
+
+struct ChargedAsRow
+{
+    QString perDuration; ///< empty: no per-duration item
+    QString perUnit;     ///< empty: no per-unit item
+    QString unitsLabel;
+    QString durationLabel;
+};
+
+ChargedAsRow chargedAsFor(int category)
+{
+    const QString perDay = QObject::tr("Per Day");
+    const QString duration = QObject::tr("Duration");
+    switch (category) {
+    case TfrResvtnGeneral::Hotel:
+        return {LookupString(QStringLiteral("NIGHTTEXT"), QStringLiteral("Per Night")), QObject::tr("Per Room"),
+                QObject::tr("No. of Rooms"), QObject::tr("No. of Nights")};
+    case TfrResvtnGeneral::Car:
+        return {perDay, QObject::tr("Per Car"), QObject::tr("No. of Cars"), duration};
+    case TfrResvtnGeneral::Cruise:
+        return {QString(), QObject::tr("Per Cabin"), QObject::tr("No. of Cabins"), duration};
+    case TfrResvtnGeneral::Insurance:
+        return {perDay, LookupString(QStringLiteral("POLICYTEXT"), QStringLiteral("Per Policy")),
+                QObject::tr("No. of Policies"), duration};
+    case TfrResvtnGeneral::Transportation:
+    case TfrResvtnGeneral::ServiceFee:
+    case TfrResvtnGeneral::Miscellaneous:
+        return {perDay, QObject::tr("Per Unit"), QObject::tr("No. of Units"), duration};
+    default: // Air, Tour, Rail
+        return {QString(), QString(), QString(), duration};
+    }
+}
+
+} // namespace
+
+TfrResvtnGeneral::TfrResvtnGeneral(QWidget *parent) : TfrBaseReservation(parent)
+{
+    setObjectName(QStringLiteral("frResvtnGeneral"));
+    TWForVendor.setSorted(false);
+    buildControls();
+}
+
+TfrResvtnGeneral::~TfrResvtnGeneral() = default;
+
+bool TfrResvtnGeneral::isUsEdition() const
+{
+    return ResForm() && ResForm()->Edition() == TCountryCodeType::Ver_US;
+}
+
+void TfrResvtnGeneral::buildControls()
+{
+    deDateReserved = new TVlDateEdit(this);
+    cbConfStatus = new QComboBox(this);
+    vlVendor = new TVLProfileEdit(this);
+    vlVendor->SetProfileTypes(int(ProfileTypeValue::prVendor));
+    vlVendor->setMaxLength(150);
+    vlVendor->SetShowPreview(true);
+    vlVendor->SetAllowNew(false);
+    bGoToVendor = new QPushButton(tr("Go To Profile"), this);
+    lVendor = new QLabel(tr("Vendor"), this);
+    lAir = new QLabel(tr("Airline"), this);
+    eValidal = new QLineEdit(this);
+    eValidal->setMaxLength(3);
+    cbTravelCat = new QComboBox(this);
+    edConfirmationNo = new QLineEdit(this);
+    edConfirmationNo->setMaxLength(20);
+    edRecordLocator = new QLineEdit(this);
+    edRecordLocator->setMaxLength(20);
+    edPromoID = new QLineEdit(this);
+    edPromoID->setMaxLength(20);
+    edGroupID = new QLineEdit(this);
+    edGroupID->setMaxLength(128);
+    edRateCode = new QLineEdit(this);
+    edRateCode->setMaxLength(128);
+    lHost = new QLabel(tr("Host"), this);
+    cbHost = new QComboBox(this);
+    cbSourceOfBooking = new QComboBox(this);
+    cbSourceOfBooking->setEditable(true);
+    cbSourceOfBooking->lineEdit()->setMaxLength(25);
+    cbStatus = new QComboBox(this);
+    cbStatus->setEditable(true);
+    cbStatus->lineEdit()->setMaxLength(20);
+    cbIndicator = new QComboBox(this);
+    lDuration = new QLabel(tr("Duration"), this);
+    edDuration = countEdit(this);
+    lNoUnit = new QLabel(this);
+    eNoUnit = countEdit(this);
+    lNoPax = new QLabel(LookupString(QStringLiteral("NOOFTRAVELERSTEXT"), QStringLiteral("No. of Travelers")), this);
+    eNoPax = countEdit(this);
+    eNoPax->SetValue(1);
+    cbChargedAs = new QComboBox(this);
+    ckARC = new QCheckBox(tr("Issued through ARC"), this);
+    cbInvoiceOutKSP = new QCheckBox(tr("Invoiced Outside KS"), this);
+    gPassengers = new QListWidget(this);
+    bPassenger = new QPushButton(tr("Travelers"), this);
+    lFare = new QLabel(tr("Total Fare"), this);
+    edFare = amountEdit(this);
+    edFare->setEnabled(false);
+    edBase = amountEdit(this);
+    lTax = new QLabel(this);
+    edTax = amountEdit(this);
+    edTaxPercent = amountEdit(this);
+    edCommission = amountEdit(this);
+    edCommPercent = amountEdit(this);
+    lClientGST = new QLabel(tr("Client GST"), this);
+    eClientGst = amountEdit(this);
+    Label54 = new QLabel(tr("%"), this);
+    dClientGSTRate = amountEdit(this);
+    ckIncGst = new QCheckBox(tr("Include GST"), this);
+    lAfterAdjust = new QLabel(tr("After Discount"), this);
+    dAfterAdjAmt = amountEdit(this);
+    dAfterAdjAmt->setEnabled(false);
+    btnItemize = new QPushButton(tr("Itemize"), this);
+    bTotalIncGST = new QPushButton(tr("Totals incl. GST"), this);
+    cbResCurr = new QComboBox(this);
+    edAgencyCurr = new QLineEdit(this);
+    edAgencyCurr->setReadOnly(true);
+    bMultiCurr = new QPushButton(tr("Multi Currency"), this);
+    btnTidewire = new QPushButton(tr("Supplier"), this);
+    btnInventory = new QPushButton(tr("Inventory"), this);
+    lInvLink = new QLabel(tr("Qty Pulled From Inventory"), this);
+
+    for (auto [widget, name] : std::initializer_list<std::pair<QWidget *, const char *>>{
+             {deDateReserved, "deDateReserved"}, {cbConfStatus, "cbConfStatus"}, {vlVendor, "vlVendor"},
+             {eValidal, "eValidal"}, {cbTravelCat, "cbTravelCat"}, {edConfirmationNo, "edConfirmationNo"},
+             {edRecordLocator, "edRecordLocator"}, {edPromoID, "edPromoID"}, {edGroupID, "edGroupID"},
+             {edRateCode, "edRateCode"}, {cbHost, "cbHost"}, {cbSourceOfBooking, "cbSourceOfBooking"},
+             {cbStatus, "cbStatus"}, {cbIndicator, "cbIndicator"}, {edDuration, "edDuration"}, {eNoUnit, "eNoUnit"},
+             {eNoPax, "eNoPax"}, {cbChargedAs, "cbChargedAs"}, {ckARC, "ckARC"}, {cbInvoiceOutKSP, "cbInvoiceOutKSP"},
+             {gPassengers, "gPassengers"}, {edFare, "edFare"}, {edBase, "edBase"}, {edTax, "edTax"},
+             {edTaxPercent, "edTaxPercent"}, {edCommission, "edCommission"}, {edCommPercent, "edCommPercent"},
+             {eClientGst, "eClientGst"}, {dClientGSTRate, "dClientGSTRate"}, {ckIncGst, "ckIncGst"},
+             {cbResCurr, "cbResCurr"}})
+        widget->setObjectName(QLatin1String(name));
+
+    // Amount work that later tabs and dialogs take over stays visible but disabled until then.
+    for (QWidget *later : {static_cast<QWidget *>(bPassenger), static_cast<QWidget *>(btnItemize),
+                           static_cast<QWidget *>(bTotalIncGST), static_cast<QWidget *>(bMultiCurr),
+                           static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory),
+                           static_cast<QWidget *>(cbResCurr)})
+        later->setEnabled(false);
+
+    auto *grid = new QGridLayout;
+    int row = 0;
+    auto pair = [&](int r, int c, const QString &caption, QWidget *w, QLabel *label = nullptr) {
+        if (!label)
+            label = new QLabel(caption, this);
+        grid->addWidget(label, r, c);
+        grid->addWidget(w, r, c + 1);
+    };
+    auto *firstRow = new QHBoxLayout;
+    firstRow->addWidget(lAir);
+    firstRow->addWidget(eValidal);
+    firstRow->addWidget(lVendor);
+    firstRow->addWidget(vlVendor, 2);
+    firstRow->addWidget(bGoToVendor);
+    firstRow->addWidget(new QLabel(tr("Travel Category"), this));
+    firstRow->addWidget(cbTravelCat, 1);
+    pair(row, 0, tr("Date Reserved"), deDateReserved);
+    pair(row++, 2, tr("Booking Status"), cbConfStatus);
+    pair(row, 0, tr("Confirmation #"), edConfirmationNo);
+    pair(row++, 2, tr("Record Locator"), edRecordLocator);
+    pair(row, 0, tr("Promo ID"), edPromoID);
+    pair(row++, 2, QString(), cbHost, lHost);
+    pair(row, 0, tr("Group ID"), edGroupID);
+    pair(row++, 2, tr("Rate Code"), edRateCode);
+    pair(row, 0, tr("Booking Method"), cbSourceOfBooking);
+    pair(row++, 2, tr("Reservation Status"), cbStatus);
+    pair(row, 0, tr("Dom/Int'l"), cbIndicator);
+    pair(row++, 2, tr("Charged"), cbChargedAs);
+    pair(row, 0, QString(), edDuration, lDuration);
+    pair(row++, 2, QString(), eNoUnit, lNoUnit);
+    pair(row, 0, QString(), eNoPax, lNoPax);
+    grid->addWidget(ckARC, row, 2);
+    grid->addWidget(cbInvoiceOutKSP, row++, 3);
+
+    auto *amounts = new QGridLayout;
+    int a = 0;
+    amounts->addWidget(new QLabel(tr("Base"), this), a, 0);
+    amounts->addWidget(edBase, a++, 1, 1, 3);
+    amounts->addWidget(lTax, a, 0);
+    amounts->addWidget(edTax, a, 1);
+    amounts->addWidget(new QLabel(tr("%"), this), a, 2);
+    amounts->addWidget(edTaxPercent, a++, 3);
+    amounts->addWidget(new QLabel(tr("Commission"), this), a, 0);
+    amounts->addWidget(edCommission, a, 1);
+    amounts->addWidget(new QLabel(tr("%"), this), a, 2);
+    amounts->addWidget(edCommPercent, a++, 3);
+    amounts->addWidget(lClientGST, a, 0);
+    amounts->addWidget(eClientGst, a, 1);
+    amounts->addWidget(Label54, a, 2);
+    amounts->addWidget(dClientGSTRate, a++, 3);
+    amounts->addWidget(ckIncGst, a, 0);
+    amounts->addWidget(lFare, a, 2);
+    amounts->addWidget(edFare, a++, 3);
+    amounts->addWidget(lAfterAdjust, a, 2);
+    amounts->addWidget(dAfterAdjAmt, a++, 3);
+    auto *currency = new QHBoxLayout;
+    currency->addWidget(new QLabel(tr("Currency"), this));
+    currency->addWidget(cbResCurr);
+    currency->addWidget(new QLabel(tr("Agency"), this));
+    currency->addWidget(edAgencyCurr);
+    currency->addWidget(bMultiCurr);
+    amounts->addLayout(currency, a++, 0, 1, 4);
+    auto *buttons = new QHBoxLayout;
+    for (QWidget *b : {static_cast<QWidget *>(btnItemize), static_cast<QWidget *>(bTotalIncGST),
+                       static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory)})
+        buttons->addWidget(b);
+    amounts->addLayout(buttons, a++, 0, 1, 4);
+    amounts->addWidget(lInvLink, a++, 0, 1, 4);
+
+    auto *travelers = new QVBoxLayout;
+    travelers->addWidget(gPassengers);
+    travelers->addWidget(bPassenger);
+
+    auto *lower = new QHBoxLayout;
+    lower->addLayout(amounts, 2);
+    lower->addLayout(travelers, 1);
+
+    auto *main = new QVBoxLayout(this);
+    main->addLayout(firstRow);
+    main->addLayout(grid);
+    main->addLayout(lower);
+    main->addStretch();
+}
+
+void TfrResvtnGeneral::DoOnCreateFrame(QWidget *form)
+{
+    const LoadingScope loading(*this);
+    TfrBaseReservation::DoOnCreateFrame(form);
+    TfmReservation *window = ResForm();
+    const ReservationContext context = window ? window->Context() : ReservationContext{};
+    dataSet = ResData() ? &ResData()->cdsResvtn() : nullptr;
+    if (context.selectProfile)
+        vlVendor->SetDataset(context.selectProfile);
+
+    deDateReserved->SetDate(QDate::currentDate());
+    cbConfStatus->clear();
+    cbConfStatus->addItem(tr("Quoted"), int(Quoted));
+    cbConfStatus->addItem(tr("Confirmed"), int(Confirmed));
+    cbConfStatus->addItem(tr("Cancelled"), int(Cancelled));
+    cbConfStatus->setCurrentIndex(1);
+    m_previousStatusIndex = 1;
+    cbTravelCat->clear();
+    const std::pair<const char *, int> categories[] = {{"Air", Air},           {"Hotel", Hotel},
+                                                       {"Car", Car},           {"Cruise", Cruise},
+                                                       {"Insurance", Insurance}, {"Miscellaneous", Miscellaneous},
+                                                       {"Rail", Rail},         {"Tour", Tour},
+                                                       {"Service Fee", ServiceFee}, {"Transportation", Transportation}};
+    for (const auto &[caption, number] : categories)
+        cbTravelCat->addItem(tr(caption), number);
+    cbTravelCat->setCurrentIndex(-1);
+
+    cbHost->clear();
+    if (context.homeHosts)
+        for (const auto &item : context.homeHosts->HostCodeList())
+            cbHost->addItem(item.text, item.object);
+    const bool hasHosts = cbHost->count() > 1;
+    lHost->setVisible(hasHosts);
+    cbHost->setVisible(hasHosts);
+    lAir->setVisible(false);
+    eValidal->setVisible(false);
+
+    cbSourceOfBooking->clear();
+    cbStatus->clear();
+    if (context.lookupItems) {
+        cbSourceOfBooking->addItems(context.lookupItems->ResSourceOfBookingItemList().texts());
+        cbStatus->addItems(context.lookupItems->ResStatusItemList().texts());
+    }
+    cbSourceOfBooking->setCurrentIndex(-1);
+    cbStatus->setCurrentIndex(-1);
+
+    cbIndicator->clear();
+    cbIndicator->addItems({QStringLiteral(" "), tr("Domestic"), tr("International"), tr("Transborder")});
+    cbIndicator->setCurrentIndex(0);
+    lTax->setText(isUsEdition() ? LookupString(QStringLiteral("TAX_TEXT"), QStringLiteral("Tax"))
+                                : LookupString(QStringLiteral("OTHERTAX_TEXT"), QStringLiteral("Other Tax")));
+    FCommIncGST = 0;
+    FBaseIncGST = 0;
+
+    const bool us = isUsEdition();
+    for (QWidget *gst : {static_cast<QWidget *>(ckIncGst), static_cast<QWidget *>(lClientGST),
+                         static_cast<QWidget *>(eClientGst), static_cast<QWidget *>(dClientGSTRate),
+                         static_cast<QWidget *>(Label54)})
+        gst->setVisible(!us);
+    const TCountryCodeType edition = window ? window->Edition() : TCountryCodeType::Ver_unknown;
+    bTotalIncGST->setVisible(edition == TCountryCodeType::Ver_Australia || edition == TCountryCodeType::Ver_AMEA);
+
+    for (TDecimalEdit *edit : {edFare, edBase, edTax, edTaxPercent, edCommission, edCommPercent, eClientGst,
+                               dClientGSTRate, dAfterAdjAmt})
+        edit->SetValue(0);
+    UnlinkInventory = false;
+
+    const QString agencyCurrency = context.globalSettings ? context.globalSettings->AgencyCurrCode() : QString();
+    cbResCurr->clear();
+    cbResCurr->addItem(agencyCurrency);
+    edAgencyCurr->setText(agencyCurrency);
+
+    FHasMultiCurrency = false;
+    FHasPassengerAmts = false;
+    PrintItemOption = 1;
+    TWForVendor.clear();
+    VenCountry.clear();
+    VenState.clear();
+    FResDefaultGSTRate = -1;
+    SetGenFieldsAccToExpFare(0);
+    connectReactions();
+}
+
+void TfrResvtnGeneral::DoOnDestroyFrame()
+{
+    TWForVendor.clear();
+    TfrBaseReservation::DoOnDestroyFrame();
+}
+
+void TfrResvtnGeneral::markChanged()
+{
+    if (!IsLoading())
+        SetRecordChanged(true);
+}
+
+void TfrResvtnGeneral::connectReactions()
+{
+    for (QLineEdit *edit : {static_cast<QLineEdit *>(deDateReserved), eValidal,
+                            static_cast<QLineEdit *>(vlVendor), edConfirmationNo, edRecordLocator, edPromoID, edGroupID,
+                            edRateCode, static_cast<QLineEdit *>(edDuration), static_cast<QLineEdit *>(eNoUnit),
+                            static_cast<QLineEdit *>(eNoPax), static_cast<QLineEdit *>(edBase),
+                            static_cast<QLineEdit *>(edTax), static_cast<QLineEdit *>(edTaxPercent),
+                            static_cast<QLineEdit *>(edCommission), static_cast<QLineEdit *>(edCommPercent),
+                            static_cast<QLineEdit *>(eClientGst), static_cast<QLineEdit *>(dClientGSTRate)})
+        connect(edit, &QLineEdit::textChanged, this, [this] { markChanged(); });
+    for (QComboBox *box : {cbSourceOfBooking, cbStatus, cbHost})
+        connect(box, &QComboBox::currentTextChanged, this, [this] { markChanged(); });
+    connect(cbChargedAs, &QComboBox::currentIndexChanged, this, [this] {
+        markChanged();
+        if (!IsLoading())
+            CalculateResTotals();
+    });
+    for (TDecimalEdit *edit : {edDuration, eNoUnit, eNoPax, edBase, edTax, edCommission, eClientGst})
+        connect(edit, &TDecimalEdit::editingFinished, this, [this] {
+            if (!IsLoading())
+                CalculateResTotals();
+        });
+    connect(cbInvoiceOutKSP, &QCheckBox::clicked, this, [this] { markChanged(); });
+    connect(ckARC, &QCheckBox::clicked, this, [this] { markChanged(); });
+    connect(ckIncGst, &QCheckBox::clicked, this, [this] {
+        markChanged();
+        const bool on = ckIncGst->isChecked() && ckIncGst->isEnabled() && AmountsEditable();
+        eClientGst->setEnabled(on);
+        dClientGSTRate->setEnabled(on);
+        CalculateResTotals();
+    });
+    connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { vlVendorValueChanged(); });
+    connect(bGoToVendor, &QPushButton::clicked, this, [this] { vlVendorAltBtnClick(); });
+    // Opening the vendor's profile needs the profile window, registered by the program.
+    auto followVendor = [this] { bGoToVendor->setEnabled(ProfileOpener::IsAvailable() && vlVendor->Value() > 0); };
+    connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, followVendor);
+    followVendor();
+    connect(eValidal, &QLineEdit::editingFinished, this, [this] { eValidalExit(); });
+    connect(eValidal, &QLineEdit::textEdited, this, [this](const QString &text) {
+        if (text != text.toUpper())
+            eValidal->setText(text.toUpper());
+    });
+    for (QLineEdit *upper : {edConfirmationNo, edPromoID})
+        connect(upper, &QLineEdit::textEdited, upper, [upper](const QString &text) {
+            if (text != text.toUpper()) {
+                const int at = upper->cursorPosition();
+                upper->setText(text.toUpper());
+                upper->setCursorPosition(at);
+            }
+        });
+    connect(cbTravelCat, &QComboBox::activated, this, [this] { cbTravelCatChange(); });
+    connect(cbConfStatus, &QComboBox::activated, this, [this] { cbConfStatusChange(); });
+    connect(cbIndicator, &QComboBox::activated, this, [this] { markChanged(); });
+    connect(deDateReserved, &QLineEdit::editingFinished, this, [this] {
+        if (deDateReserved->text().trimmed().isEmpty())
+            deDateReserved->SetDate(QDateTime::currentDateTime());
+    });
+}
+
+int TfrResvtnGeneral::GetReservationTravelCategoryNo() const
+{
+    return cbTravelCat->currentIndex() < 0 ? -1 : cbTravelCat->currentData().toInt();
+}
+
+void TfrResvtnGeneral::setComboByObject(QComboBox *box, qint64 object)
+{
+    box->setCurrentIndex(box->findData(QVariant::fromValue(int(object))));
+}
+
+void TfrResvtnGeneral::SetVendorFields()
+{
+    const int category = GetReservationTravelCategoryNo();
+    if (category < 0)
+        return;
+    const ChargedAsRow row = chargedAsFor(category);
+    const LoadingScope quiet(*this);
+    cbChargedAs->clear();
+    cbChargedAs->addItem(QStringLiteral(" "), 0);
+    if (!row.perDuration.isEmpty())
+        cbChargedAs->addItem(row.perDuration, 1);
+    if (!row.perUnit.isEmpty())
+        cbChargedAs->addItem(row.perUnit, 2);
+    cbChargedAs->addItem(tr("Per Person"), 3);
+    const bool units = !row.perUnit.isEmpty();
+    lNoUnit->setVisible(units);
+    eNoUnit->setVisible(units);
+    lNoUnit->setText(row.unitsLabel);
+    lNoPax->setVisible(true);
+    eNoPax->setVisible(true);
+    lDuration->setText(row.durationLabel);
+    cbChargedAs->setCurrentIndex(0);
+}
+
+void TfrResvtnGeneral::PositionTravelCategory(int boxWidth, bool travelCatFirst)
+{
+    // The first row is a layout; the order of vendor and category follows the flag.
+    auto *row = qobject_cast<QHBoxLayout *>(layout()->itemAt(0)->layout());
+    if (!row)
+        return;
+    const int vendorAt = row->indexOf(lVendor);
+    const int categoryAt = row->indexOf(cbTravelCat);
+    const bool categoryFirstNow = categoryAt < vendorAt;
+    if (categoryFirstNow != travelCatFirst) {
+        QLayoutItem *categoryLabel = row->takeAt(row->indexOf(cbTravelCat) - 1);
+        row->removeWidget(cbTravelCat);
+        const int insertAt = travelCatFirst ? row->indexOf(lVendor) : row->count();
+        row->insertWidget(insertAt, cbTravelCat, 1);
+        row->insertItem(insertAt, categoryLabel);
+    }
+    (void)boxWidth;
+    if (travelCatFirst) {
+        setTabOrder(cbTravelCat, eValidal);
+        setTabOrder(eValidal, vlVendor);
+    } else {
+        setTabOrder(eValidal, vlVendor);
+        setTabOrder(vlVendor, cbTravelCat);
+    }
+}
+
+void TfrResvtnGeneral::SetGenFieldsAccToExpFare(int adjust)
+{
+    TfmReservation *window = ResForm();
+    if (adjust <= 0) {
+        lFare->setText(tr("Total Fare"));
+        lAfterAdjust->setVisible(false);
+        dAfterAdjAmt->setVisible(false);
+        if (window && window->pAdjust)
+            window->pAdjust->setVisible(false);
+        return;
+    }
+    lFare->setText(tr("Fare"));
+    lAfterAdjust->setVisible(true);
+    dAfterAdjAmt->setVisible(true);
+    if (window && window->pAdjust)
+        window->pAdjust->setVisible(true);
+    lAfterAdjust->setText(adjust == 1 ? tr("After Markup") : tr("After Discount"));
+    if (window && window->lClientAdj)
+        window->lClientAdj->setText(tr("Client") + u' ' + (adjust == 1 ? tr("Markup") : tr("Discount")));
+}
+
+bool TfrResvtnGeneral::ResShowForeignCurr() const
+{
+    return ResForm() && ResForm()->FResTrackForeignCurr && FHasMultiCurrency;
+}
+
+bool TfrResvtnGeneral::HasItemization() const
+{
+    TdmRescardClient *module = ResData();
+    return module && module->cdsResvtnAmt().isActive() && module->cdsResvtnAmt().recordCount() > 0;
+}
+
+bool TfrResvtnGeneral::AmountsEditable() const
+{
+    return !FHasPassengerAmts && !FHasMultiCurrency && !HasItemization();
+}
+
+qint64 TfrResvtnGeneral::countOf(TDecimalEdit *edit) const
+{
+    return edit->text().trimmed().isEmpty() ? 0 : edit->Value();
+}
+
+void TfrResvtnGeneral::CalculateResTotals()
+{
+    const bool us = isUsEdition();
+    const qint64 gst = us ? 0 : eClientGst->Value();
+    edFare->SetValue(edBase->Value() + edTax->Value() + gst);
+    TfmReservation *window = ResForm();
+    if (!window || !window->lTotalBase)
+        return;
+    qint64 count = 1;
+    switch (cbChargedAs->currentData().toInt()) {
+    case 1: count = countOf(edDuration); break;
+    case 2: count = countOf(eNoUnit); break;
+    case 3: count = countOf(eNoPax); break;
+    default: break;
+    }
+    if (count <= 0)
+        count = 1;
+    const qint64 commGst = dataSet && !us ? fieldCents(*dataSet, "COMMGSTAMT") : 0;
+    const qint64 base = edBase->Value() * count;
+    const qint64 tax = edTax->Value() * count;
+    const qint64 commission = edCommission->Value() * count;
+    const qint64 clientGst = gst * count;
+    const qint64 fare = base + tax + clientGst;
+    window->lTotalBase->setText(FormatCents(base));
+    window->lTotalTax->setText(FormatCents(tax));
+    window->lTotalCommission->setText(FormatCents(commission));
+    window->lTotalFareOnly->setText(FormatCents(fare));
+    window->lTotalFare->setText(FormatCents(fare));
+    window->lTotalNetFare->setText(FormatCents(fare - commission - commGst * count));
+    window->lTotalGST->setText(FormatCents(clientGst));
+    window->lTotalCommGST->setText(FormatCents(commGst * count));
+}
+
+void TfrResvtnGeneral::restrictVendorsToCategory()
+{
+    TfmReservation *window = ResForm();
+    const TNewRescardDefaults *defaults = window ? window->Context().newRescardDefaults : nullptr;
+    if (defaults && defaults->FilterVenProf && GetReservationTravelCategoryNo() >= 0)
+        vlVendor->SetTravelCatNo(GetReservationTravelCategoryNo());
+}
+
+void TfrResvtnGeneral::loadAmounts()
+{
+    DataSet &ds = *dataSet;
+    if (ResShowForeignCurr()) {
+        edBase->SetValue(fieldCents(ds, "VENDORBASEAMT"));
+        edTax->SetValue(fieldCents(ds, "VENDORTAXAMT"));
+        edTaxPercent->SetValue(fieldNumber(ds, "VENDORTAXRATE"));
+        edCommission->SetValue(fieldCents(ds, "VENDORCOMMAMT"));
+        edCommPercent->SetValue(fieldNumber(ds, "VENDORCOMMRATE"));
+        const QString currency = fieldText(ds, "VENDORCURRENCY");
+        if (cbResCurr->findText(currency) < 0)
+            cbResCurr->addItem(currency);
+        cbResCurr->setCurrentText(currency);
+    } else {
+        edBase->SetValue(fieldCents(ds, "TOTALBASE"));
+        edTax->SetValue(fieldCents(ds, "TOTALTAX"));
+        edTaxPercent->SetValue(fieldNumber(ds, "TOTALTAXPERCENT"));
+        edCommission->SetValue(fieldCents(ds, "TOTALCOMMISSION"));
+        edCommPercent->SetValue(fieldNumber(ds, "TOTALCOMMPERCENT"));
+        cbResCurr->setCurrentText(edAgencyCurr->text());
+    }
+    edFare->SetValue(edBase->Value() + edTax->Value());
+}
+
+void TfrResvtnGeneral::lockAmounts()
+{
+    const bool editable = AmountsEditable();
+    for (TDecimalEdit *edit : {edBase, edTax, edTaxPercent, edCommission, edCommPercent})
+        edit->setEnabled(editable);
+    cbChargedAs->setEnabled(editable || FHasMultiCurrency);
+}
+
+void TfrResvtnGeneral::LoadFrameFromData()
+{
+    if (!dataSet)
+        return;
+    const LoadingScope loading(*this);
+    DataSet &ds = *dataSet;
+    TfmReservation *window = ResForm();
+    const TNewRescardDefaults *defaults = window ? window->Context().newRescardDefaults : nullptr;
+    const bool filterVendors = defaults && defaults->FilterVenProf;
+
+    deDateReserved->SetDate(ds.fieldByName(QStringLiteral("RESDATE")).asDateTime());
+    setComboByObject(cbConfStatus, fieldNumber(ds, "RESCONFSTATUS_LINKNO"));
+    m_previousStatusIndex = cbConfStatus->currentIndex();
+    setComboByObject(cbTravelCat, fieldNumber(ds, "TRAVELCATEGORY_LINKNO"));
+    restrictVendorsToCategory();
+    SetVendorFields();
+    eValidal->setText(fieldText(ds, "VALIDAL"));
+    if (fieldNumber(ds, "VENDOR_LINKNO") > 0)
+        vlVendor->SetProfileNameAndNo(fieldText(ds, "VENDORNAME"), fieldNumber(ds, "VENDOR_LINKNO"));
+    else
+        vlVendor->SetProfileNameAndNo(fieldText(ds, "VENDORNAME"), 0);
+    TWForVendor.clear();
+
+    cbHost->setCurrentIndex(fieldIsNull(ds, "HOMEHOST_LINKNO")
+                                ? -1
+                                : cbHost->findData(QVariant::fromValue(fieldNumber(ds, "HOMEHOST_LINKNO"))));
+
+    cbInvoiceOutKSP->setChecked(fieldText(ds, "INVOICEOUTOFKSP") == QLatin1String("Y"));
+    ckARC->setChecked(fieldText(ds, "ISSUEDTHROUGHARC") == QLatin1String("Y"));
+    lAir->setVisible(ckARC->isChecked());
+    eValidal->setVisible(ckARC->isChecked());
+    PositionTravelCategory(ckARC->isChecked() ? eValidal->width() + 5 : 0, filterVendors);
+
+    edConfirmationNo->setText(fieldText(ds, "CONFIRMATIONNUMBER"));
+    edRecordLocator->setText(fieldText(ds, "RECORDLOCATOR"));
+    edPromoID->setText(fieldText(ds, "PROMOID"));
+    edGroupID->setText(fieldText(ds, "GROUPID"));
+    edRateCode->setText(fieldText(ds, "GROUPRATECODE"));
+    cbSourceOfBooking->setCurrentIndex(cbSourceOfBooking->findText(fieldText(ds, "SOURCEOFBOOKING")));
+    cbSourceOfBooking->setEditText(fieldText(ds, "SOURCEOFBOOKING"));
+    cbStatus->setCurrentIndex(cbStatus->findText(fieldText(ds, "STATUS")));
+    cbStatus->setEditText(fieldText(ds, "STATUS"));
+    edDuration->SetValue(fieldNumber(ds, "DURATION"));
+    eNoPax->SetValue(fieldNumber(ds, "NOOFPAX"));
+    eNoUnit->SetValue(fieldNumber(ds, "NOOFUNITS"));
+
+    const QString indicator = fieldText(ds, "INTER_LINKCODE");
+    cbIndicator->setCurrentIndex(indicator == QLatin1String("D")   ? 1
+                                 : indicator == QLatin1String("I") ? 2
+                                 : indicator == QLatin1String("T") ? 3
+                                                                   : 0);
+
+    FHasMultiCurrency = fieldText(ds, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+    loadAmounts();
+    FHasPassengerAmts = !FHasMultiCurrency && !HasItemization() && ResData() && ResData()->HasResPassengerAmounts();
+    lockAmounts();
+
+    const int chargedAt = cbChargedAs->findData(QVariant::fromValue(int(fieldNumber(ds, "CHARGEDAS"))));
+    cbChargedAs->setCurrentIndex(chargedAt < 0 ? 0 : chargedAt);
+
+    gPassengers->clear();
+    if (TdmRescardClient *module = ResData()) {
+        LookupList names;
+        module->GetReservationPassengersList(names);
+        gPassengers->addItems(names.texts());
+    }
+    TidewireProvNo = fieldNumber(ds, "TIDEWIRE_LINKNO");
+
+    if (!isUsEdition()) {
+        ckIncGst->setChecked(fieldText(ds, "INCLUDEGST") == QLatin1String("Y"));
+        const bool gstOn = ckIncGst->isChecked() && ckIncGst->isEnabled() && AmountsEditable();
+        eClientGst->setEnabled(gstOn);
+        dClientGSTRate->setEnabled(gstOn);
+        eClientGst->SetValue(fieldCents(ds, "CLIENTGSTAMT"));
+        dClientGSTRate->SetValue(fieldNumber(ds, "CLIENTGSTRATE"));
+        if (ckIncGst->isChecked()) {
+            FCommIncGST = edCommission->Value() + fieldCents(ds, "COMMGSTAMT");
+            FBaseIncGST = edBase->Value() + eClientGst->Value();
+        }
+        edFare->SetValue(edBase->Value() + edTax->Value() + eClientGst->Value());
+    }
+
+    Invoiced = false;
+    if (TdmRescardClient *module = ResData(); module && window && !window->IsNewRecord()) {
+        const qint64 reservationNo = fieldNumber(ds, "RESERVATIONNO");
+        Invoiced = reservationNo > 0 && module->IsReservationInvoiced(reservationNo);
+    }
+    ckARC->setEnabled(!Invoiced && !HasItemization() && !FHasMultiCurrency);
+    if (cbConfStatus->currentData().toInt() == Quoted) {
+        cbInvoiceOutKSP->setChecked(false);
+        cbInvoiceOutKSP->setEnabled(false);
+    } else {
+        cbInvoiceOutKSP->setEnabled(!Invoiced);
+    }
+
+    InventoryLinkNo = fieldNumber(ds, "INVENTORYINSTANCE_LINKNO");
+    lInvLink->setVisible(InventoryLinkNo > 0);
+    edGroupID->setEnabled(!lInvLink->isVisible());
+    edRateCode->setEnabled(!lInvLink->isVisible());
+
+    PrintItemOption = fieldIsNull(ds, "ITEMIZEPRINTOPTION") ? 1 : int(fieldNumber(ds, "ITEMIZEPRINTOPTION"));
+    FGSTRateChanged = false;
+    FCommGSTRateChanged = false;
+    FResDefaultGSTRate = -1;
+}
+
+void TfrResvtnGeneral::WriteFrameToData()
+{
+    if (!dataSet)
+        return;
+    TfrBaseReservation::WriteFrameToData();
+    DataSet &ds = *dataSet;
+    QDate reserved = deDateReserved->Date();
+    if (!reserved.isValid())
+        reserved = QDate::currentDate();
+    ds.fieldByName(QStringLiteral("RESDATE")).setAsDateTime(QDateTime(reserved, QTime(0, 0)));
+    setFieldNumber(ds, "RESCONFSTATUS_LINKNO", cbConfStatus->currentData().toInt());
+    setFieldNumber(ds, "TRAVELCATEGORY_LINKNO", GetReservationTravelCategoryNo());
+    setFieldText(ds, "VALIDAL", eValidal->text());
+    setFieldNumber(ds, "VENDOR_LINKNO", vlVendor->Value());
+    setFieldText(ds, "VENDORNAME", vlVendor->text());
+    if (cbHost->currentIndex() < 1)
+        setFieldNull(ds, "HOMEHOST_LINKNO");
+    else
+        setFieldNumber(ds, "HOMEHOST_LINKNO", cbHost->currentData().toLongLong());
+    setFieldText(ds, "INVOICEOUTOFKSP", yesNo(cbInvoiceOutKSP->isChecked()));
+    setFieldText(ds, "ISSUEDTHROUGHARC", yesNo(ckARC->isChecked()));
+    setFieldText(ds, "CONFIRMATIONNUMBER", edConfirmationNo->text());
+    setFieldText(ds, "RECORDLOCATOR", edRecordLocator->text());
+    setFieldText(ds, "PROMOID", edPromoID->text());
+    setFieldText(ds, "GROUPID", edGroupID->text());
+    setFieldText(ds, "GROUPRATECODE", edRateCode->text());
+    setFieldText(ds, "SOURCEOFBOOKING", cbSourceOfBooking->currentText());
+    setFieldText(ds, "STATUS", cbStatus->currentText());
+    auto writeCount = [&](const char *name, TDecimalEdit *edit, bool shown) {
+        if (!shown || edit->text().trimmed().isEmpty())
+            setFieldNull(ds, name);
+        else
+            setFieldNumber(ds, name, edit->Value());
+    };
+    writeCount("DURATION", edDuration, true);
+    writeCount("NOOFUNITS", eNoUnit, !eNoUnit->isHidden());
+    writeCount("NOOFPAX", eNoPax, !eNoPax->isHidden());
+    setFieldNumber(ds, "CHARGEDAS", cbChargedAs->currentData().toInt());
+    static const char *const indicators[] = {nullptr, "D", "I", "T"};
+    const int indicator = cbIndicator->currentIndex();
+    if (indicator < 1 || indicator > 3)
+        setFieldNull(ds, "INTER_LINKCODE");
+    else
+        setFieldText(ds, "INTER_LINKCODE", QLatin1String(indicators[indicator]));
+    setFieldText(ds, "ALLOWMULTICURRENCY", yesNo(FHasMultiCurrency));
+    if (AmountsEditable()) {
+        setFieldCents(ds, "TOTALBASE", edBase->Value());
+        setFieldCents(ds, "TOTALTAX", edTax->Value());
+        setFieldNumber(ds, "TOTALTAXPERCENT", edTaxPercent->Value());
+        setFieldCents(ds, "TOTALCOMMISSION", edCommission->Value());
+        setFieldNumber(ds, "TOTALCOMMPERCENT", edCommPercent->Value());
+    }
+    if (isUsEdition()) {
+        setFieldNull(ds, "CLIENTGSTAMT");
+        setFieldNull(ds, "CLIENTGSTRATE");
+        setFieldNull(ds, "INCLUDEGST");
+    } else {
+        if (AmountsEditable()) {
+            setFieldCents(ds, "CLIENTGSTAMT", eClientGst->Value());
+            setFieldNumber(ds, "CLIENTGSTRATE", dClientGSTRate->Value());
+        }
+        setFieldText(ds, "INCLUDEGST", yesNo(ckIncGst->isChecked()));
+    }
+    if (TidewireProvNo < 1)
+        setFieldNull(ds, "TIDEWIRE_LINKNO");
+    else
+        setFieldNumber(ds, "TIDEWIRE_LINKNO", TidewireProvNo);
+    setFieldNumber(ds, "ITEMIZEPRINTOPTION", PrintItemOption);
+}
+
+void TfrResvtnGeneral::CheckBookFieldChanges()
+{
+    TfmReservation *window = ResForm();
+    if (!window || !window->UpdateVaviRezezBook || !dataSet)
+        return;
+    const DataSet &ds = *dataSet;
+    auto differs = [&]() {
+        if (fieldNumber(ds, "CHARGEDAS") != cbChargedAs->currentData().toInt()
+            || fieldNumber(ds, "RESCONFSTATUS_LINKNO") != cbConfStatus->currentData().toInt()
+            || fieldNumber(ds, "TRAVELCATEGORY_LINKNO") != GetReservationTravelCategoryNo()
+            || fieldNumber(ds, "VENDOR_LINKNO") != vlVendor->Value()
+            || fieldText(ds, "CONFIRMATIONNUMBER") != edConfirmationNo->text()
+            || fieldText(ds, "RECORDLOCATOR") != edRecordLocator->text()
+            || fieldText(ds, "NOOFPAX") != eNoPax->text() || fieldText(ds, "NOOFUNITS") != eNoUnit->text())
+            return true;
+        if (ResShowForeignCurr()) {
+            if (fieldCents(ds, "VENDORBASEAMT") != edBase->Value() || fieldCents(ds, "VENDORTAXAMT") != edTax->Value()
+                || fieldNumber(ds, "VENDORTAXRATE") != edTaxPercent->Value()
+                || fieldCents(ds, "VENDORCOMMAMT") != edCommission->Value()
+                || fieldNumber(ds, "VENDORCOMMRATE") != edCommPercent->Value())
+                return true;
+        } else if (fieldCents(ds, "TOTALBASE") != edBase->Value() || fieldCents(ds, "TOTALTAX") != edTax->Value()
+                   || fieldNumber(ds, "TOTALTAXPERCENT") != edTaxPercent->Value()
+                   || fieldCents(ds, "TOTALCOMMISSION") != edCommission->Value()) {
+            return true;
+        }
+        if (fieldNumber(ds, "TOTALCOMMPERCENT") != edCommPercent->Value()
+            || fieldCents(ds, "CLIENTGSTAMT") != eClientGst->Value()
+            || fieldNumber(ds, "CLIENTGSTRATE") != dClientGSTRate->Value())
+            return true;
+        const int host = cbHost->currentIndex();
+        if ((host > 0 && fieldNumber(ds, "HOMEHOST_LINKNO") != cbHost->currentData().toLongLong())
+            || (host == 0 && !fieldIsNull(ds, "HOMEHOST_LINKNO")))
+            return true;
+        const QString code = fieldText(ds, "INTER_LINKCODE");
+        const int indicator = cbIndicator->currentIndex();
+        if (indicator == 0)
+            return !code.isEmpty();
+        return indicator > 0 && code != QStringLiteral(" DIT").mid(indicator, 1);
+    };
+    if (differs())
+        SetBookFieldChanged(true);
+}
+
+void TfrResvtnGeneral::PrepareNewRecord()
+{
+    TfmReservation *window = ResForm();
+    if (!window)
+        return;
+    const ReservationContext &context = window->Context();
+    {
+        const LoadingScope loading(*this);
+        FHasMultiCurrency = false;
+        setComboByObject(cbTravelCat, window->DefaultTravelCat);
+        SetVendorFields();
+        gPassengers->clear();
+        if (TdmRescardClient *module = ResData()) {
+            LookupList names;
+            module->GetReservationPassengersList(names);
+            gPassengers->addItems(names.texts());
+        }
+        edBase->SetValue(window->DefaultBaseAmt);
+        if (vlVendor->Value() > 0 && context.selectProfile) {
+            qint64 rate = -1;
+            QString id;
+            context.selectProfile->GetVendorIDRate(vlVendor->Value(), rate, id);
+            if (rate >= 0)
+                edCommPercent->SetValue(rate);
+        }
+        edFare->SetValue(edBase->Value() + edTax->Value());
+        if (!isUsEdition()) {
+            dClientGSTRate->SetValue(window->GSTRate);
+            ckIncGst->setChecked(context.globalSettings && context.globalSettings->GlobalIncGST());
+            const bool on = ckIncGst->isChecked();
+            eClientGst->setEnabled(on);
+            dClientGSTRate->setEnabled(on);
+        }
+        if (edCommPercent->Value() == 0 && window->VendorCommissionRate >= 0)
+            edCommPercent->SetValue(window->VendorCommissionRate);
+        lInvLink->setVisible(false);
+        if (gPassengers->count() > 0)
+            eNoPax->SetValue(gPassengers->count());
+        SetGenFieldsAccToExpFare(0);
+        if (context.newRescardDefaults)
+            PrintItemOption = context.newRescardDefaults->ItemPrintOption;
+        lockAmounts();
+    }
+    if (edFare->Value() > 0)
+        window->CalculateFromBase();
+    // Setting the vendor from code runs the vendor steps as a user's choice would.
+    if (window->DefaultVendorNo > 0)
+        vlVendor->SetProfileNo(window->DefaultVendorNo);
+    CalculateResTotals();
+}
+
+void TfrResvtnGeneral::vlVendorValueChanged()
+{
+    TfmReservation *window = ResForm();
+    if (!window || window->LoadingRecord() > 0 || IsLoading() || vlVendor->IsInvalid())
+        return;
+    markChanged();
+    const ReservationContext &context = window->Context();
+    const qint64 vendorNo = vlVendor->Value();
+    sIntID.clear();
+    VenCountry.clear();
+    VenState.clear();
+    if (vendorNo <= 0 || !context.selectProfile)
+        return;
+    context.selectProfile->GetProfileRegion(vendorNo, VenCountry, VenState);
+    VenCountry = VenCountry.toUpper();
+    VenState = VenState.toUpper();
+
+    const bool filterVendors = context.newRescardDefaults && context.newRescardDefaults->FilterVenProf;
+    if (!filterVendors && context.connection) {
+        auto profile = CreateClientDM<TdmProfileClient>(context.connection);
+        profile->LoadProfile(vendorNo, false);
+        DataSet &categories = profile->dsProfTravelCats();
+        qint64 category = -1;
+        if (categories.isActive()) {
+            categories.first();
+            if (!categories.eof())
+                category = fieldNumber(categories, "TRAVELCATEGORY_LINKNO");
+        }
+        if (!vlVendor->text().isEmpty() && category > 0 && category != GetReservationTravelCategoryNo()) {
+            setComboByObject(cbTravelCat, category);
+            cbTravelCatChange();
+        }
+    }
+
+    qint64 rate = -1;
+    context.selectProfile->GetVendorIDRate(vendorNo, rate, sIntID);
+    if (eValidal->isVisible() && eValidal->text().isEmpty())
+        eValidal->setText(sIntID);
+    if (edCommPercent->isEnabled()) {
+        if (rate == -1) {
+            if (window->VendorCommissionRate >= 0)
+                edCommPercent->SetValue(window->VendorCommissionRate);
+        } else {
+            edCommPercent->SetValue(rate);
+            window->VendorCommissionRate = int(rate);
+        }
+        CalculateResTotals();
+    }
+}
+
+void TfrResvtnGeneral::vlVendorAltBtnClick()
+{
+    const qint64 vendorNo = vlVendor->Value();
+    if (vendorNo <= 0)
+        return;
+    try {
+        ProfileOpener::OpenProfile(vendorNo);
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(this, error.message());
+    }
+}
+
+void TfrResvtnGeneral::eValidalExit()
+{
+    TfmReservation *window = ResForm();
+    if (!window || eValidal->text().isEmpty() || !vlVendor->text().isEmpty() || !window->Context().selectProfile)
+        return;
+    const qint64 airline = window->Context().selectProfile->GetAirlineByValidAL(eValidal->text().toUpper());
+    if (airline > 0)
+        vlVendor->SetProfileNo(airline);
+}
+
+void TfrResvtnGeneral::cbTravelCatChange()
+{
+    markChanged();
+    SetVendorFields();
+    const int category = GetReservationTravelCategoryNo();
+    restrictVendorsToCategory();
+    if (category != Air && category != Rail && ckARC->isChecked()) {
+        ckARC->setChecked(false);
+        if (TdmRescardClient *module = ResData())
+            module->ClearARCFields();
+    }
+    CalculateResTotals();
+}
+
+bool TfrResvtnGeneral::reservationLinkedToInventory() const
+{
+    if (dataSet && fieldNumber(*dataSet, "INVENTORYINSTANCE_LINKNO") > 0)
+        return true;
+    TdmRescardClient *module = ResData();
+    if (!module || !module->cdsResvtnPass().isActive())
+        return false;
+    DataSet &travelers = module->cdsResvtnPass();
+    bool linked = false;
+    for (travelers.first(); !travelers.eof() && !linked; travelers.next())
+        linked = fieldNumber(travelers, "INVENTORYINSTANCE_LINKNO") > 0;
+    travelers.first();
+    return linked;
+}
+
+void TfrResvtnGeneral::cbConfStatusChange()
+{
+    if (IsLoading())
+        return;
+    const int status = cbConfStatus->currentData().toInt();
+    if ((status == Quoted || status == Cancelled) && !UnlinkInventory && reservationLinkedToInventory()) {
+        if (!MessagePresenter::instance().askYesNo(
+                this, tr("This will free the Inventory attached to this Reservation. Do you want to continue?"))) {
+            const LoadingScope quiet(*this);
+            setComboByObject(cbConfStatus, Confirmed);
+            m_previousStatusIndex = cbConfStatus->currentIndex();
+            return;
+        }
+        UnlinkInventory = true;
+        lInvLink->clear();
+        lInvLink->setVisible(false);
+        edGroupID->setEnabled(true);
+        edRateCode->setEnabled(true);
+    }
+    m_previousStatusIndex = cbConfStatus->currentIndex();
+    markChanged();
+    if (status == Quoted) {
+        cbInvoiceOutKSP->setChecked(false);
+        cbInvoiceOutKSP->setEnabled(false);
+    } else {
+        cbInvoiceOutKSP->setEnabled(true);
+    }
+}

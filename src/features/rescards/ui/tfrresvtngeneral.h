@@ -1,0 +1,154 @@
+#pragma once
+
+#include "features/rescards/ui/tfrbasereservation.h"
+#include "util/lookuplist.h"
+
+class DataSet;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class TDecimalEdit;
+class TVLProfileEdit;
+class TVlDateEdit;
+
+/**
+ * The reservation window's General tab: date, booking status, vendor,
+ * travel category, codes, counts and amounts of the current cdsResvtn row.
+ * Amounts are whole hundredths, rates hundredths of a percent. Amounts that
+ * come from the travelers' pricing, itemized amounts or a foreign currency
+ * are shown locked and written back unchanged.
+ */
+class TfrResvtnGeneral : public TfrBaseReservation
+{
+    Q_OBJECT
+
+public:
+    /// Travel categories (TRAVELCATEGORY_LINKNO).
+    enum TravelCategory { Air = 1, Hotel = 2, Car = 3, Cruise = 4, Tour = 5, Rail = 6, Transportation = 7,
+                          Insurance = 8, ServiceFee = 9, Miscellaneous = 10 };
+    /// Booking status (RESCONFSTATUS_LINKNO).
+    enum BookingStatus { Quoted = 1, Confirmed = 2, Cancelled = 3 };
+
+    explicit TfrResvtnGeneral(QWidget *parent = nullptr);
+    ~TfrResvtnGeneral() override;
+
+    void DoOnCreateFrame(QWidget *form);
+    void DoOnDestroyFrame() override;
+    void LoadFrameFromData() override;
+    void WriteFrameToData() override;
+    void CheckBookFieldChanges() override;
+    void PrepareNewRecord() override;
+
+    /// The selected category's number, -1 for none.
+    int GetReservationTravelCategoryNo() const;
+    /// Rebuilds the charged-as list and the count edits for the selected category.
+    void SetVendorFields();
+    /// Lays out the first row; `travelCatFirst` when vendors are filtered by category.
+    void PositionTravelCategory(int boxWidth, bool travelCatFirst);
+    /// Shows the after-markup (1) or after-discount (other above 0) amount; 0 or less hides it.
+    void SetGenFieldsAccToExpFare(int adjust);
+    /// Total fare, and the window's totals panel.
+    void CalculateResTotals();
+    /// The amounts shown are the vendor's currency amounts.
+    bool ResShowForeignCurr() const;
+    bool HasItemization() const;
+    /// The amounts are typed here (not from travelers, itemization or a foreign currency).
+    bool AmountsEditable() const;
+
+    // --- read by the other tabs and the window ---------------------------------------------
+    qint64 TidewireProvNo = 0;
+    DataSet *dataSet = nullptr;
+    bool UnlinkInventory = false;
+    bool Invoiced = false;
+    int PrintItemOption = 1;
+    LookupList TWForVendor;
+    /// Commission + commission GST and base + client GST, in cents (Include GST only).
+    qint64 FCommIncGST = 0;
+    qint64 FBaseIncGST = 0;
+    bool FHasMultiCurrency = false;
+    bool FHasPassengerAmts = false;
+    bool FGSTRateChanged = false;
+    bool FCommGSTRateChanged = false;
+    /// The regional GST rate, -1 for none.
+    qint64 FResDefaultGSTRate = -1;
+    QString VenCountry;
+    QString VenState;
+    QString sIntID;
+    qint64 InventoryLinkNo = 0;
+
+    // --- controls ----------------------------------------------------------------------------
+    TVlDateEdit *deDateReserved = nullptr;
+    QComboBox *cbConfStatus = nullptr;
+    TVLProfileEdit *vlVendor = nullptr;
+    QPushButton *bGoToVendor = nullptr;
+    QLabel *lVendor = nullptr;
+    QLabel *lAir = nullptr;
+    QLineEdit *eValidal = nullptr;
+    QComboBox *cbTravelCat = nullptr;
+    QLineEdit *edConfirmationNo = nullptr;
+    QLineEdit *edRecordLocator = nullptr;
+    QLineEdit *edPromoID = nullptr;
+    QLineEdit *edGroupID = nullptr;
+    QLineEdit *edRateCode = nullptr;
+    QLabel *lHost = nullptr;
+    QComboBox *cbHost = nullptr;
+    QComboBox *cbSourceOfBooking = nullptr;
+    QComboBox *cbStatus = nullptr;
+    QComboBox *cbIndicator = nullptr;
+    QLabel *lDuration = nullptr;
+    TDecimalEdit *edDuration = nullptr;
+    QLabel *lNoUnit = nullptr;
+    TDecimalEdit *eNoUnit = nullptr;
+    QLabel *lNoPax = nullptr;
+    TDecimalEdit *eNoPax = nullptr;
+    QComboBox *cbChargedAs = nullptr;
+    QCheckBox *ckARC = nullptr;
+    QCheckBox *cbInvoiceOutKSP = nullptr;
+    QListWidget *gPassengers = nullptr;
+    QPushButton *bPassenger = nullptr;
+    QLabel *lFare = nullptr;
+    TDecimalEdit *edFare = nullptr;
+    TDecimalEdit *edBase = nullptr;
+    QLabel *lTax = nullptr;
+    TDecimalEdit *edTax = nullptr;
+    TDecimalEdit *edTaxPercent = nullptr;
+    TDecimalEdit *edCommission = nullptr;
+    TDecimalEdit *edCommPercent = nullptr;
+    QLabel *lClientGST = nullptr;
+    TDecimalEdit *eClientGst = nullptr;
+    QLabel *Label54 = nullptr;
+    TDecimalEdit *dClientGSTRate = nullptr;
+    QCheckBox *ckIncGst = nullptr;
+    QLabel *lAfterAdjust = nullptr;
+    TDecimalEdit *dAfterAdjAmt = nullptr;
+    QPushButton *btnItemize = nullptr;
+    QPushButton *bTotalIncGST = nullptr;
+    QComboBox *cbResCurr = nullptr;
+    QLineEdit *edAgencyCurr = nullptr;
+    QPushButton *bMultiCurr = nullptr;
+    QPushButton *btnTidewire = nullptr;
+    QPushButton *btnInventory = nullptr;
+    QLabel *lInvLink = nullptr;
+
+private:
+    void buildControls();
+    void connectReactions();
+    bool isUsEdition() const;
+    void markChanged();
+    void vlVendorValueChanged();
+    void vlVendorAltBtnClick();
+    void eValidalExit();
+    void cbTravelCatChange();
+    void cbConfStatusChange();
+    void restrictVendorsToCategory();
+    void loadAmounts();
+    void lockAmounts();
+    void setComboByObject(QComboBox *box, qint64 object);
+    qint64 countOf(TDecimalEdit *edit) const;
+    bool reservationLinkedToInventory() const;
+
+    int m_previousStatusIndex = -1;
+};
