@@ -2,10 +2,12 @@
 
 #include "data/firebird/evelordatabaseexception.h"
 
+#include "appserver/hostedprovidermodules.h"
 #include "appserver/remotemethodbinding.h"
 #include "appserver/remotesession.h"
 #include "appserver/servedmethods.h"
 #include "remote/remoteframe.h"
+#include "remote/remotemethodcatalogue.h"
 #include "remote/remoteprovider.h"
 #include "data/dataset/dataset.h"
 #include "data/json/datasetjsonconverter.h"
@@ -99,7 +101,18 @@ const QList<HostedClass> &hostedClasses()
         {"TdmVelorSettingsServer", ModuleKind::Provider, make<TdmVelorSettingsServer>},
         {"TdmViewsServer", ModuleKind::Provider, make<TdmViewsServer>},
     };
-    return classes;
+    static const QList<HostedClass> withProviders = [] {
+        QList<HostedClass> all = classes;
+        // The provider modules without methods of their own: the catalogue tells whether each one saves.
+        for (const HostedProviderModule &module : hostedProviderModules()) {
+            const RemoteClass *remoteClass = RemoteMethodCatalogue::findServerModule(QString::fromLatin1(module.name));
+            const bool saves =
+                remoteClass && remoteClass->sharedSets.contains(QLatin1String("TdmBaseDSUpdateProvider"));
+            all.append({module.name, saves ? ModuleKind::Provider : ModuleKind::ReadOnlyProvider, module.create});
+        }
+        return all;
+    }();
+    return withProviders;
 }
 
 const QString MethodsClass = QStringLiteral("TVelorAppServerMethods");
@@ -139,6 +152,18 @@ Params requestParams(TdmBaseDSProvider &provider, const QString &json)
         }
     }
     return params;
+}
+
+/// The shape of the rows a provider sends: its declared one, else the columns of its main query.
+FieldDefs deltaShapeOf(TdmBaseDSUpdateProvider &provider)
+{
+    if (!provider.SourceIsQuery())
+        return provider.MainCDSQuery().fieldDefs();
+    // Described on the session's connection without reading a row.
+    TdmBaseDataSnap::ConnectionHold hold(provider, QStringLiteral("ApplyUpdates"));
+    FieldDefs shape = provider.MainQuery().resultFieldDefs(provider.GetDatabaseDM());
+    hold.release();
+    return shape;
 }
 
 /**
@@ -181,11 +206,9 @@ void addProviderCalls(RemoteMethodTable &table, const QString &className, bool s
         checkProviderName(className, a.text(0));
         auto &provider = typed<TdmBaseDSUpdateProvider>(s, className, "TdmBaseDSUpdateProvider");
         provider.EnsureCreated();
-        if (provider.SourceIsQuery())
-            throw Exception(className + QStringLiteral(" has no result shape to apply updates to."));
         const JsonObject deltaObject = ParseJSONObject(a.text(1));
         DataSet delta;
-        delta.setFieldDefs(provider.MainCDSQuery().fieldDefs());
+        delta.setFieldDefs(deltaShapeOf(provider));
         delta.createDataSet();
         const TVelorFieldDefs &definitions = provider.VelorFieldDefs();
         if (!TDatasetJSONConverter::JSONObjectToDeltaDataset(&deltaObject, delta,

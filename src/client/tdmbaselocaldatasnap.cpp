@@ -95,24 +95,36 @@ TBaseDatabaseDataModule *TDMBaseLocalDatasnap::GetLocalDBConnection() const
     return fLocalAppServer ? fLocalAppServer->DatabaseDM() : nullptr;
 }
 
-QString TDMBaseLocalDatasnap::GetRemoteAppServerClientClass() const
+namespace {
+
+/// The catalogue class whose client module is `module`, else the one of the server module it creates
+/// (a descendant under its own name, such as a cached module, reaches its base's server module).
+const RemoteClass *catalogueClassOf(const TDMBaseLocalDatasnap &module)
 {
-    const QString name = ClassName();
+    const QString name = module.ClassName();
     for (const RemoteClass &remoteClass : RemoteMethodCatalogue::classes()) {
         if (remoteClass.clientModule.compare(name, Qt::CaseInsensitive) == 0)
-            return remoteClass.proxyName;
+            return &remoteClass;
     }
-    throw Exception(name + QStringLiteral(" has not implemented GetRemoteAppServerClientClass"));
+    if (const std::unique_ptr<TdmBaseDataSnap> server = module.CreateLocalAppServer())
+        return RemoteMethodCatalogue::findServerModule(server->ClassName());
+    return nullptr;
+}
+
+} // namespace
+
+QString TDMBaseLocalDatasnap::GetRemoteAppServerClientClass() const
+{
+    if (const RemoteClass *remoteClass = catalogueClassOf(*this))
+        return remoteClass->proxyName;
+    throw Exception(ClassName() + QStringLiteral(" has not implemented GetRemoteAppServerClientClass"));
 }
 
 QString TDMBaseLocalDatasnap::GetServerModuleName() const
 {
-    const QString name = ClassName();
-    for (const RemoteClass &remoteClass : RemoteMethodCatalogue::classes()) {
-        if (remoteClass.clientModule.compare(name, Qt::CaseInsensitive) == 0)
-            return remoteClass.serverModule;
-    }
-    throw Exception(name + QStringLiteral(" has not implemented GetServerModuleName"));
+    if (const RemoteClass *remoteClass = catalogueClassOf(*this))
+        return remoteClass->serverModule;
+    throw Exception(ClassName() + QStringLiteral(" has not implemented GetServerModuleName"));
 }
 
 void TDMBaseLocalDatasnap::ConnectLocal(TBaseDatabaseDataModule *DatabaseDM)

@@ -10,6 +10,7 @@
 #include <iterator>
 #include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -278,6 +279,68 @@ const ClassRow classRows[] = {
      "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
 };
 
+// Provider modules with no methods of their own (look-up tables, pick lists, settings screens):
+// each is reached as "<server module>Client" through its provider's calls and the shared sets of
+// its kind; a read-only one (a TdmBaseDSProvider that saves nothing) lacks the update provider's set.
+enum class ProviderSaves : bool { ReadOnly, Saves };
+
+struct ProviderRow
+{
+    const char *serverModule;
+    const char *clientModule;
+    ProviderSaves saves;
+};
+
+const ProviderRow providerRows[] = {
+    {"TdmActivityMandatoryServer", "TdmActivityMandatoryClient", ProviderSaves::Saves},
+    {"TdmAirMealsServer", "TdmAirMealsClient", ProviderSaves::Saves},
+    {"TdmBranchServer", "TdmBranchClient", ProviderSaves::Saves},
+    {"TdmCardServer", "TdmCardClient", ProviderSaves::Saves},
+    {"TdmCCNOLookupServer", "TdmCCNOLookupClient", ProviderSaves::Saves},
+    {"TdmCityStateZipServer", "TdmCityStateZipClient", ProviderSaves::Saves},
+    {"TdmDestByRegionServer", "TdmDestByRegionClient", ProviderSaves::Saves},
+    {"TdmEmailSignatureServer", "TdmEmailSignatureClient", ProviderSaves::Saves},
+    {"TdmGroupsServer", "TdmGroupsClient", ProviderSaves::Saves},
+    {"TdmGroupTypeSettingsServer", "TdmGroupTypeSettingsClient", ProviderSaves::Saves},
+    {"TdmHomeHostServer", "TdmHomeHostClient", ProviderSaves::Saves},
+    {"TdmLabelServer", "TdmLabelClient", ProviderSaves::Saves},
+    {"TdmMarketingCategoriesServer", "TdmMarketingCategoriesClient", ProviderSaves::Saves},
+    {"TdmMarketingCodesServer", "TdmMarketingCodesClient", ProviderSaves::Saves},
+    {"TdmMoreFieldCatsServer", "TdmMoreFieldCatsClient", ProviderSaves::Saves},
+    {"TdmMoreFieldItemsServer", "TdmMoreFieldItemsClient", ProviderSaves::Saves},
+    {"TdmNewProfDefaultServer", "TdmNewProfDefaultClient", ProviderSaves::Saves},
+    {"TdmNewResCardMoreFieldDefaultServer", "TdmNewResCardMoreFieldDefaultClient", ProviderSaves::Saves},
+    {"TdmNewRescardDefaultServer", "TdmNewRescardDefaultClient", ProviderSaves::Saves},
+    {"TdmPNRMergeServer", "TdmPNRMergeClient", ProviderSaves::ReadOnly},
+    {"TdmPNRSettingsServer", "TdmPNRSettingsClient", ProviderSaves::Saves},
+    {"TdmPrivateLabelServer", "TdmPrivateLabelClient", ProviderSaves::Saves},
+    {"TdmPrivLabelSegCodesServer", "TdmPrivLabelSegCodesClient", ProviderSaves::Saves},
+    {"TdmProfileMandatoryServer", "TdmProfileMandatoryClient", ProviderSaves::Saves},
+    {"TdmPurgeServer", "TdmPurgeClient", ProviderSaves::Saves},
+    {"TdmRailServer", "TdmRailClient", ProviderSaves::Saves},
+    {"TdmRegionServer", "TdmRegionClient", ProviderSaves::Saves},
+    {"TdmReportHeaderFooterServer", "TdmReportHeaderFooterClient", ProviderSaves::Saves},
+    {"TdmRescardMandatoryMFServer", "TdmRescardMandatoryMFClient", ProviderSaves::Saves},
+    {"TdmRescardMandatoryServer", "TdmRescardMandatoryClient", ProviderSaves::Saves},
+    {"TdmRescardMoreFieldCatsServer", "TdmRescardMoreFieldCatsClient", ProviderSaves::Saves},
+    {"TdmRescardMoreFieldItemsServer", "TdmRescardMoreFieldItemsClient", ProviderSaves::Saves},
+    {"TdmSelectActivityServer", "TdmSelectActivityClient", ProviderSaves::ReadOnly},
+    {"TdmSelectBranchServer", "TdmSelectBranchClient", ProviderSaves::Saves},
+    {"TdmSelectPaymentServer", "TdmSelectPaymentClient", ProviderSaves::ReadOnly},
+    {"TdmSelectProfileAirlineServer", "TdmSelectProfileAirlineClient", ProviderSaves::ReadOnly},
+    {"TdmSelectProfileCardsServer", "TdmSelectProfileCardsClient", ProviderSaves::ReadOnly},
+    {"TdmSelectProfileRemarksServer", "TdmSelectProfileRemarksClient", ProviderSaves::ReadOnly},
+    {"TdmSelectProfileServer", "TdmSelectProfileClient", ProviderSaves::Saves},
+    {"TdmSelectRescardServer", "TdmSelectRescardClient", ProviderSaves::Saves},
+    {"TdmSelectUserProfileServer", "TdmSelectUserProfileClient", ProviderSaves::ReadOnly},
+    {"TdmServerTidewireProviders", "TdmTidewireProvidersClient", ProviderSaves::Saves},
+    {"TdmSpecialDateTypeServer", "TdmSpecialDateTypeClient", ProviderSaves::Saves},
+    {"TdmSyncServer", "TdmSyncClient", ProviderSaves::Saves},
+    {"TdmTravelCatDefaultsServer", "TdmTravelCatDefaultsClient", ProviderSaves::Saves},
+    {"TdmURLsServer", "TdmURLsClient", ProviderSaves::Saves},
+    {"TSelectPNREntryServer", "TdmSelectPNREntryClient", ProviderSaves::ReadOnly},
+};
+
 // ---- building the catalogue from the rows -------------------------------------
 
 struct TypeName
@@ -446,6 +509,26 @@ const Catalogue &catalogue()
                     tableFault(QStringLiteral("unknown shared set %1 in %2").arg(baseName, remoteClass.proxyName));
                 remoteClass.methods.insert(remoteClass.methods.end(), set->begin(), set->end());
                 remoteClass.sharedSets << baseName;
+            }
+            result.classes.push_back(std::move(remoteClass));
+        }
+        for (const ProviderRow &row : providerRows) {
+            RemoteClass remoteClass;
+            remoteClass.serverModule = QString::fromLatin1(row.serverModule);
+            remoteClass.proxyName = remoteClass.serverModule + QStringLiteral("Client");
+            const bool saves = row.saves == ProviderSaves::Saves;
+            remoteClass.serverBase = QString::fromLatin1(saves ? BaseDSUpdateProvider : BaseDSProvider);
+            remoteClass.clientModule = QString::fromLatin1(row.clientModule);
+            remoteClass.clientBase = QStringLiteral("TDMBaseLocalDSProvider");
+            remoteClass.methods = withDeclared(declared, remoteClass.serverModule, {});
+            remoteClass.ownMethodCount = int(remoteClass.methods.size());
+            owners.insert(remoteClass.serverModule.toLower());
+            if (saves)
+                remoteClass.sharedSets << remoteClass.serverBase;
+            remoteClass.sharedSets << QString::fromLatin1(BaseDSProvider) << QString::fromLatin1(BaseDataSnap);
+            for (const QString &baseName : std::as_const(remoteClass.sharedSets)) {
+                const auto &set = result.sharedSets[baseName.toLower()];
+                remoteClass.methods.insert(remoteClass.methods.end(), set.begin(), set.end());
             }
             result.classes.push_back(std::move(remoteClass));
         }

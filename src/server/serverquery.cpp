@@ -113,6 +113,14 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
     return *m_statement;
 }
 
+FieldDefs ServerQuery::resultFieldDefs(TBaseDatabaseDataModule &session)
+{
+    DatabaseQuery &query = prepare(session);
+    if (!m_resultDefs)
+        m_resultDefs = query.resultFieldDefs();
+    return *m_resultDefs;
+}
+
 void ServerQuery::open(TBaseDatabaseDataModule &session)
 {
     close();

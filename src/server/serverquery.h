@@ -71,6 +71,9 @@ public:
 
     /// Runs the SELECT in `session`'s held connection and reads every row into result().
     void open(TBaseDatabaseDataModule &session);
+    /// The fields a run of the SELECT gives, one per column, described in `session`'s held connection
+    /// without running it.
+    FieldDefs resultFieldDefs(TBaseDatabaseDataModule &session);
     /// Runs a statement that returns no rows; rowsAffected() tells how many it changed.
     void execute(TBaseDatabaseDataModule &session);
     /// Drops the rows of the last open(); result() keeps its fields (empty) until the statement changes.

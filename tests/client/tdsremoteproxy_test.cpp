@@ -141,13 +141,15 @@ TEST(TDSRemoteProxy, every_proxy_class_calls_the_server_module_of_its_catalogue_
         makeProxy<TdmGroupAccountServerClient>,    makeProxy<TdmVelorSettingsServerClient>,
         makeProxy<TdmViewsServerClient>,
     };
-    ASSERT_EQ(std::size(makers), RemoteMethodCatalogue::classes().size());
+    // The classes after the typed ones are provider modules, whose proxies are made by their class name.
+    ASSERT_LT(std::size(makers), RemoteMethodCatalogue::classes().size());
     EchoChannel channel;
     channel.result = 41;
-    for (size_t i = 0; i < std::size(makers); ++i) {
+    for (size_t i = 0; i < RemoteMethodCatalogue::classes().size(); ++i) {
         const RemoteClass &expected = RemoteMethodCatalogue::classes()[i];
         SCOPED_TRACE(expected.proxyName.toStdString());
-        auto proxy = makers[i](&channel);
+        auto proxy = i < std::size(makers) ? makers[i](&channel)
+                                           : std::make_unique<TDSRemoteProxy>(expected.proxyName, &channel);
         EXPECT_EQ(&proxy->remoteClass(), &expected);
         EXPECT_EQ(proxy->Invoke<qint64>("GetNewRecNo"), 41);
         EXPECT_EQ(channel.command, expected.serverModule + ".GetNewRecNo");

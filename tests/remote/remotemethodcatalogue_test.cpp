@@ -124,7 +124,79 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", "TdmVelorSettingsClient", 1, "PRS", 16},
         {"TdmViewsServerClient", "TdmViewsServer", "TdmViewsClient", 0, "PRS", 15},
     };
-    ASSERT_EQ(std::size(cases), classes().size());
+    // The provider modules with no methods of their own, after the rest: a module that saves carries the
+    // update provider's set too.
+    const struct
+    {
+        const char *serverModule;
+        const char *clientModule;
+        bool saves;
+    } providers[] = {
+        {"TdmActivityMandatoryServer", "TdmActivityMandatoryClient", true},
+        {"TdmAirMealsServer", "TdmAirMealsClient", true},
+        {"TdmBranchServer", "TdmBranchClient", true},
+        {"TdmCardServer", "TdmCardClient", true},
+        {"TdmCCNOLookupServer", "TdmCCNOLookupClient", true},
+        {"TdmCityStateZipServer", "TdmCityStateZipClient", true},
+        {"TdmDestByRegionServer", "TdmDestByRegionClient", true},
+        {"TdmEmailSignatureServer", "TdmEmailSignatureClient", true},
+        {"TdmGroupsServer", "TdmGroupsClient", true},
+        {"TdmGroupTypeSettingsServer", "TdmGroupTypeSettingsClient", true},
+        {"TdmHomeHostServer", "TdmHomeHostClient", true},
+        {"TdmLabelServer", "TdmLabelClient", true},
+        {"TdmMarketingCategoriesServer", "TdmMarketingCategoriesClient", true},
+        {"TdmMarketingCodesServer", "TdmMarketingCodesClient", true},
+        {"TdmMoreFieldCatsServer", "TdmMoreFieldCatsClient", true},
+        {"TdmMoreFieldItemsServer", "TdmMoreFieldItemsClient", true},
+        {"TdmNewProfDefaultServer", "TdmNewProfDefaultClient", true},
+        {"TdmNewResCardMoreFieldDefaultServer", "TdmNewResCardMoreFieldDefaultClient", true},
+        {"TdmNewRescardDefaultServer", "TdmNewRescardDefaultClient", true},
+        {"TdmPNRMergeServer", "TdmPNRMergeClient", false},
+        {"TdmPNRSettingsServer", "TdmPNRSettingsClient", true},
+        {"TdmPrivateLabelServer", "TdmPrivateLabelClient", true},
+        {"TdmPrivLabelSegCodesServer", "TdmPrivLabelSegCodesClient", true},
+        {"TdmProfileMandatoryServer", "TdmProfileMandatoryClient", true},
+        {"TdmPurgeServer", "TdmPurgeClient", true},
+        {"TdmRailServer", "TdmRailClient", true},
+        {"TdmRegionServer", "TdmRegionClient", true},
+        {"TdmReportHeaderFooterServer", "TdmReportHeaderFooterClient", true},
+        {"TdmRescardMandatoryMFServer", "TdmRescardMandatoryMFClient", true},
+        {"TdmRescardMandatoryServer", "TdmRescardMandatoryClient", true},
+        {"TdmRescardMoreFieldCatsServer", "TdmRescardMoreFieldCatsClient", true},
+        {"TdmRescardMoreFieldItemsServer", "TdmRescardMoreFieldItemsClient", true},
+        {"TdmSelectActivityServer", "TdmSelectActivityClient", false},
+        {"TdmSelectBranchServer", "TdmSelectBranchClient", true},
+        {"TdmSelectPaymentServer", "TdmSelectPaymentClient", false},
+        {"TdmSelectProfileAirlineServer", "TdmSelectProfileAirlineClient", false},
+        {"TdmSelectProfileCardsServer", "TdmSelectProfileCardsClient", false},
+        {"TdmSelectProfileRemarksServer", "TdmSelectProfileRemarksClient", false},
+        {"TdmSelectProfileServer", "TdmSelectProfileClient", true},
+        {"TdmSelectRescardServer", "TdmSelectRescardClient", true},
+        {"TdmSelectUserProfileServer", "TdmSelectUserProfileClient", false},
+        {"TdmServerTidewireProviders", "TdmTidewireProvidersClient", true},
+        {"TdmSpecialDateTypeServer", "TdmSpecialDateTypeClient", true},
+        {"TdmSyncServer", "TdmSyncClient", true},
+        {"TdmTravelCatDefaultsServer", "TdmTravelCatDefaultsClient", true},
+        {"TdmURLsServer", "TdmURLsClient", true},
+        {"TSelectPNREntryServer", "TdmSelectPNREntryClient", false},
+    };
+    ASSERT_EQ(std::size(cases) + std::size(providers), classes().size());
+    for (size_t i = 0; i < std::size(providers); ++i) {
+        const RemoteClass &remoteClass = classes()[std::size(cases) + i];
+        SCOPED_TRACE(providers[i].serverModule);
+        EXPECT_EQ(remoteClass.serverModule, QLatin1String(providers[i].serverModule));
+        EXPECT_EQ(remoteClass.proxyName, QLatin1String(providers[i].serverModule) + QStringLiteral("Client"));
+        EXPECT_EQ(remoteClass.clientModule, QLatin1String(providers[i].clientModule));
+        EXPECT_EQ(remoteClass.ownMethodCount, 0);
+        const QStringList sets = providers[i].saves ? QStringList{setNames.value(u'P'), setNames.value(u'R'),
+                                                                  setNames.value(u'S')}
+                                                    : QStringList{setNames.value(u'R'), setNames.value(u'S')};
+        EXPECT_EQ(remoteClass.sharedSets, sets);
+        QStringList expectedShared;
+        for (const QString &set : sets)
+            expectedShared << namesOf(sharedSet(set));
+        EXPECT_EQ(namesOf(remoteClass.methods, 0), expectedShared);
+    }
     for (size_t i = 0; i < std::size(cases); ++i) {
         const Case &c = cases[i];
         SCOPED_TRACE(c.proxy);
