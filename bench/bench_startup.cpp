@@ -70,7 +70,9 @@ void runProgram(benchmark::State &state, const QString &program, const QStringLi
             || process.exitCode() != 0 || (until == Until::MainWindowShown && shownAt < 0)) {
             process.kill();
             process.waitForFinished();
-            state.SkipWithError(("the program did not end well: " + program.toStdString()).c_str());
+            const std::string why = process.exitStatus() != QProcess::NormalExit ? "it crashed or did not end"
+                                    : "exit code " + std::to_string(process.exitCode());
+            state.SkipWithError(("the program did not end well: " + program.toStdString() + " (" + why + ")").c_str());
             return;
         }
         const qint64 elapsed = until == Until::MainWindowShown ? shownAt : timer.nsecsElapsed();
