@@ -99,8 +99,8 @@ void TfrProfMoreFieldsDSP::MoreFieldListReturned(int catNo)
 
 void TfrProfMoreFieldsDSP::SetControlsReadOnly(bool readOnly)
 {
-    for (int i = 0; i < mfMoreFields->Count(); ++i)
-        mfMoreFields->ComboBoxes(i)->setEnabled(!readOnly);
+    // A category the login may only read stays locked when the window becomes editable.
+    mfMoreFields->SetReadOnly(readOnly);
 }
 
 void TfrProfMoreFieldsDSP::SetColors(const QColor &color)

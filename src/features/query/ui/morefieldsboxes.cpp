@@ -140,19 +140,21 @@ void TBaseMoreFieldsBox::Add(const QString &header, int moreFieldCatNo, bool rea
     try {
         value = createValueControl();
         label = createLabel(header, moreFieldCatNo);
-        value->setEnabled(!readOnly);
+        value->setEnabled(!readOnly && !m_readOnly);
         setControlTag(value, moreFieldCatNo);
         m_labelList.append(label);
         m_valueList.append(value);
         m_moreFieldsCatNo.append(moreFieldCatNo);
         m_rowVisible.append(true);
-        addExtras(moreFieldCatNo, readOnly);
+        m_rowReadOnly.append(readOnly);
+        addExtras(moreFieldCatNo, readOnly || m_readOnly);
     } catch (...) {
         if (!m_valueList.isEmpty() && m_valueList.last() == value) {
             m_labelList.removeLast();
             m_valueList.removeLast();
             m_moreFieldsCatNo.removeLast();
             m_rowVisible.removeLast();
+            m_rowReadOnly.removeLast();
         }
         delete label;
         delete value;
@@ -174,6 +176,17 @@ void TBaseMoreFieldsBox::Clear()
     m_valueList.clear();
     m_moreFieldsCatNo.clear();
     m_rowVisible.clear();
+    m_rowReadOnly.clear();
+}
+
+void TBaseMoreFieldsBox::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    for (int i = 0; i < Count(); ++i) {
+        const bool enabled = !readOnly && !m_rowReadOnly.at(i);
+        m_valueList.at(i)->setEnabled(enabled);
+        enableExtras(i, enabled);
+    }
 }
 
 void TBaseMoreFieldsBox::SetTopOffset(int value)
@@ -350,6 +363,11 @@ void TResMoreFieldsBox::placeRow(int index)
     check->setGeometry(LeftOffset() + combo->width() + 1, combo->y(), 150, check->sizeHint().height());
 }
 
+void TResMoreFieldsBox::enableExtras(int index, bool enabled)
+{
+    m_checkBoxList.at(index)->setEnabled(enabled);
+}
+
 void TResMoreFieldsBox::clearExtras()
 {
     qDeleteAll(m_checkBoxList);
@@ -413,6 +431,11 @@ void TFilterMoreFieldsBox::AlignColumns()
         op->setGeometry(widestLabel + m_labelList.at(i)->x() + 2, op->y(), opWidth, op->height());
         value->setGeometry(op->x() + op->width() + 2, value->y(), widestValue, value->height());
     }
+}
+
+void TFilterMoreFieldsBox::enableExtras(int index, bool enabled)
+{
+    m_fieldOpBoxList.at(index)->setEnabled(enabled);
 }
 
 void TFilterMoreFieldsBox::clearExtras()

@@ -59,6 +59,9 @@ public:
     void SetColumns(int columns, int columnWidth, int columnGap);
     bool RowVisible(int index) const { return m_rowVisible.at(index); }
     void SetRowVisible(int index, bool visible);
+    /// The whole box read-only or not; a row added read-only stays so either way.
+    bool ReadOnly() const { return m_readOnly; }
+    void SetReadOnly(bool readOnly);
     /// The widget the rows are children of.
     QWidget *Content() const { return m_content; }
 
@@ -72,6 +75,7 @@ protected:
     /// Row extras (check box, operator box) are freed before the common controls.
     virtual void clearExtras() {}
     virtual void addExtras(int /*moreFieldCatNo*/, bool /*readOnly*/) {}
+    virtual void enableExtras(int /*index*/, bool /*enabled*/) {}
     THyperLabel *createLabel(const QString &header, int moreFieldCatNo);
     int rowTop(int index) const;
     void relayout();
@@ -87,6 +91,8 @@ private:
     int previousShownRow(int index) const;
 
     QList<bool> m_rowVisible;
+    QList<bool> m_rowReadOnly;
+    bool m_readOnly = false;
     QWidget *m_content;
     int m_columns = 1;
     int m_columnWidth = 0;
@@ -161,6 +167,7 @@ protected:
     void placeRow(int index) override;
     void clearExtras() override;
     void addExtras(int moreFieldCatNo, bool readOnly) override;
+    void enableExtras(int index, bool enabled) override;
 
 private:
     QList<QCheckBox *> m_checkBoxList;
@@ -198,6 +205,7 @@ protected:
     void placeRow(int index) override;
     void clearExtras() override;
     void addExtras(int moreFieldCatNo, bool readOnly) override;
+    void enableExtras(int index, bool enabled) override;
 
 private:
     QList<TFieldOpBox *> m_fieldOpBoxList;

@@ -50,6 +50,11 @@ TEST_F(MoreFieldsTab, active_shown_categories_get_rows_and_the_later_stored_row_
     EXPECT_EQ(tab->ComboOf(3)->count(), 1);
     EXPECT_TRUE(tab->ComboOf(2)->isEnabled());
     EXPECT_FALSE(tab->ComboOf(4)->isEnabled()) << "not editable";
+    tab->SetReadOnlyMode(true);
+    EXPECT_FALSE(tab->ComboOf(2)->isEnabled());
+    tab->SetReadOnlyMode(false);
+    EXPECT_TRUE(tab->ComboOf(2)->isEnabled());
+    EXPECT_FALSE(tab->ComboOf(4)->isEnabled()) << "still not editable once the window is editable again";
     EXPECT_FALSE(form->RecordChanged());
 }
 

@@ -77,6 +77,17 @@ TEST(MoreFieldsBoxTest, rows_are_placed_from_the_offsets)
     EXPECT_EQ(res.CheckBoxes(0)->x(), 8 + res.ComboBoxes(0)->width() + 1);
     EXPECT_EQ(res.CheckBoxes(0)->y(), res.ComboBoxes(0)->y());
     EXPECT_FALSE(res.CheckBoxes(0)->isEnabled());
+
+    // Read-only for the whole box and back: a row added read-only stays locked, with its check box.
+    res.Add(QStringLiteral("2. Free"), QStringLiteral("Print"), 22, false);
+    res.SetReadOnly(true);
+    EXPECT_FALSE(res.ComboBoxes(1)->isEnabled());
+    EXPECT_FALSE(res.CheckBoxes(1)->isEnabled());
+    res.SetReadOnly(false);
+    EXPECT_TRUE(res.ComboBoxes(1)->isEnabled());
+    EXPECT_TRUE(res.CheckBoxes(1)->isEnabled());
+    EXPECT_FALSE(res.ComboBoxes(0)->isEnabled());
+    EXPECT_FALSE(res.CheckBoxes(0)->isEnabled());
 }
 
 TEST(MoreFieldsBoxTest, rows_flow_in_columns_and_a_hidden_row_gives_its_place_to_the_next)
