@@ -12,6 +12,7 @@
 #include "features/profiles/ui/tfrprofmorefieldsdsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -292,10 +293,7 @@ bool TfmProfileDSP::checkMoreFieldRule(const TMandatoryField &rule, TfrProfMoreF
     QComboBox *combo = frame.ComboOf(rule.FieldNo());
     if (!combo || mark.isEmpty() || !combo->currentText().isEmpty())
         return true;
-    QString caption;
-    for (const TfrProfMoreFieldsDSP::Row &row : frame.Rows())
-        if (row.combo == combo && row.caption)
-            caption = row.caption->text();
+    const QString caption = frame.mfMoreFields->Labels(frame.mfMoreFields->IndexOfCatNo(rule.FieldNo()))->text();
     if (mark == ManditoryFields::Mandatory) {
         MessagePresenter::instance().showInformation(
             this, LookupString(QStringLiteral("MOREFIELDMANDATORYMSG"),
@@ -480,11 +478,14 @@ void TfmProfileDSP::SaveMoreFields()
         return;
     const QString category = QStringLiteral("MOREFIELDCAT_LINKNO");
     const QString value = QStringLiteral("FIELDVALUE");
-    for (const TfrProfMoreFieldsDSP::Row &row : frame->Rows()) {
-        if (!row.combo->isEnabled())
+    TMoreFieldsBox &box = *frame->mfMoreFields;
+    for (int i = 0; i < box.Count(); ++i) {
+        QComboBox *combo = box.ComboBoxes(i);
+        const int catNo = int(box.MoreFieldsCatNo()[i]);
+        if (!combo->isEnabled())
             continue;
-        const QString text = row.combo->currentText();
-        if (rows.locate(category, {qint64(row.catNo)})) {
+        const QString text = combo->currentText();
+        if (rows.locate(category, {qint64(catNo)})) {
             if (rows.fieldByName(value).asString() != text) {
                 rows.edit();
                 rows.fieldByName(value).setAsString(text);
@@ -492,7 +493,7 @@ void TfmProfileDSP::SaveMoreFields()
             }
         } else if (!text.isEmpty()) {
             rows.append();
-            rows.fieldByName(category).setAsLargeInt(row.catNo);
+            rows.fieldByName(category).setAsLargeInt(catNo);
             rows.fieldByName(value).setAsString(text);
             rows.post();
         }

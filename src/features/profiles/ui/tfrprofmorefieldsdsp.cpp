@@ -3,37 +3,27 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
-#include "features/reference/client/morefieldlistfuncs.h"
+#include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/morefieldinput.h"
 #include "features/settings/client/tkscache.h"
-#include "ui/comboboxfuncs.h"
-#include "ui/hyperlabel.h"
 #include "util/lookuplist.h"
 
 #include <QColor>
 #include <QComboBox>
-#include <QEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
-#include <QScrollArea>
 #include <QVBoxLayout>
 
 TfrProfMoreFieldsDSP::TfrProfMoreFieldsDSP(QWidget *parent)
     : TfrBaseProfileDSP(parent)
 {
     setObjectName(QStringLiteral("frProfMoreFieldsDSP"));
-    mfMoreFields = new QScrollArea(this);
+    mfMoreFields = new TMoreFieldsBox(this);
     mfMoreFields->setObjectName(QStringLiteral("mfMoreFields"));
-    mfMoreFields->setWidgetResizable(true);
-    m_box = new QWidget;
-    auto *rows = new QVBoxLayout(m_box);
-    rows->setContentsMargins(12, 8, 12, 8);
-    rows->setSpacing(8);
-    rows->addStretch();
-    mfMoreFields->setWidget(m_box);
+    mfMoreFields->SetTopOffset(8);
+    mfMoreFields->SetLeftOffset(12);
+    mfMoreFields->SetRightOffset(12);
+    mfMoreFields->SetVertGap(8);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mfMoreFields);
@@ -53,10 +43,7 @@ const TMoreFieldItemsList *TfrProfMoreFieldsDSP::itemLists() const
 
 QComboBox *TfrProfMoreFieldsDSP::ComboOf(int catNo) const
 {
-    for (const Row &row : m_rows)
-        if (row.catNo == catNo)
-            return row.combo;
-    return nullptr;
+    return mfMoreFields->ComboOfCatNo(catNo);
 }
 
 void TfrProfMoreFieldsDSP::DoOnCreateFrame(QWidget *sender)
@@ -66,60 +53,29 @@ void TfrProfMoreFieldsDSP::DoOnCreateFrame(QWidget *sender)
     const TMoreFieldItemsList *items = itemLists();
     if (!list)
         return;
-    auto *rows = static_cast<QVBoxLayout *>(m_box->layout());
+    mfMoreFields->SetCategories([this] { return cats(); }, TMoreFieldsBox::TTextCheck::tcOnChange);
     for (int i = 0; i < list->Count(); ++i) {
         const TMoreFieldsCat *cat = list->GetItems(i);
         if (!cat->IsActive() || !cat->Access().testFlag(TSecAccessType::atRead))
             continue;
-        Row row;
-        row.catNo = cat->CategoryNo();
-        row.caption = new THyperLabel(m_box);
-        row.caption->setText(QString::number(cat->CategoryNo()) + QStringLiteral(". ") + cat->CategoryName());
-        row.caption->SetBufferID(cat->CategoryNo());
-        row.combo = new QComboBox(m_box);
-        row.combo->setEditable(true);
-        row.combo->setObjectName(QStringLiteral("cbMoreField%1").arg(cat->CategoryNo()));
-        SetMoreFieldCatNo(row.combo, cat->CategoryNo());
+        const int catNo = cat->CategoryNo();
+        mfMoreFields->Add(QString::number(catNo) + QStringLiteral(". ") + cat->CategoryName(), catNo,
+                          !cat->Access().testFlag(TSecAccessType::atWrite));
+        const int row = mfMoreFields->Count() - 1;
         if (items) {
-            const int at = items->IndexOfCatNo(cat->CategoryNo());
+            const int at = items->IndexOfCatNo(catNo);
             if (at >= 0)
-                row.combo->addItems(items->GetMoreFieldItems(at).texts());
+                mfMoreFields->SetPickList(row, items->GetMoreFieldItems(at).texts());
         }
-        row.combo->setCurrentIndex(-1);
-        // The whole text is checked on change, so a pasted long value is cut with the balloon.
-        row.combo->lineEdit()->setMaxLength(32767);
-        row.combo->setEnabled(cat->Access().testFlag(TSecAccessType::atWrite));
-        SetMoreFieldHint(row.combo, *list);
-        row.combo->installEventFilter(this);
-        row.combo->lineEdit()->installEventFilter(this);
-        QComboBox *combo = row.combo;
-        connect(combo, &QComboBox::editTextChanged, this, [this, combo] { comboChanged(combo); });
-        rows->insertWidget(rows->count() - 1, row.caption);
-        rows->insertWidget(rows->count() - 1, row.combo);
-        m_rows.push_back(row);
+        connect(mfMoreFields->ComboBoxes(row), &QComboBox::editTextChanged, this, [this] { SetRecordChanged(true); });
     }
-}
-
-void TfrProfMoreFieldsDSP::comboChanged(QComboBox *combo)
-{
-    if (const TMoreFieldsCats *list = cats()) {
-        if (const TMoreFieldsCat *cat = list->GetMoreFieldCatByCategoryNo(MoreFieldCatNo(combo))) {
-            const MoreFieldRepair repair = RepairMoreFieldText(cat->FormatType(), combo->currentText(), cat->MaxLength());
-            if (repair.refused) {
-                const QSignalBlocker quiet(combo);
-                combo->setEditText(repair.text);
-                ShowMoreFieldFormatHint(combo);
-            }
-        }
-    }
-    SetRecordChanged(true);
 }
 
 void TfrProfMoreFieldsDSP::LoadFrameFromData()
 {
     LoadingScope loading(*this);
-    for (const Row &row : m_rows)
-        row.combo->setEditText(QString());
+    for (int i = 0; i < mfMoreFields->Count(); ++i)
+        mfMoreFields->ComboBoxes(i)->setEditText(QString());
     TdmProfileClient *data = ProfileData();
     if (!data || !data->dsMoreFields().isActive())
         return;
@@ -132,51 +88,24 @@ void TfrProfMoreFieldsDSP::LoadFrameFromData()
 
 void TfrProfMoreFieldsDSP::MoreFieldListReturned(int catNo)
 {
-    QComboBox *combo = ComboOf(catNo);
+    const int row = mfMoreFields->IndexOfCatNo(catNo);
     const TMoreFieldItemsList *items = itemLists();
-    if (!combo || !items)
+    if (row < 0 || !items)
         return;
     const int at = items->IndexOfCatNo(catNo);
-    if (at < 0)
-        return;
-    const QString text = combo->currentText();
-    const QSignalBlocker quiet(combo);
-    combo->clear();
-    combo->addItems(items->GetMoreFieldItems(at).texts());
-    combo->setEditText(text);
+    if (at >= 0)
+        mfMoreFields->SetPickList(row, items->GetMoreFieldItems(at).texts());
 }
 
 void TfrProfMoreFieldsDSP::SetControlsReadOnly(bool readOnly)
 {
-    for (const Row &row : m_rows)
-        row.combo->setEnabled(!readOnly);
+    // A category the login may only read stays locked when the window becomes editable.
+    mfMoreFields->SetReadOnly(readOnly);
 }
 
 void TfrProfMoreFieldsDSP::SetColors(const QColor &color)
 {
-    for (const Row &row : m_rows)
-        if (row.combo->isEnabled())
-            SetControlColor(color, row.combo);
-}
-
-bool TfrProfMoreFieldsDSP::eventFilter(QObject *watched, QEvent *event)
-{
-    const TMoreFieldsCats *list = cats();
-    QObject *control = qobject_cast<QLineEdit *>(watched) ? watched->parent() : watched;
-    if (list && qobject_cast<QComboBox *>(control)) {
-        if (event->type() == QEvent::KeyPress && watched != control) {
-            auto *key = static_cast<QKeyEvent *>(event);
-            if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
-                QChar typed = key->text().at(0);
-                MoreFieldKeyPress(control, *list, typed);
-                if (typed.isNull())
-                    return true;
-            }
-        } else if (event->type() == QEvent::FocusOut && watched == control) {
-            FreeValidateHint(control);
-            ComboBoxFuncs::SelectComboItemByText(static_cast<QComboBox *>(control),
-                                                 static_cast<QComboBox *>(control)->currentText(), true);
-        }
-    }
-    return TfrBaseProfileDSP::eventFilter(watched, event);
+    for (int i = 0; i < mfMoreFields->Count(); ++i)
+        if (QComboBox *combo = mfMoreFields->ComboBoxes(i); combo->isEnabled())
+            SetControlColor(color, combo);
 }

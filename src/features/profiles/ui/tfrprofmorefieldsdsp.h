@@ -2,11 +2,8 @@
 
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 
-#include <vector>
-
 class QComboBox;
-class QScrollArea;
-class THyperLabel;
+class TMoreFieldsBox;
 class TMoreFieldsCats;
 class TMoreFieldItemsList;
 
@@ -18,15 +15,8 @@ class TfrProfMoreFieldsDSP : public TfrBaseProfileDSP
 public:
     explicit TfrProfMoreFieldsDSP(QWidget *parent = nullptr);
 
-    QScrollArea *mfMoreFields = nullptr;
+    TMoreFieldsBox *mfMoreFields = nullptr;
 
-    struct Row
-    {
-        THyperLabel *caption = nullptr;
-        QComboBox *combo = nullptr;
-        int catNo = 0;
-    };
-    const std::vector<Row> &Rows() const { return m_rows; }
     /// The combo of category `catNo`; nullptr when the category has no row.
     QComboBox *ComboOf(int catNo) const;
 
@@ -40,13 +30,8 @@ public:
 protected:
     void SetControlsReadOnly(bool readOnly) override;
     void SetColors(const QColor &color) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     const TMoreFieldsCats *cats() const;
     const TMoreFieldItemsList *itemLists() const;
-    void comboChanged(QComboBox *combo);
-
-    std::vector<Row> m_rows;
-    QWidget *m_box = nullptr;
 };

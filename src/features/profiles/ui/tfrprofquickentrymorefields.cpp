@@ -1,45 +1,46 @@
 #include "features/profiles/ui/tfrprofquickentrymorefields.h"
 
+#include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
-#include "features/reference/ui/morefieldinput.h"
 #include "ui/hyperlabel.h"
 #include "util/lookuplist.h"
 
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLineEdit>
-
-TQEProfMFGroup::~TQEProfMFGroup()
-{
-    release(m_label);
-    release(m_combo);
-}
 
 void TQEProfMFGroup::SetIsVisible(bool visible)
 {
     TQEProfGroup::SetIsVisible(visible);
-    if (m_label)
-        m_label->setVisible(visible);
-    if (m_combo)
-        m_combo->setVisible(visible);
+    if (m_box && m_box->RowVisible(m_row) != visible)
+        m_box->SetRowVisible(m_row, visible);
 }
 
-void TQEProfMFGroup::SetControls(THyperLabel *label, QComboBox *combo)
+THyperLabel *TQEProfMFGroup::MFLabel() const
 {
-    m_label = label;
-    m_combo = combo;
+    return m_box ? m_box->Labels(m_row) : nullptr;
+}
+
+QComboBox *TQEProfMFGroup::ComboBox() const
+{
+    return m_box ? m_box->ComboBoxes(m_row) : nullptr;
+}
+
+void TQEProfMFGroup::SetRow(TMoreFieldsBox *box, int row)
+{
+    m_box = box;
+    m_row = row;
     SetIsVisible(IsVisible());
 }
 
-TQEProfMFGroup *TQEProfMFGroupList::AddGroup(int catNo, QLabel *r, THyperLabel *l, QComboBox *c)
+TQEProfMFGroup *TQEProfMFGroupList::AddGroup(int catNo, QLabel *r, TMoreFieldsBox *box, int row)
 {
     auto group = std::make_unique<TQEProfMFGroup>();
     group->SetCatNo(catNo);
     group->SetManLabel(r);
-    group->SetControls(l, c);
+    group->SetRow(box, row);
     TQEProfMFGroup *added = group.get();
     Add(std::move(group));
     return added;
@@ -52,6 +53,13 @@ TfrProfQuickEntryMoreFields::TfrProfQuickEntryMoreFields(QWidget *parent)
     m_box = new QGroupBox(tr("More Fields"), this);
     m_box->setObjectName(QStringLiteral("gbMoreFields"));
     m_box->setFixedWidth(654);
+    // Three fields to a line, 20 pixels from the group box's edge.
+    m_fields = new TMoreFieldsBox(m_box);
+    m_fields->setObjectName(QStringLiteral("mfMoreFields"));
+    m_fields->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fields->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fields->setGeometry(12, 16, m_box->width() - 24, 0);
+    m_fields->SetColumns(3, (m_box->width() - 80) / 3, 20);
     m_controler = new THyperControler(this);
     m_controler->setObjectName(QStringLiteral("hcMoreFields"));
     m_controler->SetMasterColor(Qt::blue);
@@ -76,16 +84,8 @@ void TfrProfQuickEntryMoreFields::CaptionClicked(int catNo)
     const int index = m_items->IndexOfCatNo(catNo);
     if (index < 0)
         return;
-    TQEProfMFGroupList &groups = MFList();
-    for (int i = 0; i < groups.Count(); ++i) {
-        QComboBox *combo = groups.Items(i)->ComboBox();
-        if (groups.Items(i)->CatNo() != catNo)
-            continue;
-        const QString text = combo->currentText();
-        combo->clear();
-        combo->addItems(m_items->GetMoreFieldItems(index).texts());
-        combo->setCurrentText(text);
-    }
+    if (const int row = m_fields->IndexOfCatNo(catNo); row >= 0)
+        m_fields->SetPickList(row, m_items->GetMoreFieldItems(index).texts());
 }
 
 void TfrProfQuickEntryMoreFields::PrepareFrame(const TMoreFieldManditoryFieldList &rules,
@@ -97,34 +97,23 @@ void TfrProfQuickEntryMoreFields::PrepareFrame(const TMoreFieldManditoryFieldLis
     TQEProfMFGroupList &groups = MFList();
     if (!m_built) {
         m_built = true;
-        m_filter = std::make_unique<MoreFieldInputFilter>(categories);
-        const int comboWidth = (m_box->width() - 80) / 3;
+        m_fields->SetCategories(&categories);
         for (int c = 0; c < categories.Count(); ++c) {
             const TMoreFieldsCat *cat = categories.GetItems(c);
-            auto *caption = new THyperLabel(m_box);
-            caption->setText(cat->CategoryName());
-            caption->SetBufferID(cat->CategoryNo());
-            caption->SetMasterControler(m_controler);
-            caption->adjustSize();
             const int catNo = cat->CategoryNo();
+            m_fields->Add(cat->CategoryName(), catNo, false);
+            const int row = m_fields->Count() - 1;
+            THyperLabel *caption = m_fields->Labels(row);
+            caption->SetMasterControler(m_controler);
             connect(caption, &THyperLabel::clicked, this, [this, catNo] { CaptionClicked(catNo); });
-            auto *combo = new QComboBox(m_box);
-            combo->setObjectName(QStringLiteral("cbMoreField%1").arg(catNo));
-            combo->setEditable(true);
-            combo->setFixedWidth(comboWidth);
-            combo->lineEdit()->setMaxLength(cat->MaxLength());
-            SetMoreFieldCatNo(combo, catNo);
-            SetMoreFieldHint(combo, categories);
             const int index = items.IndexOfCatNo(catNo);
             if (index >= 0)
-                combo->addItems(items.GetMoreFieldItems(index).texts());
-            combo->setCurrentIndex(-1);
-            m_filter->install(combo);
-            connect(combo, &QComboBox::currentTextChanged, this, [this] {
+                m_fields->SetPickList(row, items.GetMoreFieldItems(index).texts());
+            connect(m_fields->ComboBoxes(row), &QComboBox::currentTextChanged, this, [this] {
                 Host().QuickEntryControlChanged();
                 RefreshSummaries();
             });
-            groups.AddGroup(catNo, newMarker(m_box), caption, combo);
+            groups.AddGroup(catNo, newMarker(m_fields->Content()), m_fields, row);
         }
     }
 
@@ -144,31 +133,19 @@ void TfrProfQuickEntryMoreFields::PrepareFrame(const TMoreFieldManditoryFieldLis
         setFixedHeight(0);
         return;
     }
-    int x = 20;
-    int y = 16;
-    int count = 0;
     QComboBox *last = nullptr;
     for (int i = 0; i < groups.Count(); ++i) {
         TQEProfMFGroup *group = groups.Items(i);
         if (!group->IsVisible())
             continue;
-        ++count;
-        THyperLabel *caption = group->MFLabel();
-        caption->move(x, y);
+        const THyperLabel *caption = group->MFLabel();
         group->ManLabel()->move(caption->x() - group->ManLabel()->width(), caption->y());
         group->ManLabel()->setVisible(group->OptType() == QLatin1String("M"));
-        QComboBox *combo = group->ComboBox();
-        combo->move(x, caption->y() + caption->height() + 4);
-        last = combo;
-        if (count % 3 != 0) {
-            x = combo->x() + combo->width() + 20;
-        } else {
-            x = 20;
-            y = combo->y() + combo->height() + 8;
-        }
+        last = group->ComboBox();
     }
+    m_fields->setFixedHeight(last->y() + last->height() + 1);
     m_box->setMinimumWidth(654);
-    m_box->setFixedHeight(last->y() + last->height() + 8);
+    m_box->setFixedHeight(m_fields->y() + m_fields->height() + 8);
     setFixedHeight(CalcProperFrameHeight());
     show();
     setVisible(TabTestPasses());

@@ -4,34 +4,33 @@
 
 #include <functional>
 
-class MoreFieldInputFilter;
 class QComboBox;
 class QGroupBox;
 class THyperControler;
 class THyperLabel;
 class TMoreFieldItemsList;
 class TMoreFieldManditoryFieldList;
+class TMoreFieldsBox;
 class TMoreFieldsCats;
 
-/// A more field of the section: its caption hyperlink and its combo box, owned.
+/// A more field of the section: its row of the section's more-fields box.
 class TQEProfMFGroup : public TQEProfGroup
 {
 public:
-    ~TQEProfMFGroup() override;
     void SetIsVisible(bool visible) override;
-    THyperLabel *MFLabel() const { return m_label; }
-    QComboBox *ComboBox() const { return m_combo; }
-    void SetControls(THyperLabel *label, QComboBox *combo);
+    THyperLabel *MFLabel() const;
+    QComboBox *ComboBox() const;
+    void SetRow(TMoreFieldsBox *box, int row);
 
 private:
-    THyperLabel *m_label = nullptr;
-    QComboBox *m_combo = nullptr;
+    TMoreFieldsBox *m_box = nullptr;
+    int m_row = -1;
 };
 
 class TQEProfMFGroupList : public TQEProfGroupList
 {
 public:
-    TQEProfMFGroup *AddGroup(int catNo, QLabel *r, THyperLabel *l, QComboBox *c);
+    TQEProfMFGroup *AddGroup(int catNo, QLabel *r, TMoreFieldsBox *box, int row);
     TQEProfMFGroup *Items(int index) const { return static_cast<TQEProfMFGroup *>(TQEProfGroupList::Items(index)); }
 };
 
@@ -53,6 +52,7 @@ public:
     void UpdateOptionalSummary(SummaryEntries &optional) override;
     TQEProfMFGroupList &MFList() { return static_cast<TQEProfMFGroupList &>(CompList()); }
     QGroupBox *GroupBox() const { return m_box; }
+    TMoreFieldsBox *MoreFieldsBox() const { return m_fields; }
 
     /// The user may not edit user-defined lists: clicking a caption does nothing.
     void SetUserDefinedFieldsDisabled(bool disabled) { m_udfDisabled = disabled; }
@@ -68,8 +68,8 @@ private:
     void summary(SummaryEntries &entries, bool required);
 
     QGroupBox *m_box = nullptr;
+    TMoreFieldsBox *m_fields = nullptr;
     THyperControler *m_controler = nullptr;
-    std::unique_ptr<MoreFieldInputFilter> m_filter;
     const TMoreFieldItemsList *m_items = nullptr;
     bool m_built = false;
     bool m_udfDisabled = false;

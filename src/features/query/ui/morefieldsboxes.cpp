@@ -1,13 +1,20 @@
 #include "features/query/ui/morefieldsboxes.h"
 
 #include "features/query/ui/tfieldopbox.h"
+#include "features/reference/client/morefieldlistfuncs.h"
+#include "features/reference/client/tmorefieldscat.h"
+#include "features/reference/ui/morefieldinput.h"
+#include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFont>
 #include <QFrame>
+#include <QKeyEvent>
+#include <QLineEdit>
 
 #include <algorithm>
 
@@ -51,6 +58,14 @@ THyperLabel *TBaseMoreFieldsBox::createLabel(const QString &header, int moreFiel
     return label;
 }
 
+int TBaseMoreFieldsBox::previousShownRow(int index) const
+{
+    for (int i = index - 1; i >= 0; --i)
+        if (m_rowVisible.value(i, true))
+            return i;
+    return -1;
+}
+
 int TBaseMoreFieldsBox::rowTop(int index) const
 {
     if (index == 0)
@@ -63,11 +78,24 @@ void TBaseMoreFieldsBox::placeRow(int index)
 {
     THyperLabel *label = m_labelList.at(index);
     QWidget *value = m_valueList.at(index);
-    const int top = rowTop(index);
-    label->move(m_leftOffset, top);
+    int left = m_leftOffset;
+    int top = m_topOffset;
+    if (const int previous = previousShownRow(index); previous >= 0) {
+        const QWidget *above = m_valueList.at(previous);
+        int shownBefore = 0;
+        for (int i = 0; i < index; ++i)
+            shownBefore += m_rowVisible.value(i, true) ? 1 : 0;
+        if (m_columns > 1 && shownBefore % m_columns != 0) {
+            left = above->x() + m_columnWidth + m_columnGap;
+            top = m_labelList.at(previous)->y();
+        } else {
+            top = above->y() + above->height() + m_vertGap;
+        }
+    }
+    label->move(left, top);
     const int valueHeight = value->sizeHint().height();
-    value->setGeometry(m_leftOffset, label->y() + label->height() + 1,
-                       (boxWidth() - m_leftOffset - m_rightOffset) / 2, valueHeight);
+    const int valueWidth = m_columns > 1 ? m_columnWidth : (boxWidth() - m_leftOffset - m_rightOffset) / 2;
+    value->setGeometry(left, label->y() + label->height() + 1, valueWidth, valueHeight);
 }
 
 void TBaseMoreFieldsBox::relayout()
@@ -77,8 +105,32 @@ void TBaseMoreFieldsBox::relayout()
     AfterAdd();
     int bottom = 0;
     for (QWidget *child : m_content->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
-        bottom = std::max(bottom, child->geometry().bottom() + 1);
+        if (!child->isHidden())
+            bottom = std::max(bottom, child->geometry().bottom() + 1);
     m_content->resize(std::max(boxWidth(), 1), bottom + m_vertGap);
+}
+
+void TBaseMoreFieldsBox::resizeEvent(QResizeEvent *event)
+{
+    QScrollArea::resizeEvent(event);
+    // The value controls' widths follow the box's.
+    relayout();
+}
+
+void TBaseMoreFieldsBox::SetColumns(int columns, int columnWidth, int columnGap)
+{
+    m_columns = std::max(columns, 1);
+    m_columnWidth = columnWidth;
+    m_columnGap = columnGap;
+    relayout();
+}
+
+void TBaseMoreFieldsBox::SetRowVisible(int index, bool visible)
+{
+    m_rowVisible[index] = visible;
+    m_labelList.at(index)->setVisible(visible);
+    m_valueList.at(index)->setVisible(visible);
+    relayout();
 }
 
 void TBaseMoreFieldsBox::Add(const QString &header, int moreFieldCatNo, bool readOnly)
@@ -88,17 +140,21 @@ void TBaseMoreFieldsBox::Add(const QString &header, int moreFieldCatNo, bool rea
     try {
         value = createValueControl();
         label = createLabel(header, moreFieldCatNo);
-        value->setEnabled(!readOnly);
+        value->setEnabled(!readOnly && !m_readOnly);
         setControlTag(value, moreFieldCatNo);
         m_labelList.append(label);
         m_valueList.append(value);
         m_moreFieldsCatNo.append(moreFieldCatNo);
-        addExtras(moreFieldCatNo, readOnly);
+        m_rowVisible.append(true);
+        m_rowReadOnly.append(readOnly);
+        addExtras(moreFieldCatNo, readOnly || m_readOnly);
     } catch (...) {
         if (!m_valueList.isEmpty() && m_valueList.last() == value) {
             m_labelList.removeLast();
             m_valueList.removeLast();
             m_moreFieldsCatNo.removeLast();
+            m_rowVisible.removeLast();
+            m_rowReadOnly.removeLast();
         }
         delete label;
         delete value;
@@ -119,6 +175,18 @@ void TBaseMoreFieldsBox::Clear()
     m_labelList.clear();
     m_valueList.clear();
     m_moreFieldsCatNo.clear();
+    m_rowVisible.clear();
+    m_rowReadOnly.clear();
+}
+
+void TBaseMoreFieldsBox::SetReadOnly(bool readOnly)
+{
+    m_readOnly = readOnly;
+    for (int i = 0; i < Count(); ++i) {
+        const bool enabled = !readOnly && !m_rowReadOnly.at(i);
+        m_valueList.at(i)->setEnabled(enabled);
+        enableExtras(i, enabled);
+    }
 }
 
 void TBaseMoreFieldsBox::SetTopOffset(int value)
@@ -147,6 +215,13 @@ void TBaseMoreFieldsBox::SetRightOffset(int value)
 
 // ---- combo box rows
 
+TMoreFieldsBox::TMoreFieldsBox(QWidget *parent)
+    : TBaseMoreFieldsBox(parent)
+{
+}
+
+TMoreFieldsBox::~TMoreFieldsBox() = default;
+
 QWidget *TMoreFieldsBox::createValueControl()
 {
     auto *combo = new QComboBox(Content());
@@ -157,6 +232,104 @@ QWidget *TMoreFieldsBox::createValueControl()
 QComboBox *TMoreFieldsBox::ComboBoxes(int index) const
 {
     return static_cast<QComboBox *>(m_valueList.at(index));
+}
+
+QComboBox *TMoreFieldsBox::ComboOfCatNo(int moreFieldCatNo) const
+{
+    const int index = IndexOfCatNo(moreFieldCatNo);
+    return index < 0 ? nullptr : ComboBoxes(index);
+}
+
+void TMoreFieldsBox::SetCategories(TCategorySource source, TTextCheck check)
+{
+    m_cats = std::move(source);
+    m_check = check;
+}
+
+void TMoreFieldsBox::SetCategories(const TMoreFieldsCats *cats, TTextCheck check)
+{
+    SetCategories(cats ? TCategorySource([cats] { return cats; }) : TCategorySource(), check);
+}
+
+void TMoreFieldsBox::Add(const QString &header, int moreFieldCatNo, bool readOnly)
+{
+    TBaseMoreFieldsBox::Add(header, moreFieldCatNo, readOnly);
+    QComboBox *combo = ComboBoxes(Count() - 1);
+    combo->setObjectName(QStringLiteral("cbMoreField%1").arg(moreFieldCatNo));
+    if (cats())
+        applyRules(combo);
+}
+
+void TMoreFieldsBox::applyRules(QComboBox *combo)
+{
+    const TMoreFieldsCats &list = *cats();
+    SetMoreFieldHint(combo, list);
+    if (m_check == TTextCheck::tcOnChange) {
+        // The whole text is checked on change, so a pasted long value is cut with the balloon.
+        combo->lineEdit()->setMaxLength(32767);
+        combo->installEventFilter(this);
+        combo->lineEdit()->installEventFilter(this);
+        connect(combo, &QComboBox::editTextChanged, this, [this, combo] { checkWholeText(combo); });
+        return;
+    }
+    if (const TMoreFieldsCat *cat = list.GetMoreFieldCatByCategoryNo(ControlTag(combo)))
+        combo->lineEdit()->setMaxLength(cat->MaxLength());
+    if (!m_filter)
+        m_filter = std::make_unique<MoreFieldInputFilter>(list);
+    m_filter->install(combo);
+    // Installed last, the box sees each event first and hands the filter the current categories.
+    combo->installEventFilter(this);
+}
+
+void TMoreFieldsBox::checkWholeText(QComboBox *combo)
+{
+    const TMoreFieldsCats *list = cats();
+    if (!list)
+        return;
+    const TMoreFieldsCat *cat = list->GetMoreFieldCatByCategoryNo(ControlTag(combo));
+    if (!cat)
+        return;
+    const MoreFieldRepair repair = RepairMoreFieldText(cat->FormatType(), combo->currentText(), cat->MaxLength());
+    if (repair.refused) {
+        const QSignalBlocker quiet(combo);
+        combo->setEditText(repair.text);
+        ShowMoreFieldFormatHint(combo);
+    }
+}
+
+bool TMoreFieldsBox::eventFilter(QObject *watched, QEvent *event)
+{
+    QObject *control = qobject_cast<QLineEdit *>(watched) ? watched->parent() : watched;
+    auto *combo = qobject_cast<QComboBox *>(control);
+    const TMoreFieldsCats *list = cats();
+    if (list && combo && m_valueList.contains(combo) && m_check == TTextCheck::tcOnExit) {
+        m_filter->setCats(*list);
+    } else if (list && combo && m_valueList.contains(combo)) {
+        if (event->type() == QEvent::KeyPress && watched != control) {
+            auto *key = static_cast<QKeyEvent *>(event);
+            if (!key->text().isEmpty() && key->text().at(0).isPrint()) {
+                QChar typed = key->text().at(0);
+                MoreFieldKeyPress(combo, *list, typed);
+                if (typed.isNull())
+                    return true;
+            }
+        } else if (event->type() == QEvent::FocusOut && watched == control) {
+            FreeValidateHint(combo);
+            ComboBoxFuncs::SelectComboItemByText(combo, combo->currentText(), true);
+        }
+    }
+    return TBaseMoreFieldsBox::eventFilter(watched, event);
+}
+
+void TMoreFieldsBox::SetPickList(int index, const QStringList &items)
+{
+    QComboBox *combo = ComboBoxes(index);
+    const QSignalBlocker quiet(combo);
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    combo->setEditText(text);
 }
 
 void TResMoreFieldsBox::Add(const QString &header, const QString &checkBoxLabel, int moreFieldCatNo, bool readOnly)
@@ -188,6 +361,11 @@ void TResMoreFieldsBox::placeRow(int index)
     QWidget *combo = m_valueList.at(index);
     QCheckBox *check = m_checkBoxList.at(index);
     check->setGeometry(LeftOffset() + combo->width() + 1, combo->y(), 150, check->sizeHint().height());
+}
+
+void TResMoreFieldsBox::enableExtras(int index, bool enabled)
+{
+    m_checkBoxList.at(index)->setEnabled(enabled);
 }
 
 void TResMoreFieldsBox::clearExtras()
@@ -253,6 +431,11 @@ void TFilterMoreFieldsBox::AlignColumns()
         op->setGeometry(widestLabel + m_labelList.at(i)->x() + 2, op->y(), opWidth, op->height());
         value->setGeometry(op->x() + op->width() + 2, value->y(), widestValue, value->height());
     }
+}
+
+void TFilterMoreFieldsBox::enableExtras(int index, bool enabled)
+{
+    m_fieldOpBoxList.at(index)->setEnabled(enabled);
 }
 
 void TFilterMoreFieldsBox::clearExtras()

@@ -4,6 +4,7 @@
 
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
@@ -42,13 +43,18 @@ protected:
 TEST_F(MoreFieldsTab, active_shown_categories_get_rows_and_the_later_stored_row_wins)
 {
     auto *tab = openTab<TfrProfMoreFieldsDSP>(form, 900, "I");
-    ASSERT_EQ(tab->Rows().size(), 3u);
-    EXPECT_EQ(tab->Rows()[0].caption->text(), "2. CODE");
+    ASSERT_EQ(tab->mfMoreFields->Count(), 3);
+    EXPECT_EQ(tab->mfMoreFields->Labels(0)->text(), "2. CODE");
     EXPECT_EQ(tab->ComboOf(1), nullptr) << "an inactive category is hidden";
     EXPECT_EQ(tab->ComboOf(3)->currentText(), "AISLE");
     EXPECT_EQ(tab->ComboOf(3)->count(), 1);
     EXPECT_TRUE(tab->ComboOf(2)->isEnabled());
     EXPECT_FALSE(tab->ComboOf(4)->isEnabled()) << "not editable";
+    tab->SetReadOnlyMode(true);
+    EXPECT_FALSE(tab->ComboOf(2)->isEnabled());
+    tab->SetReadOnlyMode(false);
+    EXPECT_TRUE(tab->ComboOf(2)->isEnabled());
+    EXPECT_FALSE(tab->ComboOf(4)->isEnabled()) << "still not editable once the window is editable again";
     EXPECT_FALSE(form->RecordChanged());
 }
 
@@ -68,7 +74,7 @@ TEST_F(MoreFieldsTab, a_changed_pick_list_reaches_its_own_row)
     run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (2, 3, 'MIDDLE')");
     m_cache->ClearCache();
     tab->MoreFieldListReturned(3);
-    QComboBox *seat = tab->Rows()[1].combo;
+    QComboBox *seat = tab->mfMoreFields->ComboBoxes(1);
     ASSERT_EQ(seat, tab->ComboOf(3));
     EXPECT_EQ(seat->count(), 2);
     EXPECT_EQ(seat->currentText(), "AISLE");

@@ -3,6 +3,8 @@
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
+#include "features/reference/client/tmorefieldscat.h"
+#include "features/reference/ui/validateballoonhint.h"
 #include "platform/exception.h"
 #include "ui/hyperlabel.h"
 #include "ui/opcombochecklist.h"
@@ -14,6 +16,9 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
 
 TEST(TIntervalComboBoxTest, starts_at_five_minutes_and_appends_a_set_value_once)
 {
@@ -72,6 +77,121 @@ TEST(MoreFieldsBoxTest, rows_are_placed_from_the_offsets)
     EXPECT_EQ(res.CheckBoxes(0)->x(), 8 + res.ComboBoxes(0)->width() + 1);
     EXPECT_EQ(res.CheckBoxes(0)->y(), res.ComboBoxes(0)->y());
     EXPECT_FALSE(res.CheckBoxes(0)->isEnabled());
+
+    // Read-only for the whole box and back: a row added read-only stays locked, with its check box.
+    res.Add(QStringLiteral("2. Free"), QStringLiteral("Print"), 22, false);
+    res.SetReadOnly(true);
+    EXPECT_FALSE(res.ComboBoxes(1)->isEnabled());
+    EXPECT_FALSE(res.CheckBoxes(1)->isEnabled());
+    res.SetReadOnly(false);
+    EXPECT_TRUE(res.ComboBoxes(1)->isEnabled());
+    EXPECT_TRUE(res.CheckBoxes(1)->isEnabled());
+    EXPECT_FALSE(res.ComboBoxes(0)->isEnabled());
+    EXPECT_FALSE(res.CheckBoxes(0)->isEnabled());
+}
+
+TEST(MoreFieldsBoxTest, rows_flow_in_columns_and_a_hidden_row_gives_its_place_to_the_next)
+{
+    TMoreFieldsBox box;
+    box.resize(640, 300);
+    box.SetColumns(3, 190, 20);
+    for (int no = 1; no <= 4; ++no)
+        box.Add(QStringLiteral("Field %1").arg(no), no, false);
+    const auto at = [&box](int i) { return box.ComboBoxes(i)->geometry(); };
+    EXPECT_EQ(at(0).topLeft(), QPoint(8, box.Labels(0)->height() + 1));
+    EXPECT_EQ(at(1).x(), 8 + 190 + 20);
+    EXPECT_EQ(at(2).x(), 8 + 2 * (190 + 20));
+    EXPECT_EQ(at(2).y(), at(0).y());
+    EXPECT_EQ(at(3).x(), 8) << "the fourth row starts a second line";
+    EXPECT_EQ(box.Labels(3)->y(), at(0).bottom() + 1 + box.VertGap());
+    EXPECT_EQ(at(3).width(), 190);
+
+    box.SetRowVisible(1, false);
+    EXPECT_TRUE(box.ComboBoxes(1)->isHidden());
+    EXPECT_TRUE(box.Labels(1)->isHidden());
+    EXPECT_EQ(at(2).x(), at(1).x()) << "the next shown row takes the hidden one's place";
+    EXPECT_EQ(at(3).y(), at(0).y());
+    box.SetRowVisible(1, true);
+    EXPECT_EQ(at(3).x(), 8);
+
+    // One column: the value controls follow the box's width.
+    TMoreFieldsBox single;
+    single.resize(400, 200);
+    single.Add(QStringLiteral("1. Diet"), 1, false);
+    single.show();
+    single.resize(600, 200);
+    EXPECT_EQ(single.ComboBoxes(0)->width(), (600 - 8 - 8) / 2);
+    EXPECT_EQ(single.ComboBoxes(0)->objectName(), QStringLiteral("cbMoreField1"));
+    EXPECT_EQ(single.ComboOfCatNo(1), single.ComboBoxes(0));
+    EXPECT_EQ(single.ComboOfCatNo(2), nullptr);
+}
+
+TEST(MoreFieldsBoxTest, a_new_pick_list_keeps_the_text_and_signals_no_change)
+{
+    TMoreFieldsBox box;
+    box.Add(QStringLiteral("Seat"), 3, false);
+    box.SetPickList(0, {QStringLiteral("AISLE")});
+    EXPECT_EQ(box.ComboBoxes(0)->currentText(), QString()) << "a new row starts empty";
+    box.ComboBoxes(0)->setEditText(QStringLiteral("WINDOW"));
+    QSignalSpy changes(box.ComboBoxes(0), &QComboBox::currentTextChanged);
+    box.SetPickList(0, {QStringLiteral("AISLE"), QStringLiteral("MIDDLE")});
+    EXPECT_EQ(box.ComboBoxes(0)->count(), 2);
+    EXPECT_EQ(box.ComboBoxes(0)->currentText(), QStringLiteral("WINDOW"));
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST(MoreFieldsBoxTest, rows_carry_their_category_rules_in_either_check)
+{
+    // Category 5 takes numbers only, four at most.
+    TMoreFieldsCats numbers;
+    TMoreFieldsCat *code = numbers.Add(std::make_unique<TMoreFieldsCat>(5));
+    code->SetFormatType(3);
+    code->SetMaxLength(4);
+    TMoreFieldsCats letters;
+    letters.Add(std::make_unique<TMoreFieldsCat>(5))->SetFormatType(2);
+
+    struct Case
+    {
+        TMoreFieldsBox::TTextCheck check;
+        int maxLength;
+        QString afterPaste;
+    };
+    const Case cases[] = {
+        {TMoreFieldsBox::TTextCheck::tcOnExit, 4, QStringLiteral("1234")},
+        {TMoreFieldsBox::TTextCheck::tcOnChange, 32767, QStringLiteral("1234")},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(int(c.check));
+        const TMoreFieldsCats *current = &numbers;
+        TMoreFieldsBox box;
+        box.SetCategories([&current] { return current; }, c.check);
+        box.Add(QStringLiteral("5. Code"), 5, false);
+        box.Add(QStringLiteral("6. Free"), 6, false);
+        box.resize(400, 200);
+        box.show();
+        QComboBox *combo = box.ComboBoxes(0);
+        QWidget *typedInto = c.check == TMoreFieldsBox::TTextCheck::tcOnExit ? static_cast<QWidget *>(combo)
+                                                                              : combo->lineEdit();
+        EXPECT_TRUE(combo->toolTip().contains(QStringLiteral("Max Length: 4")));
+        EXPECT_EQ(combo->lineEdit()->maxLength(), c.maxLength);
+
+        combo->setFocus(Qt::OtherFocusReason);
+        QTest::keyClicks(typedInto, QStringLiteral("1a2"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("12"));
+        EXPECT_NE(ValidateBalloonHint::find(ValidateBalloonHint::ownerOf(combo)), nullptr);
+
+        combo->setEditText(QStringLiteral("123456"));
+        EXPECT_EQ(combo->currentText(), c.afterPaste);
+
+        // The categories are asked again at every check: a reloaded list is followed.
+        current = &letters;
+        combo->setEditText(QString());
+        QTest::keyClicks(typedInto, QStringLiteral("ab"));
+        EXPECT_EQ(combo->currentText(), QStringLiteral("ab"));
+
+        box.ComboBoxes(1)->setEditText(QStringLiteral("anything"));
+        EXPECT_EQ(box.ComboBoxes(1)->currentText(), QStringLiteral("anything")) << "no category, no rule";
+    }
 }
 
 TEST(MoreFieldsBoxTest, filter_rows_form_three_aligned_columns)
