@@ -1,0 +1,347 @@
+#include "rescardwindowfixture.h"
+
+#include "features/profiles/ui/tvlprofileedit.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "platform/exception.h"
+
+#include <QDir>
+#include <QToolButton>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using RescardWindow = RescardWindowFixture;
+
+TEST_F(RescardWindow, a_new_res_card_takes_the_defaults_and_shows_no_activities_or_attachments)
+{
+    TfmRescard *form = createNew();
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->windowTitle(), "New Res Card");
+    EXPECT_EQ(form->lRescardNo->text(), "");
+    EXPECT_EQ(form->edBranchNo->CurrentBranchNo(), AgentBranch);
+    EXPECT_EQ(form->cbAgent->ProfileNo(), Agent);
+    EXPECT_EQ(form->cbResCycle->currentText(), "Booked");
+    EXPECT_EQ(form->cbStatus->currentText(), "Active");
+    EXPECT_EQ(form->dpCreateDate->Date(), QDate::currentDate());
+    QStringList travelers;
+    for (int i = 0; i < form->gPassengers->count(); ++i)
+        travelers << form->gPassengers->item(i)->text();
+    EXPECT_EQ(travelers, (QStringList{"SMITH/ANN", "SMITH/BEN"}));
+    EXPECT_FALSE(form->IsTabShown(TfmRescard::Tab::Activities));
+    EXPECT_FALSE(form->IsTabShown(TfmRescard::Tab::Attachments));
+    EXPECT_TRUE(form->IsTabShown(TfmRescard::Tab::EditHistory));
+    EXPECT_FALSE(form->btnRemind->isVisibleTo(form));
+    EXPECT_TRUE(form->ckUseProfShipTo->isChecked());
+    EXPECT_TRUE(form->RecordChanged());
+    EXPECT_TRUE(form->btnOk->isEnabled());
+    EXPECT_EQ(form->btnClose->text(), "Cancel");
+    // The travelers dialog comes with later work: its button waits for it.
+    EXPECT_FALSE(form->btnAddTraveler->isEnabled());
+}
+
+TEST_F(RescardWindow, saving_numbers_the_res_card_and_opening_it_again_shows_what_was_saved)
+{
+    TfmRescard *form = createNew();
+    form->edTripName->setText("SPRING IN ROME");
+    form->edTripLocator->setText("ABC123");
+    form->cbGroup->setEditText("ALUMNI");
+    form->cbRegion->setCurrentIndex(form->cbRegion->findText("Europe"));
+    form->cbDestination->setEditText("Rome");
+    form->dTripStartDate->SetDate(QDate(2027, 4, 2));
+    form->dTripEndDate->SetDate(QDate(2027, 4, 9));
+    form->ckUseProfBillTo->setChecked(false);
+    form->mmBillTo->setPlainText("1 Via Roma\nRome");
+    ASSERT_TRUE(form->ApplyAndRefresh());
+
+    const qint64 no = form->GetRescardNo();
+    ASSERT_GT(no, 0);
+    EXPECT_EQ(form->lRescardNo->text(), QStringLiteral("No. %1").arg(no));
+    EXPECT_FALSE(form->RecordChanged());
+    EXPECT_FALSE(form->IsNewRecord());
+    EXPECT_TRUE(form->IsTabShown(TfmRescard::Tab::Activities));
+    EXPECT_TRUE(form->IsTabShown(TfmRescard::Tab::Attachments));
+    EXPECT_EQ(form->btnClose->text(), "Close");
+    EXPECT_EQ(stored("TRIPTITLE", no), "SPRING IN ROME");
+    EXPECT_EQ(stored("TRIPLOCATOR", no), "ABC123");
+    EXPECT_EQ(stored("BRANCH_LINKNO", no), "5");
+    EXPECT_EQ(stored("CREATEAGENT_LINKNO", no), "300");
+    EXPECT_EQ(stored("REGION_LINKNO", no), "3");
+    EXPECT_EQ(stored("USEPROFBILLTO", no), "N");
+    EXPECT_EQ(value(QStringLiteral("select count(*) from RESCARDPASSENGERS where RESCARD_LINKNO = %1").arg(no)).toInt(), 2);
+    EXPECT_EQ(value(QStringLiteral("select DESTINATION from RESCARDDESTINATION where RESCARD_LINKNO = %1").arg(no))
+                  .toString(),
+              "Rome");
+
+    auto header = [](TfmRescard *f) {
+        return QStringList{f->edProfile->text(), f->cbAgent->text(), f->edBranchNo->currentText(),
+                           f->cbStatus->currentText(), f->cbResCycle->currentText(), f->cbGroup->currentText(),
+                           f->edTripName->text(), f->edTripLocator->text(), f->dTripStartDate->text(),
+                           f->dTripEndDate->text(), f->cbRegion->currentText(), f->cbDestination->currentText(),
+                           f->mmBillTo->toPlainText(), QString::number(f->gPassengers->count())};
+    };
+    const QStringList saved = header(form);
+    form->close();
+    TfmRescard *again = open(no);
+    EXPECT_EQ(header(again), saved);
+    EXPECT_FALSE(again->RecordChanged());
+    EXPECT_EQ(again->windowTitle(), "Res Card");
+}
+
+TEST_F(RescardWindow, the_required_field_rules_refuse_or_ask_with_their_texts_and_focus)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(RescardWindowFixture &, TfmRescard &)> arrange;
+        bool answerYes;
+        QString message;
+        const char *focus; // object name of the control that gets the focus, or empty
+        bool saves;
+    };
+    const QString mandatory = " field is mandatory and must be completed before saving this record.";
+    const QString optional = " field is not completed. Save Res Card anyway?";
+    const Case cases[] = {
+        {"trip name M", [](auto &f, auto &) { f.rules.SetFlag(ResField::TripName, "M"); }, true,
+         "Trip Name" + mandatory, "edTripName", false},
+        {"locator O, No", [](auto &f, auto &) { f.rules.SetFlag(ResField::LocatorNo, "O"); }, false,
+         "Locator No." + optional, "edTripLocator", false},
+        {"locator O, Yes", [](auto &f, auto &) { f.rules.SetFlag(ResField::LocatorNo, "O"); }, true,
+         "Locator No." + optional, "edTripLocator", true},
+        {"cycle M met", [](auto &f, auto &) { f.rules.SetFlag(ResField::ResCycle, "M"); }, true, {}, "", true},
+        {"group M", [](auto &f, auto &) { f.rules.SetFlag(ResField::GroupName, "M"); }, true, "Group" + mandatory,
+         "", false},
+        {"ship-to of blanks M",
+         [](auto &f, auto &w) {
+             f.rules.SetFlag(ResField::ClientShipTo, "M");
+             w.ckUseProfShipTo->setChecked(false);
+             w.mmShipTo->setPlainText("   \n  ");
+         },
+         true, "Client Ship To Address" + mandatory, "mmShipTo", false},
+        {"agent remarks M on the row", [](auto &f, auto &) { f.rules.SetFlag(ResField::AgentRemarks, "M"); }, true,
+         "Agent Remarks" + mandatory, "", false},
+        {"more field M",
+         [](auto &f, auto &) { f.rules.ResMoreFieldList().Add(VendorCodeCategory, "M", false); }, true,
+         "Res Card More Field (Vendor Code)" + mandatory, "", false},
+        {"more field O, No",
+         [](auto &f, auto &) { f.rules.ResMoreFieldList().Add(VendorCodeCategory, "O", false); }, false,
+         "Res Card More Field (Vendor Code)" + optional, "", false},
+        {"more field M for hotels, no hotel",
+         [](auto &f, auto &) {
+             f.rules.ResMoreFieldList().Add(VendorCodeCategory, "M", true);
+             f.rules.ResMoreFieldList().GetItem(0).TravelCats().Add(2);
+         },
+         true, {}, "", true},
+        {"more field M for hotels, a hotel",
+         [](auto &f, auto &w) {
+             f.rules.ResMoreFieldList().Add(VendorCodeCategory, "M", true);
+             f.rules.ResMoreFieldList().GetItem(0).TravelCats().Add(2);
+             DataSet &res = w.dmRes().cdsResvtn();
+             res.append();
+             res.fieldByName("TRAVELCATEGORY_LINKNO").setAsLargeInt(2);
+             res.post();
+         },
+         true, "Res Card More Field (Vendor Code)" + mandatory, "", false},
+        {"more field of a hidden category",
+         [](auto &f, auto &) { f.rules.ResMoreFieldList().Add(99, "M", false); }, true, {}, "", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        rules.Reset();
+        rules.ResMoreFieldList().Clear();
+        messages.shown.clear();
+        messages.yes = c.answerYes;
+        TfmRescard *form = createNew();
+        c.arrange(*this, *form);
+        form->SetRecordChanged(true);
+        const bool saved = form->ApplyAndRefresh();
+        EXPECT_EQ(saved, c.saves);
+        EXPECT_EQ(messages.shown, c.message.isEmpty() ? QStringList{} : QStringList{c.message});
+        if (*c.focus) {
+            EXPECT_EQ(form->focusWidget() ? form->focusWidget()->objectName() : QString(), QLatin1String(c.focus));
+        }
+        EXPECT_EQ(form->GetRescardNo() > 0 && !form->IsNewRecord(), c.saves);
+        if (!c.saves) {
+            EXPECT_TRUE(form->RecordChanged());
+        }
+        delete form->parentWidget();
+    }
+}
+
+TEST_F(RescardWindow, header_checks_refuse_a_missing_agent_profile_or_branch)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(TfmRescard &)> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"no agent", [](TfmRescard &w) { w.cbAgent->SetProfileNo(0); }, "Agent cannot be blank."},
+        {"no branch", [](TfmRescard &w) { w.edBranchNo->setCurrentIndex(-1); }, "Branch No cannot be blank."},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        TfmRescard *form = createNew();
+        c.arrange(*form);
+        EXPECT_FALSE(form->ApplyAndRefresh());
+        EXPECT_EQ(messages.shown, QStringList{c.message});
+        delete form->parentWidget();
+    }
+}
+
+TEST_F(RescardWindow, without_the_write_right_the_window_is_read_only_and_asks_nothing_on_closing)
+{
+    const qint64 no = savedRescard();
+    login.SetAccess(TLoginSecurity::AccessKind::ResCard, TSecAccessType::atRead);
+    TfmRescard *form = open(no);
+    EXPECT_TRUE(form->ReadOnlyMode());
+    EXPECT_TRUE(form->edTripName->isReadOnly());
+    EXPECT_TRUE(form->mmShipTo->isReadOnly());
+    for (QWidget *control : {static_cast<QWidget *>(form->cbStatus), static_cast<QWidget *>(form->edBranchNo),
+                             static_cast<QWidget *>(form->cbRegion), static_cast<QWidget *>(form->cbAgent)})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    form->SetRecordChanged(true);
+    EXPECT_FALSE(form->RecordChanged());
+    EXPECT_FALSE(form->btnOk->isEnabled());
+    EXPECT_FALSE(form->btnApply->isEnabled());
+    messages.shown.clear();
+    form->close();
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(RescardWindow, opening_is_refused_for_a_missing_res_card_another_branch_or_without_the_read_right)
+{
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, BRANCH_LINKNO, STATUS, CREATEDATE, AGENCY_LINKNO) "
+        "values (9107, 100, 7, 0, '2026-01-05', 1)");
+    struct Case
+    {
+        const char *name;
+        qint64 rescardNo;
+        std::function<void(RescardWindowFixture &)> arrange;
+        QString message;
+    };
+    const Case cases[] = {
+        {"missing", 9999, [](auto &) {}, "Record does not exist!"},
+        {"other branch", 9107,
+         [](auto &f) {
+             f.login.SetUseBranchRestrictions(true);
+             f.login.SetBranchesAllowed({"0", "5"});
+         },
+         "You do not have permission to view this Res Card"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        c.arrange(*this);
+        try {
+            open(c.rescardNo);
+            ADD_FAILURE() << "opened";
+        } catch (const std::exception &error) {
+            EXPECT_EQ(messageOf(error), c.message);
+        }
+        EXPECT_TRUE(mdi.subWindowList().isEmpty());
+    }
+    // The same res card in an allowed branch opens.
+    login.SetBranchesAllowed({"7"});
+    EXPECT_NE(open(9107), nullptr);
+}
+
+TEST_F(RescardWindow, a_new_res_card_needs_the_read_right)
+{
+    login.SetAccess(TLoginSecurity::AccessKind::ResCard, TSecAccessTypes());
+    EXPECT_EQ(createNew(), nullptr);
+    EXPECT_TRUE(mdi.subWindowList().isEmpty());
+}
+
+TEST_F(RescardWindow, cancelling_with_a_confirmed_reservation_warns_once_and_still_changes_the_status)
+{
+    TfmRescard *form = createNew();
+    DataSet &res = form->dmRes().cdsResvtn();
+    res.append();
+    res.fieldByName("RESCONFSTATUS_LINKNO").setAsLargeInt(2);
+    res.post();
+    messages.shown.clear();
+    form->cbStatus->setCurrentIndex(2);
+    form->cbStatus->setCurrentIndex(2);
+    EXPECT_EQ(messages.shown,
+              QStringList{"Confirmed Reservations still exist for this Res Card.  Change Reservation Booking Status "
+                          "to Cancelled before changing the Res Card status to Cancelled."});
+    EXPECT_EQ(form->cbStatus->currentText(), "Cancelled");
+}
+
+TEST_F(RescardWindow, confirmed_reservations_set_and_lock_the_trip_dates)
+{
+    TfmRescard *form = createNew();
+    DataSet &res = form->dmRes().cdsResvtn();
+    for (auto [status, start, end] : {std::tuple{2, QDate(2027, 5, 1), QDate(2027, 5, 4)},
+                                      std::tuple{1, QDate(2027, 4, 1), QDate(2027, 6, 4)}}) {
+        res.append();
+        res.fieldByName("RESCONFSTATUS_LINKNO").setAsLargeInt(status);
+        res.fieldByName("STARTDATE").setAsDateTime(QDateTime(start, QTime(0, 0)));
+        res.fieldByName("ENDDATE").setAsDateTime(QDateTime(end, QTime(0, 0)));
+        res.post();
+    }
+    form->RecalcTotals();
+    EXPECT_EQ(form->dTripStartDate->Date(), QDate(2027, 5, 1));
+    EXPECT_EQ(form->dTripEndDate->Date(), QDate(2027, 5, 4));
+    EXPECT_FALSE(form->dTripStartDate->isEnabled());
+    // Cancelling it unlocks the dates, which keep their values.
+    res.first();
+    res.edit();
+    res.fieldByName("RESCONFSTATUS_LINKNO").setAsLargeInt(3);
+    res.post();
+    form->RecalcTotals();
+    EXPECT_TRUE(form->dTripStartDate->isEnabled());
+    EXPECT_EQ(form->dTripStartDate->Date(), QDate(2027, 5, 1));
+}
+
+TEST_F(RescardWindow, the_reservation_editor_hands_the_module_back_with_its_unsaved_header)
+{
+    const qint64 no = savedRescard();
+    TfmRescard *form = open(no);
+    form->edTripName->setText("CHANGED TITLE");
+    form->SetRecordChanged(true);
+    struct Back final : RescardWindowOpener
+    {
+        Back(RescardWindowFixture &f) : fixture(f), previous(SetInstance(this)) {}
+        ~Back() override { SetInstance(previous); }
+        void OpenRescardWindow(qint64 rescardNo, TdmRescardClient *module, QWidget *profile, bool isNew) override
+        {
+            reopened = TfmRescard::ShowRescardForm(fixture.context, &fixture.mdi, nullptr, rescardNo, module, profile,
+                                                   isNew);
+        }
+        RescardWindowFixture &fixture;
+        RescardWindowOpener *previous;
+        TfmRescard *reopened = nullptr;
+    } back(*this);
+    auto info = form->PrepareForReservationFormTransfer();
+    TdmRescardClient *module = info->RescardDM;
+    EXPECT_TRUE(info->RescardRecordChanged);
+    EXPECT_EQ(info->RescardNo, no);
+    EXPECT_EQ(info->ProfileNo, Client);
+    EXPECT_EQ(info->RescardPassengersList, (QStringList{"SMITH/ANN", "SMITH/BEN"}));
+    form->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    back.OpenRescardWindow(no, module, nullptr, false);
+    ASSERT_NE(back.reopened, nullptr);
+    EXPECT_EQ(&back.reopened->dmRes(), module);
+    EXPECT_EQ(back.reopened->edTripName->text(), "CHANGED TITLE");
+    EXPECT_TRUE(back.reopened->RecordChanged());
+}
+
+TEST_F(RescardWindow, a_failing_save_keeps_the_window_changed_with_the_server_reason)
+{
+    TfmRescard *form = createNew();
+    form->edTripName->setText("SPRING");
+    // A profile that does not exist breaks the row's link to it.
+    form->edProfile->SetProfileNameAndNo("GHOST", 777);
+    try {
+        form->ApplyAndRefresh();
+        ADD_FAILURE() << "saved";
+    } catch (const Exception &error) {
+        EXPECT_TRUE(error.message().startsWith("Error Saving Res Card: ")) << error.message().toStdString();
+    }
+    EXPECT_TRUE(form->RecordChanged());
+    EXPECT_TRUE(form->IsNewRecord());
+}
