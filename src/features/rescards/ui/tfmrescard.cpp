@@ -15,7 +15,9 @@
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/reference/ui/tibbranchcombobox.h"
+#include "features/rescards/client/cachedrescardservices.h"
 #include "features/rescards/client/rescardinvoicedtotals.h"
+#include "features/rescards/client/rescardprompts.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tksdatasetlist.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
@@ -31,6 +33,7 @@
 #include "ui/veloredits.h"
 #include "util/lookupstring.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -144,6 +147,18 @@ QString addressBlock(const QString &profType, const QString &company, const QStr
     return lines.join(u'\n');
 }
 
+/**
+ * The res card module's questions, asked through the program's message boxes.
+ * One for the process: the module outlives a window when it goes to the
+ * reservation editor and back.
+ */
+class RescardWindowPrompts final : public RescardPrompts
+{
+public:
+    bool confirm(const QString &text) override { return MessagePresenter::instance().askYesNo(nullptr, text); }
+    void inform(const QString &text) override { MessagePresenter::instance().showInformation(nullptr, text); }
+};
+
 } // namespace
 
 RescardTravelersOpener *RescardTravelersOpener::Instance()
@@ -173,6 +188,7 @@ RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity
     context.branches = &cache.dmSelectBranch().opBranchCache();
     context.selectProfile = &cache.dmSelectProfile();
     context.reservation = ReservationContext::FromCache(cache);
+    context.makeModule = [&cache] { return CreateRescardClientOverCache(cache); };
     return context;
 }
 
@@ -191,6 +207,22 @@ TfmRescard::~TfmRescard()
     // A module handed to the reservation editor lives on there.
     if (m_handedOver)
         (void)m_ownedModule.release();
+}
+
+std::unique_ptr<TdmRescardClient> TfmRescard::makeModule(const RescardFormContext &context)
+{
+    std::unique_ptr<TdmRescardClient> module =
+        context.makeModule ? context.makeModule() : CreateClientDM<TdmRescardClient>(context.connection);
+    module->SetGlobalSettings(context.globalSettings);
+    return module;
+}
+
+void TfmRescard::takeModule(std::unique_ptr<TdmRescardClient> module)
+{
+    m_ownedModule = std::move(module);
+    m_module = m_ownedModule.get();
+    static RescardWindowPrompts prompts;
+    m_module->SetPrompts(&prompts);
 }
 
 void TfmRescard::FormCreate()
@@ -504,9 +536,7 @@ TfmRescard *TfmRescard::CreateNewRescard(const RescardFormContext &context, QMdi
     }
     auto *form = new TfmRescard(context, mdiArea, windowsMenu);
     try {
-        form->m_ownedModule = CreateClientDM<TdmRescardClient>(context.connection);
-        form->m_module = form->m_ownedModule.get();
-        form->m_module->SetGlobalSettings(context.globalSettings);
+        form->takeModule(makeModule(context));
         form->m_profileWindow = profileWindow;
         form->EnsureCreated();
         form->doAfterCreateRescard();
@@ -528,13 +558,7 @@ TfmRescard *TfmRescard::ShowRescardForm(const RescardFormContext &context, QMdiA
     auto *form = new TfmRescard(context, mdiArea, windowsMenu);
     try {
         const bool fromChild = module != nullptr;
-        if (module) {
-            form->m_ownedModule.reset(module);
-        } else {
-            form->m_ownedModule = CreateClientDM<TdmRescardClient>(context.connection);
-            form->m_ownedModule->SetGlobalSettings(context.globalSettings);
-        }
-        form->m_module = form->m_ownedModule.get();
+        form->takeModule(module ? std::unique_ptr<TdmRescardClient>(module) : makeModule(context));
         form->m_profileWindow = profileWindow;
         form->EnsureCreated();
         form->doPrepareViewRecord(rescardNo, fromChild);
@@ -665,6 +689,9 @@ void TfmRescard::DoPrepareNewRecord()
     }
     RecalcTotals();
     totalsBand->ShowSingleCurrencyLayout();
+    // The base linked the Windows-menu item before the profile was known.
+    if (QAction *item = WindowMenuItem())
+        item->setText(GetDefaultMenuItemText());
 }
 
 void TfmRescard::applyNewRescardDefaults()

@@ -63,6 +63,8 @@ struct RescardFormContext
     TdmSelectProfileClient *selectProfile = nullptr;
     /// What the reservation editor reads when the window hands over to it.
     ReservationContext reservation;
+    /// Makes the window's res card module; without one a bare module on `connection` (no reminders).
+    std::function<std::unique_ptr<TdmRescardClient>()> makeModule;
 
     /// Everything from the application cache's modules; the cache's logged-in user unless `login` is given.
     static RescardFormContext FromCache(TKSCache &cache, TLoginSecurity *login = nullptr);
@@ -216,6 +218,8 @@ protected:
 
 private:
     void buildWindow();
+    void takeModule(std::unique_ptr<TdmRescardClient> module);
+    static std::unique_ptr<TdmRescardClient> makeModule(const RescardFormContext &context);
     void connectHeader();
     void doAfterCreateRescard();
     void doPrepareViewRecord(qint64 rescardNo, bool fromChild);

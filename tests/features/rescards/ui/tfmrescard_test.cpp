@@ -2,9 +2,12 @@
 
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "data/currency.h"
 #include "platform/exception.h"
 
+#include <QAction>
 #include <QDir>
+#include <QMenu>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -344,4 +347,85 @@ TEST_F(RescardWindow, a_failing_save_keeps_the_window_changed_with_the_server_re
     }
     EXPECT_TRUE(form->RecordChanged());
     EXPECT_TRUE(form->IsNewRecord());
+}
+
+TEST_F(RescardWindow, reminders_cached_before_the_first_save_are_created_with_it)
+{
+    TfmRescard *form = createNew();
+    const QDateTime due(QDate(2027, 3, 1), QTime(9, 0));
+    form->dmRes().CacheReminder("Final payment due", due);
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    EXPECT_TRUE(form->dmRes().CachedReminderList().isEmpty());
+    EXPECT_EQ(value(QStringLiteral("select SUBJECT from ACTIVITY where RESCARD_LINKNO = %1").arg(form->GetRescardNo()))
+                  .toString(),
+              "Final payment due");
+}
+
+TEST_F(RescardWindow, a_copy_keeps_the_trip_and_takes_the_new_profile_state)
+{
+    const qint64 source = savedRescard("ALPS WEEK");
+    TfmRescard *copy = TfmRescard::CreateNewRescard(context, &mdi, nullptr, Client, nullptr, source);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsNewRecord());
+    EXPECT_NE(copy->GetRescardNo(), source);
+    EXPECT_EQ(copy->edTripName->text(), "ALPS WEEK");
+    EXPECT_EQ(copy->edProfile->ProfileNo(), Client);
+    ASSERT_TRUE(copy->ApplyAndRefresh());
+    EXPECT_EQ(stored("TRIPTITLE", copy->GetRescardNo()), "ALPS WEEK");
+}
+
+TEST_F(RescardWindow, the_windows_menu_names_the_profile_and_then_the_trip)
+{
+    QMenu windows;
+    TfmRescard *form = TfmRescard::CreateNewRescard(context, &mdi, &windows, Client);
+    ASSERT_NE(form->WindowMenuItem(), nullptr);
+    EXPECT_EQ(form->WindowMenuItem()->text(), form->edProfile->text() + " (New)");
+    form->edTripName->setText("ALPS WEEK");
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    EXPECT_EQ(form->WindowMenuItem()->text(), form->edProfile->text() + " (ALPS WEEK)");
+}
+
+TEST_F(RescardWindow, the_totals_band_follows_the_number_of_currencies)
+{
+    settings.values.resEnableMultiCurr = true;
+    settings.values.allowTrackForeignCurr = true;
+    struct Case
+    {
+        QStringList currencies; // empty text: the agency's
+        bool multi;
+        bool more;
+    };
+    const Case cases[] = {
+        {{}, false, false},
+        {{""}, false, false},
+        {{"", "EUR"}, true, false},
+        {{"", "EUR", "GBP"}, true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.currencies.join(',').toStdString());
+        TfmRescard *form = createNew();
+        DataSet &res = form->dmRes().cdsResvtn();
+        for (const QString &currency : c.currencies) {
+            res.append();
+            res.fieldByName("RESCONFSTATUS_LINKNO").setAsLargeInt(2);
+            res.fieldByName("CHARGEDAS").setAsInteger(0);
+            res.fieldByName("ALLOWMULTICURRENCY").setAsString(currency.isEmpty() ? "N" : "Y");
+            res.fieldByName("VENDORCURRENCY").setAsString(currency);
+            res.fieldByName("VENDORBASEAMT").setAsAmount(Currency::fromCents(12000));
+            res.fieldByName("TOTALBASE").setAsAmount(Currency::fromCents(50000));
+            res.post();
+        }
+        form->RecalcTotals();
+        EXPECT_EQ(form->totalsBand->MultiCurrencyLayout(), c.multi);
+        EXPECT_EQ(form->totalsBand->HeaderHeight(),
+                  c.multi ? RescardTotalsBand::MultiHeaderHeight : RescardTotalsBand::SingleHeaderHeight);
+        EXPECT_EQ(form->totalsBand->bMoreCurr->isVisibleTo(form->totalsBand), c.more);
+        if (c.currencies.size() == 2) {
+            EXPECT_EQ(form->totalsBand->lCurrCode2->text(), "EUR");
+            EXPECT_EQ(form->totalsBand->lbResTotal2->text(), "120.00");
+            form->parentWidget()->resize(1100, 700);
+            form->grab().save(QCoreApplication::applicationDirPath() + "/rescard_two_currencies.png");
+        }
+        delete form->parentWidget();
+    }
 }
