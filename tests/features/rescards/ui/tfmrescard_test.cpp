@@ -429,3 +429,40 @@ TEST_F(RescardWindow, the_totals_band_follows_the_number_of_currencies)
         delete form->parentWidget();
     }
 }
+
+TEST_F(RescardWindow, a_commission_track_update_that_fails_is_shown_kept_and_replayed_by_the_next_save)
+{
+    for (const char *table : {"PAYDTL", "PAYMENT", "AGENTBKG", "UDIDS", "SEGMENTS", "TAXDETAIL", "BOOKING", "INVOICE",
+                              "BRANCH"})
+        run(QStringLiteral("delete from ") + QLatin1String(table));
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (5, 700, 800, '4000000000', 1)");
+    run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, "
+        "CLIENT_LINKNO, AGENCY_LINKNO) values (900, '2026-02-01', 700, 5, 'S', 100, 1)");
+    run("insert into BOOKING (BOOKINGNO, VENDORPAYSTATUS_LINKCODE, CLIENTPAYSTATUS_LINKCODE, TOTALFARE, INDEXNO, "
+        "INVOICE_LINKNO, SUBMITTO_LINKCODE, AGENCY_LINKNO) values (911, 'O', 'O', 18000, 1, 900, 'C', 1)");
+    TfmRescard *form = createNew();
+    DataSet &queue = form->dmRes().cdsInvUpdate();
+    queue.append();
+    queue.fieldByName("RESVTNNO").setAsLargeInt(1);
+    queue.fieldByName("INVOICENO").setAsLargeInt(900);
+    queue.fieldByName("BOOKNO").setAsLargeInt(911);
+    queue.fieldByName("HASVENDORPAY").setAsString("N");
+    queue.fieldByName("ISCANCELLED").setAsString("Y");
+    queue.post();
+    m_session->KSUserPermissions().SetDisableGenerateInvoice(true);
+    messages.shown.clear();
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    ASSERT_EQ(form->CommissionTrackFailures().size(), 1);
+    EXPECT_TRUE(form->CommissionTrackFailures().first().startsWith("Error Saving Invoice: "));
+    EXPECT_EQ(messages.shown, form->CommissionTrackFailures());
+    EXPECT_EQ(queue.recordCount(), 1);
+    EXPECT_EQ(value("select CLIENTPAYSTATUS_LINKCODE from BOOKING where BOOKINGNO = 911").toString(), "O");
+
+    m_session->KSUserPermissions().SetDisableGenerateInvoice(false);
+    form->SetRecordChanged(true);
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    EXPECT_TRUE(form->CommissionTrackFailures().isEmpty());
+    EXPECT_TRUE(queue.isEmpty());
+    EXPECT_EQ(value("select CLIENTPAYSTATUS_LINKCODE from BOOKING where BOOKINGNO = 911").toString(), "V");
+}
