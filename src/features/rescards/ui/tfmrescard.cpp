@@ -925,7 +925,9 @@ void TfmRescard::DoAssignControlValues()
     }
     m_destinationChanged = false;
     RefreshRescardPassengers();
-    lRescardNo->setText(GetRescardNo() > 0 ? tr("No.") + u' ' + QString::number(GetRescardNo()) : QString());
+    // A new res card shows no number until its first save (a copy fills the header again before that).
+    lRescardNo->setText(GetRescardNo() > 0 && !IsNewRecord() ? tr("No.") + u' ' + QString::number(GetRescardNo())
+                                                              : QString());
 }
 
 void TfmRescard::loadDestinationItems()

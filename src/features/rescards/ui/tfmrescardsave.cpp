@@ -226,13 +226,13 @@ bool TfmRescard::SaveRecord()
         if (settings->CopyTable == TCopyTable::ctResCardReservation && settings->CopyRecNo < 0)
             settings->CopyRecNo = 0;
     const qint64 saved = m_module->recNo() > 0 ? m_module->recNo() : rescardNo;
+    SetIsNewRecord(false);
     doPrepareViewRecord(saved, false);
     {
         const LoadingScope loading(*this);
         DoAssignControlValues();
     }
     replayCommissionTrack();
-    SetIsNewRecord(false);
     SetRecordChanged(false);
     m_module->ReservationSorted = false;
     if (QAction *item = WindowMenuItem())

@@ -364,6 +364,9 @@ TEST_F(RescardWindow, reminders_cached_before_the_first_save_are_created_with_it
 TEST_F(RescardWindow, a_copy_keeps_the_trip_and_takes_the_new_profile_state)
 {
     const qint64 source = savedRescard("ALPS WEEK");
+    // The blank region and empty trip dates are stored as NULL.
+    EXPECT_EQ(stored("REGION_LINKNO", source), "<null>");
+    EXPECT_EQ(stored("TRIPSTARTDATE", source), "<null>");
     TfmRescard *copy = TfmRescard::CreateNewRescard(context, &mdi, nullptr, Client, nullptr, source);
     ASSERT_NE(copy, nullptr);
     EXPECT_TRUE(copy->IsNewRecord());
