@@ -1,6 +1,8 @@
 #include "rescardwindowfixture.h"
 
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "features/reference/client/tdmdestbyregionclient.h"
+#include "features/reference/client/tdmregionclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "data/currency.h"
 #include "platform/exception.h"
@@ -468,4 +470,59 @@ TEST_F(RescardWindow, a_commission_track_update_that_fails_is_shown_kept_and_rep
     EXPECT_TRUE(form->CommissionTrackFailures().isEmpty());
     EXPECT_TRUE(queue.isEmpty());
     EXPECT_EQ(value("select CLIENTPAYSTATUS_LINKCODE from BOOKING where BOOKINGNO = 911").toString(), "V");
+}
+
+TEST_F(RescardWindow, in_list_mode_destinations_of_another_region_stay_checked_and_are_saved)
+{
+    for (const char *table : {"KSPLOOKUPITEM", "KSPLOOKUPCAT", "DESTBYREGION", "REGION"})
+        run(QStringLiteral("delete from ") + QLatin1String(table));
+    run("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, MAXLEN, ISFREEFLOW, AGENCY_LINKNO) "
+        "values (22, 'Destination', 80, 'N', 1)");
+    for (auto [no, name] : {std::pair{3, "Europe"}, std::pair{4, "Asia"}})
+        run(QStringLiteral("insert into REGION (REGIONNO, REGIONSTR) values (%1, '%2')").arg(no).arg(QLatin1String(name)));
+    for (auto [no, name, region] : {std::tuple{1, "Rome", 3}, std::tuple{2, "Paris", 3}, std::tuple{3, "Tokyo", 4}})
+        run(QStringLiteral("insert into DESTBYREGION (DESTBYREGIONNO, DESTBYREGIONSTR, REGION_LINKNO) values (%1, '%2', %3)")
+                .arg(no)
+                .arg(QLatin1String(name))
+                .arg(region));
+    // The fixture's context read the lists before these rows existed: read them again.
+    m_cache->ClearCache();
+    context = RescardFormContext::FromCache(*m_cache, &login);
+    context.globalSettings = &globalSettings;
+    context.newRescardDefaults = &defaults;
+    context.rules = &rules;
+    context.moreFieldCats = &moreFieldCats;
+    context.branches = &branches;
+    context.lookupItems = &m_cache->dmKSPLookupItems();
+    context.destinations = &m_cache->dmDestByRegion();
+    context.regions = &m_cache->dmDestByRegion().dmRegion().RegionsList();
+    auto items = [](QListWidget *list) {
+        QStringList lines;
+        for (int i = 0; i < list->count(); ++i)
+            lines << list->item(i)->text() + (list->item(i)->checkState() == Qt::Checked ? "*" : "");
+        return lines;
+    };
+
+    TfmRescard *form = createNew();
+    EXPECT_TRUE(form->cbDestinationList->isVisibleTo(form));
+    EXPECT_FALSE(form->cbDestination->isVisibleTo(form));
+    form->cbRegion->setCurrentIndex(form->cbRegion->findText("Europe"));
+    EXPECT_EQ(items(form->cbDestinationList), (QStringList{"Paris", "Rome"}));
+    form->cbDestinationList->item(1)->setCheckState(Qt::Checked);
+    form->cbRegion->setCurrentIndex(form->cbRegion->findText("Asia"));
+    EXPECT_EQ(items(form->cbDestinationList), (QStringList{"Rome*", "Tokyo"}));
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    EXPECT_EQ(value(QStringLiteral("select list(DESTINATION) from RESCARDDESTINATION where RESCARD_LINKNO = %1")
+                        .arg(form->GetRescardNo()))
+                  .toString(),
+              "Rome");
+    EXPECT_EQ(items(form->cbDestinationList), (QStringList{"Rome*", "Tokyo"}));
+
+    // Nothing checked under a mandatory destination rule refuses the save.
+    rules.SetFlag(ResField::Destination, "M");
+    form->cbDestinationList->item(0)->setCheckState(Qt::Unchecked);
+    messages.shown.clear();
+    EXPECT_FALSE(form->ApplyAndRefresh());
+    EXPECT_EQ(messages.shown,
+              QStringList{"Destination field is mandatory and must be completed before saving this record."});
 }
