@@ -1069,12 +1069,25 @@ void TfmRescard::RecalcTotals()
     recalcTripDates();
 }
 
+bool TfmRescard::OkViewProfileNo(qint64 profileNo)
+{
+    const TLoginSecurity *login = m_context.login;
+    if (!login || !login->ViewOwnProfilesOnly())
+        return true;
+    auto profile = CreateClientDM<TdmProfileClient>(m_context.connection);
+    profile->LoadProfile(profileNo, false);
+    const Field *agent = profile->GetMainQueryDataset().findField(QStringLiteral("PRIMARYAGENT_LINKNO"));
+    return agent && !agent->isNull() && login->CanAccessAgent(agent->asLargeInt());
+}
+
 void TfmRescard::goToProfile()
 {
     const qint64 profileNo = GetProfileNo();
     if (profileNo <= 0)
         return;
     try {
+        if (!OkViewProfileNo(profileNo))
+            throw Exception(tr("You do not have access rights to this profile."));
         m_profileWindow = ProfileOpener::OpenProfile(profileNo);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));

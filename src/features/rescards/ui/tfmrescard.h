@@ -162,6 +162,8 @@ public:
     /// Whether the travelers dialog is open with unsaved changes (it is brought forward); closes a clean one.
     bool RescardPassengersOpenedAndEdited();
     void DefaultRescardTab();
+    /// Whether a login limited to its own profiles may reach the profile's primary agent (others always may).
+    bool OkViewProfileNo(qint64 profileNo);
     /// Whether the page of `tab` shows.
     bool IsTabShown(Tab tab) const;
 

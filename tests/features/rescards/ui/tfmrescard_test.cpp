@@ -10,6 +10,8 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -525,4 +527,45 @@ TEST_F(RescardWindow, in_list_mode_destinations_of_another_region_stay_checked_a
     EXPECT_FALSE(form->ApplyAndRefresh());
     EXPECT_EQ(messages.shown,
               QStringList{"Destination field is mandatory and must be completed before saving this record."});
+}
+
+TEST_F(RescardWindow, the_close_question_saves_discards_or_stays)
+{
+    struct Case
+    {
+        QMessageBox::StandardButton answer;
+        bool closes;
+        bool saved;
+    };
+    for (const Case &c : {Case{QMessageBox::Yes, true, true}, Case{QMessageBox::No, true, false},
+                          Case{QMessageBox::Cancel, false, false}}) {
+        SCOPED_TRACE(int(c.answer));
+        run("delete from RESCARDPASSENGERS");
+        run("delete from RESCARD");
+        messages.shown.clear();
+        messages.closeAnswer = c.answer;
+        QPointer<TfmRescard> form = createNew();
+        form->edTripName->setText("CLOSING");
+        EXPECT_EQ(form->close(), c.closes);
+        EXPECT_EQ(messages.shown, QStringList{"Save changes before closing?"});
+        EXPECT_EQ(value("select count(*) from RESCARD").toInt(), c.saved ? 1 : 0);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (form)
+            delete form->parentWidget();
+    }
+}
+
+TEST_F(RescardWindow, go_to_refuses_a_profile_whose_agent_an_own_profiles_login_may_not_reach)
+{
+    run("update PROFILE set PRIMARYAGENT_LINKNO = 300 where PROFILENO = 100");
+    login.SetFlag(TLoginSecurity::Restriction::ViewOwnProfilesOnly, true);
+    TfmRescard *form = createNew();
+    EXPECT_TRUE(form->OkViewProfileNo(Client)); // agent 300 is the login's own
+    login.SetDefAgentProfile_LinkNo(0);
+    EXPECT_FALSE(form->OkViewProfileNo(Client));
+    messages.shown.clear();
+    form->btnGoTo->click();
+    EXPECT_EQ(messages.shown, QStringList{"You do not have access rights to this profile."});
+    login.SetFlag(TLoginSecurity::Restriction::ViewOwnProfilesOnly, false);
+    EXPECT_TRUE(form->OkViewProfileNo(Client));
 }
