@@ -569,3 +569,21 @@ TEST_F(RescardWindow, go_to_refuses_a_profile_whose_agent_an_own_profiles_login_
     login.SetFlag(TLoginSecurity::Restriction::ViewOwnProfilesOnly, false);
     EXPECT_TRUE(form->OkViewProfileNo(Client));
 }
+
+TEST_F(RescardWindow, picking_another_profile_asks_about_the_addresses_unless_read_only)
+{
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (101, 'C', 'ACME', 1)");
+    const qint64 no = savedRescard();
+    for (bool writable : {true, false}) {
+        SCOPED_TRACE(writable);
+        login.SetAccess(TLoginSecurity::AccessKind::ResCard,
+                        writable ? TSecAccessType::atRead | TSecAccessType::atWrite : TSecAccessTypes(TSecAccessType::atRead));
+        TfmRescard *form = open(no);
+        messages.shown.clear();
+        form->edProfile->SetProfileNo(101);
+        EXPECT_EQ(messages.shown, writable ? QStringList{"Update Res Card Bill To and Ship To Addresses?"} : QStringList{});
+        EXPECT_EQ(form->GetProfileNo(), 101);
+        EXPECT_EQ(form->RecordChanged(), writable);
+        delete form->parentWidget();
+    }
+}
