@@ -1,5 +1,6 @@
 #include "rescardwindowfixture.h"
 
+#include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmregionclient.h"
@@ -585,5 +586,44 @@ TEST_F(RescardWindow, picking_another_profile_asks_about_the_addresses_unless_re
         EXPECT_EQ(form->GetProfileNo(), 101);
         EXPECT_EQ(form->RecordChanged(), writable);
         delete form->parentWidget();
+    }
+}
+
+TEST_F(RescardWindow, a_profile_over_its_credit_limit_asks_before_a_new_res_card)
+{
+    settings.values.creditLimitPrompting = true;
+    const QString question = "This profile has exceeded their credit limit.\nContinue?";
+    struct Case
+    {
+        const char *limit; // hundredths
+        bool yes;
+        QStringList asked;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"10000", true, {question}, true},
+        {"10000", false, {question}, false},
+        {"100000", true, {}, true}, // the balance of 500.00 is within it
+        {"0", false, {}, true},      // no limit
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.limit) + (c.yes ? " yes" : " no"));
+        // The open balance is what the client owes: here 500.00 of unapplied credit taken.
+        run(QStringLiteral("update PROFILE set CREDITLIMIT = %1, UNAPPLIEDBALANCE = -50000 where PROFILENO = 100")
+                .arg(QLatin1String(c.limit)));
+        auto profile = CreateClientDM<TdmProfileClient>(m_factory->dmDBConnection());
+        profile->LoadProfile(Client, false);
+        messages.shown.clear();
+        messages.yes = c.yes;
+        TfmRescard *form = nullptr;
+        try {
+            form = TfmRescard::CreateNewRescard(context, &mdi, nullptr, Client, profile.get());
+        } catch (const Exception &error) {
+            EXPECT_EQ(error.message(), "This profile has exceeded their credit limit.");
+        }
+        EXPECT_EQ(messages.shown, c.asked);
+        EXPECT_EQ(form != nullptr, c.opens);
+        if (form)
+            delete form->parentWidget();
     }
 }
