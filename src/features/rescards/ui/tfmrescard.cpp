@@ -1214,6 +1214,7 @@ void TfmRescard::okClicked()
             return;
         }
         RecalcTotals();
+        refreshProfileRescards();
     }
     if (IsModal())
         accept();

@@ -226,6 +226,8 @@ private:
     void doAfterCreateRescard();
     void doPrepareViewRecord(qint64 rescardNo, bool fromChild);
     void doAfterApplyChanges();
+    /// The linked profile window's res card list, read again after a save.
+    void refreshProfileRescards();
     void applyNewRescardDefaults();
     void setProfileNo(qint64 profileNo);
     void readProfileAddresses();

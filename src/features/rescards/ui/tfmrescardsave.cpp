@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tmorefieldscat.h"
@@ -271,9 +272,16 @@ bool TfmRescard::ApplyAndRefresh()
     return true;
 }
 
+void TfmRescard::refreshProfileRescards()
+{
+    if (auto *host = dynamic_cast<ProfileFormHost *>(m_profileWindow.data()))
+        host->RefreshRescardsDataset();
+}
+
 void TfmRescard::doAfterApplyChanges()
 {
     RecalcTotals();
+    refreshProfileRescards();
     SetRecordChanged(false);
     setTabShown(Tab::Activities, true);
     setTabShown(Tab::Attachments, true);

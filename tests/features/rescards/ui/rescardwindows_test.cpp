@@ -41,6 +41,9 @@ protected:
         context.environment = &environment;
         context.documentsFolder = folder.path();
         seedProfile(700, "I");
+        seedProfile(300, "A", "AGENT/AMY");
+        login.SetDefAgentProfile_LinkNo(300);
+        branches.add(QStringLiteral("Main"), 0);
         run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, CREATEDATE, AGENCY_LINKNO) "
             "values (91001, 700, 0, 'PARIS', '2026-01-03', 1)");
         login.SetAccess(TLoginSecurity::AccessKind::ResCard,
@@ -52,6 +55,7 @@ protected:
                 c.globalSettings = &globalSettings;
                 c.lookupItems = nullptr;
                 c.destinations = nullptr;
+                c.branches = &branches;
                 return c;
             },
             &mdi, nullptr);
@@ -90,6 +94,7 @@ protected:
         return tab;
     }
 
+    LookupList branches;
     QMdiArea mdi;
     std::unique_ptr<RescardWindows> windows;
     std::unique_ptr<TdmSelectRescardClient> rescards;
@@ -115,6 +120,10 @@ TEST_F(RescardFromProfile, the_tab_opens_a_res_card_once_and_a_new_one_for_the_p
     ASSERT_NE(created, nullptr);
     EXPECT_TRUE(created->IsNewRecord());
     EXPECT_EQ(created->edProfile->ProfileNo(), 700);
+    // Saving it reads the profile window's list again.
+    created->edTripName->setText("ROME");
+    ASSERT_TRUE(created->ApplyAndRefresh());
+    EXPECT_EQ(rescards->GetMainQueryDataset().recordCount(), 2);
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(" | ").toStdString();
 }
 
