@@ -25,6 +25,7 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
+#include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "features/settings/client/tkscache.h"
@@ -110,6 +111,10 @@ void showTextInCombo(QComboBox *box, const QString &text)
     } else if (box->isEditable()) {
         box->setCurrentIndex(-1);
         box->setEditText(text);
+    } else if (!text.isEmpty()) {
+        // A stored text gone from the list is still shown and saved unchanged.
+        box->addItem(text);
+        box->setCurrentIndex(box->count() - 1);
     } else {
         box->setCurrentIndex(-1);
     }
@@ -187,6 +192,9 @@ RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity
     context.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
     context.branches = &cache.dmSelectBranch().opBranchCache();
     context.selectProfile = &cache.dmSelectProfile();
+    cache.dmGroups().GetZRDGroups(context.groups, {TGroupType::gtResCard});
+    context.groupsFreeFlow =
+        cache.dmGroupTypeSettings().GetGroupTypeIsFreeFlow(TdmGroupsClient::GetGroupTypeNo(TGroupType::gtResCard));
     context.reservation = ReservationContext::FromCache(cache);
     context.makeModule = [&cache] { return CreateRescardClientOverCache(cache); };
     return context;
@@ -615,7 +623,9 @@ void TfmRescard::doAfterCreateRescard()
     fillCombo(cbSource, items ? &items->ResSourceOfBookingItemList() : nullptr,
               !items || items->GetKSPLookupCatIsFreeFlow(SourceCategory),
               items ? items->GetKSPLookupCatMaxLen(SourceCategory) : -1);
-    fillCombo(cbGroup, m_context.groups, m_context.groupsFreeFlow, 128);
+    fillCombo(cbGroup, &m_context.groups, m_context.groupsFreeFlow, 128);
+    for (int i = 0; i < cbGroup->count(); ++i)
+        cbGroup->setItemText(i, cbGroup->itemText(i).toUpper());
     m_allowDestFreeFlow = !items || items->GetKSPLookupCatIsFreeFlow(DestinationCategory);
     cbDestination->setEditable(m_allowDestFreeFlow);
     if (m_allowDestFreeFlow && items && cbDestination->lineEdit()

@@ -36,7 +36,6 @@ class TdmKSPLookupItemsClient;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
 class TdmSelectProfileClient;
-class TDMLocalInvoice;
 
 /// What the res card window reads besides its own module; every pointer may be null.
 struct RescardFormContext
@@ -53,7 +52,7 @@ struct RescardFormContext
     /// Reservation cycle (23), marketing source (17) and destination (22) lists and their free-flow state.
     TdmKSPLookupItemsClient *lookupItems = nullptr;
     /// Active groups of the res card group type; free text allowed when `groupsFreeFlow`.
-    const LookupList *groups = nullptr;
+    LookupList groups;
     bool groupsFreeFlow = true;
     /// Region names with their numbers, and the destinations by region.
     const LookupList *regions = nullptr;

@@ -75,6 +75,7 @@ protected:
         context.rules = &rules;
         context.moreFieldCats = &moreFieldCats;
         context.lookupItems = nullptr; // every list takes free text
+        context.groupsFreeFlow = true;
         context.destinations = nullptr;
         context.regions = &regions;
         context.branches = &branches;

@@ -496,6 +496,7 @@ TEST_F(RescardWindow, in_list_mode_destinations_of_another_region_stay_checked_a
     context.rules = &rules;
     context.moreFieldCats = &moreFieldCats;
     context.branches = &branches;
+    context.groupsFreeFlow = true;
     context.lookupItems = &m_cache->dmKSPLookupItems();
     context.destinations = &m_cache->dmDestByRegion();
     context.regions = &m_cache->dmDestByRegion().dmRegion().RegionsList();
@@ -625,5 +626,24 @@ TEST_F(RescardWindow, a_profile_over_its_credit_limit_asks_before_a_new_res_card
         EXPECT_EQ(form != nullptr, c.opens);
         if (form)
             delete form->parentWidget();
+    }
+}
+
+TEST_F(RescardWindow, a_stored_group_is_matched_ignoring_case_or_kept_when_gone_from_the_list)
+{
+    context.groups.add("Alumni", 8);
+    context.groups.add("Choir", 8);
+    context.groupsFreeFlow = false;
+    const qint64 no = savedRescard();
+    for (auto [storedText, shown] : {std::pair{"alumni", "ALUMNI"}, std::pair{"OLD TOUR", "OLD TOUR"}}) {
+        SCOPED_TRACE(storedText);
+        run(QStringLiteral("update RESCARD set GROUPNAME = '%1' where RESCARDNO = %2").arg(QLatin1String(storedText)).arg(no));
+        TfmRescard *form = open(no);
+        EXPECT_FALSE(form->cbGroup->isEditable());
+        EXPECT_EQ(form->cbGroup->currentText(), QLatin1String(shown));
+        form->SetRecordChanged(true);
+        ASSERT_TRUE(form->ApplyAndRefresh());
+        EXPECT_EQ(stored("GROUPNAME", no), QLatin1String(shown));
+        delete form->parentWidget();
     }
 }
