@@ -1,5 +1,7 @@
 #include "rescardwindowfixture.h"
 
+#include "features/rescards/ui/rescardwindows.h"
+
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
@@ -646,4 +648,38 @@ TEST_F(RescardWindow, a_stored_group_is_matched_ignoring_case_or_kept_when_gone_
         EXPECT_EQ(stored("GROUPNAME", no), QLatin1String(shown));
         delete form->parentWidget();
     }
+}
+
+TEST_F(RescardWindow, a_round_trip_through_the_reservation_editor_comes_back_to_the_same_module)
+{
+    RescardWindows windows([this] { return context; }, &mdi, nullptr);
+    windows.Install();
+    TfmRescard *form = windows.CreateNewRescard(Client);
+    form->edTripName->setText("ROUND TRIP");
+    DataSet &res = form->dmRes().cdsResvtn();
+    res.append();
+    res.fieldByName("RESCONFSTATUS_LINKNO").setAsLargeInt(2);
+    res.fieldByName("TRAVELCATEGORY_LINKNO").setAsLargeInt(2);
+    res.post();
+    TdmRescardClient *module = &form->dmRes();
+
+    QPointer<TfmReservation> reservation = form->OpenReservation(false);
+    ASSERT_FALSE(reservation.isNull());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(reservation->dmRes, module);
+    reservation->bCancel->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    TfmRescard *back = nullptr;
+    for (QMdiSubWindow *child : mdi.subWindowList())
+        if (auto *candidate = qobject_cast<TfmRescard *>(child->widget()))
+            back = candidate;
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(&back->dmRes(), module);
+    EXPECT_TRUE(back->IsNewRecord());
+    EXPECT_TRUE(back->RecordChanged());
+    EXPECT_EQ(back->edTripName->text(), "ROUND TRIP");
+    EXPECT_FALSE(back->IsTabShown(TfmRescard::Tab::Activities));
+    ASSERT_TRUE(back->ApplyAndRefresh());
+    EXPECT_EQ(stored("TRIPTITLE", back->GetRescardNo()), "ROUND TRIP");
 }
