@@ -683,3 +683,38 @@ TEST_F(RescardWindow, a_round_trip_through_the_reservation_editor_comes_back_to_
     ASSERT_TRUE(back->ApplyAndRefresh());
     EXPECT_EQ(stored("TRIPTITLE", back->GetRescardNo()), "ROUND TRIP");
 }
+
+TEST_F(RescardWindow, an_edited_travelers_dialog_holds_the_save_and_a_clean_one_is_closed)
+{
+    struct Travelers final : RescardTravelersOpener
+    {
+        Travelers() : previous(SetInstance(this)) {}
+        ~Travelers() override
+        {
+            SetInstance(previous);
+            delete dialog.data();
+        }
+        QWidget *ShowResCardTravelers(TfmRescard &) override
+        {
+            if (!dialog)
+                dialog = new QWidget;
+            return dialog;
+        }
+        bool HasUnsavedChanges(QWidget *) override { return edited; }
+        RescardTravelersOpener *previous;
+        QPointer<QWidget> dialog;
+        bool edited = true;
+    } travelers;
+    TfmRescard *form = createNew();
+    ASSERT_TRUE(form->btnAddTraveler->isEnabled());
+    form->btnAddTraveler->click();
+    ASSERT_FALSE(travelers.dialog.isNull());
+    travelers.dialog->show();
+    messages.shown.clear();
+    EXPECT_FALSE(form->ApplyAndRefresh());
+    EXPECT_EQ(messages.shown, QStringList{"Passengers form is still open."});
+    EXPECT_TRUE(form->IsNewRecord());
+    travelers.edited = false;
+    EXPECT_TRUE(form->ApplyAndRefresh());
+    EXPECT_FALSE(travelers.dialog->isVisible());
+}
