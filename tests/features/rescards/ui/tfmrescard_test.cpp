@@ -718,3 +718,28 @@ TEST_F(RescardWindow, an_edited_travelers_dialog_holds_the_save_and_a_clean_one_
     EXPECT_TRUE(form->ApplyAndRefresh());
     EXPECT_FALSE(travelers.dialog->isVisible());
 }
+
+TEST_F(RescardWindow, leaving_the_start_date_fills_only_an_empty_end_date_and_an_empty_create_date_is_today)
+{
+    TfmRescard *form = createNew();
+    for (auto [end, expected] : {std::pair{QDate(), QDate(2027, 4, 2)}, std::pair{QDate(2027, 4, 9), QDate(2027, 4, 9)}}) {
+        form->dTripEndDate->SetDate(end);
+        form->dTripStartDate->SetDate(QDate(2027, 4, 2));
+        emit form->dTripStartDate->editingFinished();
+        EXPECT_EQ(form->dTripEndDate->Date(), expected);
+    }
+    form->dpCreateDate->clear();
+    emit form->dpCreateDate->editingFinished();
+    EXPECT_EQ(form->dpCreateDate->Date(), QDate::currentDate());
+}
+
+TEST_F(RescardWindow, a_stored_region_that_no_longer_exists_shows_none_and_saves_null)
+{
+    const qint64 no = savedRescard();
+    run(QStringLiteral("update RESCARD set REGION_LINKNO = 99 where RESCARDNO = %1").arg(no));
+    TfmRescard *form = open(no);
+    EXPECT_EQ(form->cbRegion->currentIndex(), -1);
+    form->SetRecordChanged(true);
+    ASSERT_TRUE(form->ApplyAndRefresh());
+    EXPECT_EQ(stored("REGION_LINKNO", no), "<null>");
+}
