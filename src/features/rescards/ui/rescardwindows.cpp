@@ -20,6 +20,15 @@ RescardWindows::RescardWindows(ContextProvider context, QMdiArea *mdiArea, QMenu
 
 RescardWindows::~RescardWindows()
 {
+    // The windows' modules run on the connection manager: they go now, before it does.
+    for (const QPointer<TfmRescard> &form : std::as_const(m_windows)) {
+        if (!form)
+            continue;
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+            delete frame;
+        else
+            delete form.data();
+    }
     if (!m_installed)
         return;
     if (RescardWindowOpener::Instance() == this)

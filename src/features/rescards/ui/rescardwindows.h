@@ -28,7 +28,7 @@ public:
 
     /// The context is asked for each new window, so nothing is read before a res card opens.
     RescardWindows(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu);
-    /// Uninstalls what it installed.
+    /// Frees the windows it opened that remain, and uninstalls what it installed.
     ~RescardWindows() override;
 
     /// Registers with the reservation editor, the profile Res Cards tab and the booking look-up.
