@@ -31,6 +31,7 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
+#include "features/rescards/ui/rescardwindows.h"
 #include "ui/tfrmlistview.h"
 
 #include <QAction>
@@ -217,6 +218,8 @@ TfmMain::TfmMain(QWidget *parent)
 
 TfmMain::~TfmMain()
 {
+    // Its look-up module runs on the connection manager that goes below.
+    m_rescardWindows.reset();
     // The session goes before the factory whose manager it runs on.
     try {
         ReleaseSession();

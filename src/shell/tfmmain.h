@@ -23,6 +23,7 @@ class QMdiArea;
 class QMenu;
 class QTimer;
 class CachedProfileServices;
+class RescardWindows;
 class ProfileWindowOpener;
 class TDMAppServerClient;
 class TIBParams;
@@ -303,6 +304,7 @@ private:
     std::unique_ptr<TKSCache> m_cache;
     // The profile windows other screens open while a user is logged in.
     std::unique_ptr<CachedProfileServices> m_profileServices;
+    std::unique_ptr<RescardWindows> m_rescardWindows;
     std::unique_ptr<ProfileWindowOpener> m_profileOpener;
     THyperControler *m_hcUserDefine = nullptr;
     QMdiArea *m_mdiArea = nullptr;

@@ -17,6 +17,7 @@
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/rescards/ui/rescardwindows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "shell/tfmloadingapp.h"
@@ -532,11 +533,15 @@ void TfmMain::installProfileOpener()
         QCoreApplication::postEvent(this, new MainMessageEvent(MainMessage::BringProfileToFront, profileNo));
     });
     ProfileOpener::SetInstance(m_profileOpener.get());
+    m_rescardWindows = std::make_unique<RescardWindows>(
+        [this] { return RescardFormContext::FromCache(*m_cache); }, m_mdiArea, m_windowsMenu);
+    m_rescardWindows->Install();
 }
 
 void TfmMain::LogOut()
 {
     CloseChildWindows();
+    m_rescardWindows.reset();
     m_profileOpener.reset();
     m_profileServices.reset();
     m_alarmIndicatorVisible = false;

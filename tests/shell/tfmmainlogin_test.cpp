@@ -24,6 +24,7 @@
 #include "features/security/ui/tfmusersettings.h"
 #include "modaldriver.h"
 #include "features/reference/client/tprivatelabelid.h"
+#include "features/rescards/ui/rescardwindows.h"
 
 #include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
@@ -422,6 +423,32 @@ TEST_F(MainWindowLoginTest, a_logged_in_user_opens_profiles_in_the_windows_menu_
     m_main->LogOut();
     EXPECT_FALSE(ProfileOpener::IsAvailable());
     EXPECT_FALSE(m_main->HaveProfileOpen(profileNo));
+}
+
+TEST_F(MainWindowLoginTest, a_logged_in_user_opens_res_cards_in_the_windows_menu_until_the_log_out)
+{
+    constexpr qint64 profileNo = 7'000'000'002;
+    constexpr qint64 rescardNo = 7'000'000'003;
+    runOnAgencyDatabase(QStringLiteral("update or insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, "
+                                       "AGENCY_LINKNO) values (%1, 'I', 'SHELL/ANN', :AgencyNo) matching (PROFILENO)")
+                            .arg(profileNo));
+    runOnAgencyDatabase(QStringLiteral("update or insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, "
+                                       "AGENCY_LINKNO) values (%1, %2, 0, 'SHELL TRIP', :AgencyNo) matching (RESCARDNO)")
+                            .arg(rescardNo)
+                            .arg(profileNo));
+    EXPECT_EQ(RescardWindowOpener::Instance(), nullptr);
+    logInAsAdmin();
+    auto *windows = dynamic_cast<RescardWindows *>(RescardWindowOpener::Instance());
+    ASSERT_NE(windows, nullptr);
+    EXPECT_EQ(VaviRezezInvoiceLookup::Instance(), windows);
+    TfmRescard *window = windows->OpenRescard(rescardNo);
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(m_main->HaveResCardOpen(rescardNo));
+    EXPECT_EQ(window->edTripName->text(), QStringLiteral("SHELL TRIP"));
+    EXPECT_EQ(windows->OpenRescard(rescardNo), window) << "the open window, not a second one";
+    m_main->LogOut();
+    EXPECT_EQ(RescardWindowOpener::Instance(), nullptr);
+    EXPECT_FALSE(m_main->HaveResCardOpen(rescardNo));
 }
 
 namespace {

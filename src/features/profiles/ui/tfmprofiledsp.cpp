@@ -9,6 +9,7 @@
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
+#include "features/profiles/ui/tfrprofrescardsdsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
@@ -639,6 +640,19 @@ void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
     DataSet &travelers = dmProfile()->dsPassenger();
     if (travelers.isActive())
         travelers.locate(QStringLiteral("PASSENGERNO"), {QVariant(passNo)});
+}
+
+void TfmProfileDSP::btnCreateResCardClick(QWidget *sender)
+{
+    const RescardCreator &creator = TfrProfResCardsDSP::GetRescardCreator();
+    if (!creator)
+        return;
+    qint64 copyFrom = -1;
+    const TKSGlobalSettings *clipboard = Context().globalSettings;
+    if (sender && sender->objectName() == QLatin1String("btnPaste") && clipboard
+        && clipboard->CopyTable == TCopyTable::ctResCard)
+        copyFrom = clipboard->CopyRecNo;
+    creator(this, copyFrom);
 }
 
 void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64)

@@ -104,7 +104,8 @@ public:
     void LoadPreviewMarketingCodes() override {}
     bool TravelerFormsExist() override { return !m_travelerForm.isNull(); }
     void GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo) override;
-    void btnCreateResCardClick(QWidget *) override {}
+    /// Hands the profile to the registered res card creator; a paste copies the res card on the clipboard.
+    void btnCreateResCardClick(QWidget *sender) override;
     void ModifyCurrentAttachmentFile(TfrBaseRecord *) override {}
     DataSet *GetRescardsDataSet() override { return nullptr; }
     void RefreshRescardsDataset() override {}

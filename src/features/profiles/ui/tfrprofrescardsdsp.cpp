@@ -38,6 +38,12 @@ RescardDeleter &rescardDeleter()
     return deleter;
 }
 
+RescardCreator &rescardCreator()
+{
+    static RescardCreator creator;
+    return creator;
+}
+
 QString rescardText(const char *key, const char *text)
 {
     return LookupString(QString::fromLatin1(key), QString::fromLatin1(text));
@@ -92,6 +98,16 @@ TfrProfResCardsDSP::~TfrProfResCardsDSP() = default;
 void TfrProfResCardsDSP::SetRescardOpener(RescardOpener opener)
 {
     rescardOpener() = std::move(opener);
+}
+
+void TfrProfResCardsDSP::SetRescardCreator(RescardCreator creator)
+{
+    rescardCreator() = std::move(creator);
+}
+
+const RescardCreator &TfrProfResCardsDSP::GetRescardCreator()
+{
+    return rescardCreator();
 }
 
 void TfrProfResCardsDSP::SetRescardDeleter(RescardDeleter deleter)

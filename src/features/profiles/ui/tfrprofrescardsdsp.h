@@ -13,6 +13,11 @@ class TKSGlobalSettings;
 
 /// Opens res card `rescardNo` in the program's res card window; a program registers it.
 using RescardOpener = std::function<void(qint64 rescardNo)>;
+/**
+ * Creates a res card for the profile of `profileWindow` in the program's res card window, a copy of
+ * `copyFromRescardNo` when that is 0 or more; a program registers it.
+ */
+using RescardCreator = std::function<void(QWidget *profileWindow, qint64 copyFromRescardNo)>;
 /// Deletes res card `rescardNo` through the res card module; raises the server's refusal.
 using RescardDeleter = std::function<void(qint64 rescardNo)>;
 
@@ -27,6 +32,9 @@ public:
 
     /// The program's res card window; without one Modify stays disabled.
     static void SetRescardOpener(RescardOpener opener);
+    /// The program's new res card window; without one Add stays disabled.
+    static void SetRescardCreator(RescardCreator creator);
+    static const RescardCreator &GetRescardCreator();
     /// Replaces the delete through the res card client module (nullptr restores it).
     static void SetRescardDeleter(RescardDeleter deleter);
 

@@ -1,0 +1,121 @@
+#include "features/rescards/ui/rescardwindows.h"
+
+#include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/profiles/ui/tfmbaseprofile.h"
+#include "features/profiles/ui/tfrprofrescardsdsp.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+
+#include <QAction>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+RescardWindows::RescardWindows(ContextProvider context, QMdiArea *mdiArea, QMenu *windowsMenu)
+    : m_context(std::move(context))
+    , m_mdiArea(mdiArea)
+    , m_windowsMenu(windowsMenu)
+{
+}
+
+RescardWindows::~RescardWindows()
+{
+    // The windows' modules run on the connection manager: they go now, before it does.
+    for (const QPointer<TfmRescard> &form : std::as_const(m_windows)) {
+        if (!form)
+            continue;
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(form->parentWidget()))
+            delete frame;
+        else
+            delete form.data();
+    }
+    if (!m_installed)
+        return;
+    if (RescardWindowOpener::Instance() == this)
+        RescardWindowOpener::SetInstance(nullptr);
+    if (VaviRezezInvoiceLookup::Instance() == this)
+        VaviRezezInvoiceLookup::SetInstance(nullptr);
+    TfrProfResCardsDSP::SetRescardOpener({});
+    TfrProfResCardsDSP::SetRescardCreator({});
+}
+
+void RescardWindows::Install()
+{
+    m_installed = true;
+    RescardWindowOpener::SetInstance(this);
+    VaviRezezInvoiceLookup::SetInstance(this);
+    // The profile tab shows what went wrong; the list stays as it was.
+    TfrProfResCardsDSP::SetRescardOpener([this](qint64 rescardNo) {
+        try {
+            OpenRescard(rescardNo);
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(nullptr, messageOf(error));
+        }
+    });
+    TfrProfResCardsDSP::SetRescardCreator([this](QWidget *profileWindow, qint64 copyFrom) {
+        auto *profile = qobject_cast<TfmBaseProfile *>(profileWindow);
+        try {
+            CreateNewRescard(profile ? profile->RecordNo() : 0, profile ? profile->dmProfile() : nullptr, copyFrom,
+                             profileWindow);
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(profileWindow, messageOf(error));
+        }
+    });
+}
+
+TfmRescard *RescardWindows::OpenWindow(qint64 rescardNo) const
+{
+    m_windows.removeAll(nullptr);
+    for (const QPointer<TfmRescard> &form : std::as_const(m_windows))
+        if (form && !form->IsNewRecord() && form->GetRescardNo() == rescardNo)
+            return form;
+    return nullptr;
+}
+
+TfmRescard *RescardWindows::track(TfmRescard *form)
+{
+    if (form)
+        m_windows << form;
+    return form;
+}
+
+TfmRescard *RescardWindows::OpenRescard(qint64 rescardNo)
+{
+    if (TfmRescard *open = OpenWindow(rescardNo)) {
+        if (auto *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget()); frame && m_mdiArea)
+            m_mdiArea->setActiveSubWindow(frame);
+        open->BringFormToFront();
+        return open;
+    }
+    return track(TfmRescard::ShowRescardForm(m_context(), m_mdiArea, m_windowsMenu, rescardNo));
+}
+
+TfmRescard *RescardWindows::CreateNewRescard(qint64 profileNo, TdmProfileClient *profileModule,
+                                             qint64 copyFromRescardNo, QWidget *profileWindow)
+{
+    return track(TfmRescard::CreateNewRescard(m_context(), m_mdiArea, m_windowsMenu, profileNo, profileModule,
+                                              copyFromRescardNo, profileWindow));
+}
+
+void RescardWindows::OpenRescardWindow(qint64 rescardNo, TdmRescardClient *module, QWidget *profileWindow,
+                                       bool isNewRescard)
+{
+    try {
+        track(TfmRescard::ShowRescardForm(m_context(), m_mdiArea, m_windowsMenu, rescardNo, module, profileWindow,
+                                          isNewRescard));
+    } catch (const std::exception &error) {
+        // The module came back without a window to take it: it goes with the failure.
+        delete module;
+        MessagePresenter::instance().showError(nullptr, messageOf(error));
+    }
+}
+
+VaviRezezInvoiceLookup::Booking RescardWindows::GetVaviRezezInvoice(qint64 reservationNo, qint64 totalAfterAdjust)
+{
+    Booking booking;
+    if (!m_invoices)
+        m_invoices = CreateClientDM<TdmSelectInvoiceClient>(m_context().connection);
+    m_invoices->GetVaviRezezInvoice(reservationNo, totalAfterAdjust, booking.InvoiceNo, booking.BookingNo,
+                                    booking.HasVendorPay, booking.HasMultipleBook);
+    return booking;
+}

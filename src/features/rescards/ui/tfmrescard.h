@@ -1,0 +1,274 @@
+#pragma once
+
+#include "features/rescards/ui/tfmreservation.h"
+#include "ui/attachmentwatchingwindow.h"
+#include "ui/tfmbasetransactionrecord.h"
+#include "util/lookuplist.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolButton;
+class RescardTotalsBand;
+class TDMAppServerClient;
+class TIBBranchComboBox;
+class TKSCache;
+class TKSGlobalSettings;
+class TLoginSecurity;
+class TNewRescardDefaults;
+class TResMandatoryField;
+class TVLProfileEdit;
+class TVlDateEdit;
+class TdmDestByRegionClient;
+class TdmKSPLookupItemsClient;
+class TdmRescardClient;
+class TdmSelectInvoiceClient;
+class TdmSelectProfileClient;
+
+/// What the res card window reads besides its own module; every pointer may be null.
+struct RescardFormContext
+{
+    TDMAppServerClient *connection = nullptr;
+    TLoginSecurity *login = nullptr;
+    /// Multi-currency, credit-limit prompting, the agency currency, the edition.
+    TKSGlobalSettings *globalSettings = nullptr;
+    const TNewRescardDefaults *newRescardDefaults = nullptr;
+    /// The agency's required res card fields.
+    const TResMandatoryField *rules = nullptr;
+    /// The res card more-field categories (the captions and which ones the More Fields tab shows).
+    const class TRescardMoreFieldsCats *moreFieldCats = nullptr;
+    /// Reservation cycle (23), marketing source (17) and destination (22) lists and their free-flow state.
+    TdmKSPLookupItemsClient *lookupItems = nullptr;
+    /// Active groups of the res card group type; free text allowed when `groupsFreeFlow`.
+    LookupList groups;
+    bool groupsFreeFlow = true;
+    /// Region names with their numbers, and the destinations by region.
+    const LookupList *regions = nullptr;
+    TdmDestByRegionClient *destinations = nullptr;
+    /// The login's branches (the branch combo's lines).
+    const LookupList *branches = nullptr;
+    TdmSelectProfileClient *selectProfile = nullptr;
+    /// What the reservation editor reads when the window hands over to it.
+    ReservationContext reservation;
+    /// Makes the window's res card module; without one a bare module on `connection` (no reminders).
+    std::function<std::unique_ptr<TdmRescardClient>()> makeModule;
+
+    /// Everything from the application cache's modules; the cache's logged-in user unless `login` is given.
+    static RescardFormContext FromCache(TKSCache &cache, TLoginSecurity *login = nullptr);
+};
+
+/**
+ * Opens the res card travelers dialog of a res card window. Without one
+ * registered the Travelers button stays disabled.
+ */
+class RescardTravelersOpener
+{
+public:
+    virtual ~RescardTravelersOpener() = default;
+    /// Opens (or brings forward) the travelers dialog of `form`; answers it.
+    virtual QWidget *ShowResCardTravelers(class TfmRescard &form) = 0;
+    /// Whether that dialog holds unsaved changes.
+    virtual bool HasUnsavedChanges(QWidget *dialog) = 0;
+
+    static RescardTravelersOpener *Instance();
+    /// Not owned; nullptr removes it. Answers the previous one.
+    static RescardTravelersOpener *SetInstance(RescardTravelersOpener *opener);
+};
+
+/// Posted when a program holding an attachment of the res card closed it.
+class AttachmentClosedEvent : public QEvent
+{
+public:
+    static constexpr QEvent::Type Id = QEvent::Type(QEvent::User + 9216);
+    AttachmentClosedEvent() : QEvent(Id) {}
+};
+
+/**
+ * The record window of one res card: header (profile, agent, branch,
+ * status, lists, trip dates, region and destinations, addresses, travelers),
+ * the totals band and the tabs. All data lives in one TdmRescardClient that
+ * the window owns, or takes back from the reservation editor.
+ */
+class TfmRescard : public TfmBaseTransactionRecord, public AttachmentWatchingWindow
+{
+    Q_OBJECT
+
+public:
+    /// The tabs in page order; tabs whose frames come later stay empty and disabled.
+    enum class Tab { Reservations, Invoices, Activities, AgentRemarks, ClientFeedback, Attachments, MoreFields,
+                     MultiCurrency, EditHistory, Count };
+
+    TfmRescard(const RescardFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu = nullptr,
+               QWidget *parent = nullptr);
+    ~TfmRescard() override;
+
+    /**
+     * A new res card for profile `profileNo`, a copy of `copyFromRescardNo`
+     * when that is 0 or more. With the profile editor's `profileModule` the
+     * credit limit is checked first. Answers the window, or nullptr when the
+     * login may not read res cards or the profile has unsaved changes; a
+     * refusal throws.
+     */
+    static TfmRescard *CreateNewRescard(const RescardFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                                        qint64 profileNo, class TdmProfileClient *profileModule = nullptr,
+                                        qint64 copyFromRescardNo = -1, QWidget *profileWindow = nullptr);
+    /**
+     * Opens res card `rescardNo`; with `module` the window takes over that
+     * module as it stands (the return from the reservation editor).
+     */
+    static TfmRescard *ShowRescardForm(const RescardFormContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
+                                       qint64 rescardNo, TdmRescardClient *module = nullptr,
+                                       QWidget *profileWindow = nullptr, bool isNew = false);
+
+    TdmRescardClient &dmRes() const { return *m_module; }
+    const RescardFormContext &Context() const { return m_context; }
+    qint64 GetProfileNo();
+    qint64 GetRescardNo() const;
+    bool GetResTrackForeignCurr() const;
+    QWidget *ProfileWindow() const { return m_profileWindow; }
+
+    /// Saves through the module; false when a check refused. A server failure throws.
+    bool SaveRecord() override;
+    /// SaveRecord, then the cached reminders; whether it saved.
+    bool ApplyChanges();
+    /// ApplyChanges and the after-apply steps (the Apply button).
+    bool ApplyAndRefresh();
+    /// Reads the totals band again from the module and the invoices.
+    void RecalcTotals();
+    /// The reasons of the commission-track updates that failed at the last save (they stay queued).
+    const QStringList &CommissionTrackFailures() const { return m_commissionFailures; }
+
+    /// Writes the header into the row, gives up the module and answers the hand-over record.
+    std::unique_ptr<TRescardInfoForReservation> PrepareForReservationFormTransfer();
+    std::unique_ptr<TRescardInfoForReservation> MakeRescardInfo();
+    /// Opens the reservation `cdsResvtn` stands on (or a new one) in the editor and closes this window.
+    TfmReservation *OpenReservation(bool newReservation);
+
+    void CheckAttachmentsChanged() override;
+    void RefreshRescardPassengers();
+    /// Whether the travelers dialog is open with unsaved changes (it is brought forward); closes a clean one.
+    bool RescardPassengersOpenedAndEdited();
+    void DefaultRescardTab();
+    /// Whether a login limited to its own profiles may reach the profile's primary agent (others always may).
+    bool OkViewProfileNo(qint64 profileNo);
+    /// Whether the page of `tab` shows.
+    bool IsTabShown(Tab tab) const;
+
+    // --- header controls ------------------------------------------------------------------
+    QLabel *lRescardNo = nullptr;
+    TVLProfileEdit *edProfile = nullptr;
+    TVlDateEdit *dpCreateDate = nullptr;
+    TVLProfileEdit *cbAgent = nullptr;
+    QComboBox *cbStatus = nullptr;
+    QComboBox *cbResCycle = nullptr;
+    QComboBox *cbSource = nullptr;
+    QComboBox *cbGroup = nullptr;
+    TIBBranchComboBox *edBranchNo = nullptr;
+    QLineEdit *edTripName = nullptr;
+    QLineEdit *edTripLocator = nullptr;
+    TVlDateEdit *dTripStartDate = nullptr;
+    TVlDateEdit *dTripEndDate = nullptr;
+    QComboBox *cbRegion = nullptr;
+    QComboBox *cbDestination = nullptr;
+    QListWidget *cbDestinationList = nullptr;
+    QPlainTextEdit *mmShipTo = nullptr;
+    QPlainTextEdit *mmBillTo = nullptr;
+    QCheckBox *ckUseProfShipTo = nullptr;
+    QCheckBox *ckUseProfBillTo = nullptr;
+    QListWidget *gPassengers = nullptr;
+    QPushButton *btnAddTraveler = nullptr;
+    QToolButton *btnInvoice = nullptr;
+    QToolButton *btnGoTo = nullptr;
+    QToolButton *btnRemind = nullptr;
+    RescardTotalsBand *totalsBand = nullptr;
+    QTabWidget *pcRescard = nullptr;
+    QPushButton *btnOk = nullptr;
+    QPushButton *btnApply = nullptr;
+    QPushButton *btnClose = nullptr;
+
+protected:
+    bool event(QEvent *event) override;
+    bool FormCloseQuery() override;
+    void FormCreate() override;
+    void SetControlsEnabled(bool enabled) override;
+    void RecordChangedColors(bool changed) override;
+    QString GetFormStateRegKey() override;
+    bool ProcessMandatoryFields() override;
+    void DoPrepareNewRecord() override;
+    bool GetIsNewRecord() const override { return m_isNewRecord; }
+    void SetIsNewRecord(bool isNew) override { m_isNewRecord = isNew; }
+    qint64 GetRecordNo() const override { return GetRescardNo(); }
+    void SetRecordNo(qint64) override {}
+    void DoAssignControlValues() override;
+    QString GetDefaultMenuItemText() override;
+    int GetDefaultMenuItemIconIndex() override { return 59; }
+    bool DoSaveRecord() override { return ApplyChanges(); }
+    void DoAssignFieldValues() override;
+
+private:
+    void buildWindow();
+    void takeModule(std::unique_ptr<TdmRescardClient> module);
+    static std::unique_ptr<TdmRescardClient> makeModule(const RescardFormContext &context);
+    void connectHeader();
+    void doAfterCreateRescard();
+    void doPrepareViewRecord(qint64 rescardNo, bool fromChild);
+    void doAfterApplyChanges();
+    /// The linked profile window's res card list, read again after a save.
+    void refreshProfileRescards();
+    void applyNewRescardDefaults();
+    void setProfileNo(qint64 profileNo);
+    void readProfileAddresses();
+    void loadAddressMemos(bool shipTo, bool billTo);
+    void setBranchOrZero(qint64 branchNo);
+    void loadDestinationItems();
+    void mergeChosenDestinations();
+    QString destinationText() const;
+    void writeDestinations();
+    void statusChanged(int index);
+    void recalcTripDates();
+    void changed();
+    void okClicked();
+    void goToProfile();
+    void openTravelers();
+    void setTabShown(Tab tab, bool shown);
+    bool checkRule(QWidget *control, const QString &caption, const QString &rule, bool hasValue);
+    bool checkMoreFieldRules();
+    void replayCommissionTrack();
+
+    RescardFormContext m_context;
+    std::unique_ptr<TdmRescardClient> m_ownedModule;
+    TdmRescardClient *m_module = nullptr;
+    std::unique_ptr<TdmSelectInvoiceClient> m_invoices;
+    QPointer<QWidget> m_profileWindow;
+    QPointer<QWidget> m_travelersWindow;
+    bool m_isNewRecord = false;
+    bool m_trackForeignCurrency = false;
+    bool m_allowDestFreeFlow = true;
+    bool m_destinationChanged = false;
+    bool m_handedOver = false;
+    bool m_prepareNewDone = false;
+    int m_status = 0;
+    qint64 m_copyFromRescardNo = -1;
+    qint64 m_newProfileNo = 0;
+    QString m_profileType;
+    LookupList m_chosenDestinations;
+    QStringList m_commissionFailures;
+    struct Address
+    {
+        QString profType, companyName, profName, addlName;
+        QString bill[7];
+        QString ship[7];
+    } m_address;
+};
