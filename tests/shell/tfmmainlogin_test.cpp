@@ -9,6 +9,7 @@
 #include "data/tdatabaseconnectionpool.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -549,13 +550,15 @@ TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_a
     EXPECT_TRUE(listed.contains(QStringLiteral("ADMIN"))) << listed.join(u',').toStdString();
 
     QString loginName;
-    QStringList agents;
+    qint64 agent = 0;
     QStringList signatures;
     QString storedProvider;
     QStringList offeredProviders;
     whenModal<TfmUserSettings>([&](TfmUserSettings *form) {
         loginName = form->edLoginName()->text();
-        agents = comboTexts(form->edAgentProfile());
+        form->edAgentProfile()->SetText(QStringLiteral("Agent Smi"));
+        form->edAgentProfile()->ResolveText();
+        agent = form->edAgentProfile()->Value();
         signatures = comboTexts(form->cbSignature());
         if (form->gTidewire()->rowCount() > 0)
             storedProvider = form->gTidewire()->item(0, 0)->text();
@@ -569,7 +572,7 @@ TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_a
     m_main->MenuItem(QStringLiteral("MyLogin1"))->trigger();
     EXPECT_EQ(m_messages.errors, QStringList());
     EXPECT_EQ(loginName, QStringLiteral("ADMIN"));
-    EXPECT_TRUE(agents.contains(QStringLiteral("Agent Smith"))) << agents.join(u',').toStdString();
+    EXPECT_EQ(agent, 9101) << "the agent edit searches the cache's profile look-up";
     EXPECT_TRUE(signatures.contains(QStringLiteral("Formal"))) << signatures.join(u',').toStdString();
     EXPECT_EQ(storedProvider, QStringLiteral("Old Desk")) << "stored rows name every provider, active or not";
     EXPECT_EQ(offeredProviders, QStringList{QStringLiteral("Air Desk")}) << "only active ones are offered";

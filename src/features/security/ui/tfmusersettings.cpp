@@ -9,6 +9,7 @@
 #include "features/security/server/loginnamerules.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/profiletablist.h"
@@ -111,9 +112,7 @@ UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
     const int strength = cache.dmVelorSettings().GetVelorSettingsValue(52, QString()).trimmed().toInt(&isNumber);
     sources.passwordStrength = isNumber && strength >= 0 && strength <= 2 ? strength : 0;
     sources.passwordRulesText = TfmLoginSecuritySettings::LevelRulesText(sources.passwordStrength);
-    LookupList agents;
-    cache.dmSelectProfile().GetAgents(agents);
-    sources.agentProfiles = pairsOf(agents);
+    sources.agentLookup = &cache.dmSelectProfile();
     sources.signatures = pairsOf(cache.dmEmailSignature().SignatureList());
     // Read afresh: a login added meanwhile on another workstation counts too.
     sources.loginNames = [&cache] {
@@ -199,12 +198,14 @@ void TfmUserSettings::buildUserPage()
     m_capsLocked = new QLabel(tr("CAPS LOCKED"));
     m_capsLocked->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_capsLocked->hide();
-    m_agentProfile = new QComboBox;
-    m_agentProfile->setEditable(true);
-    m_agentProfile->addItem(QString(), qint64(0));
-    for (const auto &[name, number] : m_sources.agentProfiles)
-        m_agentProfile->addItem(name, number);
-    m_agentProfile->lineEdit()->setMaxLength(150);
+    m_agentProfile = new TVLProfileEdit;
+    m_agentProfile->setObjectName(QStringLiteral("edAgentProfile"));
+    m_agentProfile->SetProfileTypes(int(ProfileTypeValue::prAgent));
+    m_agentProfile->SetAllowNew(false);
+    m_agentProfile->SetMatchSingle(true);
+    m_agentProfile->setMaxLength(150);
+    if (m_sources.agentLookup)
+        m_agentProfile->SetDataset(m_sources.agentLookup);
     m_securityLevel = new QComboBox;
     m_advanced = new QPushButton(tr("Advanced"));
     connect(m_advanced, &QPushButton::clicked, this, &TfmUserSettings::btnAdvancedClick);
@@ -503,6 +504,7 @@ void TfmUserSettings::ClearForm()
 {
     TfmKSBase::ClearForm();
     m_securityLevel->setCurrentIndex(0);
+    m_agentProfile->SetProfileNo(0);
 }
 
 void TfmUserSettings::fillFolderLists(const QString &loginName)
@@ -568,8 +570,17 @@ void TfmUserSettings::loadControls()
     m_disableAccount->setEnabled(rightsEditable);
     m_disableAccount->setChecked(rightsEditable && !login.LoginEnabled());
     m_agentProfile->setEnabled(sessionIsSysdba());
-    const int agent = m_agentProfile->findData(login.DefAgentProfile_LinkNo());
-    m_agentProfile->setCurrentIndex(agent < 0 ? 0 : agent);
+    const qint64 agent = login.DefAgentProfile_LinkNo();
+    if (agent > 0 && !m_sources.agentLookup) {
+        m_agentProfile->SetProfileNameAndNo(QString::number(agent), agent);
+    } else {
+        try {
+            m_agentProfile->SetProfileNo(agent);
+        } catch (const Exception &) {
+            // The stored agent profile is gone: the login has no default agent until one is chosen.
+            m_agentProfile->SetProfileNo(0);
+        }
+    }
     m_profileEmail->setText(login.UserProfileEmail());
     const int calendar = login.ExportToEmailCalendar();
     m_expToEmailCal->setCurrentIndex(calendar >= 0 && calendar <= 3 ? calendar : 0);
@@ -927,6 +938,20 @@ void TfmUserSettings::refuse(const QString &text, QWidget *focus, bool error)
     throw Exception(text);
 }
 
+qint64 TfmUserSettings::chosenAgent()
+{
+    if (m_agentProfile->text().trimmed().isEmpty())
+        return 0;
+    if (m_agentProfile->IsInvalid() && m_sources.agentLookup) {
+        try {
+            m_agentProfile->ResolveText();
+        } catch (const Exception &) {
+            return -1;
+        }
+    }
+    return m_agentProfile->IsInvalid() || m_agentProfile->Value() <= 0 ? -1 : m_agentProfile->Value();
+}
+
 bool TfmUserSettings::Save()
 {
     try {
@@ -940,11 +965,13 @@ bool TfmUserSettings::Save()
                 if (existing.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
                     refuse(tr("Login Name already exists"), m_loginName, false);
         }
-        const QString agentText = m_agentProfile->currentText();
-        const int agentIndex = m_agentProfile->findText(agentText, Qt::MatchFixedString);
-        if (!agentText.trimmed().isEmpty() && agentIndex < 0)
+        const qint64 agent = chosenAgent();
+        if (agent < 0) {
+            // Several agents match: the drop-down list is open for the choice.
+            if (m_agentProfile->List() && m_agentProfile->List()->isVisible())
+                return false;
             refuse(tr("No Matching Agent Profiles Found."), m_agentProfile, false);
-        const qint64 agent = agentIndex < 0 ? 0 : m_agentProfile->itemData(agentIndex).toLongLong();
+        }
         const TLoginSecurity &login = *m_loginSecurity;
         if ((login.ViewOwnActivitiesOnly() == 2 || login.ViewOwnProfilesOnly() || login.ViewOwnResCardsOnly())
             && agent <= 0)
@@ -1026,8 +1053,7 @@ void TfmUserSettings::storeControls()
         login.SetPassword(m_password->text());
     login.SetUserName(m_userName->text());
     login.SetTitle(m_title->text());
-    const int agentIndex = m_agentProfile->findText(m_agentProfile->currentText(), Qt::MatchFixedString);
-    const qint64 agent = agentIndex < 0 ? 0 : m_agentProfile->itemData(agentIndex).toLongLong();
+    const qint64 agent = chosenAgent();
     if (sessionIsSysdba())
         login.SetDefAgentProfile_LinkNo(agent > 0 ? agent : -1);
     if (editingSysdba())

@@ -18,6 +18,8 @@ class QTabWidget;
 class QTableWidget;
 class TDMAppServerClient;
 class TDMLocalUserProfile;
+class TVLProfileEdit;
+class TdmSelectProfileClient;
 class TdmGroupAccountClient;
 class TfmPnrImportUserSettings;
 class TfmTidewireUser;
@@ -35,8 +37,9 @@ struct UserSettingsSources
     /// The agency's strength level (0 low, 1 medium, 2 high) and its rules as text.
     int passwordStrength = 0;
     QString passwordRulesText;
-    /// The agent profiles a login may have as its default agent: name and profile number.
-    QList<QPair<QString, qint64>> agentProfiles;
+    /// The profile look-up the default agent edit searches (agent profiles only). Unset: a stored agent shows
+    /// its number and typed text matches nothing.
+    TdmSelectProfileClient *agentLookup = nullptr;
     /// The e-mail signatures: name and number.
     QList<QPair<QString, qint64>> signatures;
     /// Every login name of the agency, enabled or not.
@@ -91,7 +94,7 @@ public:
     QLineEdit *edPassword() const { return m_password; }
     QLineEdit *edVerifyPassword() const { return m_verifyPassword; }
     QLabel *lbCapsLocked() const { return m_capsLocked; }
-    QComboBox *edAgentProfile() const { return m_agentProfile; }
+    TVLProfileEdit *edAgentProfile() const { return m_agentProfile; }
     QComboBox *cbSecurityLevel() const { return m_securityLevel; }
     QPushButton *btnAdvanced() const { return m_advanced; }
     QLineEdit *edTitle() const { return m_title; }
@@ -157,6 +160,8 @@ private:
     void fillTidewireGrid();
     void fillPnrGrid();
     [[noreturn]] void refuse(const QString &text, QWidget *focus, bool error);
+    /// The chosen default agent: 0 for none, -1 when typed text is not (yet) an agent.
+    qint64 chosenAgent();
     bool editingSysdba() const;
     bool editingOwnLogin() const;
     bool sessionIsSysdba() const;
@@ -186,7 +191,7 @@ private:
     QLabel *m_passwordLabel = nullptr;
     QLabel *m_verifyLabel = nullptr;
     QLabel *m_capsLocked = nullptr;
-    QComboBox *m_agentProfile = nullptr;
+    TVLProfileEdit *m_agentProfile = nullptr;
     QComboBox *m_securityLevel = nullptr;
     QPushButton *m_advanced = nullptr;
     QLineEdit *m_title = nullptr;

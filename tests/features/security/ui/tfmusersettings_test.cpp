@@ -3,6 +3,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmusersecuritylevel.h"
@@ -51,15 +53,26 @@ protected:
         run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(LoginAgency));
         run(QStringLiteral("delete from GROUPSECURITYITEM"));
         run(QStringLiteral("delete from GROUPSECURITY"));
-        run(QStringLiteral("delete from PROFILE where PROFILENO=501"));
+        run(QStringLiteral("delete from PROFILE where PROFILENO in (501, 502)"));
+        // Only the agent may be a login's default agent; the client's name starts alike.
         run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
                            "values (501, 'A', 'Agent Smith', %1)")
+                .arg(LoginAgency));
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (502, 'I', 'Agent Jones', %1)")
                 .arg(LoginAgency));
         seedLogin(SysdbaNo, "SYSDBA", 2, "X");
         seedLogin(ClerkNo, "CLERK71", 1, "X");
         openAgency(LoginAgency);
         loadAgencySettings(*m_session);
+        m_agents = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
         actAs("SYSDBA", SysdbaNo, 2);
+    }
+
+    void TearDown() override
+    {
+        m_agents.reset();
+        SecurityEditorFixture::TearDown();
     }
 
     static void seedLogin(qint64 no, const char *login, int authorization, const char *enabled)
@@ -95,7 +108,7 @@ protected:
         s.euaEnabled = eua;
         s.passwordStrength = m_strength;
         s.passwordRulesText = QStringLiteral("the rules");
-        s.agentProfiles = {{QStringLiteral("Agent Smith"), 501}};
+        s.agentLookup = m_agents.get();
         s.signatures = {{QStringLiteral("Formal"), 3}};
         s.loginNames = [] {
             QStringList names;
@@ -141,6 +154,7 @@ protected:
             .toString();
     }
 
+    std::unique_ptr<TdmSelectProfileClient> m_agents;
     TLoginSecurity m_myLogin;
     int m_strength = 0;
     QStringList m_archived;
@@ -208,7 +222,9 @@ TEST_F(TfmUserSettingsTest, SaveChecksNameTheirFieldAndWriteNothing)
     };
     const Case cases[] = {
         {"agent text matching no agent",
-         [](TfmUserSettings &f) { f.edAgentProfile()->setEditText(QStringLiteral("Nobody")); },
+         [](TfmUserSettings &f) { QTest::keyClicks(f.edAgentProfile(), QStringLiteral("Nobody")); },
+         "No Matching Agent Profiles Found.", false, agent},
+        {"agent text naming a client", [](TfmUserSettings &f) { f.edAgentProfile()->SetText(QStringLiteral("Agent J")); },
          "No Matching Agent Profiles Found.", false, agent},
         {"own records only without an agent",
          [](TfmUserSettings &f) { f.LoginSecurity().SetFlag(TLoginSecurity::Restriction::ViewOwnProfilesOnly, true); },
@@ -250,7 +266,8 @@ TEST_F(TfmUserSettingsTest, ANewLoginIsSavedAndSelectedInTheList)
         form.edPassword()->setText(QStringLiteral("Fresh2024"));
         form.edVerifyPassword()->setText(QStringLiteral("Fresh2024"));
         form.edUserName()->setText(QStringLiteral("New Agent"));
-        form.edAgentProfile()->setCurrentIndex(1);
+        // Typed and not picked from the list: the one matching agent is taken on save.
+        form.edAgentProfile()->SetText(QStringLiteral("agent"));
         return form.Save();
     });
     admin.btnAddClick();
@@ -283,13 +300,17 @@ TEST_F(TfmUserSettingsTest, SysdbaKeepsCustomRightsAndIsStoredAsAuthorizationTwo
     auto own = editor(false, SysdbaNo);
     own->show();
     own->edTitle()->setText(QStringLiteral("Administrator"));
-    own->edAgentProfile()->setCurrentIndex(1);
+    own->edAgentProfile()->SetProfileNo(501);
     // The authorization list would say "User": a save of anything but 2 would be refused as a rights change.
     ASSERT_TRUE(own->Save()) << (messages.errors + messages.informations).join(u'\n').toStdString();
     EXPECT_EQ(column("AUTHORIZATION", SysdbaNo), QStringLiteral("2"));
     EXPECT_EQ(column("TITLE", SysdbaNo), QStringLiteral("Administrator"));
     // One's own login: the logged-in user follows the save.
     EXPECT_EQ(m_myLogin.DefAgentProfile_LinkNo(), 501);
+    auto reopened = editor(false, SysdbaNo);
+    EXPECT_EQ(reopened->edAgentProfile()->text(), QStringLiteral("Agent Smith"));
+    EXPECT_EQ(reopened->edAgentProfile()->Value(), 501);
+    EXPECT_FALSE(reopened->edAgentProfile()->IsInvalid());
 }
 
 TEST_F(TfmUserSettingsTest, ASysdbaPasswordChangeWritesTheRecoveryFileOrStaysOpen)
