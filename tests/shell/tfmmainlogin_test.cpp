@@ -19,6 +19,7 @@
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 #include "shell/tfmwarnprompt.h"
+#include "ui/cdslistview.h"
 #include "ui/ttranslationmanager.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmuseradmin.h"
@@ -542,8 +543,9 @@ TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_a
 
     QStringList listed;
     whenModal<TfmUserAdmin>([&](TfmUserAdmin *list) {
-        for (int row = 0; row < list->gUserList()->rowCount(); ++row)
-            listed << list->gUserList()->item(row, 1)->text();
+        const QAbstractItemModel *rows = list->gUserList()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            listed << rows->index(row, 1).data().toString();
         list->reject();
     });
     m_main->MenuItem(QStringLiteral("UserList1"))->trigger();

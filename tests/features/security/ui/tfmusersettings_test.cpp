@@ -14,11 +14,15 @@
 #include "server/loadagencysettings.h"
 #include "server/sessiontestfixture.h"
 #include "ui/recordingmessagepresenter.h"
+#include "common/settingssandbox.h"
+#include "ui/cdslistview.h"
+#include "ui/kspenviron.h"
 #include "ui/screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -513,10 +517,10 @@ TEST_F(TfmUserSettingsTest, UserListShowsEnabledAndNeverDeletesSysdba)
     int listChanged = 0;
     admin.SetUserListChanged([&] { ++listChanged; });
     admin.RefreshList();
-    QTableWidget *grid = admin.gUserList();
+    QAbstractItemModel *grid = admin.gUserList()->model();
     ASSERT_EQ(grid->rowCount(), 2);
     const auto rowText = [&](int row) {
-        return grid->item(row, 1)->text() + u':' + grid->item(row, 2)->text();
+        return grid->index(row, 1).data().toString() + u':' + grid->index(row, 2).data().toString();
     };
     EXPECT_EQ(rowText(0), QStringLiteral("GONER71:No"));
     EXPECT_EQ(rowText(1), QStringLiteral("SYSDBA:Yes"));
@@ -532,6 +536,34 @@ TEST_F(TfmUserSettingsTest, UserListShowsEnabledAndNeverDeletesSysdba)
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(rowText(0), QStringLiteral("SYSDBA:Yes"));
     EXPECT_EQ(listChanged, 1);
+}
+
+TEST_F(TfmUserSettingsTest, UserListKeepsEachLoginsColumnLayout)
+{
+    SettingsSandbox settings;
+    struct Case
+    {
+        const char *login;
+        bool moveLoginNameFirst;
+        const char *firstColumn; // as the list opens
+    };
+    // SYSDBA's arrangement is stored under SYSDBA only; it is read back when the list opens again.
+    const Case cases[] = {{"SYSDBA", true, "User Name"}, {"CLERK71", false, "User Name"}, {"SYSDBA", false, "Login Name"}};
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.login);
+        TKSEnvironment environment;
+        environment.SetLoginName(QLatin1String(c.login));
+        SetKSPEnviron(&environment);
+        {
+            TfmUserAdmin admin(MainMenuTree(), sources());
+            admin.show();
+            EXPECT_EQ(admin.gUserList()->VisibleColumnCaption(0), QLatin1String(c.firstColumn));
+            if (c.moveLoginNameFirst)
+                admin.gUserList()->horizontalHeader()->moveSection(1, 0);
+            admin.hide();
+        }
+        SetKSPEnviron(nullptr);
+    }
 }
 
 TEST_F(TfmUserSettingsTest, ScreenshotsOfTheUserAndEmailPages)
