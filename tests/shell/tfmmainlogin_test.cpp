@@ -562,8 +562,8 @@ TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_a
         form->edAgentProfile()->ResolveText();
         agent = form->edAgentProfile()->Value();
         signatures = comboTexts(form->cbSignature());
-        if (form->gTidewire()->rowCount() > 0)
-            storedProvider = form->gTidewire()->item(0, 0)->text();
+        if (form->gTidewire()->model()->rowCount() > 0)
+            storedProvider = form->gTidewire()->model()->index(0, 0).data().toString();
         whenModal<TfmTidewireUser>([&](TfmTidewireUser *dialog) {
             offeredProviders = comboTexts(dialog->cbProvider());
             dialog->reject();

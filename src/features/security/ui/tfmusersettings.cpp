@@ -22,6 +22,7 @@
 #include "features/security/ui/tfmusersecuritylevel.h"
 #include "platform/exception.h"
 #include "platform/keystate.h"
+#include "ui/cdslistview.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "util/lookuplist.h"
@@ -38,7 +39,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -292,17 +292,18 @@ void TfmUserSettings::buildOtherPages()
     }
     m_pages->addTab(communication, tr("Communication Defaults"));
 
-    const auto gridPage = [this](QTableWidget *&grid, const QStringList &headers, const QString &caption,
-                                 std::function<void()> add, std::function<void()> modify,
+    // Only the listed columns show; the password columns and the keys stay hidden.
+    using Column = std::pair<QString, const char *>;
+    const auto gridPage = [this](TCDSListView *&grid, const char *name, const std::vector<Column> &columns,
+                                 const QString &caption, std::function<void()> add, std::function<void()> modify,
                                  std::function<void()> remove) {
         auto *page = new QWidget;
-        grid = new QTableWidget(0, int(headers.size()));
-        grid->setHorizontalHeaderLabels(headers);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->horizontalHeader()->setStretchLastSection(true);
-        connect(grid, &QTableWidget::cellDoubleClicked, this, modify);
+        grid = new TCDSListView;
+        grid->setObjectName(QLatin1String(name));
+        grid->AllowSort = false;
+        for (const auto &[header, field] : columns)
+            grid->DefinedColumns().Add(header, QLatin1String(field)).Width = 120;
+        connect(grid, &TCDSListView::rowDoubleClicked, this, modify);
         auto *addButton = new QPushButton(tr("Add"));
         auto *modifyButton = new QPushButton(tr("Modify"));
         auto *deleteButton = new QPushButton(tr("Delete"));
@@ -320,16 +321,32 @@ void TfmUserSettings::buildOtherPages()
         m_pages->addTab(page, caption);
         return std::pair{page, addButton};
     };
-    m_tidewireAdd = gridPage(m_tidewireGrid,
-                             {tr("Tide Wire Provider"), tr("User Name"), tr("Account Number"), tr("Misc")},
+    m_tidewireAdd = gridPage(m_tidewireGrid, "gTidewire",
+                             {{tr("Tide Wire Provider"), "TIDEWIRE_LINKNO"}, {tr("User Name"), "USERNAME"},
+                              {tr("Account Number"), "ACCOUNTNUMBER"}, {tr("Misc"), "MISC"}},
                              tr("Tide Wire"), [this] { btnTidewireAddClick(); },
                              [this] { btnTidewireModifyClick(); }, [this] { btnTidewireDeleteClick(); })
                         .second;
     m_tidewireAdd->setEnabled(bool(m_sources.supplierProviders));
-    m_pnrPage = gridPage(m_pnrGrid, {tr("Agent Sine"), tr("Pool Name"), tr("GDS")}, tr("PNR Import"),
+    m_tidewireGrid->DefinedColumns().Items(0).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
+        text = providerName(m_dmUserAccount->cdsTidewire().fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt());
+    };
+    m_pnrPage = gridPage(m_pnrGrid, "gPnrImport",
+                         {{tr("Agent Sine"), "LOGINNAME"}, {tr("Pool Name"), "CRSPASSWORD"}, {tr("GDS"), "CRS_LINKNO"}},
+                         tr("PNR Import"),
                          [this] { btnPnrAddClick(); }, [this] { btnPnrModifyClick(); },
                          [this] { btnPnrDeleteClick(); })
                     .first;
+    // Unknown numbers are refused when the rows are loaded (fillPnrGrid); painting never throws.
+    m_pnrGrid->DefinedColumns().Items(2).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
+        try {
+            text = crsCaption(m_dmUserAccount->cdsPNRImport().fieldByName(QStringLiteral("CRS_LINKNO")).value());
+        } catch (const Exception &) {
+            text.clear();
+        }
+    };
+    m_tidewireGrid->SetDataset(&m_dmUserAccount->cdsTidewire());
+    m_pnrGrid->SetDataset(&m_dmUserAccount->cdsPNRImport());
 
     auto *email = new QWidget;
     m_emailClient = new QComboBox;
@@ -773,27 +790,44 @@ void TfmUserSettings::btnAdvancedClick()
 // ---------------------------------------------------------------------------
 // Supplier logins and PNR import settings
 
+QString TfmUserSettings::providerName(qint64 number)
+{
+    // Read once per editor: every painted row names its provider.
+    if (!m_providerNames)
+        m_providerNames = m_sources.supplierProviders ? m_sources.supplierProviders(false)
+                                                      : QList<QPair<QString, qint64>>{};
+    for (const auto &[name, providerNo] : *m_providerNames)
+        if (providerNo == number)
+            return name;
+    return QString::number(number);
+}
+
 void TfmUserSettings::fillTidewireGrid()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    m_tidewireGrid->setRowCount(0);
-    const auto providerName = [this](qint64 number) {
-        if (m_sources.supplierProviders)
-            for (const auto &[name, providerNo] : m_sources.supplierProviders(false))
-                if (providerNo == number)
-                    return name;
-        return QString::number(number);
-    };
-    int row = 0;
-    for (rows.first(); !rows.eof(); rows.next(), ++row) {
-        m_tidewireGrid->insertRow(row);
-        const QString values[] = {providerName(rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt()),
-                                  rows.fieldByName(QStringLiteral("USERNAME")).asString(),
-                                  rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).asString(),
-                                  rows.fieldByName(QStringLiteral("MISC")).asString()};
-        for (int c = 0; c < 4; ++c)
-            m_tidewireGrid->setItem(row, c, new QTableWidgetItem(values[c]));
+    m_tidewireGrid->SetItemCount(rows.isActive() ? rows.recordCount() : 0);
+    m_tidewireGrid->Repaint();
+}
+
+void TfmUserSettings::showEvent(QShowEvent *event)
+{
+    TfmKSBase::showEvent(event);
+    if (m_gridLayoutsLoaded)
+        return;
+    const TKSEnvironment *environment = KSPEnviron();
+    m_tidewireGrid->LoadColumnSettings(environment ? environment->GetUSERTWGRIDREGKEY() : QString());
+    m_pnrGrid->LoadColumnSettings(environment ? environment->GetUSERPNRGRIDREGKEY() : QString());
+    m_gridLayoutsLoaded = true;
+}
+
+void TfmUserSettings::hideEvent(QHideEvent *event)
+{
+    const TKSEnvironment *environment = KSPEnviron();
+    if (m_gridLayoutsLoaded && environment && !environment->LoginName().isEmpty()) {
+        m_tidewireGrid->SaveColumnSettings(environment->GetUSERTWGRIDREGKEY());
+        m_pnrGrid->SaveColumnSettings(environment->GetUSERPNRGRIDREGKEY());
     }
+    TfmKSBase::hideEvent(event);
 }
 
 void TfmUserSettings::btnTidewireAddClick()
@@ -832,13 +866,13 @@ void TfmUserSettings::btnTidewireAddClick()
 void TfmUserSettings::btnTidewireModifyClick()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    const int row = m_tidewireGrid->currentRow();
+    const int row = m_tidewireGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     rows.setRecNo(row + 1);
     TfmTidewireUser dialog(this);
     const qint64 provider = rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt();
-    dialog.cbProvider()->addItem(m_tidewireGrid->item(row, 0)->text(), provider);
+    dialog.cbProvider()->addItem(providerName(provider), provider);
     dialog.cbProvider()->setEnabled(false);
     dialog.EnableProvFields();
     dialog.eUserName()->setText(rows.fieldByName(QStringLiteral("USERNAME")).asString());
@@ -860,7 +894,7 @@ void TfmUserSettings::btnTidewireModifyClick()
 void TfmUserSettings::btnTidewireDeleteClick()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    const int row = m_tidewireGrid->currentRow();
+    const int row = m_tidewireGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     rows.setRecNo(row + 1);
@@ -872,14 +906,11 @@ void TfmUserSettings::btnTidewireDeleteClick()
 void TfmUserSettings::fillPnrGrid()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    m_pnrGrid->setRowCount(0);
-    int row = 0;
-    for (rows.first(); !rows.eof(); rows.next(), ++row) {
-        m_pnrGrid->insertRow(row);
-        m_pnrGrid->setItem(row, 0, new QTableWidgetItem(rows.fieldByName(QStringLiteral("LOGINNAME")).asString()));
-        m_pnrGrid->setItem(row, 1, new QTableWidgetItem(rows.fieldByName(QStringLiteral("CRSPASSWORD")).asString()));
-        m_pnrGrid->setItem(row, 2, new QTableWidgetItem(crsCaption(rows.fieldByName(QStringLiteral("CRS_LINKNO")).value())));
-    }
+    if (rows.isActive())
+        for (rows.first(); !rows.eof(); rows.next())
+            crsCaption(rows.fieldByName(QStringLiteral("CRS_LINKNO")).value());
+    m_pnrGrid->SetItemCount(rows.isActive() ? rows.recordCount() : 0);
+    m_pnrGrid->Repaint();
 }
 
 void TfmUserSettings::btnPnrAddClick()
@@ -896,7 +927,7 @@ void TfmUserSettings::btnPnrAddClick()
 void TfmUserSettings::btnPnrModifyClick()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    const int row = m_pnrGrid->currentRow();
+    const int row = m_pnrGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     rows.setRecNo(row + 1);
@@ -912,7 +943,7 @@ void TfmUserSettings::btnPnrModifyClick()
 void TfmUserSettings::btnPnrDeleteClick()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    const int row = m_pnrGrid->currentRow();
+    const int row = m_pnrGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     if (!MessagePresenter::instance().askYesNo(this, tr("Delete PNR Import Setting?")))

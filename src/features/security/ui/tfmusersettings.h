@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class TCDSListView;
 class TDMAppServerClient;
 class TDMLocalUserProfile;
 class TVLProfileEdit;
@@ -108,9 +109,9 @@ public:
     QComboBox *FolderList(int index) const { return m_folders[std::size_t(index)]; }
     QComboBox *DefTabList(TLoginSecurity::ProfileKind kind) const;
     QLineEdit *CommunicationEdit(int index) const { return m_communication[std::size_t(index)]; }
-    QTableWidget *gTidewire() const { return m_tidewireGrid; }
+    TCDSListView *gTidewire() const { return m_tidewireGrid; }
     QPushButton *btnTidewireAdd() const { return m_tidewireAdd; }
-    QTableWidget *gPnrImport() const { return m_pnrGrid; }
+    TCDSListView *gPnrImport() const { return m_pnrGrid; }
     QComboBox *cbEmailClient() const { return m_emailClient; }
     QComboBox *cbSignature() const { return m_signature; }
     QComboBox *cbTextMode() const { return m_textMode; }
@@ -139,6 +140,8 @@ public:
 protected:
     void ClearForm() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildUserPage();
@@ -159,6 +162,8 @@ private:
     bool quickViewRefused(TLoginSecurity::ProfileKind kind);
     void fillTidewireGrid();
     void fillPnrGrid();
+    /// The name of supplier provider `number` (active or not); its number when the providers are unknown.
+    QString providerName(qint64 number);
     [[noreturn]] void refuse(const QString &text, QWidget *focus, bool error);
     /// The chosen default agent: 0 for none, -1 when typed text is not (yet) an agent.
     qint64 chosenAgent();
@@ -205,9 +210,11 @@ private:
     std::array<QComboBox *, FolderCount> m_folders{};
     std::array<QComboBox *, 6> m_defTabs{};
     std::array<QLineEdit *, CommunicationCount> m_communication{};
-    QTableWidget *m_tidewireGrid = nullptr;
+    TCDSListView *m_tidewireGrid = nullptr;
+    std::optional<QList<QPair<QString, qint64>>> m_providerNames;
+    bool m_gridLayoutsLoaded = false;
     QPushButton *m_tidewireAdd = nullptr;
-    QTableWidget *m_pnrGrid = nullptr;
+    TCDSListView *m_pnrGrid = nullptr;
     QComboBox *m_emailClient = nullptr;
     QComboBox *m_signature = nullptr;
     QLabel *m_textModeLabel = nullptr;

@@ -8,6 +8,7 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmusersecuritylevel.h"
+#include "platform/exception.h"
 #include "platform/keystate.h"
 
 #include "securityeditorfixture.h"
@@ -25,6 +26,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -419,8 +421,8 @@ TEST_F(TfmUserSettingsTest, EditingRulesOfEmailTabsAndSupplierLogins)
     form->btnTidewireAddClick();
     form->btnTidewireAddClick();
     EXPECT_EQ(offered, QStringList{QStringLiteral("Air Desk")});
-    EXPECT_EQ(form->gTidewire()->rowCount(), 1);
-    EXPECT_EQ(form->gTidewire()->item(0, 0)->text(), QStringLiteral("Air Desk"));
+    EXPECT_EQ(form->gTidewire()->model()->rowCount(), 1);
+    EXPECT_EQ(form->gTidewire()->model()->index(0, 0).data().toString(), QStringLiteral("Air Desk"));
     EXPECT_EQ(messages.informations,
               QStringList{"User Name and Password for Air Desk has already been defined. Please use Modify."});
     ASSERT_TRUE(form->Save()) << messages.errors.join(u'\n').toStdString();
@@ -432,6 +434,53 @@ TEST_F(TfmUserSettingsTest, EditingRulesOfEmailTabsAndSupplierLogins)
     EXPECT_EQ(again->dmUserAccount().cdsTidewire().fieldByName(QStringLiteral("TWPASSWORDSET")).asString(),
               QStringLiteral("Y"));
     EXPECT_EQ(again->edSMTPPassword()->text(), QString());
+}
+
+TEST_F(TfmUserSettingsTest, GdsSignInsShowTheirGdsAskBeforeDeleteAndRefuseAnUnknownGds)
+{
+    RecordingMessagePresenter messages;
+    const auto seed = [](int no, const char *crs, const char *sine) {
+        run(QStringLiteral("insert into PNRUSERSETTINGS (PNRUSERSETTINGSNO, USERPROFILE_LINKNO, CRS_LINKNO, LOGINNAME, "
+                           "AGENCY_LINKNO) values (%1, %2, %3, '%4', %5)")
+                .arg(no)
+                .arg(ClerkNo)
+                .arg(QLatin1String(crs), QLatin1String(sine))
+                .arg(LoginAgency));
+    };
+    seed(1, "2", "SINE1");
+    seed(2, "null", "SINE2");
+    auto form = editor(false, ClerkNo);
+    form->show();
+    const auto rows = [&] {
+        const QAbstractItemModel *grid = form->gPnrImport()->model();
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->index(r, 0).data().toString() + u'|' + grid->index(r, 2).data().toString();
+        texts.sort();
+        return texts;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("SINE1|Apollo"), QStringLiteral("SINE2|")}));
+    EXPECT_EQ(form->gPnrImport()->VisibleColumnCaption(1), QStringLiteral("Pool Name"));
+
+    form->gPnrImport()->SelectRow(0);
+    messages.answer = QMessageBox::No;
+    form->btnPnrDeleteClick();
+    EXPECT_EQ(rows().size(), 2);
+    messages.answer = QMessageBox::Yes;
+    form->btnPnrDeleteClick();
+    EXPECT_EQ(messages.questions, QStringList(2, QStringLiteral("Delete PNR Import Setting?")));
+    EXPECT_EQ(rows().size(), 1);
+    ASSERT_TRUE(form->Save()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PNRUSERSETTINGS where USERPROFILE_LINKNO=%1").arg(ClerkNo)).toInt(),
+              1);
+
+    seed(3, "9", "SINE9");
+    try {
+        editor(false, ClerkNo);
+        ADD_FAILURE() << "an unknown GDS was shown";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("\"9\" is not a valid CRS."));
+    }
 }
 
 TEST_F(TfmUserSettingsTest, AdvancedThroughAGroupMakesTheLevelCustom)
@@ -538,31 +587,55 @@ TEST_F(TfmUserSettingsTest, UserListShowsEnabledAndNeverDeletesSysdba)
     EXPECT_EQ(listChanged, 1);
 }
 
-TEST_F(TfmUserSettingsTest, UserListKeepsEachLoginsColumnLayout)
+TEST_F(TfmUserSettingsTest, ListsKeepEachLoginsColumnLayout)
 {
     SettingsSandbox settings;
+    // Opens a window, hands its list to `use`, closes the window.
+    using Opener = std::function<void(const std::function<void(TCDSListView &)> &use)>;
+    const Opener userList = [this](const auto &use) {
+        TfmUserAdmin admin(MainMenuTree(), sources());
+        admin.show();
+        use(*admin.gUserList());
+        admin.hide();
+    };
+    const auto editorList = [this](TCDSListView *(TfmUserSettings::*grid)() const) -> Opener {
+        return [this, grid](const auto &use) {
+            auto form = editor(false, ClerkNo);
+            form->show();
+            use(*((*form).*grid)());
+            form->hide();
+        };
+    };
+    struct Grid
+    {
+        const char *name;
+        Opener open;
+        const char *first, *second;
+    };
+    const Grid grids[] = {{"users", userList, "User Name", "Login Name"},
+                          {"supplier logins", editorList(&TfmUserSettings::gTidewire), "Tide Wire Provider", "User Name"},
+                          {"GDS sign-ins", editorList(&TfmUserSettings::gPnrImport), "Agent Sine", "Pool Name"}};
     struct Case
     {
         const char *login;
-        bool moveLoginNameFirst;
-        const char *firstColumn; // as the list opens
+        bool moveSecondFirst;
+        bool secondFirstOnOpen;
     };
     // SYSDBA's arrangement is stored under SYSDBA only; it is read back when the list opens again.
-    const Case cases[] = {{"SYSDBA", true, "User Name"}, {"CLERK71", false, "User Name"}, {"SYSDBA", false, "Login Name"}};
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.login);
-        TKSEnvironment environment;
-        environment.SetLoginName(QLatin1String(c.login));
-        SetKSPEnviron(&environment);
-        {
-            TfmUserAdmin admin(MainMenuTree(), sources());
-            admin.show();
-            EXPECT_EQ(admin.gUserList()->VisibleColumnCaption(0), QLatin1String(c.firstColumn));
-            if (c.moveLoginNameFirst)
-                admin.gUserList()->horizontalHeader()->moveSection(1, 0);
-            admin.hide();
+    const Case cases[] = {{"SYSDBA", true, false}, {"CLERK71", false, false}, {"SYSDBA", false, true}};
+    for (const Grid &g : grids) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(g.name) + " of " + c.login);
+            TKSEnvironment environment;
+            environment.SetLoginName(QLatin1String(c.login));
+            SetKSPEnviron(&environment);
+            g.open([&](TCDSListView &list) {
+                EXPECT_EQ(list.VisibleColumnCaption(0), QLatin1String(c.secondFirstOnOpen ? g.second : g.first));
+                if (c.moveSecondFirst)
+                    list.horizontalHeader()->moveSection(1, 0);
+            });
+            SetKSPEnviron(nullptr);
         }
-        SetKSPEnviron(nullptr);
     }
 }
 
