@@ -81,7 +81,7 @@ DataSet &TfmUserAdmin::Users() const
 QString TfmUserAdmin::layoutKey()
 {
     const TKSEnvironment *environment = KSPEnviron();
-    return environment ? environment->GetUSERSGRIDREGKEY() : QString();
+    return environment && !environment->LoginName().isEmpty() ? environment->GetUSERSGRIDREGKEY() : QString();
 }
 
 void TfmUserAdmin::hideEvent(QHideEvent *event)
