@@ -9,6 +9,7 @@
 #include "data/tdatabaseconnectionpool.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmmorefieldcatsclient.h"
 #include "features/reference/client/tdmprivatelabelclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -18,6 +19,7 @@
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 #include "shell/tfmwarnprompt.h"
+#include "ui/cdslistview.h"
 #include "ui/ttranslationmanager.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmuseradmin.h"
@@ -568,24 +570,27 @@ TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_a
 
     QStringList listed;
     whenModal<TfmUserAdmin>([&](TfmUserAdmin *list) {
-        for (int row = 0; row < list->gUserList()->rowCount(); ++row)
-            listed << list->gUserList()->item(row, 1)->text();
+        const QAbstractItemModel *rows = list->gUserList()->model();
+        for (int row = 0; row < rows->rowCount(); ++row)
+            listed << rows->index(row, 1).data().toString();
         list->reject();
     });
     m_main->MenuItem(QStringLiteral("UserList1"))->trigger();
     EXPECT_TRUE(listed.contains(QStringLiteral("ADMIN"))) << listed.join(u',').toStdString();
 
     QString loginName;
-    QStringList agents;
+    qint64 agent = 0;
     QStringList signatures;
     QString storedProvider;
     QStringList offeredProviders;
     whenModal<TfmUserSettings>([&](TfmUserSettings *form) {
         loginName = form->edLoginName()->text();
-        agents = comboTexts(form->edAgentProfile());
+        form->edAgentProfile()->SetText(QStringLiteral("Agent Smi"));
+        form->edAgentProfile()->ResolveText();
+        agent = form->edAgentProfile()->Value();
         signatures = comboTexts(form->cbSignature());
-        if (form->gTidewire()->rowCount() > 0)
-            storedProvider = form->gTidewire()->item(0, 0)->text();
+        if (form->gTidewire()->model()->rowCount() > 0)
+            storedProvider = form->gTidewire()->model()->index(0, 0).data().toString();
         whenModal<TfmTidewireUser>([&](TfmTidewireUser *dialog) {
             offeredProviders = comboTexts(dialog->cbProvider());
             dialog->reject();
@@ -596,7 +601,7 @@ TEST_F(MainWindowLoginTest, user_list_and_my_login_open_from_the_menu_with_the_a
     m_main->MenuItem(QStringLiteral("MyLogin1"))->trigger();
     EXPECT_EQ(m_messages.errors, QStringList());
     EXPECT_EQ(loginName, QStringLiteral("ADMIN"));
-    EXPECT_TRUE(agents.contains(QStringLiteral("Agent Smith"))) << agents.join(u',').toStdString();
+    EXPECT_EQ(agent, 9101) << "the agent edit searches the cache's profile look-up";
     EXPECT_TRUE(signatures.contains(QStringLiteral("Formal"))) << signatures.join(u',').toStdString();
     EXPECT_EQ(storedProvider, QStringLiteral("Old Desk")) << "stored rows name every provider, active or not";
     EXPECT_EQ(offeredProviders, QStringList{QStringLiteral("Air Desk")}) << "only active ones are offered";

@@ -5,6 +5,8 @@
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "platform/exception.h"
+#include "ui/cdslistview.h"
+#include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 
 #include <QApplication>
@@ -12,10 +14,8 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 
 TfmUserAdmin::TfmUserAdmin(const std::vector<MenuNode> &mainMenu, UserSettingsSources sources, QWidget *parent)
     : TfmKSBase(parent, true)
@@ -29,12 +29,26 @@ TfmUserAdmin::TfmUserAdmin(const std::vector<MenuNode> &mainMenu, UserSettingsSo
     m_add = new QPushButton(tr("&Add"));
     m_modify = new QPushButton(tr("&Modify"));
     m_delete = new QPushButton(tr("&Delete"));
-    m_grid = new QTableWidget(0, 4);
-    m_grid->setHorizontalHeaderLabels({tr("User Name"), tr("Login Name"), tr("Enabled"), tr("Security Level")});
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_grid->horizontalHeader()->setSectionsMovable(true);
+    m_grid = new TCDSListView;
+    m_grid->setObjectName(QStringLiteral("gUserList"));
+    // The list keeps the query's order (by login name); the user arranges the columns only.
+    m_grid->AllowSort = false;
+    const int charWidth = m_grid->fontMetrics().averageCharWidth();
+    const auto column = [&](const QString &caption, const char *field, int chars) -> TCDSListColumn & {
+        TCDSListColumn &added = m_grid->DefinedColumns().Add(caption, QLatin1String(field));
+        added.Width = chars * charWidth + 12;
+        return added;
+    };
+    column(tr("User Name"), "USERNAME", 20);
+    column(tr("Login Name"), "LOGINNAME", 20);
+    column(tr("Enabled"), "KSPENABLED", 4).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
+        DataSet &rows = Users();
+        const bool sysdba = rows.fieldByName(QStringLiteral("LOGINNAME")).asString().compare(
+                                QStringLiteral("SYSDBA"), Qt::CaseInsensitive)
+            == 0;
+        text = sysdba || rows.fieldByName(QStringLiteral("KSPENABLED")).asString() == u'X' ? tr("Yes") : tr("No");
+    };
+    column(tr("Security Level"), "KSPGROUPSECURITYNAME", 20);
     auto *ok = new QPushButton(tr("OK"));
     auto *group = new QGroupBox(tr("User List"));
     auto *buttons = new QHBoxLayout;
@@ -51,10 +65,31 @@ TfmUserAdmin::TfmUserAdmin(const std::vector<MenuNode> &mainMenu, UserSettingsSo
     connect(m_add, &QPushButton::clicked, this, [this] { runAction([this] { btnAddClick(); }); });
     connect(m_modify, &QPushButton::clicked, this, [this] { runAction([this] { btnModifyClick(); }); });
     connect(m_delete, &QPushButton::clicked, this, [this] { runAction([this] { btnDeleteClick(); }); });
-    connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { runAction([this] { openEditor(false); }); });
+    connect(m_grid, &TCDSListView::rowDoubleClicked, this, [this] { runAction([this] { openEditor(false); }); });
 }
 
-TfmUserAdmin::~TfmUserAdmin() = default;
+TfmUserAdmin::~TfmUserAdmin()
+{
+    m_grid->SetDataset(nullptr);
+}
+
+DataSet &TfmUserAdmin::Users() const
+{
+    return m_users->GetMainQueryDataset();
+}
+
+QString TfmUserAdmin::layoutKey()
+{
+    const TKSEnvironment *environment = KSPEnviron();
+    return environment && !environment->LoginName().isEmpty() ? environment->GetUSERSGRIDREGKEY() : QString();
+}
+
+void TfmUserAdmin::hideEvent(QHideEvent *event)
+{
+    if (m_layoutLoaded && !layoutKey().isEmpty())
+        m_grid->SaveColumnSettings(layoutKey());
+    TfmKSBase::hideEvent(event);
+}
 
 void TfmUserAdmin::showEvent(QShowEvent *event)
 {
@@ -78,66 +113,63 @@ void TfmUserAdmin::RefreshList()
     {
         ~CursorBack() { QApplication::restoreOverrideCursor(); }
     } cursorBack;
-    m_users->GetMainQueryDataset().close();
+    DataSet &rows = Users();
+    m_grid->SetDataset(&rows);
+    rows.close();
     m_users->PrepareQuery();
     m_users->RunQuery();
-    DataSet &rows = m_users->GetMainQueryDataset();
-    struct Row
-    {
-        QString userName, loginName, enabled, level;
-        qint64 key;
-    };
-    std::vector<Row> list;
-    for (rows.first(); !rows.eof(); rows.next()) {
-        const QString login = rows.fieldByName(QStringLiteral("LOGINNAME")).asString();
-        const bool sysdba = login.compare(QStringLiteral("SYSDBA"), Qt::CaseInsensitive) == 0;
-        const bool enabled = sysdba || rows.fieldByName(QStringLiteral("KSPENABLED")).asString() == u'X';
-        list.push_back({rows.fieldByName(QStringLiteral("USERNAME")).asString(), login,
-                        enabled ? tr("Yes") : tr("No"),
-                        rows.fieldByName(QStringLiteral("KSPGROUPSECURITYNAME")).asString(),
-                        rows.fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt()});
+    rows.setIndexFieldNames(QStringLiteral("LOGINNAME"));
+    rows.first();
+    m_grid->SetItemCount(rows.recordCount());
+    if (!m_layoutLoaded) {
+        m_grid->LoadColumnSettings(layoutKey());
+        m_layoutLoaded = true;
     }
-    std::stable_sort(list.begin(), list.end(), [](const Row &a, const Row &b) { return a.loginName < b.loginName; });
-    m_grid->setRowCount(0);
-    m_rowKeys.clear();
-    for (const Row &row : list) {
-        const int r = m_grid->rowCount();
-        m_grid->insertRow(r);
-        const QString values[] = {row.userName, row.loginName, row.enabled, row.level};
-        for (int c = 0; c < 4; ++c)
-            m_grid->setItem(r, c, new QTableWidgetItem(values[c]));
-        m_rowKeys << row.key;
-    }
-    if (m_grid->rowCount() > 0)
-        m_grid->selectRow(0);
+    m_grid->Repaint();
+    m_grid->SelectRow(0);
 }
 
 void TfmUserAdmin::LocateLogin(const QString &loginName)
 {
-    for (int r = 0; r < m_grid->rowCount(); ++r) {
-        if (m_grid->item(r, 1)->text() == loginName) {
-            m_grid->selectRow(r);
-            return;
-        }
+    DataSet &rows = Users();
+    if (!rows.isActive() || rows.isEmpty())
+        return;
+    const Field &login = rows.fieldByName(QStringLiteral("LOGINNAME"));
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (login.asString() == loginName)
+            break;
     }
-    if (m_grid->rowCount() > 0)
-        m_grid->selectRow(m_grid->rowCount() - 1);
+    if (rows.eof())
+        rows.last();
+    m_grid->SelectRow(rows.recNo() - 1);
 }
 
 QString TfmUserAdmin::SelectedLogin() const
 {
-    const int row = m_grid->currentRow();
-    return row < 0 ? QString() : m_grid->item(row, 1)->text();
+    DataSet &rows = Users();
+    const int row = m_grid->FocusedRow();
+    if (row < 0 || !rows.isActive() || row >= rows.recordCount())
+        return {};
+    rows.setRecNo(row + 1);
+    return rows.fieldByName(QStringLiteral("LOGINNAME")).asString();
+}
+
+qint64 TfmUserAdmin::selectedKey() const
+{
+    DataSet &rows = Users();
+    const int row = m_grid->FocusedRow();
+    if (row < 0 || !rows.isActive() || row >= rows.recordCount())
+        return 0;
+    rows.setRecNo(row + 1);
+    return rows.fieldByName(QStringLiteral("USERPROFILENO")).asLargeInt();
 }
 
 void TfmUserAdmin::openEditor(bool isNew)
 {
     TfmUserSettings editor(m_mainMenu, m_sources, this);
     editor.SetIsNewUser(isNew);
-    if (!isNew) {
-        const int row = m_grid->currentRow();
-        editor.SetUserProfNo(row < 0 ? 0 : m_rowKeys.value(row));
-    }
+    if (!isNew)
+        editor.SetUserProfNo(selectedKey());
     if (!m_runEditor(editor))
         return;
     RefreshList();
@@ -146,20 +178,20 @@ void TfmUserAdmin::openEditor(bool isNew)
 
 void TfmUserAdmin::btnModifyClick()
 {
-    if (m_grid->rowCount() > 0)
+    if (Users().isActive() && !Users().isEmpty())
         openEditor(false);
 }
 
 void TfmUserAdmin::btnDeleteClick()
 {
-    const int row = m_grid->currentRow();
-    if (row < 0 || m_grid->rowCount() == 0 || SelectedLogin().toUpper() == QStringLiteral("SYSDBA"))
+    const qint64 key = selectedKey();
+    if (key == 0 || SelectedLogin().toUpper() == QStringLiteral("SYSDBA"))
         return;
     if (!MessagePresenter::instance().askYesNo(this, tr("Delete?")))
         return;
     {
         auto login = CreateClientDM<TDMLocalUserProfile>(m_sources.connection);
-        login->LoadUserProfile(false, m_rowKeys.value(row));
+        login->LoadUserProfile(false, key);
         login->MainCDS().deleteRow();
         login->ApplyUpdates(objectName());
     }

@@ -2,7 +2,8 @@
 
 #include "features/security/ui/tfmusersettings.h"
 
-class QTableWidget;
+class DataSet;
+class TCDSListView;
 class TdmSelectUserProfileClient;
 
 /**
@@ -35,23 +36,30 @@ public:
     void btnModifyClick();
     void btnDeleteClick();
 
-    QTableWidget *gUserList() const { return m_grid; }
+    TCDSListView *gUserList() const { return m_grid; }
+    /// The rows the list shows (the list query's dataset, by login name).
+    DataSet &Users() const;
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     void SetControlsEnabled(bool enabled) override;
 
 private:
     void openEditor(bool isNew);
     void runAction(const std::function<void()> &action);
+    /// USERPROFILENO of the selected row; 0 when none is.
+    qint64 selectedKey() const;
+    /// The per-login key of the list's column layout; empty before a login.
+    static QString layoutKey();
 
     const std::vector<MenuNode> &m_mainMenu;
     UserSettingsSources m_sources;
     std::unique_ptr<TdmSelectUserProfileClient> m_users;
     EditorRunner m_runEditor;
     std::function<void()> m_userListChanged;
-    QList<qint64> m_rowKeys;
-    QTableWidget *m_grid = nullptr;
+    TCDSListView *m_grid = nullptr;
+    bool m_layoutLoaded = false;
     QPushButton *m_add = nullptr;
     QPushButton *m_modify = nullptr;
     QPushButton *m_delete = nullptr;

@@ -9,6 +9,7 @@
 #include "features/security/server/loginnamerules.h"
 #include "features/profiles/client/supplierconnectionproviders.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmemailsignatureclient.h"
 #include "features/security/ui/loginsecuritywindows.h"
 #include "features/security/ui/profiletablist.h"
@@ -21,6 +22,7 @@
 #include "features/security/ui/tfmusersecuritylevel.h"
 #include "platform/exception.h"
 #include "platform/keystate.h"
+#include "ui/cdslistview.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "util/lookuplist.h"
@@ -37,7 +39,6 @@
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -111,9 +112,7 @@ UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
     const int strength = cache.dmVelorSettings().GetVelorSettingsValue(52, QString()).trimmed().toInt(&isNumber);
     sources.passwordStrength = isNumber && strength >= 0 && strength <= 2 ? strength : 0;
     sources.passwordRulesText = TfmLoginSecuritySettings::LevelRulesText(sources.passwordStrength);
-    LookupList agents;
-    cache.dmSelectProfile().GetAgents(agents);
-    sources.agentProfiles = pairsOf(agents);
+    sources.agentLookup = &cache.dmSelectProfile();
     sources.signatures = pairsOf(cache.dmEmailSignature().SignatureList());
     // Read afresh: a login added meanwhile on another workstation counts too.
     sources.loginNames = [&cache] {
@@ -199,12 +198,14 @@ void TfmUserSettings::buildUserPage()
     m_capsLocked = new QLabel(tr("CAPS LOCKED"));
     m_capsLocked->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
     m_capsLocked->hide();
-    m_agentProfile = new QComboBox;
-    m_agentProfile->setEditable(true);
-    m_agentProfile->addItem(QString(), qint64(0));
-    for (const auto &[name, number] : m_sources.agentProfiles)
-        m_agentProfile->addItem(name, number);
-    m_agentProfile->lineEdit()->setMaxLength(150);
+    m_agentProfile = new TVLProfileEdit;
+    m_agentProfile->setObjectName(QStringLiteral("edAgentProfile"));
+    m_agentProfile->SetProfileTypes(int(ProfileTypeValue::prAgent));
+    m_agentProfile->SetAllowNew(false);
+    m_agentProfile->SetMatchSingle(true);
+    m_agentProfile->setMaxLength(150);
+    if (m_sources.agentLookup)
+        m_agentProfile->SetDataset(m_sources.agentLookup);
     m_securityLevel = new QComboBox;
     m_advanced = new QPushButton(tr("Advanced"));
     connect(m_advanced, &QPushButton::clicked, this, &TfmUserSettings::btnAdvancedClick);
@@ -291,17 +292,18 @@ void TfmUserSettings::buildOtherPages()
     }
     m_pages->addTab(communication, tr("Communication Defaults"));
 
-    const auto gridPage = [this](QTableWidget *&grid, const QStringList &headers, const QString &caption,
-                                 std::function<void()> add, std::function<void()> modify,
+    // Only the listed columns show; the password columns and the keys stay hidden.
+    using Column = std::pair<QString, const char *>;
+    const auto gridPage = [this](TCDSListView *&grid, const char *name, const std::vector<Column> &columns,
+                                 const QString &caption, std::function<void()> add, std::function<void()> modify,
                                  std::function<void()> remove) {
         auto *page = new QWidget;
-        grid = new QTableWidget(0, int(headers.size()));
-        grid->setHorizontalHeaderLabels(headers);
-        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-        grid->setSelectionMode(QAbstractItemView::SingleSelection);
-        grid->horizontalHeader()->setStretchLastSection(true);
-        connect(grid, &QTableWidget::cellDoubleClicked, this, modify);
+        grid = new TCDSListView;
+        grid->setObjectName(QLatin1String(name));
+        grid->AllowSort = false;
+        for (const auto &[header, field] : columns)
+            grid->DefinedColumns().Add(header, QLatin1String(field)).Width = 120;
+        connect(grid, &TCDSListView::rowDoubleClicked, this, modify);
         auto *addButton = new QPushButton(tr("Add"));
         auto *modifyButton = new QPushButton(tr("Modify"));
         auto *deleteButton = new QPushButton(tr("Delete"));
@@ -319,16 +321,32 @@ void TfmUserSettings::buildOtherPages()
         m_pages->addTab(page, caption);
         return std::pair{page, addButton};
     };
-    m_tidewireAdd = gridPage(m_tidewireGrid,
-                             {tr("Tide Wire Provider"), tr("User Name"), tr("Account Number"), tr("Misc")},
+    m_tidewireAdd = gridPage(m_tidewireGrid, "gTidewire",
+                             {{tr("Tide Wire Provider"), "TIDEWIRE_LINKNO"}, {tr("User Name"), "USERNAME"},
+                              {tr("Account Number"), "ACCOUNTNUMBER"}, {tr("Misc"), "MISC"}},
                              tr("Tide Wire"), [this] { btnTidewireAddClick(); },
                              [this] { btnTidewireModifyClick(); }, [this] { btnTidewireDeleteClick(); })
                         .second;
     m_tidewireAdd->setEnabled(bool(m_sources.supplierProviders));
-    m_pnrPage = gridPage(m_pnrGrid, {tr("Agent Sine"), tr("Pool Name"), tr("GDS")}, tr("PNR Import"),
+    m_tidewireGrid->DefinedColumns().Items(0).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
+        text = providerName(m_dmUserAccount->cdsTidewire().fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt());
+    };
+    m_pnrPage = gridPage(m_pnrGrid, "gPnrImport",
+                         {{tr("Agent Sine"), "LOGINNAME"}, {tr("Pool Name"), "CRSPASSWORD"}, {tr("GDS"), "CRS_LINKNO"}},
+                         tr("PNR Import"),
                          [this] { btnPnrAddClick(); }, [this] { btnPnrModifyClick(); },
                          [this] { btnPnrDeleteClick(); })
                     .first;
+    // Unknown numbers are refused when the rows are loaded (fillPnrGrid); painting never throws.
+    m_pnrGrid->DefinedColumns().Items(2).OnGetText = [this](const TCDSListColumn &, QString &text, int) {
+        try {
+            text = crsCaption(m_dmUserAccount->cdsPNRImport().fieldByName(QStringLiteral("CRS_LINKNO")).value());
+        } catch (const Exception &) {
+            text.clear();
+        }
+    };
+    m_tidewireGrid->SetDataset(&m_dmUserAccount->cdsTidewire());
+    m_pnrGrid->SetDataset(&m_dmUserAccount->cdsPNRImport());
 
     auto *email = new QWidget;
     m_emailClient = new QComboBox;
@@ -503,6 +521,7 @@ void TfmUserSettings::ClearForm()
 {
     TfmKSBase::ClearForm();
     m_securityLevel->setCurrentIndex(0);
+    m_agentProfile->SetProfileNo(0);
 }
 
 void TfmUserSettings::fillFolderLists(const QString &loginName)
@@ -568,8 +587,17 @@ void TfmUserSettings::loadControls()
     m_disableAccount->setEnabled(rightsEditable);
     m_disableAccount->setChecked(rightsEditable && !login.LoginEnabled());
     m_agentProfile->setEnabled(sessionIsSysdba());
-    const int agent = m_agentProfile->findData(login.DefAgentProfile_LinkNo());
-    m_agentProfile->setCurrentIndex(agent < 0 ? 0 : agent);
+    const qint64 agent = login.DefAgentProfile_LinkNo();
+    if (agent > 0 && !m_sources.agentLookup) {
+        m_agentProfile->SetProfileNameAndNo(QString::number(agent), agent);
+    } else {
+        try {
+            m_agentProfile->SetProfileNo(agent);
+        } catch (const Exception &) {
+            // The stored agent profile is gone: the login has no default agent until one is chosen.
+            m_agentProfile->SetProfileNo(0);
+        }
+    }
     m_profileEmail->setText(login.UserProfileEmail());
     const int calendar = login.ExportToEmailCalendar();
     m_expToEmailCal->setCurrentIndex(calendar >= 0 && calendar <= 3 ? calendar : 0);
@@ -762,27 +790,44 @@ void TfmUserSettings::btnAdvancedClick()
 // ---------------------------------------------------------------------------
 // Supplier logins and PNR import settings
 
+QString TfmUserSettings::providerName(qint64 number)
+{
+    // Read once per editor: every painted row names its provider.
+    if (!m_providerNames)
+        m_providerNames = m_sources.supplierProviders ? m_sources.supplierProviders(false)
+                                                      : QList<QPair<QString, qint64>>{};
+    for (const auto &[name, providerNo] : *m_providerNames)
+        if (providerNo == number)
+            return name;
+    return QString::number(number);
+}
+
 void TfmUserSettings::fillTidewireGrid()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    m_tidewireGrid->setRowCount(0);
-    const auto providerName = [this](qint64 number) {
-        if (m_sources.supplierProviders)
-            for (const auto &[name, providerNo] : m_sources.supplierProviders(false))
-                if (providerNo == number)
-                    return name;
-        return QString::number(number);
-    };
-    int row = 0;
-    for (rows.first(); !rows.eof(); rows.next(), ++row) {
-        m_tidewireGrid->insertRow(row);
-        const QString values[] = {providerName(rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt()),
-                                  rows.fieldByName(QStringLiteral("USERNAME")).asString(),
-                                  rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).asString(),
-                                  rows.fieldByName(QStringLiteral("MISC")).asString()};
-        for (int c = 0; c < 4; ++c)
-            m_tidewireGrid->setItem(row, c, new QTableWidgetItem(values[c]));
+    m_tidewireGrid->SetItemCount(rows.isActive() ? rows.recordCount() : 0);
+    m_tidewireGrid->Repaint();
+}
+
+void TfmUserSettings::showEvent(QShowEvent *event)
+{
+    TfmKSBase::showEvent(event);
+    if (m_gridLayoutsLoaded)
+        return;
+    const TKSEnvironment *environment = KSPEnviron();
+    m_tidewireGrid->LoadColumnSettings(environment ? environment->GetUSERTWGRIDREGKEY() : QString());
+    m_pnrGrid->LoadColumnSettings(environment ? environment->GetUSERPNRGRIDREGKEY() : QString());
+    m_gridLayoutsLoaded = true;
+}
+
+void TfmUserSettings::hideEvent(QHideEvent *event)
+{
+    const TKSEnvironment *environment = KSPEnviron();
+    if (m_gridLayoutsLoaded && environment && !environment->LoginName().isEmpty()) {
+        m_tidewireGrid->SaveColumnSettings(environment->GetUSERTWGRIDREGKEY());
+        m_pnrGrid->SaveColumnSettings(environment->GetUSERPNRGRIDREGKEY());
     }
+    TfmKSBase::hideEvent(event);
 }
 
 void TfmUserSettings::btnTidewireAddClick()
@@ -821,13 +866,13 @@ void TfmUserSettings::btnTidewireAddClick()
 void TfmUserSettings::btnTidewireModifyClick()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    const int row = m_tidewireGrid->currentRow();
+    const int row = m_tidewireGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     rows.setRecNo(row + 1);
     TfmTidewireUser dialog(this);
     const qint64 provider = rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt();
-    dialog.cbProvider()->addItem(m_tidewireGrid->item(row, 0)->text(), provider);
+    dialog.cbProvider()->addItem(providerName(provider), provider);
     dialog.cbProvider()->setEnabled(false);
     dialog.EnableProvFields();
     dialog.eUserName()->setText(rows.fieldByName(QStringLiteral("USERNAME")).asString());
@@ -849,7 +894,7 @@ void TfmUserSettings::btnTidewireModifyClick()
 void TfmUserSettings::btnTidewireDeleteClick()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    const int row = m_tidewireGrid->currentRow();
+    const int row = m_tidewireGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     rows.setRecNo(row + 1);
@@ -861,14 +906,11 @@ void TfmUserSettings::btnTidewireDeleteClick()
 void TfmUserSettings::fillPnrGrid()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    m_pnrGrid->setRowCount(0);
-    int row = 0;
-    for (rows.first(); !rows.eof(); rows.next(), ++row) {
-        m_pnrGrid->insertRow(row);
-        m_pnrGrid->setItem(row, 0, new QTableWidgetItem(rows.fieldByName(QStringLiteral("LOGINNAME")).asString()));
-        m_pnrGrid->setItem(row, 1, new QTableWidgetItem(rows.fieldByName(QStringLiteral("CRSPASSWORD")).asString()));
-        m_pnrGrid->setItem(row, 2, new QTableWidgetItem(crsCaption(rows.fieldByName(QStringLiteral("CRS_LINKNO")).value())));
-    }
+    if (rows.isActive())
+        for (rows.first(); !rows.eof(); rows.next())
+            crsCaption(rows.fieldByName(QStringLiteral("CRS_LINKNO")).value());
+    m_pnrGrid->SetItemCount(rows.isActive() ? rows.recordCount() : 0);
+    m_pnrGrid->Repaint();
 }
 
 void TfmUserSettings::btnPnrAddClick()
@@ -885,7 +927,7 @@ void TfmUserSettings::btnPnrAddClick()
 void TfmUserSettings::btnPnrModifyClick()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    const int row = m_pnrGrid->currentRow();
+    const int row = m_pnrGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     rows.setRecNo(row + 1);
@@ -901,7 +943,7 @@ void TfmUserSettings::btnPnrModifyClick()
 void TfmUserSettings::btnPnrDeleteClick()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    const int row = m_pnrGrid->currentRow();
+    const int row = m_pnrGrid->FocusedRow();
     if (rows.isEmpty() || row < 0)
         return;
     if (!MessagePresenter::instance().askYesNo(this, tr("Delete PNR Import Setting?")))
@@ -927,6 +969,20 @@ void TfmUserSettings::refuse(const QString &text, QWidget *focus, bool error)
     throw Exception(text);
 }
 
+qint64 TfmUserSettings::chosenAgent()
+{
+    if (m_agentProfile->text().trimmed().isEmpty())
+        return 0;
+    if (m_agentProfile->IsInvalid() && m_sources.agentLookup) {
+        try {
+            m_agentProfile->ResolveText();
+        } catch (const Exception &) {
+            return -1;
+        }
+    }
+    return m_agentProfile->IsInvalid() || m_agentProfile->Value() <= 0 ? -1 : m_agentProfile->Value();
+}
+
 bool TfmUserSettings::Save()
 {
     try {
@@ -940,11 +996,13 @@ bool TfmUserSettings::Save()
                 if (existing.compare(name.trimmed(), Qt::CaseInsensitive) == 0)
                     refuse(tr("Login Name already exists"), m_loginName, false);
         }
-        const QString agentText = m_agentProfile->currentText();
-        const int agentIndex = m_agentProfile->findText(agentText, Qt::MatchFixedString);
-        if (!agentText.trimmed().isEmpty() && agentIndex < 0)
+        const qint64 agent = chosenAgent();
+        if (agent < 0) {
+            // Several agents match: the drop-down list is open for the choice.
+            if (m_agentProfile->List() && m_agentProfile->List()->isVisible())
+                return false;
             refuse(tr("No Matching Agent Profiles Found."), m_agentProfile, false);
-        const qint64 agent = agentIndex < 0 ? 0 : m_agentProfile->itemData(agentIndex).toLongLong();
+        }
         const TLoginSecurity &login = *m_loginSecurity;
         if ((login.ViewOwnActivitiesOnly() == 2 || login.ViewOwnProfilesOnly() || login.ViewOwnResCardsOnly())
             && agent <= 0)
@@ -1026,8 +1084,7 @@ void TfmUserSettings::storeControls()
         login.SetPassword(m_password->text());
     login.SetUserName(m_userName->text());
     login.SetTitle(m_title->text());
-    const int agentIndex = m_agentProfile->findText(m_agentProfile->currentText(), Qt::MatchFixedString);
-    const qint64 agent = agentIndex < 0 ? 0 : m_agentProfile->itemData(agentIndex).toLongLong();
+    const qint64 agent = chosenAgent();
     if (sessionIsSysdba())
         login.SetDefAgentProfile_LinkNo(agent > 0 ? agent : -1);
     if (editingSysdba())

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -15,9 +16,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
+class TCDSListView;
 class TDMAppServerClient;
 class TDMLocalUserProfile;
+class TVLProfileEdit;
+class TdmSelectProfileClient;
 class TdmGroupAccountClient;
 class TfmPnrImportUserSettings;
 class TfmTidewireUser;
@@ -35,8 +38,9 @@ struct UserSettingsSources
     /// The agency's strength level (0 low, 1 medium, 2 high) and its rules as text.
     int passwordStrength = 0;
     QString passwordRulesText;
-    /// The agent profiles a login may have as its default agent: name and profile number.
-    QList<QPair<QString, qint64>> agentProfiles;
+    /// The profile look-up the default agent edit searches (agent profiles only). Unset: a stored agent shows
+    /// its number and typed text matches nothing.
+    TdmSelectProfileClient *agentLookup = nullptr;
     /// The e-mail signatures: name and number.
     QList<QPair<QString, qint64>> signatures;
     /// Every login name of the agency, enabled or not.
@@ -91,7 +95,7 @@ public:
     QLineEdit *edPassword() const { return m_password; }
     QLineEdit *edVerifyPassword() const { return m_verifyPassword; }
     QLabel *lbCapsLocked() const { return m_capsLocked; }
-    QComboBox *edAgentProfile() const { return m_agentProfile; }
+    TVLProfileEdit *edAgentProfile() const { return m_agentProfile; }
     QComboBox *cbSecurityLevel() const { return m_securityLevel; }
     QPushButton *btnAdvanced() const { return m_advanced; }
     QLineEdit *edTitle() const { return m_title; }
@@ -105,9 +109,9 @@ public:
     QComboBox *FolderList(int index) const { return m_folders[std::size_t(index)]; }
     QComboBox *DefTabList(TLoginSecurity::ProfileKind kind) const;
     QLineEdit *CommunicationEdit(int index) const { return m_communication[std::size_t(index)]; }
-    QTableWidget *gTidewire() const { return m_tidewireGrid; }
+    TCDSListView *gTidewire() const { return m_tidewireGrid; }
     QPushButton *btnTidewireAdd() const { return m_tidewireAdd; }
-    QTableWidget *gPnrImport() const { return m_pnrGrid; }
+    TCDSListView *gPnrImport() const { return m_pnrGrid; }
     QComboBox *cbEmailClient() const { return m_emailClient; }
     QComboBox *cbSignature() const { return m_signature; }
     QComboBox *cbTextMode() const { return m_textMode; }
@@ -136,6 +140,8 @@ public:
 protected:
     void ClearForm() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
 
 private:
     void buildUserPage();
@@ -156,7 +162,11 @@ private:
     bool quickViewRefused(TLoginSecurity::ProfileKind kind);
     void fillTidewireGrid();
     void fillPnrGrid();
+    /// The name of supplier provider `number` (active or not); its number when the providers are unknown.
+    QString providerName(qint64 number);
     [[noreturn]] void refuse(const QString &text, QWidget *focus, bool error);
+    /// The chosen default agent: 0 for none, -1 when typed text is not (yet) an agent.
+    qint64 chosenAgent();
     bool editingSysdba() const;
     bool editingOwnLogin() const;
     bool sessionIsSysdba() const;
@@ -186,7 +196,7 @@ private:
     QLabel *m_passwordLabel = nullptr;
     QLabel *m_verifyLabel = nullptr;
     QLabel *m_capsLocked = nullptr;
-    QComboBox *m_agentProfile = nullptr;
+    TVLProfileEdit *m_agentProfile = nullptr;
     QComboBox *m_securityLevel = nullptr;
     QPushButton *m_advanced = nullptr;
     QLineEdit *m_title = nullptr;
@@ -200,9 +210,11 @@ private:
     std::array<QComboBox *, FolderCount> m_folders{};
     std::array<QComboBox *, 6> m_defTabs{};
     std::array<QLineEdit *, CommunicationCount> m_communication{};
-    QTableWidget *m_tidewireGrid = nullptr;
+    TCDSListView *m_tidewireGrid = nullptr;
+    std::optional<QList<QPair<QString, qint64>>> m_providerNames;
+    bool m_gridLayoutsLoaded = false;
     QPushButton *m_tidewireAdd = nullptr;
-    QTableWidget *m_pnrGrid = nullptr;
+    TCDSListView *m_pnrGrid = nullptr;
     QComboBox *m_emailClient = nullptr;
     QComboBox *m_signature = nullptr;
     QLabel *m_textModeLabel = nullptr;

@@ -3,22 +3,30 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/security/client/tdmlocaluserprofile.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmusersecuritylevel.h"
+#include "platform/exception.h"
 #include "platform/keystate.h"
 
 #include "securityeditorfixture.h"
 #include "server/loadagencysettings.h"
 #include "server/sessiontestfixture.h"
 #include "ui/recordingmessagepresenter.h"
+#include "common/settingssandbox.h"
+#include "ui/cdslistview.h"
+#include "ui/kspenviron.h"
 #include "ui/screenshot.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
@@ -51,15 +59,26 @@ protected:
         run(QStringLiteral("delete from USERPROFILE where AGENCY_LINKNO=%1").arg(LoginAgency));
         run(QStringLiteral("delete from GROUPSECURITYITEM"));
         run(QStringLiteral("delete from GROUPSECURITY"));
-        run(QStringLiteral("delete from PROFILE where PROFILENO=501"));
+        run(QStringLiteral("delete from PROFILE where PROFILENO in (501, 502)"));
+        // Only the agent may be a login's default agent; the client's name starts alike.
         run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
                            "values (501, 'A', 'Agent Smith', %1)")
+                .arg(LoginAgency));
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                           "values (502, 'I', 'Agent Jones', %1)")
                 .arg(LoginAgency));
         seedLogin(SysdbaNo, "SYSDBA", 2, "X");
         seedLogin(ClerkNo, "CLERK71", 1, "X");
         openAgency(LoginAgency);
         loadAgencySettings(*m_session);
+        m_agents = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
         actAs("SYSDBA", SysdbaNo, 2);
+    }
+
+    void TearDown() override
+    {
+        m_agents.reset();
+        SecurityEditorFixture::TearDown();
     }
 
     static void seedLogin(qint64 no, const char *login, int authorization, const char *enabled)
@@ -95,7 +114,7 @@ protected:
         s.euaEnabled = eua;
         s.passwordStrength = m_strength;
         s.passwordRulesText = QStringLiteral("the rules");
-        s.agentProfiles = {{QStringLiteral("Agent Smith"), 501}};
+        s.agentLookup = m_agents.get();
         s.signatures = {{QStringLiteral("Formal"), 3}};
         s.loginNames = [] {
             QStringList names;
@@ -141,6 +160,7 @@ protected:
             .toString();
     }
 
+    std::unique_ptr<TdmSelectProfileClient> m_agents;
     TLoginSecurity m_myLogin;
     int m_strength = 0;
     QStringList m_archived;
@@ -208,7 +228,9 @@ TEST_F(TfmUserSettingsTest, SaveChecksNameTheirFieldAndWriteNothing)
     };
     const Case cases[] = {
         {"agent text matching no agent",
-         [](TfmUserSettings &f) { f.edAgentProfile()->setEditText(QStringLiteral("Nobody")); },
+         [](TfmUserSettings &f) { QTest::keyClicks(f.edAgentProfile(), QStringLiteral("Nobody")); },
+         "No Matching Agent Profiles Found.", false, agent},
+        {"agent text naming a client", [](TfmUserSettings &f) { f.edAgentProfile()->SetText(QStringLiteral("Agent J")); },
          "No Matching Agent Profiles Found.", false, agent},
         {"own records only without an agent",
          [](TfmUserSettings &f) { f.LoginSecurity().SetFlag(TLoginSecurity::Restriction::ViewOwnProfilesOnly, true); },
@@ -250,7 +272,8 @@ TEST_F(TfmUserSettingsTest, ANewLoginIsSavedAndSelectedInTheList)
         form.edPassword()->setText(QStringLiteral("Fresh2024"));
         form.edVerifyPassword()->setText(QStringLiteral("Fresh2024"));
         form.edUserName()->setText(QStringLiteral("New Agent"));
-        form.edAgentProfile()->setCurrentIndex(1);
+        // Typed and not picked from the list: the one matching agent is taken on save.
+        form.edAgentProfile()->SetText(QStringLiteral("agent"));
         return form.Save();
     });
     admin.btnAddClick();
@@ -283,13 +306,17 @@ TEST_F(TfmUserSettingsTest, SysdbaKeepsCustomRightsAndIsStoredAsAuthorizationTwo
     auto own = editor(false, SysdbaNo);
     own->show();
     own->edTitle()->setText(QStringLiteral("Administrator"));
-    own->edAgentProfile()->setCurrentIndex(1);
+    own->edAgentProfile()->SetProfileNo(501);
     // The authorization list would say "User": a save of anything but 2 would be refused as a rights change.
     ASSERT_TRUE(own->Save()) << (messages.errors + messages.informations).join(u'\n').toStdString();
     EXPECT_EQ(column("AUTHORIZATION", SysdbaNo), QStringLiteral("2"));
     EXPECT_EQ(column("TITLE", SysdbaNo), QStringLiteral("Administrator"));
     // One's own login: the logged-in user follows the save.
     EXPECT_EQ(m_myLogin.DefAgentProfile_LinkNo(), 501);
+    auto reopened = editor(false, SysdbaNo);
+    EXPECT_EQ(reopened->edAgentProfile()->text(), QStringLiteral("Agent Smith"));
+    EXPECT_EQ(reopened->edAgentProfile()->Value(), 501);
+    EXPECT_FALSE(reopened->edAgentProfile()->IsInvalid());
 }
 
 TEST_F(TfmUserSettingsTest, ASysdbaPasswordChangeWritesTheRecoveryFileOrStaysOpen)
@@ -394,8 +421,8 @@ TEST_F(TfmUserSettingsTest, EditingRulesOfEmailTabsAndSupplierLogins)
     form->btnTidewireAddClick();
     form->btnTidewireAddClick();
     EXPECT_EQ(offered, QStringList{QStringLiteral("Air Desk")});
-    EXPECT_EQ(form->gTidewire()->rowCount(), 1);
-    EXPECT_EQ(form->gTidewire()->item(0, 0)->text(), QStringLiteral("Air Desk"));
+    EXPECT_EQ(form->gTidewire()->model()->rowCount(), 1);
+    EXPECT_EQ(form->gTidewire()->model()->index(0, 0).data().toString(), QStringLiteral("Air Desk"));
     EXPECT_EQ(messages.informations,
               QStringList{"User Name and Password for Air Desk has already been defined. Please use Modify."});
     ASSERT_TRUE(form->Save()) << messages.errors.join(u'\n').toStdString();
@@ -407,6 +434,53 @@ TEST_F(TfmUserSettingsTest, EditingRulesOfEmailTabsAndSupplierLogins)
     EXPECT_EQ(again->dmUserAccount().cdsTidewire().fieldByName(QStringLiteral("TWPASSWORDSET")).asString(),
               QStringLiteral("Y"));
     EXPECT_EQ(again->edSMTPPassword()->text(), QString());
+}
+
+TEST_F(TfmUserSettingsTest, GdsSignInsShowTheirGdsAskBeforeDeleteAndRefuseAnUnknownGds)
+{
+    RecordingMessagePresenter messages;
+    const auto seed = [](int no, const char *crs, const char *sine) {
+        run(QStringLiteral("insert into PNRUSERSETTINGS (PNRUSERSETTINGSNO, USERPROFILE_LINKNO, CRS_LINKNO, LOGINNAME, "
+                           "AGENCY_LINKNO) values (%1, %2, %3, '%4', %5)")
+                .arg(no)
+                .arg(ClerkNo)
+                .arg(QLatin1String(crs), QLatin1String(sine))
+                .arg(LoginAgency));
+    };
+    seed(1, "2", "SINE1");
+    seed(2, "null", "SINE2");
+    auto form = editor(false, ClerkNo);
+    form->show();
+    const auto rows = [&] {
+        const QAbstractItemModel *grid = form->gPnrImport()->model();
+        QStringList texts;
+        for (int r = 0; r < grid->rowCount(); ++r)
+            texts << grid->index(r, 0).data().toString() + u'|' + grid->index(r, 2).data().toString();
+        texts.sort();
+        return texts;
+    };
+    EXPECT_EQ(rows(), (QStringList{QStringLiteral("SINE1|Apollo"), QStringLiteral("SINE2|")}));
+    EXPECT_EQ(form->gPnrImport()->VisibleColumnCaption(1), QStringLiteral("Pool Name"));
+
+    form->gPnrImport()->SelectRow(0);
+    messages.answer = QMessageBox::No;
+    form->btnPnrDeleteClick();
+    EXPECT_EQ(rows().size(), 2);
+    messages.answer = QMessageBox::Yes;
+    form->btnPnrDeleteClick();
+    EXPECT_EQ(messages.questions, QStringList(2, QStringLiteral("Delete PNR Import Setting?")));
+    EXPECT_EQ(rows().size(), 1);
+    ASSERT_TRUE(form->Save()) << messages.errors.join(u'\n').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PNRUSERSETTINGS where USERPROFILE_LINKNO=%1").arg(ClerkNo)).toInt(),
+              1);
+
+    seed(3, "9", "SINE9");
+    try {
+        editor(false, ClerkNo);
+        ADD_FAILURE() << "an unknown GDS was shown";
+    } catch (const Exception &error) {
+        EXPECT_EQ(error.message(), QStringLiteral("\"9\" is not a valid CRS."));
+    }
 }
 
 TEST_F(TfmUserSettingsTest, AdvancedThroughAGroupMakesTheLevelCustom)
@@ -492,10 +566,10 @@ TEST_F(TfmUserSettingsTest, UserListShowsEnabledAndNeverDeletesSysdba)
     int listChanged = 0;
     admin.SetUserListChanged([&] { ++listChanged; });
     admin.RefreshList();
-    QTableWidget *grid = admin.gUserList();
+    QAbstractItemModel *grid = admin.gUserList()->model();
     ASSERT_EQ(grid->rowCount(), 2);
     const auto rowText = [&](int row) {
-        return grid->item(row, 1)->text() + u':' + grid->item(row, 2)->text();
+        return grid->index(row, 1).data().toString() + u':' + grid->index(row, 2).data().toString();
     };
     EXPECT_EQ(rowText(0), QStringLiteral("GONER71:No"));
     EXPECT_EQ(rowText(1), QStringLiteral("SYSDBA:Yes"));
@@ -511,6 +585,58 @@ TEST_F(TfmUserSettingsTest, UserListShowsEnabledAndNeverDeletesSysdba)
     ASSERT_EQ(grid->rowCount(), 1);
     EXPECT_EQ(rowText(0), QStringLiteral("SYSDBA:Yes"));
     EXPECT_EQ(listChanged, 1);
+}
+
+TEST_F(TfmUserSettingsTest, ListsKeepEachLoginsColumnLayout)
+{
+    SettingsSandbox settings;
+    // Opens a window, hands its list to `use`, closes the window.
+    using Opener = std::function<void(const std::function<void(TCDSListView &)> &use)>;
+    const Opener userList = [this](const auto &use) {
+        TfmUserAdmin admin(MainMenuTree(), sources());
+        admin.show();
+        use(*admin.gUserList());
+        admin.hide();
+    };
+    const auto editorList = [this](TCDSListView *(TfmUserSettings::*grid)() const) -> Opener {
+        return [this, grid](const auto &use) {
+            auto form = editor(false, ClerkNo);
+            form->show();
+            use(*((*form).*grid)());
+            form->hide();
+        };
+    };
+    struct Grid
+    {
+        const char *name;
+        Opener open;
+        const char *first, *second;
+    };
+    const Grid grids[] = {{"users", userList, "User Name", "Login Name"},
+                          {"supplier logins", editorList(&TfmUserSettings::gTidewire), "Tide Wire Provider", "User Name"},
+                          {"GDS sign-ins", editorList(&TfmUserSettings::gPnrImport), "Agent Sine", "Pool Name"}};
+    struct Case
+    {
+        const char *login;
+        bool moveSecondFirst;
+        bool secondFirstOnOpen;
+    };
+    // SYSDBA's arrangement is stored under SYSDBA only; it is read back when the list opens again.
+    const Case cases[] = {{"SYSDBA", true, false}, {"CLERK71", false, false}, {"SYSDBA", false, true}};
+    for (const Grid &g : grids) {
+        for (const Case &c : cases) {
+            SCOPED_TRACE(std::string(g.name) + " of " + c.login);
+            TKSEnvironment environment;
+            environment.SetLoginName(QLatin1String(c.login));
+            SetKSPEnviron(&environment);
+            g.open([&](TCDSListView &list) {
+                EXPECT_EQ(list.VisibleColumnCaption(0), QLatin1String(c.secondFirstOnOpen ? g.second : g.first));
+                if (c.moveSecondFirst)
+                    list.horizontalHeader()->moveSection(1, 0);
+            });
+            SetKSPEnviron(nullptr);
+        }
+    }
 }
 
 TEST_F(TfmUserSettingsTest, ScreenshotsOfTheUserAndEmailPages)
