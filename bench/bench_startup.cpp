@@ -20,11 +20,15 @@
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmlocalappmethods.h"
 #include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbstatement.h"
+#include "data/firebird/fbtransaction.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
 
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -132,6 +136,21 @@ bool prepareDatabase()
             return false;
         }
         methods->Logout();
+    }
+    // A database kept as an agency keeps it: backed up today, so no backup warning waits for an answer.
+    {
+        FbAttachment attachment;
+        attachment.attach(g_databasePath, DatabaseCreator::defaultLogin());
+        FbTransaction transaction(attachment);
+        FbStatement backup(attachment, transaction,
+                           QStringLiteral("update or insert into VELOR_SETTINGS (FIELDNO, FIELDNAME, FIELDSTRVALUE, "
+                                          "AGENCY_LINKNO) values (41, 'LASTBACKUPDATE', :Day, :AgencyNo) "
+                                          "matching (FIELDNO, AGENCY_LINKNO)"));
+        backup.bindValue(QStringLiteral("Day"), QString::number(QDate(1899, 12, 30).daysTo(QDate::currentDate())));
+        backup.bindValue(QStringLiteral("AgencyNo"), DatabaseCreator::DemoAgencyNo);
+        backup.execute(transaction);
+        transaction.commit();
+        attachment.detach();
     }
     // The embedded engine keeps the file to the process that holds it open.
     TDatabaseConnectionPool &pool = IBDatabaseModPool();
