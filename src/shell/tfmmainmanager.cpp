@@ -111,6 +111,20 @@ void TfmMain::runManagerWindow(const QString &item, ActiveManagerWindow &manager
     auto inform = [this](const QString &text) { MessagePresenter::instance().showInformation(this, text); };
     const QString name = item.toUpper();
 
+    // Profile reports, and the current query of any manager, read the profile manager's result.
+    if (ManagerWindowOpeners::ProfileReportItems().contains(item, Qt::CaseInsensitive)) {
+        if (!manager.ProfileResultUsableForReports())
+            return inform(mgrText("Dupe Checker") + u' '
+                          + TranslationManager().LookupString(
+                              QStringLiteral("NOOPENQRYMESG"),
+                              QStringLiteral("has no active query. Go to manager or run re-query.")));
+        open(this, manager);
+        return;
+    }
+    if (ManagerWindowOpeners::InventoryReportItems().contains(item, Qt::CaseInsensitive)
+        && !manager.InventoryDetailColumnPresent())
+        return inform(mgrText("You need an Inventory Detail column on your Manager to run this report."));
+
     if (name == QLatin1String("EXPORT1")) {
         if (!queryKind)
             throw Exception(mgrText("File Export does not support manager"));
@@ -142,6 +156,8 @@ void TfmMain::runManagerWindow(const QString &item, ActiveManagerWindow &manager
             throw Exception(mgrText("ActiveManager does not support GlobalCaseConverter"));
         if (!manager.HasActiveResultSet())
             return inform(runQueryFirst());
+        open(this, manager);
+    } else {
         open(this, manager);
     }
 }

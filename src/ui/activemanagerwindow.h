@@ -41,6 +41,10 @@ public:
     virtual bool HasActiveResultSet() const = 0;
     /// The rows of that result; -1 while the count is not known.
     virtual qint64 RecordCount() const = 0;
+    /// True when the profile manager's result on its current tab can feed a report.
+    virtual bool ProfileResultUsableForReports() const = 0;
+    /// True when the inventory manager's query has an inventory detail column (its reports need one).
+    virtual bool InventoryDetailColumnPresent() const = 0;
     /// True while the manager shows its duplicate-check tab.
     virtual bool DupeCheckTabActive() const = 0;
     /// True when the partner home tab is shown.
@@ -100,19 +104,52 @@ private:
 /**
  * The windows that work on the manager's result, opened by the main menu
  * once they register: file export ("Export1"), merge to file ("File2"), file
- * hand-off ("SubmitFile1"), global modify ("GlobalModify1") and the case
- * converter ("CaseConverter1"). Their items stay disabled while none is
- * registered. User-interface thread only.
+ * hand-off ("SubmitFile1"), global modify ("GlobalModify1"), the case
+ * converter ("CaseConverter1") and the reports of the Reports menu (their
+ * dialog and report window, by item name). Their items stay disabled while
+ * none is registered. User-interface thread only.
  */
 namespace ManagerWindowOpeners {
 
 /// Shows the window modally over `parent` for `manager`; answers true when it was closed with OK.
 using Opener = std::function<bool(QWidget *parent, ActiveManagerWindow &manager)>;
 
+/// The profile reports and the "Current Query Results" of every manager: they need a profile result fit for reports.
+inline const QStringList &ProfileReportItems()
+{
+    static const QStringList items{
+        QStringLiteral("CurrentQueryResults1"), QStringLiteral("CurrentQueryResults2"),
+        QStringLiteral("CurrentQueryResults3"), QStringLiteral("CurrentQueryResults5"),
+        QStringLiteral("N1LineSumarry1"), QStringLiteral("N2LineSummary1"), QStringLiteral("N3LineSummary1"),
+        QStringLiteral("Detailed1"), QStringLiteral("MarketingCodeStats1"), QStringLiteral("ReferredByStats1"),
+        QStringLiteral("GeographicStatistics1"), QStringLiteral("BirthdayStatistics1"),
+        QStringLiteral("SpecialDateStatistics1"), QStringLiteral("CompletedFieldStatistics1"),
+        QStringLiteral("UserStats2"), QStringLiteral("ClientSurvey1"), QStringLiteral("Summary2"),
+        QStringLiteral("Detail2")};
+    return items;
+}
+
+/// The inventory reports: they need an inventory detail column on the inventory manager.
+inline const QStringList &InventoryReportItems()
+{
+    static const QStringList items{QStringLiteral("ResCardList1"), QStringLiteral("PassengerList1"),
+                                   QStringLiteral("N1LineSummary1"), QStringLiteral("N2LineSummary2"),
+                                   QStringLiteral("N3LineSummary2")};
+    return items;
+}
+
 inline const QStringList &Items()
 {
-    static const QStringList items{QStringLiteral("Export1"), QStringLiteral("File2"), QStringLiteral("SubmitFile1"),
-                                   QStringLiteral("GlobalModify1"), QStringLiteral("CaseConverter1")};
+    static const QStringList items = QStringList{
+        QStringLiteral("Export1"), QStringLiteral("File2"), QStringLiteral("SubmitFile1"),
+        QStringLiteral("GlobalModify1"), QStringLiteral("CaseConverter1"),
+        // Activity and res card reports.
+        QStringLiteral("Summary1"), QStringLiteral("Detail1"), QStringLiteral("UserStats1"),
+        QStringLiteral("ServiceProviderActivity1"), QStringLiteral("AgentStatistics1"),
+        QStringLiteral("ReservationCycleReport1"), QStringLiteral("FinalPaymentReport1"),
+        QStringLiteral("VendorBookingReport1"), QStringLiteral("AgentBookingReport1"),
+        QStringLiteral("ClientBookingReport1"), QStringLiteral("AgentCloseRationReport1")}
+        + InventoryReportItems() + ProfileReportItems();
     return items;
 }
 

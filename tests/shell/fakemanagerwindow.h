@@ -13,6 +13,8 @@ public:
     bool resultSet = false;
     qint64 count = -1;
     bool dupeTab = false;
+    bool reportsReady = true;
+    bool inventoryDetail = true;
     bool partnerHome = false;
     bool queryFrame = true;
     bool mergeToRequery = false;
@@ -22,6 +24,8 @@ public:
     QString ActiveName() const override { return name; }
     bool HasActiveResultSet() const override { return resultSet; }
     qint64 RecordCount() const override { return count; }
+    bool ProfileResultUsableForReports() const override { return reportsReady; }
+    bool InventoryDetailColumnPresent() const override { return inventoryDetail; }
     bool DupeCheckTabActive() const override { return dupeTab; }
     bool PartnerHomeTabVisible() const override { return partnerHome; }
     QWidget *Grid() const override { return nullptr; }

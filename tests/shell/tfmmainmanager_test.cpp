@@ -122,6 +122,39 @@ TEST_F(MainManagerCommandsTest, each_command_checks_the_manager_and_its_result_b
     }
 }
 
+TEST_F(MainManagerCommandsTest, reports_check_the_result_they_read_before_opening)
+{
+    const QString dupeChecker = QStringLiteral("Dupe Checker has no active query. Go to manager or run re-query.");
+    struct Case
+    {
+        const char *item;
+        Kind kind;
+        bool reportsReady;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"CurrentQueryResults2", Kind::Activity, false, dupeChecker},
+        {"CurrentQueryResults2", Kind::Activity, true, QStringLiteral("opens")},
+        {"Detailed1", Kind::Profile, false, dupeChecker},
+        {"UserStats2", Kind::Profile, true, QStringLiteral("opens")},
+        {"Summary1", Kind::Activity, false, QStringLiteral("opens")},
+        {"AgentStatistics1", Kind::ResCard, false, QStringLiteral("opens")},
+    };
+    ActiveManagerWindow::SetInstance(&m_manager);
+    for (const Case &c : cases) {
+        SCOPED_TRACE(testing::Message() << c.item << ", ready " << c.reportsReady);
+        m_manager.kind = c.kind;
+        m_manager.reportsReady = c.reportsReady;
+        EXPECT_EQ(outcome(c.item), c.expected);
+    }
+
+    m_manager.kind = Kind::Inventory;
+    EXPECT_EQ(outcome("PassengerList1"), QStringLiteral("opens"));
+    m_manager.inventoryDetail = false;
+    EXPECT_EQ(outcome("PassengerList1"),
+              QStringLiteral("You need an Inventory Detail column on your Manager to run this report."));
+}
+
 TEST_F(MainManagerCommandsTest, merge_to_file_drops_the_result_only_after_ok_when_the_manager_asks_for_a_requery)
 {
     struct Case
