@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -69,36 +68,16 @@ public:
     virtual void ShowManager(Kind kind) = 0;
 
     /// The installed manager window; nullptr when none.
-    static ActiveManagerWindow *Instance() { return slot(); }
+    static ActiveManagerWindow *Instance();
     /// Not owned; nullptr removes it. Tells the listener.
-    static void SetInstance(ActiveManagerWindow *window)
-    {
-        slot() = window;
-        Changed();
-    }
+    static void SetInstance(ActiveManagerWindow *window);
     /// The manager window calls this when the manager in front or its tab level changed.
-    static void Changed()
-    {
-        if (listener())
-            listener()();
-    }
+    static void Changed();
     /// The main window listens to changes; an empty function stops listening.
-    static void SetListener(std::function<void()> onChange) { listener() = std::move(onChange); }
+    static void SetListener(std::function<void()> onChange);
 
     /// The profile, activity and res card managers: the query managers.
-    static bool IsQueryKind(Kind kind) { return kind == Kind::Profile || kind == Kind::Activity || kind == Kind::ResCard; }
-
-private:
-    static ActiveManagerWindow *&slot()
-    {
-        static ActiveManagerWindow *installed = nullptr;
-        return installed;
-    }
-    static std::function<void()> &listener()
-    {
-        static std::function<void()> onChange;
-        return onChange;
-    }
+    static bool IsQueryKind(Kind kind);
 };
 
 /**
@@ -114,64 +93,15 @@ namespace ManagerWindowOpeners {
 /// Shows the window modally over `parent` for `manager`; answers true when it was closed with OK.
 using Opener = std::function<bool(QWidget *parent, ActiveManagerWindow &manager)>;
 
+/// Every item that opens a window through this registry.
+const QStringList &Items();
 /// The profile reports and the "Current Query Results" of every manager: they need a profile result fit for reports.
-inline const QStringList &ProfileReportItems()
-{
-    static const QStringList items{
-        QStringLiteral("CurrentQueryResults1"), QStringLiteral("CurrentQueryResults2"),
-        QStringLiteral("CurrentQueryResults3"), QStringLiteral("CurrentQueryResults5"),
-        QStringLiteral("N1LineSumarry1"), QStringLiteral("N2LineSummary1"), QStringLiteral("N3LineSummary1"),
-        QStringLiteral("Detailed1"), QStringLiteral("MarketingCodeStats1"), QStringLiteral("ReferredByStats1"),
-        QStringLiteral("GeographicStatistics1"), QStringLiteral("BirthdayStatistics1"),
-        QStringLiteral("SpecialDateStatistics1"), QStringLiteral("CompletedFieldStatistics1"),
-        QStringLiteral("UserStats2"), QStringLiteral("ClientSurvey1"), QStringLiteral("Summary2"),
-        QStringLiteral("Detail2")};
-    return items;
-}
-
+const QStringList &ProfileReportItems();
 /// The inventory reports: they need an inventory detail column on the inventory manager.
-inline const QStringList &InventoryReportItems()
-{
-    static const QStringList items{QStringLiteral("ResCardList1"), QStringLiteral("PassengerList1"),
-                                   QStringLiteral("N1LineSummary1"), QStringLiteral("N2LineSummary2"),
-                                   QStringLiteral("N3LineSummary2")};
-    return items;
-}
-
-inline const QStringList &Items()
-{
-    static const QStringList items = QStringList{
-        QStringLiteral("Export1"), QStringLiteral("File2"), QStringLiteral("SubmitFile1"),
-        QStringLiteral("GlobalModify1"), QStringLiteral("CaseConverter1"),
-        // Activity and res card reports.
-        QStringLiteral("Summary1"), QStringLiteral("Detail1"), QStringLiteral("UserStats1"),
-        QStringLiteral("ServiceProviderActivity1"), QStringLiteral("AgentStatistics1"),
-        QStringLiteral("ReservationCycleReport1"), QStringLiteral("FinalPaymentReport1"),
-        QStringLiteral("VendorBookingReport1"), QStringLiteral("AgentBookingReport1"),
-        QStringLiteral("ClientBookingReport1"), QStringLiteral("AgentCloseRationReport1")}
-        + InventoryReportItems() + ProfileReportItems();
-    return items;
-}
-
-inline QHash<QString, Opener> &Registered()
-{
-    static QHash<QString, Opener> openers;
-    return openers;
-}
-
+const QStringList &InventoryReportItems();
 /// Registers (or with an empty opener removes) the window of `item`.
-inline void Register(const QString &item, Opener opener)
-{
-    if (opener)
-        Registered().insert(item.toUpper(), std::move(opener));
-    else
-        Registered().remove(item.toUpper());
-}
-
+void Register(const QString &item, Opener opener);
 /// The opener of `item`; empty when none is registered.
-inline Opener OpenerFor(const QString &item)
-{
-    return Registered().value(item.toUpper());
-}
+Opener OpenerFor(const QString &item);
 
 } // namespace ManagerWindowOpeners
