@@ -1,5 +1,7 @@
 #include "shell/tfmmain.h"
 
+#include "ui/activemanagerwindow.h"
+
 #include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tdmlocalappmethods.h"
@@ -227,6 +229,7 @@ TfmMain::~TfmMain()
         DebugLog().Add(QStringLiteral("Main window: releasing the session failed: ") + QString::fromUtf8(error.what()));
     }
     TfrmListView::SetSyncCopyQuery({});
+    ActiveManagerWindow::SetListener({});
     TProfileNoObj::SetNameLookup({});
     m_cache.reset();
     m_factory.reset();
@@ -376,16 +379,22 @@ void TfmMain::ProcessMyLogin()
 {
     TLoginSecurity &login = m_cache->MyLogin();
     auto item = [this](const char *name) { return MenuItem(QString::fromLatin1(name)); };
+    // What the pass allows, kept here: a hidden item reads as disabled, whatever it was set to.
+    QHash<QAction *, bool> passAllows;
+    auto allow = [&](QAction *action, bool allowed) {
+        passAllows.insert(action, allowed);
+        action->setEnabled(allowed);
+    };
     auto andEnabled = [&](const char *name, bool allowed) {
         QAction *action = item(name);
-        action->setEnabled(action->isEnabled() && allowed);
+        allow(action, passAllows.value(action) && allowed);
     };
 
     for (QAction *action : std::as_const(m_menuItems)) {
         if (action->isSeparator())
             continue;
         const bool hasCommand = action->menu() || m_commands.Has(action->objectName());
-        action->setEnabled(hasCommand && login.MenuItemEnabled(action->objectName()));
+        allow(action, hasCommand && login.MenuItemEnabled(action->objectName()));
     }
 
     bool syncCopy = false;
@@ -394,7 +403,7 @@ void TfmMain::ProcessMyLogin()
     andEnabled("XMLImport1", !syncCopy);
     andEnabled("DupeChecker1", !syncCopy);
     if (syncCopy)
-        item("PurgeCreditCards1")->setEnabled(false);
+        allow(item("PurgeCreditCards1"), false);
 
     item("Profile1")->setVisible(!login.DisableProfileManager());
     item("Activity1")->setVisible(!login.DisableActivityManager());
@@ -408,9 +417,9 @@ void TfmMain::ProcessMyLogin()
                                "AuditReports1", "MergeToLabels1", "MergeToDocumentTemplates1"})
         andEnabled(report, !login.DisablePrintingFromQuery());
 
-    const bool exportAndFile = item("Export1")->isEnabled() && item("File2")->isEnabled();
-    item("Export1")->setEnabled(exportAndFile);
-    item("File2")->setEnabled(exportAndFile);
+    const bool exportAndFile = passAllows.value(item("Export1")) && passAllows.value(item("File2"));
+    allow(item("Export1"), exportAndFile);
+    allow(item("File2"), exportAndFile);
 
     int edition = 0;
     if (TDMLocalAppMethods *methods = m_factory->dmLocalAppMethods(); methods && methods->LoggedIn())
@@ -435,6 +444,7 @@ void TfmMain::ProcessMyLogin()
     andEnabled("Reminder2", login.MergeToReminderEnabled());
     andEnabled("Note2", login.MergeToNoteEnabled());
     andEnabled("Mailer2", login.MergeToMailerEnabled());
+    applyManagerItems();
 }
 
 // --- record window registry ---------------------------------------------------------------------------

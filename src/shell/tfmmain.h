@@ -22,6 +22,7 @@ class QLabel;
 class QMdiArea;
 class QMenu;
 class QTimer;
+class ActiveManagerWindow;
 class CachedProfileServices;
 class RescardWindows;
 class ProfileWindowOpener;
@@ -259,6 +260,15 @@ private:
     // The command table (tfmmaincommands.cpp).
     void registerCommands();
     void applyCommandAvailability();
+    // The commands of the manager in front (tfmmainmanager.cpp).
+    void registerManagerCommands();
+    /// Checks the manager's state for `item` in order, refusing with its text, then opens its window.
+    void runManagerWindow(const QString &item, ActiveManagerWindow &manager);
+    void managerChanged();
+    /// Shows the items that follow the manager in front.
+    void applyManagerItems();
+    /// New > Reminder, Note, Mailer and Res Card need the profile, activity or res card manager in front.
+    void applyNewMenuRule();
     /// "Teskar Profiles PCCs": connected, setting 2070 set, and a Manager or SYSDBA login.
     void applyTeskarPccRule();
     void setBigButtons(bool big);
@@ -295,6 +305,8 @@ private:
     void ChangeExpiredPassword(const QString &oldPassword, TIBParams &params);
     bool LoginFromRecoveryFile(TIBParams &params, const QStringList &passwords);
     void ApplyUserWorkstation(const QString &loginName);
+    /// The agency's end-of-period date, from the session, into the global settings.
+    void LoadEndOfPeriodDate();
     /// One login of the session methods; the server's text of a refusal goes to m_lastLoginError.
     int loginSession(TIBParams &params, const QString &password, const QString &newPassword);
     /// Lets other screens open profile windows for the logged-in user.
@@ -320,6 +332,7 @@ private:
     QTimer *m_clockTimer = nullptr;
 
     bool m_loggedIn = false;
+    bool m_managerInstalled = false;
     bool m_initialLoginHasOccurred = false;
     bool m_alarmIndicatorVisible = false;
     bool m_loggingOut = false;

@@ -25,6 +25,7 @@
 #include "platform/programinfo.h"
 #include "platform/registry.h"
 #include "shell/mainmenutree.h"
+#include "ui/activemanagerwindow.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 
@@ -32,6 +33,8 @@
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
+
+#include <tuple>
 
 namespace {
 
@@ -87,10 +90,18 @@ void TfmMain::registerCommands()
     add("Exit1", [this] { close(); });
 
     // Until the profile manager offers them, File > New opens the quick entry of each type.
-    for (const auto &[item, letter] : {std::pair{"IndividualProfile1", "I"}, std::pair{"CommercialProfile1", "C"},
-                                       std::pair{"VendorProfile1", "V"}, std::pair{"AgentProfile1", "A"},
-                                       std::pair{"OtherProfile1", "O"}})
-        add(item, [this, type = QString::fromLatin1(letter)] { openQuickEntry(type); });
+    // Once the manager window is there, it adds the profile itself.
+    for (const auto &[item, letter, kind] :
+         {std::tuple{"IndividualProfile1", "I", 1}, std::tuple{"CommercialProfile1", "C", 2},
+          std::tuple{"VendorProfile1", "V", 3}, std::tuple{"AgentProfile1", "A", 5}, std::tuple{"OtherProfile1", "O", 6}})
+        add(item, [this, type = QString::fromLatin1(letter), profileKind = kind] {
+            if (ActiveManagerWindow *manager = ActiveManagerWindow::Instance())
+                runModal([manager, profileKind] {
+                    manager->AddManagerRecord(ActiveManagerWindow::Kind::Profile, profileKind);
+                });
+            else
+                openQuickEntry(type);
+        });
 
     // Workstation defaults.
     add("BigButtons1", [this] { setBigButtons(true); });
@@ -196,6 +207,8 @@ void TfmMain::registerCommands()
     add("HelpEnableBetaUpdates", [this] { enableBetaUpdates(); });
     add("AutoUpdates", [this] { showAutoUpdates(); });
     MenuItem(QStringLiteral("HelpEnableBetaUpdates"))->setVisible(false);
+
+    registerManagerCommands();
 }
 
 void TfmMain::applyCommandAvailability()

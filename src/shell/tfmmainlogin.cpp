@@ -223,7 +223,6 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
         login.ProcessMainMenu(names);
 
         m_cache->GlobalSettings().DBEventsEnabled = params.DBEventsEnabled();
-        m_cache->GlobalSettings().GlobalJEDate = methods.EOPDate();
 
         // The rights object reads the login through the session; the password stays with the session.
         login.LoadFromSession(methods);
@@ -238,6 +237,7 @@ int TfmMain::ConnectAndLoadUser(TIBParams &params)
             edition.LoadPrivateLabel();
             WarnOnlineSyncUpgrade();
             MenuItem(QStringLiteral("HostCodes1"))->setVisible(true);
+            LoadEndOfPeriodDate();
         } else {
             result = 0;
             MessagePresenter::instance().showInformation(
@@ -564,4 +564,10 @@ void TfmMain::LogOut()
 QString TfmMain::SyncSupportContact()
 {
     return tr("your Kestrovane support");
+}
+
+void TfmMain::LoadEndOfPeriodDate()
+{
+    // Invoices and journal entries dated up to the period end are closed; the agency's settings carry it.
+    m_cache->GlobalSettings().GlobalJEDate = m_factory->dmLocalAppMethods()->EOPDate();
 }

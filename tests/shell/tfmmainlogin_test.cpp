@@ -19,11 +19,13 @@
 #include "shell/tfmlogin.h"
 #include "shell/tfmnewpassword.h"
 #include "shell/tfmwarnprompt.h"
+#include "ui/activemanagerwindow.h"
 #include "ui/cdslistview.h"
 #include "ui/ttranslationmanager.h"
 #include "features/security/ui/tfmtidewireuser.h"
 #include "features/security/ui/tfmuseradmin.h"
 #include "features/security/ui/tfmusersettings.h"
+#include "fakemanagerwindow.h"
 #include "modaldriver.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/ui/rescardwindows.h"
@@ -33,6 +35,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -296,6 +299,51 @@ TEST_F(MainWindowLoginTest, menus_follow_the_disabled_menu_item_names_in_any_cas
     }
 }
 
+TEST_F(MainWindowLoginTest, the_manager_commands_join_the_rights_pass_once_the_manager_window_is_there)
+{
+    logInAsAdmin();
+    for (const char *item : {"Export1", "File2", "GlobalModify1"})
+        ManagerWindowOpeners::Register(QString::fromLatin1(item), [](QWidget *, ActiveManagerWindow &) { return true; });
+    EXPECT_FALSE(enabled("GlobalModify1")) << "no manager window yet";
+
+    FakeManagerWindow manager;
+    manager.kind = ActiveManagerWindow::Kind::Profile;
+    ActiveManagerWindow::SetInstance(&manager);
+    for (const char *item : {"GlobalModify1", "Export1", "File2", "InvertAll1", "Columns1"})
+        EXPECT_TRUE(enabled(item)) << item;
+
+    // Export is hidden for the inventory manager; merging it to a file stays open through the next pass.
+    manager.kind = ActiveManagerWindow::Kind::Inventory;
+    ActiveManagerWindow::Changed();
+    m_main->ProcessMyLogin();
+    EXPECT_FALSE(m_main->MenuItem(QStringLiteral("Export1"))->isVisible());
+    EXPECT_TRUE(enabled("File2"));
+    manager.kind = ActiveManagerWindow::Kind::Activity;
+    ActiveManagerWindow::Changed();
+    EXPECT_TRUE(enabled("Export1")) << "shown again, as the pass left it";
+
+    // New activities and res cards need a query manager in front.
+    QMenu *newMenu = m_main->MenuItem(QStringLiteral("New1"))->menu();
+    for (const auto &[kind, allowed] : {std::pair{ActiveManagerWindow::Kind::Inventory, false},
+                                        std::pair{ActiveManagerWindow::Kind::Activity, true}}) {
+        manager.kind = kind;
+        emit newMenu->aboutToShow();
+        for (const char *item : {"Reminder1", "Note1", "Mailer1", "ResCard2"})
+            EXPECT_EQ(enabled(item), allowed) << item;
+    }
+
+    // The rights still close them.
+    Cache()->MyLogin().SetDisabledMenuItemNames({QStringLiteral("globalmodify1")});
+    m_main->ProcessMyLogin();
+    EXPECT_FALSE(enabled("GlobalModify1"));
+    Cache()->MyLogin().SetDisabledMenuItemNames({});
+
+    ActiveManagerWindow::SetInstance(nullptr);
+    EXPECT_FALSE(enabled("GlobalModify1")) << "the manager window is gone";
+    for (const char *item : {"Export1", "File2", "GlobalModify1"})
+        ManagerWindowOpeners::Register(QString::fromLatin1(item), {});
+}
+
 TEST_F(MainWindowLoginTest, closing_while_a_query_runs_is_refused)
 {
     logInAsAdmin();
@@ -366,6 +414,9 @@ TEST_F(MainWindowLoginTest, the_settings_follow_the_logged_in_user_before_the_ag
                                        "matching (FIELDNO, AGENCY_LINKNO)"));
     runOnAgencyDatabase(QStringLiteral("update or insert into VELOR_GLOBAL (EOPDATE, AGENCY_LINKNO) "
                                        "values (date '2026-06-30', :AgencyNo) matching (AGENCY_LINKNO)"));
+    // Another agency's period end is never the session's.
+    runOnAgencyDatabase(QStringLiteral("update or insert into VELOR_GLOBAL (EOPDATE, AGENCY_LINKNO) "
+                                       "values (date '2027-01-31', :AgencyNo + 1) matching (AGENCY_LINKNO)"));
     runOnAgencyDatabase(QStringLiteral("update USERPROFILE set AREACODE = '905' where LOGINNAME = 'ADMIN'"));
 
     logInAsAdmin();
