@@ -16,17 +16,28 @@ public:
     RecordingMessagePresenter(const RecordingMessagePresenter &) = delete;
     RecordingMessagePresenter &operator=(const RecordingMessagePresenter &) = delete;
 
-    void showError(QWidget *, const QString &text) override { errors << text; }
-    void showInformation(QWidget *, const QString &text) override { informations << text; }
+    void showError(QWidget *, const QString &text) override
+    {
+        errors << text;
+        shown << text;
+    }
+    void showInformation(QWidget *, const QString &text) override
+    {
+        informations << text;
+        shown << text;
+    }
     QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
     {
         questions << text;
+        shown << text;
         return answer;
     }
 
     QStringList errors;
     QStringList informations;
     QStringList questions;
+    /// Every message and question, in the order they came.
+    QStringList shown;
     QMessageBox::StandardButton answer = QMessageBox::Yes;
 
 private:

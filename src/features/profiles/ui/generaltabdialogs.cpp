@@ -5,7 +5,7 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/ui/tfmaddress.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
-#include "features/profiles/ui/tfmspecialdateentry.h"
+#include "features/profiles/ui/tfmprofiledateentry.h"
 #include "features/profiles/ui/tfmventidewire.h"
 #include "features/profiles/ui/tfrmprofilelistview.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"

@@ -1,9 +1,10 @@
 #include "features/profiles/ui/tfmaddress.h"
 
-#include "features/profiles/ui/tfmspecialdateentry.h"
+#include "features/profiles/ui/tfmprofiledateentry.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/tautocaseconvert.h"
 #include "profiletabfixture.h"
+#include "ui/recordingmessagepresenter.h"
 
 #include "ui/cdslistview.h"
 #include "ui/tfrmlistview.h"
@@ -20,32 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-
-namespace addressdialogtest {
-
-/// Answers Yes/No questions with `yes` and records them.
-class AddressMessages final : public MessagePresenter
-{
-public:
-    AddressMessages() : m_previous(MessagePresenter::setInstance(this)) {}
-    ~AddressMessages() override { MessagePresenter::setInstance(m_previous); }
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return yes ? QMessageBox::Yes : QMessageBox::No;
-    }
-    QStringList shown;
-    bool yes = true;
-
-private:
-    MessagePresenter *m_previous;
-};
-
-} // namespace addressdialogtest
-
-using namespace addressdialogtest;
 
 class AddressDialog : public ProfileTabsFixture
 {
@@ -106,7 +81,7 @@ protected:
         return dialog.LoadFromDataSet(&addresses, false);
     }
 
-    AddressMessages messages;
+    RecordingMessagePresenter messages;
 };
 
 TEST_F(AddressDialog, a_role_moves_between_addresses_and_the_season_is_written_as_month_flags)
@@ -251,11 +226,11 @@ TEST_F(AddressDialog, the_list_adds_with_the_marketing_default_and_deletes_only_
 
     addresses.locate(QStringLiteral("ADDRESSNO"), {QVariant(3001)});
     list->listview->SelectRow(addresses.recNo() - 1);
-    messages.yes = false;
+    messages.answer = QMessageBox::No;
     list->DeleteRecord();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Delete?"));
     EXPECT_EQ(addresses.recordCount(), 4);
-    messages.yes = true;
+    messages.answer = QMessageBox::Yes;
     addresses.locate(QStringLiteral("ADDRESSNO"), {QVariant(3001)});
     list->listview->SelectRow(addresses.recNo() - 1);
     list->DeleteRecord();

@@ -1,4 +1,4 @@
-#include "features/profiles/ui/tfmspecialdateentry.h"
+#include "features/profiles/ui/tfmprofiledateentry.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

@@ -1,6 +1,7 @@
-#include "features/profiles/ui/tfmspecialdateentry.h"
+#include "features/profiles/ui/tfmprofiledateentry.h"
 
 #include "profiletabfixture.h"
+#include "ui/recordingmessagepresenter.h"
 
 #include "ui/cdslistview.h"
 #include "util/lookuplist.h"
@@ -11,31 +12,6 @@
 #include <QPushButton>
 
 #include <gtest/gtest.h>
-
-namespace specialdatetest {
-
-class DateMessages final : public MessagePresenter
-{
-public:
-    DateMessages() : m_previous(MessagePresenter::setInstance(this)) {}
-    ~DateMessages() override { MessagePresenter::setInstance(m_previous); }
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return yes ? QMessageBox::Yes : QMessageBox::No;
-    }
-    QStringList shown;
-    bool yes = true;
-
-private:
-    MessagePresenter *m_previous;
-};
-
-} // namespace specialdatetest
-
-using namespace specialdatetest;
 
 class SpecialDateDialog : public ProfileTabsFixture
 {
@@ -50,7 +26,7 @@ protected:
         types.add(QStringLiteral("Anniversary"), 2);
     }
 
-    DateMessages messages;
+    RecordingMessagePresenter messages;
     LookupList types;
 };
 
@@ -83,7 +59,7 @@ TEST_F(SpecialDateDialog, the_dialog_refuses_blank_and_impossible_dates_and_writ
         SCOPED_TRACE(c.name);
         messages.shown.clear();
         // Leaving a refused date: "Save changes before closing?" answered No.
-        messages.yes = false;
+        messages.answer = QMessageBox::No;
         bool stayedOpen = false;
         onNextDialog([&](QWidget *shown) {
             auto &dialog = *static_cast<TfmSpecialDateEntry *>(shown);
@@ -157,11 +133,11 @@ TEST_F(SpecialDateDialog, the_list_shows_partial_dates_and_deletes_only_on_yes)
     list->SetReadOnlyMode(false);
 
     list->listview->SelectRow(dates.recNo() - 1);
-    messages.yes = false;
+    messages.answer = QMessageBox::No;
     list->DeleteRecord();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Delete special date entry?"));
     EXPECT_EQ(dates.recordCount(), 2);
-    messages.yes = true;
+    messages.answer = QMessageBox::Yes;
     list->listview->SelectRow(dates.recNo() - 1);
     list->DeleteRecord();
     ASSERT_TRUE(form->SaveProfile()) << messages.shown.join(u'|').toStdString();
