@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/profiles/ui/profilecolorfuncs.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
@@ -683,6 +684,33 @@ void TfmProfileDSP::SetGotoPassengerNoAfterLoad(qint64 value)
     m_gotoPassengerNoAfterLoad = value;
     if (value == 0)
         SetGotoRecordNoAfterClose(0);
+}
+
+DataSet *TfmProfileDSP::GetRescardsDataSet()
+{
+    if (!m_rescards)
+        RefreshRescardsDataset();
+    return m_rescards ? &m_rescards->GetMainQueryDataset() : nullptr;
+}
+
+void TfmProfileDSP::RefreshRescardsDataset()
+{
+    if (!dmProfile())
+        return;
+    if (!m_rescards)
+        m_rescards = CreateClientDM<TdmSelectRescardClient>(&dmProfile()->DMAppServerClient());
+    DataSet &rows = m_rescards->GetMainQueryDataset();
+    rows.disableControls();
+    try {
+        m_rescards->PrepareQuery();
+        m_rescards->ParamByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(IsNewRecord() ? -1 : RecordNo());
+        m_rescards->ParamByName(QStringLiteral("INCDEST")).setAsString(QStringLiteral("Y"));
+        m_rescards->RunQuery();
+    } catch (...) {
+        rows.enableControls();
+        throw;
+    }
+    rows.enableControls();
 }
 
 void TfmProfileDSP::CloseProfileDatasets()

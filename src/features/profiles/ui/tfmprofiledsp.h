@@ -10,11 +10,13 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class TfrBaseRecord;
+class TdmSelectRescardClient;
 class TfrProfMoreFieldsDSP;
 class TMandatoryField;
 class TProfManditoryField;
@@ -107,8 +109,10 @@ public:
     /// Hands the profile to the registered res card creator; a paste copies the res card on the clipboard.
     void btnCreateResCardClick(QWidget *sender) override;
     void ModifyCurrentAttachmentFile(TfrBaseRecord *) override {}
-    DataSet *GetRescardsDataSet() override { return nullptr; }
-    void RefreshRescardsDataset() override {}
+    /// The profile's res cards with their destinations, read on first use.
+    DataSet *GetRescardsDataSet() override;
+    /// Reads the profile's res cards again.
+    void RefreshRescardsDataset() override;
     void ViewPaymentsForInvoiceNumber(const QString &) override {}
     void SetQuickViewActive(bool) override {}
     bool IsTabVisible(ProfileTabType tab) const override;
@@ -240,6 +244,8 @@ private:
     bool m_setFocusFirst = false;
     std::function<bool()> m_communicationsCheck;
     bool m_overrideAutoGenIntID = false;
+    /// The res card list of the Res Cards tab, made on first use.
+    std::unique_ptr<TdmSelectRescardClient> m_rescards;
 };
 
 /**

@@ -502,3 +502,31 @@ TEST_F(ProfileWindow, the_logins_default_tab_of_the_type_is_shown_when_it_can_be
         EXPECT_EQ(window.Notebook()->currentWidget(), frame->parentWidget());
     }
 }
+
+TEST_F(ProfileWindow, the_res_cards_tab_lists_the_profiles_res_cards_and_reads_them_again_on_refresh)
+{
+    run("delete from RESCARD where RESCARDNO in (77001, 77002, 77003)");
+    seed(7700, "I", "LEE/ANN");
+    seed(7701, "I", "OTHER/BOB");
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, CREATEDATE, AGENCY_LINKNO) "
+        "values (77001, 7700, 0, 'PARIS', '2026-01-03', 1)");
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, CREATEDATE, AGENCY_LINKNO) "
+        "values (77002, 7701, 0, 'OSLO', '2026-01-04', 1)");
+    ProfileWindowOpener opener(context, nullptr, nullptr);
+    ProfileOpener::Request request;
+    request.profileNo = 7700;
+    auto *shown = qobject_cast<TfmProfileDSP *>(opener.ShowProfileForm(request));
+    ASSERT_NE(shown, nullptr);
+    windows << shown;
+    DataSet *rows = shown->GetRescardsDataSet();
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->recordCount(), 1);
+    EXPECT_EQ(rows->fieldByName(QStringLiteral("RESCARDNO")).asLargeInt(), 77001);
+
+    run("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, STATUS, TRIPTITLE, CREATEDATE, AGENCY_LINKNO) "
+        "values (77003, 7700, 0, 'ROME', '2026-01-05', 1)");
+    EXPECT_EQ(shown->GetRescardsDataSet()->recordCount(), 1) << "read once until refreshed";
+    shown->RefreshRescardsDataset();
+    EXPECT_EQ(shown->GetRescardsDataSet()->recordCount(), 2);
+    run("delete from RESCARD where RESCARDNO in (77001, 77002, 77003)");
+}
