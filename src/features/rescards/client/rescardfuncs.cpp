@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -266,6 +267,18 @@ void BuildInvoiceRemarks(DataSet &agentRemarks, DataSet &vendorRemarks, DataSet 
     appendRemarks(agentRemarks, "A", remarks);
     appendRemarks(vendorRemarks, "V", remarks);
     appendRemarks(clientRemarks, "C", remarks);
+}
+
+qint64 RoundAmount(double value)
+{
+    return qint64(std::round(value));
+}
+
+QDateTime CombineDateAndTimeEntry(const QString &timeText, const QTime &time, const QDate &date)
+{
+    const bool typedMidnight = !timeText.isEmpty() && time.isValid() && time.msecsSinceStartOfDay() == 0;
+    const QTime kept = time.isValid() ? QTime(time.hour(), time.minute(), typedMidnight ? 1 : 0) : QTime(0, 0);
+    return QDateTime(date, kept);
 }
 
 } // namespace ResCardFuncs

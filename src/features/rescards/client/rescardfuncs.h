@@ -2,6 +2,7 @@
 
 #include "util/countrycodetype.h"
 
+#include <QDateTime>
 #include <QString>
 
 #include <functional>
@@ -62,5 +63,15 @@ void ChargedAsLabel(int &quantity, QString &label, int travelCategory, const QSt
  */
 void BuildInvoiceRemarks(DataSet &agentRemarks, DataSet &vendorRemarks, DataSet &clientRemarks,
                          std::vector<TResCardInvoiceRemark> &remarks);
+
+/// A computed amount as a whole number (of cents): halves away from zero (2.5 → 3, −2.7 → −3, −10.5 → −11).
+qint64 RoundAmount(double value);
+
+/**
+ * The day of `date` at the hours and minutes of `time`; a time typed as
+ * midnight (`timeText` not empty, `time` exactly 00:00) gets one second, so
+ * that it differs from no time at all.
+ */
+QDateTime CombineDateAndTimeEntry(const QString &timeText, const QTime &time, const QDate &date);
 
 } // namespace ResCardFuncs

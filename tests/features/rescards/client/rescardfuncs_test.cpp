@@ -6,7 +6,11 @@
 #include "features/accounting/client/rescardinvoicerecords.h"
 #include "platform/exception.h"
 
+#include <QDateTime>
+
 #include <gtest/gtest.h>
+
+#include <utility>
 
 using namespace ResCardFuncs;
 
@@ -170,3 +174,32 @@ TEST(ResCardFuncsTest, invoice_remarks_keep_the_always_included_rows_agents_vend
 }
 
 } // namespace
+
+TEST(ResCardFuncsTest, amounts_round_halves_away_from_zero)
+{
+    const std::pair<double, qint64> cases[] = {{2.4, 2},     {2.5, 3},    {2.7, 3},   {-2.4, -2}, {-2.5, -3},
+                                               {-2.7, -3},   {-10.5, -11}, {0.0, 0},  {154.25, 154},
+                                               {3e9 + 0.5, 3'000'000'001}};
+    for (const auto &[value, expected] : cases)
+        EXPECT_EQ(ResCardFuncs::RoundAmount(value), expected) << value;
+}
+
+TEST(ResCardFuncsTest, a_typed_midnight_differs_from_no_time_by_one_second)
+{
+    const QDate day(2026, 3, 9);
+    struct Case
+    {
+        const char *timeText;
+        QTime time;
+        QDateTime expected;
+    };
+    const Case cases[] = {
+        {"", QTime(0, 0), QDateTime(day, QTime(0, 0))},
+        {"00:00", QTime(0, 0), QDateTime(day, QTime(0, 0, 1))},
+        {"14:35", QTime(14, 35, 20), QDateTime(day, QTime(14, 35))},
+        {"", QTime(), QDateTime(day, QTime(0, 0))},
+    };
+    for (const Case &c : cases)
+        EXPECT_EQ(ResCardFuncs::CombineDateAndTimeEntry(QString::fromLatin1(c.timeText), c.time, day), c.expected)
+            << c.timeText;
+}
