@@ -191,6 +191,7 @@ RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity
     context.destinations = &cache.dmDestByRegion();
     context.regions = &cache.dmDestByRegion().dmRegion().RegionsList();
     context.branches = &cache.dmSelectBranch().opBranchCache();
+    context.allBranches = &cache.dmSelectBranch().opAllBranchCache();
     context.selectProfile = &cache.dmSelectProfile();
     cache.dmGroups().GetZRDGroups(context.groups, {TGroupType::gtResCard});
     context.groupsFreeFlow =
@@ -809,7 +810,7 @@ void TfmRescard::setProfileNo(qint64 profileNo)
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
     }
-    btnGoTo->setEnabled(profileNo >= 0);
+    btnGoTo->setEnabled(profileNo >= 0 && canViewProfile(profileNo));
     m_profileType = profileNo > 0 && m_context.selectProfile ? m_context.selectProfile->GetProfileType(profileNo)
                                                              : QString();
 }
@@ -1082,12 +1083,36 @@ void TfmRescard::RecalcTotals()
 bool TfmRescard::OkViewProfileNo(qint64 profileNo)
 {
     const TLoginSecurity *login = m_context.login;
-    if (!login || !login->ViewOwnProfilesOnly())
+    const LookupList *own = m_context.branches;
+    const bool allBranches =
+        !own || own->isEmpty() || (m_context.allBranches && own->count() >= m_context.allBranches->count());
+    const bool ownProfilesOnly = login && login->ViewOwnProfilesOnly();
+    if (allBranches && !ownProfilesOnly)
         return true;
     auto profile = CreateClientDM<TdmProfileClient>(m_context.connection);
     profile->LoadProfile(profileNo, false);
-    const Field *agent = profile->GetMainQueryDataset().findField(QStringLiteral("PRIMARYAGENT_LINKNO"));
-    return agent && !agent->isNull() && login->CanAccessAgent(agent->asLargeInt());
+    const DataSet &row = profile->GetMainQueryDataset();
+    const Field *branch = row.findField(QStringLiteral("BRANCH_LINKNO"));
+    bool passes = true;
+    if (!allBranches && branch && !branch->isNull())
+        passes = branch->asLargeInt() >= 0 && own->indexOfObject(branch->asLargeInt()) >= 0;
+    const Field *type = row.findField(QStringLiteral("PROFILETYPE_LINKCODE"));
+    const QString letter = type ? type->asString() : QString();
+    if (!ownProfilesOnly || (letter != u"I" && letter != u"C"))
+        return passes;
+    const Field *agent = row.findField(QStringLiteral("PRIMARYAGENT_LINKNO"));
+    return passes && agent && !agent->isNull() && login->CanAccessAgent(agent->asLargeInt());
+}
+
+bool TfmRescard::canViewProfile(qint64 profileNo)
+{
+    if (profileNo <= 0)
+        return true;
+    try {
+        return OkViewProfileNo(profileNo);
+    } catch (const std::exception &) {
+        return false;
+    }
 }
 
 void TfmRescard::goToProfile()

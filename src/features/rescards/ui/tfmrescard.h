@@ -57,8 +57,9 @@ struct RescardFormContext
     /// Region names with their numbers, and the destinations by region.
     const LookupList *regions = nullptr;
     TdmDestByRegionClient *destinations = nullptr;
-    /// The login's branches (the branch combo's lines).
+    /// The login's branches (the branch combo's lines), and every branch of the agency.
     const LookupList *branches = nullptr;
+    const LookupList *allBranches = nullptr;
     TdmSelectProfileClient *selectProfile = nullptr;
     /// What the reservation editor reads when the window hands over to it.
     ReservationContext reservation;
@@ -218,6 +219,8 @@ protected:
     void DoAssignFieldValues() override;
 
 private:
+    /// OkViewProfileNo for the Go To button: a profile that cannot be read is not offered.
+    bool canViewProfile(qint64 profileNo);
     void buildWindow();
     void takeModule(std::unique_ptr<TdmRescardClient> module);
     static std::unique_ptr<TdmRescardClient> makeModule(const RescardFormContext &context);

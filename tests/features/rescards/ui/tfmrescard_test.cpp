@@ -574,6 +574,31 @@ TEST_F(RescardWindow, go_to_refuses_a_profile_whose_agent_an_own_profiles_login_
     EXPECT_TRUE(form->OkViewProfileNo(Client));
 }
 
+TEST_F(RescardWindow, go_to_follows_the_logins_branches_when_it_does_not_see_them_all)
+{
+    LookupList allBranches;
+    for (auto [name, no] : {std::pair{"Main", 0}, std::pair{"North", 5}, std::pair{"South", 7}, std::pair{"East", 9}})
+        allBranches.add(QLatin1String(name), no);
+    context.allBranches = &allBranches;
+    TfmRescard *form = createNew();
+    struct Case
+    {
+        const char *branch; ///< the profile's BRANCH_LINKNO
+        bool allSeen;       ///< the login sees as many branches as the agency has
+        bool expected;
+    };
+    const Case cases[] = {
+        {"5", false, true}, {"9", false, false}, {"null", false, true}, {"9", true, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.branch) + (c.allSeen ? " all seen" : ""));
+        run(QStringLiteral("update PROFILE set BRANCH_LINKNO = %1 where PROFILENO = 100").arg(QLatin1String(c.branch)));
+        if (c.allSeen)
+            branches.add(QStringLiteral("East"), 9);
+        EXPECT_EQ(form->OkViewProfileNo(Client), c.expected);
+    }
+}
+
 TEST_F(RescardWindow, picking_another_profile_asks_about_the_addresses_unless_read_only)
 {
     run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (101, 'C', 'ACME', 1)");
