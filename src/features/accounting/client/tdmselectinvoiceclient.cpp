@@ -1,5 +1,6 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 
+#include "data/currency.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/numberformat.h"
@@ -44,13 +45,6 @@ private:
     DataSet &m_dataSet;
     Bookmark m_bookmark;
 };
-
-/// `rate` hundredths of a percent of `base`, to the ten-thousandth of a unit (halves away from zero).
-Currency rateShare(Currency base, qint64 rate)
-{
-    const __int128 product = __int128(base.raw()) * rate;
-    return Currency::fromRaw(qint64(product >= 0 ? (product + 5000) / 10000 : -((-product + 5000) / 10000)));
-}
 
 Currency amountOf(DataSet &rows, const char *column)
 {
@@ -294,7 +288,7 @@ void TdmSelectInvoiceClient::GetSaleInvoiceAgentInfo(qint64 ReservationNo, qint6
         AgentDataSet.fieldByName(QStringLiteral("AGENTNAME")).setAsString(sales.fieldByName(QStringLiteral("NAME")).asString());
         AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
         AgentDataSet.fieldByName(QStringLiteral("AMOUNT"))
-            .setAsAmount(rate > 0 ? rateShare(Currency::fromCents(CommAmount), rate) : amount);
+            .setAsAmount(rate > 0 ? Currency::fromCents(RateShareRoundedHalfAway(CommAmount, rate)) : amount);
         AgentDataSet.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
         AgentDataSet.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QStringLiteral("X"));
         AgentDataSet.post();
@@ -346,7 +340,7 @@ void TdmSelectInvoiceClient::UpdateInvoiceAgentAmount(qint64 RowNo, Currency Bas
         if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo || rate <= 0)
             continue;
         agents.edit();
-        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(rateShare(BaseAmt, rate));
+        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(Currency::fromCents(RateShareRoundedHalfAway(BaseAmt.toCents(), rate)));
         agents.post();
     }
 }

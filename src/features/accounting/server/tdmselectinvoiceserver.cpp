@@ -2,6 +2,8 @@
 
 #include "data/dataset/field.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/invoicerights.h"
+#include "features/accounting/server/paymentrules.h"
 
 namespace {
 
@@ -28,7 +30,9 @@ const char *const RefundableSql =
     "SELECT B.TOTALFARE, B.TAX1AMT, B.TAX2AMT, B.TAX3AMT, B.TAX4AMT, B.COMMAMT, B.CLIENTGSTAMT, B.GSTAMT, "
     "B.CONVTOTALFARE, B.CONVTAX1AMT, B.CONVTAX2AMT, B.CONVTAX3AMT, B.CONVTAX4AMT, B.CONVCOMMAMT, B.CONVGSTAMT, "
     "B.CONVCURRCODE, B.CONVRATE, B.RESERVATION_LINKNO, B.INVOICE_LINKNO, B.SUBMITTO_LINKCODE, "
-    "B.VENDORPAYSTATUS_LINKCODE, B.VAVIREZEZCCNO, T.TRAVELTYPE FROM BOOKING B "
+    "B.VENDORPAYSTATUS_LINKCODE, "
+    // Only whether the booking carries a commission card: its number never leaves the server.
+    "CASE WHEN COALESCE(B.VAVIREZEZCCNO, '') <> '' THEN 'Y' END AS VAVIREZEZCCNO, T.TRAVELTYPE FROM BOOKING B "
     "LEFT JOIN TRAVELTYPE T ON T.TRAVELTYPENO = B.TRAVELTYPE_LINKNO AND T.AGENCY_LINKNO = B.AGENCY_LINKNO "
     "WHERE B.AGENCY_LINKNO = :AGENCY_LINKNO AND B.RESERVATION_LINKNO = :RESERVATION_LINKNO AND ";
 
@@ -133,6 +137,7 @@ void TdmSelectInvoiceServer::CreateQueryParams(Params &params)
 
 void TdmSelectInvoiceServer::BeforeGetRecordsHook()
 {
+    InvoiceRights::requireView(GetDatabaseDM());
     // The passenger and ticket filters of the refund and sale-agent statements.
     auto filters = [this] {
         QString where = QLatin1String(NotVoided);
@@ -182,6 +187,7 @@ void TdmSelectInvoiceServer::GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumb
                                         QString &Currency, QDateTime &IssueDate, qint64 &EquivAmount, qint64 &Amount,
                                         qint64 &BranchNo)
 {
+    PaymentRules::requireView(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetReceipt"));
     ServerQuery &query = runLookup(
         "Receipt",
@@ -203,7 +209,7 @@ void TdmSelectInvoiceServer::GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumb
         EquivAmount = largeIntOf(rows, "EQUIVAMOUNT");
         Currency = textOf(rows, "CURRENCYCODE");
         PayType = textOf(rows, "PAYMETHOD_LINKNO");
-        PayNo = textOf(rows, "CKCCNO");
+        PayNo = PaymentRules::shownNumber(GetDatabaseDM(), largeIntOf(rows, "PAYMETHOD_LINKNO"), textOf(rows, "CKCCNO"));
         PayRemarks = textOf(rows, "PAYREMARKS");
     }
     query.close();
@@ -213,6 +219,7 @@ void TdmSelectInvoiceServer::GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumb
 void TdmSelectInvoiceServer::GetVaviRezezInvoice(qint64 ReservationNo, qint64 ResTotalFare, qint64 &InvoiceNo,
                                                  qint64 &BookingNo, bool &HasVendorPay, bool &HasMultipleBook)
 {
+    InvoiceRights::requireView(GetDatabaseDM());
     InvoiceNo = 0;
     BookingNo = 0;
     HasVendorPay = false;
@@ -244,6 +251,7 @@ void TdmSelectInvoiceServer::GetVaviRezezInvoice(qint64 ReservationNo, qint64 Re
 
 Currency TdmSelectInvoiceServer::GetProfVoucherBalance(qint64 ProfileNo, qint64 VoucherNo, const QString &GroupName)
 {
+    InvoiceRights::requireView(GetDatabaseDM());
     QString sql = QStringLiteral(
         "SELECT SUM(I.PARTPAYAMT) FROM INVOICE I WHERE I.AGENCY_LINKNO = :AGENCY_LINKNO "
         "AND I.CLIENT_LINKNO = :PROFILENO AND I.INVOICETYPE_LINKCODE = 'V' AND I.PAYSTATUS_LINKCODE = 'O'");
@@ -271,6 +279,7 @@ Currency TdmSelectInvoiceServer::GetProfVoucherBalance(qint64 ProfileNo, qint64 
 
 Currency TdmSelectInvoiceServer::GetResvtnInvoiceTotal(qint64 ReservationNo, bool ResHasForeignCurr)
 {
+    InvoiceRights::requireView(GetDatabaseDM());
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetResvtnInvoiceTotal"));
     ServerQuery &query = runLookup(
         ResHasForeignCurr ? "ReservationInvoicedConverted" : "ReservationInvoiced",

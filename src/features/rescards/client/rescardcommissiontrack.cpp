@@ -4,6 +4,7 @@
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
 
+#include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "platform/exception.h"
@@ -50,13 +51,6 @@ void put(DataSet &rows, const char *column, qint64 hundredths)
 void put(DataSet &rows, const char *column, int value)
 {
     put(rows, column, qint64(value));
-}
-
-/// `amount` × `rate` / 10000 in whole hundredths, halves away from zero.
-qint64 atRate(qint64 amount, qint64 rate)
-{
-    const __int128 product = __int128(amount) * rate;
-    return qint64(product >= 0 ? (product + 5000) / 10000 : -((-product + 5000) / 10000));
 }
 
 QVariant dateOrNull(const DataSet &rows, const char *column)
@@ -231,7 +225,7 @@ void RescardCommissionTrack::replaceBooking(qint64 invoiceNo, qint64 bookingNo, 
                 rate = agentRows.fieldByName(column).asLargeInt();
         }
         if (rate > 0)
-            put(agentRows, "Amount", atRate(commission, rate));
+            put(agentRows, "Amount", RateShareRoundedHalfAway(commission, rate));
         agentRows.post();
     }
     m_invoice.PrepareAllCDSs();

@@ -324,7 +324,8 @@ void TdmServerRescard::requireBranchAllowed(const DataSet &rescard)
     if (session.AppType() != LoginProgram::ThisProgram)
         return;
     const TKSUserPermissions &rights = session.KSUserPermissions();
-    if (!rights.UseBranchRestrictions() || rights.AllowedBranches().isEmpty())
+    // A login limited to no branch at all sees no res card with a branch, as the res card lists read it.
+    if (!rights.UseBranchRestrictions())
         return;
     const Field &branch = rescard.fieldByName(QStringLiteral("BRANCH_LINKNO"));
     if (!branch.isNull() && !rights.AllowedBranches().contains(branch.asLargeInt()))

@@ -511,16 +511,12 @@ void TfmReservation::UpdateVaviRezezBooking()
     }
     DataSet &updates = dmRes->cdsInvUpdate();
     const qint64 reservationNo = ReservationNo();
-    bool found = false;
-    if (updates.isActive())
-        for (updates.first(); !updates.eof() && !found; updates.next())
-            found = updates.fieldByName(QStringLiteral("RESVTNNO")).asLargeInt() == reservationNo;
-    if (found) {
-        updates.prior();
+    // The reservation's queued entry, when it has one, is updated in place.
+    const bool found = updates.isActive() && updates.locate(QStringLiteral("RESVTNNO"), {QVariant(reservationNo)});
+    if (found)
         updates.edit();
-    } else {
+    else
         updates.append();
-    }
     updates.fieldByName(QStringLiteral("RESVTNNO")).setAsLargeInt(reservationNo);
     updates.fieldByName(QStringLiteral("INVOICENO")).setAsLargeInt(InvoiceNo);
     updates.fieldByName(QStringLiteral("BOOKNO")).setAsLargeInt(BookingNo);
