@@ -420,7 +420,8 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
     const TKSUserPermissions &rights = session.KSUserPermissions();
     bool refused = false;
     if (updateKind == UpdateKind::Insert) {
-        // A new profile starts active, created today by its own user, unless the login may say otherwise.
+        // A new profile starts active, created today by its own user, unless the login may say otherwise
+        // (today as the workstation's clock reads it: a day either way is the clocks' and zones' difference).
         const auto value = [&delta](const char *column) {
             return ParameterBinder::deltaValue(delta, QLatin1String(column));
         };
@@ -428,7 +429,7 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
         const QString createdBy = value("CreateBy").toString().trimmed();
         refused = (rights.DisableProfileStatus() && value("IsActive").toString() == u"N")
                   || (rights.DisableChangeProfCreateDateCreateUser()
-                      && ((!created.isNull() && created.toDateTime().date() != QDate::currentDate())
+                      && ((!created.isNull() && qAbs(created.toDateTime().date().daysTo(QDate::currentDate())) > 1)
                           || (!createdBy.isEmpty()
                               && createdBy.compare(session.AppUserName().left(20), Qt::CaseInsensitive) != 0)));
     } else {

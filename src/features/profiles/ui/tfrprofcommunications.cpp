@@ -360,7 +360,7 @@ bool TfrProfCommunications::ProcessMandatoryFields(int profType)
 
     for (const auto &check : checks) {
         const QString rule = rules.Flag(check.rule);
-        if (rule.isEmpty())
+        if (!ManditoryFields::IsMandatory(rule) && !ManditoryFields::IsOptional(rule))
             continue;
         // Every entry counts, whatever the filter shows; the filter and the row come back afterwards.
         const bool wasFiltered = rows->filtered();
@@ -391,7 +391,7 @@ bool TfrProfCommunications::ProcessMandatoryFields(int profType)
         const QString caption = commTabText(check.key, check.caption);
         MessagePresenter &messages = MessagePresenter::instance();
         bool passes = false;
-        if (rule == u"M") {
+        if (ManditoryFields::IsMandatory(rule)) {
             messages.showInformation(
                 this, caption
                           + commTabText("FIELDISMANDATORYMSG",

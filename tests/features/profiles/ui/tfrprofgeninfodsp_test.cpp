@@ -418,6 +418,8 @@ TEST_F(GeneralTab, the_server_refuses_what_the_tab_keeps_from_the_login)
     window.reset(TfmBaseProfile::NewProfile<TfmProfileDSP>(context, QStringLiteral("C")));
     window->LoadRecordNo(-1);
     general()->edProfileName->setText(QStringLiteral("ALLOWED NEW"));
+    // A workstation whose clock reads a day behind the server's still saves its new profile.
+    general()->dpCreateDate->SetDate(QDate::currentDate().addDays(-1));
     const bool saved = window->SaveRecord();
     m_session->KSUserPermissions().SetDisableChangeProfCreateDateCreateUser(false);
     m_session->KSUserPermissions().SetDisableProfileStatus(false);
