@@ -99,6 +99,32 @@ QList<QPair<QString, qint64>> pairsOf(const LookupList &list)
 
 } // namespace
 
+namespace {
+
+/// Stands `rows` on the row focused in `grid`; false when there is none.
+bool standOnFocusedRow(DataSet &rows, const TCDSListView &grid)
+{
+    const int row = grid.FocusedRow();
+    if (rows.isEmpty() || row < 0)
+        return false;
+    rows.setRecNo(row + 1);
+    return true;
+}
+
+/// The supplier login the dialog holds, into the current (appended or edited) row; on a stored row an empty
+/// password keeps the stored one.
+void storeSupplierLogin(DataSet &rows, TfmTidewireUser &dialog, bool newRow)
+{
+    rows.fieldByName(QStringLiteral("USERNAME")).setAsString(dialog.eUserName()->text());
+    if (newRow || !dialog.ePassword()->text().isEmpty())
+        rows.fieldByName(QStringLiteral("TWPASSWORD")).setAsString(dialog.ePassword()->text());
+    rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).setAsString(dialog.eAccountNo()->text());
+    rows.fieldByName(QStringLiteral("MISC")).setAsString(dialog.cbMisc()->currentText());
+    rows.post();
+}
+
+} // namespace
+
 UserSettingsSources UserSettingsSources::FromCache(TKSCache &cache)
 {
     UserSettingsSources sources;
@@ -844,21 +870,15 @@ void TfmUserSettings::btnTidewireAddClick()
         return;
     const qint64 provider = dialog.cbProvider()->currentData().toLongLong();
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt() == provider) {
-            MessagePresenter::instance().showInformation(
-                this, tr("User Name and Password for ") + dialog.cbProvider()->currentText()
-                          + tr(" has already been defined. Please use Modify."));
-            return;
-        }
+    if (rows.isActive() && rows.locate(QStringLiteral("TIDEWIRE_LINKNO"), {QVariant(provider)})) {
+        MessagePresenter::instance().showInformation(
+            this, tr("User Name and Password for ") + dialog.cbProvider()->currentText()
+                      + tr(" has already been defined. Please use Modify."));
+        return;
     }
     rows.append();
     rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).setAsLargeInt(provider);
-    rows.fieldByName(QStringLiteral("USERNAME")).setAsString(dialog.eUserName()->text());
-    rows.fieldByName(QStringLiteral("TWPASSWORD")).setAsString(dialog.ePassword()->text());
-    rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).setAsString(dialog.eAccountNo()->text());
-    rows.fieldByName(QStringLiteral("MISC")).setAsString(dialog.cbMisc()->currentText());
-    rows.post();
+    storeSupplierLogin(rows, dialog, true);
     fillTidewireGrid();
     markChanged();
 }
@@ -866,10 +886,8 @@ void TfmUserSettings::btnTidewireAddClick()
 void TfmUserSettings::btnTidewireModifyClick()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    const int row = m_tidewireGrid->FocusedRow();
-    if (rows.isEmpty() || row < 0)
+    if (!standOnFocusedRow(rows, *m_tidewireGrid))
         return;
-    rows.setRecNo(row + 1);
     TfmTidewireUser dialog(this);
     const qint64 provider = rows.fieldByName(QStringLiteral("TIDEWIRE_LINKNO")).asLargeInt();
     dialog.cbProvider()->addItem(providerName(provider), provider);
@@ -880,13 +898,7 @@ void TfmUserSettings::btnTidewireModifyClick()
     if (!m_runDialog(dialog))
         return;
     rows.edit();
-    rows.fieldByName(QStringLiteral("USERNAME")).setAsString(dialog.eUserName()->text());
-    // An empty password keeps the stored one.
-    if (!dialog.ePassword()->text().isEmpty())
-        rows.fieldByName(QStringLiteral("TWPASSWORD")).setAsString(dialog.ePassword()->text());
-    rows.fieldByName(QStringLiteral("ACCOUNTNUMBER")).setAsString(dialog.eAccountNo()->text());
-    rows.fieldByName(QStringLiteral("MISC")).setAsString(dialog.cbMisc()->currentText());
-    rows.post();
+    storeSupplierLogin(rows, dialog, false);
     fillTidewireGrid();
     markChanged();
 }
@@ -894,10 +906,8 @@ void TfmUserSettings::btnTidewireModifyClick()
 void TfmUserSettings::btnTidewireDeleteClick()
 {
     DataSet &rows = m_dmUserAccount->cdsTidewire();
-    const int row = m_tidewireGrid->FocusedRow();
-    if (rows.isEmpty() || row < 0)
+    if (!standOnFocusedRow(rows, *m_tidewireGrid))
         return;
-    rows.setRecNo(row + 1);
     rows.deleteRow();
     fillTidewireGrid();
     markChanged();
@@ -927,10 +937,8 @@ void TfmUserSettings::btnPnrAddClick()
 void TfmUserSettings::btnPnrModifyClick()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    const int row = m_pnrGrid->FocusedRow();
-    if (rows.isEmpty() || row < 0)
+    if (!standOnFocusedRow(rows, *m_pnrGrid))
         return;
-    rows.setRecNo(row + 1);
     TfmPnrImportUserSettings dialog(this);
     dialog.SetIsNew(false);
     dialog.SetDataSet(&rows);
@@ -943,12 +951,9 @@ void TfmUserSettings::btnPnrModifyClick()
 void TfmUserSettings::btnPnrDeleteClick()
 {
     DataSet &rows = m_dmUserAccount->cdsPNRImport();
-    const int row = m_pnrGrid->FocusedRow();
-    if (rows.isEmpty() || row < 0)
+    if (!standOnFocusedRow(rows, *m_pnrGrid)
+        || !MessagePresenter::instance().askYesNo(this, tr("Delete PNR Import Setting?")))
         return;
-    if (!MessagePresenter::instance().askYesNo(this, tr("Delete PNR Import Setting?")))
-        return;
-    rows.setRecNo(row + 1);
     rows.deleteRow();
     fillPnrGrid();
     markChanged();

@@ -13,6 +13,7 @@
 #include "platform/exception.h"
 #include "profiletabhost.h"
 #include "ui/messagepresenter.h"
+#include "ui/recordingmessagepresenter.h"
 #include "ui/tfmksbase.h"
 #include "ui/vlcombochecklist.h"
 #include "util/countrycodetype.h"
@@ -32,30 +33,6 @@
 #include <functional>
 
 namespace profilesavetest {
-
-class SaveMessages final : public MessagePresenter
-{
-public:
-    SaveMessages() : m_previous(MessagePresenter::setInstance(this)) {}
-    ~SaveMessages() override { MessagePresenter::setInstance(m_previous); }
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return answerYes ? QMessageBox::Yes : QMessageBox::No;
-    }
-    bool askYesNo(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return answerYes;
-    }
-    QStringList shown;
-    bool answerYes = true;
-
-private:
-    MessagePresenter *m_previous;
-};
 
 class PlainSaveTab : public TfrBaseProfileDSP
 {
@@ -202,7 +179,7 @@ protected:
 
     SettingsSandbox sandbox;
     QTemporaryDir folder;
-    SaveMessages messages;
+    RecordingMessagePresenter messages;
     std::unique_ptr<TdmProfileMandatoryClient> rules;
     LookupList dateTypes;
     GeneralTabSources sources;
@@ -447,7 +424,7 @@ TEST_F(ProfileSave, interface_ids_are_checked_against_other_profiles_of_the_kind
         SCOPED_TRACE(c.name);
         run("update PROFILE set INTERFACEID = null where PROFILENO = 302");
         uniqueRule = c.unique;
-        messages.answerYes = c.answerYes;
+        messages.answer = c.answerYes ? QMessageBox::Yes : QMessageBox::No;
         messages.shown.clear();
         TfmProfileDSP &shown = open(c.profileNo);
         general(shown).edInterfaceID->setText(QLatin1String(c.id));

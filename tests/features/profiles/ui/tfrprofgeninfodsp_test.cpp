@@ -18,6 +18,7 @@
 #include "platform/exception.h"
 #include "profiletabhost.h"
 #include "ui/messagepresenter.h"
+#include "ui/recordingmessagepresenter.h"
 #include "ui/vlcombochecklist.h"
 #include "ui/veloredits.h"
 #include "util/lookuplist.h"
@@ -37,30 +38,6 @@
 #include <gtest/gtest.h>
 
 namespace generaltabtest {
-
-class GeneralMessages final : public MessagePresenter
-{
-public:
-    GeneralMessages() : m_previous(MessagePresenter::setInstance(this)) {}
-    ~GeneralMessages() override { MessagePresenter::setInstance(m_previous); }
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return answerYes ? QMessageBox::Yes : QMessageBox::No;
-    }
-    bool askYesNo(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return answerYes;
-    }
-    QStringList shown;
-    bool answerYes = true;
-
-private:
-    MessagePresenter *m_previous;
-};
 
 class OtherTab : public TfrBaseProfileDSP
 {
@@ -190,7 +167,7 @@ protected:
 
     SettingsSandbox sandbox;
     QTemporaryDir folder;
-    GeneralMessages messages;
+    RecordingMessagePresenter messages;
     std::unique_ptr<TdmProfileMandatoryClient> rules;
     LookupList branches;
     LookupList dateTypes;
@@ -860,7 +837,7 @@ TEST_F(GeneralTab, agency_remarks_load_unmarked_write_back_and_check_their_rule)
     EXPECT_EQ(window->Notebook()->currentWidget(), remarks->parentWidget());
 
     rules->GetProfMandatory(TProfType::ptVendor).SetFlag(ProfField::AgentRemarks, QStringLiteral("O"));
-    messages.answerYes = false;
+    messages.answer = QMessageBox::No;
     EXPECT_FALSE(remarks->ProcessMandatoryFields(remarks->Rule()));
     EXPECT_EQ(messages.shown.last(), QStringLiteral("Agency Remarks field is not completed. Save Profile anyway?"));
 
