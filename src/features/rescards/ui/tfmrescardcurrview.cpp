@@ -44,7 +44,7 @@ void TfrCurrViewBase::GetFieldText(int columnIndex, QString &text)
         TfrListView::GetFieldText(columnIndex, text);
         return;
     }
-    text = field->isNull() ? QString() : FormatCents(qint64(std::llround(field->asFloat())));
+    text = field->isNull() ? QString() : FormatCents(field->asAmount().toCents());
 }
 
 TfrCurrViewRescard::TfrCurrViewRescard(QWidget *parent)

@@ -489,15 +489,17 @@ bool TfmReservation::VaviRezezBookingApplies()
     if (IsNewRecord() || !lookup || !m_context.globalSettings || !m_context.globalSettings->AutoUpdateCTBook())
         return false;
     const DataSet &reservation = dmRes->cdsResvtn();
+    // Only hotel and car reservations are tracked: the others never ask the server.
+    const qint64 category = reservation.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
+    if (category != TfrResvtnGeneral::Hotel && category != TfrResvtnGeneral::Car)
+        return false;
     const VaviRezezInvoiceLookup::Booking booking = lookup->GetVaviRezezInvoice(
         ReservationNo(), reservation.fieldByName(QStringLiteral("CALCTOTALAFTERADJUST")).asAmount().toCents());
     InvoiceNo = booking.InvoiceNo;
     BookingNo = booking.BookingNo;
     HasMultipleBook = booking.HasMultipleBook;
     HasVendorPay = booking.HasVendorPay;
-    const qint64 category = reservation.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
-    return (category == TfrResvtnGeneral::Hotel || category == TfrResvtnGeneral::Car)
-           && (InvoiceNo != 0 || BookingNo != 0 || HasMultipleBook);
+    return InvoiceNo != 0 || BookingNo != 0 || HasMultipleBook;
 }
 
 void TfmReservation::UpdateVaviRezezBooking()
