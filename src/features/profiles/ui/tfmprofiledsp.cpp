@@ -329,16 +329,17 @@ void TfmProfileDSP::ShowInactiveBanner(bool show)
     }
 }
 
-QString TfmProfileDSP::profileColorText(qint64 itemNo) const
+QColor TfmProfileDSP::profileColor(qint64 itemNo) const
 {
+    QColor color(Qt::blue);
     const auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
     const LookupList *colors = general ? general->Sources().profileColors : nullptr;
-    if (!colors || itemNo < 0)
-        return {};
-    for (qsizetype i = 0; i < colors->count(); ++i)
-        if (colors->object(i) == itemNo)
-            return colors->text(i);
-    return {};
+    const qsizetype index = colors && itemNo >= 0 ? colors->indexOfObject(itemNo) : -1;
+    if (index >= 0) {
+        QString title;
+        ProfileColorFuncs::DecodeProfileColor(colors->text(index), color, title);
+    }
+    return color;
 }
 
 void TfmProfileDSP::BuildProfileColorMenu(QMenu &menu)
@@ -365,11 +366,7 @@ void TfmProfileDSP::ChooseProfileColor(qint64 itemNo)
     auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
     if (!general || (itemNo >= 0 && itemNo == general->ProfileColorID()))
         return;
-    QColor color(Qt::blue);
-    QString title;
-    if (const QString stored = profileColorText(itemNo); itemNo >= 0 && !stored.isEmpty())
-        ProfileColorFuncs::DecodeProfileColor(stored, color, title);
-    ApplyProfileColor(color);
+    ApplyProfileColor(profileColor(itemNo));
     general->SetProfileColorID(itemNo < 0 ? -1 : itemNo);
 }
 
@@ -837,16 +834,12 @@ void TfmProfileDSP::LoadPreviewPanel()
     const qint64 profileNo = RecordNo();
     m_lblProfileNoValue->setText(IsNewRecord() || profileNo <= 0 ? QString() : QString::number(profileNo));
     LoadPreviewPrimaryTraveler();
-    // The profile's colour, blue when it has none or the agency no longer lists it.
-    QColor color(Qt::blue);
+    qint64 colorItem = -1;
     if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
         const Field *item = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("KSPLOOKUPITEM_LINKNO"));
-        QString title;
-        if (const QString stored = item && !item->isNull() ? profileColorText(item->asLargeInt()) : QString();
-            !stored.isEmpty())
-            ProfileColorFuncs::DecodeProfileColor(stored, color, title);
+        colorItem = item && !item->isNull() ? item->asLargeInt() : -1;
     }
-    ApplyProfileColor(color);
+    ApplyProfileColor(profileColor(colorItem));
 }
 
 void TfmProfileDSP::LoadPreviewPrimaryTraveler()

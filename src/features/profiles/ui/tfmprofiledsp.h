@@ -4,6 +4,7 @@
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 
+#include <QColor>
 #include <QEvent>
 #include <QList>
 #include <QPointer>
@@ -214,8 +215,8 @@ private:
     bool checkMoreFieldRule(const TMandatoryField &rule, TfrProfMoreFieldsDSP &frame);
     const TProfManditoryField *mandatoryRules(int profType) const;
     bool travelerFormBlocksSave();
-    /// The stored text of profile colour `itemNo`; empty when the agency has no such colour.
-    QString profileColorText(qint64 itemNo) const;
+    /// The colour of profile colour item `itemNo`; blue when it has none or the agency no longer lists it.
+    QColor profileColor(qint64 itemNo) const;
     void ApplyProfileColor(const QColor &color);
     void FreeTabFrames();
     Sheet *sheetOf(ProfileTabType tab);
