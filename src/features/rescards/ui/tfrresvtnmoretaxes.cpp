@@ -319,9 +319,12 @@ void TfrResvtnMoreTaxes::SetGSTApplies()
 
 void TfrResvtnMoreTaxes::SetControlsReadOnly(bool readOnly)
 {
-    SetTaxesReadOnly(!readOnly);
+    // Vendor-currency amounts keep the taxes locked; the commission GST follows Include GST.
+    const bool foreign = frResGeneral && (frResGeneral->FHasMultiCurrency || frResGeneral->ResShowForeignCurr());
+    SetTaxesReadOnly(!readOnly && !foreign);
     if (!isUsEdition())
-        SetCommGSTReadOnly(!readOnly);
+        SetCommGSTReadOnly(!readOnly && frResGeneral && frResGeneral->ckIncGst->isChecked()
+                           && !frResGeneral->FHasPassengerAmts);
 }
 
 void TfrResvtnMoreTaxes::taxAmountTyped(int n)

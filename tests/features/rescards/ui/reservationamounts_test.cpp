@@ -6,6 +6,7 @@
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
 #include "features/rescards/ui/tfrresvtnremarks.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QPlainTextEdit>
@@ -43,10 +44,11 @@ constexpr TCountryCodeType kGstEditions[] = {TCountryCodeType::Ver_Canada, TCoun
 
 class ReservationAmounts : public ReservationFixture
 {
-protected:
+public:
     TfrResvtnMoreTaxes &taxes() { return *window->frResMoreTaxes(); }
     TfrResvtnExpandedFare &fare() { return *window->frResExpFare(); }
 
+protected:
     /// Back to the stored res card before the next case.
     void reload()
     {
@@ -325,7 +327,12 @@ TEST_F(ReservationAmounts, MarkupAndDiscountMoveTheFareAfterAdjustment)
         selectAdjustment(TfrResvtnExpandedFare::Discount);
         EXPECT_EQ(general().dAfterAdjAmt->Value(), 47500);
         EXPECT_EQ(general().lAfterAdjust->text(), "After Discount");
+        // Only an enabled Itemize button is touched: none afterwards leaves it disabled.
+        general().btnItemize->setEnabled(true);
+        selectAdjustment(TfrResvtnExpandedFare::Markup);
+        EXPECT_FALSE(general().btnItemize->isEnabled());
         selectAdjustment(TfrResvtnExpandedFare::NoAdjustment);
+        EXPECT_FALSE(general().btnItemize->isEnabled());
         EXPECT_EQ(fare().dAdjAmt->Value(), 0);
         EXPECT_EQ(general().dAfterAdjAmt->Value(), 50000);
         EXPECT_TRUE(general().dAfterAdjAmt->isHidden());
@@ -606,6 +613,64 @@ TEST_F(ReservationAmounts, ScreenshotsOfTheGeneralTabWithItsTotals)
         const QImage image = window->grab().toImage();
         EXPECT_FALSE(image.isNull());
         EXPECT_TRUE(image.save(folder + u'/' + QLatin1String(name)));
+        reload();
+    }
+}
+
+TEST_F(ReservationAmounts, TheAustralianTotalsButtonSplitsACommissionTypedWithItsGst)
+{
+    settings.values.dbCountryCode = TCountryCodeType::Ver_Australia;
+    openExisting();
+    window->GSTRate = 1000;
+    ASSERT_FALSE(general().bTotalIncGST->isHidden());
+    ASSERT_TRUE(general().bTotalIncGST->isEnabled());
+    qint64 shownComm = 0;
+    qint64 shownBase = 0;
+    QTimer::singleShot(0, window, [&] {
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (auto *dialog = qobject_cast<TfmResTotalsIncGST *>(top); dialog && dialog->isVisible()) {
+                shownComm = dialog->dCommIncGST->Value();
+                shownBase = dialog->dBaseIncGST->Value();
+                type(dialog->dCommIncGST, "110.00");
+                dialog->bOK->click();
+            }
+    });
+    general().bTotalIncGST->click();
+    EXPECT_EQ(shownComm, 4725); // 45.00 and its GST of 2.25
+    EXPECT_EQ(shownBase, 47250);
+    // The reservation has no commission GST rate: the branch's 10.00 % takes it apart.
+    EXPECT_EQ(general().edCommission->Value(), 10000);
+    EXPECT_EQ(taxes().dCommGST->Value(), 1000);
+    EXPECT_EQ(taxes().dCommGSTPercent->Value(), 1000);
+    EXPECT_EQ(general().edBase->Value(), 45000);
+    EXPECT_TRUE(window->RecordChanged());
+}
+
+TEST_F(ReservationAmounts, WritingNoticesChangedBookingFieldsOfTheTaxAndFareTabs)
+{
+    struct Case
+    {
+        const char *name;
+        std::function<void(ReservationAmounts &)> edit;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"nothing", [](ReservationAmounts &) {}, false},
+        {"tax 3", [](ReservationAmounts &t) { t.taxes().dTax3->SetValue(5); }, true},
+        {"commission GST rate", [](ReservationAmounts &t) { t.taxes().dCommGSTPercent->SetValue(100); }, true},
+        {"low fare", [](ReservationAmounts &t) { t.fare().dLowFare->SetValue(1); }, true},
+        {"adjustment rate", [](ReservationAmounts &t) { t.fare().dAdjRate->SetValue(300); }, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        openExisting();
+        taxes();
+        fare();
+        window->UpdateVaviRezezBook = true;
+        window->SetBookFieldChanged(false);
+        c.edit(*this);
+        window->SaveRecord();
+        EXPECT_EQ(window->BookFieldChanged(), c.changed);
         reload();
     }
 }
