@@ -19,7 +19,7 @@
 namespace {
 
 /// What a user's typing leaves: the text, then the check run on leaving the edit.
-void type(TDecimalEdit *edit, const char *text)
+void typeInto(TDecimalEdit *edit, const char *text)
 {
     edit->SetEditText(QLatin1String(text));
 }
@@ -47,6 +47,8 @@ class ReservationAmounts : public ReservationFixture
 public:
     TfrResvtnMoreTaxes &taxes() { return *window->frResMoreTaxes(); }
     TfrResvtnExpandedFare &fare() { return *window->frResExpFare(); }
+    TfrResvtnGeneral &general() { return ReservationFixture::general(); }
+    using ReservationFixture::window;
 
 protected:
     /// Back to the stored res card before the next case.
@@ -148,7 +150,7 @@ TEST_F(ReservationAmounts, TheRecalculationFromTheBaseTakesEveryRateHalfAwayFrom
             openExisting();
             general().edCommPercent->SetValue(c.commissionRate);
             taxes().dTax1Rate->SetValue(c.taxRate);
-            type(general().edBase, c.base);
+            typeInto(general().edBase, c.base);
             EXPECT_EQ(general().edCommission->Value(), c.commission);
             EXPECT_EQ(taxes().dTax1->Value(), c.tax);
             EXPECT_EQ(general().edTax->Value(), c.tax);
@@ -166,13 +168,13 @@ TEST_F(ReservationAmounts, CommissionGstRoundsToEvenWhenTypedAndAwayFromZeroFrom
         openExisting();
         ASSERT_TRUE(general().ckIncGst->isChecked());
         taxes().dCommGSTPercent->SetValue(500);
-        type(general().edCommission, "0.10");
+        typeInto(general().edCommission, "0.10");
         EXPECT_EQ(taxes().dCommGST->Value(), 0);
         EXPECT_EQ(general().edCommPercent->Value(), 0);
         EXPECT_EQ(general().FCommIncGST, 10);
 
         // Through the base the same half cent goes up.
-        type(general().edBase, "450.01");
+        typeInto(general().edBase, "450.01");
         EXPECT_EQ(general().edCommission->Value(), 10);
         EXPECT_EQ(taxes().dCommGST->Value(), 1);
         EXPECT_EQ(general().FCommIncGST, 11);
@@ -186,26 +188,26 @@ TEST_F(ReservationAmounts, TaxesTwoToFourLockTheGeneralTaxUntilTheyAreEmptyAgain
         SCOPED_TRACE(editionName(edition));
         settings.values.dbCountryCode = edition;
         openExisting();
-        type(taxes().dTax2, "12.50");
+        typeInto(taxes().dTax2, "12.50");
         EXPECT_FALSE(general().edTax->isEnabled());
         EXPECT_FALSE(general().edTaxPercent->isEnabled());
         EXPECT_EQ(general().edTaxPercent->Value(), 0);
         EXPECT_EQ(general().edTax->Value(), taxes().dTax1->Value() + 1250);
-        type(taxes().dTax2, "0.00");
+        typeInto(taxes().dTax2, "0.00");
         EXPECT_TRUE(general().edTax->isEnabled());
         EXPECT_TRUE(general().edTaxPercent->isEnabled());
 
         // Tax 1's rate gives the General tab's tax and its percentage.
-        type(general().edBase, "200.00");
-        type(taxes().dTax1Rate, "5.00");
+        typeInto(general().edBase, "200.00");
+        typeInto(taxes().dTax1Rate, "5.00");
         EXPECT_EQ(taxes().dTax1->Value(), 1000);
         EXPECT_EQ(general().edTax->Value(), 1000);
         EXPECT_EQ(general().edTaxPercent->Value(), 500);
         // A typed amount clears its rate, so a new base leaves it alone.
         taxes().dTax3Rate->SetValue(700);
-        type(taxes().dTax3, "3.00");
+        typeInto(taxes().dTax3, "3.00");
         EXPECT_EQ(taxes().dTax3Rate->Value(), 0);
-        type(general().edBase, "400.00");
+        typeInto(general().edBase, "400.00");
         EXPECT_EQ(taxes().dTax3->Value(), 300);
         EXPECT_EQ(taxes().dTax1->Value(), 2000);
         EXPECT_EQ(general().edTax->Value(), 2300);
@@ -221,9 +223,9 @@ TEST_F(ReservationAmounts, PlusApplicableTaxesShowsOnlyWithoutTaxExactlyOnLoadAn
     module->cdsResvtn().post();
     openExisting();
     EXPECT_TRUE(taxes().rbPlusAppTaxes->isHidden());
-    type(general().edBase, "100.00");
+    typeInto(general().edBase, "100.00");
     EXPECT_FALSE(taxes().rbPlusAppTaxes->isHidden());
-    type(general().edTax, "5.00");
+    typeInto(general().edTax, "5.00");
     EXPECT_TRUE(taxes().rbPlusAppTaxes->isHidden());
     EXPECT_EQ(taxes().dTax1->Value(), 500);
 }
@@ -234,12 +236,12 @@ TEST_F(ReservationAmounts, ATypedClientGstSurvivesBaseChangesAndUntickingInclude
         SCOPED_TRACE(editionName(edition));
         settings.values.dbCountryCode = edition;
         openExisting();
-        type(general().edBase, "100.00");
+        typeInto(general().edBase, "100.00");
         EXPECT_EQ(general().eClientGst->Value(), 500); // 5.00 % stored on the reservation
-        type(general().eClientGst, "7.77");
+        typeInto(general().eClientGst, "7.77");
         EXPECT_EQ(general().dClientGSTRate->Value(), 0);
         EXPECT_TRUE(window->ClientGSTEdited);
-        type(general().edBase, "300.00");
+        typeInto(general().edBase, "300.00");
         EXPECT_EQ(general().eClientGst->Value(), 777);
         EXPECT_EQ(general().edFare->Value(), 30000 + general().edTax->Value() + 777);
 
@@ -259,8 +261,8 @@ TEST_F(ReservationAmounts, ClientGstCoversTheTaxesGstAppliesTo)
     openExisting();
     EXPECT_FALSE(taxes().Tax1GSTApplies->isChecked());
     EXPECT_TRUE(taxes().Tax2GSTApplies->isChecked());
-    type(taxes().dTax2, "20.00");
-    type(general().edBase, "100.00");
+    typeInto(taxes().dTax2, "20.00");
+    typeInto(general().edBase, "100.00");
     // 5.00 % of 100.00 and of tax 2's 20.00.
     EXPECT_EQ(general().eClientGst->Value(), 600);
     EXPECT_EQ(general().FBaseIncGST, 10600);
@@ -296,7 +298,7 @@ TEST_F(ReservationAmounts, TheTotalsDialogReportsOnlyWhatTheUserChanged)
     EXPECT_FALSE(dialog.CommGSTChanged());
     EXPECT_FALSE(dialog.BaseGSTChanged());
     QTimer::singleShot(0, &dialog, [&] {
-        type(dialog.dBaseIncGST, "565.00");
+        typeInto(dialog.dBaseIncGST, "565.00");
         dialog.bOK->click();
     });
     EXPECT_EQ(dialog.exec(), QDialog::Accepted);
@@ -316,11 +318,11 @@ TEST_F(ReservationAmounts, MarkupAndDiscountMoveTheFareAfterAdjustment)
         module->cdsResvtn().fieldByName("CLIENTGSTRATE").setAsLargeInt(0);
         module->cdsResvtn().post();
         openExisting();
-        type(general().edBase, "500.00");
+        typeInto(general().edBase, "500.00");
         ASSERT_EQ(general().edFare->Value(), 50000);
         selectAdjustment(TfrResvtnExpandedFare::Markup);
         EXPECT_TRUE(fare().dAdjAmt->isEnabled());
-        type(fare().dAdjAmt, "25.00");
+        typeInto(fare().dAdjAmt, "25.00");
         EXPECT_EQ(general().dAfterAdjAmt->Value(), 52500);
         EXPECT_FALSE(general().dAfterAdjAmt->isHidden());
         EXPECT_EQ(general().lAfterAdjust->text(), "After Markup");
@@ -338,11 +340,11 @@ TEST_F(ReservationAmounts, MarkupAndDiscountMoveTheFareAfterAdjustment)
         EXPECT_TRUE(general().dAfterAdjAmt->isHidden());
 
         // A rate gives the amount from the base; typing an amount clears the rate.
-        type(general().edBase, "80.00");
+        typeInto(general().edBase, "80.00");
         selectAdjustment(TfrResvtnExpandedFare::Markup);
-        type(fare().dAdjRate, "10.00");
+        typeInto(fare().dAdjRate, "10.00");
         EXPECT_EQ(fare().dAdjAmt->Value(), 800);
-        type(fare().dAdjAmt, "9.00");
+        typeInto(fare().dAdjAmt, "9.00");
         EXPECT_EQ(fare().dAdjRate->Value(), 0);
         reload();
     }
@@ -377,7 +379,7 @@ TEST_F(ReservationAmounts, ChargedPerNightWithoutNightsAsksForThemAndKeepsTheWin
     const QString totalBase = window->lTotalBase->text();
     general().edDuration->setText(QString());
     messages.shown.clear();
-    type(general().edBase, "600.00");
+    typeInto(general().edBase, "600.00");
     EXPECT_TRUE(messages.shown.contains("Enter No. of Nights"));
     EXPECT_EQ(window->lTotalBase->text(), totalBase);
     EXPECT_EQ(general().edFare->Value(), 60000 + general().edTax->Value() + general().eClientGst->Value());
@@ -391,8 +393,9 @@ TEST_F(ReservationAmounts, CanadianRegionalGstFollowsCategoryIndicatorAndProvinc
         "values (1, 'ON', 'CA', 'HST', 1300, 1)");
     run("insert into REGIONTAXRATE (REGIONTAXRATENO, REGIONCODE, COUNTRYCODE, TAXCODE, RATE, AGENCY_LINKNO) "
         "values (2, 'NS', 'CA', 'HST', 1500, 1)");
+    // Another agency's rate for the same province is never read.
     run("insert into REGIONTAXRATE (REGIONTAXRATENO, REGIONCODE, COUNTRYCODE, TAXCODE, RATE, AGENCY_LINKNO) "
-        "values (3, 'NS', 'CA', 'HST', 1500, 2)");
+        "values (3, 'ON', 'CA', 'HST', 9900, 2)");
     seedAddress(HotelVendor, 9001, "ON", "CANADA");
     seedAddress(NoRateVendor, 9002, "NY", "USA");
     seedAddress(Client, 9003, "NS", "CA");
@@ -426,6 +429,7 @@ TEST_F(ReservationAmounts, CanadianRegionalGstFollowsCategoryIndicatorAndProvinc
         openNew();
         ASSERT_TRUE(general().ckIncGst->isChecked());
         general().dClientGSTRate->SetValue(700);
+        messages.shown.clear();
         if (c.vendor > 0)
             general().vlVendor->SetProfileNo(c.vendor);
         selectCategory(c.category);
@@ -435,6 +439,8 @@ TEST_F(ReservationAmounts, CanadianRegionalGstFollowsCategoryIndicatorAndProvinc
         EXPECT_EQ(general().dClientGSTRate->Value(), expected);
         EXPECT_EQ(general().FResDefaultGSTRate, c.expectedRate);
         EXPECT_EQ(general().ckIncGst->isChecked(), c.indicator != 2);
+        // Without a total fare nothing is asked.
+        EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
         reload();
     }
 
@@ -444,7 +450,7 @@ TEST_F(ReservationAmounts, CanadianRegionalGstFollowsCategoryIndicatorAndProvinc
         openNew();
         selectCategory(TfrResvtnGeneral::Hotel);
         general().dClientGSTRate->SetValue(700);
-        type(general().edBase, "100.00");
+        typeInto(general().edBase, "100.00");
         messages.shown.clear();
         messages.yes = yes;
         general().vlVendor->SetProfileNo(HotelVendor);
@@ -515,21 +521,21 @@ TEST_F(ReservationAmounts, OkAndTheResCardApplyStoreEveryAmountColumn)
         settings.values.dbCountryCode = c.edition;
         openExisting();
         general().edCommPercent->SetValue(0);
-        type(general().edBase, "100.00");
-        type(taxes().dTax1, "1.00");
-        type(taxes().dTax2Rate, "2.00");
-        type(taxes().dTax3, "3.00");
-        type(taxes().dTax4Rate, "4.00");
+        typeInto(general().edBase, "100.00");
+        typeInto(taxes().dTax1, "1.00");
+        typeInto(taxes().dTax2Rate, "2.00");
+        typeInto(taxes().dTax3, "3.00");
+        typeInto(taxes().dTax4Rate, "4.00");
         if (c.edition != TCountryCodeType::Ver_US) {
-            type(general().edCommission, "25.00");
-            type(taxes().dCommGSTPercent, "10.00");
+            typeInto(general().edCommission, "25.00");
+            typeInto(taxes().dCommGSTPercent, "10.00");
         }
         taxes().rbPlusAppTaxes->setChecked(true);
-        type(fare().dHighFare, "900.00");
-        type(fare().dLowFare, "300.00");
+        typeInto(fare().dHighFare, "900.00");
+        typeInto(fare().dLowFare, "300.00");
         fare().cbFareCode->setEditText("YB");
         selectAdjustment(TfrResvtnExpandedFare::Discount);
-        type(fare().dAdjAmt, "5.00");
+        typeInto(fare().dAdjAmt, "5.00");
         window->frResItinInvRem()->mmItinInvoiceRem->setPlainText("First line\nSecond line");
         window->frResAgentRem()->mmAgentRem->setPlainText("Agent only");
         window->bOK->click();
@@ -631,7 +637,7 @@ TEST_F(ReservationAmounts, TheAustralianTotalsButtonSplitsACommissionTypedWithIt
             if (auto *dialog = qobject_cast<TfmResTotalsIncGST *>(top); dialog && dialog->isVisible()) {
                 shownComm = dialog->dCommIncGST->Value();
                 shownBase = dialog->dBaseIncGST->Value();
-                type(dialog->dCommIncGST, "110.00");
+                typeInto(dialog->dCommIncGST, "110.00");
                 dialog->bOK->click();
             }
     });
@@ -673,4 +679,99 @@ TEST_F(ReservationAmounts, WritingNoticesChangedBookingFieldsOfTheTaxAndFareTabs
         EXPECT_EQ(window->BookFieldChanged(), c.changed);
         reload();
     }
+}
+
+TEST_F(ReservationAmounts, EachAmountEditReactsByItsRuleInEveryEdition)
+{
+    struct Case
+    {
+        const char *name;
+        bool gstOnly; ///< an edit of the editions with GST
+        std::function<void(ReservationAmounts &)> steps;
+        std::function<void(ReservationAmounts &)> check;
+    };
+    const Case cases[] = {
+        {"tax rate 12.50 % of 1000.00", false,
+         [](ReservationAmounts &t) {
+             typeInto(t.general().edBase, "1000.00");
+             typeInto(t.general().edTaxPercent, "12.50");
+         },
+         [](ReservationAmounts &t) {
+             EXPECT_EQ(t.general().edTax->Value(), 12500);
+             EXPECT_EQ(t.taxes().dTax1->Value(), 12500);
+             EXPECT_EQ(t.taxes().dTax1Rate->Value(), 1250);
+         }},
+        {"a typed tax becomes tax 1 without a rate", false,
+         [](ReservationAmounts &t) { typeInto(t.general().edTax, "5.00"); },
+         [](ReservationAmounts &t) {
+             EXPECT_EQ(t.general().edTaxPercent->Value(), 0);
+             EXPECT_EQ(t.taxes().dTax1->Value(), 500);
+             EXPECT_EQ(t.taxes().dTax1Rate->Value(), 0);
+             EXPECT_EQ(t.general().edFare->Value(),
+                       45000 + 500 + (t.window->Edition() == TCountryCodeType::Ver_US ? 0 : 2250));
+         }},
+        {"commission rate 10.00 % of 0.05", false,
+         [](ReservationAmounts &t) {
+             t.general().edBase->SetValue(5);
+             t.general().edCommPercent->SetValue(0);
+             typeInto(t.general().edCommPercent, "10.00");
+         },
+         [](ReservationAmounts &t) { EXPECT_EQ(t.general().edCommission->Value(), 1); }},
+        {"a rate of 0 keeps the commission", false,
+         [](ReservationAmounts &t) { typeInto(t.general().edCommPercent, "0.00"); },
+         [](ReservationAmounts &t) { EXPECT_EQ(t.general().edCommission->Value(), 4500); }},
+        {"a typed commission clears its rate", false,
+         [](ReservationAmounts &t) { typeInto(t.general().edCommission, "30.00"); },
+         [](ReservationAmounts &t) {
+             EXPECT_EQ(t.general().edCommPercent->Value(), 0);
+             EXPECT_EQ(t.window->lTotalCommission->text(), "90.00");
+         }},
+        {"client GST rate 13.00 %", true,
+         [](ReservationAmounts &t) { typeInto(t.general().dClientGSTRate, "13.00"); },
+         [](ReservationAmounts &t) {
+             EXPECT_EQ(t.general().eClientGst->Value(), 5850);
+             EXPECT_TRUE(t.general().FGSTRateChanged);
+             EXPECT_EQ(t.general().FBaseIncGST, 45000 + 5850);
+         }},
+        {"a typed commission GST clears its rate", true,
+         [](ReservationAmounts &t) {
+             t.taxes().dCommGSTPercent->SetValue(500);
+             typeInto(t.taxes().dCommGST, "3.00");
+         },
+         [](ReservationAmounts &t) {
+             EXPECT_EQ(t.taxes().dCommGSTPercent->Value(), 0);
+             EXPECT_EQ(t.general().FCommIncGST, 4500 + 300);
+             EXPECT_EQ(t.window->lTotalCommGST->text(), "9.00");
+         }},
+        {"commission GST rate 5.00 % of 45.00", true,
+         [](ReservationAmounts &t) { typeInto(t.taxes().dCommGSTPercent, "5.00"); },
+         [](ReservationAmounts &t) {
+             EXPECT_EQ(t.taxes().dCommGST->Value(), 225);
+             EXPECT_TRUE(t.general().FCommGSTRateChanged);
+         }},
+    };
+    for (TCountryCodeType edition : kEditions) {
+        settings.values.dbCountryCode = edition;
+        for (const Case &c : cases) {
+            if (c.gstOnly && edition == TCountryCodeType::Ver_US)
+                continue;
+            SCOPED_TRACE(testing::Message() << editionName(edition) << ": " << c.name);
+            openExisting();
+            c.steps(*this);
+            c.check(*this);
+            reload();
+        }
+    }
+}
+
+TEST_F(ReservationAmounts, ItemizedPricingKeepsTheAmountsButStillRecalculatesGst)
+{
+    openExisting();
+    window->WithItemize = true;
+    general().edCommPercent->SetValue(1000);
+    taxes().dTax2Rate->SetValue(1000);
+    typeInto(general().edBase, "200.00");
+    EXPECT_EQ(general().edCommission->Value(), 4500);
+    EXPECT_EQ(taxes().dTax2->Value(), 0);
+    EXPECT_EQ(general().eClientGst->Value(), 1000);
 }
