@@ -8,6 +8,7 @@
 #include "features/rescards/ui/tfmreservation.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "platform/exception.h"
+#include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
 #include "util/amountrounding.h"
 #include "util/lookuplist.h"
@@ -100,10 +101,15 @@ void TfrResvtnExpandedFare::DoOnCreateFrame(QWidget *form)
     dAdjRate->setEnabled(false);
     cbFareCode->clear();
     if (window && window->Context().connection) {
-        auto fareCodes = CreateClientDM<TdmFareCodeClient>(window->Context().connection);
-        LookupList codes;
-        fareCodes->GetFareCodes(codes);
-        cbFareCode->addItems(codes.texts());
+        // Without the list any two letters can still be typed: a failed read is shown, not fatal.
+        try {
+            auto fareCodes = CreateClientDM<TdmFareCodeClient>(window->Context().connection);
+            LookupList codes;
+            fareCodes->GetFareCodes(codes);
+            cbFareCode->addItems(codes.texts());
+        } catch (const Exception &error) {
+            MessagePresenter::instance().showError(this, error.message());
+        }
     }
     cbFareCode->setCurrentIndex(-1);
     lPerFare->clear();
