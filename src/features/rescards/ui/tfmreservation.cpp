@@ -9,7 +9,10 @@
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
+#include "features/rescards/ui/tfrresvtnmoretaxes.h"
+#include "features/rescards/ui/tfrresvtnremarks.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tkscache.h"
@@ -31,6 +34,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct TabSheet
@@ -40,6 +45,11 @@ struct TabSheet
 };
 
 // Every tab is always present; those whose frames come later stay disabled.
+constexpr int kMoreTaxesTab = 1;
+constexpr int kExpandedFareTab = 2;
+constexpr int kInvoiceRemarksTab = 4;
+constexpr int kAgentRemarksTab = 5;
+constexpr int kBuiltTabs[] = {0, kMoreTaxesTab, kExpandedFareTab, kInvoiceRemarksTab, kAgentRemarksTab};
 constexpr TabSheet kTabSheets[] = {
     {"tsGeneral", QT_TRANSLATE_NOOP("TfmReservation", "General")},
     {"tsMoreTaxes", QT_TRANSLATE_NOOP("TfmReservation", "More Taxes")},
@@ -125,7 +135,7 @@ void TfmReservation::buildWindow()
         page->setLayout(new QVBoxLayout);
         page->layout()->setContentsMargins(0, 0, 0, 0);
         const int at = m_pages->addTab(page, tr(sheet.caption));
-        m_pages->setTabEnabled(at, at == 0);
+        m_pages->setTabEnabled(at, std::find(std::begin(kBuiltTabs), std::end(kBuiltTabs), at) != std::end(kBuiltTabs));
     }
     m_pages->setUsesScrollButtons(true);
 
@@ -172,9 +182,15 @@ void TfmReservation::buildWindow()
     auto *discCurr = new QLabel(symbol, pAdjust);
     discCurr->setObjectName(QStringLiteral("lDiscCurr"));
     CurrencyLabels << discCurr;
+    lAdjust = new QLabel(QStringLiteral("0.00"), pAdjust);
+    lAdjust->setObjectName(QStringLiteral("lAdjust"));
+    lAfterAdj = new QLabel(QStringLiteral("0.00"), pAdjust);
+    lAfterAdj->setObjectName(QStringLiteral("lAfterAdj"));
     adjust->addWidget(lClientAdj);
     adjust->addWidget(discCurr);
-    adjust->addWidget(new QLabel(QStringLiteral("0.00"), pAdjust));
+    adjust->addWidget(lAdjust);
+    adjust->addWidget(new QLabel(tr("After"), pAdjust));
+    adjust->addWidget(lAfterAdj);
     pAdjust->setVisible(false);
     grid->addWidget(pAdjust, row++, 0, 1, 3);
     totalRow(new QLabel(tr("Net Fare"), totals), "lNetFareCurr", lTotalNetFare, "lTotalNetFare");
@@ -228,6 +244,14 @@ void TfmReservation::buildWindow()
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 0)
             frResGeneral();
+        else if (index == kMoreTaxesTab)
+            frResMoreTaxes();
+        else if (index == kExpandedFareTab)
+            frResExpFare();
+        else if (index == kInvoiceRemarksTab)
+            frResItinInvRem();
+        else if (index == kAgentRemarksTab)
+            frResAgentRem();
     });
 }
 
@@ -246,6 +270,48 @@ TfrResvtnGeneral *TfmReservation::frResGeneral()
         frame->setVisible(true);
     }
     return m_general;
+}
+
+template <class Frame>
+Frame *TfmReservation::tabFrame(QPointer<Frame> &frame, int tab)
+{
+    if (!frame) {
+        EnsureCreated();
+        QWidget *sheet = m_pages->widget(tab);
+        auto *made = new Frame(sheet);
+        frame = made;
+        m_frames << made;
+        sheet->layout()->addWidget(made);
+        made->DoOnCreateFrame(this);
+        made->SetReadOnlyMode(ReadOnlyMode());
+        made->setVisible(true);
+        if (m_rowShown) {
+            made->LoadFrameFromData();
+            if (IsNewRecord())
+                made->PrepareNewRecord();
+        }
+    }
+    return frame;
+}
+
+TfrResvtnMoreTaxes *TfmReservation::frResMoreTaxes()
+{
+    return tabFrame(m_moreTaxes, kMoreTaxesTab);
+}
+
+TfrResvtnExpandedFare *TfmReservation::frResExpFare()
+{
+    return tabFrame(m_expandedFare, kExpandedFareTab);
+}
+
+TfrResvtnItinInvRem *TfmReservation::frResItinInvRem()
+{
+    return tabFrame(m_itinInvRem, kInvoiceRemarksTab);
+}
+
+TfrResvtnAgentRem *TfmReservation::frResAgentRem()
+{
+    return tabFrame(m_agentRem, kAgentRemarksTab);
 }
 
 qint64 TfmReservation::RescardNo() const
@@ -367,6 +433,7 @@ void TfmReservation::DoPrepareNewRecord()
     reservations.fieldByName(QStringLiteral("VENDOR_LINKNO")).setAsLargeInt(-1);
     reservations.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).setAsLargeInt(TfrResvtnGeneral::Confirmed);
     reservations.post();
+    m_rowShown = true;
     dmRes->IsFromInventory = false;
     dmRes->DefaultReservationPassengers();
     frResGeneral();
@@ -404,6 +471,7 @@ void TfmReservation::DoAssignControlValues()
     for (const QPointer<TfrBaseReservation> &frame : std::as_const(m_frames))
         if (frame)
             frame->LoadFrameFromData();
+    m_rowShown = true;
     frResGeneral()->CalculateResTotals();
     const DataSet &reservation = dmRes->cdsResvtn();
     lResStartDate->setText(shortDate(reservation.fieldByName(QStringLiteral("STARTDATE")).asDateTime()));
@@ -428,11 +496,6 @@ bool TfmReservation::ProcessMandatoryFields()
 bool TfmReservation::SaveProviderChanges(bool)
 {
     return true;
-}
-
-void TfmReservation::CalculateFromBase()
-{
-    frResGeneral()->CalculateResTotals();
 }
 
 bool TfmReservation::SaveAndClose()
