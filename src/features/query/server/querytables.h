@@ -73,7 +73,7 @@ inline constexpr ColumnDecl ColumnFieldColumns[] = {
     Col::text("FieldName", 40).addedIn(18),
     Col::number("DisplayWidth").addedIn(18),
     Col::number("Alignment").addedIn(18),
-    Col::number("SortNo").addedIn(18),
+    Col::bigNumber("SortNo").addedIn(18),
     Col::flag("Visible").addedIn(18),
 };
 inline constexpr TableDecl ColumnField{"ColumnField", ColumnFieldColumns, 18};
