@@ -28,7 +28,19 @@ struct ColCatalogueSettings
  * and in COLUMNFIELD rows, and the catalogue of columns by table and role.
  *
  * Each manager derives its own list and fills it in InitCols from the
- * catalogue groups (AddProfileCols ...) with the states it wants. As a
+ * catalogue groups (AddProfileCols ...) with the states it wants:
+ * - profile manager: profile, the five address roles, travelers, primary
+ *   traveler, the four primary communications, special date, more fields;
+ * - profile export: profile, plain address, primary traveler, the primary
+ *   communications, more fields;
+ * - a profile's travelers: profile, travelers; its cards: profile, card
+ *   types, cards; its marketing: profile marketing, codes, categories;
+ * - activity manager and dashboard: profile, activities, activity date-times
+ *   (the manager also res cards);
+ * - res card manager: profile, res cards, reservations, providers, destinations;
+ * - inventory manager and pull: inventory, destinations, details, instances,
+ *   marketing;
+ * - global modify: AddCol and the more-field categories. As a
  * constructor cannot reach a derived InitCols, owners make a list with
  * Make<T>(...) (or call ResetCols after constructing it).
  *
