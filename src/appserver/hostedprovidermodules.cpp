@@ -8,6 +8,7 @@
 #include "features/profiles/server/tdmselectprofileserver.h"
 #include "features/profiles/server/tdmservertidewireproviders.h"
 #include "features/profiles/server/tselectpnrentryserver.h"
+#include "features/query/server/tdmcolumnsserver.h"
 #include "features/reference/server/occasiontypeserver.h"
 #include "features/reference/server/tdmactivitymandatoryserver.h"
 #include "features/reference/server/tdmairmealsserver.h"
@@ -67,6 +68,7 @@ const std::vector<HostedProviderModule> &hostedProviderModules()
         {"TdmCardServer", makeProviderModule<TdmCardServer>},
         {"TdmCCNOLookupServer", makeProviderModule<TdmCCNOLookupServer>},
         {"TdmCityStateZipServer", makeProviderModule<TdmCityStateZipServer>},
+        {"TdmColumnsServer", makeProviderModule<TdmColumnsServer>},
         {"TdmDestByRegionServer", makeProviderModule<TdmDestByRegionServer>},
         {"TdmEmailSignatureServer", makeProviderModule<TdmEmailSignatureServer>},
         {"TdmGroupsServer", makeProviderModule<TdmGroupsServer>},

@@ -298,6 +298,7 @@ const ProviderRow providerRows[] = {
     {"TdmCardServer", "TdmCardClient", ProviderSaves::Saves},
     {"TdmCCNOLookupServer", "TdmCCNOLookupClient", ProviderSaves::Saves},
     {"TdmCityStateZipServer", "TdmCityStateZipClient", ProviderSaves::Saves},
+    {"TdmColumnsServer", "TdmColumnsClient", ProviderSaves::Saves},
     {"TdmDestByRegionServer", "TdmDestByRegionClient", ProviderSaves::Saves},
     {"TdmEmailSignatureServer", "TdmEmailSignatureClient", ProviderSaves::Saves},
     {"TdmGroupsServer", "TdmGroupsClient", ProviderSaves::Saves},

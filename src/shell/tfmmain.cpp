@@ -19,6 +19,7 @@
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/query/client/bufferobjs.h"
+#include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/reference/client/tprivatelabelid.h"
@@ -151,6 +152,7 @@ TfmMain::TfmMain(QWidget *parent)
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
         {TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile},
         {TKSCache::Item::Views, MakeCachedViews},
+        {TKSCache::Item::Columns, MakeCachedColumns},
         {TKSCache::Item::SelectProfileAirline, MakeCachedSelectProfileAirline},
         {TKSCache::Item::SelectProfileCards,
          [] {

@@ -138,6 +138,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmCardServer", "TdmCardClient", true},
         {"TdmCCNOLookupServer", "TdmCCNOLookupClient", true},
         {"TdmCityStateZipServer", "TdmCityStateZipClient", true},
+        {"TdmColumnsServer", "TdmColumnsClient", true},
         {"TdmDestByRegionServer", "TdmDestByRegionClient", true},
         {"TdmEmailSignatureServer", "TdmEmailSignatureClient", true},
         {"TdmGroupsServer", "TdmGroupsClient", true},
