@@ -84,6 +84,7 @@ ReservationContext ReservationContext::FromCache(TKSCache &cache)
     context.lookupItems = &cache.dmKSPLookupItems();
     context.branches = &cache.dmSelectBranch();
     context.connection = cache.dmFactory() ? cache.dmFactory()->dmDBConnection() : nullptr;
+    context.environment = &cache.KSPEnviron();
     return context;
 }
 

@@ -16,6 +16,7 @@ class QTabWidget;
 class QWidget;
 class TDMAppServerClient;
 class TKSCache;
+class TKSEnvironment;
 class TKSGlobalSettings;
 class TNewRescardDefaults;
 class TdmHomeHostClient;
@@ -42,6 +43,8 @@ struct ReservationContext
     TdmSelectBranchClient *branches = nullptr;
     /// The connection a vendor's profile is read through (its travel categories).
     TDMAppServerClient *connection = nullptr;
+    /// The login's settings keys (column layouts of the lists).
+    const TKSEnvironment *environment = nullptr;
 
     /// Everything from the application cache's modules.
     static ReservationContext FromCache(TKSCache &cache);
