@@ -9,6 +9,7 @@
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/tfrresvtnedithistory.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
@@ -129,6 +130,7 @@ void TfmReservation::buildWindow()
         m_pages->setTabEnabled(at, at == 0);
     }
     m_pages->setUsesScrollButtons(true);
+    m_pages->setTabEnabled(m_pages->indexOf(m_pages->findChild<QWidget *>(QStringLiteral("tsEditHist"))), true);
 
     m_serviceProvider = new QGroupBox(tr("Service Provider"), this);
     m_serviceProvider->setObjectName(QStringLiteral("gbServiceProvider"));
@@ -230,6 +232,10 @@ void TfmReservation::buildWindow()
         if (index == 0)
             frResGeneral();
     });
+    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
+        if (m_pages->widget(index)->objectName() == QLatin1String("tsEditHist"))
+            frEditHistory();
+    });
 }
 
 TfrResvtnGeneral *TfmReservation::frResGeneral()
@@ -247,6 +253,20 @@ TfrResvtnGeneral *TfmReservation::frResGeneral()
         frame->setVisible(true);
     }
     return m_general;
+}
+
+TfrResvtnEditHistory *TfmReservation::frEditHistory()
+{
+    if (!m_editHistory) {
+        EnsureCreated();
+        QWidget *sheet = m_pages->findChild<QWidget *>(QStringLiteral("tsEditHist"));
+        auto *frame = new TfrResvtnEditHistory(sheet);
+        m_editHistory = frame;
+        sheet->layout()->addWidget(frame);
+        frame->DoOnCreateFrame(this);
+        frame->setVisible(true);
+    }
+    return m_editHistory;
 }
 
 qint64 TfmReservation::RescardNo() const
@@ -594,6 +614,10 @@ void TfmReservation::bOKClick()
 
 void TfmReservation::DestroyTabFrames()
 {
+    if (m_editHistory) {
+        m_editHistory->DoOnDestroyFrame();
+        delete m_editHistory.data();
+    }
     while (!m_frames.isEmpty()) {
         QPointer<TfrBaseReservation> frame = m_frames.takeFirst();
         if (frame) {

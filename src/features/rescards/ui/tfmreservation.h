@@ -26,6 +26,7 @@ class TdmSelectBranchClient;
 class TdmSelectProfileClient;
 class TfrBaseReservation;
 class TfrResvtnGeneral;
+class TfrResvtnEditHistory;
 struct TRescardInfoForReservation;
 
 /// What the reservation window reads besides the res card module; every pointer may be null.
@@ -78,6 +79,7 @@ public:
     TCountryCodeType Edition() const;
     /// The tab frames, made on first read.
     TfrResvtnGeneral *frResGeneral();
+    TfrResvtnEditHistory *frEditHistory();
     QTabWidget *pcReservation() const { return m_pages; }
 
     qint64 RescardNo() const;
@@ -192,6 +194,7 @@ private:
     QTabWidget *m_pages = nullptr;
     QGroupBox *m_serviceProvider = nullptr;
     QPointer<TfrResvtnGeneral> m_general;
+    QPointer<TfrResvtnEditHistory> m_editHistory;
     QList<QPointer<TfrBaseReservation>> m_frames;
     bool m_isNewRecord = false;
     bool m_bookFieldChanged = false;
