@@ -7,7 +7,7 @@
 
 namespace {
 
-QString text(const char *source)
+QString valueText(const char *source)
 {
     return QCoreApplication::translate("ChangeLogValue", source);
 }
@@ -34,9 +34,9 @@ QString profileName(const QString &value, const ChangeLogValueNames &names)
 QString bookingStatus(const QString &value)
 {
     switch (value.toInt()) {
-    case 1: return text("Quoted");
-    case 2: return text("Confirmed");
-    case 3: return text("Cancelled");
+    case 1: return valueText("Quoted");
+    case 2: return valueText("Confirmed");
+    case 3: return valueText("Cancelled");
     default: return value;
     }
 }
@@ -45,16 +45,16 @@ QString formOfPayment(const QString &value)
 {
     switch (value.toInt()) {
     case 0: return QString();
-    case 1: return text("Cash");
+    case 1: return valueText("Cash");
     case 2: return LookupString(QStringLiteral("TEXTPAYMETHOD_CHECK"), QStringLiteral("Check"));
-    case 3: return text("Credit Card");
-    case 5: return text("CC Merchant");
-    case 6: return text("Debit Card");
+    case 3: return valueText("Credit Card");
+    case 5: return valueText("CC Merchant");
+    case 6: return valueText("Debit Card");
     default: return value;
     }
 }
 
-QString money(const QString &value)
+QString moneyText(const QString &value)
 {
     bool ok = false;
     const qint64 cents = value.trimmed().toLongLong(&ok);
@@ -83,7 +83,7 @@ QString FormatChangeLogValue(const QString &tableName, const QString &fieldName,
     if (isOneOf(field, {"BOOKINGSTATUS", "RESCONFSTATUS_LINKNO"}))
         return bookingStatus(value);
     if (isOneOf(field, {"BASE", "TAX", "COMMISSION", "PAY1TAMT", "TOTALBASE", "TOTALTAX", "TOTALCOMMISSION"}))
-        return money(value);
+        return moneyText(value);
     if (field == QLatin1String("PAY1PAYMETHOD_LINKNO"))
         return formOfPayment(value);
     return value;

@@ -34,7 +34,7 @@ namespace {
 constexpr qint64 DescriptionCategory = 21;
 constexpr int RemarksMaxLength = 500;
 
-qint64 pow10(int exponent)
+qint64 powerOfTen(int exponent)
 {
     qint64 value = 1;
     for (int i = 0; i < exponent; ++i)
@@ -70,7 +70,7 @@ int typedDecimals(const QString &text)
 // `raw` ten-thousandths rounded to `decimals`, halves away from zero.
 qint64 roundRawTo(qint64 raw, int decimals)
 {
-    const qint64 step = pow10(4 - decimals);
+    const qint64 step = powerOfTen(4 - decimals);
     const qint64 half = step / 2;
     const qint64 whole = (raw < 0 ? -raw + half : raw + half) / step * step;
     return raw < 0 ? -whole : whole;
@@ -327,20 +327,20 @@ void TfrReservationDELVItemizeAmount::GetColumnsRegKey(QString &key)
 Currency TfrReservationDELVItemizeAmount::AmountOf(TDecimalEdit *edit)
 {
     const qint64 value = edit->Value();
-    return Currency::fromRaw(value * pow10(4 - edit->Decimals()));
+    return Currency::fromRaw(value * powerOfTen(4 - edit->Decimals()));
 }
 
 void TfrReservationDELVItemizeAmount::ShowAmount(TDecimalEdit *edit, Currency amount)
 {
     const int decimals = decimalsOf(amount);
     edit->SetDecimals(decimals);
-    edit->SetValue(amount.raw() / pow10(4 - decimals));
+    edit->SetValue(amount.raw() / powerOfTen(4 - decimals));
 }
 
 QString TfrReservationDELVItemizeAmount::AmountText(Currency amount)
 {
     const int decimals = decimalsOf(amount);
-    return FormatScaled(amount.raw() / pow10(4 - decimals), decimals);
+    return FormatScaled(amount.raw() / powerOfTen(4 - decimals), decimals);
 }
 
 Currency TfrReservationDELVItemizeAmount::rateOfBase(TDecimalEdit *rate) const
