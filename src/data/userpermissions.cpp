@@ -87,6 +87,14 @@ void TKSUserPermissions::SetDefAgentProfile_LinkNo(qint64 agentProfileNo)
     rebuildAgentsAllowedCommaText();
 }
 
+QString TKSUserPermissions::ProfileRightsType(const QString &profileType, const QString &serviceProviderOnly)
+{
+    const QString type = profileType.trimmed();
+    if (type == u"V" && serviceProviderOnly.trimmed() == u"S")
+        return QStringLiteral("S");
+    return type;
+}
+
 bool TKSUserPermissions::CheckProfilePermission(const QString &profileTypeCode, TSecAccessType permission) const
 {
     TSecAccessTypes rights;

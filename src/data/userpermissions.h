@@ -112,6 +112,9 @@ public:
     TSecAccessTypes ResCardAccessRights() const { return m_resCardAccessRights; }
     void SetResCardAccessRights(TSecAccessTypes rights) { m_resCardAccessRights = rights; }
 
+    /// The code whose rights guard a stored profile: service providers are stored as vendors ("V")
+    /// marked "S" in SERVICEPROVIDERONLY, and have rights of their own ("S").
+    static QString ProfileRightsType(const QString &profileType, const QString &serviceProviderOnly);
     /// Whether `permission` is granted on profiles of type "I", "C", "V", "S", "A" or "O"
     /// (exact, upper case); false for any other code.
     bool CheckProfilePermission(const QString &profileTypeCode, TSecAccessType permission) const;

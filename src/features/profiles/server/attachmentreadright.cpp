@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
 #include "server/readrights.h"
 #include "server/serverquery.h"
 
@@ -20,9 +21,10 @@ void require(TBaseDatabaseDataModule &session, qint64 attachNo)
         SessionConnectionHold hold(session.Connection(), QStringLiteral("AttachmentReadRight"));
         ServerQuery query(QStringLiteral("AttachmentOwners"));
         query.setSql(QStringLiteral(
-            "select P.PROFILETYPE_LINKCODE, P.PRIMARYAGENT_LINKNO, P.PROFILENO, 0 from ATTACHMENTPROFILE AP join "
+            "select P.PROFILETYPE_LINKCODE, P.PRIMARYAGENT_LINKNO, P.PROFILENO, 0, P.SERVICEPROVIDERONLY from "
+            "ATTACHMENTPROFILE AP join "
             "PROFILE P on P.PROFILENO=AP.PROFILE_LINKNO and P.AGENCY_LINKNO=AP.AGENCY_LINKNO where "
-            "AP.ATTACHMENT_LINKNO=:ATTACHNO and AP.AGENCY_LINKNO=:AGENCYNO union all select null, null, null, 1 from "
+            "AP.ATTACHMENT_LINKNO=:ATTACHNO and AP.AGENCY_LINKNO=:AGENCYNO union all select null, null, null, 1, null from "
             "ATTACHMENTRESCARD AR where AR.ATTACHMENT_LINKNO=:ATTACHNO and AR.AGENCY_LINKNO=:AGENCYNO"));
         query.paramByName(QStringLiteral("ATTACHNO")).setValue(attachNo);
         query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
@@ -33,7 +35,7 @@ void require(TBaseDatabaseDataModule &session, qint64 attachNo)
                 owners.emplace_back([&session] { ReadRights::requireResCards(session); });
                 continue;
             }
-            const QString type = rows.field(0).asString();
+            const QString type = TKSUserPermissions::ProfileRightsType(rows.field(0).asString(), rows.field(4).asString());
             const qint64 agent = rows.field(1).isNull() ? 0 : rows.field(1).asLargeInt();
             const qint64 profileNo = rows.field(2).asLargeInt();
             owners.emplace_back([&session, type, agent, profileNo] {
@@ -66,13 +68,15 @@ void require(TBaseDatabaseDataModule &session, qint64 profileNo)
     ReadRights::requireProfiles(session);
     SessionConnectionHold hold(session.Connection(), QStringLiteral("ProfileReadRight"));
     ServerQuery query(QStringLiteral("ProfileKind"));
-    query.setSql(QStringLiteral("select PROFILETYPE_LINKCODE, PRIMARYAGENT_LINKNO from PROFILE where "
-                                "PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCYNO"));
+    query.setSql(QStringLiteral("select PROFILETYPE_LINKCODE, PRIMARYAGENT_LINKNO, SERVICEPROVIDERONLY from PROFILE "
+                                "where PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCYNO"));
     query.paramByName(QStringLiteral("PROFILENO")).setValue(profileNo);
     query.paramByName(QStringLiteral("AGENCYNO")).setValue(session.AgencyNo());
     query.open(session);
     const bool found = !query.eof();
-    const QString type = found ? query.result().field(0).asString() : QString();
+    const QString type = found ? TKSUserPermissions::ProfileRightsType(query.result().field(0).asString(),
+                                                                       query.result().field(2).asString())
+                               : QString();
     const qint64 agent = found && !query.result().field(1).isNull() ? query.result().field(1).asLargeInt() : 0;
     query.close();
     hold.release();

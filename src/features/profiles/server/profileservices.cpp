@@ -693,11 +693,13 @@ void ProfileServices::requireWriteRight(qint64 profileNo)
             refuse();
         return;
     }
-    ServerQuery &stored = open(QStringLiteral("select PROFILETYPE_LINKCODE from PROFILE where PROFILENO=:ProfileNo and "
-                                              "AGENCY_LINKNO=:AGENCY_LINKNO"),
+    ServerQuery &stored = open(QStringLiteral("select PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY from PROFILE where "
+                                              "PROFILENO=:ProfileNo and AGENCY_LINKNO=:AGENCY_LINKNO"),
                                {{QStringLiteral("ProfileNo"), profileNo}}, true);
     const bool found = !stored.eof();
-    const QString type = found ? stored.result().field(0).asString().trimmed() : QString();
+    const QString type = found ? TKSUserPermissions::ProfileRightsType(stored.result().field(0).asString(),
+                                                                       stored.result().field(1).asString())
+                               : QString();
     stored.close();
     // A profile of no type (or none at all) is judged as one the user may not write.
     if (!found || !session.KSUserPermissions().CheckProfilePermission(type, TSecAccessType::atWrite))

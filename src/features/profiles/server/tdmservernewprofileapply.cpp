@@ -78,8 +78,8 @@ const QString AttachmentInUseSql = QStringLiteral(
     "attachmentinvoice where attachment_linkno=:AttachNo) or exists (select 1 from attachmentpayment where "
     "attachment_linkno=:AttachNo)");
 const QString StoredProfileSql = QStringLiteral(
-    "select ProfileType_LinkCode, PrimaryAgent_LinkNo from Profile where ProfileNo=:ProfileNo and "
-    "Agency_LinkNo=:AGENCY_LINKNO");
+    "select ProfileType_LinkCode, PrimaryAgent_LinkNo, ServiceProviderOnly from Profile where ProfileNo=:ProfileNo "
+    "and Agency_LinkNo=:AGENCY_LINKNO");
 const QString DeletedText = QStringLiteral(
     "The profile was successfully deleted.\r\n\r\nProfiles may still exist in local backup files. Travelers/contacts "
     "may be linked to other profiles.");
@@ -239,7 +239,11 @@ void TdmServerNewProfile::checkWriteRight(DataSet &delta)
         return;
     }
     const TKSUserPermissions &rights = session.KSUserPermissions();
-    const QString newType = effective(delta, QStringLiteral("profileType_LinkCode")).toString().trimmed();
+    const QString newType = TKSUserPermissions::ProfileRightsType(
+        effective(delta, QStringLiteral("profileType_LinkCode")).toString(),
+        delta.findField(QStringLiteral("serviceProviderOnly"))
+            ? effective(delta, QStringLiteral("serviceProviderOnly")).toString()
+            : QString());
     if (!rights.CheckProfilePermission(newType, TSecAccessType::atWrite))
         refuseWrite();
     if (delta.updateStatus() == UpdateStatus::Inserted)
@@ -253,8 +257,9 @@ void TdmServerNewProfile::checkWriteRight(DataSet &delta)
     }
     const QString storedType = stored.result().field(0).asString().trimmed();
     const qint64 agent = stored.result().field(1).isNull() ? -1 : stored.result().field(1).asLargeInt();
+    const QString storedRightsType = TKSUserPermissions::ProfileRightsType(storedType, stored.result().field(2).asString());
     stored.close();
-    if (!rights.CheckProfilePermission(storedType, TSecAccessType::atWrite))
+    if (!rights.CheckProfilePermission(storedRightsType, TSecAccessType::atWrite))
         refuseWrite();
     if (session.UserAuthorization() == ApplyAdministratorLevel || !rights.ViewOwnProfilesOnly())
         return;

@@ -27,8 +27,8 @@ QString trNew(const char *text)
 }
 
 const QString ReadProfileSql = QStringLiteral(
-    "Select Name, ProfileType_LinkCode, PrimaryAgent_LinkNo, SPUniqueID from PROFILE WHERE AGENCY_LINKNO=:AgencyNo "
-    "AND ProfileNo=:ProfileNo");
+    "Select Name, ProfileType_LinkCode, PrimaryAgent_LinkNo, SPUniqueID, ServiceProviderOnly from PROFILE WHERE "
+    "AGENCY_LINKNO=:AgencyNo AND ProfileNo=:ProfileNo");
 const QString DefaultAgentLoginsSql = QStringLiteral(
     "Select LOGINNAME FROM USERPROFILE WHERE AGENCY_LINKNO=:AgencyNo AND KSPDEFAGENTPROFILE_LINKNO=:ProfileNo");
 
@@ -120,6 +120,7 @@ void TdmServerNewProfile::gatherDeleteCheck(qint64 profileNo, QString &errorMsg,
     const QString type = row.field(1).asString().trimmed();
     const qint64 primaryAgent = row.field(2).isNull() ? -1 : row.field(2).asLargeInt();
     const bool synced = !row.field(3).asString().isEmpty();
+    const QString rightsType = TKSUserPermissions::ProfileRightsType(type, row.field(4).asString());
     m_readQuery.close();
 
     TBaseDatabaseDataModule &session = GetDatabaseDM();
@@ -130,7 +131,7 @@ void TdmServerNewProfile::gatherDeleteCheck(qint64 profileNo, QString &errorMsg,
         if (session.VQZUserPermissions().ProfilePermissions() != CheckDeleteLevel)
             refuseProfileDelete();
     } else if (limitedUser) {
-        if (!rights.CheckProfilePermission(type, TSecAccessType::atDelete)
+        if (!rights.CheckProfilePermission(rightsType, TSecAccessType::atDelete)
             || !rights.CheckViewOwnProfilePermission(primaryAgent))
             refuseProfileDelete();
     } else if (!administrator) {

@@ -116,7 +116,10 @@ void TdmServerNewProfile::ExecuteMainQuery()
 void TdmServerNewProfile::checkViewRight(DataSet &record, const QString &type)
 {
     const Field &agent = record.fieldByName(QStringLiteral("primaryAgent_LinkNo"));
-    ReadRights::requireProfile(GetDatabaseDM(), type, agent.isNull() ? 0 : agent.asLargeInt(),
+    const Field *providerOnly = record.findField(QStringLiteral("serviceProviderOnly"));
+    ReadRights::requireProfile(GetDatabaseDM(),
+                               TKSUserPermissions::ProfileRightsType(type, providerOnly ? providerOnly->asString() : QString()),
+                               agent.isNull() ? 0 : agent.asLargeInt(),
                                record.fieldByName(QStringLiteral("profileNo")).asLargeInt());
 }
 

@@ -6,6 +6,7 @@
 #include "data/parsestr.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
+#include "data/userpermissions.h"
 #include "features/profiles/server/profilerecordcolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
@@ -445,7 +446,10 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
         return;
     dataSet.first();
 
-    const QString type = dataSet.fieldByName(QStringLiteral("ProfileType_LinkCode")).asString();
+    const Field *providerOnly = dataSet.findField(QStringLiteral("ServiceProviderOnly"));
+    const QString type = TKSUserPermissions::ProfileRightsType(
+        dataSet.fieldByName(QStringLiteral("ProfileType_LinkCode")).asString(),
+        providerOnly ? providerOnly->asString() : QString());
     const Field &primaryAgent = dataSet.fieldByName(QStringLiteral("PrimaryAgent_LinkNo"));
     try {
         ReadRights::requireProfile(GetDatabaseDM(), type, primaryAgent.isNull() ? 0 : primaryAgent.asLargeInt(),

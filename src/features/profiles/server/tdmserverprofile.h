@@ -137,6 +137,7 @@ private:
     /// Refuses (as a lock conflict) a change to a profile saved by someone else since it was loaded.
     void refuseChangedMeanwhile(DataSet &delta);
     /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
+    QString storedRightsType(const DataSet &top);
     ServerQuery &statementFor(const QString &name, const QString &sql);
     QHash<QString, ServerQuery *> m_statementsByText;
     void assignKey(DataSet &delta, const QString &keyField, const QString &generator);

@@ -266,7 +266,8 @@ namespace {
 
 // The back office has its own profile levels; every other program a session
 // may run under is held to this program's rights, so no app type goes unchecked.
-bool mayWriteProfile(TBaseDatabaseDataModule &session, const DataSet &top)
+// `storedType` is the rights code of the row as the database holds it (empty for a new profile).
+bool mayWriteProfile(TBaseDatabaseDataModule &session, const DataSet &top, const QString &storedType)
 {
     if (session.AppType() == LoginProgram::BackOffice) {
         // Levels 1, 2 and 4 write profiles.
@@ -274,18 +275,13 @@ bool mayWriteProfile(TBaseDatabaseDataModule &session, const DataSet &top)
         return level == 1 || level == 2 || level == 4;
     }
     const TKSUserPermissions &rights = session.KSUserPermissions();
-    // Vendors and service providers share the code V; the service-provider flag tells the rights apart.
     const Field &type = top.fieldByName(QStringLiteral("ProfileType_LinkCode"));
     const Field *provider = top.findField(QStringLiteral("ServiceProviderOnly"));
-    const auto letter = [](QString code, const QString &providerOnly) {
-        code = code.trimmed();
-        return code == u"V" && providerOnly == u"S" ? QStringLiteral("S") : code;
-    };
-    const QString current =
-        letter(ParameterBinder::deltaValue(type).toString(), provider ? ParameterBinder::deltaValue(*provider).toString() : QString());
-    const QString loaded = letter(type.oldValue().toString(), provider ? provider->oldValue().toString() : QString());
+    const QString current = TKSUserPermissions::ProfileRightsType(
+        ParameterBinder::deltaValue(type).toString(),
+        provider ? ParameterBinder::deltaValue(*provider).toString() : QString());
     return rights.CheckProfilePermission(current, TSecAccessType::atWrite)
-           && (loaded.isEmpty() || rights.CheckProfilePermission(loaded, TSecAccessType::atWrite));
+           && (storedType.isEmpty() || rights.CheckProfilePermission(storedType, TSecAccessType::atWrite));
 }
 
 } // namespace
@@ -302,10 +298,30 @@ void TdmServerProfile::checkWriteRight(DataSet &delta)
     TBaseDatabaseDataModule &session = GetDatabaseDM();
     if (top->updateStatus() == UpdateStatus::Deleted) {
         checkProfileDeletable(fProviderRecNo);
-    } else if (!mayWriteProfile(session, *top)) {
+    } else if (!mayWriteProfile(session, *top, storedRightsType(*top))) {
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
     }
     m_rightChecked = true;
+}
+
+QString TdmServerProfile::storedRightsType(const DataSet &top)
+{
+    // The stored row, not the type the workstation says it loaded, decides which rights guard it.
+    if (top.updateStatus() == UpdateStatus::Inserted)
+        return {};
+    ServerQuery &read = statementFor(QStringLiteral("StoredTypeQuery"),
+                                     QStringLiteral("select PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY from PROFILE "
+                                                    "where PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+    Param &key = read.paramByName(QStringLiteral("PROFILENO"));
+    key.setDataType(ftLargeint);
+    key.setValue(loadedValue(top.fieldByName(GetPrimaryKeyFields())));
+    Binder().bindAgency(read.params());
+    read.open(GetDatabaseDM());
+    const QString type = read.eof() ? QString()
+                                    : TKSUserPermissions::ProfileRightsType(read.result().field(0).asString(),
+                                                                            read.result().field(1).asString());
+    read.close();
+    return type;
 }
 
 void TdmServerProfile::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,

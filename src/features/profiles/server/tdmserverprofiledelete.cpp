@@ -32,8 +32,9 @@ const QString KeyParam = QStringLiteral("ProfileNo");
 // Appended to the reference checks that do not name the agency themselves.
 const QString AgencyCondition = QStringLiteral(" and agency_linkno=:AGENCYNO");
 
-const QString ReadTypeSql = QStringLiteral("Select ProfileType_LinkCode, PrimaryAgent_LinkNo from PROFILE WHERE "
-                                           "AGENCY_LINKNO=:AgencyNo AND ProfileNo=:ProfileNo");
+const QString ReadTypeSql =
+    QStringLiteral("Select ProfileType_LinkCode, PrimaryAgent_LinkNo, ServiceProviderOnly from PROFILE WHERE "
+                   "AGENCY_LINKNO=:AgencyNo AND ProfileNo=:ProfileNo");
 const QString PublicationSql = QStringLiteral("select AGENT_LINKNO From LUMRPUB where AGENT_LINKNO=:ProfileNo");
 const QString PrimaryAgentSql = QStringLiteral("Select PROFILENO FROM PROFILE WHERE PRIMARYAGENT_LINKNO=:ProfileNo");
 const QString DefaultAgentSql = QStringLiteral("Select LOGINNAME FROM USERPROFILE WHERE AGENCY_LINKNO=:AgencyNo AND "
@@ -177,7 +178,7 @@ void TdmServerProfile::checkDeleteRight(qint64 profileNo)
         throw ERecordNotExist(tr("Profile Not Found"));
     }
     DataSet &row = m_deleteCheckQuery.result();
-    const QString type = row.field(0).asString().trimmed();
+    const QString type = TKSUserPermissions::ProfileRightsType(row.field(0).asString(), row.field(2).asString());
     const bool hasPrimaryAgent = !row.field(1).isNull();
     const qint64 primaryAgent = hasPrimaryAgent ? row.field(1).asLargeInt() : 0;
     m_deleteCheckQuery.close();

@@ -3,6 +3,7 @@
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/userpermissions.h"
 #include "features/profiles/client/profileroutines.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
@@ -747,12 +748,10 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
             if (profileNo >= 0 && (!main.isActive() || main.isEmpty()))
                 throw ERecordNotExist(ProfileNotExistText);
             if (profileNo >= 0) {
-                const QString stored = main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString().trimmed();
-                if (stored == u"V")
-                    type = main.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).asString() == u"S"
-                               ? QStringLiteral("S")
-                               : QStringLiteral("V");
-                else if (!stored.isEmpty())
+                const QString stored = TKSUserPermissions::ProfileRightsType(
+                    main.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString(),
+                    main.fieldByName(QStringLiteral("SERVICEPROVIDERONLY")).asString());
+                if (!stored.isEmpty())
                     type = stored;
             }
             SetProfileType(type);

@@ -269,11 +269,6 @@ void BuildInvoiceRemarks(DataSet &agentRemarks, DataSet &vendorRemarks, DataSet 
     appendRemarks(clientRemarks, "C", remarks);
 }
 
-qint64 RoundAmount(double value)
-{
-    return qint64(std::round(value));
-}
-
 QDateTime CombineDateAndTimeEntry(const QString &timeText, const QTime &time, const QDate &date)
 {
     const bool typedMidnight = !timeText.isEmpty() && time.isValid() && time.msecsSinceStartOfDay() == 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/amountrounding.h"
 #include "util/countrycodetype.h"
 
 #include <QDateTime>
@@ -65,7 +66,7 @@ void BuildInvoiceRemarks(DataSet &agentRemarks, DataSet &vendorRemarks, DataSet 
                          std::vector<TResCardInvoiceRemark> &remarks);
 
 /// A computed amount as a whole number (of cents): halves away from zero (2.5 → 3, −2.7 → −3, −10.5 → −11).
-qint64 RoundAmount(double value);
+using AmountRounding::RoundAmount;
 
 /**
  * The day of `date` at the hours and minutes of `time`; a time typed as

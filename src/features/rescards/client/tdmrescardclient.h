@@ -339,6 +339,7 @@ public:
     void CalcDefaultCommGSTRate(const struct TPnrReservation &R);
     /// The regional tax look-ups of the Canadian rule (not owned; null: no regional rate).
     void SetGstRegionRates(const class GstRegionRates *rates) { m_gstRegionRates = rates; }
+    const class GstRegionRates *GstRates() const { return m_gstRegionRates; }
 
     // Copies. Copied rows get new temporary keys and the next sort numbers; keys, links, sort
     // numbers, travelers, traveler links, inventory links, the supplier mark and the deposit's

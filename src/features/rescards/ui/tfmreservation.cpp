@@ -10,7 +10,10 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/tfrresvtnedithistory.h"
+#include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
+#include "features/rescards/ui/tfrresvtnmoretaxes.h"
+#include "features/rescards/ui/tfrresvtnremarks.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tkscache.h"
@@ -32,6 +35,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 struct TabSheet
@@ -41,6 +46,12 @@ struct TabSheet
 };
 
 // Every tab is always present; those whose frames come later stay disabled.
+constexpr int kMoreTaxesTab = 1;
+constexpr int kExpandedFareTab = 2;
+constexpr int kInvoiceRemarksTab = 4;
+constexpr int kAgentRemarksTab = 5;
+constexpr int kEditHistoryTab = 7;
+constexpr int kBuiltTabs[] = {0, kMoreTaxesTab, kExpandedFareTab, kInvoiceRemarksTab, kAgentRemarksTab, kEditHistoryTab};
 constexpr TabSheet kTabSheets[] = {
     {"tsGeneral", QT_TRANSLATE_NOOP("TfmReservation", "General")},
     {"tsMoreTaxes", QT_TRANSLATE_NOOP("TfmReservation", "More Taxes")},
@@ -127,10 +138,9 @@ void TfmReservation::buildWindow()
         page->setLayout(new QVBoxLayout);
         page->layout()->setContentsMargins(0, 0, 0, 0);
         const int at = m_pages->addTab(page, tr(sheet.caption));
-        m_pages->setTabEnabled(at, at == 0);
+        m_pages->setTabEnabled(at, std::find(std::begin(kBuiltTabs), std::end(kBuiltTabs), at) != std::end(kBuiltTabs));
     }
     m_pages->setUsesScrollButtons(true);
-    m_pages->setTabEnabled(m_pages->indexOf(m_pages->findChild<QWidget *>(QStringLiteral("tsEditHist"))), true);
 
     m_serviceProvider = new QGroupBox(tr("Service Provider"), this);
     m_serviceProvider->setObjectName(QStringLiteral("gbServiceProvider"));
@@ -175,9 +185,15 @@ void TfmReservation::buildWindow()
     auto *discCurr = new QLabel(symbol, pAdjust);
     discCurr->setObjectName(QStringLiteral("lDiscCurr"));
     CurrencyLabels << discCurr;
+    lAdjust = new QLabel(QStringLiteral("0.00"), pAdjust);
+    lAdjust->setObjectName(QStringLiteral("lAdjust"));
+    lAfterAdj = new QLabel(QStringLiteral("0.00"), pAdjust);
+    lAfterAdj->setObjectName(QStringLiteral("lAfterAdj"));
     adjust->addWidget(lClientAdj);
     adjust->addWidget(discCurr);
-    adjust->addWidget(new QLabel(QStringLiteral("0.00"), pAdjust));
+    adjust->addWidget(lAdjust);
+    adjust->addWidget(new QLabel(tr("After"), pAdjust));
+    adjust->addWidget(lAfterAdj);
     pAdjust->setVisible(false);
     grid->addWidget(pAdjust, row++, 0, 1, 3);
     totalRow(new QLabel(tr("Net Fare"), totals), "lNetFareCurr", lTotalNetFare, "lTotalNetFare");
@@ -231,9 +247,15 @@ void TfmReservation::buildWindow()
     connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
         if (index == 0)
             frResGeneral();
-    });
-    connect(m_pages, &QTabWidget::currentChanged, this, [this](int index) {
-        if (m_pages->widget(index)->objectName() == QLatin1String("tsEditHist"))
+        else if (index == kMoreTaxesTab)
+            frResMoreTaxes();
+        else if (index == kExpandedFareTab)
+            frResExpFare();
+        else if (index == kInvoiceRemarksTab)
+            frResItinInvRem();
+        else if (index == kAgentRemarksTab)
+            frResAgentRem();
+        else if (index == kEditHistoryTab)
             frEditHistory();
     });
 }
@@ -259,7 +281,7 @@ TfrResvtnEditHistory *TfmReservation::frEditHistory()
 {
     if (!m_editHistory) {
         EnsureCreated();
-        QWidget *sheet = m_pages->findChild<QWidget *>(QStringLiteral("tsEditHist"));
+        QWidget *sheet = m_pages->widget(kEditHistoryTab);
         auto *frame = new TfrResvtnEditHistory(sheet);
         m_editHistory = frame;
         sheet->layout()->addWidget(frame);
@@ -267,6 +289,48 @@ TfrResvtnEditHistory *TfmReservation::frEditHistory()
         frame->setVisible(true);
     }
     return m_editHistory;
+}
+
+template <class Frame>
+Frame *TfmReservation::tabFrame(QPointer<Frame> &frame, int tab)
+{
+    if (!frame) {
+        EnsureCreated();
+        QWidget *sheet = m_pages->widget(tab);
+        auto *made = new Frame(sheet);
+        frame = made;
+        m_frames << made;
+        sheet->layout()->addWidget(made);
+        made->DoOnCreateFrame(this);
+        made->SetReadOnlyMode(ReadOnlyMode());
+        made->setVisible(true);
+        if (m_rowShown) {
+            made->LoadFrameFromData();
+            if (IsNewRecord())
+                made->PrepareNewRecord();
+        }
+    }
+    return frame;
+}
+
+TfrResvtnMoreTaxes *TfmReservation::frResMoreTaxes()
+{
+    return tabFrame(m_moreTaxes, kMoreTaxesTab);
+}
+
+TfrResvtnExpandedFare *TfmReservation::frResExpFare()
+{
+    return tabFrame(m_expandedFare, kExpandedFareTab);
+}
+
+TfrResvtnItinInvRem *TfmReservation::frResItinInvRem()
+{
+    return tabFrame(m_itinInvRem, kInvoiceRemarksTab);
+}
+
+TfrResvtnAgentRem *TfmReservation::frResAgentRem()
+{
+    return tabFrame(m_agentRem, kAgentRemarksTab);
 }
 
 qint64 TfmReservation::RescardNo() const
@@ -388,6 +452,7 @@ void TfmReservation::DoPrepareNewRecord()
     reservations.fieldByName(QStringLiteral("VENDOR_LINKNO")).setAsLargeInt(-1);
     reservations.fieldByName(QStringLiteral("RESCONFSTATUS_LINKNO")).setAsLargeInt(TfrResvtnGeneral::Confirmed);
     reservations.post();
+    m_rowShown = true;
     dmRes->IsFromInventory = false;
     dmRes->DefaultReservationPassengers();
     frResGeneral();
@@ -425,6 +490,7 @@ void TfmReservation::DoAssignControlValues()
     for (const QPointer<TfrBaseReservation> &frame : std::as_const(m_frames))
         if (frame)
             frame->LoadFrameFromData();
+    m_rowShown = true;
     frResGeneral()->CalculateResTotals();
     const DataSet &reservation = dmRes->cdsResvtn();
     lResStartDate->setText(shortDate(reservation.fieldByName(QStringLiteral("STARTDATE")).asDateTime()));
@@ -449,11 +515,6 @@ bool TfmReservation::ProcessMandatoryFields()
 bool TfmReservation::SaveProviderChanges(bool)
 {
     return true;
-}
-
-void TfmReservation::CalculateFromBase()
-{
-    frResGeneral()->CalculateResTotals();
 }
 
 bool TfmReservation::SaveAndClose()

@@ -25,8 +25,12 @@ class TdmRescardClient;
 class TdmSelectBranchClient;
 class TdmSelectProfileClient;
 class TfrBaseReservation;
+class TfrResvtnAgentRem;
+class TfrResvtnExpandedFare;
 class TfrResvtnGeneral;
 class TfrResvtnEditHistory;
+class TfrResvtnItinInvRem;
+class TfrResvtnMoreTaxes;
 struct TRescardInfoForReservation;
 
 /// What the reservation window reads besides the res card module; every pointer may be null.
@@ -80,6 +84,12 @@ public:
     /// The tab frames, made on first read.
     TfrResvtnGeneral *frResGeneral();
     TfrResvtnEditHistory *frEditHistory();
+    TfrResvtnMoreTaxes *frResMoreTaxes();
+    TfrResvtnExpandedFare *frResExpFare();
+    TfrResvtnItinInvRem *frResItinInvRem();
+    TfrResvtnAgentRem *frResAgentRem();
+    bool HasMoreTaxesFrame() const { return !m_moreTaxes.isNull(); }
+    bool HasExpFareFrame() const { return !m_expandedFare.isNull(); }
     QTabWidget *pcReservation() const { return m_pages; }
 
     qint64 RescardNo() const;
@@ -95,8 +105,10 @@ public:
     void ApplyNewRescardDefaults();
     /// Reopens the res card window on the same module.
     void ReturnToRescard();
-    /// The amount recalculation from the base; the General tab's totals until it is built.
+    /// Commission, taxes, markup and GST from their rates over the base, then the totals.
     virtual void CalculateFromBase();
+    /// The client GST over the base and the taxes GST applies to, unless it was typed.
+    void CalculateClientGST();
 
     /// Hands the arguments of the commission-track look-up's answer to the window.
     bool VaviRezezBookingApplies();
@@ -158,6 +170,9 @@ public:
     QLabel *lResStartDate = nullptr;
     QLabel *lResEndDate = nullptr;
     QWidget *pAdjust = nullptr;
+    /// The markup or discount and the fare after it, in the adjustment row.
+    QLabel *lAdjust = nullptr;
+    QLabel *lAfterAdj = nullptr;
     /// The nine currency-symbol labels of the totals panel.
     QList<QLabel *> CurrencyLabels;
     QPushButton *bOK = nullptr;
@@ -189,12 +204,20 @@ private:
     void restoreWindowState();
     void bOKClick();
     void DestroyTabFrames();
+    template <class Frame>
+    Frame *tabFrame(QPointer<Frame> &frame, int tab);
 
     ReservationContext m_context;
     QTabWidget *m_pages = nullptr;
     QGroupBox *m_serviceProvider = nullptr;
     QPointer<TfrResvtnGeneral> m_general;
     QPointer<TfrResvtnEditHistory> m_editHistory;
+    QPointer<TfrResvtnMoreTaxes> m_moreTaxes;
+    QPointer<TfrResvtnExpandedFare> m_expandedFare;
+    QPointer<TfrResvtnItinInvRem> m_itinInvRem;
+    QPointer<TfrResvtnAgentRem> m_agentRem;
+    /// The row is on the controls: frames made later load it themselves.
+    bool m_rowShown = false;
     QList<QPointer<TfrBaseReservation>> m_frames;
     bool m_isNewRecord = false;
     bool m_bookFieldChanged = false;

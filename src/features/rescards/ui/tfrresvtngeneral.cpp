@@ -238,8 +238,9 @@ void TfrResvtnGeneral::buildControls()
         widget->setObjectName(QLatin1String(name));
 
     // Amount work that later tabs and dialogs take over stays visible but disabled until then.
+    bTotalIncGST->setEnabled(false);
     for (QWidget *later : {static_cast<QWidget *>(bPassenger), static_cast<QWidget *>(btnItemize),
-                           static_cast<QWidget *>(bTotalIncGST), static_cast<QWidget *>(bMultiCurr),
+                           static_cast<QWidget *>(bMultiCurr),
                            static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory),
                            static_cast<QWidget *>(cbResCurr)})
         later->setEnabled(false);
@@ -440,20 +441,9 @@ void TfrResvtnGeneral::connectReactions()
         if (!IsLoading())
             CalculateResTotals();
     });
-    for (TDecimalEdit *edit : {edDuration, eNoUnit, eNoPax, edBase, edTax, edCommission, eClientGst})
-        connect(edit, &TDecimalEdit::editingFinished, this, [this] {
-            if (!IsLoading())
-                CalculateResTotals();
-        });
     connect(cbInvoiceOutKSP, &QCheckBox::clicked, this, [this] { markChanged(); });
     connect(ckARC, &QCheckBox::clicked, this, [this] { markChanged(); });
-    connect(ckIncGst, &QCheckBox::clicked, this, [this] {
-        markChanged();
-        const bool on = ckIncGst->isChecked() && ckIncGst->isEnabled() && AmountsEditable();
-        eClientGst->setEnabled(on);
-        dClientGSTRate->setEnabled(on);
-        CalculateResTotals();
-    });
+    connectAmountReactions();
     connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { vlVendorValueChanged(); });
     connect(bGoToVendor, &QPushButton::clicked, this, [this] { vlVendorAltBtnClick(); });
     // Opening the vendor's profile needs the profile window, registered by the program.
@@ -475,7 +465,6 @@ void TfrResvtnGeneral::connectReactions()
         });
     connect(cbTravelCat, &QComboBox::activated, this, [this] { cbTravelCatChange(); });
     connect(cbConfStatus, &QComboBox::activated, this, [this] { cbConfStatusChange(); });
-    connect(cbIndicator, &QComboBox::activated, this, [this] { markChanged(); });
     connect(deDateReserved, &QLineEdit::editingFinished, this, [this] {
         if (deDateReserved->text().trimmed().isEmpty())
             deDateReserved->SetDate(QDateTime::currentDateTime());
@@ -584,39 +573,6 @@ qint64 TfrResvtnGeneral::countOf(TDecimalEdit *edit) const
     return edit->text().trimmed().isEmpty() ? 0 : edit->Value();
 }
 
-void TfrResvtnGeneral::CalculateResTotals()
-{
-    const bool us = isUsEdition();
-    const qint64 gst = us ? 0 : eClientGst->Value();
-    edFare->SetValue(edBase->Value() + edTax->Value() + gst);
-    TfmReservation *window = ResForm();
-    if (!window || !window->lTotalBase)
-        return;
-    qint64 count = 1;
-    switch (cbChargedAs->currentData().toInt()) {
-    case 1: count = countOf(edDuration); break;
-    case 2: count = countOf(eNoUnit); break;
-    case 3: count = countOf(eNoPax); break;
-    default: break;
-    }
-    if (count <= 0)
-        count = 1;
-    const qint64 commGst = dataSet && !us ? fieldCents(*dataSet, "COMMGSTAMT") : 0;
-    const qint64 base = edBase->Value() * count;
-    const qint64 tax = edTax->Value() * count;
-    const qint64 commission = edCommission->Value() * count;
-    const qint64 clientGst = gst * count;
-    const qint64 fare = base + tax + clientGst;
-    window->lTotalBase->setText(FormatCents(base));
-    window->lTotalTax->setText(FormatCents(tax));
-    window->lTotalCommission->setText(FormatCents(commission));
-    window->lTotalFareOnly->setText(FormatCents(fare));
-    window->lTotalFare->setText(FormatCents(fare));
-    window->lTotalNetFare->setText(FormatCents(fare - commission - commGst * count));
-    window->lTotalGST->setText(FormatCents(clientGst));
-    window->lTotalCommGST->setText(FormatCents(commGst * count));
-}
-
 void TfrResvtnGeneral::restrictVendorsToCategory()
 {
     TfmReservation *window = ResForm();
@@ -708,6 +664,7 @@ void TfrResvtnGeneral::LoadFrameFromData()
                                  : indicator == QLatin1String("I") ? 2
                                  : indicator == QLatin1String("T") ? 3
                                                                    : 0);
+    m_previousIndicatorIndex = cbIndicator->currentIndex();
 
     FHasMultiCurrency = fieldText(ds, "ALLOWMULTICURRENCY") == QLatin1String("Y");
     loadAmounts();
@@ -737,7 +694,11 @@ void TfrResvtnGeneral::LoadFrameFromData()
             FBaseIncGST = edBase->Value() + eClientGst->Value();
         }
         edFare->SetValue(edBase->Value() + edTax->Value() + eClientGst->Value());
+        setGstControlsEnabled();
     }
+    // Taxes 2 to 4 make the tax the sum of the More Taxes tab.
+    if (fieldCents(ds, "TAX2AMT") + fieldCents(ds, "TAX3AMT") + fieldCents(ds, "TAX4AMT") > 0)
+        SetTaxEditsEnabled(false);
 
     Invoiced = false;
     if (TdmRescardClient *module = ResData(); module && window && !window->IsNewRecord()) {
@@ -906,9 +867,7 @@ void TfrResvtnGeneral::PrepareNewRecord()
         if (!isUsEdition()) {
             dClientGSTRate->SetValue(window->GSTRate);
             ckIncGst->setChecked(context.globalSettings && context.globalSettings->GlobalIncGST());
-            const bool on = ckIncGst->isChecked();
-            eClientGst->setEnabled(on);
-            dClientGSTRate->setEnabled(on);
+            setGstControlsEnabled();
         }
         if (edCommPercent->Value() == 0 && window->VendorCommissionRate >= 0)
             edCommPercent->SetValue(window->VendorCommissionRate);
@@ -976,6 +935,7 @@ void TfrResvtnGeneral::vlVendorValueChanged()
         }
         CalculateResTotals();
     }
+    DefaultRegionGST();
 }
 
 void TfrResvtnGeneral::vlVendorAltBtnClick()
@@ -1012,6 +972,7 @@ void TfrResvtnGeneral::cbTravelCatChange()
             module->ClearARCFields();
     }
     CalculateResTotals();
+    DefaultRegionGST();
 }
 
 bool TfrResvtnGeneral::reservationLinkedToInventory() const

@@ -50,8 +50,32 @@ public:
     void PositionTravelCategory(int boxWidth, bool travelCatFirst);
     /// Shows the after-markup (1) or after-discount (other above 0) amount; 0 or less hides it.
     void SetGenFieldsAccToExpFare(int adjust);
-    /// Total fare, and the window's totals panel.
+    /// Total fare, and the window's totals panel multiplied by the charged-as count.
     void CalculateResTotals();
+    /**
+     * The charged-as count: the duration, units or travelers the selected item
+     * names (0 when that edit is empty), with its edit and label caption; 1 for
+     * any other item.
+     */
+    qint64 GetChargedAsMultiplier(QString *caption = nullptr, TDecimalEdit **countEdit = nullptr);
+    /// The tax and tax-rate edits, enabled only while the amounts are typed here.
+    void SetTaxEditsEnabled(bool enabled);
+    /// The agency-currency tax and rate kept while vendor-currency amounts show.
+    qint64 AgencyTax() const;
+    qint64 AgencyTaxRate() const;
+    /// The Include GST reaction (rates, enabled GST controls, the recalculation).
+    void IncludeGSTChanged();
+    /// The Canadian edition's GST/HST default by category, indicator and province.
+    void DefaultRegionGST();
+    void ApplyDefaultGSTRate(qint64 rate);
+    /// Writes (or clears) GST on every traveler row, each rounded to whole hundredths.
+    void ApplyGSTToTravelerPricing(bool on);
+    void ApplyRegionGSTToTravelerPricing();
+    /// The totals-including-GST dialog; ApplyTotalsInclGST() takes its answer apart.
+    void EditTotalsInclGST();
+    void ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, bool baseChanged, qint64 baseIncGst);
+    /// The service providers' first entry takes the totals (nothing until the provider pages exist).
+    void CopyTotalsToProviderPricing();
     /// The amounts shown are the vendor's currency amounts.
     bool ResShowForeignCurr() const;
     bool HasItemization() const;
@@ -136,6 +160,22 @@ public:
 private:
     void buildControls();
     void connectReactions();
+    void connectAmountReactions();
+    void edBaseChanged();
+    void edTaxChanged();
+    void edTaxPercentChanged();
+    void edCommissionChanged();
+    void edCommPercentChanged();
+    void eClientGstChanged();
+    void dClientGSTRateChanged();
+    void cbIndicatorChange();
+    void setGstControlsEnabled();
+    /// The recalculations that follow a changed tax: client GST, totals, adjustment.
+    void afterTaxChanged();
+    void restoreIndicator();
+    qint64 commGstAmount() const;
+    qint64 commGstRate() const;
+    void setCommGst(qint64 amount, qint64 rate);
     bool isUsEdition() const;
     void markChanged();
     void vlVendorValueChanged();
@@ -151,4 +191,5 @@ private:
     bool reservationLinkedToInventory() const;
 
     int m_previousStatusIndex = -1;
+    int m_previousIndicatorIndex = 0;
 };

@@ -732,6 +732,36 @@ TEST_F(TdmServerProfileTest, SavingNeedsTheWriteRightOnTheProfilesType)
     EXPECT_EQ(count("select count(*) from COMMUNICATION"), 0);
 }
 
+TEST_F(TdmServerProfileTest, AServiceProviderIsGuardedByTheProviderRightsOfItsStoredRow)
+{
+    // Stored as a vendor; it became a service provider after this workstation loaded it.
+    profile(10, "V", "Provider");
+    TKSUserPermissions &rights = m_session->KSUserPermissions();
+    rights.SetVenProvProfileAccessRights(TSecAccessType::atRead);
+    DataSet rows;
+    load(rows, qint64(10));
+    run("update PROFILE set SERVICEPROVIDERONLY = 'S'");
+    const auto addPhone = [&rows] {
+        auto comms = nested(rows, "CommQuery");
+        comms->append();
+        set(*comms, "CommNo", -1);
+        set(*comms, "Profile_LinkNo", 10);
+        set(*comms, "CommValue", "555");
+        comms->post();
+    };
+    addPhone();
+    EXPECT_THAT(applyFailure(rows).toStdString(), ::testing::HasSubstr("No permission to insert/update profiles."));
+    EXPECT_EQ(count("select count(*) from COMMUNICATION"), 0);
+
+    // The provider right, not the vendor right, lets it be saved.
+    rights.SetVenProfileAccessRights(TSecAccessType::atRead);
+    rights.SetVenProvProfileAccessRights(AllRights);
+    load(rows, qint64(10));
+    addPhone();
+    apply(rows);
+    EXPECT_EQ(count("select count(*) from COMMUNICATION"), 1);
+}
+
 TEST_F(TdmServerProfileTest, BalancesChangedMeanwhileAndTheWebPasswordAreNotOverwritten)
 {
     profile(10, "C", "First");

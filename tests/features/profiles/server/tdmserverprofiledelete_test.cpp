@@ -133,6 +133,21 @@ TEST_F(TdmServerProfileDeleteTest, EachProfileTypeNeedsTheDeleteRightOfItsOwnKin
     }
 }
 
+TEST_F(TdmServerProfileDeleteTest, AServiceProviderStoredAsAVendorNeedsTheProviderDeleteRight)
+{
+    profile(20, "V");
+    run("update PROFILE set SERVICEPROVIDERONLY = 'S' where PROFILENO = 20");
+    TKSUserPermissions &rights = m_session->KSUserPermissions();
+    rights.SetVenProvProfileAccessRights(ReadWrite);
+    EXPECT_EQ(deleteFailure(20), "No permission to delete ServiceProvider profiles");
+    EXPECT_EQ(profiles(20), 1);
+
+    rights.SetVenProfileAccessRights(ReadWrite);
+    rights.SetVenProvProfileAccessRights(AllRights);
+    m_module.DeleteRecord(20);
+    EXPECT_EQ(profiles(20), 0);
+}
+
 TEST_F(TdmServerProfileDeleteTest, OtherApplicationsDeleteByTheirOwnPermissionLevel)
 {
     struct Case

@@ -1,4 +1,6 @@
+#include "features/reference/client/tdmfarecodeclient.h"
 #include "features/reference/client/tdmlocalfarecode.h"
+#include "util/lookuplist.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/field.h"
@@ -122,4 +124,23 @@ TEST_F(TDMLocalFareCodeTest, RenamingACodeDeletedMeanwhileFailsAndWritesNothing)
     EXPECT_EQ(failure, QStringLiteral("Error Updating FareCode"));
     EXPECT_EQ(stored(1), QStringLiteral("YY=Full fare"));
     EXPECT_EQ(stored(2), QStringLiteral("AB=Another agency"));
+}
+
+TEST_F(TDMLocalFareCodeTest, FareCodeListSkipsBlankCodesAndLeavesTheQueryClosed)
+{
+    run("insert into FARECODE (FARECODE, FAREDESC, AGENCY_LINKNO) values (' ', 'Blank', 1)");
+    run("insert into FARECODE (FARECODE, FAREDESC, AGENCY_LINKNO) values ('QX', 'Other agency', 2)");
+    // A session of its own, so the list is read after the rows above were added.
+    std::unique_ptr<TBaseDatabaseDataModule> session = makeSession(1, aliasTag() + QStringLiteral("/codes"));
+    TDMAppServerClient manager;
+    manager.Connect();
+    manager.SetLocalDatabaseConnection(session.get());
+    auto codes = CreateClientDM<TdmFareCodeClient>(&manager);
+    LookupList list;
+    list.add(QStringLiteral("OLD"));
+    codes->GetFareCodes(list);
+    QStringList texts = list.texts();
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{"AB", "YY"}));
+    EXPECT_FALSE(codes->GetMainQueryDataset().isActive());
 }

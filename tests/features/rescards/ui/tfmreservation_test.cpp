@@ -27,7 +27,8 @@ TEST_F(ReservationWindow, ANewReservationOpensConfirmedWithEveryTravelerAndNoAtC
     EXPECT_EQ(module->cdsResvtn().fieldByName("VENDOR_LINKNO").asLargeInt(), -1);
     EXPECT_TRUE(window->RecordChanged());
     EXPECT_EQ(window->pcReservation()->count(), 8);
-    EXPECT_FALSE(window->pcReservation()->isTabEnabled(1));
+    EXPECT_TRUE(window->pcReservation()->isTabEnabled(1));
+    EXPECT_FALSE(window->pcReservation()->isTabEnabled(3));
 
     module->CacheReminder("Deposit", QDateTime(QDate(2027, 4, 1), QTime(9, 0)));
     messages.closeAnswer = QMessageBox::No;

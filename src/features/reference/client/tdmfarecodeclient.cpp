@@ -1,0 +1,31 @@
+#include "features/reference/client/tdmfarecodeclient.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "util/lookuplist.h"
+
+TdmFareCodeClient::TdmFareCodeClient(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMLocalFareCode(ParamDMAppServerClient)
+{
+}
+
+TdmFareCodeClient::~TdmFareCodeClient() = default;
+
+void TdmFareCodeClient::GetFareCodes(LookupList &codes)
+{
+    codes.clear();
+    PrepareQuery();
+    try {
+        RunQuery();
+        DataSet &rows = GetMainQueryDataset();
+        for (rows.first(); !rows.eof(); rows.next()) {
+            const QString code = rows.fieldByName(QStringLiteral("FARECODE")).asString();
+            if (!code.trimmed().isEmpty())
+                codes.add(code);
+        }
+    } catch (...) {
+        GetMainQueryDataset().close();
+        throw;
+    }
+    GetMainQueryDataset().close();
+}
