@@ -14,6 +14,7 @@
 #include "features/reference/server/tdmairmealsserver.h"
 #include "features/reference/server/tdmcardserver.h"
 #include "features/reference/server/tdmccnolookupserver.h"
+#include "features/reference/server/tdmchangelogserver.h"
 #include "features/reference/server/tdmcitystatezipserver.h"
 #include "features/reference/server/tdmdestbyregionserver.h"
 #include "features/reference/server/tdmemailsignatureserver.h"
@@ -66,6 +67,7 @@ const std::vector<HostedProviderModule> &hostedProviderModules()
         {"TdmAirMealsServer", makeProviderModule<TdmAirMealsServer>},
         {"TdmBranchServer", makeProviderModule<TdmBranchServer>},
         {"TdmCardServer", makeProviderModule<TdmCardServer>},
+        {"TdmChangeLogServer", makeProviderModule<TdmChangeLogServer>},
         {"TdmCCNOLookupServer", makeProviderModule<TdmCCNOLookupServer>},
         {"TdmCityStateZipServer", makeProviderModule<TdmCityStateZipServer>},
         {"TdmColumnsServer", makeProviderModule<TdmColumnsServer>},

@@ -297,6 +297,7 @@ const ProviderRow providerRows[] = {
     {"TdmBranchServer", "TdmBranchClient", ProviderSaves::Saves},
     {"TdmCardServer", "TdmCardClient", ProviderSaves::Saves},
     {"TdmCCNOLookupServer", "TdmCCNOLookupClient", ProviderSaves::Saves},
+    {"TdmChangeLogServer", "TdmChangeLogClient", ProviderSaves::ReadOnly},
     {"TdmCityStateZipServer", "TdmCityStateZipClient", ProviderSaves::Saves},
     {"TdmColumnsServer", "TdmColumnsClient", ProviderSaves::Saves},
     {"TdmDestByRegionServer", "TdmDestByRegionClient", ProviderSaves::Saves},

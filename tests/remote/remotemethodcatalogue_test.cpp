@@ -137,6 +137,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmBranchServer", "TdmBranchClient", true},
         {"TdmCardServer", "TdmCardClient", true},
         {"TdmCCNOLookupServer", "TdmCCNOLookupClient", true},
+        {"TdmChangeLogServer", "TdmChangeLogClient", false},
         {"TdmCityStateZipServer", "TdmCityStateZipClient", true},
         {"TdmColumnsServer", "TdmColumnsClient", true},
         {"TdmDestByRegionServer", "TdmDestByRegionClient", true},

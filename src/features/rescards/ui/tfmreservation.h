@@ -16,6 +16,7 @@ class QTabWidget;
 class QWidget;
 class TDMAppServerClient;
 class TKSCache;
+class TKSEnvironment;
 class TKSGlobalSettings;
 class TNewRescardDefaults;
 class TdmHomeHostClient;
@@ -27,6 +28,7 @@ class TfrBaseReservation;
 class TfrResvtnAgentRem;
 class TfrResvtnExpandedFare;
 class TfrResvtnGeneral;
+class TfrResvtnEditHistory;
 class TfrResvtnItinInvRem;
 class TfrResvtnMoreTaxes;
 struct TRescardInfoForReservation;
@@ -46,6 +48,8 @@ struct ReservationContext
     TdmSelectBranchClient *branches = nullptr;
     /// The connection a vendor's profile is read through (its travel categories).
     TDMAppServerClient *connection = nullptr;
+    /// The login's settings keys (column layouts of the lists).
+    const TKSEnvironment *environment = nullptr;
 
     /// Everything from the application cache's modules.
     static ReservationContext FromCache(TKSCache &cache);
@@ -79,6 +83,7 @@ public:
     TCountryCodeType Edition() const;
     /// The tab frames, made on first read.
     TfrResvtnGeneral *frResGeneral();
+    TfrResvtnEditHistory *frEditHistory();
     TfrResvtnMoreTaxes *frResMoreTaxes();
     TfrResvtnExpandedFare *frResExpFare();
     TfrResvtnItinInvRem *frResItinInvRem();
@@ -206,6 +211,7 @@ private:
     QTabWidget *m_pages = nullptr;
     QGroupBox *m_serviceProvider = nullptr;
     QPointer<TfrResvtnGeneral> m_general;
+    QPointer<TfrResvtnEditHistory> m_editHistory;
     QPointer<TfrResvtnMoreTaxes> m_moreTaxes;
     QPointer<TfrResvtnExpandedFare> m_expandedFare;
     QPointer<TfrResvtnItinInvRem> m_itinInvRem;
