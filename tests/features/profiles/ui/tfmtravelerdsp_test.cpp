@@ -21,7 +21,10 @@
 #include "ui/recordingmessagepresenter.h"
 #include "ui/veloredits.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -567,4 +570,75 @@ TEST_F(TravelerEditor, screenshot_of_the_traveler_window)
     const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots");
     QDir().mkpath(folder);
     EXPECT_TRUE(image.save(folder + QStringLiteral("/traveler-window.png")));
+}
+
+TEST_F(TravelerEditor, a_traveler_from_the_search_starts_with_its_names_phone_and_e_mail)
+{
+    TfmProfileDSP &acme = open(100);
+    auto info = std::make_unique<NewTravelerInfo>();
+    info->firstName = QStringLiteral("Dee");
+    info->middleName = QStringLiteral("M");
+    info->lastName = QStringLiteral("Kay");
+    info->phone = QStringLiteral("+1 (416) 555-0100");
+    info->email = QStringLiteral("dee@example.com");
+    QPointer<TfmTravelerDSP> editor =
+        TfmTravelerDSP::ShowTravelerForm(&acme, true, -1, TfmTravelerDSP::gsNone, -1, std::move(info));
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_FALSE(editor->ScanForDupes()) << "a traveler from the search is not searched for again";
+    EXPECT_EQ(editor->edFirstName->text(), QStringLiteral("Dee"));
+    EXPECT_EQ(editor->edMiddleInit->text(), QStringLiteral("M"));
+    EXPECT_EQ(editor->edLastName->text(), QStringLiteral("Kay"));
+    DataSet &comms = editor->dmTravelerClone()->dsPassCommunCLONE();
+    QStringList entries;
+    for (int row = 0; row < comms.recordCount(); ++row) {
+        const auto at = [&comms, row](const char *column) {
+            return comms.valueAt(row, comms.fieldByName(QString::fromLatin1(column))).toString();
+        };
+        entries << at("COMMTYPE_LINKNO") + u':' + at("COMMVALUE") + u':' + at("ISPRIMARY") + u':' + at("PERMITMARKET");
+    }
+    EXPECT_EQ(entries, (QStringList{QStringLiteral("2:+1 (416) 555-0100:Y:N"), QStringLiteral("3:dee@example.com:Y:N")}));
+    EXPECT_EQ(editor->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0100"));
+}
+
+TEST_F(TravelerEditor, opened_on_a_communication_the_entry_opens_and_the_editor_closes_without_a_question)
+{
+    TfmProfileDSP &acme = open(100);
+    acme.dmProfile()->dsPassenger().locate(QStringLiteral("PASSENGERNO"), {201});
+    QString entry;
+    onNextDialog([&entry](QWidget *dialog) {
+        if (auto *communication = qobject_cast<TfmCommunEntry *>(dialog))
+            entry = communication->edEntry->text();
+        dialog->close();
+    });
+    QPointer<TfmTravelerDSP> editor =
+        TfmTravelerDSP::ShowTravelerForm(&acme, false, -1, TfmTravelerDSP::gsCommunications, 3002);
+    EXPECT_EQ(entry, QStringLiteral("ann@example.com"));
+    EXPECT_TRUE(messages.questions.isEmpty());
+    QTRY_VERIFY(editor.isNull());
+    EXPECT_FALSE(acme.TravelerFormsExist());
+    EXPECT_NE(acme.TabFrame(ProfileTabType::ptCommunications), nullptr) << "the profile shows its Communications tab";
+}
+
+TEST_F(TravelerEditor, list_tabs_put_the_traveler_cursor_back_before_filtering)
+{
+    TfmProfileDSP &acme = open(100);
+    QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
+    ASSERT_FALSE(editor.isNull());
+    TfrTravelerCommunications *tab = editor->CommunicationsFrame();
+    EXPECT_EQ(tab->TravelerForm(), editor.data());
+    EXPECT_EQ(tab->GetTravelerRecordNo(), 201);
+    EXPECT_EQ(tab->GetParentRecordNo(), 100);
+    EXPECT_FALSE(tab->rgFilterBox->isHidden());
+    EXPECT_EQ(tab->rgFilter->buttons().size(), 6);
+    DataSet &travelers = editor->dmTravelerClone()->dsPassengerCLONE();
+    travelers.locate(QStringLiteral("PASSENGERNO"), {202});
+    tab->rgFilter->button(3)->click(); // E-mail
+    EXPECT_EQ(travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt(), 201);
+    DataSet &rows = *tab->GetDataSet();
+    ASSERT_EQ(rows.recordCount(), 1);
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("COMMVALUE")).asString(), QStringLiteral("ann@example.com"));
+
+    TfrTravelerCommunications loose(nullptr);
+    EXPECT_EQ(loose.ProfileData(), nullptr) << "hosted by no traveler window";
+    EXPECT_EQ(loose.dmTravelerClone(), nullptr);
 }
