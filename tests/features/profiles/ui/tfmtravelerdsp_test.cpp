@@ -3,8 +3,10 @@
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/client/profileclientservices.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
+#include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/profiles/ui/tfmcommunentry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
@@ -18,6 +20,7 @@
 #include "profiletabhost.h"
 #include "server/serverexceptions.h"
 #include "ui/cdslistview.h"
+#include "ui/extedit.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/veloredits.h"
 
@@ -64,6 +67,37 @@ void onNextDialog(std::function<void(QWidget *dialog)> act)
     timer->start();
 }
 
+/// Answers the traveler search with `answer` and `chosen`, counting the searches.
+class ScriptedTravelerSearch final : public QuickEntryTravelerSearch
+{
+public:
+    ScriptedTravelerSearch() : m_previous(SetInstance(this)) {}
+    ~ScriptedTravelerSearch() override { SetInstance(m_previous); }
+    bool SearchParametersAreValid(const Criteria &criteria) override { return !criteria.lastName.isEmpty(); }
+    Answer ShowSimilarTravelers(QWidget *, const Criteria &criteria, qint64 &passengerNo) override
+    {
+        searched << criteria.firstName + u' ' + criteria.lastName;
+        passengerNo = chosen;
+        return answer;
+    }
+    Answer answer = Answer::DoNotLink;
+    qint64 chosen = -1;
+    QStringList searched;
+
+private:
+    QuickEntryTravelerSearch *m_previous;
+};
+
+/// Finds the profile of a traveler to copy from.
+class TravelerLinkServices final : public ProfileClientServices
+{
+public:
+    bool InterfaceIDIsProfileNo() override { return false; }
+    QString LoginName() override { return QStringLiteral("AGENT1"); }
+    qint64 GetProfileLinkNoFromPassenger(qint64 passengerNo) override { return passengerNo == 202 ? 101 : 0; }
+    QList<MarketingCode> MarketingCodes() override { return {}; }
+};
+
 } // namespace travelereditortest
 
 using namespace travelereditortest;
@@ -101,6 +135,8 @@ protected:
                                    ProfileTabType::ptMarketing, ProfileTabType::ptCards, ProfileTabType::ptProviders})
             registry.Register(tab, [](QWidget *parent) -> TfrBaseRecord * { return new PlainTab(parent); });
         sources.general = general;
+        sources.countryCode = QStringLiteral("1");
+        sources.areaCode = QStringLiteral("416");
         TfmTravelerDSP::SetSourcesProvider([this] { return sources; });
         CommunEntrySources commSources;
         commSources.countryCode = QStringLiteral("1");
@@ -116,6 +152,9 @@ protected:
             "values (1000, 100, '1 Main St', 'Toronto', 1)");
         run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
             "values (100, 1, 1000, 1)");
+        run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, AGENCY_LINKNO) values (1002, 102, '2 Bay St', 1)");
+        run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+            "values (102, 1, 1002, 1)");
         seedTraveler(201, "Ann", "Lee", 100, "Y", 1);
         seedTraveler(202, "Bob", "Ray", 100, "N", 2);
         run("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, AGENCY_LINKNO) "
@@ -379,7 +418,8 @@ TEST_F(TravelerEditor, fields_load_and_save_by_their_rules)
                     "PASSENGERNO = 201")
                   .toString(),
               QStringLiteral("P2,P1,CA"));
-    EXPECT_EQ(value("select count(*) from ADDRESS").toInt(), 1) << "the cleared address was never stored";
+    EXPECT_EQ(value("select count(*) from ADDRESS where ADDRESS1 = '9 Side St'").toInt(), 0)
+        << "the cleared address was never stored";
 
     // Reopened: passport 2's number is passport 1, marked primary; a saved address keeps its key when cleared.
     run("insert into ADDRESS (ADDRESSNO, ADDRESS1, AGENCY_LINKNO) values (1001, '7 Own Rd', 1)");
@@ -641,4 +681,71 @@ TEST_F(TravelerEditor, list_tabs_put_the_traveler_cursor_back_before_filtering)
     TfrTravelerCommunications loose(nullptr);
     EXPECT_EQ(loose.ProfileData(), nullptr) << "hosted by no traveler window";
     EXPECT_EQ(loose.dmTravelerClone(), nullptr);
+}
+
+TEST_F(TravelerEditor, a_typed_traveler_like_an_existing_one_is_offered_for_linking_once_per_change_of_names)
+{
+    TravelerLinkServices services;
+    context.services = &services;
+    ScriptedTravelerSearch search;
+    TfmProfileDSP &empty = open(102);
+    QPointer<TfmTravelerDSP> editor = TfmTravelerDSP::ShowTravelerForm(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->ScanForDupes());
+    QTest::keyClicks(editor->edFirstName, QStringLiteral("Bob"));
+    QTest::keyClicks(editor->edLastName, QStringLiteral("Ray"));
+    editor->edSalutation->setText(QStringLiteral("Bobby"));
+
+    // Closed without choosing: the typed traveler stays.
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    EXPECT_EQ(search.searched, QStringList{QStringLiteral("Bob Ray")});
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_LT(editor->RecordNo(), 0);
+
+    // A name changed: searched again; the chosen traveler is copied in, the typed values fill its empty fields.
+    editor->edLastName->setText(QStringLiteral("Rey"));
+    editor->edLastName->setText(QStringLiteral("Ray"));
+    search.answer = QuickEntryTravelerSearch::Answer::Link;
+    search.chosen = 202;
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    EXPECT_EQ(search.searched.size(), 2);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->RecordNo(), 202);
+    EXPECT_EQ(editor->btnOk->text(), QStringLiteral("Link"));
+    EXPECT_EQ(editor->edSalutation->text(), QStringLiteral("Bobby"));
+    EXPECT_EQ(empty.dmProfile()->dsPassenger().recordCount(), 1) << "the typed traveler is gone";
+
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    EXPECT_EQ(search.searched.size(), 2) << "a copied traveler is not searched for";
+    ASSERT_TRUE(empty.ApplyChanges()) << messages.shown.join(u'|').toStdString();
+    context.services = nullptr;
+    EXPECT_EQ(value("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = 102 and PASSENGER_LINKNO = 202").toInt(), 1);
+    EXPECT_EQ(value("select count(*) from PASSENGER").toInt(), 3);
+    EXPECT_EQ(value("select SALUTATION from PASSENGER where PASSENGERNO = 202").toString(), QStringLiteral("Bobby"));
+}
+
+TEST_F(TravelerEditor, the_emergency_phone_is_normalised_and_a_bad_e_mail_is_asked_about)
+{
+    TfmProfileDSP &acme = open(100);
+    QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
+    ASSERT_FALSE(editor.isNull());
+    editor->edEmergncPhone->setText(QStringLiteral("5550123"));
+    emit editor->edEmergncPhone->editingFinished();
+    EXPECT_EQ(editor->edEmergncPhone->UnformattedText(), QStringLiteral("+1 (416) 555-0123"));
+
+    messages.answer = QMessageBox::No;
+    QTest::keyClicks(editor->edEmContactEmail, QStringLiteral("sam at home"));
+    emit editor->edEmContactEmail->editingFinished();
+    EXPECT_EQ(messages.questions,
+              QStringList{QStringLiteral("The following E-mail is in an invalid format:\r\n\r\nsam at home\r\n\r\nAccept "
+                                         "E-mail?")});
+    messages.questions.clear();
+    emit editor->edEmContactEmail->editingFinished();
+    EXPECT_EQ(messages.questions.size(), 1) << "asked again until accepted";
+    messages.answer = QMessageBox::Yes;
+    messages.questions.clear();
+    emit editor->edEmContactEmail->editingFinished();
+    emit editor->edEmContactEmail->editingFinished();
+    EXPECT_EQ(messages.questions.size(), 1) << "accepted once, not asked again";
 }
