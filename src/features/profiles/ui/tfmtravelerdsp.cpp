@@ -688,7 +688,7 @@ void TfmTravelerDSP::Install()
         DataSet &travelers = profile->dmProfile()->dsPassenger();
         if (!tab || !travelers.locate(PassengerNoCol, {passNo}))
             return;
-        tab->SyncSelectionToRecord();
+        tab->SetFocusToCurrentRecord();
         tab->ModifyPassengerAndOpenComm(commNo);
     });
 }

@@ -749,3 +749,28 @@ TEST_F(TravelerEditor, the_emergency_phone_is_normalised_and_a_bad_e_mail_is_ask
     emit editor->edEmContactEmail->editingFinished();
     EXPECT_EQ(messages.questions.size(), 1) << "accepted once, not asked again";
 }
+
+TEST_F(TravelerEditor, the_profile_window_adds_and_opens_travelers_through_its_travelers_tab)
+{
+    ProfileTabRegistry::instance().Register(ProfileTabType::ptTravelers, [](QWidget *parent) -> TfrBaseRecord * {
+        return new TfrProfTravelerDSP(parent);
+    });
+    TfmProfileDSP &acme = open(100);
+    acme.show();
+    acme.GotoAndOpenPassenger(202);
+    TfmTravelerDSP *bob = TfmTravelerDSP::HaveTravelerOpen(202);
+    ASSERT_NE(bob, nullptr);
+    EXPECT_EQ(bob->ProfileForm(), &acme);
+    QPointer<TfmTravelerDSP> closing(bob);
+    bob->close();
+    QTRY_VERIFY(closing.isNull());
+
+    acme.GotoAndAddPassenger();
+    TfmTravelerDSP *added = nullptr;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<TfmTravelerDSP *>(window); editor && editor->isVisible())
+            added = editor;
+    ASSERT_NE(added, nullptr);
+    EXPECT_LT(added->RecordNo(), 0);
+    EXPECT_EQ(added->windowTitle(), QStringLiteral("Traveler"));
+}
