@@ -44,6 +44,12 @@ std::function<TravelerFormSources()> &travelerSourcesProvider()
     return provider;
 }
 
+TfmTravelerDSP::ResCardTravelersReturn &resCardTravelersReturn()
+{
+    static TfmTravelerDSP::ResCardTravelersReturn hook;
+    return hook;
+}
+
 QList<QPointer<TfmTravelerDSP>> &openTravelerForms()
 {
     static QList<QPointer<TfmTravelerDSP>> forms;
@@ -625,9 +631,9 @@ void TfmTravelerDSP::FormClose()
     }
     if (profile->GotoPassengerNoAfterLoad() == 0 && profile->GotoRecordNoAfterClose() != 0
         && profile->GotoFormAfterClose() == QLatin1String("TfmResCardPassengers")) {
-        // The res card travelers window refreshes itself when its profile saves; applying is what is asked here.
-        if (profile->RecordChanged())
-            profile->ApplyChanges();
+        const bool applied = profile->RecordChanged() && profile->ApplyChanges();
+        if (resCardTravelersReturn())
+            resCardTravelersReturn()(profile->GotoRecordNoAfterClose(), applied);
         profile->SetGotoRecordNoAfterClose(0);
     }
 }
@@ -655,6 +661,11 @@ void TfmTravelerDSP::resizeEvent(QResizeEvent *event)
 }
 
 // --- installation ----------------------------------------------------------------------------
+
+void TfmTravelerDSP::SetResCardTravelersReturn(ResCardTravelersReturn hook)
+{
+    resCardTravelersReturn() = std::move(hook);
+}
 
 void TfmTravelerDSP::Install()
 {

@@ -106,6 +106,14 @@ public:
     static void BringToFrontTraveler(qint64 PassengerNo, qint64 ParentProfileNo);
     /// Makes the Travelers and Communications tabs of profile windows open travelers in this window.
     static void Install();
+    /**
+     * Called when an editor closes whose profile window was opened for a res
+     * card's travelers window (res card `resCardNo`), after the profile was
+     * applied (`applied`); the travelers window brings itself forward and
+     * refreshes. Empty: nothing more happens.
+     */
+    using ResCardTravelersReturn = std::function<void(qint64 resCardNo, bool applied)>;
+    static void SetResCardTravelersReturn(ResCardTravelersReturn hook);
 
     void ShowNewRecord(TdmProfileClient *dmProfileData, qint64 CopyFromNo, std::unique_ptr<NewTravelerInfo> info);
     void LoadFromDataSet(TdmProfileClient *dmProfileData);

@@ -774,3 +774,22 @@ TEST_F(TravelerEditor, the_profile_window_adds_and_opens_travelers_through_its_t
     EXPECT_LT(added->RecordNo(), 0);
     EXPECT_EQ(added->windowTitle(), QStringLiteral("Traveler"));
 }
+
+TEST_F(TravelerEditor, closing_for_a_res_cards_travelers_window_applies_the_profile_and_returns_there)
+{
+    QList<QPair<qint64, bool>> returns;
+    TfmTravelerDSP::SetResCardTravelersReturn([&returns](qint64 resCardNo, bool applied) {
+        returns << qMakePair(resCardNo, applied);
+    });
+    TfmProfileDSP &acme = open(100);
+    acme.SetGotoFormAfterClose(QStringLiteral("TfmResCardPassengers"));
+    acme.SetGotoRecordNoAfterClose(5000);
+    QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
+    ASSERT_FALSE(editor.isNull());
+    editor->edSalutation->setText(QStringLiteral("Annie"));
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    TfmTravelerDSP::SetResCardTravelersReturn({});
+    EXPECT_EQ(returns, (QList<QPair<qint64, bool>>{qMakePair(qint64(5000), true)}));
+    EXPECT_EQ(value("select SALUTATION from PASSENGER where PASSENGERNO = 201").toString(), QStringLiteral("Annie"));
+    EXPECT_EQ(acme.GotoRecordNoAfterClose(), 0);
+}
