@@ -115,6 +115,11 @@ void TfmTravelerDSP::SetSources(const TravelerFormSources &sources)
     loadLists();
 }
 
+TfmProfileDSP *TfmTravelerDSP::ProfileForm() const
+{
+    return m_profileForm;
+}
+
 void TfmTravelerDSP::SetProfileForm(TfmProfileDSP *form)
 {
     m_profileForm = form;

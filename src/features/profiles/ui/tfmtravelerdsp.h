@@ -118,7 +118,7 @@ public:
     void ShowNewRecord(TdmProfileClient *dmProfileData, qint64 CopyFromNo, std::unique_ptr<NewTravelerInfo> info);
     void LoadFromDataSet(TdmProfileClient *dmProfileData);
 
-    TfmProfileDSP *ProfileForm() const { return m_profileForm; }
+    TfmProfileDSP *ProfileForm() const;
     void SetProfileForm(TfmProfileDSP *form);
     TdmProfileClient *ProfileData() const { return m_profileData; }
     TdmTravelerClone *dmTravelerClone() const { return m_clone.get(); }
