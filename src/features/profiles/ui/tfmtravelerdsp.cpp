@@ -65,13 +65,13 @@ TfmProfileDSP *profileWindowOf(QWidget *frame)
     return nullptr;
 }
 
-class WaitCursor
+class TravelerWaitCursor
 {
 public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor &) = delete;
-    WaitCursor &operator=(const WaitCursor &) = delete;
+    TravelerWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TravelerWaitCursor() { QApplication::restoreOverrideCursor(); }
+    TravelerWaitCursor(const TravelerWaitCursor &) = delete;
+    TravelerWaitCursor &operator=(const TravelerWaitCursor &) = delete;
 };
 
 } // namespace
@@ -257,7 +257,7 @@ TfmTravelerDSP *TfmTravelerDSP::ShowTravelerForm(TfmProfileDSP *ProfileForm, boo
         }
     }
 
-    const WaitCursor wait;
+    const TravelerWaitCursor wait;
     QPointer<TfmTravelerDSP> form = new TfmTravelerDSP(ProfileForm->MdiArea(), ProfileForm->WindowsMenu());
     try {
         form->SetProfileForm(ProfileForm);

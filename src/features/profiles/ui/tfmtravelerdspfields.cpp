@@ -53,12 +53,12 @@
 
 namespace {
 
-QString tt(const char *key, const char *text)
+QString travText(const char *key, const char *text)
 {
     return LookupString(QString::fromLatin1(key), QString::fromLatin1(text));
 }
 
-QString textOf(const DataSet &rows, const char *column)
+QString travelerTextOf(const DataSet &rows, const char *column)
 {
     const Field *field = rows.findField(QString::fromLatin1(column));
     return field && !field->isNull() ? field->asString() : QString();
@@ -84,7 +84,7 @@ void putTravelerDate(DataSet &rows, const QString &column, TVlDateEdit *edit)
 }
 
 /// Puts `text` into an editable combo: its item when listed, else as typed.
-void forceComboText(QComboBox *combo, const QString &text)
+void forceTravelerComboText(QComboBox *combo, const QString &text)
 {
     const int at = combo->findText(text, Qt::MatchFixedString);
     if (at >= 0)
@@ -95,10 +95,10 @@ void forceComboText(QComboBox *combo, const QString &text)
         combo->setCurrentIndex(-1);
 }
 
-const char *const GenderCodes[] = {"", "M", "F", "X", "U"};
+const char *const TravelerGenderCodes[] = {"", "M", "F", "X", "U"};
 
 /// Which of the traveler's hidden-by-type controls: the three tabs of later work are shown disabled.
-const char *const LaterTabs[][2] = {{"TRAVELPREFERENCES", "Travel Preferences"},
+const char *const TravelerLaterTabs[][2] = {{"TRAVELPREFERENCES", "Travel Preferences"},
                                     {"ASSOCIATEDPROFILES", "Associated Profiles"},
                                     {"PNRENTRIES", "PNR Entries"},
                                     {"CARDS", "Cards"}};
@@ -156,7 +156,7 @@ private:
 };
 
 /// Upper-cases what is typed into an edit.
-class UpperCaseValidator : public QValidator
+class TravelerUpperCaseValidator : public QValidator
 {
 public:
     using QValidator::QValidator;
@@ -167,7 +167,7 @@ public:
     }
 };
 
-QLabel *headerLabel(QWidget *parent, bool value)
+QLabel *travelerHeaderLabel(QWidget *parent, bool value)
 {
     auto *label = new QLabel(parent);
     label->setProperty("headerValue", value);
@@ -203,23 +203,23 @@ void TfmTravelerDSP::buildForm()
     pcTraveller->setObjectName(QStringLiteral("pcTraveller"));
     layout->addWidget(pcTraveller, 1);
     tabGeneral = buildGeneralTab();
-    pcTraveller->addTab(tabGeneral, tt("GENERAL", "General"));
+    pcTraveller->addTab(tabGeneral, travText("GENERAL", "General"));
     tabAddress = buildAddressTab();
-    pcTraveller->addTab(tabAddress, tt("ADDRESS", "Address"));
+    pcTraveller->addTab(tabAddress, travText("ADDRESS", "Address"));
     tabAdvancedPassInfo = buildAdvancedTab();
-    pcTraveller->addTab(tabAdvancedPassInfo, tt("ADVANCEDTRAVELERINFOTEXT", "Advanced Traveler Info"));
+    pcTraveller->addTab(tabAdvancedPassInfo, travText("ADVANCEDTRAVELERINFOTEXT", "Advanced Traveler Info"));
 
     tabCommunications = new QWidget;
     tabCommunications->setObjectName(QStringLiteral("tabCommunications"));
     auto *commLayout = new QVBoxLayout(tabCommunications);
     m_communicationsFrame = new TfrTravelerCommunications(tabCommunications);
     commLayout->addWidget(m_communicationsFrame);
-    pcTraveller->addTab(tabCommunications, tt("COMMUNICATIONS", "Communications"));
+    pcTraveller->addTab(tabCommunications, travText("COMMUNICATIONS", "Communications"));
 
     QWidget **later[] = {&tabTravelPrefs, &tabAssocProfiles, &tabPNRRemarks, &tabCCFF};
     for (std::size_t i = 0; i < std::size(later); ++i) {
         *later[i] = new QWidget;
-        const int at = pcTraveller->addTab(*later[i], tt(LaterTabs[i][0], LaterTabs[i][1]));
+        const int at = pcTraveller->addTab(*later[i], travText(TravelerLaterTabs[i][0], TravelerLaterTabs[i][1]));
         // Their frames are not part of this version yet.
         pcTraveller->setTabEnabled(at, false);
     }
@@ -229,9 +229,9 @@ void TfmTravelerDSP::buildForm()
     tabCCFF->setObjectName(QStringLiteral("tabCCFF"));
 
     auto *bottom = new QHBoxLayout;
-    btnOk = new QPushButton(tt("OK", "Ok"), this);
+    btnOk = new QPushButton(travText("OK", "Ok"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(tt("CANCEL", "Cancel"), this);
+    btnCancel = new QPushButton(travText("CANCEL", "Cancel"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     bottom->addStretch();
     bottom->addWidget(btnOk);
@@ -266,7 +266,7 @@ QWidget *TfmTravelerDSP::buildHeader()
     addressColumn->setContentsMargins(0, 0, 0, 0);
     addressColumn->setSpacing(0);
     for (std::size_t i = 0; i < lbAddressLines.size(); ++i) {
-        lbAddressLines[i] = headerLabel(pnlAddressHeader, true);
+        lbAddressLines[i] = travelerHeaderLabel(pnlAddressHeader, true);
         lbAddressLines[i]->setCursor(Qt::PointingHandCursor);
         addressColumn->addWidget(lbAddressLines[i]);
     }
@@ -280,11 +280,11 @@ QWidget *TfmTravelerDSP::buildHeader()
         grid->setVerticalSpacing(0);
         for (int i = 0; i < 5; ++i) {
             if (titles) {
-                (*titles)[i] = headerLabel(panel, false);
+                (*titles)[i] = travelerHeaderLabel(panel, false);
                 (*titles)[i]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
                 grid->addWidget((*titles)[i], i, 0);
             }
-            values[i] = headerLabel(panel, true);
+            values[i] = travelerHeaderLabel(panel, true);
             values[i]->setCursor(Qt::PointingHandCursor);
             grid->addWidget(values[i], i, 1);
         }
@@ -294,7 +294,7 @@ QWidget *TfmTravelerDSP::buildHeader()
     pnlCommunications = group("pnlCommunications", nullptr, lbCommLines);
     pnlPassDetails = group("pnlPassDetails", &lbDetailTitles, lbDetailValues);
     pnlAP = group("pnlAP", nullptr, lbAPLines);
-    lbAPTitle = new QLabel(tt("ASSOCIATEDPROFILES", "Associated Profiles") + QLatin1Char(':'), pnlAP);
+    lbAPTitle = new QLabel(travText("ASSOCIATEDPROFILES", "Associated Profiles") + QLatin1Char(':'), pnlAP);
     lbAPTitle->setCursor(Qt::PointingHandCursor);
     static_cast<QGridLayout *>(pnlAP->layout())->addWidget(lbAPTitle, 0, 0);
     row->addStretch(1);
@@ -307,22 +307,22 @@ QWidget *TfmTravelerDSP::buildHeader()
     imgBirthday = new QToolButton(pnlIndicators);
     imgBirthday->setObjectName(QStringLiteral("imgBirthday"));
     imgBirthday->setText(QStringLiteral("B"));
-    imgBirthday->setToolTip(tt("BIRTHDAYTHISMONTH", "Traveler has a birthday this month."));
+    imgBirthday->setToolTip(travText("BIRTHDAYTHISMONTH", "Traveler has a birthday this month."));
     imgExpired = new QToolButton(pnlIndicators);
     imgExpired->setObjectName(QStringLiteral("imgExpired"));
     imgExpired->setText(QStringLiteral("!"));
-    imgExpired->setToolTip(tt("EXPIREDDOCUMENTS",
+    imgExpired->setToolTip(travText("EXPIREDDOCUMENTS",
                               "Traveler has an expired Credit Card, Loyalty Program Card and/or Passport."));
     indicators->addWidget(imgBirthday);
     indicators->addStretch();
     indicators->addWidget(imgExpired);
     row->addWidget(pnlIndicators);
 
-    const QString detailTitles[] = {tt("SALUTATION", "Salutation") + QLatin1Char(':'),
-                                    tt("RELATIONSHIPTOPROFILE", "Relationship to Profile") + QLatin1Char(':'),
-                                    tt("DEPARTMENT", "Department") + QLatin1Char(':'),
-                                    tt("PRIMARYTRAVELER", "Primary Traveler") + QLatin1Char(':'),
-                                    tt("AGE", "Age") + QLatin1Char(':')};
+    const QString detailTitles[] = {travText("SALUTATION", "Salutation") + QLatin1Char(':'),
+                                    travText("RELATIONSHIPTOPROFILE", "Relationship to Profile") + QLatin1Char(':'),
+                                    travText("DEPARTMENT", "Department") + QLatin1Char(':'),
+                                    travText("PRIMARYTRAVELER", "Primary Traveler") + QLatin1Char(':'),
+                                    travText("AGE", "Age") + QLatin1Char(':')};
     for (int i = 0; i < 5; ++i)
         lbDetailTitles[i]->setText(detailTitles[i]);
 
@@ -378,47 +378,47 @@ QWidget *TfmTravelerDSP::buildGeneralTab()
         line->setMaxLength(maxLength);
         return line;
     };
-    hlRelPos = new QLabel(tt("RELATIONSHIPTOPROFILE", "Relationship to Profile"), page);
+    hlRelPos = new QLabel(travText("RELATIONSHIPTOPROFILE", "Relationship to Profile"), page);
     cbRelationship = combo("cbRelationship", true);
     form->addRow(hlRelPos, cbRelationship);
     cbTitle = combo("cbTitle", true);
-    form->addRow(tt("COURTESYTITLE", "Courtesy Title"), cbTitle);
+    form->addRow(travText("COURTESYTITLE", "Courtesy Title"), cbTitle);
     edFirstName = capEdit("edFirstName", 50);
-    form->addRow(tt("FIRSTNAME", "First Name"), edFirstName);
+    form->addRow(travText("FIRSTNAME", "First Name"), edFirstName);
     edMiddleInit = capEdit("edMiddleInit", 50);
-    form->addRow(tt("MIDDLENAME", "Middle Name"), edMiddleInit);
+    form->addRow(travText("MIDDLENAME", "Middle Name"), edMiddleInit);
     edLastName = capEdit("edLastName", 50);
-    form->addRow(tt("LASTNAME", "Last Name"), edLastName);
-    lbDepartment = new QLabel(tt("DEPARTMENT", "Department"), page);
+    form->addRow(travText("LASTNAME", "Last Name"), edLastName);
+    lbDepartment = new QLabel(travText("DEPARTMENT", "Department"), page);
     edDepartment = capEdit("edDepartment", 40);
     form->addRow(lbDepartment, edDepartment);
-    lbTravelerID = new QLabel(tt("ASSOCIATEID", "Associate ID"), page);
+    lbTravelerID = new QLabel(travText("ASSOCIATEID", "Associate ID"), page);
     edTravelerID = edit("edTravelerID", 80);
     new TravelerIDFilter(
         edTravelerID, [this]() -> const TFieldFormatSettings & { return m_sources.travelerIDFormat; },
         [this] { return lbTravelerID->text(); });
     form->addRow(lbTravelerID, edTravelerID);
     edSalutation = edit("edSalutation", 80);
-    form->addRow(tt("SALUTATIONNICKNAME", "Salutation/Nickname"), edSalutation);
-    chkPrimary = new QCheckBox(tt("PRIMARYTRAVELER", "Primary Traveler"), page);
+    form->addRow(travText("SALUTATIONNICKNAME", "Salutation/Nickname"), edSalutation);
+    chkPrimary = new QCheckBox(travText("PRIMARYTRAVELER", "Primary Traveler"), page);
     chkPrimary->setObjectName(QStringLiteral("chkPrimary"));
     form->addRow(QString(), chkPrimary);
     cbGender = combo("cbGender", false);
-    cbGender->addItems({QString(), tt("MALE", "Male"), tt("FEMALE", "Female"), tt("UNSPECIFIED", "Unspecified"),
-                        tt("UNDISCLOSED", "Undisclosed")});
-    form->addRow(tt("GENDER", "Gender"), cbGender);
-    lblPCC = new QLabel(tt("TESKARPCC", "Teskar PCC"), page);
+    cbGender->addItems({QString(), travText("MALE", "Male"), travText("FEMALE", "Female"), travText("UNSPECIFIED", "Unspecified"),
+                        travText("UNDISCLOSED", "Undisclosed")});
+    form->addRow(travText("GENDER", "Gender"), cbGender);
+    lblPCC = new QLabel(travText("TESKARPCC", "Teskar PCC"), page);
     cmbPCC = combo("cmbPCC", false);
     form->addRow(lblPCC, cmbPCC);
-    lbTeskarProfileID = new QLabel(tt("TESKARPROFILEID", "Teskar Profile ID"), page);
+    lbTeskarProfileID = new QLabel(travText("TESKARPROFILEID", "Teskar Profile ID"), page);
     edtTeskarProfileID = edit("edtTeskarProfileID", 80);
     edtTeskarProfileID->setReadOnly(true);
     form->addRow(lbTeskarProfileID, edtTeskarProfileID);
     cbCitizenship = combo("cbCitizenship", true);
     cbCitizenship->lineEdit()->setMaxLength(80);
-    form->addRow(tt("CITIZENSHIP", "Citizenship"), cbCitizenship);
+    form->addRow(travText("CITIZENSHIP", "Citizenship"), cbCitizenship);
 
-    lbBDate = new QLabel(tt("BIRTHDATE", "Birthdate"), page);
+    lbBDate = new QLabel(travText("BIRTHDATE", "Birthdate"), page);
     auto *birth = new QHBoxLayout;
     cbMonth = combo("cbMonth", false);
     cbMonth->addItem(QString());
@@ -440,7 +440,7 @@ QWidget *TfmTravelerDSP::buildGeneralTab()
     form->addRow(lbBDate, birth);
     mmRemarks = new QPlainTextEdit(page);
     mmRemarks->setObjectName(QStringLiteral("mmRemarks"));
-    form->addRow(tt("REMARKS", "Remarks"), mmRemarks);
+    form->addRow(travText("REMARKS", "Remarks"), mmRemarks);
     return page;
 }
 
@@ -464,26 +464,26 @@ QWidget *TfmTravelerDSP::buildAddressTab()
         return box;
     };
     edAddress1 = edit("edAddress1", 80);
-    form->addRow(tt("ADDRESS1", "Address 1"), edAddress1);
+    form->addRow(travText("ADDRESS1", "Address 1"), edAddress1);
     edAddress2 = edit("edAddress2", 80);
-    form->addRow(tt("ADDRESS2", "Address 2"), edAddress2);
+    form->addRow(travText("ADDRESS2", "Address 2"), edAddress2);
     edAptSuite = edit("edAptSuite", 20);
-    form->addRow(tt("APTSUITE", "Apt/Suite"), edAptSuite);
+    form->addRow(travText("APTSUITE", "Apt/Suite"), edAptSuite);
     cbCity = combo("cbCity", 80);
-    form->addRow(tt("CITY", "City"), cbCity);
+    form->addRow(travText("CITY", "City"), cbCity);
     cbState = combo("cbState", 30);
-    cbState->lineEdit()->setValidator(new UpperCaseValidator(cbState));
-    form->addRow(tt("STATE", "State"), cbState);
+    cbState->lineEdit()->setValidator(new TravelerUpperCaseValidator(cbState));
+    form->addRow(travText("STATE", "State"), cbState);
     cbZip = combo("cbZip", 12);
-    cbZip->lineEdit()->setValidator(new UpperCaseValidator(cbZip));
-    form->addRow(tt("ZIPCODE", "Zip Code"), cbZip);
+    cbZip->lineEdit()->setValidator(new TravelerUpperCaseValidator(cbZip));
+    form->addRow(travText("ZIPCODE", "Zip Code"), cbZip);
     edCountry = edit("edCountry", 80);
-    form->addRow(tt("COUNTRY", "Country"), edCountry);
+    form->addRow(travText("COUNTRY", "Country"), edCountry);
     edDescription = edit("edDescription", 40);
-    form->addRow(tt("DESCRIPTION", "Description"), edDescription);
-    chAllowMarket = new QCheckBox(tt("MARKETINGPERMISSION", "Marketing Permission"), page);
+    form->addRow(travText("DESCRIPTION", "Description"), edDescription);
+    chAllowMarket = new QCheckBox(travText("MARKETINGPERMISSION", "Marketing Permission"), page);
     chAllowMarket->setObjectName(QStringLiteral("chAllowMarket"));
-    chInvalid = new QCheckBox(tt("INVALID", "Invalid"), page);
+    chInvalid = new QCheckBox(travText("INVALID", "Invalid"), page);
     chInvalid->setObjectName(QStringLiteral("chInvalid"));
     form->addRow(QString(), chAllowMarket);
     form->addRow(QString(), chInvalid);
@@ -496,16 +496,16 @@ QWidget *TfmTravelerDSP::buildAdvancedTab()
     page->setObjectName(QStringLiteral("tabAdvancedPassInfo"));
     auto *column = new QVBoxLayout(page);
     auto *passports = new QGridLayout;
-    lbPassportNo = new QLabel(tt("PASSPORTNUMBER", "Passport Number"), page);
+    lbPassportNo = new QLabel(travText("PASSPORTNUMBER", "Passport Number"), page);
     passports->addWidget(lbPassportNo, 0, 1);
-    const QString heads[] = {tt("EXPIRATION", "Expiration"), tt("ISSUINGCITY", "Issuing City"),
-                             tt("ISSUEDATE", "Issue Date"), tt("ISSUINGCOUNTRY", "Issuing Country"),
-                             tt("PRIMARY", "Primary")};
+    const QString heads[] = {travText("EXPIRATION", "Expiration"), travText("ISSUINGCITY", "Issuing City"),
+                             travText("ISSUEDATE", "Issue Date"), travText("ISSUINGCOUNTRY", "Issuing Country"),
+                             travText("PRIMARY", "Primary")};
     for (int i = 0; i < 5; ++i)
         passports->addWidget(new QLabel(heads[i], page), 0, i + 2);
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i + 1);
-        passports->addWidget(new QLabel(tt("PASSPORT", "Passport") + QLatin1Char(' ') + n, page), i + 1, 0);
+        passports->addWidget(new QLabel(travText("PASSPORT", "Passport") + QLatin1Char(' ') + n, page), i + 1, 0);
         edPassportNo[i] = new QLineEdit(page);
         edPassportNo[i]->setObjectName(QStringLiteral("edPassportNo") + n);
         edPassportNo[i]->setMaxLength(25);
@@ -539,21 +539,21 @@ QWidget *TfmTravelerDSP::buildAdvancedTab()
     edTravellerNo = new QLineEdit(page);
     edTravellerNo->setObjectName(QStringLiteral("edTravellerNo"));
     edTravellerNo->setMaxLength(25);
-    numbers->addRow(tt("KNOWNTRAVELERNUMBER", "Known Traveler Number"), edTravellerNo);
+    numbers->addRow(travText("KNOWNTRAVELERNUMBER", "Known Traveler Number"), edTravellerNo);
     edRedressNo = new QLineEdit(page);
     edRedressNo->setObjectName(QStringLiteral("edRedressNo"));
     edRedressNo->setMaxLength(13);
-    numbers->addRow(tt("REDRESSNUMBER", "Redress Number"), edRedressNo);
+    numbers->addRow(travText("REDRESSNUMBER", "Redress Number"), edRedressNo);
     column->addLayout(numbers);
 
-    auto *emergency = new QGroupBox(tt("EMERGENCYCONTACT", "Emergency Contact"), page);
+    auto *emergency = new QGroupBox(travText("EMERGENCYCONTACT", "Emergency Contact"), page);
     emergency->setObjectName(QStringLiteral("gbEmergency"));
     auto *form = new QFormLayout(emergency);
     edEmergncName = new QLineEdit(emergency);
     edEmergncName->setObjectName(QStringLiteral("edEmergncName"));
     edEmergncName->setMaxLength(50);
-    form->addRow(tt("NAME", "Name"), edEmergncName);
-    lbEmContactRelationship = new QLabel(tt("RELATIONSHIPTOTRAVELER", "Relationship to Traveler"), emergency);
+    form->addRow(travText("NAME", "Name"), edEmergncName);
+    lbEmContactRelationship = new QLabel(travText("RELATIONSHIPTOTRAVELER", "Relationship to Traveler"), emergency);
     edEmContactRelationshipContact = new QLineEdit(emergency);
     edEmContactRelationshipContact->setObjectName(QStringLiteral("edEmContactRelationshipContact"));
     edEmContactRelationshipContact->setMaxLength(50);
@@ -567,15 +567,15 @@ QWidget *TfmTravelerDSP::buildAdvancedTab()
     btnEmergncPhone->setText(QStringLiteral("..."));
     phoneRow->addWidget(edEmergncPhone);
     phoneRow->addWidget(btnEmergncPhone);
-    form->addRow(tt("PHONE", "Phone"), phoneRow);
+    form->addRow(travText("PHONE", "Phone"), phoneRow);
     edEmContactEmail = new TExtEdit(emergency);
     edEmContactEmail->setObjectName(QStringLiteral("edEmContactEmail"));
     edEmContactEmail->setMaxLength(200);
-    form->addRow(tt("EMAIL", "E-mail"), edEmContactEmail);
+    form->addRow(travText("EMAIL", "E-mail"), edEmContactEmail);
     edEmergncMisc = new QLineEdit(emergency);
     edEmergncMisc->setObjectName(QStringLiteral("edEmergncMisc"));
     edEmergncMisc->setMaxLength(128);
-    form->addRow(tt("MISCELLANEOUS", "Miscellaneous"), edEmergncMisc);
+    form->addRow(travText("MISCELLANEOUS", "Miscellaneous"), edEmergncMisc);
     column->addWidget(emergency);
     column->addStretch();
     return page;
@@ -631,7 +631,7 @@ void TfmTravelerDSP::loadLists()
         const QString current = combo->currentText();
         combo->clear();
         combo->addItems(items);
-        forceComboText(combo, current);
+        forceTravelerComboText(combo, current);
     };
     fill(cbTitle, m_sources.general.courtesyTitles);
     for (QComboBox *combo : {cbCitizenship, cbOriginCountry[0], cbOriginCountry[1]})
@@ -708,8 +708,8 @@ void TfmTravelerDSP::zipChanged()
         QString city, state, country;
         m_sources.general.zipLookup(zip, city, state, country);
         if (!city.isEmpty() || !state.isEmpty() || !country.isEmpty()) {
-            forceComboText(cbCity, city);
-            forceComboText(cbState, state);
+            forceTravelerComboText(cbCity, city);
+            forceTravelerComboText(cbState, state);
             edCountry->setText(country);
         }
     }
@@ -776,7 +776,7 @@ void TfmTravelerDSP::emergencyEmailExit()
     if (text.isEmpty() || IsValidEmailList(text))
         return;
     if (!MessagePresenter::instance().askYesNo(
-            this, tt("INVALIDEMAILMSG", "The following E-mail is in an invalid format:\r\n\r\n%1\r\n\r\nAccept E-mail?")
+            this, travText("INVALIDEMAILMSG", "The following E-mail is in an invalid format:\r\n\r\n%1\r\n\r\nAccept E-mail?")
                       .arg(text))) {
         m_emConEmailChanged = true;
         edEmContactEmail->setFocus();
@@ -798,8 +798,8 @@ QString TfmTravelerDSP::GetProfileTypeCode() const
     const DataSet &profile = m_clone->dsProfileCLONE();
     if (!profile.isActive())
         return {};
-    const QString type = textOf(profile, "PROFILETYPE_LINKCODE");
-    if (type == u"V" && textOf(profile, "SERVICEPROVIDERONLY") == u"S")
+    const QString type = travelerTextOf(profile, "PROFILETYPE_LINKCODE");
+    if (type == u"V" && travelerTextOf(profile, "SERVICEPROVIDERONLY") == u"S")
         return QStringLiteral("S");
     return type;
 }
@@ -810,64 +810,64 @@ void TfmTravelerDSP::DoAssignControlValues()
     ResetForm();
     ScrollToTravelerRecord();
     DataSet &row = m_clone->dsPassengerCLONE();
-    const QString profileType = textOf(m_clone->dsProfileCLONE(), "PROFILETYPE_LINKCODE");
+    const QString profileType = travelerTextOf(m_clone->dsProfileCLONE(), "PROFILETYPE_LINKCODE");
     QString caption = RecordWord();
     if (!m_isNewRecord)
-        caption += QStringLiteral(": ") + textOf(row, "NAME");
+        caption += QStringLiteral(": ") + travelerTextOf(row, "NAME");
     setWindowTitle(caption);
     if (QAction *item = WindowMenuItem())
         item->setText(caption);
 
-    forceComboText(cbTitle, textOf(row, "COURTESYTITLE"));
-    edFirstName->setText(textOf(row, "FIRSTNAME"));
-    edMiddleInit->setText(textOf(row, "MIDDLEINIT"));
-    edLastName->setText(textOf(row, "LASTNAME"));
-    forceComboText(cbRelationship, textOf(row, "RELATIONSHIP"));
-    edDepartment->setText(textOf(row, "DEPT"));
-    edTravelerID->setText(textOf(row, "TRAVELERID"));
-    edSalutation->setText(textOf(row, "SALUTATION"));
-    chkPrimary->setChecked(textOf(row, "ISPRIMARY") == u"Y");
-    const QString gender = textOf(row, "GENDER");
+    forceTravelerComboText(cbTitle, travelerTextOf(row, "COURTESYTITLE"));
+    edFirstName->setText(travelerTextOf(row, "FIRSTNAME"));
+    edMiddleInit->setText(travelerTextOf(row, "MIDDLEINIT"));
+    edLastName->setText(travelerTextOf(row, "LASTNAME"));
+    forceTravelerComboText(cbRelationship, travelerTextOf(row, "RELATIONSHIP"));
+    edDepartment->setText(travelerTextOf(row, "DEPT"));
+    edTravelerID->setText(travelerTextOf(row, "TRAVELERID"));
+    edSalutation->setText(travelerTextOf(row, "SALUTATION"));
+    chkPrimary->setChecked(travelerTextOf(row, "ISPRIMARY") == u"Y");
+    const QString gender = travelerTextOf(row, "GENDER");
     int genderItem = 0;
     for (int i = 1; i < 5; ++i)
-        if (gender == QLatin1String(GenderCodes[i]))
+        if (gender == QLatin1String(TravelerGenderCodes[i]))
             genderItem = i;
     cbGender->setCurrentIndex(genderItem);
-    edtTeskarProfileID->setText(textOf(row, "SPUNIQUEID"));
-    forceComboText(cbCitizenship, textOf(row, "CITIZENSHIP"));
+    edtTeskarProfileID->setText(travelerTextOf(row, "SPUNIQUEID"));
+    forceTravelerComboText(cbCitizenship, travelerTextOf(row, "CITIZENSHIP"));
     const Field &month = row.fieldByName(QStringLiteral("BIRTHMDYMONTH"));
     cbMonth->setCurrentIndex(!month.isNull() && month.asInteger() >= 0 && month.asInteger() < cbMonth->count()
                                  ? month.asInteger()
                                  : 0);
-    edDay->setText(textOf(row, "BIRTHMDYDAY"));
-    edYear->setText(textOf(row, "BIRTHMDYYEAR"));
-    mmRemarks->setPlainText(textOf(row, "NOTES"));
+    edDay->setText(travelerTextOf(row, "BIRTHMDYDAY"));
+    edYear->setText(travelerTextOf(row, "BIRTHMDYYEAR"));
+    mmRemarks->setPlainText(travelerTextOf(row, "NOTES"));
 
     const char *const suffix[] = {"", "2"};
     for (int i = 0; i < 2; ++i) {
         const QString s = QLatin1String(suffix[i]);
-        edPassportNo[i]->setText(textOf(row, ("PASSPORTNO" + s).toLatin1().constData()));
+        edPassportNo[i]->setText(travelerTextOf(row, ("PASSPORTNO" + s).toLatin1().constData()));
         const Field &expire = row.fieldByName(QStringLiteral("PASSPORTEXPIRE") + s);
         dePassExpire[i]->SetDate(expire.isNull() ? QDate() : expire.value().toDateTime().date());
-        forceComboText(cbDocIssueCity[i], textOf(row, ("ISSUECITY" + s).toLatin1().constData()));
+        forceTravelerComboText(cbDocIssueCity[i], travelerTextOf(row, ("ISSUECITY" + s).toLatin1().constData()));
         const Field &issued = row.fieldByName(QStringLiteral("ISSUEDATE") + s);
         deDocIssueDate[i]->SetDate(issued.isNull() ? QDate() : issued.value().toDateTime().date());
-        forceComboText(cbOriginCountry[i], textOf(row, ("ORIGINCOUNTRY" + s).toLatin1().constData()));
+        forceTravelerComboText(cbOriginCountry[i], travelerTextOf(row, ("ORIGINCOUNTRY" + s).toLatin1().constData()));
     }
     rbPrimary[0]->setChecked(true);
-    edTravellerNo->setText(textOf(row, "KNOWNTRAVNO"));
-    edRedressNo->setText(textOf(row, "REDRESSNO"));
-    edEmergncName->setText(textOf(row, "EMERGNCNAME"));
-    edEmContactRelationshipContact->setText(textOf(row, "EMERGNCRELATIONSHIP"));
-    edEmContactEmail->setText(textOf(row, "EMERGNCEMAIL"));
-    edEmergncPhone->setText(textOf(row, "EMERGNCPHONE"));
-    edEmergncMisc->setText(textOf(row, "EMERGNCMISC"));
+    edTravellerNo->setText(travelerTextOf(row, "KNOWNTRAVNO"));
+    edRedressNo->setText(travelerTextOf(row, "REDRESSNO"));
+    edEmergncName->setText(travelerTextOf(row, "EMERGNCNAME"));
+    edEmContactRelationshipContact->setText(travelerTextOf(row, "EMERGNCRELATIONSHIP"));
+    edEmContactEmail->setText(travelerTextOf(row, "EMERGNCEMAIL"));
+    edEmergncPhone->setText(travelerTextOf(row, "EMERGNCPHONE"));
+    edEmergncMisc->setText(travelerTextOf(row, "EMERGNCMISC"));
     lbEmContactRelationship->setText(profileType == u"V" || profileType == u"A" || profileType == u"O"
-                                         ? tt("RELATIONSHIPTOCONTACT", "Relationship to Contact")
-                                         : tt("RELATIONSHIPTOTRAVELER", "Relationship to Traveler"));
+                                         ? travText("RELATIONSHIPTOCONTACT", "Relationship to Contact")
+                                         : travText("RELATIONSHIPTOTRAVELER", "Relationship to Traveler"));
 
     // PCC
-    const QString pcc = textOf(row, "PCC");
+    const QString pcc = travelerTextOf(row, "PCC");
     cmbPCC->clear();
     const bool syncing = !m_sources.general.teskarPccs.isEmpty();
     if (!m_isNewRecord && !pcc.isEmpty()) {
@@ -901,37 +901,37 @@ void TfmTravelerDSP::DoAssignControlValues()
 void TfmTravelerDSP::ReadAddressFields()
 {
     DataSet &row = m_clone->dsPassengerCLONE();
-    edAddress1->setText(textOf(row, "ADDR_ADDRESS1"));
-    edAddress2->setText(textOf(row, "ADDR_ADDRESS2"));
-    forceComboText(cbCity, textOf(row, "ADDR_CITY"));
-    forceComboText(cbState, textOf(row, "ADDR_STATE"));
-    forceComboText(cbZip, textOf(row, "ADDR_ZIP"));
-    edCountry->setText(textOf(row, "ADDR_COUNTRY"));
-    edAptSuite->setText(textOf(row, "ADDR_APTSUITE"));
-    edDescription->setText(textOf(row, "ADDR_DESCRIPTION"));
+    edAddress1->setText(travelerTextOf(row, "ADDR_ADDRESS1"));
+    edAddress2->setText(travelerTextOf(row, "ADDR_ADDRESS2"));
+    forceTravelerComboText(cbCity, travelerTextOf(row, "ADDR_CITY"));
+    forceTravelerComboText(cbState, travelerTextOf(row, "ADDR_STATE"));
+    forceTravelerComboText(cbZip, travelerTextOf(row, "ADDR_ZIP"));
+    edCountry->setText(travelerTextOf(row, "ADDR_COUNTRY"));
+    edAptSuite->setText(travelerTextOf(row, "ADDR_APTSUITE"));
+    edDescription->setText(travelerTextOf(row, "ADDR_DESCRIPTION"));
     const bool own = !row.fieldByName(QStringLiteral("ADDR_ADDRESSNO")).isNull();
-    chAllowMarket->setChecked(!own || textOf(row, "ADDR_PERMITMARKET") == u"Y");
-    chInvalid->setChecked(own && textOf(row, "ADDR_ISVALID") != u"Y");
+    chAllowMarket->setChecked(!own || travelerTextOf(row, "ADDR_PERMITMARKET") == u"Y");
+    chInvalid->setChecked(own && travelerTextOf(row, "ADDR_ISVALID") != u"Y");
 }
 
 void TfmTravelerDSP::SetTypeCaptions()
 {
-    const QString type = textOf(m_clone->dsProfileCLONE(), "PROFILETYPE_LINKCODE");
+    const QString type = travelerTextOf(m_clone->dsProfileCLONE(), "PROFILETYPE_LINKCODE");
     const bool travelers = type == u"I" || type == u"C";
     const QString primary =
-        travelers ? tt("PRIMARYTRAVELER", "Primary Traveler") : tt("PRIMARYCONTACT", "Primary Contact");
+        travelers ? travText("PRIMARYTRAVELER", "Primary Traveler") : travText("PRIMARYCONTACT", "Primary Contact");
     chkPrimary->setText(primary);
     lbDetailTitles[3]->setText(primary + QLatin1Char(':'));
     pcTraveller->setTabText(pcTraveller->indexOf(tabAdvancedPassInfo),
-                            travelers ? tt("ADVANCEDTRAVELERINFOTEXT", "Advanced Traveler Info")
-                                      : tt("ADVANCEDCONTACTINFOTEXT", "Advanced Contact Info"));
+                            travelers ? travText("ADVANCEDTRAVELERINFOTEXT", "Advanced Traveler Info")
+                                      : travText("ADVANCEDCONTACTINFOTEXT", "Advanced Contact Info"));
     const bool department = type == u"C" || type == u"V" || type == u"O";
     lbDepartment->setVisible(department);
     edDepartment->setVisible(department);
     lbDetailTitles[2]->setVisible(department);
     lbDetailValues[2]->setVisible(department);
     const bool relationship = type == u"I" || type == u"A";
-    const QString relCaption = relationship ? tt("RELATIONSHIPTOPROFILE", "Relationship to Profile") : tt("POSITION", "Position");
+    const QString relCaption = relationship ? travText("RELATIONSHIPTOPROFILE", "Relationship to Profile") : travText("POSITION", "Position");
     hlRelPos->setText(relCaption);
     lbDetailTitles[1]->setText(relCaption + QLatin1Char(':'));
 }
@@ -951,7 +951,7 @@ void TfmTravelerDSP::ArrangeForProfileType()
     const QString current = cbRelationship->currentText();
     cbRelationship->clear();
     cbRelationship->addItems(relationshipList ? m_sources.relationships : m_sources.positions);
-    forceComboText(cbRelationship, current);
+    forceTravelerComboText(cbRelationship, current);
 }
 
 void TfmTravelerDSP::DefaultWithProfFields()
@@ -959,7 +959,7 @@ void TfmTravelerDSP::DefaultWithProfFields()
     const QString title = m_profTitle.toUpper();
     if (!title.contains(QLatin1String("AND")) && !title.contains(QLatin1Char('&'))) {
         const LoadingScope loading(*this);
-        forceComboText(cbTitle, m_profTitle);
+        forceTravelerComboText(cbTitle, m_profTitle);
     }
 }
 
@@ -988,7 +988,7 @@ void TfmTravelerDSP::WritePassengerFields(DataSet &rows)
     putTravelerText(rows, QStringLiteral("EMERGNCPHONE"), edEmergncPhone->UnformattedText());
     putTravelerText(rows, QStringLiteral("EMERGNCMISC"), edEmergncMisc->text());
     const int gender = cbGender->currentIndex();
-    putTravelerText(rows, QStringLiteral("GENDER"), gender >= 1 && gender <= 4 ? QString::fromLatin1(GenderCodes[gender]) : QString());
+    putTravelerText(rows, QStringLiteral("GENDER"), gender >= 1 && gender <= 4 ? QString::fromLatin1(TravelerGenderCodes[gender]) : QString());
     if (!cmbPCC->isHidden())
         putTravelerText(rows, QStringLiteral("PCC"), cmbPCC->currentText());
     putTravelerText(rows, QStringLiteral("CITIZENSHIP"), cbCitizenship->currentText());
@@ -1083,11 +1083,11 @@ bool TfmTravelerDSP::fieldPasses(const QString &rule, QWidget *control, const QS
     MessagePresenter &messages = MessagePresenter::instance();
     if (rule == u"M") {
         messages.showInformation(
-            this, caption + tt("FIELDISMANDATORYMSG", " field is mandatory and must be completed before saving this record."));
+            this, caption + travText("FIELDISMANDATORYMSG", " field is mandatory and must be completed before saving this record."));
         return false;
     }
     if (rule == u"O") {
-        QString question = tt("FIELDNOTCOMPLETEDMSG", " field is not completed. Save % anyway?");
+        QString question = travText("FIELDNOTCOMPLETEDMSG", " field is not completed. Save % anyway?");
         question.replace(QLatin1Char('%'), RecordWord());
         return messages.askYesNo(this, caption + question);
     }
@@ -1117,11 +1117,11 @@ bool TfmTravelerDSP::ProcessMandatoryFields()
         SpecialDateEdits::ValidateSpecialDate(cbMonth, edDay, edYear);
     } catch (const Exception &) {
         showTab(tabGeneral);
-        MessagePresenter::instance().showError(this, tt("ISINVALIDMSG", "%1 is invalid").arg(lbBDate->text()));
+        MessagePresenter::instance().showError(this, travText("ISINVALIDMSG", "%1 is invalid").arg(lbBDate->text()));
         return false;
     }
     static const QString letters = QStringLiteral("ICVSAO");
-    const QString code = textOf(m_clone->dsProfileCLONE(), "PROFILETYPE_LINKCODE");
+    const QString code = travelerTextOf(m_clone->dsProfileCLONE(), "PROFILETYPE_LINKCODE");
     const qsizetype kind = code.size() == 1 ? letters.indexOf(code) : -1;
     if (kind < 0)
         throw Exception(QStringLiteral("ParentRecordType \"%1\" is not supported").arg(code));
@@ -1137,7 +1137,7 @@ bool TfmTravelerDSP::ProcessMandatoryFields()
             return box->currentText().trimmed().isEmpty();
         return false;
     };
-    const QString emergency = tt("EMERGENCYCONTACT", "Emergency Contact") + QLatin1Char(' ');
+    const QString emergency = travText("EMERGENCYCONTACT", "Emergency Contact") + QLatin1Char(' ');
     struct Check
     {
         QString caption;
@@ -1146,16 +1146,16 @@ bool TfmTravelerDSP::ProcessMandatoryFields()
     };
     const Check before[] = {
         {hlRelPos->text(), cbRelationship, ProfField::PassRelationship},
-        {tt("COURTESYTITLE", "Courtesy Title"), cbTitle, ProfField::PassCTitle},
-        {tt("FIRSTNAME", "First Name"), edFirstName, ProfField::PassFirstName},
-        {tt("MIDDLENAME", "Middle Name"), edMiddleInit, ProfField::PassMiddleName},
-        {tt("LASTNAME", "Last Name"), edLastName, ProfField::PassLastName},
-        {tt("GENDER", "Gender"), cbGender, ProfField::PassGender},
-        {tt("CITIZENSHIP", "Citizenship"), cbCitizenship, ProfField::PassCitizenship},
-        {tt("BIRTHDAYMONTH", "Birthday Month"), cbMonth, ProfField::PassBMonth},
-        {tt("BIRTHDAYDAY", "Birthday Day"), edDay, ProfField::PassBDay},
-        {tt("BIRTHDAYYEAR", "Birthday Year"), edYear, ProfField::PassBYear},
-        {tt("SALUTATIONNICKNAME", "Salutation/Nickname"), edSalutation, ProfField::PassSalutation}};
+        {travText("COURTESYTITLE", "Courtesy Title"), cbTitle, ProfField::PassCTitle},
+        {travText("FIRSTNAME", "First Name"), edFirstName, ProfField::PassFirstName},
+        {travText("MIDDLENAME", "Middle Name"), edMiddleInit, ProfField::PassMiddleName},
+        {travText("LASTNAME", "Last Name"), edLastName, ProfField::PassLastName},
+        {travText("GENDER", "Gender"), cbGender, ProfField::PassGender},
+        {travText("CITIZENSHIP", "Citizenship"), cbCitizenship, ProfField::PassCitizenship},
+        {travText("BIRTHDAYMONTH", "Birthday Month"), cbMonth, ProfField::PassBMonth},
+        {travText("BIRTHDAYDAY", "Birthday Day"), edDay, ProfField::PassBDay},
+        {travText("BIRTHDAYYEAR", "Birthday Year"), edYear, ProfField::PassBYear},
+        {travText("SALUTATIONNICKNAME", "Salutation/Nickname"), edSalutation, ProfField::PassSalutation}};
     for (const Check &check : before)
         if (!fieldPasses(flag(check.field), check.control, check.caption, blank(check.control)))
             return false;
@@ -1163,18 +1163,18 @@ bool TfmTravelerDSP::ProcessMandatoryFields()
         return false;
     const Check after[] = {
         {lbTravelerID->text(), edTravelerID, ProfField::TravelerID},
-        {tt("PASSPORTNUMBER", "Passport Number"), edPassportNo[0], ProfField::PassPrimPassNo},
-        {tt("EXPIRATION", "Expiration"), dePassExpire[0], ProfField::PassPrimPassExpD},
-        {tt("ISSUINGCITY", "Issuing City"), cbDocIssueCity[0], ProfField::PassPrimIssueCity},
-        {tt("ISSUEDATE", "Issue Date"), deDocIssueDate[0], ProfField::PassPrimIssueD},
-        {tt("REDRESSNUMBER", "Redress Number"), edRedressNo, ProfField::PassRedressNo},
-        {tt("KNOWNTRAVELERNUMBER", "Known Traveler Number"), edTravellerNo, ProfField::PassTravellerNo},
-        {emergency + tt("NAME", "Name"), edEmergncName, ProfField::PassEmergncName},
+        {travText("PASSPORTNUMBER", "Passport Number"), edPassportNo[0], ProfField::PassPrimPassNo},
+        {travText("EXPIRATION", "Expiration"), dePassExpire[0], ProfField::PassPrimPassExpD},
+        {travText("ISSUINGCITY", "Issuing City"), cbDocIssueCity[0], ProfField::PassPrimIssueCity},
+        {travText("ISSUEDATE", "Issue Date"), deDocIssueDate[0], ProfField::PassPrimIssueD},
+        {travText("REDRESSNUMBER", "Redress Number"), edRedressNo, ProfField::PassRedressNo},
+        {travText("KNOWNTRAVELERNUMBER", "Known Traveler Number"), edTravellerNo, ProfField::PassTravellerNo},
+        {emergency + travText("NAME", "Name"), edEmergncName, ProfField::PassEmergncName},
         {emergency + lbEmContactRelationship->text(), edEmContactRelationshipContact,
          ProfField::PassEmergncContactRelation},
-        {emergency + tt("PHONE", "Phone"), edEmergncPhone, ProfField::PassEmergncPhone},
-        {emergency + tt("EMAIL", "E-mail"), edEmContactEmail, ProfField::PassEmergncContactEmail},
-        {emergency + tt("MISCELLANEOUS", "Miscellaneous"), edEmergncMisc, ProfField::PassEmergncMisc}};
+        {emergency + travText("PHONE", "Phone"), edEmergncPhone, ProfField::PassEmergncPhone},
+        {emergency + travText("EMAIL", "E-mail"), edEmContactEmail, ProfField::PassEmergncContactEmail},
+        {emergency + travText("MISCELLANEOUS", "Miscellaneous"), edEmergncMisc, ProfField::PassEmergncMisc}};
     for (const Check &check : after)
         if (!fieldPasses(flag(check.field), check.control, check.caption, blank(check.control)))
             return false;
@@ -1223,7 +1223,7 @@ void TfmTravelerDSP::UpdateAge()
     const int day = edDay->text().isEmpty() ? 1 : edDay->text().toInt(&dayOk);
     const QDate birth(year, month, day);
     if (!yearOk || !dayOk || !birth.isValid()) {
-        lbAge->setText(tt("INVALID", "Invalid"));
+        lbAge->setText(travText("INVALID", "Invalid"));
         return;
     }
     const QDate today = QDate::currentDate();
@@ -1238,7 +1238,7 @@ void TfmTravelerDSP::LoadDetailsHeader()
     lbDetailValues[0]->setText(edSalutation->text());
     lbDetailValues[1]->setText(cbRelationship->currentText());
     lbDetailValues[2]->setText(edDepartment->text());
-    lbDetailValues[3]->setText(chkPrimary->isChecked() ? tt("YES", "Yes") : tt("NO", "No"));
+    lbDetailValues[3]->setText(chkPrimary->isChecked() ? travText("YES", "Yes") : travText("NO", "No"));
     lbDetailValues[4]->setText(lbAge->text());
 }
 

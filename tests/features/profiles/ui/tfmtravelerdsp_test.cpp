@@ -793,3 +793,22 @@ TEST_F(TravelerEditor, closing_for_a_res_cards_travelers_window_applies_the_prof
     EXPECT_EQ(value("select SALUTATION from PASSENGER where PASSENGERNO = 201").toString(), QStringLiteral("Annie"));
     EXPECT_EQ(acme.GotoRecordNoAfterClose(), 0);
 }
+
+TEST_F(TravelerEditor, the_associate_id_takes_only_what_the_agency_format_admits)
+{
+    sources.displayAssociateId = true;
+    sources.travelerIDFormat.FormatType = fftNumericOnly;
+    sources.travelerIDFormat.MaxLength = 6;
+    TfmProfileDSP &acme = open(100);
+    QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
+    ASSERT_FALSE(editor.isNull());
+    ASSERT_FALSE(editor->edTravelerID->isHidden());
+    EXPECT_EQ(editor->lbTravelerID->text(), QStringLiteral("Associate ID"));
+    QTest::keyClicks(editor->edTravelerID, QStringLiteral("12a3"));
+    EXPECT_EQ(editor->edTravelerID->text(), QStringLiteral("123")) << "a letter is dropped as typed";
+    editor->edTravelerID->setText(QStringLiteral("12b"));
+    EXPECT_EQ(editor->edTravelerID->text(), QString()) << "a pasted text that breaks the format is cleared";
+    editor->edTravelerID->setText(QStringLiteral("4711"));
+    EXPECT_TRUE(editor->ProcessMandatoryFields());
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+}
