@@ -1292,6 +1292,19 @@ void TfmTravelerDSP::LoadAssociatedProfilesHeader()
     }
     DataSet &rows = m_selectAssocProf->GetMainQueryDataset();
     const qint64 profileNo = ProfileNo();
+    // A traveler not yet stored is associated with no profile: its own profile's primary address stands in.
+    if (m_profileData) {
+        for (const auto &item : m_profileData->AddressList()) {
+            if (!item->IsPrimary)
+                continue;
+            m_parentAddress1 = item->Address1;
+            m_parentAddress2 = item->Address2;
+            m_parentCity = item->City;
+            m_parentState = item->State;
+            m_parentZip = item->Zip;
+            m_parentCountry = item->Country;
+        }
+    }
     const int count = std::min(5, rows.recordCount());
     for (int row = 0; row < count; ++row) {
         const auto value = [&rows, row](const char *column) {

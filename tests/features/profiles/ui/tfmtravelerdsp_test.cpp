@@ -298,6 +298,9 @@ TEST_F(TravelerEditor, a_new_traveler_answered_no_leaves_nothing_and_ok_with_the
     QPointer<TfmTravelerDSP> editor = TfmTravelerDSP::ShowTravelerForm(&acme, true, -1, TfmTravelerDSP::gsNone, -1);
     ASSERT_FALSE(editor.isNull());
     EXPECT_TRUE(editor->RecordChanged()) << "a new traveler starts unsaved";
+    EXPECT_TRUE(editor->chAllowMarket->isChecked());
+    EXPECT_EQ(editor->lbAddressLines[0]->text(), QStringLiteral("1 Main St")) << "the profile's address, no name yet";
+    EXPECT_EQ(editor->lbAddressLines[1]->text(), QStringLiteral("Toronto"));
     EXPECT_LT(editor->RecordNo(), 0);
     EXPECT_EQ(travelers.recordCount(), before + 1);
     editor->edFirstName->setText(QStringLiteral("Dee"));
@@ -560,6 +563,16 @@ TEST_F(TravelerEditor, communications_tab_asks_for_shared_travelers_keeps_the_en
     tab->listview->SelectRow(0);
     tab->DeleteRecord();
     EXPECT_EQ(messages.questions, QStringList{QStringLiteral("Delete?")});
+    EXPECT_EQ(rows.recordCount(), 2);
+    messages.answer = QMessageBox::Yes;
+    for (int left = 2; left > 0; --left) {
+        tab->listview->SelectRow(0);
+        tab->DeleteRecord();
+    }
+    EXPECT_EQ(rows.recordCount(), 0);
+    for (QLabel *line : ann->lbCommLines)
+        EXPECT_EQ(line->text(), QString()) << "the last deletion empties the header's communications";
+    messages.answer = QMessageBox::No;
     ann->close();
     QTRY_VERIFY(ann.isNull());
 
