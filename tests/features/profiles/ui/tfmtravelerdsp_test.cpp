@@ -532,6 +532,14 @@ TEST_F(TravelerEditor, an_expired_second_passport_shows_the_indicator_and_its_cl
     QTest::mouseClick(editor->imgExpired, Qt::LeftButton);
     EXPECT_EQ(editor->pcTraveller->currentWidget(), editor->tabAdvancedPassInfo);
     EXPECT_EQ(editor->focusWidget(), editor->edPassportNo[1]);
+
+    // A birthday this month lights the other indicator; its click goes to the month.
+    EXPECT_TRUE(editor->imgBirthday->isHidden());
+    editor->cbMonth->setCurrentIndex(QDate::currentDate().month());
+    EXPECT_FALSE(editor->imgBirthday->isHidden());
+    QTest::mouseClick(editor->imgBirthday, Qt::LeftButton);
+    EXPECT_EQ(editor->pcTraveller->currentWidget(), editor->tabGeneral);
+    EXPECT_EQ(editor->focusWidget(), editor->cbMonth);
 }
 
 TEST_F(TravelerEditor, communications_tab_asks_for_shared_travelers_keeps_the_ends_and_opens_read_only)
