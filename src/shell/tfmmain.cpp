@@ -18,6 +18,7 @@
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
@@ -179,6 +180,7 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterProfileTabs();
     RegisterRemarksTabs(*m_cache);
     RegisterCommunicationsTab(*m_cache);
+    RegisterTravelerEditor(*m_cache);
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
     m_cache->SetdmFactory(m_factory.get());
@@ -469,6 +471,16 @@ TfmBaseTransactionRecord *TfmMain::GetResCardForm(qint64 recNo) const
 TfmBaseTransactionRecord *TfmMain::GetProfileForm(qint64 recNo) const
 {
     return GetForm("TfmBaseProfile", recNo);
+}
+
+bool TfmMain::ProfileHasTravelerOpen(qint64 profileNo) const
+{
+    for (QAction *item : m_windowsMenu->actions()) {
+        auto *form = qobject_cast<TfmBaseTransactionRecord *>(item->parent());
+        if (form && form->inherits("TfmTravelerDSP") && form->property("ParentProfileNo").toLongLong() == profileNo)
+            return true;
+    }
+    return false;
 }
 
 TfmBaseTransactionRecord *TfmMain::GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const
