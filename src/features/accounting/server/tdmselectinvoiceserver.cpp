@@ -163,7 +163,8 @@ void TdmSelectInvoiceServer::BeforeGetRecordsHook()
     if (!ParamIsNull(VoucherProfileNo))
         sql = QLatin1String(OpenVouchersSql);
     else if (!ParamIsNull(ReservationLinkNo))
-        sql = QLatin1String(RefundableSql) + filters() + QStringLiteral(" ORDER BY B.BOOKINGNO");
+        // "+ 0": the few rows of one reservation are sorted, rather than the whole key index walked in order.
+        sql = QLatin1String(RefundableSql) + filters() + QStringLiteral(" ORDER BY B.BOOKINGNO + 0");
     else if (!ParamIsNull(SaleAgentResLinkNo))
         sql = QLatin1String(SaleAgentsSql) + filters() + QStringLiteral(" ORDER BY A.AGENTBKGNO");
     else if (!ParamIsNull(PnrInvoiceNo))
@@ -172,8 +173,9 @@ void TdmSelectInvoiceServer::BeforeGetRecordsHook()
         sql = rescardInvoicesSql();
     else
         sql = QLatin1String(RescardInvTotalsSql) + QLatin1String(NotVoided) + QStringLiteral(" ORDER BY B.BOOKINGNO");
-    // Set before the base step so that its log line shows this request's statement.
+    // Set and bound before the base step so that its log lines show this request's statement and values.
     MainQuery().setSql(sql);
+    CopyQueryParams(MainQuery(), true);
     TdmBaseDSProvider::BeforeGetRecordsHook();
 }
 
