@@ -150,14 +150,14 @@ void TdmSelectInvoiceServer::CreateQueryParams(Params &params)
 void TdmSelectInvoiceServer::BeforeGetRecordsHook()
 {
     InvoiceRights::requireView(GetDatabaseDM());
-    // The passenger and ticket filters of the refund and sale-agent statements.
-    auto filters = [this] {
-        QString where = QLatin1String(NotVoided);
-        if (!ParamIsNull(PassengerNameUpper))
-            where += QStringLiteral(" AND B.PASSENGERNAMEUPPER = :PASSENGERNAMEUPPER");
-        if (!ParamIsNull(StartTicketNo))
-            where += QStringLiteral(" AND (B.STARTINGTICKETNO = :STARTTICKETNO OR B.CONFIRMNO = :STARTTICKETNO)");
-        return where;
+    // The passenger and ticket filters of the refund and sale-agent statements. One text whether they are
+    // given or not, so that a window asking line after line reuses the prepared statement.
+    auto filters = [] {
+        return QLatin1String(NotVoided)
+               + QStringLiteral(" AND (CAST(:PASSENGERNAMEUPPER AS VARCHAR(255)) IS NULL "
+                                "OR B.PASSENGERNAMEUPPER = :PASSENGERNAMEUPPER) "
+                                "AND (CAST(:STARTTICKETNO AS VARCHAR(40)) IS NULL "
+                                "OR B.STARTINGTICKETNO = :STARTTICKETNO OR B.CONFIRMNO = :STARTTICKETNO)");
     };
     QString sql;
     if (!ParamIsNull(VoucherProfileNo))
