@@ -9,12 +9,16 @@ QRect SelectBoxCell::BoxRect(const QRect &cell)
 {
     const int unit = cell.height() / 8;
     const int side = 6 * unit;
-    return QRect(cell.left() + (cell.width() - side) / 2, cell.top() + unit, side, side);
+    const int left = cell.left() + 2 + (cell.width() - 8 * unit) / 2;
+    const int top = cell.top() + unit + (cell.height() % 8 + 1) / 2;
+    return QRect(left, top, side, side);
 }
 
 bool SelectBoxCell::Hits(const QRect &cell, const QPoint &point)
 {
-    return BoxRect(cell).contains(point);
+    const QRect box = BoxRect(cell);
+    return point.x() > box.left() && point.x() < box.left() + box.width() && point.y() > box.top()
+           && point.y() < box.top() + box.height();
 }
 
 void SelectBoxDelegate::paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const

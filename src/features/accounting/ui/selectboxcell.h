@@ -4,10 +4,11 @@
 #include <QStyledItemDelegate>
 
 /**
- * The tick box of a grid's select column: its unit is an eighth of the row
- * height, the box six units square, centred across the cell and one unit
- * below its top. The same rectangle draws the box and decides whether a
- * click hit it.
+ * The tick box of a grid's select column: with u an eighth of the cell's
+ * height (whole pixels), the box is 6u square, its left edge 2 + (width - 8u)
+ * / 2 right of the cell's, its top u + the rounded half of the height's
+ * remainder below the cell's. The same rectangle draws the box and decides
+ * whether a press hit it (strictly inside).
  */
 namespace SelectBoxCell {
 
