@@ -9,6 +9,10 @@
 #include "features/accounting/ui/selectboxcell.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tkscache.h"
+#include "util/commonstrings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
@@ -40,6 +44,23 @@ QString shown(Currency value)
 }
 
 } // namespace
+
+InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
+{
+    InvoiceFormContext context;
+    context.UsEdition = GlobalConstsCountryEdition == TCountryCodeType::Ver_US;
+    context.CanadaEdition = GlobalConstsCountryEdition == TCountryCodeType::Ver_Canada;
+    TdmVelorSettingsClient &settings = cache.dmVelorSettings();
+    context.IssueDateLocked = settings.GetVelorSettingsValue(2037, QStringLiteral("N")).trimmed().toUpper() == u"Y";
+    bool isNumber = false;
+    const qint64 branch = settings.GetVelorSettingsValue(2044, QStringLiteral("-1")).trimmed().toLongLong(&isNumber);
+    context.SaveAllInvoicesToBranch = isNumber ? branch : -1;
+    TLoginSecurity &login = cache.MyLogin();
+    context.DisableRefundInvResCard = login.DisableRefundInvResCard();
+    context.DisableViewAgtCommRateAmtInv = login.DisableViewAgtCommRateAmtInv();
+    context.PrintSources = PrintSettingsSources::FromCache(cache);
+    return context;
+}
 
 TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, InvoiceFormContext context,
                        QWidget *parent)

@@ -34,7 +34,12 @@ struct InvoiceFormContext
     bool DisableViewAgtCommRateAmtInv = false;
     QString AgencyCurrency;
     QString ArcCaption = QStringLiteral("ARC");
+    /// Agency setting 2044: the branch every invoice is saved to, -1 for the res card's branch.
+    qint64 SaveAllInvoicesToBranch = -1;
     PrintSettingsSources PrintSources;
+
+    /// The edition, the agency's settings and the logged-in user's rights from the application cache.
+    static InvoiceFormContext FromCache(TKSCache &cache);
 };
 
 /**
