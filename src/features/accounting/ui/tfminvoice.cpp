@@ -7,6 +7,7 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/selectboxcell.h"
+#include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -59,6 +60,7 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.DisableRefundInvResCard = login.DisableRefundInvResCard();
     context.DisableViewAgtCommRateAmtInv = login.DisableViewAgtCommRateAmtInv();
     context.PrintSources = PrintSettingsSources::FromCache(cache);
+    context.Agents = &cache.dmSelectProfile();
     return context;
 }
 
@@ -189,8 +191,9 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     // Writing the invoice, its document and its payments are not offered by this window yet.
-    for (QPushButton *later : {btnGenerate, btnPreview, btnMoreAgents, btnBookingPayment})
+    for (QPushButton *later : {btnGenerate, btnPreview, btnBookingPayment})
         later->setEnabled(false);
+    btnMoreAgents->setEnabled(false);
 
     // Layout.
     auto *header = new QGridLayout;
@@ -280,6 +283,7 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSettings, &QPushButton::clicked, this, &TfmInvoice::EditInvoiceSettings);
+    connect(btnMoreAgents, &QPushButton::clicked, this, &TfmInvoice::MoreAgents);
     connect(cbIncludeRefunds, &QCheckBox::toggled, this, [this] { includeRefundsChanged(); });
     connect(gReservation, &QTableView::clicked, this, [this](const QModelIndex &index) {
         try {
@@ -424,6 +428,8 @@ void TfmInvoice::ShowBookingLine(int row)
     else
         btnMoreAgents->setText(tr("More Agents"));
 
+    btnMoreAgents->setEnabled(m_context.Agents != nullptr);
+
     const bool foreign = line.ForeignCurrency;
     eResCurr->setVisible(foreign);
     lRate->setVisible(foreign);
@@ -504,6 +510,52 @@ void TfmInvoice::EditInvoiceSettings()
         return;
     InvSettings = settings.InvSettings;
     mInvoiceRem->setPlainText(InvSettings.FRemarks.join(u'\n'));
+}
+
+void TfmInvoice::MoreAgents()
+{
+    const int row = gReservation->currentIndex().row();
+    if (row < 0 || row >= m_lines->rowCount() || !m_context.Agents)
+        return;
+    InvoiceBookingLine &line = m_lines->Line(row);
+    const qint64 lineNo = row + 1;
+    {
+        TfmInvoiceAgent agents(*m_selectInv, m_context.Agents, this);
+        agents.FBookingNo = lineNo;
+        agents.FAgentNo = line.AgentNo > 0 ? line.AgentNo : 0;
+        agents.FAgentRate = line.AgentRate;
+        agents.FAgentAmt = line.AgentAmount;
+        agents.FAgentType = line.AgentStatus;
+        agents.FAgentName = line.AgentName;
+        agents.FTravelTypeNo = line.TravelTypeNo > 0 ? line.TravelTypeNo : -1;
+        agents.FCommAmt = (rbRefund->isChecked() ? line.RefundComm : line.SaleComm).toCents();
+        agents.DisableViewAgtCommRateAmtInv = m_context.DisableViewAgtCommRateAmtInv;
+        agents.ShowForLine();
+    }
+    // The line shows its first agent row, whatever the dialog's answer.
+    DataSet &rows = m_selectInv->cdsTAgents();
+    int count = 0;
+    bool first = true;
+    line.AgentNo = 0;
+    line.AgentStatus.clear();
+    line.AgentRate = 0;
+    line.AgentAmount = Currency();
+    line.AgentName.clear();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (rows.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != lineNo)
+            continue;
+        ++count;
+        if (!first)
+            continue;
+        first = false;
+        line.AgentNo = rows.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
+        line.AgentStatus = rows.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString();
+        line.AgentRate = rows.fieldByName(QStringLiteral("RATE")).asLargeInt();
+        line.AgentAmount = rows.fieldByName(QStringLiteral("AMOUNT")).asAmount();
+        line.AgentName = rows.fieldByName(QStringLiteral("AGENTNAME")).asString();
+    }
+    btnMoreAgents->setText(count > 0 ? tr("More Agents") + QStringLiteral(" [%1]").arg(count) : tr("More Agents"));
+    m_lines->LineChanged(row);
 }
 
 void TfmInvoice::showEvent(QShowEvent *event)

@@ -22,6 +22,7 @@ class QTableView;
 class TDMAppServerClient;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
+class TdmSelectProfileClient;
 
 /// What the invoice window needs to know of the edition, the agency's settings and the user's rights.
 struct InvoiceFormContext
@@ -37,6 +38,8 @@ struct InvoiceFormContext
     /// Agency setting 2044: the branch every invoice is saved to, -1 for the res card's branch.
     qint64 SaveAllInvoicesToBranch = -1;
     PrintSettingsSources PrintSources;
+    /// The agent profiles and their rates; without it "More Agents" stays disabled.
+    TdmSelectProfileClient *Agents = nullptr;
 
     /// The edition, the agency's settings and the logged-in user's rights from the application cache.
     static InvoiceFormContext FromCache(TKSCache &cache);
@@ -87,6 +90,8 @@ public:
     void SetShowAsPaid(bool value);
     /// Opens the invoice's print settings; on OK they become InvSettings.
     void EditInvoiceSettings();
+    /// The agents dialog of the current line; afterwards the line shows its first agent row.
+    void MoreAgents();
 
     InvoiceBookingModel *Lines() const { return m_lines; }
     TdmSelectInvoiceClient &dmSelectInv() { return *m_selectInv; }

@@ -2,6 +2,9 @@
 
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/selectboxcell.h"
+#include "features/accounting/ui/tfminvoiceagent.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 
 #include "features/rescards/client/rescardclientfixture.h"
 #include "ui/recordingmessagepresenter.h"
@@ -13,7 +16,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QApplication>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -174,4 +179,36 @@ TEST_F(TfmInvoiceTest, edition_and_setting_2037_decide_the_tax_label_the_gst_edi
         EXPECT_EQ(form->eBranch->text(), QStringLiteral("3"));
         form->close();
     }
+}
+
+TEST_F(TfmInvoiceTest, more_agents_edits_the_current_lines_agents_and_the_line_shows_the_first)
+{
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, RATE1, AGENCY_LINKNO) values (57, 'A', "
+        "'ANN AGENT', 500, 1)");
+    run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, OUTSIDERATE, AGENCY_LINKNO) values (58, 'A', "
+        "'OZ AGENT', 700, 1)");
+    auto agents = CreateClientDM<TdmSelectProfileClient>(m_manager.get());
+    InvoiceFormContext context;
+    context.Agents = agents.get();
+    auto form = open(context);
+    InvoiceBookingLine &line = form->Lines()->Line(0);
+    line.AgentNo = 57;
+    line.AgentName = QStringLiteral("ANN AGENT");
+    line.AgentStatus = QStringLiteral("I");
+    line.AgentRate = 500;
+    ASSERT_TRUE(form->btnMoreAgents->isEnabled());
+    // In the dialog: a second agent is inserted, then OK.
+    QTimer::singleShot(0, form.get(), [] {
+        auto *dialog = qobject_cast<TfmInvoiceAgent *>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->bResetClick();
+        dialog->cbAgent->SetProfileNo(58);
+        dialog->bInsertClick();
+        dialog->bOKClick();
+    });
+    form->btnMoreAgents->click();
+    EXPECT_EQ(form->btnMoreAgents->text(), QStringLiteral("More Agents [2]"));
+    EXPECT_EQ(line.AgentNo, 57);
+    EXPECT_EQ(form->Lines()->index(0, InvoiceBookingModel::Agent).data().toString(), QStringLiteral("ANN AGENT"));
+    agents.reset();
 }
