@@ -10,6 +10,7 @@
 #include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
@@ -75,6 +76,8 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     m_selectInv = CreateClientDM<TdmSelectInvoiceClient>(manager);
     m_selectInv->DisableViewAgtCommRateAmtInv = m_context.DisableViewAgtCommRateAmtInv;
     m_selectInv->CreateInvoiceAgentDataset();
+    m_selectPay = CreateClientDM<TdmSelectPaymentClient>(manager);
+    m_selectPay->BuildTPaymtDataset();
 
     auto edit = [this](const char *name, bool readOnly = true) {
         auto *e = new QLineEdit(this);
@@ -284,6 +287,7 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnSettings, &QPushButton::clicked, this, &TfmInvoice::EditInvoiceSettings);
     connect(btnMoreAgents, &QPushButton::clicked, this, &TfmInvoice::MoreAgents);
+    connect(cbSubmitTo, &QComboBox::activated, this, [this] { SubmitToChosen(cbSubmitTo->currentText()); });
     connect(cbIncludeRefunds, &QCheckBox::toggled, this, [this] { includeRefundsChanged(); });
     connect(gReservation, &QTableView::clicked, this, [this](const QModelIndex &index) {
         try {
@@ -331,6 +335,7 @@ bool TfmInvoice::LoadBookingLines()
 {
     m_loading = true;
     m_selectInv->CreateInvoiceAgentDataset();
+    m_selectPay->DeleteAllTPaymtRec();
     InvoiceLineOptions options;
     options.IncludeRefunds = cbIncludeRefunds->isChecked();
     options.ResTrackForeignCurr = ResTrackForeignCurr;
@@ -402,6 +407,7 @@ void TfmInvoice::ShowBookingLine(int row)
     }
 
     cbTravelType->setCurrentIndex(cbTravelType->findText(line.TravelTypeName));
+    FillSubmitToItems(row);
     cbSubmitTo->setCurrentIndex(cbSubmitTo->findText(submitToText(line)));
 
     const bool vaviRezez = line.SubmitTo == VaviRezez;
@@ -556,6 +562,56 @@ void TfmInvoice::MoreAgents()
     }
     btnMoreAgents->setText(count > 0 ? tr("More Agents") + QStringLiteral(" [%1]").arg(count) : tr("More Agents"));
     m_lines->LineChanged(row);
+}
+
+void TfmInvoice::FillSubmitToItems(int row)
+{
+    cbSubmitTo->clear();
+    if (row >= 0 && row < m_lines->rowCount() && m_lines->Line(row).IssuedThroughARC)
+        cbSubmitTo->addItem(m_context.ArcCaption);
+    else
+        cbSubmitTo->addItems({VaviRezez, tr("Supplier")});
+}
+
+void TfmInvoice::SubmitToChosen(const QString &text)
+{
+    const int row = gReservation->currentIndex().row();
+    if (m_isShowing || row < 0 || row >= m_lines->rowCount())
+        return;
+    InvoiceBookingLine &line = m_lines->Line(row);
+    const qint64 lineNo = row + 1;
+    if (text == VaviRezez) {
+        const Currency paid = m_selectPay->CalculateTPaymtTotal(lineNo);
+        const Currency lineTotal = rbRefund->isChecked() ? -(line.RefundBase + line.RefundTax)
+                                                         : line.SaleBase + line.SaleTax;
+        const bool partial = paid > Currency() && paid != lineTotal;
+        if (m_selectPay->HasNonCCPayment(lineNo) || partial) {
+            if (MessagePresenter::instance().askYesNoCancel(
+                    this, tr("Non credit card or partial payments exists for this booking.  Delete Booking Payments "
+                             "to change Submit To VaviRezez?"))
+                != QMessageBox::Yes) {
+                cbSubmitTo->setCurrentIndex(cbSubmitTo->findText(line.SubmitTo));
+                return;
+            }
+            m_selectPay->DeleteTPaymt(lineNo);
+            line.FollowsInvoicePayment = false;
+        }
+    }
+    line.SubmitTo = text;
+    line.Selected = true;
+    if (text != VaviRezez) {
+        SetShowAsPaid(false);
+        line.ShowAsPaid.clear();
+    } else {
+        cbShowAsPaidSale->setVisible(true);
+        cbShowAsPaidRefund->setVisible(cbIncludeRefunds->isChecked());
+        if (!line.ShowAsPaid.isEmpty()) {
+            cbShowAsPaidSale->setChecked(line.ShowAsPaid == QLatin1String("Y"));
+            cbShowAsPaidRefund->setChecked(line.ShowAsPaid == QLatin1String("Y"));
+        }
+    }
+    m_lines->LineChanged(row);
+    UpdateInvoiceTotals();
 }
 
 void TfmInvoice::showEvent(QShowEvent *event)

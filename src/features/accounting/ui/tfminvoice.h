@@ -22,6 +22,7 @@ class QTableView;
 class TDMAppServerClient;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
+class TdmSelectPaymentClient;
 class TdmSelectProfileClient;
 
 /// What the invoice window needs to know of the edition, the agency's settings and the user's rights.
@@ -92,9 +93,20 @@ public:
     void EditInvoiceSettings();
     /// The agents dialog of the current line; afterwards the line shows its first agent row.
     void MoreAgents();
+    /// Refills the submit-to choices for line `row`: the ARC caption alone for a line issued through ARC.
+    void FillSubmitToItems(int row);
+    /**
+     * The user chose `text` as the current line's submit-to. Commission
+     * tracking ("VaviRezez") with payments other than by card, or not of the
+     * line's whole amount, first asks to delete them; any answer but Yes
+     * keeps the line as it was.
+     */
+    void SubmitToChosen(const QString &text);
 
     InvoiceBookingModel *Lines() const { return m_lines; }
     TdmSelectInvoiceClient &dmSelectInv() { return *m_selectInv; }
+    /// The payments planned per line (keyed by line number, from 1).
+    TdmSelectPaymentClient &dmSelectPay() { return *m_selectPay; }
 
     QLineEdit *eLocatorNo = nullptr;
     QLineEdit *eGroupNo = nullptr;
@@ -149,6 +161,7 @@ private:
     TdmRescardClient &m_rescard;
     InvoiceFormContext m_context;
     std::unique_ptr<TdmSelectInvoiceClient> m_selectInv;
+    std::unique_ptr<TdmSelectPaymentClient> m_selectPay;
     InvoiceBookingModel *m_lines = nullptr;
     bool m_isShowing = false;
     bool m_loading = false;

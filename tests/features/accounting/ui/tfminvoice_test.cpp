@@ -4,6 +4,7 @@
 #include "features/accounting/ui/selectboxcell.h"
 #include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 
 #include "features/rescards/client/rescardclientfixture.h"
@@ -12,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -211,4 +213,48 @@ TEST_F(TfmInvoiceTest, more_agents_edits_the_current_lines_agents_and_the_line_s
     EXPECT_EQ(line.AgentNo, 57);
     EXPECT_EQ(form->Lines()->index(0, InvoiceBookingModel::Agent).data().toString(), QStringLiteral("ANN AGENT"));
     agents.reset();
+}
+
+TEST_F(TfmInvoiceTest, choosing_vavirezez_over_other_payments_asks_first_and_anything_but_yes_keeps_the_line)
+{
+    const struct
+    {
+        const char *what;
+        int formOfPay;
+        qint64 paid;
+        QMessageBox::StandardButton answer;
+        bool asked;
+        const char *submitTo;
+        bool paymentKept;
+    } cases[] = {
+        {"a cash payment, Cancel", TdmSelectPaymentClient::Cash, 12000, QMessageBox::Cancel, true, "Supplier", true},
+        {"a cash payment, No", TdmSelectPaymentClient::Cash, 12000, QMessageBox::No, true, "Supplier", true},
+        {"a cash payment, Yes", TdmSelectPaymentClient::Cash, 12000, QMessageBox::Yes, true, "VaviRezez", false},
+        {"a card payment of the whole sale", TdmSelectPaymentClient::CreditCard, 12000, QMessageBox::Cancel, false,
+         "VaviRezez", true},
+        {"a card payment of part of it", TdmSelectPaymentClient::CreditCard, 5000, QMessageBox::Cancel, true,
+         "Supplier", true},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = open();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        InvoiceBookingLine &line = form->Lines()->Line(0);
+        line.SubmitTo = QStringLiteral("Supplier");
+        form->gReservation->setCurrentIndex(form->Lines()->index(0, InvoiceBookingModel::Vendor));
+        form->ShowBookingLine(0);
+        form->dmSelectPay().DefaultTPaymt(1, c.formOfPay, QStringLiteral("4111111111111111"), {}, {}, {}, {},
+                                          Currency::fromCents(c.paid), 10000, true, false, {});
+        m_messages.questions.clear();
+        m_messages.answer = c.answer;
+        form->cbSubmitTo->setCurrentIndex(form->cbSubmitTo->findText(QStringLiteral("VaviRezez")));
+        emit form->cbSubmitTo->activated(form->cbSubmitTo->currentIndex());
+        EXPECT_EQ(m_messages.questions.size(), c.asked ? 1 : 0);
+        EXPECT_EQ(line.SubmitTo, QLatin1String(c.submitTo));
+        EXPECT_EQ(form->cbSubmitTo->currentText(), QLatin1String(c.submitTo));
+        EXPECT_EQ(line.Selected, QLatin1String(c.submitTo) == QLatin1String("VaviRezez"));
+        EXPECT_EQ(form->dmSelectPay().BookingHasPaymt(1), c.paymentKept);
+        form->close();
+    }
 }
