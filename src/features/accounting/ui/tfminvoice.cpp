@@ -242,9 +242,17 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
         {tr("Invoiced to Date"), {eInvToDateBase, eInvToDateTax, eInvToDateComm, eInvToDateGST, eInvToDateTotal}}};
     int r = 1;
     for (const auto &[caption, edits] : rows) {
-        amounts->addWidget(new QLabel(caption, this), r, 0);
+        auto *rowCaption = new QLabel(caption, this);
+        amounts->addWidget(rowCaption, r, 0);
         for (int c = 0; c < 5; ++c)
             amounts->addWidget(edits[std::size_t(c)], r, c + 1);
+        // The refund and invoiced-to-date rows belong to the refund box.
+        if (r >= 4) {
+            m_refundBox.push_back(rowCaption);
+            for (QLineEdit *e : edits)
+                if (!(m_context.UsEdition && (e == eRefundGST || e == eInvToDateGST)))
+                    m_refundBox.push_back(e);
+        }
         ++r;
     }
     amounts->addWidget(rbSale, 1, 6);
@@ -252,6 +260,9 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     amounts->addWidget(lResTotalCaption, 3, 6);
     amounts->addWidget(rbRefund, 4, 6);
     amounts->addWidget(cbShowAsPaidRefund, 4, 7);
+    m_refundBox.push_back(rbRefund);
+    for (QWidget *w : m_refundBox)
+        w->setVisible(false);
 
     auto *choices = new QHBoxLayout;
     choices->addWidget(new QLabel(tr("Submit To"), this));
@@ -280,8 +291,12 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     layout->addLayout(buttons);
     resize(900, 640);
 
-    for (QLineEdit *gst : {eSaleGST, eNonInvGST, eResGST, eRefundGST, eInvToDateGST})
+    for (QLineEdit *gst : {eSaleGST, eNonInvGST, eResGST})
         gst->setVisible(!m_context.UsEdition);
+    if (m_context.UsEdition) {
+        eRefundGST->setVisible(false);
+        eInvToDateGST->setVisible(false);
+    }
     lGST->setVisible(!m_context.UsEdition);
 
     connect(btnClose, &QPushButton::clicked, this, &QDialog::reject);
@@ -358,6 +373,8 @@ void TfmInvoice::includeRefundsChanged()
 {
     if (m_loading)
         return;
+    for (QWidget *w : m_refundBox)
+        w->setVisible(cbIncludeRefunds->isChecked());
     // Sale and refund choices start over with the lines.
     rbSale->setAutoExclusive(false);
     rbSale->setChecked(false);

@@ -8,6 +8,7 @@
 #include <QDate>
 
 #include <memory>
+#include <vector>
 
 class InvoiceBookingModel;
 class QCheckBox;
@@ -162,6 +163,8 @@ private:
     InvoiceFormContext m_context;
     std::unique_ptr<TdmSelectInvoiceClient> m_selectInv;
     std::unique_ptr<TdmSelectPaymentClient> m_selectPay;
+    /// Shown only while refunds are included.
+    std::vector<QWidget *> m_refundBox;
     InvoiceBookingModel *m_lines = nullptr;
     bool m_isShowing = false;
     bool m_loading = false;

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QApplication>
 #include <QTest>
@@ -159,6 +160,8 @@ TEST_F(TfmInvoiceTest, nothing_to_invoice_says_so_with_or_without_the_refund_rig
         EXPECT_EQ(m_messages.shown, QStringList{"Res Card Balance is zero. No amount to invoice."});
         EXPECT_EQ(form->cbIncludeRefunds->isChecked(), refundRight);
         EXPECT_EQ(form->cbIncludeRefunds->isEnabled(), refundRight);
+        EXPECT_EQ(form->eRefundBase->isHidden(), !refundRight);
+        EXPECT_EQ(form->rbRefund->isHidden(), !refundRight);
         EXPECT_FALSE(form->btnGenerate->isEnabled());
         EXPECT_FALSE(form->btnPreview->isEnabled());
     }
