@@ -35,6 +35,7 @@
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
+#include "features/accounting/ui/invoicewindows.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "ui/tfrmlistview.h"
 
@@ -225,6 +226,7 @@ TfmMain::TfmMain(QWidget *parent)
 TfmMain::~TfmMain()
 {
     // Its look-up module runs on the connection manager that goes below.
+    m_invoiceWindows.reset();
     m_rescardWindows.reset();
     // The session goes before the factory whose manager it runs on.
     try {

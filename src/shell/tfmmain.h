@@ -24,6 +24,7 @@ class QMenu;
 class QTimer;
 class ActiveManagerWindow;
 class CachedProfileServices;
+class InvoiceWindows;
 class RescardWindows;
 class ProfileWindowOpener;
 class TDMAppServerClient;
@@ -319,6 +320,7 @@ private:
     // The profile windows other screens open while a user is logged in.
     std::unique_ptr<CachedProfileServices> m_profileServices;
     std::unique_ptr<RescardWindows> m_rescardWindows;
+    std::unique_ptr<InvoiceWindows> m_invoiceWindows;
     std::unique_ptr<ProfileWindowOpener> m_profileOpener;
     THyperControler *m_hcUserDefine = nullptr;
     QMdiArea *m_mdiArea = nullptr;

@@ -17,6 +17,7 @@
 #include "features/reference/client/tdmsyncclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/accounting/ui/invoicewindows.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
@@ -536,11 +537,14 @@ void TfmMain::installProfileOpener()
     m_rescardWindows = std::make_unique<RescardWindows>(
         [this] { return RescardFormContext::FromCache(*m_cache); }, m_mdiArea, m_windowsMenu);
     m_rescardWindows->Install();
+    m_invoiceWindows = std::make_unique<InvoiceWindows>([this] { return InvoiceFormContext::FromCache(*m_cache); });
+    m_invoiceWindows->Install();
 }
 
 void TfmMain::LogOut()
 {
     CloseChildWindows();
+    m_invoiceWindows.reset();
     m_rescardWindows.reset();
     m_profileOpener.reset();
     m_profileServices.reset();

@@ -5,6 +5,7 @@
 #include "client/tcpappserverconnection.h"
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldseditprovider.h"
+#include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
@@ -412,4 +413,63 @@ TEST_F(RemoteProviderPathTest, TheGroupMemberCountAnswersOverTheApplicationServe
     EXPECT_EQ(remote->GetGroupSecNoCount(5), 3);
     EXPECT_EQ(local->GetGroupSecNoCount(5), 3);
     EXPECT_EQ(remote->GetGroupSecNoCount(6), 0);
+}
+
+TEST_F(RemoteProviderPathTest, ThePnrInvoiceWithItsNestedAgentsReadsRemotelyAsInProcess)
+{
+    for (const char *table : {"AGENTBKG", "PAYDTL", "BOOKING", "INVOICE", "RESCARDRESERVATION", "TRAVELTYPE"})
+        run(QStringLiteral("delete from ") + QLatin1String(table));
+    const auto agencyIn = [](const char *row) {
+        return QString::fromLatin1(row).replace(QStringLiteral("%1"), QString::number(Agency));
+    };
+    // Agency 0's invoice 900 with two bookings, and agency 9's rows under neighbouring keys.
+    for (const char *row : {"102, 'V', 'Sky', null, null, %1", "103, 'A', 'Agent Ivy', 'Ivy', 'Stone', %1",
+                            "104, 'A', 'Agent Oz', 'Oz', 'Reed', %1", "105, 'A', 'Other', 'Al', 'Else', 9"})
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, FIRSTNAME, LASTNAME, "
+                           "AGENCY_LINKNO) values (")
+                + agencyIn(row) + u')');
+    run(QStringLiteral("insert into TRAVELTYPE (TRAVELTYPENO, TRAVELTYPE, AGENCY_LINKNO) values (1, 'Air', %1)")
+            .arg(Agency));
+    run(QStringLiteral("insert into RESCARDRESERVATION (RESERVATIONNO, RESCARD_LINKNO, AGENCY_LINKNO) "
+                       "values (601, 500, %1)")
+            .arg(Agency));
+    for (const char *row : {"900, 700, %1", "920, 701, 9"})
+        run(QStringLiteral("insert into INVOICE (INVOICENO, INVOICENUMBER, AGENCY_LINKNO, INVOICETYPE_LINKCODE, "
+                           "ISSUEDATE, BRANCH_LINKNO, CLIENT_LINKNO) values (")
+                + agencyIn(row) + QStringLiteral(", 'S', '2026-02-01', 0, 102)"));
+    for (const char *row : {"911, 900, %1", "912, 900, %1", "931, 920, 9"})
+        run(QStringLiteral("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, AGENCY_LINKNO, RESERVATION_LINKNO, "
+                           "VENDOR_LINKNO, TRAVELTYPE_LINKNO, TOTALFARE) values (")
+                + agencyIn(row) + QStringLiteral(", 601, 102, 1, 1000)"));
+    for (const char *row : {"41, 104, 'O', 900, 911, 0, %1", "42, 103, 'I', 900, 911, 1000, %1",
+                            "43, 103, 'I', 900, 912, 500, %1", "44, 105, 'I', 900, 912, 700, 9"})
+        run(QStringLiteral("insert into AGENTBKG (AGENTBKGNO, AGENT_LINKNO, AGENTSTATUS_LINKCODE, INVOICE_LINKNO, "
+                           "BOOKING_LINKNO, RATE, AGENCY_LINKNO) values (")
+                + agencyIn(row) + u')');
+
+    auto remote = CreateClientDM<TdmSelectInvoiceClient>(m_remote.get());
+    auto local = CreateClientDM<TdmSelectInvoiceClient>(m_local.get());
+    auto agentsOf = [](TdmSelectInvoiceClient &module) {
+        DataSet &rows = module.GetMainQueryDataset();
+        QStringList shown;
+        for (rows.first(); !rows.eof(); rows.next()) {
+            QStringList line{rows.fieldByName(QStringLiteral("BOOKINGNO")).asString() + u':'};
+            DataSet &agents = module.dsPNRBookAgent();
+            for (agents.first(); !agents.eof(); agents.next())
+                line << agents.fieldByName(QStringLiteral("AGENTBKGNO")).asString()
+                            + agents.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString()
+                            + agents.fieldByName(QStringLiteral("LASTNAME")).asString()
+                            + agents.fieldByName(QStringLiteral("RATE")).asString();
+            shown << line.join(u' ');
+        }
+        return shown;
+    };
+    remote->GetPNRInvoice(900);
+    local->GetPNRInvoice(900);
+    const QStringList expected{"911: 41OReed0 42IStone1000", "912: 43IStone500"};
+    EXPECT_EQ(agentsOf(*remote), expected);
+    EXPECT_EQ(agentsOf(*local), expected);
+    EXPECT_EQ(rowsOf(remote->GetMainQueryDataset()), rowsOf(local->GetMainQueryDataset()));
+    remote->GetPNRInvoice(920);
+    EXPECT_TRUE(remote->GetMainQueryDataset().isEmpty());
 }

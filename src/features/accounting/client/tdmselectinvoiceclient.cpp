@@ -177,8 +177,10 @@ void TdmSelectInvoiceClient::GetRescardInvoices(qint64 RescardNo)
 void TdmSelectInvoiceClient::GetPNRInvoice(qint64 InvoiceNo)
 {
     PrepareQuery();
+    m_dsPNRBookAgent.setDataSetField(nullptr);
     ParamByName(QStringLiteral("PNRINVOICENO")).setAsLargeInt(InvoiceNo);
     RunQuery();
+    m_dsPNRBookAgent.setDataSetField(&GetMainQueryDataset().fieldByName(QStringLiteral("qPNRBookAgent")));
 }
 
 void TdmSelectInvoiceClient::GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumber, QString &Group,

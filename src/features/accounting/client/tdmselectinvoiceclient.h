@@ -56,8 +56,13 @@ public:
     void GetRescardInvTotal(qint64 RescardNo);
     /// Lists the res card's invoices, newest first.
     void GetRescardInvoices(qint64 RescardNo);
-    /// Lists the invoice's bookings with their reservation, vendor and payment, for the PNR builder.
+    /**
+     * Lists the invoice's bookings with their reservation, vendor and payment,
+     * for the PNR builder; dsPNRBookAgent follows the current booking's agents.
+     */
     void GetPNRInvoice(qint64 InvoiceNo);
+    /// The agents (AGENTBKGNO, AGENTSTATUS_LINKCODE, FIRSTNAME, LASTNAME, RATE) of the current PNR invoice row.
+    DataSet &dsPNRBookAgent() { return m_dsPNRBookAgent; }
 
     /// The served look-ups (see TdmSelectInvoiceServer); they work on every path.
     void GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumber, QString &Group, QString &PayType, QString &PayNo,
@@ -100,5 +105,6 @@ private:
     bool locateVoucher(qint64 voucherNo);
 
     DataSet m_cdsTAgents;
+    DataSet m_dsPNRBookAgent;
     qint64 m_agentRowCounter = 0;
 };

@@ -1,6 +1,8 @@
 #include "features/accounting/server/tdmselectinvoiceserver.h"
 
+#include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
+#include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/accounting/server/invoicerights.h"
 #include "features/accounting/server/paymentrules.h"
@@ -55,6 +57,16 @@ const char *const PnrInvoiceSql =
     "LEFT JOIN PAYDTL D ON D.BOOKING_LINKNO = B.BOOKINGNO AND D.AGENCY_LINKNO = B.AGENCY_LINKNO "
     "LEFT JOIN PAYMENT PM ON PM.PAYMENTNO = D.PAYMENT_LINKNO AND PM.AGENCY_LINKNO = D.AGENCY_LINKNO "
     "WHERE I.AGENCY_LINKNO = :AGENCY_LINKNO AND I.INVOICENO = :PNRINVOICENO ORDER BY B.BOOKINGNO";
+
+// The agents of the invoice's bookings, each booking's rows together, as the nested rows of the PNR invoice.
+const char *const PnrBookAgentSql =
+    "SELECT A.BOOKING_LINKNO AS BOOKINGNO, A.AGENTBKGNO, A.AGENTSTATUS_LINKCODE, P.FIRSTNAME, P.LASTNAME, A.RATE "
+    "FROM AGENTBKG A JOIN BOOKING B ON B.BOOKINGNO = A.BOOKING_LINKNO AND B.AGENCY_LINKNO = A.AGENCY_LINKNO "
+    "JOIN PROFILE P ON P.PROFILENO = A.AGENT_LINKNO AND P.AGENCY_LINKNO = A.AGENCY_LINKNO "
+    "WHERE A.AGENCY_LINKNO = :AGENCY_LINKNO AND B.INVOICE_LINKNO = :PNRINVOICENO "
+    "ORDER BY A.BOOKING_LINKNO, A.AGENTBKGNO";
+
+const QString PnrBookAgent = QStringLiteral("qPNRBookAgent");
 
 // The first inside ('I') or outside ('O') agent row of the invoice decides its agent.
 QString firstAgent(const char *column, char status)
@@ -138,20 +150,21 @@ void TdmSelectInvoiceServer::CreateQueryParams(Params &params)
 void TdmSelectInvoiceServer::BeforeGetRecordsHook()
 {
     InvoiceRights::requireView(GetDatabaseDM());
-    // The passenger and ticket filters of the refund and sale-agent statements.
-    auto filters = [this] {
-        QString where = QLatin1String(NotVoided);
-        if (!ParamIsNull(PassengerNameUpper))
-            where += QStringLiteral(" AND B.PASSENGERNAMEUPPER = :PASSENGERNAMEUPPER");
-        if (!ParamIsNull(StartTicketNo))
-            where += QStringLiteral(" AND (B.STARTINGTICKETNO = :STARTTICKETNO OR B.CONFIRMNO = :STARTTICKETNO)");
-        return where;
+    // The passenger and ticket filters of the refund and sale-agent statements. One text whether they are
+    // given or not, so that a window asking line after line reuses the prepared statement.
+    auto filters = [] {
+        return QLatin1String(NotVoided)
+               + QStringLiteral(" AND (CAST(:PASSENGERNAMEUPPER AS VARCHAR(255)) IS NULL "
+                                "OR B.PASSENGERNAMEUPPER = :PASSENGERNAMEUPPER) "
+                                "AND (CAST(:STARTTICKETNO AS VARCHAR(40)) IS NULL "
+                                "OR B.STARTINGTICKETNO = :STARTTICKETNO OR B.CONFIRMNO = :STARTTICKETNO)");
     };
     QString sql;
     if (!ParamIsNull(VoucherProfileNo))
         sql = QLatin1String(OpenVouchersSql);
     else if (!ParamIsNull(ReservationLinkNo))
-        sql = QLatin1String(RefundableSql) + filters() + QStringLiteral(" ORDER BY B.BOOKINGNO");
+        // "+ 0": the few rows of one reservation are sorted, rather than the whole key index walked in order.
+        sql = QLatin1String(RefundableSql) + filters() + QStringLiteral(" ORDER BY B.BOOKINGNO + 0");
     else if (!ParamIsNull(SaleAgentResLinkNo))
         sql = QLatin1String(SaleAgentsSql) + filters() + QStringLiteral(" ORDER BY A.AGENTBKGNO");
     else if (!ParamIsNull(PnrInvoiceNo))
@@ -160,9 +173,40 @@ void TdmSelectInvoiceServer::BeforeGetRecordsHook()
         sql = rescardInvoicesSql();
     else
         sql = QLatin1String(RescardInvTotalsSql) + QLatin1String(NotVoided) + QStringLiteral(" ORDER BY B.BOOKINGNO");
-    // Set before the base step so that its log line shows this request's statement.
+    // Set and bound before the base step so that its log lines show this request's statement and values.
     MainQuery().setSql(sql);
+    CopyQueryParams(MainQuery(), true);
     TdmBaseDSProvider::BeforeGetRecordsHook();
+}
+
+void TdmSelectInvoiceServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmBaseDSProvider::GetData(dataSet, sourceDataSet);
+    if (ParamIsNull(PnrInvoiceNo))
+        return;
+    // The statement's rows become the packet again, now with the nested agents field.
+    FieldDefs shape;
+    shape.assign(dataSet.fieldDefs(), FieldDefs::NestedFields::Skip);
+    FieldDefs &agents = *shape.add(PnrBookAgent, ftDataSet).childDefs;
+    agents.add(QStringLiteral("AGENTBKGNO"), ftLargeint);
+    agents.add(QStringLiteral("AGENTSTATUS_LINKCODE"), ftString, 1);
+    agents.add(QStringLiteral("FIRSTNAME"), ftString, 50);
+    agents.add(QStringLiteral("LASTNAME"), ftString, 50);
+    agents.add(QStringLiteral("RATE"), ftLargeint);
+    DataSet shaped;
+    shaped.setFieldDefs(shape);
+    shaped.createDataSet();
+    std::vector<int> fieldMap;
+    for (dataSet.first(); !dataSet.eof(); dataSet.next())
+        CopyDatasetRecord(dataSet, shaped, nullptr, {}, true, false, {}, &fieldMap);
+    SubQueryRequest sub;
+    sub.sql = QLatin1String(PnrBookAgentSql);
+    sub.linkField = QStringLiteral("BOOKINGNO");
+    sub.nestedFieldName = PnrBookAgent;
+    sub.skipMissingTarget = true;
+    ProcessSubQuery(DetailQuery(), shaped, sub);
+    CopyToClientDataset(shaped, dataSet);
+    dataSet.setLogChanges(false);
 }
 
 ServerQuery &TdmSelectInvoiceServer::runLookup(const char *name, const QString &sql,

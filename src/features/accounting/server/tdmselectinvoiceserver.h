@@ -18,6 +18,8 @@
  * card's invoices) unless INVTOTALRESCARDNO is set (the res card's invoiced
  * booking totals). PASSENGERNAMEUPPER and STARTTICKETNO narrow the refund and
  * sale-agent statements. Every statement reads the session's agency only.
+ * The PNR invoice's rows nest their booking's agents (qPNRBookAgent:
+ * AGENTBKGNO, AGENTSTATUS_LINKCODE, FIRSTNAME, LASTNAME, RATE).
  */
 class TdmSelectInvoiceServer : public TdmBaseDSProvider
 {
@@ -47,6 +49,8 @@ public:
 protected:
     void CreateQueryParams(Params &params) override;
     void BeforeGetRecordsHook() override;
+    /// The PNR invoice's rows carry their bookings' agents in the nested field qPNRBookAgent.
+    void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
 
 private:
     /// Runs a statement of the agency (bound, logged) and leaves its rows in result().

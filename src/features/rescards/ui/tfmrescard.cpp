@@ -83,6 +83,12 @@ RescardTravelersOpener *&travelersOpener()
     return opener;
 }
 
+RescardInvoiceOpener *&invoiceOpener()
+{
+    static RescardInvoiceOpener *opener = nullptr;
+    return opener;
+}
+
 /// The column's text; empty for a null value or a column the dataset does not have.
 QString rescardFieldText(const DataSet &row, const char *column)
 {
@@ -175,6 +181,18 @@ RescardTravelersOpener *RescardTravelersOpener::SetInstance(RescardTravelersOpen
 {
     RescardTravelersOpener *previous = travelersOpener();
     travelersOpener() = opener;
+    return previous;
+}
+
+RescardInvoiceOpener *RescardInvoiceOpener::Instance()
+{
+    return invoiceOpener();
+}
+
+RescardInvoiceOpener *RescardInvoiceOpener::SetInstance(RescardInvoiceOpener *opener)
+{
+    RescardInvoiceOpener *previous = invoiceOpener();
+    invoiceOpener() = opener;
     return previous;
 }
 
@@ -331,7 +349,9 @@ void TfmRescard::buildWindow()
         later->setEnabled(false);
     btnGoTo = tool("btnGoTo", tr("Go To"), tr("Go To Profile"));
     btnRemind = tool("btnRemind", tr("Remind"), tr("Reminder"));
-    for (QToolButton *later : {btnInvoice, btnRemind, tool("btnLetter", tr("Letter"), tr("Merge To Document")),
+    btnInvoice->setEnabled(RescardInvoiceOpener::Instance() != nullptr);
+    connect(btnInvoice, &QToolButton::clicked, this, &TfmRescard::btnNewInvoiceClick);
+    for (QToolButton *later : {btnRemind, tool("btnLetter", tr("Letter"), tr("Merge To Document")),
                                tool("btnEmail", tr("E-mail"), tr("Merge To E-mail")),
                                tool("btnLabel", tr("Label"), tr("Merge To Label"))})
         later->setEnabled(false); // their windows come with later work
@@ -1126,6 +1146,54 @@ void TfmRescard::goToProfile()
         m_profileWindow = ProfileOpener::OpenProfile(profileNo);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}
+
+void TfmRescard::btnNewInvoiceClick()
+{
+    RescardInvoiceOpener *opener = RescardInvoiceOpener::Instance();
+    if (!opener || !m_module || RescardPassengersOpenedAndEdited())
+        return;
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (RecordChanged()) {
+        messages.showInformation(this, tr("Apply changes to Res Card before generating Invoice."));
+        return;
+    }
+    const qint64 branchNo = edBranchNo->CurrentBranchNo();
+    if (branchNo < 0) {
+        messages.showInformation(this, tr("Branch No cannot be blank."));
+        return;
+    }
+    try {
+        const QString vendor = m_module->ValidateResARCTickets();
+        if (!vendor.isEmpty()) {
+            messages.showInformation(this, vendor + u' '
+                                               + tr("reservation has blank or invalid Ticket #s. Please check Ticket "
+                                                    "#s entered before invoicing."));
+            return;
+        }
+        RescardInvoiceOpener::Request request;
+        request.settings.Reset();
+        const DataSet &row = m_module->GetMainQueryDataset();
+        m_module->GetReportDefaults(0, branchNo, row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt(),
+                                    GetProfileNo(), request.settings);
+        request.settings.IsReprint = false;
+        request.branchNo = branchNo;
+        request.resBranchNo = branchNo;
+        request.profileNo = GetProfileNo();
+        request.clientName = edProfile ? edProfile->text() : QString();
+        request.trackForeignCurr = GetResTrackForeignCurr();
+        const RescardInvoiceOpener::Outcome outcome = opener->ShowInvoiceForm(*this, request);
+        if (outcome.savedInvoice)
+            RecalcTotals();
+        if (outcome.attachedDocument) {
+            setTabShown(Tab::Attachments, true);
+            if (pcRescard->isTabEnabled(int(Tab::Attachments)))
+                pcRescard->setCurrentIndex(int(Tab::Attachments));
+            SetRecordChanged(true);
+        }
+    } catch (const std::exception &error) {
+        messages.showError(this, messageOf(error));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/settings/client/tresinvsettings.h"
+
 #include "features/rescards/ui/tfmreservation.h"
 #include "ui/attachmentwatchingwindow.h"
 #include "ui/tfmbasetransactionrecord.h"
@@ -88,6 +90,38 @@ public:
     static RescardTravelersOpener *SetInstance(RescardTravelersOpener *opener);
 };
 
+/**
+ * Opens the invoice window of a res card window. Without one registered the
+ * Invoice button stays disabled.
+ */
+class RescardInvoiceOpener
+{
+public:
+    struct Request
+    {
+        qint64 branchNo = 0;    ///< branch of the invoice
+        qint64 resBranchNo = 0; ///< branch of the res card
+        qint64 profileNo = 0;
+        QString clientName;
+        bool trackForeignCurr = false;
+        TResInvSettings settings;
+    };
+    /// What the invoice window did.
+    struct Outcome
+    {
+        bool savedInvoice = false;
+        bool attachedDocument = false;
+    };
+
+    virtual ~RescardInvoiceOpener() = default;
+    /// Shows the invoice window of `form`'s res card modally.
+    virtual Outcome ShowInvoiceForm(class TfmRescard &form, const Request &request) = 0;
+
+    static RescardInvoiceOpener *Instance();
+    /// Not owned; nullptr removes it. Answers the previous one.
+    static RescardInvoiceOpener *SetInstance(RescardInvoiceOpener *opener);
+};
+
 /// Posted when a program holding an attachment of the res card closed it.
 class AttachmentClosedEvent : public QEvent
 {
@@ -166,6 +200,8 @@ public:
     bool OkViewProfileNo(qint64 profileNo);
     /// Whether the page of `tab` shows.
     bool IsTabShown(Tab tab) const;
+    /// The Invoice command: the res card's checks, then the invoice window (when one is registered).
+    void btnNewInvoiceClick();
 
     // --- header controls ------------------------------------------------------------------
     QLabel *lRescardNo = nullptr;

@@ -306,3 +306,28 @@ TEST_F(TdmSelectInvoiceClientTest, pnr_invoice_lists_the_bookings_with_vendor_tr
     m_select->GetPNRInvoice(920);
     EXPECT_TRUE(m_select->GetMainQueryDataset().isEmpty());
 }
+
+TEST_F(TdmSelectInvoiceClientTest, pnr_invoice_rows_carry_their_bookings_agents)
+{
+    run("update BOOKING set VENDOR_LINKNO = 102 where BOOKINGNO in (911, 913, 931)");
+    run("update PROFILE set FIRSTNAME = 'Ivy', LASTNAME = 'Stone' where PROFILENO = 103");
+    run("update PROFILE set FIRSTNAME = 'Oz', LASTNAME = 'Reed' where PROFILENO = 104");
+    // Agency 2's agent row naming agency 1's booking never joins it.
+    run("insert into AGENTBKG (AGENTBKGNO, AGENT_LINKNO, AGENTSTATUS_LINKCODE, INVOICE_LINKNO, BOOKING_LINKNO, "
+        "AMOUNT, RATE, AGENCY_LINKNO) values (44, 203, 'I', 900, 913, 200, 1000, 2)");
+    m_select->GetPNRInvoice(900);
+    DataSet &rows = m_select->GetMainQueryDataset();
+    DataSet &agents = m_select->dsPNRBookAgent();
+    QStringList shown;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        QStringList line{rows.fieldByName(QStringLiteral("BOOKINGNO")).asString() + u':'};
+        for (agents.first(); !agents.eof(); agents.next()) {
+            QStringList values;
+            for (const char *name : {"AGENTBKGNO", "AGENTSTATUS_LINKCODE", "FIRSTNAME", "LASTNAME", "RATE"})
+                values << agents.fieldByName(QString::fromLatin1(name)).asString();
+            line << values.join(u' ');
+        }
+        shown << line.join(u' ');
+    }
+    EXPECT_EQ(shown, (QStringList{"911: 41 O Oz Reed 0 42 I Ivy Stone 1000", "913:"}));
+}

@@ -1,0 +1,437 @@
+#include "features/accounting/client/invoicelineloader.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/accounting/client/tdmselectinvoiceclient.h"
+
+namespace {
+
+qint64 centsOf(const DataSet &rows, const char *column)
+{
+    return rows.fieldByName(QString::fromLatin1(column)).asAmount().toCents();
+}
+
+qint64 numberOf(const DataSet &rows, const char *column)
+{
+    return rows.fieldByName(QString::fromLatin1(column)).asLargeInt();
+}
+
+QString textOf(const DataSet &rows, const char *column)
+{
+    return rows.fieldByName(QString::fromLatin1(column)).asString();
+}
+
+QDate dateOf(const DataSet &rows, const char *column)
+{
+    const Field &field = rows.fieldByName(QString::fromLatin1(column));
+    return field.isNull() ? QDate() : field.asDateTime().date();
+}
+
+Currency money(qint64 cents)
+{
+    return Currency::fromCents(cents);
+}
+
+/// A markup split into the part the client's GST applies to and the GST in it.
+struct AdjustmentSplit
+{
+    qint64 basePart = 0;
+    qint64 gstPart = 0;
+};
+
+AdjustmentSplit splitMarkup(qint64 adjustment, qint64 clientGstRate)
+{
+    AdjustmentSplit split;
+    // Ceil(adjustment / (rate / 10000 + 1)) in whole cents.
+    const qint64 divisor = clientGstRate + 10000;
+    const qint64 scaled = adjustment * 10000;
+    split.basePart = scaled >= 0 ? (scaled + divisor - 1) / divisor : -((-scaled) / divisor);
+    split.gstPart = adjustment - split.basePart;
+    return split;
+}
+
+QString travelerName(const DataSet &priced)
+{
+    return (textOf(priced, "PASSNAME") + u' ' + textOf(priced, "MIDDLENAME")).trimmed();
+}
+
+QString submitToText(const QString &code, const QString &arcCaption)
+{
+    if (code == QLatin1String("S"))
+        return QStringLiteral("Supplier");
+    if (code == QLatin1String("A"))
+        return arcCaption;
+    if (code == QLatin1String("C"))
+        return QStringLiteral("VaviRezez");
+    return code;
+}
+
+} // namespace
+
+InvoiceLineLoader::InvoiceLineLoader(DataSet &reservations, DataSet &priced, DataSet &providers,
+                                     TdmSelectInvoiceClient &selection, InvoiceLineOptions options)
+    : m_reservations(reservations)
+    , m_priced(priced)
+    , m_providers(providers)
+    , m_selection(selection)
+    , m_options(std::move(options))
+{
+}
+
+qint64 InvoiceLineLoader::CeilShare(qint64 cents, qint64 rate)
+{
+    const qint64 scaled = cents * rate;
+    return scaled >= 0 ? (scaled + 9999) / 10000 : -((-scaled) / 10000);
+}
+
+QString InvoiceLineLoader::CategoryCaption(qint64 category)
+{
+    static const char *const captions[] = {"Air",  "Hotel", "Car",       "Cruise",      "Tour",
+                                           "Rail", "Transportation", "Insurance", "Service Fee", "Miscellaneous"};
+    return category >= 1 && category <= 10 ? QString::fromLatin1(captions[category - 1]) : QString();
+}
+
+bool InvoiceLineLoader::usesVendorAmounts() const
+{
+    return m_options.ResTrackForeignCurr && textOf(m_reservations, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+}
+
+InvoiceLineAmounts InvoiceLineLoader::ComputeReservationAmounts() const
+{
+    const DataSet &r = m_reservations;
+    qint64 multiplier = 1;
+    switch (numberOf(r, "CHARGEDAS")) {
+    case 1: multiplier = numberOf(r, "DURATION"); break;
+    case 2: multiplier = numberOf(r, "NOOFUNITS"); break;
+    case 3: multiplier = numberOf(r, "NOOFPAX"); break;
+    default: break;
+    }
+    const bool discount = numberOf(r, "ADJUSTMENTTYPE") == 2;
+    qint64 adjustment = centsOf(r, "CALCTOTALADJUSTMENT");
+    if (discount)
+        adjustment = -adjustment;
+    InvoiceLineAmounts amounts;
+    AdjustmentSplit split{adjustment, 0};
+    if (!m_options.UsEdition) {
+        if (discount)
+            amounts.CommGSTOverride = money(centsOf(r, "COMMGSTAMT") * multiplier);
+        else
+            split = splitMarkup(adjustment, numberOf(r, "CLIENTGSTRATE"));
+    }
+    amounts.VendorAmounts = usesVendorAmounts();
+    amounts.Adjustment = money(adjustment);
+    const char *const taxes[] = {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"};
+    for (std::size_t i = 1; i < 4; ++i)
+        amounts.Taxes[i] = money(centsOf(r, taxes[i]) * multiplier);
+    if (amounts.VendorAmounts) {
+        amounts.Base = money(centsOf(r, "VENDORBASEAMT") * multiplier);
+        amounts.Tax = money(centsOf(r, "VENDORTAXAMT") * multiplier);
+        amounts.Comm = money(centsOf(r, "VENDORCOMMAMT") * multiplier);
+        // Tax 1 of a vendor-currency reservation is read from its vendor tax rate column, as an amount.
+        amounts.Taxes[0] = money(numberOf(r, "VENDORTAXRATE") * multiplier);
+    } else {
+        amounts.Base = money(centsOf(r, "CALCTOTALBASE") + split.basePart);
+        amounts.Tax = money(centsOf(r, "CALCTOTALTAX"));
+        amounts.Comm = money(centsOf(r, "CALCTOTALCOMM") + split.basePart);
+        amounts.Taxes[0] = money(centsOf(r, taxes[0]) * multiplier);
+    }
+    amounts.ClientGST = money(centsOf(r, "CALCTOTALGST") + split.gstPart);
+    amounts.CommGST = money(split.gstPart + centsOf(r, "COMMGSTAMT") * multiplier);
+    return amounts;
+}
+
+InvoiceLineAmounts InvoiceLineLoader::ComputePassengerAmounts(bool vendorAmounts) const
+{
+    const DataSet &p = m_priced;
+    qint64 adjustment = centsOf(p, "ADJUSTMENTAMT");
+    if (numberOf(p, "ADJUSTMENTTYPE") == 2)
+        adjustment = -adjustment;
+    InvoiceLineAmounts amounts;
+    AdjustmentSplit split{adjustment, 0};
+    if (!m_options.UsEdition) {
+        if (numberOf(m_reservations, "ADJUSTMENTTYPE") == 2)
+            amounts.CommGSTOverride = money(centsOf(p, "COMMGSTAMT"));
+        else
+            split = splitMarkup(adjustment, numberOf(p, "CLIENTGSTRATE"));
+    }
+    amounts.VendorAmounts = vendorAmounts;
+    amounts.Adjustment = money(adjustment);
+    amounts.Base = money(centsOf(p, vendorAmounts ? "VENDORBASE" : "BASE") + split.basePart);
+    amounts.Tax = money(centsOf(p, vendorAmounts ? "VENDORTAX" : "TAX"));
+    amounts.Comm = money(centsOf(p, vendorAmounts ? "VENDORCOMM" : "COMMISSION") + split.basePart);
+    amounts.Taxes = {money(centsOf(p, vendorAmounts ? "VENDORTAX" : "TAX1AMT")), money(centsOf(p, "TAX2AMT")),
+                     money(centsOf(p, "TAX3AMT")), money(centsOf(p, "TAX4AMT"))};
+    amounts.ClientGST = money(centsOf(p, "CLIENTGSTAMT") + split.gstPart);
+    amounts.CommGST = money(centsOf(p, "COMMGSTAMT") + split.gstPart);
+    return amounts;
+}
+
+bool InvoiceLineLoader::HasPassengerAmounts() const
+{
+    for (m_priced.first(); !m_priced.eof(); m_priced.next()) {
+        qint64 sum = 0;
+        for (const char *column : {"BASE", "CLIENTGSTAMT", "TAX", "COMMISSION", "TAX1AMT", "TAX2AMT", "TAX3AMT",
+                                   "TAX4AMT"})
+            sum += centsOf(m_priced, column);
+        if (sum != 0)
+            return true;
+    }
+    return false;
+}
+
+void InvoiceLineLoader::NumberBookingLines(std::vector<InvoiceBookingLine> &lines)
+{
+    int reservation = 0;
+    for (std::size_t i = 0; i < lines.size();) {
+        std::size_t end = i + 1;
+        while (end < lines.size() && lines[end].ReservationNo == lines[i].ReservationNo)
+            ++end;
+        ++reservation;
+        if (end - i == 1)
+            lines[i].RowLabel = QString::number(reservation);
+        else
+            for (std::size_t k = i; k < end; ++k)
+                lines[k].RowLabel = QStringLiteral("%1.%2").arg(reservation).arg(k - i);
+        i = end;
+    }
+}
+
+std::vector<InvoiceBookingLine> InvoiceLineLoader::LoadBookingLines()
+{
+    std::vector<InvoiceBookingLine> lines;
+    for (m_reservations.first(); !m_reservations.eof(); m_reservations.next()) {
+        if (textOf(m_reservations, "INVOICEOUTOFKSP") == QLatin1String("Y"))
+            continue;
+        const bool vendorAmounts = usesVendorAmounts();
+        const bool arc = textOf(m_reservations, "ISSUEDTHROUGHARC") == QLatin1String("Y");
+        if (!arc && HasPassengerAmounts()) {
+            for (m_priced.first(); !m_priced.eof(); m_priced.next())
+                addLine(lines, ComputePassengerAmounts(vendorAmounts), true, travelerName(m_priced),
+                        textOf(m_priced, "STARTTICKETNUMBER"), textOf(m_priced, "ENDTICKETNUMBER"));
+        } else if (!arc) {
+            QStringList travelers;
+            for (m_priced.first(); !m_priced.eof(); m_priced.next())
+                travelers << travelerName(m_priced);
+            addLine(lines, ComputeReservationAmounts(), false, travelers.join(u';').left(255), {}, {});
+        } else {
+            for (m_priced.first(); !m_priced.eof(); m_priced.next())
+                if (!textOf(m_priced, "STARTTICKETNUMBER").isEmpty())
+                    addLine(lines, ComputePassengerAmounts(vendorAmounts), true, travelerName(m_priced),
+                            textOf(m_priced, "STARTTICKETNUMBER"), textOf(m_priced, "ENDTICKETNUMBER"));
+        }
+    }
+    NumberBookingLines(lines);
+    return lines;
+}
+
+void InvoiceLineLoader::addLine(std::vector<InvoiceBookingLine> &lines, const InvoiceLineAmounts &amounts,
+                                bool passengerLine, const QString &traveler, const QString &ticket,
+                                const QString &endTicket)
+{
+    const DataSet &r = m_reservations;
+    const bool arc = textOf(r, "ISSUEDTHROUGHARC") == QLatin1String("Y");
+    const bool refunds = m_options.IncludeRefunds;
+    const qint64 reservationNo = numberOf(r, "RESERVATIONNO");
+
+    // What earlier invoices of the reservation (of this traveler or ticket) took.
+    QString byTicket;
+    QString byName;
+    if (passengerLine) {
+        byTicket = ticket;
+        if (!arc)
+            byName = traveler;
+    }
+    const TRefundableAmounts earlier =
+        m_selection.GetRefundableAmounts(reservationNo, byTicket, byName, amounts.VendorAmounts);
+    const std::array<Currency, 4> earlierTaxes{earlier.InvTax1, earlier.InvTax2, earlier.InvTax3, earlier.InvTax4};
+    const Currency nonInvBase = amounts.Base - earlier.InvBase;
+    const Currency nonInvTax = amounts.Tax - earlier.InvTax;
+    const Currency nonInvComm = amounts.Comm - earlier.InvComm;
+    const Currency nonInvGst = amounts.ClientGST - earlier.InvGST;
+    std::array<Currency, 4> nonInvTaxes{};
+    for (std::size_t i = 0; i < 4; ++i)
+        nonInvTaxes[i] = amounts.Taxes[i] - earlierTaxes[i];
+    const int status = int(numberOf(r, "RESCONFSTATUS_LINKNO"));
+    if (!refunds && (nonInvBase + nonInvGst + nonInvTax + nonInvComm <= Currency() || status != 2))
+        return;
+
+    InvoiceBookingLine line;
+    line.ReservationNo = reservationNo;
+    line.ResConfStatus = status;
+    line.TravelCategoryNo = int(numberOf(r, "TRAVELCATEGORY_LINKNO"));
+    line.CategoryCaption = CategoryCaption(line.TravelCategoryNo);
+    line.VendorName = textOf(r, "VENDORNAME");
+    line.ConfirmationNo = textOf(r, "CONFIRMATIONNUMBER").toUpper();
+    if (!refunds) {
+        line.SaleBase = nonInvBase;
+        line.SaleTax = nonInvTax;
+        line.SaleComm = nonInvComm;
+    }
+
+    // Depart and return dates from the service providers.
+    int providerCount = 0;
+    for (m_providers.first(); !m_providers.eof(); m_providers.next())
+        ++providerCount;
+    bool firstDated = true;
+    for (m_providers.first(); !m_providers.eof(); m_providers.next()) {
+        const qint64 category = numberOf(m_providers, "TRAVELCATEGORY_LINKNO");
+        const bool insuranceOrFee = category == 8 || category == 9;
+        if (providerCount == 1 && insuranceOrFee) {
+            line.DepartDate = dateOf(m_providers, "STARTDATE");
+            line.ReturnDate = dateOf(m_providers, "ENDDATE");
+            break;
+        }
+        if (insuranceOrFee)
+            continue;
+        const QDate start = dateOf(m_providers, "STARTDATE");
+        const QDate end = dateOf(m_providers, "ENDDATE");
+        if (firstDated) {
+            line.DepartDate = start;
+            line.ReturnDate = end;
+            firstDated = false;
+            continue;
+        }
+        if (start.isValid() && (!line.DepartDate.isValid() || start < line.DepartDate))
+            line.DepartDate = start;
+        if (end.isValid() && (!line.ReturnDate.isValid() || end > line.ReturnDate))
+            line.ReturnDate = end;
+    }
+
+    if (status == 2) {
+        line.ResBase = amounts.Base;
+        line.ResTax = amounts.Tax;
+        line.ResComm = amounts.Comm;
+        line.ResCommGST = amounts.CommGST;
+        line.ResGST = amounts.ClientGST;
+        line.NonInvBase = nonInvBase;
+        line.NonInvTax = nonInvTax;
+        line.NonInvComm = nonInvComm;
+    }
+    line.Adjustment = amounts.Adjustment;
+    line.FullAmount = true;
+    line.InvToDateBase = earlier.InvBase;
+    line.InvToDateTax = earlier.InvTax;
+    line.InvToDateComm = earlier.InvComm;
+    line.InvToDateTaxes = earlierTaxes;
+    line.InvToDateGST = earlier.InvGST;
+
+    line.VendorNo = numberOf(r, "VENDOR_LINKNO");
+    line.StartDate = dateOf(r, "STARTDATE");
+    line.EndDate = dateOf(r, "ENDDATE");
+    line.ResDate = dateOf(r, "RESDATE");
+    line.NumberOfPax = numberOf(r, "NOOFPAX");
+    line.NumberOfUnits = numberOf(r, "NOOFUNITS");
+    line.Duration = numberOf(r, "DURATION");
+    line.ChargedAs = int(numberOf(r, "CHARGEDAS"));
+    line.IssuedThroughARC = arc;
+    line.ValidatingCarrier = textOf(r, "VALIDAL");
+
+    // A tax keeps its rate only while nothing of it has been invoiced.
+    qint64 multiplier = 1;
+    switch (line.ChargedAs) {
+    case 1: multiplier = line.Duration; break;
+    case 2: multiplier = line.NumberOfUnits; break;
+    case 3: multiplier = line.NumberOfPax; break;
+    default: break;
+    }
+    const char *const taxAmounts[] = {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"};
+    const char *const taxRates[] = {"TAX1RATE", "TAX2RATE", "TAX3RATE", "TAX4RATE"};
+    for (std::size_t i = 0; i < 4; ++i) {
+        line.Taxes[i] = nonInvTaxes[i];
+        line.TaxRates[i] =
+            money(centsOf(r, taxAmounts[i]) * multiplier) == nonInvTaxes[i] ? numberOf(r, taxRates[i]) : 0;
+    }
+
+    const qint64 commGstRate = numberOf(r, "COMMGSTRATE");
+    if (!m_options.UsEdition) {
+        if (refunds) {
+            line.CommGSTRate = commGstRate;
+        } else {
+            line.SaleGST = nonInvGst;
+            if (amounts.CommGSTOverride > Currency()) {
+                line.CommGSTAmt = amounts.CommGSTOverride;
+            } else {
+                line.CommGSTRate = commGstRate;
+                line.CommGSTAmt = money(CeilShare(nonInvComm.toCents(), commGstRate));
+            }
+        }
+    }
+    line.FollowsInvoicePayment = true;
+    line.BookingKind = refunds ? QString() : QStringLiteral("N");
+    line.FinalPaymentDueDate = dateOf(r, "FINALPYMNTDUEDATE");
+    line.DepositDueDate = dateOf(r, "DEPOSITDUEDATE");
+    line.HomeHostNo = numberOf(r, "HOMEHOST_LINKNO");
+    line.InterCode = textOf(r, "INTER_LINKCODE");
+    if (line.TravelCategoryNo == 2 || line.TravelCategoryNo == 3) {
+        for (m_providers.first(); !m_providers.eof(); m_providers.next()) {
+            const qint64 category = numberOf(m_providers, "TRAVELCATEGORY_LINKNO");
+            if (category == 2 || category == 3) {
+                line.CarHotelDescription = textOf(m_providers, "DESCRIPTION");
+                break;
+            }
+        }
+    }
+    line.InvoiceRemarks = textOf(r, "INVOICEREMARKS");
+
+    // Nothing invoiced yet: a deposit below the reservation's total is what the sale proposes.
+    const qint64 deposit = centsOf(r, "PAY1TAMT");
+    if (!refunds && line.ResBase + line.ResTax == line.NonInvBase + line.NonInvTax && deposit > 0 && !arc
+        && money(deposit) < line.ResBase + line.ResTax) {
+        line.SaleBase = money(deposit);
+        line.SaleTax = Currency();
+        line.SaleComm = Currency();
+        line.SaleGST = Currency();
+        line.CommGSTAmt = Currency();
+    }
+    line.AgentNo = -1;
+    line.RecordLocator = textOf(r, "RECORDLOCATOR");
+    line.RefundSubmitTo = submitToText(earlier.RefundSubmitTo, m_options.ArcCaption);
+    line.RefundTravelType = earlier.RefundTravelType;
+    line.RefundShowAsPaid = earlier.RefundShowAsPaid;
+
+    const QString vendorCurrency = textOf(r, "VENDORCURRENCY");
+    line.ForeignCurrency = amounts.VendorAmounts;
+    if (!passengerLine) {
+        const bool otherCurrency = !vendorCurrency.isEmpty() && !m_options.AgencyCurrency.isEmpty()
+                                   && vendorCurrency != m_options.AgencyCurrency;
+        if (amounts.VendorAmounts || otherCurrency) {
+            line.VendorCurrency = vendorCurrency;
+            line.ConvRate = numberOf(r, "AGENCYCONVRATE");
+        }
+        line.HighFare = money(centsOf(r, "HIGHFARE"));
+        line.LowFare = money(centsOf(r, "LOWFARE"));
+        line.FareCode = textOf(r, "FARECODE");
+        line.Travelers = traveler;
+    } else {
+        const DataSet &p = m_priced;
+        if (amounts.VendorAmounts) {
+            line.VendorCurrency = vendorCurrency;
+            line.ConvRate = numberOf(r, "AGENCYCONVRATE");
+        }
+        line.HighFare = money(centsOf(p, "HIGHFARE"));
+        line.LowFare = money(centsOf(p, "LOWFARE"));
+        line.FareCode = textOf(p, "FARECODE");
+        line.ETicketInd = textOf(p, "ETICKETIND");
+        line.PassengerPriced = !arc;
+        line.TicketTraveler = traveler;
+        line.Travelers = traveler;
+        line.StartTicketNo = ticket;
+        line.EndTicketNo = endTicket;
+        for (std::size_t i = 0; i < 4; ++i) {
+            line.Taxes[i] = amounts.Taxes[i];
+            line.TaxRates[i] = numberOf(p, taxRates[i]);
+        }
+        if (!m_options.UsEdition) {
+            if (amounts.CommGSTOverride > Currency()) {
+                line.CommGSTRate = 0;
+                line.CommGSTAmt = amounts.CommGSTOverride;
+            } else {
+                line.CommGSTRate = numberOf(p, "COMMGSTRATE");
+                line.CommGSTAmt = money(CeilShare(nonInvComm.toCents(), line.CommGSTRate));
+            }
+        }
+        if (arc)
+            line.SubmitTo = m_options.ArcCaption;
+    }
+    lines.push_back(std::move(line));
+}

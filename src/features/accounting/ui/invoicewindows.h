@@ -1,0 +1,32 @@
+#pragma once
+
+#include "features/accounting/ui/tfminvoice.h"
+#include "features/rescards/ui/tfmrescard.h"
+
+#include <functional>
+
+/**
+ * The invoice window of the res card windows, installed at login: the res
+ * card's Invoice button opens it modally on the window's res card module.
+ */
+class InvoiceWindows final : public RescardInvoiceOpener
+{
+public:
+    explicit InvoiceWindows(std::function<InvoiceFormContext()> makeContext);
+    ~InvoiceWindows() override;
+    InvoiceWindows(const InvoiceWindows &) = delete;
+    InvoiceWindows &operator=(const InvoiceWindows &) = delete;
+
+    /// Registers this opener (the one before it is put back when this one goes).
+    void Install();
+
+    Outcome ShowInvoiceForm(TfmRescard &form, const Request &request) override;
+
+    /// Called with the window before it shows (tests answer it there); nothing by default.
+    std::function<void(TfmInvoice &)> BeforeShow;
+
+private:
+    std::function<InvoiceFormContext()> m_makeContext;
+    bool m_installed = false;
+    RescardInvoiceOpener *m_previous = nullptr;
+};
