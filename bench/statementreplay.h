@@ -81,7 +81,8 @@ struct SessionModule
 };
 
 /// Times the saves of the record `recNo` through `subject` (a SessionModule), each of the changes
-/// `change(packet, round)` makes; the packet then takes its changes as saved. Only the save is timed.
+/// `change(packet, round)` makes; the record is then read again, as a window does after its save, so
+/// that the next save starts from what is stored (a save stamps its row). Only the save is timed.
 template <typename Subject, typename Change>
 void timeSaves(benchmark::State &state, Subject &subject, qint64 recNo, Change change)
 {
@@ -96,7 +97,8 @@ void timeSaves(benchmark::State &state, Subject &subject, qint64 recNo, Change c
         state.ResumeTiming();
         subject.save(delta);
         state.PauseTiming();
-        packet.mergeChangeLog();
+        packet.close();
+        subject.load(packet, recNo);
         state.ResumeTiming();
     }
 }

@@ -89,6 +89,9 @@ QString SessionIdentity::AuditText() const
 
 void SessionIdentity::LogMessage(const QString &msg, int priority) const
 {
+    // Most request lines are below the kept priority: the session prefix is then never built.
+    if (priority < DebugLog().LogPriority())
+        return;
     if (m_sessionID.isEmpty())
         DebugLog().AddPriority(msg, priority);
     else

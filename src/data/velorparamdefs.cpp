@@ -37,18 +37,21 @@ bool TVelorParamDefs::HasValues() const
 Param *TVelorParamDefs::paramOf(size_t index) const
 {
     // Every request reads and resets hundreds of parameters: each definition remembers where its
-    // parameter was found, checked by name, instead of hashing its name again.
-    if (m_paramPositions.size() != m_defs.size())
-        m_paramPositions.resize(m_defs.size(), -1);
-    const QString &name = m_defs[index]->m_name;
-    int &position = m_paramPositions[index];
+    // parameter was found (or that there is none) for as long as the parameters keep their layout,
+    // instead of hashing its name again. Definitions are only ever added, names never change.
     auto &params = const_cast<::Params &>(m_params);
-    if (position >= 0 && position < params.count() && params.at(position).name() == name)
-        return &params.at(position);
-    Param *param = params.findParam(name);
-    // The parameters are held in one array: the found one's offset is its position.
-    position = param ? int(param - &params.at(0)) : -1;
-    return param;
+    if (m_paramPositions.size() != m_defs.size() || m_paramPositionsVersion != params.layoutVersion()) {
+        m_paramPositions.assign(m_defs.size(), PositionUnknown);
+        m_paramPositionsVersion = params.layoutVersion();
+    }
+    int &position = m_paramPositions[index];
+    if (position == PositionUnknown) {
+        Param *param = params.findParam(m_defs[index]->m_name);
+        // The parameters are held in one array: the found one's offset is its position.
+        position = param ? int(param - &params.at(0)) : PositionNone;
+        return param;
+    }
+    return position == PositionNone ? nullptr : &params.at(position);
 }
 
 TVelorParamDef &TVelorParamDefs::Add(const QString &name, ::FieldType fieldType,

@@ -166,6 +166,10 @@ private:
     QHash<QString, int> m_positionByFoldedName;
     /// The parameter of definition `index`, or null.
     Param *paramOf(size_t index) const;
-    /// For each definition, where its parameter was last found in m_params (-1: none).
+    /// For each definition, where its parameter is in m_params (PositionNone: none; PositionUnknown: not
+    /// looked up yet), valid while m_params keeps the layout version they were found in.
+    static constexpr int PositionUnknown = -2;
+    static constexpr int PositionNone = -1;
     mutable std::vector<int> m_paramPositions;
+    mutable quint64 m_paramPositionsVersion = 0;
 };

@@ -211,6 +211,11 @@ bool isZeroDate(const Param &param)
 {
     if (param.isNull())
         return true;
+    // A date alone needs no time zone: making a local date-time of it asks for one on every request.
+    if (param.value().metaType().id() == QMetaType::QDate) {
+        const QDate day = param.value().toDate();
+        return !day.isValid() || day == QDate(1899, 12, 30);
+    }
     const QDateTime value = param.asDateTime();
     if (!value.isValid())
         return true;

@@ -270,7 +270,17 @@ qint64 TdmServerBaseDataset::DoGetNewRecNo()
 QString TdmServerBaseDataset::ExpandSQLMacros(const QString &sql)
 {
     const int type = DatabaseDM() ? DatabaseDM()->DBType() : TDatabaseInfo::DBTypeInterbase;
-    return ::ExpandSQLMacros(sql, type, &GetParams());
+    // A paged request builds the same text page after page; its expansion depends on the text and the
+    // database type alone unless a macro reads a parameter's value.
+    if (type == m_macroDBType && sql == m_macroText)
+        return m_macroExpansion;
+    QString expanded = ::ExpandSQLMacros(sql, type, &GetParams());
+    if (!sql.contains(QLatin1String("NESTEDTIMESTAMPPARAM"), Qt::CaseInsensitive)) {
+        m_macroText = sql;
+        m_macroExpansion = expanded;
+        m_macroDBType = type;
+    }
+    return expanded;
 }
 
 // ---------------------------------------------------------------------------

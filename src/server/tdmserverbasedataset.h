@@ -162,6 +162,10 @@ private:
     /// Where ProcessQueryDataset's last copy took each result column from, and what that was worked out for.
     std::vector<int> m_copyMap;
     QString m_copyMapKey;
+    /// The last statement text ExpandSQLMacros expanded without reading a parameter, for its database type.
+    QString m_macroText;
+    QString m_macroExpansion;
+    int m_macroDBType = -1;
     /// The select lists GenerateColumnList made, by their column lists, and what they were made from.
     QHash<QString, QString> m_columnLists;
     const TVelorFieldDefs *m_columnListsSource = nullptr;

@@ -246,3 +246,73 @@ TEST(VelorParamDefs, attached_group_stays_with_its_owner)
     EXPECT_EQ(shared.count(), 1);
     EXPECT_EQ(shared.Params().count(), 1);
 }
+
+// The definitions remember where their parameters are; a list rebuilt in another order, replaced by a
+// copy, moved away or given a parameter it lacked must still be read and reset by name, and a parameter
+// no definition names is neither read nor reset.
+TEST(VelorParamDefs, reads_and_resets_the_right_parameters_after_the_list_changes)
+{
+    TVelorParamDefs defs;
+    defs.AddString("lastName");
+    defs.AddInteger("days");
+    defs.CreateParams();
+    defs.Params().paramByName("days").setAsLargeInt(3);
+    EXPECT_TRUE(defs.HasValues());
+
+    struct Change
+    {
+        const char *name;
+        std::function<void(::Params &)> apply;
+        bool valueExpected;
+        QStringList keptAfterReset;
+    };
+    const Change changes[] = {
+        {"rebuilt in another order with an extra value first",
+         [](::Params &params) {
+             params.clear();
+             params.createParam(ftInteger, QStringLiteral("extra")).setAsLargeInt(1);
+             params.createParam(ftInteger, QStringLiteral("days"));
+             params.createParam(ftString, QStringLiteral("lastName"));
+         },
+         false,
+         {QStringLiteral("extra")}},
+        {"replaced by a copy in yet another order",
+         [](::Params &params) {
+             ::Params other;
+             other.createParam(ftString, QStringLiteral("lastName"));
+             other.createParam(ftInteger, QStringLiteral("unrelated")).setAsLargeInt(5);
+             other.createParam(ftInteger, QStringLiteral("days")).setAsLargeInt(7);
+             params = other;
+         },
+         true,
+         {QStringLiteral("unrelated")}},
+        {"moved away",
+         [](::Params &params) {
+             ::Params taken = std::move(params);
+             EXPECT_EQ(taken.count(), 3);
+         },
+         false,
+         {}},
+        {"given the parameter it lacked",
+         [](::Params &params) {
+             params.createParam(ftString, QStringLiteral("lastName")).setAsString(QStringLiteral("Smith"));
+         },
+         true,
+         {}},
+    };
+    for (const Change &change : changes) {
+        SCOPED_TRACE(change.name);
+        // Positions found before the change.
+        defs.HasValues();
+        change.apply(defs.Params());
+        EXPECT_EQ(defs.HasValues(), change.valueExpected);
+        defs.ResetValues(false);
+        EXPECT_FALSE(defs.HasValues());
+        QStringList kept;
+        for (int i = 0; i < defs.Params().count(); ++i) {
+            if (!defs.Params().at(i).isNull())
+                kept << defs.Params().at(i).name();
+        }
+        EXPECT_EQ(kept, change.keptAfterReset);
+    }
+}

@@ -1,6 +1,7 @@
 #include "features/settings/server/tdmserverbank.h"
 #include "server/tdmserverbasedataset.h"
 #include "server/answerhook.h"
+#include "server/sqlmacros.h"
 
 #include "data/agencysettingscache.h"
 #include "data/dataset/datasetcopy.h"
@@ -303,4 +304,27 @@ TEST_F(TdmServerBaseDatasetTest, BranchRestrictionLimitsTheRowsToTheUsersBranche
     m_session->KSUserPermissions().SetAllowedBranches({3});
     m_session->KSUserPermissions().SetUseBranchRestrictions(true);
     EXPECT_EQ(keysOf(module.GetData()), (QList<qint64>{1, 3}));
+}
+
+// A paged request expands the same text page after page; a macro that reads a parameter's value is
+// expanded with the value of the moment.
+TEST_F(TdmServerBaseDatasetTest, StatementMacrosFollowTheParameterValuesOfEachRequest)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    const QString plain = QStringLiteral("select %COALESCESUMZERO(AMOUNT)% from %GENERICTABLENAME%");
+    const QString expected = ExpandSQLMacros(plain, m_session->DBType(), &module.GetParams());
+    EXPECT_EQ(module.ExpandSQLMacros(plain), expected);
+    EXPECT_EQ(module.ExpandSQLMacros(plain), expected);
+
+    Param &from = module.GetParams().createParam(ftDateTime, QStringLiteral("FromDate"));
+    const QString nested = QStringLiteral("select 1 from RDB$DATABASE where CURRENT_TIMESTAMP > "
+                                          "%NESTEDTIMESTAMPPARAM(FromDate)%");
+    const QDateTime first(QDate(2024, 3, 1), QTime(9, 30));
+    const QDateTime second(QDate(2025, 7, 14), QTime(18, 0));
+    from.setValue(first);
+    EXPECT_TRUE(module.ExpandSQLMacros(nested).endsWith(TimestampLiteral(first)));
+    from.setValue(second);
+    EXPECT_TRUE(module.ExpandSQLMacros(nested).endsWith(TimestampLiteral(second)));
+    EXPECT_EQ(module.ExpandSQLMacros(plain), expected);
 }

@@ -5,6 +5,8 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+
 Param::Param(const QString &name, FieldType dataType, Direction direction)
     : m_name(name)
     , m_dataType(dataType)
@@ -87,8 +89,36 @@ void Param::setAsBoolean(bool value)
     m_value = FieldValue::fromBoolean(m_dataType, value, m_name);
 }
 
+quint64 Params::nextLayoutVersion()
+{
+    static std::atomic<quint64> last{0};
+    return ++last;
+}
+
+Params::Params(Params &&other) noexcept
+    : m_params(std::move(other.m_params))
+    , m_names(std::move(other.m_names))
+    , m_positionOfName(std::move(other.m_positionOfName))
+    , m_layoutVersion(other.m_layoutVersion)
+{
+    other.clear();
+}
+
+Params &Params::operator=(Params &&other) noexcept
+{
+    if (this != &other) {
+        m_params = std::move(other.m_params);
+        m_names = std::move(other.m_names);
+        m_positionOfName = std::move(other.m_positionOfName);
+        m_layoutVersion = other.m_layoutVersion;
+        other.clear();
+    }
+    return *this;
+}
+
 Param &Params::createParam(FieldType dataType, const QString &name, Param::Direction direction)
 {
+    m_layoutVersion = nextLayoutVersion();
     m_params.emplace_back(name, dataType, direction);
     const int position = int(m_params.size()) - 1;
     if (m_names.add(name))

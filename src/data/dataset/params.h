@@ -59,6 +59,12 @@ private:
 class Params
 {
 public:
+    Params() = default;
+    Params(const Params &) = default;
+    Params &operator=(const Params &) = default;
+    Params(Params &&other) noexcept;
+    Params &operator=(Params &&other) noexcept;
+
     Param &createParam(FieldType dataType, const QString &name,
                        Param::Direction direction = Param::Direction::Input);
     /// nullptr when there is no parameter of that name.
@@ -76,7 +82,14 @@ public:
         m_params.clear();
         m_names.clear();
         m_positionOfName.clear();
+        m_layoutVersion = nextLayoutVersion();
     }
+    /**
+     * Names the parameters' names and positions as they stand: it changes whenever a parameter is
+     * added or the list is cleared or replaced, and two lists that answer the same version hold the same
+     * names at the same positions. A position found by name stays right while the version does.
+     */
+    quint64 layoutVersion() const { return m_layoutVersion; }
     /// Clears every value and keeps the parameters.
     void clearValues();
 
@@ -86,4 +99,7 @@ private:
     // looked up by name many times per statement it builds, without a string made per look-up.
     FieldNameIndex m_names;
     std::vector<int> m_positionOfName;
+    quint64 m_layoutVersion = nextLayoutVersion();
+
+    static quint64 nextLayoutVersion();
 };
