@@ -18,6 +18,7 @@ class TDMAppServerClient;
 class TKSCache;
 class TKSGlobalSettings;
 class TNewRescardDefaults;
+class TdmConvRateClient;
 class TdmHomeHostClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
@@ -46,6 +47,8 @@ struct ReservationContext
     TdmSelectBranchClient *branches = nullptr;
     /// The connection a vendor's profile is read through (its travel categories).
     TDMAppServerClient *connection = nullptr;
+    /// Currency codes and stored conversion rates.
+    TdmConvRateClient *convRates = nullptr;
 
     /// Everything from the application cache's modules.
     static ReservationContext FromCache(TKSCache &cache);
