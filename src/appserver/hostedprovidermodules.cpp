@@ -8,11 +8,13 @@
 #include "features/profiles/server/tdmselectprofileserver.h"
 #include "features/profiles/server/tdmservertidewireproviders.h"
 #include "features/profiles/server/tselectpnrentryserver.h"
+#include "features/query/server/tdmcolumnsserver.h"
 #include "features/reference/server/occasiontypeserver.h"
 #include "features/reference/server/tdmactivitymandatoryserver.h"
 #include "features/reference/server/tdmairmealsserver.h"
 #include "features/reference/server/tdmcardserver.h"
 #include "features/reference/server/tdmccnolookupserver.h"
+#include "features/reference/server/tdmchangelogserver.h"
 #include "features/reference/server/tdmcitystatezipserver.h"
 #include "features/reference/server/tdmdestbyregionserver.h"
 #include "features/reference/server/tdmemailsignatureserver.h"
@@ -65,8 +67,10 @@ const std::vector<HostedProviderModule> &hostedProviderModules()
         {"TdmAirMealsServer", makeProviderModule<TdmAirMealsServer>},
         {"TdmBranchServer", makeProviderModule<TdmBranchServer>},
         {"TdmCardServer", makeProviderModule<TdmCardServer>},
+        {"TdmChangeLogServer", makeProviderModule<TdmChangeLogServer>},
         {"TdmCCNOLookupServer", makeProviderModule<TdmCCNOLookupServer>},
         {"TdmCityStateZipServer", makeProviderModule<TdmCityStateZipServer>},
+        {"TdmColumnsServer", makeProviderModule<TdmColumnsServer>},
         {"TdmDestByRegionServer", makeProviderModule<TdmDestByRegionServer>},
         {"TdmEmailSignatureServer", makeProviderModule<TdmEmailSignatureServer>},
         {"TdmGroupsServer", makeProviderModule<TdmGroupsServer>},

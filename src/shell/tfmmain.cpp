@@ -18,7 +18,9 @@
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "features/query/client/bufferobjs.h"
+#include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/query/ui/filtervalueadapters.h"
 #include "features/reference/client/tprivatelabelid.h"
@@ -151,6 +153,7 @@ TfmMain::TfmMain(QWidget *parent)
          [] { return TKSCache::made<TLoginSecurity>(std::make_unique<TLoginSecurity>()); }},
         {TKSCache::Item::SelectUserProfile, MakeCachedSelectUserProfile},
         {TKSCache::Item::Views, MakeCachedViews},
+        {TKSCache::Item::Columns, MakeCachedColumns},
         {TKSCache::Item::SelectProfileAirline, MakeCachedSelectProfileAirline},
         {TKSCache::Item::SelectProfileCards,
          [] {
@@ -177,6 +180,7 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterProfileTabs();
     RegisterRemarksTabs(*m_cache);
     RegisterCommunicationsTab(*m_cache);
+    RegisterTravelerEditor(*m_cache);
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
     m_cache->SetdmFactory(m_factory.get());
@@ -467,6 +471,16 @@ TfmBaseTransactionRecord *TfmMain::GetResCardForm(qint64 recNo) const
 TfmBaseTransactionRecord *TfmMain::GetProfileForm(qint64 recNo) const
 {
     return GetForm("TfmBaseProfile", recNo);
+}
+
+bool TfmMain::ProfileHasTravelerOpen(qint64 profileNo) const
+{
+    for (QAction *item : m_windowsMenu->actions()) {
+        auto *form = qobject_cast<TfmBaseTransactionRecord *>(item->parent());
+        if (form && form->inherits("TfmTravelerDSP") && form->property("ParentProfileNo").toLongLong() == profileNo)
+            return true;
+    }
+    return false;
 }
 
 TfmBaseTransactionRecord *TfmMain::GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const

@@ -148,6 +148,8 @@ public:
     /// The traveler window of record `recNo` whose property "ParentProfileNo" is `parentProfileNo`.
     TfmBaseTransactionRecord *GetTravelerForm(qint64 recNo, qint64 parentProfileNo) const;
     bool HaveResCardOpen(qint64 recNo) const { return GetResCardForm(recNo) != nullptr; }
+    /// A traveler window whose property "ParentProfileNo" is `profileNo` is open.
+    bool ProfileHasTravelerOpen(qint64 profileNo) const;
     /// Asks every open window that watches attachments, in Windows-menu order, to read back edited copies.
     void CheckAttachmentsChanged();
     bool HaveProfileOpen(qint64 recNo) const;

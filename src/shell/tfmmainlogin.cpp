@@ -182,7 +182,7 @@ bool TfmMain::LoginWithDialog()
                 ApplyUserWorkstation(dialog.LoginName());
                 if (!dialog.CmdLineOptionsUsed())
                     dialog.SaveHistoryToReg();
-                TranslationLanguage::Apply(m_cache->GlobalSettings().DBCountryCode());
+                TranslationLanguage::ApplyLanguage(m_cache->GlobalSettings().DBCountryCode());
                 success = true;
             } else if (result == -1 && !dialog.AppServerName().isEmpty()) {
                 dialog.SetShowAdvancedSettingsFirst(true);

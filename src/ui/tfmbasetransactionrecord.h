@@ -33,6 +33,7 @@ public:
                                       QWidget *parent = nullptr);
 
     QMdiArea *MdiArea() const { return m_mdiArea; }
+    QMenu *WindowsMenu() const { return m_windowsMenu; }
     bool IsNewRecord() const { return GetIsNewRecord(); }
     qint64 RecordNo() const { return GetRecordNo(); }
 

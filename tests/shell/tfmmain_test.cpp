@@ -1,5 +1,6 @@
 #include "shell/tfmmain.h"
 
+#include "features/profiles/ui/tfmtravelerdsp.h"
 #include "platform/exception.h"
 #include "shell/tfmdebugwindow.h"
 #include "ui/attachmentwatchingwindow.h"
@@ -203,6 +204,22 @@ TEST_F(MainWindowTest, record_windows_are_found_through_the_windows_menu_and_pla
     MainMessageEvent message(MainMessage::BringProfileToFront, 11);
     QCoreApplication::sendEvent(m_main.get(), &message);
     EXPECT_EQ(m_main->MdiArea()->activeSubWindow(), firstWindow);
+}
+
+TEST_F(MainWindowTest, a_profile_has_a_traveler_open_while_a_traveler_window_of_it_is_listed)
+{
+    // No database here: the window's lists stay empty.
+    TfmTravelerDSP::SetSourcesProvider({});
+    auto *traveler = new TfmTravelerDSP(m_main->MdiArea(), m_main->WindowsMenu());
+    traveler->setProperty("ParentProfileNo", 31);
+    traveler->LinkMenuItem(m_main->WindowsMenu(), QStringLiteral("Traveler: Lee/Ann"), 32);
+    auto *other = new ShellTestRecordWindow(*m_main, QStringLiteral("Profile"));
+    other->setProperty("ParentProfileNo", 32);
+    other->ShowRecordMDIChild(32);
+    EXPECT_TRUE(m_main->ProfileHasTravelerOpen(31));
+    EXPECT_FALSE(m_main->ProfileHasTravelerOpen(32)) << "only traveler windows count";
+    delete traveler;
+    EXPECT_FALSE(m_main->ProfileHasTravelerOpen(31));
 }
 
 TEST_F(MainWindowTest, the_attachment_check_asks_each_watching_window_in_windows_menu_order)

@@ -1,5 +1,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 
+#include "features/profiles/ui/tfrproftravelerdsp.h"
+
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -12,6 +14,7 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
+#include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
@@ -629,7 +632,10 @@ void TfmProfileDSP::ShowDefaultTab()
 
 void TfmProfileDSP::GotoAndAddPassenger()
 {
-    GoToTab(ProfileTabType::ptTravelers);
+    if (!GoToTab(ProfileTabType::ptTravelers))
+        return;
+    if (auto *travelers = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers)))
+        travelers->AddRecord();
 }
 
 void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
@@ -637,8 +643,15 @@ void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
     if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
         return;
     DataSet &travelers = dmProfile()->dsPassenger();
-    if (travelers.isActive())
-        travelers.locate(QStringLiteral("PASSENGERNO"), {QVariant(passNo)});
+    auto *tab = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers));
+    if (travelers.isActive() && travelers.locate(QStringLiteral("PASSENGERNO"), {QVariant(passNo)})) {
+        if (tab) {
+            tab->SetFocusToCurrentRecord();
+            tab->ModifyRecord();
+        }
+    } else if (tab) {
+        tab->LinkPassenger(passNo);
+    }
 }
 
 void TfmProfileDSP::btnCreateResCardClick(QWidget *sender)
@@ -654,9 +667,16 @@ void TfmProfileDSP::btnCreateResCardClick(QWidget *sender)
     creator(this, copyFrom);
 }
 
-void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64)
+void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo)
 {
-    GotoAndOpenPassenger(passNo);
+    if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
+        return;
+    DataSet &travelers = dmProfile()->dsPassenger();
+    auto *tab = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers));
+    if (tab && travelers.isActive() && travelers.locate(QStringLiteral("PASSENGERNO"), {QVariant(passNo)})) {
+        tab->SetFocusToCurrentRecord();
+        tab->ModifyPassengerAndOpenCard(ccNo);
+    }
 }
 
 void TfmProfileDSP::GoToTravelerForm()

@@ -119,7 +119,18 @@ BirthDateEncodingFuncs::BirthDateParts birthPartsOf(const DataSet &rows)
     });
 }
 
+std::function<void(TfrProfTravelerDSP &)> &hooksInstaller()
+{
+    static std::function<void(TfrProfTravelerDSP &)> installer;
+    return installer;
+}
+
 } // namespace
+
+void TfrProfTravelerDSP::SetHooksInstaller(std::function<void(TfrProfTravelerDSP &)> installer)
+{
+    hooksInstaller() = std::move(installer);
+}
 
 TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
     : TfrProfileButtonListView(parent)
@@ -158,6 +169,8 @@ TfrProfTravelerDSP::TfrProfTravelerDSP(QWidget *parent)
     connect(btnResetSort, &QPushButton::clicked, this, &TfrProfTravelerDSP::ResetSortClick);
     connect(miResetSort, &QAction::triggered, this, &TfrProfTravelerDSP::ResetSortClick);
     connect(ExportTraveler1, &QAction::triggered, this, &TfrProfTravelerDSP::ExportTravelerClick);
+    if (hooksInstaller())
+        hooksInstaller()(*this);
 }
 
 QString TfrProfTravelerDSP::profileType() const

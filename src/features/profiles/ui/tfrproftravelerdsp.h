@@ -54,6 +54,8 @@ public:
     explicit TfrProfTravelerDSP(QWidget *parent = nullptr);
 
     TravelerTabHooks Hooks;
+    /// Fills the hooks of every tab made from now on (the traveler editor installs one); empty: none.
+    static void SetHooksInstaller(std::function<void(TfrProfTravelerDSP &)> installer);
 
     void DoOnCreateFrame(QWidget *sender) override;
     using TfrProfileListView::DoOnCreateFrame;

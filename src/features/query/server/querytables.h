@@ -51,7 +51,34 @@ inline constexpr ColumnDecl ControlColumns[] = {
 };
 inline constexpr TableDecl Control{"Control", ControlColumns, 16};
 
-inline constexpr const TableDecl *AllTables[] = {&Views, &Dialog, &Control};
+/// The grid layout of a saved view: up to three sort positions (-1 for none), one agency's.
+inline constexpr ColumnDecl ColumnGroupColumns[] = {
+    Col::key("ColumnGroupNo").generatedBy("ColumnGroupNo_Gen").addedIn(18),
+    Col::text("GroupName", 40).addedIn(18),
+    Col::number("OrderByIndex").addedIn(18),
+    Col::flag("AscendOrderBy").addedIn(18),
+    Col::number("OrderByIndex2").addedIn(18),
+    Col::flag("AscendOrderBy2").addedIn(18),
+    Col::number("OrderByIndex3").addedIn(18),
+    Col::flag("AscendOrderBy3").addedIn(18),
+    Col::agency().addedIn(18),
+};
+inline constexpr TableDecl ColumnGroup{"ColumnGroup", ColumnGroupColumns, 18};
+
+/// One shown column of a column group; TABLENAME in its stored form.
+inline constexpr ColumnDecl ColumnFieldColumns[] = {
+    Col::key("ColumnFieldNo").generatedBy("ColumnFieldNo_Gen").addedIn(18),
+    Col::link("ColumnGroup_LinkNo").addedIn(18),
+    Col::text("TableName", 30).addedIn(18),
+    Col::text("FieldName", 40).addedIn(18),
+    Col::number("DisplayWidth").addedIn(18),
+    Col::number("Alignment").addedIn(18),
+    Col::bigNumber("SortNo").addedIn(18),
+    Col::flag("Visible").addedIn(18),
+};
+inline constexpr TableDecl ColumnField{"ColumnField", ColumnFieldColumns, 18};
+
+inline constexpr const TableDecl *AllTables[] = {&Views, &Dialog, &Control, &ColumnGroup, &ColumnField};
 
 inline constexpr std::span<const TableDecl *const> All{AllTables};
 

@@ -85,6 +85,26 @@ void TColList::MapLegacyColumn(QString &, QString &) const
 {
 }
 
+bool TColList::LoadFromDataset(qint64, DataSet &)
+{
+    return true;
+}
+
+bool TColList::SaveToDataset(DataSet &)
+{
+    return true;
+}
+
+bool TColList::LoadFromRegPath(const QString &)
+{
+    return true;
+}
+
+bool TColList::SaveToRegPath(const QString &)
+{
+    return true;
+}
+
 TColItem *TColList::Add(const QString &tableName, const QString &fieldName, const QString &fieldAlias,
                         const QString &displayText, int displayWidth, bool caseSensitive, QMetaType::Type fieldType,
                         TColItemType colType, bool included, bool visible, bool selected, TColAlignment alignment,

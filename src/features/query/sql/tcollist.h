@@ -19,6 +19,7 @@ enum TColItemType { citStandard, citHiddenPrimTravPhone, citHiddenPrimTravFAX, c
 
 enum class TColAlignment { Left, Right, Center };
 
+class DataSet;
 class TColList;
 
 /// One column the query may fetch, with its grid look and state.
@@ -101,6 +102,12 @@ public:
     virtual QString GetCaptionText(const QString &displayText) const { return displayText; }
     virtual bool IsInventoryColumnList() const { return false; }
     virtual QString GetPrefixForTable(const QString &tableName) const = 0;
+    /// A saved layout over the current columns, from the rows of column group `colGroupNo`; the base keeps none.
+    virtual bool LoadFromDataset(qint64 colGroupNo, DataSet &rows);
+    virtual bool SaveToDataset(DataSet &rows);
+    /// A saved layout in the per-user settings store under `keyPath`; the base keeps none.
+    virtual bool LoadFromRegPath(const QString &keyPath);
+    virtual bool SaveToRegPath(const QString &keyPath);
 
     TColItem *Add(const QString &tableName, const QString &fieldName, const QString &fieldAlias,
                   const QString &displayText, int displayWidth, bool caseSensitive, QMetaType::Type fieldType,

@@ -10,6 +10,7 @@
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/tfrresvtnedithistory.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
@@ -50,7 +51,8 @@ constexpr int kMoreTaxesTab = 1;
 constexpr int kExpandedFareTab = 2;
 constexpr int kInvoiceRemarksTab = 4;
 constexpr int kAgentRemarksTab = 5;
-constexpr int kBuiltTabs[] = {0, kMoreTaxesTab, kExpandedFareTab, kInvoiceRemarksTab, kAgentRemarksTab};
+constexpr int kEditHistoryTab = 7;
+constexpr int kBuiltTabs[] = {0, kMoreTaxesTab, kExpandedFareTab, kInvoiceRemarksTab, kAgentRemarksTab, kEditHistoryTab};
 constexpr TabSheet kTabSheets[] = {
     {"tsGeneral", QT_TRANSLATE_NOOP("TfmReservation", "General")},
     {"tsMoreTaxes", QT_TRANSLATE_NOOP("TfmReservation", "More Taxes")},
@@ -96,6 +98,7 @@ ReservationContext ReservationContext::FromCache(TKSCache &cache)
     context.branches = &cache.dmSelectBranch();
     context.connection = cache.dmFactory() ? cache.dmFactory()->dmDBConnection() : nullptr;
     context.convRates = &cache.dmConvRate();
+    context.environment = &cache.KSPEnviron();
     return context;
 }
 
@@ -254,6 +257,8 @@ void TfmReservation::buildWindow()
             frResItinInvRem();
         else if (index == kAgentRemarksTab)
             frResAgentRem();
+        else if (index == kEditHistoryTab)
+            frEditHistory();
     });
 }
 
@@ -272,6 +277,20 @@ TfrResvtnGeneral *TfmReservation::frResGeneral()
         frame->setVisible(true);
     }
     return m_general;
+}
+
+TfrResvtnEditHistory *TfmReservation::frEditHistory()
+{
+    if (!m_editHistory) {
+        EnsureCreated();
+        QWidget *sheet = m_pages->widget(kEditHistoryTab);
+        auto *frame = new TfrResvtnEditHistory(sheet);
+        m_editHistory = frame;
+        sheet->layout()->addWidget(frame);
+        frame->DoOnCreateFrame(this);
+        frame->setVisible(true);
+    }
+    return m_editHistory;
 }
 
 template <class Frame>
@@ -658,6 +677,10 @@ void TfmReservation::bOKClick()
 
 void TfmReservation::DestroyTabFrames()
 {
+    if (m_editHistory) {
+        m_editHistory->DoOnDestroyFrame();
+        delete m_editHistory.data();
+    }
     while (!m_frames.isEmpty()) {
         QPointer<TfrBaseReservation> frame = m_frames.takeFirst();
         if (frame) {

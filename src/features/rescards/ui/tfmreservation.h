@@ -16,6 +16,7 @@ class QTabWidget;
 class QWidget;
 class TDMAppServerClient;
 class TKSCache;
+class TKSEnvironment;
 class TKSGlobalSettings;
 class TNewRescardDefaults;
 class TdmConvRateClient;
@@ -28,6 +29,7 @@ class TfrBaseReservation;
 class TfrResvtnAgentRem;
 class TfrResvtnExpandedFare;
 class TfrResvtnGeneral;
+class TfrResvtnEditHistory;
 class TfrResvtnItinInvRem;
 class TfrResvtnMoreTaxes;
 struct TRescardInfoForReservation;
@@ -49,6 +51,8 @@ struct ReservationContext
     TDMAppServerClient *connection = nullptr;
     /// Currency codes and stored conversion rates.
     TdmConvRateClient *convRates = nullptr;
+    /// The login's settings keys (column layouts of the lists).
+    const TKSEnvironment *environment = nullptr;
 
     /// Everything from the application cache's modules.
     static ReservationContext FromCache(TKSCache &cache);
@@ -82,6 +86,7 @@ public:
     TCountryCodeType Edition() const;
     /// The tab frames, made on first read.
     TfrResvtnGeneral *frResGeneral();
+    TfrResvtnEditHistory *frEditHistory();
     TfrResvtnMoreTaxes *frResMoreTaxes();
     TfrResvtnExpandedFare *frResExpFare();
     TfrResvtnItinInvRem *frResItinInvRem();
@@ -209,6 +214,7 @@ private:
     QTabWidget *m_pages = nullptr;
     QGroupBox *m_serviceProvider = nullptr;
     QPointer<TfrResvtnGeneral> m_general;
+    QPointer<TfrResvtnEditHistory> m_editHistory;
     QPointer<TfrResvtnMoreTaxes> m_moreTaxes;
     QPointer<TfrResvtnExpandedFare> m_expandedFare;
     QPointer<TfrResvtnItinInvRem> m_itinInvRem;

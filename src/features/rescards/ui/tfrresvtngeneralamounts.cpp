@@ -510,16 +510,11 @@ void TfrResvtnGeneral::DefaultRegionGST()
     auto hstOf = [rates](const QString &region) {
         return rates ? qint64(rates->GetRegionTaxRate(region, QStringLiteral("CA"), QStringLiteral("HST"))) : 0;
     };
-    // A rate looked up by province replaces different rates only when the user agrees.
-    auto applyLookedUp = [&](qint64 rate) {
-        if (rate <= 0)
-            return;
-        if (edFare->Value() > 0 && (dClientGSTRate->Value() != rate || commGstRate() != rate)
-            && !MessagePresenter::instance().askYesNo(
-                this, tr("Client and Commission GST/HST amounts have changed. Do you want to override current "
-                         "amounts?")))
-            return;
-        ApplyDefaultGSTRate(rate);
+    // A rate looked up by province applies when there is one; the question before overriding
+    // different amounts belongs to the car rental's pick-up city alone.
+    auto applyLookedUp = [this](qint64 rate) {
+        if (rate > 0)
+            ApplyDefaultGSTRate(rate);
     };
     const int category = GetReservationTravelCategoryNo();
     if (category == Insurance) {

@@ -1,6 +1,7 @@
 #include "features/query/ui/tablecolumngrid.h"
 
 #include "data/dataset/dataset.h"
+#include "features/query/client/tkspcollist.h"
 #include "ui/datasettablemodel.h"
 
 #include <QHeaderView>
@@ -72,4 +73,51 @@ TEST(TableColumnGridTest, a_column_list_drives_a_table_view_and_reads_back_what_
     city->DisplayWidth = 0;
     list.ApplyToGridCols(grid);
     EXPECT_EQ(city->DisplayWidth, 0);
+}
+
+namespace {
+
+/// A profile manager's first columns: profile type, name and interface ID selected.
+class ProfileManagerColList : public TKSPColList
+{
+public:
+    void InitCols() override
+    {
+        TKSPColList::InitCols();
+        AddProfileCols(cisVisibleToUserAndSelected, false);
+        AddPrimaryPhoneCols(cisVisibleToUserAndNotSelected);
+    }
+};
+
+} // namespace
+
+TEST(TableColumnGridTest, a_catalogue_list_titles_the_grid_with_caption_and_group)
+{
+    auto list = TKSPColList::Make<ProfileManagerColList>();
+    // The query fetched what the list includes, in its display order.
+    DataSet rows;
+    FieldDefs defs;
+    for (int i = 0; i < list->Count(); ++i) {
+        const TColItem &item = *list->GetColItems(i);
+        if (item.IsIncludedInSql())
+            defs.add(item.FieldAlias, item.FieldType == QMetaType::QString ? ftString : ftLargeint, 40);
+    }
+    rows.setFieldDefs(defs);
+    rows.createDataSet();
+    DataSetTableModel model;
+    model.setDataSet(&rows);
+    QTableView view;
+    view.setModel(&model);
+    view.resize(800, 300);
+
+    TableColumnGrid grid(view);
+    list->LinkToGridColsByName(grid);
+    list->ApplyToGridColsByName(grid);
+    QStringList shown;
+    for (int visual = 0; visual < model.columnCount(); ++visual) {
+        const int column = view.horizontalHeader()->logicalIndex(visual);
+        if (!view.isColumnHidden(column))
+            shown << model.headerData(column, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(shown, QStringList({"Profile Type  (PROFILE)", "Name  (PROFILE)", "Interface ID  (PROFILE)"}));
 }

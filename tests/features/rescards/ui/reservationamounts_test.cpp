@@ -439,27 +439,22 @@ TEST_F(ReservationAmounts, CanadianRegionalGstFollowsCategoryIndicatorAndProvinc
         EXPECT_EQ(general().dClientGSTRate->Value(), expected);
         EXPECT_EQ(general().FResDefaultGSTRate, c.expectedRate);
         EXPECT_EQ(general().ckIncGst->isChecked(), c.indicator != 2);
-        // Without a total fare nothing is asked.
+        // No question is asked on the way.
         EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
         reload();
     }
 
-    // With a total fare the user is asked before different rates are replaced.
-    for (bool yes : {false, true}) {
-        SCOPED_TRACE(yes);
-        openNew();
-        selectCategory(TfrResvtnGeneral::Hotel);
-        general().dClientGSTRate->SetValue(700);
-        typeInto(general().edBase, "100.00");
-        messages.shown.clear();
-        messages.yes = yes;
-        general().vlVendor->SetProfileNo(HotelVendor);
-        EXPECT_EQ(messages.shown, QStringList{"Client and Commission GST/HST amounts have changed. Do you want "
-                                              "to override current amounts?"});
-        EXPECT_EQ(general().dClientGSTRate->Value(), yes ? 1300 : 700);
-        EXPECT_EQ(general().eClientGst->Value(), yes ? 1300 : 700);
-        reload();
-    }
+    // With a total fare a vendor's provincial rate replaces different rates without a question.
+    openNew();
+    selectCategory(TfrResvtnGeneral::Hotel);
+    general().dClientGSTRate->SetValue(700);
+    typeInto(general().edBase, "100.00");
+    messages.shown.clear();
+    general().vlVendor->SetProfileNo(HotelVendor);
+    EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(general().dClientGSTRate->Value(), 1300);
+    EXPECT_EQ(general().eClientGst->Value(), 1300);
+    reload();
     messages.yes = true;
     module->SetGstRegionRates(nullptr);
 }

@@ -1,0 +1,326 @@
+#include "features/query/client/tkspcollist.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/query/sql/tableprefix.h"
+#include "features/reference/client/tmorefieldscat.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tkscache.h"
+#include "platform/exception.h"
+#include "util/registryfuncs.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString MoreFieldsTablePrefix = QStringLiteral("MOREFIELDSTABLE");
+constexpr int StoredTableNameLength = 30;
+constexpr int StoredFieldNameLength = 40;
+constexpr int SortPositions = 4;
+
+// The traveler primary communication roles, whose names are too long for COLUMNFIELD.TABLENAME.
+const QStringList &travelerCommRoles()
+{
+    static const QStringList roles = {
+        QStringLiteral("TRAVELER/CONTACTPRIMARYEMAILTABLE"),
+        QStringLiteral("TRAVELER/CONTACTPRIMARYFAXTABLE"),
+        QStringLiteral("TRAVELER/CONTACTPRIMARYPHONETABLE"),
+        QStringLiteral("TRAVELER/CONTACTPRIMARYWEBSITETABLE"),
+    };
+    return roles;
+}
+
+QString colListTr(const char *text)
+{
+    return QCoreApplication::translate("TKSPColList", text);
+}
+
+int alignmentCode(TColAlignment alignment)
+{
+    switch (alignment) {
+    case TColAlignment::Left:
+        return 0;
+    case TColAlignment::Right:
+        return 1;
+    case TColAlignment::Center:
+        return 2;
+    }
+    return 0;
+}
+
+QString colKey(int n, const char *part)
+{
+    return QStringLiteral("Col%1.%2").arg(n).arg(QLatin1String(part));
+}
+
+} // namespace
+
+ColCatalogueSettings ColCatalogueSettings::FromCache()
+{
+    ColCatalogueSettings settings;
+    if (TKSCache *cache = Cache()) {
+        TKSGlobalSettings &global = cache->GlobalSettings();
+        settings.edition = global.DBCountryCode();
+        settings.displayAssociateId = global.DisplayAssociateId();
+        settings.displayMembershipId = global.DisplayMembershipId();
+    }
+    return settings;
+}
+
+TKSPColList::TKSPColList(const TMoreFieldsCats *categories, ColCatalogueSettings settings)
+    : m_settings(settings)
+{
+    if (categories) {
+        for (int i = 0; i < categories->Count(); ++i)
+            m_moreFieldsCats << categories->GetItems(i)->CategoryName();
+    }
+}
+
+TKSPColList::~TKSPColList() = default;
+
+void TKSPColList::MapLegacyColumn(QString &tableName, QString &fieldName) const
+{
+    if (tableName == u"PASSENGER" && (fieldName == u"RELATIONSHIP" || fieldName == u"DEPT"))
+        tableName = QStringLiteral("PROFILEPASSENGER");
+}
+
+QString TKSPColList::GetCaptionText(const QString &displayText) const
+{
+    const qsizetype dot = displayText.indexOf(u'.');
+    return dot < 0 ? displayText : displayText.mid(dot + 1, 255);
+}
+
+QString TKSPColList::GetPrefixForTable(const QString &tableName) const
+{
+    return TablePrefixOf(tableName);
+}
+
+QString TKSPColList::GetPrefixForIndex(int index) const
+{
+    return TablePrefixOf(GetColItems(index)->TableName);
+}
+
+QString TKSPColList::StoredTableName(const QString &tableName) const
+{
+    QString stored = tableName;
+    if (travelerCommRoles().contains(tableName))
+        stored.chop(5); // "TABLE"
+    if (stored.size() > StoredTableNameLength)
+        throw Exception(colListTr("TABLENAME length cannot be greater than 30."));
+    return stored;
+}
+
+QString TKSPColList::RestoredTableName(const QString &storedName) const
+{
+    const QString full = storedName + QStringLiteral("TABLE");
+    return travelerCommRoles().contains(full) ? full : storedName;
+}
+
+bool TKSPColList::LoadFromDataset(qint64 colGroupNo, DataSet &rows)
+{
+    if (!rows.isActive())
+        return false;
+    int n = 0;
+    for (rows.first(); !rows.eof(); rows.next()) {
+        if (rows.fieldByName(QStringLiteral("COLUMNGROUP_LINKNO")).asLargeInt() != colGroupNo)
+            continue;
+        UpdateItem(RestoredTableName(rows.fieldByName(QStringLiteral("TABLENAME")).asString()),
+                   rows.fieldByName(QStringLiteral("FIELDNAME")).asString(),
+                   rows.fieldByName(QStringLiteral("DISPLAYWIDTH")).asInteger(), n, true, true,
+                   rows.fieldByName(QStringLiteral("VISIBLE")).asString() == u"Y");
+        ++n;
+    }
+    for (int i = n; i < Count(); ++i) {
+        if (GetColItems(i)->IsSelected())
+            GetColItems(i)->ColState = cisVisibleToUserAndNotSelected;
+    }
+    return true;
+}
+
+bool TKSPColList::SaveToDataset(DataSet &rows)
+{
+    if (!rows.isActive())
+        return false;
+    rows.first();
+    while (!rows.isEmpty())
+        rows.deleteRow();
+    for (int i = 0; i < Count(); ++i) {
+        const TColItem &item = *GetColItems(i);
+        if (!item.IsSelected())
+            continue;
+        rows.append();
+        rows.fieldByName(QStringLiteral("TABLENAME")).setAsString(StoredTableName(item.TableName));
+        if (item.FieldName.size() > StoredFieldNameLength)
+            throw Exception(colListTr("FIELDNAME length cannot be greater than 40."));
+        rows.fieldByName(QStringLiteral("FIELDNAME")).setAsString(item.FieldName);
+        rows.fieldByName(QStringLiteral("DISPLAYWIDTH")).setAsInteger(item.DisplayWidth);
+        rows.fieldByName(QStringLiteral("ALIGNMENT")).setAsInteger(alignmentCode(item.Alignment));
+        rows.fieldByName(QStringLiteral("VISIBLE")).setAsString(item.IsVisibleToUser() ? QStringLiteral("Y")
+                                                                                      : QStringLiteral("N"));
+        rows.fieldByName(QStringLiteral("SORTNO")).setAsInteger(i);
+        rows.post();
+    }
+    return true;
+}
+
+bool TKSPColList::LoadFromRegPath(const QString &keyPath)
+{
+    const int count = RegReadInteger(HKEY_CURRENT_USER, keyPath, QStringLiteral("Count"), 0);
+    for (int n = 0; n < count; ++n) {
+        UpdateItem(RegReadString(HKEY_CURRENT_USER, keyPath, colKey(n, "Tab"), {}),
+                   RegReadString(HKEY_CURRENT_USER, keyPath, colKey(n, "Fld"), {}),
+                   RegReadInteger(HKEY_CURRENT_USER, keyPath, colKey(n, "Wth"), 1), n, true, true,
+                   RegReadBool(HKEY_CURRENT_USER, keyPath, colKey(n, "Vis"), true));
+    }
+    for (int i = count; i < Count(); ++i) {
+        if (GetColItems(i)->IsSelected())
+            GetColItems(i)->ColState = cisVisibleToUserAndNotSelected;
+    }
+    for (int k = 0; k < SortPositions; ++k) {
+        const int index =
+            RegReadInteger(HKEY_CURRENT_USER, keyPath, QStringLiteral("OrderByIndex%1").arg(k), 0);
+        if (index < 0 || index >= Count()) {
+            SetSortByColItem(k, nullptr);
+            continue;
+        }
+        SetSortByColItem(k, GetColItems(index));
+        SetSortColItemAsc(k, RegReadBool(HKEY_CURRENT_USER, keyPath, QStringLiteral("AscendOrderBy%1").arg(k), true));
+    }
+    return true;
+}
+
+bool TKSPColList::SaveToRegPath(const QString &keyPath)
+{
+    int n = 0;
+    for (int i = 0; i < Count(); ++i) {
+        const TColItem &item = *GetColItems(i);
+        if (!item.IsSelected())
+            continue;
+        RegWriteString(HKEY_CURRENT_USER, keyPath, colKey(n, "Tab"), item.TableName);
+        RegWriteString(HKEY_CURRENT_USER, keyPath, colKey(n, "Fld"), item.FieldName);
+        RegWriteString(HKEY_CURRENT_USER, keyPath, colKey(n, "Dis"), item.DisplayText);
+        RegWriteInteger(HKEY_CURRENT_USER, keyPath, colKey(n, "Wth"), item.DisplayWidth);
+        RegWriteInteger(HKEY_CURRENT_USER, keyPath, colKey(n, "Aln"), alignmentCode(item.Alignment));
+        RegWriteBool(HKEY_CURRENT_USER, keyPath, colKey(n, "Vis"), item.IsVisibleToUser());
+        ++n;
+    }
+    RegWriteInteger(HKEY_CURRENT_USER, keyPath, QStringLiteral("Count"), n);
+    for (int k = 0; k < SortPositions; ++k) {
+        const TColItem *sort = GetSortByColItem(k);
+        RegWriteInteger(HKEY_CURRENT_USER, keyPath, QStringLiteral("OrderByIndex%1").arg(k), sort ? sort->SortNo() : -1);
+        if (sort)
+            RegWriteBool(HKEY_CURRENT_USER, keyPath, QStringLiteral("AscendOrderBy%1").arg(k), GetSortColItemAsc(k));
+    }
+    return true;
+}
+
+QString TKSPColList::GetMoreFieldNumbers() const
+{
+    QStringList numbers;
+    for (int i = 0; i < Count(); ++i) {
+        const TColItem &item = *GetColItems(i);
+        if (item.IsSelected() && item.TableName.startsWith(MoreFieldsTablePrefix))
+            numbers << item.TableName.mid(MoreFieldsTablePrefix.size());
+    }
+    return numbers.join(u'\r');
+}
+
+namespace {
+
+int firstFetchedOf(const TColList &list, const QStringList &tables)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        const TColItem &item = *list.GetColItems(i);
+        if (item.IsIncludedInSql() && tables.contains(item.TableName))
+            return i;
+    }
+    return -1;
+}
+
+} // namespace
+
+int TKSPColList::ContainsPassengerTables() const
+{
+    return firstFetchedOf(*this, {QStringLiteral("PASSENGER")});
+}
+
+int TKSPColList::ContainsAddressTables() const
+{
+    return firstFetchedOf(*this, {QStringLiteral("ADDRESS"), QStringLiteral("PRIMARYADDRTABLE"),
+                                  QStringLiteral("BILLTOADDRTABLE"), QStringLiteral("SHIPADDRTABLE"),
+                                  QStringLiteral("SECONDARYADDRTABLE"), QStringLiteral("ALTERNATEADDRTABLE")});
+}
+
+int TKSPColList::ContainsAddrInstTables() const
+{
+    return firstFetchedOf(*this, {QStringLiteral("ADDRINSTANCE"), QStringLiteral("PRIMARYADDRDEFTABLE"),
+                                  QStringLiteral("BILLTOADDRDEFTABLE"), QStringLiteral("SHIPADDRDEFTABLE"),
+                                  QStringLiteral("SECONDARYADDRDEFTABLE"), QStringLiteral("ALTERNATEADDRDEFTABLE")});
+}
+
+int TKSPColList::ContainsCommunTables() const
+{
+    return firstFetchedOf(*this, {QStringLiteral("COMMUNICATION"), QStringLiteral("PRIMARYPHONETABLE"),
+                                  QStringLiteral("PRIMARYFAXTABLE"), QStringLiteral("PRIMARYEMAILTABLE"),
+                                  QStringLiteral("PRIMARYWEBSITETABLE")});
+}
+
+void TKSPColList::ForceOneRowPerPassenger()
+{
+    const auto anyFetched = [this](const std::function<bool(const TColItem &)> &match) {
+        for (int i = 0; i < Count(); ++i) {
+            const TColItem &item = *GetColItems(i);
+            if (item.IsIncludedInSql() && match(item))
+                return true;
+        }
+        return false;
+    };
+
+    TColItem *passengerNo = ColByTableFieldName(QStringLiteral("PASSENGER"), QStringLiteral("PASSENGERNO"));
+    if (passengerNo && passengerNo->IncludeIfSiblingsIncluded
+        && (passengerNo->ColState == cisIncludedInSQL_NotVisibleToUser
+            || passengerNo->ColState == cisVisibleToUserAndNotSelected)) {
+        passengerNo->ColState = cisVisibleToUserAndNotSelected;
+        if (anyFetched([](const TColItem &item) {
+                return (item.TableName == u"PASSENGER" && item.FieldName != u"PASSENGERNO")
+                    || item.TableName == u"PASSENGERADDRTABLE";
+            }))
+            passengerNo->ColState = cisIncludedInSQL_NotVisibleToUser;
+    }
+
+    TColItem *link = ColByTableFieldName(QStringLiteral("PROFILEPASSENGER"), QStringLiteral("PASSENGER_LINKNO"));
+    if (!link)
+        return;
+    if (link->IsIncludedInSql())
+        link->ColState = cisNotUsed;
+    const bool travelerColumns = anyFetched([](const TColItem &item) {
+        return item.TableName == u"PROFILEPASSENGER" || travelerCommRoles().contains(item.TableName);
+    });
+    if (!travelerColumns)
+        link->ColState = cisNotUsed;
+    else if (!link->IsIncludedInSql())
+        link->ColState = cisIncludedInSQL_NotVisibleToUser;
+}
+
+TColItem *TKSPColList::AddCol(const QString &tableName, const QString &fieldName, const QString &displayText,
+                              QMetaType::Type fieldType, int fieldSize)
+{
+    return Add(tableName, fieldName, fieldName, displayText, 0, true, fieldType, citStandard, true, true, true,
+               TColAlignment::Left, fieldSize);
+}
+
+TColAlignment TKSPColList::AlignmentForFieldType(QMetaType::Type fieldType)
+{
+    switch (fieldType) {
+    case QMetaType::QString:
+    case QMetaType::QDate:
+    case QMetaType::QTime:
+    case QMetaType::QDateTime:
+    case QMetaType::QByteArray:
+        return TColAlignment::Left;
+    case QMetaType::Bool:
+        return TColAlignment::Center;
+    default:
+        return TColAlignment::Right;
+    }
+}

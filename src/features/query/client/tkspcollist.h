@@ -1,0 +1,178 @@
+#pragma once
+
+#include "features/query/sql/tcollist.h"
+#include "util/countrycodetype.h"
+
+#include <QStringList>
+
+#include <memory>
+#include <utility>
+
+class TMoreFieldsCats;
+
+/// The agency settings the column catalogue depends on.
+struct ColCatalogueSettings
+{
+    TCountryCodeType edition = TCountryCodeType::Ver_US;
+    bool displayAssociateId = false;
+    bool displayMembershipId = false;
+
+    /// The values of the application cache's agency settings object.
+    static ColCatalogueSettings FromCache();
+};
+
+/**
+ * The column list of the manager grids, list reports, the file export and
+ * global modify: the SQL alias of every catalogue table, the user-defined
+ * field categories as columns, a saved layout in the per-user settings store
+ * and in COLUMNFIELD rows, and the catalogue of columns by table and role.
+ *
+ * Each manager derives its own list and fills it in InitCols from the
+ * catalogue groups (AddProfileCols ...) with the states it wants:
+ * - profile manager: profile, the five address roles, travelers, primary
+ *   traveler, the four primary communications, special date, more fields;
+ * - profile export: profile, plain address, primary traveler, the primary
+ *   communications, more fields;
+ * - a profile's travelers: profile, travelers; its cards: profile, card
+ *   types, cards; its marketing: profile marketing, codes, categories;
+ * - activity manager and dashboard: profile, activities, activity date-times
+ *   (the manager also res cards);
+ * - res card manager: profile, res cards, reservations, providers, destinations;
+ * - inventory manager and pull: inventory, destinations, details, instances,
+ *   marketing;
+ * - global modify: AddCol and the more-field categories. As a
+ * constructor cannot reach a derived InitCols, owners make a list with
+ * Make<T>(...) (or call ResetCols after constructing it).
+ *
+ * Secrets are never catalogue columns: the card's security code and the
+ * profile's web password are left out, and the card number is its masked
+ * column only; a saved layout that names them loads without them.
+ */
+class TKSPColList : public TColList
+{
+public:
+    /// `categories`: the user-defined field categories whose names become columns (null for none).
+    explicit TKSPColList(const TMoreFieldsCats *categories = nullptr, ColCatalogueSettings settings = {});
+    ~TKSPColList() override;
+
+    /// A new list of class T, filled by its InitCols.
+    template <typename T, typename... Args>
+    static std::unique_ptr<T> Make(Args &&...args)
+    {
+        auto list = std::make_unique<T>(std::forward<Args>(args)...);
+        list->ResetCols();
+        return list;
+    }
+
+    /// The names of the user-defined field categories, in category order.
+    const QStringList &MoreFieldsCats() const { return m_moreFieldsCats; }
+    bool LumrSegVisible() const { return m_lumrSegVisible; }
+    void SetLumrSegVisible(bool visible) { m_lumrSegVisible = visible; }
+    const ColCatalogueSettings &CatalogueSettings() const { return m_settings; }
+    void SetCatalogueSettings(const ColCatalogueSettings &settings) { m_settings = settings; }
+
+    /// PASSENGER's RELATIONSHIP and DEPT of older layouts are PROFILEPASSENGER's.
+    void MapLegacyColumn(QString &tableName, QString &fieldName) const override;
+    /// The caption proper: the display text after its first "." (at most 255 characters), else all of it.
+    QString GetCaptionText(const QString &displayText) const override;
+    QString GetPrefixForTable(const QString &tableName) const override;
+    /// The alias of the table of the column at display position `index`.
+    QString GetPrefixForIndex(int index) const;
+
+    /**
+     * The table name as a COLUMNFIELD row keeps it: the four traveler primary
+     * communication roles without their trailing "TABLE". Raises "TABLENAME
+     * length cannot be greater than 30." for a longer result.
+     */
+    virtual QString StoredTableName(const QString &tableName) const;
+    /// The catalogue name of a stored table name.
+    virtual QString RestoredTableName(const QString &storedName) const;
+
+    /**
+     * Reads the rows of `rows` linked to group `colGroupNo`, in order: each
+     * updates its column (position, width, selected when VISIBLE is "Y");
+     * the selected columns behind them become unselected. False when `rows`
+     * is closed.
+     */
+    bool LoadFromDataset(qint64 colGroupNo, DataSet &rows) override;
+    /**
+     * Replaces every row of `rows` by one per selected column in display
+     * order (stored table name, field, width, alignment, visibility and
+     * position). False when `rows` is closed. A name too long for its column
+     * raises "TABLENAME length cannot be greater than 30." or "FIELDNAME
+     * length cannot be greater than 40.", the row left in insert state.
+     */
+    bool SaveToDataset(DataSet &rows) override;
+    /**
+     * Reads a layout written by SaveToRegPath: "Count" entries ColN.Tab/Fld/
+     * Wth/Vis update their columns in turn, the selected columns behind them
+     * become unselected, and the four sort positions take OrderByIndexK
+     * (default 0, below 0 none) with AscendOrderByK (default true). Captions
+     * and alignment always come from the catalogue.
+     */
+    bool LoadFromRegPath(const QString &keyPath) override;
+    /// Writes the selected columns in display order and the four sort positions under `keyPath`.
+    bool SaveToRegPath(const QString &keyPath) override;
+
+    /// The category numbers of the selected user-defined field columns, each ended by "\r" but the last.
+    QString GetMoreFieldNumbers() const;
+    /// Display positions of the first fetched column of the traveler, address, address-definition and
+    /// communication tables (with their roles); -1 when none.
+    int ContainsPassengerTables() const;
+    int ContainsAddressTables() const;
+    int ContainsAddrInstTables() const;
+    int ContainsCommunTables() const;
+    /**
+     * Before a profile query: the traveler key columns (PASSENGER.PASSENGERNO,
+     * PROFILEPASSENGER.PASSENGER_LINKNO) are fetched, hidden, exactly when
+     * other traveler columns are, so that the result has one row per traveler.
+     */
+    void ForceOneRowPerPassenger();
+
+    /// A fetched, offered and selected, case-sensitive, left-aligned column aliased by its field name.
+    TColItem *AddCol(const QString &tableName, const QString &fieldName, const QString &displayText,
+                     QMetaType::Type fieldType, int fieldSize);
+    /// Left for texts, dates, times and blobs, centred for flags, right for numbers.
+    static TColAlignment AlignmentForFieldType(QMetaType::Type fieldType);
+
+    // --- the column catalogue: each group appends its table's or role's columns in state S ---
+    void AddAddressCols(TColItemState S, const QString &tableName, const QString &captionPrefix,
+                        const QString &aliasSuffix);
+    void AddMainAddressCols(TColItemState S);
+    void AddPrimaryAddressCols(TColItemState S);
+    void AddBillToAddressCols(TColItemState S);
+    void AddShipAddressCols(TColItemState S);
+    void AddSecondaryAddressCols(TColItemState S);
+    void AddAlternateAddressCols(TColItemState S);
+    void AddCommCols(TColItemState S, const QString &tableName, const QString &aliasSuffix);
+    void AddPrimaryPhoneCols(TColItemState S);
+    void AddPrimaryFaxCols(TColItemState S);
+    void AddPrimaryEmailCols(TColItemState S);
+    void AddPrimaryWebCols(TColItemState S);
+    void AddMoreFieldCols(TColItemState S);
+    void AddProfileMarketingCols(TColItemState S);
+    void AddMarketingCodeCols(TColItemState S);
+    void AddMarketingCategoryCols(TColItemState S);
+    void AddCardTypeCols(TColItemState S);
+    void AddCardCols(TColItemState S);
+    void AddSpecialDateCols(TColItemState S);
+    void AddTravelerCols(TColItemState S);
+    void AddResCardCols(TColItemState S);
+    void AddReservationCols(TColItemState S);
+    void AddResProviderCols(TColItemState S);
+    void AddResDestinationCols(TColItemState S);
+    void AddActivityCols(TColItemState S);
+    void AddActDateTimeCols(TColItemState S);
+    void AddInventoryCols(TColItemState S);
+    void AddInventoryDestinationCols(TColItemState S);
+    void AddInventoryDetailCols(TColItemState S);
+    void AddInventoryInstanceCols(TColItemState S);
+    void AddInventoryMarketingCols(TColItemState S);
+    void AddProfileCols(TColItemState S, bool WithVendorCols);
+    void AddPrimaryTravelerCols(TColItemState S);
+
+private:
+    QStringList m_moreFieldsCats;
+    bool m_lumrSegVisible = false;
+    ColCatalogueSettings m_settings;
+};

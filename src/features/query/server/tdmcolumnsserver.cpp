@@ -1,0 +1,250 @@
+#include "features/query/server/tdmcolumnsserver.h"
+
+#include "data/dataset/fielddefs.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "features/query/server/querytables.h"
+#include "server/columntable.h"
+#include "server/parameterbinder.h"
+
+namespace {
+
+const QString GroupNoName = QStringLiteral("COLUMNGROUPNO");
+const QString FieldNoName = QStringLiteral("COLUMNFIELDNO");
+const QString GroupLinkName = QStringLiteral("COLUMNGROUP_LINKNO");
+const QString ColumnsAgencyParam = QStringLiteral("AGENCY_LINKNO");
+
+/// The upper-case names of a declared table's columns, the agency's left out.
+QStringList columnGroupColumnsOf(const TableDecl &table)
+{
+    QStringList names;
+    for (const ColumnDecl &column : table.columns) {
+        if (column.kind != ColumnKind::Agency)
+            names << column.columnName().toUpper();
+    }
+    return names;
+}
+
+void addColumnGroupColumns(FieldDefs &defs, const TableDecl &table)
+{
+    for (const ColumnDecl &column : table.columns) {
+        if (column.kind != ColumnKind::Agency)
+            defs.add(column.columnName().toUpper(), column.fieldType(), column.size);
+    }
+}
+
+QString columnGroupInsert(const TableDecl &table, bool withAgency)
+{
+    QStringList columns = columnGroupColumnsOf(table);
+    QString values = prefixedList(columns, QStringLiteral(":"));
+    if (withAgency) {
+        columns << ColumnsAgencyParam;
+        values += QStringLiteral(", :AGENCY_LINKNO");
+    }
+    return QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+        .arg(table.tableName().toUpper(), columns.join(QStringLiteral(", ")), values);
+}
+
+// Keeps a field to the groups of the session's agency.
+const QString FieldOfAgency = QStringLiteral("EXISTS (SELECT 1 FROM COLUMNGROUP G WHERE "
+                                             "G.COLUMNGROUPNO=COLUMNFIELD.COLUMNGROUP_LINKNO AND "
+                                             "G.AGENCY_LINKNO=:AGENCY_LINKNO)");
+
+void copyColumnGroupRow(const DataSet &row, DataSet &target, const QStringList &columns)
+{
+    target.append();
+    for (const QString &column : columns) {
+        const Field &source = row.fieldByName(column);
+        Field &field = target.fieldByName(column);
+        if (source.isNull())
+            field.clear();
+        else
+            field.setValue(source.value());
+    }
+    target.post();
+}
+
+} // namespace
+
+TdmColumnsServer::TdmColumnsServer()
+    : m_fetch(CreateQuery(QStringLiteral("MainQuery"), ServerQuery::TransactionKind::ReadOnly))
+    , qColumnFieldsInsert(CreateWriteQuery(QStringLiteral("qColumnFieldsInsert")))
+    , qColumnFieldsUpdate(CreateWriteQuery(QStringLiteral("qColumnFieldsUpdate")))
+    , qColumnFieldsDelete(CreateWriteQuery(QStringLiteral("qColumnFieldsDelete")))
+{
+}
+
+TdmColumnsServer::~TdmColumnsServer() = default;
+
+void TdmColumnsServer::CreateParams(Params &params)
+{
+    TdmBaseDSUpdateProvider::CreateParams(params);
+    params.createParam(ftLargeint, GroupNoName);
+}
+
+void TdmColumnsServer::CreateFieldDefs(FieldDefs &fieldDefs)
+{
+    TdmBaseDSUpdateProvider::CreateFieldDefs(fieldDefs);
+    addColumnGroupColumns(fieldDefs, QueryTables::ColumnGroup);
+    addColumnGroupColumns(addNested(fieldDefs, ColumnFieldsField()), QueryTables::ColumnField);
+}
+
+void TdmColumnsServer::AfterCreateHook()
+{
+    TdmBaseDSUpdateProvider::AfterCreateHook();
+    const QStringList groups = columnGroupColumnsOf(QueryTables::ColumnGroup);
+    InsertQuery().setSql(columnGroupInsert(QueryTables::ColumnGroup, true));
+    UpdateQuery().setSql(
+        QStringLiteral("UPDATE COLUMNGROUP SET %1 WHERE COLUMNGROUPNO=:COLUMNGROUPNO AND AGENCY_LINKNO=:AGENCY_LINKNO")
+            .arg(assignmentList(groups.mid(1))));
+    DeleteQuery().setSql(QStringLiteral(
+        "DELETE FROM COLUMNGROUP WHERE COLUMNGROUPNO=:COLUMNGROUPNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+
+    const QStringList fields = columnGroupColumnsOf(QueryTables::ColumnField);
+    qColumnFieldsInsert.setSql(columnGroupInsert(QueryTables::ColumnField, false));
+    qColumnFieldsUpdate.setSql(QStringLiteral("UPDATE COLUMNFIELD SET %1 WHERE COLUMNFIELDNO=:COLUMNFIELDNO AND %2")
+                                   .arg(assignmentList(fields.mid(1)), FieldOfAgency));
+    qColumnFieldsDelete.setSql(
+        QStringLiteral("DELETE FROM COLUMNFIELD WHERE COLUMNFIELDNO=:COLUMNFIELDNO AND %1").arg(FieldOfAgency));
+}
+
+void TdmColumnsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
+{
+    TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
+    const QStringList groupColumns = columnGroupColumnsOf(QueryTables::ColumnGroup);
+    const QStringList fieldColumns = columnGroupColumnsOf(QueryTables::ColumnField);
+    // One statement: the group and its fields side by side, the fields in key order. An unset group number
+    // compares with null and reads no row.
+    m_fetch.setSql(QStringLiteral("SELECT %1, %2 FROM COLUMNGROUP G LEFT JOIN COLUMNFIELD F ON "
+                                  "F.COLUMNGROUP_LINKNO=G.COLUMNGROUPNO WHERE G.COLUMNGROUPNO=:COLUMNGROUPNO AND "
+                                  "G.AGENCY_LINKNO=:AGENCY_LINKNO ORDER BY F.COLUMNGROUP_LINKNO, F.COLUMNFIELDNO")
+                       .arg(prefixedList(groupColumns, QStringLiteral("G.")),
+                            prefixedList(fieldColumns, QStringLiteral("F."))));
+    Param &groupNo = m_fetch.paramByName(GroupNoName);
+    if (ParamIsNull(GroupNoName))
+        groupNo.clear();
+    else
+        groupNo.setValue(GetParamAsLargeInt(GroupNoName));
+    Binder().bindAgency(m_fetch.params());
+    LogQueryStart(m_fetch);
+    LogQueryParams(m_fetch);
+    m_fetch.open(GetDatabaseDM());
+
+    DataSet fields;
+    fields.setDataSetField(&dataSet.fieldByName(ColumnFieldsField()));
+    DataSet &rows = m_fetch.result();
+    try {
+        for (rows.first(); !rows.eof(); rows.next()) {
+            if (dataSet.isEmpty())
+                copyColumnGroupRow(rows, dataSet, groupColumns);
+            if (!rows.fieldByName(FieldNoName).isNull())
+                copyColumnGroupRow(rows, fields, fieldColumns);
+        }
+    } catch (...) {
+        m_fetch.close();
+        throw;
+    }
+    m_fetch.close();
+    dataSet.first();
+}
+
+void TdmColumnsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS, bool &applied,
+                                              UpdateKind updateKind)
+{
+    TdmBaseDSUpdateProvider::BeforeUpdateRecordHook(sourceDS, deltaDS, applied, updateKind);
+    const Field *nested = deltaDS.dataSetField();
+    if (!nested)
+        applyGroup(deltaDS, updateKind);
+    else if (nested->fieldName().compare(ColumnFieldsField(), Qt::CaseInsensitive) == 0)
+        applyField(deltaDS, updateKind);
+}
+
+void TdmColumnsServer::writeRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyName)
+{
+    Params &params = query.params();
+    const TFieldValueType values =
+        kind == UpdateKind::Insert ? fvtValue : (kind == UpdateKind::Modify ? fvtDeltaValue : fvtOldValue);
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (param.name().compare(ColumnsAgencyParam, Qt::CaseInsensitive) == 0)
+            continue;
+        const bool isKey = !keyName.isEmpty() && param.name().compare(keyName, Qt::CaseInsensitive) == 0;
+        ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : values);
+    }
+    Binder().bindAgency(params);
+    ExecuteOneRow(query, kind);
+}
+
+void TdmColumnsServer::requireOwnGroup(const QVariant &groupNo, UpdateKind kind)
+{
+    // Read in the apply's own transaction, which sees a group this apply has just written.
+    ServerQuery owned(QStringLiteral("OwnGroup"), ServerQuery::TransactionKind::ReadWrite);
+    owned.setSql(QStringLiteral(
+        "SELECT COUNT(*) FROM COLUMNGROUP WHERE COLUMNGROUPNO=:GROUPNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+    owned.paramByName(QStringLiteral("GROUPNO")).setValue(groupNo);
+    Binder().bindAgency(owned.params());
+    owned.open(GetDatabaseDM());
+    const bool found = !owned.eof() && owned.result().field(0).asLargeInt() == 1;
+    owned.close();
+    if (!found)
+        throw Exception(OneRowFailure(kind));
+}
+
+void TdmColumnsServer::applyGroup(DataSet &delta, UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert: {
+        Field &key = delta.fieldByName(GroupNoName);
+        if (key.isNull() || key.asLargeInt() <= 0) {
+            const qint64 newKey = GetDatabaseDM().GetGeneratorValue(GetGeneratorName());
+            delta.edit();
+            key.setAsLargeInt(newKey);
+            delta.post();
+            DataSet fields;
+            fields.setDataSetField(&delta.fieldByName(ColumnFieldsField()));
+            for (fields.first(); !fields.eof(); fields.next()) {
+                Field &link = fields.fieldByName(GroupLinkName);
+                if (fields.updateStatus() == UpdateStatus::Inserted && (link.isNull() || link.asLargeInt() <= 0)) {
+                    fields.edit();
+                    link.setAsLargeInt(newKey);
+                    fields.post();
+                }
+            }
+        }
+        writeRow(InsertQuery(), delta, kind);
+        fProviderRecNo = key.asLargeInt();
+        return;
+    }
+    case UpdateKind::Modify:
+        writeRow(UpdateQuery(), delta, kind, GroupNoName);
+        fProviderRecNo = delta.fieldByName(GroupNoName).asLargeInt();
+        return;
+    case UpdateKind::Delete:
+        writeRow(DeleteQuery(), delta, kind);
+        return;
+    }
+}
+
+void TdmColumnsServer::applyField(DataSet &delta, UpdateKind kind)
+{
+    switch (kind) {
+    case UpdateKind::Insert: {
+        Field &key = delta.fieldByName(FieldNoName);
+        if (key.isNull() || key.asLargeInt() <= 0) {
+            const qint64 newKey = GetDatabaseDM().GetGeneratorValue(QStringLiteral("COLUMNFIELDNO_GEN"));
+            delta.edit();
+            key.setAsLargeInt(newKey);
+            delta.post();
+        }
+        requireOwnGroup(delta.fieldByName(GroupLinkName).value(), kind);
+        writeRow(qColumnFieldsInsert, delta, kind);
+        return;
+    }
+    case UpdateKind::Modify:
+        requireOwnGroup(ParameterBinder::deltaValue(delta.fieldByName(GroupLinkName)), kind);
+        writeRow(qColumnFieldsUpdate, delta, kind, FieldNoName);
+        return;
+    case UpdateKind::Delete:
+        writeRow(qColumnFieldsDelete, delta, kind);
+        return;
+    }
+}

@@ -1,0 +1,90 @@
+#include "features/reference/client/changelogvalueformat.h"
+
+#include "util/lookupstring.h"
+#include "util/stringfuncs.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString valueText(const char *source)
+{
+    return QCoreApplication::translate("ChangeLogValue", source);
+}
+
+bool isOneOf(const QString &name, std::initializer_list<const char *> names)
+{
+    for (const char *candidate : names) {
+        if (name == QLatin1String(candidate))
+            return true;
+    }
+    return false;
+}
+
+QString profileName(const QString &value, const ChangeLogValueNames &names)
+{
+    bool ok = false;
+    const qint64 number = value.toLongLong(&ok);
+    if (!ok || !names.profileName)
+        return value;
+    const QString name = names.profileName(number);
+    return name.isEmpty() ? value : name;
+}
+
+QString bookingStatus(const QString &value)
+{
+    switch (value.toInt()) {
+    case 1: return valueText("Quoted");
+    case 2: return valueText("Confirmed");
+    case 3: return valueText("Cancelled");
+    default: return value;
+    }
+}
+
+QString formOfPayment(const QString &value)
+{
+    switch (value.toInt()) {
+    case 0: return QString();
+    case 1: return valueText("Cash");
+    case 2: return LookupString(QStringLiteral("TEXTPAYMETHOD_CHECK"), QStringLiteral("Check"));
+    case 3: return valueText("Credit Card");
+    case 5: return valueText("CC Merchant");
+    case 6: return valueText("Debit Card");
+    default: return value;
+    }
+}
+
+QString moneyText(const QString &value)
+{
+    bool ok = false;
+    const qint64 cents = value.trimmed().toLongLong(&ok);
+    return ok ? StringFuncs::FormatCents(cents) : value;
+}
+
+} // namespace
+
+QString FormatChangeLogValue(const QString &tableName, const QString &fieldName, const QString &value,
+                             const ChangeLogValueNames &names)
+{
+    if (value.isEmpty())
+        return value;
+    const QString table = tableName.toUpper();
+    const QString field = fieldName.toUpper();
+    if (table == QLatin1String("RESCARD")) {
+        if (isOneOf(field, {"AGENT", "AGENT_LINKNO"}))
+            return profileName(value, names);
+        return value;
+    }
+    if (table != QLatin1String("RESCARDRESERVATION"))
+        return value;
+    // The reservation's own columns and the older names a log may carry.
+    if (isOneOf(field, {"VENDOR", "VENDOR_LINKNO"}))
+        return profileName(value, names);
+    if (isOneOf(field, {"BOOKINGSTATUS", "RESCONFSTATUS_LINKNO"}))
+        return bookingStatus(value);
+    if (isOneOf(field, {"BASE", "TAX", "COMMISSION", "PAY1TAMT", "TOTALBASE", "TOTALTAX", "TOTALCOMMISSION"}))
+        return moneyText(value);
+    if (field == QLatin1String("PAY1PAYMETHOD_LINKNO"))
+        return formOfPayment(value);
+    return value;
+}

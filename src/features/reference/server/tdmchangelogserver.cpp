@@ -1,0 +1,35 @@
+#include "features/reference/server/tdmchangelogserver.h"
+
+#include "data/tbasedatabasedatamodule.h"
+#include "server/readrights.h"
+
+namespace {
+
+const QString RecNo = QStringLiteral("RECNO");
+const QString TableName = QStringLiteral("TABLENAME");
+
+} // namespace
+
+void TdmChangeLogServer::CreateQueryParams(Params &params)
+{
+    TdmBaseDSProvider::CreateQueryParams(params);
+    params.createParam(ftLargeint, RecNo);
+    params.createParam(ftString, TableName);
+}
+
+void TdmChangeLogServer::BeforeGetRecordsHook()
+{
+    // Without a record the statement is emptied, so a stale one of an earlier request never runs.
+    const bool complete = !ParamIsNull(RecNo) && !ParamIsNull(TableName);
+    MainQuery().setSql(QString());
+    if (complete) {
+        const QString table = GetParamAsString(TableName).toUpper();
+        if (table == QLatin1String("RESCARD") || table == QLatin1String("RESCARDRESERVATION"))
+            ReadRights::requireResCards(GetDatabaseDM());
+        MainQuery().setSql(QStringLiteral(
+            "SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, DESCRIPTION, TABLENAME "
+            "FROM CHANGELOG WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND TABLENAME = :TABLENAME AND RECNO = :RECNO "
+            "ORDER BY TIME_STAMP"));
+    }
+    TdmBaseDSProvider::BeforeGetRecordsHook();
+}

@@ -1,0 +1,146 @@
+#include "features/rescards/ui/tfrresvtnedithistory.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/reference/client/changelogvalueformat.h"
+#include "features/reference/client/tdmchangelogclient.h"
+#include "features/rescards/ui/tfmedithistoption.h"
+#include "features/rescards/ui/tfmreservation.h"
+#include "ui/cdslistview.h"
+#include "ui/currentviewreport.h"
+#include "util/displaytexts.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ChangeLogTable = QStringLiteral("RESCARDRESERVATION");
+
+} // namespace
+
+TfrResvtnEditHistory::TfrResvtnEditHistory(QWidget *parent)
+    : TfrReservationListView(parent)
+{
+    setObjectName(QStringLiteral("frResvtnEditHistory"));
+    btnPrintHistory = new QPushButton(tr("Print Edit History"), pnlListViewRight);
+    btnPrintHistory->setObjectName(QStringLiteral("btnPrintHistory"));
+    btnPrintHistory->setAutoDefault(false);
+    static_cast<QVBoxLayout *>(pnlListViewRight->layout())->insertWidget(0, btnPrintHistory);
+    btnUp->hide();
+    btnDown->hide();
+    pnlListViewRight->show();
+    for (QAction *item : {miAdd, miModify, miDelete})
+        item->setVisible(false);
+
+    const struct
+    {
+        const char *caption;
+        const char *field;
+        int width;
+    } columns[] = {
+        {QT_TR_NOOP("User ID"), "USERID", 124},      {QT_TR_NOOP("Date/Time"), "TIME_STAMP", 208},
+        {QT_TR_NOOP("Field Name"), "FIELDNAME", 124}, {QT_TR_NOOP("Action"), "LOGACTION", 124},
+        {QT_TR_NOOP("Old Value"), "OLDVALUE", 124},   {QT_TR_NOOP("New Value"), "NEWVALUE", 124},
+        {QT_TR_NOOP("Description"), "DESCRIPTION", 184},
+    };
+    for (const auto &column : columns)
+        listview->DefinedColumns().Add(tr(column.caption), QLatin1String(column.field)).Width = column.width;
+
+    connect(btnPrintHistory, &QPushButton::clicked, this, [this] { btnPrintHistoryClick(); });
+}
+
+TfrResvtnEditHistory::~TfrResvtnEditHistory() = default;
+
+TdmChangeLogClient *TfrResvtnEditHistory::changeLog()
+{
+    if (!m_changeLog) {
+        TfmReservation *form = ReservationForm();
+        if (!form || !form->Context().connection)
+            return nullptr;
+        m_changeLog = CreateClientDM<TdmChangeLogClient>(form->Context().connection);
+    }
+    return m_changeLog.get();
+}
+
+void TfrResvtnEditHistory::DoOnCreateFrame(QWidget *sender)
+{
+    TfrReservationListView::DoOnCreateFrame(sender);
+    btnPrintHistory->setEnabled(CurrentViewReportOpener::Instance() != nullptr);
+    if (TdmChangeLogClient *module = changeLog()) {
+        module->RunChangeLogQuery(ReservationNo(), ChangeLogTable);
+        listview->SetDataset(&module->GetMainQueryDataset());
+        LoadFrameFromData();
+        ApplyDefaultSort();
+    }
+}
+
+void TfrResvtnEditHistory::DoOnDestroyFrame()
+{
+    TfrReservationListView::DoOnDestroyFrame();
+    listview->SetDataset(nullptr);
+    m_changeLog.reset();
+}
+
+DataSet *TfrResvtnEditHistory::GetDataSet()
+{
+    TdmChangeLogClient *module = changeLog();
+    return module ? &module->GetMainQueryDataset() : nullptr;
+}
+
+void TfrResvtnEditHistory::GetColumnsRegKey(QString &key)
+{
+    TfmReservation *form = ReservationForm();
+    key = form && form->Context().environment ? form->Context().environment->GetRESEDITHISTGRIDREGKEY() : QString();
+}
+
+void TfrResvtnEditHistory::GetDefaultSortField(QString &fieldName)
+{
+    fieldName = QStringLiteral("TIME_STAMP");
+}
+
+void TfrResvtnEditHistory::GetFieldText(int columnIndex, QString &text)
+{
+    DataSet *rows = GetDataSet();
+    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
+        text.clear();
+        return;
+    }
+    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
+    if (name == QLatin1String("FIELDNAME")) {
+        text = Display_Rescardreservation::DepositFieldCaption(rows->fieldByName(name).asString());
+    } else if (name == QLatin1String("OLDVALUE") || name == QLatin1String("NEWVALUE")) {
+        ChangeLogValueNames names;
+        TfmReservation *form = ReservationForm();
+        if (TdmSelectProfileClient *profiles = form ? form->Context().selectProfile : nullptr)
+            names.profileName = [profiles](qint64 profileNo) { return profiles->FindProfileName(profileNo).value_or(QString()); };
+        text = FormatChangeLogValue(rows->fieldByName(QStringLiteral("TABLENAME")).asString(),
+                                    rows->fieldByName(QStringLiteral("FIELDNAME")).asString(),
+                                    rows->fieldByName(name).asString(), names);
+    } else if (name == QLatin1String("DESCRIPTION")) {
+        text = rows->fieldByName(name).asString();
+        text.replace(QStringLiteral("Passenger"), LookupString(QStringLiteral("Traveler"), QStringLiteral("Traveler")),
+                     Qt::CaseSensitive);
+    } else {
+        TfrReservationListView::GetFieldText(columnIndex, text);
+    }
+}
+
+void TfrResvtnEditHistory::PrintEditHistory()
+{
+    CurrentViewReportOpener *opener = CurrentViewReportOpener::Instance();
+    if (!opener)
+        return;
+    TfmEditHistOption options(this);
+    if (options.exec() != QDialog::Accepted)
+        return;
+    opener->PreviewList(this, listview,
+                        {.title = tr("Reservation Edit History Report"),
+                         .landscape = options.Landscape(),
+                         .fitToPageWidth = options.FitToPageWidth()});
+}
