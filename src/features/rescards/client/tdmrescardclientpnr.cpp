@@ -289,7 +289,7 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
         setNumber(res, "AGENCYCONVRATE", scale * R.AgencyConvRate);
         setNumber(res, "CLIENTCONVRATE", scale * R.ClientConvRate);
         setText(res, "CLIENTCURRENCY", R.ClientCurrency);
-        setCents(res, "KESTROVANEAMT", R.KestrovaneAmt);
+        setCents(res, "CLIENTBASEAMT", R.KestrovaneAmt);
         setCents(res, "CLIENTTAXAMT", R.ClientTaxAmt);
         setNumber(res, "CLIENTTAXRATE", R.ClientTaxRate);
         setCents(res, "CLIENTCOMMAMT", R.ClientCommAmt);

@@ -129,7 +129,7 @@ inline constexpr ColumnDecl RescardReservationColumns[] = {
     Col::bigNumber("AGENCYCONVRATE"),
     Col::code("CLIENTCURRENCY", 3),
     Col::bigNumber("CLIENTCONVRATE"),
-    Col::money("KESTROVANEAMT", MoneyUnit::Cents),
+    Col::money("CLIENTBASEAMT", MoneyUnit::Cents),
     Col::money("CLIENTTAXAMT", MoneyUnit::Cents),
     Col::bigNumber("CLIENTTAXRATE"),
     Col::money("CLIENTCOMMAMT", MoneyUnit::Cents),

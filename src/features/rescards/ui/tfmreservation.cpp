@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
@@ -96,6 +97,7 @@ ReservationContext ReservationContext::FromCache(TKSCache &cache)
     context.lookupItems = &cache.dmKSPLookupItems();
     context.branches = &cache.dmSelectBranch();
     context.connection = cache.dmFactory() ? cache.dmFactory()->dmDBConnection() : nullptr;
+    context.convRates = &cache.dmConvRate();
     context.environment = &cache.KSPEnviron();
     return context;
 }

@@ -19,6 +19,7 @@ class TKSCache;
 class TKSEnvironment;
 class TKSGlobalSettings;
 class TNewRescardDefaults;
+class TdmConvRateClient;
 class TdmHomeHostClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
@@ -48,6 +49,8 @@ struct ReservationContext
     TdmSelectBranchClient *branches = nullptr;
     /// The connection a vendor's profile is read through (its travel categories).
     TDMAppServerClient *connection = nullptr;
+    /// Currency codes and stored conversion rates.
+    TdmConvRateClient *convRates = nullptr;
     /// The login's settings keys (column layouts of the lists).
     const TKSEnvironment *environment = nullptr;
 

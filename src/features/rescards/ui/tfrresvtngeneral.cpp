@@ -7,6 +7,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "features/reference/client/tdmconvrateclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -217,6 +218,21 @@ void TfrResvtnGeneral::buildControls()
     btnItemize = new QPushButton(tr("Itemize"), this);
     bTotalIncGST = new QPushButton(tr("Totals incl. GST"), this);
     cbResCurr = new QComboBox(this);
+    cbResCurr->setEditable(true);
+    cbResCurr->setInsertPolicy(QComboBox::NoInsert);
+    cbResCurr->lineEdit()->setMaxLength(3);
+    // A code is typed whole: no completion may run the currency change half way.
+    cbResCurr->setCompleter(nullptr);
+    lResCurr = new QLabel(tr("Currency"), this);
+    bResCurr = new QPushButton(tr("Currency"), this);
+    lConvRate = new QLabel(tr("Conversion Rate"), this);
+    eConvRate = new TDecimalEdit(this);
+    eConvRate->SetDecimals(4);
+    eConvRate->SetMin(0);
+    eConvRate->SetMax(999999999LL);
+    eConvRate->SetAllowBlank(true);
+    eConvRate->setToolTip(tr("Conversion Rate to Agency Currency"));
+    lAgencyCurr = new QLabel(tr("Agency Currency"), this);
     edAgencyCurr = new QLineEdit(this);
     edAgencyCurr->setReadOnly(true);
     bMultiCurr = new QPushButton(tr("Multi Currency"), this);
@@ -234,15 +250,14 @@ void TfrResvtnGeneral::buildControls()
              {gPassengers, "gPassengers"}, {edFare, "edFare"}, {edBase, "edBase"}, {edTax, "edTax"},
              {edTaxPercent, "edTaxPercent"}, {edCommission, "edCommission"}, {edCommPercent, "edCommPercent"},
              {eClientGst, "eClientGst"}, {dClientGSTRate, "dClientGSTRate"}, {ckIncGst, "ckIncGst"},
-             {cbResCurr, "cbResCurr"}})
+             {cbResCurr, "cbResCurr"}, {eConvRate, "eConvRate"}, {bResCurr, "bResCurr"},
+             {bMultiCurr, "bMultiCurr"}, {edAgencyCurr, "edAgencyCurr"}})
         widget->setObjectName(QLatin1String(name));
 
     // Amount work that later tabs and dialogs take over stays visible but disabled until then.
     bTotalIncGST->setEnabled(false);
     for (QWidget *later : {static_cast<QWidget *>(bPassenger), static_cast<QWidget *>(btnItemize),
-                           static_cast<QWidget *>(bMultiCurr),
-                           static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory),
-                           static_cast<QWidget *>(cbResCurr)})
+                           static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory)})
         later->setEnabled(false);
 
     auto *grid = new QGridLayout;
@@ -301,9 +316,12 @@ void TfrResvtnGeneral::buildControls()
     amounts->addWidget(lAfterAdjust, a, 2);
     amounts->addWidget(dAfterAdjAmt, a++, 3);
     auto *currency = new QHBoxLayout;
-    currency->addWidget(new QLabel(tr("Currency"), this));
+    currency->addWidget(lResCurr);
+    currency->addWidget(bResCurr);
     currency->addWidget(cbResCurr);
-    currency->addWidget(new QLabel(tr("Agency"), this));
+    currency->addWidget(lConvRate);
+    currency->addWidget(eConvRate);
+    currency->addWidget(lAgencyCurr);
     currency->addWidget(edAgencyCurr);
     currency->addWidget(bMultiCurr);
     amounts->addLayout(currency, a++, 0, 1, 4);
@@ -399,6 +417,11 @@ void TfrResvtnGeneral::DoOnCreateFrame(QWidget *form)
     const QString agencyCurrency = context.globalSettings ? context.globalSettings->AgencyCurrCode() : QString();
     cbResCurr->clear();
     cbResCurr->addItem(agencyCurrency);
+    if (context.convRates)
+        for (const QString &code : context.convRates->CurrencyCodeList().texts())
+            if (code != agencyCurrency)
+                cbResCurr->addItem(code);
+    CurrentCurrency = agencyCurrency;
     edAgencyCurr->setText(agencyCurrency);
 
     FHasMultiCurrency = false;
@@ -409,6 +432,7 @@ void TfrResvtnGeneral::DoOnCreateFrame(QWidget *form)
     VenState.clear();
     FResDefaultGSTRate = -1;
     SetGenFieldsAccToExpFare(0);
+    ArrangeCurrencyControls();
     connectReactions();
 }
 
@@ -444,6 +468,7 @@ void TfrResvtnGeneral::connectReactions()
     connect(cbInvoiceOutKSP, &QCheckBox::clicked, this, [this] { markChanged(); });
     connect(ckARC, &QCheckBox::clicked, this, [this] { markChanged(); });
     connectAmountReactions();
+    connectCurrencyReactions();
     connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { vlVendorValueChanged(); });
     connect(bGoToVendor, &QPushButton::clicked, this, [this] { vlVendorAltBtnClick(); });
     // Opening the vendor's profile needs the profile window, registered by the program.
@@ -554,7 +579,8 @@ void TfrResvtnGeneral::SetGenFieldsAccToExpFare(int adjust)
 
 bool TfrResvtnGeneral::ResShowForeignCurr() const
 {
-    return ResForm() && ResForm()->FResTrackForeignCurr && FHasMultiCurrency;
+    const TKSGlobalSettings *settings = ResForm() ? ResForm()->Context().globalSettings : nullptr;
+    return settings && settings->ResEnableMultiCurr() && TracksForeignCurrency() && FHasMultiCurrency;
 }
 
 bool TfrResvtnGeneral::HasItemization() const
@@ -565,7 +591,7 @@ bool TfrResvtnGeneral::HasItemization() const
 
 bool TfrResvtnGeneral::AmountsEditable() const
 {
-    return !FHasPassengerAmts && !FHasMultiCurrency && !HasItemization();
+    return !FHasPassengerAmts && !multiCurrencyLocked() && !HasItemization();
 }
 
 qint64 TfrResvtnGeneral::countOf(TDecimalEdit *edit) const
@@ -594,6 +620,7 @@ void TfrResvtnGeneral::loadAmounts()
         if (cbResCurr->findText(currency) < 0)
             cbResCurr->addItem(currency);
         cbResCurr->setCurrentText(currency);
+        eConvRate->SetValue(fieldNumber(ds, "AGENCYCONVRATE"));
     } else {
         edBase->SetValue(fieldCents(ds, "TOTALBASE"));
         edTax->SetValue(fieldCents(ds, "TOTALTAX"));
@@ -603,6 +630,7 @@ void TfrResvtnGeneral::loadAmounts()
         cbResCurr->setCurrentText(edAgencyCurr->text());
     }
     edFare->SetValue(edBase->Value() + edTax->Value());
+    CurrentCurrency = cbResCurr->currentText();
 }
 
 void TfrResvtnGeneral::lockAmounts()
@@ -670,6 +698,14 @@ void TfrResvtnGeneral::LoadFrameFromData()
     loadAmounts();
     FHasPassengerAmts = !FHasMultiCurrency && !HasItemization() && ResData() && ResData()->HasResPassengerAmounts();
     lockAmounts();
+    ArrangeCurrencyControls();
+    if (FHasMultiCurrency) {
+        if (TracksForeignCurrency())
+            ShowAgencyCurrency(false);
+        else
+            SetMultiCurrencyLock(false);
+    }
+    ShowTotalsCurrency();
 
     const int chargedAt = cbChargedAs->findData(QVariant::fromValue(int(fieldNumber(ds, "CHARGEDAS"))));
     cbChargedAs->setCurrentIndex(chargedAt < 0 ? 0 : chargedAt);
@@ -722,6 +758,7 @@ void TfrResvtnGeneral::LoadFrameFromData()
     FGSTRateChanged = false;
     FCommGSTRateChanged = false;
     FResDefaultGSTRate = -1;
+    SetCurrencyBoxEnabled();
 }
 
 void TfrResvtnGeneral::WriteFrameToData()
@@ -769,19 +806,13 @@ void TfrResvtnGeneral::WriteFrameToData()
     else
         setFieldText(ds, "INTER_LINKCODE", QLatin1String(indicators[indicator]));
     setFieldText(ds, "ALLOWMULTICURRENCY", yesNo(FHasMultiCurrency));
-    if (AmountsEditable()) {
-        setFieldCents(ds, "TOTALBASE", edBase->Value());
-        setFieldCents(ds, "TOTALTAX", edTax->Value());
-        setFieldNumber(ds, "TOTALTAXPERCENT", edTaxPercent->Value());
-        setFieldCents(ds, "TOTALCOMMISSION", edCommission->Value());
-        setFieldNumber(ds, "TOTALCOMMPERCENT", edCommPercent->Value());
-    }
+    writeCurrencyAmounts(ds);
     if (isUsEdition()) {
         setFieldNull(ds, "CLIENTGSTAMT");
         setFieldNull(ds, "CLIENTGSTRATE");
         setFieldNull(ds, "INCLUDEGST");
     } else {
-        if (AmountsEditable()) {
+        if (AmountsEditable() || (multiCurrencyLocked() && !FHasPassengerAmts && !HasItemization())) {
             setFieldCents(ds, "CLIENTGSTAMT", eClientGst->Value());
             setFieldNumber(ds, "CLIENTGSTRATE", dClientGSTRate->Value());
         }
@@ -847,6 +878,8 @@ void TfrResvtnGeneral::PrepareNewRecord()
     {
         const LoadingScope loading(*this);
         FHasMultiCurrency = false;
+        ArrangeCurrencyControls();
+        ShowTotalsCurrency();
         setComboByObject(cbTravelCat, window->DefaultTravelCat);
         SetVendorFields();
         gPassengers->clear();
@@ -881,6 +914,7 @@ void TfrResvtnGeneral::PrepareNewRecord()
     }
     if (edFare->Value() > 0)
         window->CalculateFromBase();
+    SetCurrencyBoxEnabled();
     // Setting the vendor from code runs the vendor steps as a user's choice would.
     if (window->DefaultVendorNo > 0)
         vlVendor->SetProfileNo(window->DefaultVendorNo);

@@ -79,8 +79,38 @@ public:
     /// The amounts shown are the vendor's currency amounts.
     bool ResShowForeignCurr() const;
     bool HasItemization() const;
-    /// The amounts are typed here (not from travelers, itemization or a foreign currency).
+    /// The amounts are typed here (not from travelers, itemization or the multi-currency dialog).
     bool AmountsEditable() const;
+
+    // --- currencies (tfrresvtngeneralcurrency.cpp) ---------------------------------------------
+    /// The agency amounts of vendor-currency amounts at eConvRate, whole hundredths (halves away from zero).
+    qint64 GetAgencyBase();
+    qint64 GetAgencyTax();
+    qint64 GetAgencyComm();
+    qint64 GetAgencyTaxRate();
+    qint64 GetAgencyCommRate();
+    /// The currency controls for the agency's multi-currency setting and the res card's kind.
+    void ArrangeCurrencyControls();
+    /// Agency amounts (true) or vendor-currency amounts with a conversion rate (false).
+    void ShowAgencyCurrency(bool IsAgency);
+    /// Locks (false) or frees the amount entry while the multi-currency dialog holds the amounts.
+    void SetMultiCurrencyLock(bool Enable);
+    /// The currency box's text changed to a whole code, or the box was left.
+    void ReservationCurrencyChanged();
+    /// Nulls the vendor-currency columns at once (not on a new reservation).
+    void ClearVendorCurrencyAmounts();
+    /// The totals caption and currency labels follow the currency box.
+    void ShowTotalsCurrency();
+    /// The agency-currency view of vendor-currency amounts.
+    void bResCurrClick();
+    /// The multi-currency dialog, written back on OK.
+    void bMultiCurrClick();
+    /// The currency box is closed to ARC, Include GST and an invoiced foreign-currency reservation.
+    void SetCurrencyBoxEnabled();
+    /// The conversion rate as shown; empty is 0.
+    qint64 ConvRate() const;
+    /// The box's text when it was entered.
+    QString CurrentCurrency;
 
     // --- read by the other tabs and the window ---------------------------------------------
     qint64 TidewireProvNo = 0;
@@ -151,6 +181,11 @@ public:
     QPushButton *btnItemize = nullptr;
     QPushButton *bTotalIncGST = nullptr;
     QComboBox *cbResCurr = nullptr;
+    QLabel *lResCurr = nullptr;
+    QPushButton *bResCurr = nullptr;
+    QLabel *lConvRate = nullptr;
+    TDecimalEdit *eConvRate = nullptr;
+    QLabel *lAgencyCurr = nullptr;
     QLineEdit *edAgencyCurr = nullptr;
     QPushButton *bMultiCurr = nullptr;
     QPushButton *btnTidewire = nullptr;
@@ -189,6 +224,13 @@ private:
     void setComboByObject(QComboBox *box, qint64 object);
     qint64 countOf(TDecimalEdit *edit) const;
     bool reservationLinkedToInventory() const;
+    bool TracksForeignCurrency() const;
+    /// The amounts belong to the multi-currency dialog: shown as agency amounts, locked here.
+    bool multiCurrencyLocked() const;
+    void connectCurrencyReactions();
+    void eConvRateValueChanged();
+    void writeCurrencyAmounts(DataSet &ds);
+    void restoreCurrentCurrency();
 
     int m_previousStatusIndex = -1;
     int m_previousIndicatorIndex = 0;
