@@ -11,7 +11,9 @@
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
+#include "features/rescards/ui/tfrresvtnmorefields.h"
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
+#include "features/rescards/ui/tfrresvtnpayduedate.h"
 #include "features/rescards/ui/tfrresvtnremarks.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
@@ -47,9 +49,17 @@ struct TabSheet
 // Every tab is always present; those whose frames come later stay disabled.
 constexpr int kMoreTaxesTab = 1;
 constexpr int kExpandedFareTab = 2;
+constexpr int kPayDueDateTab = 3;
 constexpr int kInvoiceRemarksTab = 4;
 constexpr int kAgentRemarksTab = 5;
-constexpr int kBuiltTabs[] = {0, kMoreTaxesTab, kExpandedFareTab, kInvoiceRemarksTab, kAgentRemarksTab};
+constexpr int kMoreFieldsTab = 6;
+constexpr int kBuiltTabs[] = {0,
+                              kMoreTaxesTab,
+                              kExpandedFareTab,
+                              kPayDueDateTab,
+                              kInvoiceRemarksTab,
+                              kAgentRemarksTab,
+                              kMoreFieldsTab};
 constexpr TabSheet kTabSheets[] = {
     {"tsGeneral", QT_TRANSLATE_NOOP("TfmReservation", "General")},
     {"tsMoreTaxes", QT_TRANSLATE_NOOP("TfmReservation", "More Taxes")},
@@ -252,6 +262,10 @@ void TfmReservation::buildWindow()
             frResItinInvRem();
         else if (index == kAgentRemarksTab)
             frResAgentRem();
+        else if (index == kPayDueDateTab)
+            frResPayDueDate();
+        else if (index == kMoreFieldsTab)
+            frResMoreFields();
     });
 }
 
@@ -312,6 +326,16 @@ TfrResvtnItinInvRem *TfmReservation::frResItinInvRem()
 TfrResvtnAgentRem *TfmReservation::frResAgentRem()
 {
     return tabFrame(m_agentRem, kAgentRemarksTab);
+}
+
+TfrResvtnPayDueDate *TfmReservation::frResPayDueDate()
+{
+    return tabFrame(m_payDueDate, kPayDueDateTab);
+}
+
+TfrResvtnMoreFields *TfmReservation::frResMoreFields()
+{
+    return tabFrame(m_moreFields, kMoreFieldsTab);
 }
 
 qint64 TfmReservation::RescardNo() const
