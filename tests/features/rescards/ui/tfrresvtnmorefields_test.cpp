@@ -9,6 +9,9 @@
 #include "ui/hyperlabel.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTabWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QTest>
@@ -216,4 +219,17 @@ TEST_F(ReservationMoreFields, ACaptionClickReachesTheListControllerUnlessTheLogi
         window->SetRecordChanged(false);
         window->close();
     }
+}
+
+TEST_F(ReservationMoreFields, ScreenshotOfTheMoreFieldsTab)
+{
+    openExisting();
+    window->pcReservation()->setCurrentIndex(6);
+    window->resize(980, 620);
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    const QImage image = window->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/reservation-more-fields.png")));
+    window->close();
 }

@@ -9,6 +9,9 @@
 #include "platform/exception.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
+#include <QTabWidget>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -337,6 +340,24 @@ TEST_F(ReservationPayDueDate, ANewReservationStartsWithTheNumberEntriesDisabled)
     EXPECT_FALSE(page.edCheckNumber->isEnabled());
     EXPECT_FALSE(page.cbCCNumber->isEnabled());
     EXPECT_TRUE(page.btnViewFullNo->isHidden());
+    window->SetRecordChanged(false);
+    window->close();
+}
+
+TEST_F(ReservationPayDueDate, ScreenshotOfACardDepositWithBothDates)
+{
+    storeDeposit(3, QLatin1String(Mask), WholeNumber);
+    openExisting();
+    window->pcReservation()->setCurrentIndex(3);
+    tab().vlDepositDueDate->SetDate(QDate(2027, 2, 1));
+    tab().vlFinalDueDate->SetDate(QDate(2027, 2, 15));
+    tab().edAmount->SetValue(25000);
+    window->resize(980, 620);
+    const QString folder = QCoreApplication::applicationDirPath() + "/screenshots";
+    QDir().mkpath(folder);
+    const QImage image = window->grab().toImage();
+    EXPECT_FALSE(image.isNull());
+    EXPECT_TRUE(image.save(folder + QStringLiteral("/reservation-payment-due-date.png")));
     window->SetRecordChanged(false);
     window->close();
 }
