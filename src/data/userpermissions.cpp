@@ -159,6 +159,7 @@ void TKSUserPermissions::Reset()
     m_userSecurityAgents.clear();
     m_agentsAllowedCommaText.clear();
     m_viewOwnResCardsOnly = false;
+    m_maskCreditCardNos = true;
     m_viewOwnProfilesOnly = false;
     m_viewOwnActivitiesOnly = 0;
     m_useBranchRestrictions = false;

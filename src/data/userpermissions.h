@@ -60,6 +60,9 @@ public:
     qint64 DefAgentProfile_LinkNo() const { return m_defAgentProfileLinkNo; }
     void SetDefAgentProfile_LinkNo(qint64 agentProfileNo);
 
+    /// Whole card numbers stay masked for this login; set until the login's rights are read.
+    bool MaskCreditCardNos() const { return m_maskCreditCardNos; }
+    void SetMaskCreditCardNos(bool on) { m_maskCreditCardNos = on; }
     bool ViewOwnResCardsOnly() const { return m_viewOwnResCardsOnly; }
     void SetViewOwnResCardsOnly(bool on) { m_viewOwnResCardsOnly = on; }
     bool ViewOwnProfilesOnly() const { return m_viewOwnProfilesOnly; }
@@ -144,6 +147,7 @@ private:
     QString m_agentsAllowedCommaText;
     qint64 m_defAgentProfileLinkNo = 0;
     bool m_viewOwnResCardsOnly = false;
+    bool m_maskCreditCardNos = true;
     bool m_viewOwnProfilesOnly = false;
     int m_viewOwnActivitiesOnly = 0;
     bool m_disableViewProfilesTypeOther = false;

@@ -25,5 +25,6 @@ bool MayViewFullCardNumbers(TBaseDatabaseDataModule &session)
         return session.VQZUserPermissions().EnableViewFullCCNo();
     if (session.AppType() == LoginProgram::PseudoLogin)
         return session.DBUsername().compare(session.Username(), Qt::CaseInsensitive) == 0;
-    return false;
+    // This program's login: a session whose rights were never read keeps numbers masked.
+    return !session.KSUserPermissions().MaskCreditCardNos();
 }

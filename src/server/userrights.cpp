@@ -54,6 +54,7 @@ void grantAllKS(TKSUserPermissions &rights)
     rights.SetViewOwnActivitiesOnly(0);
     rights.SetViewOwnProfilesOnly(false);
     rights.SetViewOwnResCardsOnly(false);
+    rights.SetMaskCreditCardNos(false);
     rights.SetDisableViewProfilesTypeOther(false);
     rights.SetDisableGenerateInvoice(false);
     rights.SetDisableVoidInvResCard(false);
@@ -148,6 +149,7 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
     case 39: rights.SetViewOwnActivitiesOnly(value); break;
     case 40: rights.SetViewOwnProfilesOnly(value == 1); break;
     case 41: rights.SetViewOwnResCardsOnly(value == 1); break;
+    case 51: rights.SetMaskCreditCardNos(value == 1); break;
     case 49: branchRestriction = value == 1; break;
     case 50:
         if (value == 1)
@@ -211,6 +213,8 @@ void UserRights::ReadKSPermissions(TBaseDatabaseDataModule &session, DataSet &us
     items.setDataSetField(
         &userProfile.fieldByName(byGroup ? QStringLiteral("groupSecurityItem") : QStringLiteral("userSecurityItem")));
     bool branchRestriction = false;
+    // Whole card numbers are shown unless the login's items mask them.
+    rights.SetMaskCreditCardNos(false);
     for (items.first(); !items.eof(); items.next()) {
         applyKSItem(intValue(items.fieldByName(QStringLiteral("fieldNo1"))),
                     intValue(items.fieldByName(QStringLiteral("fieldNo2"))),

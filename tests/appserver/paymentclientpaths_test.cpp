@@ -34,8 +34,12 @@ protected:
             run(QStringLiteral("delete from ") + QLatin1String(table));
         // The users first: the agency's card key is set before any card or check number is stored.
         seedUsers(Agency);
-        // ADMIN01 may void payments (this program's void right), but not see whole card numbers.
+        // ADMIN01 may void payments (this program's void right), but its card numbers are masked.
         run("update USERPROFILE set AUTHORIZATION = 2 where USERPROFILENO = 202");
+        run("delete from USERSECURITYITEM where USERPROFILE_LINKNO = 202 and FIELDNO1 = 51");
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (202, 51, 0, 1, %1)")
+                .arg(Agency));
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (101, 'C', 'Ann', 0)");
         run("insert into BANK (BANKNO, NAME, AGENCY_LINKNO) values (5, 'Main', 0)");
         run("insert into INVOICE (INVOICENO, ISSUEDATE, INVOICENUMBER, BRANCH_LINKNO, INVOICETYPE_LINKCODE, "

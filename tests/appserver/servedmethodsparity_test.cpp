@@ -500,6 +500,11 @@ QList<Case> ServedMethodsParityTest::cases()
     };
     const auto banks = [this] { seedBank(); };
     const auto rescards = [this] { seedRescard(); };
+    const auto depositCard = [this] {
+        seedRescard();
+        run(QStringLiteral("update RESCARDRESERVATION set PAY1PAYMETHOD_LINKNO = 3, PAY1CHECKCCNO = 'XXXXXXXXXXXX1111'"));
+        run(QStringLiteral("delete from CHANGELOG where TABLENAME = 'RESERVATION'"));
+    };
     // The seeded res card with its trip over, so it counts as departed.
     const auto pastTrip = [this] {
         seedRescard();
@@ -951,6 +956,10 @@ QList<Case> ServedMethodsParityTest::cases()
              return QString();
          },
          rescardRows},
+        {"ViewDepositCardNumber", rescard, depositCard,
+         [](ParityModule &m) { return m.run(RescardMethods::ViewDepositCardNumber, SeededReservation, qint64(0)); },
+         QStringLiteral("select TABLENAME, LOGACTION, RECNO, FIELDNAME, OLDVALUE from CHANGELOG "
+                        "where TABLENAME = 'RESERVATION'")},
         {"StartTransaction, CommitTransaction and RollbackTransaction", rescard, rescards,
          [](ParityModule &m) {
              m.run(EditProviderModuleMethods::StartTransaction, QStringLiteral("RecNo"));

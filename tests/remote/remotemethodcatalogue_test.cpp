@@ -118,7 +118,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerAnonymizeProfileClient", "TdmServerAnonymizeProfile", "TDMLocalAnonymizeProfile", 2, "DS", 15},
         {"TdmServerBranchClient", "TdmServerBranch", "TDMLocalBranch", 0, "PRS", 15},
         {"TdmServerVQZInvoicePrintClient", "TdmServerVQZInvoicePrint", "TDMLocalVQZInvoicePrint", 0, "DS", 13},
-        {"TdmServerRescardClient", "TdmServerRescard", "TdmRescardClient", 6, "EPRS", 24},
+        {"TdmServerRescardClient", "TdmServerRescard", "TdmRescardClient", 7, "EPRS", 25},
         {"TdmServerActivityClient", "TdmServerActivity", "TdmActivityClient", 0, "PRS", 15},
         {"TdmGroupAccountServerClient", "TdmGroupAccountServer", "TdmGroupAccountClient", 1, "PRS", 16},
         {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", "TdmVelorSettingsClient", 1, "PRS", 16},

@@ -274,6 +274,32 @@ TEST_F(LoginServiceTest, ALoggedInSessionKnowsItsUserAndRightsAndLogsOut)
     EXPECT_EQ(value("select count(*) from CHANGELOG where LOGACTION='Logout' and RECNO=4111").toInt(), 1);
 }
 
+TEST_F(LoginServiceTest, CardNumbersStayMaskedForALoginWhoseItemSaysSoAndForASessionNeverLoggedIn)
+{
+    EXPECT_TRUE(newSession()->KSUserPermissions().MaskCreditCardNos());
+    const struct
+    {
+        qint64 user;
+        const char *login;
+        int item; ///< -1: no item
+        bool masked;
+    } cases[] = {{4151, "NOITEM51", -1, false}, {4152, "MASKED51", 1, true}, {4153, "SHOWN51", 0, false}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.login);
+        seedUser(c.user, QLatin1String(c.login));
+        if (c.item >= 0)
+            run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                               "AGENCY_LINKNO) values (%1, 51, 0, %2, %3)")
+                    .arg(c.user)
+                    .arg(c.item)
+                    .arg(Agency));
+        auto session = newSession();
+        login(*session).Login(request(QString::fromLatin1(c.login).toLower(), Password));
+        EXPECT_EQ(session->KSUserPermissions().MaskCreditCardNos(), c.masked);
+        session->Logout();
+    }
+}
+
 TEST_F(LoginServiceTest, TheRightsComeFromTheItemsOfTheCallingProgramTheUsersGroupAndTheAgencysGroups)
 {
     for (const char *table : {"GROUPSECURITYITEM", "GROUPSECURITY", "BANKGROUPS", "GROUPS", "GROUPTYPE"})

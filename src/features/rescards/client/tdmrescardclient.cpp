@@ -417,3 +417,8 @@ qint64 TdmRescardClient::UpdateDepartedRescards()
 {
     return call(RescardMethods::UpdateDepartedRescards);
 }
+
+QString TdmRescardClient::ViewDepositCardNumber(qint64 ReservationNo, qint64 CardNo)
+{
+    return call(RescardMethods::ViewDepositCardNumber, ReservationNo, CardNo);
+}

@@ -133,6 +133,12 @@ public:
     qint64 CountDepartedRescards();
     /// Marks those res cards departed on the server, all or none; answers how many.
     qint64 UpdateDepartedRescards();
+    /**
+     * The whole deposit card number of saved reservation `ReservationNo`, or
+     * of stored card `CardNo` of the res card's profile when above 0, as the
+     * server deciphers it (refused without the right; logged there).
+     */
+    QString ViewDepositCardNumber(qint64 ReservationNo, qint64 CardNo);
 
     // --- totals and amounts (work on the loaded datasets only) -------------------------
     /**

@@ -24,8 +24,13 @@ inline constexpr RemoteMethod<M, qint64(), &M::CountDepartedRescards> CountDepar
 inline constexpr RemoteMethod<M, qint64(), &M::UpdateDepartedRescards> UpdateDepartedRescards{
     .className = Class, .name = "UpdateDepartedRescards", .repeat = RemoteRepeat::Never};
 
-inline constexpr RemoteMethodSet All{DeleteRescard,          DoDummyRescardUpdate,  GetRescardLinkNoFromReservation,
-                                     IsReservationInvoiced,  CountDepartedRescards, UpdateDepartedRescards};
+inline constexpr RemoteMethod<M, QString(qint64, qint64), &M::ViewDepositCardNumber> ViewDepositCardNumber{
+    .className = Class, .name = "ViewDepositCardNumber", .args = {"ReservationNo", "CardNo"},
+    .repeat = RemoteRepeat::Never};
+
+inline constexpr RemoteMethodSet All{DeleteRescard,         DoDummyRescardUpdate,   GetRescardLinkNoFromReservation,
+                                     IsReservationInvoiced, CountDepartedRescards,  UpdateDepartedRescards,
+                                     ViewDepositCardNumber};
 inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace RescardMethods

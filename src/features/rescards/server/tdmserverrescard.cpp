@@ -70,8 +70,10 @@ const QString ResPassLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 const QString DepositNumber = QStringLiteral("PAY1CHECKCCNO");
 const QString DepositCipher = QStringLiteral("PAY1CHECKCCNOENCRYPT");
 const QString DepositMethod = QStringLiteral("PAY1PAYMETHOD_LINKNO");
-// Never read: the enciphered deposit number stays on the server.
-const QString ReservationNotRead = QStringLiteral("VENDORNAME,PAY1CHECKCCNOENCRYPT");
+/// The stored card (CC.CCNO) the deposit number was chosen from; travels with a save only, never stored.
+const QString DepositCard = QStringLiteral("DEPOSITCARDNO");
+// Never read: the enciphered deposit number stays on the server; the picked card's key only travels with a save.
+const QString ReservationNotRead = QStringLiteral("VENDORNAME,PAY1CHECKCCNOENCRYPT,DEPOSITCARDNO");
 // Neither the file (read on demand) nor the res card link travel with a load.
 const QString AttachmentNotRead = QStringLiteral("Data,Rescard_LinkNo");
 
@@ -157,6 +159,7 @@ void TdmServerRescard::CreateFieldDefs(FieldDefs &fieldDefs)
     // The vendor profile's name.
     const ColumnDecl &vendorName = ProfilesTables::Profile.column(u"Name");
     reservation.add(QStringLiteral("VENDORNAME"), vendorName.fieldType(), vendorName.size);
+    reservation.add(DepositCard, ftLargeint);
     FieldDefs &amounts = addNested(reservation, QStringLiteral("ResvtnAmtQuery"));
     addDeclaredFields(amounts, RescardAmount);
     // The travel category's name, joined in from a table no feature declares yet.
@@ -386,7 +389,7 @@ void TdmServerRescard::GetData(DataSet &dataSet, DataSet *sourceDataSet)
                                                    "P.PROFILENO=RescardReservation.VENDOR_LINKNO AND "
                                                    "P.AGENCY_LINKNO=RescardReservation.AGENCY_LINKNO) VENDORNAME"),
                                     ReservationKey),
-                       QStringLiteral("PAY1CHECKCCNOENCRYPT"), false);
+                       QStringLiteral("PAY1CHECKCCNOENCRYPT,DEPOSITCARDNO"), false);
     if (reservations->isEmpty())
         return;
     reservations->setIndexFieldNames(ReservationKey);
@@ -531,6 +534,8 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
             bindDepositNumber(*step.insert, delta, true);
         if (ExecuteWrite(*step.insert, DepositCipher) != 1)
             throw Exception(step.insertMessage);
+        if (step.table == &RescardsTables::RescardReservation)
+            copyDepositCardCipher(delta, key.asLargeInt());
         return;
     }
     case UpdateKind::Modify: {
@@ -547,6 +552,8 @@ void TdmServerRescard::applyTableRow(DataSet &delta, UpdateKind updateKind, Tabl
             throw Exception(step.updateMessage);
         if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, DepositNumber))
             writeDepositCipher(delta);
+        if (step.table == &RescardsTables::RescardReservation && DeltaFieldChanged(delta, DepositCard))
+            copyDepositCardCipher(delta, key.oldValue().toLongLong());
         return;
     }
     case UpdateKind::Delete: {
@@ -573,6 +580,31 @@ void TdmServerRescard::bindDepositNumber(ServerQuery &query, DataSet &delta, boo
         shown.setValue(shownNumber(number, method, session));
     if (withCipher)
         bindDepositCipher(query, number, method, session);
+}
+
+void TdmServerRescard::copyDepositCardCipher(DataSet &delta, qint64 reservationNo)
+{
+    const QVariant card = ParameterBinder::deltaValue(delta, DepositCard);
+    if (!card.isValid() || card.isNull() || card.toLongLong() <= 0)
+        return;
+    if (!m_copyCardCipher) {
+        m_copyCardCipher = &CreateWriteQuery(QStringLiteral("CopyDepositCardCipher"));
+        // Only a card of the res card's profile or of one of its travelers, in the same agency.
+        m_copyCardCipher->setSql(QStringLiteral(
+            "update RESCARDRESERVATION V set PAY1CHECKCCNOENCRYPT=(select C.NUMBERENCRYPT from CC C where "
+            "C.CCNO=:CCNO and C.AGENCY_LINKNO=:AGENCY_LINKNO), CCDATAMASKED='N' where V.RESERVATIONNO=:RESERVATIONNO "
+            "and V.AGENCY_LINKNO=:AGENCY_LINKNO and exists (select 1 from CC C join RESCARD R on "
+            "R.RESCARDNO=V.RESCARD_LINKNO and R.AGENCY_LINKNO=:AGENCY_LINKNO where C.CCNO=:CCNO and "
+            "C.AGENCY_LINKNO=:AGENCY_LINKNO and C.NUMBERENCRYPT is not null and (C.PROFILE_LINKNO=R.PROFILE_LINKNO "
+            "or exists (select 1 from PROFILEPASSENGER P where P.PASSENGER_LINKNO=C.PASSENGER_LINKNO and "
+            "P.PROFILE_LINKNO=R.PROFILE_LINKNO and P.AGENCY_LINKNO=:AGENCY_LINKNO)))"));
+    }
+    ServerQuery &query = *m_copyCardCipher;
+    query.paramByName(QStringLiteral("CCNO")).setAsLargeInt(card.toLongLong());
+    query.paramByName(ReservationKey).setAsLargeInt(reservationNo);
+    Binder().bindAgency(query.params());
+    if (ExecuteWrite(query, DepositCipher) != 1)
+        throw Exception(QStringLiteral("The card does not belong to this profile."));
 }
 
 void TdmServerRescard::writeDepositCipher(DataSet &delta)

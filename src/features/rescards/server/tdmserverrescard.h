@@ -65,6 +65,15 @@ public:
      * everything back.
      */
     qint64 UpdateDepartedRescards();
+    /**
+     * The whole deposit card number of the session agency's reservation
+     * `reservationNo`: with `cardNo` above 0 that stored card, which must be
+     * the res card profile's or one of its travelers', else the reservation's
+     * own enciphered number. Refused with "No Permission To View Full CC
+     * Number" for a login that may not see whole card numbers; every answer
+     * writes one "View Encrypted Field" change-log row on the reservation.
+     */
+    QString ViewDepositCardNumber(qint64 reservationNo, qint64 cardNo);
 
 private:
     /// Raises "You do not have permission to view this Res Card" for a res card of a branch the login may not see.
@@ -116,10 +125,13 @@ private:
     void applyTableRow(DataSet &delta, UpdateKind updateKind, TableStep &step);
     void bindDepositNumber(ServerQuery &query, DataSet &delta, bool withCipher);
     void writeDepositCipher(DataSet &delta);
+    /// A stored card chosen for the deposit: its cipher is copied, the client never held the number.
+    void copyDepositCardCipher(DataSet &delta, qint64 reservationNo);
 
     std::vector<TableStep> m_steps;
     /// Res card travelers inserted by the running apply: the key each arrived with → the key it got.
     QHash<qint64, qint64> m_resPassNoList;
     ServerQuery &m_updateDepositCipher;
+    ServerQuery *m_copyCardCipher = nullptr;
     RescardChecks::Statements m_checks;
 };

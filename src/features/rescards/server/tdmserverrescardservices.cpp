@@ -5,6 +5,7 @@
 #include "platform/exception.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "server/encipheredparam.h"
 #include "server/readrights.h"
 
 #include <exception>
@@ -149,4 +150,51 @@ qint64 TdmServerRescard::UpdateDepartedRescards()
     }
     TdmBaseDataSnap::CommitTransaction(action);
     return rows;
+}
+
+QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 cardNo)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (!MayViewFullCardNumbers(session))
+        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    ReadRights::requireResCards(session);
+    ConnectionHold hold(*this, Name() + QStringLiteral(":ViewDepositCardNumber"));
+    ServerQuery query(QStringLiteral("DepositCardQuery"));
+    if (cardNo > 0) {
+        // A card chosen but not yet saved: only one of the res card profile's own cards.
+        query.setSql(QStringLiteral(
+            "select C.CCNUMBER, C.NUMBERENCRYPT from CC C join RESCARDRESERVATION V on "
+            "V.RESERVATIONNO=:RESERVATIONNO and V.AGENCY_LINKNO=:AGENCY_LINKNO join RESCARD R on "
+            "R.RESCARDNO=V.RESCARD_LINKNO and R.AGENCY_LINKNO=:AGENCY_LINKNO where C.CCNO=:CCNO and "
+            "C.AGENCY_LINKNO=:AGENCY_LINKNO and (C.PROFILE_LINKNO=R.PROFILE_LINKNO or exists (select 1 from "
+            "PROFILEPASSENGER P where P.PASSENGER_LINKNO=C.PASSENGER_LINKNO and P.PROFILE_LINKNO=R.PROFILE_LINKNO "
+            "and P.AGENCY_LINKNO=:AGENCY_LINKNO))"));
+        bindKey(query, QStringLiteral("CCNO"), cardNo);
+    } else {
+        query.setSql(QStringLiteral(
+            "select PAY1CHECKCCNO as CCNUMBER, PAY1CHECKCCNOENCRYPT as NUMBERENCRYPT from RESCARDRESERVATION "
+            "where RESERVATIONNO=:RESERVATIONNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+    }
+    bindKey(query, QStringLiteral("RESERVATIONNO"), reservationNo);
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    QString shown;
+    QString number;
+    try {
+        query.open(session);
+        if (query.eof())
+            throw Exception(QStringLiteral("Record Not Found."));
+        shown = query.result().fieldByName(QStringLiteral("CCNUMBER")).asString();
+        const Field &encrypted = query.result().fieldByName(QStringLiteral("NUMBERENCRYPT"));
+        // A number kept without its enciphered twin has only the stored text.
+        number = encrypted.isNull() ? shown : session.DecryptField(encrypted);
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    query.close();
+    hold.release();
+    session.LogMsg(QStringLiteral("RESERVATION"), QStringLiteral("View Encrypted Field"), reservationNo, {},
+                   QStringLiteral("CC No"), shown, {});
+    return number;
 }

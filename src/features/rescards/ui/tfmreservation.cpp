@@ -13,7 +13,9 @@
 #include "features/rescards/ui/tfrresvtnedithistory.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
+#include "features/rescards/ui/tfrresvtnmorefields.h"
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
+#include "features/rescards/ui/tfrresvtnpayduedate.h"
 #include "features/rescards/ui/tfrresvtnremarks.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmclientdmfactory.h"
@@ -49,10 +51,19 @@ struct TabSheet
 // Every tab is always present; those whose frames come later stay disabled.
 constexpr int kMoreTaxesTab = 1;
 constexpr int kExpandedFareTab = 2;
+constexpr int kPayDueDateTab = 3;
 constexpr int kInvoiceRemarksTab = 4;
 constexpr int kAgentRemarksTab = 5;
+constexpr int kMoreFieldsTab = 6;
 constexpr int kEditHistoryTab = 7;
-constexpr int kBuiltTabs[] = {0, kMoreTaxesTab, kExpandedFareTab, kInvoiceRemarksTab, kAgentRemarksTab, kEditHistoryTab};
+constexpr int kBuiltTabs[] = {0,
+                              kMoreTaxesTab,
+                              kExpandedFareTab,
+                              kPayDueDateTab,
+                              kInvoiceRemarksTab,
+                              kAgentRemarksTab,
+                              kMoreFieldsTab,
+                              kEditHistoryTab};
 constexpr TabSheet kTabSheets[] = {
     {"tsGeneral", QT_TRANSLATE_NOOP("TfmReservation", "General")},
     {"tsMoreTaxes", QT_TRANSLATE_NOOP("TfmReservation", "More Taxes")},
@@ -259,6 +270,10 @@ void TfmReservation::buildWindow()
             frResAgentRem();
         else if (index == kEditHistoryTab)
             frEditHistory();
+        else if (index == kPayDueDateTab)
+            frResPayDueDate();
+        else if (index == kMoreFieldsTab)
+            frResMoreFields();
     });
 }
 
@@ -333,6 +348,16 @@ TfrResvtnItinInvRem *TfmReservation::frResItinInvRem()
 TfrResvtnAgentRem *TfmReservation::frResAgentRem()
 {
     return tabFrame(m_agentRem, kAgentRemarksTab);
+}
+
+TfrResvtnPayDueDate *TfmReservation::frResPayDueDate()
+{
+    return tabFrame(m_payDueDate, kPayDueDateTab);
+}
+
+TfrResvtnMoreFields *TfmReservation::frResMoreFields()
+{
+    return tabFrame(m_moreFields, kMoreFieldsTab);
 }
 
 qint64 TfmReservation::RescardNo() const

@@ -31,7 +31,9 @@ class TfrResvtnExpandedFare;
 class TfrResvtnGeneral;
 class TfrResvtnEditHistory;
 class TfrResvtnItinInvRem;
+class TfrResvtnMoreFields;
 class TfrResvtnMoreTaxes;
+class TfrResvtnPayDueDate;
 struct TRescardInfoForReservation;
 
 /// What the reservation window reads besides the res card module; every pointer may be null.
@@ -91,6 +93,8 @@ public:
     TfrResvtnExpandedFare *frResExpFare();
     TfrResvtnItinInvRem *frResItinInvRem();
     TfrResvtnAgentRem *frResAgentRem();
+    TfrResvtnPayDueDate *frResPayDueDate();
+    TfrResvtnMoreFields *frResMoreFields();
     bool HasMoreTaxesFrame() const { return !m_moreTaxes.isNull(); }
     bool HasExpFareFrame() const { return !m_expandedFare.isNull(); }
     QTabWidget *pcReservation() const { return m_pages; }
@@ -219,6 +223,8 @@ private:
     QPointer<TfrResvtnExpandedFare> m_expandedFare;
     QPointer<TfrResvtnItinInvRem> m_itinInvRem;
     QPointer<TfrResvtnAgentRem> m_agentRem;
+    QPointer<TfrResvtnPayDueDate> m_payDueDate;
+    QPointer<TfrResvtnMoreFields> m_moreFields;
     /// The row is on the controls: frames made later load it themselves.
     bool m_rowShown = false;
     QList<QPointer<TfrBaseReservation>> m_frames;

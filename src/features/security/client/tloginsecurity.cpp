@@ -438,6 +438,7 @@ void TLoginSecurity::SetDisabledMenuItemNames(const QStringList &names)
     m_disabledMenuItemNames.clear();
     for (const QString &name : names)
         m_disabledMenuItemNames << name.toUpper();
+    setDerivedMenuFlags();
 }
 
 bool TLoginSecurity::MenuItemEnabled(const QString &name) const

@@ -28,7 +28,9 @@ TEST_F(ReservationWindow, ANewReservationOpensConfirmedWithEveryTravelerAndNoAtC
     EXPECT_TRUE(window->RecordChanged());
     EXPECT_EQ(window->pcReservation()->count(), 8);
     EXPECT_TRUE(window->pcReservation()->isTabEnabled(1));
-    EXPECT_FALSE(window->pcReservation()->isTabEnabled(3));
+    EXPECT_TRUE(window->pcReservation()->isTabEnabled(3));
+    EXPECT_TRUE(window->pcReservation()->isTabEnabled(6));
+    EXPECT_FALSE(window->pcReservation()->isTabEnabled(7));
 
     module->CacheReminder("Deposit", QDateTime(QDate(2027, 4, 1), QTime(9, 0)));
     messages.closeAnswer = QMessageBox::No;
