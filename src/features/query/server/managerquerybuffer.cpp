@@ -6,13 +6,13 @@
 #include "platform/exception.h"
 #include "util/stringfuncs.h"
 
-void TBaseManagerQueryL3Buffer::Reset()
+void TManagerQueryBuffer::Reset()
 {
-    for (TTabBuffer *tab : m_tabs)
+    for (TManagerTabBuffer *tab : m_tabs)
         tab->Reset();
 }
 
-const QStringList &TBaseManagerQueryL3Buffer::OrderList() const
+const QStringList &TManagerQueryBuffer::OrderList() const
 {
     if (!m_orderBuilt) {
         GetTabClassNames(m_order);
@@ -21,48 +21,48 @@ const QStringList &TBaseManagerQueryL3Buffer::OrderList() const
     return m_order;
 }
 
-TTabBuffer *TBaseManagerQueryL3Buffer::GetTabBufferByClass(const QString &className) const
+TManagerTabBuffer *TManagerQueryBuffer::GetTabBufferByClass(const QString &className) const
 {
-    for (TTabBuffer *tab : m_tabs) {
+    for (TManagerTabBuffer *tab : m_tabs) {
         if (tab->ClassName().compare(className, Qt::CaseInsensitive) == 0)
             return tab;
     }
     return nullptr;
 }
 
-bool TBaseManagerQueryL3Buffer::HasAnyExcludes() const
+bool TManagerQueryBuffer::HasAnyExcludes() const
 {
-    for (const TTabBuffer *tab : m_tabs) {
+    for (const TManagerTabBuffer *tab : m_tabs) {
         if (tab->HasExcludeFilters())
             return true;
     }
     return false;
 }
 
-bool TBaseManagerQueryL3Buffer::HasSetInvalidFieldOp() const
+bool TManagerQueryBuffer::HasSetInvalidFieldOp() const
 {
-    for (const TTabBuffer *tab : m_tabs) {
+    for (const TManagerTabBuffer *tab : m_tabs) {
         if (tab->HasSetInvalidFieldOp())
             return true;
     }
     return false;
 }
 
-bool TBaseManagerQueryL3Buffer::IsInitialState() const
+bool TManagerQueryBuffer::IsInitialState() const
 {
-    for (const TTabBuffer *tab : m_tabs) {
+    for (const TManagerTabBuffer *tab : m_tabs) {
         if (!tab->IsInitialState(false))
             return false;
     }
     return true;
 }
 
-void TBaseManagerQueryL3Buffer::SaveToStream(QByteArray &stream) const
+void TManagerQueryBuffer::SaveToStream(QByteArray &stream) const
 {
     QByteArray written;
     TFilerWriter writer(written);
     for (const QString &name : OrderList()) {
-        const TTabBuffer *tab = GetTabBufferByClass(name);
+        const TManagerTabBuffer *tab = GetTabBufferByClass(name);
         writer.WriteBoolean(tab != nullptr);
         if (tab)
             tab->SaveControlsToStream(writer);
@@ -73,14 +73,14 @@ void TBaseManagerQueryL3Buffer::SaveToStream(QByteArray &stream) const
         stream = written;
 }
 
-QByteArray TBaseManagerQueryL3Buffer::SaveToStream() const
+QByteArray TManagerQueryBuffer::SaveToStream() const
 {
     QByteArray stream;
     SaveToStream(stream);
     return stream;
 }
 
-void TBaseManagerQueryL3Buffer::LoadFromStream(const QByteArray &stream)
+void TManagerQueryBuffer::LoadFromStream(const QByteArray &stream)
 {
     Reset();
     if (!stream.isEmpty()) {
@@ -89,7 +89,7 @@ void TBaseManagerQueryL3Buffer::LoadFromStream(const QByteArray &stream)
             if (!reader.ReadBoolean())
                 continue;
             // A stream naming a tab this manager lacks was written by another manager.
-            TTabBuffer *tab = GetTabBufferByClass(name);
+            TManagerTabBuffer *tab = GetTabBufferByClass(name);
             if (!tab)
                 throw Exception(QStringLiteral("Invalid property value"));
             tab->ReadControlsFromStream(reader);
@@ -98,20 +98,20 @@ void TBaseManagerQueryL3Buffer::LoadFromStream(const QByteArray &stream)
     ProcessMyLogin();
 }
 
-void TBaseManagerQueryL3Buffer::WriteControlsToDataset(DataSet &controls, qint64 dialogLinkNo) const
+void TManagerQueryBuffer::WriteControlsToDataset(DataSet &controls, qint64 dialogLinkNo) const
 {
-    for (const TTabBuffer *tab : m_tabs)
+    for (const TManagerTabBuffer *tab : m_tabs)
         tab->SaveControlsToDataSet(controls, dialogLinkNo);
 }
 
-void TBaseManagerQueryL3Buffer::ReadControlsFromDataset(DataSet &controls)
+void TManagerQueryBuffer::ReadControlsFromDataset(DataSet &controls)
 {
     Reset();
     controls.first();
     while (!controls.eof()) {
         const qint64 id = controls.fieldByName(QStringLiteral("CONTROLID")).asLargeInt();
-        TTabBuffer *owner = nullptr;
-        for (TTabBuffer *tab : m_tabs) {
+        TManagerTabBuffer *owner = nullptr;
+        for (TManagerTabBuffer *tab : m_tabs) {
             if (id / 1000 == tab->FrameGroupNo() / 1000) {
                 owner = tab;
                 break;
@@ -139,12 +139,12 @@ void insertBeforeFirstNonBlank(SummaryLines &lines, qsizetype index, const QStri
 
 } // namespace
 
-void TBaseManagerQueryL3Buffer::AddSummaryLines(SummaryLines &lines, bool isLevel3, bool flatSummary) const
+void TManagerQueryBuffer::AddSummaryLines(SummaryLines &lines, bool isLevel3, bool flatSummary) const
 {
     Q_UNUSED(isLevel3);
     lines.clear();
     for (const QString &name : OrderList()) {
-        if (const TTabBuffer *tab = GetTabBufferByClass(name))
+        if (const TManagerTabBuffer *tab = GetTabBufferByClass(name))
             tab->FiltersToStrings(lines, true);
     }
     for (qsizetype i = 0; i < lines.count(); ++i)
@@ -174,19 +174,19 @@ void TBaseManagerQueryL3Buffer::AddSummaryLines(SummaryLines &lines, bool isLeve
         lines.append(GetAllRecordsCaption());
 }
 
-void TBaseManagerQueryL3Buffer::GenComments(SummaryLines &lines, bool isLevel3) const
+void TManagerQueryBuffer::GenComments(SummaryLines &lines, bool isLevel3) const
 {
     AddSummaryLines(lines, isLevel3, false);
 }
 
-QString TBaseManagerQueryL3Buffer::SummarizeStr(bool isLevel3) const
+QString TManagerQueryBuffer::SummarizeStr(bool isLevel3) const
 {
     SummaryLines lines;
     AddSummaryLines(lines, isLevel3, true);
     return StringFuncs::FlattenStrings(lines.texts());
 }
 
-void TBaseManagerQueryL3Buffer::BuildSQLs(TCustomSQLGenerator *g, QStringList *sql, const TColList *manColumns,
+void TManagerQueryBuffer::BuildSQLs(TCustomSQLGenerator *g, QStringList *sql, const TColList *manColumns,
                                           bool isLevel1)
 {
     auto *plus = dynamic_cast<TKSPlusSQLGenerator *>(g);
@@ -195,14 +195,14 @@ void TBaseManagerQueryL3Buffer::BuildSQLs(TCustomSQLGenerator *g, QStringList *s
     BuildSQL(*plus, sql, false, manColumns, isLevel1);
 }
 
-void TBaseManagerQueryL3Buffer::BuildCountSQL(QStringList &countSql)
+void TManagerQueryBuffer::BuildCountSQL(QStringList &countSql)
 {
     TKSPlusSQLGenerator g;
     g.OriginalManagerType = GetMyManagerType();
     BuildSQL(g, &countSql, true, nullptr, false);
 }
 
-bool TQueryFork::UnionNeeded(TBaseManagerQueryL3Buffer *q1, TBaseManagerQueryL3Buffer *q2) const
+bool TQueryFork::UnionNeeded(TManagerQueryBuffer *q1, TManagerQueryBuffer *q2) const
 {
     if (!q1 || !q2)
         return false;
@@ -219,12 +219,12 @@ bool TQueryFork::UnionNeeded(TBaseManagerQueryL3Buffer *q1, TBaseManagerQueryL3B
 void ApplyQueryForks(const std::vector<const TQueryFork *> &forks, QList<QByteArray> &streams,
                      const QueryBufferFactory &makeBuffer)
 {
-    const std::unique_ptr<TBaseManagerQueryL3Buffer> working = makeBuffer();
+    const std::unique_ptr<TManagerQueryBuffer> working = makeBuffer();
     for (const TQueryFork *fork : forks) {
         const qsizetype count = streams.size();
         for (qsizetype i = 0; i < count; ++i) {
             working->LoadFromStream(streams.at(i));
-            const std::unique_ptr<TBaseManagerQueryL3Buffer> second = makeBuffer();
+            const std::unique_ptr<TManagerQueryBuffer> second = makeBuffer();
             if (fork->UnionNeeded(working.get(), second.get())) {
                 working->SaveToStream(streams[i]);
                 streams.append(second->SaveToStream());

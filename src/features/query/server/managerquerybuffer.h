@@ -20,13 +20,13 @@ class TColList;
  * CONTROL rows, words it as a summary and lets the manager build its SQL.
  * The manager's buffer owns its tabs; the list here only refers to them.
  */
-class TBaseManagerQueryL3Buffer
+class TManagerQueryBuffer
 {
 public:
-    TBaseManagerQueryL3Buffer() = default;
-    virtual ~TBaseManagerQueryL3Buffer() = default;
-    TBaseManagerQueryL3Buffer(const TBaseManagerQueryL3Buffer &) = delete;
-    TBaseManagerQueryL3Buffer &operator=(const TBaseManagerQueryL3Buffer &) = delete;
+    TManagerQueryBuffer() = default;
+    virtual ~TManagerQueryBuffer() = default;
+    TManagerQueryBuffer(const TManagerQueryBuffer &) = delete;
+    TManagerQueryBuffer &operator=(const TManagerQueryBuffer &) = delete;
 
     /// Every tab back to its defaults, in list order.
     virtual void Reset();
@@ -49,9 +49,9 @@ public:
     virtual bool TopXInUse() const { return false; }
 
     int TabBufferCount() const { return static_cast<int>(m_tabs.size()); }
-    TTabBuffer *GetTabBuffer(int index) const { return m_tabs.at(static_cast<size_t>(index)); }
+    TManagerTabBuffer *GetTabBuffer(int index) const { return m_tabs.at(static_cast<size_t>(index)); }
     /// The first tab of that class name (case-insensitive); nullptr when the manager has none.
-    TTabBuffer *GetTabBufferByClass(const QString &className) const;
+    TManagerTabBuffer *GetTabBufferByClass(const QString &className) const;
     bool HasAnyExcludes() const;
     bool HasSetInvalidFieldOp() const;
 
@@ -68,11 +68,11 @@ public:
 
 protected:
     /// A manager's tab getters add each tab once, on creation.
-    void AddTab(TTabBuffer *tab) { m_tabs.push_back(tab); }
+    void AddTab(TManagerTabBuffer *tab) { m_tabs.push_back(tab); }
     const QStringList &OrderList() const;
 
 private:
-    std::vector<TTabBuffer *> m_tabs;
+    std::vector<TManagerTabBuffer *> m_tabs;
     mutable QStringList m_order;
     mutable bool m_orderBuilt = false;
 };
@@ -86,21 +86,21 @@ class TQueryFork
 public:
     virtual ~TQueryFork() = default;
     /// Q1 (the filter as loaded) and Q2 (its copy) each keep one half.
-    virtual void ForkBuffers(TBaseManagerQueryL3Buffer &q1, TBaseManagerQueryL3Buffer &q2) const
+    virtual void ForkBuffers(TManagerQueryBuffer &q1, TManagerQueryBuffer &q2) const
     {
         Q_UNUSED(q1);
         Q_UNUSED(q2);
     }
-    virtual bool TabNeedsFork(const TTabBuffer &tab) const
+    virtual bool TabNeedsFork(const TManagerTabBuffer &tab) const
     {
         Q_UNUSED(tab);
         return false;
     }
     /// True when q1 must be split: q2 then holds the second half, q1 the first.
-    bool UnionNeeded(TBaseManagerQueryL3Buffer *q1, TBaseManagerQueryL3Buffer *q2) const;
+    bool UnionNeeded(TManagerQueryBuffer *q1, TManagerQueryBuffer *q2) const;
 };
 
-using QueryBufferFactory = std::function<std::unique_ptr<TBaseManagerQueryL3Buffer>()>;
+using QueryBufferFactory = std::function<std::unique_ptr<TManagerQueryBuffer>()>;
 
 /// Applies the forks in order to the level's filter streams: a split stream
 /// is written over with its first half and its second half appended, and

@@ -21,14 +21,14 @@ void SummaryLines::clear()
     m_objects.clear();
 }
 
-QString TTabBuffer::GetIndent() const
+QString TManagerTabBuffer::GetIndent() const
 {
     if (m_alwaysInclude && IsMainTab())
         return {};
     return QStringLiteral("        ");
 }
 
-void TTabBuffer::FiltersToStrings(SummaryLines &lines, bool includeHeader) const
+void TManagerTabBuffer::FiltersToStrings(SummaryLines &lines, bool includeHeader) const
 {
     const qsizetype count0 = lines.count();
     int index = -1;
@@ -41,7 +41,7 @@ void TTabBuffer::FiltersToStrings(SummaryLines &lines, bool includeHeader) const
         lines.insert(count0, QStringLiteral("** ") + GetTabCaption() + QStringLiteral(" ---------------------"), 1);
 }
 
-void TTabBuffer::ReadGroupRows(DataSet &controls, const std::function<bool(int tag)> &readTag) const
+void TManagerTabBuffer::ReadGroupRows(DataSet &controls, const std::function<bool(int tag)> &readTag) const
 {
     const int base = FrameGroupNo();
     bool first = true;

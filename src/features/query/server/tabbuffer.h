@@ -9,7 +9,7 @@
 class DataSet;
 class TFilerReader;
 class TFilerWriter;
-class TBaseManagerQueryL3Buffer;
+class TManagerQueryBuffer;
 
 /// A filter summary: one text per line, each with an object value (1 on a tab's header line).
 class SummaryLines
@@ -38,13 +38,13 @@ private:
  * name or length: reader and writer keep one fixed order, and a tab that
  * gains a value appends it at the end of both.
  */
-class TTabBuffer
+class TManagerTabBuffer
 {
 public:
-    explicit TTabBuffer(TBaseManagerQueryL3Buffer *owner) : m_queryBuffer(owner) {}
-    virtual ~TTabBuffer() = default;
-    TTabBuffer(const TTabBuffer &) = delete;
-    TTabBuffer &operator=(const TTabBuffer &) = delete;
+    explicit TManagerTabBuffer(TManagerQueryBuffer *owner) : m_queryBuffer(owner) {}
+    virtual ~TManagerTabBuffer() = default;
+    TManagerTabBuffer(const TManagerTabBuffer &) = delete;
+    TManagerTabBuffer &operator=(const TManagerTabBuffer &) = delete;
 
     /// The tab's class name, as the manager's stream order names it.
     virtual QString ClassName() const = 0;
@@ -77,7 +77,7 @@ public:
     virtual bool GetHasInvalidFieldOp() const { return false; }
 
     int FrameGroupNo() const { return GetGroupBase(); }
-    TBaseManagerQueryL3Buffer *QueryL3Buffer() const { return m_queryBuffer; }
+    TManagerQueryBuffer *QueryL3Buffer() const { return m_queryBuffer; }
     bool AlwaysInclude() const { return m_alwaysInclude; }
     void SetAlwaysInclude(bool value) { m_alwaysInclude = value; }
     /// Empty for the manager's main tab, else eight blanks.
@@ -98,6 +98,6 @@ protected:
     void ReadGroupRows(DataSet &controls, const std::function<bool(int tag)> &readTag) const;
 
 private:
-    TBaseManagerQueryL3Buffer *m_queryBuffer = nullptr;
+    TManagerQueryBuffer *m_queryBuffer = nullptr;
     bool m_alwaysInclude = false;
 };

@@ -226,11 +226,11 @@ class NameListFork : public TQueryFork
 {
 public:
     explicit NameListFork(QString tabClass) : m_tabClass(std::move(tabClass)) {}
-    bool TabNeedsFork(const TTabBuffer &tab) const override
+    bool TabNeedsFork(const TManagerTabBuffer &tab) const override
     {
         return tab.ClassName() == m_tabClass && static_cast<const StubTab &>(tab).name.contains(',');
     }
-    void ForkBuffers(TBaseManagerQueryL3Buffer &q1, TBaseManagerQueryL3Buffer &q2) const override
+    void ForkBuffers(TManagerQueryBuffer &q1, TManagerQueryBuffer &q2) const override
     {
         auto *t1 = static_cast<StubTab *>(q1.GetTabBufferByClass(m_tabClass));
         auto *t2 = static_cast<StubTab *>(q2.GetTabBufferByClass(m_tabClass));

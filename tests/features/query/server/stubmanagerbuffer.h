@@ -44,12 +44,12 @@ inline void AddControl(DataSet &ds, const QString &name, int id, const QString &
 }
 
 /// Tag 1 a text ("Name"), tag 2 the filter type (secondary tabs) or a flag, tag 3 a key.
-class StubTab : public TTabBuffer
+class StubTab : public TManagerTabBuffer
 {
 public:
-    StubTab(TBaseManagerQueryL3Buffer *owner, QString className, int groupBase, bool mainTab,
+    StubTab(TManagerQueryBuffer *owner, QString className, int groupBase, bool mainTab,
             QString caption = {})
-        : TTabBuffer(owner), m_className(std::move(className)), m_groupBase(groupBase), m_mainTab(mainTab),
+        : TManagerTabBuffer(owner), m_className(std::move(className)), m_groupBase(groupBase), m_mainTab(mainTab),
           m_caption(std::move(caption))
     {
         Reset();
@@ -64,7 +64,7 @@ public:
     QString ClassName() const override { return m_className; }
     void Reset() override
     {
-        TTabBuffer::Reset();
+        TManagerTabBuffer::Reset();
         name.clear();
         typeChosen = false;
         key = 0;
@@ -140,7 +140,7 @@ private:
 
 /// Profile-like: a main tab (13000) and a secondary tab (21000); the order
 /// also names a tab class this manager does not have.
-class StubBuffer : public TBaseManagerQueryL3Buffer
+class StubBuffer : public TManagerQueryBuffer
 {
 public:
     StubBuffer()
