@@ -1,4 +1,5 @@
 #include "features/query/server/fieldopsqlfuncs.h"
+#include "features/query/server/keyonlycount.h"
 #include "features/query/server/tabbufferfuncs.h"
 
 #include "data/schematestfixture.h"
@@ -146,4 +147,24 @@ TEST_F(CriteriaFirebirdTest, criteria_find_the_rows_they_describe)
         const QList<qint64> keys = keysOf(g);
         EXPECT_EQ(keys, c.expected) << c.label << "\n" << g.SQLText().toStdString();
     }
+}
+
+TEST_F(CriteriaFirebirdTest, a_union_counts_by_its_keys)
+{
+    const QStringList unionSql{
+        "SELECT", "P.PROFILENO,", "A.CITY", "FROM", "PROFILE P", "JOIN ADDRESS A ON A.PROFILE_LINKNO=P.PROFILENO",
+        "WHERE", "P.AGENCY_LINKNO=:AGENCY AND A.CITY='Oslo'", "UNION", "SELECT", "P.PROFILENO,", "A.CITY", "FROM",
+        "PROFILE P", "LEFT OUTER JOIN ADDRESS A ON A.PROFILE_LINKNO=P.PROFILENO", "WHERE",
+        "P.AGENCY_LINKNO=:AGENCY AND P.PROFILENO<200", "ORDER BY", "1"};
+    const QStringList keySql = ManagerResults::KeyOnlyCountSQL(unionSql, "P.PROFILENO");
+    FbTransaction transaction(database(), {.readOnly = true});
+    FbStatement statement(database(), transaction, keySql.join(u'\n'));
+    statement.bindValue("AGENCY", qint64(1));
+    statement.execute(transaction);
+    QList<qint64> keys;
+    while (statement.next())
+        keys << statement.value(0).toLongLong();
+    std::sort(keys.begin(), keys.end());
+    // The union removes the duplicate keys; the other agency's rows never come.
+    EXPECT_EQ(keys, QList<qint64>({101, 102, 103, 104, 3000000105LL}));
 }
