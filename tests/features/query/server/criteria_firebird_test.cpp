@@ -1,9 +1,12 @@
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/keyonlycount.h"
+#include "features/query/server/managersqlbuild.h"
+#include "stubmanagerbuffer.h"
 #include "features/query/server/tabbufferfuncs.h"
 
 #include "data/schematestfixture.h"
 #include "features/query/sql/sqlgenerator.h"
+#include "platform/exception.h"
 
 #include <gtest/gtest.h>
 
@@ -167,4 +170,40 @@ TEST_F(CriteriaFirebirdTest, a_union_counts_by_its_keys)
     std::sort(keys.begin(), keys.end());
     // The union removes the duplicate keys; the other agency's rows never come.
     EXPECT_EQ(keys, QList<qint64>({101, 102, 103, 104, 3000000105LL}));
+}
+
+TEST_F(CriteriaFirebirdTest, level_three_filters_run_as_one_union_of_the_agency)
+{
+    const auto streamFor = [](qint64 key) {
+        stubmanager::StubBuffer filter;
+        filter.main->key = key;
+        return filter.SaveToStream();
+    };
+    ManagerSQL::LevelBuild build;
+    build.makeBuffer = [] { return std::make_unique<stubmanager::StubBuffer>(); };
+    build.mainAlias = QStringLiteral("P");
+
+    TKSPlusSQLGenerator g;
+    QStringList sql;
+    // 201 is the other agency's: its filter finds nothing.
+    ManagerSQL::BuildSQLFromStreams(g, sql, {streamFor(101), streamFor(3000000105LL), streamFor(201)}, build);
+    EXPECT_EQ(sql.count(QStringLiteral("UNION")), 2) << sql.join('\n').toStdString();
+    ASSERT_TRUE(g.IsUnion());
+    FbTransaction transaction(database(), {.readOnly = true});
+    FbStatement statement(database(), transaction, sql.join(u'\n'));
+    statement.bindValue("AGENCY", qint64(1));
+    statement.execute(transaction);
+    QList<qint64> keys;
+    while (statement.next())
+        keys << statement.value(0).toLongLong();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, QList<qint64>({101, 3000000105LL}));
+
+    TKSPlusSQLGenerator g2;
+    try {
+        ManagerSQL::BuildSQLFromStreams(g2, sql, {streamFor(101), streamFor(-1)}, build);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception &e) {
+        EXPECT_EQ(e.message(), ManagerSQL::FilterConversionFailed);
+    }
 }

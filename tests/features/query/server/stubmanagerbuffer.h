@@ -129,7 +129,8 @@ public:
         key = reader.ReadInteger();
     }
     bool HasExcludeFilters() const override { return exclude; }
-    bool GetHasInvalidFieldOp() const override { return invalidOp; }
+    /// A negative key stands for an operator the filter type forbids (it survives the stream).
+    bool GetHasInvalidFieldOp() const override { return invalidOp || key < 0; }
 
 private:
     QString m_className;
@@ -167,6 +168,8 @@ public:
             g.Select().Add(QStringLiteral("P.PROFILENO"));
         if (!main->name.isEmpty())
             g.Where().FieldEqualStr(QStringLiteral("P.NAME"), main->name, true, true, false);
+        if (main->key > 0)
+            g.Where().FieldEqualInt(QStringLiteral("P.PROFILENO"), main->key, true);
         g.Evaluate();
         if (sql)
             *sql = g.SQL();
