@@ -150,6 +150,20 @@ QString WrapNonBlank(const QString &text, const QString &prefix, const QString &
     return text.left(first) + prefix + text.mid(first, last - first + 1) + suffix + text.mid(last + 1);
 }
 
+QString SurroundNonBlank(const QString &text, const QString &prefix, const QString &suffix)
+{
+    const auto isTrimmed = [](QChar ch) { return ch.unicode() <= u' '; };
+    qsizetype first = 0;
+    while (first < text.size() && isTrimmed(text.at(first)))
+        ++first;
+    if (first == text.size())
+        return text;
+    qsizetype last = text.size() - 1;
+    while (isTrimmed(text.at(last)))
+        --last;
+    return text.left(first) + prefix + text.mid(first, last - first + 1) + suffix + text.mid(last + 1);
+}
+
 QString ReverseText(const QString &text)
 {
     QString reversed(text.size(), Qt::Uninitialized);

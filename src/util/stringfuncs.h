@@ -26,6 +26,10 @@ QString ReplaceAt(const QString &text, const QString &newText, int index, int co
 /// `prefix` before the first and `suffix` after the last character that is
 /// not a space; a text of spaces only is returned unchanged.
 QString WrapNonBlank(const QString &text, const QString &prefix, const QString &suffix);
+/// `prefix` before the first and `suffix` after the last character above a
+/// space (tabs and line breaks count as blanks, as in a trim); blanks stay
+/// outside. A text that trims to nothing is returned unchanged.
+QString SurroundNonBlank(const QString &text, const QString &prefix, const QString &suffix);
 /// The characters in reverse order, keeping carriage return + line feed pairs
 /// in that order.
 QString ReverseText(const QString &text);

@@ -66,6 +66,8 @@ public:
 
     /// The names of the user-defined field categories, in category order.
     const QStringList &MoreFieldsCats() const { return m_moreFieldsCats; }
+    /// New category names (a renamed or added category); the columns follow at the next InitCols.
+    void SetMoreFieldsCats(const QStringList &names) { m_moreFieldsCats = names; }
     bool LumrSegVisible() const { return m_lumrSegVisible; }
     void SetLumrSegVisible(bool visible) { m_lumrSegVisible = visible; }
     const ColCatalogueSettings &CatalogueSettings() const { return m_settings; }

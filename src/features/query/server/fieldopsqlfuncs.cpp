@@ -1,0 +1,306 @@
+#include "features/query/server/fieldopsqlfuncs.h"
+
+#include "features/query/sql/sqlclause.h"
+#include "features/query/sql/sqlfuncs.h"
+
+#include <QLocale>
+#include <QStringList>
+
+#include <cmath>
+
+namespace FieldOpSQLFuncs {
+
+namespace {
+
+using SQLFuncs::DateTimeLiteral;
+using SQLFuncs::IntLiteral;
+using SQLFuncs::QuotedStr;
+
+// The upper rule: a case-sensitive value with a letter compares upper-cased.
+struct CasedField
+{
+    QString field;
+    QString value;
+};
+
+CasedField applyCase(const QString &field, const QString &value, bool caseSensitive, bool hasLetter)
+{
+    if (caseSensitive && hasLetter)
+        return {SQLFuncs::UpperFieldStr(field), value.toUpper()};
+    return {field, value};
+}
+
+QString quotedListOf(const QString &value)
+{
+    QStringList literals;
+    for (const QString &piece : value.split(u','))
+        literals << QuotedStr(piece);
+    return literals.join(u',');
+}
+
+QDateTime fromDayFraction(double fraction)
+{
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(std::llround(fraction * 86400000.0));
+}
+
+QDateTime endOfDayOf(const QDateTime &value)
+{
+    return SQLFuncs::EndOfDay(value.date());
+}
+
+void addNotInSubSelect(TCustomExpressionSQLClause &clause, const SubSelect &sub, const QString &condition)
+{
+    clause.Add(sub.keyField + QStringLiteral(" NOT IN (SELECT ") + sub.subKeyField + QStringLiteral(" FROM ") +
+               sub.subTable + QStringLiteral(" WHERE ") + condition + u')');
+}
+
+// The sub-select condition on a column from bounds already written as literals.
+QString boundsCondition(const QString &field, const QString &from, const QString &to, bool hasFrom, bool hasTo)
+{
+    if (hasFrom && hasTo)
+        return field + QStringLiteral(" BETWEEN ") + from + QStringLiteral(" AND ") + to;
+    if (hasFrom)
+        return field + QStringLiteral(">=") + from;
+    if (hasTo)
+        return field + QStringLiteral("<=") + to;
+    return field + QStringLiteral(" IS NULL");
+}
+
+} // namespace
+
+QString ZeroToBlank(const QString &text)
+{
+    const QLocale locale;
+    for (QChar ch : text) {
+        if (ch != u'0' && QString(ch) != locale.groupSeparator() && QString(ch) != locale.decimalPoint())
+            return text;
+    }
+    return {};
+}
+
+qint64 ToHundredths(double amount)
+{
+    return std::llround(amount * 100.0);
+}
+
+QString StrCriterionStr(TFieldOperation op, const QString &fieldName, const QString &value, bool caseSensitive)
+{
+    const CasedField c = applyCase(fieldName, value, caseSensitive, SQLFuncs::HasLetter(value));
+    const QString &f = fieldName;
+    const QString &F = c.field;
+    const QString v = QuotedStr(c.value);
+    switch (op) {
+    case foEqual:
+        if (value.isEmpty())
+            return u'(' + f + QStringLiteral("='' OR ") + f + QStringLiteral(" IS NULL)");
+        return F + u'=' + v;
+    case foLessEqual:
+        return u'(' + F + QStringLiteral("<=") + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+    case foGreaterEqual:
+        return F + QStringLiteral(">=") + v;
+    case foLess:
+        return u'(' + F + u'<' + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+    case foGreater:
+        return F + u'>' + v;
+    case foNotEqual:
+        if (value.isEmpty())
+            return f + QStringLiteral("<>''");
+        return u'(' + F + QStringLiteral("<>") + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+    case foStartsWith:
+        return F + QStringLiteral(" STARTING WITH ") + v;
+    case foContains:
+        return F + QStringLiteral(" CONTAINING ") + v;
+    case foIsBlank:
+        return u'(' + f + QStringLiteral(" IS NULL OR ") + f + QStringLiteral("='')");
+    case foIsNotBlank:
+        return f + QStringLiteral("<>''");
+    case foNotContains:
+        return F + QStringLiteral(" NOT CONTAINING ") + v;
+    case foInAny:
+        if (!value.contains(u','))
+            return StrCriterionStr(foEqual, fieldName, value, caseSensitive);
+        return F + QStringLiteral(" IN (") + quotedListOf(c.value) + u')';
+    case foNotInAny:
+        // A row without a value is "not any of them", for one value as for a list.
+        if (!value.contains(u','))
+            return u'(' + F + QStringLiteral("<>") + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+        return u'(' + F + QStringLiteral(" NOT IN (") + quotedListOf(c.value) + QStringLiteral(") OR ") + f +
+               QStringLiteral(" IS NULL)");
+    default:
+        return {};
+    }
+}
+
+QString IntRangeCriterionStr(TFieldOperation op, const QString &fieldName, qint64 fromValue, qint64 toValue,
+                             const QString &fromText, const QString &toText, bool validValue)
+{
+    if (!validValue)
+        return {};
+    const QString &f = fieldName;
+    const QString a = IntLiteral(fromValue);
+    const QString b = IntLiteral(toValue);
+    const bool hasFrom = !fromText.isEmpty();
+    const bool hasTo = !toText.isEmpty();
+    switch (op) {
+    case foEqual:
+        if (hasFrom && hasTo)
+            return fromText == toText ? f + u'=' + a : f + QStringLiteral(" BETWEEN ") + a + QStringLiteral(" AND ") + b;
+        if (hasFrom)
+            return f + QStringLiteral(">=") + a;
+        if (hasTo)
+            return f + QStringLiteral("<=") + b;
+        return {};
+    case foNotEqual:
+        if (hasFrom && hasTo) {
+            if (fromText == toText)
+                return u'(' + f + QStringLiteral("<>") + a + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+            return QStringLiteral("(NOT ") + f + QStringLiteral(" BETWEEN ") + a + QStringLiteral(" AND ") + b +
+                   QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+        }
+        if (hasFrom)
+            return f + u'<' + a;
+        if (hasTo)
+            return f + u'>' + b;
+        return {};
+    case foIsBlank:
+        return f + QStringLiteral(" IS NULL");
+    case foIsNotBlank:
+        return f + QStringLiteral(" IS NOT NULL");
+    default:
+        return {};
+    }
+}
+
+QString DateTimeRangeCriterionStr(TFieldOperation op, const QString &fieldName, const QString &fromText,
+                                  const QDateTime &fromDate, const QDateTime &toDate, const QString &toText)
+{
+    const QString &f = fieldName;
+    const QString d1 = DateTimeLiteral(fromDate);
+    const QString d2 = DateTimeLiteral(SQLFuncs::ToDateEndOfDay(toDate));
+    const bool hasFrom = !fromText.isEmpty();
+    const bool hasTo = !toText.isEmpty();
+    switch (op) {
+    case foEqual:
+        if (hasFrom && hasTo)
+            return f + QStringLiteral(" BETWEEN ") + d1 + QStringLiteral(" AND ") + d2;
+        if (hasFrom)
+            return f + QStringLiteral(">=") + d1;
+        if (hasTo)
+            return f + QStringLiteral("<=") + d2;
+        return {};
+    case foNotEqual:
+        if (hasFrom && hasTo)
+            return f + u'<' + d1 + QStringLiteral(" OR ") + f + u'>' + d2;
+        if (hasFrom)
+            return f + u'<' + d1;
+        if (hasTo)
+            return f + u'>' + d2;
+        return {};
+    case foIsBlank:
+        return f + QStringLiteral(" IS NULL");
+    case foIsNotBlank:
+        return f + QStringLiteral(" IS NOT NULL");
+    default:
+        return {};
+    }
+}
+
+void AddNullableDateRange(TCustomExpressionSQLClause &clause, TFieldOperation op, const DateBound &from,
+                          const DateBound &to, const QString &fieldName)
+{
+    if (op != foNotEqual) {
+        clause.BuildExpDateTimeRange(op, fieldName, from.date, to.date, from.text, to.text, op != foNoOp, 0);
+        return;
+    }
+    const QString &f = fieldName;
+    const bool hasFrom = !from.text.isEmpty();
+    const bool hasTo = !to.text.isEmpty();
+    // Without any bound there is no range to be outside of: nothing is added.
+    if (!hasFrom && !hasTo)
+        return;
+    const QString d1 = DateTimeLiteral(from.date);
+    const QString d2 = DateTimeLiteral(endOfDayOf(to.date));
+    QString outside;
+    if (hasFrom && hasTo)
+        outside = f + u'<' + d1 + QStringLiteral(" OR ") + f + u'>' + d2;
+    else if (hasFrom)
+        outside = f + u'<' + d1;
+    else
+        outside = f + u'>' + d2;
+    clause.Add(u'(' + outside + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)"));
+}
+
+void AddNumberRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,
+                         const NumBound &to, const QString &fieldName, const SubSelect &sub)
+{
+    if (op == foNotEqual) {
+        addNotInSubSelect(clause, sub,
+                          boundsCondition(sub.subField, SQLFuncs::FloatLiteral(from.value),
+                                          SQLFuncs::FloatLiteral(to.value), !from.text.isEmpty(),
+                                          !to.text.isEmpty()));
+        return;
+    }
+    clause.BuildExpFloatRange(op, fieldName, from.value, to.value, ZeroToBlank(from.text), ZeroToBlank(to.text),
+                              op != foNoOp);
+}
+
+void AddAmountRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,
+                         const NumBound &to, const QString &fieldName, const SubSelect &sub)
+{
+    const qint64 fromCents = ToHundredths(from.value);
+    const qint64 toCents = ToHundredths(to.value);
+    if (op == foNotEqual) {
+        addNotInSubSelect(clause, sub,
+                          boundsCondition(sub.subField, IntLiteral(fromCents), IntLiteral(toCents),
+                                          !from.text.isEmpty(), !to.text.isEmpty()));
+        return;
+    }
+    clause.BuildExpFloatRange(op, fieldName, static_cast<double>(fromCents), static_cast<double>(toCents), from.text,
+                              to.text, op != foNoOp);
+}
+
+void AddTimeRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const NumBound &from,
+                       const NumBound &to, const QString &fieldName, const SubSelect &sub)
+{
+    const QDateTime fromTime = fromDayFraction(from.value);
+    const QDateTime toTime = fromDayFraction(to.value);
+    if (op == foNotEqual) {
+        addNotInSubSelect(clause, sub,
+                          boundsCondition(sub.subField, DateTimeLiteral(fromTime), DateTimeLiteral(toTime),
+                                          !from.text.isEmpty(), !to.text.isEmpty()));
+        return;
+    }
+    clause.BuildExpDateTimeRange(op, fieldName, fromTime, toTime, ZeroToBlank(from.text), ZeroToBlank(to.text),
+                                 op != foNoOp, 0);
+}
+
+void AddStrRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const QString &from,
+                      const QString &to, const QString &fieldName, const SubSelect &sub, bool caseSensitive,
+                      bool nullable)
+{
+    if (op == foNotEqual) {
+        const bool letter = SQLFuncs::HasLetter(from) || SQLFuncs::HasLetter(to);
+        const CasedField low = applyCase(sub.subField, from, caseSensitive, letter);
+        const CasedField high = applyCase(sub.subField, to, caseSensitive, letter);
+        addNotInSubSelect(clause, sub,
+                          boundsCondition(low.field, QuotedStr(low.value), QuotedStr(high.value), !from.isEmpty(),
+                                          !to.isEmpty()));
+        return;
+    }
+    clause.BuildExpStrRange(op, fieldName, from, to, op != foNoOp, caseSensitive, nullable);
+}
+
+void AddDateRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const DateBound &from,
+                       const DateBound &to, const QString &fieldName, const SubSelect &sub)
+{
+    if (op == foNotEqual) {
+        addNotInSubSelect(clause, sub,
+                          boundsCondition(sub.subField, DateTimeLiteral(from.date),
+                                          DateTimeLiteral(endOfDayOf(to.date)), !from.text.isEmpty(),
+                                          !to.text.isEmpty()));
+        return;
+    }
+    clause.BuildExpireDateTimeRange(op, fieldName, from.date, to.date, from.text, to.text, op != foNoOp);
+}
+
+} // namespace FieldOpSQLFuncs

@@ -1,0 +1,36 @@
+#include "features/query/server/topkeycopy.h"
+
+#include "data/dataset/bookmark.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/datasetcopy.h"
+#include "data/dataset/field.h"
+
+#include <QSet>
+
+namespace ManagerResults {
+
+void CopyTopKeys(DataSet &source, DataSet &target, const QString &keyField, int keyCount)
+{
+    target.close();
+    target.setFieldDefs(source.fieldDefs());
+    target.createDataSet();
+    if (source.recordCount() > 0) {
+        const auto mark = source.bookmark();
+        const Field &key = source.fieldByName(keyField);
+        QSet<qint64> keys;
+        for (source.first(); !source.eof(); source.next()) {
+            const qint64 value = key.asLargeInt();
+            if (!keys.contains(value)) {
+                if (keyCount != -1 && keys.size() >= keyCount)
+                    break;
+                keys.insert(value);
+            }
+            CopyDatasetRecord(source, target, nullptr, {}, true);
+        }
+        source.gotoBookmark(mark);
+    }
+    target.mergeChangeLog();
+    target.first();
+}
+
+} // namespace ManagerResults
