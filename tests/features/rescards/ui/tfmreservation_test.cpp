@@ -27,10 +27,8 @@ TEST_F(ReservationWindow, ANewReservationOpensConfirmedWithEveryTravelerAndNoAtC
     EXPECT_EQ(module->cdsResvtn().fieldByName("VENDOR_LINKNO").asLargeInt(), -1);
     EXPECT_TRUE(window->RecordChanged());
     EXPECT_EQ(window->pcReservation()->count(), 8);
-    EXPECT_TRUE(window->pcReservation()->isTabEnabled(1));
-    EXPECT_TRUE(window->pcReservation()->isTabEnabled(3));
-    EXPECT_TRUE(window->pcReservation()->isTabEnabled(6));
-    EXPECT_FALSE(window->pcReservation()->isTabEnabled(7));
+    for (int tab = 0; tab < window->pcReservation()->count(); ++tab)
+        EXPECT_TRUE(window->pcReservation()->isTabEnabled(tab)) << tab;
 
     module->CacheReminder("Deposit", QDateTime(QDate(2027, 4, 1), QTime(9, 0)));
     messages.closeAnswer = QMessageBox::No;
