@@ -87,8 +87,9 @@ void TfrResvtnExpandedFare::buildControls()
 
 void TfrResvtnExpandedFare::DoOnCreateFrame(QWidget *form)
 {
-    const LoadingScope loading(*this);
     TfrBaseReservation::DoOnCreateFrame(form);
+    // The base creation starts the loading count afresh: the scope opens after it.
+    const LoadingScope loading(*this);
     TfmReservation *window = ResForm();
     dataSet = ResData() ? &ResData()->cdsResvtn() : nullptr;
     frResGeneral = window ? window->frResGeneral() : nullptr;

@@ -349,8 +349,9 @@ void TfrResvtnGeneral::buildControls()
 
 void TfrResvtnGeneral::DoOnCreateFrame(QWidget *form)
 {
-    const LoadingScope loading(*this);
     TfrBaseReservation::DoOnCreateFrame(form);
+    // The base creation starts the loading count afresh: the scope opens after it.
+    const LoadingScope loading(*this);
     TfmReservation *window = ResForm();
     const ReservationContext context = window ? window->Context() : ReservationContext{};
     dataSet = ResData() ? &ResData()->cdsResvtn() : nullptr;

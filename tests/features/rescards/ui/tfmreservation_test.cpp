@@ -1,5 +1,8 @@
 #include "reservationfixture.h"
 
+#include "features/rescards/ui/tfrresvtnexpandedfare.h"
+#include "features/rescards/ui/tfrresvtnmoretaxes.h"
+
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QComboBox>
@@ -29,6 +32,10 @@ TEST_F(ReservationWindow, ANewReservationOpensConfirmedWithEveryTravelerAndNoAtC
     EXPECT_EQ(window->pcReservation()->count(), 8);
     for (int tab = 0; tab < window->pcReservation()->count(); ++tab)
         EXPECT_TRUE(window->pcReservation()->isTabEnabled(tab)) << tab;
+    // Made and loaded, the amount tabs count what is typed next as an edit.
+    EXPECT_EQ(window->frResGeneral()->LoadingFrame(), 0);
+    EXPECT_EQ(window->frResMoreTaxes()->LoadingFrame(), 0);
+    EXPECT_EQ(window->frResExpFare()->LoadingFrame(), 0);
 
     module->CacheReminder("Deposit", QDateTime(QDate(2027, 4, 1), QTime(9, 0)));
     messages.closeAnswer = QMessageBox::No;
