@@ -1,6 +1,0 @@
-/*
- * Schema version 20: the reservation's client-currency base amount is CLIENTBASEAMT
- * (see 044_client_base_amount.sql).
- */
-
-ALTER TABLE RESCARDRESERVATION ALTER COLUMN KESTROVANEAMT TO CLIENTBASEAMT;
