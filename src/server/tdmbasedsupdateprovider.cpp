@@ -11,6 +11,7 @@
 #include "data/tdmbasedatabaseconnection.h"
 #include "data/textroutines.h"
 #include "server/columntable.h"
+#include "server/parameterbinder.h"
 #include "server/wherebuilder.h"
 
 #include <QBuffer>
@@ -456,6 +457,39 @@ void TdmBaseDSUpdateProvider::ExecuteOneRow(ServerQuery &query, UpdateKind kind)
     LogQueryParams(query);
     query.execute(GetDatabaseDM());
     if (query.rowsAffected() != 1)
+        throw Exception(OneRowFailure(kind));
+}
+
+void TdmBaseDSUpdateProvider::WriteDeltaRow(ServerQuery &query, DataSet &delta, UpdateKind kind,
+                                            const QString &keyField)
+{
+    Params &params = query.params();
+    const TFieldValueType values =
+        kind == UpdateKind::Insert ? fvtValue : (kind == UpdateKind::Modify ? fvtDeltaValue : fvtOldValue);
+    for (int i = 0; i < params.count(); ++i) {
+        Param &param = params.at(i);
+        if (param.name().compare(QLatin1String("AGENCY_LINKNO"), Qt::CaseInsensitive) == 0)
+            continue;
+        const bool isKey = !keyField.isEmpty() && param.name().compare(keyField, Qt::CaseInsensitive) == 0;
+        ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : values);
+    }
+    Binder().bindAgency(params);
+    ExecuteOneRow(query, kind);
+}
+
+void TdmBaseDSUpdateProvider::RequireOwnedParent(const QString &sql, const QVariant &parentKey, UpdateKind kind)
+{
+    ServerQuery *&owned = m_ownedParentQueries[sql];
+    if (!owned) {
+        owned = &CreateWriteQuery(QStringLiteral("OwnedParent"));
+        owned->setSql(sql);
+    }
+    owned->paramByName(QStringLiteral("PARENTNO")).setValue(parentKey);
+    Binder().bindAgency(owned->params());
+    owned->open(GetDatabaseDM());
+    const bool found = !owned->eof() && owned->result().field(0).asLargeInt() == 1;
+    owned->close();
+    if (!found)
         throw Exception(OneRowFailure(kind));
 }
 

@@ -3,6 +3,8 @@
 #include "data/updatekind.h"
 #include "server/tdmbasedsprovider.h"
 
+#include <QHash>
+
 #include <exception>
 
 /**
@@ -139,6 +141,18 @@ protected:
     /// "Error Inserting record", "Error Updating record" or "Error Deleting record".
     static QString OneRowFailure(UpdateKind kind);
     /**
+     * Runs `query` for the current delta row, exactly one row (else OneRowFailure): an insert from the
+     * row's values, an update from its effective values with `keyField` as loaded, a delete from its
+     * loaded values; AGENCY_LINKNO is the session's agency.
+     */
+    void WriteDeltaRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyField = {});
+    /**
+     * Raises OneRowFailure(kind) unless `sql` (a count bound by :PARENTNO and :AGENCY_LINKNO) answers
+     * exactly one, so a nested row only joins a parent of the session's agency. Read in the apply's own
+     * transaction, which sees the parents it has just written; each text is prepared once per module.
+     */
+    void RequireOwnedParent(const QString &sql, const QVariant &parentKey, UpdateKind kind);
+    /**
      * Binds every parameter of an update but AGENCY_LINKNO from the delta row:
      * `keyField` as loaded, so that a key edited on the client never reaches
      * another row, the others with their effective values; then the session's agency.
@@ -170,4 +184,5 @@ private:
     ServerQuery *m_insertQuery = nullptr;
     ServerQuery *m_updateQuery = nullptr;
     ServerQuery *m_deleteQuery = nullptr;
+    QHash<QString, ServerQuery *> m_ownedParentQueries;
 };

@@ -12,6 +12,8 @@ const QString GroupNoName = QStringLiteral("COLUMNGROUPNO");
 const QString FieldNoName = QStringLiteral("COLUMNFIELDNO");
 const QString GroupLinkName = QStringLiteral("COLUMNGROUP_LINKNO");
 const QString ColumnsAgencyParam = QStringLiteral("AGENCY_LINKNO");
+const QString OwnGroupSql =
+    QStringLiteral("SELECT COUNT(*) FROM COLUMNGROUP WHERE COLUMNGROUPNO=:PARENTNO AND AGENCY_LINKNO=:AGENCY_LINKNO");
 
 /// The upper-case names of a declared table's columns, the agency's left out.
 QStringList columnGroupColumnsOf(const TableDecl &table)
@@ -158,37 +160,6 @@ void TdmColumnsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaD
         applyField(deltaDS, updateKind);
 }
 
-void TdmColumnsServer::writeRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyName)
-{
-    Params &params = query.params();
-    const TFieldValueType values =
-        kind == UpdateKind::Insert ? fvtValue : (kind == UpdateKind::Modify ? fvtDeltaValue : fvtOldValue);
-    for (int i = 0; i < params.count(); ++i) {
-        Param &param = params.at(i);
-        if (param.name().compare(ColumnsAgencyParam, Qt::CaseInsensitive) == 0)
-            continue;
-        const bool isKey = !keyName.isEmpty() && param.name().compare(keyName, Qt::CaseInsensitive) == 0;
-        ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : values);
-    }
-    Binder().bindAgency(params);
-    ExecuteOneRow(query, kind);
-}
-
-void TdmColumnsServer::requireOwnGroup(const QVariant &groupNo, UpdateKind kind)
-{
-    // Read in the apply's own transaction, which sees a group this apply has just written.
-    ServerQuery owned(QStringLiteral("OwnGroup"), ServerQuery::TransactionKind::ReadWrite);
-    owned.setSql(QStringLiteral(
-        "SELECT COUNT(*) FROM COLUMNGROUP WHERE COLUMNGROUPNO=:GROUPNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
-    owned.paramByName(QStringLiteral("GROUPNO")).setValue(groupNo);
-    Binder().bindAgency(owned.params());
-    owned.open(GetDatabaseDM());
-    const bool found = !owned.eof() && owned.result().field(0).asLargeInt() == 1;
-    owned.close();
-    if (!found)
-        throw Exception(OneRowFailure(kind));
-}
-
 void TdmColumnsServer::applyGroup(DataSet &delta, UpdateKind kind)
 {
     switch (kind) {
@@ -210,16 +181,16 @@ void TdmColumnsServer::applyGroup(DataSet &delta, UpdateKind kind)
                 }
             }
         }
-        writeRow(InsertQuery(), delta, kind);
+        WriteDeltaRow(InsertQuery(), delta, kind);
         fProviderRecNo = key.asLargeInt();
         return;
     }
     case UpdateKind::Modify:
-        writeRow(UpdateQuery(), delta, kind, GroupNoName);
+        WriteDeltaRow(UpdateQuery(), delta, kind, GroupNoName);
         fProviderRecNo = delta.fieldByName(GroupNoName).asLargeInt();
         return;
     case UpdateKind::Delete:
-        writeRow(DeleteQuery(), delta, kind);
+        WriteDeltaRow(DeleteQuery(), delta, kind);
         return;
     }
 }
@@ -235,16 +206,16 @@ void TdmColumnsServer::applyField(DataSet &delta, UpdateKind kind)
             key.setAsLargeInt(newKey);
             delta.post();
         }
-        requireOwnGroup(delta.fieldByName(GroupLinkName).value(), kind);
-        writeRow(qColumnFieldsInsert, delta, kind);
+        RequireOwnedParent(OwnGroupSql, delta.fieldByName(GroupLinkName).value(), kind);
+        WriteDeltaRow(qColumnFieldsInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
-        requireOwnGroup(ParameterBinder::deltaValue(delta.fieldByName(GroupLinkName)), kind);
-        writeRow(qColumnFieldsUpdate, delta, kind, FieldNoName);
+        RequireOwnedParent(OwnGroupSql, ParameterBinder::deltaValue(delta.fieldByName(GroupLinkName)), kind);
+        WriteDeltaRow(qColumnFieldsUpdate, delta, kind, FieldNoName);
         return;
     case UpdateKind::Delete:
-        writeRow(qColumnFieldsDelete, delta, kind);
+        WriteDeltaRow(qColumnFieldsDelete, delta, kind);
         return;
     }
 }

@@ -40,10 +40,6 @@ protected:
 private:
     void applyGroup(DataSet &delta, UpdateKind kind);
     void applyField(DataSet &delta, UpdateKind kind);
-    /// Binds `query` from the row (`keyName` as loaded) and the agency, and runs it for exactly one row.
-    void writeRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyName = {});
-    /// Raises the kind's one-row failure unless group `groupNo` is one of the session's agency.
-    void requireOwnGroup(const QVariant &groupNo, UpdateKind kind);
 
     ServerQuery &m_fetch;
     ServerQuery &qColumnFieldsInsert;

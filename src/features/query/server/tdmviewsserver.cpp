@@ -261,36 +261,6 @@ void TdmViewsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
         applyControl(deltaDS, updateKind);
 }
 
-void TdmViewsServer::writeRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyName)
-{
-    Params &params = query.params();
-    const TFieldValueType values =
-        kind == UpdateKind::Insert ? fvtValue : (kind == UpdateKind::Modify ? fvtDeltaValue : fvtOldValue);
-    for (int i = 0; i < params.count(); ++i) {
-        Param &param = params.at(i);
-        if (param.name().compare(ViewsAgencyParam, Qt::CaseInsensitive) == 0)
-            continue;
-        const bool isKey = !keyName.isEmpty() && param.name().compare(keyName, Qt::CaseInsensitive) == 0;
-        ParameterBinder::bindField(delta.fieldByName(param.name()), param, isKey ? fvtOldValue : values);
-    }
-    Binder().bindAgency(params);
-    ExecuteOneRow(query, kind);
-}
-
-void TdmViewsServer::requireOwnedParent(const QString &sql, const QVariant &key, UpdateKind kind)
-{
-    // Read in the apply's own transaction, which sees the parents this apply has just written.
-    ServerQuery owned(QStringLiteral("OwnedParent"), ServerQuery::TransactionKind::ReadWrite);
-    owned.setSql(sql);
-    owned.paramByName(QStringLiteral("PARENTNO")).setValue(key);
-    Binder().bindAgency(owned.params());
-    owned.open(GetDatabaseDM());
-    const bool found = !owned.eof() && owned.result().field(0).asLargeInt() == 1;
-    owned.close();
-    if (!found)
-        throw Exception(OneRowFailure(kind));
-}
-
 void TdmViewsServer::assignNewKey(DataSet &delta, const QString &keyName, const QString &generator,
                                   const QString &childField, const QString &childLink)
 {
@@ -330,16 +300,16 @@ void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
             sortNo.setAsLargeInt(delta.fieldByName(ViewNoName).asLargeInt());
             delta.post();
         }
-        writeRow(InsertQuery(), delta, kind);
+        WriteDeltaRow(InsertQuery(), delta, kind);
         fProviderRecNo = delta.fieldByName(ViewNoName).asLargeInt();
         return;
     }
     case UpdateKind::Modify:
-        writeRow(UpdateQuery(), delta, kind, ViewNoName);
+        WriteDeltaRow(UpdateQuery(), delta, kind, ViewNoName);
         fProviderRecNo = delta.fieldByName(ViewNoName).asLargeInt();
         return;
     case UpdateKind::Delete:
-        writeRow(DeleteQuery(), delta, kind);
+        WriteDeltaRow(DeleteQuery(), delta, kind);
         return;
     }
 }
@@ -351,15 +321,15 @@ void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
     case UpdateKind::Insert:
         assignNewKey(delta, DialogNoName, QStringLiteral("DIALOGNO_GENERATOR"), ControlsField(),
                      QStringLiteral("DIALOG_LINKNO"));
-        requireOwnedParent(ViewOwnedSql, delta.fieldByName(viewLink).value(), kind);
-        writeRow(qDialogsInsert, delta, kind);
+        RequireOwnedParent(ViewOwnedSql, delta.fieldByName(viewLink).value(), kind);
+        WriteDeltaRow(qDialogsInsert, delta, kind);
         return;
     case UpdateKind::Modify:
-        requireOwnedParent(ViewOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
-        writeRow(qDialogsUpdate, delta, kind, DialogNoName);
+        RequireOwnedParent(ViewOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
+        WriteDeltaRow(qDialogsUpdate, delta, kind, DialogNoName);
         return;
     case UpdateKind::Delete:
-        writeRow(qDialogsDelete, delta, kind);
+        WriteDeltaRow(qDialogsDelete, delta, kind);
         return;
     }
 }
@@ -383,17 +353,17 @@ void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
     switch (kind) {
     case UpdateKind::Insert:
         assignNewKey(delta, ControlNoName, QStringLiteral("CONTROLNO_GEN"), {}, {});
-        requireOwnedParent(DialogOwnedSql, delta.fieldByName(dialogLink).value(), kind);
-        writeRow(qControlsInsert, delta, kind);
+        RequireOwnedParent(DialogOwnedSql, delta.fieldByName(dialogLink).value(), kind);
+        WriteDeltaRow(qControlsInsert, delta, kind);
         return;
     case UpdateKind::Modify:
-        requireOwnedParent(DialogOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
+        RequireOwnedParent(DialogOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
         // The stored blob stays unless this row changed it.
-        writeRow(delta.fieldByName(QStringLiteral("BLOBVALUE")).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
+        WriteDeltaRow(delta.fieldByName(QStringLiteral("BLOBVALUE")).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
                  delta, kind, ControlNoName);
         return;
     case UpdateKind::Delete:
-        writeRow(qControlsDelete, delta, kind);
+        WriteDeltaRow(qControlsDelete, delta, kind);
         return;
     }
 }

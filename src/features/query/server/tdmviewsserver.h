@@ -56,10 +56,6 @@ private:
     void applyView(DataSet &delta, UpdateKind kind);
     void applyDialog(DataSet &delta, UpdateKind kind);
     void applyControl(DataSet &delta, UpdateKind kind);
-    /// Binds `query` from the row (`keyName` as loaded) and the agency, and runs it for exactly one row.
-    void writeRow(ServerQuery &query, DataSet &delta, UpdateKind kind, const QString &keyName = {});
-    /// Raises the kind's one-row failure unless `sql` (bound to `key` and the agency) counts one row.
-    void requireOwnedParent(const QString &sql, const QVariant &key, UpdateKind kind);
     /// Gives a new row of `delta` its generator key when it has none, and its new children in
     /// `childField` still linked by 0 or less that key.
     void assignNewKey(DataSet &delta, const QString &keyName, const QString &generator, const QString &childField,
