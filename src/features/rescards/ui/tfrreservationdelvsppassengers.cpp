@@ -28,7 +28,7 @@ constexpr qint64 SeatTypeCategory = 25;
 constexpr qint64 ClassCategory = 4;
 constexpr qint64 StatusCategory = 26;
 
-void setOrClear(DataSet &row, const char *name, const QString &text)
+void spPassSetOrClear(DataSet &row, const char *name, const QString &text)
 {
     Field &field = row.fieldByName(QLatin1String(name));
     if (text.isEmpty())
@@ -221,12 +221,12 @@ void TfrReservationDELVSPPassengers::WriteDataEntryToRecord()
     DataSet &row = *GetDataSet();
     row.fieldByName(QStringLiteral("RESCARDPASSENGER_LINKNO")).setAsLargeInt(cbPassName->currentData().toLongLong());
     row.fieldByName(QStringLiteral("PASSNAME")).setAsString(cbPassName->currentText());
-    setOrClear(row, "SEATNO", eSetNo->text());
-    setOrClear(row, "SEATTYPE", cbSeatType->currentText());
-    setOrClear(row, "FAREBASIS", eFareBasis->text());
-    setOrClear(row, "SEGMENTINFO", eSegmentInfo->text());
-    setOrClear(row, "CLASSOFSERVICE", cbClass->currentText());
-    setOrClear(row, "STATUS", cbStatus->currentText());
+    spPassSetOrClear(row, "SEATNO", eSetNo->text());
+    spPassSetOrClear(row, "SEATTYPE", cbSeatType->currentText());
+    spPassSetOrClear(row, "FAREBASIS", eFareBasis->text());
+    spPassSetOrClear(row, "SEGMENTINFO", eSegmentInfo->text());
+    spPassSetOrClear(row, "CLASSOFSERVICE", cbClass->currentText());
+    spPassSetOrClear(row, "STATUS", cbStatus->currentText());
     row.fieldByName(QStringLiteral("SEGMENTFARE")).setAsAmount(Currency::fromCents(eSegmentFare->Value()));
 }
 

@@ -32,19 +32,19 @@ namespace {
 
 using namespace ProviderCategory;
 
-bool hasItinerary(int category)
+bool spHasItinerary(int category)
 {
     return category == Cruise || category == Tour;
 }
 
-QDate providerDate(const DataSet &row, const char *name)
+QDate spProviderDate(const DataSet &row, const char *name)
 {
     const QDateTime value = row.fieldByName(QLatin1String(name)).asDateTime();
     return value.isValid() && value.date() > ProviderDayZero ? value.date() : QDate();
 }
 
 // A date with the time of a time combo, an entered midnight one second after it.
-QDateTime entryDateTime(TVlDateEdit *date, TTimeEdit *time)
+QDateTime spEntryDateTime(TVlDateEdit *date, TTimeEdit *time)
 {
     const QDate day = date->Date();
     if (!day.isValid())
@@ -55,12 +55,12 @@ QDateTime entryDateTime(TVlDateEdit *date, TTimeEdit *time)
                                                  day);
 }
 
-QString comboText(QComboBox *combo)
+QString spComboText(QComboBox *combo)
 {
     return combo ? combo->currentText() : QString();
 }
 
-void setTextOrNull(DataSet &row, const char *name, const QString &text)
+void spSetTextOrNull(DataSet &row, const char *name, const QString &text)
 {
     Field &field = row.fieldByName(QLatin1String(name));
     if (text.isEmpty())
@@ -246,7 +246,7 @@ void TfrReservationSP::placeTab(Tab tab, int position, bool shown)
 
 void TfrReservationSP::ApplyTabRules(int category)
 {
-    const bool itinerary = hasItinerary(category);
+    const bool itinerary = spHasItinerary(category);
     const bool flight = category == Air || category == Rail;
     const bool address = !(flight || category == Cruise || category == ServiceFee);
     m_tabCaptions[tsFlightDet] =
@@ -483,7 +483,7 @@ void TfrReservationSP::WriteDataEntryToRecord()
     } else {
         module->CopyProvPassChanges();
         frSPPassDet()->RestoreSavePoint(false);
-        if (!hasItinerary(category)) {
+        if (!spHasItinerary(category)) {
             DataSet &copied = module->cdsTProvItin();
             if (copied.isActive()) {
                 copied.first();
@@ -499,7 +499,7 @@ void TfrReservationSP::WriteDataEntryToRecord()
     WritePagesToProvider();
 
     DataSet &segments = module->cdsProvItin();
-    if (!hasItinerary(category) && segmentCount() > 1) {
+    if (!spHasItinerary(category) && segmentCount() > 1) {
         segments.first();
         while (!segments.eof())
             segments.deleteRow();
@@ -565,10 +565,10 @@ void TfrReservationSP::UpdateSingleSegment()
     QDateTime end;
     QStringList places(4);
     if (detail == general->pCar || detail == general->pHotel || detail == general->pAirRail) {
-        start = entryDateTime(general->StartDateEdit(), general->StartTimeEdit());
-        end = entryDateTime(general->EndDateEdit(), general->EndTimeEdit());
-        places = {comboText(general->StartCityCode()), comboText(general->StartCityName()),
-                  comboText(general->EndCityCode()), comboText(general->EndCityName())};
+        start = spEntryDateTime(general->StartDateEdit(), general->StartTimeEdit());
+        end = spEntryDateTime(general->EndDateEdit(), general->EndTimeEdit());
+        places = {spComboText(general->StartCityCode()), spComboText(general->StartCityName()),
+                  spComboText(general->EndCityCode()), spComboText(general->EndCityName())};
     } else {
         QTime startTime;
         QTime endTime;
@@ -589,7 +589,7 @@ void TfrReservationSP::UpdateSingleSegment()
     } else if (count == 1) {
         segments.first();
         const int category = int(providers.fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt());
-        if (hasItinerary(category)) {
+        if (spHasItinerary(category)) {
             for (const char *column : {"STARTCITY", "ENDCITY", "STARTCITYNAME", "ENDCITYNAME"})
                 if (!segments.fieldByName(QLatin1String(column)).asString().isEmpty())
                     return;
@@ -606,10 +606,10 @@ void TfrReservationSP::UpdateSingleSegment()
         else
             field.clear();
     }
-    setTextOrNull(segments, "STARTCITY", places.at(0));
-    setTextOrNull(segments, "STARTCITYNAME", places.at(1));
-    setTextOrNull(segments, "ENDCITY", places.at(2));
-    setTextOrNull(segments, "ENDCITYNAME", places.at(3));
+    spSetTextOrNull(segments, "STARTCITY", places.at(0));
+    spSetTextOrNull(segments, "STARTCITYNAME", places.at(1));
+    spSetTextOrNull(segments, "ENDCITY", places.at(2));
+    spSetTextOrNull(segments, "ENDCITYNAME", places.at(3));
     for (const char *column : {"AIRFLIGHTNUMBER", "AIRISCONNECTION", "AIRCLASS", "AIRFAREBASIS", "SEGMENTFARE",
                                "SEATNUMBER"})
         segments.fieldByName(QLatin1String(column)).clear();
@@ -633,8 +633,8 @@ void TfrReservationSP::AfterDataEntryApplied()
         const qint64 category = providers->fieldByName(QStringLiteral("TRAVELCATEGORY_LINKNO")).asLargeInt();
         if (category == Insurance || category == ServiceFee)
             continue;
-        const QDate start = providerDate(*providers, "STARTDATE");
-        const QDate end = providerDate(*providers, "ENDDATE");
+        const QDate start = spProviderDate(*providers, "STARTDATE");
+        const QDate end = spProviderDate(*providers, "ENDDATE");
         if (first) {
             m_resStartDate = start;
             m_resEndDate = end;
@@ -671,8 +671,8 @@ void TfrReservationSP::UpdateResDate()
     TdmRescardClient *module = ResData();
     if (!module || !module->cdsResvtn().isActive() || module->cdsResvtn().isEmpty())
         return;
-    m_resStartDate = providerDate(module->cdsResvtn(), "STARTDATE");
-    m_resEndDate = providerDate(module->cdsResvtn(), "ENDDATE");
+    m_resStartDate = spProviderDate(module->cdsResvtn(), "STARTDATE");
+    m_resEndDate = spProviderDate(module->cdsResvtn(), "ENDDATE");
 }
 
 void TfrReservationSP::WriteFrameToData()

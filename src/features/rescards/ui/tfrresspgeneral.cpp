@@ -53,14 +53,14 @@ QString spText(const char *text)
     return QCoreApplication::translate("frResSPGeneral", text);
 }
 
-QDate dateOf(const Field &field)
+QDate spDateOf(const Field &field)
 {
     const QDateTime value = field.asDateTime();
     return value.isValid() && value.date() > ProviderDayZero ? value.date() : QDate();
 }
 
 // A date with the hours and minutes of a time combo; null without a time, day zero without a date.
-QDateTime dateWithTime(const QDate &date, const TTimeEdit *time)
+QDateTime spDateWithTime(const QDate &date, const TTimeEdit *time)
 {
     if (!time || time->Value() < 0)
         return {};
@@ -68,7 +68,7 @@ QDateTime dateWithTime(const QDate &date, const TTimeEdit *time)
                                             TTimeEdit::fractionToTime(time->Value()));
 }
 
-void showTime(TTimeEdit *edit, const Field &field)
+void spShowTime(TTimeEdit *edit, const Field &field)
 {
     if (field.isNull()) {
         edit->SetValue(-1);
@@ -77,7 +77,7 @@ void showTime(TTimeEdit *edit, const Field &field)
     edit->SetValue(TTimeEdit::timeToFraction(field.asDateTime().time()));
 }
 
-void setText(DataSet &row, const char *name, const QString &text)
+void spSetText(DataSet &row, const char *name, const QString &text)
 {
     Field &field = row.fieldByName(QLatin1String(name));
     if (text.isEmpty())
@@ -86,7 +86,7 @@ void setText(DataSet &row, const char *name, const QString &text)
         field.setAsString(text);
 }
 
-void setDate(DataSet &row, const char *name, const QDate &date)
+void spSetDate(DataSet &row, const char *name, const QDate &date)
 {
     Field &field = row.fieldByName(QLatin1String(name));
     if (date.isValid() && date > ProviderDayZero)
@@ -95,7 +95,7 @@ void setDate(DataSet &row, const char *name, const QDate &date)
         field.clear();
 }
 
-void setDateTime(DataSet &row, const char *name, const QDateTime &value)
+void spSetDateTime(DataSet &row, const char *name, const QDateTime &value)
 {
     Field &field = row.fieldByName(QLatin1String(name));
     if (value.isValid())
@@ -104,7 +104,7 @@ void setDateTime(DataSet &row, const char *name, const QDateTime &value)
         field.clear();
 }
 
-QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
+QLineEdit *spLineEdit(QWidget *parent, const char *name, int maxLength = 0)
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -113,7 +113,7 @@ QLineEdit *lineEdit(QWidget *parent, const char *name, int maxLength = 0)
     return edit;
 }
 
-QComboBox *cityCombo(QWidget *parent, const char *name, bool upper)
+QComboBox *spCityCombo(QWidget *parent, const char *name, bool upper)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
@@ -134,7 +134,7 @@ QComboBox *cityCombo(QWidget *parent, const char *name, bool upper)
     return combo;
 }
 
-QComboBox *lookupCombo(QWidget *parent, const char *name)
+QComboBox *spLookupCombo(QWidget *parent, const char *name)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
@@ -144,7 +144,7 @@ QComboBox *lookupCombo(QWidget *parent, const char *name)
     return combo;
 }
 
-TTimeEdit *timeEdit(QWidget *parent, const char *name)
+TTimeEdit *spTimeEdit(QWidget *parent, const char *name)
 {
     auto *edit = new TTimeEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -154,14 +154,14 @@ TTimeEdit *timeEdit(QWidget *parent, const char *name)
     return edit;
 }
 
-TVlDateEdit *dateEdit(QWidget *parent, const char *name)
+TVlDateEdit *spDateEdit(QWidget *parent, const char *name)
 {
     auto *edit = new TVlDateEdit(parent);
     edit->setObjectName(QLatin1String(name));
     return edit;
 }
 
-QComboBox *smokingCombo(QWidget *parent, const char *name)
+QComboBox *spSmokingCombo(QWidget *parent, const char *name)
 {
     auto *combo = new QComboBox(parent);
     combo->setObjectName(QLatin1String(name));
@@ -169,7 +169,7 @@ QComboBox *smokingCombo(QWidget *parent, const char *name)
     return combo;
 }
 
-QWidget *panel(QWidget *parent, const char *name)
+QWidget *spPanel(QWidget *parent, const char *name)
 {
     auto *widget = new QWidget(parent);
     widget->setObjectName(QLatin1String(name));
@@ -178,7 +178,7 @@ QWidget *panel(QWidget *parent, const char *name)
     return widget;
 }
 
-void addRow(QWidget *panel, int row, QWidget *caption, std::initializer_list<QWidget *> controls)
+void spAddRow(QWidget *panel, int row, QWidget *caption, std::initializer_list<QWidget *> controls)
 {
     auto *grid = static_cast<QGridLayout *>(panel->layout());
     grid->addWidget(caption, row, 0);
@@ -187,7 +187,7 @@ void addRow(QWidget *panel, int row, QWidget *caption, std::initializer_list<QWi
         grid->addWidget(control, row, column++);
 }
 
-QLabel *label(QWidget *parent, const QString &text, const char *name = nullptr)
+QLabel *spLabel(QWidget *parent, const QString &text, const char *name = nullptr)
 {
     auto *caption = new QLabel(text, parent);
     if (name)
@@ -195,7 +195,7 @@ QLabel *label(QWidget *parent, const QString &text, const char *name = nullptr)
     return caption;
 }
 
-THyperLabel *hyperLabel(QWidget *parent, const QString &text, const char *name, int buffer)
+THyperLabel *spHyperLabel(QWidget *parent, const QString &text, const char *name, int buffer)
 {
     auto *link = new THyperLabel(parent);
     link->setObjectName(QLatin1String(name));
@@ -213,7 +213,7 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
 
     cbSPTravelCat = new QComboBox(this);
     cbSPTravelCat->setObjectName(QStringLiteral("cbSPTravelCat"));
-    lProvider = label(this, spText("Service Provider"), "lProvider");
+    lProvider = spLabel(this, spText("Service Provider"), "lProvider");
     vlProvider = new TVLProfileEdit(this);
     vlProvider->setObjectName(QStringLiteral("vlProvider"));
     vlProvider->SetProfileTypes(int(ProfileTypeValue::prVendor));
@@ -229,7 +229,7 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     bGoToProvider = new QPushButton(QStringLiteral("…"), this);
     bGoToProvider->setObjectName(QStringLiteral("bGoToProvider"));
     bGoToProvider->setToolTip(spText("Go To Profile"));
-    lCode = label(this, spText("Code"), "lCode");
+    lCode = spLabel(this, spText("Code"), "lCode");
     cbCode = new QComboBox(this);
     cbCode->setObjectName(QStringLiteral("cbCode"));
     cbCode->setEditable(true);
@@ -239,105 +239,105 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
             cbCode->lineEdit()->setText(text.toUpper());
     });
 
-    pDate = panel(this, "pDate");
-    lStartDate = label(pDate, spText("Start Date"), "lStartDate");
-    dpStartDate = dateEdit(pDate, "dpStartDate");
-    lEndDate = label(pDate, spText("End Date"), "lEndDate");
-    dpEndDate = dateEdit(pDate, "dpEndDate");
-    addRow(pDate, 0, lStartDate, {dpStartDate});
-    addRow(pDate, 1, lEndDate, {dpEndDate});
+    pDate = spPanel(this, "pDate");
+    lStartDate = spLabel(pDate, spText("Start Date"), "lStartDate");
+    dpStartDate = spDateEdit(pDate, "dpStartDate");
+    lEndDate = spLabel(pDate, spText("End Date"), "lEndDate");
+    dpEndDate = spDateEdit(pDate, "dpEndDate");
+    spAddRow(pDate, 0, lStartDate, {dpStartDate});
+    spAddRow(pDate, 1, lEndDate, {dpEndDate});
 
-    pFlight = panel(this, "pFlight");
-    lFlightNo = label(pFlight, spText("Flight No."), "lFlightNo");
-    eFilghtNo = lineEdit(pFlight, "eFilghtNo", 10);
+    pFlight = spPanel(this, "pFlight");
+    lFlightNo = spLabel(pFlight, spText("Flight No."), "lFlightNo");
+    eFilghtNo = spLineEdit(pFlight, "eFilghtNo", 10);
     ckConnectFlight = new QCheckBox(spText("Connecting Flight"), pFlight);
     ckConnectFlight->setObjectName(QStringLiteral("ckConnectFlight"));
-    addRow(pFlight, 0, lFlightNo, {eFilghtNo});
-    addRow(pFlight, 1, new QWidget(pFlight), {ckConnectFlight});
+    spAddRow(pFlight, 0, lFlightNo, {eFilghtNo});
+    spAddRow(pFlight, 1, new QWidget(pFlight), {ckConnectFlight});
 
-    pAirRail = panel(this, "pAirRail");
-    lblDepartDate = label(pAirRail, spText("Depart Date"), "lblDepartDate");
-    dpDepartDate = dateEdit(pAirRail, "dpDepartDate");
-    teDepartTime = timeEdit(pAirRail, "teDepartTime");
-    lblArrivalDate = label(pAirRail, spText("Arrival Date"), "lblArrivalDate");
-    dpArrivalDate = dateEdit(pAirRail, "dpArrivalDate");
-    teArrivalTime = timeEdit(pAirRail, "teArrivalTime");
-    cbDepartShortCity = cityCombo(pAirRail, "cbDepartShortCity", true);
-    cbDepartLongCity = cityCombo(pAirRail, "cbDepartLongCity", false);
-    cbArrivalShortCity = cityCombo(pAirRail, "cbArrivalShortCity", true);
-    cbArrivalLongCity = cityCombo(pAirRail, "cbArrivalLongCity", false);
-    eDepartTerminal = lineEdit(pAirRail, "eDepartTerminal", 20);
-    eArriveTerminal = lineEdit(pAirRail, "eArriveTerminal", 20);
-    addRow(pAirRail, 0, lblDepartDate, {dpDepartDate, label(pAirRail, spText("Depart Time")), teDepartTime});
-    addRow(pAirRail, 1, lblArrivalDate, {dpArrivalDate, label(pAirRail, spText("Arrive Time")), teArrivalTime});
-    addRow(pAirRail, 2, hyperLabel(pAirRail, spText("Depart City"), "hlDepartCity", CityBuffer),
+    pAirRail = spPanel(this, "pAirRail");
+    lblDepartDate = spLabel(pAirRail, spText("Depart Date"), "lblDepartDate");
+    dpDepartDate = spDateEdit(pAirRail, "dpDepartDate");
+    teDepartTime = spTimeEdit(pAirRail, "teDepartTime");
+    lblArrivalDate = spLabel(pAirRail, spText("Arrival Date"), "lblArrivalDate");
+    dpArrivalDate = spDateEdit(pAirRail, "dpArrivalDate");
+    teArrivalTime = spTimeEdit(pAirRail, "teArrivalTime");
+    cbDepartShortCity = spCityCombo(pAirRail, "cbDepartShortCity", true);
+    cbDepartLongCity = spCityCombo(pAirRail, "cbDepartLongCity", false);
+    cbArrivalShortCity = spCityCombo(pAirRail, "cbArrivalShortCity", true);
+    cbArrivalLongCity = spCityCombo(pAirRail, "cbArrivalLongCity", false);
+    eDepartTerminal = spLineEdit(pAirRail, "eDepartTerminal", 20);
+    eArriveTerminal = spLineEdit(pAirRail, "eArriveTerminal", 20);
+    spAddRow(pAirRail, 0, lblDepartDate, {dpDepartDate, spLabel(pAirRail, spText("Depart Time")), teDepartTime});
+    spAddRow(pAirRail, 1, lblArrivalDate, {dpArrivalDate, spLabel(pAirRail, spText("Arrive Time")), teArrivalTime});
+    spAddRow(pAirRail, 2, spHyperLabel(pAirRail, spText("Depart City"), "hlDepartCity", CityBuffer),
            {cbDepartShortCity, cbDepartLongCity});
-    addRow(pAirRail, 3, hyperLabel(pAirRail, spText("Arrive City"), "hlArriveCity", CityBuffer),
+    spAddRow(pAirRail, 3, spHyperLabel(pAirRail, spText("Arrive City"), "hlArriveCity", CityBuffer),
            {cbArrivalShortCity, cbArrivalLongCity});
-    addRow(pAirRail, 4, label(pAirRail, spText("Depart Terminal")), {eDepartTerminal});
-    addRow(pAirRail, 5, label(pAirRail, spText("Arrive Terminal")), {eArriveTerminal});
+    spAddRow(pAirRail, 4, spLabel(pAirRail, spText("Depart Terminal")), {eDepartTerminal});
+    spAddRow(pAirRail, 5, spLabel(pAirRail, spText("Arrive Terminal")), {eArriveTerminal});
 
-    pHotel = panel(this, "pHotel");
-    edCheckinTime = timeEdit(pHotel, "edCheckinTime");
-    edCheckOutTime = timeEdit(pHotel, "edCheckOutTime");
-    edRoomType = lineEdit(pHotel, "edRoomType", 40);
-    edRoomDesc = lineEdit(pHotel, "edRoomDesc", 256);
-    cbSmoking = smokingCombo(pHotel, "cbSmoking");
-    hlHotelBedding = hyperLabel(pHotel, spText("Bedding"), "hlHotelBedding", int(BeddingCategory) + 1);
-    cbHotelBedding = lookupCombo(pHotel, "cbHotelBedding");
-    addRow(pHotel, 0, label(pHotel, spText("Check-in Time")), {edCheckinTime});
-    addRow(pHotel, 1, label(pHotel, spText("Check-out Time")), {edCheckOutTime});
-    addRow(pHotel, 2, label(pHotel, spText("Room Type")), {edRoomType});
-    addRow(pHotel, 3, label(pHotel, spText("Room Description")), {edRoomDesc});
-    addRow(pHotel, 4, label(pHotel, spText("Smoking")), {cbSmoking});
-    addRow(pHotel, 5, hlHotelBedding, {cbHotelBedding});
+    pHotel = spPanel(this, "pHotel");
+    edCheckinTime = spTimeEdit(pHotel, "edCheckinTime");
+    edCheckOutTime = spTimeEdit(pHotel, "edCheckOutTime");
+    edRoomType = spLineEdit(pHotel, "edRoomType", 40);
+    edRoomDesc = spLineEdit(pHotel, "edRoomDesc", 256);
+    cbSmoking = spSmokingCombo(pHotel, "cbSmoking");
+    hlHotelBedding = spHyperLabel(pHotel, spText("Bedding"), "hlHotelBedding", int(BeddingCategory) + 1);
+    cbHotelBedding = spLookupCombo(pHotel, "cbHotelBedding");
+    spAddRow(pHotel, 0, spLabel(pHotel, spText("Check-in Time")), {edCheckinTime});
+    spAddRow(pHotel, 1, spLabel(pHotel, spText("Check-out Time")), {edCheckOutTime});
+    spAddRow(pHotel, 2, spLabel(pHotel, spText("Room Type")), {edRoomType});
+    spAddRow(pHotel, 3, spLabel(pHotel, spText("Room Description")), {edRoomDesc});
+    spAddRow(pHotel, 4, spLabel(pHotel, spText("Smoking")), {cbSmoking});
+    spAddRow(pHotel, 5, hlHotelBedding, {cbHotelBedding});
 
-    pCar = panel(this, "pCar");
-    tePickupTime = timeEdit(pCar, "tePickupTime");
-    teDropoffTime = timeEdit(pCar, "teDropoffTime");
-    lCategory = label(pCar, spText("Car Category"), "lCategory");
-    edCarCategory = lineEdit(pCar, "edCarCategory", 40);
-    lDescription = label(pCar, spText("Car Description"), "lDescription");
-    edCarDesc = lineEdit(pCar, "edCarDesc", 256);
-    cbPickUpCityCode = cityCombo(pCar, "cbPickUpCityCode", true);
-    cbPickUpCityName = cityCombo(pCar, "cbPickUpCityName", false);
-    cbDropOffCityCode = cityCombo(pCar, "cbDropOffCityCode", true);
-    cbDropOffCityName = cityCombo(pCar, "cbDropOffCityName", false);
-    addRow(pCar, 0, label(pCar, spText("Pick-up Time")), {tePickupTime});
-    addRow(pCar, 1, label(pCar, spText("Drop-off Time")), {teDropoffTime});
-    addRow(pCar, 2, hyperLabel(pCar, spText("Pick-up City"), "hlPickUpCity", CityBuffer),
+    pCar = spPanel(this, "pCar");
+    tePickupTime = spTimeEdit(pCar, "tePickupTime");
+    teDropoffTime = spTimeEdit(pCar, "teDropoffTime");
+    lCategory = spLabel(pCar, spText("Car Category"), "lCategory");
+    edCarCategory = spLineEdit(pCar, "edCarCategory", 40);
+    lDescription = spLabel(pCar, spText("Car Description"), "lDescription");
+    edCarDesc = spLineEdit(pCar, "edCarDesc", 256);
+    cbPickUpCityCode = spCityCombo(pCar, "cbPickUpCityCode", true);
+    cbPickUpCityName = spCityCombo(pCar, "cbPickUpCityName", false);
+    cbDropOffCityCode = spCityCombo(pCar, "cbDropOffCityCode", true);
+    cbDropOffCityName = spCityCombo(pCar, "cbDropOffCityName", false);
+    spAddRow(pCar, 0, spLabel(pCar, spText("Pick-up Time")), {tePickupTime});
+    spAddRow(pCar, 1, spLabel(pCar, spText("Drop-off Time")), {teDropoffTime});
+    spAddRow(pCar, 2, spHyperLabel(pCar, spText("Pick-up City"), "hlPickUpCity", CityBuffer),
            {cbPickUpCityCode, cbPickUpCityName});
-    addRow(pCar, 3, hyperLabel(pCar, spText("Drop-off City"), "hlDropOffCity", CityBuffer),
+    spAddRow(pCar, 3, spHyperLabel(pCar, spText("Drop-off City"), "hlDropOffCity", CityBuffer),
            {cbDropOffCityCode, cbDropOffCityName});
-    addRow(pCar, 4, lCategory, {edCarCategory});
-    addRow(pCar, 5, lDescription, {edCarDesc});
+    spAddRow(pCar, 4, lCategory, {edCarCategory});
+    spAddRow(pCar, 5, lDescription, {edCarDesc});
 
-    pCruise = panel(this, "pCruise");
-    edCategory = lineEdit(pCruise, "edCategory", 40);
-    edDeck = lineEdit(pCruise, "edDeck", 20);
-    edCabin = lineEdit(pCruise, "edCabin", 20);
-    edCruiseDesc = lineEdit(pCruise, "edCruiseDesc", 256);
-    hlDining = hyperLabel(pCruise, spText("Dining"), "hlDining", 11);
-    cbDining = lookupCombo(pCruise, "cbDining");
-    cbShipSmoking = smokingCombo(pCruise, "cbShipSmoking");
-    hlCruiseBedding = hyperLabel(pCruise, spText("Bedding"), "hlCruiseBedding", 47);
-    cbCruiseBedding = lookupCombo(pCruise, "cbCruiseBedding");
+    pCruise = spPanel(this, "pCruise");
+    edCategory = spLineEdit(pCruise, "edCategory", 40);
+    edDeck = spLineEdit(pCruise, "edDeck", 20);
+    edCabin = spLineEdit(pCruise, "edCabin", 20);
+    edCruiseDesc = spLineEdit(pCruise, "edCruiseDesc", 256);
+    hlDining = spHyperLabel(pCruise, spText("Dining"), "hlDining", 11);
+    cbDining = spLookupCombo(pCruise, "cbDining");
+    cbShipSmoking = spSmokingCombo(pCruise, "cbShipSmoking");
+    hlCruiseBedding = spHyperLabel(pCruise, spText("Bedding"), "hlCruiseBedding", 47);
+    cbCruiseBedding = spLookupCombo(pCruise, "cbCruiseBedding");
     hlHotelBedding->SetBufferID(47);
-    addRow(pCruise, 0, label(pCruise, spText("Category")), {edCategory});
-    addRow(pCruise, 1, label(pCruise, spText("Deck")), {edDeck});
-    addRow(pCruise, 2, label(pCruise, spText("Cabin/Room")), {edCabin});
-    addRow(pCruise, 3, label(pCruise, spText("Description")), {edCruiseDesc});
-    addRow(pCruise, 4, hlDining, {cbDining});
-    addRow(pCruise, 5, label(pCruise, spText("Smoking")), {cbShipSmoking});
-    addRow(pCruise, 6, hlCruiseBedding, {cbCruiseBedding});
+    spAddRow(pCruise, 0, spLabel(pCruise, spText("Category")), {edCategory});
+    spAddRow(pCruise, 1, spLabel(pCruise, spText("Deck")), {edDeck});
+    spAddRow(pCruise, 2, spLabel(pCruise, spText("Cabin/Room")), {edCabin});
+    spAddRow(pCruise, 3, spLabel(pCruise, spText("Description")), {edCruiseDesc});
+    spAddRow(pCruise, 4, hlDining, {cbDining});
+    spAddRow(pCruise, 5, spLabel(pCruise, spText("Smoking")), {cbShipSmoking});
+    spAddRow(pCruise, 6, hlCruiseBedding, {cbCruiseBedding});
 
-    pTour = panel(this, "pTour");
-    edTourName = lineEdit(pTour, "edTourName", 40);
-    edTourDesc = lineEdit(pTour, "edTourDesc", 256);
-    addRow(pTour, 0, label(pTour, spText("Tour Name")), {edTourName});
-    addRow(pTour, 1, label(pTour, spText("Tour Description")), {edTourDesc});
+    pTour = spPanel(this, "pTour");
+    edTourName = spLineEdit(pTour, "edTourName", 40);
+    edTourDesc = spLineEdit(pTour, "edTourDesc", 256);
+    spAddRow(pTour, 0, spLabel(pTour, spText("Tour Name")), {edTourName});
+    spAddRow(pTour, 1, spLabel(pTour, spText("Tour Description")), {edTourDesc});
 
-    pInsurance = panel(this, "pInsurance");
+    pInsurance = spPanel(this, "pInsurance");
     auto amountEdit = [this](const char *name) {
         auto *edit = new TDecimalEdit(pInsurance);
         edit->setObjectName(QLatin1String(name));
@@ -348,20 +348,20 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     };
     edDetuctible = amountEdit("edDetuctible");
     edMaxCoverage = amountEdit("edMaxCoverage");
-    edInsuranceDesc = lineEdit(pInsurance, "edInsuranceDesc", 256);
-    addRow(pInsurance, 0, label(pInsurance, spText("Deductible")), {edDetuctible});
-    addRow(pInsurance, 1, label(pInsurance, spText("Maximum Coverage")), {edMaxCoverage});
-    addRow(pInsurance, 2, label(pInsurance, spText("Description")), {edInsuranceDesc});
+    edInsuranceDesc = spLineEdit(pInsurance, "edInsuranceDesc", 256);
+    spAddRow(pInsurance, 0, spLabel(pInsurance, spText("Deductible")), {edDetuctible});
+    spAddRow(pInsurance, 1, spLabel(pInsurance, spText("Maximum Coverage")), {edMaxCoverage});
+    spAddRow(pInsurance, 2, spLabel(pInsurance, spText("Description")), {edInsuranceDesc});
 
-    pMisc = panel(this, "pMisc");
-    edMiscDesc = lineEdit(pMisc, "edMiscDesc", 256);
-    addRow(pMisc, 0, label(pMisc, spText("Description")), {edMiscDesc});
+    pMisc = spPanel(this, "pMisc");
+    edMiscDesc = spLineEdit(pMisc, "edMiscDesc", 256);
+    spAddRow(pMisc, 0, spLabel(pMisc, spText("Description")), {edMiscDesc});
 
     for (QWidget *detail : {pAirRail, pHotel, pCar, pCruise, pTour, pInsurance, pMisc})
         detail->setVisible(false);
 
     auto *top = new QGridLayout;
-    top->addWidget(label(this, spText("Travel Category")), 0, 0);
+    top->addWidget(spLabel(this, spText("Travel Category")), 0, 0);
     top->addWidget(cbSPTravelCat, 1, 0);
     top->addWidget(lCode, 0, 1);
     top->addWidget(cbCode, 1, 1);
@@ -827,8 +827,8 @@ void TfrResSPGeneral::LoadFrameFromData()
         const QSignalBlocker quiet(cbCode);
         ComboBoxFuncs::SetComboTextByItem(cbCode, field("SERVICEPROVIDERCODE").asString(), true);
     }
-    const QDate start = dateOf(field("STARTDATE"));
-    const QDate end = dateOf(field("ENDDATE"));
+    const QDate start = spDateOf(field("STARTDATE"));
+    const QDate end = spDateOf(field("ENDDATE"));
     auto city = [&](QComboBox *combo, const char *name) {
         const QSignalBlocker quiet(combo);
         ComboBoxFuncs::SetComboTextByItem(combo, field(name).asString(), true);
@@ -846,9 +846,9 @@ void TfrResSPGeneral::LoadFrameFromData()
         dpEndDate->SetDate(end);
     }
     if (TTimeEdit *time = StartTimeEdit())
-        showTime(time, field("STARTTIME"));
+        spShowTime(time, field("STARTTIME"));
     if (TTimeEdit *time = EndTimeEdit())
-        showTime(time, field("ENDTIME"));
+        spShowTime(time, field("ENDTIME"));
     switch (category) {
     case Air:
     case Rail:
@@ -914,20 +914,20 @@ void TfrResSPGeneral::WriteFrameToData()
 
     const QDate start = StartDateEdit()->Date();
     const QDate end = EndDateEdit()->Date();
-    setDate(row, "STARTDATE", start);
-    setDate(row, "ENDDATE", end);
+    spSetDate(row, "STARTDATE", start);
+    spSetDate(row, "ENDDATE", end);
     TTimeEdit *startTime = StartTimeEdit();
     TTimeEdit *endTime = EndTimeEdit();
     if (startTime || endTime) {
-        setDateTime(row, "STARTTIME", dateWithTime(start, startTime));
-        setDateTime(row, "ENDTIME", dateWithTime(end, endTime));
+        spSetDateTime(row, "STARTTIME", spDateWithTime(start, startTime));
+        spSetDateTime(row, "ENDTIME", spDateWithTime(end, endTime));
     } else {
         // No time combos: the dates at midnight.
-        setDate(row, "STARTTIME", start);
-        setDate(row, "ENDTIME", end);
+        spSetDate(row, "STARTTIME", start);
+        spSetDate(row, "ENDTIME", end);
     }
-    setText(row, "SERVICEPROVIDERNAME", vlProvider->text());
-    setText(row, "SERVICEPROVIDERCODE", category == Air ? cbCode->currentText().trimmed() : QString());
+    spSetText(row, "SERVICEPROVIDERNAME", vlProvider->text());
+    spSetText(row, "SERVICEPROVIDERCODE", category == Air ? cbCode->currentText().trimmed() : QString());
 
     QString detailCategory;
     QString description;
@@ -959,45 +959,45 @@ void TfrResSPGeneral::WriteFrameToData()
     default:
         break;
     }
-    setText(row, "CATEGORY", detailCategory);
-    setText(row, "DESCRIPTION", description);
+    spSetText(row, "CATEGORY", detailCategory);
+    spSetText(row, "DESCRIPTION", description);
     const bool insurance = category == Insurance;
     row.fieldByName(QStringLiteral("DEDUCTIBLES")).setAsAmount(Currency::fromCents(insurance ? edDetuctible->Value() : 0));
     row.fieldByName(QStringLiteral("MAXCOVEREGE")).setAsAmount(Currency::fromCents(insurance ? edMaxCoverage->Value() : 0));
     QString smoking;
     if (QComboBox *box = smokingBox())
         smoking = box->currentIndex() == 1 ? QStringLiteral("T") : box->currentIndex() == 2 ? QStringLiteral("F") : QString();
-    setText(row, "SMOKING", smoking);
+    spSetText(row, "SMOKING", smoking);
 
     for (const char *column : {"DEPARTCITYCODE", "DEPARTCITYNAME", "ARRIVECITYCODE", "ARRIVECITYNAME"})
         row.fieldByName(QLatin1String(column)).clear();
     switch (category) {
     case Cruise:
-        setText(row, "SHIPDECK", edDeck->text());
-        setText(row, "CABINROOM", edCabin->text());
-        setText(row, "DINING", cbDining->currentText());
-        setText(row, "BEDDING", cbCruiseBedding->currentText());
+        spSetText(row, "SHIPDECK", edDeck->text());
+        spSetText(row, "CABINROOM", edCabin->text());
+        spSetText(row, "DINING", cbDining->currentText());
+        spSetText(row, "BEDDING", cbCruiseBedding->currentText());
         break;
     case Air:
     case Rail:
-        setText(row, "FLIGHTNO", eFilghtNo->text());
-        setText(row, "DEPARTCITYCODE", cbDepartShortCity->currentText());
-        setText(row, "DEPARTCITYNAME", cbDepartLongCity->currentText());
-        setText(row, "ARRIVECITYCODE", cbArrivalShortCity->currentText());
-        setText(row, "ARRIVECITYNAME", cbArrivalLongCity->currentText());
-        setText(row, "CHECKINTERMINAL", eDepartTerminal->text());
-        setText(row, "CHECKOUTTERMINAL", eArriveTerminal->text());
-        setText(row, "CONNECTINGFLIGHT", ckConnectFlight->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+        spSetText(row, "FLIGHTNO", eFilghtNo->text());
+        spSetText(row, "DEPARTCITYCODE", cbDepartShortCity->currentText());
+        spSetText(row, "DEPARTCITYNAME", cbDepartLongCity->currentText());
+        spSetText(row, "ARRIVECITYCODE", cbArrivalShortCity->currentText());
+        spSetText(row, "ARRIVECITYNAME", cbArrivalLongCity->currentText());
+        spSetText(row, "CHECKINTERMINAL", eDepartTerminal->text());
+        spSetText(row, "CHECKOUTTERMINAL", eArriveTerminal->text());
+        spSetText(row, "CONNECTINGFLIGHT", ckConnectFlight->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
         break;
     case Car:
     case Transportation:
-        setText(row, "DEPARTCITYCODE", cbPickUpCityCode->currentText());
-        setText(row, "DEPARTCITYNAME", cbPickUpCityName->currentText());
-        setText(row, "ARRIVECITYCODE", cbDropOffCityCode->currentText());
-        setText(row, "ARRIVECITYNAME", cbDropOffCityName->currentText());
+        spSetText(row, "DEPARTCITYCODE", cbPickUpCityCode->currentText());
+        spSetText(row, "DEPARTCITYNAME", cbPickUpCityName->currentText());
+        spSetText(row, "ARRIVECITYCODE", cbDropOffCityCode->currentText());
+        spSetText(row, "ARRIVECITYNAME", cbDropOffCityName->currentText());
         break;
     case Hotel:
-        setText(row, "BEDDING", cbHotelBedding->currentText());
+        spSetText(row, "BEDDING", cbHotelBedding->currentText());
         break;
     default:
         break;
