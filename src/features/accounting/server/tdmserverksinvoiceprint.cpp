@@ -73,7 +73,7 @@ const char *const ReservationColumns =
 const char *const ProviderColumns =
     "ProviderNo:L,Provider_TravelCategory_LinkNo:L,Provider_StartDate:D,Provider_EndDate:D,Base:L,Tax:L,"
     "TaxPercent:I,Commission:L,CommPercent:I,AddrLine1:S50,AddrLine2:S50,AddrCity:S30,AddrState:S15,AddrZip:S12,"
-    "AddrCountry:S20,AddrPhone:S40,AddrFax:S40,Category:S40,Description:S256,Deductibles:I,MaxCoverege:I,"
+    "AddrCountry:S20,AddrPhone:S40,AddrFax:S40,Category:S40,Description:S256,Deductibles:L,MaxCoverege:L,"
     "ShipDeck:S20,CabinRoom:S20,Dining:S30,Smoking:S1,StartTime:D,EndTime:D,ServiceProviderName:S150,"
     "ClientFeedback:M,ServiceProviderCode:S8,FlightNo:S10,DepartCityCode:S3,DepartCityName:S80,"
     "ArriveCityCode:S3,ArriveCityName:S80,ConnectingFlight:S1,AircraftType:S15,MealService:S20,"

@@ -195,6 +195,29 @@ QString TdmCityClient::LookUpCityNameByRailCityCode(const QString &CityCode)
     return LookUpCityNameByCityCode(CityCode, Rail);
 }
 
+QStringList TdmCityClient::CityNamesOfCode(const QString &CityCode, const QString &CodeType)
+{
+    QStringList names;
+    const DataSet &rows = MainCDS();
+    if (!rows.isActive() || CityCode.trimmed().isEmpty())
+        return names;
+    const QString key = upperLookupKey(CityCode);
+    const QString type = upperLookupKey(CodeType);
+    const Field &code = rows.fieldByName(CityField);
+    const Field &name = rows.fieldByName(CityNameField);
+    const Field &codeType = rows.fieldByName(CodeTypeField);
+    for (int row = 0, count = rows.recordCount(); row < count; ++row) {
+        if (upperLookupKey(rows.valueAt(row, code).toString()) != key)
+            continue;
+        if (!type.isEmpty() && upperLookupKey(rows.valueAt(row, codeType).toString()) != type)
+            continue;
+        const QString found = rows.valueAt(row, name).toString().trimmed();
+        if (!found.isEmpty() && !names.contains(found, Qt::CaseInsensitive))
+            names << found;
+    }
+    return names;
+}
+
 QString TdmCityClient::CanadianProvinceOfCity(const QString &CityCode, const QString &CityName)
 {
     ensureIndexes();

@@ -48,6 +48,8 @@ public:
     QString LookUpCityCodeByRailCityName(const QString &CityName);
     QString LookUpCityNameByAirCityCode(const QString &CityCode);
     QString LookUpCityNameByRailCityCode(const QString &CityCode);
+    /// Every distinct name of the cities with code `CityCode` (of `CodeType` when given), in the loaded order.
+    QStringList CityNamesOfCode(const QString &CityCode, const QString &CodeType);
 
     /**
      * The province (StateCountry, as stored) of a city in Canada: by code

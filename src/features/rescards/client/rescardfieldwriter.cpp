@@ -57,6 +57,14 @@ void setPositive(DataSet &row, const char *name, qint64 value)
         setEmpty(row, name);
 }
 
+void setPositiveCents(DataSet &row, const char *name, qint64 cents)
+{
+    if (cents >= 1)
+        setCents(row, name, cents);
+    else
+        setEmpty(row, name);
+}
+
 void setDate(DataSet &row, const char *name, const QDate &value)
 {
     if (value.isValid())

@@ -26,6 +26,8 @@ void setCents(DataSet &row, const QString &column, qint64 cents);
 void setEmpty(DataSet &row, const char *column);
 /// The value when it is 1 or more, else empty.
 void setPositive(DataSet &row, const char *column, qint64 value);
+/// Whole hundredths when 1 or more, else empty.
+void setPositiveCents(DataSet &row, const char *column, qint64 cents);
 /// The day at midnight; a null date empties the column.
 void setDate(DataSet &row, const char *column, const QDate &value);
 /// An invalid date-time empties the column.

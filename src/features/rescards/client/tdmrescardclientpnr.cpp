@@ -509,8 +509,8 @@ void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProv
     setText(prov, "ADDRFAX", V.Fax);
     setText(prov, "CATEGORY", V.Category);
     setText(prov, "DESCRIPTION", V.Description.left(256));
-    setPositive(prov, "DEDUCTIBLES", V.Deductibles);
-    setPositive(prov, "MAXCOVEREGE", V.MaxCoverage);
+    setPositiveCents(prov, "DEDUCTIBLES", V.Deductibles);
+    setPositiveCents(prov, "MAXCOVEREGE", V.MaxCoverage);
     setText(prov, "SHIPDECK", V.Deck);
     setText(prov, "CABINROOM", V.CabinRoom);
     setText(prov, "DINING", V.Dining);
@@ -563,7 +563,7 @@ void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProv
             setText(provPass, "STATUS", A->Status);
             setText(provPass, "SEATTYPE", A->SeatType);
             setText(provPass, "SEGMENTINFO", A->SegmentInfo);
-            setNumber(provPass, "SEGMENTFARE", A->SegFare);
+            setCents(provPass, "SEGMENTFARE", A->SegFare);
         } else {
             for (const char *column : {"SEATNO", "FAREBASIS", "SEATTYPE", "SEGMENTINFO", "SEGMENTFARE"})
                 setEmpty(provPass, column);
@@ -619,7 +619,7 @@ void TdmRescardClient::writePnrProvider(const TPnrReservation &R, const TPnrProv
         setText(itin, "DESCRIPTION", segment.Description);
         for (const char *column : {"AIRFLIGHTNUMBER", "AIRISCONNECTION", "AIRCLASS", "AIRFAREBASIS", "SEATNUMBER"})
             setEmpty(itin, column);
-        setNumber(itin, "SEGMENTFARE", 0);
+        setCents(itin, "SEGMENTFARE", 0);
         itin.post();
     }
 }

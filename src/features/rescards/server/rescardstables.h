@@ -264,8 +264,8 @@ inline constexpr ColumnDecl RescardProviderColumns[] = {
     Col::text("ADDRFAX", 40),
     Col::text("CATEGORY", 40),
     Col::text("DESCRIPTION", 256),
-    Col::number("DEDUCTIBLES"),
-    Col::number("MAXCOVEREGE"),
+    Col::money("DEDUCTIBLES", MoneyUnit::Cents),
+    Col::money("MAXCOVEREGE", MoneyUnit::Cents),
     Col::text("SHIPDECK", 20),
     Col::text("CABINROOM", 20),
     Col::text("DINING", 30),
@@ -301,7 +301,7 @@ inline constexpr ColumnDecl RescardProviderColumns[] = {
 };
 inline constexpr TableDecl RescardProvider{"RESCARDPROVIDER", RescardProviderColumns};
 
-/// The itinerary of a service provider. SEGMENTFARE is whole hundredths in an INTEGER.
+/// The itinerary of a service provider. SEGMENTFARE is whole hundredths.
 inline constexpr ColumnDecl RescardSegmentColumns[] = {
     Col::key("RESCARDSEGMENTNO").generatedBy("RESCARDSEGMENTNO_GENERATOR"),
     Col::link("PROVIDER_LINKNO").required(),
@@ -314,7 +314,7 @@ inline constexpr ColumnDecl RescardSegmentColumns[] = {
     Col::flag("AIRISCONNECTION"),
     Col::text("AIRCLASS", 10),
     Col::text("AIRFAREBASIS", 20),
-    Col::number("SEGMENTFARE"),
+    Col::money("SEGMENTFARE", MoneyUnit::Cents),
     Col::text("SEATNUMBER", 8),
     Col::text("STARTCITYNAME", 80),
     Col::text("ENDCITYNAME", 80),
@@ -324,7 +324,7 @@ inline constexpr ColumnDecl RescardSegmentColumns[] = {
 };
 inline constexpr TableDecl RescardSegment{"RESCARDSEGMENT", RescardSegmentColumns};
 
-/// The travelers on a service provider. SEGMENTFARE is whole hundredths in an INTEGER.
+/// The travelers on a service provider. SEGMENTFARE is whole hundredths.
 inline constexpr ColumnDecl ResProvPassengersColumns[] = {
     Col::key("PROVPASSENGERNO").generatedBy("PROVPASSENGERNO_GENERATOR"),
     Col::link("PROVIDER_LINKNO").required(),
@@ -332,7 +332,7 @@ inline constexpr ColumnDecl ResProvPassengersColumns[] = {
     Col::text("SEATNO", 4),
     Col::text("SEATTYPE", 20),
     Col::text("FAREBASIS", 20),
-    Col::number("SEGMENTFARE"),
+    Col::money("SEGMENTFARE", MoneyUnit::Cents),
     Col::text("CLASSOFSERVICE", 20),
     Col::text("STATUS", 20),
     Col::code("CLASSOFSVCCODE", 2),

@@ -5,12 +5,17 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmconvrateclient.h"
+#include "features/profiles/client/tdmselectprofileairlineclient.h"
+#include "features/reference/client/tdmcityclient.h"
 #include "features/reference/client/tdmnewrescarddefaultclient.h"
+#include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresvtnedithistory.h"
+#include "ui/tfrmsaveprompt.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/rescards/ui/tfrresvtnmorefields.h"
@@ -110,6 +115,13 @@ ReservationContext ReservationContext::FromCache(TKSCache &cache)
     context.connection = cache.dmFactory() ? cache.dmFactory()->dmDBConnection() : nullptr;
     context.convRates = &cache.dmConvRate();
     context.environment = &cache.KSPEnviron();
+    // Lists a build leaves out are simply not offered.
+    if (cache.IsAvailable(TKSCache::Item::City))
+        context.cities = &cache.dmCity();
+    if (cache.IsAvailable(TKSCache::Item::SelectProfileAirline))
+        context.airlines = &cache.dmSelectProfileAirline();
+    if (cache.IsAvailable(TKSCache::Item::ResMandatory))
+        context.resMandatory = &cache.dmResMandatory().ResMandatoryField();
     return context;
 }
 
@@ -157,7 +169,7 @@ void TfmReservation::buildWindow()
 
     m_serviceProvider = new QGroupBox(tr("Service Provider"), this);
     m_serviceProvider->setObjectName(QStringLiteral("gbServiceProvider"));
-    m_serviceProvider->setEnabled(false);
+    new QVBoxLayout(m_serviceProvider);
 
     const TCountryCodeType edition = Edition();
     const QString symbol = currencySymbol(edition);
@@ -292,6 +304,29 @@ TfrResvtnGeneral *TfmReservation::frResGeneral()
         frame->setVisible(true);
     }
     return m_general;
+}
+
+TfrReservationSP *TfmReservation::frReservationSP()
+{
+    if (!m_providers) {
+        EnsureCreated();
+        auto *frame = new TfrReservationSP(m_serviceProvider);
+        m_providers = frame;
+        m_serviceProvider->layout()->addWidget(frame);
+        frame->OnDataChange = [this](TfrDataEntryListView *) {
+            m_providerDataChanged = true;
+            SetRecordChanged(true);
+        };
+        frame->DoOnCreateFrame(this);
+        frame->SetReadOnlyMode(ReadOnlyMode());
+        frame->setVisible(true);
+    }
+    return m_providers;
+}
+
+TfrReservationSP *TfmReservation::ProvidersIfMade() const
+{
+    return m_providers;
 }
 
 TfrResvtnEditHistory *TfmReservation::frEditHistory()
@@ -467,6 +502,8 @@ void TfmReservation::PrepareExistingRecord()
     dmRes->IsFromInventory = false;
     frResGeneral();
     fetchDefaultRates();
+    frReservationSP()->LoadFrameFromData();
+    frReservationSP()->UpdateResDate();
 }
 
 void TfmReservation::DoPrepareNewRecord()
@@ -486,6 +523,7 @@ void TfmReservation::DoPrepareNewRecord()
     fetchDefaultRates();
     frResGeneral()->PrepareNewRecord();
     ApplyNewRescardDefaults();
+    frReservationSP()->PrepareNewRecord();
     frResGeneral()->deDateReserved->setFocus();
     SetRecordChanged(true);
 }
@@ -539,9 +577,25 @@ bool TfmReservation::ProcessMandatoryFields()
     return true;
 }
 
-bool TfmReservation::SaveProviderChanges(bool)
+bool TfmReservation::SaveProviderChanges(bool autoUpdate)
 {
-    return true;
+    TfrReservationSP *providers = m_providers;
+    if (!providers || !providers->RecordChanged())
+        return true;
+    DataSet *rows = providers->GetDataSet();
+    const bool hasRows = rows && rows->isActive() && !rows->isEmpty();
+    if (providers->IsFirstProvider() || !hasRows)
+        return providers->AddRecord();
+    if (autoUpdate)
+        return providers->ModifyRecord();
+    switch (TfrmSavePrompt::Ask(this, providers->SubjectAreaSingular(), hasRows)) {
+    case TSavePromptResponse::sprInsert:
+        return providers->AddRecord();
+    case TSavePromptResponse::sprUpdate:
+        return providers->ModifyRecord();
+    default:
+        return false;
+    }
 }
 
 bool TfmReservation::SaveAndClose()
@@ -585,6 +639,8 @@ void TfmReservation::DoAssignFieldValues()
     for (const QPointer<TfrBaseReservation> &frame : std::as_const(m_frames))
         if (frame)
             frame->WriteFrameToData();
+    if (m_providers)
+        m_providers->WriteFrameToData();
     reservation.post();
 }
 
@@ -702,6 +758,10 @@ void TfmReservation::bOKClick()
 
 void TfmReservation::DestroyTabFrames()
 {
+    if (m_providers) {
+        m_providers->DoOnDestroyFrame();
+        delete m_providers.data();
+    }
     if (m_editHistory) {
         m_editHistory->DoOnDestroyFrame();
         delete m_editHistory.data();

@@ -17,18 +17,22 @@ class QWidget;
 class TDMAppServerClient;
 class TKSCache;
 class TKSEnvironment;
+class TResMandatoryField;
 class TKSGlobalSettings;
 class TNewRescardDefaults;
 class TdmConvRateClient;
+class TdmCityClient;
 class TdmHomeHostClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
 class TdmSelectBranchClient;
+class TdmSelectProfileAirlineClient;
 class TdmSelectProfileClient;
 class TfrBaseReservation;
 class TfrResvtnAgentRem;
 class TfrResvtnExpandedFare;
 class TfrResvtnGeneral;
+class TfrReservationSP;
 class TfrResvtnEditHistory;
 class TfrResvtnItinInvRem;
 class TfrResvtnMoreFields;
@@ -55,6 +59,12 @@ struct ReservationContext
     TdmConvRateClient *convRates = nullptr;
     /// The login's settings keys (column layouts of the lists).
     const TKSEnvironment *environment = nullptr;
+    /// City codes and names of the service providers' places.
+    TdmCityClient *cities = nullptr;
+    /// Airline codes of Air service providers.
+    TdmSelectProfileAirlineClient *airlines = nullptr;
+    /// The res card mandatory-field rules (the service provider's dates among them); null when none.
+    const TResMandatoryField *resMandatory = nullptr;
 
     /// Everything from the application cache's modules.
     static ReservationContext FromCache(TKSCache &cache);
@@ -89,6 +99,10 @@ public:
     /// The tab frames, made on first read.
     TfrResvtnGeneral *frResGeneral();
     TfrResvtnEditHistory *frEditHistory();
+    /// The service providers of the reservation, below the tabs.
+    TfrReservationSP *frReservationSP();
+    /// The service providers when they are made; null before.
+    TfrReservationSP *ProvidersIfMade() const;
     TfrResvtnMoreTaxes *frResMoreTaxes();
     TfrResvtnExpandedFare *frResExpFare();
     TfrResvtnItinInvRem *frResItinInvRem();
@@ -219,6 +233,8 @@ private:
     QGroupBox *m_serviceProvider = nullptr;
     QPointer<TfrResvtnGeneral> m_general;
     QPointer<TfrResvtnEditHistory> m_editHistory;
+    QPointer<TfrReservationSP> m_providers;
+    bool m_providerDataChanged = false;
     QPointer<TfrResvtnMoreTaxes> m_moreTaxes;
     QPointer<TfrResvtnExpandedFare> m_expandedFare;
     QPointer<TfrResvtnItinInvRem> m_itinInvRem;

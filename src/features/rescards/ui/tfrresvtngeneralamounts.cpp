@@ -8,7 +8,10 @@
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmreservation.h"
+#include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/ui/tfmrestotalsincgst.h"
+#include "features/rescards/ui/tfrreservationsp.h"
+#include "features/rescards/ui/tfrresspgeneral.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -540,9 +543,30 @@ void TfrResvtnGeneral::DefaultRegionGST()
             return;
         applyLookedUp(hstOf(VenState));
         return;
-    case Car:
-        // The pick-up city is on the service provider's page, which this window does not have yet.
+    case Car: {
+        // By the province of the car rental's pick-up city on the service provider's page.
+        TfrReservationSP *providers = window->ProvidersIfMade();
+        TdmCityClient *cities = window->Context().cities;
+        if (!providers || !cities)
+            return;
+        TfrResSPGeneral *provider = providers->frSPGeneral();
+        const QString code = provider->cbPickUpCityCode->currentText().trimmed().toUpper();
+        const QString name = provider->cbPickUpCityName->currentText().trimmed().toUpper();
+        if (provider->cbSPTravelCat->currentText() != QLatin1String("Car") || (code.isEmpty() && name.isEmpty()))
+            return;
+        QString region = cities->CanadianProvinceOfCity(code, name);
+        region.remove(u' ').remove(u',').remove(u'.');
+        region = region.left(2).toUpper();
+        const qint64 rate = region.isEmpty() ? 0 : hstOf(region);
+        if (rate <= 0)
+            return;
+        if (edFare->Value() > 0 && (dClientGSTRate->Value() != rate || commGstRate() != rate)
+            && !MessagePresenter::instance().askYesNo(
+                this, tr("Client and Commission GST/HST amounts have changed. Do you want to override current amounts?")))
+            return;
+        ApplyDefaultGSTRate(rate);
         return;
+    }
     case ServiceFee:
         if (!isCanadianCountry(window->ClientCountry) || window->ClientState.trimmed().isEmpty())
             return;

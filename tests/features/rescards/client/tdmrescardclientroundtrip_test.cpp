@@ -195,3 +195,44 @@ TEST_F(TdmRescardClientRoundTripTest, RestoringTheSavePointDropsOnlyTheEditsMade
     rc.LoadResCard(key);
     EXPECT_EQ(snapshot(), atPoint);
 }
+
+TEST_F(TdmRescardClientRoundTripTest, ProviderAmountsBeyondTwentyOneMillionAreStoredAsHundredths)
+{
+    TdmRescardClient &rc = *m_module;
+    rc.NewResCard();
+    rc.cdsResPass().append();
+    setText(rc.cdsResPass(), "PASSNAME", QStringLiteral("SMITH/ANN"));
+    rc.cdsResPass().post();
+    rc.cdsResvtn().append();
+    rc.cdsResvtn().post();
+    constexpr qint64 thirtyMillion = 3'000'000'000; // 30,000,000.00
+    rc.cdsResvtnProv().append();
+    setCents(rc.cdsResvtnProv(), "DEDUCTIBLES", thirtyMillion);
+    setCents(rc.cdsResvtnProv(), "MAXCOVEREGE", thirtyMillion + 1);
+    rc.cdsResvtnProv().post();
+    rc.cdsProvItin().append();
+    setCents(rc.cdsProvItin(), "SEGMENTFARE", thirtyMillion + 2);
+    rc.cdsProvItin().post();
+    rc.cdsProvPass().append();
+    setNumber(rc.cdsProvPass(), "RESCARDPASSENGER_LINKNO", number(rc.cdsResPass(), "RESCARDPASSENGERNO"));
+    setCents(rc.cdsProvPass(), "SEGMENTFARE", thirtyMillion + 3);
+    rc.cdsProvPass().post();
+
+    const qint64 key = rc.RescardNo();
+    rc.ApplyUpdates(QStringLiteral("Res Card"));
+    const QString stored = value(QStringLiteral(
+                                     "select p.DEDUCTIBLES || ' ' || p.MAXCOVEREGE || ' ' || s.SEGMENTFARE || ' ' || "
+                                     "pp.SEGMENTFARE from RESCARDPROVIDER p join RESCARDRESERVATION r on "
+                                     "r.RESERVATIONNO = p.RESERVATION_LINKNO join RESCARDSEGMENT s on "
+                                     "s.PROVIDER_LINKNO = p.PROVIDERNO join RESPROVPASSENGERS pp on "
+                                     "pp.PROVIDER_LINKNO = p.PROVIDERNO where r.RESCARD_LINKNO = %1")
+                                     .arg(key))
+                               .toString();
+    EXPECT_EQ(stored, QStringLiteral("3000000000 3000000001 3000000002 3000000003"));
+
+    ASSERT_EQ(rc.LoadResCard(key), key);
+    EXPECT_EQ(cents(rc.cdsResvtnProv(), "DEDUCTIBLES"), thirtyMillion);
+    EXPECT_EQ(cents(rc.cdsResvtnProv(), "MAXCOVEREGE"), thirtyMillion + 1);
+    EXPECT_EQ(cents(rc.cdsProvItin(), "SEGMENTFARE"), thirtyMillion + 2);
+    EXPECT_EQ(cents(rc.cdsProvPass(), "SEGMENTFARE"), thirtyMillion + 3);
+}

@@ -421,7 +421,7 @@ TEST_F(ReservationAmounts, CanadianRegionalGstFollowsCategoryIndicatorAndProvinc
         {"a vendor outside Canada", TfrResvtnGeneral::Tour, NoRateVendor, 0, -1},
         {"no vendor", TfrResvtnGeneral::Cruise, 0, 0, -1},
         {"service fee by the Nova Scotia client", TfrResvtnGeneral::ServiceFee, 0, 0, 1500},
-        {"car: the pick-up city is not here yet", TfrResvtnGeneral::Car, 0, 0, -1},
+        {"car without a pick-up city", TfrResvtnGeneral::Car, 0, 0, -1},
         {"miscellaneous", TfrResvtnGeneral::Miscellaneous, 0, 0, -1},
     };
     for (const Case &c : cases) {
