@@ -1,6 +1,7 @@
 #include "features/reference/server/tdmchangelogserver.h"
 
 #include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
 #include "server/readrights.h"
 
 namespace {
@@ -23,9 +24,13 @@ void TdmChangeLogServer::BeforeGetRecordsHook()
     const bool complete = !ParamIsNull(RecNo) && !ParamIsNull(TableName);
     MainQuery().setSql(QString());
     if (complete) {
-        const QString table = GetParamAsString(TableName).toUpper();
-        if (table == QLatin1String("RESCARD") || table == QLatin1String("RESCARDRESERVATION"))
-            ReadRights::requireResCards(GetDatabaseDM());
+        // This module reads the histories of res cards and their reservations under the res card right;
+        // other records' histories go through the history query, which checks each record's own right.
+        const QString table = GetParamAsString(TableName).trimmed().toUpper();
+        if (table != QLatin1String("RESCARD") && table != QLatin1String("RESCARDRESERVATION")
+            && table != QLatin1String("RESERVATION"))
+            throw EViewPermissionException::forRecords(QStringLiteral("change log"));
+        ReadRights::requireResCards(GetDatabaseDM());
         MainQuery().setSql(QStringLiteral(
             "SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, DESCRIPTION, TABLENAME "
             "FROM CHANGELOG WHERE AGENCY_LINKNO = :AGENCY_LINKNO AND TABLENAME = :TABLENAME AND RECNO = :RECNO "

@@ -4,6 +4,7 @@
 
 #include "platform/exception.h"
 
+#include "data/cardnumbers.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/encipheredparam.h"
 #include "server/readrights.h"
@@ -163,7 +164,7 @@ QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 car
     if (cardNo > 0) {
         // A card chosen but not yet saved: only one of the res card profile's own cards.
         query.setSql(QStringLiteral(
-            "select C.CCNUMBER, C.NUMBERENCRYPT from CC C join RESCARDRESERVATION V on "
+            "select C.CCNUMBER, C.NUMBERENCRYPT, R.BRANCH_LINKNO from CC C join RESCARDRESERVATION V on "
             "V.RESERVATIONNO=:RESERVATIONNO and V.AGENCY_LINKNO=:AGENCY_LINKNO join RESCARD R on "
             "R.RESCARDNO=V.RESCARD_LINKNO and R.AGENCY_LINKNO=:AGENCY_LINKNO where C.CCNO=:CCNO and "
             "C.AGENCY_LINKNO=:AGENCY_LINKNO and (C.PROFILE_LINKNO=R.PROFILE_LINKNO or exists (select 1 from "
@@ -172,8 +173,9 @@ QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 car
         bindKey(query, QStringLiteral("CCNO"), cardNo);
     } else {
         query.setSql(QStringLiteral(
-            "select PAY1CHECKCCNO as CCNUMBER, PAY1CHECKCCNOENCRYPT as NUMBERENCRYPT from RESCARDRESERVATION "
-            "where RESERVATIONNO=:RESERVATIONNO and AGENCY_LINKNO=:AGENCY_LINKNO"));
+            "select V.PAY1CHECKCCNO as CCNUMBER, V.PAY1CHECKCCNOENCRYPT as NUMBERENCRYPT, R.BRANCH_LINKNO from "
+            "RESCARDRESERVATION V join RESCARD R on R.RESCARDNO=V.RESCARD_LINKNO and R.AGENCY_LINKNO=V.AGENCY_LINKNO "
+            "where V.RESERVATIONNO=:RESERVATIONNO and V.AGENCY_LINKNO=:AGENCY_LINKNO"));
     }
     bindKey(query, QStringLiteral("RESERVATIONNO"), reservationNo);
     Binder().bindAgency(query.params());
@@ -184,6 +186,8 @@ QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 car
         query.open(session);
         if (query.eof())
             throw Exception(QStringLiteral("Record Not Found."));
+        // The res card's branch limit holds here as for its load.
+        requireBranchAllowed(query.result());
         shown = query.result().fieldByName(QStringLiteral("CCNUMBER")).asString();
         const Field &encrypted = query.result().fieldByName(QStringLiteral("NUMBERENCRYPT"));
         // A number kept without its enciphered twin has only the stored text.
@@ -194,7 +198,8 @@ QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 car
     }
     query.close();
     hold.release();
+    // A number stored without its cipher is whole in the stored text: the log keeps its mask only.
     session.LogMsg(QStringLiteral("RESERVATION"), QStringLiteral("View Encrypted Field"), reservationNo, {},
-                   QStringLiteral("CC No"), shown, {});
+                   QStringLiteral("CC No"), IsMaskedCardNumber(shown) ? shown : session.MaskNo(shown, true), {});
     return number;
 }

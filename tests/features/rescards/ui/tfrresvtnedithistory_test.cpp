@@ -1,5 +1,6 @@
 #include "reservationfixture.h"
 
+#include "features/reference/client/tdmchangelogclient.h"
 #include "features/rescards/ui/tfmedithistoption.h"
 #include "features/rescards/ui/tfrresvtnedithistory.h"
 #include "ui/cdslistview.h"
@@ -123,6 +124,17 @@ TEST_F(EditHistoryTest, lists_only_the_own_reservations_rows_of_the_agency_made_
                                  }));
     EXPECT_FALSE(frame->btnPrintHistory->isEnabled());
     EXPECT_FALSE(frame->miAdd->isVisible());
+}
+
+TEST_F(EditHistoryTest, the_change_log_module_reads_res_card_histories_only)
+{
+    logRow(1, "PROFILE", 10, "2027-03-02 10:00:00", "NAME", "OLD", "NEW", "");
+    logRow(1, "RESCARDRESERVATION", reservationNo, "2027-03-02 10:00:00", "PAY1TAMT", "1", "2", "");
+    const auto module = CreateClientDM<TdmChangeLogClient>(m_factory->dmDBConnection());
+    module->RunChangeLogQuery(reservationNo, QStringLiteral("RESCARDRESERVATION"));
+    EXPECT_EQ(module->GetMainQueryDataset().recordCount(), 1);
+    // A profile's history carries its data: it is read through the history query and the profile's right.
+    EXPECT_THROW(module->RunChangeLogQuery(10, QStringLiteral("PROFILE")), std::exception);
 }
 
 TEST_F(EditHistoryTest, a_new_reservation_shows_an_empty_history)

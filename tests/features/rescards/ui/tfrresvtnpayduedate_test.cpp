@@ -1,7 +1,9 @@
 #include "reservationfixture.h"
 
 #include "common/failureof.h"
+#include "data/cardnumbers.h"
 #include "data/rijndaelcipher.h"
+#include "data/userpermissions.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/rescards/client/rescardprompts.h"
 #include "features/rescards/ui/tfrresvtnpayduedate.h"
@@ -296,6 +298,24 @@ TEST_F(ReservationPayDueDate, TheWholeNumberComesFromTheServerOnlyForALoginThatM
                   .contains("Record Not Found."),
               true);
     EXPECT_EQ(viewsLogged(), 1);
+
+    // A res card of a branch the login may not see keeps its number.
+    run(QStringLiteral("update RESCARD set BRANCH_LINKNO = 77 where RESCARDNO = %1").arg(rescardNo));
+    TKSUserPermissions &rights = m_session->KSUserPermissions();
+    rights.SetUseBranchRestrictions(true);
+    rights.SetAllowedBranches({78});
+    EXPECT_EQ(failureOf<Exception>([&] { module->ViewDepositCardNumber(reservationNo, 0); }),
+              "You do not have permission to view this Res Card");
+    EXPECT_EQ(viewsLogged(), 1);
+    rights.SetUseBranchRestrictions(false);
+
+    // A number kept without its cipher is shown whole but logged masked.
+    run("delete from CHANGELOG");
+    storeDeposit(3, QLatin1String(WholeNumber));
+    EXPECT_EQ(module->ViewDepositCardNumber(reservationNo, 0), QLatin1String(WholeNumber));
+    const QString logged = value(QStringLiteral("select OLDVALUE from CHANGELOG where TABLENAME = 'RESERVATION'")).toString();
+    EXPECT_NE(logged, QLatin1String(WholeNumber));
+    EXPECT_TRUE(IsMaskedCardNumber(logged)) << logged.toStdString();
 }
 
 TEST_F(ReservationPayDueDate, BothDatesGiveTwoRemindersAndTheButtonFollowsTheDates)
