@@ -1,6 +1,7 @@
 #include "features/accounting/ui/tfminvoiceagent.h"
 
 #include "data/dataset/dataset.h"
+#include "data/currency.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
@@ -8,6 +9,7 @@
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"
+#include "util/amountrounding.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfrmsaveprompt.h"
 
@@ -23,14 +25,10 @@
 
 namespace {
 
-/// Money and rates typed as "#,##0.00": the digits and a leading minus sign give the hundredths.
+/// Money and rates typed as "#,##0.00" (grouping optional, decimals optional) in hundredths; 0 when unreadable.
 qint64 hundredthsOf(const QString &text)
 {
-    QString digits;
-    for (const QChar c : text.trimmed())
-        if (c.isDigit() || (c == u'-' && digits.isEmpty()))
-            digits += c;
-    return digits.toLongLong();
+    return Currency::fromString(QString(text).remove(u',')).toCents();
 }
 
 } // namespace
@@ -108,9 +106,7 @@ TfmInvoiceAgent::TfmInvoiceAgent(TdmSelectInvoiceClient &dmInv, TdmSelectProfile
     connect(rbOutside, &QRadioButton::clicked, this, [this] { rateChosen(false); });
     connect(edRate, &QLineEdit::textEdited, this, [this] {
         // A typed rate always prices the amount, a rate of 0 too.
-        const qint64 typed = rate();
-        const qint64 product = typed * FCommAmt;
-        setAmount(typed > 0 ? AmountFromRate(typed) : product / 10000);
+        setAmount(AmountRounding::RateOfNearest(FCommAmt, rate()));
         SetRecordChanged(true);
     });
     connect(edAmount, &QLineEdit::textEdited, this, [this] {
@@ -168,16 +164,7 @@ void TfmInvoiceAgent::setRate(qint64 value)
 
 qint64 TfmInvoiceAgent::AmountFromRate(qint64 value) const
 {
-    if (value <= 0)
-        return 0;
-    const qint64 product = value * FCommAmt;
-    qint64 quotient = product / 10000;
-    const qint64 remainder = product % 10000;
-    const qint64 twice = 2 * (remainder < 0 ? -remainder : remainder);
-    const qint64 away = product < 0 ? -1 : 1;
-    if (twice > 10000 || (twice == 10000 && quotient % 2 != 0))
-        quotient += away;
-    return quotient;
+    return value <= 0 ? 0 : AmountRounding::RateOfNearest(FCommAmt, value);
 }
 
 void TfmInvoiceAgent::PrepareToShow()

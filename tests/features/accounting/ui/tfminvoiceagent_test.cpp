@@ -119,6 +119,8 @@ TEST_F(TfmInvoiceAgentTest, rates_and_amounts_of_the_agent_editors)
     } cases[] = {
         {"12.50 % of 80.00", [&] { QTest::keyClicks(form->edRate, "12.50"); }, "12.50", "10.00"},
         {"an amount clears the rate", [&] { QTest::keyClicks(form->edAmount, "25.00"); }, "0.00", "25.00"},
+        {"a rate typed without decimals", [&] { QTest::keyClicks(form->edRate, "12"); }, "12", "9.60"},
+        {"a rate with one decimal", [&] { QTest::keyClicks(form->edRate, "12.5"); }, "12.5", "10.00"},
         {"an agent without rates", [&] { form->cbAgent->SetProfileNo(59); }, "0.00", "0.00"},
         {"inside rate of an agent without one", [&] { form->rbInside->click(); }, "0.00", "0.00"},
     };
