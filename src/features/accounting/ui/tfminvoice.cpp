@@ -17,6 +17,7 @@
 #include "util/commonstrings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "util/amountrounding.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -484,7 +485,8 @@ void TfmInvoice::UpdateInvoiceTotals()
             invComm += comm;
             // Foreign amounts count in the agency's currency: the rate is in ten-thousandths.
             const qint64 factor = line.ForeignCurrency ? line.ConvRate : 10000;
-            LocalCurrTotalFare += Currency::fromRaw((base + tax).raw() * factor / 10000);
+            LocalCurrTotalFare +=
+                Currency::fromCents(AmountRounding::DivideRoundAmount((base + tax).toCents() * factor, 10000));
         }
     }
     lTotInvBase->setText(shown(invBase));
