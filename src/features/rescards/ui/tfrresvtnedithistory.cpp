@@ -116,9 +116,7 @@ void TfrResvtnEditHistory::GetFieldText(int columnIndex, QString &text)
         text = Display_Rescardreservation::DepositFieldCaption(rows->fieldByName(name).asString());
     } else if (name == QLatin1String("OLDVALUE") || name == QLatin1String("NEWVALUE")) {
         ChangeLogValueNames names;
-        TfmReservation *form = ReservationForm();
-        if (TdmSelectProfileClient *profiles = form ? form->Context().selectProfile : nullptr)
-            names.profileName = [profiles](qint64 profileNo) { return profiles->FindProfileName(profileNo).value_or(QString()); };
+        names.profileName = [this](qint64 profileNo) { return profileName(profileNo); };
         text = FormatChangeLogValue(rows->fieldByName(QStringLiteral("TABLENAME")).asString(),
                                     rows->fieldByName(QStringLiteral("FIELDNAME")).asString(),
                                     rows->fieldByName(name).asString(), names);
@@ -129,6 +127,17 @@ void TfrResvtnEditHistory::GetFieldText(int columnIndex, QString &text)
     } else {
         TfrReservationListView::GetFieldText(columnIndex, text);
     }
+}
+
+QString TfrResvtnEditHistory::profileName(qint64 profileNo)
+{
+    if (const auto known = m_profileNames.constFind(profileNo); known != m_profileNames.cend())
+        return *known;
+    TfmReservation *form = ReservationForm();
+    TdmSelectProfileClient *profiles = form ? form->Context().selectProfile : nullptr;
+    const QString name = profiles ? profiles->FindProfileName(profileNo).value_or(QString()) : QString();
+    m_profileNames.insert(profileNo, name);
+    return name;
 }
 
 void TfrResvtnEditHistory::PrintEditHistory()

@@ -2,6 +2,8 @@
 
 #include "features/rescards/ui/tfrreservationlistview.h"
 
+#include <QHash>
+
 #include <memory>
 
 class QPushButton;
@@ -41,6 +43,9 @@ public:
 
 private:
     TdmChangeLogClient *changeLog();
+    /// A vendor's or agent's name, read once per frame: cells are painted again and again.
+    QString profileName(qint64 profileNo);
 
     std::unique_ptr<TdmChangeLogClient> m_changeLog;
+    QHash<qint64, QString> m_profileNames;
 };
