@@ -67,15 +67,6 @@ int typedDecimals(const QString &text)
     return digits;
 }
 
-// `raw` ten-thousandths rounded to `decimals`, halves away from zero.
-qint64 roundRawTo(qint64 raw, int decimals)
-{
-    const qint64 step = powerOfTen(4 - decimals);
-    const qint64 half = step / 2;
-    const qint64 whole = (raw < 0 ? -raw + half : raw + half) / step * step;
-    return raw < 0 ? -whole : whole;
-}
-
 /// An amount edit that keeps the decimals typed into it, two to four.
 class ItemizedAmountEdit : public TDecimalEdit
 {
@@ -345,10 +336,16 @@ QString TfrReservationDELVItemizeAmount::AmountText(Currency amount)
 
 Currency TfrReservationDELVItemizeAmount::rateOfBase(TDecimalEdit *rate) const
 {
-    // A rate of hundredths of a percent, to the base's own decimals.
-    const Currency base = AmountOf(edBase);
-    const qint64 raw = DivideRoundedHalfEven(__int128(base.raw()) * rate->Value(), 10000);
-    return Currency::fromRaw(roundRawTo(raw, std::max(2, edBase->Decimals())));
+    // A rate of hundredths of a percent, rounded once from the exact product to the base's own decimals,
+    // halves away from zero as the General tab rounds a rate's amount.
+    const qint64 step = powerOfTen(4 - std::max(2, edBase->Decimals()));
+    const __int128 product = __int128(AmountOf(edBase).raw()) * rate->Value();
+    const __int128 divisor = __int128(10000) * step;
+    __int128 quotient = product / divisor;
+    const __int128 remainder = product % divisor;
+    if (2 * (remainder < 0 ? -remainder : remainder) >= divisor)
+        quotient += product < 0 ? -1 : 1;
+    return Currency::fromRaw(qint64(quotient * step));
 }
 
 void TfrReservationDELVItemizeAmount::showTotalFare()

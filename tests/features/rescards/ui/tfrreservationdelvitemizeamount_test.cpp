@@ -176,6 +176,15 @@ TEST_F(ItemizeAmountTest, a_cleared_entry_starts_from_the_defaults_and_rates_fol
     EXPECT_EQ(page->edTax->text(), "10.00");
     EXPECT_EQ(page->edTotalFare->text(), "210.00");
 
+    // Rounded once from the exact product: 0.50 % of 0.99 is 0.00495, under half a cent.
+    page->edBase->SetEditText("0.99");
+    page->edTaxPercent->SetEditText("0.50");
+    page->edTaxPercentExit();
+    EXPECT_EQ(page->edTax->text(), "0.00");
+    page->edBase->SetEditText("200.00");
+    page->edTaxPercent->SetEditText("5.00");
+    page->edTaxPercentExit();
+
     page->cbPassengers->setCurrentIndex(1);
     page->cbDescription->setEditText("Resort fee");
     page->mRemarks->setPlainText("Paid at the desk");
