@@ -426,6 +426,12 @@ QString ExpandSQLMacros(const QString &text, int databaseType, const Params *par
     });
 }
 
+bool SQLMacrosReadParams(const QString &text)
+{
+    // The one macro above that reads a parameter's value.
+    return text.contains(QLatin1String("NESTEDTIMESTAMPPARAM"), Qt::CaseInsensitive);
+}
+
 QString CommTableExpr(const QString &alias, const QString &column, int commType, int databaseType)
 {
     const QString call = QStringLiteral("ProfilePassengerComm(%1.%2, %3)").arg(alias, column).arg(commType);

@@ -64,6 +64,9 @@ enum TStringCompareMode {
  * only %NESTEDTIMESTAMPPARAM(name)%. Errors raise Exception.
  */
 QString ExpandSQLMacros(const QString &text, int databaseType, const Params *params = nullptr);
+/// Whether expanding `text` reads parameter values, so that its expansion may differ from request
+/// to request; any other text expands alike for one database type.
+bool SQLMacrosReadParams(const QString &text);
 
 /**
  * Reads the arguments of a macro from `startIndex`, the first character after

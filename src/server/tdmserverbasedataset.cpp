@@ -275,7 +275,7 @@ QString TdmServerBaseDataset::ExpandSQLMacros(const QString &sql)
     if (type == m_macroDBType && sql == m_macroText)
         return m_macroExpansion;
     QString expanded = ::ExpandSQLMacros(sql, type, &GetParams());
-    if (!sql.contains(QLatin1String("NESTEDTIMESTAMPPARAM"), Qt::CaseInsensitive)) {
+    if (!SQLMacrosReadParams(sql)) {
         m_macroText = sql;
         m_macroExpansion = expanded;
         m_macroDBType = type;
@@ -589,7 +589,7 @@ QString TdmServerBaseDataset::GenerateColumnList(const QString &childDatasetName
     const QString raw =
         TVelorFieldDefs::GenerateFieldList(defs, childDatasetName, true, {}, include, exclude, {}, useDistinctSQL);
     const QString list = ExpandSQLMacros(raw);
-    if (ownDefs && !raw.contains(QLatin1String("NESTEDTIMESTAMPPARAM"), Qt::CaseInsensitive))
+    if (ownDefs && !SQLMacrosReadParams(raw))
         m_columnLists.insert(key, list);
     return list;
 }
