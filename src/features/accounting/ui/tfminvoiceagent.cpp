@@ -11,7 +11,7 @@
 #include "ui/datagrid.h"
 #include "util/amountrounding.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>

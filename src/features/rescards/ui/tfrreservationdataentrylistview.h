@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/tfrdataentrylistview.h"
+#include "features/rescards/ui/tfrdataentrylistview.h"
 
 class Field;
 class TdmRescardClient;

@@ -7,7 +7,7 @@
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresspgeneral.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfrmdataentrylistview.h"
+#include "features/rescards/ui/tfrmdataentrylistview.h"
 #include "util/lookuplist.h"
 
 #include <QHBoxLayout>

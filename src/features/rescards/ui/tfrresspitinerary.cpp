@@ -11,7 +11,7 @@
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfrmdataentrylistview.h"
+#include "features/rescards/ui/tfrmdataentrylistview.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
 

@@ -3,7 +3,7 @@
 #include "features/rescards/ui/tfrreservationdelvitemizeamount.h"
 #include "ui/cdslistview.h"
 #include "ui/screenshot.h"
-#include "ui/tfrmdataentrylistview.h"
+#include "features/rescards/ui/tfrmdataentrylistview.h"
 
 #include <QPlainTextEdit>
 #include <QTest>

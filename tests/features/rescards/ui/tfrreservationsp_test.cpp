@@ -13,7 +13,7 @@
 #include "features/rescards/ui/tfrresspitinerary.h"
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
-#include "ui/tfrmdataentrylistview.h"
+#include "features/rescards/ui/tfrmdataentrylistview.h"
 #include "ui/timeedit.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
-#include "ui/tfrdataentrylistview.h"
+#include "features/rescards/ui/tfrdataentrylistview.h"
 
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
 #include "platform/exception.h"
-#include "recordingmessagepresenter.h"
+#include "ui/recordingmessagepresenter.h"
 #include "ui/cdslistview.h"
-#include "ui/tfrmdataentrylistview.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrmdataentrylistview.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "ui/tfrdataentrylistview.h"
+#include "features/rescards/ui/tfrdataentrylistview.h"
 
 #include "data/dataset/dataset.h"
 #include "ui/cdslistview.h"

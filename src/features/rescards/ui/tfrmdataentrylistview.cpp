@@ -1,10 +1,10 @@
-#include "ui/tfrmdataentrylistview.h"
+#include "features/rescards/ui/tfrmdataentrylistview.h"
 
 #include "data/dataset/dataset.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
-#include "ui/tfrdataentrylistview.h"
-#include "ui/tfrmsaveprompt.h"
+#include "features/rescards/ui/tfrdataentrylistview.h"
+#include "features/rescards/ui/tfrmsaveprompt.h"
 #include "util/lookupstring.h"
 
 #include <QHBoxLayout>
