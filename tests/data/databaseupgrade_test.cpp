@@ -236,6 +236,30 @@ TEST_F(DatabaseUpgradeTest, VersionOneDatabaseIsUpgradedWithEveryAmountExactAndM
     EXPECT_TRUE(DebugLog().LogList().contains(copy)) << DebugLog().LogList().toStdString();
 }
 
+TEST_F(DatabaseUpgradeTest, PreferredVendorsKeepTheirRowsAndOneVendorMayServeTwoCategoriesAfterwards)
+{
+    const QString old = versionOneDatabase(QStringLiteral("vendors.fdb"));
+    runOn(old, QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, AGENCY_LINKNO) values (900, 'LEE/ANN', 1)"));
+    runOn(old, QStringLiteral("insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO, "
+                              "AGENCY_LINKNO) values (900, 901, 1, 1)"));
+    runOn(old, QStringLiteral("insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO, AGENCY_LINKNO) "
+                              "values (900, 902, 1)"));
+
+    creator().createOrCheck(old);
+
+    ASSERT_EQ(schemaVersionOf(old), DatabaseCreator::CurrentSchemaVersion);
+    // A row stored without a category keeps category 0, which no screen shows.
+    runOn(old, QStringLiteral("insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO, "
+                              "AGENCY_LINKNO) values (900, 901, 2, 1)"));
+    FbAttachment database;
+    database.attach(old, DatabaseCreator::defaultLogin());
+    EXPECT_EQ(selectOne(database, QStringLiteral("select list(VENDOR_LINKNO || ':' || TRAVELCATEGORY_LINKNO) from "
+                                                 "(select * from PASPREFVENDOR order by VENDOR_LINKNO, "
+                                                 "TRAVELCATEGORY_LINKNO)"))
+                  .toString(),
+              QStringLiteral("901:1,901:2,902:0"));
+}
+
 TEST_F(DatabaseUpgradeTest, KeptCopyIsTheOldDatabaseAndOpensAgainUnderTheDatabasesName)
 {
     const QString database = versionOneDatabase(QStringLiteral("agency.fdb"));

@@ -176,8 +176,8 @@ TEST_F(ProfileSchemaTest, DeletedProfileTakesItsOwnRowsAndLeavesSharedOnes)
         "insert into ITININVREMARKS (ITININVREMARKSNO, PROFILE_LINKNO, DESCRIPTION) values (1, " + profile
             + ", 'Visa')",
         "insert into ITININVREMINSTANCE (ITININVREMARKS_LINKNO, RESREMARKSTYPE_LINKNO) values (1, 1)",
-        "insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO, DESIRABILITY) values (" + sole + ", " + other
-            + ", 2)",
+        "insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO, DESIRABILITY) values ("
+            + sole + ", " + other + ", 1, 2)",
         "insert into VENDORTIDEWIRE (PROFILE_LINKNO, TIDEWIRE_LINKNO, VENDORCODE) values (" + profile + ", 1, 'X')",
         "insert into PROFPROVLINK (PROFILE_LINKNO, PROVIDER_LINKNO) values (" + profile + ", " + other + ")",
         // One attachment of this profile only, one shared with a res card.
@@ -326,8 +326,9 @@ TEST_F(ProfileSchemaTest, SecondRowOfAUniqueLinkIsRefused)
          "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO) values (31, 31)"},
         {"existing traveler inserted again", "insert into PASSENGER (PASSENGERNO, NAME) values (32, 'A')",
          "insert into PASSENGER (PASSENGERNO, NAME) values (32, 'B')"},
-        {"preferred vendor", "insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO) values (31, 31)",
-         "insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO) values (31, 31)"},
+        {"preferred vendor in one category",
+         "insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO) values (31, 31, 1)",
+         "insert into PASPREFVENDOR (PASSENGER_LINKNO, VENDOR_LINKNO, TRAVELCATEGORY_LINKNO) values (31, 31, 1)"},
         {"travel category", "insert into PROFILETRVLCAT (PROFILE_LINKNO, TRAVELCATEGORY_LINKNO) values (31, 4)",
          "insert into PROFILETRVLCAT (PROFILE_LINKNO, TRAVELCATEGORY_LINKNO) values (31, 4)"},
     };

@@ -333,11 +333,11 @@ inline constexpr const TableDecl &PNREntry = SettingsTables::PNREntry;
 inline constexpr const TableDecl &ItinInvRemarks = SettingsTables::ItinInvRemarks;
 inline constexpr const TableDecl &ItinInvRemInstance = SettingsTables::ItinInvRemInstance;
 
-/// A traveler's preferred vendors (vendor profiles).
+/// A traveler's preferred vendors (vendor profiles), one row per vendor and travel category.
 inline constexpr ColumnDecl PrefVendorColumns[] = {
     Col::key("Passenger_LinkNo"),
     Col::key("Vendor_LinkNo").to("Profile", "ProfileNo"),
-    Col::link("TravelCategory_LinkNo"),
+    Col::key("TravelCategory_LinkNo"),
     Col::number("Desirability"),
     Col::text("Special", 30),
     Col::text("AirMealPref", 60),

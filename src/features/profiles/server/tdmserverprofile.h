@@ -11,6 +11,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <tuple>
 #include <vector>
 
 class FieldDefs;
@@ -161,6 +163,8 @@ private:
     ServerQuery &m_insertAttachmentProfile;
     ServerQuery &m_deleteAttachmentProfile;
     bool m_rightChecked = false;
+    /// Preferred-vendor rows (traveler, vendor, category) this apply has written.
+    std::set<std::tuple<qint64, qint64, qint64>> m_prefVendorsWritten;
     /// The read statement of one load text: each text keeps its own, prepared once per module.
     ServerQuery &loadQuery(const QString &sql);
     QHash<QString, ServerQuery *> m_loadQueries;

@@ -68,7 +68,8 @@ constexpr TableRule TableRules[] = {
     {"PassengerPNREntryQuery", &ProfilesTables::PNREntry, "", true, true, true},
     {"ItinInvRemarksQuery", &ProfilesTables::ItinInvRemarks, "", true, true, true},
     {"ItinInvRemInstanceQuery", &ProfilesTables::ItinInvRemInstance, "", true, true, true},
-    {"PassengerPrefVendorQuery", &ProfilesTables::PrefVendor, "", true, false, true},
+    // The update serves a stored row that arrives as inserted; the client itself never modifies one.
+    {"PassengerPrefVendorQuery", &ProfilesTables::PrefVendor, "", true, true, true},
     // The number columns are rewritten by the card rules, never from a loaded (masked) row.
     {"CardQuery", &ProfilesTables::Card, "CCNumber,NumberEncrypt", true, true, true},
     {"PassengerCardQuery", &ProfilesTables::Card, "CCNumber,NumberEncrypt", true, true, true},
@@ -259,6 +260,7 @@ void TdmServerProfile::BeforeApplyUpdates()
 {
     TdmBaseDSUpdateProvider::BeforeApplyUpdates();
     m_rightChecked = false;
+    m_prefVendorsWritten.clear();
     fProviderRecNo = 0;
 }
 
@@ -941,19 +943,34 @@ void TdmServerProfile::applyProfileMarketingRow(DataSet &delta, UpdateKind updat
 void TdmServerProfile::applyPrefVendorRow(DataSet &delta, UpdateKind updateKind)
 {
     const Statements &target = statements(QStringLiteral("PassengerPrefVendorQuery"));
+    const auto key = std::make_tuple(effectiveKey(delta, PassengerLink),
+                                     effectiveKey(delta, QStringLiteral("Vendor_LinkNo")),
+                                     effectiveKey(delta, QStringLiteral("TravelCategory_LinkNo")));
     if (updateKind == UpdateKind::Insert) {
-        // A vendor the traveler already has stays as it is.
+        m_prefVendorsWritten.insert(key);
+        // A preference is saved as a new row in place of its stored one, and a traveler linked from
+        // another profile brings rows that are stored already: the stored row takes the values.
         const bool stored = rowExists(QStringLiteral("select 1 from PASPREFVENDOR where "
                                                      "PASSENGER_LINKNO=:PASSENGER_LINKNO and "
-                                                     "VENDOR_LINKNO=:VENDOR_LINKNO and AGENCY_LINKNO=:AGENCY_LINKNO"),
-                                      {QStringLiteral("PASSENGER_LINKNO"), QStringLiteral("VENDOR_LINKNO")},
-                                      {effectiveKey(delta, PassengerLink),
-                                       effectiveKey(delta, QStringLiteral("Vendor_LinkNo"))});
-        if (stored)
+                                                     "VENDOR_LINKNO=:VENDOR_LINKNO and "
+                                                     "TRAVELCATEGORY_LINKNO=:TRAVELCATEGORY_LINKNO and "
+                                                     "AGENCY_LINKNO=:AGENCY_LINKNO"),
+                                      {QStringLiteral("PASSENGER_LINKNO"), QStringLiteral("VENDOR_LINKNO"),
+                                       QStringLiteral("TRAVELCATEGORY_LINKNO")},
+                                      {std::get<0>(key), std::get<1>(key), std::get<2>(key)});
+        if (!stored) {
+            writeGeneric(delta, updateKind, target);
             return;
+        }
+        ServerQuery &update = *target.update;
+        Binder().bindDeltaExcept(update.params(), delta, QString());
+        if (ExecuteWrite(update, SecretParams) != 1)
+            throw Exception(RecordNotFound);
+    } else if (updateKind == UpdateKind::Delete) {
+        // The row that a preference saved anew in this apply replaced is that new row now.
+        if (m_prefVendorsWritten.count(key) == 0)
+            writeGeneric(delta, updateKind, target);
     }
-    if (updateKind != UpdateKind::Modify)
-        writeGeneric(delta, updateKind, target);
 }
 
 void TdmServerProfile::applyAttachmentRow(DataSet &delta, UpdateKind updateKind)

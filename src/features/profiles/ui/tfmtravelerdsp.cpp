@@ -11,6 +11,7 @@
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
+#include "features/profiles/ui/tfrtravpreferences.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
@@ -112,6 +113,8 @@ void TfmTravelerDSP::SetSourcesProvider(std::function<TravelerFormSources()> pro
 void TfmTravelerDSP::SetSources(const TravelerFormSources &sources)
 {
     m_sources = sources;
+    if (m_travelPrefsFrame)
+        m_travelPrefsFrame->SetSources(m_sources.travelPrefs);
     loadLists();
 }
 
@@ -403,6 +406,10 @@ void TfmTravelerDSP::LoadTraveler(TdmProfileClient *dmProfileData, bool IsNew, D
             DefaultWithProfFields();
         if (m_communicationsFrame)
             m_communicationsFrame->LoadFrameFromData();
+        if (m_travelPrefsFrame) {
+            m_travelPrefsFrame->SetdmTravelerClone(m_clone.get());
+            m_travelPrefsFrame->LoadFrameFromData();
+        }
     }
     SetRecordChanged(IsNew);
     CommChanged = false;
@@ -494,6 +501,8 @@ void TfmTravelerDSP::DoAssignFieldValues()
     WritePassengerFields(row);
     WriteProfileLinkFields(row);
     WriteAddressFields(row);
+    if (m_travelPrefsFrame)
+        m_travelPrefsFrame->WriteFrameToData();
     const Field &addressNo = row.fieldByName(QStringLiteral("ADDR_ADDRESSNO"));
     Field &addressLink = row.fieldByName(QStringLiteral("ADDRESS_LINKNO"));
     if (!addressNo.isNull() && (addressLink.isNull() || addressLink.asLargeInt() != addressNo.asLargeInt())) {

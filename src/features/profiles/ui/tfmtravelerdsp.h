@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/profiles/client/parentrecordinfo.h"
+#include "features/profiles/ui/tfrbasepreferences.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/tfieldformatsettings.h"
 #include "ui/tfmbasetransactionrecord.h"
@@ -33,6 +34,7 @@ class TdmSelectProfileClient;
 class TdmTravelerClone;
 class TfmProfileDSP;
 class TfrTravelerCommunications;
+class TfrTravPreferences;
 class TVlDateEdit;
 
 /// What the traveler window reads besides the profile: lists, rules and the agency's codes. None is owned.
@@ -51,6 +53,8 @@ struct TravelerFormSources
     QString areaCode;
     /// The agency's default marketing permissions; null: "N".
     const TKSGlobalSettings *agency = nullptr;
+    /// The lists and the vendor search of the Travel Preferences tab.
+    TravelPrefSources travelPrefs;
 
     static TravelerFormSources fromCache(TKSCache &cache);
 };
@@ -257,6 +261,7 @@ public:
     QPushButton *btnCancel = nullptr;
 
     TfrTravelerCommunications *CommunicationsFrame() const { return m_communicationsFrame; }
+    TfrTravPreferences *TravelPreferencesFrame() const { return m_travelPrefsFrame; }
 
 protected:
     void ClearForm() override;
@@ -315,6 +320,7 @@ private:
     std::unique_ptr<TdmTravelerClone> m_clone;
     std::unique_ptr<TdmSelectProfileClient> m_selectAssocProf;
     TfrTravelerCommunications *m_communicationsFrame = nullptr;
+    TfrTravPreferences *m_travelPrefsFrame = nullptr;
     QTimer *m_tmResize = nullptr;
     QString m_profTitle;
     QString m_parentAddress1, m_parentAddress2, m_parentCity, m_parentState, m_parentZip, m_parentCountry;

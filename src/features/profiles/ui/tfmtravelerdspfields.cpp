@@ -13,6 +13,7 @@
 #include "features/profiles/ui/tfmcommunentry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
+#include "features/profiles/ui/tfrtravpreferences.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/settings/client/tautocaseconvert.h"
@@ -190,6 +191,7 @@ TravelerFormSources TravelerFormSources::fromCache(TKSCache &cache)
     sources.countryCode = cache.KSSettings().DefCountryCode();
     sources.areaCode = cache.KSSettings().DefAreaCode();
     sources.agency = &cache.GlobalSettings();
+    sources.travelPrefs = TravelPrefSources::fromCache(cache);
     return sources;
 }
 
@@ -224,6 +226,11 @@ void TfmTravelerDSP::buildForm()
         pcTraveller->setTabEnabled(at, false);
     }
     tabTravelPrefs->setObjectName(QStringLiteral("tabTravelPrefs"));
+    auto *prefsLayout = new QVBoxLayout(tabTravelPrefs);
+    m_travelPrefsFrame = new TfrTravPreferences(tabTravelPrefs);
+    m_travelPrefsFrame->SetSources(m_sources.travelPrefs);
+    prefsLayout->addWidget(m_travelPrefsFrame);
+    pcTraveller->setTabEnabled(pcTraveller->indexOf(tabTravelPrefs), true);
     tabAssocProfiles->setObjectName(QStringLiteral("tabAssocProfiles"));
     tabPNRRemarks->setObjectName(QStringLiteral("tabPNRRemarks"));
     tabCCFF->setObjectName(QStringLiteral("tabCCFF"));
@@ -248,6 +255,7 @@ void TfmTravelerDSP::buildForm()
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
 
     m_communicationsFrame->DoOnCreateFrame(this);
+    m_travelPrefsFrame->DoOnCreateFrame();
     connectChanges();
     resize(760, 560);
 }
@@ -1187,7 +1195,7 @@ void TfmTravelerDSP::SetControlsEnabled(bool enabled)
 {
     const bool readOnly = !enabled;
     for (QComboBox *box : findChildren<QComboBox *>())
-        if (!m_communicationsFrame->isAncestorOf(box))
+        if (!m_communicationsFrame->isAncestorOf(box) && !m_travelPrefsFrame->isAncestorOf(box))
             box->setEnabled(enabled && !(box == cmbPCC && !m_isNewRecord && cmbPCC->count() == 2 && !cmbPCC->itemText(1).isEmpty()));
     for (QCheckBox *box : findChildren<QCheckBox *>())
         box->setEnabled(enabled);
@@ -1205,6 +1213,8 @@ void TfmTravelerDSP::SetControlsEnabled(bool enabled)
     mmRemarks->setReadOnly(readOnly);
     if (m_communicationsFrame)
         m_communicationsFrame->SetReadOnlyMode(readOnly);
+    if (m_travelPrefsFrame)
+        m_travelPrefsFrame->SetReadOnlyMode(readOnly);
     if (btnOk)
         updateButtons();
 }

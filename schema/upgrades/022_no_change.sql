@@ -1,0 +1,3 @@
+/*
+ * Schema version 22: no change of its own; a later step builds on it.
+ */
