@@ -92,6 +92,10 @@ protected:
         TfmTravelerDSP::SetSourcesProvider([this] { return sources; });
 
         seedProfile(100, "C", "ACME");
+        run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) "
+            "values (1000, 100, '1 Main St', 'Toronto', 1)");
+        run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) "
+            "values (100, 1, 1000, 1)");
         seedProfile(300, "V", "Zed Air");
         seedProfile(301, "V", "A&B Cruises");
         run("insert into PASSENGER (PASSENGERNO, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) "
