@@ -71,6 +71,7 @@ TfrTravPreferences::TfrTravPreferences(QWidget *parent)
     lblDesirability->setObjectName(QStringLiteral("lblDesirability"));
     cmbDesirability = new QComboBox(grpPreferences);
     cmbDesirability->setObjectName(QStringLiteral("cmbDesirability"));
+    cmbDesirability->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     lblDesirability->setBuddy(cmbDesirability);
     pnlTravOptions = new QWidget(grpPreferences);
     pnlTravOptions->setObjectName(QStringLiteral("pnlTravOptions"));

@@ -15,6 +15,7 @@
 #include "features/profiles/ui/tfrtravprefframes.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
+#include "platform/exception.h"
 #include "profiletabhost.h"
 #include "ui/hyperlabel.h"
 #include "ui/recordingmessagepresenter.h"
@@ -406,4 +407,51 @@ TEST_F(TravelPreferencesTab, list_captions_go_to_the_lists_controller_and_their_
     EXPECT_EQ(air->cbAircraftType->count(), 3);
     EXPECT_NE(air->cbAircraftType->findText(QStringLiteral("A380")), -1);
     EXPECT_EQ(air->cbAircraftType->currentText(), QStringLiteral("B737")) << "the chosen item stays";
+}
+
+TEST_F(TravelPreferencesTab, find_vendor_ok_names_what_is_missing_and_needs_a_duplicate_check)
+{
+    struct Case
+    {
+        const char *name;
+        int category;
+        qint64 vendor;
+        bool duplicateCheck;
+        bool valid;
+        const char *message;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"no category", -1, 0, true, true, "Please select a Travel Category", false},
+        {"no vendor", TravelCategoryNo::Car, 0, true, true, "Please select a Vendor", false},
+        {"refused by the check", TravelCategoryNo::Car, 300, true, false, "Vendor already exists.", false},
+        {"no check assigned", TravelCategoryNo::Car, 300, false, true, "OnDuplicateCheck not assigned.", false},
+        {"accepted", TravelCategoryNo::Car, 300, true, true, nullptr, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.shown.clear();
+        TfmPrefVendorAdd dialog(nullptr);
+        EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Find Vendor"));
+        if (c.duplicateCheck)
+            dialog.SetOnDuplicateCheck([valid = c.valid](bool &isvalid, int, qint64) { isvalid = valid; });
+        dialog.SetTravelCat(c.category);
+        if (c.vendor > 0)
+            dialog.vlVendor->SetProfileNameAndNo(QStringLiteral("Zed Air"), c.vendor);
+        EXPECT_EQ(dialog.vlVendor->isEnabled(), c.category != -1);
+        EXPECT_EQ(dialog.btnOk->isEnabled(), c.category != -1);
+        bool accepted = false;
+        try {
+            accepted = dialog.OkClick();
+        } catch (const Exception &error) {
+            messages.shown << error.message();
+        }
+        EXPECT_EQ(messages.shown, c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList());
+        EXPECT_EQ(accepted, c.accepted);
+        if (c.accepted) {
+            EXPECT_EQ(dialog.TravelCat(), TravelCategoryNo::Car);
+            EXPECT_EQ(dialog.ProfileNo(), 300);
+            EXPECT_EQ(dialog.ProfileName(), QStringLiteral("Zed Air"));
+        }
+    }
 }
