@@ -94,9 +94,10 @@ void prepare(const QString &folder)
     b.session = std::make_unique<BenchSession>(QStringLiteral("bench_manager_count"), b.path, 1);
     b.module = std::make_unique<stubmanager::StubManagerServer>();
     b.module->SetDatabaseDM(&b.session->module);
+    // As a manager screen waits: it looks at the module between short sleeps.
     b.module->SetOnQueryAfterOpen([] {
         while (!bench().module->IsQueryDone())
-            QThread::yieldCurrentThread();
+            QThread::msleep(1);
     });
 
     b.module->FilesLevel3() = {stubmanager::Filter(QStringLiteral("GROUPA")),
