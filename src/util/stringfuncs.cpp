@@ -238,6 +238,16 @@ bool IsBlank(const QString &text)
     return std::all_of(text.cbegin(), text.cend(), isBlankChar);
 }
 
+QString ZeroToBlank(const QString &text)
+{
+    const QLocale locale;
+    for (QChar c : text) {
+        if (c != u'0' && QString(c) != locale.groupSeparator() && QString(c) != locale.decimalPoint())
+            return text;
+    }
+    return {};
+}
+
 QString AlphaNumericOnly(const QString &text)
 {
     QString result;

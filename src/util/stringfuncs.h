@@ -46,6 +46,8 @@ bool IsWordText(const QString &text);
 bool IsAllDigits(const QString &text);
 /// True when empty or made of tabs, line feeds, carriage returns and spaces only.
 bool IsBlank(const QString &text);
+/// Empty for a number typed only as zeros and the locale's separators ("0,000.00"), else the text.
+QString ZeroToBlank(const QString &text);
 QString AlphaNumericOnly(const QString &text);
 QString DigitsOnly(const QString &text);
 QString RemoveChar(QChar ch, const QString &text);

@@ -629,13 +629,5 @@ QString SummarizeRangeInt(TFieldOperation op, const QString &fieldName, qint64 v
                                              value1 != 0, value2 != 0, allowZero);
 }
 
-QString ZeroToBlank(const QString &text)
-{
-    const QLocale locale;
-    for (QChar c : text)
-        if (c != QLatin1Char('0') && QString(c) != locale.groupSeparator() && QString(c) != locale.decimalPoint())
-            return text;
-    return {};
-}
 
 } // namespace BufferObjs

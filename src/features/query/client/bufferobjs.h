@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/query/sql/fieldoperation.h"
+#include "util/stringfuncs.h"
 
 #include <QDate>
 #include <QList>
@@ -411,5 +412,5 @@ QString SummarizeOp(TFieldOperation op, const QString &fieldName, const QString 
 QString SummarizeRangeInt(TFieldOperation op, const QString &fieldName, qint64 value1, qint64 value2,
                           bool allowZero);
 /// Empty text for a value made only of zeros and separators.
-QString ZeroToBlank(const QString &text);
+using StringFuncs::ZeroToBlank;
 } // namespace BufferObjs

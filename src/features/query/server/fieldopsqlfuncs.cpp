@@ -2,6 +2,7 @@
 
 #include "features/query/sql/sqlclause.h"
 #include "features/query/sql/sqlfuncs.h"
+#include "util/stringfuncs.h"
 
 #include <QLocale>
 #include <QStringList>
@@ -28,14 +29,6 @@ CasedField applyCase(const QString &field, const QString &value, bool caseSensit
     if (caseSensitive && hasLetter)
         return {SQLFuncs::UpperFieldStr(field), value.toUpper()};
     return {field, value};
-}
-
-QString quotedListOf(const QString &value)
-{
-    QStringList literals;
-    for (const QString &piece : value.split(u','))
-        literals << QuotedStr(piece);
-    return literals.join(u',');
 }
 
 QDateTime fromDayFraction(double fraction)
@@ -68,15 +61,6 @@ QString boundsCondition(const QString &field, const QString &from, const QString
 
 } // namespace
 
-QString ZeroToBlank(const QString &text)
-{
-    const QLocale locale;
-    for (QChar ch : text) {
-        if (ch != u'0' && QString(ch) != locale.groupSeparator() && QString(ch) != locale.decimalPoint())
-            return text;
-    }
-    return {};
-}
 
 qint64 ToHundredths(double amount)
 {
@@ -85,47 +69,42 @@ qint64 ToHundredths(double amount)
 
 QString StrCriterionStr(TFieldOperation op, const QString &fieldName, const QString &value, bool caseSensitive)
 {
-    const CasedField c = applyCase(fieldName, value, caseSensitive, SQLFuncs::HasLetter(value));
+    using namespace SQLFuncs;
     const QString &f = fieldName;
-    const QString &F = c.field;
-    const QString v = QuotedStr(c.value);
+    // A row without a value also passes the "less" and "not" tests.
+    const auto orNull = [&](const QString &condition) {
+        return u'(' + condition + QStringLiteral(" OR ") + IsNullStr(f) + u')';
+    };
     switch (op) {
     case foEqual:
-        if (value.isEmpty())
-            return u'(' + f + QStringLiteral("='' OR ") + f + QStringLiteral(" IS NULL)");
-        return F + u'=' + v;
+        return EqualOrBlankStr(f, value, caseSensitive);
     case foLessEqual:
-        return u'(' + F + QStringLiteral("<=") + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+        return orNull(LessThanEqualStr(f, value, caseSensitive));
     case foGreaterEqual:
-        return F + QStringLiteral(">=") + v;
+        return GreaterThanEqualStr(f, value, caseSensitive);
     case foLess:
-        return u'(' + F + u'<' + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+        return orNull(LessThanStr(f, value, caseSensitive));
     case foGreater:
-        return F + u'>' + v;
+        return GreaterThanStr(f, value, caseSensitive);
     case foNotEqual:
         if (value.isEmpty())
-            return f + QStringLiteral("<>''");
-        return u'(' + F + QStringLiteral("<>") + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
+            return NotEqualText(f, QStringLiteral("''"));
+        return orNull(NotEqualStr(f, value, caseSensitive));
     case foStartsWith:
-        return F + QStringLiteral(" STARTING WITH ") + v;
+        return StartingWithStr(f, value, caseSensitive);
     case foContains:
-        return F + QStringLiteral(" CONTAINING ") + v;
+        return ContainingStr(f, value, caseSensitive);
     case foIsBlank:
-        return u'(' + f + QStringLiteral(" IS NULL OR ") + f + QStringLiteral("='')");
+        return u'(' + IsNullStr(f) + QStringLiteral(" OR ") + EqualText(f, QStringLiteral("''")) + u')';
     case foIsNotBlank:
-        return f + QStringLiteral("<>''");
+        return NotEqualText(f, QStringLiteral("''"));
     case foNotContains:
-        return F + QStringLiteral(" NOT CONTAINING ") + v;
+        return NotContainingStr(f, value, caseSensitive);
     case foInAny:
-        if (!value.contains(u','))
-            return StrCriterionStr(foEqual, fieldName, value, caseSensitive);
-        return F + QStringLiteral(" IN (") + quotedListOf(c.value) + u')';
+        return InAnyStr(f, value, true, caseSensitive);
     case foNotInAny:
         // A row without a value is "not any of them", for one value as for a list.
-        if (!value.contains(u','))
-            return u'(' + F + QStringLiteral("<>") + v + QStringLiteral(" OR ") + f + QStringLiteral(" IS NULL)");
-        return u'(' + F + QStringLiteral(" NOT IN (") + quotedListOf(c.value) + QStringLiteral(") OR ") + f +
-               QStringLiteral(" IS NULL)");
+        return orNull(NotInAnyStr(f, value, true, caseSensitive));
     default:
         return {};
     }
@@ -240,7 +219,7 @@ void AddNumberRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op,
                                           !to.text.isEmpty()));
         return;
     }
-    clause.BuildExpFloatRange(op, fieldName, from.value, to.value, ZeroToBlank(from.text), ZeroToBlank(to.text),
+    clause.BuildExpFloatRange(op, fieldName, from.value, to.value, StringFuncs::ZeroToBlank(from.text), StringFuncs::ZeroToBlank(to.text),
                               op != foNoOp);
 }
 
@@ -270,7 +249,7 @@ void AddTimeRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, c
                                           !from.text.isEmpty(), !to.text.isEmpty()));
         return;
     }
-    clause.BuildExpDateTimeRange(op, fieldName, fromTime, toTime, ZeroToBlank(from.text), ZeroToBlank(to.text),
+    clause.BuildExpDateTimeRange(op, fieldName, fromTime, toTime, StringFuncs::ZeroToBlank(from.text), StringFuncs::ZeroToBlank(to.text),
                                  op != foNoOp, 0);
 }
 

@@ -67,8 +67,6 @@ void AddStrRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, co
 void AddDateRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, const DateBound &from,
                        const DateBound &to, const QString &fieldName, const SubSelect &sub);
 
-/// Empty when the text holds only "0" digits and the locale's separators.
-QString ZeroToBlank(const QString &text);
 /// An amount in hundredths, half away from zero.
 qint64 ToHundredths(double amount);
 

@@ -195,11 +195,16 @@ void TManagerQueryBuffer::BuildSQLs(TCustomSQLGenerator *g, QStringList *sql, co
     BuildSQL(*plus, sql, false, manColumns, isLevel1);
 }
 
-void TManagerQueryBuffer::BuildCountSQL(QStringList &countSql)
+void TManagerQueryBuffer::BuildCountSQL(QStringList &countSql, const QString &extraCondition)
 {
     TKSPlusSQLGenerator g;
     g.OriginalManagerType = GetMyManagerType();
     BuildSQL(g, &countSql, true, nullptr, false);
+    if (!extraCondition.isEmpty()) {
+        g.Where().Add(extraCondition);
+        g.Evaluate();
+        countSql = g.SQL();
+    }
 }
 
 bool TQueryFork::UnionNeeded(TManagerQueryBuffer *q1, TManagerQueryBuffer *q2) const

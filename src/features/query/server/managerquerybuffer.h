@@ -44,7 +44,8 @@ public:
     virtual void SetSelectCountClause(TKSPlusSQLGenerator &g) = 0;
     /// Throws "G is not TKSPlusSQLGenerator" for another or no generator.
     void BuildSQLs(TCustomSQLGenerator *g, QStringList *sql, const TColList *manColumns, bool isLevel1);
-    virtual void BuildCountSQL(QStringList &countSql);
+    /// The count statement; `extraCondition` (when given) joins its WHERE.
+    virtual void BuildCountSQL(QStringList &countSql, const QString &extraCondition = {});
     virtual bool IsInitialState() const;
     virtual bool TopXInUse() const { return false; }
 

@@ -4,15 +4,23 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/field.h"
+#include "data/dataset/fielddefs.h"
 
 #include <QSet>
 
 namespace ManagerResults {
 
-void CopyTopKeys(DataSet &source, DataSet &target, const QString &keyField, int keyCount)
+void CopyTopKeys(DataSet &source, DataSet &target, const QString &keyField, int keyCount,
+                 const std::function<void(FieldDef &)> &adjustFieldDef)
 {
     target.close();
-    target.setFieldDefs(source.fieldDefs());
+    FieldDefs defs = source.fieldDefs();
+    for (int i = 0; i < defs.count(); ++i) {
+        defs.at(i).required = false;
+        if (adjustFieldDef)
+            adjustFieldDef(defs.at(i));
+    }
+    target.setFieldDefs(defs);
     target.createDataSet();
     if (source.recordCount() > 0) {
         const auto mark = source.bookmark();

@@ -1,6 +1,10 @@
 #include "features/query/sql/joinoptimizer.h"
 
+#include "features/query/sql/sqlfuncs.h"
 #include "features/query/sql/sqlgenerator.h"
+
+#include <QRegularExpression>
+#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -84,6 +88,49 @@ struct OptLine
     QString text;
     TItemParam param;
 };
+
+QString joinAliasOf(const QString &line)
+{
+    QString table;
+    QString prefix;
+    SQLFuncs::ParseJoinTableAndPrefix(line, table, prefix);
+    return prefix.toUpper();
+}
+
+/*
+ * The aliases of the LEFT joins that must stay outer: a WHERE item tests a
+ * column of theirs for NULL ("city is blank" must find the profiles without
+ * an address), or their ON condition names such an alias. An inner join
+ * there would drop the very rows the test looks for.
+ */
+QSet<QString> keptOuterAliases(const QStringList &joins, const TWhereClause &where)
+{
+    QSet<QString> kept;
+    QStringList items;
+    for (int i = 0; i < where.Count(); ++i)
+        items << where.Item(i).toUpper();
+    for (const QString &line : joins) {
+        const QString upper = line.trimmed().toUpper();
+        if (!upper.startsWith(u"LEFT "))
+            continue;
+        const QString alias = joinAliasOf(line);
+        if (alias.isEmpty())
+            continue;
+        const QString word = QStringLiteral("(^|[^A-Z0-9_$.])");
+        const QRegularExpression nullTest(word + QRegularExpression::escape(alias) +
+                                          QStringLiteral("\\.[A-Z0-9_$]+\\s+IS\\s+NULL\\b"));
+        bool keep = std::any_of(items.cbegin(), items.cend(),
+                                [&](const QString &item) { return nullTest.match(item).hasMatch(); });
+        const qsizetype on = upper.indexOf(QStringLiteral(" ON "));
+        for (auto it = kept.cbegin(); !keep && on >= 0 && it != kept.cend(); ++it) {
+            const QRegularExpression named(word + QRegularExpression::escape(*it) + QStringLiteral("\\."));
+            keep = named.match(upper.mid(on)).hasMatch();
+        }
+        if (keep)
+            kept.insert(alias);
+    }
+    return kept;
+}
 
 // One FROM list under rewrite, with the WHERE items and the manager fields it is read against.
 class FromRewrite
@@ -212,8 +259,11 @@ public:
     }
     void strengthen(int i)
     {
-        if (i >= 0 && i < count() && upperAt(i).startsWith(u"LEFT "))
-            m_lines[static_cast<size_t>(i)].text = at(i).mid(5);
+        if (i < 0 || i >= count() || !upperAt(i).startsWith(u"LEFT "))
+            return;
+        if (keptOuterAliases(textLines(), where()).contains(joinAliasOf(at(i))))
+            return;
+        m_lines[static_cast<size_t>(i)].text = at(i).mid(5);
     }
     void strengthenLine(const QString &start)
     {
@@ -1110,15 +1160,23 @@ void moveMarketingPreferences(FromRewrite &f)
 
 namespace JoinOptimizer {
 
-void StrengthenLeadingJoins(TFromClause &from)
+void StrengthenLeadingJoins(TFromClause &from, const TWhereClause *where)
 {
+    QSet<QString> kept;
+    if (where) {
+        QStringList lines;
+        for (int i = 0; i < from.Count(); ++i)
+            lines << from.Item(i);
+        kept = keptOuterAliases(lines, *where);
+    }
     for (int i = 1; i < from.Count(); ++i) {
         const QString line = from.Item(i);
         const QString upper = line.toUpper();
         if (upper.startsWith(Line::PPStart) || upper.startsWith(Line::TStart) || upper.startsWith(Line::TG))
             continue;
         if (upper.startsWith(u"LEFT JOIN ")) {
-            from.SetItem(i, line.mid(5));
+            if (!kept.contains(joinAliasOf(line)))
+                from.SetItem(i, line.mid(5));
             continue;
         }
         if (!upper.startsWith(u"JOIN "))

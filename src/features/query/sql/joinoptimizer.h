@@ -2,6 +2,7 @@
 
 class TKSPlusSQLGenerator;
 class TFromClause;
+class TWhereClause;
 
 /*
  * Rewrites a manager query's FROM list once before it is rendered: a joined
@@ -12,7 +13,9 @@ namespace JoinOptimizer {
 
 void OptimizeJoins(TKSPlusSQLGenerator &generator);
 /// From position 1, LEFT JOINs become inner joins up to the first line that
-/// is no join; the profile-passenger, passenger and marketing joins stay LEFT.
-void StrengthenLeadingJoins(TFromClause &from);
+/// is no join; the profile-passenger, passenger and marketing joins stay LEFT,
+/// and so does a join whose columns `where` tests for NULL (and the joins
+/// that hang on it): an inner join would drop the rows the test looks for.
+void StrengthenLeadingJoins(TFromClause &from, const TWhereClause *where = nullptr);
 
 } // namespace JoinOptimizer

@@ -95,6 +95,13 @@ TEST_F(CriteriaFirebirdTest, criteria_find_the_rows_they_describe)
             where(g);
         };
     };
+    // As the filter tabs write it: the generator may make it inner, unless a criterion tests it for NULL.
+    const auto withLeftAddress = [](std::function<void(TKSPlusSQLGenerator &)> where) {
+        return [=](TKSPlusSQLGenerator &g) {
+            g.From().Add(QStringLiteral("LEFT JOIN ADDRESS A ON A.PROFILE_LINKNO=P.PROFILENO"));
+            where(g);
+        };
+    };
     const DateBound jan1{QStringLiteral("1/1/2024"), QDateTime(QDate(2024, 1, 1), QTime(0, 0))};
     const DateBound jan31{QStringLiteral("1/31/2024"), QDateTime(QDate(2024, 1, 31), QTime(0, 0))};
     const qint64 big = 3000000105LL;
@@ -127,6 +134,14 @@ TEST_F(CriteriaFirebirdTest, criteria_find_the_rows_they_describe)
              TabBufferFuncs::AddAddressCriteria(g, "A", c, TCountryCodeType::Ver_US);
          }),
          {103, 104}},
+        {"city blank through the tabs' left join keeps the profile without an address",
+         withLeftAddress([](auto &g) { g.Where().Add(StrCriterionStr(foIsBlank, "A.CITY", {}, true)); }), {103, 104}},
+        {"not any of one value through the tabs' left join alike",
+         withLeftAddress([](auto &g) { g.Where().Add(StrCriterionStr(foNotInAny, "A.CITY", "oslo", true)); }),
+         {102, 103, 104}},
+        {"city equal through the tabs' left join",
+         withLeftAddress([](auto &g) { g.Where().Add(StrCriterionStr(foEqual, "A.CITY", "Oslo", false)); }),
+         {101, big}},
         {"city equal, also in the join line",
          withAddress([](auto &g) {
              TabBufferFuncs::AddressCriteria c;

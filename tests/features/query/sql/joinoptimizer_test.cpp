@@ -64,8 +64,9 @@ TEST(JoinOptimizerTest, rules_gates_and_cases_rewrite_the_from_list)
          {P, "RIGHT OUTER JOIN X X ON X.P=P.PROFILENO", C}},
         {"10 more field", {P, "LEFT JOIN PROFMOREFIELD MF1 ON MF1.PROFILE_LINKNO=P.PROFILENO"}, {"MF1.FIELDVALUE='X'"},
          {}, {"PROFMOREFIELD MF1", "JOIN PROFILE P ON MF1.PROFILE_LINKNO=P.PROFILENO"}},
+        // A blank test also finds the profiles without a more-field row: the join stays outer.
         {"10 near miss: blank more field", {P, "LEFT JOIN PROFMOREFIELD MF1 ON MF1.PROFILE_LINKNO=P.PROFILENO"},
-         {"MF1.FIELDVALUE IS NULL"}, {}, {P, "JOIN PROFMOREFIELD MF1 ON MF1.PROFILE_LINKNO=P.PROFILENO"}},
+         {"MF1.FIELDVALUE IS NULL"}, {}, {P, "LEFT JOIN PROFMOREFIELD MF1 ON MF1.PROFILE_LINKNO=P.PROFILENO"}},
         {"12 marketing", {P, "LEFT JOIN MARKETING TG ON TG.PROFILE_LINKNO=P.PROFILENO"}, {"TG.CODE=1"}, {},
          {"MARKETING TG", "JOIN PROFILE P ON TG.PROFILE_LINKNO=P.PROFILENO"}},
         {"13 traveler", {P, PP, T}, {"T.PASSENGER_TYPE=1"}, {},

@@ -113,6 +113,36 @@ TEST(SqlGeneratorTest, leading_left_joins_are_strengthened_up_to_the_first_other
                                          "LEFT JOIN Y Y ON 1=1"}));
 }
 
+TEST(SqlGeneratorTest, a_left_join_tested_for_null_stays_outer_with_the_joins_on_it)
+{
+    const struct
+    {
+        const char *where;
+        QStringList expected;
+    } cases[] = {
+        {"(A.CITY IS NULL OR A.CITY='')",
+         {"PROFILE P", "LEFT JOIN ADDRESS A ON A.PROFILE_LINKNO=P.PROFILENO",
+          "LEFT JOIN ADDRINSTANCE AD ON AD.ADDRESS_LINKNO=A.ADDRESSNO", "JOIN COMMUNICATION C ON C.PROFILE_LINKNO=P.PROFILENO"}},
+        {"A.CITY IS NOT NULL",
+         {"PROFILE P", "JOIN ADDRESS A ON A.PROFILE_LINKNO=P.PROFILENO",
+          "JOIN ADDRINSTANCE AD ON AD.ADDRESS_LINKNO=A.ADDRESSNO", "JOIN COMMUNICATION C ON C.PROFILE_LINKNO=P.PROFILENO"}},
+        {"DATA.CITY IS NULL",
+         {"PROFILE P", "JOIN ADDRESS A ON A.PROFILE_LINKNO=P.PROFILENO",
+          "JOIN ADDRINSTANCE AD ON AD.ADDRESS_LINKNO=A.ADDRESSNO", "JOIN COMMUNICATION C ON C.PROFILE_LINKNO=P.PROFILENO"}},
+    };
+    for (const auto &c : cases) {
+        TFromClause from;
+        from.AddItem("PROFILE P\n"
+                     "LEFT JOIN ADDRESS A ON A.PROFILE_LINKNO=P.PROFILENO\n"
+                     "LEFT JOIN ADDRINSTANCE AD ON AD.ADDRESS_LINKNO=A.ADDRESSNO\n"
+                     "LEFT JOIN COMMUNICATION C ON C.PROFILE_LINKNO=P.PROFILENO");
+        TWhereClause where;
+        where.AddItem(QString::fromLatin1(c.where));
+        JoinOptimizer::StrengthenLeadingJoins(from, &where);
+        EXPECT_EQ(from.Items(), c.expected) << c.where;
+    }
+}
+
 TEST(SqlGeneratorTest, a_root_window_finds_the_page_from_the_root_table_alone)
 {
     TKSPlusSQLGenerator generator;
