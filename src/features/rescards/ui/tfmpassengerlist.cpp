@@ -15,8 +15,8 @@
 
 namespace {
 
-const QString TravelerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
-const QString RowNo = QStringLiteral("RESRVTNPASSENGERNO");
+const QString OnReservationTravelerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
+const QString OnReservationRowNo = QStringLiteral("RESRVTNPASSENGERNO");
 
 } // namespace
 
@@ -68,9 +68,9 @@ void TfmPassengerList::FormShow()
     }
     DataSet &onReservation = m_module->cdsResvtnPass();
     for (onReservation.first(); onReservation.isActive() && !onReservation.eof(); onReservation.next()) {
-        const qint64 traveler = onReservation.fieldByName(TravelerLink).asLargeInt();
+        const qint64 traveler = onReservation.fieldByName(OnReservationTravelerLink).asLargeInt();
         if (!m_original.contains(traveler))
-            m_original.insert(traveler, onReservation.fieldByName(RowNo).asLargeInt());
+            m_original.insert(traveler, onReservation.fieldByName(OnReservationRowNo).asLargeInt());
     }
     ReadDataSetToForm();
     SetRecordChanged(false);
@@ -91,7 +91,7 @@ bool TfmPassengerList::rowHasDetails(qint64 reservationPassengerNo)
     DataSet &onReservation = m_module->cdsResvtnPass();
     const Bookmark mark = onReservation.bookmark();
     bool details = false;
-    if (onReservation.locate(RowNo, {reservationPassengerNo})) {
+    if (onReservation.locate(OnReservationRowNo, {reservationPassengerNo})) {
         for (const char *ticket : {"STARTTICKETNUMBER", "ENDTICKETNUMBER"})
             details = details || !onReservation.fieldByName(QLatin1String(ticket)).asString().trimmed().isEmpty();
         for (const char *amount : {"BASE", "TAX", "COMMISSION", "CLIENTGSTAMT", "COMMGSTAMT"})
@@ -131,7 +131,7 @@ void TfmPassengerList::removeFromProviders(qint64 rescardPassengerNo)
     for (providers.first(); !providers.eof(); providers.next()) {
         onProvider.first();
         while (onProvider.isActive() && !onProvider.eof()) {
-            if (onProvider.fieldByName(TravelerLink).asLargeInt() == rescardPassengerNo)
+            if (onProvider.fieldByName(OnReservationTravelerLink).asLargeInt() == rescardPassengerNo)
                 onProvider.deleteRow();
             else
                 onProvider.next();
@@ -152,7 +152,7 @@ void TfmPassengerList::WriteFormToDataSet()
         const bool checked = item->checkState() == Qt::Checked;
         if (checked && !m_original.contains(traveler)) {
             onReservation.append();
-            onReservation.fieldByName(TravelerLink).setAsLargeInt(traveler);
+            onReservation.fieldByName(OnReservationTravelerLink).setAsLargeInt(traveler);
             onReservation.fieldByName(QStringLiteral("PASSNAME")).setAsString(item->text());
             for (const char *empty : {"STARTTICKETNUMBER", "ENDTICKETNUMBER", "BASE", "TAX", "COMMISSION"})
                 onReservation.fieldByName(QLatin1String(empty)).clear();
@@ -163,7 +163,7 @@ void TfmPassengerList::WriteFormToDataSet()
             onReservation.post();
         } else if (!checked && m_original.contains(traveler)) {
             removeFromProviders(traveler);
-            if (onReservation.locate(RowNo, {m_original.value(traveler)}))
+            if (onReservation.locate(OnReservationRowNo, {m_original.value(traveler)}))
                 onReservation.deleteRow();
         }
     }

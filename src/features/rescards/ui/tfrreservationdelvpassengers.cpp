@@ -83,7 +83,7 @@ void setNull(DataSet &row, const char *column)
 }
 
 /// Whole-numbered money of hundredths, two decimals shown.
-TDecimalEdit *amountEdit(QWidget *parent, const char *name)
+TDecimalEdit *newAmountEdit(QWidget *parent, const char *name)
 {
     auto *edit = new TDecimalEdit(parent);
     edit->setObjectName(QLatin1String(name));
@@ -98,7 +98,7 @@ TDecimalEdit *amountEdit(QWidget *parent, const char *name)
 /// A rate of hundredths of a percent that may be left empty.
 TDecimalEdit *newRateEdit(QWidget *parent, const char *name)
 {
-    TDecimalEdit *edit = amountEdit(parent, name);
+    TDecimalEdit *edit = newAmountEdit(parent, name);
     edit->SetMin(0);
     edit->SetMax(99999999);
     edit->SetAllowBlank(true);
@@ -196,23 +196,23 @@ void TfrReservationDELVPassengers::buildControls()
     upperCaseOnTyping(eNonArcEndTicket);
     ckEticket = new QCheckBox(tr("E-Ticket"), general);
     ckEticket->setObjectName(QStringLiteral("ckEticket"));
-    edBase = amountEdit(general, "edBase");
+    edBase = newAmountEdit(general, "edBase");
     lTax = new QLabel(general);
-    edTax = amountEdit(general, "edTax");
+    edTax = newAmountEdit(general, "edTax");
     edTaxPercent = newRateEdit(general, "edTaxPercent");
-    edComm = amountEdit(general, "edComm");
+    edComm = newAmountEdit(general, "edComm");
     edCommPercent = newRateEdit(general, "edCommPercent");
     ckIncGst = new QCheckBox(tr("Include GST"), general);
     ckIncGst->setObjectName(QStringLiteral("ckIncGst"));
     lClientGst = new QLabel(tr("Client GST"), general);
-    eClientGst = amountEdit(general, "eClientGst");
+    eClientGst = newAmountEdit(general, "eClientGst");
     lClientGstRate = new QLabel(tr("%"), general);
     dClientGSTRate = newRateEdit(general, "dClientGSTRate");
     lTotalFare = new QLabel(tr("Total Fare"), general);
-    edTotalFare = amountEdit(general, "edTotalFare");
+    edTotalFare = newAmountEdit(general, "edTotalFare");
     edTotalFare->setEnabled(false);
     lAfterAdj = new QLabel(tr("After Discount"), general);
-    dAfterAdjAmt = amountEdit(general, "dAfterAdjAmt");
+    dAfterAdjAmt = newAmountEdit(general, "dAfterAdjAmt");
     dAfterAdjAmt->setEnabled(false);
     mFareLatter = new QPlainTextEdit(general);
     mFareLatter->setObjectName(QStringLiteral("mFareLatter"));
@@ -294,7 +294,7 @@ void TfrReservationDELVPassengers::buildControls()
     for (int n = 1; n <= 4; ++n) {
         const QByteArray tax = QStringLiteral("dTax%1").arg(n).toLatin1();
         const QByteArray rate = QStringLiteral("dTax%1Rate").arg(n).toLatin1();
-        m_tax[n - 1] = amountEdit(moreTaxes, tax.constData());
+        m_tax[n - 1] = newAmountEdit(moreTaxes, tax.constData());
         m_rate[n - 1] = newRateEdit(moreTaxes, rate.constData());
         m_gstApplies[n - 1] = new QCheckBox(tr("GST Applies"), moreTaxes);
         m_gstApplies[n - 1]->setObjectName(QStringLiteral("Tax%1GSTApplies").arg(n));
@@ -321,7 +321,7 @@ void TfrReservationDELVPassengers::buildControls()
     Tax4GSTApplies = m_gstApplies[3];
     const QString gst = LookupString(QStringLiteral("GST_TEXT"), QStringLiteral("GST"));
     lCommGST = new QLabel(tr("Comm") + u' ' + gst, moreTaxes);
-    dCommGST = amountEdit(moreTaxes, "dCommGST");
+    dCommGST = newAmountEdit(moreTaxes, "dCommGST");
     lCommGSTPercent = new QLabel(tr("Comm") + u' ' + LookupString(QStringLiteral("GSTRATE_TEXT"), QStringLiteral("GST Rate")),
                                  moreTaxes);
     dCommGSTPercent = newRateEdit(moreTaxes, "dCommGSTPercent");
@@ -332,8 +332,8 @@ void TfrReservationDELVPassengers::buildControls()
     taxGrid->setRowStretch(5, 1);
 
     // --- Expanded Fare ---------------------------------------------------------------------
-    dHighFare = amountEdit(expandedFare, "dHighFare");
-    dLowFare = amountEdit(expandedFare, "dLowFare");
+    dHighFare = newAmountEdit(expandedFare, "dHighFare");
+    dLowFare = newAmountEdit(expandedFare, "dLowFare");
     cbFareCode = new QComboBox(expandedFare);
     cbFareCode->setObjectName(QStringLiteral("cbFareCode"));
     cbFareCode->setEditable(true);
@@ -342,7 +342,7 @@ void TfrReservationDELVPassengers::buildControls()
     upperCaseOnTyping(cbFareCode->lineEdit());
     cbAdjust = new QComboBox(expandedFare);
     cbAdjust->setObjectName(QStringLiteral("cbAdjust"));
-    dAdjAmt = amountEdit(expandedFare, "dAdjAmt");
+    dAdjAmt = newAmountEdit(expandedFare, "dAdjAmt");
     dAdjAmt->SetMin(0);
     dAdjRate = newRateEdit(expandedFare, "dAdjRate");
     dAdjRate->setVisible(false);

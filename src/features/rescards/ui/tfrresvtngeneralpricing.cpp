@@ -30,17 +30,17 @@
 
 namespace {
 
-qint64 rowCents(const DataSet &row, const char *column)
+qint64 travelerRowCents(const DataSet &row, const char *column)
 {
     return row.fieldByName(QLatin1String(column)).asAmount().toCents();
 }
 
-void setRowCents(DataSet &row, const char *column, qint64 value)
+void setTravelerCents(DataSet &row, const char *column, qint64 value)
 {
     row.fieldByName(QLatin1String(column)).setAsAmount(Currency::fromCents(value));
 }
 
-void setRowNumber(DataSet &row, const char *column, qint64 value)
+void setTravelerNumber(DataSet &row, const char *column, qint64 value)
 {
     row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
 }
@@ -279,11 +279,11 @@ void TfrResvtnGeneral::CopyAmountsToSingleTraveler()
     TfrResvtnExpandedFare *fare = window->frResExpFare();
     travelers.first();
     travelers.edit();
-    setRowCents(travelers, "BASE", edBase->Value() * count);
-    setRowCents(travelers, "TAX", edTax->Value() * count);
-    setRowNumber(travelers, "TAXPERCENT", edTaxPercent->Value());
-    setRowCents(travelers, "COMMISSION", edCommission->Value() * count);
-    setRowNumber(travelers, "COMMPERCENT", edCommPercent->Value());
+    setTravelerCents(travelers, "BASE", edBase->Value() * count);
+    setTravelerCents(travelers, "TAX", edTax->Value() * count);
+    setTravelerNumber(travelers, "TAXPERCENT", edTaxPercent->Value());
+    setTravelerCents(travelers, "COMMISSION", edCommission->Value() * count);
+    setTravelerNumber(travelers, "COMMPERCENT", edCommPercent->Value());
     for (int n = 1; n <= 4; ++n) {
         travelers.fieldByName(QStringLiteral("TAX%1AMT").arg(n))
             .setAsAmount(Currency::fromCents(taxes->taxEdit(n)->Value() * count));
@@ -293,23 +293,23 @@ void TfrResvtnGeneral::CopyAmountsToSingleTraveler()
         for (const char *gst : {"CLIENTGSTAMT", "CLIENTGSTRATE", "INCLUDEGST", "COMMGSTAMT", "COMMGSTRATE"})
             travelers.fieldByName(QLatin1String(gst)).clear();
     } else {
-        setRowCents(travelers, "CLIENTGSTAMT", eClientGst->Value() * count);
-        setRowNumber(travelers, "CLIENTGSTRATE", dClientGSTRate->Value());
+        setTravelerCents(travelers, "CLIENTGSTAMT", eClientGst->Value() * count);
+        setTravelerNumber(travelers, "CLIENTGSTRATE", dClientGSTRate->Value());
         travelers.fieldByName(QStringLiteral("INCLUDEGST"))
             .setAsString(ckIncGst->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
-        setRowCents(travelers, "COMMGSTAMT", commGstAmount() * count);
-        setRowNumber(travelers, "COMMGSTRATE", commGstRate());
+        setTravelerCents(travelers, "COMMGSTAMT", commGstAmount() * count);
+        setTravelerNumber(travelers, "COMMGSTRATE", commGstRate());
     }
-    setRowCents(travelers, "HIGHFARE", fare->dHighFare->Value());
-    setRowCents(travelers, "LOWFARE", fare->dLowFare->Value());
+    setTravelerCents(travelers, "HIGHFARE", fare->dHighFare->Value());
+    setTravelerCents(travelers, "LOWFARE", fare->dLowFare->Value());
     Field &fareCode = travelers.fieldByName(QStringLiteral("FARECODE"));
     if (fare->cbFareCode->currentText().isEmpty())
         fareCode.clear();
     else
         fareCode.setAsString(fare->cbFareCode->currentText());
-    setRowNumber(travelers, "ADJUSTMENTTYPE", fare->cbAdjust->currentData().toInt());
-    setRowCents(travelers, "ADJUSTMENTAMT", fare->dAdjAmt->Value() * count);
-    setRowNumber(travelers, "ADJUSTMENTRATE", fare->dAdjRate->Value());
+    setTravelerNumber(travelers, "ADJUSTMENTTYPE", fare->cbAdjust->currentData().toInt());
+    setTravelerCents(travelers, "ADJUSTMENTAMT", fare->dAdjAmt->Value() * count);
+    setTravelerNumber(travelers, "ADJUSTMENTRATE", fare->dAdjRate->Value());
     travelers.post();
 }
 
@@ -326,10 +326,10 @@ void TfrResvtnGeneral::SumPassengerAmounts()
     DataSet &travelers = module->cdsResvtnPass();
     if (travelers.isActive()) {
         for (travelers.first(); !travelers.eof(); travelers.next()) {
-            base += rowCents(travelers, "BASE");
-            tax += rowCents(travelers, "TAX");
-            commission += rowCents(travelers, "COMMISSION");
-            clientGst += rowCents(travelers, "CLIENTGSTAMT");
+            base += travelerRowCents(travelers, "BASE");
+            tax += travelerRowCents(travelers, "TAX");
+            commission += travelerRowCents(travelers, "COMMISSION");
+            clientGst += travelerRowCents(travelers, "CLIENTGSTAMT");
         }
         travelers.first();
     }

@@ -181,6 +181,8 @@ TEST_F(ReservationPricingTest, itemized_totals_lock_the_amounts_and_a_loaded_ite
     whenShown<TfrmDataEntryListView>(
         [&](TfrmDataEntryListView &dialog) {
             auto &page = *static_cast<TfrReservationDELVItemizeAmount *>(dialog.frListView());
+            // The first item comes seeded with the tab's amounts.
+            page.cbDescription->setEditText("Fare");
             page.btnInsert->click();
             page.btnReset->click();
             page.edBase->SetEditText("30.00");

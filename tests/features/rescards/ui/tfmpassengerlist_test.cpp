@@ -16,6 +16,7 @@ protected:
         TravelerPricingFixture::SetUp();
         openExisting();
         seedProviders();
+        messages.shown.clear();
     }
 
     QListWidgetItem *item(TfmPassengerList &dialog, int row) { return dialog.chPassengers->item(row); }
@@ -60,7 +61,7 @@ TEST_F(PassengerListTest, unticked_traveler_loses_its_row_and_provider_rows_and_
 
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(travelerLinks(), (QStringList{ann, secondAnn}));
-    EXPECT_EQ(providerTravelers(), (QStringList{ann, ann}));
+    EXPECT_EQ(seededProviderTravelers(), (QStringList{ann, ann}));
     module->cdsResvtnPass().last();
     EXPECT_EQ(travelerRows({"PASSNAME", "BASE", "TAX", "COMMISSION", "STARTTICKETNUMBER", "TAX4RATE"}).last(),
               "PASSNAME=SMITH/ANN BASE=<null> TAX=<null> COMMISSION=<null> STARTTICKETNUMBER=<null> TAX4RATE=0");
@@ -114,6 +115,5 @@ TEST_F(PassengerListTest, closing_after_changes_asks_and_no_leaves_the_rows_as_t
     EXPECT_TRUE(messages.shown.contains(QStringLiteral("Save changes before closing?")));
     EXPECT_EQ(dialog.result(), QDialog::Rejected);
     EXPECT_EQ(travelerLinks(), before);
-    EXPECT_EQ(providerTravelers().size(), 2);
-    EXPECT_EQ(providerTravelers().first(), before.join(u','));
+    EXPECT_EQ(seededProviderTravelers(), (QStringList{before.join(u','), before.join(u',')}));
 }

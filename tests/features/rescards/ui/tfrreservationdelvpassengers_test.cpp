@@ -289,7 +289,7 @@ TEST_F(TravelerPricingPageTest, deleting_a_traveler_takes_it_off_every_provider_
     const QString ann = QString::number(rescardTraveler(0));
     const QString ben = QString::number(rescardTraveler(1));
     const QStringList before = providerTravelers();
-    ASSERT_EQ(before, (QStringList{ann + u',' + ben, ann + u',' + ben}));
+    ASSERT_EQ(seededProviderTravelers(), (QStringList{ann + u',' + ben, ann + u',' + ben}));
     openPage();
 
     const QString inventory = "This will free the Inventory attached to this Reservation. Do you want to continue?";
@@ -311,10 +311,10 @@ TEST_F(TravelerPricingPageTest, deleting_a_traveler_takes_it_off_every_provider_
         EXPECT_EQ(messages.shown, c.asked);
         EXPECT_EQ(module->cdsResvtnPass().recordCount(), c.rowsLeft);
     }
-    EXPECT_EQ(providerTravelers(), (QStringList{ben, ben}));
+    EXPECT_EQ(seededProviderTravelers(), (QStringList{ben, ben}));
 
     messages.closeAnswer = QMessageBox::No;
-    dialog->close();
+    dialog->btnCancel->click();
     EXPECT_EQ(module->cdsResvtnPass().recordCount(), 2);
     EXPECT_EQ(providerTravelers(), before);
 }

@@ -37,6 +37,13 @@ protected:
         }
     }
 
+    /// Res card traveler numbers on the two seeded providers (the last two), provider by provider.
+    QStringList seededProviderTravelers()
+    {
+        const QStringList all = providerTravelers();
+        return all.mid(all.size() - 2);
+    }
+
     /// Res card traveler numbers on every provider, provider by provider.
     QStringList providerTravelers()
     {
