@@ -93,10 +93,16 @@ struct Reservation
     std::vector<PricedTraveler> plain;
 };
 
+// Made and dropped by main() while the application object lives: the window and its module go first.
+std::unique_ptr<Reservation> &reservationHolder()
+{
+    static std::unique_ptr<Reservation> r;
+    return r;
+}
+
 Reservation &reservation()
 {
-    static Reservation r;
-    return r;
+    return *reservationHolder();
 }
 
 void prepare(const QString &folder)
@@ -247,12 +253,22 @@ int main(int argc, char **argv)
     if (!BenchReport::start(argc, argv))
         return 1;
     QTemporaryDir folder;
-    if (!BenchDatabase::prepareInFolder(folder, [&] { prepare(folder.path()); }))
+    reservationHolder() = std::make_unique<Reservation>();
+    if (!BenchDatabase::prepareInFolder(folder, [&] { prepare(folder.path()); })) {
+        delete reservation().window.data();
+        reservationHolder().reset();
         return 1;
+    }
     BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("reservation_traveler_totals", "BM_PricingPageTotals", "BM_PlainVectorTotals");
-    delete reservation().window.data();
+    std::fflush(stdout);
+    Reservation &r = reservation();
+    delete r.window.data();
+    r.module.reset();
+    r.factory.reset();
+    r.session.reset();
+    reservationHolder().reset();
     return 0;
 }
