@@ -53,7 +53,7 @@ struct TabSheet
     const char *caption;
 };
 
-// Every tab is always present; those whose frames come later stay disabled.
+// Every tab is always present; its frame is made when the tab is first shown or needed.
 constexpr int kMoreTaxesTab = 1;
 constexpr int kExpandedFareTab = 2;
 constexpr int kPayDueDateTab = 3;

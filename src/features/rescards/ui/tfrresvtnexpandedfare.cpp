@@ -282,10 +282,14 @@ void TfrResvtnExpandedFare::SetHighLowFareEnabed(bool enabled)
 
 void TfrResvtnExpandedFare::SetControlsReadOnly(bool readOnly)
 {
+    // Traveler pricing brings the fares and the adjustment; itemized amounts leave no adjustment.
+    const bool fromTravelers = frResGeneral && frResGeneral->FHasPassengerAmts;
+    const bool itemized = frResGeneral && frResGeneral->HasItemization() && !frResGeneral->ResShowForeignCurr();
     for (QWidget *w : {static_cast<QWidget *>(dHighFare), static_cast<QWidget *>(dLowFare),
-                       static_cast<QWidget *>(cbFareCode), static_cast<QWidget *>(cbAdjust)})
-        w->setEnabled(!readOnly);
-    if (readOnly) {
+                       static_cast<QWidget *>(cbFareCode)})
+        w->setEnabled(!readOnly && !fromTravelers);
+    cbAdjust->setEnabled(!readOnly && !fromTravelers && !itemized);
+    if (readOnly || fromTravelers || itemized) {
         dAdjAmt->setEnabled(false);
         dAdjRate->setEnabled(false);
     } else {

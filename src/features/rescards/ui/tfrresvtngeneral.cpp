@@ -254,10 +254,9 @@ void TfrResvtnGeneral::buildControls()
              {bMultiCurr, "bMultiCurr"}, {edAgencyCurr, "edAgencyCurr"}})
         widget->setObjectName(QLatin1String(name));
 
-    // Amount work that later tabs and dialogs take over stays visible but disabled until then.
+    // The supplier connection and inventory buttons stay visible but disabled until their dialogs exist.
     bTotalIncGST->setEnabled(false);
-    for (QWidget *later : {static_cast<QWidget *>(bPassenger), static_cast<QWidget *>(btnItemize),
-                           static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory)})
+    for (QWidget *later : {static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory)})
         later->setEnabled(false);
 
     auto *grid = new QGridLayout;
@@ -467,7 +466,9 @@ void TfrResvtnGeneral::connectReactions()
             CalculateResTotals();
     });
     connect(cbInvoiceOutKSP, &QCheckBox::clicked, this, [this] { markChanged(); });
-    connect(ckARC, &QCheckBox::clicked, this, [this] { markChanged(); });
+    connect(ckARC, &QCheckBox::clicked, this, [this] { ckARCClick(); });
+    connect(bPassenger, &QPushButton::clicked, this, [this] { bPassengerClick(); });
+    connect(btnItemize, &QPushButton::clicked, this, [this] { btnItemizeClick(); });
     connectAmountReactions();
     connectCurrencyReactions();
     connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { vlVendorValueChanged(); });
@@ -697,8 +698,19 @@ void TfrResvtnGeneral::LoadFrameFromData()
 
     FHasMultiCurrency = fieldText(ds, "ALLOWMULTICURRENCY") == QLatin1String("Y");
     loadAmounts();
-    FHasPassengerAmts = !FHasMultiCurrency && !HasItemization() && ResData() && ResData()->HasResPassengerAmounts();
-    lockAmounts();
+    const bool itemized = HasItemization();
+    if (itemized || FHasMultiCurrency) {
+        FHasPassengerAmts = false;
+        lockAmounts();
+    } else {
+        SetAmountEntryMode(AmountEntryMode::CheckTravelers);
+    }
+    if (itemized) {
+        // Itemized rows price the reservation: a later base change must not recompute their totals.
+        if (window)
+            window->WithItemize = true;
+        LockForItemization(false);
+    }
     ArrangeCurrencyControls();
     if (FHasMultiCurrency) {
         if (TracksForeignCurrency())
@@ -711,12 +723,7 @@ void TfrResvtnGeneral::LoadFrameFromData()
     const int chargedAt = cbChargedAs->findData(QVariant::fromValue(int(fieldNumber(ds, "CHARGEDAS"))));
     cbChargedAs->setCurrentIndex(chargedAt < 0 ? 0 : chargedAt);
 
-    gPassengers->clear();
-    if (TdmRescardClient *module = ResData()) {
-        LookupList names;
-        module->GetReservationPassengersList(names);
-        gPassengers->addItems(names.texts());
-    }
+    ReloadTravelerNames();
     TidewireProvNo = fieldNumber(ds, "TIDEWIRE_LINKNO");
 
     if (!isUsEdition()) {
@@ -813,10 +820,9 @@ void TfrResvtnGeneral::WriteFrameToData()
         setFieldNull(ds, "CLIENTGSTRATE");
         setFieldNull(ds, "INCLUDEGST");
     } else {
-        if (AmountsEditable() || (multiCurrencyLocked() && !FHasPassengerAmts && !HasItemization())) {
-            setFieldCents(ds, "CLIENTGSTAMT", eClientGst->Value());
-            setFieldNumber(ds, "CLIENTGSTRATE", dClientGSTRate->Value());
-        }
+        // Typed, summed from the travelers or computed over itemized totals: the tab shows the amount.
+        setFieldCents(ds, "CLIENTGSTAMT", eClientGst->Value());
+        setFieldNumber(ds, "CLIENTGSTRATE", dClientGSTRate->Value());
         setFieldText(ds, "INCLUDEGST", yesNo(ckIncGst->isChecked()));
     }
     if (TidewireProvNo < 1)
@@ -883,12 +889,7 @@ void TfrResvtnGeneral::PrepareNewRecord()
         ShowTotalsCurrency();
         setComboByObject(cbTravelCat, window->DefaultTravelCat);
         SetVendorFields();
-        gPassengers->clear();
-        if (TdmRescardClient *module = ResData()) {
-            LookupList names;
-            module->GetReservationPassengersList(names);
-            gPassengers->addItems(names.texts());
-        }
+        ReloadTravelerNames();
         edBase->SetValue(window->DefaultBaseAmt);
         if (vlVendor->Value() > 0 && context.selectProfile) {
             qint64 rate = -1;
@@ -911,7 +912,7 @@ void TfrResvtnGeneral::PrepareNewRecord()
         SetGenFieldsAccToExpFare(0);
         if (context.newRescardDefaults)
             PrintItemOption = context.newRescardDefaults->ItemPrintOption;
-        lockAmounts();
+        SetAmountEntryMode(AmountEntryMode::CheckTravelers);
     }
     if (edFare->Value() > 0)
         window->CalculateFromBase();

@@ -3,6 +3,8 @@
 #include "features/rescards/ui/tfrbasereservation.h"
 #include "util/lookuplist.h"
 
+#include <array>
+
 class DataSet;
 class QCheckBox;
 class QComboBox;
@@ -111,6 +113,35 @@ public:
     qint64 ConvRate() const;
     /// The box's text when it was entered.
     QString CurrentCurrency;
+
+    // --- pricing sources (tfrresvtngeneralpricing.cpp) ----------------------------------------
+    /// Where the amounts come from: the travelers when they hold amounts, typed here, or the travelers.
+    enum class AmountEntryMode { CheckTravelers = 0, Free = 1, FromTravelers = 2 };
+    /// Locks or frees the amount entry (and the other tabs' amounts) for the source.
+    void SetAmountEntryMode(AmountEntryMode mode);
+    /// Locks (false) or frees the amount entry while itemized amounts price the reservation.
+    void LockForItemization(bool Enable);
+    void EnableAmountEdits(bool Enable);
+    /// "Travelers": the pricing page for ARC, Air and Rail, else the plain traveler list.
+    void bPassengerClick() { EditTravelers(); }
+    void EditTravelers();
+    void EditTravelerPricing();
+    void EditTravelerList();
+    /// "Itemize": the itemized amounts, and the totals taken back.
+    void btnItemizeClick();
+    /// The ARC box's reaction to the user (pricing per traveler on, or off).
+    void ckARCClick();
+    /// Distinct names in the travelers list; 1 when it is empty.
+    int CountTravelers() const;
+    bool AnyTravelerIncludesGST();
+    /// The tab's amounts from the sums of the traveler rows.
+    void SumPassengerAmounts();
+    /// The tab's amounts, times the charged-as count, into the one traveler row of an Air or Rail reservation.
+    void CopyAmountsToSingleTraveler();
+    /// Fills the travelers list with the reservation's travelers.
+    void ReloadTravelerNames();
+    /// The pricing list's sort order, kept between openings.
+    std::array<int, 5> FPassengerSort{0, 0, 0, 0, 0};
 
     // --- read by the other tabs and the window ---------------------------------------------
     qint64 TidewireProvNo = 0;

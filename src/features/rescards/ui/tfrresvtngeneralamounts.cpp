@@ -5,6 +5,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/ui/tvlprofileedit.h"
 #include "features/rescards/client/gstregionrates.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmreservation.h"
@@ -405,8 +406,7 @@ void TfrResvtnGeneral::ApplyGSTToTravelerPricing(bool on)
     const qint64 rate = window->Edition() == TCountryCodeType::Ver_Canada && FResDefaultGSTRate > -1
                             ? FResDefaultGSTRate
                             : qint64(window->GSTRate);
-    const bool taxGst[] = {settings && settings->GlobalIncGST1(), settings && settings->GlobalIncGST2(),
-                           settings && settings->GlobalIncGST3(), settings && settings->GlobalIncGST4()};
+    const std::array<bool, 4> taxGst = TfrResvtnMoreTaxes::GSTAppliesToTaxes(settings);
     DataSet &travelers = module->cdsResvtnPass();
     qint64 clientSum = 0;
     qint64 commSum = 0;
@@ -419,7 +419,7 @@ void TfrResvtnGeneral::ApplyGSTToTravelerPricing(bool on)
                 // The exact sum over base and taxes, rounded once per row to whole hundredths.
                 qint64 subject = travelerCents(travelers, QStringLiteral("BASE")) * rate;
                 for (int n = 1; n <= 4; ++n)
-                    if (taxGst[n - 1])
+                    if (taxGst[std::size_t(n - 1)])
                         subject += travelerCents(travelers, QStringLiteral("TAX%1AMT").arg(n)) * rate;
                 clientGst = AmountRounding::DivideNearestEven(subject, 10000);
                 commGst = RateOfNearest(travelerCents(travelers, QStringLiteral("COMMISSION")), rate);
@@ -455,8 +455,7 @@ void TfrResvtnGeneral::ApplyRegionGSTToTravelerPricing()
         return;
     const TKSGlobalSettings *settings = window->Context().globalSettings;
     const qint64 rate = FResDefaultGSTRate;
-    const bool taxGst[] = {settings && settings->GlobalIncGST1(), settings && settings->GlobalIncGST2(),
-                           settings && settings->GlobalIncGST3(), settings && settings->GlobalIncGST4()};
+    const std::array<bool, 4> taxGst = TfrResvtnMoreTaxes::GSTAppliesToTaxes(settings);
     DataSet &travelers = module->cdsResvtnPass();
     qint64 clientSum = 0;
     qint64 commSum = 0;
@@ -471,7 +470,7 @@ void TfrResvtnGeneral::ApplyRegionGSTToTravelerPricing()
                     || travelers.fieldByName(QStringLiteral("CLIENTGSTRATE")).asLargeInt() != 0) {
                     qint64 subject = base * rate;
                     for (int n = 1; n <= 4; ++n)
-                        if (taxGst[n - 1])
+                        if (taxGst[std::size_t(n - 1)])
                             subject += travelerCents(travelers, QStringLiteral("TAX%1AMT").arg(n)) * rate;
                     travelers.fieldByName(QStringLiteral("CLIENTGSTRATE")).setAsLargeInt(rate);
                     travelers.fieldByName(QStringLiteral("CLIENTGSTAMT"))
@@ -626,13 +625,12 @@ void TfrResvtnGeneral::ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, b
         FBaseIncGST = baseIncGst;
         const qint64 rate = dClientGSTRate->Value() != 0 ? dClientGSTRate->Value() : qint64(window->GSTRate);
         const TKSGlobalSettings *settings = window->Context().globalSettings;
-        const bool taxGst[] = {settings && settings->GlobalIncGST1(), settings && settings->GlobalIncGST2(),
-                               settings && settings->GlobalIncGST3(), settings && settings->GlobalIncGST4()};
+        const std::array<bool, 4> taxGst = TfrResvtnMoreTaxes::GSTAppliesToTaxes(settings);
         // S = R + sum(Rn x R / 10000), kept exact in ten-thousandths of it.
         qint64 scaledS = rate * 10000;
         TfrResvtnMoreTaxes *taxes = window->frResMoreTaxes();
         for (int n = 1; n <= 4; ++n)
-            if (taxGst[n - 1])
+            if (taxGst[std::size_t(n - 1)])
                 scaledS += taxes->rateEdit(n)->Value() * rate;
         edBase->SetValue(AmountRounding::ScaleNearestEven(baseIncGst, 100000000, 100000000 + scaledS));
         window->CalculateFromBase();

@@ -137,9 +137,7 @@ void TfrResvtnGeneral::writeCurrencyAmounts(DataSet &ds)
         ds.fieldByName(QStringLiteral("TOTALCOMMPERCENT")).setAsLargeInt(GetAgencyCommRate());
         return;
     }
-    // Amounts from travelers or itemization are written back by their own rows.
-    if (FHasPassengerAmts || HasItemization())
-        return;
+    // Typed here or summed from the travelers or itemized amounts, the tab shows the reservation's amounts.
     setCurrencyCents(ds, "TOTALBASE", edBase->Value());
     setCurrencyCents(ds, "TOTALTAX", edTax->Value());
     ds.fieldByName(QStringLiteral("TOTALTAXPERCENT")).setAsLargeInt(edTaxPercent->Value());

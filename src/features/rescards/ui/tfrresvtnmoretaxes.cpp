@@ -312,17 +312,25 @@ void TfrResvtnMoreTaxes::SetGSTApplies()
     TfmReservation *window = ResForm();
     const TKSGlobalSettings *settings = window ? window->Context().globalSettings : nullptr;
     const bool on = frResGeneral && frResGeneral->ckIncGst->isChecked();
-    const bool perTax[] = {settings && settings->GlobalIncGST1(), settings && settings->GlobalIncGST2(),
-                           settings && settings->GlobalIncGST3(), settings && settings->GlobalIncGST4()};
+    const std::array<bool, 4> perTax = GSTAppliesToTaxes(settings);
     for (int i = 0; i < 4; ++i)
-        m_gstApplies[i]->setChecked(on && perTax[i]);
+        m_gstApplies[i]->setChecked(on && perTax[std::size_t(i)]);
+}
+
+std::array<bool, 4> TfrResvtnMoreTaxes::GSTAppliesToTaxes(const TKSGlobalSettings *settings)
+{
+    if (!settings)
+        return {};
+    return {settings->GlobalIncGST1(), settings->GlobalIncGST2(), settings->GlobalIncGST3(), settings->GlobalIncGST4()};
 }
 
 void TfrResvtnMoreTaxes::SetControlsReadOnly(bool readOnly)
 {
-    // Vendor-currency amounts keep the taxes locked; the commission GST follows Include GST.
+    // Vendor-currency amounts, traveler pricing and itemized amounts keep the taxes locked; the
+    // commission GST follows Include GST.
     const bool foreign = frResGeneral && (frResGeneral->FHasMultiCurrency || frResGeneral->ResShowForeignCurr());
-    SetTaxesReadOnly(!readOnly && !foreign);
+    const bool fromElsewhere = frResGeneral && (frResGeneral->FHasPassengerAmts || frResGeneral->HasItemization());
+    SetTaxesReadOnly(!readOnly && !foreign && !fromElsewhere);
     if (!isUsEdition())
         SetCommGSTReadOnly(!readOnly && frResGeneral && frResGeneral->ckIncGst->isChecked()
                            && !frResGeneral->FHasPassengerAmts);

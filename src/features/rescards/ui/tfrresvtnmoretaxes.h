@@ -2,12 +2,15 @@
 
 #include "features/rescards/ui/tfrbasereservation.h"
 
+#include <array>
+
 class DataSet;
 class QCheckBox;
 class QLabel;
 class TDecimalEdit;
 class TfrResvtnExpandedFare;
 class TfrResvtnGeneral;
+class TKSGlobalSettings;
 
 /**
  * The reservation window's More Taxes tab: four extra taxes (amount and
@@ -36,6 +39,8 @@ public:
     void SetCommGSTReadOnly(bool enabled);
     /// Ticks each tax's GST box when Include GST is on and the agency applies GST to that tax.
     void SetGSTApplies();
+    /// Whether the agency applies GST to taxes 1 to 4; none without settings.
+    static std::array<bool, 4> GSTAppliesToTaxes(const TKSGlobalSettings *settings);
 
     /// Taxes 2 to 4 together.
     qint64 OtherTaxes() const;

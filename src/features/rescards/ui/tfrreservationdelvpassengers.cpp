@@ -1,0 +1,1379 @@
+#include "features/rescards/ui/tfrreservationdelvpassengers.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/reference/client/tdmfarecodeclient.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/ui/tfmrescurrview.h"
+#include "features/rescards/ui/tfmreservation.h"
+#include "features/rescards/ui/tfrresvtnmoretaxes.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "platform/exception.h"
+#include "ui/cdslistview.h"
+#include "ui/messagepresenter.h"
+#include "ui/velorctl.h"
+#include "util/amountrounding.h"
+#include "util/ksenvironment.h"
+#include "util/lookuplist.h"
+#include "util/lookupstring.h"
+#include "util/stringfuncs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MemoMaxLength = 500;
+// Characters 8 to 10 of an ARC ticket number are the range's first three digits.
+constexpr int ArcTicketStem = 7;
+constexpr int ArcRangeLimit = 27;
+
+// The five GST columns the US edition leaves out of the list.
+const char *const GstColumns[] = {"INCLUDEGST", "CLIENTGSTAMT", "CLIENTGSTRATE", "COMMGSTAMT", "COMMGSTRATE"};
+const char *const AmountColumns[] = {"BASE",        "TAX",        "COMMISSION", "CLIENTGSTAMT", "CLIENTGSTRATE",
+                                     "COMMGSTAMT",  "COMMGSTRATE", "VENDORBASE", "VENDORTAX",    "VENDORCOMM"};
+
+qint64 cents(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QLatin1String(column)).asAmount().toCents();
+}
+
+qint64 number(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QLatin1String(column)).asLargeInt();
+}
+
+QString text(const DataSet &row, const char *column)
+{
+    return row.fieldByName(QLatin1String(column)).asString();
+}
+
+void setCents(DataSet &row, const char *column, qint64 value)
+{
+    row.fieldByName(QLatin1String(column)).setAsAmount(Currency::fromCents(value));
+}
+
+void setNumber(DataSet &row, const char *column, qint64 value)
+{
+    row.fieldByName(QLatin1String(column)).setAsLargeInt(value);
+}
+
+void setText(DataSet &row, const char *column, const QString &value)
+{
+    Field &field = row.fieldByName(QLatin1String(column));
+    if (value.isEmpty())
+        field.clear();
+    else
+        field.setAsString(value);
+}
+
+void setNull(DataSet &row, const char *column)
+{
+    row.fieldByName(QLatin1String(column)).clear();
+}
+
+/// Whole-numbered money of hundredths, two decimals shown.
+TDecimalEdit *newAmountEdit(QWidget *parent, const char *name)
+{
+    auto *edit = new TDecimalEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->SetDecimals(2);
+    edit->SetMin(-999999999999LL);
+    edit->SetMax(999999999999LL);
+    edit->setAlignment(Qt::AlignRight);
+    edit->SetValue(0);
+    return edit;
+}
+
+/// A rate of hundredths of a percent that may be left empty.
+TDecimalEdit *newRateEdit(QWidget *parent, const char *name)
+{
+    TDecimalEdit *edit = newAmountEdit(parent, name);
+    edit->SetMin(0);
+    edit->SetMax(99999999);
+    edit->SetAllowBlank(true);
+    return edit;
+}
+
+QLineEdit *totalBox(QWidget *parent, const char *name)
+{
+    auto *edit = new QLineEdit(parent);
+    edit->setObjectName(QLatin1String(name));
+    edit->setReadOnly(true);
+    edit->setFocusPolicy(Qt::NoFocus);
+    edit->setAlignment(Qt::AlignRight);
+    edit->setText(StringFuncs::FormatCents(0));
+    return edit;
+}
+
+void upperCaseOnTyping(QLineEdit *edit)
+{
+    QObject::connect(edit, &QLineEdit::textEdited, edit, [edit](const QString &typed) {
+        if (typed != typed.toUpper()) {
+            const int at = edit->cursorPosition();
+            edit->setText(typed.toUpper());
+            edit->setCursorPosition(at);
+        }
+    });
+}
+
+} // namespace
+
+TfrReservationDELVPassengers::TfrReservationDELVPassengers(QWidget *parent)
+    : TfrReservationDataEntryListView(parent)
+{
+    setObjectName(QStringLiteral("frReservationDELVPassengers"));
+    buildControls();
+
+    TCDSListColumns &columns = listview->DefinedColumns();
+    auto add = [&](const QString &caption, const char *field, bool right = false) {
+        TCDSListColumn &column = columns.Add(caption, QLatin1String(field));
+        if (right)
+            column.Alignment = Qt::AlignRight;
+    };
+    add(tr("Start Ticket #"), "STARTTICKETNUMBER");
+    add(tr("End Ticket #"), "ENDTICKETNUMBER");
+    add(tr("Base"), "BASE", true);
+    add(tr("Tax"), "TAX", true);
+    add(tr("Commission"), "COMMISSION", true);
+    add(tr("Fare Ladder"), "FARELATTER");
+    add(tr("Fare Remarks"), "FAREREMARKS");
+    add(tr("Include GST"), "INCLUDEGST");
+    add(tr("Client GST"), "CLIENTGSTAMT", true);
+    add(tr("Client GST Rate"), "CLIENTGSTRATE", true);
+    add(tr("Comm GST"), "COMMGSTAMT", true);
+    add(tr("Comm GST Rate"), "COMMGSTRATE", true);
+    add(tr("Foreign Base"), "VENDORBASE", true);
+    add(tr("Foreign Tax"), "VENDORTAX", true);
+    add(tr("Foreign Comm"), "VENDORCOMM", true);
+    add(tr("Name"), "PASSNAME");
+    add(tr("Middle Name"), "MIDDLENAME");
+}
+
+void TfrReservationDELVPassengers::buildControls()
+{
+    pcResPassengers = new QTabWidget(pnlDataEntry);
+    pcResPassengers->setObjectName(QStringLiteral("pcResPassengers"));
+    auto *general = new QWidget(pcResPassengers);
+    auto *moreTaxes = new QWidget(pcResPassengers);
+    auto *expandedFare = new QWidget(pcResPassengers);
+    pcResPassengers->addTab(general, tr("General"));
+    pcResPassengers->addTab(moreTaxes, tr("More Taxes"));
+    pcResPassengers->addTab(expandedFare, tr("Expanded Fare"));
+
+    // --- General ---------------------------------------------------------------------------
+    cbPassName = new QComboBox(general);
+    cbPassName->setObjectName(QStringLiteral("cbPassName"));
+    cbPassName->setMinimumWidth(180);
+    pArc = new QWidget(general);
+    pArc->setObjectName(QStringLiteral("pArc"));
+    edTicketNo = new QLineEdit(pArc);
+    edTicketNo->setObjectName(QStringLiteral("edTicketNo"));
+    edTicketNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,10}")), edTicketNo));
+    edEndTicketNo = new QLineEdit(pArc);
+    edEndTicketNo->setObjectName(QStringLiteral("edEndTicketNo"));
+    edEndTicketNo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,3}")), edEndTicketNo));
+    pNonArc = new QWidget(general);
+    pNonArc->setObjectName(QStringLiteral("pNonArc"));
+    eNonArcStartTicket = new QLineEdit(pNonArc);
+    eNonArcStartTicket->setObjectName(QStringLiteral("eNonArcStartTicket"));
+    eNonArcStartTicket->setMaxLength(10);
+    eNonArcStartTicket->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[^.]*")), eNonArcStartTicket));
+    eNonArcEndTicket = new QLineEdit(pNonArc);
+    eNonArcEndTicket->setObjectName(QStringLiteral("eNonArcEndTicket"));
+    eNonArcEndTicket->setMaxLength(10);
+    upperCaseOnTyping(eNonArcStartTicket);
+    upperCaseOnTyping(eNonArcEndTicket);
+    ckEticket = new QCheckBox(tr("E-Ticket"), general);
+    ckEticket->setObjectName(QStringLiteral("ckEticket"));
+    edBase = newAmountEdit(general, "edBase");
+    lTax = new QLabel(general);
+    edTax = newAmountEdit(general, "edTax");
+    edTaxPercent = newRateEdit(general, "edTaxPercent");
+    edComm = newAmountEdit(general, "edComm");
+    edCommPercent = newRateEdit(general, "edCommPercent");
+    ckIncGst = new QCheckBox(tr("Include GST"), general);
+    ckIncGst->setObjectName(QStringLiteral("ckIncGst"));
+    lClientGst = new QLabel(tr("Client GST"), general);
+    eClientGst = newAmountEdit(general, "eClientGst");
+    lClientGstRate = new QLabel(tr("%"), general);
+    dClientGSTRate = newRateEdit(general, "dClientGSTRate");
+    lTotalFare = new QLabel(tr("Total Fare"), general);
+    edTotalFare = newAmountEdit(general, "edTotalFare");
+    edTotalFare->setEnabled(false);
+    lAfterAdj = new QLabel(tr("After Discount"), general);
+    dAfterAdjAmt = newAmountEdit(general, "dAfterAdjAmt");
+    dAfterAdjAmt->setEnabled(false);
+    mFareLatter = new QPlainTextEdit(general);
+    mFareLatter->setObjectName(QStringLiteral("mFareLatter"));
+    mFareLatter->setMaximumHeight(48);
+    mRemarks = new QPlainTextEdit(general);
+    mRemarks->setObjectName(QStringLiteral("mRemarks"));
+    mRemarks->setMaximumHeight(48);
+    lResCurr = new QLabel(tr("Currency"), general);
+    eResCurr = new QLineEdit(general);
+    eResCurr->setObjectName(QStringLiteral("eResCurr"));
+    eResCurr->setReadOnly(true);
+    lConvRate = new QLabel(tr("Conversion Rate"), general);
+    eConvRate = new TDecimalEdit(general);
+    eConvRate->setObjectName(QStringLiteral("eConvRate"));
+    eConvRate->SetDecimals(4);
+    eConvRate->SetMin(0);
+    eConvRate->SetMax(999999999LL);
+    eConvRate->setReadOnly(true);
+    eConvRate->setToolTip(tr("Conversion Rate to Agency Currency"));
+    bResCurr = new QPushButton(tr("Currency"), general);
+    bResCurr->setObjectName(QStringLiteral("bResCurr"));
+    bResCurr->setAutoDefault(false);
+
+    auto *arc = new QHBoxLayout(pArc);
+    arc->setContentsMargins(0, 0, 0, 0);
+    arc->addWidget(new QLabel(tr("Start Ticket #"), pArc));
+    arc->addWidget(edTicketNo);
+    arc->addWidget(new QLabel(tr("End Ticket #"), pArc));
+    arc->addWidget(edEndTicketNo);
+    auto *nonArc = new QHBoxLayout(pNonArc);
+    nonArc->setContentsMargins(0, 0, 0, 0);
+    nonArc->addWidget(new QLabel(tr("Start Ticket #"), pNonArc));
+    nonArc->addWidget(eNonArcStartTicket);
+    nonArc->addWidget(new QLabel(tr("End Ticket #"), pNonArc));
+    nonArc->addWidget(eNonArcEndTicket);
+
+    auto *generalGrid = new QGridLayout(general);
+    int row = 0;
+    auto *travelerRow = new QHBoxLayout;
+    travelerRow->addWidget(new QLabel(tr("Traveler"), general));
+    travelerRow->addWidget(cbPassName, 1);
+    travelerRow->addWidget(pArc);
+    travelerRow->addWidget(pNonArc);
+    travelerRow->addWidget(ckEticket);
+    generalGrid->addLayout(travelerRow, row++, 0, 1, 6);
+    auto *currencyRow = new QHBoxLayout;
+    for (QWidget *w : {static_cast<QWidget *>(lResCurr), static_cast<QWidget *>(eResCurr),
+                       static_cast<QWidget *>(lConvRate), static_cast<QWidget *>(eConvRate),
+                       static_cast<QWidget *>(bResCurr)})
+        currencyRow->addWidget(w);
+    currencyRow->addStretch();
+    generalGrid->addLayout(currencyRow, row++, 0, 1, 6);
+    generalGrid->addWidget(new QLabel(tr("Base"), general), row, 0);
+    generalGrid->addWidget(edBase, row, 1);
+    generalGrid->addWidget(ckIncGst, row++, 2, 1, 2);
+    generalGrid->addWidget(lTax, row, 0);
+    generalGrid->addWidget(edTax, row, 1);
+    generalGrid->addWidget(new QLabel(tr("%"), general), row, 2);
+    generalGrid->addWidget(edTaxPercent, row, 3);
+    generalGrid->addWidget(lClientGst, row, 4);
+    generalGrid->addWidget(eClientGst, row++, 5);
+    generalGrid->addWidget(new QLabel(tr("Commission"), general), row, 0);
+    generalGrid->addWidget(edComm, row, 1);
+    generalGrid->addWidget(new QLabel(tr("%"), general), row, 2);
+    generalGrid->addWidget(edCommPercent, row, 3);
+    generalGrid->addWidget(lClientGstRate, row, 4);
+    generalGrid->addWidget(dClientGSTRate, row++, 5);
+    generalGrid->addWidget(lTotalFare, row, 0);
+    generalGrid->addWidget(edTotalFare, row, 1);
+    generalGrid->addWidget(lAfterAdj, row, 2, 1, 2);
+    generalGrid->addWidget(dAfterAdjAmt, row++, 4, 1, 2);
+    generalGrid->addWidget(new QLabel(tr("Fare Ladder"), general), row, 0);
+    generalGrid->addWidget(mFareLatter, row, 1, 1, 2);
+    generalGrid->addWidget(new QLabel(tr("Remarks"), general), row, 3);
+    generalGrid->addWidget(mRemarks, row++, 4, 1, 2);
+
+    // --- More Taxes ------------------------------------------------------------------------
+    auto *taxGrid = new QGridLayout(moreTaxes);
+    for (int n = 1; n <= 4; ++n) {
+        const QByteArray tax = QStringLiteral("dTax%1").arg(n).toLatin1();
+        const QByteArray rate = QStringLiteral("dTax%1Rate").arg(n).toLatin1();
+        m_tax[n - 1] = newAmountEdit(moreTaxes, tax.constData());
+        m_rate[n - 1] = newRateEdit(moreTaxes, rate.constData());
+        m_gstApplies[n - 1] = new QCheckBox(tr("GST Applies"), moreTaxes);
+        m_gstApplies[n - 1]->setObjectName(QStringLiteral("Tax%1GSTApplies").arg(n));
+        m_gstApplies[n - 1]->setAttribute(Qt::WA_TransparentForMouseEvents);
+        m_gstApplies[n - 1]->setFocusPolicy(Qt::NoFocus);
+        taxGrid->addWidget(new QLabel(n == 1 ? tr("Tax  1") : tr("Tax %1").arg(n), moreTaxes), n - 1, 0);
+        taxGrid->addWidget(m_tax[n - 1], n - 1, 1);
+        taxGrid->addWidget(new QLabel(tr("Tax %1 Rate").arg(n), moreTaxes), n - 1, 2);
+        taxGrid->addWidget(m_rate[n - 1], n - 1, 3);
+        taxGrid->addWidget(new QLabel(tr("%"), moreTaxes), n - 1, 4);
+        taxGrid->addWidget(m_gstApplies[n - 1], n - 1, 5);
+    }
+    dTax1 = m_tax[0];
+    dTax2 = m_tax[1];
+    dTax3 = m_tax[2];
+    dTax4 = m_tax[3];
+    dTax1Rate = m_rate[0];
+    dTax2Rate = m_rate[1];
+    dTax3Rate = m_rate[2];
+    dTax4Rate = m_rate[3];
+    Tax1GSTApplies = m_gstApplies[0];
+    Tax2GSTApplies = m_gstApplies[1];
+    Tax3GSTApplies = m_gstApplies[2];
+    Tax4GSTApplies = m_gstApplies[3];
+    const QString gst = LookupString(QStringLiteral("GST_TEXT"), QStringLiteral("GST"));
+    lCommGST = new QLabel(tr("Comm") + u' ' + gst, moreTaxes);
+    dCommGST = newAmountEdit(moreTaxes, "dCommGST");
+    lCommGSTPercent = new QLabel(tr("Comm") + u' ' + LookupString(QStringLiteral("GSTRATE_TEXT"), QStringLiteral("GST Rate")),
+                                 moreTaxes);
+    dCommGSTPercent = newRateEdit(moreTaxes, "dCommGSTPercent");
+    taxGrid->addWidget(lCommGST, 4, 0);
+    taxGrid->addWidget(dCommGST, 4, 1);
+    taxGrid->addWidget(lCommGSTPercent, 4, 2);
+    taxGrid->addWidget(dCommGSTPercent, 4, 3);
+    taxGrid->setRowStretch(5, 1);
+
+    // --- Expanded Fare ---------------------------------------------------------------------
+    dHighFare = newAmountEdit(expandedFare, "dHighFare");
+    dLowFare = newAmountEdit(expandedFare, "dLowFare");
+    cbFareCode = new QComboBox(expandedFare);
+    cbFareCode->setObjectName(QStringLiteral("cbFareCode"));
+    cbFareCode->setEditable(true);
+    cbFareCode->setInsertPolicy(QComboBox::NoInsert);
+    cbFareCode->lineEdit()->setMaxLength(2);
+    upperCaseOnTyping(cbFareCode->lineEdit());
+    cbAdjust = new QComboBox(expandedFare);
+    cbAdjust->setObjectName(QStringLiteral("cbAdjust"));
+    dAdjAmt = newAmountEdit(expandedFare, "dAdjAmt");
+    dAdjAmt->SetMin(0);
+    dAdjRate = newRateEdit(expandedFare, "dAdjRate");
+    dAdjRate->setVisible(false);
+    auto *fareGrid = new QGridLayout(expandedFare);
+    fareGrid->addWidget(new QLabel(tr("Fare Savings Info "), expandedFare), 0, 0, 1, 2);
+    fareGrid->addWidget(new QLabel(tr("High Fare:"), expandedFare), 1, 0);
+    fareGrid->addWidget(dHighFare, 1, 1);
+    fareGrid->addWidget(new QLabel(tr("Low Fare:"), expandedFare), 2, 0);
+    fareGrid->addWidget(dLowFare, 2, 1);
+    fareGrid->addWidget(new QLabel(tr("Fare Code:"), expandedFare), 3, 0);
+    fareGrid->addWidget(cbFareCode, 3, 1);
+    fareGrid->addWidget(new QLabel(tr("Markup/Discount Info"), expandedFare), 0, 2, 1, 2);
+    fareGrid->addWidget(cbAdjust, 1, 2, 1, 2);
+    fareGrid->addWidget(new QLabel(tr("Amount"), expandedFare), 2, 2);
+    fareGrid->addWidget(dAdjAmt, 2, 3);
+    fareGrid->addWidget(dAdjRate, 3, 3);
+    fareGrid->setRowStretch(4, 1);
+
+    auto *entry = new QVBoxLayout(pnlDataEntry);
+    entry->setContentsMargins(0, 0, 0, 0);
+    entry->addWidget(pcResPassengers);
+
+    // --- Totals ----------------------------------------------------------------------------
+    pnlListViewBottom = new QWidget(this);
+    pnlListViewBottom->setObjectName(QStringLiteral("pnlListViewBottom"));
+    tBase = totalBox(pnlListViewBottom, "tBase");
+    lTotalTax = new QLabel(pnlListViewBottom);
+    tTax = totalBox(pnlListViewBottom, "tTax");
+    tComm = totalBox(pnlListViewBottom, "tComm");
+    tFare = totalBox(pnlListViewBottom, "tFare");
+    lTotalClientGST = new QLabel(tr("Client") + u' ' + gst, pnlListViewBottom);
+    tClientGST = totalBox(pnlListViewBottom, "tClientGST");
+    lAfterTotAdj = new QLabel(tr("After Discount"), pnlListViewBottom);
+    lAfterTotAdj->setObjectName(QStringLiteral("lAfterTotAdj"));
+    tAfterTotAdj = totalBox(pnlListViewBottom, "tAfterTotAdj");
+    auto *totals = new QHBoxLayout(pnlListViewBottom);
+    totals->setContentsMargins(0, 4, 0, 0);
+    totals->addWidget(new QLabel(tr("Totals:"), pnlListViewBottom));
+    totals->addStretch();
+    totals->addWidget(new QLabel(tr("Base"), pnlListViewBottom));
+    totals->addWidget(tBase);
+    totals->addWidget(lTotalTax);
+    totals->addWidget(tTax);
+    totals->addWidget(new QLabel(tr("Commission"), pnlListViewBottom));
+    totals->addWidget(tComm);
+    totals->addWidget(lTotalClientGST);
+    totals->addWidget(tClientGST);
+    totals->addWidget(new QLabel(tr("Total Fare"), pnlListViewBottom));
+    totals->addWidget(tFare);
+    totals->addWidget(lAfterTotAdj);
+    totals->addWidget(tAfterTotAdj);
+    layout()->addWidget(pnlListViewBottom);
+    lAfterTotAdj->setVisible(false);
+    tAfterTotAdj->setVisible(false);
+    lAfterAdj->setVisible(false);
+    dAfterAdjAmt->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(lResCurr), static_cast<QWidget *>(eResCurr),
+                       static_cast<QWidget *>(lConvRate), static_cast<QWidget *>(eConvRate),
+                       static_cast<QWidget *>(bResCurr)})
+        w->setVisible(false);
+    pNonArc->setVisible(true);
+    pArc->setVisible(false);
+}
+
+QList<QWidget *> TfrReservationDELVPassengers::entryControls() const
+{
+    QList<QWidget *> controls{cbPassName, edTicketNo, edEndTicketNo, eNonArcStartTicket, eNonArcEndTicket, ckEticket,
+                              edBase, edTax, edTaxPercent, edComm, edCommPercent, mFareLatter, mRemarks, dHighFare,
+                              dLowFare, cbFareCode, cbAdjust, dAdjAmt, dAdjRate, bResCurr};
+    for (int n = 0; n < 4; ++n)
+        controls << m_tax[n] << m_rate[n];
+    return controls;
+}
+
+QList<QWidget *> TfrReservationDELVPassengers::gstControls() const
+{
+    return {ckIncGst, eClientGst, dClientGSTRate, dCommGST, dCommGSTPercent};
+}
+
+bool TfrReservationDELVPassengers::isUsEdition() const
+{
+    return ReservationForm() && ReservationForm()->Edition() == TCountryCodeType::Ver_US;
+}
+
+void TfrReservationDELVPassengers::DoOnCreateFrame(QWidget *sender)
+{
+    TfrReservationDataEntryListView::DoOnCreateFrame(sender);
+    const LoadingScope loading(*this);
+    const bool us = isUsEdition();
+    const QString taxCaption = us ? LookupString(QStringLiteral("TAX_TEXT"), QStringLiteral("Tax"))
+                                  : LookupString(QStringLiteral("OTHERTAX_TEXT"), QStringLiteral("Other Tax"));
+    lTax->setText(taxCaption);
+    lTotalTax->setText(taxCaption);
+    for (QWidget *w : {static_cast<QWidget *>(ckIncGst), static_cast<QWidget *>(lClientGst),
+                       static_cast<QWidget *>(eClientGst), static_cast<QWidget *>(lClientGstRate),
+                       static_cast<QWidget *>(dClientGSTRate), static_cast<QWidget *>(lCommGST),
+                       static_cast<QWidget *>(dCommGST), static_cast<QWidget *>(lCommGSTPercent),
+                       static_cast<QWidget *>(dCommGSTPercent), static_cast<QWidget *>(lTotalClientGST),
+                       static_cast<QWidget *>(tClientGST)})
+        w->setVisible(!us);
+    for (QCheckBox *box : m_gstApplies)
+        box->setVisible(!us);
+
+    cbAdjust->clear();
+    cbAdjust->addItem(QStringLiteral(" "), int(NoAdjustment));
+    cbAdjust->addItem(tr("Markup"), int(Markup));
+    cbAdjust->addItem(tr("Discount"), int(Discount));
+    cbAdjust->setCurrentIndex(0);
+    dAdjAmt->setEnabled(false);
+    dAdjRate->setEnabled(false);
+
+    cbFareCode->clear();
+    TfmReservation *form = ReservationForm();
+    if (form && form->Context().connection) {
+        // Without the list any two letters can still be typed: a failed read is shown, not fatal.
+        try {
+            auto fareCodes = CreateClientDM<TdmFareCodeClient>(form->Context().connection);
+            LookupList codes;
+            fareCodes->GetFareCodes(codes);
+            cbFareCode->addItems(codes.texts());
+        } catch (const Exception &error) {
+            MessagePresenter::instance().showError(this, error.message());
+        }
+    }
+    cbFareCode->setCurrentIndex(-1);
+    cbPassName->clear();
+    if (TdmRescardClient *module = ResData()) {
+        LookupList travelers;
+        module->GetRescardPassengerList(travelers);
+        for (const LookupList::Item &traveler : travelers)
+            cbPassName->addItem(traveler.text, traveler.object);
+    }
+    cbPassName->setCurrentIndex(-1);
+    connectReactions();
+    AfterDataEntryApplied();
+}
+
+void TfrReservationDELVPassengers::connectReactions()
+{
+    for (QWidget *control : entryControls())
+        if (control != bResCurr && control != dAdjRate)
+            watchForChanges(control);
+    watchForChanges(ckIncGst);
+    watchForChanges(eClientGst);
+    watchForChanges(dClientGSTRate);
+    watchForChanges(dCommGST);
+    watchForChanges(dCommGSTPercent);
+
+    auto react = [this](TDecimalEdit *edit, void (TfrReservationDELVPassengers::*reaction)()) {
+        connect(edit, &TDecimalEdit::OnValueChanged, this, [this, reaction] {
+            if (!IsLoading())
+                (this->*reaction)();
+        });
+    };
+    react(edBase, &TfrReservationDELVPassengers::edBaseChanged);
+    react(edTax, &TfrReservationDELVPassengers::edTaxChanged);
+    react(edTaxPercent, &TfrReservationDELVPassengers::edTaxPercentChanged);
+    react(edComm, &TfrReservationDELVPassengers::edCommChanged);
+    react(edCommPercent, &TfrReservationDELVPassengers::edCommPercentChanged);
+    react(dCommGSTPercent, &TfrReservationDELVPassengers::dCommGSTPercentChanged);
+    react(dClientGSTRate, &TfrReservationDELVPassengers::dClientGSTRatechanged);
+    react(dAdjAmt, &TfrReservationDELVPassengers::UpdateAfterAdjustment);
+    for (int n = 1; n <= 4; ++n) {
+        connect(rateEdit(n), &TDecimalEdit::OnValueChanged, this, [this, n] {
+            if (!IsLoading())
+                TaxRateChanged(n);
+        });
+        TDecimalEdit *amount = taxEdit(n);
+        connect(amount, &TDecimalEdit::OnValueChanged, this, [this, amount] {
+            if (IsLoading())
+                return;
+            TaxAmountChanged(amount);
+            // The amount is reported as the edit is left: the sum follows at once.
+            SumTaxes();
+        });
+    }
+    for (TDecimalEdit *gst : {dCommGST, eClientGst})
+        connect(gst, &TDecimalEdit::OnValueChanged, this, [this, gst] {
+            if (IsLoading())
+                return;
+            TaxAmountChanged(gst);
+            if (gst == eClientGst)
+                SumTaxes();
+        });
+    connect(ckIncGst, &QCheckBox::toggled, this, [this] {
+        if (!IsLoading())
+            ckIncGstClick();
+    });
+    connect(cbAdjust, &QComboBox::activated, this, [this] {
+        if (!IsLoading())
+            cbAdjustChange();
+    });
+    connect(edEndTicketNo, &QLineEdit::editingFinished, this, [this] {
+        if (!IsLoading())
+            edEndTicketNoExit();
+    });
+    connect(bResCurr, &QPushButton::clicked, this, [this] { bResCurrClick(); });
+}
+
+// ---------------------------------------------------------------------------
+// Host settings
+
+void TfrReservationDELVPassengers::SetIssuedARC(bool value)
+{
+    m_issuedARC = value;
+    pArc->setVisible(value);
+    pNonArc->setVisible(!value);
+}
+
+void TfrReservationDELVPassengers::SetForeignCurrShowing(bool value)
+{
+    m_foreignCurrShowing = value;
+    for (QWidget *w : {static_cast<QWidget *>(lResCurr), static_cast<QWidget *>(eResCurr),
+                       static_cast<QWidget *>(lConvRate), static_cast<QWidget *>(eConvRate),
+                       static_cast<QWidget *>(bResCurr)})
+        w->setVisible(value);
+    const bool on = !value && !m_invoiced && !ReadOnlyMode();
+    for (QWidget *w : gstControls())
+        w->setEnabled(on);
+    for (int n = 0; n < 4; ++n) {
+        m_tax[n]->setEnabled(on);
+        m_rate[n]->setEnabled(on);
+    }
+    for (QWidget *w : {static_cast<QWidget *>(dHighFare), static_cast<QWidget *>(dLowFare),
+                       static_cast<QWidget *>(cbAdjust), static_cast<QWidget *>(dAdjAmt),
+                       static_cast<QWidget *>(dAdjRate)})
+        w->setEnabled(on);
+}
+
+void TfrReservationDELVPassengers::SetInvoiced(bool value)
+{
+    m_invoiced = value;
+    if (value)
+        SetControlsReadOnly(true);
+}
+
+void TfrReservationDELVPassengers::SetControlsReadOnly(bool readOnly)
+{
+    TfrReservationDataEntryListView::SetControlsReadOnly(readOnly);
+    const bool on = !readOnly && !m_invoiced;
+    for (QWidget *control : entryControls())
+        control->setEnabled(on);
+    if (!isUsEdition())
+        for (QWidget *control : gstControls())
+            control->setEnabled(on);
+    if (!on)
+        return;
+    // Back to the rules of the entry: foreign amounts, Include GST and the adjustment type decide.
+    if (m_foreignCurrShowing)
+        SetForeignCurrShowing(true);
+    else if (!isUsEdition())
+        setGstEditsEnabled();
+    const bool adjusted = cbAdjust->currentData().toInt() != NoAdjustment && !m_foreignCurrShowing;
+    dAdjAmt->setEnabled(adjusted);
+    dAdjRate->setEnabled(adjusted);
+}
+
+void TfrReservationDELVPassengers::SetColors(const QColor &color)
+{
+    QList<QWidget *> controls = entryControls();
+    if (!isUsEdition())
+        controls << gstControls();
+    for (QWidget *control : std::as_const(controls)) {
+        QPalette palette = control->palette();
+        palette.setColor(QPalette::Base, color);
+        palette.setColor(QPalette::Disabled, QPalette::Base, color);
+        control->setPalette(palette);
+    }
+}
+
+bool TfrReservationDELVPassengers::GetIncGST(int index) const
+{
+    const TKSGlobalSettings *settings = ReservationForm() ? ReservationForm()->Context().globalSettings : nullptr;
+    if (index == 0)
+        return settings && settings->GlobalIncGST();
+    if (index >= 1 && index <= 4)
+        return TfrResvtnMoreTaxes::GSTAppliesToTaxes(settings)[std::size_t(index - 1)];
+    throw Exception(QStringLiteral("GetIncGST index unknown(%1)").arg(index));
+}
+
+qint64 TfrReservationDELVPassengers::GetRate(int index) const
+{
+    const TKSGlobalSettings *settings = ReservationForm() ? ReservationForm()->Context().globalSettings : nullptr;
+    switch (index) {
+    case 1: return settings ? settings->GlobalTaxRate1() : 0;
+    case 2: return settings ? settings->GlobalTaxRate2() : 0;
+    case 3: return settings ? settings->GlobalTaxRate3() : 0;
+    case 4: return settings ? settings->GlobalTaxRate4() : 0;
+    default: throw Exception(QStringLiteral("GetRate index unknown(%1)").arg(index));
+    }
+}
+
+qint64 TfrReservationDELVPassengers::airlineRate() const
+{
+    TfmReservation *form = ReservationForm();
+    if (!form || !form->Context().selectProfile || ValidAL.trimmed().isEmpty())
+        return 0;
+    return form->Context().selectProfile->GetAirlineRate1(ValidAL.toUpper());
+}
+
+// ---------------------------------------------------------------------------
+// The list
+
+DataSet *TfrReservationDELVPassengers::GetDataSet()
+{
+    TdmRescardClient *module = ResData();
+    return module ? &module->cdsResvtnPass() : nullptr;
+}
+
+void TfrReservationDELVPassengers::InitSubjectArea(QString &singular, QString &plural)
+{
+    singular = tr("Traveler");
+    plural = tr("Travelers");
+}
+
+void TfrReservationDELVPassengers::GetColumnsRegKey(QString &key)
+{
+    TfmReservation *form = ReservationForm();
+    key = form && form->Context().environment ? form->Context().environment->GetRESPASSREGKEY() : QString();
+}
+
+void TfrReservationDELVPassengers::SetupColumns()
+{
+    listview->ExcludedColumns.clear();
+    if (!isUsEdition())
+        return;
+    const TCDSListColumns &columns = listview->QueryColFields();
+    for (int i = 0; i < columns.Count(); ++i)
+        for (const char *gst : GstColumns)
+            if (columns.Items(i).FieldName() == QLatin1String(gst))
+                listview->ExcludedColumns.insert(i);
+}
+
+void TfrReservationDELVPassengers::GetFieldText(int columnIndex, QString &text)
+{
+    DataSet *rows = GetDataSet();
+    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
+        text.clear();
+        return;
+    }
+    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
+    for (const char *amount : AmountColumns) {
+        if (name == QLatin1String(amount)) {
+            GetAmountText(rows->fieldByName(name), text);
+            return;
+        }
+    }
+    if (name == QLatin1String("PASSNAME"))
+        text = GetTravelerName();
+    else if (name == QLatin1String("MIDDLENAME"))
+        text = GetTravelerMiddleName();
+    else
+        TfrReservationDataEntryListView::GetFieldText(columnIndex, text);
+}
+
+bool TfrReservationDELVPassengers::locateRescardTraveler(const std::function<void(const DataSet &)> &read)
+{
+    TdmRescardClient *module = ResData();
+    DataSet *rows = GetDataSet();
+    if (!module || !rows || !module->cdsResPass().isActive())
+        return false;
+    DataSet &travelers = module->cdsResPass();
+    const qint64 wanted = number(*rows, "RESCARDPASSENGER_LINKNO");
+    const Bookmark mark = travelers.bookmark();
+    travelers.disableControls();
+    bool found = false;
+    for (travelers.first(); !travelers.eof() && !found; travelers.next()) {
+        if (number(travelers, "RESCARDPASSENGERNO") == wanted) {
+            read(travelers);
+            found = true;
+        }
+    }
+    if (travelers.bookmarkValid(mark))
+        travelers.gotoBookmark(mark);
+    travelers.enableControls();
+    return found;
+}
+
+QString TfrReservationDELVPassengers::GetTravelerName()
+{
+    const bool ownName = ResData() && ResData()->UseRescardPassengerName;
+    QString name;
+    locateRescardTraveler([&](const DataSet &traveler) {
+        if (!ownName && !traveler.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull())
+            name = text(traveler, "LASTNAME") + u'/' + text(traveler, "FIRSTNAME");
+        else
+            name = text(traveler, "PASSLASTNAME") + u'/' + text(traveler, "PASSFIRSTNAME");
+    });
+    return name.trimmed();
+}
+
+QString TfrReservationDELVPassengers::GetTravelerMiddleName()
+{
+    const bool ownName = ResData() && ResData()->UseRescardPassengerName;
+    QString name;
+    locateRescardTraveler([&](const DataSet &traveler) {
+        name = !ownName && !traveler.fieldByName(QStringLiteral("PASSENGER_LINKNO")).isNull()
+                   ? text(traveler, "MIDDLEINIT")
+                   : text(traveler, "MIDDLENAME");
+    });
+    return name;
+}
+
+void TfrReservationDELVPassengers::DoSetSavePoints()
+{
+    TfrReservationDataEntryListView::DoSetSavePoints();
+    TdmRescardClient *module = ResData();
+    m_provStartSavingPoint = module && module->cdsProvPass().isActive() ? module->cdsProvPass().savePoint() : -1;
+}
+
+void TfrReservationDELVPassengers::DoRestoreSavePoints()
+{
+    TfrReservationDataEntryListView::DoRestoreSavePoints();
+    TdmRescardClient *module = ResData();
+    if (module && module->cdsProvPass().isActive() && m_provStartSavingPoint >= 0)
+        module->cdsProvPass().restoreSavePoint(m_provStartSavingPoint);
+}
+
+bool TfrReservationDELVPassengers::ConfirmDelete()
+{
+    if (!TfrReservationDataEntryListView::ConfirmDelete())
+        return false;
+    DataSet *rows = GetDataSet();
+    if (rows && number(*rows, "INVENTORYINSTANCE_LINKNO") > 0)
+        return MessagePresenter::instance().askYesNo(
+            this, tr("This will free the Inventory attached to this Reservation. Do you want to continue?"));
+    return true;
+}
+
+void TfrReservationDELVPassengers::deleteProviderTravelers(qint64 rescardPassengerNo)
+{
+    TdmRescardClient *module = ResData();
+    if (!module || !module->cdsResvtnProv().isActive())
+        return;
+    DataSet &providers = module->cdsResvtnProv();
+    DataSet &onProvider = module->cdsProvPass();
+    const Bookmark mark = providers.bookmark();
+    for (providers.first(); !providers.eof(); providers.next()) {
+        onProvider.first();
+        while (onProvider.isActive() && !onProvider.eof()) {
+            if (number(onProvider, "RESCARDPASSENGER_LINKNO") == rescardPassengerNo)
+                onProvider.deleteRow();
+            else
+                onProvider.next();
+        }
+    }
+    if (providers.bookmarkValid(mark))
+        providers.gotoBookmark(mark);
+}
+
+void TfrReservationDELVPassengers::DeleteCurrentRecord()
+{
+    DataSet *rows = GetDataSet();
+    if (!rows)
+        return;
+    deleteProviderTravelers(number(*rows, "RESCARDPASSENGER_LINKNO"));
+    DoDeleteDataSetRecord();
+}
+
+void TfrReservationDELVPassengers::GetDataEntryErrors(DataEntryErrors &errors)
+{
+    if (cbPassName->currentIndex() < 0)
+        errors << DataEntryError{tr("Please select traveler."), cbPassName};
+}
+
+// ---------------------------------------------------------------------------
+// The entry
+
+qint64 TfrReservationDELVPassengers::percentOf(qint64 amount, qint64 rate)
+{
+    return AmountRounding::RateOfRoundAmount(amount, rate);
+}
+
+qint64 TfrReservationDELVPassengers::otherTaxes()
+{
+    return dTax2->Value() + dTax3->Value() + dTax4->Value();
+}
+
+void TfrReservationDELVPassengers::setTaxEditsEnabled(bool enabled, bool moveFocus)
+{
+    const bool on = enabled && !m_invoiced && !ReadOnlyMode();
+    edTax->setEnabled(on);
+    edTaxPercent->setEnabled(on);
+    if (!enabled && moveFocus && edComm->isEnabled() && window()->isVisible())
+        edComm->setFocus();
+}
+
+void TfrReservationDELVPassengers::setGstEditsEnabled()
+{
+    const bool on = ckIncGst->isChecked() && !m_invoiced && !m_foreignCurrShowing && !ReadOnlyMode();
+    for (TDecimalEdit *edit : {eClientGst, dClientGSTRate, dCommGST, dCommGSTPercent})
+        edit->setEnabled(on);
+}
+
+void TfrReservationDELVPassengers::applyDefaultRates(bool withAirlineFallback)
+{
+    dTax1Rate->SetValue(GetRate(1));
+    if (GetRate(2) == 0 && GetRate(3) == 0 && GetRate(4) == 0)
+        edTaxPercent->SetValue(GetRate(1));
+    for (int n = 2; n <= 4; ++n)
+        rateEdit(n)->SetValue(GetRate(n));
+    if (withAirlineFallback) {
+        const qint64 airline = airlineRate();
+        edCommPercent->SetValue(airline > 0 ? airline : Comm);
+    }
+}
+
+void TfrReservationDELVPassengers::ClearFrame()
+{
+    TfrReservationDataEntryListView::ClearFrame();
+    cbPassName->setCurrentIndex(-1);
+    for (TDecimalEdit *amount : {edBase, edTax, edComm, edTotalFare, dAfterAdjAmt, eClientGst, dCommGST})
+        amount->SetValue(0);
+    edTaxPercent->clear();
+    edCommPercent->clear();
+    for (int n = 1; n <= 4; ++n) {
+        taxEdit(n)->SetValue(0);
+        rateEdit(n)->SetValue(0);
+    }
+    dClientGSTRate->SetValue(0);
+    dCommGSTPercent->SetValue(0);
+    mFareLatter->clear();
+    mRemarks->clear();
+    ckEticket->setChecked(false);
+    applyDefaultRates(false);
+    if (m_issuedARC) {
+        const qint64 airline = airlineRate();
+        edCommPercent->SetValue(airline > 0 ? airline : Comm);
+    }
+    for (QLineEdit *ticket : {edTicketNo, edEndTicketNo, eNonArcStartTicket, eNonArcEndTicket})
+        ticket->clear();
+    dHighFare->SetValue(0);
+    dLowFare->SetValue(0);
+    cbFareCode->setCurrentIndex(-1);
+    cbFareCode->setEditText(QString());
+    cbAdjust->setCurrentIndex(0);
+    dAdjAmt->SetValue(0);
+    dAdjRate->SetValue(0);
+    dAdjAmt->setEnabled(false);
+    dAdjRate->setEnabled(false);
+    if (!isUsEdition()) {
+        ckIncGst->setChecked(GetIncGST(0));
+        for (int n = 1; n <= 4; ++n)
+            m_gstApplies[n - 1]->setChecked(GetIncGST(n));
+        if (ckIncGst->isChecked()) {
+            dClientGSTRate->SetValue(GSTRate);
+            dCommGSTPercent->SetValue(GSTRate);
+        }
+        setGstEditsEnabled();
+    }
+    setTaxEditsEnabled(true, false);
+    UpdateAfterAdjustment();
+}
+
+void TfrReservationDELVPassengers::ReadRecordToDataEntry()
+{
+    TfrReservationDataEntryListView::ReadRecordToDataEntry();
+    const LoadingScope loading(*this);
+    DataSet &row = *GetDataSet();
+    cbPassName->setCurrentIndex(cbPassName->findData(QVariant::fromValue(number(row, "RESCARDPASSENGER_LINKNO"))));
+
+    if (m_issuedARC) {
+        edTicketNo->setText(text(row, "STARTTICKETNUMBER"));
+        edEndTicketNo->setText(text(row, "ENDTICKETNUMBER").right(3));
+    } else {
+        eNonArcStartTicket->setText(text(row, "STARTTICKETNUMBER"));
+        eNonArcEndTicket->setText(text(row, "ENDTICKETNUMBER"));
+    }
+
+    if (m_foreignCurrShowing) {
+        edBase->SetValue(cents(row, "VENDORBASE"));
+        edTax->SetValue(cents(row, "VENDORTAX"));
+        edTaxPercent->SetValue(number(row, "VENDORTAXRATE"));
+        edComm->SetValue(cents(row, "VENDORCOMM"));
+        edCommPercent->SetValue(number(row, "VENDORCOMMRATE"));
+        dTax1->SetValue(cents(row, "VENDORTAX"));
+        dTax1Rate->SetValue(number(row, "VENDORTAXRATE"));
+    } else {
+        edBase->SetValue(cents(row, "BASE"));
+        edTax->SetValue(cents(row, "TAX"));
+        edTaxPercent->SetValue(number(row, "TAXPERCENT"));
+        edComm->SetValue(cents(row, "COMMISSION"));
+        edCommPercent->SetValue(number(row, "COMMPERCENT"));
+        dTax1->SetValue(cents(row, "TAX1AMT"));
+        dTax1Rate->SetValue(number(row, "TAX1RATE"));
+    }
+    edTotalFare->SetValue(edBase->Value() + edTax->Value());
+    mFareLatter->setPlainText(text(row, "FARELATTER"));
+    mRemarks->setPlainText(text(row, "FAREREMARKS"));
+    for (int n = 2; n <= 4; ++n) {
+        const QByteArray amount = QStringLiteral("TAX%1AMT").arg(n).toLatin1();
+        const QByteArray rate = QStringLiteral("TAX%1RATE").arg(n).toLatin1();
+        taxEdit(n)->SetValue(cents(row, amount.constData()));
+        rateEdit(n)->SetValue(number(row, rate.constData()));
+    }
+
+    const bool us = isUsEdition();
+    if (!us) {
+        const QString include = text(row, "INCLUDEGST");
+        ckIncGst->setChecked(!include.isEmpty() || m_foreignCurrShowing ? include == QLatin1String("Y") : GetIncGST(0));
+        for (int n = 1; n <= 4; ++n)
+            m_gstApplies[n - 1]->setChecked(GetIncGST(n));
+        eClientGst->SetValue(cents(row, "CLIENTGSTAMT"));
+        dClientGSTRate->SetValue(number(row, "CLIENTGSTRATE"));
+        dCommGST->SetValue(cents(row, "COMMGSTAMT"));
+        dCommGSTPercent->SetValue(number(row, "COMMGSTRATE"));
+        edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+        setGstEditsEnabled();
+    }
+
+    if (edBase->Value() == 0 && edTax->Value() == 0 && edComm->Value() == 0) {
+        // A row never priced offers the agency's and the airline's defaults.
+        applyDefaultRates(true);
+        if (!us) {
+            dCommGSTPercent->SetValue(GSTRate);
+            dClientGSTRate->SetValue(GSTRate);
+        }
+    }
+    setTaxEditsEnabled(otherTaxes() <= 0, false);
+
+    dHighFare->SetValue(cents(row, "HIGHFARE"));
+    dLowFare->SetValue(cents(row, "LOWFARE"));
+    cbFareCode->setEditText(text(row, "FARECODE"));
+    const int adjust = cbAdjust->findData(QVariant::fromValue(int(number(row, "ADJUSTMENTTYPE"))));
+    cbAdjust->setCurrentIndex(adjust < 0 ? 0 : adjust);
+    const bool adjusted = cbAdjust->currentData().toInt() != NoAdjustment && !m_foreignCurrShowing && !m_invoiced
+                          && !ReadOnlyMode();
+    dAdjAmt->setEnabled(adjusted);
+    dAdjRate->setEnabled(adjusted);
+    dAdjAmt->SetValue(cents(row, "ADJUSTMENTAMT"));
+    dAdjRate->SetValue(number(row, "ADJUSTMENTRATE"));
+    ckEticket->setChecked(text(row, "ETICKETIND") == QLatin1String("1"));
+    UpdateAfterAdjustment();
+}
+
+void TfrReservationDELVPassengers::WriteDataEntryToRecord()
+{
+    DataSet &row = *GetDataSet();
+    setNumber(row, "RESCARDPASSENGER_LINKNO", cbPassName->currentData().toLongLong());
+    setText(row, "PASSNAME", cbPassName->currentText());
+
+    if (m_issuedARC) {
+        const QString start = edTicketNo->text();
+        setText(row, "STARTTICKETNUMBER", start);
+        const QString end = edEndTicketNo->text();
+        setText(row, "ENDTICKETNUMBER", end.isEmpty() ? QString() : start.left(ArcTicketStem) + end);
+    } else {
+        setText(row, "STARTTICKETNUMBER", eNonArcStartTicket->text());
+        setText(row, "ENDTICKETNUMBER", eNonArcEndTicket->text());
+    }
+
+    if (m_foreignCurrShowing) {
+        setCents(row, "VENDORBASE", edBase->Value());
+        setCents(row, "VENDORTAX", edTax->Value());
+        setNumber(row, "VENDORTAXRATE", edTaxPercent->Value());
+        setCents(row, "VENDORCOMM", edComm->Value());
+        setNumber(row, "VENDORCOMMRATE", edCommPercent->Value());
+        // The agency amounts at the conversion rate, each to the cent (halves away from zero).
+        const qint64 rate = eConvRate->Value();
+        auto agency = [rate](qint64 vendor) { return AmountRounding::DivideRoundAmount(vendor * rate, 10000); };
+        setCents(row, "BASE", agency(edBase->Value()));
+        setCents(row, "TAX", agency(edTax->Value()));
+        setCents(row, "COMMISSION", agency(edComm->Value()));
+        setCents(row, "TAX1AMT", agency(edTax->Value()));
+        setNumber(row, "TAXPERCENT", edTaxPercent->Value());
+        setNumber(row, "TAX1RATE", edTaxPercent->Value());
+        setNumber(row, "COMMPERCENT", edCommPercent->Value());
+    } else {
+        setCents(row, "BASE", edBase->Value());
+        setCents(row, "TAX", edTax->Value());
+        setNumber(row, "TAXPERCENT", edTaxPercent->Value());
+        setCents(row, "COMMISSION", edComm->Value());
+        setNumber(row, "COMMPERCENT", edCommPercent->Value());
+        setCents(row, "TAX1AMT", dTax1->Value());
+        setNumber(row, "TAX1RATE", dTax1Rate->Value());
+    }
+    setText(row, "FARELATTER", mFareLatter->toPlainText().left(MemoMaxLength));
+    setText(row, "FAREREMARKS", mRemarks->toPlainText().left(MemoMaxLength));
+    for (int n = 2; n <= 4; ++n) {
+        const QByteArray amount = QStringLiteral("TAX%1AMT").arg(n).toLatin1();
+        const QByteArray rate = QStringLiteral("TAX%1RATE").arg(n).toLatin1();
+        setCents(row, amount.constData(), taxEdit(n)->Value());
+        setNumber(row, rate.constData(), rateEdit(n)->Value());
+    }
+
+    if (isUsEdition()) {
+        for (const char *gst : GstColumns)
+            setNull(row, gst);
+    } else {
+        setCents(row, "CLIENTGSTAMT", eClientGst->Value());
+        setNumber(row, "CLIENTGSTRATE", dClientGSTRate->Value());
+        setCents(row, "COMMGSTAMT", dCommGST->Value());
+        setNumber(row, "COMMGSTRATE", dCommGSTPercent->Value());
+        setText(row, "INCLUDEGST", ckIncGst->isChecked() ? QStringLiteral("Y") : QStringLiteral("N"));
+    }
+
+    setCents(row, "HIGHFARE", dHighFare->Value());
+    setCents(row, "LOWFARE", dLowFare->Value());
+    setText(row, "FARECODE", cbFareCode->currentText());
+    setNumber(row, "ADJUSTMENTTYPE", cbAdjust->currentData().toInt());
+    setCents(row, "ADJUSTMENTAMT", dAdjAmt->Value());
+    setNumber(row, "ADJUSTMENTRATE", dAdjRate->Value());
+    setText(row, "ETICKETIND", ckEticket->isChecked() ? QStringLiteral("1") : QString());
+}
+
+// ---------------------------------------------------------------------------
+// Amount rules
+
+qint64 TfrReservationDELVPassengers::afterAdjustment()
+{
+    switch (cbAdjust->currentData().toInt()) {
+    case Markup: return edTotalFare->Value() + dAdjAmt->Value();
+    case Discount: return edTotalFare->Value() - dAdjAmt->Value();
+    default: return edTotalFare->Value();
+    }
+}
+
+void TfrReservationDELVPassengers::UpdateAfterAdjustment()
+{
+    const int type = cbAdjust->currentData().toInt();
+    const bool shown = dAdjAmt->Value() > 0 && type != NoAdjustment;
+    lTotalFare->setText(shown ? tr("Fare") : tr("Total Fare"));
+    lAfterAdj->setVisible(shown);
+    dAfterAdjAmt->setVisible(shown);
+    if (shown)
+        lAfterAdj->setText(type == Markup ? tr("After Markup") : tr("After Discount"));
+    dAfterAdjAmt->SetValue(afterAdjustment());
+}
+
+void TfrReservationDELVPassengers::CalcClientGST()
+{
+    const qint64 rate = dClientGSTRate->Value();
+    if (rate == 0 && eClientGst->Value() > 0)
+        return;
+    // Each part to the nearest cent, halves to even, as the General tab does.
+    qint64 gst = AmountRounding::RateOfNearest(edBase->Value(), rate);
+    for (int n = 1; n <= 4; ++n)
+        if (m_gstApplies[n - 1]->isChecked())
+            gst += AmountRounding::RateOfNearest(taxEdit(n)->Value(), rate);
+    eClientGst->SetValue(gst);
+}
+
+void TfrReservationDELVPassengers::CalcCommGST()
+{
+    if (edComm->Value() > 0 && dCommGSTPercent->Value() > 0 && ckIncGst->isChecked())
+        dCommGST->SetValue(AmountRounding::RateOfNearest(edComm->Value(), dCommGSTPercent->Value()));
+}
+
+void TfrReservationDELVPassengers::RecalcAmounts()
+{
+    const qint64 base = edBase->Value();
+    if (base != 0 && edCommPercent->Value() != 0)
+        edComm->SetValue(percentOf(base, edCommPercent->Value()));
+    if (base != 0)
+        for (int n = 1; n <= 4; ++n)
+            if (rateEdit(n)->Value() > 0)
+                taxEdit(n)->SetValue(percentOf(base, rateEdit(n)->Value()));
+    edTax->SetValue(dTax1->Value() + otherTaxes());
+    setTaxEditsEnabled(otherTaxes() <= 0, true);
+    edTotalFare->SetValue(base + edTax->Value());
+    if (!isUsEdition()) {
+        if (ckIncGst->isChecked()) {
+            CalcClientGST();
+        } else {
+            eClientGst->SetValue(0);
+            dClientGSTRate->SetValue(0);
+        }
+        edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+        CalcCommGST();
+    }
+    UpdateAfterAdjustment();
+}
+
+void TfrReservationDELVPassengers::SumTaxes()
+{
+    if (!RecordChanged())
+        return;
+    edTax->SetValue(dTax1->Value() + otherTaxes());
+    edTotalFare->SetValue(edBase->Value() + edTax->Value());
+    if (!isUsEdition()) {
+        if (ckIncGst->isChecked())
+            CalcClientGST();
+        edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+    }
+    setTaxEditsEnabled(otherTaxes() <= 0, false);
+    UpdateAfterAdjustment();
+}
+
+void TfrReservationDELVPassengers::edBaseChanged()
+{
+    RecalcAmounts();
+}
+
+void TfrReservationDELVPassengers::edTaxChanged()
+{
+    dTax1->SetValue(edTax->Value());
+    edTaxPercent->SetValue(0);
+    dTax1Rate->SetValue(0);
+    edTotalFare->SetValue(edBase->Value() + edTax->Value());
+    if (!isUsEdition() && ckIncGst->isChecked()) {
+        CalcClientGST();
+        edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+    }
+    UpdateAfterAdjustment();
+}
+
+void TfrReservationDELVPassengers::edTaxPercentChanged()
+{
+    if (edTaxPercent->isEnabled() && edTaxPercent->Value() != 0) {
+        edTax->SetValue(percentOf(edBase->Value(), edTaxPercent->Value()));
+        edTotalFare->SetValue(edBase->Value() + edTax->Value());
+        dTax1->SetValue(edTax->Value());
+        if (!isUsEdition() && ckIncGst->isChecked()) {
+            CalcClientGST();
+            edTotalFare->SetValue(edTotalFare->Value() + eClientGst->Value());
+        }
+    }
+    dTax1Rate->SetValue(edTaxPercent->Value());
+    UpdateAfterAdjustment();
+}
+
+void TfrReservationDELVPassengers::edCommChanged()
+{
+    if (!isUsEdition())
+        CalcCommGST();
+    edCommPercent->SetValue(0);
+}
+
+void TfrReservationDELVPassengers::edCommPercentChanged()
+{
+    if (edCommPercent->Value() == 0)
+        return;
+    edComm->SetValue(percentOf(edBase->Value(), edCommPercent->Value()));
+    if (!isUsEdition())
+        CalcCommGST();
+}
+
+void TfrReservationDELVPassengers::TaxRateChanged(int n)
+{
+    if (rateEdit(n)->Value() > 0) {
+        taxEdit(n)->SetValue(percentOf(edBase->Value(), rateEdit(n)->Value()));
+        if (n == 1) {
+            edTaxPercent->SetValue(dTax1Rate->Value());
+            edTax->SetValue(dTax1->Value());
+        }
+    }
+    SumTaxes();
+}
+
+void TfrReservationDELVPassengers::TaxAmountChanged(TDecimalEdit *edit)
+{
+    if (edit == dCommGST) {
+        dCommGSTPercent->SetValue(0);
+        return;
+    }
+    if (edit == eClientGst) {
+        dClientGSTRate->SetValue(0);
+        return;
+    }
+    for (int n = 1; n <= 4; ++n) {
+        if (taxEdit(n) != edit)
+            continue;
+        rateEdit(n)->SetValue(0);
+        if (n == 1) {
+            edTax->SetValue(dTax1->Value());
+            edTaxPercent->SetValue(0);
+        }
+    }
+}
+
+void TfrReservationDELVPassengers::dCommGSTPercentChanged()
+{
+    TfmReservation *form = ReservationForm();
+    if (!form || isUsEdition())
+        return;
+    if (form->Edition() == TCountryCodeType::Ver_Canada) {
+        if (dClientGSTRate->Value() != 0 || eClientGst->Value() == 0)
+            dClientGSTRate->SetValue(dCommGSTPercent->Value());
+        return;
+    }
+    CalcCommGST();
+}
+
+void TfrReservationDELVPassengers::dClientGSTRatechanged()
+{
+    TfmReservation *form = ReservationForm();
+    if (form && form->Edition() == TCountryCodeType::Ver_Canada
+        && (dCommGSTPercent->Value() != 0 || dCommGST->Value() == 0))
+        dCommGSTPercent->SetValue(dClientGSTRate->Value());
+    RecalcAmounts();
+}
+
+void TfrReservationDELVPassengers::ckIncGstClick()
+{
+    if (ckIncGst->isChecked()) {
+        if (dClientGSTRate->Value() == 0) {
+            dClientGSTRate->SetValue(GSTRate);
+            dCommGSTPercent->SetValue(GSTRate);
+        }
+    } else {
+        for (TDecimalEdit *edit : {eClientGst, dClientGSTRate, dCommGST, dCommGSTPercent})
+            edit->SetValue(0);
+    }
+    if (edBase->Value() != 0)
+        RecalcAmounts();
+    setGstEditsEnabled();
+    SetRecordChanged(true);
+}
+
+void TfrReservationDELVPassengers::cbAdjustChange()
+{
+    SetRecordChanged(true);
+    const int type = cbAdjust->currentData().toInt();
+    if (type == NoAdjustment) {
+        dAdjAmt->SetValue(0);
+        dAdjRate->SetValue(0);
+    }
+    const bool adjusted = type != NoAdjustment && !m_foreignCurrShowing && !m_invoiced && !ReadOnlyMode();
+    dAdjAmt->setEnabled(adjusted);
+    dAdjRate->setEnabled(adjusted);
+    UpdateAfterAdjustment();
+}
+
+void TfrReservationDELVPassengers::edEndTicketNoExit()
+{
+    const QString end = edEndTicketNo->text();
+    if (end.size() != 3)
+        return;
+    bool startIsNumber = false;
+    bool endIsNumber = false;
+    const int first = edTicketNo->text().mid(ArcTicketStem, 3).toInt(&startIsNumber);
+    const int last = end.toInt(&endIsNumber);
+    if (!startIsNumber || !endIsNumber)
+        return;
+    if (last < first || last > first + ArcRangeLimit) {
+        edEndTicketNo->clear();
+        MessagePresenter::instance().showInformation(
+            this, tr("To ticket # can only be 27 greater than From ticket number."));
+    }
+}
+
+void TfrReservationDELVPassengers::bResCurrClick()
+{
+    TfmReservation *form = ReservationForm();
+    TfmResCurrView dialog(form ? form->Context().globalSettings : nullptr, this);
+    dialog.SetChargedAs(1);
+    dialog.SetChargedAsType(QString());
+    dialog.ResBase = edBase->Value();
+    dialog.ResTax = edTax->Value();
+    dialog.ResComm = edComm->Value();
+    dialog.SetConvRate(eConvRate->Value());
+    dialog.eConvRate->setEnabled(false);
+    dialog.CalculateAmountsFromRes();
+    dialog.exec();
+}
+
+// ---------------------------------------------------------------------------
+// Totals
+
+void TfrReservationDELVPassengers::AfterDataEntryApplied()
+{
+    m_totalBase = m_totalTax = m_totalComm = m_totalClientGST = m_totalCommGST = 0;
+    m_totalHighFare = m_totalLowFare = 0;
+    m_fareCode.clear();
+    m_hasPassAmount = false;
+    m_totalAdj = NoAdjustment;
+    qint64 net = 0;
+    bool mixed = false;
+    DataSet *rows = GetDataSet();
+    if (rows && rows->isActive()) {
+        const Bookmark mark = rows->bookmark();
+        const bool quiet = !rows->controlsDisabled();
+        if (quiet)
+            rows->disableControls();
+        rows->first();
+        if (!rows->eof())
+            m_fareCode = text(*rows, "FARECODE");
+        for (; !rows->eof(); rows->next()) {
+            if (m_foreignCurrShowing) {
+                m_totalBase += cents(*rows, "VENDORBASE");
+                m_totalTax += cents(*rows, "VENDORTAX");
+                m_totalComm += cents(*rows, "VENDORCOMM");
+            } else {
+                m_totalBase += cents(*rows, "BASE");
+                m_totalTax += cents(*rows, "TAX");
+                m_totalComm += cents(*rows, "COMMISSION");
+                m_totalClientGST += cents(*rows, "CLIENTGSTAMT");
+                m_totalCommGST += cents(*rows, "COMMGSTAMT");
+            }
+            m_totalHighFare += cents(*rows, "HIGHFARE");
+            m_totalLowFare += cents(*rows, "LOWFARE");
+            switch (number(*rows, "ADJUSTMENTTYPE")) {
+            case Markup: net += cents(*rows, "ADJUSTMENTAMT"); break;
+            case Discount: net -= cents(*rows, "ADJUSTMENTAMT"); break;
+            default: break;
+            }
+            const QString code = text(*rows, "FARECODE");
+            if (!m_fareCode.isEmpty() && m_fareCode != code)
+                mixed = true;
+            else
+                m_fareCode = code;
+            for (const char *amount : {"BASE", "CLIENTGSTAMT", "COMMGSTAMT", "TAX", "COMMISSION"})
+                if (cents(*rows, amount) != 0)
+                    m_hasPassAmount = true;
+        }
+        if (rows->bookmarkValid(mark))
+            rows->gotoBookmark(mark);
+        if (quiet)
+            rows->enableControls();
+    }
+    tBase->setText(StringFuncs::FormatCents(m_totalBase));
+    tTax->setText(StringFuncs::FormatCents(m_totalTax));
+    tComm->setText(StringFuncs::FormatCents(m_totalComm));
+    if (net < 0) {
+        m_totalAdj = Discount;
+        lAfterTotAdj->setText(tr("After Discount"));
+    } else if (net > 0) {
+        m_totalAdj = Markup;
+        lAfterTotAdj->setText(tr("After Markup"));
+    }
+    lAfterTotAdj->setVisible(net != 0);
+    tAfterTotAdj->setVisible(net != 0);
+    qint64 fare = m_totalBase + m_totalTax;
+    if (!isUsEdition()) {
+        tClientGST->setText(StringFuncs::FormatCents(m_totalClientGST));
+        if (ckIncGst->isChecked())
+            fare += m_totalClientGST;
+    }
+    tFare->setText(StringFuncs::FormatCents(fare));
+    tAfterTotAdj->setText(StringFuncs::FormatCents(fare + net));
+    if (mixed)
+        m_fareCode.clear();
+    m_totalAdjAmt = net < 0 ? -net : net;
+}
