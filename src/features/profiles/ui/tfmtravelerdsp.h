@@ -25,6 +25,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TExtEdit;
+class THyperControler;
 class TKSCache;
 class TKSGlobalSettings;
 class TSmartCapEdit;
@@ -32,7 +33,11 @@ class TdmProfileClient;
 class TdmSelectProfileClient;
 class TdmTravelerClone;
 class TfmProfileDSP;
+class TfrTravelerCards;
 class TfrTravelerCommunications;
+class TfrTravelerListView;
+class TfrTravelerPNRs;
+class TfrTravelerProfiles;
 class TVlDateEdit;
 
 /// What the traveler window reads besides the profile: lists, rules and the agency's codes. None is owned.
@@ -51,6 +56,10 @@ struct TravelerFormSources
     QString areaCode;
     /// The agency's default marketing permissions; null: "N".
     const TKSGlobalSettings *agency = nullptr;
+    /// The user-defined list editor the list captions open (not owned); null: plain captions.
+    THyperControler *listController = nullptr;
+    /// A list read again after its editor closed, by list number; empty: the lists stay.
+    std::function<QStringList(int list)> reloadList;
 
     static TravelerFormSources fromCache(TKSCache &cache);
 };
@@ -174,6 +183,8 @@ public:
 
     bool ProcessMandatoryFields() override;
     bool FormCloseQuery() override;
+    /// The list editor of list `list` closed: its combos read the list again.
+    void MasterReturn(int list);
 
     QTabWidget *pcTraveller = nullptr;
     QWidget *tabGeneral = nullptr;
@@ -187,6 +198,7 @@ public:
 
     QLabel *hlRelPos = nullptr;
     QComboBox *cbRelationship = nullptr;
+    QLabel *hlTitle = nullptr;
     QComboBox *cbTitle = nullptr;
     TSmartCapEdit *edFirstName = nullptr;
     TSmartCapEdit *edMiddleInit = nullptr;
@@ -202,6 +214,7 @@ public:
     QComboBox *cmbPCC = nullptr;
     QLabel *lbTeskarProfileID = nullptr;
     QLineEdit *edtTeskarProfileID = nullptr;
+    QLabel *lbCitizenship = nullptr;
     QComboBox *cbCitizenship = nullptr;
     QLabel *lbBDate = nullptr;
     QComboBox *cbMonth = nullptr;
@@ -211,6 +224,8 @@ public:
     QPlainTextEdit *mmRemarks = nullptr;
 
     QLabel *lbPassportNo = nullptr;
+    QLabel *lbIssuingCity = nullptr;
+    QLabel *lbCountryOrigin = nullptr;
     std::array<QLineEdit *, 2> edPassportNo{};
     std::array<TVlDateEdit *, 2> dePassExpire{};
     std::array<QComboBox *, 2> cbDocIssueCity{};
@@ -229,8 +244,11 @@ public:
 
     QLineEdit *edAddress1 = nullptr;
     QLineEdit *edAddress2 = nullptr;
+    QLabel *hlCity = nullptr;
     QComboBox *cbCity = nullptr;
+    QLabel *hlState = nullptr;
     QComboBox *cbState = nullptr;
+    QLabel *hlZipCode = nullptr;
     QComboBox *cbZip = nullptr;
     QLineEdit *edCountry = nullptr;
     QLineEdit *edAptSuite = nullptr;
@@ -257,6 +275,9 @@ public:
     QPushButton *btnCancel = nullptr;
 
     TfrTravelerCommunications *CommunicationsFrame() const { return m_communicationsFrame; }
+    TfrTravelerProfiles *ProfilesFrame() const { return m_profilesFrame; }
+    TfrTravelerPNRs *PNRsFrame() const { return m_pnrsFrame; }
+    TfrTravelerCards *CardsFrame() const { return m_cardsFrame; }
 
 protected:
     void ClearForm() override;
@@ -278,6 +299,8 @@ protected:
 
 private:
     void buildForm();
+    QLabel *listCaption(QWidget *parent, const char *name, const QString &text, int list);
+    void completeComboText(QComboBox *combo);
     QWidget *buildGeneralTab();
     QWidget *buildAddressTab();
     QWidget *buildAdvancedTab();
@@ -308,6 +331,10 @@ private:
     void namesChanged();
     void updateButtons();
     void showTab(QWidget *tab);
+    /// The list frames of the tabs, in creation order.
+    QList<TfrTravelerListView *> listFrames() const;
+    /// Whether `widget` belongs to one of the list frames.
+    bool inListFrame(const QWidget *widget) const;
 
     TravelerFormSources m_sources;
     TdmProfileClient *m_profileData = nullptr;
@@ -315,6 +342,9 @@ private:
     std::unique_ptr<TdmTravelerClone> m_clone;
     std::unique_ptr<TdmSelectProfileClient> m_selectAssocProf;
     TfrTravelerCommunications *m_communicationsFrame = nullptr;
+    TfrTravelerProfiles *m_profilesFrame = nullptr;
+    TfrTravelerPNRs *m_pnrsFrame = nullptr;
+    TfrTravelerCards *m_cardsFrame = nullptr;
     QTimer *m_tmResize = nullptr;
     QString m_profTitle;
     QString m_parentAddress1, m_parentAddress2, m_parentCity, m_parentState, m_parentZip, m_parentCountry;
@@ -330,6 +360,7 @@ private:
     bool m_dupeSearchCriteraHasChanged = false;
     bool m_emConEmailChanged = false;
     bool m_closing = false;
+    bool m_listFramesReady = false;
 };
 
 /// Makes profile windows open their travelers in TfmTravelerDSP, with lists from the cache.
