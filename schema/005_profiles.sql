@@ -324,7 +324,7 @@ CREATE INDEX IX_PROFILEPASSENGER_PRIMARY ON PROFILEPASSENGER (PROFILE_LINKNO, IS
  * Cards and accounts of a profile or of a traveler. CCNUMBER holds the
  * masked number for card types 0 and 6; NUMBERENCRYPT the full number
  * enciphered with the agency key. CARDLIMIT is in currency units, exact to
- * four decimals.
+ * four decimals. SECURITYCODE stays empty: security codes are never kept.
  */
 CREATE TABLE CC (
     CCNO                        BIGINT NOT NULL,

@@ -1,3 +1,4 @@
 /*
- * Schema version 21: no change of its own; a later step builds on it.
+ * Schema version 21: no change of the columns; the step only records the version.
  */
+UPDATE SCHEMAVERSION SET VERSIONNO = VERSIONNO WHERE 1 = 0;

@@ -27,7 +27,8 @@ const char *const VersionOneRows[] = {
     "insert into BRANCH (BRANCHNO, GSTRATE, QSTRATE, AGENCY_LINKNO) values (2147483654, 5, 9.975, 4294967297)",
     "insert into TRAVELTYPE (TRAVELTYPENO, INSIDEAGENTRATE, OUTSIDEAGENTRATE, AGENCY_LINKNO) "
     "values (2147483655, 12.5, 7.125, 1)",
-    "insert into CC (CCNO, CARDLIMIT, AGENCY_LINKNO) values (2147483656, 92233720368.54, 4294967297)",
+    "insert into CC (CCNO, CARDLIMIT, SECURITYCODE, AGENCY_LINKNO) values (2147483656, 92233720368.54, '123', "
+    "4294967297)",
     "insert into PAYMENT (PAYMENTNO, AMOUNT, CHECKNO, AGENCY_LINKNO) "
     "values (2147483657, 9223372036854, 4294967301, 4294967297)",
     "insert into RESCARDRESERVATION (RESERVATIONNO, AGENCY_LINKNO) values (2147483658, 1)",
@@ -41,7 +42,7 @@ const char *const RowQueries[] = {
     "select BANKNO || ' ' || CONVRATE || ' ' || AGENCY_LINKNO from BANK",
     "select BRANCHNO || ' ' || GSTRATE || ' ' || QSTRATE || ' ' || AGENCY_LINKNO from BRANCH",
     "select TRAVELTYPENO || ' ' || INSIDEAGENTRATE || ' ' || OUTSIDEAGENTRATE || ' ' || AGENCY_LINKNO from TRAVELTYPE",
-    "select CCNO || ' ' || CARDLIMIT || ' ' || AGENCY_LINKNO from CC",
+    "select CCNO || ' ' || CARDLIMIT || ' ' || coalesce(SECURITYCODE, 'none') || ' ' || AGENCY_LINKNO from CC",
     "select PAYMENTNO || ' ' || AMOUNT || ' ' || CHECKNO || ' ' || AGENCY_LINKNO from PAYMENT",
     "select AMOUNTNO || ' ' || RESERVATION_LINKNO || ' ' || BASE || ' ' || TAX || ' ' || COMMISSION || ' ' "
     "|| AGENCY_LINKNO from RESCARDAMOUNT",
@@ -52,7 +53,8 @@ const char *const VersionTwoRows[] = {
     "2147483653 1.2346 4294967297",
     "2147483654 5.0000 9.9750 4294967297",
     "2147483655 12.5000 7.1250 1",
-    "2147483656 92233720368.5400 4294967297",
+    // Security codes are never kept.
+    "2147483656 92233720368.5400 none 4294967297",
     "2147483657 9223372036854 4294967301 4294967297",
     "2147483659 2147483658 92233720368.5477 -0.0001 12.3456 1",
 };

@@ -410,6 +410,11 @@ qint64 TdmProfileClient::GetProfileCreditLimit(qint64 ProfileNo)
     return m_creditLimit;
 }
 
+QString TdmProfileClient::ViewCardNumber(qint64 ProfileNo, qint64 CCNo)
+{
+    return call(ProfileMethods::ViewCardNumber, ProfileNo, CCNo);
+}
+
 qint64 TdmProfileClient::GetProfileUnappliedBalance(qint64 ProfileNo)
 {
     return call(ProfileMethods::GetUnappliedBalance, ProfileNo);

@@ -172,6 +172,12 @@ public:
     DataSet *GetCommDataSetByParentInfo(const QString &ParentTable, qint64 ParentRecNo, qint64 CommNo);
     /// Deletes card `recno` from the combined list and from the first traveler holding it.
     bool DeleteCard(qint64 recno);
+    /**
+     * The whole number of stored card `CCNo` of profile `ProfileNo`, from the
+     * server, which refuses it to a login that sees card numbers masked and
+     * logs every answer. Loaded profiles never carry whole numbers.
+     */
+    QString ViewCardNumber(qint64 ProfileNo, qint64 CCNo);
     /// Deletes communication `recno` from the combined list, or else from the first traveler holding it.
     bool DeleteComm(qint64 recno);
     /// Communication `FromRecNo` gets `ToSortNo` and `ToRecNo` gets `FromSortNo`; the combined list ends on `FromRecNo`.

@@ -98,7 +98,10 @@ inline constexpr char NewProfileClassName[] = "TdmServerNewProfile";
 /// The served methods of the profile module: questions about one profile and changes over many.
 struct ProfileMethods : ProfileServiceMethods<TdmServerProfile, ProfileClassName>
 {
-    static constexpr auto All = allWith();
+    static constexpr RemoteMethod<TdmServerProfile, QString(qint64, qint64), &TdmServerProfile::ViewCardNumber>
+        ViewCardNumber{.className = Class, .name = "ViewCardNumber", .args = {"ProfileNo", "CCNo"},
+                       .repeat = RemoteRepeat::Never};
+    static constexpr auto All = allWith(ViewCardNumber);
     static inline const RemoteMethodDeclarations Declared{All};
 };
 

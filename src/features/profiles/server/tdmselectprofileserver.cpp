@@ -171,6 +171,13 @@ QString TdmSelectProfileServer::buildSelect()
 {
     QStringList conditions;
     const bool byLookup = given(Rq::LookupValue);
+    const bool velorLogin = GetDatabaseDM().AppType() == AppTypeVelor;
+    const TKSUserPermissions &rights = GetDatabaseDM().KSUserPermissions();
+    // A traveler's profiles are all listed; those of agents the login may not see come without address and phone.
+    const bool byPassengerList = !byLookup && given(Rq::PassengerNo) && !given(Rq::AgentRateLinkno)
+                                 && !given(Rq::ProfAgentsLinkno) && !given(Rq::PNRVendorCode)
+                                 && !given(Rq::TidewireVendorCode) && !given(Rq::PNRVendorPhone);
+    const bool maskOthersAgents = byPassengerList && velorLogin && rights.ViewOwnProfilesOnly();
     const bool vendorMatch = given(Rq::PNRVendorCode) || given(Rq::TidewireVendorCode) || given(Rq::PNRVendorPhone);
     QString select;
     bool nameOrder = false;
@@ -196,11 +203,33 @@ QString TdmSelectProfileServer::buildSelect()
                                      "AND T.AGENCY_LINKNO=P.AGENCY_LINKNO ");
     } else {
         const bool byPassenger = given(Rq::PassengerNo);
-        select = QStringLiteral("SELECT P.NAME, P.PROFILENO, P.NAMEUPPER, A.ADDRESS1, A.ADDRESS2, A.CITY, A.STATE, "
-                                "A.ZIP, A.COUNTRY, P.INTERFACEID, P.PROFILETYPE_LINKCODE, P.AIRLINENO, P.RATE1, "
-                                "P.FIRSTNAME, P.LASTNAME, P.ISACTIVE, P.SERVICEPROVIDERONLY, P.VENDORID, "
-                                "PT.PROFILETYPE, P.PRIMARYAGENT_LINKNO, P.SPUNIQUEID, P.PCC, P.MODIFYDATETIME, "
-                                "C.COMMVALUE AS PHONE, F.COMMVALUE AS FAX\r\n")
+        QString visible;
+        if (maskOthersAgents) {
+            // The user's agents are bound one by one; an item that is no number refuses the request.
+            int count = 0;
+            QString agents;
+            QString allowed = rights.AgentsAllowedCommaText();
+            if (rights.DefAgentProfile_LinkNo() > 0)
+                allowed += (allowed.isEmpty() ? QString() : QStringLiteral(",")) + QString::number(rights.DefAgentProfile_LinkNo());
+            NormalizeValueList(allowed, count, agents, Where().values(), QStringLiteral("SeenAgent"));
+            visible = QStringLiteral("P.PRIMARYAGENT_LINKNO IS NULL");
+            if (count > 0)
+                visible += QStringLiteral(" OR P.PRIMARYAGENT_LINKNO IN ") + agents;
+        }
+        const auto shown = [&visible](const QString &column, const QString &name) {
+            return visible.isEmpty() ? column + u' ' + name
+                                     : QStringLiteral("CASE WHEN ") + visible + QStringLiteral(" THEN ") + column
+                                           + QStringLiteral(" END ") + name;
+        };
+        QStringList addressList;
+        for (const char *column : {"ADDRESS1", "ADDRESS2", "CITY", "STATE", "ZIP", "COUNTRY"})
+            addressList << shown(QStringLiteral("A.") + QLatin1String(column), QLatin1String(column));
+        select = QStringLiteral("SELECT P.NAME, P.PROFILENO, P.NAMEUPPER, ") + addressList.join(QStringLiteral(", "))
+            + QStringLiteral(", P.INTERFACEID, P.PROFILETYPE_LINKCODE, P.AIRLINENO, P.RATE1, "
+                             "P.FIRSTNAME, P.LASTNAME, P.ISACTIVE, P.SERVICEPROVIDERONLY, P.VENDORID, "
+                             "PT.PROFILETYPE, P.PRIMARYAGENT_LINKNO, P.SPUNIQUEID, P.PCC, P.MODIFYDATETIME, ")
+            + shown(QStringLiteral("C.COMMVALUE"), QStringLiteral("AS PHONE")) + QStringLiteral(", ")
+            + shown(QStringLiteral("F.COMMVALUE"), QStringLiteral("AS FAX")) + QStringLiteral("\r\n")
             + (byPassenger ? QStringLiteral("FROM PROFILEPASSENGER PP JOIN PROFILE P ON P.PROFILENO=PP.PROFILE_LINKNO "
                                             "AND P.AGENCY_LINKNO=PP.AGENCY_LINKNO")
                            : QStringLiteral("FROM PROFILE P"))
@@ -240,8 +269,6 @@ QString TdmSelectProfileServer::buildSelect()
         nameOrder = !text(Rq::Name).isEmpty() || given(Rq::MaxRows);
     }
 
-    const bool velorLogin = GetDatabaseDM().AppType() == AppTypeVelor;
-    const TKSUserPermissions &rights = GetDatabaseDM().KSUserPermissions();
     const bool barTypeOther = velorLogin && rights.DisableViewProfilesTypeOther();
 
     QStringList types;
@@ -276,7 +303,7 @@ QString TdmSelectProfileServer::buildSelect()
     }
 
     if (!byLookup && velorLogin) {
-        if (rights.ViewOwnProfilesOnly()) {
+        if (rights.ViewOwnProfilesOnly() && !byPassengerList) {
             // The user's agents are bound one by one; an item that is no number refuses the request.
             int count = 0;
             QString agents;

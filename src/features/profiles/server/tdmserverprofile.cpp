@@ -7,11 +7,15 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/attachmentreadright.h"
 #include "features/profiles/server/profilerecordcolumns.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/profiles/server/profilewebpassword.h"
 #include "features/reference/server/referencetables.h"
+#include "platform/exception.h"
 #include "server/columntable.h"
+#include "server/encipheredparam.h"
+#include "server/serverquery.h"
 #include "server/readrights.h"
 
 #include <memory>
@@ -613,4 +617,37 @@ void TdmServerProfile::GetData(DataSet &dataSet, DataSet *sourceDataSet)
             maskCardNumbers(travelerCards, !noCCData);
     }
     dataSet.first();
+}
+
+QString TdmServerProfile::ViewCardNumber(qint64 profileNo, qint64 ccNo)
+{
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    if (!MayViewFullCardNumbers(session))
+        throw Exception(QStringLiteral("No Permission To View Full CC Number"));
+    ProfileReadRight::require(session, profileNo);
+
+    ConnectionHold hold(*this, Name() + QStringLiteral(":ViewCardNumber"));
+    ServerQuery query(QStringLiteral("ViewCardNumberQuery"));
+    query.setSql(QStringLiteral(
+        "select C.CCNUMBER, C.NUMBERENCRYPT from CC C where C.CCNO=:CCNO and C.AGENCY_LINKNO=:AGENCY_LINKNO "
+        "and (C.PROFILE_LINKNO=:ProfileNo or exists (select 1 from PROFILEPASSENGER P where "
+        "P.PASSENGER_LINKNO=C.PASSENGER_LINKNO and P.PROFILE_LINKNO=:ProfileNo and P.AGENCY_LINKNO=:AGENCY_LINKNO))"));
+    query.paramByName(QStringLiteral("CCNO")).setAsLargeInt(ccNo);
+    query.paramByName(QStringLiteral("ProfileNo")).setAsLargeInt(profileNo);
+    Binder().bindAgency(query.params());
+    LogQueryStart(query);
+    query.open(session);
+    if (query.eof()) {
+        query.close();
+        throw Exception(QStringLiteral("Record Not Found."));
+    }
+    const Field &encrypted = query.result().fieldByName(QStringLiteral("NUMBERENCRYPT"));
+    const QString masked = query.result().fieldByName(QStringLiteral("CCNUMBER")).asString();
+    // A card kept without its enciphered twin has only the stored text.
+    const QString number = encrypted.isNull() ? masked : session.DecryptField(encrypted);
+    query.close();
+    hold.release();
+    session.LogMsg(QStringLiteral("PROFILE"), QStringLiteral("View Encrypted Field"), profileNo, {},
+                   QStringLiteral("CC No"), masked, {});
+    return number;
 }

@@ -52,6 +52,15 @@ public:
     /// Adds the fifteen address columns (AddressNo … SyncModDateTime) to `fieldDefs`.
     static void PrepAddressCDS(FieldDefs &fieldDefs);
 
+    /**
+     * The whole number of card `ccNo`, the profile's own or one of its
+     * travelers', deciphered in the session's agency. Refused with "No
+     * Permission To View Full CC Number" for a login that sees card numbers
+     * masked; every answer writes a "View Encrypted Field" change-log row on
+     * the profile with the masked number.
+     */
+    QString ViewCardNumber(qint64 profileNo, qint64 ccNo);
+
 protected:
     void AfterCreateHook() override;
     void CreateFieldDefs(FieldDefs &fieldDefs) override;

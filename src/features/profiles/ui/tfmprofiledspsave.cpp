@@ -20,6 +20,7 @@
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfrbaserecord.h"
+#include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 #include "util/countrycodetype.h"
 #include "util/ksenvironment.h"

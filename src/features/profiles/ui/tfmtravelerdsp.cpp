@@ -10,8 +10,13 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
+#include "features/profiles/ui/tfmcreditcard.h"
+#include "features/profiles/ui/tfmpnrentry.h"
+#include "features/profiles/ui/tfrtravelercards.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
 #include "features/profiles/ui/tfrtravpreferences.h"
+#include "features/profiles/ui/tfrtravelerpnrs.h"
+#include "features/profiles/ui/tfrtravelerprofiles.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
@@ -98,8 +103,9 @@ TfmTravelerDSP::~TfmTravelerDSP()
 {
     openTravelerForms().removeAll(QPointer<TfmTravelerDSP>(this));
     openTravelerForms().removeAll(QPointer<TfmTravelerDSP>());
-    if (m_communicationsFrame)
-        m_communicationsFrame->DoOnDestroyFrame();
+    for (TfrTravelerListView *frame : listFrames())
+        if (frame == m_communicationsFrame || m_listFramesReady)
+            frame->DoOnDestroyFrame();
     // A profile window opened only to show this traveler goes with it.
     if (m_profileForm && m_profileForm->GotoPassengerNoAfterLoad() != 0)
         QTimer::singleShot(0, m_profileForm.data(), &QWidget::close);
@@ -404,8 +410,18 @@ void TfmTravelerDSP::LoadTraveler(TdmProfileClient *dmProfileData, bool IsNew, D
         ArrangeForProfileType();
         if (IsNew && CopyFromNo == -1)
             DefaultWithProfFields();
-        if (m_communicationsFrame)
-            m_communicationsFrame->LoadFrameFromData();
+        if (!m_listFramesReady) {
+            // Their columns follow the agency's settings and the user's layout, known with the profile window.
+            m_listFramesReady = true;
+            for (TfrTravelerListView *frame : listFrames()) {
+                if (frame == m_communicationsFrame)
+                    continue;
+                frame->DoOnCreateFrame(this);
+                frame->SetReadOnlyMode(ReadOnlyMode());
+            }
+        }
+        for (TfrTravelerListView *frame : listFrames())
+            frame->LoadFrameFromData();
         if (m_travelPrefsFrame) {
             m_travelPrefsFrame->SetdmTravelerClone(m_clone.get());
             m_travelPrefsFrame->LoadFrameFromData();
@@ -437,7 +453,39 @@ void TfmTravelerDSP::openChildOnShow()
             return;
         }
     }
-    // The Cards tab belongs to later work: nothing to open there yet.
+    if (m_goToChildNoOnShow == gsCards && m_cardsFrame) {
+        showTab(tabCCFF);
+        DataSet &cards = m_clone->dsPassCCFFCLONE();
+        if (!cards.isActive())
+            return;
+        for (int row = 0; row < cards.recordCount(); ++row) {
+            if (cards.valueAt(row, cards.fieldByName(QStringLiteral("CCNO"))).toLongLong() != m_childNoToGoToOnShow)
+                continue;
+            m_cardsFrame->listview->SelectRow(row);
+            m_cardsFrame->ModifyRecord();
+            return;
+        }
+    }
+}
+
+QList<TfrTravelerListView *> TfmTravelerDSP::listFrames() const
+{
+    QList<TfrTravelerListView *> frames;
+    for (TfrTravelerListView *frame : {static_cast<TfrTravelerListView *>(m_profilesFrame),
+                                       static_cast<TfrTravelerListView *>(m_pnrsFrame),
+                                       static_cast<TfrTravelerListView *>(m_communicationsFrame),
+                                       static_cast<TfrTravelerListView *>(m_cardsFrame)})
+        if (frame)
+            frames << frame;
+    return frames;
+}
+
+bool TfmTravelerDSP::inListFrame(const QWidget *widget) const
+{
+    for (const TfrTravelerListView *frame : listFrames())
+        if (frame->isAncestorOf(widget))
+            return true;
+    return false;
 }
 
 // --- duplicates ------------------------------------------------------------------------------
@@ -720,6 +768,8 @@ void TfmTravelerDSP::Install()
 
 void RegisterTravelerEditor(TKSCache &cache)
 {
+    RegisterPNREntryDialog(cache);
+    RegisterCardDialog(cache);
     TfmTravelerDSP::SetSourcesProvider([&cache] { return TravelerFormSources::fromCache(cache); });
     TfmTravelerDSP::Install();
 }

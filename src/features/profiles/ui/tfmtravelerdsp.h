@@ -26,6 +26,7 @@ class QTabWidget;
 class QTimer;
 class QToolButton;
 class TExtEdit;
+class THyperControler;
 class TKSCache;
 class TKSGlobalSettings;
 class TSmartCapEdit;
@@ -33,8 +34,12 @@ class TdmProfileClient;
 class TdmSelectProfileClient;
 class TdmTravelerClone;
 class TfmProfileDSP;
+class TfrTravelerCards;
 class TfrTravelerCommunications;
 class TfrTravPreferences;
+class TfrTravelerListView;
+class TfrTravelerPNRs;
+class TfrTravelerProfiles;
 class TVlDateEdit;
 
 /// What the traveler window reads besides the profile: lists, rules and the agency's codes. None is owned.
@@ -55,6 +60,10 @@ struct TravelerFormSources
     const TKSGlobalSettings *agency = nullptr;
     /// The lists and the vendor search of the Travel Preferences tab.
     TravelPrefSources travelPrefs;
+    /// The user-defined list editor the list captions open (not owned); null: plain captions.
+    THyperControler *listController = nullptr;
+    /// A list read again after its editor closed, by list number; empty: the lists stay.
+    std::function<QStringList(int list)> reloadList;
 
     static TravelerFormSources fromCache(TKSCache &cache);
 };
@@ -178,6 +187,8 @@ public:
 
     bool ProcessMandatoryFields() override;
     bool FormCloseQuery() override;
+    /// The list editor of list `list` closed: its combos read the list again.
+    void MasterReturn(int list);
 
     QTabWidget *pcTraveller = nullptr;
     QWidget *tabGeneral = nullptr;
@@ -191,6 +202,7 @@ public:
 
     QLabel *hlRelPos = nullptr;
     QComboBox *cbRelationship = nullptr;
+    QLabel *hlTitle = nullptr;
     QComboBox *cbTitle = nullptr;
     TSmartCapEdit *edFirstName = nullptr;
     TSmartCapEdit *edMiddleInit = nullptr;
@@ -206,6 +218,7 @@ public:
     QComboBox *cmbPCC = nullptr;
     QLabel *lbTeskarProfileID = nullptr;
     QLineEdit *edtTeskarProfileID = nullptr;
+    QLabel *lbCitizenship = nullptr;
     QComboBox *cbCitizenship = nullptr;
     QLabel *lbBDate = nullptr;
     QComboBox *cbMonth = nullptr;
@@ -215,6 +228,8 @@ public:
     QPlainTextEdit *mmRemarks = nullptr;
 
     QLabel *lbPassportNo = nullptr;
+    QLabel *lbIssuingCity = nullptr;
+    QLabel *lbCountryOrigin = nullptr;
     std::array<QLineEdit *, 2> edPassportNo{};
     std::array<TVlDateEdit *, 2> dePassExpire{};
     std::array<QComboBox *, 2> cbDocIssueCity{};
@@ -233,8 +248,11 @@ public:
 
     QLineEdit *edAddress1 = nullptr;
     QLineEdit *edAddress2 = nullptr;
+    QLabel *hlCity = nullptr;
     QComboBox *cbCity = nullptr;
+    QLabel *hlState = nullptr;
     QComboBox *cbState = nullptr;
+    QLabel *hlZipCode = nullptr;
     QComboBox *cbZip = nullptr;
     QLineEdit *edCountry = nullptr;
     QLineEdit *edAptSuite = nullptr;
@@ -262,6 +280,9 @@ public:
 
     TfrTravelerCommunications *CommunicationsFrame() const { return m_communicationsFrame; }
     TfrTravPreferences *TravelPreferencesFrame() const { return m_travelPrefsFrame; }
+    TfrTravelerProfiles *ProfilesFrame() const { return m_profilesFrame; }
+    TfrTravelerPNRs *PNRsFrame() const { return m_pnrsFrame; }
+    TfrTravelerCards *CardsFrame() const { return m_cardsFrame; }
 
 protected:
     void ClearForm() override;
@@ -283,6 +304,8 @@ protected:
 
 private:
     void buildForm();
+    QLabel *listCaption(QWidget *parent, const char *name, const QString &text, int list);
+    void completeComboText(QComboBox *combo);
     QWidget *buildGeneralTab();
     QWidget *buildAddressTab();
     QWidget *buildAdvancedTab();
@@ -313,6 +336,10 @@ private:
     void namesChanged();
     void updateButtons();
     void showTab(QWidget *tab);
+    /// The list frames of the tabs, in creation order.
+    QList<TfrTravelerListView *> listFrames() const;
+    /// Whether `widget` belongs to one of the list frames.
+    bool inListFrame(const QWidget *widget) const;
 
     TravelerFormSources m_sources;
     TdmProfileClient *m_profileData = nullptr;
@@ -321,6 +348,9 @@ private:
     std::unique_ptr<TdmSelectProfileClient> m_selectAssocProf;
     TfrTravelerCommunications *m_communicationsFrame = nullptr;
     TfrTravPreferences *m_travelPrefsFrame = nullptr;
+    TfrTravelerProfiles *m_profilesFrame = nullptr;
+    TfrTravelerPNRs *m_pnrsFrame = nullptr;
+    TfrTravelerCards *m_cardsFrame = nullptr;
     QTimer *m_tmResize = nullptr;
     QString m_profTitle;
     QString m_parentAddress1, m_parentAddress2, m_parentCity, m_parentState, m_parentZip, m_parentCountry;
@@ -336,6 +366,7 @@ private:
     bool m_dupeSearchCriteraHasChanged = false;
     bool m_emConEmailChanged = false;
     bool m_closing = false;
+    bool m_listFramesReady = false;
 };
 
 /// Makes profile windows open their travelers in TfmTravelerDSP, with lists from the cache.

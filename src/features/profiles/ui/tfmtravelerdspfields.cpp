@@ -12,9 +12,13 @@
 #include "features/profiles/ui/partialdateedits.h"
 #include "features/profiles/ui/tfmcommunentry.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfrtravelercards.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
 #include "features/profiles/ui/tfrtravpreferences.h"
+#include "features/profiles/ui/tfrtravelerpnrs.h"
+#include "features/profiles/ui/tfrtravelerprofiles.h"
 #include "features/reference/client/manditoryfields.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "features/settings/client/tautocaseconvert.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
@@ -25,8 +29,10 @@
 #include "platform/exception.h"
 #include "ui/cdslistview.h"
 #include "ui/extedit.h"
+#include "ui/hyperlabel.h"
 #include "ui/manditoryfieldguifuncs.h"
 #include "ui/messagepresenter.h"
+#include "ui/raizecompfuncs.h"
 #include "ui/smartcapedit.h"
 #include "ui/veloredits.h"
 #include "util/lookupstring.h"
@@ -35,6 +41,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -98,7 +105,7 @@ void forceTravelerComboText(QComboBox *combo, const QString &text)
 
 const char *const TravelerGenderCodes[] = {"", "M", "F", "X", "U"};
 
-/// Which of the traveler's hidden-by-type controls: the three tabs of later work are shown disabled.
+/// The tabs after Communications; Travel Preferences is shown disabled until its frame is part of this version.
 const char *const TravelerLaterTabs[][2] = {{"TRAVELPREFERENCES", "Travel Preferences"},
                                     {"ASSOCIATEDPROFILES", "Associated Profiles"},
                                     {"PNRENTRIES", "PNR Entries"},
@@ -192,6 +199,31 @@ TravelerFormSources TravelerFormSources::fromCache(TKSCache &cache)
     sources.areaCode = cache.KSSettings().DefAreaCode();
     sources.agency = &cache.GlobalSettings();
     sources.travelPrefs = TravelPrefSources::fromCache(cache);
+    sources.listController = cache.hcUserDefine();
+    sources.reloadList = [&cache](int list) -> QStringList {
+        TdmKSPLookupItemsClient &lookups = cache.dmKSPLookupItems();
+        TdmCityStateZipClient &places = cache.dmCityStateZip();
+        switch (list) {
+        case 1:
+            return lookups.PrefixItemList().texts();
+        case 2:
+            return places.CityItemList().texts();
+        case 3:
+            return places.StateItemList().texts();
+        case 4:
+            return places.ZipItemList().texts();
+        case 9:
+            return lookups.RelationshipItemList().texts();
+        case 24:
+            return lookups.PositionItemList().texts();
+        case 25:
+            return lookups.CntryOfOriginItemList().texts();
+        case 41:
+            return lookups.PassengerDocIssueCity().texts();
+        default:
+            return {};
+        }
+    };
     return sources;
 }
 
@@ -225,6 +257,18 @@ void TfmTravelerDSP::buildForm()
         // Their frames are not part of this version yet.
         pcTraveller->setTabEnabled(at, false);
     }
+    // The Associated Profiles, PNR Entries and Cards tabs carry their list frames.
+    const auto placeFrame = [this](QWidget *tab, TfrTravelerListView *frame) {
+        auto *frameLayout = new QVBoxLayout(tab);
+        frameLayout->addWidget(frame);
+        pcTraveller->setTabEnabled(pcTraveller->indexOf(tab), true);
+    };
+    m_profilesFrame = new TfrTravelerProfiles(tabAssocProfiles);
+    placeFrame(tabAssocProfiles, m_profilesFrame);
+    m_pnrsFrame = new TfrTravelerPNRs(tabPNRRemarks);
+    placeFrame(tabPNRRemarks, m_pnrsFrame);
+    m_cardsFrame = new TfrTravelerCards(tabCCFF);
+    placeFrame(tabCCFF, m_cardsFrame);
     tabTravelPrefs->setObjectName(QStringLiteral("tabTravelPrefs"));
     auto *prefsLayout = new QVBoxLayout(tabTravelPrefs);
     m_travelPrefsFrame = new TfrTravPreferences(tabTravelPrefs);
@@ -254,6 +298,7 @@ void TfmTravelerDSP::buildForm()
     });
     connect(btnCancel, &QPushButton::clicked, this, &QWidget::close);
 
+    // The other list frames are made ready once the window knows its profile (LoadTraveler).
     m_communicationsFrame->DoOnCreateFrame(this);
     m_travelPrefsFrame->DoOnCreateFrame();
     connectChanges();
@@ -360,6 +405,13 @@ bool TfmTravelerDSP::eventFilter(QObject *watched, QEvent *event)
         HeaderItemClick(watched->property("headerGroup").toString(), watched->property("headerLine").toInt());
         return true;
     }
+    if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
+        auto *combo = qobject_cast<QComboBox *>(watched);
+        const bool leaving = event->type() == QEvent::FocusOut;
+        // Relationship and title complete on entering and leaving; city, state and zip on leaving.
+        if (combo == cbRelationship || combo == cbTitle || (leaving && (combo == cbCity || combo == cbState || combo == cbZip)))
+            completeComboText(combo);
+    }
     return TfmBaseTransactionRecord::eventFilter(watched, event);
 }
 
@@ -386,11 +438,12 @@ QWidget *TfmTravelerDSP::buildGeneralTab()
         line->setMaxLength(maxLength);
         return line;
     };
-    hlRelPos = new QLabel(travText("RELATIONSHIPTOPROFILE", "Relationship to Profile"), page);
+    hlRelPos = listCaption(page, "hlRelPos", travText("RELATIONSHIPTOPROFILE", "Relationship to Profile"), 9);
     cbRelationship = combo("cbRelationship", true);
     form->addRow(hlRelPos, cbRelationship);
     cbTitle = combo("cbTitle", true);
-    form->addRow(travText("COURTESYTITLE", "Courtesy Title"), cbTitle);
+    hlTitle = listCaption(page, "hlTitle", travText("COURTESYTITLE", "Courtesy Title"), 1);
+    form->addRow(hlTitle, cbTitle);
     edFirstName = capEdit("edFirstName", 50);
     form->addRow(travText("FIRSTNAME", "First Name"), edFirstName);
     edMiddleInit = capEdit("edMiddleInit", 50);
@@ -424,7 +477,8 @@ QWidget *TfmTravelerDSP::buildGeneralTab()
     form->addRow(lbTeskarProfileID, edtTeskarProfileID);
     cbCitizenship = combo("cbCitizenship", true);
     cbCitizenship->lineEdit()->setMaxLength(80);
-    form->addRow(travText("CITIZENSHIP", "Citizenship"), cbCitizenship);
+    lbCitizenship = listCaption(page, "lbCitizenship", travText("CITIZENSHIP", "Citizenship"), 25);
+    form->addRow(lbCitizenship, cbCitizenship);
 
     lbBDate = new QLabel(travText("BIRTHDATE", "Birthdate"), page);
     auto *birth = new QHBoxLayout;
@@ -478,13 +532,16 @@ QWidget *TfmTravelerDSP::buildAddressTab()
     edAptSuite = edit("edAptSuite", 20);
     form->addRow(travText("APTSUITE", "Apt/Suite"), edAptSuite);
     cbCity = combo("cbCity", 80);
-    form->addRow(travText("CITY", "City"), cbCity);
+    hlCity = listCaption(page, "hlCity", travText("CITY", "City"), 2);
+    form->addRow(hlCity, cbCity);
     cbState = combo("cbState", 30);
     cbState->lineEdit()->setValidator(new TravelerUpperCaseValidator(cbState));
-    form->addRow(travText("STATE", "State"), cbState);
+    hlState = listCaption(page, "hlState", travText("STATE", "State"), 3);
+    form->addRow(hlState, cbState);
     cbZip = combo("cbZip", 12);
     cbZip->lineEdit()->setValidator(new TravelerUpperCaseValidator(cbZip));
-    form->addRow(travText("ZIPCODE", "Zip Code"), cbZip);
+    hlZipCode = listCaption(page, "hlZipCode", travText("ZIPCODE", "Zip Code"), 4);
+    form->addRow(hlZipCode, cbZip);
     edCountry = edit("edCountry", 80);
     form->addRow(travText("COUNTRY", "Country"), edCountry);
     edDescription = edit("edDescription", 40);
@@ -506,11 +563,13 @@ QWidget *TfmTravelerDSP::buildAdvancedTab()
     auto *passports = new QGridLayout;
     lbPassportNo = new QLabel(travText("PASSPORTNUMBER", "Passport Number"), page);
     passports->addWidget(lbPassportNo, 0, 1);
-    const QString heads[] = {travText("EXPIRATION", "Expiration"), travText("ISSUINGCITY", "Issuing City"),
-                             travText("ISSUEDATE", "Issue Date"), travText("ISSUINGCOUNTRY", "Issuing Country"),
-                             travText("PRIMARY", "Primary")};
+    lbIssuingCity = listCaption(page, "lbIssuingCity", travText("ISSUINGCITY", "Issuing City"), 41);
+    lbCountryOrigin = listCaption(page, "lbCountryOrigin", travText("ISSUINGCOUNTRY", "Issuing Country"), 25);
+    QLabel *heads[] = {new QLabel(travText("EXPIRATION", "Expiration"), page), lbIssuingCity,
+                       new QLabel(travText("ISSUEDATE", "Issue Date"), page), lbCountryOrigin,
+                       new QLabel(travText("PRIMARY", "Primary"), page)};
     for (int i = 0; i < 5; ++i)
-        passports->addWidget(new QLabel(heads[i], page), 0, i + 2);
+        passports->addWidget(heads[i], 0, i + 2);
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i + 1);
         passports->addWidget(new QLabel(travText("PASSPORT", "Passport") + QLatin1Char(' ') + n, page), i + 1, 0);
@@ -592,15 +651,17 @@ QWidget *TfmTravelerDSP::buildAdvancedTab()
 void TfmTravelerDSP::connectChanges()
 {
     for (QLineEdit *line : findChildren<QLineEdit *>()) {
-        if (line == edtTeskarProfileID || qobject_cast<QComboBox *>(line->parentWidget()))
+        if (line == edtTeskarProfileID || qobject_cast<QComboBox *>(line->parentWidget()) || inListFrame(line))
             continue;
         connect(line, &QLineEdit::textChanged, this, &TfmTravelerDSP::changed);
     }
     for (QComboBox *box : findChildren<QComboBox *>()) {
-        connect(box, &QComboBox::currentTextChanged, this, &TfmTravelerDSP::changed);
+        if (!inListFrame(box))
+            connect(box, &QComboBox::currentTextChanged, this, &TfmTravelerDSP::changed);
     }
     for (QCheckBox *box : findChildren<QCheckBox *>())
-        connect(box, &QCheckBox::toggled, this, &TfmTravelerDSP::changed);
+        if (!inListFrame(box))
+            connect(box, &QCheckBox::toggled, this, &TfmTravelerDSP::changed);
     for (QRadioButton *button : rbPrimary)
         connect(button, &QRadioButton::toggled, this, &TfmTravelerDSP::changed);
     connect(mmRemarks, &QPlainTextEdit::textChanged, this, &TfmTravelerDSP::changed);
@@ -630,6 +691,87 @@ void TfmTravelerDSP::connectChanges()
     connect(edEmContactEmail, &QLineEdit::editingFinished, this, &TfmTravelerDSP::emergencyEmailExit);
     connect(edEmergncPhone, &QLineEdit::editingFinished, this, &TfmTravelerDSP::emergencyPhoneExit);
     connect(btnEmergncPhone, &QToolButton::clicked, this, &TfmTravelerDSP::emergencyPhoneButton);
+    for (QComboBox *box : {cbRelationship, cbTitle, cbCity, cbState, cbZip})
+        box->installEventFilter(this);
+}
+
+QLabel *TfmTravelerDSP::listCaption(QWidget *parent, const char *name, const QString &text, int list)
+{
+    auto *label = new THyperLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setText(text);
+    label->SetBufferID(list);
+    label->SetOnMasterReturn([this](THyperLabel *sender, QStringList &) { MasterReturn(sender->BufferID()); });
+    if (m_sources.listController)
+        label->SetMasterControler(m_sources.listController);
+    return label;
+}
+
+void TfmTravelerDSP::completeComboText(QComboBox *combo)
+{
+    if (ReadOnlyMode() || !combo || !combo->isEditable())
+        return;
+    const QString typed = combo->currentText();
+    if (typed.isEmpty())
+        return;
+    if (combo == cbState || combo == cbZip) {
+        ManditoryFieldGUIFuncs::SelectComboItemByText(combo, true);
+        return;
+    }
+    // A text matching an item in another case takes the item's spelling.
+    RaizeCompFuncs::AutoCompleteComboExit(combo, false);
+}
+
+void TfmTravelerDSP::MasterReturn(int list)
+{
+    if (!m_sources.reloadList)
+        return;
+    const LoadingScope loading(*this);
+    const auto refill = [](QComboBox *combo, const QStringList &items) {
+        const QSignalBlocker quiet(combo);
+        const QString current = combo->currentText();
+        combo->clear();
+        combo->addItems(items);
+        forceTravelerComboText(combo, current);
+    };
+    const auto focus = [](QComboBox *combo) {
+        if (combo->isEnabled() && combo->isVisible())
+            combo->setFocus();
+    };
+    switch (list) {
+    case 1:
+        m_sources.general.courtesyTitles = m_sources.reloadList(1);
+        refill(cbTitle, m_sources.general.courtesyTitles);
+        focus(cbTitle);
+        break;
+    case 2:
+    case 3:
+    case 4:
+        refill(cbCity, m_sources.reloadList(2));
+        refill(cbState, m_sources.reloadList(3));
+        refill(cbZip, m_sources.reloadList(4));
+        break;
+    case 9:
+    case 24: {
+        QStringList &items = list == 9 ? m_sources.relationships : m_sources.positions;
+        items = m_sources.reloadList(list);
+        refill(cbRelationship, items);
+        focus(cbRelationship);
+        break;
+    }
+    case 25:
+        m_sources.countries = m_sources.reloadList(25);
+        for (QComboBox *combo : {cbCitizenship, cbOriginCountry[0], cbOriginCountry[1]})
+            refill(combo, m_sources.countries);
+        break;
+    case 41:
+        m_sources.issueCities = m_sources.reloadList(41);
+        for (QComboBox *combo : cbDocIssueCity)
+            refill(combo, m_sources.issueCities);
+        break;
+    default:
+        break;
+    }
 }
 
 void TfmTravelerDSP::loadLists()
@@ -955,6 +1097,7 @@ void TfmTravelerDSP::ArrangeForProfileType()
     lblPCC->setVisible(showPCC);
     cmbPCC->setVisible(showPCC);
     const bool relationshipList = code == u"I" || code == u"A";
+    static_cast<THyperLabel *>(hlRelPos)->SetBufferID(relationshipList ? 9 : 24);
     const LoadingScope loading(*this);
     const QString current = cbRelationship->currentText();
     cbRelationship->clear();
@@ -1196,9 +1339,11 @@ void TfmTravelerDSP::SetControlsEnabled(bool enabled)
     const bool readOnly = !enabled;
     for (QComboBox *box : findChildren<QComboBox *>())
         if (!m_communicationsFrame->isAncestorOf(box) && !m_travelPrefsFrame->isAncestorOf(box))
+        if (!inListFrame(box))
             box->setEnabled(enabled && !(box == cmbPCC && !m_isNewRecord && cmbPCC->count() == 2 && !cmbPCC->itemText(1).isEmpty()));
     for (QCheckBox *box : findChildren<QCheckBox *>())
-        box->setEnabled(enabled);
+        if (!inListFrame(box))
+            box->setEnabled(enabled);
     for (QRadioButton *button : rbPrimary)
         button->setEnabled(enabled);
     for (QWidget *control : {static_cast<QWidget *>(edRedressNo), static_cast<QWidget *>(edTravellerNo),
@@ -1208,13 +1353,15 @@ void TfmTravelerDSP::SetControlsEnabled(bool enabled)
         control->setEnabled(enabled);
     btnEmergncPhone->setEnabled(true);
     for (QLineEdit *line : findChildren<QLineEdit *>())
-        if (!m_communicationsFrame->isAncestorOf(line) && !qobject_cast<QComboBox *>(line->parentWidget()))
+        if (!inListFrame(line) && !qobject_cast<QComboBox *>(line->parentWidget()))
             line->setReadOnly(readOnly || line == edtTeskarProfileID);
     mmRemarks->setReadOnly(readOnly);
     if (m_communicationsFrame)
         m_communicationsFrame->SetReadOnlyMode(readOnly);
     if (m_travelPrefsFrame)
         m_travelPrefsFrame->SetReadOnlyMode(readOnly);
+    for (TfrTravelerListView *frame : listFrames())
+        frame->SetReadOnlyMode(readOnly);
     if (btnOk)
         updateButtons();
 }
@@ -1468,7 +1615,27 @@ void TfmTravelerDSP::HeaderItemClick(const QString &group, int line)
                 return;
             }
         }
-        // An expired card opens on the Cards tab, which later work brings.
+        // Else the first expired card opens on the Cards tab.
+        DataSet &cards = m_clone->dsPassCCFFCLONE();
+        const Field *expDate = cards.isActive() ? cards.findField(QStringLiteral("EXPDATE")) : nullptr;
+        for (int row = 0; m_cardsFrame && expDate && row < cards.recordCount(); ++row) {
+            const QVariant value = cards.valueAt(row, *expDate);
+            if (value.isNull() || !value.toDate().isValid() || value.toDate() >= today)
+                continue;
+            pcTraveller->setCurrentWidget(tabCCFF);
+            m_cardsFrame->listview->SelectRow(row);
+            m_cardsFrame->ModifyRecord();
+            return;
+        }
+    } else if (group == u"aptitle") {
+        if (pcTraveller->isTabEnabled(pcTraveller->indexOf(tabAssocProfiles)))
+            pcTraveller->setCurrentWidget(tabAssocProfiles);
+    } else if (group == u"ap") {
+        DataSet *profiles = AssociatedProfilesDataSet();
+        if (!m_profilesFrame || !profiles || !profiles->isActive() || line >= profiles->recordCount())
+            return;
+        pcTraveller->setCurrentWidget(tabAssocProfiles);
+        m_profilesFrame->listview->SelectRow(line);
+        m_profilesFrame->ModifyRecord();
     }
-    // Associated profiles belong to a tab of later work.
 }

@@ -36,7 +36,7 @@ TfrTravelerListView::TfrTravelerListView(QWidget *parent)
     connect(rgFilter, &QButtonGroup::idClicked, this, [this] { RefreshFilter(); });
 }
 
-void TfrTravelerListView::SetFilterChoices(const QStringList &choices)
+void TfrTravelerListView::SetFilterChoices(const QStringList &choices, int columns)
 {
     auto *grid = rgFilterBox->layout();
     for (QAbstractButton *button : rgFilter->buttons()) {
@@ -46,7 +46,7 @@ void TfrTravelerListView::SetFilterChoices(const QStringList &choices)
     for (int i = 0; i < choices.size(); ++i) {
         auto *choice = new QRadioButton(choices.at(i), rgFilterBox);
         rgFilter->addButton(choice, i);
-        static_cast<QGridLayout *>(grid)->addWidget(choice, i / 3, i % 3);
+        static_cast<QGridLayout *>(grid)->addWidget(choice, i / columns, i % columns);
     }
     if (!choices.isEmpty())
         rgFilter->button(0)->setChecked(true);

@@ -38,8 +38,8 @@ public:
     TdmProfileClient *ProfileData() const;
     TdmTravelerClone *dmTravelerClone() const;
 
-    /// Fills the filter group (the first choice checked) and shows it.
-    void SetFilterChoices(const QStringList &choices);
+    /// Fills the filter group in `columns` columns (the first choice checked) and shows it.
+    void SetFilterChoices(const QStringList &choices, int columns = 3);
 
     std::unique_ptr<TPassengerInfo> GetPassengerInfo() const;
     void DupeSearchCriteriaChanged();

@@ -13,7 +13,12 @@
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
+#include "features/profiles/ui/tfmcreditcard.h"
+#include "features/profiles/ui/tfrtravelercards.h"
 #include "features/profiles/ui/tfrtravelercommunications.h"
+#include "features/profiles/ui/tfrtravelerprofiles.h"
+#include "features/security/client/tloginsecurity.h"
+#include "ui/hyperlabel.h"
 #include "features/reference/client/manditoryfields.h"
 #include "features/reference/client/tdmprofilemandatoryclient.h"
 #include "platform/exception.h"
@@ -133,7 +138,7 @@ protected:
         });
         for (ProfileTabType tab : {ProfileTabType::ptTravelers, ProfileTabType::ptCommunications,
                                    ProfileTabType::ptMarketing, ProfileTabType::ptCards, ProfileTabType::ptProviders})
-            registry.Register(tab, [](QWidget *parent) -> TfrBaseRecord * { return new PlainTab(parent); });
+            registry.Register(tab, [](QWidget *parent) -> TfrBaseRecord * { return new travelereditortest::PlainTab(parent); });
         sources.general = general;
         sources.countryCode = QStringLiteral("1");
         sources.areaCode = QStringLiteral("416");
@@ -490,10 +495,11 @@ TEST_F(TravelerEditor, a_service_provider_contact_uses_the_contact_captions)
     EXPECT_EQ(editor->lbEmContactRelationship->text(), QStringLiteral("Relationship to Contact"));
     EXPECT_FALSE(editor->edDepartment->isHidden());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Contact: Vendor/Cy"));
-    for (QWidget *later : {editor->tabTravelPrefs, editor->tabAssocProfiles, editor->tabPNRRemarks, editor->tabCCFF}) {
-        const int at = editor->pcTraveller->indexOf(later);
+    EXPECT_FALSE(editor->pcTraveller->isTabEnabled(editor->pcTraveller->indexOf(editor->tabTravelPrefs)));
+    for (QWidget *listTab : {editor->tabAssocProfiles, editor->tabPNRRemarks, editor->tabCCFF}) {
+        const int at = editor->pcTraveller->indexOf(listTab);
         EXPECT_GE(at, 0);
-        EXPECT_FALSE(editor->pcTraveller->isTabEnabled(at));
+        EXPECT_TRUE(editor->pcTraveller->isTabEnabled(at));
     }
 }
 
@@ -832,4 +838,207 @@ TEST_F(TravelerEditor, the_associate_id_takes_only_what_the_agency_format_admits
     editor->edTravelerID->setText(QStringLiteral("4711"));
     EXPECT_TRUE(editor->ProcessMandatoryFields());
     EXPECT_TRUE(messages.shown.isEmpty()) << messages.shown.join(u'|').toStdString();
+}
+
+TEST_F(TravelerEditor, list_captions_reload_their_lists_and_combos_take_the_listed_spelling_on_leaving)
+{
+    QStringList titles{QStringLiteral("Mr."), QStringLiteral("Mrs.")};
+    QList<int> reloaded;
+    sources.general.courtesyTitles = titles;
+    sources.relationships = {QStringLiteral("Spouse")};
+    sources.positions = {QStringLiteral("Manager")};
+    sources.reloadList = [&](int list) -> QStringList {
+        reloaded << list;
+        switch (list) {
+        case 1:
+            return titles;
+        case 24:
+            return {QStringLiteral("Manager"), QStringLiteral("Buyer")};
+        case 25:
+            return {QStringLiteral("Canada"), QStringLiteral("Chile")};
+        case 41:
+            return {QStringLiteral("Ottawa")};
+        default:
+            return {};
+        }
+    };
+    TfmProfileDSP &acme = open(100);
+    QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
+    ASSERT_FALSE(editor.isNull());
+    const auto items = [](QComboBox *combo) {
+        QStringList texts;
+        for (int i = 0; i < combo->count(); ++i)
+            texts << combo->itemText(i);
+        return texts;
+    };
+    EXPECT_EQ(static_cast<THyperLabel *>(editor->hlRelPos)->BufferID(), 24) << "a corporate contact's position list";
+    const struct { const char *name; QLabel *caption; QList<QComboBox *> combos; QStringList expected; } cases[] = {
+        {"title", editor->hlTitle, {editor->cbTitle}, {"Mr.", "Mrs.", "Dr."}},
+        {"position", editor->hlRelPos, {editor->cbRelationship}, {"Manager", "Buyer"}},
+        {"countries", editor->lbCitizenship, {editor->cbCitizenship, editor->cbOriginCountry[0], editor->cbOriginCountry[1]},
+         {"Canada", "Chile"}},
+        {"issuing cities", editor->lbIssuingCity, {editor->cbDocIssueCity[0], editor->cbDocIssueCity[1]}, {"Ottawa"}},
+    };
+    titles << QStringLiteral("Dr.");
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        auto *link = qobject_cast<THyperLabel *>(c.caption);
+        ASSERT_NE(link, nullptr);
+        QStringList buffer;
+        link->OnMasterReturn()(link, buffer);
+        for (QComboBox *combo : c.combos)
+            EXPECT_EQ(items(combo), c.expected);
+    }
+    EXPECT_EQ(reloaded, (QList<int>{1, 24, 25, 41}));
+    EXPECT_FALSE(editor->RecordChanged()) << "reloading a list changes nothing";
+
+    editor->cbTitle->setEditText(QStringLiteral("mrs."));
+    QFocusEvent leave(QEvent::FocusOut);
+    QApplication::sendEvent(editor->cbTitle, &leave);
+    EXPECT_EQ(editor->cbTitle->currentText(), QStringLiteral("Mrs."));
+    editor->cbRelationship->setEditText(QStringLiteral("BUYER"));
+    QApplication::sendEvent(editor->cbRelationship, &leave);
+    EXPECT_EQ(editor->cbRelationship->currentText(), QStringLiteral("Buyer"));
+    editor->cbRelationship->setEditText(QStringLiteral("Owner"));
+    QApplication::sendEvent(editor->cbRelationship, &leave);
+    EXPECT_EQ(editor->cbRelationship->currentText(), QStringLiteral("Owner")) << "a text not listed stays";
+}
+
+TEST_F(TravelerEditor, cards_tab_filters_by_type_masks_credit_cards_and_follows_the_security_code_setting)
+{
+    const char *cards[] = {"(801, 0, '4111111111111111', '2099-01-01')", "(802, 1, 'AC123', null)",
+                           "(803, 5, 'CR5', null)", "(804, 4, 'OT4', null)", "(805, 6, 'SIX', null)",
+                           "(806, 7, 'DC7', '2000-01-01')"};
+    for (const char *card : cards)
+        run(QStringLiteral("insert into CC (CCNO, CARDTYPE_LINKNO, CCNUMBER, EXPDATE, PASSENGER_LINKNO, AGENCY_LINKNO) "
+                           "values ")
+            + QString::fromLatin1(card).replace(u')', QStringLiteral(", 201, 1)")));
+    TfmProfileDSP &acme = open(100);
+    for (const bool codes : {true, false}) {
+        SCOPED_TRACE(codes);
+        settingsValues.values.enableCCSecurityCode = codes;
+        QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
+        ASSERT_FALSE(editor.isNull());
+        TfrTravelerCards *tab = editor->CardsFrame();
+        EXPECT_TRUE(editor->pcTraveller->isTabEnabled(editor->pcTraveller->indexOf(editor->tabCCFF)));
+        QStringList captions;
+        for (int i = 0; i < tab->listview->VisibleColumnCount(); ++i)
+            captions << tab->listview->VisibleColumnCaption(i);
+        EXPECT_EQ(captions.contains(QStringLiteral("Security Code")), codes) << "saved layout or not";
+        editor->close();
+        QTRY_VERIFY(editor.isNull());
+    }
+    QPointer<TfmTravelerDSP> editor = editTraveler(acme, 201);
+    TfrTravelerCards *tab = editor->CardsFrame();
+    EXPECT_FALSE(editor->imgExpired->isHidden()) << "the discount card expired";
+    const struct { const char *choice; const char *filter; int count; qint64 card; } cases[] = {
+        {"All Cards", "CARDTYPE_LINKNO<>6", 5, -1},      {"Credit Card", "CARDTYPE_LINKNO=0", 1, 801},
+        {"Frequent Flyer", "CARDTYPE_LINKNO=1", 1, 802}, {"Hotel Program", "CARDTYPE_LINKNO=2", 0, -1},
+        {"Car Program", "CARDTYPE_LINKNO=3", 0, -1},     {"Cruise Program", "CARDTYPE_LINKNO=5", 1, 803},
+        {"Other", "CARDTYPE_LINKNO=4", 1, 804},          {"Discount Card", "CARDTYPE_LINKNO=7", 1, 806}};
+    ASSERT_EQ(tab->rgFilter->buttons().size(), 8);
+    for (int choice = 0; choice < 8; ++choice) {
+        SCOPED_TRACE(cases[choice].choice);
+        EXPECT_EQ(tab->rgFilter->button(choice)->text(), cases[choice].choice);
+        tab->rgFilter->button(choice)->click();
+        QString filter;
+        tab->GetFilterText(filter);
+        EXPECT_EQ(filter, QString::fromLatin1(cases[choice].filter));
+        EXPECT_EQ(tab->listview->ItemCount(), cases[choice].count);
+        if (cases[choice].card >= 0) {
+            EXPECT_EQ(tab->GetDataSet()->fieldByName(QStringLiteral("CCNO")).asLargeInt(), cases[choice].card);
+        }
+    }
+    tab->rgFilter->button(1)->click();
+    // A number typed in this session is held whole beside its display column; the list masks it.
+    DataSet &cardRows = *tab->GetDataSet();
+    ASSERT_TRUE(cardRows.locate(QStringLiteral("CCNO"), {801}));
+    cardRows.edit();
+    cardRows.fieldByName(QStringLiteral("NumberDecrypt")).setAsString(QStringLiteral("4111111111111111"));
+    cardRows.post();
+    QString number;
+    const TCDSListColumns &columns = tab->listview->QueryColFields();
+    for (int i = 0; i < columns.Count(); ++i)
+        if (columns.Items(i).FieldName().toUpper() == u"CCNUMBER")
+            tab->GetFieldText(i, number);
+    EXPECT_FALSE(number.contains(QStringLiteral("41111111"))) << number.toStdString();
+
+    // A card added through the tab belongs to the traveler.
+    tab->rgFilter->button(0)->click();
+    onNextDialog([](QWidget *dialog) {
+        auto *card = qobject_cast<TfmCreditCard *>(dialog);
+        ASSERT_NE(card, nullptr);
+        EXPECT_EQ(card->cbTraveler->currentText(), QStringLiteral("Lee/Ann"));
+        card->cbCardTypeNew->setCurrentIndex(2);
+        card->edCardNo->setText(QStringLiteral("HP77"));
+        card->btnOk->click();
+    });
+    tab->AddRecord();
+    EXPECT_EQ(tab->listview->ItemCount(), 6);
+    ASSERT_TRUE(tab->GetDataSet()->locate(QStringLiteral("CCNUMBER"), {QStringLiteral("HP77")}));
+    EXPECT_EQ(tab->GetDataSet()->fieldByName(QStringLiteral("PASSENGER_LINKNO")).asLargeInt(), 201);
+
+    // Deleting the expired card hides the indicator.
+    tab->rgFilter->button(7)->click();
+    tab->listview->SelectRow(0);
+    messages.answer = QMessageBox::Yes;
+    tab->DeleteRecord();
+    EXPECT_EQ(messages.questions.last(), QStringLiteral("Delete Card?"));
+    EXPECT_TRUE(editor->imgExpired->isHidden());
+    ASSERT_TRUE(editor->SaveAndClose());
+    ASSERT_TRUE(acme.ApplyChanges()) << messages.shown.join(u'|').toStdString();
+    EXPECT_EQ(value("select count(*) from CC where PASSENGER_LINKNO = 201 and CCNUMBER = 'HP77'").toInt(), 1);
+    EXPECT_EQ(value("select count(*) from CC where CCNO = 806").toInt(), 0);
+}
+
+TEST_F(TravelerEditor, associated_profiles_mask_other_agents_profiles_and_never_open_the_own_one)
+{
+    seedProfile(900, "A", "MINE");
+    seedProfile(901, "A", "THEIRS");
+    run("update PROFILE set PRIMARYAGENT_LINKNO = 901 where PROFILENO = 101");
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) "
+        "values (1001, 101, '9 Beta Rd', 'Ottawa', 1)");
+    run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (101, 1, 1001, 1)");
+    TfmProfileDSP &acme = open(100);
+    QPointer<TfmTravelerDSP> editor = editTraveler(acme, 202);
+    ASSERT_FALSE(editor.isNull());
+    TfrTravelerProfiles *tab = editor->ProfilesFrame();
+    EXPECT_TRUE(tab->btnAdd->isHidden());
+    EXPECT_TRUE(tab->btnDelete->isHidden());
+    EXPECT_EQ(tab->btnModify->text(), QStringLiteral("Open"));
+
+    login.SetFlag(TLoginSecurity::Restriction::ViewOwnProfilesOnly, true);
+    login.AddAgentAllowed(QStringLiteral("MINE"), 900);
+    m_session->KSUserPermissions().SetViewOwnProfilesOnly(true);
+    m_session->KSUserPermissions().AddUserSecurityAgent(900);
+    editor->LoadAssociatedProfilesHeader();
+    tab->LoadFrameFromData();
+    DataSet &rows = *tab->GetDataSet();
+    ASSERT_EQ(rows.recordCount(), 2) << "every profile of the traveler is listed";
+    const auto textOf = [tab](const char *field) {
+        QString shown;
+        const TCDSListColumns &columns = tab->listview->QueryColFields();
+        for (int i = 0; i < columns.Count(); ++i)
+            if (columns.Items(i).FieldName().toUpper() == QLatin1String(field))
+                tab->GetFieldText(i, shown);
+        return shown;
+    };
+    ASSERT_TRUE(rows.locate(QStringLiteral("PROFILENO"), {101}));
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("ADDRESS1")).isNull()) << "the server sends no address";
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("CITY")).isNull());
+    EXPECT_EQ(textOf("ADDRESS1"), QStringLiteral("****"));
+    EXPECT_EQ(textOf("PHONE"), QStringLiteral("****"));
+    EXPECT_EQ(textOf("PROFILETYPE_LINKCODE"), QStringLiteral("C"));
+    EXPECT_FALSE(tab->CanModify()) << "another agent's profile";
+    ASSERT_TRUE(rows.locate(QStringLiteral("PROFILENO"), {100}));
+    EXPECT_EQ(textOf("ADDRESS1"), QStringLiteral("1 Main St"));
+    EXPECT_FALSE(tab->CanModify()) << "the traveler's own profile";
+
+    m_session->KSUserPermissions().SetViewOwnProfilesOnly(false);
+    login.SetFlag(TLoginSecurity::Restriction::ViewOwnProfilesOnly, false);
+    editor->LoadAssociatedProfilesHeader();
+    tab->LoadFrameFromData();
+    ASSERT_TRUE(tab->GetDataSet()->locate(QStringLiteral("PROFILENO"), {101}));
+    EXPECT_EQ(textOf("ADDRESS1"), QStringLiteral("9 Beta Rd"));
+    EXPECT_TRUE(tab->CanModify());
 }
