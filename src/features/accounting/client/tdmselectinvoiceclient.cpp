@@ -131,28 +131,42 @@ std::vector<TRefundableBooking> TdmSelectInvoiceClient::readRefundables(qint64 r
     CloseWhenDone close(rows);
     RunQuery();
     std::vector<TRefundableBooking> bookings;
-    auto text = [&rows](const char *column) { return rows.fieldByName(QLatin1String(column)).asString(); };
+    if (rows.isEmpty())
+        return bookings;
+    // The columns are found once for all rows.
+    auto field = [&rows](const char *column) -> const Field & { return rows.fieldByName(QLatin1String(column)); };
+    const Field *const fare[] = {&field("TOTALFARE"), &field("CONVTOTALFARE")};
+    const Field *const comm[] = {&field("COMMAMT"), &field("CONVCOMMAMT")};
+    const Field *const gst[] = {&field("CLIENTGSTAMT"), &field("CONVGSTAMT")};
+    const Field *const taxes[2][4] = {
+        {&field("TAX1AMT"), &field("TAX2AMT"), &field("TAX3AMT"), &field("TAX4AMT")},
+        {&field("CONVTAX1AMT"), &field("CONVTAX2AMT"), &field("CONVTAX3AMT"), &field("CONVTAX4AMT")}};
+    const Field &commGst = field("GSTAMT");
+    const Field &convCurrCode = field("CONVCURRCODE");
+    const Field &commissionCard = field("VAVIREZEZCCNO");
+    const Field &submitTo = field("SUBMITTO_LINKCODE");
+    const Field &travelType = field("TRAVELTYPE");
+    const Field &travelerName = field("PASSENGERNAMEUPPER");
+    const Field &startTicket = field("STARTINGTICKETNO");
+    const Field &confirmNo = field("CONFIRMNO");
+    auto money = [](const Field *f) { return Currency::fromCents(f->asLargeInt()); };
     for (rows.first(); !rows.eof(); rows.next()) {
         TRefundableBooking booking;
-        for (int converted = 0; converted < 2; ++converted) {
-            const QByteArray prefix = converted ? "CONV" : "";
-            auto amount = [&rows, &prefix](const char *column) {
-                return amountOf(rows, (prefix + column).constData());
-            };
-            const auto c = std::size_t(converted);
-            booking.Fare[c] = amount("TOTALFARE");
-            booking.Comm[c] = amount("COMMAMT");
-            booking.Taxes[c] = {amount("TAX1AMT"), amount("TAX2AMT"), amount("TAX3AMT"), amount("TAX4AMT")};
-            booking.GST[c] = converted ? amountOf(rows, "CONVGSTAMT") : amountOf(rows, "CLIENTGSTAMT");
+        for (std::size_t c = 0; c < 2; ++c) {
+            booking.Fare[c] = money(fare[c]);
+            booking.Comm[c] = money(comm[c]);
+            booking.GST[c] = money(gst[c]);
+            for (std::size_t t = 0; t < 4; ++t)
+                booking.Taxes[c][t] = money(taxes[c][t]);
         }
-        booking.CommGST = amountOf(rows, "GSTAMT");
-        booking.Converted = !text("CONVCURRCODE").isEmpty();
-        booking.CommissionCard = !text("VAVIREZEZCCNO").isEmpty();
-        booking.SubmitTo = text("SUBMITTO_LINKCODE");
-        booking.TravelType = text("TRAVELTYPE");
-        booking.PassNameUpper = text("PASSENGERNAMEUPPER");
-        booking.StartTicketNo = text("STARTINGTICKETNO");
-        booking.ConfirmNo = text("CONFIRMNO");
+        booking.CommGST = money(&commGst);
+        booking.Converted = !convCurrCode.asString().isEmpty();
+        booking.CommissionCard = !commissionCard.asString().isEmpty();
+        booking.SubmitTo = submitTo.asString();
+        booking.TravelType = travelType.asString();
+        booking.PassNameUpper = travelerName.asString();
+        booking.StartTicketNo = startTicket.asString();
+        booking.ConfirmNo = confirmNo.asString();
         bookings.push_back(std::move(booking));
     }
     return bookings;
