@@ -90,3 +90,10 @@ struct InvoiceBookingLine
     QString RefundSubmitTo, RefundTravelType, RefundShowAsPaid;
     QString PassengerDept;
 };
+
+/**
+ * An agent's share of a commission: `rate` hundredths of a percent of
+ * `commission`, to the nearest cent with halves to the even cent, as the
+ * invoice window and its agents dialog price every rate.
+ */
+Currency AgentAmountOfRate(Currency commission, qint64 rate);

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 
 namespace {
@@ -55,17 +56,6 @@ QString travelerName(const DataSet &priced)
     return (textOf(priced, "PASSNAME") + u' ' + textOf(priced, "MIDDLENAME")).trimmed();
 }
 
-QString submitToText(const QString &code, const QString &arcCaption)
-{
-    if (code == QLatin1String("S"))
-        return QStringLiteral("Supplier");
-    if (code == QLatin1String("A"))
-        return arcCaption;
-    if (code == QLatin1String("C"))
-        return QStringLiteral("VaviRezez");
-    return code;
-}
-
 } // namespace
 
 InvoiceLineLoader::InvoiceLineLoader(DataSet &reservations, DataSet &priced, DataSet &providers,
@@ -84,11 +74,14 @@ qint64 InvoiceLineLoader::CeilShare(qint64 cents, qint64 rate)
     return scaled >= 0 ? (scaled + 9999) / 10000 : -((-scaled) / 10000);
 }
 
-QString InvoiceLineLoader::CategoryCaption(qint64 category)
+qint64 InvoiceLineLoader::UnitMultiplier() const
 {
-    static const char *const captions[] = {"Air",  "Hotel", "Car",       "Cruise",      "Tour",
-                                           "Rail", "Transportation", "Insurance", "Service Fee", "Miscellaneous"};
-    return category >= 1 && category <= 10 ? QString::fromLatin1(captions[category - 1]) : QString();
+    switch (numberOf(m_reservations, "CHARGEDAS")) {
+    case 1: return numberOf(m_reservations, "DURATION");
+    case 2: return numberOf(m_reservations, "NOOFUNITS");
+    case 3: return numberOf(m_reservations, "NOOFPAX");
+    default: return 1;
+    }
 }
 
 bool InvoiceLineLoader::usesVendorAmounts() const
@@ -99,13 +92,7 @@ bool InvoiceLineLoader::usesVendorAmounts() const
 InvoiceLineAmounts InvoiceLineLoader::ComputeReservationAmounts() const
 {
     const DataSet &r = m_reservations;
-    qint64 multiplier = 1;
-    switch (numberOf(r, "CHARGEDAS")) {
-    case 1: multiplier = numberOf(r, "DURATION"); break;
-    case 2: multiplier = numberOf(r, "NOOFUNITS"); break;
-    case 3: multiplier = numberOf(r, "NOOFPAX"); break;
-    default: break;
-    }
+    const qint64 multiplier = UnitMultiplier();
     const bool discount = numberOf(r, "ADJUSTMENTTYPE") == 2;
     qint64 adjustment = centsOf(r, "CALCTOTALADJUSTMENT");
     if (discount)
@@ -199,6 +186,8 @@ void InvoiceLineLoader::NumberBookingLines(std::vector<InvoiceBookingLine> &line
 std::vector<InvoiceBookingLine> InvoiceLineLoader::LoadBookingLines()
 {
     std::vector<InvoiceBookingLine> lines;
+    m_refundablesOf = 0;
+    m_refundables.clear();
     for (m_reservations.first(); !m_reservations.eof(); m_reservations.next()) {
         if (textOf(m_reservations, "INVOICEOUTOFKSP") == QLatin1String("Y"))
             continue;
@@ -241,8 +230,12 @@ void InvoiceLineLoader::addLine(std::vector<InvoiceBookingLine> &lines, const In
         if (!arc)
             byName = traveler;
     }
+    if (m_refundablesOf != reservationNo) {
+        m_refundables = m_selection.GetRefundableBookings(reservationNo);
+        m_refundablesOf = reservationNo;
+    }
     const TRefundableAmounts earlier =
-        m_selection.GetRefundableAmounts(reservationNo, byTicket, byName, amounts.VendorAmounts);
+        TdmSelectInvoiceClient::SumRefundableAmounts(m_refundables, byTicket, byName, amounts.VendorAmounts);
     const std::array<Currency, 4> earlierTaxes{earlier.InvTax1, earlier.InvTax2, earlier.InvTax3, earlier.InvTax4};
     const Currency nonInvBase = amounts.Base - earlier.InvBase;
     const Currency nonInvTax = amounts.Tax - earlier.InvTax;
@@ -259,7 +252,8 @@ void InvoiceLineLoader::addLine(std::vector<InvoiceBookingLine> &lines, const In
     line.ReservationNo = reservationNo;
     line.ResConfStatus = status;
     line.TravelCategoryNo = int(numberOf(r, "TRAVELCATEGORY_LINKNO"));
-    line.CategoryCaption = CategoryCaption(line.TravelCategoryNo);
+    if (m_options.CategoryCaption)
+        line.CategoryCaption = m_options.CategoryCaption(line.TravelCategoryNo);
     line.VendorName = textOf(r, "VENDORNAME");
     line.ConfirmationNo = textOf(r, "CONFIRMATIONNUMBER").toUpper();
     if (!refunds) {
@@ -327,13 +321,7 @@ void InvoiceLineLoader::addLine(std::vector<InvoiceBookingLine> &lines, const In
     line.ValidatingCarrier = textOf(r, "VALIDAL");
 
     // A tax keeps its rate only while nothing of it has been invoiced.
-    qint64 multiplier = 1;
-    switch (line.ChargedAs) {
-    case 1: multiplier = line.Duration; break;
-    case 2: multiplier = line.NumberOfUnits; break;
-    case 3: multiplier = line.NumberOfPax; break;
-    default: break;
-    }
+    const qint64 multiplier = UnitMultiplier();
     const char *const taxAmounts[] = {"TAX1AMT", "TAX2AMT", "TAX3AMT", "TAX4AMT"};
     const char *const taxRates[] = {"TAX1RATE", "TAX2RATE", "TAX3RATE", "TAX4RATE"};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -385,7 +373,7 @@ void InvoiceLineLoader::addLine(std::vector<InvoiceBookingLine> &lines, const In
     }
     line.AgentNo = -1;
     line.RecordLocator = textOf(r, "RECORDLOCATOR");
-    line.RefundSubmitTo = submitToText(earlier.RefundSubmitTo, m_options.ArcCaption);
+    line.RefundSubmitTo = InvoiceSubmitTo::Text(earlier.RefundSubmitTo, m_options.ArcCaption);
     line.RefundTravelType = earlier.RefundTravelType;
     line.RefundShowAsPaid = earlier.RefundShowAsPaid;
 
@@ -434,4 +422,6 @@ void InvoiceLineLoader::addLine(std::vector<InvoiceBookingLine> &lines, const In
             line.SubmitTo = m_options.ArcCaption;
     }
     lines.push_back(std::move(line));
+    if (m_options.LineAdded)
+        m_options.LineAdded(lines.back(), qint64(lines.size()));
 }

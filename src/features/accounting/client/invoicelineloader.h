@@ -2,10 +2,12 @@
 
 #include "features/accounting/client/invoicebookingline.h"
 
+#include <functional>
 #include <vector>
 
 class DataSet;
 class TdmSelectInvoiceClient;
+struct TRefundableBooking;
 
 /// How the invoice window loads its lines.
 struct InvoiceLineOptions
@@ -18,6 +20,14 @@ struct InvoiceLineOptions
     QString ArcCaption = QStringLiteral("ARC");
     /// A reservation line in another vendor currency shows that currency and its rate.
     QString AgencyCurrency;
+    /// The caption of a travel category number; the category column stays empty without it.
+    std::function<QString(int)> CategoryCaption;
+    /**
+     * Called for every line added, numbered from 1, while the reservations
+     * stand on its reservation: the window's defaults (travel type, submit-to,
+     * payments, agents) go there.
+     */
+    std::function<void(InvoiceBookingLine &line, qint64 lineNo)> LineAdded;
 };
 
 /// The amounts of one reservation or traveler line before earlier invoices are taken off.
@@ -55,8 +65,8 @@ public:
     bool HasPassengerAmounts() const;
     /// Labels the lines n, or n.0, n.1 ... for the lines of one reservation.
     static void NumberBookingLines(std::vector<InvoiceBookingLine> &lines);
-    /// The travel category's caption (1 "Air" ... 10 "Miscellaneous"); empty for another number.
-    static QString CategoryCaption(qint64 category);
+    /// The current reservation's unit multiplier by CHARGEDAS: days, units, travelers, else 1.
+    qint64 UnitMultiplier() const;
     /// The smallest whole number of cents not below `value` × `rate` / 10000.
     static qint64 CeilShare(qint64 cents, qint64 rate);
 
@@ -70,4 +80,7 @@ private:
     DataSet &m_providers;
     TdmSelectInvoiceClient &m_selection;
     InvoiceLineOptions m_options;
+    /// The earlier bookings of the reservation last asked for: one trip per reservation, not per line.
+    qint64 m_refundablesOf = 0;
+    std::vector<TRefundableBooking> m_refundables;
 };

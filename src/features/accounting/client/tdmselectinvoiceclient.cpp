@@ -109,49 +109,116 @@ void TdmSelectInvoiceClient::UpdateVoucherBalance(qint64 VoucherNo, Currency Amo
 TRefundableAmounts TdmSelectInvoiceClient::GetRefundableAmounts(qint64 ReservationNo, const QString &StartTicketNo,
                                                                 const QString &PassName, bool ShowForeignCurr)
 {
-    TRefundableAmounts result;
+    return SumRefundableAmounts(readRefundables(ReservationNo, StartTicketNo, PassName), {}, {}, ShowForeignCurr);
+}
+
+std::vector<TRefundableBooking> TdmSelectInvoiceClient::GetRefundableBookings(qint64 ReservationNo)
+{
+    return readRefundables(ReservationNo, {}, {});
+}
+
+std::vector<TRefundableBooking> TdmSelectInvoiceClient::readRefundables(qint64 reservationNo,
+                                                                        const QString &startTicketNo,
+                                                                        const QString &passName)
+{
     PrepareQuery();
-    ParamByName(QStringLiteral("RESERVATION_LINKNO")).setAsLargeInt(ReservationNo);
-    if (!PassName.isEmpty())
-        ParamByName(QStringLiteral("PASSENGERNAMEUPPER")).setAsString(PassName.toUpper());
-    if (!StartTicketNo.isEmpty())
-        ParamByName(QStringLiteral("STARTTICKETNO")).setAsString(StartTicketNo);
+    ParamByName(QStringLiteral("RESERVATION_LINKNO")).setAsLargeInt(reservationNo);
+    if (!passName.isEmpty())
+        ParamByName(QStringLiteral("PASSENGERNAMEUPPER")).setAsString(passName.toUpper());
+    if (!startTicketNo.isEmpty())
+        ParamByName(QStringLiteral("STARTTICKETNO")).setAsString(startTicketNo);
     DataSet &rows = GetMainQueryDataset();
     CloseWhenDone close(rows);
     RunQuery();
-
-    bool firstHadCommissionCard = false;
+    std::vector<TRefundableBooking> bookings;
+    if (rows.isEmpty())
+        return bookings;
+    // The columns are found once for all rows.
+    auto field = [&rows](const char *column) -> const Field & { return rows.fieldByName(QLatin1String(column)); };
+    const Field *const fare[] = {&field("TOTALFARE"), &field("CONVTOTALFARE")};
+    const Field *const comm[] = {&field("COMMAMT"), &field("CONVCOMMAMT")};
+    const Field *const gst[] = {&field("CLIENTGSTAMT"), &field("CONVGSTAMT")};
+    const Field *const taxes[2][4] = {
+        {&field("TAX1AMT"), &field("TAX2AMT"), &field("TAX3AMT"), &field("TAX4AMT")},
+        {&field("CONVTAX1AMT"), &field("CONVTAX2AMT"), &field("CONVTAX3AMT"), &field("CONVTAX4AMT")}};
+    const Field &commGst = field("GSTAMT");
+    const Field &convCurrCode = field("CONVCURRCODE");
+    const Field &commissionCard = field("VAVIREZEZCCNO");
+    const Field &submitTo = field("SUBMITTO_LINKCODE");
+    const Field &travelType = field("TRAVELTYPE");
+    const Field &travelerName = field("PASSENGERNAMEUPPER");
+    const Field &startTicket = field("STARTINGTICKETNO");
+    const Field &confirmNo = field("CONFIRMNO");
+    auto money = [](const Field *f) { return Currency::fromCents(f->asLargeInt()); };
     for (rows.first(); !rows.eof(); rows.next()) {
-        const bool converted =
-            ShowForeignCurr && !rows.fieldByName(QStringLiteral("CONVCURRCODE")).asString().isEmpty();
-        const char *prefix = converted ? "CONV" : "";
-        auto amount = [&rows, prefix](const char *column) {
-            return amountOf(rows, (QByteArray(prefix) + column).constData());
-        };
-        const Currency taxes[] = {amount("TAX1AMT"), amount("TAX2AMT"), amount("TAX3AMT"), amount("TAX4AMT")};
+        TRefundableBooking booking;
+        for (std::size_t c = 0; c < 2; ++c) {
+            booking.Fare[c] = money(fare[c]);
+            booking.Comm[c] = money(comm[c]);
+            booking.GST[c] = money(gst[c]);
+            for (std::size_t t = 0; t < 4; ++t)
+                booking.Taxes[c][t] = money(taxes[c][t]);
+        }
+        booking.CommGST = money(&commGst);
+        booking.Converted = !convCurrCode.asString().isEmpty();
+        booking.CommissionCard = !commissionCard.asString().isEmpty();
+        booking.SubmitTo = submitTo.asString();
+        booking.TravelType = travelType.asString();
+        booking.PassNameUpper = travelerName.asString();
+        booking.StartTicketNo = startTicket.asString();
+        booking.ConfirmNo = confirmNo.asString();
+        bookings.push_back(std::move(booking));
+    }
+    return bookings;
+}
+
+TRefundableAmounts TdmSelectInvoiceClient::SumRefundableAmounts(const std::vector<TRefundableBooking> &Bookings,
+                                                                const QString &StartTicketNo,
+                                                                const QString &PassName, bool ShowForeignCurr)
+{
+    // The database compares texts without their trailing blanks.
+    auto same = [](const QString &stored, const QString &wanted) {
+        QString a = stored;
+        QString b = wanted;
+        while (a.endsWith(u' '))
+            a.chop(1);
+        while (b.endsWith(u' '))
+            b.chop(1);
+        return a == b;
+    };
+    const QString name = PassName.toUpper();
+    TRefundableAmounts result;
+    bool first = true;
+    bool firstHadCommissionCard = false;
+    for (const TRefundableBooking &booking : Bookings) {
+        if (!name.isEmpty() && !same(booking.PassNameUpper, name))
+            continue;
+        if (!StartTicketNo.isEmpty() && !same(booking.StartTicketNo, StartTicketNo)
+            && !same(booking.ConfirmNo, StartTicketNo))
+            continue;
+        const bool converted = ShowForeignCurr && booking.Converted;
+        const std::size_t c = converted ? 1 : 0;
+        const std::array<Currency, 4> &taxes = booking.Taxes[c];
         const Currency taxSum = taxes[0] + taxes[1] + taxes[2] + taxes[3];
-        const Currency gst = converted ? amountOf(rows, "CONVGSTAMT") : amountOf(rows, "CLIENTGSTAMT");
         result.InvTax = result.InvTax + taxSum;
-        result.InvBase = result.InvBase + amount("TOTALFARE") - taxSum - gst;
+        result.InvBase = result.InvBase + booking.Fare[c] - taxSum - booking.GST[c];
         result.InvTax1 = result.InvTax1 + taxes[0];
         result.InvTax2 = result.InvTax2 + taxes[1];
         result.InvTax3 = result.InvTax3 + taxes[2];
         result.InvTax4 = result.InvTax4 + taxes[3];
-        result.InvComm = result.InvComm + amount("COMMAMT");
-        result.InvGST = result.InvGST + gst;
+        result.InvComm = result.InvComm + booking.Comm[c];
+        result.InvGST = result.InvGST + booking.GST[c];
         if (!converted)
-            result.CommGST = result.CommGST + amountOf(rows, "GSTAMT");
-
-        const QString submitTo = rows.fieldByName(QStringLiteral("SUBMITTO_LINKCODE")).asString();
-        const QString travelType = rows.fieldByName(QStringLiteral("TRAVELTYPE")).asString();
-        if (rows.recNo() == 1) {
-            result.RefundSubmitTo = submitTo;
-            result.RefundTravelType = travelType;
-            firstHadCommissionCard = !rows.fieldByName(QStringLiteral("VAVIREZEZCCNO")).asString().isEmpty();
+            result.CommGST = result.CommGST + booking.CommGST;
+        if (first) {
+            result.RefundSubmitTo = booking.SubmitTo;
+            result.RefundTravelType = booking.TravelType;
+            firstHadCommissionCard = booking.CommissionCard;
+            first = false;
         } else {
-            if (submitTo != result.RefundSubmitTo)
+            if (booking.SubmitTo != result.RefundSubmitTo)
                 result.RefundSubmitTo.clear();
-            if (travelType != result.RefundTravelType)
+            if (booking.TravelType != result.RefundTravelType)
                 result.RefundTravelType.clear();
         }
     }

@@ -6,6 +6,9 @@
 
 #include <QDateTime>
 
+#include <array>
+#include <vector>
+
 /// What a refund may return of a reservation's invoiced bookings (whole hundredths).
 struct TRefundableAmounts
 {
@@ -21,6 +24,21 @@ struct TRefundableAmounts
     QString RefundSubmitTo;
     QString RefundTravelType;
     QString RefundShowAsPaid;
+};
+
+/**
+ * One booking of a reservation that a refund may return: its amounts as
+ * invoiced and converted (index 0 and 1, whole hundredths), and what narrows
+ * it to a passenger or a ticket.
+ */
+struct TRefundableBooking
+{
+    std::array<Currency, 2> Fare{}, Comm{}, GST{};
+    std::array<std::array<Currency, 4>, 2> Taxes{};
+    Currency CommGST;
+    bool Converted = false;
+    bool CommissionCard = false;
+    QString SubmitTo, TravelType, PassNameUpper, StartTicketNo, ConfirmNo;
 };
 
 /**
@@ -52,6 +70,16 @@ public:
      */
     TRefundableAmounts GetRefundableAmounts(qint64 ReservationNo, const QString &StartTicketNo,
                                             const QString &PassName, bool ShowForeignCurr);
+    /// Every booking of the reservation a refund may return, in booking order: one trip for all its lines.
+    std::vector<TRefundableBooking> GetRefundableBookings(qint64 ReservationNo);
+    /**
+     * GetRefundableAmounts over bookings already read: narrowed to the
+     * passenger (upper-case name) and to the ticket or confirmation number
+     * when given.
+     */
+    static TRefundableAmounts SumRefundableAmounts(const std::vector<TRefundableBooking> &Bookings,
+                                                   const QString &StartTicketNo, const QString &PassName,
+                                                   bool ShowForeignCurr);
     /// Lists the res card's invoiced booking totals (one row per booking submitted to A, S or C, not voided).
     void GetRescardInvTotal(qint64 RescardNo);
     /// Lists the res card's invoices, newest first.
@@ -103,6 +131,8 @@ public:
 
 private:
     bool locateVoucher(qint64 voucherNo);
+    std::vector<TRefundableBooking> readRefundables(qint64 reservationNo, const QString &startTicketNo,
+                                                    const QString &passName);
 
     DataSet m_cdsTAgents;
     DataSet m_dsPNRBookAgent;

@@ -4,21 +4,27 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
+#include "features/accounting/client/invoicesubmitto.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/selectboxcell.h"
 #include "features/accounting/ui/tfminvoiceagent.h"
 #include "features/accounting/ui/tfminvoicesettings.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/ui/tvlprofileedit.h"
+#include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
+#include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/tkscache.h"
 #include "util/commonstrings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "util/amountrounding.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -38,8 +44,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-const QString VaviRezez = QStringLiteral("VaviRezez");
 
 QString shown(Currency value)
 {
@@ -63,6 +67,8 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.DisableViewAgtCommRateAmtInv = login.DisableViewAgtCommRateAmtInv();
     context.PrintSources = PrintSettingsSources::FromCache(cache);
     context.Agents = &cache.dmSelectProfile();
+    context.TravelTypes = &cache.dmTravelType();
+    context.ArcCaption = InvoiceSubmitTo::ArcCaption();
     return context;
 }
 
@@ -173,7 +179,7 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     eInvToDateTotal = edit("eInvToDateTotal");
     cbSubmitTo = new QComboBox(this);
     cbSubmitTo->setObjectName(QStringLiteral("cbSubmitTo"));
-    cbSubmitTo->addItems({m_context.ArcCaption, VaviRezez, tr("Supplier")});
+    cbSubmitTo->addItems({m_context.ArcCaption, InvoiceSubmitTo::VaviRezezText(), InvoiceSubmitTo::SupplierText()});
     cbTravelType = new QComboBox(this);
     cbTravelType->setObjectName(QStringLiteral("cbTravelType"));
     cbShowAsPaidSale = new QCheckBox(tr("Show as Paid"), this);
@@ -184,7 +190,40 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     btnBookingPayment->setObjectName(QStringLiteral("btnBookingPayment"));
     eResCurr = edit("eResCurr");
     lRate = label("lRate", tr("Rate"));
-    eConvRate = edit("eConvRate");
+    eConvRate = edit("eConvRate", false);
+    cbAgent = new TVLProfileEdit(this);
+    cbAgent->setObjectName(QStringLiteral("cbAgent"));
+    cbAgent->SetProfileTypes(int(ProfileTypeValue::prAgent));
+    if (m_context.Agents)
+        cbAgent->SetDataset(m_context.Agents);
+    eAgentRate = edit("eAgentRate", false);
+    eAgentAmt = edit("eAgentAmt", false);
+    rbInsideRate = new QRadioButton(tr("Use Inside Rate"), this);
+    rbInsideRate->setObjectName(QStringLiteral("rbInsideRate"));
+    rbOutsideRate = new QRadioButton(tr("Use Outside Rate"), this);
+    rbOutsideRate->setObjectName(QStringLiteral("rbOutsideRate"));
+    // Sale or refund, and inside or outside rate, are two separate choices.
+    m_kindGroup = new QButtonGroup(this);
+    m_kindGroup->addButton(rbSale);
+    m_kindGroup->addButton(rbRefund);
+    m_rateGroup = new QButtonGroup(this);
+    m_rateGroup->addButton(rbInsideRate);
+    m_rateGroup->addButton(rbOutsideRate);
+    cbPaymentForm = new QComboBox(this);
+    cbPaymentForm->setObjectName(QStringLiteral("cbPaymentForm"));
+    cbPaymentForm->addItem(QString(), 0);
+    for (const int form : {TdmSelectPaymentClient::Cash, TdmSelectPaymentClient::Check,
+                           TdmSelectPaymentClient::CreditCard, TdmSelectPaymentClient::CCMerchant})
+        cbPaymentForm->addItem(TdmSelectPaymentClient::FormOfPayText(form), form);
+    if (m_context.CanadaEdition)
+        cbPaymentForm->addItem(TdmSelectPaymentClient::FormOfPayText(TdmSelectPaymentClient::DebitCard),
+                               int(TdmSelectPaymentClient::DebitCard));
+    edCheckNumber = edit("edCheckNumber", false);
+    edCheckNumber->setAlignment(Qt::AlignLeft);
+    cbCCNumber = new QComboBox(this);
+    cbCCNumber->setObjectName(QStringLiteral("cbCCNumber"));
+    cbCCNumber->setEditable(true);
+    cbCCNumber->hide();
 
     btnGenerate = new QPushButton(tr("Generate Invoice"), this);
     btnGenerate->setObjectName(QStringLiteral("btnGenerate"));
@@ -194,10 +233,17 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     btnSettings->setObjectName(QStringLiteral("btnSettings"));
     btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
-    // Writing the invoice, its document and its payments are not offered by this window yet.
+    // Writing the invoice, its document and a line's own payments are not offered by this window yet.
     for (QPushButton *later : {btnGenerate, btnPreview, btnBookingPayment})
         later->setEnabled(false);
     btnMoreAgents->setEnabled(false);
+    if (m_context.DisableViewAgtCommRateAmtInv) {
+        eAgentRate->hide();
+        eAgentAmt->hide();
+    } else {
+        rbInsideRate->hide();
+        rbOutsideRate->hide();
+    }
 
     // Layout.
     auto *header = new QGridLayout;
@@ -277,6 +323,21 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     choices->addWidget(eConvRate);
     choices->addStretch();
 
+    auto *agent = new QHBoxLayout;
+    agent->addWidget(new QLabel(tr("Agent"), this));
+    agent->addWidget(cbAgent, 1);
+    agent->addWidget(new QLabel(tr("% Rate"), this));
+    agent->addWidget(eAgentRate);
+    agent->addWidget(new QLabel(tr("Amount"), this));
+    agent->addWidget(eAgentAmt);
+    agent->addWidget(rbInsideRate);
+    agent->addWidget(rbOutsideRate);
+    agent->addSpacing(20);
+    agent->addWidget(new QLabel(tr("Invoice Payment"), this));
+    agent->addWidget(cbPaymentForm);
+    agent->addWidget(edCheckNumber);
+    agent->addWidget(cbCCNumber);
+
     auto *buttons = new QHBoxLayout;
     buttons->addWidget(cbIncludeRefunds);
     buttons->addStretch();
@@ -289,6 +350,7 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     layout->addWidget(gReservation, 1);
     layout->addLayout(amounts);
     layout->addLayout(choices);
+    layout->addLayout(agent);
     layout->addLayout(buttons);
     resize(900, 640);
 
@@ -304,7 +366,21 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     connect(btnSettings, &QPushButton::clicked, this, &TfmInvoice::EditInvoiceSettings);
     connect(btnMoreAgents, &QPushButton::clicked, this, &TfmInvoice::MoreAgents);
     connect(cbSubmitTo, &QComboBox::activated, this, [this] { SubmitToChosen(cbSubmitTo->currentText()); });
+    connect(cbTravelType, &QComboBox::activated, this, [this] { TravelTypeChosen(cbTravelType->currentText()); });
+    connect(cbShowAsPaidSale, &QCheckBox::clicked, this, &TfmInvoice::ShowAsPaidClicked);
+    connect(cbPaymentForm, &QComboBox::currentIndexChanged, this, &TfmInvoice::PaymentFormChanged);
+    connect(edCheckNumber, &QLineEdit::textEdited, this, [this] {
+        for (int row = 0; row < m_lines->rowCount(); ++row)
+            ApplyInvoicePayment(row);
+    });
+    connect(eConvRate, &QLineEdit::editingFinished, this, &TfmInvoice::ConvRateChanged);
     connect(cbIncludeRefunds, &QCheckBox::toggled, this, [this] { includeRefundsChanged(); });
+    connect(cbAgent, &TVLProfileEdit::OnValueChanged, this, &TfmInvoice::AgentChosen);
+    connect(eAgentRate, &QLineEdit::textEdited, this, &TfmInvoice::AgentRateTyped);
+    connect(eAgentAmt, &QLineEdit::textEdited, this, &TfmInvoice::AgentAmountTyped);
+    connect(rbInsideRate, &QRadioButton::clicked, this, [this] { AgentRateKindClicked(true); });
+    connect(rbOutsideRate, &QRadioButton::clicked, this, [this] { AgentRateKindClicked(false); });
+    buildAmountEditors();
     connect(gReservation, &QTableView::clicked, this, [this](const QModelIndex &index) {
         try {
             ShowBookingLine(index.row());
@@ -329,6 +405,8 @@ void TfmInvoice::PrepareNewRecord()
     FAgentNo = header.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt();
     dtIssueDate->setDate(QDate::currentDate());
     cbIncludeRefunds->setEnabled(!m_context.DisableRefundInvResCard);
+    LoadTravelTypes();
+    rbSale->setChecked(true);
     if (!LoadBookingLines()) {
         if (m_context.DisableRefundInvResCard) {
             MessagePresenter::instance().showError(this, tr("Res Card Balance is zero. No amount to invoice."));
@@ -358,6 +436,8 @@ bool TfmInvoice::LoadBookingLines()
     options.UsEdition = m_context.UsEdition;
     options.ArcCaption = m_context.ArcCaption;
     options.AgencyCurrency = m_context.AgencyCurrency;
+    options.CategoryCaption = [](int category) { return ResCardFuncs::TravelCategoryCaption(category); };
+    options.LineAdded = [this](InvoiceBookingLine &line, qint64 lineNo) { lineLoaded(line, lineNo); };
     InvoiceLineLoader loader(m_rescard.cdsResvtn(), m_rescard.cdsResvtnPass(), m_rescard.cdsResvtnProv(),
                              *m_selectInv, options);
     m_lines->SetLines(loader.LoadBookingLines());
@@ -370,17 +450,77 @@ bool TfmInvoice::LoadBookingLines()
     return m_lines->rowCount() > 0;
 }
 
+void TfmInvoice::lineLoaded(InvoiceBookingLine &line, qint64 lineNo)
+{
+    const bool refunds = cbIncludeRefunds->isChecked();
+    DataSet &reservation = m_rescard.cdsResvtn();
+    TdmTravelTypeClient *types = m_context.TravelTypes;
+    // The category's default travel type.
+    if (types && line.TravelTypeName.isEmpty() && line.TravelCategoryNo > 0) {
+        qint64 typeNo = -1;
+        QString typeName;
+        types->GetDefaultTravelTypeForCategory(line.TravelCategoryNo, typeNo, typeName);
+        if (typeNo > 0) {
+            line.TravelTypeNo = typeNo;
+            line.TravelTypeName = typeName;
+        }
+    }
+    // The travel type's default submit-to selects the line.
+    if (types && SubmitToDefExist && !line.TravelTypeName.isEmpty() && line.SubmitTo.isEmpty()
+        && !line.IssuedThroughARC && !refunds) {
+        line.SubmitTo = types->GetDefaultSubmitToForTravelType(line.TravelTypeNo);
+        if (!line.SubmitTo.isEmpty()) {
+            if (!line.Selected) {
+                line.Selected = true;
+                applyInvoicePayment(line, lineNo);
+            }
+            line.ShowAsPaid = types->GetVaviRezezPrintForTravelType(line.TravelTypeNo);
+        }
+    }
+    // Nothing invoiced yet: the reservation's first payment becomes the line's.
+    const Field &payMethod = reservation.fieldByName(QStringLiteral("PAY1PAYMETHOD_LINKNO"));
+    if (!refunds && line.ResBase + line.ResTax == line.NonInvBase + line.NonInvTax && !payMethod.isNull()
+        && payMethod.asLargeInt() > 0) {
+        const bool added = m_selectPay->DefaultTPaymt(
+            lineNo, int(payMethod.asLargeInt()), reservation.fieldByName(QStringLiteral("PAY1CHECKCCNO")).asString(),
+            reservation.fieldByName(QStringLiteral("VENDORCURRENCY")).asString(), m_context.AgencyCurrency,
+            dtIssueDate->date().startOfDay(), {}, line.SaleBase + line.SaleTax + line.SaleGST,
+            reservation.fieldByName(QStringLiteral("AGENCYCONVRATE")).asLargeInt(), true, line.ForeignCurrency, {});
+        if (added)
+            line.FollowsInvoicePayment = false;
+    }
+    // The sale's default agents.
+    line.AgentNo = -1;
+    if (!refunds && m_context.Agents) {
+        m_context.Agents->GetSaleAgentDefault(ProfileNo, FAgentNo, lineNo, line.SaleComm.toCents(),
+                                              m_selectInv->cdsTAgents());
+        if (!firstAgentIntoLine(line, lineNo))
+            line.AgentNo = -1;
+    }
+    if (!refunds && line.TravelTypeNo > 0)
+        reRateLine(line, lineNo);
+    // A traveler line with a travel type and a submit-to is taken.
+    if (line.PassengerPriced || line.IssuedThroughARC)
+        if (!line.TravelTypeName.isEmpty() && !line.SubmitTo.isEmpty())
+            line.Selected = true;
+}
+
 void TfmInvoice::includeRefundsChanged()
 {
     if (m_loading)
         return;
-    for (QWidget *w : m_refundBox)
-        w->setVisible(cbIncludeRefunds->isChecked());
-    // Sale and refund choices start over with the lines.
-    rbSale->setAutoExclusive(false);
-    rbSale->setChecked(false);
-    rbRefund->setChecked(false);
-    rbSale->setAutoExclusive(true);
+    const bool refunds = cbIncludeRefunds->isChecked();
+    ShowRefundBox(refunds);
+    if (refunds) {
+        m_kindGroup->setExclusive(false);
+        rbSale->setChecked(false);
+        rbRefund->setChecked(false);
+        m_kindGroup->setExclusive(true);
+        ClearSaleAndRefund();
+        btnMoreAgents->setText(MoreAgentsCaption(0));
+    } else {
+        rbSale->setChecked(true);
+    }
     if (!LoadBookingLines()) {
         MessagePresenter::instance().showError(this, tr("Res Card Balance is zero. No amount to invoice."));
         btnGenerate->setEnabled(false);
@@ -388,9 +528,22 @@ void TfmInvoice::includeRefundsChanged()
     }
 }
 
-QString TfmInvoice::submitToText(const InvoiceBookingLine &line) const
+QString TfmInvoice::MoreAgentsCaption(int count)
 {
-    return line.SubmitTo;
+    const QString caption = tr("More Agents");
+    return count > 0 ? caption + QStringLiteral(" [%1]").arg(count) : caption;
+}
+
+int TfmInvoice::currentRow() const
+{
+    const int row = gReservation->currentIndex().row();
+    return row >= 0 && row < m_lines->rowCount() ? row : -1;
+}
+
+InvoiceBookingLine *TfmInvoice::currentLine()
+{
+    const int row = currentRow();
+    return row < 0 ? nullptr : &m_lines->Line(row);
 }
 
 void TfmInvoice::ShowBookingLine(int row)
@@ -399,10 +552,14 @@ void TfmInvoice::ShowBookingLine(int row)
         return;
     m_isShowing = true;
     InvoiceBookingLine &line = m_lines->Line(row);
-    rbSale->setAutoExclusive(false);
+    const qint64 lineNo = row + 1;
+    m_fromEnable = true;
+    m_kindGroup->setExclusive(false);
     rbSale->setChecked(!line.BookingKind.isEmpty() && line.BookingKind != QLatin1String("Y"));
     rbRefund->setChecked(line.BookingKind == QLatin1String("Y"));
-    rbSale->setAutoExclusive(true);
+    m_kindGroup->setExclusive(true);
+    m_fromEnable = false;
+    const bool followsInvoicePayment = line.FollowsInvoicePayment;
 
     const bool gst = !m_context.UsEdition;
     auto fill = [gst](std::array<QLineEdit *, 5> edits, Currency base, Currency tax, Currency comm, Currency vat) {
@@ -424,11 +581,11 @@ void TfmInvoice::ShowBookingLine(int row)
              line.InvToDateTax, line.InvToDateComm, line.InvToDateGST);
     }
 
-    cbTravelType->setCurrentIndex(cbTravelType->findText(line.TravelTypeName));
     FillSubmitToItems(row);
-    cbSubmitTo->setCurrentIndex(cbSubmitTo->findText(submitToText(line)));
+    cbTravelType->setCurrentIndex(cbTravelType->findText(line.TravelTypeName));
+    cbSubmitTo->setCurrentIndex(cbSubmitTo->findText(line.SubmitTo));
 
-    const bool vaviRezez = line.SubmitTo == VaviRezez;
+    const bool vaviRezez = line.SubmitTo == InvoiceSubmitTo::VaviRezezText();
     cbShowAsPaidSale->setVisible(vaviRezez);
     cbShowAsPaidRefund->setVisible(vaviRezez && cbIncludeRefunds->isChecked());
     if (line.ShowAsPaid == QLatin1String("N")) {
@@ -439,19 +596,28 @@ void TfmInvoice::ShowBookingLine(int row)
         cbShowAsPaidRefund->setChecked(line.BookingKind != QLatin1String("N"));
     }
     lResTotalCaption->setText(line.IssuedThroughARC ? tr("Ticket Total") : tr("Reservation Total"));
+    line.FollowsInvoicePayment = followsInvoicePayment;
+    m_agentChange = false;
 
-    // The agent rows kept for this line, and whether the line carries an agent of its own.
-    DataSet &agents = m_selectInv->cdsTAgents();
-    int rowsOfLine = 0;
-    for (agents.first(); !agents.eof(); agents.next())
-        if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() == row + 1)
-            ++rowsOfLine;
+    // The line's agent: its own, else its first agent row, which a single row hands over to the line.
+    const int rowsOfLine = CountLineAgents(lineNo);
     const bool ownAgent = line.AgentNo > 0;
-    if (rowsOfLine > 0 || ownAgent)
-        btnMoreAgents->setText(tr("More Agents") + QStringLiteral(" [%1]").arg(rowsOfLine > 0 ? rowsOfLine : 1));
-    else
-        btnMoreAgents->setText(tr("More Agents"));
-
+    btnMoreAgents->setText(MoreAgentsCaption(rowsOfLine > 0 ? rowsOfLine : ownAgent ? 1 : 0));
+    if (ownAgent) {
+        showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
+    } else if (rowsOfLine > 0) {
+        firstAgentIntoLine(line, lineNo);
+        showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
+        if (rowsOfLine == 1)
+            DeleteLineAgents(lineNo);
+    } else {
+        showAgent(0, QString(), Currency(), 0, QString());
+        line.AgentNo = 0;
+        line.AgentStatus.clear();
+        line.AgentRate = 0;
+        line.AgentAmount = Currency();
+        line.AgentName.clear();
+    }
     btnMoreAgents->setEnabled(m_context.Agents != nullptr);
 
     const bool foreign = line.ForeignCurrency;
@@ -460,9 +626,11 @@ void TfmInvoice::ShowBookingLine(int row)
     eConvRate->setVisible(foreign);
     if (foreign) {
         eResCurr->setText(line.VendorCurrency);
-        eConvRate->setText(QString::number(double(line.ConvRate) / 10000.0, 'f', 4));
+        eConvRate->setText(FormatScaled(line.ConvRate, 4));
     }
+    m_agentChange = true;
     m_isShowing = false;
+    m_lines->LineChanged(row);
 }
 
 void TfmInvoice::UpdateInvoiceTotals()
@@ -475,11 +643,11 @@ void TfmInvoice::UpdateInvoiceTotals()
         const Currency base = line.SaleBase + line.RefundBase;
         const Currency tax = line.SaleTax + line.RefundTax;
         const Currency comm = line.SaleComm + line.RefundComm;
-        if (line.SubmitTo == VaviRezez) {
+        if (line.SubmitTo == InvoiceSubmitTo::VaviRezezText()) {
             ctBase += base;
             ctTax += tax;
             ctComm += comm;
-        } else if (line.SubmitTo == m_context.ArcCaption || line.SubmitTo == QLatin1String("Supplier")) {
+        } else if (line.SubmitTo == m_context.ArcCaption || line.SubmitTo == InvoiceSubmitTo::SupplierText()) {
             invBase += base;
             invTax += tax;
             invComm += comm;
@@ -506,6 +674,9 @@ void TfmInvoice::ToggleLineSelection(int row)
         return;
     InvoiceBookingLine &line = m_lines->Line(row);
     line.Selected = !line.Selected;
+    // A line taken into the invoice takes the invoice's payment.
+    if (line.Selected)
+        applyInvoicePayment(line, row + 1);
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
 }
@@ -539,8 +710,8 @@ void TfmInvoice::EditInvoiceSettings()
 
 void TfmInvoice::MoreAgents()
 {
-    const int row = gReservation->currentIndex().row();
-    if (row < 0 || row >= m_lines->rowCount() || !m_context.Agents)
+    const int row = currentRow();
+    if (row < 0 || !m_context.Agents || !CheckAgent())
         return;
     InvoiceBookingLine &line = m_lines->Line(row);
     const qint64 lineNo = row + 1;
@@ -548,38 +719,33 @@ void TfmInvoice::MoreAgents()
         TfmInvoiceAgent agents(*m_selectInv, m_context.Agents, this);
         agents.FBookingNo = lineNo;
         agents.FAgentNo = line.AgentNo > 0 ? line.AgentNo : 0;
-        agents.FAgentRate = line.AgentRate;
-        agents.FAgentAmt = line.AgentAmount;
+        agents.FAgentRate = centsIn(eAgentRate);
+        agents.FAgentAmt = Currency::fromCents(centsIn(eAgentAmt));
         agents.FAgentType = line.AgentStatus;
         agents.FAgentName = line.AgentName;
         agents.FTravelTypeNo = line.TravelTypeNo > 0 ? line.TravelTypeNo : -1;
-        agents.FCommAmt = (rbRefund->isChecked() ? line.RefundComm : line.SaleComm).toCents();
+        agents.FCommAmt = agentCommissionBase();
         agents.DisableViewAgtCommRateAmtInv = m_context.DisableViewAgtCommRateAmtInv;
         agents.ShowForLine();
     }
     // The line shows its first agent row, whatever the dialog's answer.
-    DataSet &rows = m_selectInv->cdsTAgents();
-    int count = 0;
-    bool first = true;
-    line.AgentNo = 0;
-    line.AgentStatus.clear();
-    line.AgentRate = 0;
-    line.AgentAmount = Currency();
-    line.AgentName.clear();
-    for (rows.first(); !rows.eof(); rows.next()) {
-        if (rows.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != lineNo)
-            continue;
-        ++count;
-        if (!first)
-            continue;
-        first = false;
-        line.AgentNo = rows.fieldByName(QStringLiteral("AGENT_LINKNO")).asLargeInt();
-        line.AgentStatus = rows.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).asString();
-        line.AgentRate = rows.fieldByName(QStringLiteral("RATE")).asLargeInt();
-        line.AgentAmount = rows.fieldByName(QStringLiteral("AMOUNT")).asAmount();
-        line.AgentName = rows.fieldByName(QStringLiteral("AGENTNAME")).asString();
+    m_isShowing = true;
+    m_agentChange = false;
+    const int count = CountLineAgents(lineNo);
+    if (count > 0) {
+        firstAgentIntoLine(line, lineNo);
+        showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
+    } else {
+        showAgent(0, QString(), Currency(), 0, QString());
+        line.AgentNo = 0;
+        line.AgentStatus.clear();
+        line.AgentRate = 0;
+        line.AgentAmount = Currency();
+        line.AgentName.clear();
     }
-    btnMoreAgents->setText(count > 0 ? tr("More Agents") + QStringLiteral(" [%1]").arg(count) : tr("More Agents"));
+    btnMoreAgents->setText(MoreAgentsCaption(count));
+    m_agentChange = true;
+    m_isShowing = false;
     m_lines->LineChanged(row);
 }
 
@@ -589,17 +755,18 @@ void TfmInvoice::FillSubmitToItems(int row)
     if (row >= 0 && row < m_lines->rowCount() && m_lines->Line(row).IssuedThroughARC)
         cbSubmitTo->addItem(m_context.ArcCaption);
     else
-        cbSubmitTo->addItems({VaviRezez, tr("Supplier")});
+        cbSubmitTo->addItems({InvoiceSubmitTo::VaviRezezText(), InvoiceSubmitTo::SupplierText()});
 }
 
 void TfmInvoice::SubmitToChosen(const QString &text)
 {
-    const int row = gReservation->currentIndex().row();
-    if (m_isShowing || row < 0 || row >= m_lines->rowCount())
+    const int row = currentRow();
+    if (m_isShowing || row < 0)
         return;
     InvoiceBookingLine &line = m_lines->Line(row);
     const qint64 lineNo = row + 1;
-    if (text == VaviRezez) {
+    const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
+    if (text == vaviRezez) {
         const Currency paid = m_selectPay->CalculateTPaymtTotal(lineNo);
         const Currency lineTotal = rbRefund->isChecked() ? -(line.RefundBase + line.RefundTax)
                                                          : line.SaleBase + line.SaleTax;
@@ -614,21 +781,15 @@ void TfmInvoice::SubmitToChosen(const QString &text)
             }
             m_selectPay->DeleteTPaymt(lineNo);
             line.FollowsInvoicePayment = false;
+            setBookingPaymentCaption(Currency());
         }
     }
     line.SubmitTo = text;
     line.Selected = true;
-    if (text != VaviRezez) {
-        SetShowAsPaid(false);
-        line.ShowAsPaid.clear();
-    } else {
-        cbShowAsPaidSale->setVisible(true);
-        cbShowAsPaidRefund->setVisible(cbIncludeRefunds->isChecked());
-        if (!line.ShowAsPaid.isEmpty()) {
-            cbShowAsPaidSale->setChecked(line.ShowAsPaid == QLatin1String("Y"));
-            cbShowAsPaidRefund->setChecked(line.ShowAsPaid == QLatin1String("Y"));
-        }
-    }
+    applyInvoicePayment(line, lineNo);
+    // "Show as Paid" belongs to commission tracking; an unset one comes from the travel type.
+    refreshShowAsPaid(line);
+    refreshPaymentState(line, lineNo);
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
 }

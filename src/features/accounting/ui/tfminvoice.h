@@ -11,6 +11,7 @@
 #include <vector>
 
 class InvoiceBookingModel;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
@@ -25,6 +26,8 @@ class TdmRescardClient;
 class TdmSelectInvoiceClient;
 class TdmSelectPaymentClient;
 class TdmSelectProfileClient;
+class TdmTravelTypeClient;
+class TVLProfileEdit;
 
 /// What the invoice window needs to know of the edition, the agency's settings and the user's rights.
 struct InvoiceFormContext
@@ -40,8 +43,10 @@ struct InvoiceFormContext
     /// Agency setting 2044: the branch every invoice is saved to, -1 for the res card's branch.
     qint64 SaveAllInvoicesToBranch = -1;
     PrintSettingsSources PrintSources;
-    /// The agent profiles and their rates; without it "More Agents" stays disabled.
+    /// The agent profiles and their rates; without it "More Agents" stays disabled and no agent is proposed.
     TdmSelectProfileClient *Agents = nullptr;
+    /// The agency's travel types; without it the lines have no travel type and no submit-to default.
+    TdmTravelTypeClient *TravelTypes = nullptr;
 
     /// The edition, the agency's settings and the logged-in user's rights from the application cache.
     static InvoiceFormContext FromCache(TKSCache &cache);
@@ -77,6 +82,10 @@ public:
     Currency LocalCurrTotalFare;
     Currency VoucherBal;
     qint64 FAgentNo = 0;
+    /// Rates of the agent shown, -1 for none.
+    qint64 FAgentInsideRate = -1;
+    qint64 FAgentOutsideRate = -1;
+    bool SubmitToDefExist = false;
 
     /// The opening steps: header, captions, lines (with refunds when nothing else is left), vouchers.
     void PrepareNewRecord() override;
@@ -103,6 +112,70 @@ public:
      * keeps the line as it was.
      */
     void SubmitToChosen(const QString &text);
+
+    // --- sale and refund amounts of the current line -------------------------------------
+    /// The checks of a sale editor left while Sale is chosen; a refused value is reset and keeps the focus.
+    void ValidateSaleBase();
+    void ValidateSaleGST();
+    void ValidateSaleTax();
+    void ValidateSaleComm();
+    /// The same for the refund editors (entered positive, kept negative in the line).
+    void ValidateRefundBase();
+    void ValidateRefundGST();
+    void ValidateRefundTax();
+    void ValidateRefundComm();
+    /// Switches the panels to a sale or a refund; unless loading the chosen panel takes the open amounts.
+    void SetSaleOrRefund(bool sale, bool writeLine);
+    /// Both kinds unchosen, all eight editors 0 and editable.
+    void ClearSaleAndRefund();
+    void ShowRefundBox(bool visible);
+    /// The kind and amounts may not change while the line has payments of its own.
+    void SetAmountEditorsEnabled(bool enabled);
+    /// A booking payment sets what the line sells or refunds: the base takes `amount`, the rest 0.
+    void TakePaidAmount(Currency amount);
+    /// The user chose sale or refund for the current line: its agents and submit-to start from the defaults.
+    void SaleBookingClicked();
+    void RefundBookingClicked();
+
+    // --- agents of the current line ------------------------------------------------------
+    /// The agent's inside and outside rates (-1 for none), for the travel type when it has rates of its own.
+    void GetAgentRates(qint64 agentNo, qint64 travelTypeNo, qint64 &outsideRate, qint64 &insideRate) const;
+    /// The agent rows of line `lineNo` (from 1).
+    int CountLineAgents(qint64 lineNo);
+    /// Deletes the agent rows of line `lineNo`; -1 deletes them all.
+    void DeleteLineAgents(qint64 lineNo);
+    /// A sale's agents: the res card's agent and the client's agents; the submit-to from the travel type.
+    void ApplySaleDefaults();
+    /// A refund's agents, submit-to, travel type and "Show as Paid" from the earlier sale.
+    void ApplyRefundDefaults();
+    /// Prices line `row`'s agent-profile default row again by the agent's rates for the line's travel type.
+    void ReRateAgentDefault(int row);
+    /// The agent edit named another agent for the current line.
+    void AgentChosen();
+    /// A rate typed prices the amount; an amount typed fixes it with rate 0.
+    void AgentRateTyped();
+    void AgentAmountTyped();
+    /// "Use Inside Rate" / "Use Outside Rate".
+    void AgentRateKindClicked(bool inside);
+    /// False, with "No Matching Agent Profiles Found.", when the agent edit holds text naming no agent.
+    bool CheckAgent();
+
+    // --- submit-to, travel type and the invoice payment ----------------------------------
+    /// Every travel type into the travel-type list; whether some type has a default submit-to.
+    void LoadTravelTypes();
+    /// The user chose a travel type for the current line.
+    void TravelTypeChosen(const QString &text);
+    /// The sale "Show as Paid" box was clicked.
+    void ShowAsPaidClicked();
+    /// The invoice's form of payment changed: the number editors follow and every line takes it again.
+    void PaymentFormChanged();
+    /// Makes the invoice's form of payment line `row`'s payment, unless the line has payments of its own.
+    void ApplyInvoicePayment(int row);
+    /// The conversion rate edit changed: the current line and its payments take a rate other than 0.
+    void ConvRateChanged();
+
+    /// The "More Agents" caption for `count` agent rows.
+    static QString MoreAgentsCaption(int count);
 
     InvoiceBookingModel *Lines() const { return m_lines; }
     TdmSelectInvoiceClient &dmSelectInv() { return *m_selectInv; }
@@ -141,6 +214,14 @@ public:
     QCheckBox *cbShowAsPaidSale = nullptr;
     QCheckBox *cbShowAsPaidRefund = nullptr;
     QPushButton *btnMoreAgents = nullptr;
+    TVLProfileEdit *cbAgent = nullptr;
+    QLineEdit *eAgentRate = nullptr;
+    QLineEdit *eAgentAmt = nullptr;
+    QRadioButton *rbInsideRate = nullptr;
+    QRadioButton *rbOutsideRate = nullptr;
+    QComboBox *cbPaymentForm = nullptr;
+    QLineEdit *edCheckNumber = nullptr;
+    QComboBox *cbCCNumber = nullptr;
     QPushButton *btnBookingPayment = nullptr;
     QLineEdit *eResCurr = nullptr;
     QLabel *lRate = nullptr;
@@ -156,8 +237,37 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void buildAmountEditors();
     void includeRefundsChanged();
-    QString submitToText(const InvoiceBookingLine &line) const;
+    /// The window's defaults of a line just loaded (travel type, submit-to, payment, agents).
+    void lineLoaded(InvoiceBookingLine &line, qint64 lineNo);
+    int currentRow() const;
+    InvoiceBookingLine *currentLine();
+    /// Money or a rate in an editor, in hundredths; 0 when unreadable.
+    static qint64 centsIn(const QLineEdit *edit);
+    static void setCents(QLineEdit *edit, qint64 cents);
+    /// The exclusivity check: a positive value with the other panel in use is refused.
+    bool exclusive(QLineEdit *edit, bool sale);
+    /// Refuses `edit`'s value with `message` and resets it to `reset`, keeping the focus there.
+    void refuse(QLineEdit *edit, const QString &message, qint64 reset);
+    void saleTail();
+    void refundTail();
+    void commissionAccepted(qint64 commission, bool sale);
+    bool submitToSelected() const;
+    void applyInvoicePayment(InvoiceBookingLine &line, qint64 lineNo);
+    void refreshPaymentState(InvoiceBookingLine &line, qint64 lineNo);
+    void setBookingPaymentCaption(Currency amount);
+    void showAgent(qint64 agentNo, const QString &name, Currency amount, qint64 rate, const QString &status);
+    /// "Show as Paid" of a line whose submit-to changed: commission tracking only, unset ones from the travel type.
+    void refreshShowAsPaid(InvoiceBookingLine &line);
+    /// The first agent row of line `lineNo` into the line's agent fields; false when it has none.
+    bool firstAgentIntoLine(InvoiceBookingLine &line, qint64 lineNo);
+    void updateAgentRow(InvoiceBookingLine &line, qint64 lineNo, qint64 agentNo, const QString &status,
+                        const QString &name, qint64 rate, Currency amount);
+    qint64 agentCommissionBase() const;
+    /// The agent-profile default row of a line priced again; the line's agent fields follow.
+    void reRateLine(InvoiceBookingLine &line, qint64 lineNo);
+    qint64 travelTypeNumber(const QString &name) const;
 
     TdmRescardClient &m_rescard;
     InvoiceFormContext m_context;
@@ -166,7 +276,17 @@ private:
     /// Shown only while refunds are included.
     std::vector<QWidget *> m_refundBox;
     InvoiceBookingModel *m_lines = nullptr;
+    QButtonGroup *m_kindGroup = nullptr;
+    QButtonGroup *m_rateGroup = nullptr;
     bool m_isShowing = false;
     bool m_loading = false;
     bool m_clickedBox = false;
+    /// Values are being set by code: typing handlers and defaults keep out.
+    bool m_isLoading = false;
+    /// The sale and refund choices are being set by code.
+    bool m_fromEnable = false;
+    /// The agent editors react to changes only while set.
+    bool m_agentChange = true;
+    /// Travel type names with their numbers.
+    std::vector<std::pair<QString, qint64>> m_travelTypes;
 };

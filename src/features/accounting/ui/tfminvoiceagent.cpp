@@ -9,7 +9,7 @@
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "platform/exception.h"
 #include "ui/datagrid.h"
-#include "util/amountrounding.h"
+#include "features/accounting/client/invoicebookingline.h"
 #include "ui/messagepresenter.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 
@@ -106,7 +106,7 @@ TfmInvoiceAgent::TfmInvoiceAgent(TdmSelectInvoiceClient &dmInv, TdmSelectProfile
     connect(rbOutside, &QRadioButton::clicked, this, [this] { rateChosen(false); });
     connect(edRate, &QLineEdit::textEdited, this, [this] {
         // A typed rate always prices the amount, a rate of 0 too.
-        setAmount(AmountRounding::RateOfNearest(FCommAmt, rate()));
+        setAmount(AgentAmountOfRate(Currency::fromCents(FCommAmt), rate()).toCents());
         SetRecordChanged(true);
     });
     connect(edAmount, &QLineEdit::textEdited, this, [this] {
@@ -164,7 +164,7 @@ void TfmInvoiceAgent::setRate(qint64 value)
 
 qint64 TfmInvoiceAgent::AmountFromRate(qint64 value) const
 {
-    return value <= 0 ? 0 : AmountRounding::RateOfNearest(FCommAmt, value);
+    return value <= 0 ? 0 : AgentAmountOfRate(Currency::fromCents(FCommAmt), value).toCents();
 }
 
 void TfmInvoiceAgent::PrepareToShow()

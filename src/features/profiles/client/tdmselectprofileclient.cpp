@@ -231,7 +231,8 @@ void TdmSelectProfileClient::GetSaleAgentDefault(qint64 ProfileNo, qint64 ResAge
         D.fieldByName(QStringLiteral("AGENTNAME")).setAsString(name);
         D.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
         D.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
-        D.fieldByName(QStringLiteral("AMOUNT")).setAsLargeInt(amount);
+        // Whole hundredths, into a money column or a plain integer one alike.
+        D.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(Currency::fromCents(amount));
         D.fieldByName(QStringLiteral("DATEPAID")).clear();
         D.fieldByName(QStringLiteral("REMARKS")).setAsString(QString());
         D.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QLatin1String(kind));

@@ -1,0 +1,172 @@
+#include "features/accounting/ui/invoicedetailrows.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/reference/client/tmorefieldscat.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "platform/exception.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+QString textOf(DataSet &rows, const char *column)
+{
+    return rows.fieldByName(QLatin1String(column)).asString();
+}
+
+qint64 numberOf(DataSet &rows, const char *column)
+{
+    return rows.fieldByName(QLatin1String(column)).asLargeInt();
+}
+
+/// A date with the time of day of another field; invalid without the date.
+QDateTime dateWithTime(DataSet &rows, const char *date, const char *time)
+{
+    const Field &day = rows.fieldByName(QLatin1String(date));
+    if (day.isNull())
+        return {};
+    const Field &clock = rows.fieldByName(QLatin1String(time));
+    return QDateTime(day.asDateTime().date(), clock.isNull() ? QTime(0, 0) : clock.asDateTime().time());
+}
+
+/// Returns the dataset to the row it stood on.
+class KeepRow
+{
+public:
+    explicit KeepRow(DataSet &rows)
+        : m_rows(rows)
+        , m_bookmark(rows.isEmpty() ? Bookmark() : rows.bookmark())
+    {
+    }
+    ~KeepRow()
+    {
+        if (!m_bookmark.isNull() && m_rows.bookmarkValid(m_bookmark))
+            m_rows.gotoBookmark(m_bookmark);
+    }
+    KeepRow(const KeepRow &) = delete;
+    KeepRow &operator=(const KeepRow &) = delete;
+
+private:
+    DataSet &m_rows;
+    Bookmark m_bookmark;
+};
+
+bool locate(DataSet &rows, const char *column, qint64 value)
+{
+    for (rows.first(); !rows.eof(); rows.next())
+        if (numberOf(rows, column) == value)
+            return true;
+    return false;
+}
+
+} // namespace
+
+InvoiceDetailRows::InvoiceDetailRows(TdmRescardClient &rescard, TDMLocalInvoice &invoice)
+    : m_rescard(rescard)
+    , m_invoice(invoice)
+{
+}
+
+InvoiceDetailRows::NumberedTexts InvoiceDetailRows::PassengerList(DataSet &rescardPassengers)
+{
+    NumberedTexts list;
+    KeepRow keep(rescardPassengers);
+    for (rescardPassengers.first(); !rescardPassengers.eof(); rescardPassengers.next())
+        list.emplace_back(
+            (textOf(rescardPassengers, "PASSNAME") + u' ' + textOf(rescardPassengers, "MIDDLENAME")).trimmed(),
+            numberOf(rescardPassengers, "PASSENGER_LINKNO"));
+    return list;
+}
+
+void InvoiceDetailRows::AddSegmentRows(qint64 reservationNo, const QString &names, qint64 invoiceNo,
+                                       qint64 bookingNo)
+{
+    const QString name = names.section(u';', 0, 0);
+    qint64 passengerNo = -1;
+    DataSet &travelers = m_rescard.cdsResPass();
+    {
+        KeepRow keep(travelers);
+        for (travelers.first(); !travelers.eof(); travelers.next())
+            if (textOf(travelers, "PASSNAME").compare(name, Qt::CaseInsensitive) == 0) {
+                passengerNo = numberOf(travelers, "RESCARDPASSENGERNO");
+                break;
+            }
+    }
+    DataSet &reservations = m_rescard.cdsResvtn();
+    KeepRow keep(reservations);
+    if (!locate(reservations, "RESERVATIONNO", reservationNo))
+        return;
+    DataSet &providers = m_rescard.cdsResvtnProv();
+    DataSet &fares = m_rescard.cdsProvPass();
+    qint64 index = 0;
+    for (providers.first(); !providers.eof(); providers.next()) {
+        const qint64 category = numberOf(providers, "TRAVELCATEGORY_LINKNO");
+        if (category != 1 && category != 6)
+            continue;
+        QString fareBasis;
+        qint64 fare = 0;
+        QString classOfService;
+        if (locate(fares, "RESCARDPASSENGER_LINKNO", passengerNo)) {
+            fareBasis = textOf(fares, "FAREBASIS");
+            fare = fares.fieldByName(QStringLiteral("SEGMENTFARE")).asAmount().toCents();
+            classOfService = textOf(fares, "CLASSOFSVCCODE");
+        }
+        m_invoice.InsertSegment(++index, invoiceNo, bookingNo, textOf(providers, "SERVICEPROVIDERCODE").left(3),
+                                textOf(providers, "ARRIVECITYCODE"), dateWithTime(providers, "ENDDATE", "ENDTIME"),
+                                textOf(providers, "CONNECTINGFLIGHT") == QLatin1String("Y") ? QStringLiteral("X")
+                                                                                          : QStringLiteral("O"),
+                                textOf(providers, "DEPARTCITYCODE"), dateWithTime(providers, "STARTDATE", "STARTTIME"),
+                                fareBasis, textOf(providers, "FLIGHTNO").left(4), fare, classOfService,
+                                textOf(providers, "TICKETDESIG"), int(numberOf(providers, "SEGMENTMILEAGE")), {}, {},
+                                {});
+    }
+}
+
+void InvoiceDetailRows::AddBookingUDIDs(qint64 reservationNo, const NumberedTexts &udidList,
+                                        const TRescardMoreFieldsCats *categories, qint64 invoiceNo, qint64 bookingNo)
+{
+    DataSet &values = m_rescard.cdsResvtnMF();
+    KeepRow keep(values);
+    DataSet &udids = m_invoice.UdidCDS();
+    // The booking's UDIDs are its key: each is held once.
+    const auto held = [&udids, bookingNo](qint64 udidNo) {
+        for (udids.first(); !udids.eof(); udids.next())
+            if (numberOf(udids, "Booking_LinkNo") == bookingNo && numberOf(udids, "UDIDNo") == udidNo)
+                return true;
+        return false;
+    };
+    for (const auto &[rescardValue, categoryNo] : udidList) {
+        qint64 udidNo = -1;
+        if (categories)
+            if (const auto *category =
+                    dynamic_cast<const TRescardMoreFieldCat *>(categories->GetMoreFieldCatByCategoryNo(int(categoryNo))))
+                udidNo = category->UDIDLink();
+        QString value = rescardValue;
+        for (values.first(); !values.eof(); values.next())
+            if (numberOf(values, "RESERVATION_LINKNO") == reservationNo
+                && numberOf(values, "RESCARDMOREFIELDCAT_LINKNO") == categoryNo) {
+                value = textOf(values, "FIELDVALUE");
+                break;
+            }
+        if (value.isEmpty() || udidNo == -1)
+            continue;
+        if (held(udidNo))
+            throw Exception(QCoreApplication::translate(
+                "InvoiceDetailRows",
+                "More than one More Fields are assigned to the same UDID. Cannot create multiple Booking UDIDs."));
+        m_invoice.InsertUDID(invoiceNo, bookingNo, udidNo, value);
+    }
+}
+
+QString InvoiceDetailRows::VendorRemarksText(qint64 vendorNo)
+{
+    DataSet &remarks = m_rescard.cdsVendorRemarks();
+    KeepRow keep(remarks);
+    QStringList lines;
+    for (remarks.first(); !remarks.eof(); remarks.next())
+        if (numberOf(remarks, "PROFILE_LINKNO") == vendorNo && textOf(remarks, "ALWAYSINCLUDE") == QLatin1String("Y"))
+            lines << textOf(remarks, "REMARKS");
+    return lines.join(u'\n').left(1024);
+}
