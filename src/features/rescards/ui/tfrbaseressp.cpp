@@ -37,6 +37,11 @@ void TfrBaseResSP::DoOnCreateFrame(QWidget *sender)
     Translate();
 }
 
+TfrReservationSP *TfrBaseResSP::OwnerFrame() const
+{
+    return m_ownerFrame;
+}
+
 TdmRescardClient *TfrBaseResSP::ResData() const
 {
     return m_ownerFrame ? m_ownerFrame->ResData() : nullptr;

@@ -35,7 +35,7 @@ class TfrBaseResSP : public TfrBaseRecord
 public:
     explicit TfrBaseResSP(QWidget *parent = nullptr);
 
-    TfrReservationSP *OwnerFrame() const { return m_ownerFrame; }
+    TfrReservationSP *OwnerFrame() const;
     /// The area's res card module; null without an owning area.
     TdmRescardClient *ResData() const;
     /// The provider dataset; null without a module.
