@@ -415,7 +415,11 @@ void TfrResvtnPayDueDate::WriteFrameToData()
     };
     writeDate(PayDueDepositDateColumn, payDueEditDate(vlDepositDueDate));
     writeDate(PayDueFinalDateColumn, payDueEditDate(vlFinalDueDate));
-    row.fieldByName(PayDueAmountColumn).setAsAmount(Currency::fromCents(edAmount->Value()));
+    // An empty deposit stays as stored: a reservation saved without one keeps its null.
+    Field &amount = row.fieldByName(PayDueAmountColumn);
+    const qint64 deposit = edAmount->Value();
+    if (!(amount.isNull() && deposit == 0))
+        amount.setAsAmount(Currency::fromCents(deposit));
     const int form = SelectedForm();
     if (form == NoForm)
         row.fieldByName(PayDueFormColumn).clear();
