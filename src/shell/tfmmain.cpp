@@ -144,6 +144,7 @@ TfmMain::TfmMain(QWidget *parent)
 {
     setObjectName(QStringLiteral("TfmMain"));
     qApp->installEventFilter(this);
+    RecordWindowRegistry::SetInstance(this);
     // Coming back to the program may find attachments that were edited meanwhile.
     connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
         if (state == Qt::ApplicationActive && ConnectionOpen())
@@ -236,6 +237,8 @@ TfmMain::~TfmMain()
     }
     TfrmListView::SetSyncCopyQuery({});
     ActiveManagerWindow::SetListener({});
+    if (RecordWindowRegistry::Instance() == this)
+        RecordWindowRegistry::SetInstance(nullptr);
     TProfileNoObj::SetNameLookup({});
     m_cache.reset();
     m_factory.reset();
@@ -515,6 +518,11 @@ TfmBaseTransactionRecord *TfmMain::BringToFrontProfile(qint64 recNo)
     if (form)
         form->WindowMenuItem()->trigger();
     return form;
+}
+
+QWidget *TfmMain::BringProfileWindowToFront(qint64 recNo)
+{
+    return BringToFrontProfile(recNo);
 }
 
 TfmBaseTransactionRecord *TfmMain::BringToFrontResCard(qint64 recNo)

@@ -3,6 +3,7 @@
 #include "shell/maincommandtable.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/updatecheck.h"
+#include "ui/recordwindowregistry.h"
 
 #include <QEvent>
 #include <QHash>
@@ -106,7 +107,7 @@ RoomPlacement PlaceNewRecordWindow(const QRect &form, const MainFrameLayout &fra
  * a command whose screen is not part of this version is shown disabled and
  * does nothing. All of it runs on the user-interface thread.
  */
-class TfmMain : public QMainWindow
+class TfmMain : public QMainWindow, public RecordWindowRegistry
 {
     Q_OBJECT
 
@@ -153,7 +154,8 @@ public:
     bool ProfileHasTravelerOpen(qint64 profileNo) const;
     /// Asks every open window that watches attachments, in Windows-menu order, to read back edited copies.
     void CheckAttachmentsChanged();
-    bool HaveProfileOpen(qint64 recNo) const;
+    bool HaveProfileOpen(qint64 recNo) const override;
+    QWidget *BringProfileWindowToFront(qint64 recNo) override;
     /// Brings the profile window forward and answers it, or nullptr when it is not open.
     TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo);
     /// Brings the main window forward, then the res card window.

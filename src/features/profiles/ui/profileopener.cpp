@@ -1,6 +1,7 @@
 #include "features/profiles/ui/profileopener.h"
 
 #include "platform/exception.h"
+#include "ui/recordwindowregistry.h"
 
 namespace {
 
@@ -41,4 +42,11 @@ QWidget *ProfileOpener::OpenProfile(qint64 profileNo, DataSet *managerDataSet)
     request.profileNo = profileNo;
     request.managerDataSet = managerDataSet;
     return g_profileOpener->ShowProfileForm(request);
+}
+
+QWidget *ProfileOpener::GoToProfile(qint64 profileNo)
+{
+    if (RecordWindowRegistry *windows = RecordWindowRegistry::Instance(); windows && windows->HaveProfileOpen(profileNo))
+        return windows->BringProfileWindowToFront(profileNo);
+    return OpenProfile(profileNo);
 }

@@ -53,6 +53,11 @@ public:
      * window is not available in this version." without an opener.
      */
     static QWidget *OpenProfile(qint64 profileNo, DataSet *managerDataSet = nullptr);
+    /**
+     * A "Go To Profile" command: the profile's window the main window already
+     * shows comes to the front; otherwise OpenProfile().
+     */
+    static QWidget *GoToProfile(qint64 profileNo);
     /// Whether the Close button of profile windows acts (false while OpenProfile() runs).
     static bool CloseButtonEnabled();
 

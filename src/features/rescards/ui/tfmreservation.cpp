@@ -26,6 +26,7 @@
 #include "features/settings/client/tdmclientdmfactory.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/lookupstring.h"
@@ -122,7 +123,16 @@ ReservationContext ReservationContext::FromCache(TKSCache &cache)
         context.airlines = &cache.dmSelectProfileAirline();
     if (cache.IsAvailable(TKSCache::Item::ResMandatory))
         context.resMandatory = &cache.dmResMandatory().ResMandatoryField();
+    context.listController = cache.hcUserDefine();
     return context;
+}
+
+void TfmReservation::JoinListLinks(std::initializer_list<THyperLabel *> links) const
+{
+    if (!m_context.listController)
+        return;
+    for (THyperLabel *link : links)
+        link->SetMasterControler(m_context.listController);
 }
 
 TfmReservation::TfmReservation(const ReservationContext &context, QMdiArea *mdiArea, QMenu *windowsMenu,
@@ -570,11 +580,6 @@ QString TfmReservation::GetDefaultMenuItemText()
     if (IsNewRecord() || !m_general)
         return tr("New") + u' ' + tr("Reservation");
     return m_general->vlVendor->text() + u' ' + tr("Reservation");
-}
-
-bool TfmReservation::ProcessMandatoryFields()
-{
-    return true;
 }
 
 bool TfmReservation::SaveProviderChanges(bool autoUpdate)

@@ -7,6 +7,8 @@
 #include <QList>
 #include <QPointer>
 
+#include <initializer_list>
+
 #include <memory>
 
 class QGroupBox;
@@ -15,6 +17,8 @@ class QPushButton;
 class QTabWidget;
 class QWidget;
 class TDMAppServerClient;
+class THyperControler;
+class THyperLabel;
 class TKSCache;
 class TKSEnvironment;
 class TResMandatoryField;
@@ -65,6 +69,8 @@ struct ReservationContext
     TdmSelectProfileAirlineClient *airlines = nullptr;
     /// The res card mandatory-field rules (the service provider's dates among them); null when none.
     const TResMandatoryField *resMandatory = nullptr;
+    /// The application's pick-list links: a click opens the list's editor; null leaves links inert.
+    THyperControler *listController = nullptr;
 
     /// Everything from the application cache's modules.
     static ReservationContext FromCache(TKSCache &cache);
@@ -95,6 +101,8 @@ public:
                                               std::unique_ptr<TRescardInfoForReservation> info);
 
     const ReservationContext &Context() const { return m_context; }
+    /// Joins pick-list links to the application's list controller (when there is one).
+    void JoinListLinks(std::initializer_list<THyperLabel *> links) const;
     TCountryCodeType Edition() const;
     /// The tab frames, made on first read.
     TfrResvtnGeneral *frResGeneral();
@@ -126,6 +134,13 @@ public:
     void ApplyNewRescardDefaults();
     /// Reopens the res card window on the same module.
     void ReturnToRescard();
+    /**
+     * One res card rule on one control: true when the control is hidden, the
+     * rule empty or the control holds a value; otherwise "M" refuses with the
+     * mandatory message, "O" asks whether to save the res card anyway, any
+     * other letter passes.
+     */
+    bool CheckMandatoryControl(const QString &caption, QWidget *control, const QString &rule);
     /// Commission, taxes, markup and GST from their rates over the base, then the totals.
     virtual void CalculateFromBase();
     /// The client GST over the base and the taxes GST applies to, unless it was typed.
@@ -218,6 +233,10 @@ protected:
     virtual bool SaveProviderChanges(bool autoUpdate);
 
 private:
+    /// A refused check: its tab comes forward and its control takes the focus; answers false.
+    bool refuseAt(int tab, QWidget *control);
+    /// Pending provider edits saved, then a provider named other than the vendor.
+    bool CheckUniqueServiceProvider(const QString &rule);
     void copyInfo(const TRescardInfoForReservation &info);
     void buildWindow();
     void PrepareExistingRecord();

@@ -97,12 +97,14 @@ TfrReservationDELVSPItinerary::TfrReservationDELVSPItinerary(QWidget *parent)
     cbArrivalLongCity = itineraryCity(group, "cbArrivalLongCity");
     eDesc = new QLineEdit(group);
     eDesc->setObjectName(QStringLiteral("eDesc"));
-    auto *departCity = new THyperLabel(group);
-    departCity->setText(tr("Depart City"));
-    departCity->SetBufferID(37);
-    auto *arriveCity = new THyperLabel(group);
-    arriveCity->setText(tr("Arrive City"));
-    arriveCity->SetBufferID(37);
+    hlDepartCity = new THyperLabel(group);
+    hlDepartCity->setObjectName(QStringLiteral("hlDepartCity"));
+    hlDepartCity->setText(tr("Depart City"));
+    hlDepartCity->SetBufferID(37);
+    hlArriveCity = new THyperLabel(group);
+    hlArriveCity->setObjectName(QStringLiteral("hlArriveCity"));
+    hlArriveCity->setText(tr("Arrive City"));
+    hlArriveCity->SetBufferID(37);
 
     auto *grid = new QGridLayout(group);
     grid->addWidget(new QLabel(tr("Depart Date/Time"), group), 0, 0);
@@ -111,10 +113,10 @@ TfrReservationDELVSPItinerary::TfrReservationDELVSPItinerary(QWidget *parent)
     grid->addWidget(new QLabel(tr("Arrival Date/Time"), group), 1, 0);
     grid->addWidget(dpArrivalDate, 1, 1);
     grid->addWidget(teArrivalTime, 1, 2);
-    grid->addWidget(departCity, 2, 0);
+    grid->addWidget(hlDepartCity, 2, 0);
     grid->addWidget(cbDepartShortCity, 2, 1);
     grid->addWidget(cbDepartLongCity, 2, 2);
-    grid->addWidget(arriveCity, 3, 0);
+    grid->addWidget(hlArriveCity, 3, 0);
     grid->addWidget(cbArrivalShortCity, 3, 1);
     grid->addWidget(cbArrivalLongCity, 3, 2);
     grid->addWidget(new QLabel(tr("Description"), group), 4, 0);
@@ -131,6 +133,8 @@ TfrReservationDELVSPItinerary::TfrReservationDELVSPItinerary(QWidget *parent)
 void TfrReservationDELVSPItinerary::DoOnCreateFrame(QWidget *sender)
 {
     TfrReservationDataEntryListView::DoOnCreateFrame(sender);
+    if (TfmReservation *window = ReservationForm())
+        window->JoinListLinks({hlDepartCity, hlArriveCity});
     for (QComboBox *city : {cbDepartShortCity, cbDepartLongCity, cbArrivalShortCity, cbArrivalLongCity}) {
         city->lineEdit()->installEventFilter(this);
         connect(city, &QComboBox::editTextChanged, this, [this, city] {

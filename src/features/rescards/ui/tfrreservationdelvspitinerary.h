@@ -3,6 +3,7 @@
 #include "features/rescards/ui/tfrreservationdataentrylistview.h"
 
 class QComboBox;
+class THyperLabel;
 class QLineEdit;
 class TCDSListView;
 class TTimeEdit;
@@ -32,6 +33,8 @@ public:
     QComboBox *cbArrivalShortCity = nullptr;
     QComboBox *cbArrivalLongCity = nullptr;
     QLineEdit *eDesc = nullptr;
+    THyperLabel *hlDepartCity = nullptr;
+    THyperLabel *hlArriveCity = nullptr;
 
     using TfrReservationDataEntryListView::DoOnCreateFrame;
     void DoOnCreateFrame(QWidget *sender) override;

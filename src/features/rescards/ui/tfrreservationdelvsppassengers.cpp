@@ -70,12 +70,16 @@ TfrReservationDELVSPPassengers::TfrReservationDELVSPPassengers(QWidget *parent)
     eSegmentInfo->setMaxLength(4000);
     cbClass = lookupCombo("cbClass");
     cbStatus = lookupCombo("cbStatus");
-    auto link = [group](const QString &text, int buffer) {
+    auto link = [group](const QString &text, const char *name, int buffer) {
         auto *label = new THyperLabel(group);
+        label->setObjectName(QLatin1String(name));
         label->setText(text);
         label->SetBufferID(buffer);
         return label;
     };
+    hlSeatType = link(tr("Seat Type"), "hlSeatType", 30);
+    hlClass = link(tr("Class Of Service"), "hlClass", 31);
+    hlStatus = link(tr("Status"), "hlStatus", 32);
     auto *grid = new QGridLayout(group);
     int column = 0;
     auto labelled = [&](QWidget *caption, QWidget *control, int row) {
@@ -85,13 +89,13 @@ TfrReservationDELVSPPassengers::TfrReservationDELVSPPassengers(QWidget *parent)
     };
     labelled(new QLabel(tr("Traveler"), group), cbPassName, 0);
     labelled(new QLabel(tr("Seat No."), group), eSetNo, 0);
-    labelled(link(tr("Seat Type"), 30), cbSeatType, 0);
+    labelled(hlSeatType, cbSeatType, 0);
     labelled(new QLabel(tr("Fare Basis"), group), eFareBasis, 0);
     column = 0;
     labelled(new QLabel(tr("Segment Fare"), group), eSegmentFare, 2);
     labelled(new QLabel(tr("Segment Info"), group), eSegmentInfo, 2);
-    labelled(link(tr("Class Of Service"), 31), cbClass, 2);
-    labelled(link(tr("Status"), 32), cbStatus, 2);
+    labelled(hlClass, cbClass, 2);
+    labelled(hlStatus, cbStatus, 2);
     auto *entry = new QVBoxLayout(pnlDataEntry);
     entry->setContentsMargins(0, 0, 0, 0);
     entry->addWidget(group);
@@ -110,6 +114,17 @@ void TfrReservationDELVSPPassengers::DoOnCreateFrame(QWidget *sender)
 {
     TfrReservationDataEntryListView::DoOnCreateFrame(sender);
     loadLookups();
+    if (TfmReservation *window = ReservationForm())
+        window->JoinListLinks({hlSeatType, hlClass, hlStatus});
+    // Back from a list's editor: that list again, and its combo takes the focus.
+    for (auto [link, combo] : {std::pair{hlSeatType, cbSeatType}, std::pair{hlClass, cbClass},
+                               std::pair{hlStatus, cbStatus}}) {
+        link->SetOnMasterReturn([this, combo = combo](THyperLabel *, QStringList &) {
+            loadLookups(combo);
+            if (combo->isEnabled())
+                combo->setFocus();
+        });
+    }
     if (TdmRescardClient *module = ResData()) {
         LookupList travelers;
         module->GetReservationPassengersListForSP(travelers);
@@ -126,18 +141,21 @@ void TfrReservationDELVSPPassengers::DoOnCreateFrame(QWidget *sender)
         watchForChanges(control);
 }
 
-void TfrReservationDELVSPPassengers::loadLookups()
+void TfrReservationDELVSPPassengers::loadLookups(QComboBox *only)
 {
     TfmReservation *window = ReservationForm();
     TdmKSPLookupItemsClient *items = window ? window->Context().lookupItems : nullptr;
     if (!items)
         return;
-    auto load = [items](QComboBox *combo, const LookupList &list, qint64 category) {
+    auto load = [items, only](QComboBox *combo, const LookupList &list, qint64 category) {
+        if (only && combo != only)
+            return;
         const QSignalBlocker quiet(combo);
+        const QString text = only ? combo->currentText() : QString();
         ComboBoxFuncs::LoadComboItems(combo, list.texts(), items->GetKSPLookupCatMaxLen(category),
                                       items->GetKSPLookupCatIsFreeFlow(category));
         combo->setCurrentIndex(-1);
-        combo->setEditText(QString());
+        combo->setEditText(text);
     };
     load(cbSeatType, items->SeatTypeItemList(), SeatTypeCategory);
     load(cbClass, items->ClassofServiceItemList(), ClassCategory);

@@ -5,6 +5,7 @@
 class QComboBox;
 class QLineEdit;
 class TDecimalEdit;
+class THyperLabel;
 
 /// The seat and fare details of an Air or Rail provider's travelers, one traveler at a time.
 class TfrReservationDELVSPPassengers : public TfrReservationDataEntryListView
@@ -22,6 +23,9 @@ public:
     QLineEdit *eSegmentInfo = nullptr;
     QComboBox *cbClass = nullptr;
     QComboBox *cbStatus = nullptr;
+    THyperLabel *hlSeatType = nullptr;
+    THyperLabel *hlClass = nullptr;
+    THyperLabel *hlStatus = nullptr;
 
     using TfrReservationDataEntryListView::DoOnCreateFrame;
     void DoOnCreateFrame(QWidget *sender) override;
@@ -38,5 +42,6 @@ protected:
     void SetColors(const QColor &color) override;
 
 private:
-    void loadLookups();
+    /// The seat type, class and status lists; only `only` (keeping its text) when given.
+    void loadLookups(QComboBox *only = nullptr);
 };

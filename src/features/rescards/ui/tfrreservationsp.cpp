@@ -8,7 +8,10 @@
 #include "features/rescards/client/rescardfuncs.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmreservation.h"
+#include "features/rescards/ui/tfrresspaddress.h"
+#include "features/rescards/ui/tfrresspallocpricing.h"
 #include "features/rescards/ui/tfrresspassdet.h"
+#include "features/rescards/ui/tfrresspflightdet.h"
 #include "features/rescards/ui/tfrresspgeneral.h"
 #include "features/rescards/ui/tfrresspitinerary.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
@@ -95,9 +98,6 @@ TfrReservationSP::TfrReservationSP(QWidget *parent)
         m_tabPages << sheet;
         pcProvider->addTab(sheet, m_tabCaptions.at(tab));
     }
-    // Their pages are not part of this window yet.
-    for (Tab waiting : {tsAddress, tsSPInvoiceRem, tsSPAgentRem, tsPricing, tsFlightDet})
-        pcProvider->setTabEnabled(pcProvider->indexOf(TabPage(waiting)), false);
     auto *entry = new QVBoxLayout(pnlDataEntry);
     entry->setContentsMargins(0, 0, 0, 0);
     entry->addWidget(pcProvider);
@@ -118,7 +118,7 @@ TfrReservationSP::~TfrReservationSP() = default;
 void TfrReservationSP::DoOnDestroyFrame()
 {
     // The pages keep their column layouts while the window is still whole.
-    for (const QPointer<TfrBaseRecord> &page : std::as_const(m_frameList))
+    for (const QPointer<TfrBaseRecord> &page : pagesSoFar())
         if (page)
             page->DoOnDestroyFrame();
     m_frameList.clear();
@@ -206,6 +206,41 @@ TfrResSPPassDet *TfrReservationSP::frSPPassDet()
     return page(m_passDet, tsPassengers);
 }
 
+TfrResSPAddress *TfrReservationSP::frSPAddress()
+{
+    return page(m_address, tsAddress);
+}
+
+TfrResSPItinInvRem *TfrReservationSP::frSPItinInvRem()
+{
+    return page(m_itinInvRem, tsSPInvoiceRem);
+}
+
+TfrResSPAgentRem *TfrReservationSP::frSPAgentRem()
+{
+    return page(m_agentRem, tsSPAgentRem);
+}
+
+TfrResSPAllocPricing *TfrReservationSP::frSPAllocPrice()
+{
+    return page(m_allocPrice, tsPricing);
+}
+
+TfrResSPFlightDet *TfrReservationSP::frSPFlightDet()
+{
+    return page(m_flightDet, tsFlightDet);
+}
+
+TfrResSPGeneral *TfrReservationSP::GeneralIfMade() const
+{
+    return m_general;
+}
+
+TfrResSPFlightDet *TfrReservationSP::FlightDetIfMade() const
+{
+    return m_flightDet;
+}
+
 TfrResvtnGeneral *TfrReservationSP::frResGeneral() const
 {
     return ReservationForm() ? ReservationForm()->frResGeneral() : nullptr;
@@ -220,6 +255,16 @@ void TfrReservationSP::pcProviderChange(int index)
         frSPItinerary();
     else if (sheet == TabPage(tsPassengers))
         frSPPassDet();
+    else if (sheet == TabPage(tsAddress))
+        frSPAddress();
+    else if (sheet == TabPage(tsSPInvoiceRem))
+        frSPItinInvRem();
+    else if (sheet == TabPage(tsSPAgentRem))
+        frSPAgentRem();
+    else if (sheet == TabPage(tsPricing))
+        frSPAllocPrice();
+    else if (sheet == TabPage(tsFlightDet))
+        frSPFlightDet();
 }
 
 bool TfrReservationSP::IsTabShown(Tab tab) const
@@ -298,7 +343,7 @@ void TfrReservationSP::PrepareNewRecord()
 void TfrReservationSP::ClearFrame()
 {
     TfrReservationDataEntryListView::ClearFrame();
-    for (const QPointer<TfrBaseRecord> &page : std::as_const(m_frameList))
+    for (const QPointer<TfrBaseRecord> &page : pagesSoFar())
         if (page)
             page->ResetFrame();
     TfrResSPGeneral *general = frSPGeneral();
@@ -385,7 +430,7 @@ void TfrReservationSP::ReadRecordToDataEntry()
 {
     {
         const LoadingScope loading(*this);
-        for (const QPointer<TfrBaseRecord> &page : std::as_const(m_frameList))
+        for (const QPointer<TfrBaseRecord> &page : pagesSoFar())
             if (page)
                 page->LoadFrameFromData();
     }
@@ -413,7 +458,7 @@ void TfrReservationSP::RecordChangedColors(bool changed)
     TfrReservationDataEntryListView::RecordChangedColors(changed);
     if (m_isFirstProvider)
         UpdateModifyEnabled(false);
-    for (const QPointer<TfrBaseRecord> &page : std::as_const(m_frameList))
+    for (const QPointer<TfrBaseRecord> &page : pagesSoFar())
         if (page)
             page->SetRecordChanged(changed);
 }
@@ -546,7 +591,7 @@ void TfrReservationSP::WritePagesToProvider()
     // Each page writes only its own columns: a provider priced earlier keeps BASE and TAX
     // while its pricing page was never opened.
     DataSet &providers = *GetDataSet();
-    for (const QPointer<TfrBaseRecord> &page : std::as_const(m_frameList))
+    for (const QPointer<TfrBaseRecord> &page : pagesSoFar())
         if (page)
             page->WriteFrameToData();
     providers.post();

@@ -8,7 +8,12 @@
 
 class QTabWidget;
 class TfrBaseRecord;
+class TfrResSPAddress;
+class TfrResSPAgentRem;
+class TfrResSPAllocPricing;
+class TfrResSPFlightDet;
 class TfrResSPGeneral;
+class TfrResSPItinInvRem;
 class TfrResSPItinerary;
 class TfrResSPPassDet;
 class TfrResvtnGeneral;
@@ -46,6 +51,14 @@ public:
     TfrResSPGeneral *frSPGeneral();
     TfrResSPItinerary *frSPItinerary();
     TfrResSPPassDet *frSPPassDet();
+    TfrResSPAddress *frSPAddress();
+    TfrResSPItinInvRem *frSPItinInvRem();
+    TfrResSPAgentRem *frSPAgentRem();
+    TfrResSPAllocPricing *frSPAllocPrice();
+    TfrResSPFlightDet *frSPFlightDet();
+    /// The pages as they are, made or not: no page is made or reloaded by asking.
+    TfrResSPGeneral *GeneralIfMade() const;
+    TfrResSPFlightDet *FlightDetIfMade() const;
     /// The reservation window's General tab; null without a window.
     TfrResvtnGeneral *frResGeneral() const;
     /// The tab page of `tab`, wherever it stands now.
@@ -97,6 +110,8 @@ private:
     void ShowTripDates();
     void placeTab(Tab tab, int position, bool shown);
     int segmentCount();
+    /// The pages made so far, copied: a page may make another while the list is walked.
+    QList<QPointer<TfrBaseRecord>> pagesSoFar() const { return m_frameList; }
 
     bool m_isAppending = false;
     bool m_isFirstProvider = false;
@@ -108,4 +123,9 @@ private:
     QPointer<TfrResSPGeneral> m_general;
     QPointer<TfrResSPItinerary> m_itinerary;
     QPointer<TfrResSPPassDet> m_passDet;
+    QPointer<TfrResSPAddress> m_address;
+    QPointer<TfrResSPItinInvRem> m_itinInvRem;
+    QPointer<TfrResSPAgentRem> m_agentRem;
+    QPointer<TfrResSPAllocPricing> m_allocPrice;
+    QPointer<TfrResSPFlightDet> m_flightDet;
 };

@@ -12,6 +12,9 @@
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmreservation.h"
+#include "features/rescards/ui/tfrresspaddress.h"
+#include "features/rescards/ui/tfrresspflightdet.h"
+#include "features/rescards/ui/tfrresspitinerary.h"
 #include "features/rescards/ui/tfrreservationsp.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
@@ -47,6 +50,8 @@ using namespace ProviderCategory;
 constexpr qint64 DiningCategory = 7;
 constexpr qint64 BeddingCategory = 46;
 constexpr int CityBuffer = 37;
+constexpr int DiningBuffer = 11;
+constexpr int BeddingBuffer = 47;
 
 QString spText(const char *text)
 {
@@ -270,9 +275,11 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     eArriveTerminal = spLineEdit(pAirRail, "eArriveTerminal", 20);
     spAddRow(pAirRail, 0, lblDepartDate, {dpDepartDate, spLabel(pAirRail, spText("Depart Time")), teDepartTime});
     spAddRow(pAirRail, 1, lblArrivalDate, {dpArrivalDate, spLabel(pAirRail, spText("Arrive Time")), teArrivalTime});
-    spAddRow(pAirRail, 2, spHyperLabel(pAirRail, spText("Depart City"), "hlDepartCity", CityBuffer),
+    hlDepartCity = spHyperLabel(pAirRail, spText("Depart City"), "hlDepartCity", CityBuffer);
+    hlArriveCity = spHyperLabel(pAirRail, spText("Arrive City"), "hlArriveCity", CityBuffer);
+    spAddRow(pAirRail, 2, hlDepartCity,
            {cbDepartShortCity, cbDepartLongCity});
-    spAddRow(pAirRail, 3, spHyperLabel(pAirRail, spText("Arrive City"), "hlArriveCity", CityBuffer),
+    spAddRow(pAirRail, 3, hlArriveCity,
            {cbArrivalShortCity, cbArrivalLongCity});
     spAddRow(pAirRail, 4, spLabel(pAirRail, spText("Depart Terminal")), {eDepartTerminal});
     spAddRow(pAirRail, 5, spLabel(pAirRail, spText("Arrive Terminal")), {eArriveTerminal});
@@ -283,7 +290,7 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     edRoomType = spLineEdit(pHotel, "edRoomType", 40);
     edRoomDesc = spLineEdit(pHotel, "edRoomDesc", 256);
     cbSmoking = spSmokingCombo(pHotel, "cbSmoking");
-    hlHotelBedding = spHyperLabel(pHotel, spText("Bedding"), "hlHotelBedding", int(BeddingCategory) + 1);
+    hlHotelBedding = spHyperLabel(pHotel, spText("Bedding"), "hlHotelBedding", BeddingBuffer);
     cbHotelBedding = spLookupCombo(pHotel, "cbHotelBedding");
     spAddRow(pHotel, 0, spLabel(pHotel, spText("Check-in Time")), {edCheckinTime});
     spAddRow(pHotel, 1, spLabel(pHotel, spText("Check-out Time")), {edCheckOutTime});
@@ -305,9 +312,11 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     cbDropOffCityName = spCityCombo(pCar, "cbDropOffCityName", false);
     spAddRow(pCar, 0, spLabel(pCar, spText("Pick-up Time")), {tePickupTime});
     spAddRow(pCar, 1, spLabel(pCar, spText("Drop-off Time")), {teDropoffTime});
-    spAddRow(pCar, 2, spHyperLabel(pCar, spText("Pick-up City"), "hlPickUpCity", CityBuffer),
+    hlPickUpCity = spHyperLabel(pCar, spText("Pick-up City"), "hlPickUpCity", CityBuffer);
+    hlDropOffCity = spHyperLabel(pCar, spText("Drop-off City"), "hlDropOffCity", CityBuffer);
+    spAddRow(pCar, 2, hlPickUpCity,
            {cbPickUpCityCode, cbPickUpCityName});
-    spAddRow(pCar, 3, spHyperLabel(pCar, spText("Drop-off City"), "hlDropOffCity", CityBuffer),
+    spAddRow(pCar, 3, hlDropOffCity,
            {cbDropOffCityCode, cbDropOffCityName});
     spAddRow(pCar, 4, lCategory, {edCarCategory});
     spAddRow(pCar, 5, lDescription, {edCarDesc});
@@ -317,12 +326,11 @@ TfrResSPGeneral::TfrResSPGeneral(QWidget *parent)
     edDeck = spLineEdit(pCruise, "edDeck", 20);
     edCabin = spLineEdit(pCruise, "edCabin", 20);
     edCruiseDesc = spLineEdit(pCruise, "edCruiseDesc", 256);
-    hlDining = spHyperLabel(pCruise, spText("Dining"), "hlDining", 11);
+    hlDining = spHyperLabel(pCruise, spText("Dining"), "hlDining", DiningBuffer);
     cbDining = spLookupCombo(pCruise, "cbDining");
     cbShipSmoking = spSmokingCombo(pCruise, "cbShipSmoking");
-    hlCruiseBedding = spHyperLabel(pCruise, spText("Bedding"), "hlCruiseBedding", 47);
+    hlCruiseBedding = spHyperLabel(pCruise, spText("Bedding"), "hlCruiseBedding", BeddingBuffer);
     cbCruiseBedding = spLookupCombo(pCruise, "cbCruiseBedding");
-    hlHotelBedding->SetBufferID(47);
     spAddRow(pCruise, 0, spLabel(pCruise, spText("Category")), {edCategory});
     spAddRow(pCruise, 1, spLabel(pCruise, spText("Deck")), {edDeck});
     spAddRow(pCruise, 2, spLabel(pCruise, spText("Cabin/Room")), {edCabin});
@@ -413,24 +421,40 @@ void TfrResSPGeneral::DoOnCreateFrame(QWidget *sender)
         vlProvider->SetDataset(window->Context().selectProfile);
     m_currentDetailPanel = nullptr;
     loadLookups();
-    hlDining->SetOnMasterReturn([this](THyperLabel *, QStringList &) { loadLookups(); });
-    hlCruiseBedding->SetOnMasterReturn([this](THyperLabel *, QStringList &) { loadLookups(); });
-    hlHotelBedding->SetOnMasterReturn([this](THyperLabel *, QStringList &) { loadLookups(); });
+    if (window)
+        window->JoinListLinks({hlDepartCity, hlArriveCity, hlPickUpCity, hlDropOffCity, hlDining, hlCruiseBedding,
+                               hlHotelBedding});
+    // Back from a list's editor: that list again, and its combo takes the focus.
+    for (auto [link, combo] : {std::pair{hlDining, cbDining}, std::pair{hlCruiseBedding, cbCruiseBedding},
+                               std::pair{hlHotelBedding, cbHotelBedding}}) {
+        link->SetOnMasterReturn([this, combo = combo](THyperLabel *, QStringList &) {
+            loadLookups(combo);
+            if (combo->isEnabled())
+                combo->setFocus();
+        });
+    }
 
     for (QWidget *control : entryControls())
         watchForChanges(control);
     connect(cbSPTravelCat, &QComboBox::activated, this, [this] { cbSPTravelCatChange(); });
-    connect(vlProvider, &TVLProfileEdit::textEdited, this, [this] { SetRecordChanged(true); });
+    connect(vlProvider, &TVLProfileEdit::textEdited, this, [this] {
+        m_providerEdited = true;
+        SetRecordChanged(true);
+    });
     connect(vlProvider, &TVLProfileEdit::OnValueChanged, this, [this] {
-        if (!IsLoading())
+        if (!IsLoading()) {
+            // A profile picked (or the pick undone) brings its address along.
+            FillAddressFromProvider();
+            m_providerEdited = false;
             SetRecordChanged(true);
+        }
         bGoToProvider->setEnabled(ProfileOpener::IsAvailable() && vlProvider->Value() > 0);
     });
     connect(bGoToProvider, &QPushButton::clicked, this, [this] {
         if (vlProvider->Value() <= 0)
             return;
         try {
-            ProfileOpener::OpenProfile(vlProvider->Value());
+            ProfileOpener::GoToProfile(vlProvider->Value());
         } catch (const Exception &error) {
             MessagePresenter::instance().showError(this, error.message());
         }
@@ -452,13 +476,15 @@ void TfrResSPGeneral::DoOnCreateFrame(QWidget *sender)
     }
 }
 
-void TfrResSPGeneral::loadLookups()
+void TfrResSPGeneral::loadLookups(QComboBox *only)
 {
     TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
     TdmKSPLookupItemsClient *items = window ? window->Context().lookupItems : nullptr;
     if (!items)
         return;
-    auto load = [items](QComboBox *combo, const LookupList &list, qint64 category) {
+    auto load = [items, only](QComboBox *combo, const LookupList &list, qint64 category) {
+        if (only && combo != only)
+            return;
         const QSignalBlocker quiet(combo);
         const QString text = combo->currentText();
         ComboBoxFuncs::LoadComboItems(combo, list.texts(), items->GetKSPLookupCatMaxLen(category),
@@ -578,14 +604,28 @@ void TfrResSPGeneral::SetProviderDetails()
             cbCode->setEditText(text);
         }
     }
-    if (OwnerFrame())
+    if (OwnerFrame()) {
         OwnerFrame()->ApplyTabRules(category);
+        // Air and Rail details live on the flight details page, made the first time either shows.
+        if (category == Air || category == Rail) {
+            if (TfrResSPFlightDet *flight = OwnerFrame()->FlightDetIfMade())
+                flight->SetCategory(category);
+            else
+                OwnerFrame()->frSPFlightDet();
+        }
+    }
 }
 
 void TfrResSPGeneral::SetProviderDetailTab()
 {
-    if (OwnerFrame())
-        OwnerFrame()->ApplyTabRules(GetProviderTravelCategoryNo());
+    TfrReservationSP *area = OwnerFrame();
+    if (!area)
+        return;
+    const int category = GetProviderTravelCategoryNo();
+    area->ApplyTabRules(category);
+    area->frSPAddress()->SetPrintAddress(category);
+    if (category == Cruise)
+        area->frSPItinerary()->ApplyPrintDefault();
 }
 
 // ---------------------------------------------------------------------------
@@ -661,7 +701,21 @@ void TfrResSPGeneral::cbCodeExit()
 
 void TfrResSPGeneral::vlProviderExit()
 {
+    if (m_providerEdited)
+        FillAddressFromProvider();
+    m_providerEdited = false;
     SyncCodeFromProvider();
+}
+
+void TfrResSPGeneral::FillAddressFromProvider()
+{
+    if (!OwnerFrame())
+        return;
+    TfrResSPAddress *address = OwnerFrame()->frSPAddress();
+    if (vlProvider->Value() > 0)
+        address->SetAddressFields(vlProvider->Value());
+    else
+        address->ClearAddressFields();
 }
 
 void TfrResSPGeneral::SetProviderName(const QString &, qint64 vendorNo, int travelCategory)
@@ -672,6 +726,8 @@ void TfrResSPGeneral::SetProviderName(const QString &, qint64 vendorNo, int trav
     else
         vlProvider->SetText(QString());
     SyncCodeFromProvider();
+    if (OwnerFrame())
+        OwnerFrame()->frSPAddress()->SetAddressFields(vendorNo);
     if (vendorNo == remembered)
         return;
     TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
@@ -1123,49 +1179,15 @@ void TfrResSPGeneral::LoadCityLists()
 
 void TfrResSPGeneral::CityCodeToName(QComboBox *code, QComboBox *name)
 {
-    struct ResetFlags
-    {
-        TfrResSPGeneral *page;
-        ~ResetFlags()
-        {
-            page->m_insideCityNameCode = false;
-            page->m_cityNameCodeChanged = false;
-        }
-    } reset{this};
-    const bool edited = m_insideCityNameCode && m_cityNameCodeChanged;
-    if (!edited && !(name->currentText().isEmpty() && !code->currentText().isEmpty()))
-        return;
-    TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
-    TdmCityClient *cities = window ? window->Context().cities : nullptr;
-    if (!cities)
-        return;
-    const QString type = cbSPTravelCat->currentText() == Display_Travelcategory::TravelCategoryText(Air)
-                             ? QStringLiteral("A")
-                         : cbSPTravelCat->currentText() == Display_Travelcategory::TravelCategoryText(Rail)
-                             ? QStringLiteral("R")
-                             : QString();
-    const QStringList names = cities->CityNamesOfCode(code->currentText().trimmed(), type);
-    if (names.size() == 1) {
-        {
-            const QSignalBlocker quiet(name);
-            ComboBoxFuncs::SetComboTextByItem(name, names.first(), true);
-        }
-        SetRecordChanged(true);
-    } else if (names.size() > 1) {
-        if (names.contains(name->currentText().trimmed(), Qt::CaseInsensitive))
-            return;
-        const QSignalBlocker quiet(name);
-        name->clear();
-        name->addItems(names);
-        name->setCurrentIndex(-1);
-        name->setEditText(QString());
-        SetRecordChanged(true);
-    } else {
-        populatePair(code, name);
-    }
+    LookUpPartnerCity(code, name, true);
 }
 
 void TfrResSPGeneral::CityNameToCode(QComboBox *code, QComboBox *name)
+{
+    LookUpPartnerCity(name, code, false);
+}
+
+void TfrResSPGeneral::LookUpPartnerCity(QComboBox *left, QComboBox *partner, bool leftIsCode)
 {
     struct ResetFlags
     {
@@ -1177,24 +1199,45 @@ void TfrResSPGeneral::CityNameToCode(QComboBox *code, QComboBox *name)
         }
     } reset{this};
     const bool edited = m_insideCityNameCode && m_cityNameCodeChanged;
-    if (!edited && !(code->currentText().isEmpty() && !name->currentText().isEmpty()))
+    if (!edited && !(partner->currentText().isEmpty() && !left->currentText().isEmpty()))
         return;
     TfmReservation *window = OwnerFrame() ? OwnerFrame()->ReservationForm() : nullptr;
     TdmCityClient *cities = window ? window->Context().cities : nullptr;
     if (!cities)
         return;
-    const int category = GetProviderTravelCategoryNo();
-    const QString found = (category == Air    ? cities->LookUpCityCodeByAirCityName(name->currentText())
-                           : category == Rail ? cities->LookUpCityCodeByRailCityName(name->currentText())
-                                              : cities->LookUpCityCodeByCityName(name->currentText(), QString()))
-                              .trimmed();
-    if (found.isEmpty()) {
-        populatePair(code, name);
-        return;
+    // The code type follows the category's shown name: air codes for "Air", station codes for "Rail".
+    const QString category = cbSPTravelCat->currentText();
+    const QString type = category == Display_Travelcategory::TravelCategoryText(Air)    ? QStringLiteral("A")
+                         : category == Display_Travelcategory::TravelCategoryText(Rail) ? QStringLiteral("R")
+                                                                                         : QString();
+    QStringList found;
+    if (leftIsCode) {
+        found = cities->CityNamesOfCode(left->currentText().trimmed(), type);
+    } else if (const QString code = cities->LookUpCityCodeByCityName(left->currentText(), type).trimmed();
+               !code.isEmpty()) {
+        found << code;
     }
-    const QSignalBlocker quiet(code);
-    ComboBoxFuncs::SetComboTextByItem(code, found, true);
-    SetRecordChanged(true);
+    QComboBox *code = leftIsCode ? left : partner;
+    QComboBox *name = leftIsCode ? partner : left;
+    if (found.size() == 1) {
+        {
+            const QSignalBlocker quiet(partner);
+            ComboBoxFuncs::SetComboTextByItem(partner, found.first(), true);
+        }
+        SetRecordChanged(true);
+    } else if (found.size() > 1) {
+        // Several places share the entry: the partner offers exactly those and keeps a typed one among them.
+        if (found.contains(partner->currentText().trimmed(), Qt::CaseInsensitive))
+            return;
+        const QSignalBlocker quiet(partner);
+        partner->clear();
+        partner->addItems(found);
+        partner->setCurrentIndex(-1);
+        partner->setEditText(QString());
+        SetRecordChanged(true);
+    } else {
+        populatePair(code, name);
+    }
 }
 
 void TfrResSPGeneral::afterPickUpCity()

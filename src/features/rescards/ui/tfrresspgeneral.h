@@ -56,6 +56,8 @@ public:
     QComboBox *cbDepartLongCity = nullptr;
     QComboBox *cbArrivalShortCity = nullptr;
     QComboBox *cbArrivalLongCity = nullptr;
+    THyperLabel *hlDepartCity = nullptr;
+    THyperLabel *hlArriveCity = nullptr;
     QLineEdit *eDepartTerminal = nullptr;
     QLineEdit *eArriveTerminal = nullptr;
 
@@ -79,6 +81,8 @@ public:
     QComboBox *cbPickUpCityName = nullptr;
     QComboBox *cbDropOffCityCode = nullptr;
     QComboBox *cbDropOffCityName = nullptr;
+    THyperLabel *hlPickUpCity = nullptr;
+    THyperLabel *hlDropOffCity = nullptr;
 
     QWidget *pCruise = nullptr;
     QLineEdit *edCategory = nullptr;
@@ -142,10 +146,14 @@ public:
     void cbCodeExit();
     void vlProviderExit();
     void SyncCodeFromProvider();
+    /// The Address page takes the chosen profile's address, or is emptied without one.
+    void FillAddressFromProvider();
     void ApplyProviderFilter();
     /// Leaving a city code or name combo: the partner follows.
     void CityCodeToName(QComboBox *code, QComboBox *name);
     void CityNameToCode(QComboBox *code, QComboBox *name);
+    /// The one look-up behind both: `left` was left, `partner` is the other combo of its pair.
+    void LookUpPartnerCity(QComboBox *left, QComboBox *partner, bool leftIsCode);
     void LoadCityLists();
 
 protected:
@@ -155,7 +163,8 @@ protected:
 
 private:
     QList<QWidget *> entryControls() const;
-    void loadLookups();
+    /// The dining and bedding lists; only `only` when given.
+    void loadLookups(QComboBox *only = nullptr);
     void populatePair(QComboBox *code, QComboBox *name);
     void afterPickUpCity();
     QComboBox *smokingBox() const;
@@ -163,4 +172,6 @@ private:
     QWidget *m_currentDetailPanel = nullptr;
     bool m_insideCityNameCode = false;
     bool m_cityNameCodeChanged = false;
+    /// The provider's text was typed since the edit was entered.
+    bool m_providerEdited = false;
 };

@@ -33,6 +33,8 @@ public:
     /// The list follows the provider the area stands on.
     void RefreshList();
     void SetPrintOptionVisible(bool visible);
+    /// The print order the new res card defaults give a cruise.
+    void ApplyPrintDefault() { applyPrintDefault(); }
     /// Opens the itinerary editor; Cruise and Tour providers only.
     void OpenItineraryEditor();
 

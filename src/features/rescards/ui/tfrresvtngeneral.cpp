@@ -12,6 +12,8 @@
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmreservation.h"
+#include "features/rescards/ui/tfrreservationsp.h"
+#include "features/rescards/ui/tfrresspgeneral.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
 #include "platform/exception.h"
@@ -277,13 +279,17 @@ void TfrResvtnGeneral::buildControls()
     firstRow->addWidget(cbTravelCat, 1);
     pair(row, 0, tr("Date Reserved"), deDateReserved);
     pair(row++, 2, tr("Booking Status"), cbConfStatus);
-    pair(row, 0, tr("Confirmation #"), edConfirmationNo);
+    Label4 = new QLabel(tr("Confirmation #"), this);
+    Label4->setObjectName(QStringLiteral("Label4"));
+    pair(row, 0, QString(), edConfirmationNo, Label4);
     pair(row++, 2, tr("Record Locator"), edRecordLocator);
     pair(row, 0, tr("Promo ID"), edPromoID);
     pair(row++, 2, QString(), cbHost, lHost);
     pair(row, 0, tr("Group ID"), edGroupID);
     pair(row++, 2, tr("Rate Code"), edRateCode);
-    pair(row, 0, tr("Booking Method"), cbSourceOfBooking);
+    hlSourceOfBook = new QLabel(tr("Booking Method"), this);
+    hlSourceOfBook->setObjectName(QStringLiteral("hlSourceOfBook"));
+    pair(row, 0, QString(), cbSourceOfBooking, hlSourceOfBook);
     pair(row++, 2, tr("Reservation Status"), cbStatus);
     pair(row, 0, tr("Dom/Int'l"), cbIndicator);
     pair(row++, 2, tr("Charged"), cbChargedAs);
@@ -934,18 +940,20 @@ void TfrResvtnGeneral::vlVendorValueChanged()
     sIntID.clear();
     VenCountry.clear();
     VenState.clear();
-    if (vendorNo <= 0 || !context.selectProfile)
+    if (vendorNo <= 0 || !context.selectProfile) {
+        passVendorToProvider(-1);
         return;
+    }
     context.selectProfile->GetProfileRegion(vendorNo, VenCountry, VenState);
     VenCountry = VenCountry.toUpper();
     VenState = VenState.toUpper();
 
     const bool filterVendors = context.newRescardDefaults && context.newRescardDefaults->FilterVenProf;
+    qint64 category = -1;
     if (!filterVendors && context.connection) {
         auto profile = CreateClientDM<TdmProfileClient>(context.connection);
         profile->LoadProfile(vendorNo, false);
         DataSet &categories = profile->dsProfTravelCats();
-        qint64 category = -1;
         if (categories.isActive()) {
             categories.first();
             if (!categories.eof())
@@ -972,6 +980,19 @@ void TfrResvtnGeneral::vlVendorValueChanged()
         CalculateResTotals();
     }
     DefaultRegionGST();
+    passVendorToProvider(int(category));
+}
+
+void TfrResvtnGeneral::passVendorToProvider(int vendorCategory)
+{
+    TfmReservation *window = ResForm();
+    TfrReservationSP *providers = window ? window->ProvidersIfMade() : nullptr;
+    const TNewRescardDefaults *defaults = window ? window->Context().newRescardDefaults : nullptr;
+    if (!providers || !defaults || !defaults->DefaultSPName)
+        return;
+    if (!providers->IsNewRecord() && !window->IsNewRecord())
+        return;
+    providers->frSPGeneral()->SetProviderName(vlVendor->text(), vlVendor->Value(), vendorCategory);
 }
 
 void TfrResvtnGeneral::vlVendorAltBtnClick()
@@ -980,7 +1001,7 @@ void TfrResvtnGeneral::vlVendorAltBtnClick()
     if (vendorNo <= 0)
         return;
     try {
-        ProfileOpener::OpenProfile(vendorNo);
+        ProfileOpener::GoToProfile(vendorNo);
     } catch (const Exception &error) {
         MessagePresenter::instance().showError(this, error.message());
     }
@@ -1009,6 +1030,19 @@ void TfrResvtnGeneral::cbTravelCatChange()
     }
     CalculateResTotals();
     DefaultRegionGST();
+    // A new reservation's only provider follows the reservation's category; every provider page shows
+    // the detail tab of its own.
+    TfmReservation *window = ResForm();
+    if (TfrReservationSP *providers = window ? window->ProvidersIfMade() : nullptr) {
+        TfrResSPGeneral *provider = providers->frSPGeneral();
+        DataSet *rows = providers->GetDataSet();
+        if (window->IsNewRecord() && (!rows || !rows->isActive() || rows->recordCount() <= 1)) {
+            provider->SetProviderTravelCategory(category);
+            if (category == Air)
+                provider->SetProviderName(vlVendor->text(), vlVendor->Value(), -1);
+        }
+        provider->SetProviderDetailTab();
+    }
 }
 
 bool TfrResvtnGeneral::reservationLinkedToInventory() const

@@ -76,8 +76,8 @@ public:
     /// The totals-including-GST dialog; ApplyTotalsInclGST() takes its answer apart.
     void EditTotalsInclGST();
     void ApplyTotalsInclGST(bool commChanged, qint64 commIncGst, bool baseChanged, qint64 baseIncGst);
-    /// The service providers' first entry takes the totals (nothing until the provider pages exist).
-    void CopyTotalsToProviderPricing();
+    /// A new service-provider entry takes the totals (amounts in hundredths) and the two rates.
+    void CopyTotalsToProviderPricing(qint64 base, qint64 tax, qint64 commission);
     /// The amounts shown are the vendor's currency amounts.
     bool ResShowForeignCurr() const;
     bool HasItemization() const;
@@ -174,6 +174,9 @@ public:
     QLineEdit *eValidal = nullptr;
     QComboBox *cbTravelCat = nullptr;
     QLineEdit *edConfirmationNo = nullptr;
+    /// The captions of the confirmation number and the booking method (the mandatory checks name them).
+    QLabel *Label4 = nullptr;
+    QLabel *hlSourceOfBook = nullptr;
     QLineEdit *edRecordLocator = nullptr;
     QLineEdit *edPromoID = nullptr;
     QLineEdit *edGroupID = nullptr;
@@ -244,6 +247,8 @@ private:
     void setCommGst(qint64 amount, qint64 rate);
     bool isUsEdition() const;
     void markChanged();
+    /// A new provider entry (or a new reservation's) takes the vendor when the defaults ask for it.
+    void passVendorToProvider(int vendorCategory);
     void vlVendorValueChanged();
     void vlVendorAltBtnClick();
     void eValidalExit();

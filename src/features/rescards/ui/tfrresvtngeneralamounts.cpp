@@ -12,6 +12,7 @@
 #include "features/reference/client/tdmcityclient.h"
 #include "features/rescards/ui/tfmrestotalsincgst.h"
 #include "features/rescards/ui/tfrreservationsp.h"
+#include "features/rescards/ui/tfrresspallocpricing.h"
 #include "features/rescards/ui/tfrresspgeneral.h"
 #include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/ui/tfrresvtnmoretaxes.h"
@@ -150,12 +151,18 @@ void TfrResvtnGeneral::CalculateResTotals()
         window->lTotalCommGST->setText(totalsText(commGst * multiplier));
         window->lTotalNetFare->setText(totalsText((fare - commGst - commission) * multiplier));
     }
-    CopyTotalsToProviderPricing();
+    CopyTotalsToProviderPricing(base * multiplier, tax * multiplier, commission * multiplier);
 }
 
-void TfrResvtnGeneral::CopyTotalsToProviderPricing()
+void TfrResvtnGeneral::CopyTotalsToProviderPricing(qint64 base, qint64 tax, qint64 commission)
 {
-    // The service providers' pages are not part of this window yet: there is no entry to fill.
+    // A new provider entry (the reservation's first provider) starts with the whole price.
+    TfmReservation *window = ResForm();
+    TfrReservationSP *providers = window ? window->ProvidersIfMade() : nullptr;
+    if (!providers || !providers->IsNewRecord())
+        return;
+    providers->frSPAllocPrice()->SetReservationTotals(base, tax, commission, edTaxPercent->Value(),
+                                                      edCommPercent->Value());
 }
 
 void TfrResvtnGeneral::SetTaxEditsEnabled(bool enabled)

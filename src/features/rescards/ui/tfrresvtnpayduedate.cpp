@@ -132,9 +132,13 @@ void TfrResvtnPayDueDate::buildControls()
     btnViewFullNo->setVisible(false);
 
     auto *dates = new QGridLayout;
-    dates->addWidget(new QLabel(tr("Deposit Due from Client"), this), 0, 0);
+    Label50 = new QLabel(tr("Deposit Due from Client"), this);
+    Label50->setObjectName(QStringLiteral("Label50"));
+    dates->addWidget(Label50, 0, 0);
     dates->addWidget(vlDepositDueDate, 0, 1);
-    dates->addWidget(new QLabel(tr("Final Payment Due from Client"), this), 1, 0);
+    Label51 = new QLabel(tr("Final Payment Due from Client"), this);
+    Label51->setObjectName(QStringLiteral("Label51"));
+    dates->addWidget(Label51, 1, 0);
     dates->addWidget(vlFinalDueDate, 1, 1);
     dates->addWidget(btnCreateReminder, 0, 2, 2, 1, Qt::AlignVCenter);
     dates->setColumnStretch(3, 1);
@@ -145,7 +149,9 @@ void TfrResvtnPayDueDate::buildControls()
     number->addWidget(cbCCNumber);
     number->addWidget(btnViewFullNo);
     auto *payGrid = new QGridLayout(pay);
-    payGrid->addWidget(new QLabel(tr("Deposit Amount"), pay), 0, 0);
+    Label1 = new QLabel(tr("Deposit Amount"), pay);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    payGrid->addWidget(Label1, 0, 0);
     payGrid->addWidget(edAmount, 0, 1);
     payGrid->addWidget(new QLabel(tr("Form Of Payment"), pay), 1, 0);
     payGrid->addWidget(cbPaymentForm, 1, 1);
@@ -409,7 +415,11 @@ void TfrResvtnPayDueDate::WriteFrameToData()
     };
     writeDate(PayDueDepositDateColumn, payDueEditDate(vlDepositDueDate));
     writeDate(PayDueFinalDateColumn, payDueEditDate(vlFinalDueDate));
-    row.fieldByName(PayDueAmountColumn).setAsAmount(Currency::fromCents(edAmount->Value()));
+    // An empty deposit stays as stored: a reservation saved without one keeps its null.
+    Field &amount = row.fieldByName(PayDueAmountColumn);
+    const qint64 deposit = edAmount->Value();
+    if (!(amount.isNull() && deposit == 0))
+        amount.setAsAmount(Currency::fromCents(deposit));
     const int form = SelectedForm();
     if (form == NoForm)
         row.fieldByName(PayDueFormColumn).clear();

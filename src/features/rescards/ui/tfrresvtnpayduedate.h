@@ -78,6 +78,10 @@ public:
 
     TVlDateEdit *vlDepositDueDate = nullptr;
     TVlDateEdit *vlFinalDueDate = nullptr;
+    /// The captions of the two dates and of the deposit amount.
+    QLabel *Label50 = nullptr;
+    QLabel *Label51 = nullptr;
+    QLabel *Label1 = nullptr;
     QPushButton *btnCreateReminder = nullptr;
     TDecimalEdit *edAmount = nullptr;
     QComboBox *cbPaymentForm = nullptr;

@@ -139,7 +139,13 @@ TEST_F(ReservationWindow, EachEditOnTheGeneralTabReachesItsColumn)
         {"free status", [](auto &t) { t.cbStatus->setEditText("Waitlist"); }, "STATUS", "Waitlist"},
         {"indicator blank", [](auto &t) { t.cbIndicator->setCurrentIndex(0); }, "INTER_LINKCODE", "<null>"},
         {"transborder", [](auto &t) { t.cbIndicator->setCurrentIndex(3); }, "INTER_LINKCODE", "T"},
-        {"no duration", [](auto &t) { t.edDuration->clear(); }, "DURATION", "<null>"},
+        // Not charged per night: a reservation charged by the night needs its nights.
+        {"no duration",
+         [](auto &t) {
+             t.cbChargedAs->setCurrentIndex(0);
+             t.edDuration->clear();
+         },
+         "DURATION", "<null>"},
         {"units", [](auto &t) { t.eNoUnit->SetValue(4); }, "NOOFUNITS", "4"},
         {"charged per room", [](auto &t) { t.cbChargedAs->setCurrentIndex(2); }, "CHARGEDAS", "2"},
         {"status quoted", [](auto &t) { t.cbConfStatus->setCurrentIndex(0); }, "RESCONFSTATUS_LINKNO", "1"},

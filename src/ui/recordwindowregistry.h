@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QtGlobal>
+
+class QWidget;
+
+/**
+ * The open record windows as the main window knows them (its Windows menu):
+ * screens below the shell ask it whether a record already has a window
+ * before they open another. The main window implements it and installs
+ * itself; while none is installed every question answers "not open".
+ * User-interface thread only.
+ */
+class RecordWindowRegistry
+{
+public:
+    virtual ~RecordWindowRegistry() = default;
+
+    virtual bool HaveProfileOpen(qint64 recNo) const = 0;
+    /// Brings the profile's window forward and answers it; nullptr when it is not open.
+    virtual QWidget *BringProfileWindowToFront(qint64 recNo) = 0;
+
+    /// The installed registry; nullptr when none.
+    static RecordWindowRegistry *Instance();
+    /// Not owned; nullptr removes it. Answers the previous one.
+    static RecordWindowRegistry *SetInstance(RecordWindowRegistry *registry);
+};
