@@ -493,7 +493,7 @@ TEST_F(TravelerEditor, a_service_provider_contact_uses_the_contact_captions)
     for (QWidget *later : {editor->tabTravelPrefs, editor->tabAssocProfiles, editor->tabPNRRemarks, editor->tabCCFF}) {
         const int at = editor->pcTraveller->indexOf(later);
         EXPECT_GE(at, 0);
-        EXPECT_FALSE(editor->pcTraveller->isTabEnabled(at));
+        EXPECT_EQ(editor->pcTraveller->isTabEnabled(at), later == editor->tabTravelPrefs);
     }
 }
 
