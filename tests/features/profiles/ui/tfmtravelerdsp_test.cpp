@@ -495,7 +495,7 @@ TEST_F(TravelerEditor, a_service_provider_contact_uses_the_contact_captions)
     EXPECT_EQ(editor->lbEmContactRelationship->text(), QStringLiteral("Relationship to Contact"));
     EXPECT_FALSE(editor->edDepartment->isHidden());
     EXPECT_EQ(editor->windowTitle(), QStringLiteral("Contact: Vendor/Cy"));
-    EXPECT_FALSE(editor->pcTraveller->isTabEnabled(editor->pcTraveller->indexOf(editor->tabTravelPrefs)));
+    EXPECT_TRUE(editor->pcTraveller->isTabEnabled(editor->pcTraveller->indexOf(editor->tabTravelPrefs)));
     for (QWidget *listTab : {editor->tabAssocProfiles, editor->tabPNRRemarks, editor->tabCCFF}) {
         const int at = editor->pcTraveller->indexOf(listTab);
         EXPECT_GE(at, 0);
