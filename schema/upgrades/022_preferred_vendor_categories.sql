@@ -1,6 +1,6 @@
 /*
- * Schema version 23: a preferred vendor is keyed by traveler, vendor and travel
- * category (see 047_preferred_vendor_categories.sql).
+ * Schema version 22: a preferred vendor is keyed by traveler, vendor and travel
+ * category (see 045_preferred_vendor_categories.sql).
  *
  * The engine checks the new NOT NULL against committed rows only, so a row
  * stored without a category is given category 0 first and committed. Category
