@@ -6,8 +6,10 @@
 // - the top 1,000 clients by sales (a grouped SELECT over 20,000 clients)
 //   read and copied into the module's client dataset, against the same
 //   statement prepared once, its first 1,000 rows fetched and copied out.
-// Both run with the module's fetch on its worker thread while the calling
-// thread waits, so times are wall times. Ends with
+// The module fetches on its worker thread while the calling thread waits; the
+// embedded engine works in the threads that call it, so the times compared
+// are the processor time of the whole process (steady on a busy machine,
+// where wall time is not). Ends with
 //   "ratio manager_count_union_200k: <module/bare API>"
 //   "ratio manager_topx_copy: <module/bare API>"
 
@@ -255,10 +257,10 @@ void BM_ManagerTopXCopy_Bare(benchmark::State &state)
         state.SkipWithError("wrong copy");
 }
 
-BENCHMARK(BM_ManagerCountUnion_Module)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ManagerCountUnion_Bare)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ManagerTopXCopy_Module)->UseRealTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ManagerTopXCopy_Bare)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManagerCountUnion_Module)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManagerCountUnion_Bare)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManagerTopXCopy_Module)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ManagerTopXCopy_Bare)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -270,7 +272,7 @@ int main(int argc, char **argv)
     QTemporaryDir folder;
     if (!BenchDatabase::prepareInFolder(folder, [&] { prepare(folder.path()); }))
         return 1;
-    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
+    BenchReport::RecordingReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     reporter.printRatio("manager_count_union_200k", "BM_ManagerCountUnion_Module", "BM_ManagerCountUnion_Bare");

@@ -14,6 +14,8 @@
 
 #include <QSet>
 
+#include <algorithm>
+
 namespace {
 
 const QString AgencyParam = QStringLiteral("AGENCY");
@@ -59,6 +61,15 @@ bool DataSetHasAtMost(DataSet &dataset, int rows)
     for (int moved = 0; moved < rows && !dataset.eof(); ++moved)
         dataset.next();
     return dataset.eof();
+}
+
+void DataSetWithNested(std::vector<DataSet *> &list, DataSet &dataset)
+{
+    if (dataset.controlsDisabled() || std::find(list.cbegin(), list.cend(), &dataset) != list.cend())
+        return;
+    list.push_back(&dataset);
+    for (DataSet *nested : dataset.nestedDataSets())
+        DataSetWithNested(list, *nested);
 }
 
 } // namespace ManagerResults

@@ -219,4 +219,8 @@ namespace ManagerResults {
  */
 bool DataSetHasAtMost(DataSet &dataset, int rows);
 
+/// Adds `dataset` to `list` (unless it is there or its controls are disabled),
+/// then, in turn, the open nested datasets of its dataset fields.
+void DataSetWithNested(std::vector<DataSet *> &list, DataSet &dataset);
+
 } // namespace ManagerResults

@@ -295,3 +295,22 @@ TEST_F(TdmManagerServerTest, streams_are_checked_summarised_and_defaulted)
     EXPECT_EQ(module->FilesLevel3().size(), 1);
     EXPECT_EQ(module->qLevel3().Rows().recordCount(), 5001 + 4);
 }
+
+TEST(ManagerResultsTest, the_list_views_find_each_shown_dataset_once)
+{
+    FieldDefs defs;
+    defs.add(QStringLiteral("PROFILENO"), ftLargeint);
+    DataSet shown;
+    shown.setFieldDefs(defs);
+    shown.createDataSet();
+    DataSet quiet;
+    quiet.setFieldDefs(defs);
+    quiet.createDataSet();
+    quiet.disableControls();
+    std::vector<DataSet *> list;
+    ManagerResults::DataSetWithNested(list, shown);
+    ManagerResults::DataSetWithNested(list, shown);
+    ManagerResults::DataSetWithNested(list, quiet);
+    EXPECT_EQ(list, std::vector<DataSet *>{&shown});
+    quiet.enableControls();
+}
