@@ -726,6 +726,8 @@ QList<Case> ServedMethodsParityTest::cases()
          [](ParityModule &m) { return m.run(PM::GetCCNumbers, ClientProfile, qint64(0)); }},
         {"GetBankNumbers", profile, profiles,
          [](ParityModule &m) { return m.run(PM::GetBankNumbers, ClientProfile, qint64(0)); }},
+        {"ViewCardNumber of a card the profile does not hold", profile, profiles,
+         [](ParityModule &m) { return m.run(PM::ViewCardNumber, ClientProfile, qint64(1)); }},
         {"GetGLNumbers with NULL links", profile, profiles,
          [](ParityModule &m) {
              qint64 gl1 = -9;

@@ -504,3 +504,45 @@ TEST_F(TdmSelectProfileClientTest, AFilterProfileNumberTakesItsNameOrFailsForAno
     EXPECT_FALSE(m_module->MainQuery().isActive());
     TProfileNoObj::SetNameLookup({});
 }
+
+TEST_F(TdmSelectProfileClientTest, ATravelersProfilesAreAllListedThoseOfAgentsTheUserMayNotSeeWithoutAddressOrPhone)
+{
+    run("insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, AGENCY_LINKNO) "
+        "values (921, 21, '21 Agent Rd', 'Hiddenville', 1)");
+    run("insert into ADDRINSTANCE (PROFILE_LINKNO, ADDRTYPE_LINKNO, ADDRESS_LINKNO, AGENCY_LINKNO) values (21, 1, 921, 1)");
+    run("insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
+        "values (921, 21, 'Y', 2, '555-2121', 1)");
+    const auto rowOf21 = [this] {
+        m_module->LoadAssociatedProfiles(100);
+        DataSet &rows = m_module->MainQuery();
+        EXPECT_EQ(rows.recordCount(), 2) << "every profile of the traveler";
+        if (!rows.locate(QStringLiteral("PROFILENO"), {21}))
+            return QString();
+        return rows.fieldByName(QStringLiteral("ADDRESS1")).asString() + u'|'
+            + rows.fieldByName(QStringLiteral("CITY")).asString() + u'|'
+            + rows.fieldByName(QStringLiteral("PHONE")).asString();
+    };
+    // Profile 21's primary agent is 11.
+    struct Case
+    {
+        const char *what;
+        QList<qint64> ownAgents;
+        const char *expected;
+    };
+    const Case cases[] = {
+        {"no limit", {}, "21 Agent Rd|Hiddenville|555-2121"},
+        {"own profiles of agent 10", {10}, "||"},
+        {"own profiles of agent 11", {11}, "21 Agent Rd|Hiddenville|555-2121"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        rights().Reset();
+        rights().SetViewOwnProfilesOnly(!c.ownAgents.isEmpty());
+        rights().SetUserSecurityAgents(c.ownAgents);
+        EXPECT_EQ(rowOf21(), QString::fromLatin1(c.expected));
+    }
+    rights().Reset();
+    run("delete from COMMUNICATION where COMMNO = 921");
+    run("delete from ADDRINSTANCE where ADDRESS_LINKNO = 921");
+    run("delete from ADDRESS where ADDRESSNO = 921");
+}
