@@ -4,7 +4,7 @@
 
 void ParseStr::Parse(const QString &text, QChar fieldSep, QChar fieldDelim)
 {
-    m_pos.fill({});
+    // Only the fields found are read back, and each is written whole below: no need to blank the table.
     m_numOfFlds = 0;
     // The scan ends at a NUL character, as a C string would.
     const qsizetype nul = text.indexOf(QChar(u'\0'));

@@ -220,10 +220,18 @@ void Column::clear(quint32 slot)
 
 void Column::clear(const std::vector<quint32> &rows)
 {
+    bool held = false;
     for (const quint32 slot : rows) {
-        if (!m_null[slot])
+        if (!m_null[slot]) {
             m_null[slot] = true;
+            held = true;
+        }
     }
+    // A NULL cell holds no value (every setter and clear() keep it so), so rows NULL throughout this
+    // column, as are most columns of a wide row that a query did not select, leave nothing to free.
+    // A nested table hangs on a cell whatever its flag.
+    if (!held && m_kind != Kind::Nested)
+        return;
     const auto empty = [&rows](auto &cells, auto isEmpty) {
         for (const quint32 slot : rows) {
             if (!isEmpty(cells[slot]))

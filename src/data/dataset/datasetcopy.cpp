@@ -146,25 +146,20 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
     if (map.empty()) {
         map = buildFieldMap(source.fieldDefs(), target.fieldDefs(), excludeFields, includeFields,
                             prefix);
-    } else {
-        bool fits = map.size() == size_t(toCount);
-        for (size_t column = 0; fits && column < map.size(); ++column)
-            fits = map[column] < fromCount;
-        if (!fits)
-            throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
+    } else if (map.size() != size_t(toCount)) {
+        throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
     }
 
-    if (!force) {
-        bool anyValue = false;
-        for (int sourceColumn : map) {
-            if (sourceColumn >= 0 && (nullsAsEmpty || !source.fieldOfColumn(sourceColumn).isNull())) {
-                anyValue = true;
-                break;
-            }
-        }
-        if (!anyValue)
-            return true;
+    // One pass over the map per row: a given map is checked while looking for a value to copy.
+    bool anyValue = force;
+    for (const int sourceColumn : map) {
+        if (sourceColumn >= fromCount)
+            throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
+        if (!anyValue && sourceColumn >= 0 && (nullsAsEmpty || !source.fieldOfColumn(sourceColumn).isNull()))
+            anyValue = true;
     }
+    if (!anyValue)
+        return true;
 
     target.append();
     for (size_t column = 0; column < map.size(); ++column) {
