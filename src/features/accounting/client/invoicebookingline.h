@@ -89,6 +89,16 @@ struct InvoiceBookingLine
     bool ForeignCurrency = false; ///< the amounts are vendor-currency amounts
     QString RefundSubmitTo, RefundTravelType, RefundShowAsPaid;
     QString PassengerDept;
+
+    /// The line's agent emptied: no name, status, rate or amount, and `agentNo` (0 or -1) as its number.
+    void ClearAgent(qint64 agentNo)
+    {
+        AgentName.clear();
+        AgentStatus.clear();
+        AgentRate = 0;
+        AgentAmount = Currency();
+        AgentNo = agentNo;
+    }
 };
 
 /**

@@ -612,11 +612,7 @@ void TfmInvoice::ShowBookingLine(int row)
             DeleteLineAgents(lineNo);
     } else {
         showAgent(0, QString(), Currency(), 0, QString());
-        line.AgentNo = 0;
-        line.AgentStatus.clear();
-        line.AgentRate = 0;
-        line.AgentAmount = Currency();
-        line.AgentName.clear();
+        line.ClearAgent(0);
     }
     btnMoreAgents->setEnabled(m_context.Agents != nullptr);
 
@@ -737,11 +733,7 @@ void TfmInvoice::MoreAgents()
         showAgent(line.AgentNo, line.AgentName, line.AgentAmount, line.AgentRate, line.AgentStatus);
     } else {
         showAgent(0, QString(), Currency(), 0, QString());
-        line.AgentNo = 0;
-        line.AgentStatus.clear();
-        line.AgentRate = 0;
-        line.AgentAmount = Currency();
-        line.AgentName.clear();
+        line.ClearAgent(0);
     }
     btnMoreAgents->setText(MoreAgentsCaption(count));
     m_agentChange = true;

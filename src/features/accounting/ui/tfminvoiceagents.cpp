@@ -236,11 +236,7 @@ void TfmInvoice::ApplySaleDefaults()
     cbShowAsPaidSale->hide();
     cbShowAsPaidRefund->hide();
     line.SubmitTo.clear();
-    line.AgentName.clear();
-    line.AgentStatus.clear();
-    line.AgentRate = 0;
-    line.AgentAmount = Currency();
-    line.AgentNo = -1;
+    line.ClearAgent(-1);
 
     // The res card's agent and the client's agents, priced on the sale's commission.
     if (m_context.Agents) {
@@ -278,11 +274,7 @@ void TfmInvoice::ApplyRefundDefaults()
     cbSubmitTo->setCurrentIndex(-1);
     cbTravelType->setCurrentIndex(-1);
     line.SubmitTo.clear();
-    line.AgentName.clear();
-    line.AgentStatus.clear();
-    line.AgentRate = 0;
-    line.AgentAmount = Currency();
-    line.AgentNo = -1;
+    line.ClearAgent(-1);
 
     // The agents of the earlier sale; without them the refund is not shown as paid.
     bool shownAsPaid = false;
