@@ -106,7 +106,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerLookupItemClient", "TdmServerLookupItem", "TdmLocalLookupItem", 0, "UDS", 23},
         {"TdmServerPaymentClient", "TdmServerPayment", "TDMLocalPayment", 9, "EPRS", 27},
         {"TdmServerPaymentQueryClient", "TdmServerPaymentQuery", "TDMLocalPaymentQuery", 1, "QDS", 15},
-        {"TdmServerProfileClient", "TdmServerProfile", "TDMLocalProfile", 19, "PRS", 34},
+        {"TdmServerProfileClient", "TdmServerProfile", "TDMLocalProfile", 20, "PRS", 35},
         {"TdmServerRegionTaxRateClient", "TdmServerRegionTaxRate", "TDMLocalRegionTaxRate", 0, "UDS", 23},
         {"TdmServerTravelTypeClient", "TdmServerTravelType", "TDMLocalTravelType", 0, "UDS", 23},
         {"TdmServerUserProfileClient", "TdmServerUserProfile", "TDMLocalUserProfile", 9, "UDS", 32},
@@ -353,8 +353,9 @@ TEST(RemoteMethodCatalogue, new_profile_repeats_the_declared_profile_methods_bef
 {
     const RemoteClass &profile = *findClass(u"TdmServerProfileClient");
     const RemoteClass &newProfile = *findClass(u"TdmServerNewProfileClient");
-    ASSERT_EQ(profile.ownMethodCount, 19);
-    EXPECT_EQ(profile.methods[18].name, "PrepAddressCDS");
+    ASSERT_EQ(profile.ownMethodCount, 20);
+    EXPECT_EQ(profile.methods[18].name, "ViewCardNumber");
+    EXPECT_EQ(profile.methods[19].name, "PrepAddressCDS");
     for (int i = 0; i < 18; ++i) {
         SCOPED_TRACE(profile.methods[size_t(i)].name.toStdString());
         EXPECT_EQ(newProfile.methods[size_t(i)].signature(), profile.methods[size_t(i)].signature());
