@@ -58,24 +58,10 @@ void TdmColumnsClient::LoadColumnGroups()
 
 qint64 TdmColumnsClient::LoadColumnGroup(qint64 RecNo)
 {
-    if (RecNo < 0 && RecNo != NewTempRecNo && RecNo != NewGeneratorRecNo)
-        throw Exception(QCoreApplication::translate("TdmColumnsClient", "Invalid record key %1").arg(RecNo));
-    qint64 key = RecNo;
-    if (RecNo == NewTempRecNo)
-        key = GetRecNoIndex();
-    else if (RecNo == NewGeneratorRecNo)
-        key = GetNewRecNo();
-    PrepareQuery();
-    // A new group opens on no rows: the group number stays unset.
-    if (RecNo >= 0)
-        ParamByName(ColumnGroupKeyName).setAsLargeInt(RecNo);
-    ParamByName(QStringLiteral("logView")).setAsBoolean(false);
-    RunQuery();
-    DataSet &main = GetMainQueryDataset();
-    if (RecNo < 0) {
-        main.append();
-        main.fieldByName(ColumnGroupKeyName).setAsLargeInt(key);
-    }
+    // A new one opens on no rows and gets its key in the inserted row.
+    const qint64 key = LoadRecord(RecNo, ColumnGroupKeyName);
+    if (RecNo < 0)
+        GetMainQueryDataset().fieldByName(ColumnGroupKeyName).setAsLargeInt(key);
     bindNested();
     return key;
 }

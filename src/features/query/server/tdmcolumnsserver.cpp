@@ -164,25 +164,10 @@ void TdmColumnsServer::applyGroup(DataSet &delta, UpdateKind kind)
 {
     switch (kind) {
     case UpdateKind::Insert: {
-        Field &key = delta.fieldByName(GroupNoName);
-        if (key.isNull() || key.asLargeInt() <= 0) {
-            const qint64 newKey = GetDatabaseDM().GetGeneratorValue(GetGeneratorName());
-            delta.edit();
-            key.setAsLargeInt(newKey);
-            delta.post();
-            DataSet fields;
-            fields.setDataSetField(&delta.fieldByName(ColumnFieldsField()));
-            for (fields.first(); !fields.eof(); fields.next()) {
-                Field &link = fields.fieldByName(GroupLinkName);
-                if (fields.updateStatus() == UpdateStatus::Inserted && (link.isNull() || link.asLargeInt() <= 0)) {
-                    fields.edit();
-                    link.setAsLargeInt(newKey);
-                    fields.post();
-                }
-            }
-        }
+        qint64 key = 0;
+        AssignNewKey(delta, GroupNoName, GroupLinkName, key, GetGeneratorName());
         WriteDeltaRow(InsertQuery(), delta, kind);
-        fProviderRecNo = key.asLargeInt();
+        fProviderRecNo = key;
         return;
     }
     case UpdateKind::Modify:
@@ -199,13 +184,8 @@ void TdmColumnsServer::applyField(DataSet &delta, UpdateKind kind)
 {
     switch (kind) {
     case UpdateKind::Insert: {
-        Field &key = delta.fieldByName(FieldNoName);
-        if (key.isNull() || key.asLargeInt() <= 0) {
-            const qint64 newKey = GetDatabaseDM().GetGeneratorValue(QStringLiteral("COLUMNFIELDNO_GEN"));
-            delta.edit();
-            key.setAsLargeInt(newKey);
-            delta.post();
-        }
+        qint64 key = 0;
+        AssignNewKey(delta, FieldNoName, {}, key, QStringLiteral("COLUMNFIELDNO_GEN"));
         RequireOwnedParent(OwnGroupSql, delta.fieldByName(GroupLinkName).value(), kind);
         WriteDeltaRow(qColumnFieldsInsert, delta, kind);
         return;

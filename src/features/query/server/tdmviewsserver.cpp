@@ -261,30 +261,6 @@ void TdmViewsServer::BeforeUpdateRecordHook(DataSet &sourceDS, DataSet &deltaDS,
         applyControl(deltaDS, updateKind);
 }
 
-void TdmViewsServer::assignNewKey(DataSet &delta, const QString &keyName, const QString &generator,
-                                  const QString &childField, const QString &childLink)
-{
-    Field &key = delta.fieldByName(keyName);
-    if (!key.isNull() && key.asLargeInt() > 0)
-        return;
-    const qint64 newKey = GetDatabaseDM().GetGeneratorValue(generator);
-    delta.edit();
-    key.setAsLargeInt(newKey);
-    delta.post();
-    if (childField.isEmpty())
-        return;
-    DataSet children;
-    children.setDataSetField(&delta.fieldByName(childField));
-    for (children.first(); !children.eof(); children.next()) {
-        Field &link = children.fieldByName(childLink);
-        if (children.updateStatus() == UpdateStatus::Inserted && (link.isNull() || link.asLargeInt() <= 0)) {
-            children.edit();
-            link.setAsLargeInt(newKey);
-            children.post();
-        }
-    }
-}
-
 void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
 {
     switch (kind) {
@@ -293,8 +269,8 @@ void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
         Field &sortNo = delta.fieldByName(QStringLiteral("SORTNO"));
         const bool sortsByKey = !sortNo.isNull() && sortNo.asLargeInt() <= 0
             && sortNo.asLargeInt() == delta.fieldByName(ViewNoName).asLargeInt();
-        assignNewKey(delta, ViewNoName, QStringLiteral("VIEWNO_GENERATOR"), DialogsField(),
-                     QStringLiteral("VIEW_LINKNO"));
+        qint64 key = 0;
+        AssignNewKey(delta, ViewNoName, QStringLiteral("VIEW_LINKNO"), key, QStringLiteral("VIEWNO_GENERATOR"));
         if (sortsByKey) {
             delta.edit();
             sortNo.setAsLargeInt(delta.fieldByName(ViewNoName).asLargeInt());
@@ -318,12 +294,13 @@ void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
 {
     const QString viewLink = QStringLiteral("VIEW_LINKNO");
     switch (kind) {
-    case UpdateKind::Insert:
-        assignNewKey(delta, DialogNoName, QStringLiteral("DIALOGNO_GENERATOR"), ControlsField(),
-                     QStringLiteral("DIALOG_LINKNO"));
+    case UpdateKind::Insert: {
+        qint64 key = 0;
+        AssignNewKey(delta, DialogNoName, QStringLiteral("DIALOG_LINKNO"), key, QStringLiteral("DIALOGNO_GENERATOR"));
         RequireOwnedParent(ViewOwnedSql, delta.fieldByName(viewLink).value(), kind);
         WriteDeltaRow(qDialogsInsert, delta, kind);
         return;
+    }
     case UpdateKind::Modify:
         RequireOwnedParent(ViewOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
         WriteDeltaRow(qDialogsUpdate, delta, kind, DialogNoName);
@@ -351,11 +328,13 @@ void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
                                 .arg(QueryTables::Control.column(u"TEXTVALUE").size));
     }
     switch (kind) {
-    case UpdateKind::Insert:
-        assignNewKey(delta, ControlNoName, QStringLiteral("CONTROLNO_GEN"), {}, {});
+    case UpdateKind::Insert: {
+        qint64 key = 0;
+        AssignNewKey(delta, ControlNoName, {}, key, QStringLiteral("CONTROLNO_GEN"));
         RequireOwnedParent(DialogOwnedSql, delta.fieldByName(dialogLink).value(), kind);
         WriteDeltaRow(qControlsInsert, delta, kind);
         return;
+    }
     case UpdateKind::Modify:
         RequireOwnedParent(DialogOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
         // The stored blob stays unless this row changed it.

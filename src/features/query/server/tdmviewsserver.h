@@ -56,10 +56,6 @@ private:
     void applyView(DataSet &delta, UpdateKind kind);
     void applyDialog(DataSet &delta, UpdateKind kind);
     void applyControl(DataSet &delta, UpdateKind kind);
-    /// Gives a new row of `delta` its generator key when it has none, and its new children in
-    /// `childField` still linked by 0 or less that key.
-    void assignNewKey(DataSet &delta, const QString &keyName, const QString &generator, const QString &childField,
-                      const QString &childLink);
     void readFolderNames(int ManID, int TypeID, const QString &LoginName, bool shared, LookupList &L);
 
     ServerQuery &m_fetch;
