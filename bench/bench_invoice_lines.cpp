@@ -165,19 +165,7 @@ void BM_ModuleInvoiceLines(benchmark::State &state)
 
 void BM_BareInvoiceLines(benchmark::State &state)
 {
-    StatementReplay::Bare bare(databasePath());
-    std::vector<StatementReplay::Bare::Prepared> kept = bare.prepareAll(capturedStatements());
-    size_t rows = 0;
-    for (auto _ : state) {
-        Firebird::ITransaction *transaction = bare.start(true);
-        rows = 0;
-        for (StatementReplay::Bare::Prepared &statement : kept)
-            rows += bare.run(transaction, statement);
-        transaction->commit(&bare.status);
-    }
-    for (StatementReplay::Bare::Prepared &statement : kept)
-        bare.release(statement);
-    state.counters["rows"] = double(rows);
+    StatementReplay::runBare(state, databasePath(), capturedStatements(), true, true);
 }
 
 BENCHMARK(BM_ModuleInvoiceLines)->Unit(benchmark::kMillisecond);

@@ -143,21 +143,11 @@ void BM_ModuleTravelHistory(benchmark::State &state)
 
 void BM_BareTravelHistory(benchmark::State &state)
 {
-    StatementReplay::Bare bare(databasePath());
-    std::vector<StatementReplay::Bare::Prepared> kept = bare.prepareAll(capturedQuery());
-    size_t rows = 0;
-    for (auto _ : state) {
-        Firebird::ITransaction *transaction = bare.start(true);
-        rows = 0;
-        for (StatementReplay::Bare::Prepared &statement : kept)
-            rows += bare.run(transaction, statement);
-        transaction->commit(&bare.status);
+    // The plain program totals the fares it read, as the module does.
+    StatementReplay::runBare(state, databasePath(), capturedQuery(), true, true, [] {
         const qint64 total = std::accumulate(plainFares().begin(), plainFares().end(), qint64(0));
         benchmark::DoNotOptimize(total);
-    }
-    for (StatementReplay::Bare::Prepared &statement : kept)
-        bare.release(statement);
-    state.counters["rows"] = double(rows);
+    });
 }
 
 BENCHMARK(BM_ModuleTravelHistory)->Unit(benchmark::kMillisecond);

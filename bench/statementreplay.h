@@ -22,6 +22,8 @@
 #include <QMap>
 #include <QStringList>
 
+#include <functional>
+
 #include <firebird/Interface.h>
 
 #include <algorithm>
@@ -430,9 +432,9 @@ struct Bare
 
 /// Runs `statements` on the database at `path` in one transaction per iteration: prepared once before the
 /// timing (`preparedOnce`), or prepared, run and freed in every iteration, as a request that starts from the
-/// statements' text.
+/// statements' text. `afterEach` adds the baseline's own work on the rows to every iteration.
 inline void runBare(benchmark::State &state, const QString &path, const std::vector<Statement> &statements,
-                    bool readOnly, bool preparedOnce)
+                    bool readOnly, bool preparedOnce, const std::function<void()> &afterEach = {})
 {
     Bare bare(path);
     std::vector<Bare::Prepared> kept;
@@ -453,6 +455,8 @@ inline void runBare(benchmark::State &state, const QString &path, const std::vec
             }
         }
         transaction->commit(&bare.status);
+        if (afterEach)
+            afterEach();
     }
     for (Bare::Prepared &statement : kept)
         bare.release(statement);
