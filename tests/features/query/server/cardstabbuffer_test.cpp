@@ -93,20 +93,6 @@ QByteArray cardsTabNumberFilter(const QString &typed, TFieldOperation op = foEqu
     return buffer.SaveToStream();
 }
 
-/// CONTROL rows as a saved view holds them, lists in BLOBVALUE.
-void createCardControls(DataSet &ds)
-{
-    FieldDefs defs;
-    defs.add(QStringLiteral("CONTROLNAME"), ftString, 40);
-    defs.add(QStringLiteral("DIALOG_LINKNO"), ftLargeint);
-    defs.add(QStringLiteral("TEXTVALUE"), ftString, 1024);
-    defs.add(QStringLiteral("NUMERICVALUE"), ftFloat);
-    defs.add(QStringLiteral("CONTROLID"), ftInteger);
-    defs.add(QStringLiteral("BLOBVALUE"), ftBlob);
-    ds.setFieldDefs(defs);
-    ds.createDataSet();
-}
-
 QList<qint64> cardKeysOf(DataSet &rows)
 {
     QList<qint64> keys;
@@ -254,7 +240,7 @@ TEST(CardsTabBufferTest, summary_and_saved_view_keep_a_whole_number_masked_the_s
     EXPECT_TRUE(summary.contains(MaskWithTypeShort(CardsTabNumber, {})));
 
     DataSet controls;
-    createCardControls(controls);
+    stubmanager::CreateControls(controls);
     tab.SaveControlsToDataSet(controls, 7);
     bool numberRow = false;
     for (controls.first(); !controls.eof(); controls.next()) {
@@ -278,7 +264,7 @@ TEST(CardsTabBufferTest, summary_and_saved_view_keep_a_whole_number_masked_the_s
 
     CardsBuffer empty;
     DataSet none;
-    createCardControls(none);
+    stubmanager::CreateControls(none);
     empty.cards.SaveControlsToDataSet(none, 7);
     EXPECT_EQ(none.recordCount(), 0);
 }
