@@ -1,5 +1,7 @@
 #include "features/query/server/tdmmanagerserver.h"
 
+#include "features/query/server/cardstabbuffer.h"
+
 #include "data/dataset/bookmark.h"
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
@@ -417,6 +419,9 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
         throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
     QVariantMap params;
     params.insert(AgencyParam, session.AgencyNo());
+    // Bound only where a card-number condition names it; as bytes, so a log of the
+    // statement's parameters shows its size alone.
+    params.insert(TCardsTabBuffer2::CardKeyParam, session.CipherKeyString().toLatin1());
     ManagerFetch fetch(*attachment, query.SQL().join(u'\n'), params, options);
 
     if (m_onQueryAfterOpen) {

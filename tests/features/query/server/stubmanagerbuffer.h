@@ -25,6 +25,7 @@ inline void CreateControls(DataSet &ds)
     defs.add(QStringLiteral("TEXTVALUE"), ftString, 1024);
     defs.add(QStringLiteral("NUMERICVALUE"), ftFloat);
     defs.add(QStringLiteral("CONTROLID"), ftInteger);
+    defs.add(QStringLiteral("BLOBVALUE"), ftBlob);
     ds.setFieldDefs(defs);
     ds.createDataSet();
 }

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "features/query/server/tabbuffer.h"
+#include "features/query/server/tabvalues.h"
+
+#include "data/cardnumbers.h"
+
+class TKSPlusSQLGenerator;
+
+/**
+ * The "Cards" filter tab of the profile manager: profiles that do (or do
+ * NOT) have a card (table CC) matching its criteria, their own cards or,
+ * on the copy a query fork makes, their travelers' cards.
+ *
+ * A card number is matched on its masked column and, for credit cards, on
+ * the number deciphered by the database's card functions. The agency key
+ * never enters the statement: the condition names the parameter CardKeyParam,
+ * which the server module binds from its session when it opens the query.
+ * Saved views and summaries hold the typed number only masked.
+ */
+class TCardsTabBuffer2 : public TManagerTabBuffer
+{
+    // First, so that the value references below are bound after it exists.
+    TabValues::ValueList m_values;
+
+public:
+    static constexpr int GroupBase = 12000;
+    /// The parameter that carries the agency's card key (hexadecimal text) in a card-number condition.
+    inline static const QString CardKeyParam = QStringLiteral("CARDKEY");
+
+    explicit TCardsTabBuffer2(TManagerQueryBuffer *owner);
+
+    QString ClassName() const override { return QStringLiteral("TCardsTabBuffer2"); }
+    void Reset() override;
+    void AddCriteriaLines(SummaryLines &lines) const override;
+    int GetGroupBase() const override { return GroupBase; }
+    bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
+    bool IsInitialState(bool ignoreMainFilterType) const override;
+    void ReadControlsFromDataSet(DataSet &controls) override;
+    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
+    void SaveControlsToStream(TFilerWriter &writer) const override;
+    void ReadControlsFromStream(TFilerReader &reader) override;
+    bool HasExcludeFilters() const override { return cbMainFilterType.value == 2; }
+    bool GetHasInvalidFieldOp() const override;
+
+    /// Plain join form: the card join and CCNO+0>0 (with ForceCards or filter type 1).
+    void BuildFromJoin1(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &cardsProfPassPrefix,
+                        const QString &cardsPrefix, bool forceCards) const;
+    /// Sub-select form: NOT EXISTS for does NOT have, else the card join on the lowest matching card.
+    void BuildFromJoin3(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &cardsProfPassPrefix,
+                        const QString &cardsPrefix, bool forceCards) const;
+    /// The criteria on the card alias; false (nothing added) for filter type 0.
+    bool BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &cardsPrefix) const;
+
+    /// The card-type names by record number (CARDTYPE_LINKNO), in the screen's order.
+    static QString CardTypeCaption(qint64 recordNo);
+
+    /// The card codes and their number prefixes, for the masked form of a typed number.
+    CardTypePrefixes CCCodeLookupList;
+
+    TabValues::Index &cbMainFilterType;
+    TabValues::Date &deExpireFrom;
+    TabValues::Date &deExpireTo;
+    TabValues::OpCombo &cbCardType;
+    TabValues::OpCombo &cbCardCode;
+    TabValues::OpCombo &cbCardDescription;
+    TabValues::Text &edCardNumber;
+    TabValues::Text &edIssuedBy;
+    TabValues::Text &edNameOnCard;
+    TabValues::Number &edAproxMilesFrom;
+    TabValues::Number &edAproxMilesTo;
+    TabValues::Number &edCardLimitFrom;
+    TabValues::Number &edCardLimitTo;
+    TabValues::Op &fbCardType;
+    TabValues::Op &fbCardCode;
+    TabValues::Op &fbCardDescription;
+    TabValues::Op &fbCardNumber;
+    TabValues::Op &fbIssuedBy;
+    TabValues::Op &fbNameOnCard;
+    TabValues::Op &fbAproxMiles;
+    TabValues::Op &fbCardLimit;
+    TabValues::Op &fbExpire;
+    TabValues::Index &cbCardAttachProfPass;
+
+private:
+    QString cardNumberCondition(const QString &cardsPrefix) const;
+    /// The typed number as it may be kept or shown: masked when it holds a whole number.
+    QString maskedCardNumber() const;
+};
