@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "data/numberformat.h"
+#include "features/accounting/client/invoicebookingline.h"
 #include "features/accounting/server/selectinvoicemethods.h"
 
 namespace {
@@ -357,7 +358,7 @@ void TdmSelectInvoiceClient::GetSaleInvoiceAgentInfo(qint64 ReservationNo, qint6
         AgentDataSet.fieldByName(QStringLiteral("AGENTNAME")).setAsString(sales.fieldByName(QStringLiteral("NAME")).asString());
         AgentDataSet.fieldByName(QStringLiteral("AGENTSTATUS_LINKCODE")).setAsString(status);
         AgentDataSet.fieldByName(QStringLiteral("AMOUNT"))
-            .setAsAmount(rate > 0 ? Currency::fromCents(RateShareRoundedHalfAway(CommAmount, rate)) : amount);
+            .setAsAmount(rate > 0 ? AgentAmountOfRate(Currency::fromCents(CommAmount), rate) : amount);
         AgentDataSet.fieldByName(QStringLiteral("RATE")).setAsLargeInt(rate);
         AgentDataSet.fieldByName(QStringLiteral("AGENTCLIENTDEF")).setAsString(QStringLiteral("X"));
         AgentDataSet.post();
@@ -409,7 +410,7 @@ void TdmSelectInvoiceClient::UpdateInvoiceAgentAmount(qint64 RowNo, Currency Bas
         if (agents.fieldByName(QStringLiteral("AGENTBKGNO")).asLargeInt() != RowNo || rate <= 0)
             continue;
         agents.edit();
-        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(Currency::fromCents(RateShareRoundedHalfAway(BaseAmt.toCents(), rate)));
+        agents.fieldByName(QStringLiteral("AMOUNT")).setAsAmount(AgentAmountOfRate(BaseAmt, rate));
         agents.post();
     }
 }

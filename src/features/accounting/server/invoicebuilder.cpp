@@ -171,6 +171,8 @@ void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
     setTextOrClear(bookings, "VaviRezezCCNo", row.vaviRezezCC);
     setKeyOrClear(bookings, "HomeHost_LinkNo", row.hostNo, -1);
     setText(bookings, "RecordLocator", row.recLoc);
+    if (row.reservationNo > 0)
+        setKey(bookings, "Reservation_LinkNo", row.reservationNo);
     if (markUnmasked)
         setText(bookings, "CCDataMasked", QStringLiteral("N"));
 }

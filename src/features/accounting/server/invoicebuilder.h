@@ -60,6 +60,7 @@ struct BookingRow
     QString vaviRezezCC;
     qint64 hostNo = -1; ///< -1 clears HomeHost_LinkNo
     QString recLoc;
+    qint64 reservationNo = 0; ///< 0 leaves Reservation_LinkNo as it is
 };
 
 struct AgentRow

@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/accounting/client/invoicesubmitto.h"
+#include "features/accounting/client/tdmlocalinvoice.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/selectboxcell.h"
@@ -18,10 +19,12 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"
 #include "util/commonstrings.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/messagepresenterconfirm.h"
 #include "util/amountrounding.h"
 
 #include <QButtonGroup>
@@ -69,6 +72,26 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.Agents = &cache.dmSelectProfile();
     context.TravelTypes = &cache.dmTravelType();
     context.ArcCaption = InvoiceSubmitTo::ArcCaption();
+    context.CreditLimitPrompting = cache.GlobalSettings().CreditLimitPrompting();
+    context.AllowExceedCreditLimit = login.AllowInvoiceExceedClientCreditLimit();
+    context.VoucherPayAllowed = !login.DisableVoucherPay();
+    context.EndOfPeriod = cache.AppServer_EOPDate();
+    auto flag = [&settings](int number) {
+        return settings.GetVelorSettingsValue(number, QStringLiteral("N")).trimmed().toUpper() == u"Y";
+    };
+    context.RecordedPaymentForms.Cash = flag(2032);
+    context.RecordedPaymentForms.Check = flag(2033);
+    context.RecordedPaymentForms.CreditCard = flag(2034);
+    context.RecordedPaymentForms.CCMerchant = flag(2035);
+    context.RecordedPaymentForms.DebitCard = flag(2036);
+    auto bank = [&settings](int number) {
+        bool ok = false;
+        const qint64 value = settings.GetVelorSettingsValue(number, QStringLiteral("0")).trimmed().toLongLong(&ok);
+        return ok ? value : qint64(0);
+    };
+    context.DefaultBankNo = bank(35);
+    context.CCMerchantBankNo = bank(37);
+    context.DebitBankNo = bank(53) != 0 ? bank(53) : context.DefaultBankNo;
     return context;
 }
 
@@ -76,6 +99,7 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
                        QWidget *parent)
     : TfmRecordBase(parent)
     , m_rescard(rescard)
+    , m_manager(manager)
     , m_context(std::move(context))
 {
     setObjectName(QStringLiteral("fmInvoice"));
@@ -234,8 +258,9 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     btnClose = new QPushButton(tr("Close"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     // Writing the invoice, its document and a line's own payments are not offered by this window yet.
-    for (QPushButton *later : {btnGenerate, btnPreview, btnBookingPayment})
-        later->setEnabled(false);
+    btnPreview->setEnabled(false);
+    connect(btnBookingPayment, &QPushButton::clicked, this, &TfmInvoice::BookingPaymentClicked);
+    connect(btnGenerate, &QPushButton::clicked, this, &TfmInvoice::GenerateInvoice);
     btnMoreAgents->setEnabled(false);
     if (m_context.DisableViewAgtCommRateAmtInv) {
         eAgentRate->hide();
@@ -369,10 +394,8 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     connect(cbTravelType, &QComboBox::activated, this, [this] { TravelTypeChosen(cbTravelType->currentText()); });
     connect(cbShowAsPaidSale, &QCheckBox::clicked, this, &TfmInvoice::ShowAsPaidClicked);
     connect(cbPaymentForm, &QComboBox::currentIndexChanged, this, &TfmInvoice::PaymentFormChanged);
-    connect(edCheckNumber, &QLineEdit::textEdited, this, [this] {
-        for (int row = 0; row < m_lines->rowCount(); ++row)
-            ApplyInvoicePayment(row);
-    });
+    connect(edCheckNumber, &QLineEdit::textEdited, this, &TfmInvoice::RefreshLinePayments);
+    connect(dtIssueDate, &QDateEdit::editingFinished, this, &TfmInvoice::IssueDateLeft);
     connect(eConvRate, &QLineEdit::editingFinished, this, &TfmInvoice::ConvRateChanged);
     connect(cbIncludeRefunds, &QCheckBox::toggled, this, [this] { includeRefundsChanged(); });
     connect(cbAgent, &TVLProfileEdit::OnValueChanged, this, &TfmInvoice::AgentChosen);

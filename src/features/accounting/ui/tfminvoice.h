@@ -1,6 +1,8 @@
 #pragma once
 
 #include "features/accounting/client/invoicelineloader.h"
+#include "features/accounting/client/invoicepaymentshares.h"
+#include "features/accounting/server/invoicebuilder.h"
 #include "features/accounting/ui/tfrbaseressettings.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "ui/tfmrecordbase.h"
@@ -21,7 +23,10 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 class QTableView;
+class IConfirm;
+class InvoiceDocument;
 class TDMAppServerClient;
+class TDMLocalInvoice;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
 class TdmSelectPaymentClient;
@@ -47,6 +52,22 @@ struct InvoiceFormContext
     TdmSelectProfileClient *Agents = nullptr;
     /// The agency's travel types; without it the lines have no travel type and no submit-to default.
     TdmTravelTypeClient *TravelTypes = nullptr;
+    /// The agency checks an invoice against the client's credit limit.
+    bool CreditLimitPrompting = false;
+    /// The user may invoice past the client's credit limit once asked.
+    bool AllowExceedCreditLimit = false;
+    /// The agency's end of period: no invoice is issued on or before it. Null when none.
+    QDate EndOfPeriod;
+    /// Agency settings 2032 to 2036: which payments of ARC and supplier bookings become payments of the invoice.
+    InvoicePaymentShares::RecordedForms RecordedPaymentForms;
+    /// The banks payments are recorded to: agency settings 35, 37 (card merchant) and 53 (debit, else 35).
+    qint64 DefaultBankNo = 0;
+    qint64 CCMerchantBankNo = 0;
+    qint64 DebitBankNo = 0;
+    /// The login may pay by voucher (not barred, and the database is not a synchronised copy).
+    bool VoucherPayAllowed = true;
+    /// Prints the invoice once generated; without one the window says the document is not available.
+    InvoiceDocument *Document = nullptr;
 
     /// The edition, the agency's settings and the logged-in user's rights from the application cache.
     static InvoiceFormContext FromCache(TKSCache &cache);
@@ -169,10 +190,107 @@ public:
     void ShowAsPaidClicked();
     /// The invoice's form of payment changed: the number editors follow and every line takes it again.
     void PaymentFormChanged();
+    /**
+     * The invoice payment spread over the lines again: every line that
+     * follows it gets one payment of its total in the chosen form (none for
+     * the blank form); lines with payments of their own keep them, and a
+     * commission-tracking line not shown as paid stops following it.
+     */
+    void RefreshLinePayments();
+    /**
+     * A supplier sale paid otherwise than by card is due to the vendor on the
+     * deposit due date when nothing of it was invoiced before, else on the
+     * final payment date; a commission-tracking sale has no vendor due date.
+     */
+    void DefaultVendorDueDate(InvoiceBookingLine &line, qint64 lineNo);
+    /// "Booking Payment": the current line's own payments; after OK with changes the line keeps them.
+    void BookingPaymentClicked();
+    /// Leaving the issue date: empty becomes today, and every planned payment is dated with it.
+    void IssueDateLeft();
     /// Makes the invoice's form of payment line `row`'s payment, unless the line has payments of its own.
     void ApplyInvoicePayment(int row);
     /// The conversion rate edit changed: the current line and its payments take a rate other than 0.
     void ConvRateChanged();
+
+    // --- checks before generating --------------------------------------------------------
+    /// Generation was started from the preview: the card question and the due-date dialog were answered there.
+    bool FromPreview = false;
+    /// The client's open balance in whole cents, as the last credit-limit check read it.
+    qint64 ProfileOpenBalance = 0;
+    /**
+     * The ticked lines and their planned payments; the first failure is
+     * shown and gives false. A duplicate ARC ticket accepted with OK lets the
+     * other checks run.
+     */
+    bool ValidateInvoice();
+    /// Asks when ticked lines keep an open balance; false on Cancel or a due date before the issue date.
+    bool CheckOpenBalances();
+    /// Whether the planned payments of line `row` make its total.
+    bool IsLineFullyPaid(int row);
+    /// `dueDate` into the lines `rows` that have no payment due date yet.
+    void MarkPaymentDueDate(const std::vector<int> &rows, const QDate &dueDate);
+    /// Whether ARC ticket `ticketNo` is on a booking of an invoice of the sale (or refund) type.
+    bool IsDuplicateTicket(const QString &ticketNo, bool isRefund);
+    /**
+     * Everything that must hold before an invoice is generated, in order: a
+     * conversion rate, the client's credit limit, the end of period, then
+     * the lines, open balances and the agent.
+     */
+    bool CheckGenerateConditions();
+    /**
+     * With the agency's credit-limit prompting on: the client's open balance
+     * and this invoice less its payments must stay within the limit; a user
+     * allowed past it is asked, anyone else is told.
+     */
+    bool CheckCreditLimit();
+    /// The ticked lines' total in the agency's currency less the payments planned with their sales.
+    Currency CreditLimitExposure();
+
+    // --- saving ----------------------------------------------------------------------------
+    /// A payment printed on the invoice without being recorded as one of its payments.
+    struct PaymentOverride
+    {
+        qint64 PaymentAmount = 0; ///< whole cents, negative on a refund
+        int PaymentMethod = 0;
+        QString CheckCCNo;        ///< the masked number of a card
+        QString CurrencyCode;
+        qint64 ConvRate = 10000;  ///< ten-thousandths
+    };
+    /// A planned payment that becomes a payment of the invoice, with the booking it pays.
+    struct RecordedPaymentRow
+    {
+        int FormOfPay = 1;
+        QString Number;
+        Currency Amount;
+        QDateTime DatePaid;
+        QDateTime Expire;
+        qint64 Rate = 10000;
+        qint64 BookingKey = 0;
+        int PayType = 1;
+        int Sign = 1;
+    };
+    /// The invoice's key and number once written.
+    qint64 FInvoiceNo = 0;
+    qint64 FInvoiceNumber = 0;
+    /// The client's profile type, written on the payments and their applications.
+    QString ClientProfileType;
+    /// The payments the last save printed without recording them.
+    std::vector<PaymentOverride> PayOverrides;
+    /**
+     * Writes the invoice of the ticked lines ("S", or "R" when the totals are
+     * below 0) in one save: a booking per line or per payment share, their
+     * agents and segments, and the payments the agency records. True when
+     * saved; a refusal raises with the reason and nothing is written.
+     */
+    bool SaveInvoice();
+    /**
+     * "Generate Invoice": the checks, the save and then the document. A
+     * failed check or save leaves the window as it was; once saved, Generate
+     * and Preview are disabled and the window closes after the document.
+     */
+    void GenerateInvoice();
+    /// "Guaranteed to " and the invoice card, for a commission-tracking line not shown as paid.
+    QString GuaranteedToText(const InvoiceBookingLine &line) const;
 
     /// The "More Agents" caption for `count` agent rows.
     static QString MoreAgentsCaption(int count);
@@ -269,8 +387,19 @@ private:
     void reRateLine(InvoiceBookingLine &line, qint64 lineNo);
     qint64 travelTypeNumber(const QString &name) const;
 
+    /// The invoice module: duplicate checks and the saving of the invoice.
+    TDMLocalInvoice &dmInv();
+    InvoiceBuilder::BookingRow bookingRowOf(const InvoiceBookingLine &line, const InvoiceShareAmounts &amounts,
+                                            const InvoiceBookingShare &share, qint64 factor) const;
+    void writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, qint64 bookingNo, bool carriesCommission,
+                        int sign, qint64 factor);
+    void writeRecordedPayments(const std::vector<RecordedPaymentRow> &payments);
+
     TdmRescardClient &m_rescard;
+    TDMAppServerClient *m_manager = nullptr;
     InvoiceFormContext m_context;
+    std::unique_ptr<IConfirm> m_invoiceConfirm;
+    std::unique_ptr<TDMLocalInvoice> m_dmInv;
     std::unique_ptr<TdmSelectInvoiceClient> m_selectInv;
     std::unique_ptr<TdmSelectPaymentClient> m_selectPay;
     /// Shown only while refunds are included.

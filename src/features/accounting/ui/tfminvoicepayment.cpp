@@ -5,13 +5,16 @@
 
 #include "data/numberformat.h"
 #include "features/accounting/client/invoicesubmitto.h"
+#include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
+#include "features/accounting/ui/tfminvoicebookpayment.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "ui/messagepresenter.h"
 #include "util/lookuplist.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
@@ -112,8 +115,63 @@ void TfmInvoice::PaymentFormChanged()
     cbCCNumber->clearEditText();
     edCheckNumber->setVisible(!card);
     cbCCNumber->setVisible(card);
-    for (int row = 0; row < m_lines->rowCount(); ++row)
-        ApplyInvoicePayment(row);
+    RefreshLinePayments();
+}
+
+void TfmInvoice::RefreshLinePayments()
+{
+    const int form = cbPaymentForm->currentData().toInt();
+    const QString number = edCheckNumber->isVisibleTo(this) ? edCheckNumber->text() : cbCCNumber->currentText();
+    const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
+    for (int row = 0; row < m_lines->rowCount(); ++row) {
+        InvoiceBookingLine &line = m_lines->Line(row);
+        const qint64 lineNo = row + 1;
+        // A commission-tracking line not shown as paid carries no payment of the invoice.
+        if (line.SubmitTo == vaviRezez && line.ShowAsPaid == QLatin1String("N")) {
+            line.FollowsInvoicePayment = false;
+            continue;
+        }
+        if (!line.FollowsInvoicePayment)
+            continue;
+        m_selectPay->DeleteTPaymt(lineNo);
+        if (cbPaymentForm->currentIndex() > 0) {
+            // A refund's payment is the positive amount paid back.
+            const Currency amount = line.BookingKind != QLatin1String("Y")
+                                        ? line.SaleBase + line.SaleTax + line.SaleGST
+                                        : Currency() - (line.RefundBase + line.RefundTax + line.RefundGST);
+            m_selectPay->DefaultTPaymt(lineNo, form, number, line.VendorCurrency, m_context.AgencyCurrency,
+                                       dtIssueDate->date().startOfDay(), {}, amount, line.ConvRate, true,
+                                       line.ForeignCurrency, {});
+        }
+        DefaultVendorDueDate(line, lineNo);
+        m_lines->LineChanged(row);
+    }
+    const int row = currentRow();
+    if (row >= 0) {
+        const Currency paid = m_selectPay->CalculateTPaymtTotal(row + 1);
+        setBookingPaymentCaption(paid < Currency() ? Currency() : paid);
+    }
+}
+
+void TfmInvoice::DefaultVendorDueDate(InvoiceBookingLine &line, qint64 lineNo)
+{
+    if (line.BookingKind == QLatin1String("Y"))
+        return;
+    if (line.SubmitTo == InvoiceSubmitTo::SupplierText() && m_selectPay->HasNonCCPayment(lineNo)) {
+        if (!line.VendorDueDate.isValid()) {
+            const bool firstInvoice = line.NonInvBase + line.NonInvTax == line.ResBase + line.ResTax;
+            line.VendorDueDate = firstInvoice ? line.DepositDueDate : line.FinalPaymentDueDate;
+        }
+    } else if (line.SubmitTo == InvoiceSubmitTo::VaviRezezText()) {
+        line.VendorDueDate = QDate();
+    }
+}
+
+void TfmInvoice::IssueDateLeft()
+{
+    if (!dtIssueDate->date().isValid())
+        dtIssueDate->setDate(QDate::currentDate());
+    m_selectPay->UpdateTPaymtDate(dtIssueDate->date().startOfDay());
 }
 
 void TfmInvoice::ApplyInvoicePayment(int row)
@@ -159,6 +217,59 @@ void TfmInvoice::ConvRateChanged()
     InvoiceBookingLine &line = m_lines->Line(row);
     line.ConvRate = rate.raw();
     m_selectPay->UpdateTPaymtConvRate(row + 1, line.ConvRate);
+    m_lines->LineChanged(row);
+    UpdateInvoiceTotals();
+}
+
+void TfmInvoice::BookingPaymentClicked()
+{
+    const int row = currentRow();
+    if (row < 0)
+        return;
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (cbIncludeRefunds->isChecked() && !rbSale->isChecked() && !rbRefund->isChecked()) {
+        messages.showInformation(this, tr("Select Sale or Refund for booking."));
+        return;
+    }
+    InvoiceBookingLine &line = m_lines->Line(row);
+    const qint64 lineNo = row + 1;
+    const bool sale = rbSale->isChecked();
+    TfmInvoiceBookPayment dialog(*m_selectPay, m_selectInv.get(), this);
+    dialog.FBookingNo = lineNo;
+    dialog.FDatePaid = dtIssueDate->date().startOfDay();
+    dialog.FInvAmount = sale ? line.SaleBase + line.SaleTax + line.SaleGST
+                             : Currency() - (line.RefundBase + line.RefundTax + line.RefundGST);
+    dialog.FInvBaseAmount = sale ? line.SaleBase : line.RefundBase;
+    dialog.FIsArcBooking = line.IssuedThroughARC;
+    dialog.FCCPaymentOnly = line.SubmitTo == InvoiceSubmitTo::VaviRezezText() && line.ShowAsPaid == QLatin1String("Y");
+    dialog.FCurrCode = line.VendorCurrency;
+    dialog.FAgencyCurrCode = m_context.AgencyCurrency;
+    dialog.FConvRate = line.ConvRate;
+    dialog.FShowForeignCurr = line.ForeignCurrency;
+    dialog.FIsRefund = line.BookingKind == QLatin1String("Y") || (sale && dialog.FInvAmount < Currency());
+    dialog.FVoucherPayAllowed = m_context.VoucherPayAllowed;
+    dialog.FDebitCardOffered = m_context.CanadaEdition;
+    dialog.ArcCaption = m_context.ArcCaption;
+    const bool accepted = dialog.ShowForLine();
+    if (!accepted)
+        return;
+    const Currency paid = dialog.PaymentTotal();
+    setBookingPaymentCaption(paid);
+    if (dialog.FDSChange) {
+        line.FollowsInvoicePayment = false;
+        if (!m_selectPay->BookingHasPaymt(lineNo)) {
+            SetAmountEditorsEnabled(true);
+        } else {
+            if (dialog.FUpdateInvAmt)
+                TakePaidAmount(paid);
+            SetAmountEditorsEnabled(false);
+        }
+        DefaultVendorDueDate(line, lineNo);
+        line.Selected = true;
+        // What the lines pay by voucher is off the client's voucher balance.
+        if (VoucherBal > Currency())
+            lVoucherBalance->setText(FormatCents((VoucherBal - m_selectPay->GetVoucherPaymnt()).toCents()));
+    }
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
 }

@@ -2,6 +2,7 @@
 
 #include "data/dataset/field.h"
 #include "platform/exception.h"
+#include "util/amountrounding.h"
 #include "util/lookuplist.h"
 #include "util/stringfuncs.h"
 
@@ -29,13 +30,10 @@ QString pickText(DataSet &rows, const char *name)
     return rows.fieldByName(QLatin1String(name)).asString();
 }
 
-/// RATE / 10000 x base, halves away from zero.
+// An agent's amount from a rate: to the nearest cent, halves to the even cent.
 qint64 amountAtRate(qint64 rate, qint64 base)
 {
-    const __int128 product = __int128(rate) * base;
-    const __int128 magnitude = (product < 0 ? -product : product) + 5000;
-    const qint64 amount = qint64(magnitude / 10000);
-    return product < 0 ? -amount : amount;
+    return AmountRounding::RateOfNearest(base, rate);
 }
 
 const QString NotInProcess = QStringLiteral("TdmSelectProfileClient.GetProfileNoBySPUniqueID code incomplete for "

@@ -2,6 +2,7 @@
 
 #include "data/dataset/params.h"
 #include "features/reference/server/tdmchangelogserver.h"
+#include "platform/exception.h"
 
 TdmChangeLogClient::TdmChangeLogClient(TDMAppServerClient *ParamDMAppServerClient)
     : TDMBaseLocalDSProvider(ParamDMAppServerClient)
@@ -19,4 +20,20 @@ void TdmChangeLogClient::RunChangeLogQuery(qint64 RecNo, const QString &TableNam
     ParamByName(QStringLiteral("RECNO")).setAsLargeInt(RecNo);
     ParamByName(QStringLiteral("TABLENAME")).setAsString(TableName);
     RunQuery();
+}
+
+void TdmChangeLogClient::LogChange(qint64 RecNo, const QString &TableName, const QString &LogAction,
+                                   const QString &Description)
+{
+    if (!m_writer)
+        throw Exception(QStringLiteral("The change log cannot be written by this connection."));
+    m_writer(TableName, LogAction, RecNo, Description, QString(), QString());
+}
+
+void TdmChangeLogClient::LogView(qint64 RecNo, const QString &TableName, const QString &FieldName,
+                                 const QString &OldValue)
+{
+    if (!m_writer)
+        throw Exception(QStringLiteral("The change log cannot be written by this connection."));
+    m_writer(TableName, QStringLiteral("View Encrypted Field"), RecNo, QString(), FieldName, OldValue);
 }

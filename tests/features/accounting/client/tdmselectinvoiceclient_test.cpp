@@ -296,6 +296,28 @@ TEST_F(TdmSelectInvoiceClientTest, sale_agents_are_copied_once_and_the_agent_row
     EXPECT_EQ(shown(), (QStringList{"1 3 Agent Oz I 500 40 X", "3 4 Agent Ivy O 0 25 "}));
 }
 
+TEST_F(TdmSelectInvoiceClientTest, agent_amounts_from_rates_round_halves_to_the_even_cent)
+{
+    m_select->CreateInvoiceAgentDataset();
+    DataSet &agents = m_select->cdsTAgents();
+    // 10 % of 10.05 is 100.5 cents.
+    m_select->GetSaleInvoiceAgentInfo(601, 3, 1005, QString(), QString(), false, agents);
+    auto amountAtRate = [&agents](qint64 rate) {
+        for (agents.first(); !agents.eof(); agents.next())
+            if (agents.fieldByName("RATE").asLargeInt() == rate)
+                return agents.fieldByName("AMOUNT").asAmount().toCents();
+        return qint64(-1);
+    };
+    EXPECT_EQ(amountAtRate(1000), 100);
+    // 10 % of 10.15 is 101.5 cents, 10 % of 10.25 is 102.5 cents.
+    const struct { qint64 base; qint64 expected; } cases[] = {{1015, 102}, {1025, 102}, {-1025, -102}};
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.base);
+        m_select->UpdateInvoiceAgentAmount(3, cents(c.base));
+        EXPECT_EQ(amountAtRate(1000), c.expected);
+    }
+}
+
 TEST_F(TdmSelectInvoiceClientTest, pnr_invoice_lists_the_bookings_with_vendor_travel_type_and_reservation)
 {
     run("update BOOKING set VENDOR_LINKNO = 102 where BOOKINGNO in (911, 913, 931)");

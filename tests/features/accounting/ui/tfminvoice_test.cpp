@@ -3,6 +3,8 @@
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/selectboxcell.h"
 #include "features/accounting/ui/tfminvoiceagent.h"
+#include "features/accounting/ui/tfminvoicebookpayment.h"
+#include "features/accounting/ui/tfminvoicepaydue.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
@@ -11,6 +13,7 @@
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/veloredits.h"
 
 #include "features/rescards/client/rescardclientfixture.h"
 #include "ui/recordingmessagepresenter.h"
@@ -30,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 /**
@@ -42,7 +46,7 @@ class TfmInvoiceTest : public RescardClientFixture
 protected:
     void SetUp() override
     {
-        for (const char *table : {"AGENTBKG", "BOOKING", "INVOICE", "RESRVTNPASSENGERS", "RESCARDPROVIDER", "RESCARDPASSENGERS",
+        for (const char *table : {"PAYDTL", "PAYMENT", "SEGMENTS", "UDIDS", "AGENTBKG", "BOOKING", "INVOICE", "BRANCH", "RESRVTNPASSENGERS", "RESCARDPROVIDER", "RESCARDPASSENGERS",
                                   "RESCARDRESERVATION", "ACTIVITY", "RESCARD", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         RescardClientFixture::SetUp();
@@ -512,4 +516,755 @@ TEST_F(TfmInvoiceTest, a_refund_takes_the_submit_to_and_the_agents_of_the_earlie
     EXPECT_EQ(form->eRefundBase->text(), QStringLiteral("0.00"));
     EXPECT_EQ(form->CountLineAgents(1), 0);
     EXPECT_EQ(line.AgentNo, -1);
+}
+
+namespace {
+
+/// Line 1 ready to be invoiced: a supplier sale of Air, its whole 120.00 planned in cash; line 2 unticked.
+void readyFirstLine(TfmInvoice &form)
+{
+    form.dtIssueDate->setDate(QDate(2026, 3, 10));
+    for (int row = 0; row < form.Lines()->rowCount(); ++row)
+        form.Lines()->Line(row).Selected = false;
+    InvoiceBookingLine &line = form.Lines()->Line(0);
+    line.Selected = true;
+    line.BookingKind = QStringLiteral("N");
+    line.SubmitTo = QStringLiteral("Supplier");
+    line.TravelTypeName = QStringLiteral("Air");
+    line.FollowsInvoicePayment = false;
+    line.SaleBase = line.NonInvBase;
+    line.PaymentDueDate = QDate();
+    line.ShowAsPaid.clear();
+    line.IssuedThroughARC = false;
+    line.StartTicketNo.clear();
+    form.dmSelectPay().DeleteAllTPaymtRec();
+    form.dmSelectPay().DefaultTPaymt(1, TdmSelectPaymentClient::Cash, {}, {}, {}, {}, {},
+                                     line.SaleBase + line.SaleTax + line.SaleGST, 10000, true, false, {});
+    form.cbAgent->setText(QString());
+}
+
+/// Answers the due-date dialog the form opens next: OK with `date` (a null date leaves it empty), or Cancel.
+void answerDueDate(TfmInvoice &form, const QDate &date, bool ok)
+{
+    QTimer::singleShot(0, &form, [&form, date, ok] {
+        auto *dialog = form.findChild<TfmInvoicePayDueMsg *>();
+        ASSERT_NE(dialog, nullptr);
+        dialog->vlPymntDueDt->SetValue(date);
+        (ok ? dialog->btnOK : dialog->btnCancel)->click();
+    });
+}
+
+} // namespace
+
+TEST_F(TfmInvoiceTest, validation_reports_the_first_failing_line_or_payment_with_its_prefix)
+{
+    using Prepare = std::function<void(TfmInvoice &, InvoiceBookingLine &)>;
+    auto pay = [](int form, const char *number) {
+        return [form, number](TfmInvoice &f, InvoiceBookingLine &line) {
+            f.dmSelectPay().DeleteTPaymt(1);
+            f.dmSelectPay().DefaultTPaymt(1, form, QLatin1String(number), {}, {}, {}, {}, line.SaleBase + line.SaleTax,
+                                          10000, true, false, {});
+        };
+    };
+    const struct
+    {
+        const char *what;
+        Prepare prepare;
+        bool passes;
+        const char *message;
+    } cases[] = {
+        {"a ready line", [](TfmInvoice &, InvoiceBookingLine &) {}, true, ""},
+        {"no line ticked", [](TfmInvoice &, InvoiceBookingLine &line) { line.Selected = false; }, false,
+         "No reservation record selected."},
+        {"neither sale nor refund", [](TfmInvoice &, InvoiceBookingLine &line) { line.BookingKind.clear(); }, false,
+         "Booking 1: Please select Sale or Refund booking."},
+        {"no submit-to", [](TfmInvoice &, InvoiceBookingLine &line) { line.SubmitTo.clear(); }, false,
+         "Booking 1: Submit To cannot be blank."},
+        {"no travel type", [](TfmInvoice &, InvoiceBookingLine &line) { line.TravelTypeName.clear(); }, false,
+         "Booking 1: Travel Type cannot be blank."},
+        {"due before the issue date",
+         [](TfmInvoice &, InvoiceBookingLine &line) { line.PaymentDueDate = QDate(2026, 3, 9); }, false,
+         "Reservation 1: Payment due date cannot be earlier than Invoice date."},
+        {"a sale above what is open",
+         [](TfmInvoice &, InvoiceBookingLine &line) { line.SaleBase = Currency::fromCents(10001); }, false,
+         "Booking 1: Invoice Base cannot be greater than Non-Invoice Base."},
+        {"a refund above what is open",
+         [](TfmInvoice &, InvoiceBookingLine &line) {
+             line.BookingKind = QStringLiteral("Y");
+             line.SaleBase = Currency::fromCents(10001);
+         },
+         true, ""},
+        {"commission tracking shown as paid without payment",
+         [](TfmInvoice &f, InvoiceBookingLine &line) {
+             line.SubmitTo = QStringLiteral("VaviRezez");
+             line.ShowAsPaid = QStringLiteral("Y");
+             f.dmSelectPay().DeleteTPaymt(1);
+         },
+         false, "Booking 1: Commission Tracking Form of Payment for this Submit To must be Credit Card."},
+        {"commission tracking shown as paid in cash",
+         [](TfmInvoice &, InvoiceBookingLine &line) {
+             line.SubmitTo = QStringLiteral("VaviRezez");
+             line.ShowAsPaid = QStringLiteral("Y");
+         },
+         false, "Booking 1: Commission Tracking Form of Payment for this Submit To must be Credit Card."},
+        {"check 12A", pay(TdmSelectPaymentClient::Check, "12A"), false, "Booking 1: Invalid Check Number."},
+        {"check 1234", pay(TdmSelectPaymentClient::Check, "1234"), true, ""},
+        {"a card without number", pay(TdmSelectPaymentClient::CreditCard, ""), false,
+         "Reservation 1: Incomplete payment information. Enter CC Number."},
+        {"a valid card", pay(TdmSelectPaymentClient::CreditCard, "4111111111111111"), true, ""},
+    };
+    auto form = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        readyFirstLine(*form);
+        c.prepare(*form, form->Lines()->Line(0));
+        m_messages.shown.clear();
+        EXPECT_EQ(form->ValidateInvoice(), c.passes);
+        EXPECT_EQ(m_messages.shown, c.passes ? QStringList() : QStringList{QLatin1String(c.message)});
+    }
+}
+
+TEST_F(TfmInvoiceTest, a_duplicate_ticket_is_asked_and_ok_goes_on_with_the_other_checks)
+{
+    run("insert into INVOICE (INVOICENO, INVOICENUMBER, ISSUEDATE, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+        "BRANCH_LINKNO, AGENCY_LINKNO) values (803, 7003, '2026-01-05', 'S', 101, 0, 1)");
+    run("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, STARTINGTICKETNO, SUBMITTO_LINKCODE, AGENCY_LINKNO) "
+        "values (961, 803, '0161234567', 'A', 1)");
+    auto form = open();
+    const struct
+    {
+        QMessageBox::StandardButton answer;
+        const char *travelType;
+        bool passes;
+        QStringList shown;
+    } cases[] = {
+        {QMessageBox::Cancel, "Air", false, {"Duplicate Ticket Number 0161234567. Continue?"}},
+        {QMessageBox::Yes, "Air", true, {"Duplicate Ticket Number 0161234567. Continue?"}},
+        {QMessageBox::Yes, "", false,
+         {"Duplicate Ticket Number 0161234567. Continue?", "Booking 1: Travel Type cannot be blank."}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.travelType);
+        readyFirstLine(*form);
+        InvoiceBookingLine &line = form->Lines()->Line(0);
+        line.IssuedThroughARC = true;
+        line.SubmitTo = QStringLiteral("ARC");
+        line.StartTicketNo = QStringLiteral("0161234567");
+        line.TravelTypeName = QLatin1String(c.travelType);
+        m_messages.shown.clear();
+        m_messages.answer = c.answer;
+        EXPECT_EQ(form->ValidateInvoice(), c.passes);
+        EXPECT_EQ(m_messages.shown, c.shown);
+    }
+    // A refund line asks about refund invoices only.
+    InvoiceBookingLine &line = form->Lines()->Line(0);
+    line.BookingKind = QStringLiteral("Y");
+    line.TravelTypeName = QStringLiteral("Air");
+    m_messages.shown.clear();
+    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+}
+
+TEST_F(TfmInvoiceTest, an_invalid_card_is_asked_once_for_the_lines_that_follow_the_invoice_payment)
+{
+    auto form = open();
+    readyFirstLine(*form);
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    for (int row = 0; row < 2; ++row) {
+        InvoiceBookingLine &line = form->Lines()->Line(row);
+        line.Selected = true;
+        line.BookingKind = QStringLiteral("N");
+        line.SubmitTo = QStringLiteral("Supplier");
+        line.TravelTypeName = QStringLiteral("Air");
+        line.FollowsInvoicePayment = true;
+        form->dmSelectPay().DefaultTPaymt(row + 1, TdmSelectPaymentClient::CreditCard, QStringLiteral("4111111111111112"),
+                                          {}, {}, {}, {}, line.SaleBase + line.SaleTax, 10000, true, false, {});
+    }
+    const QString question = QStringLiteral("The credit card number entered appears to have a typographical error or "
+                                            "it is not a valid credit card.\nDo you want to continue?");
+    m_messages.answer = QMessageBox::Yes;
+    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_EQ(m_messages.questions, QStringList{question});
+
+    // A line with payments of its own is asked about by its label; No stops.
+    form->Lines()->Line(1).FollowsInvoicePayment = false;
+    m_messages.questions.clear();
+    m_messages.answer = QMessageBox::No;
+    EXPECT_FALSE(form->ValidateInvoice());
+    EXPECT_EQ(m_messages.questions, QStringList{question});
+    m_messages.questions.clear();
+    m_messages.answer = QMessageBox::Yes;
+    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_EQ(m_messages.questions, (QStringList{question, QStringLiteral("Booking 2: \n") + question}));
+
+    // From the preview the card was asked about there.
+    form->FromPreview = true;
+    m_messages.questions.clear();
+    EXPECT_TRUE(form->ValidateInvoice());
+    EXPECT_TRUE(m_messages.questions.isEmpty());
+}
+
+TEST_F(TfmInvoiceTest, open_balances_ask_for_a_due_date_not_before_the_issue_date)
+{
+    auto form = open();
+    readyFirstLine(*form);
+    // 50.00 of line 1's 120.00 paid; line 2 ticked without payment; a third state: line 2 already due.
+    form->dmSelectPay().UpdateTPaymtAmount(1, Currency::fromCents(5000));
+    InvoiceBookingLine &second = form->Lines()->Line(1);
+    second.Selected = true;
+    second.BookingKind = QStringLiteral("N");
+    EXPECT_FALSE(form->IsLineFullyPaid(0));
+    EXPECT_FALSE(form->IsLineFullyPaid(1));
+
+    answerDueDate(*form, QDate(2026, 3, 9), true);
+    EXPECT_FALSE(form->CheckOpenBalances());
+    EXPECT_EQ(m_messages.errors, QStringList{"Payment due date cannot be earlier than Invoice date."});
+    EXPECT_FALSE(form->Lines()->Line(0).PaymentDueDate.isValid());
+
+    answerDueDate(*form, QDate(2026, 3, 20), false);
+    EXPECT_FALSE(form->CheckOpenBalances());
+
+    answerDueDate(*form, QDate(), true);
+    EXPECT_TRUE(form->CheckOpenBalances());
+    EXPECT_FALSE(form->Lines()->Line(0).PaymentDueDate.isValid());
+
+    second.PaymentDueDate = QDate(2026, 4, 1);
+    QString message;
+    QTimer::singleShot(0, form.get(), [&] {
+        auto *dialog = form->findChild<TfmInvoicePayDueMsg *>();
+        ASSERT_NE(dialog, nullptr);
+        message = dialog->lMessage->text();
+        dialog->vlPymntDueDt->SetValue(QDate(2026, 3, 20));
+        dialog->btnOK->click();
+    });
+    EXPECT_TRUE(form->CheckOpenBalances());
+    EXPECT_EQ(message, QStringLiteral("Booking 1, has open balance."));
+    EXPECT_EQ(form->Lines()->Line(0).PaymentDueDate, QDate(2026, 3, 20));
+    EXPECT_EQ(second.PaymentDueDate, QDate(2026, 4, 1));
+
+    // Paid in full, nothing is asked.
+    form->dmSelectPay().UpdateTPaymtAmount(1, Currency::fromCents(12000));
+    form->Lines()->Line(0).PaymentDueDate = QDate();
+    EXPECT_TRUE(form->IsLineFullyPaid(0));
+    second.Selected = false;
+    EXPECT_TRUE(form->CheckOpenBalances());
+}
+
+TEST_F(TfmInvoiceTest, generating_checks_the_rate_the_credit_limit_and_the_end_of_period_first)
+{
+    // Client 101: limit 1,000.00 and 900.00 open on an earlier invoice; line 1 sells 130.00 + 20.00.
+    run("update PROFILE set CREDITLIMIT = 100000 where PROFILENO = 101");
+    run("insert into INVOICE (INVOICENO, INVOICENUMBER, ISSUEDATE, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+        "BRANCH_LINKNO, AGENCY_LINKNO) values (804, 7004, '2026-01-05', 'S', 101, 0, 1)");
+    run("insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, TOTALFARE, SUBMITTO_LINKCODE, AGENCY_LINKNO) "
+        "values (962, 804, 90000, 'S', 1)");
+    run("update RESCARDRESERVATION set CALCTOTALBASE = 13000 where RESERVATIONNO = 601");
+    m_module->LoadResCard(500);
+    const QString exceeded = QStringLiteral("This account has exceeded its credit limit.");
+    const struct
+    {
+        const char *what;
+        bool prompting;
+        bool mayExceed;
+        qint64 paid;
+        QMessageBox::StandardButton answer;
+        bool passes;
+        QStringList shown;
+    } cases[] = {
+        {"prompting off", false, false, 0, QMessageBox::Yes, true, {}},
+        {"without the right", true, false, 0, QMessageBox::Yes, false, {exceeded}},
+        {"with the right, No", true, true, 0, QMessageBox::No, false, {exceeded + "\nContinue?"}},
+        {"with the right, Yes", true, true, 0, QMessageBox::Yes, true, {exceeded + "\nContinue?"}},
+        {"part paid is still checked", true, false, 4000, QMessageBox::Yes, false, {exceeded}},
+        {"paid down to the limit", true, false, 5000, QMessageBox::Yes, true, {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceFormContext context;
+        context.CreditLimitPrompting = c.prompting;
+        context.AllowExceedCreditLimit = c.mayExceed;
+        auto form = open(context);
+        readyFirstLine(*form);
+        // Due later: the open balance asks nothing.
+        form->Lines()->Line(0).PaymentDueDate = QDate(2026, 3, 20);
+        form->dmSelectPay().UpdateTPaymtAmount(1, Currency::fromCents(c.paid));
+        m_messages.shown.clear();
+        m_messages.answer = c.answer;
+        EXPECT_EQ(form->CheckGenerateConditions(), c.passes);
+        EXPECT_EQ(m_messages.shown, c.shown);
+        if (c.prompting) {
+            EXPECT_EQ(form->ProfileOpenBalance, 90000);
+        }
+    }
+
+    // The end of period on the issue date refuses; the day before lets the other checks run.
+    const QString closed = QStringLiteral(
+        "End of Period has been generated for Invoice Date.  Cannot generate an invoice within this period.");
+    for (const auto &[endOfPeriod, passes] : {std::pair{QDate(2026, 3, 10), false}, std::pair{QDate(2026, 3, 9), true}}) {
+        SCOPED_TRACE(endOfPeriod.toString(Qt::ISODate).toStdString());
+        InvoiceFormContext context;
+        context.EndOfPeriod = endOfPeriod;
+        auto form = open(context);
+        readyFirstLine(*form);
+        form->dmSelectPay().UpdateTPaymtAmount(1, Currency::fromCents(15000));
+        m_messages.shown.clear();
+        EXPECT_EQ(form->CheckGenerateConditions(), passes);
+        EXPECT_EQ(m_messages.shown, passes ? QStringList() : QStringList{closed});
+    }
+
+    // A foreign line at rate 0 stops before the credit limit is read.
+    InvoiceFormContext context;
+    context.CreditLimitPrompting = true;
+    auto form = open(context);
+    readyFirstLine(*form);
+    form->eConvRate->show();
+    form->eConvRate->setText(QStringLiteral("0.0000"));
+    m_messages.shown.clear();
+    EXPECT_FALSE(form->CheckGenerateConditions());
+    EXPECT_EQ(m_messages.shown, QStringList{"Conversion Rate cannot be zero."});
+    EXPECT_EQ(form->ProfileOpenBalance, 0);
+}
+
+namespace {
+
+/// Adds a planned payment of `cents` to line `lineNo`, after those it has.
+void plan(TfmInvoice &form, qint64 lineNo, int formOfPay, const QString &number, qint64 cents)
+{
+    DataSet &rows = form.dmSelectPay().dsTPaymt();
+    rows.append();
+    rows.fieldByName("BOOKINGNO").setAsLargeInt(lineNo);
+    rows.fieldByName("DATEPAID").setAsDateTime(QDateTime(QDate(2026, 3, 10), QTime()));
+    rows.fieldByName("FORMOFPAY").setAsInteger(formOfPay);
+    rows.fieldByName("PAYMENTNO").setAsString(number);
+    rows.fieldByName("PAYMENTNOMASK").setAsString(number.isEmpty() ? QString() : QStringLiteral("VI-XXXX-") + number.right(4));
+    rows.fieldByName("AMOUNT").setAsCurrency(Currency::fromCents(cents));
+    rows.fieldByName("CONVRATE").setAsCurrency(Currency::fromUnits(1));
+    rows.post();
+}
+
+/// Line `row` as a sale or refund of `base` + `tax` with commission `comm`, to the supplier, of travel type Air.
+void sellLine(TfmInvoice &form, int row, bool refund, qint64 base, qint64 tax, qint64 comm)
+{
+    InvoiceBookingLine &line = form.Lines()->Line(row);
+    line.Selected = true;
+    line.BookingKind = refund ? QStringLiteral("Y") : QStringLiteral("N");
+    line.SubmitTo = QStringLiteral("Supplier");
+    line.TravelTypeName = QStringLiteral("Air");
+    line.FollowsInvoicePayment = false;
+    line.SaleBase = line.SaleTax = line.SaleComm = line.RefundBase = line.RefundTax = line.RefundComm = Currency();
+    (refund ? line.RefundBase : line.SaleBase) = Currency::fromCents(refund ? -base : base);
+    (refund ? line.RefundTax : line.SaleTax) = Currency::fromCents(refund ? -tax : tax);
+    (refund ? line.RefundComm : line.SaleComm) = Currency::fromCents(refund ? -comm : comm);
+    if (!refund) {
+        line.NonInvBase = Currency::fromCents(std::max(base, line.NonInvBase.toCents()));
+        line.NonInvComm = Currency::fromCents(comm);
+    }
+}
+
+} // namespace
+
+TEST_F(TfmInvoiceTest, saving_writes_a_booking_per_payment_share_and_the_payments_the_agency_records)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    const QString card = QStringLiteral("4111111111111111");
+    using Prepare = std::function<void(TfmInvoice &)>;
+    const struct
+    {
+        const char *what;
+        Prepare prepare;
+        const char *type;
+        const char *bookings; // TOTALFARE/TAX1AMT/COMMAMT/CLIENTPAYSTATUS per booking (a paid one is closed)
+        const char *payments; // method:amount:applications per payment
+        int overrides;
+    } cases[] = {
+        {"card 70.00 and cash 50.00 on 100.00 + 20.00",
+         [&](TfmInvoice &f) {
+             sellLine(f, 0, false, 10000, 2000, 1000);
+             plan(f, 1, TdmSelectPaymentClient::CreditCard, card, 7000);
+             plan(f, 1, TdmSelectPaymentClient::Cash, {}, 5000);
+         },
+         "S", "7000/2000/0/C 5000/0/1000/C", "1:5000:1 3:7000:1", 0},
+        {"card 100.00: the rest is a booking of its own",
+         [&](TfmInvoice &f) {
+             sellLine(f, 0, false, 10000, 2000, 1000);
+             plan(f, 1, TdmSelectPaymentClient::CreditCard, card, 10000);
+         },
+         "S", "10000/0/0/C 2000/2000/1000/O", "3:10000:1", 0},
+        {"one card on two bookings",
+         [&](TfmInvoice &f) {
+             sellLine(f, 0, false, 10000, 2000, 0);
+             sellLine(f, 1, false, 8000, 0, 0);
+             plan(f, 1, TdmSelectPaymentClient::CreditCard, card, 12000);
+             plan(f, 2, TdmSelectPaymentClient::CreditCard, card, 8000);
+         },
+         "S", "12000/2000/0/C 8000/0/0/C", "3:20000:2", 0},
+        {"cash paid back on a refund invoice is printed, not recorded",
+         [&](TfmInvoice &f) {
+             sellLine(f, 0, true, 10000, 2000, 0);
+             plan(f, 1, TdmSelectPaymentClient::Cash, {}, 12000);
+         },
+         "R", "-12000/-2000/0/O", "", 1},
+        {"a refund of 100.00 and a sale of 60.00 make a refund invoice",
+         [&](TfmInvoice &f) {
+             sellLine(f, 0, true, 10000, 0, 0);
+             sellLine(f, 1, false, 6000, 0, 0);
+         },
+         "R", "-10000/0/0/O 6000/0/0/O", "", 0},
+        {"commission tracking shown as paid keeps the card on the booking only",
+         [&](TfmInvoice &f) {
+             sellLine(f, 0, false, 10000, 2000, 0);
+             f.Lines()->Line(0).SubmitTo = QStringLiteral("VaviRezez");
+             f.Lines()->Line(0).ShowAsPaid = QStringLiteral("Y");
+             plan(f, 1, TdmSelectPaymentClient::CreditCard, card, 12000);
+         },
+         "S", "12000/2000/0/N", "", 0},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char *table : {"PAYDTL", "PAYMENT", "SEGMENTS", "AGENTBKG"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run("delete from BOOKING where INVOICE_LINKNO in (select INVOICENO from INVOICE where BRANCH_LINKNO = 3)");
+        run("delete from INVOICE where BRANCH_LINKNO = 3");
+        InvoiceFormContext context;
+        context.RecordedPaymentForms.Cash = true;
+        context.RecordedPaymentForms.CreditCard = true;
+        auto form = open(context);
+        form->dtIssueDate->setDate(QDate(2026, 3, 10));
+        for (int row = 0; row < form->Lines()->rowCount(); ++row)
+            form->Lines()->Line(row).Selected = false;
+        form->dmSelectPay().DeleteAllTPaymtRec();
+        form->DeleteLineAgents(-1);
+        c.prepare(*form);
+        form->UpdateInvoiceTotals();
+        ASSERT_TRUE(form->SaveInvoice());
+        const qint64 invoiceNo = value(QStringLiteral("select INVOICENO from INVOICE where BRANCH_LINKNO = 3 and "
+                                                      "INVOICENUMBER = %1").arg(form->FInvoiceNumber))
+                                     .toLongLong();
+        ASSERT_GT(invoiceNo, 0);
+        EXPECT_EQ(value(QStringLiteral("select INVOICETYPE_LINKCODE from INVOICE where INVOICENO = %1").arg(invoiceNo))
+                      .toString(),
+                  QLatin1String(c.type));
+        EXPECT_EQ(value(QStringLiteral("select list(B, ' ') from (select TOTALFARE || '/' || TAX1AMT || '/' || COMMAMT "
+                                       "|| '/' || CLIENTPAYSTATUS_LINKCODE as B from BOOKING where INVOICE_LINKNO = %1 "
+                                       "order by INDEXNO)")
+                            .arg(invoiceNo))
+                      .toString(),
+                  QLatin1String(c.bookings));
+        EXPECT_EQ(value("select list(P, ' ') from (select PAYMETHOD_LINKNO || ':' || AMOUNT || ':' || (select count(*) "
+                        "from PAYDTL D where D.PAYMENT_LINKNO = P.PAYMENTNO and D.INVOICE_LINKNO is not null) as P "
+                        "from PAYMENT P order by PAYMETHOD_LINKNO)")
+                      .toString(),
+                  QLatin1String(c.payments));
+        // The payments' applications sum to them.
+        EXPECT_EQ(value("select count(*) from PAYMENT P where P.AMOUNT <> (select sum(D.AMOUNT) from PAYDTL D where "
+                        "D.PAYMENT_LINKNO = P.PAYMENTNO)")
+                      .toLongLong(),
+                  0);
+        // No full card number is stored in a clear column.
+        EXPECT_EQ(value(QStringLiteral("select count(*) from PAYMENT where CKCCNO containing '%1'").arg(card)).toLongLong(), 0);
+        EXPECT_EQ(value(QStringLiteral("select count(*) from BOOKING where VAVIREZEZCCNO containing '%1'").arg(card))
+                      .toLongLong(),
+                  0);
+        EXPECT_EQ(int(form->PayOverrides.size()), c.overrides);
+    }
+}
+
+TEST_F(TfmInvoiceTest, a_failed_save_writes_nothing_and_generating_again_writes_one_invoice)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    auto form = open();
+    readyFirstLine(*form);
+    form->DeleteLineAgents(-1);
+    // An ARC booking without a ticket number is refused when the invoice is written.
+    InvoiceBookingLine &line = form->Lines()->Line(0);
+    line.SubmitTo = QStringLiteral("ARC");
+    line.IssuedThroughARC = true;
+    line.PaymentDueDate = QDate(2026, 3, 20);
+    form->UpdateInvoiceTotals();
+    m_messages.shown.clear();
+    form->btnGenerate->click();
+    ASSERT_EQ(m_messages.errors.size(), 1);
+    EXPECT_EQ(value("select count(*) from INVOICE where BRANCH_LINKNO = 3").toLongLong(), 0);
+    EXPECT_FALSE(form->SavedInvoice);
+
+    line.StartTicketNo = QStringLiteral("0169999999");
+    m_messages.shown.clear();
+    form->btnGenerate->click();
+    EXPECT_TRUE(form->SavedInvoice);
+    EXPECT_EQ(value("select count(*) from INVOICE where BRANCH_LINKNO = 3").toLongLong(), 1);
+    EXPECT_EQ(value("select count(*) from BOOKING B join INVOICE I on I.INVOICENO = B.INVOICE_LINKNO where "
+                    "I.BRANCH_LINKNO = 3").toLongLong(),
+              1);
+    EXPECT_EQ(m_messages.shown, QStringList{"The invoice document is not available."});
+    EXPECT_FALSE(form->btnGenerate->isEnabled());
+}
+
+TEST_F(TfmInvoiceTest, the_invoice_payment_replaces_the_payments_of_the_lines_that_follow_it_only)
+{
+    auto form = open();
+    form->dtIssueDate->setDate(QDate(2026, 3, 10));
+    InvoiceBookingLine &follows = form->Lines()->Line(0);
+    InvoiceBookingLine &own = form->Lines()->Line(1);
+    for (InvoiceBookingLine *line : {&follows, &own}) {
+        line->SubmitTo = QStringLiteral("Supplier");
+        line->BookingKind = QStringLiteral("N");
+    }
+    follows.DepositDueDate = QDate(2026, 4, 1);
+    follows.FinalPaymentDueDate = QDate(2026, 5, 1);
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    plan(*form, 1, TdmSelectPaymentClient::Cash, {}, 3000);
+    plan(*form, 2, TdmSelectPaymentClient::CreditCard, QStringLiteral("4111111111111111"), 8000);
+    own.FollowsInvoicePayment = false;
+
+    form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::Check)));
+    form->edCheckNumber->setText(QStringLiteral("1234"));
+    emit form->edCheckNumber->textEdited(QStringLiteral("1234"));
+    auto payments = [&form](qint64 lineNo) {
+        QStringList rows;
+        DataSet &planned = form->dmSelectPay().dsTPaymt();
+        for (planned.first(); !planned.eof(); planned.next())
+            if (planned.fieldByName("BOOKINGNO").asLargeInt() == lineNo)
+                rows << QStringLiteral("%1 %2 %3")
+                            .arg(planned.fieldByName("FORMOFPAY").asInteger())
+                            .arg(planned.fieldByName("PAYMENTNO").asString())
+                            .arg(FormatCents(planned.fieldByName("AMOUNT").asCurrency().toCents()));
+        return rows;
+    };
+    EXPECT_EQ(payments(1), QStringList{"2 1234 120.00"});
+    EXPECT_EQ(payments(2), QStringList{"3 4111111111111111 80.00"});
+    // Paid by check on a first invoice of the reservation: due to the vendor with the deposit.
+    EXPECT_EQ(follows.VendorDueDate, QDate(2026, 4, 1));
+
+    // A commission-tracking line not shown as paid stops following; a refund pays back a positive amount.
+    follows.SubmitTo = QStringLiteral("VaviRezez");
+    follows.ShowAsPaid = QStringLiteral("N");
+    own.FollowsInvoicePayment = true;
+    own.BookingKind = QStringLiteral("Y");
+    own.RefundBase = Currency::fromCents(-5000);
+    form->RefreshLinePayments();
+    EXPECT_FALSE(follows.FollowsInvoicePayment);
+    EXPECT_EQ(payments(1), QStringList{"2 1234 120.00"});
+    EXPECT_EQ(payments(2), QStringList{"2 1234 50.00"});
+
+    // Leaving the issue date re-dates every planned payment.
+    form->dtIssueDate->setDate(QDate(2026, 3, 12));
+    form->IssueDateLeft();
+    DataSet &planned = form->dmSelectPay().dsTPaymt();
+    for (planned.first(); !planned.eof(); planned.next())
+        EXPECT_EQ(planned.fieldByName("DATEPAID").asDateTime().date(), QDate(2026, 3, 12));
+}
+
+namespace {
+
+/// The booking-payment dialog of line 1 of `form`, for an amount of `invoice` cents.
+std::unique_ptr<TfmInvoiceBookPayment> paymentDialog(TfmInvoice &form, qint64 invoice)
+{
+    auto dialog = std::make_unique<TfmInvoiceBookPayment>(form.dmSelectPay(), &form.dmSelectInv(), &form);
+    dialog->FBookingNo = 1;
+    dialog->FDatePaid = QDateTime(QDate(2026, 3, 10), QTime());
+    dialog->FInvAmount = Currency::fromCents(invoice);
+    dialog->FInvBaseAmount = Currency::fromCents(invoice);
+    dialog->PrepareToShow();
+    return dialog;
+}
+
+void enterPayment(TfmInvoiceBookPayment &dialog, int formOfPay, const QString &number, qint64 cents)
+{
+    dialog.cbBookPaymentForm->setCurrentIndex(dialog.cbBookPaymentForm->findData(formOfPay));
+    dialog.ShowFormOfPayment();
+    if (formOfPay == TdmSelectPaymentClient::Voucher)
+        dialog.cbVoucher->setCurrentIndex(dialog.cbVoucher->findData(number.toLongLong()));
+    else if (formOfPay == TdmSelectPaymentClient::Check)
+        dialog.eBookCheckNo->setText(number);
+    else
+        dialog.cbBookCCNo->setText(number);
+    dialog.edAmount->setText(FormatCents(cents));
+}
+
+/// Answers the short-payment question `dialog` asks next with `button`.
+void answerShortPayment(TfmInvoiceBookPayment &dialog, int button)
+{
+    QTimer::singleShot(0, &dialog, [&dialog, button] {
+        auto *question = dialog.findChild<TfmInvoicePaymentValidate *>();
+        ASSERT_NE(question, nullptr);
+        (button == TfmInvoicePaymentValidate::UpdateInvoiceAmount ? question->bUpdateInvoice
+         : button == TfmInvoicePaymentValidate::LeaveBalanceOpen  ? question->bLeaveOpen
+                                                                  : question->bReturn)
+            ->click();
+    });
+}
+
+} // namespace
+
+TEST_F(TfmInvoiceTest, a_payment_row_is_checked_before_it_is_written)
+{
+    auto form = open();
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    const struct
+    {
+        const char *what;
+        int formOfPay;
+        const char *number;
+        qint64 cents;
+        bool ccOnly;
+        const char *refusal;
+    } cases[] = {
+        {"check 12A", TdmSelectPaymentClient::Check, "12A", 1000, false, "Invalid Check Number."},
+        {"an empty check number", TdmSelectPaymentClient::Check, "", 1000, false, ""},
+        {"no amount", TdmSelectPaymentClient::Cash, "", 0, false, "Amount cannot be zero."},
+        {"a card without number", TdmSelectPaymentClient::CreditCard, "", 1000, false, "Enter CC Number."},
+        {"cash on commission tracking shown as paid", TdmSelectPaymentClient::Cash, "", 1000, true,
+         "Commission Tracking form of payment must be Credit Card."},
+        {"no voucher chosen", TdmSelectPaymentClient::Voucher, "0", 1000, false, "Select Voucher."},
+        {"more than the voucher has", TdmSelectPaymentClient::Voucher, "7001", 1600, false,
+         "Payment Amount cannot be greater than Voucher Balance."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto dialog = paymentDialog(*form, 12000);
+        dialog->FCCPaymentOnly = c.ccOnly;
+        enterPayment(*dialog, c.formOfPay, QLatin1String(c.number), c.cents);
+        m_messages.shown.clear();
+        EXPECT_EQ(dialog->ValidatePaymentRow(), QLatin1String(c.refusal).isEmpty());
+        EXPECT_EQ(m_messages.shown, QLatin1String(c.refusal).isEmpty() ? QStringList() : QStringList{c.refusal});
+    }
+    // A refund or a foreign line is never offered a voucher.
+    auto dialog = std::make_unique<TfmInvoiceBookPayment>(form->dmSelectPay(), &form->dmSelectInv(), form.get());
+    dialog->FIsRefund = true;
+    dialog->PrepareToShow();
+    EXPECT_EQ(dialog->cbBookPaymentForm->findData(int(TdmSelectPaymentClient::Voucher)), -1);
+}
+
+TEST_F(TfmInvoiceTest, partial_booking_payments_follow_the_answer_and_the_kind_of_line)
+{
+    auto form = open();
+    const struct
+    {
+        const char *what;
+        bool arc;
+        qint64 base;
+        qint64 paid;
+        int answer;
+        bool accepted;
+        bool updateAmount;
+        const char *refusal;
+    } cases[] = {
+        {"ARC, update", true, 10000, 8000, TfmInvoicePaymentValidate::UpdateInvoiceAmount, false, false,
+         "Cannot make partial payments for ARC."},
+        {"ARC, leave open", true, 10000, 8000, TfmInvoicePaymentValidate::LeaveBalanceOpen, false, false,
+         "Cannot make partial payments for ARC."},
+        {"above the base, update", false, 9000, 9500, TfmInvoicePaymentValidate::UpdateInvoiceAmount, false, false,
+         "Payment Amount is greater than Base amount but less than Total Fare. Return to the main Invoicing screen to "
+         "break out Invoice Base and Tax amounts as desired."},
+        {"within the base, update", false, 9000, 8500, TfmInvoicePaymentValidate::UpdateInvoiceAmount, true, true, ""},
+        {"within the base, leave open", false, 9000, 8500, TfmInvoicePaymentValidate::LeaveBalanceOpen, true, false,
+         ""},
+        {"return to payment", false, 9000, 8500, TfmInvoicePaymentValidate::ReturnToPayment, false, false, ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        form->dmSelectPay().DeleteAllTPaymtRec();
+        auto dialog = paymentDialog(*form, 10000);
+        dialog->FIsArcBooking = c.arc;
+        dialog->FInvBaseAmount = Currency::fromCents(c.base);
+        enterPayment(*dialog, TdmSelectPaymentClient::Cash, {}, c.paid);
+        dialog->bInsertClick();
+        m_messages.shown.clear();
+        answerShortPayment(*dialog, c.answer);
+        EXPECT_EQ(dialog->CheckPaymentsAgainstInvoice(), c.accepted);
+        EXPECT_EQ(dialog->FUpdateInvAmt, c.updateAmount);
+        EXPECT_EQ(m_messages.shown, QLatin1String(c.refusal).isEmpty() ? QStringList() : QStringList{c.refusal});
+    }
+    // More than the invoice, or two payments of an ARC line, are refused outright.
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    auto dialog = paymentDialog(*form, 10000);
+    dialog->FIsArcBooking = true;
+    for (qint64 cents : {4000, 4000}) {
+        enterPayment(*dialog, TdmSelectPaymentClient::Cash, {}, cents);
+        dialog->bInsertClick();
+    }
+    m_messages.shown.clear();
+    EXPECT_FALSE(dialog->CheckPaymentsAgainstInvoice());
+    EXPECT_EQ(m_messages.shown, QStringList{"Cannot have multiple payments for ARC."});
+    enterPayment(*dialog, TdmSelectPaymentClient::Cash, {}, 4000);
+    dialog->bInsertClick();
+    m_messages.shown.clear();
+    EXPECT_FALSE(dialog->CheckPaymentsAgainstInvoice());
+    EXPECT_EQ(m_messages.shown, QStringList{"Payment amount cannot be greater than Invoice Amount."});
+}
+
+TEST_F(TfmInvoiceTest, a_voucher_payment_may_grow_by_what_it_took_and_no_restores_payments_and_vouchers)
+{
+    // Voucher 7001 has 70.00.
+    run("delete from INVOICE where INVOICENO = 801");
+    run("insert into INVOICE (INVOICENO, INVOICENUMBER, PARTPAYAMT, ISSUEDATE, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+        "PAYSTATUS_LINKCODE, BRANCH_LINKNO, AGENCY_LINKNO) values (801, 7001, 7000, '2026-01-05', 'V', 101, 'O', 0, 1)");
+    auto form = open();
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    auto dialog = paymentDialog(*form, 10000);
+    enterPayment(*dialog, TdmSelectPaymentClient::Voucher, QStringLiteral("7001"), 5000);
+    dialog->bInsertClick();
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+    EXPECT_EQ(form->dmSelectInv().GetVoucherBalance(7001), Currency::fromCents(2000));
+
+    // 60.00 of the 70.00: what the row took comes back first.
+    dialog->edAmount->setText(FormatCents(6000));
+    m_messages.shown.clear();
+    dialog->bUpdateClick();
+    EXPECT_TRUE(m_messages.shown.isEmpty());
+    EXPECT_EQ(form->dmSelectInv().GetVoucherBalance(7001), Currency::fromCents(1000));
+    EXPECT_EQ(dialog->edTotalAmt->text(), QStringLiteral("60.00"));
+
+    // Deleting it gives the voucher everything back.
+    enterPayment(*dialog, TdmSelectPaymentClient::Cash, {}, 1000);
+    dialog->bInsertClick();
+    form->dmSelectPay().dsTPaymt().first();
+    dialog->LoadCurrentPayment();
+    dialog->bDeleteClick();
+    EXPECT_EQ(form->dmSelectInv().GetVoucherBalance(7001), Currency::fromCents(7000));
+    EXPECT_EQ(dialog->edTotalAmt->text(), QStringLiteral("10.00"));
+
+    // Cancel, then No: the payments and the vouchers go back to how the dialog found them.
+    m_messages.answer = QMessageBox::No;
+    dialog->bCancelClick();
+    EXPECT_EQ(dialog->result(), QDialog::Rejected);
+    form->dmSelectPay().dsTPaymt().setFiltered(false);
+    EXPECT_EQ(form->dmSelectPay().dsTPaymt().recordCount(), 0);
+    EXPECT_EQ(form->dmSelectInv().GetVoucherBalance(7001), Currency::fromCents(7000));
+}
+
+TEST_F(TfmInvoiceTest, a_masked_card_number_cannot_be_edited_only_cleared)
+{
+    auto form = open();
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    plan(*form, 1, TdmSelectPaymentClient::CreditCard, QStringLiteral("4111111111111111"), 12000);
+    auto dialog = paymentDialog(*form, 12000);
+    dialog->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    EXPECT_EQ(dialog->cbBookCCNo->text(), QStringLiteral("VI-XXXX-1111"));
+
+    m_messages.answer = QMessageBox::Cancel;
+    QTest::keyClick(dialog->cbBookCCNo, Qt::Key_5);
+    EXPECT_EQ(dialog->cbBookCCNo->text(), QStringLiteral("VI-XXXX-1111"));
+    ASSERT_EQ(m_messages.questions.size(), 1);
+    EXPECT_TRUE(m_messages.questions.front().startsWith(
+        QStringLiteral("Modifications to the credit card number and/or expiration date should be done at the profile "
+                       "level.")));
+
+    m_messages.answer = QMessageBox::Yes;
+    QTest::keyClick(dialog->cbBookCCNo, Qt::Key_5);
+    EXPECT_TRUE(dialog->cbBookCCNo->text().isEmpty());
+    QTest::keyClicks(dialog->cbBookCCNo, QStringLiteral("4111111111111111"));
+    EXPECT_EQ(dialog->cbBookCCNo->text(), QStringLiteral("4111111111111111"));
+
+    // Left as shown, a masked number keeps the number behind it.
+    dialog->LoadCurrentPayment();
+    dialog->edAmount->setText(FormatCents(11000));
+    dialog->bUpdateClick();
+    DataSet &rows = form->dmSelectPay().dsTPaymt();
+    rows.first();
+    EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(rows.fieldByName("AMOUNT").asCurrency(), Currency::fromCents(11000));
 }

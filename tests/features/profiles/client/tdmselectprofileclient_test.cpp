@@ -357,6 +357,14 @@ TEST_F(TdmSelectProfileClientTest, TheDefaultAgentsOfASaleAreTheReservationAgent
                                        "4|11|Agent Bob|I|250|250|C"}));
     EXPECT_EQ(rowsOf(11).first(), QStringLiteral("4|11|Agent Bob|O|800|800|P"));
     EXPECT_EQ(rowsOf(999).first(), QStringLiteral("4|0||I|0|0|P")) << "an unknown reservation agent";
+
+    // 15 % of 100.30 is 1504.5 cents: halves go to the even cent.
+    DataSet d;
+    d.setFieldDefs(defs);
+    d.createDataSet();
+    m_module->GetSaleAgentDefault(20, 10, 4, 10030, d);
+    d.first();
+    EXPECT_EQ(d.fieldByName(QStringLiteral("AMOUNT")).asLargeInt(), 1504);
 }
 
 TEST_F(TdmSelectProfileClientTest, AnyUniqueIdListsOnlyProfilesWithANonEmptyId)

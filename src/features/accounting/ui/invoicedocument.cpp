@@ -1,0 +1,27 @@
+#include "features/accounting/ui/invoicedocument.h"
+
+#include "ui/messagepresenter.h"
+
+#include <QCoreApplication>
+
+InvoiceDocument::~InvoiceDocument() = default;
+
+namespace {
+
+class UnavailableInvoiceDocument final : public InvoiceDocument
+{
+public:
+    void PrintInvoice(QWidget *parent, qint64) override
+    {
+        MessagePresenter::instance().showInformation(
+            parent, QCoreApplication::translate("InvoiceDocument", "The invoice document is not available."));
+    }
+};
+
+} // namespace
+
+InvoiceDocument &InvoiceDocument::unavailable()
+{
+    static UnavailableInvoiceDocument document;
+    return document;
+}

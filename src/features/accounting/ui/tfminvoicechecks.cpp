@@ -1,0 +1,268 @@
+// The checks the invoice window runs before it previews or generates an
+// invoice: the ticked lines, their planned payments, open balances with their
+// due date, the agent, and the conditions of generating at all.
+
+#include "features/accounting/ui/tfminvoice.h"
+
+#include "data/cardnumbers.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/accounting/client/invoicepaymentshares.h"
+#include "features/accounting/client/invoicesubmitto.h"
+#include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/accounting/ui/invoicebookingmodel.h"
+#include "features/accounting/ui/tfminvoicepaydue.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/rescards/client/tdmselectpaymentclient.h"
+#include "ui/messagepresenter.h"
+#include "ui/messagepresenterconfirm.h"
+#include "util/amountrounding.h"
+
+#include <QDateEdit>
+#include <QLineEdit>
+
+#include <map>
+
+namespace {
+
+/// "Booking 2: text": a message about one line.
+QString checkLineMessage(const QString &prefix, const InvoiceBookingLine &line, const QString &text)
+{
+    return prefix + u' ' + line.RowLabel + QStringLiteral(": ") + text;
+}
+
+
+bool isAllDigits(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text)
+        if (!c.isDigit())
+            return false;
+    return true;
+}
+
+} // namespace
+
+bool TfmInvoice::IsDuplicateTicket(const QString &ticketNo, bool isRefund)
+{
+    return dmInv().CheckDupeTicket(ticketNo, isRefund ? QStringLiteral("R") : QStringLiteral("S"), -1, -1);
+}
+
+TDMLocalInvoice &TfmInvoice::dmInv()
+{
+    if (!m_dmInv) {
+        m_invoiceConfirm = std::make_unique<MessagePresenterConfirm>(this);
+        m_dmInv = CreateClientDM<TDMLocalInvoice>(m_manager, *m_invoiceConfirm);
+    }
+    return *m_dmInv;
+}
+
+bool TfmInvoice::ValidateInvoice()
+{
+    MessagePresenter &messages = MessagePresenter::instance();
+    const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
+    const QDate issueDate = dtIssueDate->date();
+    const QString booking = tr("Booking");
+    const QString reservation = tr("Reservation");
+    auto fail = [&](const QString &text) {
+        messages.showError(this, text);
+        return false;
+    };
+
+    bool anySelected = false;
+    for (int row = 0; row < m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_lines->Line(row);
+        if (!line.Selected)
+            continue;
+        anySelected = true;
+        if (line.BookingKind.isEmpty())
+            return fail(checkLineMessage(booking, line, tr("Please select Sale or Refund booking.")));
+        if (line.SubmitTo.isEmpty())
+            return fail(checkLineMessage(booking, line, tr("Submit To cannot be blank.")));
+        // A duplicate ticket the user accepts lets the remaining checks run.
+        if (line.IssuedThroughARC && !line.StartTicketNo.isEmpty()
+            && IsDuplicateTicket(line.StartTicketNo, line.BookingKind == QLatin1String("Y"))
+            && !messages.askOkCancel(this, tr("Duplicate Ticket Number") + u' ' + line.StartTicketNo
+                                               + QStringLiteral(". ") + tr("Continue?")))
+            return false;
+        if (line.TravelTypeName.isEmpty())
+            return fail(checkLineMessage(booking, line, tr("Travel Type cannot be blank.")));
+        if (line.PaymentDueDate.isValid() && line.PaymentDueDate < issueDate)
+            return fail(checkLineMessage(reservation, line, tr("Payment due date cannot be earlier than Invoice date.")));
+        const qint64 lineNo = row + 1;
+        if (line.SubmitTo == vaviRezez && line.ShowAsPaid == QLatin1String("Y")
+            && !m_selectPay->BookingHasPaymt(lineNo))
+            return fail(checkLineMessage(booking, line,
+                                    tr("Commission Tracking Form of Payment for this Submit To must be Credit Card.")));
+        if (line.BookingKind != QLatin1String("Y") && line.SaleBase > line.NonInvBase)
+            return fail(checkLineMessage(booking, line, tr("Invoice Base cannot be greater than Non-Invoice Base.")));
+    }
+    if (!anySelected) {
+        messages.showInformation(this, tr("No reservation record selected."));
+        return false;
+    }
+
+    // The planned payments, in line order, of the ticked lines.
+    DataSet &payments = m_selectPay->dsTPaymt();
+    const QString invalidCheck = tr("Invalid Check Number.");
+    const QString cardQuestion =
+        tr("The credit card number entered appears to have a typographical error or it is not a valid credit card.")
+        + u'\n' + tr("Do you want to continue?");
+    bool followerCardChecked = false;
+    std::multimap<qint64, std::pair<int, QString>> byLine;
+    for (payments.first(); !payments.eof(); payments.next())
+        byLine.emplace(payments.fieldByName(QStringLiteral("BOOKINGNO")).asLargeInt(),
+                       std::pair{payments.fieldByName(QStringLiteral("FORMOFPAY")).asInteger(),
+                                 payments.fieldByName(QStringLiteral("PAYMENTNO")).asString()});
+    for (const auto &[lineNo, payment] : byLine) {
+        if (lineNo < 1 || lineNo > m_lines->rowCount())
+            continue;
+        const InvoiceBookingLine &line = m_lines->Line(int(lineNo - 1));
+        if (!line.Selected)
+            continue;
+        const auto &[form, number] = payment;
+        const bool paidCommTrack = line.SubmitTo == vaviRezez && line.ShowAsPaid == QLatin1String("Y");
+        if ((form == TdmSelectPaymentClient::CreditCard || form == TdmSelectPaymentClient::CCMerchant)
+            && number.isEmpty() && line.SubmitTo != vaviRezez && line.ShowAsPaid != QLatin1String("Y"))
+            return fail(checkLineMessage(reservation, line,
+                                    tr("Incomplete payment information.") + u' ' + tr("Enter CC Number.")));
+        if (form == TdmSelectPaymentClient::Check && !number.trimmed().isEmpty() && !isAllDigits(number.trimmed()))
+            return fail(checkLineMessage(booking, line, invalidCheck));
+        if (paidCommTrack && form != TdmSelectPaymentClient::CreditCard)
+            return fail(checkLineMessage(
+                booking, line, tr("Commission Tracking Form of Payment for this Submit To must be Credit Card.")));
+        if (paidCommTrack && number.isEmpty())
+            return fail(checkLineMessage(booking, line, tr("CC Number is required.")));
+        if (InvoicePaymentShares::IsCardForm(form) && !number.isEmpty() && !FromPreview
+            && !(line.FollowsInvoicePayment && followerCardChecked)) {
+            if (line.FollowsInvoicePayment)
+                followerCardChecked = true;
+            if (!IsValidCardNumber(ExtractCardDigits(number), true)) {
+                const QString question = line.FollowsInvoicePayment
+                                             ? cardQuestion
+                                             : booking + u' ' + line.RowLabel + QStringLiteral(": ") + u'\n'
+                                                   + cardQuestion;
+                if (!messages.askYesNo(this, question))
+                    return false;
+            }
+        }
+        if (form == TdmSelectPaymentClient::Check && !number.isEmpty()) {
+            bool isInteger = false;
+            number.left(35).trimmed().toLongLong(&isInteger);
+            if (!isInteger)
+                return fail(invalidCheck);
+        }
+    }
+    return true;
+}
+
+bool TfmInvoice::IsLineFullyPaid(int row)
+{
+    const InvoiceBookingLine &line = m_lines->Line(row);
+    Currency paid = m_selectPay->CalculateTPaymtTotal(row + 1);
+    if (paid < Currency())
+        paid = Currency();
+    if (line.BookingKind == QLatin1String("Y"))
+        paid = Currency() - paid;
+    Currency total = line.SaleBase + line.RefundBase + line.SaleTax + line.RefundTax;
+    if (!m_context.UsEdition)
+        total += line.SaleGST + line.RefundGST;
+    return paid == total;
+}
+
+void TfmInvoice::MarkPaymentDueDate(const std::vector<int> &rows, const QDate &dueDate)
+{
+    for (const int row : rows) {
+        InvoiceBookingLine &line = m_lines->Line(row);
+        if (!line.PaymentDueDate.isValid()) {
+            line.PaymentDueDate = dueDate;
+            m_lines->LineChanged(row);
+        }
+    }
+}
+
+bool TfmInvoice::CheckOpenBalances()
+{
+    const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
+    std::vector<int> open;
+    QString labels;
+    for (int row = 0; row < m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_lines->Line(row);
+        if (!line.Selected || line.PaymentDueDate.isValid()
+            || (line.SubmitTo == vaviRezez && line.ShowAsPaid != QLatin1String("Y")) || IsLineFullyPaid(row))
+            continue;
+        open.push_back(row);
+        labels += line.RowLabel + u',';
+    }
+    if (open.empty() || FromPreview)
+        return true;
+    TfmInvoicePayDueMsg dialog(this);
+    dialog.lMessage->setText(tr("Booking ") + labels + tr(" has open balance."));
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QDate dueDate = dialog.DueDate();
+    if (!dueDate.isValid())
+        return true;
+    if (dueDate < dtIssueDate->date()) {
+        MessagePresenter::instance().showError(this, tr("Payment due date cannot be earlier than Invoice date."));
+        return false;
+    }
+    MarkPaymentDueDate(open, dueDate);
+    return true;
+}
+
+bool TfmInvoice::CheckGenerateConditions()
+{
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (!eConvRate->isHidden() && Currency::fromString(eConvRate->text().trimmed().remove(u',')) == Currency()) {
+        messages.showError(this, tr("Conversion Rate cannot be zero."));
+        eConvRate->setFocus();
+        return false;
+    }
+    if (m_context.CreditLimitPrompting && !CheckCreditLimit())
+        return false;
+    if (m_context.EndOfPeriod.isValid() && m_context.EndOfPeriod >= dtIssueDate->date()) {
+        messages.showError(this, tr("End of Period has been generated for Invoice Date.  Cannot generate an invoice "
+                                    "within this period."));
+        return false;
+    }
+    return ValidateInvoice() && CheckOpenBalances() && CheckAgent();
+}
+
+Currency TfmInvoice::CreditLimitExposure()
+{
+    // What the invoice adds to the client's balance in the agency's currency: the ticked lines' total less the
+    // payments recorded with them.
+    Currency paid;
+    for (int row = 0; row < m_lines->rowCount(); ++row) {
+        const InvoiceBookingLine &line = m_lines->Line(row);
+        if (!line.Selected || line.BookingKind == QLatin1String("Y") || line.SubmitTo == InvoiceSubmitTo::VaviRezezText())
+            continue;
+        const Currency payments = m_selectPay->CalculateTPaymtTotal(row + 1);
+        if (payments <= Currency())
+            continue;
+        const qint64 factor = line.ForeignCurrency ? line.ConvRate : 10000;
+        paid += Currency::fromCents(AmountRounding::DivideRoundAmount(payments.toCents() * factor, 10000));
+    }
+    return LocalCurrTotalFare - paid;
+}
+
+bool TfmInvoice::CheckCreditLimit()
+{
+    auto profiles = CreateClientDM<TdmProfileClient>(m_manager);
+    const qint64 limit = profiles->GetProfileCreditLimit(ProfileNo);
+    if (limit <= 0)
+        return true;
+    ProfileOpenBalance = profiles->GetProfileOpenBalance(ProfileNo);
+    UpdateInvoiceTotals();
+    if (limit - ProfileOpenBalance - CreditLimitExposure().toCents() >= 0)
+        return true;
+    MessagePresenter &messages = MessagePresenter::instance();
+    const QString exceeded = tr("This account has exceeded its credit limit.");
+    if (!m_context.AllowExceedCreditLimit) {
+        messages.showInformation(this, exceeded);
+        return false;
+    }
+    return messages.askYesNo(this, exceeded + u'\n' + tr("Continue?"));
+}
