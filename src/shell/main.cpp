@@ -1,6 +1,7 @@
 #include "data/debuglog.h"
 #include "data/firebird/fbattachment.h"
 #include "data/tdatabaseconnectionpool.h"
+#include "platform/cryptomemory.h"
 #include "platform/exception.h"
 #include "platform/stopsignals.h"
 #include "shell/demodatabase.h"
@@ -39,6 +40,8 @@ int main(int argc, char *argv[])
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // Before anything uses OpenSSL: the login's password hash then works in huge pages.
+    UseHugePagesForLargeCryptoBlocks();
     const bool showTimes = qEnvironmentVariableIsSet(StartupTimesVariable);
     const auto mark = [&sinceStart, showTimes](const char *step) {
         if (showTimes)

@@ -1,0 +1,150 @@
+#include "platform/cryptomemory.h"
+
+#include <openssl/crypto.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include <malloc.h>
+#include <sys/mman.h>
+
+namespace {
+
+constexpr std::size_t HugePage = std::size_t(2) << 20;
+
+struct MappedBlock
+{
+    void *data = nullptr;
+    std::size_t size = 0;   // as asked for
+    std::size_t length = 0; // of the mapping, which starts at data
+};
+
+// Few large blocks live at once (a login's hash): a list under a lock is enough, and a release of
+// an ordinary block looks at it only while one lives.
+std::mutex g_lock;
+std::vector<MappedBlock> g_blocks;
+std::atomic<int> g_held{0};
+
+std::size_t roundUp(std::size_t size, std::size_t unit)
+{
+    return (size + unit - 1) / unit * unit;
+}
+
+void *mapLarge(std::size_t size)
+{
+    if (size > SIZE_MAX / 2)
+        return nullptr;
+    const std::size_t length = roundUp(size, HugePage);
+    // One huge page more than needed, so that the block can start on a huge-page boundary.
+    const std::size_t mapped = length + HugePage;
+    void *raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (raw == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<std::uintptr_t>(raw);
+    const std::uintptr_t aligned = (start + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
+    if (aligned > start)
+        ::munmap(raw, aligned - start);
+    const std::uintptr_t end = start + mapped;
+    if (end > aligned + length)
+        ::munmap(reinterpret_cast<void *>(aligned + length), end - (aligned + length));
+    void *data = reinterpret_cast<void *>(aligned);
+    // Without huge pages (switched off for the machine) the block is an ordinary mapping.
+    ::madvise(data, length, MADV_HUGEPAGE);
+    {
+        const std::lock_guard lock(g_lock);
+        g_blocks.push_back({data, size, length});
+    }
+    ++g_held;
+    return data;
+}
+
+/// Takes `block` out of the list when it is a large one.
+bool takeLarge(void *block, MappedBlock &found)
+{
+    if (g_held.load() == 0)
+        return false;
+    const std::lock_guard lock(g_lock);
+    const auto at = std::find_if(g_blocks.begin(), g_blocks.end(),
+                                 [block](const MappedBlock &large) { return large.data == block; });
+    if (at == g_blocks.end())
+        return false;
+    found = *at;
+    g_blocks.erase(at);
+    --g_held;
+    return true;
+}
+
+void *allocateBlock(std::size_t size)
+{
+    return size >= CryptoMemory::LargeBlock ? mapLarge(size) : std::malloc(size);
+}
+
+} // namespace
+
+namespace CryptoMemory {
+
+void *allocate(std::size_t size, const char *, int)
+{
+    return allocateBlock(size);
+}
+
+void *reallocate(void *block, std::size_t size, const char *file, int line)
+{
+    if (!block)
+        return allocateBlock(size);
+    if (size == 0) {
+        release(block, file, line);
+        return nullptr;
+    }
+    MappedBlock large;
+    if (takeLarge(block, large)) {
+        void *moved = allocateBlock(size);
+        if (!moved) {
+            // The block stays as it was, as realloc leaves it.
+            const std::lock_guard lock(g_lock);
+            g_blocks.push_back(large);
+            ++g_held;
+            return nullptr;
+        }
+        std::memcpy(moved, block, std::min(size, large.size));
+        ::munmap(large.data, large.length);
+        return moved;
+    }
+    if (size < LargeBlock)
+        return std::realloc(block, size);
+    void *moved = mapLarge(size);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, std::min(size, ::malloc_usable_size(block)));
+    std::free(block);
+    return moved;
+}
+
+void release(void *block, const char *, int)
+{
+    if (!block)
+        return;
+    MappedBlock large;
+    if (takeLarge(block, large))
+        ::munmap(large.data, large.length);
+    else
+        std::free(block);
+}
+
+int largeBlocksHeld()
+{
+    return g_held.load();
+}
+
+} // namespace CryptoMemory
+
+bool UseHugePagesForLargeCryptoBlocks()
+{
+    return CRYPTO_set_mem_functions(&CryptoMemory::allocate, &CryptoMemory::reallocate, &CryptoMemory::release)
+        == 1;
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <cstddef>
+
+/**
+ * Lets OpenSSL take its large work areas (the 16 MiB of a scrypt password
+ * hash) from mappings of their own in transparent huge pages, and everything
+ * else from the C allocator as before. The first writes to fresh memory cost
+ * a fault per 4 KiB page; a huge page costs one per 2 MiB, which takes the
+ * hash of a login from a hundred milliseconds and more down to its arithmetic.
+ *
+ * Call it first in main(), before anything uses OpenSSL: once OpenSSL has
+ * allocated, it keeps its allocator, and this answers false.
+ */
+bool UseHugePagesForLargeCryptoBlocks();
+
+namespace CryptoMemory {
+
+/// Blocks of at least this size come from their own huge-page mappings.
+inline constexpr std::size_t LargeBlock = std::size_t(4) << 20;
+
+/// The allocator given to OpenSSL, for tests: sizes below LargeBlock pass to malloc, realloc and free.
+void *allocate(std::size_t size, const char *file, int line);
+void *reallocate(void *block, std::size_t size, const char *file, int line);
+void release(void *block, const char *file, int line);
+/// How many large blocks are held now.
+int largeBlocksHeld();
+
+} // namespace CryptoMemory
