@@ -1,8 +1,8 @@
 // A full card number searched in the profile filter's cards tab over 100,000
 // cards, in one run: the manager module builds the statement from the filter
-// stream, binds the agency key and reads the profiles found on its worker
-// thread; the baseline prepares the same statement once on a bare attachment
-// and runs it with the same values. The deciphering function runs only for
+// stream, binds the agency key and reads the profiles found; the baseline
+// prepares the same statement once on a bare attachment and runs it with the
+// same values. The deciphering function runs only for
 // the credit cards whose masked number already matches. The module reads on
 // the calling thread; with KV_BENCH_BACKGROUND set it reads on its worker
 // thread while the caller waits, as under a manager screen. Ends with the line

@@ -654,7 +654,6 @@ void TTravelerTabBuffer2::BuildFromJoin3(TKSPlusSQLGenerator &g, const QString &
             from.SetItem(i, QStringLiteral("LEFT JOIN ") + j1P);
             g.UseSelectDistinct = true;
         }
-        travelerJoined = indexOf(QStringLiteral("LEFT JOIN ") + j2) >= 0;
     } else {
         bool hasPP = false;
         for (int i = 1; i < from.Count(); ++i)
@@ -668,6 +667,11 @@ void TTravelerTabBuffer2::BuildFromJoin3(TKSPlusSQLGenerator &g, const QString &
                          + QStringLiteral(".ADDRESS_LINKNO=") + ta + QStringLiteral(".ADDRESSNO"));
         travelerJoined = true;
     }
-    if (cbMainFilterType.value != 2 && (travelerJoined || leftJoinedAlready))
+    if (!travelerJoined)
+        for (int i = 1; i < from.Count(); ++i)
+            travelerJoined = travelerJoined
+                || (from.Item(i).contains(QStringLiteral("JOIN PASSENGER ") + t + QStringLiteral(" ON "), Qt::CaseInsensitive)
+                    && !from.Item(i).contains(QStringLiteral("/*EXCLUDE*/")));
+    if (cbMainFilterType.value != 2 && travelerJoined)
         g.Where().AddItem(t + QStringLiteral(".PASSENGERNO+0>0"));
 }

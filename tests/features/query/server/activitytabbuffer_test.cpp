@@ -89,116 +89,6 @@ protected:
     void TearDown() override { TimeZoneUtils::SetLocalTimeZone(QTimeZone()); }
 };
 
-TEST_F(ActivityTabSqlTest, criteria_become_joins_and_items)
-{
-    struct Case
-    {
-        const char *label;
-        TOriginalManagerType manager;
-        std::function<void(TActivityTabBuffer2 &)> set;
-        QStringList expected;
-        QStringList absent;
-    };
-    const auto type1 = [](TActivityTabBuffer2 &t) { t.cbMainFilterType.value = 1; };
-    const Case cases[] = {
-        {"new tab: nothing", omtProfile, [](TActivityTabBuffer2 &) {}, {}, {QStringLiteral("ACTIVITY")}},
-        {"only reminders",
-         omtProfile,
-         [&](TActivityTabBuffer2 &t) {
-             type1(t);
-             t.chReminder.checked = true;
-         },
-         {QStringLiteral("LEFT JOIN ACTIVITY AC ON P.PROFILENO=AC.PROFILE_LINKNO"), QStringLiteral("AC.ACTIVITYNO+0>0"),
-          QStringLiteral("AC.ACTTYPE_LINKNO+0=0")},
-         {QStringLiteral("ACTDATETIME")}},
-        {"reminders and mailers",
-         omtProfile,
-         [&](TActivityTabBuffer2 &t) {
-             type1(t);
-             t.chReminder.checked = true;
-             t.chMailer.checked = true;
-         },
-         {QStringLiteral("AC.ACTTYPE_LINKNO+0 IN (0,2)")},
-         {}},
-        {"a month of action dates: plain dates join, the day's last instant",
-         omtProfile,
-         [&](TActivityTabBuffer2 &t) {
-             type1(t);
-             t.cbTimeless.value = 2;
-             t.fbActDate.op = foEqual;
-             t.deFromActDate.SetDate(QDate(2026, 3, 1));
-             t.deToActDate.SetDate(QDate(2026, 3, 30));
-         },
-         {QStringLiteral("LEFT JOIN ACTDATETIME D ON AC.ACTIVITYNO=D.ACTIVITY_LINKNO"),
-          QStringLiteral("D.ACTDATETIME BETWEEN '01-MAR-2026 0:00:00' AND '30-MAR-2026 23:59:59.9999'"),
-          QStringLiteral("AC.ISTODO='N'")},
-         {}},
-        {"half a year of action dates: the override join",
-         omtProfile,
-         [&](TActivityTabBuffer2 &t) {
-             type1(t);
-             t.cbTimeless.value = 1;
-             t.fbActDate.op = foEqual;
-             t.deFromActDate.SetDate(QDate(2026, 1, 1));
-             t.deToActDate.SetDate(QDate(2026, 6, 30));
-         },
-         {QStringLiteral("LEFT /*OVERRIDE*/ OUTER JOIN ACTDATETIME D")},
-         {}},
-        {"to-dos or not: one item, local and UTC bounds",
-         omtProfile,
-         [&](TActivityTabBuffer2 &t) {
-             type1(t);
-             t.fbActDate.op = foEqual;
-             t.deFromActDate.SetDate(QDate(2026, 3, 1));
-             t.deToActDate.SetDate(QDate(2026, 3, 2));
-         },
-         {QStringLiteral("((AC.ISTODO='Y' AND D.ACTDATETIME BETWEEN '01-MAR-2026 0:00:00' AND '02-MAR-2026 "
-                         "23:59:59.9999') OR (AC.ISTODO='N' AND D.ACTDATETIME BETWEEN")},
-         {}},
-        {"duration, priority and completed without dates with notes",
-         omtProfile,
-         [&](TActivityTabBuffer2 &t) {
-             type1(t);
-             t.chNotes.checked = true;
-             t.chReminder.checked = true;
-             t.cbCompleted.value = 1;
-             t.fbActDuration.op = foEqual;
-             t.icActDurationFrom.text = QStringLiteral("1 hour");
-             t.icActDurationTo.text = QStringLiteral("1 day");
-             t.cbPriority.checked = {false, true, true};
-         },
-         {QStringLiteral("AC.DURATION BETWEEN 60 AND 1440"), QStringLiteral("AC.PRIORITY IN (1,2)"),
-          QStringLiteral("(AC.ACTTYPE_LINKNO=1 OR D.COMPLETIONDATE IS NOT NULL)")},
-         {}},
-        {"activity manager: other logins' private activities stay out, private choice on top",
-         omtActivity,
-         [&](TActivityTabBuffer2 &t) { t.cbPrivate.value = 1; },
-         {QStringLiteral("(AC.PRIVATE='0' OR AC.PRIVATE IS NULL OR AC.USERNAME='AGENT1')"),
-          QStringLiteral("AC.PRIVATE='1'")},
-         {QStringLiteral("JOIN ACTIVITY")}},
-        {"own login named: the criterion alone",
-         omtActivity,
-         [&](TActivityTabBuffer2 &t) {
-             t.MyLogin = activityAgent(1);
-             t.fbUserName.op = foEqual;
-             t.cbUserName.Add(QStringLiteral("agent1"));
-         },
-         {QStringLiteral("AC.USERNAME='AGENT1'")},
-         {QStringLiteral("PRIVATE")}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        ActivityBuffer b(c.manager);
-        b.tab.MyLogin = activityAgent();
-        c.set(b.tab);
-        const QString sql = activityPlainSQL(b, false);
-        for (const QString &part : c.expected)
-            EXPECT_TRUE(sql.contains(part)) << sql.toStdString() << "\nmissing: " << part.toStdString();
-        for (const QString &part : c.absent)
-            EXPECT_FALSE(sql.contains(part)) << sql.toStdString();
-    }
-}
-
 TEST_F(ActivityTabSqlTest, rights_decide_the_login_criterion)
 {
     ActivityBuffer b(omtActivity);
@@ -342,6 +232,16 @@ protected:
     void SetUp() override { TimeZoneUtils::SetLocalTimeZone(QTimeZone("America/New_York")); }
     void TearDown() override { TimeZoneUtils::SetLocalTimeZone(QTimeZone()); }
 
+    static void prepares(const QString &sql)
+    {
+        FbTransaction transaction(database(), {.readOnly = true});
+        try {
+            FbStatement statement(database(), transaction, sql);
+        } catch (const std::exception &error) {
+            ADD_FAILURE() << error.what() << "\n" << sql.toStdString();
+        }
+    }
+
     static QList<qint64> keys(const QString &sql, const QString &alias)
     {
         Q_UNUSED(alias);
@@ -420,3 +320,118 @@ TEST_F(ActivityTabFirebirdTest, logins_see_only_the_activities_they_may)
         EXPECT_EQ(keys(activityJoin3SQL(p), QStringLiteral("P")), expected);
     }
 }
+
+TEST_F(ActivityTabFirebirdTest, criteria_become_joins_and_items_that_firebird_prepares)
+{
+    TimeZoneUtils::SetLocalTimeZone(QTimeZone("UTC"));
+    struct Case
+    {
+        const char *label;
+        TOriginalManagerType manager;
+        std::function<void(TActivityTabBuffer2 &)> set;
+        QStringList expected;
+        QStringList absent;
+    };
+    const auto type1 = [](TActivityTabBuffer2 &t) { t.cbMainFilterType.value = 1; };
+    const Case cases[] = {
+        {"new tab: nothing", omtProfile, [](TActivityTabBuffer2 &) {}, {}, {QStringLiteral("ACTIVITY")}},
+        {"only reminders",
+         omtProfile,
+         [&](TActivityTabBuffer2 &t) {
+             type1(t);
+             t.chReminder.checked = true;
+         },
+         {QStringLiteral("LEFT JOIN ACTIVITY AC ON P.PROFILENO=AC.PROFILE_LINKNO"), QStringLiteral("AC.ACTIVITYNO+0>0"),
+          QStringLiteral("AC.ACTTYPE_LINKNO+0=0")},
+         {QStringLiteral("ACTDATETIME")}},
+        {"reminders and mailers",
+         omtProfile,
+         [&](TActivityTabBuffer2 &t) {
+             type1(t);
+             t.chReminder.checked = true;
+             t.chMailer.checked = true;
+         },
+         {QStringLiteral("AC.ACTTYPE_LINKNO+0 IN (0,2)")},
+         {}},
+        {"a month of action dates: plain dates join, the day's last instant",
+         omtProfile,
+         [&](TActivityTabBuffer2 &t) {
+             type1(t);
+             t.cbTimeless.value = 2;
+             t.fbActDate.op = foEqual;
+             t.deFromActDate.SetDate(QDate(2026, 3, 1));
+             t.deToActDate.SetDate(QDate(2026, 3, 30));
+         },
+         {QStringLiteral("LEFT JOIN ACTDATETIME D ON AC.ACTIVITYNO=D.ACTIVITY_LINKNO"),
+          QStringLiteral("D.ACTDATETIME BETWEEN '01-MAR-2026 0:00:00' AND '30-MAR-2026 23:59:59.9999'"),
+          QStringLiteral("AC.ISTODO='N'")},
+         {}},
+        {"half a year of action dates: the override join",
+         omtProfile,
+         [&](TActivityTabBuffer2 &t) {
+             type1(t);
+             t.cbTimeless.value = 1;
+             t.fbActDate.op = foEqual;
+             t.deFromActDate.SetDate(QDate(2026, 1, 1));
+             t.deToActDate.SetDate(QDate(2026, 6, 30));
+         },
+         {QStringLiteral("LEFT /*OVERRIDE*/ OUTER JOIN ACTDATETIME D")},
+         {}},
+        {"to-dos or not: one item, local and UTC bounds",
+         omtProfile,
+         [&](TActivityTabBuffer2 &t) {
+             type1(t);
+             t.fbActDate.op = foEqual;
+             t.deFromActDate.SetDate(QDate(2026, 3, 1));
+             t.deToActDate.SetDate(QDate(2026, 3, 2));
+         },
+         {QStringLiteral("((AC.ISTODO='Y' AND D.ACTDATETIME BETWEEN '01-MAR-2026 0:00:00' AND '02-MAR-2026 "
+                         "23:59:59.9999') OR (AC.ISTODO='N' AND D.ACTDATETIME BETWEEN")},
+         {}},
+        {"duration, priority and completed without dates with notes",
+         omtProfile,
+         [&](TActivityTabBuffer2 &t) {
+             type1(t);
+             t.chNotes.checked = true;
+             t.chReminder.checked = true;
+             t.cbCompleted.value = 1;
+             t.fbActDuration.op = foEqual;
+             t.icActDurationFrom.text = QStringLiteral("1 hour");
+             t.icActDurationTo.text = QStringLiteral("1 day");
+             t.cbPriority.checked = {false, true, true};
+         },
+         {QStringLiteral("AC.DURATION BETWEEN 60 AND 1440"), QStringLiteral("AC.PRIORITY IN (1,2)"),
+          QStringLiteral("(AC.ACTTYPE_LINKNO=1 OR D.COMPLETIONDATE IS NOT NULL)")},
+         {}},
+        {"activity manager: other logins' private activities stay out, private choice on top",
+         omtActivity,
+         [&](TActivityTabBuffer2 &t) { t.cbPrivate.value = 1; },
+         {QStringLiteral("(AC.PRIVATE='0' OR AC.PRIVATE IS NULL OR AC.USERNAME='AGENT1')"),
+          QStringLiteral("AC.PRIVATE='1'")},
+         {QStringLiteral("JOIN ACTIVITY")}},
+        {"own login named: the criterion alone",
+         omtActivity,
+         [&](TActivityTabBuffer2 &t) {
+             t.MyLogin = activityAgent(1);
+             t.fbUserName.op = foEqual;
+             t.cbUserName.Add(QStringLiteral("agent1"));
+         },
+         {QStringLiteral("AC.USERNAME='AGENT1'")},
+         {QStringLiteral("PRIVATE")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        ActivityBuffer b(c.manager);
+        b.tab.MyLogin = activityAgent();
+        c.set(b.tab);
+        const QString sql = activityPlainSQL(b, false);
+        for (const QString &part : c.expected)
+            EXPECT_TRUE(sql.contains(part)) << sql.toStdString() << "\nmissing: " << part.toStdString();
+        for (const QString &part : c.absent)
+            EXPECT_FALSE(sql.contains(part)) << sql.toStdString();
+        prepares(activityPlainSQL(b));
+        if (c.manager == omtProfile)
+            prepares(activityJoin3SQL(b));
+    }
+}
+

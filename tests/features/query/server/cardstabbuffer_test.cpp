@@ -103,101 +103,6 @@ QList<qint64> cardKeysOf(DataSet &rows)
 
 } // namespace
 
-TEST(CardsTabBufferTest, criteria_become_the_card_conditions)
-{
-    struct Case
-    {
-        const char *label;
-        std::function<void(TCardsTabBuffer2 &)> set;
-        QStringList expected;
-        QStringList absent;
-    };
-    const Case cases[] = {
-        {"new tab adds nothing", [](TCardsTabBuffer2 &) {}, {}, {QStringLiteral("JOIN CC ")}},
-        {"force without filter type: the join and the key test only",
-         [](TCardsTabBuffer2 &) {},
-         {},
-         {QStringLiteral("CARDTYPE")}},
-        {"card types in any",
-         [](TCardsTabBuffer2 &t) {
-             t.cbMainFilterType.value = 1;
-             t.fbCardType.op = foInAny;
-             t.cbCardType.Add(QStringLiteral("Credit Card"), 0);
-             t.cbCardType.Add(QStringLiteral("Frequent Flyer"), 1);
-         },
-         {QStringLiteral("LEFT JOIN CC CC ON P.PROFILENO=CC.PROFILE_LINKNO"), QStringLiteral("CC.CCNO+0>0"),
-          QStringLiteral("CC.CARDTYPE_LINKNO IN (0,1)")},
-         {}},
-        {"frequent flyer only: the number on the masked column alone",
-         [](TCardsTabBuffer2 &t) {
-             t.cbMainFilterType.value = 1;
-             t.fbCardType.op = foInAny;
-             t.cbCardType.Add(QStringLiteral("Frequent Flyer"), 1);
-             t.fbCardNumber.op = foStartsWith;
-             t.edCardNumber.text = QStringLiteral("1234");
-         },
-         {QStringLiteral("CC.CCNUMBER STARTING WITH '1234'")},
-         {QStringLiteral("f_decryptccno")}},
-        {"a number with dashes: masked column or deciphered digits, key as a parameter",
-         [](TCardsTabBuffer2 &t) {
-             t.cbMainFilterType.value = 1;
-             t.fbCardNumber.op = foEqual;
-             t.edCardNumber.text = QStringLiteral("4111-1111-1111-1111");
-         },
-         {QStringLiteral("((Upper(CC.CCNUMBER) = '4111-1111-1111-1111') Or (CC.CARDTYPE_LINKNO=0 And "
-                         "Upper(CC.CCNUMBER) = '")
-              + MaskWithTypeShort(CardsTabNumber, {}) + QStringLiteral("' And Upper(f_fixccno(f_decryptccno(CC.NUMBERENCRYPT, "
-                                                                   ":CARDKEY))) = '4111111111111111'))")},
-         {}},
-        {"a masked number: the masked column only",
-         [](TCardsTabBuffer2 &t) {
-             t.cbMainFilterType.value = 1;
-             t.fbCardNumber.op = foEqual;
-             t.edCardNumber.text = QStringLiteral("41-XXXX-1111");
-         },
-         {QStringLiteral("Upper(CC.CCNUMBER) = '41-XXXX-1111'")},
-         {QStringLiteral("f_decryptccno")}},
-        {"expiry, miles and limit ranges; NOT From keeps the rows without a value",
-         [](TCardsTabBuffer2 &t) {
-             t.cbMainFilterType.value = 1;
-             t.fbExpire.op = foEqual;
-             t.deExpireFrom.SetDate(QDate(2026, 1, 1));
-             t.deExpireTo.SetDate(QDate(2026, 1, 31));
-             t.fbAproxMiles.op = foEqual;
-             t.edAproxMilesFrom.text = QStringLiteral("1000");
-             t.fbCardLimit.op = foNotEqual;
-             t.edCardLimitFrom.text = QStringLiteral("500");
-             t.edCardLimitTo.text = QStringLiteral("900");
-         },
-         {QStringLiteral("CC.EXPDATE BETWEEN '01-JAN-2026 0:00:00' AND '31-JAN-2026 23:59:59.9999'"),
-          QStringLiteral("CC.FFMILES>=1000"),
-          QStringLiteral("(CC.CARDLIMIT<500 OR CC.CARDLIMIT>900 OR CC.CARDLIMIT IS NULL)")},
-         {}},
-        {"traveler cards through PROFILEPASSENGER",
-         [](TCardsTabBuffer2 &t) {
-             t.cbMainFilterType.value = 1;
-             t.cbCardAttachProfPass.value = 1;
-         },
-         {QStringLiteral("LEFT JOIN PROFILEPASSENGER CCPP ON P.PROFILENO=CCPP.PROFILE_LINKNO"),
-          QStringLiteral("LEFT JOIN CC CC ON CCPP.PASSENGER_LINKNO=CC.PASSENGER_LINKNO")},
-         {}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        TCardsTabBuffer2 tab(nullptr);
-        c.set(tab);
-        const bool force = QByteArray(c.label).startsWith("force");
-        const QString sql = cardSQLOf(tab, false, force);
-        for (const QString &part : c.expected)
-            EXPECT_TRUE(sql.contains(part)) << sql.toStdString() << "\nmissing: " << part.toStdString();
-        for (const QString &part : c.absent)
-            EXPECT_FALSE(sql.contains(part)) << sql.toStdString();
-        if (force) {
-            EXPECT_TRUE(sql.contains(QStringLiteral("CC.CCNO+0>0")));
-        }
-    }
-}
-
 TEST(CardsTabBufferTest, sub_select_forms_for_does_have_and_does_not_have)
 {
     TCardsTabBuffer2 tab(nullptr);
@@ -355,3 +260,117 @@ TEST_F(CardsSearchTest, typed_or_masked_numbers_find_their_card_and_no_statement
     for (const QString &text : monitored)
         EXPECT_FALSE(text.contains(key, Qt::CaseInsensitive)) << text.toStdString();
 }
+
+TEST_F(CardsSearchTest, criteria_become_card_conditions_that_firebird_prepares)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(TCardsTabBuffer2 &)> set;
+        QStringList expected;
+        QStringList absent;
+    };
+    const Case cases[] = {
+        {"new tab adds nothing", [](TCardsTabBuffer2 &) {}, {}, {QStringLiteral("JOIN CC ")}},
+        {"force without filter type: the join and the key test only",
+         [](TCardsTabBuffer2 &) {},
+         {},
+         {QStringLiteral("CARDTYPE")}},
+        {"card types in any",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbCardType.op = foInAny;
+             t.cbCardType.Add(QStringLiteral("Credit Card"), 0);
+             t.cbCardType.Add(QStringLiteral("Frequent Flyer"), 1);
+         },
+         {QStringLiteral("LEFT JOIN CC CC ON P.PROFILENO=CC.PROFILE_LINKNO"), QStringLiteral("CC.CCNO+0>0"),
+          QStringLiteral("CC.CARDTYPE_LINKNO IN (0,1)")},
+         {}},
+        {"frequent flyer only: the number on the masked column alone",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbCardType.op = foInAny;
+             t.cbCardType.Add(QStringLiteral("Frequent Flyer"), 1);
+             t.fbCardNumber.op = foStartsWith;
+             t.edCardNumber.text = QStringLiteral("1234");
+         },
+         {QStringLiteral("CC.CCNUMBER STARTING WITH '1234'")},
+         {QStringLiteral("f_decryptccno")}},
+        {"a number with dashes: masked column or deciphered digits, key as a parameter",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbCardNumber.op = foEqual;
+             t.edCardNumber.text = QStringLiteral("4111-1111-1111-1111");
+         },
+         {QStringLiteral("((Upper(CC.CCNUMBER) = '4111-1111-1111-1111') Or (CC.CARDTYPE_LINKNO=0 And "
+                         "Upper(CC.CCNUMBER) = '")
+              + MaskWithTypeShort(CardsTabNumber, {}) + QStringLiteral("' And Upper(f_fixccno(f_decryptccno(CC.NUMBERENCRYPT, "
+                                                                   ":CARDKEY))) = '4111111111111111'))")},
+         {}},
+        {"a masked number: the masked column only",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbCardNumber.op = foEqual;
+             t.edCardNumber.text = QStringLiteral("41-XXXX-1111");
+         },
+         {QStringLiteral("Upper(CC.CCNUMBER) = '41-XXXX-1111'")},
+         {QStringLiteral("f_decryptccno")}},
+        {"expiry, miles and limit ranges; NOT From keeps the rows without a value",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbExpire.op = foEqual;
+             t.deExpireFrom.SetDate(QDate(2026, 1, 1));
+             t.deExpireTo.SetDate(QDate(2026, 1, 31));
+             t.fbAproxMiles.op = foEqual;
+             t.edAproxMilesFrom.text = QStringLiteral("1000");
+             t.fbCardLimit.op = foNotEqual;
+             t.edCardLimitFrom.text = QStringLiteral("500");
+             t.edCardLimitTo.text = QStringLiteral("900");
+         },
+         {QStringLiteral("CC.EXPDATE BETWEEN '01-JAN-2026 0:00:00' AND '31-JAN-2026 23:59:59.9999'"),
+          QStringLiteral("CC.FFMILES>=1000"),
+          QStringLiteral("(CC.CARDLIMIT<500 OR CC.CARDLIMIT>900 OR CC.CARDLIMIT IS NULL)")},
+         {}},
+        {"traveler cards through PROFILEPASSENGER",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.cbCardAttachProfPass.value = 1;
+         },
+         {QStringLiteral("LEFT JOIN PROFILEPASSENGER CCPP ON P.PROFILENO=CCPP.PROFILE_LINKNO"),
+          QStringLiteral("LEFT JOIN CC CC ON CCPP.PASSENGER_LINKNO=CC.PASSENGER_LINKNO")},
+         {}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TCardsTabBuffer2 tab(nullptr);
+        c.set(tab);
+        const bool force = QByteArray(c.label).startsWith("force");
+        const QString sql = cardSQLOf(tab, false, force);
+        for (const QString &part : c.expected)
+            EXPECT_TRUE(sql.contains(part)) << sql.toStdString() << "\nmissing: " << part.toStdString();
+        for (const QString &part : c.absent)
+            EXPECT_FALSE(sql.contains(part)) << sql.toStdString();
+        if (force) {
+            EXPECT_TRUE(sql.contains(QStringLiteral("CC.CCNO+0>0")));
+        }
+        for (const bool join3 : {false, true}) {
+            TKSPlusSQLGenerator g;
+            g.Select().Add(QStringLiteral("P.PROFILENO"));
+            g.From().Add(QStringLiteral("PROFILE P"));
+            if (join3) {
+                tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
+            } else {
+                tab.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), force);
+                tab.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+            }
+            g.Evaluate();
+            FbTransaction transaction(database(), {.readOnly = true});
+            try {
+                FbStatement statement(database(), transaction, g.SQLText());
+            } catch (const std::exception &error) {
+                ADD_FAILURE() << error.what() << "\n" << g.SQLText().toStdString();
+            }
+        }
+    }
+}
+

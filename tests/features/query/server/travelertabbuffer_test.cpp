@@ -33,105 +33,6 @@ QString travelerItems(const TTravelerTabBuffer2 &tab, bool join3 = false, bool l
 
 } // namespace
 
-TEST(TravelerTabBufferTest, criteria_become_joins_and_items)
-{
-    struct Case
-    {
-        const char *label;
-        std::function<void(TTravelerTabBuffer2 &)> set;
-        QStringList expected;
-        QStringList absent;
-    };
-    const auto type1 = [](TTravelerTabBuffer2 &t) { t.cbMainFilterType.value = 1; };
-    const Case cases[] = {
-        {"new tab: nothing", [](TTravelerTabBuffer2 &) {}, {}, {QStringLiteral("PASSENGER")}},
-        {"last name starts with",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.fbTravelerLastName.op = foStartsWith;
-             t.edTravelerLastName.text = QStringLiteral("smi");
-         },
-         {QStringLiteral("LEFT JOIN PROFILEPASSENGER PP ON P.PROFILENO=PP.PROFILE_LINKNO"),
-          QStringLiteral("LEFT JOIN PASSENGER T ON PP.PASSENGER_LINKNO=T.PASSENGERNO"),
-          QStringLiteral("T.PASSENGERNO+0>0"), QStringLiteral("T.LASTNAMEUPPER STARTING WITH 'SMI'")},
-         {}},
-        {"facebook",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.fbTravelerType1.op = foEqual;
-             t.cbTravelerType1.value = 6;
-         },
-         {QStringLiteral("T_C.COMMTYPE_LINKNO=5"), QStringLiteral("T_C.SOCMEDSUBTYPE_LINKNO=1"),
-          QStringLiteral("LEFT JOIN COMMUNICATION T_C ON T.PASSENGERNO=T_C.PASSENGER_LINKNO"),
-          QStringLiteral("T_C.COMMNO+0>0"), QStringLiteral("T_C.PASSENGER_LINKNO>0")},
-         {}},
-        {"not twitter: only the sub-type negated",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.fbTravelerType1.op = foNotEqual;
-             t.cbTravelerType1.value = 7;
-         },
-         {QStringLiteral("T_C.SOCMEDSUBTYPE_LINKNO")},
-         {QStringLiteral("COMMTYPE_LINKNO<>")}},
-        {"primary traveler No on PP, title on T",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.cbPrimaryTraveler.value = 2;
-             t.fbTravelerTitle.op = foEqual;
-             t.cbTravelerTitle.Add(QStringLiteral("Dr"));
-         },
-         {QStringLiteral("PP.ISPRIMARY='N'"), QStringLiteral("UPPER(T.COURTESYTITLE)='DR'")},
-         {}},
-        {"either passport, number only",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.fbPassportNo.op = foEqual;
-             t.edPassportNo.text = QStringLiteral("X1");
-         },
-         {QStringLiteral("((T.PASSPORTNO='X1') OR (T.PASSPORTNO2='X1'))")},
-         {}},
-        {"second passport issue dates",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.cbPassportPrimary.value = 2;
-             t.fbDocIssueDate.op = foEqual;
-             t.deDocIssueDateFrom.SetDate(QDate(2020, 1, 1));
-             t.deDocIssueDateTo.SetDate(QDate(2020, 12, 31));
-         },
-         {QStringLiteral("T.ISSUEDATE2 BETWEEN")},
-         {QStringLiteral("T.ISSUEDATE ")}},
-        {"birthdays June to August, no year",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.cbTravelerMonth1.value = 6;
-             t.edTravelerDay1.text = QStringLiteral("1");
-             t.cbTravelerMonth2.value = 8;
-             t.edTravelerDay2.text = QStringLiteral("31");
-         },
-         {QStringLiteral("(((T.BIRTHMDYMONTH>=6) AND (T.BIRTHMDYDAY>=1)) OR (T.BIRTHMDYMONTH>6))"),
-          QStringLiteral("(((T.BIRTHMDYMONTH<=8) AND (T.BIRTHMDYDAY<=31)) OR (T.BIRTHMDYMONTH<8))")},
-         {}},
-        {"birth year only, and a day alone adds nothing",
-         [&](TTravelerTabBuffer2 &t) {
-             type1(t);
-             t.edTravelerDay1.text = QStringLiteral("5");
-             t.edTravelerYear2.text = QStringLiteral("1970");
-         },
-         {QStringLiteral("(T.BIRTHMDYYEAR<=1970)")},
-         {QStringLiteral("BIRTHMDYDAY")}},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(c.label);
-        TTravelerTabBuffer2 tab(nullptr);
-        c.set(tab);
-        const QString sql = travelerItems(tab);
-        for (const QString &part : c.expected)
-            EXPECT_TRUE(sql.contains(part)) << sql.toStdString() << "\nmissing: " << part.toStdString();
-        for (const QString &part : c.absent)
-            EXPECT_FALSE(sql.contains(part)) << sql.toStdString();
-    }
-}
-
 TEST(TravelerTabBufferTest, sub_select_forms)
 {
     TTravelerTabBuffer2 tab(nullptr);
@@ -154,6 +55,16 @@ TEST(TravelerTabBufferTest, sub_select_forms)
     const QString has = travelerItems(tab, true);
     EXPECT_TRUE(has.contains(QStringLiteral("EXISTS(SELECT z_T.PASSENGERNO")));
     EXPECT_FALSE(has.contains(QStringLiteral("T.PASSENGERNO+0>0"))) << has.toStdString();
+
+    // Result columns joined the travelers already: they are kept, once per profile, and T is tested.
+    TKSPlusSQLGenerator g;
+    g.From().Add(QStringLiteral("PROFILE P"));
+    g.From().Add(QStringLiteral("LEFT JOIN PROFILEPASSENGER PP ON P.PROFILENO=PP.PROFILE_LINKNO"));
+    g.From().Add(QStringLiteral("LEFT JOIN PASSENGER T ON PP.PASSENGER_LINKNO=T.PASSENGERNO"));
+    tab.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("T"), QStringLiteral("T_C"), QStringLiteral("PP"),
+                       QStringLiteral("T_ADDR"), true, true);
+    EXPECT_TRUE(g.UseSelectDistinct);
+    EXPECT_TRUE(g.Where().Items().contains(QStringLiteral("T.PASSENGERNO+0>0")));
 }
 
 TEST(TravelerTabBufferTest, summary_persistence_and_the_stored_names)
@@ -297,3 +208,105 @@ TEST_F(TravelerTabFirebirdTest, summer_birthdays_and_profiles_without_them)
     tab.cbMainFilterType.value = 2;
     EXPECT_EQ(profiles(tab, true), (QList<qint64>{102, 103, 105}));
 }
+
+TEST_F(TravelerTabFirebirdTest, criteria_become_joins_and_items_that_firebird_prepares)
+{
+    struct Case
+    {
+        const char *label;
+        std::function<void(TTravelerTabBuffer2 &)> set;
+        QStringList expected;
+        QStringList absent;
+    };
+    const auto type1 = [](TTravelerTabBuffer2 &t) { t.cbMainFilterType.value = 1; };
+    const Case cases[] = {
+        {"new tab: nothing", [](TTravelerTabBuffer2 &) {}, {}, {QStringLiteral("PASSENGER")}},
+        {"last name starts with",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.fbTravelerLastName.op = foStartsWith;
+             t.edTravelerLastName.text = QStringLiteral("smi");
+         },
+         {QStringLiteral("LEFT JOIN PROFILEPASSENGER PP ON P.PROFILENO=PP.PROFILE_LINKNO"),
+          QStringLiteral("LEFT JOIN PASSENGER T ON PP.PASSENGER_LINKNO=T.PASSENGERNO"),
+          QStringLiteral("T.PASSENGERNO+0>0"), QStringLiteral("T.LASTNAMEUPPER STARTING WITH 'SMI'")},
+         {}},
+        {"facebook",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.fbTravelerType1.op = foEqual;
+             t.cbTravelerType1.value = 6;
+         },
+         {QStringLiteral("T_C.COMMTYPE_LINKNO=5"), QStringLiteral("T_C.SOCMEDSUBTYPE_LINKNO=1"),
+          QStringLiteral("LEFT JOIN COMMUNICATION T_C ON T.PASSENGERNO=T_C.PASSENGER_LINKNO"),
+          QStringLiteral("T_C.COMMNO+0>0"), QStringLiteral("T_C.PASSENGER_LINKNO>0")},
+         {}},
+        {"not twitter: only the sub-type negated",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.fbTravelerType1.op = foNotEqual;
+             t.cbTravelerType1.value = 7;
+         },
+         {QStringLiteral("T_C.SOCMEDSUBTYPE_LINKNO")},
+         {QStringLiteral("COMMTYPE_LINKNO<>")}},
+        {"primary traveler No on PP, title on T",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.cbPrimaryTraveler.value = 2;
+             t.fbTravelerTitle.op = foEqual;
+             t.cbTravelerTitle.Add(QStringLiteral("Dr"));
+         },
+         {QStringLiteral("PP.ISPRIMARY='N'"), QStringLiteral("UPPER(T.COURTESYTITLE)='DR'")},
+         {}},
+        {"either passport, number only",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.fbPassportNo.op = foEqual;
+             t.edPassportNo.text = QStringLiteral("X1");
+         },
+         {QStringLiteral("((T.PASSPORTNO='X1') OR (T.PASSPORTNO2='X1'))")},
+         {}},
+        {"second passport issue dates",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.cbPassportPrimary.value = 2;
+             t.fbDocIssueDate.op = foEqual;
+             t.deDocIssueDateFrom.SetDate(QDate(2020, 1, 1));
+             t.deDocIssueDateTo.SetDate(QDate(2020, 12, 31));
+         },
+         {QStringLiteral("T.ISSUEDATE2 BETWEEN")},
+         {QStringLiteral("T.ISSUEDATE ")}},
+        {"birthdays June to August, no year",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.cbTravelerMonth1.value = 6;
+             t.edTravelerDay1.text = QStringLiteral("1");
+             t.cbTravelerMonth2.value = 8;
+             t.edTravelerDay2.text = QStringLiteral("31");
+         },
+         {QStringLiteral("(((T.BIRTHMDYMONTH>=6) AND (T.BIRTHMDYDAY>=1)) OR (T.BIRTHMDYMONTH>6))"),
+          QStringLiteral("(((T.BIRTHMDYMONTH<=8) AND (T.BIRTHMDYDAY<=31)) OR (T.BIRTHMDYMONTH<8))")},
+         {}},
+        {"birth year only, and a day alone adds nothing",
+         [&](TTravelerTabBuffer2 &t) {
+             type1(t);
+             t.edTravelerDay1.text = QStringLiteral("5");
+             t.edTravelerYear2.text = QStringLiteral("1970");
+         },
+         {QStringLiteral("(T.BIRTHMDYYEAR<=1970)")},
+         {QStringLiteral("BIRTHMDYDAY")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        TTravelerTabBuffer2 tab(nullptr);
+        c.set(tab);
+        const QString sql = travelerItems(tab);
+        for (const QString &part : c.expected)
+            EXPECT_TRUE(sql.contains(part)) << sql.toStdString() << "\nmissing: " << part.toStdString();
+        for (const QString &part : c.absent)
+            EXPECT_FALSE(sql.contains(part)) << sql.toStdString();
+        profiles(tab, false);
+        profiles(tab, true);
+    }
+}
+
