@@ -3,14 +3,12 @@
 #include "platform/exception.h"
 
 #include "client/restmethodcall.h"
-#include "client/tdmappserverclient.h"
 #include "features/settings/client/tdmlocalglobalsettings.h"
 #include "features/settings/client/tdmlocaltraveltype.h"
 #include "client/tdsremoteproxy.h"
 #include "data/debuglog.h"
 #include "data/formattabargs.h"
 #include "data/json/jsonutils.h"
-
 #include "platform/programinfo.h"
 #include "features/security/server/appservermethods.h"
 
@@ -251,19 +249,6 @@ void TDMLocalAppMethods::LogMessage(const QString &TableName, const QString &Log
                                     const QString &Description, const QString &FieldName, const QString &OldValue)
 {
     call(AppServerMethods::LogMsg, TableName, LogAction, RecNo, Description, FieldName, OldValue);
-}
-
-std::function<void(const QString &, const QString &, qint64, const QString &, const QString &, const QString &)>
-TDMLocalAppMethods::ChangeLogWriter(TDMAppServerClient &connection)
-{
-    std::shared_ptr<TDMLocalAppMethods> own;
-    if (!connection.LocalAppMethodsDM())
-        own = CreateClientDM<TDMLocalAppMethods>(&connection);
-    return [&connection, own](const QString &TableName, const QString &LogAction, qint64 RecNo,
-                              const QString &Description, const QString &FieldName, const QString &OldValue) {
-        TDMLocalAppMethods *methods = own ? own.get() : connection.LocalAppMethodsDM();
-        methods->LogMessage(TableName, LogAction, RecNo, Description, FieldName, OldValue);
-    };
 }
 
 QString TDMLocalAppMethods::AdHocQuery(const QString &SQLText, const QString &JSONParams)

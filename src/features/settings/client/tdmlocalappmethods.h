@@ -9,8 +9,6 @@
 #include <QMap>
 #include <QString>
 
-#include <functional>
-
 #include <memory>
 #include <optional>
 
@@ -96,13 +94,6 @@ public:
                         const QString &AppName);
     void LogMessage(const QString &TableName, const QString &LogAction, qint64 RecNo, const QString &Description,
                     const QString &FieldName, const QString &OldValue);
-    /**
-     * The change-log writer of `connection`: its application methods, or a
-     * module of its own when the connection has none registered.
-     */
-    static std::function<void(const QString &, const QString &, qint64, const QString &, const QString &,
-                              const QString &)>
-    ChangeLogWriter(TDMAppServerClient &connection);
     /// Dataset JSON of one read-only SELECT; administrators only.
     QString AdHocQuery(const QString &SQLText, const QString &JSONParams);
     /// The name of travel type number `TravelTypeNo` (read once); raises for a number the agency lacks.

@@ -1268,3 +1268,34 @@ TEST_F(TfmInvoiceTest, a_masked_card_number_cannot_be_edited_only_cleared)
     EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("4111111111111111"));
     EXPECT_EQ(rows.fieldByName("AMOUNT").asCurrency(), Currency::fromCents(11000));
 }
+
+TEST_F(TfmInvoiceTest, a_line_paid_short_by_hand_takes_the_paid_amount_and_keeps_its_own_payments)
+{
+    auto form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    form->gReservation->setCurrentIndex(form->Lines()->index(0, InvoiceBookingModel::Vendor));
+    form->ShowBookingLine(0);
+    QTimer::singleShot(0, form.get(), [&form] {
+        auto *dialog = form->findChild<TfmInvoiceBookPayment *>();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(dialog->edInvAmt->text(), QStringLiteral("120.00"));
+        enterPayment(*dialog, TdmSelectPaymentClient::Cash, {}, 8500);
+        dialog->bInsertClick();
+        answerShortPayment(*dialog, TfmInvoicePaymentValidate::UpdateInvoiceAmount);
+        dialog->bOKClick();
+    });
+    form->btnBookingPayment->click();
+    const InvoiceBookingLine &line = form->Lines()->Line(0);
+    EXPECT_FALSE(line.FollowsInvoicePayment);
+    EXPECT_EQ(line.SaleBase, Currency::fromCents(8500));
+    EXPECT_EQ(line.SaleTax, Currency());
+    EXPECT_EQ(form->btnBookingPayment->text(), QStringLiteral("Booking Payment\r\n[85.00]"));
+    EXPECT_FALSE(form->eSaleBase->isEnabled());
+
+    // The invoice payment passes it by.
+    form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::Check)));
+    EXPECT_EQ(form->dmSelectPay().CalculateTPaymtTotal(1), Currency::fromCents(8500));
+    EXPECT_TRUE(form->dmSelectPay().HasNonCCPayment(1));
+}

@@ -1,5 +1,5 @@
 #include "features/reference/client/tdmchangelogclient.h"
-#include "features/settings/client/tdmlocalappmethods.h"
+#include "features/settings/client/changelogwriter.h"
 
 #include "platform/exception.h"
 
@@ -31,7 +31,7 @@ TEST_F(ChangeLogWriterTest, a_viewed_field_is_one_entry_of_the_record_and_other_
 {
     EXPECT_THROW(m_log->LogView(72, QStringLiteral("BOOKING"), QStringLiteral("CC No"), QStringLiteral("x")),
                  Exception);
-    m_log->SetEntryWriter(TDMLocalAppMethods::ChangeLogWriter(*m_manager));
+    m_log->SetEntryWriter(AppMethodsChangeLogWriter(*m_manager));
     m_log->LogView(72, QStringLiteral("BOOKING"), QStringLiteral("CC No"), QStringLiteral("VI-XXXX-1111"));
     // What the server writes itself is not taken from a client.
     EXPECT_THROW(m_log->LogChange(72, QStringLiteral("BOOKING"), QStringLiteral("Reprint"), QStringLiteral("Invoice")),
