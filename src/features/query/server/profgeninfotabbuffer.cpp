@@ -1347,10 +1347,6 @@ bool TProfGenInfoTabBuffer2::addSpecialDateCriteria(TKSPlusSQLGenerator &g, cons
 {
     if (year1.isEmpty() && year2.isEmpty() && month1 <= 0 && month2 <= 0 && dateType1Op == foNoOp)
         return false;
-    // Typed parts become quoted keys; only digits make sense in them.
-    for (const QString *part : {&year1, &year2, &day1, &day2})
-        if (!part->isEmpty())
-            SQLFuncs::ParseInt(*part);
     const auto keys = DateRoutines::MakeDateRangeKeys(year1, month1, day1, year2, month2, day2);
     const QString fromKey = SQLFuncs::QuotedStr(keys.lower);
     const QString toKey = SQLFuncs::QuotedStr(keys.upper);
@@ -1459,7 +1455,7 @@ QString TProfGenInfoTabBuffer2::specialDateSubSelect(const QString &alias, const
 }
 
 void TProfGenInfoTabBuffer2::addJoins(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f,
-                                      const QString &za, bool skipAddress)
+                                      const QString &za)
 {
     const QString p = za + a.prof;
     const QString pp = za + a.addrProfPass;
@@ -1490,7 +1486,7 @@ void TProfGenInfoTabBuffer2::addJoins(TKSPlusSQLGenerator &g, const Aliases &a, 
                      + equality(ad + QStringLiteral(".ADDRESS_LINKNO"), addr + QStringLiteral(".ADDRESSNO")));
     };
 
-    const bool needAddr = !skipAddress && (f.addr || !AddressInInitialState());
+    const bool needAddr = f.addr || !AddressInInitialState();
     const bool needAddrDef = f.addrDef || (ProfileAddressTypeChecked() && !UsesTravelerAddress());
     if (needAddrDef && needAddr) {
         if (addrOp == 1) {
@@ -1538,7 +1534,7 @@ void TProfGenInfoTabBuffer2::addJoins(TKSPlusSQLGenerator &g, const Aliases &a, 
 
 void TProfGenInfoTabBuffer2::BuildFromJoin2(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f)
 {
-    addJoins(g, a, f, QString(), false);
+    addJoins(g, a, f, QString());
     if (mainFilterType == 1)
         g.Where().AddItem(a.prof + QStringLiteral(".PROFILENO+0>3"));
 }
@@ -1552,7 +1548,7 @@ void TProfGenInfoTabBuffer2::BuildFromJoin3(TKSPlusSQLGenerator &g, const Aliase
         s.From().Add(QStringLiteral("PROFILE ") + za + a.prof);
         // The address joins stay when every address test is NOT Equal: the
         // predicates below name the address alias all the same.
-        addJoins(s, a, f, za, false);
+        addJoins(s, a, f, za);
         if (correlated)
             s.Where().Add(QStringLiteral("%1.PROFILENO=%2.PROFILENO").arg(za + a.prof, a.prof));
         Added added;

@@ -176,8 +176,7 @@ private:
     bool addTravelCategoryCriteria(TKSPlusSQLGenerator &g, const QString &ptc) const;
     bool addGroupCriteria(TKSPlusSQLGenerator &g, const QString &p, const QString &tg);
     void addColorCriteria(TKSPlusSQLGenerator &g, const QString &p) const;
-    void addJoins(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f, const QString &zaPrefix,
-                  bool skipAddress);
+    void addJoins(TKSPlusSQLGenerator &g, const Aliases &a, const Forces &f, const QString &zaPrefix);
     bool hasSpecialDateCriterion() const;
     QString specialDateSubSelect(const QString &alias, const QString &profKey, bool withType) const;
     bool ownProfilesRestricted() const;
