@@ -1,0 +1,60 @@
+#pragma once
+
+#include "features/query/server/proftabvalues.h"
+#include "features/query/server/tabbuffer.h"
+
+#include <QList>
+
+#include <optional>
+
+class TKSPlusSQLGenerator;
+class TProfGenInfoTabBuffer2;
+
+/**
+ * The profile filter's partner segments: the client profile's own segment
+ * (PRIVLABEL_LINKNO1/SEG_LINKNO1) and its market-as segment
+ * (PRIVLABEL_LINKNO2/SEG_LINKNO2), each an operator and a list of segment
+ * numbers of the agency's edition. It takes part only when leisure or
+ * corporate profiles are asked for and the login may see segments.
+ */
+class TLumrSegTabBuffer2 : public TManagerTabBuffer
+{
+public:
+    explicit TLumrSegTabBuffer2(TManagerQueryBuffer *owner);
+
+    ProfTabValues::OpComboList lumrSegNo;
+    ProfTabValues::OpComboList markAsSegNum;
+    TFieldOperation lumrSegOp = foNoOp;
+    TFieldOperation markAsSegOp = foNoOp;
+
+    // Set by the owning query buffer.
+    const TProfGenInfoTabBuffer2 *GenInfoTab = nullptr;
+    bool LumrSegAllowed = false;
+    qint64 MyPrivateLabelNo = 0;
+    /// The edition's partner name, in front of "Segment Number".
+    QString PartnerCaption;
+    /// The edition's segment numbers; a saved number outside them is refused.
+    std::optional<QList<qint64>> LumrSegNoItemList;
+
+    /// Leisure or corporate asked for, and segments allowed to the login.
+    bool Applies() const;
+
+    QString ClassName() const override { return QStringLiteral("TLumrSegTabBuffer2"); }
+    void Reset() override;
+    void AddCriteriaLines(SummaryLines &lines) const override;
+    int GetGroupBase() const override { return 20000; }
+    bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
+    bool IsInitialState(bool ignoreMainFilterType) const override;
+    void ReadControlsFromDataSet(DataSet &controls) override;
+    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
+    void SaveControlsToStream(TFilerWriter &writer) const override;
+    void ReadControlsFromStream(TFilerReader &reader) override;
+
+    void BuildFromJoin(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &lumrSegPrefix,
+                       const QString &markAsSegPrefix) const;
+    void BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &lumrSegPrefix,
+                    const QString &markAsSegPrefix) const;
+
+private:
+    void validate(const ProfTabValues::OpComboList &list) const;
+};

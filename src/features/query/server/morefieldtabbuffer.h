@@ -1,0 +1,56 @@
+#pragma once
+
+#include "features/query/server/tabbuffer.h"
+#include "features/query/sql/fieldoperation.h"
+
+#include <QList>
+
+class TKSPlusSQLGenerator;
+
+/// A user-defined field category as the login lists it.
+struct MoreFieldCategory
+{
+    QString name;
+    /// Bit 0: offered for profiles.
+    int access = 0;
+};
+
+/**
+ * The profile filter's more fields: one operator and one value for each
+ * more-field category offered for profiles, in the login's category order.
+ * Row i is category number i + 1 in PROFMOREFIELD.
+ */
+class TMoreFieldTabBuffer2 : public TManagerTabBuffer
+{
+public:
+    explicit TMoreFieldTabBuffer2(TManagerQueryBuffer *owner);
+
+    struct Row
+    {
+        QString caption;
+        TFieldOperation op = foNoOp;
+        QString text;
+    };
+    QList<Row> rows;
+
+    /// The login's categories; the rows are rebuilt from them.
+    void SetCategories(const QList<MoreFieldCategory> &categories);
+
+    QString ClassName() const override { return QStringLiteral("TMoreFieldTabBuffer2"); }
+    void Reset() override;
+    void AddCriteriaLines(SummaryLines &lines) const override;
+    int GetGroupBase() const override { return 15000; }
+    bool IsInitialState(bool ignoreMainFilterType) const override;
+    void ReadControlsFromDataSet(DataSet &controls) override;
+    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
+    void SaveControlsToStream(TFilerWriter &writer) const override;
+    void ReadControlsFromStream(TFilerReader &reader) override;
+
+    /// `forceIncludes`: row indexes (one a line) whose columns the result shows.
+    void BuildFromJoin(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &moreFieldsPrefix,
+                       const QString &forceIncludes) const;
+    bool BuildWhere(TKSPlusSQLGenerator &g, const QString &moreFieldsPrefix) const;
+
+private:
+    QList<MoreFieldCategory> m_categories;
+};

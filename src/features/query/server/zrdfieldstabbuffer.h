@@ -1,0 +1,41 @@
+#pragma once
+
+#include "features/query/server/tabbuffer.h"
+#include "features/query/sql/fieldoperation.h"
+
+#include <array>
+
+class TKSPlusSQLGenerator;
+
+/**
+ * The profile filter's back-office fields: an operator and a text for each
+ * of six profile text columns (business affiliation, other, notes,
+ * additional notes, statement remarks, travel preference).
+ */
+class TZRDFieldsTabBuffer2 : public TManagerTabBuffer
+{
+public:
+    enum Column { BusAffil, Other, Notes, AddlNotes, StmtRemarks, TravelPref, ColumnCount };
+
+    explicit TZRDFieldsTabBuffer2(TManagerQueryBuffer *owner);
+
+    struct Criterion
+    {
+        TFieldOperation op = foNoOp;
+        QString text;
+    };
+    std::array<Criterion, ColumnCount> fields;
+
+    QString ClassName() const override { return QStringLiteral("TZRDFieldsTabBuffer2"); }
+    void Reset() override;
+    void AddCriteriaLines(SummaryLines &lines) const override;
+    int GetGroupBase() const override { return 19000; }
+    bool IsInitialState(bool ignoreMainFilterType) const override;
+    void ReadControlsFromDataSet(DataSet &controls) override;
+    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
+    void SaveControlsToStream(TFilerWriter &writer) const override;
+    void ReadControlsFromStream(TFilerReader &reader) override;
+
+    /// The criteria on `profPrefix`'s columns; true when any operator is set.
+    bool BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix) const;
+};
