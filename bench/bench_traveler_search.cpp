@@ -39,9 +39,9 @@ namespace {
 constexpr qint64 Agency = 1;
 constexpr int Travelers = 200'000;
 
-// Last names "Smith0" to "Smith1999", first names "Ann0" to "Ann49": about 20 travelers.
+// Last names "Smith0" to "Smith1999", first names "Ann0" to "Ann49": "Smith1233", "Ann33", 100 travelers.
 const char LastNamePrefix[] = "smith123";
-const char FirstNamePrefix[] = "ann7";
+const char FirstNamePrefix[] = "ann33";
 // Numbers "555-0000" to "555-9999": ") 555-123" finds 200.
 const char NumberPart[] = "555-123";
 
