@@ -6,6 +6,7 @@
 #include "features/profiles/server/tdmselectprofilecardsserver.h"
 #include "features/profiles/server/tdmselectprofileremarksserver.h"
 #include "features/profiles/server/tdmselectprofileserver.h"
+#include "features/profiles/server/tdmselecttravelerserver.h"
 #include "features/profiles/server/tdmservertidewireproviders.h"
 #include "features/profiles/server/tselectpnrentryserver.h"
 #include "features/query/server/tdmcolumnsserver.h"
@@ -105,6 +106,7 @@ const std::vector<HostedProviderModule> &hostedProviderModules()
         {"TdmSelectProfileRemarksServer", makeProviderModule<TdmSelectProfileRemarksServer>},
         {"TdmSelectProfileServer", makeProviderModule<TdmSelectProfileServer>},
         {"TdmSelectRescardServer", makeProviderModule<TdmSelectRescardServer>},
+        {"TdmSelectTravelerServer", makeProviderModule<TdmSelectTravelerServer>},
         {"TdmSelectUserProfileServer", makeProviderModule<TdmSelectUserProfileServer>},
         {"TdmServerTidewireProviders", makeProviderModule<TdmServerTidewireProviders>},
         {"TdmSpecialDateTypeServer", makeProviderModule<TdmSpecialDateTypeServer>},

@@ -334,6 +334,7 @@ const ProviderRow providerRows[] = {
     {"TdmSelectProfileRemarksServer", "TdmSelectProfileRemarksClient", ProviderSaves::ReadOnly},
     {"TdmSelectProfileServer", "TdmSelectProfileClient", ProviderSaves::Saves},
     {"TdmSelectRescardServer", "TdmSelectRescardClient", ProviderSaves::Saves},
+    {"TdmSelectTravelerServer", "TdmSelectTravelerClient", ProviderSaves::ReadOnly},
     {"TdmSelectUserProfileServer", "TdmSelectUserProfileClient", ProviderSaves::ReadOnly},
     {"TdmServerTidewireProviders", "TdmTidewireProvidersClient", ProviderSaves::Saves},
     {"TdmSpecialDateTypeServer", "TdmSpecialDateTypeClient", ProviderSaves::Saves},

@@ -19,6 +19,8 @@
 #include "platform/exception.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/rescards/ui/tfmrescardpassengers.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
@@ -183,6 +185,8 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterRemarksTabs(*m_cache);
     RegisterCommunicationsTab(*m_cache);
     RegisterTravelerEditor(*m_cache);
+    RegisterTravelerSearch(*m_cache);
+    TfmResCardPassengers::Install([this] { return TravelerSearchSources::fromCache(*m_cache); });
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
     m_cache->SetdmFactory(m_factory.get());
@@ -237,6 +241,8 @@ TfmMain::~TfmMain()
     }
     TfrmListView::SetSyncCopyQuery({});
     ActiveManagerWindow::SetListener({});
+    TfmResCardPassengers::Uninstall();
+    UnregisterTravelerSearch();
     if (RecordWindowRegistry::Instance() == this)
         RecordWindowRegistry::SetInstance(nullptr);
     TProfileNoObj::SetNameLookup({});
@@ -533,6 +539,18 @@ TfmBaseTransactionRecord *TfmMain::BringToFrontResCard(qint64 recNo)
     if (form)
         form->WindowMenuItem()->trigger();
     return form;
+}
+
+bool TfmMain::HaveResCardPassengersOpen(qint64 recNo) const
+{
+    return TfmResCardPassengers::HaveResCardPassengersOpen(recNo) != nullptr;
+}
+
+void TfmMain::BringToFrontResCardPassengers(qint64 recNo)
+{
+    raise();
+    activateWindow();
+    TfmResCardPassengers::BringToFrontResCardPassengers(recNo);
 }
 
 TfmBaseTransactionRecord *TfmMain::BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo)

@@ -160,6 +160,10 @@ public:
     TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo);
     /// Brings the main window forward, then the res card window.
     TfmBaseTransactionRecord *BringToFrontResCard(qint64 recNo);
+    /// A travelers window of res card `recNo` is open.
+    bool HaveResCardPassengersOpen(qint64 recNo) const;
+    /// Brings the main window, the res card window and then its travelers window forward.
+    void BringToFrontResCardPassengers(qint64 recNo);
     /// The parent profile first, then the traveler window.
     TfmBaseTransactionRecord *BringToFrontTraveler(qint64 recNo, qint64 parentProfileNo);
     /// Places a new record window (`form`, or the MDI sub-window holding it) and grows the frame.

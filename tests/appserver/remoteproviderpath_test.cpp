@@ -6,6 +6,7 @@
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldseditprovider.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/profiles/client/tdmselecttravelerclient.h"
 #include "features/settings/client/tdmlocalbranch.h"
 #include "client/tdsremoteproxy.h"
 #include "data/dataset/dataset.h"
@@ -293,6 +294,43 @@ TEST_F(RemoteProviderPathTest, AProfileWithItsNestedTravelersLoadsSavesAndCopies
     EXPECT_GT(remote->GetNewRecNo(), 0);
     EXPECT_EQ(remote->DeleteRecord(501), QString());
     EXPECT_EQ(count("select count(*) from PROFILE where PROFILENO = 501"), 0);
+}
+
+TEST_F(RemoteProviderPathTest, TheTravelerSearchTakesTheTravelersOwnCommunicationsAlongOnTheChannel)
+{
+    run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) "
+                       "values (501, 'C', 'Acme', %1)")
+            .arg(Agency));
+    for (const char *traveler : {"601, 'DOE/PAT', 'Pat', 'Doe'", "602, 'ROE/SAM', 'Sam', 'Roe'"}) {
+        run(QStringLiteral("insert into PASSENGER (PASSENGERNO, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO) "
+                           "values (%1, %2)")
+                .arg(QLatin1String(traveler))
+                .arg(Agency));
+    }
+    for (int passNo : {601, 602})
+        run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, "
+                           "AGENCY_LINKNO) values (501, %1, 'N', 0, %2)")
+                .arg(passNo)
+                .arg(Agency));
+    run(QStringLiteral("insert into COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMTYPE_LINKNO, ISPRIMARY, COMMVALUE, "
+                       "AGENCY_LINKNO) values (701, 602, 3, 'Y', 'sam@example.com', %1)")
+            .arg(Agency));
+    const auto search = [](TdmSelectTravelerClient &module) {
+        module.SetPassCommunications(QList<QPair<int, QString>>{{3, QStringLiteral("SAM@example.com")}});
+        module.PrepareQuery();
+        module.ParamByName(QStringLiteral("USECOMMDATASET")).setAsString(QStringLiteral("Y"));
+        module.RunQuery();
+        QStringList found;
+        DataSet &rows = module.GetMainQueryDataset();
+        for (rows.first(); !rows.eof(); rows.next())
+            found << rows.fieldByName(QStringLiteral("PASSENGERNO")).asString() + u' '
+                         + rows.fieldByName(QStringLiteral("EMAIL")).asString();
+        return found;
+    };
+    auto remote = CreateClientDM<TdmSelectTravelerClient>(m_remote.get());
+    auto local = CreateClientDM<TdmSelectTravelerClient>(m_local.get());
+    EXPECT_EQ(search(*remote), QStringList{QStringLiteral("602 sam@example.com")});
+    EXPECT_EQ(search(*local), search(*remote));
 }
 
 TEST_F(RemoteProviderPathTest, AReadWhoseConnectionDroppedIsRepeatedOnceButASaveIsNotSentAgain)

@@ -174,6 +174,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmSelectProfileRemarksServer", "TdmSelectProfileRemarksClient", false},
         {"TdmSelectProfileServer", "TdmSelectProfileClient", true},
         {"TdmSelectRescardServer", "TdmSelectRescardClient", true},
+        {"TdmSelectTravelerServer", "TdmSelectTravelerClient", false},
         {"TdmSelectUserProfileServer", "TdmSelectUserProfileClient", false},
         {"TdmServerTidewireProviders", "TdmTidewireProvidersClient", true},
         {"TdmSpecialDateTypeServer", "TdmSpecialDateTypeClient", true},

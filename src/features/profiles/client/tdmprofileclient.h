@@ -130,6 +130,8 @@ public:
     qint64 PassNo() const { return m_passNo; }
 
     // --- travelers -----------------------------------------------------------------------------
+    /// Puts the traveler list back on traveler `PassengerNo` (-1: leaves it) unless it stands there already.
+    void RestoreCurrentTraveler(qint64 PassengerNo);
     /// PASSENGERNO of the first traveler flagged primary, else -1.
     qint64 PassengerNoOfPrimaryPassenger();
     /// The primary traveler's number and name; false (0, empty) when no traveler is primary.

@@ -62,6 +62,15 @@ qint64 TdmProfileClient::PassengerNoOfPrimaryPassenger()
     return Rules::primaryTravelerNo(m_dsPassenger);
 }
 
+void TdmProfileClient::RestoreCurrentTraveler(qint64 PassengerNo)
+{
+    DataSet &travelers = m_dsPassenger;
+    if (PassengerNo == -1 || !travelers.isActive() || travelers.isEmpty())
+        return;
+    if (travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt() != PassengerNo)
+        travelers.locate(QStringLiteral("PASSENGERNO"), {PassengerNo});
+}
+
 bool TdmProfileClient::GetPrimaryTraveler(qint64 &PassengerNo, QString &TravelerName)
 {
     PassengerNo = 0;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 
 class QWidget;
@@ -26,6 +28,9 @@ public:
         QString number;
         QString email;
         QString travelerID;
+        /// Search by the traveler's own phones and e-mails (type, value) instead of the typed ones.
+        bool useCommunications = false;
+        QList<QPair<int, QString>> communications;
     };
 
     enum class Answer {

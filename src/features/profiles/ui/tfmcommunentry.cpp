@@ -186,12 +186,8 @@ TfmCommunEntry::TfmCommunEntry(QWidget *parent)
 TfmCommunEntry::~TfmCommunEntry()
 {
     // The traveler list of the profile goes back to the traveler that was current when the dialog read its row.
-    if (m_profileDM && m_passNo != -1) {
-        DataSet &travelers = m_profileDM->dsPassenger();
-        if (travelers.isActive() && !travelers.isEmpty()
-            && travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt() != m_passNo)
-            travelers.locate(QStringLiteral("PASSENGERNO"), {m_passNo});
-    }
+    if (m_profileDM)
+        m_profileDM->RestoreCurrentTraveler(m_passNo);
 }
 
 void TfmCommunEntry::SetSourcesProvider(std::function<CommunEntrySources()> provider)

@@ -153,12 +153,8 @@ TfmCreditCard::TfmCreditCard(QWidget *parent)
 TfmCreditCard::~TfmCreditCard()
 {
     // The profile's travelers go back to the traveler that was current when the card was read.
-    if (m_profileDM && m_rememberedPassNo != -1) {
-        DataSet &travelers = m_profileDM->dsPassenger();
-        if (travelers.isActive() && !travelers.isEmpty()
-            && travelers.fieldByName(QStringLiteral("PASSENGERNO")).asLargeInt() != m_rememberedPassNo)
-            travelers.locate(QStringLiteral("PASSENGERNO"), {m_rememberedPassNo});
-    }
+    if (m_profileDM)
+        m_profileDM->RestoreCurrentTraveler(m_rememberedPassNo);
 }
 
 void TfmCreditCard::SetSourcesProvider(std::function<CreditCardSources()> provider)

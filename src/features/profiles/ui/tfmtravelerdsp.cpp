@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/profiles/client/tdmselecttravelerclient.h"
 #include "features/profiles/client/tdmtravelerclone.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
@@ -500,6 +501,8 @@ bool TfmTravelerDSP::CheckDuplicateTravelers()
     criteria.firstName = edFirstName->text().trimmed();
     criteria.middleName = edMiddleInit->text().trimmed();
     criteria.lastName = edLastName->text().trimmed();
+    criteria.useCommunications = true;
+    criteria.communications = TdmSelectTravelerClient::ReadCommunications(m_clone->dsPassCommunCLONE());
     if (!search->SearchParametersAreValid(criteria))
         return false;
     qint64 chosen = -1;

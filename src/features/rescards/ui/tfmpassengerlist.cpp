@@ -5,13 +5,8 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "ui/messagepresenter.h"
 #include "util/lookuplist.h"
-#include "util/lookupstring.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -21,51 +16,16 @@ const QString OnReservationRowNo = QStringLiteral("RESRVTNPASSENGERNO");
 } // namespace
 
 TfmPassengerList::TfmPassengerList(TdmRescardClient *module, QWidget *parent)
-    : TfmKSBase(parent, true)
-    , m_module(module)
+    : TfmTravelerCheckList(module, QStringLiteral("fmPassengerList"), parent)
 {
-    setObjectName(QStringLiteral("fmPassengerList"));
-    setWindowTitle(tr("Travelers"));
-    chPassengers = new QListWidget(this);
-    chPassengers->setObjectName(QStringLiteral("chPassengers"));
-    btnOk = new QPushButton(tr("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(tr("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *main = new QVBoxLayout(this);
-    main->addWidget(chPassengers, 1);
-    main->addLayout(buttons);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
-    connect(chPassengers, &QListWidget::itemChanged, this, [this](QListWidgetItem *item) { itemChanged(item); });
 }
 
-void TfmPassengerList::showEvent(QShowEvent *event)
+void TfmPassengerList::FillList()
 {
-    TfmKSBase::showEvent(event);
-    if (!m_shown)
-        FormShow();
-}
-
-void TfmPassengerList::FormShow()
-{
-    m_shown = false;
-    chPassengers->clear();
-    m_original.clear();
-    if (!m_module)
-        return;
     LookupList travelers;
     m_module->GetRescardPassengerList(travelers);
-    for (const LookupList::Item &traveler : travelers) {
-        auto *item = new QListWidgetItem(traveler.text, chPassengers);
-        item->setData(Qt::UserRole, traveler.object);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
+    for (const LookupList::Item &traveler : travelers)
+        AddTraveler(traveler.text, traveler.object, false);
     DataSet &onReservation = m_module->cdsResvtnPass();
     for (onReservation.first(); onReservation.isActive() && !onReservation.eof(); onReservation.next()) {
         const qint64 traveler = onReservation.fieldByName(OnReservationTravelerLink).asLargeInt();
@@ -73,15 +33,13 @@ void TfmPassengerList::FormShow()
             m_original.insert(traveler, onReservation.fieldByName(OnReservationRowNo).asLargeInt());
     }
     ReadDataSetToForm();
-    SetRecordChanged(false);
-    m_shown = true;
 }
 
 void TfmPassengerList::ReadDataSetToForm()
 {
     for (int i = 0; i < chPassengers->count(); ++i) {
         QListWidgetItem *item = chPassengers->item(i);
-        if (m_original.contains(item->data(Qt::UserRole).toLongLong()))
+        if (m_original.contains(TravelerOf(item)))
             item->setCheckState(Qt::Checked);
     }
 }
@@ -102,11 +60,11 @@ bool TfmPassengerList::rowHasDetails(qint64 reservationPassengerNo)
     return details;
 }
 
-void TfmPassengerList::itemChanged(QListWidgetItem *item)
+void TfmPassengerList::ItemToggled(QListWidgetItem *item)
 {
-    if (!m_shown || m_answering || !m_module)
+    if (m_answering || !m_module)
         return;
-    const qint64 traveler = item->data(Qt::UserRole).toLongLong();
+    const qint64 traveler = TravelerOf(item);
     if (item->checkState() == Qt::Unchecked && m_original.contains(traveler)
         && rowHasDetails(m_original.value(traveler))) {
         const bool remove = MessagePresenter::instance().askYesNo(
@@ -148,7 +106,7 @@ void TfmPassengerList::WriteFormToDataSet()
     DataSet &onReservation = m_module->cdsResvtnPass();
     for (int i = 0; i < chPassengers->count(); ++i) {
         const QListWidgetItem *item = chPassengers->item(i);
-        const qint64 traveler = item->data(Qt::UserRole).toLongLong();
+        const qint64 traveler = TravelerOf(item);
         const bool checked = item->checkState() == Qt::Checked;
         if (checked && !m_original.contains(traveler)) {
             onReservation.append();
@@ -168,31 +126,4 @@ void TfmPassengerList::WriteFormToDataSet()
         }
     }
     onReservation.first();
-}
-
-void TfmPassengerList::btnOkClick()
-{
-    m_closeQuery = false;
-    WriteFormToDataSet();
-    done(QDialog::Accepted);
-}
-
-bool TfmPassengerList::FormCloseQuery()
-{
-    if (!m_closeQuery || !RecordChanged())
-        return true;
-    BringFormToFront();
-    switch (MessagePresenter::instance().askYesNoCancel(
-        this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"), QStringLiteral("Save changes before closing?")))) {
-    case QMessageBox::Yes:
-        // Ends the dialog with OK from inside the close question.
-        m_closeQuery = false;
-        WriteFormToDataSet();
-        accept();
-        return false;
-    case QMessageBox::No:
-        return true;
-    default:
-        return false;
-    }
 }

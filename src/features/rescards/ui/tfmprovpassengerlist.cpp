@@ -3,14 +3,9 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "ui/messagepresenter.h"
-#include "util/lookupstring.h"
+#include "util/lookuplist.h"
 
-#include <QHBoxLayout>
 #include <QListWidget>
-#include <QMessageBox>
-#include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -19,46 +14,12 @@ const QString TravelerLink = QStringLiteral("RESCARDPASSENGER_LINKNO");
 } // namespace
 
 TfmProvPassengerList::TfmProvPassengerList(TdmRescardClient *module, QWidget *parent)
-    : TfmKSBase(parent, true)
-    , m_module(module)
+    : TfmTravelerCheckList(module, QStringLiteral("fmProvPassengerList"), parent)
 {
-    setObjectName(QStringLiteral("fmProvPassengerList"));
-    setWindowTitle(tr("Travelers"));
-    chPassengers = new QListWidget(this);
-    chPassengers->setObjectName(QStringLiteral("chPassengers"));
-    btnOk = new QPushButton(tr("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnCancel = new QPushButton(tr("&Cancel"), this);
-    btnCancel->setObjectName(QStringLiteral("btnCancel"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(btnOk);
-    buttons->addWidget(btnCancel);
-    auto *main = new QVBoxLayout(this);
-    main->addWidget(chPassengers, 1);
-    main->addLayout(buttons);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { close(); });
-    connect(chPassengers, &QListWidget::itemChanged, this, [this] {
-        if (m_shown)
-            SetRecordChanged(true);
-    });
 }
 
-void TfmProvPassengerList::showEvent(QShowEvent *event)
+void TfmProvPassengerList::FillList()
 {
-    TfmKSBase::showEvent(event);
-    if (!m_shown)
-        FormShow();
-}
-
-void TfmProvPassengerList::FormShow()
-{
-    m_shown = false;
-    chPassengers->clear();
-    m_original.clear();
-    if (!m_module)
-        return;
     DataSet &onProvider = m_module->cdsProvPass();
     if (m_overrideStartSavingPoint)
         m_startSavingPoint = onProvider.isActive() ? onProvider.savePoint() : -1;
@@ -69,14 +30,8 @@ void TfmProvPassengerList::FormShow()
         if (!m_original.contains(traveler))
             m_original.insert(traveler, onProvider.fieldByName(QStringLiteral("PROVPASSENGERNO")).asLargeInt());
     }
-    for (const LookupList::Item &traveler : travelers) {
-        auto *item = new QListWidgetItem(traveler.text, chPassengers);
-        item->setData(Qt::UserRole, traveler.object);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(m_original.contains(traveler.object) ? Qt::Checked : Qt::Unchecked);
-    }
-    SetRecordChanged(false);
-    m_shown = true;
+    for (const LookupList::Item &traveler : travelers)
+        AddTraveler(traveler.text, traveler.object, m_original.contains(traveler.object));
 }
 
 void TfmProvPassengerList::WriteFormToDataSet()
@@ -86,7 +41,7 @@ void TfmProvPassengerList::WriteFormToDataSet()
     DataSet &onProvider = m_module->cdsProvPass();
     for (int i = 0; i < chPassengers->count(); ++i) {
         const QListWidgetItem *item = chPassengers->item(i);
-        const qint64 traveler = item->data(Qt::UserRole).toLongLong();
+        const qint64 traveler = TravelerOf(item);
         const bool checked = item->checkState() == Qt::Checked;
         if (checked && !m_original.contains(traveler)) {
             onProvider.append();
@@ -99,31 +54,5 @@ void TfmProvPassengerList::WriteFormToDataSet()
             if (onProvider.locate(QStringLiteral("PROVPASSENGERNO"), {m_original.value(traveler)}))
                 onProvider.deleteRow();
         }
-    }
-}
-
-void TfmProvPassengerList::btnOkClick()
-{
-    m_closeQuery = false;
-    WriteFormToDataSet();
-    done(QDialog::Accepted);
-}
-
-bool TfmProvPassengerList::FormCloseQuery()
-{
-    if (!m_closeQuery || !RecordChanged())
-        return true;
-    switch (MessagePresenter::instance().askYesNoCancel(
-        this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"), QStringLiteral("Save changes before closing?")))) {
-    case QMessageBox::Yes:
-        m_closeQuery = false;
-        WriteFormToDataSet();
-        setResult(QDialog::Accepted);
-        return true;
-    case QMessageBox::No:
-        setResult(QDialog::Rejected);
-        return true;
-    default:
-        return false;
     }
 }

@@ -1,4 +1,6 @@
 #include "features/profiles/ui/tfmtravelerdsp.h"
+#include "features/profiles/ui/tfmtravelersearch.h"
+#include "features/profiles/client/tdmselecttravelerclient.h"
 
 #include "common/settingssandbox.h"
 #include "data/dataset/dataset.h"
@@ -750,6 +752,63 @@ TEST_F(TravelerEditor, a_typed_traveler_like_an_existing_one_is_offered_for_link
     EXPECT_EQ(value("select count(*) from PROFILEPASSENGER where PROFILE_LINKNO = 102 and PASSENGER_LINKNO = 202").toInt(), 1);
     EXPECT_EQ(value("select count(*) from PASSENGER").toInt(), 3);
     EXPECT_EQ(value("select SALUTATION from PASSENGER where PASSENGERNO = 202").toString(), QStringLiteral("Bobby"));
+}
+
+TEST_F(TravelerEditor, a_typed_duplicate_opens_the_traveler_search_and_the_chosen_traveler_is_linked)
+{
+    TravelerLinkServices services;
+    context.services = &services;
+    TravelerSearchSources searchSources;
+    searchSources.manager = m_manager.get();
+    searchSources.login = &login;
+    RegisterTravelerSearch([&searchSources] { return searchSources; });
+    TfmProfileDSP &empty = open(102);
+
+    // Cancel in the search keeps the typed traveler; the next OK saves it without a second search.
+    QPointer<TfmTravelerDSP> editor = TfmTravelerDSP::ShowTravelerForm(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
+    ASSERT_FALSE(editor.isNull());
+    QTest::keyClicks(editor->edFirstName, QStringLiteral("Bob"));
+    QTest::keyClicks(editor->edLastName, QStringLiteral("Ray"));
+    int searches = 0;
+    QStringList found;
+    const auto cancelSearch = [&](QWidget *dialog) {
+        ++searches;
+        auto *search = qobject_cast<TfmTravelerSearch *>(dialog);
+        ASSERT_NE(search, nullptr);
+        EXPECT_FALSE(search->btnSearch->isVisibleTo(search));
+        DataSet &rows = search->dmSelectTraveler().GetMainQueryDataset();
+        for (rows.first(); !rows.eof(); rows.next())
+            found << rows.fieldByName(QStringLiteral("PASSENGERNO")).asString();
+        QTest::mouseClick(search->btnCancel, Qt::LeftButton);
+    };
+    onNextDialog(cancelSearch);
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    EXPECT_EQ(searches, 1);
+    EXPECT_EQ(found, QStringList{QStringLiteral("202")});
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_TRUE(editor->isVisible());
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    EXPECT_EQ(searches, 1) << "no second search";
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_EQ(empty.dmProfile()->dsPassenger().recordCount(), 1);
+
+    // Choosing the found traveler reloads the editor on it, ready to link.
+    editor = TfmTravelerDSP::ShowTravelerForm(&empty, true, -1, TfmTravelerDSP::gsNone, -1);
+    ASSERT_FALSE(editor.isNull());
+    QTest::keyClicks(editor->edFirstName, QStringLiteral("Bob"));
+    QTest::keyClicks(editor->edLastName, QStringLiteral("Ray"));
+    onNextDialog([](QWidget *dialog) {
+        auto *search = qobject_cast<TfmTravelerSearch *>(dialog);
+        ASSERT_NE(search, nullptr);
+        search->frTravelerSearch->listview->SelectRow(0);
+        QTest::mouseClick(search->btnLink, Qt::LeftButton);
+    });
+    QTest::mouseClick(editor->btnOk, Qt::LeftButton);
+    ASSERT_FALSE(editor.isNull());
+    EXPECT_EQ(editor->RecordNo(), 202);
+    EXPECT_EQ(editor->btnOk->text(), QStringLiteral("Link"));
+    UnregisterTravelerSearch();
+    context.services = nullptr;
 }
 
 TEST_F(TravelerEditor, the_emergency_phone_is_normalised_and_a_bad_e_mail_is_asked_about)
