@@ -116,12 +116,12 @@ bool TfmProvPassengerList::FormCloseQuery()
     switch (MessagePresenter::instance().askYesNoCancel(
         this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"), QStringLiteral("Save changes before closing?")))) {
     case QMessageBox::Yes:
+        // Ends the dialog with OK from inside the close question: closing on would turn the result into Cancel.
         m_closeQuery = false;
         WriteFormToDataSet();
-        setResult(QDialog::Accepted);
-        return true;
+        accept();
+        return false;
     case QMessageBox::No:
-        setResult(QDialog::Rejected);
         return true;
     default:
         return false;
