@@ -11,6 +11,16 @@ TdmFareCodeClient::TdmFareCodeClient(TDMAppServerClient *ParamDMAppServerClient)
 
 TdmFareCodeClient::~TdmFareCodeClient() = default;
 
+const LookupList &TdmFareCodeClient::FareCodeList()
+{
+    if (!m_fareCodes) {
+        auto codes = std::make_unique<LookupList>();
+        GetFareCodes(*codes);
+        m_fareCodes = std::move(codes);
+    }
+    return *m_fareCodes;
+}
+
 void TdmFareCodeClient::GetFareCodes(LookupList &codes)
 {
     codes.clear();

@@ -2,6 +2,8 @@
 
 #include "features/reference/client/tdmlocalfarecode.h"
 
+#include <memory>
+
 class LookupList;
 
 /// The fare codes a reservation may pick from (the reservation's Expanded Fare tab).
@@ -15,4 +17,9 @@ public:
 
     /// Empties `codes`, then adds every code whose trimmed text is not empty, in query order; the query is closed afterwards.
     void GetFareCodes(LookupList &codes);
+    /// The codes as GetFareCodes lists them, read on first use and kept (the application cache's list).
+    const LookupList &FareCodeList();
+
+private:
+    std::unique_ptr<LookupList> m_fareCodes;
 };

@@ -242,6 +242,7 @@ public:
     void SetPrompts(RescardPrompts *prompts) { m_prompts = prompts; }
     /// The activity look-up, new-res-card defaults, login and branch defaults; not owned.
     void SetServices(RescardClientServices *services) { m_services = services; }
+    RescardClientServices *Services() const { return m_services; }
 
     /**
      * Creates the deposit reminder (when `DepositDate` is valid) and then the

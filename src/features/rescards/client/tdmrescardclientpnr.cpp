@@ -166,7 +166,9 @@ bool TdmRescardClient::WritePNRReservation(TPnrReservation &R, TPnrPassengerList
     bool invoiced = false;
     bool locked = false;
     if (FromResvtn || R.IsReservationExisted) {
-        res.gotoBookmark(bookmarkFromBytes(R.Bookmark));
+        // The reservation matched before, else (from the editor) the one the cursor stands on.
+        if (!R.Bookmark.isEmpty())
+            res.gotoBookmark(bookmarkFromBytes(R.Bookmark));
         res.edit();
         const qint64 reservationNo = res.fieldByName(ReservationNo).asLargeInt();
         supplierMark = res.fieldByName(QStringLiteral("TIDEWIRECREATED")).asString() == QLatin1String("Y");

@@ -193,18 +193,26 @@ bool TfmResCurrView::Validate()
 
 void TfmResCurrView::cancelClicked()
 {
-    if (!RecordChanged()) {
-        reject();
-        return;
-    }
+    reject();
+}
+
+bool TfmResCurrView::FormCloseQuery()
+{
+    // Cancel, Escape and the window's close button all come here.
+    if (!RecordChanged())
+        return true;
     const QMessageBox::StandardButton answer = MessagePresenter::instance().askYesNoCancel(
         this, LookupString(QStringLiteral("SAVECHANGESBEFORECLOSINGMSG"), QStringLiteral("Save changes before closing?")));
     if (answer == QMessageBox::Yes) {
+        // OK ends the dialog itself (or keeps it open on a refused rate); this close goes no further.
         OkClicked();
-    } else if (answer == QMessageBox::No) {
-        SetRecordChanged(false);
-        reject();
+        return false;
     }
+    if (answer == QMessageBox::No) {
+        SetRecordChanged(false);
+        return true;
+    }
+    return false;
 }
 
 void TfmResCurrView::showEvent(QShowEvent *event)

@@ -59,6 +59,7 @@ public:
 
 protected:
     bool Validate() override;
+    bool FormCloseQuery() override;
     void showEvent(QShowEvent *event) override;
 
 private:

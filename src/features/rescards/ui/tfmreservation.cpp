@@ -11,6 +11,7 @@
 #include "features/reference/client/tdmrescardmandatoryclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/client/inventorypull.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/tfrreservationsp.h"
@@ -124,6 +125,10 @@ ReservationContext ReservationContext::FromCache(TKSCache &cache)
     if (cache.IsAvailable(TKSCache::Item::ResMandatory))
         context.resMandatory = &cache.dmResMandatory().ResMandatoryField();
     context.listController = cache.hcUserDefine();
+    if (cache.dmFactory()) {
+        context.appMethods = cache.dmFactory()->dmLocalAppMethods();
+        context.fareCodes = &cache.dmFareCode();
+    }
     return context;
 }
 

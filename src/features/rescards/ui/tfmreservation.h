@@ -11,12 +11,14 @@
 
 #include <memory>
 
+class InventoryPullModule;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 class QTabWidget;
 class QWidget;
 class TDMAppServerClient;
+class TDMLocalAppMethods;
 class THyperControler;
 class THyperLabel;
 class TKSCache;
@@ -25,6 +27,7 @@ class TResMandatoryField;
 class TKSGlobalSettings;
 class TNewRescardDefaults;
 class TdmConvRateClient;
+class TdmFareCodeClient;
 class TdmCityClient;
 class TdmHomeHostClient;
 class TdmKSPLookupItemsClient;
@@ -42,6 +45,7 @@ class TfrResvtnItinInvRem;
 class TfrResvtnMoreFields;
 class TfrResvtnMoreTaxes;
 class TfrResvtnPayDueDate;
+struct TPnrRescard;
 struct TRescardInfoForReservation;
 
 /// What the reservation window reads besides the res card module; every pointer may be null.
@@ -71,6 +75,10 @@ struct ReservationContext
     const TResMandatoryField *resMandatory = nullptr;
     /// The application's pick-list links: a click opens the list's editor; null leaves links inert.
     THyperControler *listController = nullptr;
+    /// This database's synchronisation number (inventory shares of this database); null: any database.
+    TDMLocalAppMethods *appMethods = nullptr;
+    /// The fare codes the expanded-fare boxes offer; null offers none.
+    TdmFareCodeClient *fareCodes = nullptr;
 
     /// Everything from the application cache's modules.
     static ReservationContext FromCache(TKSCache &cache);
@@ -145,6 +153,39 @@ public:
     virtual void CalculateFromBase();
     /// The client GST over the base and the taxes GST applies to, unless it was typed.
     void CalculateClientGST();
+
+    // --- group inventory and imported bookings (tfmreservationinventory.cpp) -----------------
+    /**
+     * Lets the user filter and pick group inventory, writes it into the
+     * reservation, allocates it and saves the res card at once, then reloads
+     * the reservation; true when inventory was pulled. Refused while the res
+     * card has unsaved changes or the reservation has no travelers.
+     */
+    bool DoInventory();
+    /**
+     * Writes a booking read back from a supplier into the res card module:
+     * `DiffAction` 0 imports nothing, 1 keeps the inventory link, 2 releases it,
+     * 3 pulls another inventory record with the booking's presets first. The
+     * editor stays open and changed.
+     */
+    void SavePNR(TPnrRescard &P, bool DefResPass, int DiffAction, bool FromResvn);
+    /// The first reservation's vendor resolved to a vendor profile (written back into it).
+    bool PNRVendorResolved(TPnrRescard &P);
+    /// The booking's vendor into the vendor edit, and the inventory link removed.
+    bool ReleaseInventoryForPNR(TPnrRescard &P);
+
+    // --- state of an inventory pull --------------------------------------------------------
+    int AdultCnt = 0;
+    int ChildCnt = 0;
+    bool FirstQuery = false;
+    qint64 ResInventoryNo = -1;
+    qint64 ResInvDetailNo = -1;
+    bool InvAndLaunchTW = false;
+    /// A pull for an imported booking: its presets stand and an existing link is replaced without asking.
+    bool OverrideInvUnlinkMsg = false;
+    qint64 OverrideInvVendor = -1;
+    QString OverrideInvGroupID;
+    QString OverrideInvRateCode;
 
     /// Hands the arguments of the commission-track look-up's answer to the window.
     bool VaviRezezBookingApplies();
@@ -246,6 +287,14 @@ private:
     void DestroyTabFrames();
     template <class Frame>
     Frame *tabFrame(QPointer<Frame> &frame, int tab);
+    void QueryAndPickInventory();
+    bool ShowInventoryFilter();
+    void PickInventory();
+    bool ApplyInventoryPick();
+    /// After a pull: the reservation as the server saved it, on the editor.
+    void ReloadAfterPull(qint64 reservationNo, qint64 share, int count);
+
+    std::unique_ptr<InventoryPullModule> m_dmInventory;
 
     ReservationContext m_context;
     QTabWidget *m_pages = nullptr;

@@ -3,7 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/reference/client/tdmfarecodeclient.h"
+#include "features/rescards/ui/tfrresvtnexpandedfare.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescurrview.h"
 #include "features/rescards/ui/tfmreservation.h"
@@ -455,18 +455,8 @@ void TfrReservationDELVPassengers::DoOnCreateFrame(QWidget *sender)
     dAdjRate->setEnabled(false);
 
     cbFareCode->clear();
-    TfmReservation *form = ReservationForm();
-    if (form && form->Context().connection) {
-        // Without the list any two letters can still be typed: a failed read is shown, not fatal.
-        try {
-            auto fareCodes = CreateClientDM<TdmFareCodeClient>(form->Context().connection);
-            LookupList codes;
-            fareCodes->GetFareCodes(codes);
-            cbFareCode->addItems(codes.texts());
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-        }
-    }
+    if (TfmReservation *form = ReservationForm())
+        FillFareCodeBox(cbFareCode, form->Context(), this);
     cbFareCode->setCurrentIndex(-1);
     cbPassName->clear();
     if (TdmRescardClient *module = ResData()) {

@@ -36,6 +36,18 @@ TDecimalEdit *fareEdit(QWidget *parent, const char *name)
 
 } // namespace
 
+void FillFareCodeBox(QComboBox *box, const ReservationContext &context, QWidget *messageParent)
+{
+    if (!context.fareCodes)
+        return;
+    // Without the list any two letters can still be typed: a failed read is shown, not fatal.
+    try {
+        box->addItems(context.fareCodes->FareCodeList().texts());
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(messageParent, error.message());
+    }
+}
+
 TfrResvtnExpandedFare::TfrResvtnExpandedFare(QWidget *parent) : TfrBaseReservation(parent)
 {
     setObjectName(QStringLiteral("frResvtnExpandedFare"));
@@ -101,17 +113,8 @@ void TfrResvtnExpandedFare::DoOnCreateFrame(QWidget *form)
     dAdjAmt->setEnabled(false);
     dAdjRate->setEnabled(false);
     cbFareCode->clear();
-    if (window && window->Context().connection) {
-        // Without the list any two letters can still be typed: a failed read is shown, not fatal.
-        try {
-            auto fareCodes = CreateClientDM<TdmFareCodeClient>(window->Context().connection);
-            LookupList codes;
-            fareCodes->GetFareCodes(codes);
-            cbFareCode->addItems(codes.texts());
-        } catch (const Exception &error) {
-            MessagePresenter::instance().showError(this, error.message());
-        }
-    }
+    if (window)
+        FillFareCodeBox(cbFareCode, window->Context(), this);
     cbFareCode->setCurrentIndex(-1);
     lPerFare->clear();
     lPerAdjust->clear();

@@ -7,6 +7,10 @@ class QComboBox;
 class QLabel;
 class TDecimalEdit;
 class TfrResvtnGeneral;
+struct ReservationContext;
+
+/// Fills a fare-code box (its items only) from the application cache's fare codes; without them it stays empty.
+void FillFareCodeBox(QComboBox *box, const ReservationContext &context, QWidget *messageParent);
 
 /**
  * The reservation window's Expanded Fare Info tab: the high and low fare

@@ -30,6 +30,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QSpacerItem>
 #include <QVBoxLayout>
 
 namespace {
@@ -256,10 +257,9 @@ void TfrResvtnGeneral::buildControls()
              {bMultiCurr, "bMultiCurr"}, {edAgencyCurr, "edAgencyCurr"}})
         widget->setObjectName(QLatin1String(name));
 
-    // The supplier connection and inventory buttons stay visible but disabled until their dialogs exist.
     bTotalIncGST->setEnabled(false);
-    for (QWidget *later : {static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory)})
-        later->setEnabled(false);
+    lInvLink->setObjectName(QStringLiteral("lInvLink"));
+    lInvLink->installEventFilter(this);
 
     auto *grid = new QGridLayout;
     int row = 0;
@@ -283,10 +283,28 @@ void TfrResvtnGeneral::buildControls()
     Label4->setObjectName(QStringLiteral("Label4"));
     pair(row, 0, QString(), edConfirmationNo, Label4);
     pair(row++, 2, tr("Record Locator"), edRecordLocator);
-    pair(row, 0, tr("Promo ID"), edPromoID);
-    pair(row++, 2, QString(), cbHost, lHost);
-    pair(row, 0, tr("Group ID"), edGroupID);
-    pair(row++, 2, tr("Rate Code"), edRateCode);
+    pair(row++, 0, tr("Promo ID"), edPromoID);
+    // The inventory link label, then the group ID, rate code and host, each caption above its box.
+    lGroupID = new QLabel(tr("Group ID"), this);
+    lRateCode = new QLabel(tr("Rate Code"), this);
+    m_inventoryRow = new QHBoxLayout;
+    m_inventoryRow->setSpacing(0);
+    m_inventoryRow->addWidget(lInvLink);
+    m_linkGap = new QSpacerItem(5, 0, QSizePolicy::Fixed, QSizePolicy::Minimum);
+    m_inventoryRow->addSpacerItem(m_linkGap);
+    auto column = [this](QLabel *caption, QWidget *box, bool gapAfter) {
+        auto *pair = new QVBoxLayout;
+        pair->setSpacing(0);
+        pair->addWidget(caption);
+        pair->addWidget(box);
+        m_inventoryRow->addLayout(pair, 1);
+        if (gapAfter)
+            m_inventoryRow->addSpacing(5);
+    };
+    column(lGroupID, edGroupID, true);
+    column(lRateCode, edRateCode, true);
+    column(lHost, cbHost, false);
+    grid->addLayout(m_inventoryRow, row++, 0, 1, 4);
     hlSourceOfBook = new QLabel(tr("Booking Method"), this);
     hlSourceOfBook->setObjectName(QStringLiteral("hlSourceOfBook"));
     pair(row, 0, QString(), cbSourceOfBooking, hlSourceOfBook);
@@ -335,7 +353,6 @@ void TfrResvtnGeneral::buildControls()
                        static_cast<QWidget *>(btnTidewire), static_cast<QWidget *>(btnInventory)})
         buttons->addWidget(b);
     amounts->addLayout(buttons, a++, 0, 1, 4);
-    amounts->addWidget(lInvLink, a++, 0, 1, 4);
 
     auto *travelers = new QVBoxLayout;
     travelers->addWidget(gPassengers);
@@ -479,6 +496,10 @@ void TfrResvtnGeneral::connectReactions()
     connectCurrencyReactions();
     connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { vlVendorValueChanged(); });
     connect(bGoToVendor, &QPushButton::clicked, this, [this] { vlVendorAltBtnClick(); });
+    connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, [this] { LoadVendorProviders(); });
+    connect(btnTidewire, &QPushButton::clicked, this, [this] { btnTidewireClick(); });
+    connect(btnInventory, &QPushButton::clicked, this, [this] { btnInventoryClick(); });
+    EnableInventoryControls();
     // Opening the vendor's profile needs the profile window, registered by the program.
     auto followVendor = [this] { bGoToVendor->setEnabled(ProfileOpener::IsAvailable() && vlVendor->Value() > 0); };
     connect(vlVendor, &TVLProfileEdit::OnValueChanged, this, followVendor);
@@ -670,7 +691,7 @@ void TfrResvtnGeneral::LoadFrameFromData()
         vlVendor->SetProfileNameAndNo(fieldText(ds, "VENDORNAME"), fieldNumber(ds, "VENDOR_LINKNO"));
     else
         vlVendor->SetProfileNameAndNo(fieldText(ds, "VENDORNAME"), 0);
-    TWForVendor.clear();
+    LoadVendorProviders();
 
     cbHost->setCurrentIndex(fieldIsNull(ds, "HOMEHOST_LINKNO")
                                 ? -1
@@ -763,10 +784,7 @@ void TfrResvtnGeneral::LoadFrameFromData()
         cbInvoiceOutKSP->setEnabled(!Invoiced);
     }
 
-    InventoryLinkNo = fieldNumber(ds, "INVENTORYINSTANCE_LINKNO");
-    lInvLink->setVisible(InventoryLinkNo > 0);
-    edGroupID->setEnabled(!lInvLink->isVisible());
-    edRateCode->setEnabled(!lInvLink->isVisible());
+    ShowInventoryLink();
 
     PrintItemOption = fieldIsNull(ds, "ITEMIZEPRINTOPTION") ? 1 : int(fieldNumber(ds, "ITEMIZEPRINTOPTION"));
     FGSTRateChanged = false;
@@ -912,7 +930,7 @@ void TfrResvtnGeneral::PrepareNewRecord()
         }
         if (edCommPercent->Value() == 0 && window->VendorCommissionRate >= 0)
             edCommPercent->SetValue(window->VendorCommissionRate);
-        lInvLink->setVisible(false);
+        SetInventoryLinkCount(0);
         if (gPassengers->count() > 0)
             eNoPax->SetValue(gPassengers->count());
         SetGenFieldsAccToExpFare(0);
@@ -1074,10 +1092,7 @@ void TfrResvtnGeneral::cbConfStatusChange()
             return;
         }
         UnlinkInventory = true;
-        lInvLink->clear();
-        lInvLink->setVisible(false);
-        edGroupID->setEnabled(true);
-        edRateCode->setEnabled(true);
+        SetInventoryLinkCount(0);
     }
     m_previousStatusIndex = cbConfStatus->currentIndex();
     markChanged();

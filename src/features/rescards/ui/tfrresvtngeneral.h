@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/rescards/ui/supplierconnectionlauncher.h"
 #include "features/rescards/ui/tfrbasereservation.h"
 #include "util/lookuplist.h"
 
@@ -143,6 +144,35 @@ public:
     /// The pricing list's sort order, kept between openings.
     std::array<int, 5> FPassengerSort{0, 0, 0, 0, 0};
 
+    // --- supplier connection and inventory link (tfrresvtngeneralsupplier.cpp) ---------------
+    /// "Supplier": the runtime message without the browser, the vendor message without a vendor.
+    void btnTidewireClick();
+    /// The options window, or the update window of a reservation booked through a provider.
+    void DoTidewire(bool OverrideInvMsg);
+    /// "Inventory": the window's pull.
+    void btnInventoryClick();
+    /// The linked inventory record, read-only.
+    void lInvLinkClick();
+    /// The reservation's currency code as the supplier connection takes it.
+    QString GetBookingCurrencyCode() const;
+    /// Everything a supplier-connection window is handed.
+    SupplierConnectionHandOver FillTidewireWindow() const;
+    /// Ship, sailing and cabin of the first cruise provider, else of the last provider.
+    void FillCruiseDetails(SupplierConnectionHandOver &data) const;
+    /// The link label from the reservation's inventory share or its travelers' ones.
+    void ShowInventoryLink();
+    /// InventoryLinkNo and InventoryDetailNo of inventory share `InstanceNo`.
+    void LookUpInventoryLink(qint64 InstanceNo);
+    /// Shows the link label reading `count` + " Qty Pulled From Inventory" (hidden for 0).
+    void SetInventoryLinkCount(int count);
+    /// The vendor's supplier-connection providers into TWForVendor.
+    void LoadVendorProviders();
+    /// The Inventory button and the link follow whether group inventory is available.
+    void EnableInventoryControls();
+    /// Update windows are offered for generic providers and for these provider names.
+    static QStringList TidewireUpdateProviders();
+    qint64 InventoryDetailNo = 0;
+
     // --- read by the other tabs and the window ---------------------------------------------
     qint64 TidewireProvNo = 0;
     DataSet *dataSet = nullptr;
@@ -162,6 +192,7 @@ public:
     QString VenCountry;
     QString VenState;
     QString sIntID;
+    /// The linked inventory record (0: none known).
     qint64 InventoryLinkNo = 0;
 
     // --- controls ----------------------------------------------------------------------------
@@ -225,8 +256,19 @@ public:
     QPushButton *btnTidewire = nullptr;
     QPushButton *btnInventory = nullptr;
     QLabel *lInvLink = nullptr;
+    QLabel *lGroupID = nullptr;
+    QLabel *lRateCode = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void ShowTidewireOptions();
+    void RetrieveTidewireChanges();
+    void ShowTidewireUpdate(const QString &ProviderName);
+    /// The gap after the link label: 5 pixels while it shows, none otherwise.
+    class QSpacerItem *m_linkGap = nullptr;
+    class QHBoxLayout *m_inventoryRow = nullptr;
     void buildControls();
     void connectReactions();
     void connectAmountReactions();

@@ -8,6 +8,7 @@
 #include "features/reference/client/tdmairmealsclient.h"
 #include "features/reference/client/tdmdestbyregionclient.h"
 #include "features/reference/client/tdmemailsignatureclient.h"
+#include "features/reference/client/tdmfarecodeclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
@@ -294,6 +295,7 @@ constexpr ItemLine kItems[] = {
     {Item::SelectProfileCards, QT_TRANSLATE_NOOP("TKSCache", "Profile card lookup list")},
     {Item::EmailSignature, QT_TRANSLATE_NOOP("TKSCache", "E-mail signature list"), newModule<TdmEmailSignatureClient>,
      prepareAndLoad<TdmEmailSignatureClient, &TdmEmailSignatureClient::LoadEmailSignatures>},
+    {Item::FareCode, QT_TRANSLATE_NOOP("TKSCache", "Fare code list"), newModule<TdmFareCodeClient>},
     {Item::InvoiceGlobalSettings, QT_TRANSLATE_NOOP("TKSCache", "Invoice settings module"),
      newModule<TDMLocalGlobalSettings>},
 };

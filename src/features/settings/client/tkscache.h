@@ -38,6 +38,7 @@ class TdmColumnsClient;
 class TdmConvRateClient;
 class TdmDestByRegionClient;
 class TdmEmailSignatureClient;
+class TdmFareCodeClient;
 class TdmGroupTypeSettingsClient;
 class TdmGroupsClient;
 class TdmHomeHostClient;
@@ -170,6 +171,7 @@ public:
         KSSettings,
         SelectProfileCards,
         EmailSignature,
+        FareCode,
         /// Process-wide rather than the cache's own, but released by ClearCache, last.
         InvoiceGlobalSettings,
         Count
@@ -318,6 +320,8 @@ public:
     }
     TdmRailClient &dmRail() { return item<TdmRailClient>(Item::Rail); }
     TdmEmailSignatureClient &dmEmailSignature() { return item<TdmEmailSignatureClient>(Item::EmailSignature); }
+    /// The reservation fare codes, read when first listed.
+    TdmFareCodeClient &dmFareCode() { return item<TdmFareCodeClient>(Item::FareCode); }
     TdmSelectProfileClient &dmSelectProfileInterfaceID()
     {
         return item<TdmSelectProfileClient>(Item::SelectProfileInterfaceID);

@@ -581,6 +581,25 @@ TEST_F(ReservationAmounts, FareCodesListOnlyRealCodesAndAnyTwoLettersMayBeTyped)
     EXPECT_EQ(fare().cbFareCode->currentText(), "QX");
 }
 
+TEST_F(ReservationAmounts, FareCodesAreReadOnceAndServeEveryLaterWindow)
+{
+    run("delete from FARECODE");
+    run("insert into FARECODE (FARECODE, FAREDESC, AGENCY_LINKNO) values ('AP', 'Advance purchase', 1)");
+    auto listed = [this] {
+        window->pcReservation()->setCurrentIndex(2);
+        QStringList items;
+        for (int i = 0; i < fare().cbFareCode->count(); ++i)
+            items << fare().cbFareCode->itemText(i);
+        return items;
+    };
+    openExisting();
+    EXPECT_EQ(listed(), QStringList{"AP"});
+    reload();
+    run("delete from FARECODE");
+    openExisting();
+    EXPECT_EQ(listed(), QStringList{"AP"}) << "the second window reads the kept list, not the table";
+}
+
 TEST_F(ReservationAmounts, ANewReservationTakesTheAgencyTaxRatesExceptAServiceFee)
 {
     settings.values.globalTaxRates = {500, 0, 0, 0};

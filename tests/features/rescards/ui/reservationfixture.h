@@ -4,6 +4,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/reference/client/tdmfarecodeclient.h"
 #include "features/reference/client/tdmhomehostclient.h"
 #include "features/reference/client/tnewrescarddefaults.h"
 #include "features/rescards/client/tdmrescardclient.h"
@@ -128,6 +129,8 @@ protected:
         context.globalSettings = &globalSettings;
         context.selectProfile = selectProfile.get();
         context.connection = m_factory->dmDBConnection();
+        fareCodes = CreateClientDM<TdmFareCodeClient>(m_factory->dmDBConnection());
+        context.fareCodes = fareCodes.get();
         module = CreateClientDM<TdmRescardClient>(m_factory->dmDBConnection());
         module->SetGlobalSettings(&globalSettings);
         buildRescard();
@@ -139,6 +142,7 @@ protected:
     {
         delete window.data();
         module.reset();
+        fareCodes.reset();
         selectProfile.reset();
         CacheSessionFixture::TearDown();
     }
@@ -268,6 +272,8 @@ protected:
     ReservationTestSettings settings;
     TKSGlobalSettings globalSettings;
     std::unique_ptr<TdmSelectProfileClient> selectProfile;
+    /// The fare codes as the application cache keeps them: read once.
+    std::unique_ptr<TdmFareCodeClient> fareCodes;
     std::unique_ptr<TdmRescardClient> module;
     ReservationContext context;
     QMdiArea mdi;

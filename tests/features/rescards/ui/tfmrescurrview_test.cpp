@@ -9,9 +9,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <utility>
 
 /// The agency currency the dialog shows.
 class ResCurrViewSettings : public VelorSettingsSource
@@ -123,6 +128,39 @@ TEST_F(ResCurrViewTest, AZeroRateIsRefusedWhenTypedAndOnOk)
     EXPECT_EQ(dialog.eABase->text(), "400.00");
 }
 
+TEST_F(ResCurrViewTest, EveryWayOfClosingAfterAChangeAsksToSave)
+{
+    struct Path
+    {
+        const char *name;
+        std::function<void(TfmResCurrView &)> close;
+    };
+    const Path paths[] = {
+        {"Cancel", [](TfmResCurrView &dialog) { dialog.bCancel->click(); }},
+        {"the window's close button", [](TfmResCurrView &dialog) { dialog.close(); }},
+        {"Escape", [](TfmResCurrView &dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); }},
+    };
+    for (const Path &path : paths) {
+        for (auto [answer, result] : {std::pair{QMessageBox::Yes, int(QDialog::Accepted)},
+                                      std::pair{QMessageBox::No, int(QDialog::Rejected)}}) {
+            SCOPED_TRACE(std::string(path.name) + (answer == QMessageBox::Yes ? " Yes" : " No"));
+            TfmResCurrView dialog(&globalSettings);
+            fill(dialog, 20000, 1, QString());
+            messages.answer = answer;
+            messages.questions.clear();
+            QTimer::singleShot(0, &dialog, [&] {
+                dialog.eConvRate->SetEditText(QStringLiteral("1.2500"));
+                path.close(dialog);
+            });
+            EXPECT_EQ(dialog.exec(), result);
+            EXPECT_EQ(messages.questions, QStringList{"Save changes before closing?"});
+            if (answer == QMessageBox::Yes) {
+                EXPECT_EQ(dialog.ConvRate(), 12500);
+            }
+        }
+    }
+}
+
 TEST_F(ResCurrViewTest, CancelAfterAChangeAsksToSave)
 {
     struct Case
@@ -145,8 +183,11 @@ TEST_F(ResCurrViewTest, CancelAfterAChangeAsksToSave)
             dialog.eConvRate->SetEditText(QStringLiteral("1.2500"));
             dialog.bCancel->click();
             openAfterCancel = dialog.isVisible();
-            if (openAfterCancel)
+            if (openAfterCancel) {
+                // Every close asks while the change stands: give it up to end the dialog.
+                dialog.SetRecordChanged(false);
                 dialog.reject();
+            }
         });
         const int result = dialog.exec();
         EXPECT_EQ(messages.questions, QStringList{"Save changes before closing?"});

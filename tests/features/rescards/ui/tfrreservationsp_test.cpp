@@ -448,6 +448,29 @@ TEST_F(ProviderAreaTest, TheTravelerChoiceMatchesByTravelerNotByNameAndKeepsARet
     EXPECT_EQ(area().frSPPassDet()->gProvPassengers->count(), 2);
 }
 
+TEST_F(ProviderAreaTest, ClosingTheProviderTravelersWithYesKeepsTheTicksAsOkDoes)
+{
+    seedProviders();
+    openExisting();
+    area().listview->SelectRow(0);
+    const QStringList before = travelerLinks();
+    ASSERT_FALSE(before.isEmpty());
+    messages.closeAnswer = QMessageBox::Yes;
+    QString unticked;
+    onModal<TfmProvPassengerList>([&unticked](TfmProvPassengerList &dialog) {
+        unticked = dialog.chPassengers->item(0)->data(Qt::UserRole).toString();
+        dialog.chPassengers->item(0)->setCheckState(Qt::Unchecked);
+        dialog.close();
+    });
+    area().frSPPassDet()->bSPPassengerClick();
+    EXPECT_EQ(messages.shown.last(), QStringLiteral("Save changes before closing?"));
+    QStringList expected = before;
+    expected.removeAll(unticked);
+    EXPECT_EQ(travelerLinks(), expected);
+    EXPECT_EQ(expected.size(), before.size() - 1);
+    EXPECT_EQ(area().frSPPassDet()->gProvPassengers->count(), before.size() - 1);
+}
+
 TEST_F(ProviderAreaTest, TheSeatEditorNeedsATravelerAndAReservationWithoutTravelersOpensNothing)
 {
     seedProviders();

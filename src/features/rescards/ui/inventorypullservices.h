@@ -1,0 +1,63 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+class InventoryPullModule;
+class QWidget;
+
+/**
+ * What the reservation editor needs of group inventory to pull from it and to
+ * show a linked record: the inventory client module, the pull filter and pick
+ * dialogs over the inventory manager's query, the instance look-up and the
+ * record view. Group inventory registers one; without it the editor's
+ * Inventory button and inventory link stay disabled.
+ */
+class InventoryPullServices
+{
+public:
+    /// The presets of the pull filter dialog; -1 and empty texts for none.
+    struct FilterPresets
+    {
+        int TravelCat = -1;
+        qint64 VendorNo = -1;
+        /// -1 lets the dialog take the user's saved filter, 0 uses only the presets.
+        int OverrideDefFilter = -1;
+        QString GroupName;
+        QString GroupID;
+        QString RateCode;
+    };
+
+    /// What the pick dialog answered.
+    struct Pick
+    {
+        bool Accepted = false;
+        /// The user asked for a new filter pass.
+        bool Requery = false;
+        qint64 InventoryNo = -1;
+        /// 0 when the chosen record has no detail lines.
+        qint64 InvDetailNo = -1;
+        /// Start the supplier connection after the pull.
+        bool InvAndLaunchTW = false;
+    };
+
+    virtual ~InventoryPullServices() = default;
+
+    /// A new inventory client module for one editor window.
+    virtual std::unique_ptr<InventoryPullModule> CreateInventoryModule() = 0;
+    /// The pull filter dialog; OK runs the inventory query and answers true.
+    virtual bool ShowPullInvFilter(QWidget *owner, const FilterPresets &presets) = 0;
+    /// Whether the last inventory query found records.
+    virtual bool QueryHasRows() = 0;
+    /// The pick dialog ("Reservation Inventory Pull") over the last query's records.
+    virtual Pick PickInventory(QWidget *owner, InventoryPullModule &module, int NoOfPax, int NoOfAdults) = 0;
+    /// The inventory record and detail of share `InstanceNo`; false when it no longer exists.
+    virtual bool LookUpInventoryLink(qint64 InstanceNo, qint64 &InventoryNo, qint64 &InvDetailNo) = 0;
+    /// The inventory record, read-only and modal, on detail `InvDetailNo`.
+    virtual void ShowInventoryRecord(QWidget *owner, qint64 InventoryNo, qint64 InvDetailNo) = 0;
+
+    static InventoryPullServices *Instance();
+    /// Not owned; nullptr removes it. Answers the previous one.
+    static InventoryPullServices *SetInstance(InventoryPullServices *services);
+};
