@@ -478,6 +478,8 @@ void ProfileQuickViewPanel::renderItems()
             auto *label = new ClickableText([this, link, templateText] { TextClicked(link, templateText); }, m_page);
             label->setText(item.element.text);
             label->setObjectName(templateText);
+            // An empty value takes no line of the summary.
+            label->setVisible(!item.element.text.trimmed().isEmpty());
             QFont font = label->font();
             font.setBold(item.element.bold);
             label->setFont(font);
