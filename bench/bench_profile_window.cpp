@@ -5,9 +5,12 @@
 // API, prepared once (the statements are read from the debug log of one
 // window opening first). Then one General edit saved with Apply (the save and
 // the reload that follows it) against the same statements of one Apply run the
-// same way. Ends with the lines
+// same way. Last, 100 Next moves of a window linked to a profile manager's
+// result of 10,000 corporate profiles against the statements those moves
+// ran, replayed prepared once. Ends with the lines
 //   "ratio profile_window_open: <window/bare API>"
 //   "ratio profile_window_apply: <window/bare API>"
+//   "ratio profile_navigate_next: <window/bare API>"
 //
 // The database is made anew in a temporary folder on each run.
 
@@ -49,6 +52,9 @@ constexpr int Addresses = 6;
 constexpr int Communications = 20;
 constexpr int ZipCodes = 30'000;
 constexpr int Cities = 10'000;
+constexpr qint64 FirstResultProfile = 100'000;
+constexpr int ResultProfiles = 10'000;
+constexpr int NextMoves = 100;
 
 QString &databasePath()
 {
@@ -105,6 +111,11 @@ void prepareDatabase(const QString &folder)
                 .arg(ProfileNo)
                 .arg(1 + i % 4)
                 .arg(QLatin1String(i <= 4 ? "Y" : "N"))
+                .arg(Agency));
+    for (int i = 0; i < ResultProfiles; ++i)
+        run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, ISACTIVE, AGENCY_LINKNO) "
+                           "values (%1, 'C', 'RESULT CORPORATION %1', 'Y', %2)")
+                .arg(FirstResultProfile + i)
                 .arg(Agency));
     transaction.commit();
 }
@@ -253,10 +264,79 @@ void BM_BareProfileApply(benchmark::State &state)
     StatementReplay::runCapturedSave(state, databasePath(), true);
 }
 
+/// The profile manager's result: the 10,000 corporate profiles in number order.
+void fillResult(DataSet &rows)
+{
+    FieldDefs defs;
+    defs.add(QStringLiteral("PROFILENO"), ftLargeint);
+    defs.add(QStringLiteral("PROFILETYPE_LINKCODE"), ftString, 1);
+    rows.setFieldDefs(defs);
+    rows.createDataSet();
+    for (int i = 0; i < ResultProfiles; ++i) {
+        rows.append();
+        rows.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(FirstResultProfile + i);
+        rows.fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).setAsString(QStringLiteral("C"));
+        rows.post();
+    }
+    rows.first();
+}
+
+std::vector<StatementReplay::Statement> &navigationStatements()
+{
+    static std::vector<StatementReplay::Statement> statements;
+    return statements;
+}
+
+/// 100 Next moves; false unless the window shows the profile 100 rows further on.
+bool nextMoves(TfmProfileDSP &window)
+{
+    const qint64 start = window.RecordNo();
+    for (int i = 0; i < NextMoves; ++i)
+        window.NavigateNext();
+    return window.RecordNo() == start + NextMoves;
+}
+
+void BM_ProfileWindowNavigateNext(benchmark::State &state)
+{
+    WindowWorld world;
+    MessagePresenter *previous = MessagePresenter::setInstance(&world.messages);
+    {
+        DataSet result;
+        fillResult(result);
+        TfmProfileDSP window(world.context);
+        window.LoadRecordNo(FirstResultProfile);
+        window.SetProfManagerDataSet(&result);
+        {
+            navigationStatements().clear();
+            StatementReplay::StatementCapture capture;
+            capture.collectInto(navigationStatements());
+            if (!nextMoves(window))
+                state.SkipWithError("Next did not move through the result");
+            capture.finish();
+        }
+        for (auto _ : state) {
+            if (!nextMoves(window))
+                state.SkipWithError("Next did not move through the result");
+        }
+    }
+    MessagePresenter::setInstance(previous);
+    if (!world.messages.shown.isEmpty())
+        state.SkipWithError("a message was shown");
+    state.counters["statements"] = double(navigationStatements().size());
+}
+
+void BM_BareNavigateNext(benchmark::State &state)
+{
+    StatementReplay::runBare(state, databasePath(), navigationStatements(), true, true);
+}
+
 BENCHMARK(BM_ProfileWindowOpen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfileLoad)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ProfileWindowApply)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareProfileApply)->Unit(benchmark::kMillisecond);
+// 10,000 rows hold the first 100 moves and 90 timed rounds of 100.
+BENCHMARK(BM_ProfileWindowNavigateNext)->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(BM_BareNavigateNext)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 
@@ -277,5 +357,6 @@ int main(int argc, char **argv)
     benchmark::Shutdown();
     reporter.printRatio("profile_window_open", "BM_ProfileWindowOpen", "BM_BareProfileLoad");
     reporter.printRatio("profile_window_apply", "BM_ProfileWindowApply", "BM_BareProfileApply");
+    reporter.printRatio("profile_navigate_next", "BM_ProfileWindowNavigateNext", "BM_BareNavigateNext");
     return 0;
 }

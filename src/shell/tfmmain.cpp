@@ -518,6 +518,12 @@ bool TfmMain::HaveProfileOpen(qint64 recNo) const
     return GetForm("TfmProfileDSP", recNo) != nullptr;
 }
 
+void TfmMain::DisableAllProfileParentDataSets()
+{
+    if (m_profileOpener)
+        m_profileOpener->DisableAllProfileParentDataSets();
+}
+
 TfmBaseTransactionRecord *TfmMain::BringToFrontProfile(qint64 recNo)
 {
     TfmBaseTransactionRecord *form = GetProfileForm(recNo);

@@ -155,6 +155,8 @@ public:
     /// Asks every open window that watches attachments, in Windows-menu order, to read back edited copies.
     void CheckAttachmentsChanged();
     bool HaveProfileOpen(qint64 recNo) const override;
+    /// Unlinks every profile window from the profile manager's result set (before the manager queries again).
+    void DisableAllProfileParentDataSets();
     QWidget *BringProfileWindowToFront(qint64 recNo) override;
     /// Brings the profile window forward and answers it, or nullptr when it is not open.
     TfmBaseTransactionRecord *BringToFrontProfile(qint64 recNo);

@@ -98,8 +98,11 @@ void TdmSelectActivityServer::CreateParams(Params &params)
 {
     TdmBaseDSQueryProvider::CreateParams(params);
     params.createParam(ftString, UserName);
-    for (const QString &name : {ActType, RescardNo, ProfileNo, ActivityNo, AtAGlanceType})
+    for (const QString &name : {ActType, AtAGlanceType})
         params.createParam(ftInteger, name);
+    // Record keys are 64-bit.
+    for (const QString &name : {RescardNo, ProfileNo, ActivityNo})
+        params.createParam(ftLargeint, name);
     params.createParam(ftDateTime, AtAGlanceDate);
 }
 

@@ -1,6 +1,7 @@
 #include "features/profiles/ui/historytabsregistration.h"
 
 #include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrproflumerradsp.h"
 #include "features/profiles/ui/tfrprofmarketingdsp.h"
 #include "features/profiles/ui/tfrprofresremarksdsp.h"
@@ -34,4 +35,5 @@ void RegisterMarketingAndHistoryTabs(TKSCache &cache)
         };
         return frame;
     });
+    ProfileQuickViewPanel::SetFrameSetup([&cache](TfrProfQuickView &frame) { frame.Environment = &cache.KSPEnviron(); });
 }

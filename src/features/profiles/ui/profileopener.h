@@ -40,6 +40,8 @@ public:
      * continuing.". `form` receives the open window (nullptr when none).
      */
     virtual bool ProfileHasUnsavedChanges(qint64 profileNo, QWidget **form = nullptr) = 0;
+    /// Unlinks every open profile window from the manager's result set (before the manager queries again).
+    virtual void DisableAllProfileParentDataSets() {}
 
     /// The installed opener; nullptr when none.
     static ProfileOpener *Instance();

@@ -10,6 +10,8 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/profiles/ui/profilecolorfuncs.h"
+#include "features/profiles/ui/profileheaderpanel.h"
+#include "features/profiles/ui/profilequickviewpanel.h"
 #include "features/profiles/ui/tfrprofagencyremarksdsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofremarksdsp.h"
@@ -183,27 +185,6 @@ TfmProfileDSP::~TfmProfileDSP()
 
 void TfmProfileDSP::buildForm()
 {
-    m_lbMainProfileType = new QLabel(this);
-    m_lbMainProfileType->setObjectName(QStringLiteral("lbMainProfileType"));
-    QFont title = m_lbMainProfileType->font();
-    title.setBold(true);
-    title.setPointSize(title.pointSize() + 4);
-    m_lbMainProfileType->setFont(title);
-
-    auto label = [this](const char *name, const QString &text = {}) {
-        auto *created = new QLabel(text, this);
-        created->setObjectName(QLatin1String(name));
-        return created;
-    };
-    m_lblMarketingCodesTitle = label("lblMarketingCodes", tr("Marketing Codes:"));
-    m_lblMarketingCodesValue = label("lblMarketingCodesValue");
-    m_lblPrimaryTravelerTitle = label("lblPrimaryTraveler", tr("Primary Traveler:"));
-    m_lblPrimaryTravelerValue = label("lblPrimaryTravelerValue");
-    m_lblPrimaryAgentTitle = label("lblPrimaryAgent", tr("Primary Agent:"));
-    m_lblPrimaryAgentValue = label("lblPrimaryAgentValue");
-    QLabel *profileNoTitle = label("lblProfileNo", tr("Profile No.:"));
-    m_lblProfileNoValue = label("lblProfileNoValue");
-
     m_notebook = new QTabWidget(this);
     m_notebook->setObjectName(QStringLiteral("pcNotebook"));
     for (const SheetDecl &decl : SheetDecls) {
@@ -227,30 +208,14 @@ void TfmProfileDSP::buildForm()
     m_btnCancel = new QPushButton(tr("Close"), this);
     m_btnCancel->setObjectName(QStringLiteral("btnCancel"));
 
-    auto *details = new QGridLayout;
-    details->addWidget(m_lblMarketingCodesTitle, 0, 0, Qt::AlignRight);
-    details->addWidget(m_lblMarketingCodesValue, 0, 1);
-    details->addWidget(m_lblPrimaryTravelerTitle, 1, 0, Qt::AlignRight);
-    details->addWidget(m_lblPrimaryTravelerValue, 1, 1);
-    details->addWidget(m_lblPrimaryAgentTitle, 0, 2, Qt::AlignRight);
-    details->addWidget(m_lblPrimaryAgentValue, 0, 3);
-    details->addWidget(profileNoTitle, 1, 2, Qt::AlignRight);
-    details->addWidget(m_lblProfileNoValue, 1, 3);
-    details->setColumnStretch(1, 1);
-    details->setColumnStretch(3, 1);
-
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(m_btnOk);
     buttons->addWidget(m_btnApply);
     buttons->addWidget(m_btnCancel);
 
-    auto *header = new QWidget(this);
-    header->setObjectName(QStringLiteral("pnPreviewInfo"));
-    auto *headerLayout = new QVBoxLayout(header);
-    headerLayout->setContentsMargins(0, 0, 0, 0);
-    headerLayout->addWidget(m_lbMainProfileType);
-    headerLayout->addLayout(details);
+    buildHeaderAndToolBar();
+    QWidget *header = m_header;
     m_lbInactiveProfile = new InactiveBannerLabel(tr("INACTIVE PROFILE"), header);
     m_lbInactiveProfile->setObjectName(QStringLiteral("lbInactiveProfile"));
     m_lbInactiveProfile->hide();
@@ -265,6 +230,7 @@ void TfmProfileDSP::buildForm()
     });
 
     auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_toolBar);
     layout->addWidget(header);
     layout->addWidget(m_notebook, 1);
     layout->addLayout(buttons);
@@ -374,20 +340,6 @@ void TfmProfileDSP::ChooseProfileColor(qint64 itemNo)
     general->SetProfileColorID(itemNo < 0 ? -1 : itemNo);
 }
 
-void TfmProfileDSP::ApplyProfileColor(const QColor &color)
-{
-    for (QLabel *value : {m_lblMarketingCodesValue, m_lblPrimaryTravelerValue, m_lblPrimaryAgentValue}) {
-        QPalette palette = value->palette();
-        palette.setColor(QPalette::WindowText, color);
-        value->setPalette(palette);
-    }
-}
-
-QColor TfmProfileDSP::HeaderColor() const
-{
-    return m_lblPrimaryAgentValue->palette().color(QPalette::WindowText);
-}
-
 QString TfmProfileDSP::GetTravelerContactDisplayText() const
 {
     return isClientType(ProfileType()) ? LookupString(QStringLiteral("TRAVELERTEXT"), QStringLiteral("Traveler"))
@@ -406,23 +358,25 @@ void TfmProfileDSP::SetProfileTabs(ProfileTabTypes value)
 {
     TfmBaseProfile::SetProfileTabs(value);
     UpdateTabVisibility();
+    UpdateToolbarVisibility();
 }
 
 void TfmProfileDSP::DoProfileTypeChanged()
 {
     const QString type = ProfileType();
-    m_lbMainProfileType->setText(profileTypeCaption(type));
+    m_toolBar->TitleLabel()->setText(profileTypeCaption(type));
     if (type.isEmpty())
         return;
     const bool client = isClientType(type);
-    m_lblPrimaryAgentTitle->setVisible(client);
-    m_lblPrimaryAgentValue->setVisible(client);
-    m_lblMarketingCodesTitle->setVisible(type != u"O");
-    m_lblMarketingCodesValue->setVisible(type != u"O");
-    m_lblPrimaryTravelerTitle->setText(
+    m_header->lblPrimaryAgent->setVisible(client);
+    m_header->lblPrimaryAgentValue->setVisible(client);
+    m_header->lblMarketingCodes->setVisible(type != u"O");
+    m_header->lblMarketingCodesValue->setVisible(type != u"O");
+    m_header->lblPrimaryTraveler->setText(
         (client ? LookupString(QStringLiteral("PRIMARYTRAVELER"), QStringLiteral("Primary Traveler"))
                 : LookupString(QStringLiteral("PRIMARYCONTACT"), QStringLiteral("Primary Contact")))
         + u':');
+    UpdateToolbarVisibility();
 }
 
 void TfmProfileDSP::applyTypeRights(TSecAccessTypes access, bool travelers)
@@ -491,6 +445,7 @@ void TfmProfileDSP::ProcessMyLogin()
     TfmBaseProfile::ProcessMyLogin();
     m_btnOk->setEnabled(!ReadOnlyMode() && RecordChanged());
     m_btnApply->setEnabled(!ReadOnlyMode() && RecordChanged());
+    enableToolButtons();
 }
 
 // --- tabs ------------------------------------------------------------------------------------
@@ -654,19 +609,6 @@ void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
     }
 }
 
-void TfmProfileDSP::btnCreateResCardClick(QWidget *sender)
-{
-    const RescardCreator &creator = TfrProfResCardsDSP::GetRescardCreator();
-    if (!creator)
-        return;
-    qint64 copyFrom = -1;
-    const TKSGlobalSettings *clipboard = Context().globalSettings;
-    if (sender && sender->objectName() == QLatin1String("btnPaste") && clipboard
-        && clipboard->CopyTable == TCopyTable::ctResCard)
-        copyFrom = clipboard->CopyRecNo;
-    creator(this, copyFrom);
-}
-
 void TfmProfileDSP::GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo)
 {
     if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
@@ -794,6 +736,7 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
             if (!m_wasNewRecord && !m_alreadyOpen)
                 ShowDefaultTab();
         }
+        LoadIndicators();
     }
     const bool isNew = IsNewRecord();
     if (isNew) {
@@ -845,44 +788,6 @@ void TfmProfileDSP::DoPrepareNewRecord()
 void TfmProfileDSP::DoAssignControlValues()
 {
     LoadAllFrames();
-}
-
-void TfmProfileDSP::LoadPreviewPanel()
-{
-    const LoadingScope loading(*this);
-    const qint64 profileNo = RecordNo();
-    m_lblProfileNoValue->setText(IsNewRecord() || profileNo <= 0 ? QString() : QString::number(profileNo));
-    LoadPreviewPrimaryTraveler();
-    qint64 colorItem = -1;
-    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
-        const Field *item = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("KSPLOOKUPITEM_LINKNO"));
-        colorItem = item && !item->isNull() ? item->asLargeInt() : -1;
-    }
-    ApplyProfileColor(profileColor(colorItem));
-}
-
-void TfmProfileDSP::LoadPreviewPrimaryTraveler()
-{
-    QString name;
-    if (dmProfile() && dmProfile()->GetMainQueryDataset().isActive()) {
-        DataSet &travelers = dmProfile()->dsPassenger();
-        if (travelers.isActive()) {
-            const Field *primary = travelers.findField(QStringLiteral("ISPRIMARY"));
-            const Field *travelerName = travelers.findField(QStringLiteral("NAME"));
-            if (primary && travelerName) {
-                const Bookmark here = travelers.bookmark();
-                for (travelers.first(); !travelers.eof(); travelers.next()) {
-                    if (primary->asString() == u"Y") {
-                        name = travelerName->asString();
-                        break;
-                    }
-                }
-                if (travelers.bookmarkValid(here))
-                    travelers.gotoBookmark(here);
-            }
-        }
-    }
-    m_lblPrimaryTravelerValue->setText(name);
 }
 
 void TfmProfileDSP::UpdateCaption()
@@ -964,6 +869,8 @@ bool TfmProfileDSP::FormCloseQuery()
 
 void TfmProfileDSP::FormClose()
 {
+    m_quickView->SaveQuickViewListSettings();
+    FreeManagerBookmark();
     SaveFormState();
     FreeTabFrames();
     TfmBaseProfile::FormClose();
@@ -1032,6 +939,11 @@ QWidget *ProfileWindowOpener::ShowProfileForm(const Request &request)
         form->SetGotoRecordNoAfterClose(request.gotoRecordNoAfterClose);
         form->LoadRecordNo(request.profileNo);
         form->SetProfManagerDataSet(request.managerDataSet);
+        form->SetOpenElsewhere([this, window = QPointer<TfmProfileDSP>(form)](qint64 profileNo) {
+            TfmProfileDSP *open = OpenWindow(profileNo);
+            return open && open != window;
+        });
+        form->SetBringToFront(m_bringToFront);
         form->LinkMenuItem(m_windowsMenu, form->windowTitle(), 32);
         m_windows << form;
         if (!form->isVisible()) {
@@ -1063,4 +975,11 @@ bool ProfileWindowOpener::ProfileHasUnsavedChanges(qint64 profileNo, QWidget **f
         open, LookupString(QStringLiteral("SAVEPROFILECHANGESMSG"),
                            QStringLiteral("Please save changes to profile before continuing.")));
     return true;
+}
+
+void ProfileWindowOpener::DisableAllProfileParentDataSets()
+{
+    m_windows.removeAll(nullptr);
+    for (const QPointer<TfmProfileDSP> &window : std::as_const(m_windows))
+        window->SetProfManagerDataSet(nullptr);
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "data/currency.h"
+#include "data/dataset/bookmark.h"
 #include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/profiletoolbar.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 
@@ -15,6 +18,8 @@
 
 class QLabel;
 class QPushButton;
+class ProfileHeaderPanel;
+class ProfileQuickViewPanel;
 class QTabWidget;
 class TfrBaseRecord;
 class TdmSelectRescardClient;
@@ -58,7 +63,49 @@ public:
     /// 0 also drops the return target.
     void SetGotoPassengerNoAfterLoad(qint64 value);
     DataSet *ProfManagerDataSet() const { return m_profManagerDataSet; }
-    void SetProfManagerDataSet(DataSet *dataSet) { m_profManagerDataSet = dataSet; }
+    /**
+     * Links the window to the profile manager's result set (nullptr unlinks):
+     * the navigation buttons show exactly while one is linked, and the row
+     * of the shown profile is remembered.
+     */
+    void SetProfManagerDataSet(DataSet *dataSet);
+    /// First, Prior, Next and Last through the manager's rows; `quickView` moves only over rows whose quick view the login may see.
+    void NavigateFirst(bool quickView = false);
+    void NavigatePrior(bool quickView = false);
+    void NavigateNext(bool quickView = false);
+    void NavigateLast(bool quickView = false);
+    /// Asked whether a profile is shown in another window (such a profile is not loaded here).
+    void SetOpenElsewhere(std::function<bool(qint64 profileNo)> check) { m_openElsewhere = std::move(check); }
+    /// Asks the main window to bring the other window of a profile to the front.
+    void SetBringToFront(std::function<void(qint64 profileNo)> bring) { m_bringToFront = std::move(bring); }
+
+    ProfileHeaderPanel *Header() const { return m_header; }
+    ProfileToolBar *ToolBar() const { return m_toolBar; }
+    ProfileQuickViewPanel *QuickViewPanel() const { return m_quickView; }
+    /// Shows the buttons the profile type and the login's tabs allow, then packs them.
+    void UpdateToolbarVisibility();
+    /// Runs a toolbar command; `sender` is the button (or the Res Cards tab's Paste button).
+    void RunToolCommand(ProfileToolBar::Button which, QWidget *sender = nullptr);
+    /// Whether the login may see the quick view of this profile's type.
+    bool IsQuickViewAllowed() const;
+    bool QuickViewActive() const;
+    /// Shows the Q-View button when the quick view is allowed.
+    void ShowQuickView();
+    /// Closes the quick view and hides it and its button.
+    void HideQuickView();
+    /// The header values; each ends with ArrangeHeader.
+    void LoadPreviewAddress();
+    void LoadPreviewGeneral();
+    void LoadPreviewVoucherBalance();
+    void LoadIndicators();
+    /// The first primary communication of `commType` (with `anyRow`, the first of that type when no primary).
+    QString GetPrimaryCommValue(int commType, bool anyRow);
+    /// Focuses and opens communication row `n` (1 to 5) on the Communications tab.
+    void OpenCommunicationRow(int n);
+    /// Focuses and opens the primary communication of `commType` (the profile's, else the primary traveler's).
+    void OpenPrimaryCommunication(int commType);
+    /// What a click on the header label `name` does.
+    void HeaderLabelClicked(const QString &name);
     /// The traveler editor opened from this profile (nullptr: none).
     void SetTravelerForm(QWidget *form) { m_travelerForm = form; }
     void GoToTravelerForm();
@@ -102,9 +149,9 @@ public:
 
     // ProfileFormHost
     void LoadPreviewPrimaryTraveler() override;
-    void LoadPreviewCommun() override {}
-    void LoadPreviewGroups() override {}
-    void LoadPreviewMarketingCodes() override {}
+    void LoadPreviewCommun() override;
+    void LoadPreviewGroups() override;
+    void LoadPreviewMarketingCodes() override;
     bool TravelerFormsExist() override { return !m_travelerForm.isNull(); }
     void GotoAndOpenPassengerCard(qint64 passNo, qint64 ccNo) override;
     /// Hands the profile to the registered res card creator; a paste copies the res card on the clipboard.
@@ -115,7 +162,7 @@ public:
     /// Reads the profile's res cards again.
     void RefreshRescardsDataset() override;
     void ViewPaymentsForInvoiceNumber(const QString &) override {}
-    void SetQuickViewActive(bool) override {}
+    void SetQuickViewActive(bool active) override;
     bool IsTabVisible(ProfileTabType tab) const override;
     void SetTabVisible(ProfileTabType tab, bool visible) override;
 
@@ -190,6 +237,9 @@ protected:
     virtual qint64 ProfileOpenBalance();
     /// Whether a file opened from the profile's attachments is still open in its program.
     virtual bool AnyAttachmentsOpen() const;
+    /// The sum of the profile's open vouchers.
+    virtual Currency ProfileVoucherBalance();
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     struct Sheet
@@ -219,17 +269,28 @@ private:
     QColor profileColor(qint64 itemNo) const;
     void ApplyProfileColor(const QColor &color);
     void FreeTabFrames();
+    void buildHeaderAndToolBar();
+    void enableToolButtons();
+    /// Asks "Save changes to profile?" when the record changed; false when the command must stop.
+    bool saveBeforeCommand();
+    bool refuseNewProfile();
+    bool creditLimitAllowsContinue();
+    qint64 profilePassengerNo() const;
+    void focusGeneralEdit(QWidget *edit);
+    void navigate(int move, bool quickView);
+    bool rowQualifies(bool quickView) const;
+    void LoadManagerRow();
+    /// "This Profile is already open.": the other window comes forward and this one closes.
+    void alreadyOpen(qint64 profileNo);
+    void TakeManagerBookmark();
+    void FreeManagerBookmark();
+    void GotoManagerBookmark();
     Sheet *sheetOf(ProfileTabType tab);
     const Sheet *sheetOf(ProfileTabType tab) const;
 
-    QLabel *m_lbMainProfileType = nullptr;
-    QLabel *m_lblPrimaryTravelerTitle = nullptr;
-    QLabel *m_lblPrimaryTravelerValue = nullptr;
-    QLabel *m_lblPrimaryAgentTitle = nullptr;
-    QLabel *m_lblPrimaryAgentValue = nullptr;
-    QLabel *m_lblMarketingCodesTitle = nullptr;
-    QLabel *m_lblMarketingCodesValue = nullptr;
-    QLabel *m_lblProfileNoValue = nullptr;
+    ProfileToolBar *m_toolBar = nullptr;
+    ProfileHeaderPanel *m_header = nullptr;
+    ProfileQuickViewPanel *m_quickView = nullptr;
     QLabel *m_lbInactiveProfile = nullptr;
     QTabWidget *m_notebook = nullptr;
     QWidget *m_blankPage = nullptr;
@@ -238,6 +299,10 @@ private:
     QPushButton *m_btnCancel = nullptr;
     std::vector<Sheet> m_sheets;
     DataSet *m_profManagerDataSet = nullptr;
+    Bookmark m_managerBookmark;
+    bool m_hasManagerBookmark = false;
+    std::function<bool(qint64)> m_openElsewhere;
+    std::function<void(qint64)> m_bringToFront;
     QPointer<QWidget> m_travelerForm;
     qint64 m_gotoPassengerNoAfterLoad = 0;
     bool m_wasNewRecord = false;
@@ -270,6 +335,7 @@ public:
 
     QWidget *ShowProfileForm(const Request &request) override;
     bool ProfileHasUnsavedChanges(qint64 profileNo, QWidget **form = nullptr) override;
+    void DisableAllProfileParentDataSets() override;
     /// The open window of the profile, nullptr when none.
     TfmProfileDSP *OpenWindow(qint64 profileNo) const;
 

@@ -2,6 +2,8 @@
 // Ok, Apply and the buttons' state.
 #include "features/profiles/ui/tfmprofiledsp.h"
 
+#include "features/profiles/ui/profilequickviewpanel.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmprofileclient.h"
@@ -84,6 +86,8 @@ void TfmProfileDSP::RecordChangedColors(bool changed)
     m_btnOk->setEnabled(changed && !ReadOnlyMode());
     m_btnApply->setEnabled(changed && !ReadOnlyMode());
     m_btnCancel->setText(changed ? tr("Cancel") : tr("Close"));
+    if (m_quickView)
+        m_quickView->btnQVApply->setEnabled(changed && !ReadOnlyMode());
     for (const Sheet &sheet : m_sheets)
         if (sheet.frame)
             sheet.frame->SetRecordChanged(changed);

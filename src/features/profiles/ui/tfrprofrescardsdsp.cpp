@@ -105,6 +105,11 @@ void TfrProfResCardsDSP::SetRescardCreator(RescardCreator creator)
     rescardCreator() = std::move(creator);
 }
 
+const RescardOpener &TfrProfResCardsDSP::GetRescardOpener()
+{
+    return rescardOpener();
+}
+
 const RescardCreator &TfrProfResCardsDSP::GetRescardCreator()
 {
     return rescardCreator();

@@ -32,6 +32,7 @@ public:
 
     /// The program's res card window; without one Modify stays disabled.
     static void SetRescardOpener(RescardOpener opener);
+    static const RescardOpener &GetRescardOpener();
     /// The program's new res card window; without one Add stays disabled.
     static void SetRescardCreator(RescardCreator creator);
     static const RescardCreator &GetRescardCreator();

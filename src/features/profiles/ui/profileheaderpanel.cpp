@@ -1,0 +1,287 @@
+#include "features/profiles/ui/profileheaderpanel.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ResizeDelayMs = 25;
+
+int textWidth(const QLabel *label)
+{
+    return label->fontMetrics().horizontalAdvance(label->text());
+}
+
+// Widest visible label of a list; 0 when none is visible.
+int widestVisible(const QList<QLabel *> &labels)
+{
+    int widest = -1;
+    for (const QLabel *label : labels)
+        if (!label->isHidden())
+            widest = std::max(widest, textWidth(label));
+    return widest < 0 ? 0 : widest;
+}
+
+} // namespace
+
+ProfileHeaderPanel::ProfileHeaderPanel(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("pnPreviewInfo"));
+    setMinimumHeight(96);
+
+    m_addressCard = new QWidget(this);
+    m_addressCard->setObjectName(QStringLiteral("pnlAddressHeader"));
+    auto *addressLayout = new QVBoxLayout(m_addressCard);
+    addressLayout->setContentsMargins(5, 2, 5, 2);
+    addressLayout->setSpacing(0);
+    for (int i = 0; i < 5; ++i) {
+        m_address[i] = makeLabel(m_addressCard, nullptr);
+        m_address[i]->setObjectName(QStringLiteral("lbAddr%1").arg(i + 1));
+        addressLayout->addWidget(m_address[i]);
+    }
+    addressLayout->addStretch();
+
+    m_details = new QWidget(this);
+    m_details->setObjectName(QStringLiteral("pnlDetails"));
+    for (DetailColumn *column : {&m_comm, &m_left, &m_right}) {
+        column->column = new QWidget(m_details);
+        column->titles = new QWidget(column->column);
+        column->values = new QWidget(column->column);
+        for (QWidget *panel : {column->titles, column->values}) {
+            auto *layout = new QVBoxLayout(panel);
+            layout->setContentsMargins(0, 0, 0, 0);
+            layout->setSpacing(0);
+        }
+    }
+    m_comm.column->setObjectName(QStringLiteral("pnlCommunications"));
+    m_comm.titles->setObjectName(QStringLiteral("pnlCommTitles"));
+    m_comm.values->setObjectName(QStringLiteral("pnlCommValues"));
+    m_left.column->setObjectName(QStringLiteral("pnlProfileDetailsLeft"));
+    m_right.column->setObjectName(QStringLiteral("pnlProfileDetailsRight"));
+
+    for (int i = 0; i < 5; ++i) {
+        m_commTitles[i] = makeLabel(m_comm.titles, nullptr);
+        m_commTitles[i]->setObjectName(QStringLiteral("lblCommDesc%1").arg(i + 1));
+        m_commValues[i] = makeLabel(m_comm.values, nullptr);
+        m_commValues[i]->setObjectName(QStringLiteral("lblCommValue%1").arg(i + 1));
+        addRow(m_comm, m_commTitles[i], m_commValues[i]);
+    }
+
+    lblMarketingCodes = makeLabel(m_left.titles, "lblMarketingCodes", tr("Marketing Codes:"));
+    lblMarketingCodesValue = makeLabel(m_left.values, "lblMarketingCodesValue");
+    lblPrimaryTraveler = makeLabel(m_left.titles, "lblPrimaryTraveler", tr("Primary Traveler:"));
+    lblPrimaryTravelerValue = makeLabel(m_left.values, "lblPrimaryTravelerValue");
+    lblGroups = makeLabel(m_left.titles, "lblGroups", tr("Groups:"));
+    lblGroupsValue = makeLabel(m_left.values, "lblGroupsValue");
+    lblVoucherBalance = makeLabel(m_left.titles, "lblVoucherBalance", tr("Voucher Balance:"));
+    lblVoucherBalanceValue = makeLabel(m_left.values, "lblVoucherBalanceValue");
+    addRow(m_left, lblMarketingCodes, lblMarketingCodesValue);
+    addRow(m_left, lblPrimaryTraveler, lblPrimaryTravelerValue);
+    addRow(m_left, lblGroups, lblGroupsValue);
+    addRow(m_left, lblVoucherBalance, lblVoucherBalanceValue);
+    lblVoucherBalance->hide();
+    lblVoucherBalanceValue->hide();
+
+    lblPrimaryAgent = makeLabel(m_right.titles, "lblPrimaryAgent", tr("Primary Agent:"));
+    lblPrimaryAgentValue = makeLabel(m_right.values, "lblPrimaryAgentValue");
+    lblCreated = makeLabel(m_right.titles, "lblCreated", tr("Created:"));
+    lblCreatedValue = makeLabel(m_right.values, "lblCreatedValue");
+    lblSalutation = makeLabel(m_right.titles, "lblSalutation", tr("Salutation:"));
+    lblSalutationValue = makeLabel(m_right.values, "lblSalutationValue");
+    lblInterfaceID = makeLabel(m_right.titles, "lblInterfaceID", tr("Interface ID:"));
+    lblInterfaceIDValue = makeLabel(m_right.values, "lblInterfaceIDValue");
+    lblProfileNo = makeLabel(m_right.titles, "lblProfileNo", tr("Profile No.:"));
+    lblProfileNoValue = makeLabel(m_right.values, "lblProfileNoValue");
+    addRow(m_right, lblPrimaryAgent, lblPrimaryAgentValue);
+    addRow(m_right, lblCreated, lblCreatedValue);
+    addRow(m_right, lblSalutation, lblSalutationValue);
+    addRow(m_right, lblInterfaceID, lblInterfaceIDValue);
+    addRow(m_right, lblProfileNo, lblProfileNoValue);
+    for (DetailColumn *column : {&m_comm, &m_left, &m_right})
+        for (QWidget *panel : {column->titles, column->values})
+            static_cast<QVBoxLayout *>(panel->layout())->addStretch();
+
+    pnlButtons = new QWidget(this);
+    pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
+    auto button = [this](const char *name, const QString &text) {
+        auto *created = new QPushButton(text, pnlButtons);
+        created->setObjectName(QLatin1String(name));
+        created->setFocusPolicy(Qt::NoFocus);
+        return created;
+    };
+    btnFirst = button("btnFirst", QStringLiteral("|<"));
+    btnPrev = button("btnPrev", QStringLiteral("<"));
+    btnNext = button("btnNext", QStringLiteral(">"));
+    btnLast = button("btnLast", QStringLiteral(">|"));
+    btnFirst->setToolTip(tr("First"));
+    btnPrev->setToolTip(tr("Prior"));
+    btnNext->setToolTip(tr("Next"));
+    btnLast->setToolTip(tr("Last"));
+    btnHasActivities = button("btnHasActivities", tr("Has Activities"));
+    btnHasResCards = button("btnHasResCards", tr("Has Res Cards"));
+    btnHasTravelHistory = button("btnHasTravelHistory", tr("Has Travel History"));
+    auto *scroll = new QHBoxLayout;
+    scroll->setSpacing(1);
+    for (QPushButton *nav : {btnFirst, btnPrev, btnNext, btnLast}) {
+        nav->setFixedWidth(28);
+        nav->hide();
+        scroll->addWidget(nav);
+    }
+    auto *buttonsLayout = new QVBoxLayout(pnlButtons);
+    buttonsLayout->setContentsMargins(2, 2, 2, 2);
+    buttonsLayout->setSpacing(2);
+    buttonsLayout->addLayout(scroll);
+    for (QPushButton *indicator : {btnHasActivities, btnHasResCards, btnHasTravelHistory}) {
+        indicator->hide();
+        buttonsLayout->addWidget(indicator);
+    }
+    buttonsLayout->addStretch();
+    pnlButtons->setFixedWidth(130);
+
+    m_resizeTimer = new QTimer(this);
+    m_resizeTimer->setObjectName(QStringLiteral("tmResize"));
+    m_resizeTimer->setInterval(ResizeDelayMs);
+    connect(m_resizeTimer, &QTimer::timeout, this, [this] {
+        // A drag goes on resizing: lay out once it pauses.
+        if (m_lastResize.isValid() && m_lastResize.elapsed() <= ResizeDelayMs)
+            return;
+        m_resizeTimer->stop();
+        ArrangeHeader();
+    });
+    SetValueColor(Qt::blue);
+}
+
+QLabel *ProfileHeaderPanel::makeLabel(QWidget *parent, const char *name, const QString &text)
+{
+    auto *label = new QLabel(text, parent);
+    if (name)
+        label->setObjectName(QLatin1String(name));
+    label->installEventFilter(this);
+    return label;
+}
+
+void ProfileHeaderPanel::addRow(DetailColumn &column, QLabel *title, QLabel *value)
+{
+    column.titles->layout()->addWidget(title);
+    column.values->layout()->addWidget(value);
+    column.titleLabels << title;
+    column.valueLabels << value;
+}
+
+bool ProfileHeaderPanel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonRelease) {
+        auto *label = qobject_cast<QLabel *>(watched);
+        const auto *mouse = static_cast<QMouseEvent *>(event);
+        if (label && mouse->button() == Qt::LeftButton && label->rect().contains(mouse->position().toPoint())) {
+            emit labelClicked(label->objectName());
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ProfileHeaderPanel::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    m_lastResize.start();
+    m_resizeTimer->start();
+}
+
+void ProfileHeaderPanel::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    ArrangeHeader();
+}
+
+void ProfileHeaderPanel::SetValueColor(const QColor &color)
+{
+    m_valueColor = color;
+    QList<QLabel *> values;
+    for (QLabel *line : m_address)
+        values << line;
+    for (QLabel *value : m_commValues)
+        values << value;
+    values << m_left.valueLabels << lblPrimaryAgentValue << lblCreatedValue << lblInterfaceIDValue;
+    for (QLabel *value : std::as_const(values)) {
+        QPalette palette = value->palette();
+        palette.setColor(QPalette::WindowText, color);
+        value->setPalette(palette);
+    }
+}
+
+void ProfileHeaderPanel::ShrinkToFit(Widths &widths, int available)
+{
+    auto sum = [&widths] {
+        int total = 0;
+        for (int width : widths)
+            total += width;
+        return total;
+    };
+    while (sum() > available) {
+        int widest = 0;
+        for (int i = 1; i < ColumnCount; ++i)
+            if (widths[i] > widths[widest])
+                widest = i;
+        if (widths[widest] <= 0)
+            return;
+        --widths[widest];
+    }
+}
+
+std::pair<int, int> ProfileHeaderPanel::columnWidths(const DetailColumn &column) const
+{
+    const int widestTitle = widestVisible(column.titleLabels);
+    bool anyTitle = false;
+    for (const QLabel *title : column.titleLabels)
+        anyTitle = anyTitle || !title->isHidden();
+    const int titleWidth = anyTitle ? widestTitle + 3 : 0;
+    return {titleWidth, titleWidth + widestVisible(column.valueLabels) + 3};
+}
+
+void ProfileHeaderPanel::placeColumn(DetailColumn &column, int titleWidth, int width, int left)
+{
+    const int height = m_details->height();
+    column.column->setGeometry(left, 0, width, height);
+    column.titles->setGeometry(0, 0, std::min(titleWidth, width), height);
+    column.values->setGeometry(titleWidth, 0, std::max(0, width - titleWidth), height);
+    for (QLabel *title : std::as_const(column.titleLabels))
+        title->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    column.titles->layout()->activate();
+    column.values->layout()->activate();
+}
+
+void ProfileHeaderPanel::ArrangeHeader()
+{
+    const auto [commTitles, commWidth] = columnWidths(m_comm);
+    const auto [leftTitles, leftWidth] = columnWidths(m_left);
+    const auto [rightTitles, rightWidth] = columnWidths(m_right);
+    Widths widths{commWidth, leftWidth, rightWidth, 0};
+    int widestLine = 0;
+    for (const QLabel *line : m_address)
+        if (!line->isHidden())
+            widestLine = std::max(widestLine, textWidth(line));
+    widths[AddressColumn] = widestLine + 10;
+    const int buttonsWidth = pnlButtons->isHidden() ? 0 : pnlButtons->width();
+    ShrinkToFit(widths, width() - buttonsWidth);
+    m_widths = widths;
+
+    const int h = height();
+    m_addressCard->setGeometry(0, 0, widths[AddressColumn], h);
+    m_addressCard->layout()->activate();
+    pnlButtons->setGeometry(width() - buttonsWidth, 0, buttonsWidth, h);
+    pnlButtons->layout()->activate();
+    const int detailsWidth = std::max(0, width() - buttonsWidth - widths[AddressColumn]);
+    m_details->setGeometry(widths[AddressColumn], 0, detailsWidth, h);
+    const int gap = std::max(0, (detailsWidth - widths[CommColumn] - widths[LeftColumn] - widths[RightColumn]) / 4);
+    placeColumn(m_comm, std::min(commTitles, widths[CommColumn]), widths[CommColumn], gap);
+    placeColumn(m_left, std::min(leftTitles, widths[LeftColumn]), widths[LeftColumn], gap * 2 + widths[CommColumn]);
+    placeColumn(m_right, std::min(rightTitles, widths[RightColumn]), widths[RightColumn],
+                gap * 3 + widths[CommColumn] + widths[LeftColumn]);
+}

@@ -1,0 +1,765 @@
+#include "features/profiles/ui/profilequickviewpanel.h"
+
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/profileheaderpanel.h"
+#include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/profiles/ui/tfrprofrescardsdsp.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+#include "util/registryfuncs.h"
+
+#include <QCheckBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+const QString ProfileQuickViewPanel::QuickViewName = QStringLiteral("DEFAULT");
+
+namespace {
+
+std::function<void(TfrProfQuickView &)> &frameSetup()
+{
+    static std::function<void(TfrProfQuickView &)> setup;
+    return setup;
+}
+
+using Kind = QuickViewElement::Kind;
+constexpr int CreditTag = 100;
+
+struct TemplateLine
+{
+    Kind kind;
+    const char *text; ///< a text element's template, a list's table
+    const char *link; ///< a text's linked table, a list's name
+    int tag;
+    const char *fields; ///< a list's columns; the last is the row's key, not shown
+};
+
+// The summary's layout: texts with their merge tokens, then the lists.
+const TemplateLine DefaultTemplate[] = {
+    {Kind::Text, "Primary Traveler", "", 0, nullptr},
+    {Kind::Text, "«PrimaryPassName»", "PrimaryPassName", 0, nullptr},
+    {Kind::Text, "«MailingLabelAddress»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryPhoneDesc»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryPhone»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryEmail»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryWebSite»", "", 0, nullptr},
+    {Kind::Text, "«Salutation»", "Salutation", 0, nullptr},
+    {Kind::Text, "«InterfaceID»", "", 0, nullptr},
+    {Kind::Text, "«PrimaryAgent»", "PrimaryAgent", 0, nullptr},
+    {Kind::Text, "«ProfCreateDate»", "ProfCreateDate", 0, nullptr},
+    {Kind::Text, "«ProfileNo»", "", 0, nullptr},
+    {Kind::Text, "«ProfGroups»", "Groups", 0, nullptr},
+    {Kind::Shape, "", "", CreditTag, nullptr},
+    {Kind::Text, "«CreditLimit»", "", CreditTag, nullptr},
+    {Kind::Text, "«CreditBalance»", "", CreditTag, nullptr},
+    {Kind::Text, "«AvailCredit»", "", CreditTag, nullptr},
+    {Kind::Text, "«ProfRemarks»", "ProfRemarks", 0, nullptr},
+    {Kind::List, "Passengers", "Travelers", 0, "NAME,TRAVELERID,PASSENGERNO"},
+    {Kind::List, "MarkCodes", "MarkCodes", 0, "CATEGORY,CODEVALUE,CODE_LINKNO"},
+    {Kind::List, "LastXInvoices", "LastXInvoices", 0, "ISSUEDATE,INVOICENUMBER,VENDORNAME,TOTALFARE,INVOICENO"},
+    {Kind::List, "OpenReminders", "OpenReminders", 0, "ACTDATETIME,SUBJECT,ACTIVITYNO"},
+    {Kind::List, "ActiveResCards", "ActiveResCards", 0, "CREATEDATE,DESTINATIONBYREGION,STATUS,RESCARDNO"},
+    {Kind::List, "Cards", "Cards", 0, "CARDTYPE_LINKNO,CCNUMBER,CCNO"},
+};
+
+// A click on a text element by its linked table: the tab (and filter) it leads to, or the General edit.
+struct LinkRoute
+{
+    const char *link;
+    ProfileTabType tab;
+    int filter;
+    const char *generalEdit;
+};
+
+const LinkRoute LinkRoutes[] = {
+    {"Passengers", ProfileTabType::ptTravelers, -1, nullptr},
+    {"ProfRemarks", ProfileTabType::ptRemarks, -1, nullptr},
+    {"Groups", ProfileTabType::ptGroups, -1, nullptr},
+    {"Salutation", ProfileTabType::ptGeneral, -1, "edSalutation"},
+    {"MarkCodes", ProfileTabType::ptMarketing, -1, nullptr},
+    {"LastXInvoices", ProfileTabType::ptTravelHistory, -1, nullptr},
+    {"LastXMailers", ProfileTabType::ptActions, 5, nullptr},
+    {"LastXReminders", ProfileTabType::ptActions, 3, nullptr},
+    {"LastXNotes", ProfileTabType::ptActions, 2, nullptr},
+    {"OpenReminders", ProfileTabType::ptActions, 4, nullptr},
+    {"ActiveResCards", ProfileTabType::ptResCards, 1, nullptr},
+    {"CancelledResCards", ProfileTabType::ptResCards, 3, nullptr},
+    {"Cards", ProfileTabType::ptCards, -1, nullptr},
+    {"ProfCreateDate", ProfileTabType::ptGeneral, -1, "dpCreateDate"},
+    {"PrimaryAgent", ProfileTabType::ptGeneral, -1, "cbPrimaryAgent"},
+    {"ProfileID", ProfileTabType::ptGeneral, -1, "edProfileID"},
+};
+
+// A click on a text element by its unmerged token.
+enum class TokenAction { Nothing, PrimaryTraveler, Communication, GeneralEdit, Tab };
+
+struct TokenRoute
+{
+    const char *token;
+    TokenAction action;
+    int value; ///< the communication kind, or the tab
+    const char *generalEdit;
+};
+
+const TokenRoute TokenRoutes[] = {
+    {"«PrimaryPassName»", TokenAction::PrimaryTraveler, 0, nullptr},
+    {"«CreditLimit»", TokenAction::Nothing, 0, nullptr},
+    {"«CreditBalance»", TokenAction::Nothing, 0, nullptr},
+    {"«AvailCredit»", TokenAction::Nothing, 0, nullptr},
+    {"«PrimaryPhone»", TokenAction::Communication, 2, nullptr},
+    {"«PrimaryPhoneDesc»", TokenAction::Communication, 2, nullptr},
+    {"«PrimaryFAX»", TokenAction::Communication, 1, nullptr},
+    {"«PrimaryFAXDesc»", TokenAction::Communication, 1, nullptr},
+    {"«PrimaryEmail»", TokenAction::Communication, 3, nullptr},
+    {"«PrimaryEmailDesc»", TokenAction::Communication, 3, nullptr},
+    {"«PrimaryWebSite»", TokenAction::Communication, 4, nullptr},
+    {"«PrimaryWebSiteDesc»", TokenAction::Communication, 4, nullptr},
+    {"«PrimarySocialMedia»", TokenAction::Communication, 5, nullptr},
+    {"«PrimarySocialMediaDesc»", TokenAction::Communication, 5, nullptr},
+    {"«SpecialDate1»", TokenAction::GeneralEdit, 0, "cbMonth1"},
+    {"«SpecialDate2»", TokenAction::GeneralEdit, 0, "cbMonth2"},
+    {"«SpecialDateDesc1»", TokenAction::GeneralEdit, 0, "cbDateType1"},
+    {"«SpecialDateDesc2»", TokenAction::GeneralEdit, 0, "cbDateType2"},
+    {"«MailingLabelAddress»", TokenAction::GeneralEdit, 0, "btnAddresses"},
+    {"«ComDesc1»", TokenAction::Tab, int(ProfileTabType::ptCommunications), nullptr},
+    {"«ComDesc2»", TokenAction::Tab, int(ProfileTabType::ptCommunications), nullptr},
+    {"«ComDesc3»", TokenAction::Tab, int(ProfileTabType::ptCommunications), nullptr},
+    {"«ComEntry1»", TokenAction::Tab, int(ProfileTabType::ptCommunications), nullptr},
+    {"«ComEntry2»", TokenAction::Tab, int(ProfileTabType::ptCommunications), nullptr},
+    {"«ComEntry3»", TokenAction::Tab, int(ProfileTabType::ptCommunications), nullptr},
+    {"«InterfaceID»", TokenAction::GeneralEdit, 0, "edInterfaceID"},
+    {"«PrimaryAgent»", TokenAction::GeneralEdit, 0, "cbPrimaryAgent"},
+    {"«ProfCreateDate»", TokenAction::GeneralEdit, 0, "dpCreateDate"},
+    {"«ProfGroups»", TokenAction::Tab, int(ProfileTabType::ptGroups), nullptr},
+    {"«ProfileNo»", TokenAction::Tab, int(ProfileTabType::ptGeneral), nullptr},
+    {"«ProfRemarks»", TokenAction::Tab, int(ProfileTabType::ptRemarks), nullptr},
+    {"«Salutation»", TokenAction::GeneralEdit, 0, "edSalutation"},
+};
+
+// A double-click on a list row: the key column's record opened on its tab (filter as given).
+struct ListRoute
+{
+    const char *list;
+    ProfileTabType tab;
+    int filter;
+};
+
+const ListRoute ListRoutes[] = {
+    {"Travelers", ProfileTabType::ptTravelers, -1},    {"LastXMailers", ProfileTabType::ptActions, 5},
+    {"LastXReminders", ProfileTabType::ptActions, 3},  {"LastXNotes", ProfileTabType::ptActions, 2},
+    {"OpenReminders", ProfileTabType::ptActions, 4},   {"ActiveResCards", ProfileTabType::ptResCards, 1},
+    {"CancelledResCards", ProfileTabType::ptResCards, 3}, {"Cards", ProfileTabType::ptCards, -1},
+};
+
+// Reports clicks on the summary's text labels.
+class ClickableText : public QLabel
+{
+public:
+    ClickableText(std::function<void()> clicked, QWidget *parent)
+        : QLabel(parent)
+        , m_clicked(std::move(clicked))
+    {
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_clicked();
+    }
+
+private:
+    std::function<void()> m_clicked;
+};
+
+class BusyCursor
+{
+public:
+    BusyCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QGuiApplication::restoreOverrideCursor(); }
+    BusyCursor(const BusyCursor &) = delete;
+    BusyCursor &operator=(const BusyCursor &) = delete;
+};
+
+} // namespace
+
+class ProfileQuickViewPanel::Document : public QuickViewDocument
+{
+public:
+    explicit Document(std::vector<Item> &items) : m_items(items) {}
+    QList<QuickViewElement *> Elements() override
+    {
+        QList<QuickViewElement *> elements;
+        for (Item &item : m_items)
+            elements << &item.element;
+        return elements;
+    }
+
+private:
+    std::vector<Item> &m_items;
+};
+
+void ProfileQuickViewPanel::SetFrameSetup(std::function<void(TfrProfQuickView &)> setup)
+{
+    frameSetup() = std::move(setup);
+}
+
+ProfileQuickViewPanel::ProfileQuickViewPanel(TfmProfileDSP &window)
+    : QWidget(&window)
+    , m_window(window)
+{
+    setObjectName(QStringLiteral("pnQuickView"));
+    setAutoFillBackground(true);
+    hide();
+
+    m_top = new QWidget(this);
+    m_top->setObjectName(QStringLiteral("pnlQuickViewTop"));
+    auto button = [this](const char *name, const QString &text) {
+        auto *created = new QPushButton(text, m_top);
+        created->setObjectName(QLatin1String(name));
+        created->setFocusPolicy(Qt::NoFocus);
+        return created;
+    };
+    btnQVApply = button("btnQVApply", tr("Apply"));
+    btnQVApply->setEnabled(false);
+    btnQVFirst = button("btnQVFirst", QStringLiteral("|<"));
+    btnQVPrior = button("btnQVPrior", QStringLiteral("<"));
+    btnQVNext = button("btnQVNext", QStringLiteral(">"));
+    btnQVLast = button("btnQVLast", QStringLiteral(">|"));
+    auto *title = new QLabel(tr("Quick View"), m_top);
+    QFont bold = title->font();
+    bold.setBold(true);
+    title->setFont(bold);
+    SpeedButton1 = button("SpeedButton1", tr("Refresh"));
+    btnQuickView2 = new QToolButton(m_top);
+    btnQuickView2->setObjectName(QStringLiteral("btnQuickView2"));
+    btnQuickView2->setText(tr("Q-View"));
+    btnQuickView2->setCheckable(true);
+    btnQuickView2->setToolTip(tr("Return to Profile"));
+    cbExpand = new QCheckBox(tr("Fit To Screen"), m_top);
+    cbExpand->setObjectName(QStringLiteral("cbExpand"));
+    cbExpand->setEnabled(false);
+    auto *topLayout = new QHBoxLayout(m_top);
+    topLayout->setContentsMargins(2, 2, 2, 2);
+    topLayout->addWidget(btnQVApply);
+    for (QPushButton *nav : {btnQVFirst, btnQVPrior, btnQVNext, btnQVLast}) {
+        nav->setFixedWidth(28);
+        nav->hide();
+        topLayout->addWidget(nav);
+    }
+    topLayout->addWidget(title, 1, Qt::AlignCenter);
+    topLayout->addWidget(SpeedButton1);
+    topLayout->addWidget(cbExpand);
+    topLayout->addWidget(btnQuickView2);
+
+    svQuickView = new QScrollArea(this);
+    svQuickView->setObjectName(QStringLiteral("svQuickView"));
+    svQuickView->setEnabled(false);
+    m_page = new QWidget;
+    m_pageLayout = new QVBoxLayout(m_page);
+    m_pageLayout->setSpacing(2);
+    m_pageLayout->addStretch();
+    svQuickView->setWidget(m_page);
+
+    pnLoadingQV = new QLabel(tr("Loading Quick View"), this);
+    pnLoadingQV->setObjectName(QStringLiteral("pnLoadingQV"));
+    pnLoadingQV->setFrameShape(QFrame::Box);
+    pnLoadingQV->setAlignment(Qt::AlignCenter);
+    pnLoadingQV->setAutoFillBackground(true);
+    pnLoadingQV->resize(180, 40);
+    pnLoadingQV->hide();
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(m_top);
+    layout->addWidget(svQuickView, 1);
+
+    connect(btnQVApply, &QPushButton::clicked, this, &ProfileQuickViewPanel::ApplyClicked);
+    connect(btnQVFirst, &QPushButton::clicked, this, [this] { m_window.NavigateFirst(true); });
+    connect(btnQVPrior, &QPushButton::clicked, this, [this] { m_window.NavigatePrior(true); });
+    connect(btnQVNext, &QPushButton::clicked, this, [this] { m_window.NavigateNext(true); });
+    connect(btnQVLast, &QPushButton::clicked, this, [this] { m_window.NavigateLast(true); });
+    connect(SpeedButton1, &QPushButton::clicked, this, &ProfileQuickViewPanel::RefreshClicked);
+    connect(btnQuickView2, &QToolButton::clicked, this, [this] {
+        if (!m_active && !hasSummary())
+            RefreshQuickView();
+        SetActive(!m_active);
+    });
+    connect(cbExpand, &QCheckBox::clicked, this, &ProfileQuickViewPanel::FitToScreenClicked);
+}
+
+ProfileQuickViewPanel::~ProfileQuickViewPanel() = default;
+
+TfrProfQuickView &ProfileQuickViewPanel::QuickViewFrame()
+{
+    if (!m_frame) {
+        m_frame = new TfrProfQuickView(this);
+        m_frame->hide();
+        if (frameSetup())
+            frameSetup()(*m_frame);
+        m_frame->DoOnCreateFrame();
+    }
+    if (m_window.dmProfile() && m_window.dmProfile()->GetMainQueryDataset().isActive()) {
+        if (!m_frame->FcdsRescards)
+            m_frame->FcdsRescards = m_window.GetRescardsDataSet();
+    }
+    return *m_frame;
+}
+
+bool ProfileQuickViewPanel::stretched() const
+{
+    const TKSEnvironment *environment = m_frame && m_frame->Environment ? m_frame->Environment : m_window.Context().environment;
+    return environment && environment->GetProfQuickViewStretched(QuickViewName);
+}
+
+void ProfileQuickViewPanel::setStretched(bool on)
+{
+    if (TKSEnvironment *environment = QuickViewFrame().Environment)
+        environment->SetProfQuickViewStretched(QuickViewName, on);
+}
+
+QRect ProfileQuickViewPanel::hostRect() const
+{
+    const QWidget *header = m_window.Header();
+    const QWidget *notebook = m_window.Notebook();
+    return QRect(0, header->y(), header->width(), notebook->geometry().bottom() - header->y() + 1);
+}
+
+void ProfileQuickViewPanel::grow(bool open)
+{
+    const QRect host = hostRect();
+    const QSize small = btnQuickView2->size();
+    // Five visible steps straight through geometry changes; the final step is the full size.
+    for (int i = 1; i <= 5; ++i) {
+        const int width = open ? qRound(host.width() * i / 5.0) : qRound(host.width() / double(i));
+        const int height = open ? qRound(host.height() * i / 5.0) : qRound(host.height() / double(i));
+        setGeometry(host.x(), host.y(), std::max(width, small.width()), std::max(height, small.height()));
+    }
+    if (open)
+        setGeometry(host);
+    else
+        setGeometry(host.x(), host.y(), small.width(), small.height());
+}
+
+void ProfileQuickViewPanel::SetActive(bool active)
+{
+    if (active == m_active)
+        return;
+    QWidget *header = m_window.Header();
+    QWidget *notebook = m_window.Notebook();
+    if (active) {
+        show();
+        raise();
+        setFocusPolicy(Qt::TabFocus);
+        grow(true);
+        header->setEnabled(false);
+        notebook->setEnabled(false);
+        svQuickView->setEnabled(true);
+        cbExpand->setEnabled(true);
+        btnQuickView2->setChecked(true);
+        btnQuickView2->setToolTip(tr("Return to Profile"));
+        setFocus(Qt::OtherFocusReason);
+    } else {
+        header->setEnabled(true);
+        notebook->setEnabled(true);
+        setFocusPolicy(Qt::NoFocus);
+        grow(false);
+        hide();
+        svQuickView->setEnabled(false);
+        cbExpand->setEnabled(false);
+        btnQuickView2->setChecked(false);
+        btnQuickView2->setToolTip(tr("Open Quick View"));
+    }
+    m_active = active;
+    SyncNavigationButtons(!m_window.Header()->btnFirst->isHidden());
+}
+
+void ProfileQuickViewPanel::FollowHost()
+{
+    if (m_active)
+        setGeometry(hostRect());
+}
+
+void ProfileQuickViewPanel::SyncNavigationButtons(bool visible)
+{
+    for (QPushButton *nav : {btnQVFirst, btnQVPrior, btnQVNext, btnQVLast})
+        nav->setVisible(visible);
+}
+
+void ProfileQuickViewPanel::ToolButtonClicked()
+{
+    if (!m_active) {
+        // The summary's lists read the window's activity and res card lists.
+        m_window.GetRescardsDataSet();
+        if (!hasSummary())
+            RefreshQuickView();
+        SetProfileColor(m_window.HeaderColor());
+    }
+    SetActive(!m_active);
+}
+
+void ProfileQuickViewPanel::buildItems()
+{
+    m_items.clear();
+    for (const TemplateLine &line : DefaultTemplate) {
+        Item item;
+        item.element.kind = line.kind;
+        item.element.tag = line.tag;
+        item.element.templateText = QString::fromUtf8(line.text);
+        item.element.text = item.element.templateText;
+        item.link = QString::fromUtf8(line.link);
+        if (line.kind == Kind::List) {
+            item.list.tableName = QString::fromUtf8(line.text);
+            for (const QString &field : QString::fromLatin1(line.fields).split(u','))
+                item.list.selected.append({field, {}, 90});
+        }
+        m_items.push_back(std::move(item));
+    }
+}
+
+void ProfileQuickViewPanel::mergeValues()
+{
+    TfrProfQuickView &frame = QuickViewFrame();
+    Document document(m_items);
+    frame.svQuickViewAfterLoad(document);
+    static const QRegularExpression token(QStringLiteral("«([^»]*)»"));
+    for (Item &item : m_items) {
+        if (item.element.kind == Kind::Text && item.element.templateText.contains(u'«')) {
+            QString merged = item.element.templateText;
+            QRegularExpressionMatch match;
+            qsizetype from = 0;
+            while ((match = token.match(merged, from)).hasMatch()) {
+                QString value;
+                frame.svQuickViewProcessField(match.captured(1), value);
+                merged.replace(match.capturedStart(), match.capturedLength(), value);
+                from = match.capturedStart() + value.size();
+            }
+            item.element.text = merged;
+        } else if (item.element.kind == Kind::List) {
+            frame.svQuickViewProcessListView(item.list);
+        }
+    }
+    frame.svQuickViewAfterProcess(document);
+}
+
+void ProfileQuickViewPanel::clearSummary()
+{
+    for (Item &item : m_items)
+        delete item.widget;
+    m_items.clear();
+}
+
+void ProfileQuickViewPanel::renderItems()
+{
+    const bool fit = cbExpand->isChecked();
+    svQuickView->setWidgetResizable(fit);
+    for (Item &item : m_items) {
+        delete item.widget;
+        item.widget = nullptr;
+        if (!item.element.visible || item.element.kind == Kind::Shape)
+            continue;
+        if (item.element.kind == Kind::Text) {
+            const QString link = item.link;
+            const QString templateText = item.element.templateText;
+            auto *label = new ClickableText([this, link, templateText] { TextClicked(link, templateText); }, m_page);
+            label->setText(item.element.text);
+            label->setObjectName(templateText);
+            // An empty value takes no line of the summary.
+            label->setVisible(!item.element.text.trimmed().isEmpty());
+            QFont font = label->font();
+            font.setBold(item.element.bold);
+            label->setFont(font);
+            item.widget = label;
+        } else {
+            auto *tree = new QTreeWidget(m_page);
+            tree->setObjectName(item.link);
+            tree->setRootIsDecorated(false);
+            tree->setSortingEnabled(false);
+            QStringList captions;
+            for (const QuickViewList::Column &column : std::as_const(item.list.columns))
+                captions << column.caption;
+            tree->setHeaderLabels(captions);
+            for (const QStringList &row : std::as_const(item.list.rows))
+                tree->addTopLevelItem(new QTreeWidgetItem(row));
+            // The last column is the row's key.
+            if (!captions.isEmpty())
+                tree->setColumnHidden(int(captions.size()) - 1, true);
+            tree->setSortingEnabled(true);
+            const int sort = item.list.sortColumn;
+            if (sort != 0 && std::abs(sort) <= captions.size())
+                tree->sortByColumn(std::abs(sort) - 1, sort < 0 ? Qt::DescendingOrder : Qt::AscendingOrder);
+            else
+                tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
+            const QString name = item.link;
+            connect(tree, &QTreeWidget::itemDoubleClicked, this, [this, name, tree](QTreeWidgetItem *row) {
+                ListDoubleClicked(name, tree->indexOfTopLevelItem(row));
+            });
+            tree->setMinimumHeight(fit ? 60 : 110);
+            item.widget = tree;
+        }
+        m_pageLayout->insertWidget(m_pageLayout->count() - 1, item.widget);
+    }
+    m_page->adjustSize();
+    SetProfileColor(m_color);
+}
+
+void ProfileQuickViewPanel::RefreshQuickView()
+{
+    if (m_refreshing > 0)
+        return;
+    ++m_refreshing;
+    const BusyCursor busy;
+    try {
+        cbExpand->setChecked(stretched());
+        if (hasSummary())
+            SaveQuickViewListSettings();
+        QuickViewFrame().ResetDatasets();
+        if (m_window.dmProfile() && m_window.dmProfile()->GetMainQueryDataset().isActive())
+            m_window.RefreshRescardsDataset();
+        clearSummary();
+        buildItems();
+        mergeValues();
+        renderItems();
+        SetProfileColor(m_window.HeaderColor());
+    } catch (...) {
+        --m_refreshing;
+        throw;
+    }
+    --m_refreshing;
+}
+
+void ProfileQuickViewPanel::SaveQuickViewListSettings()
+{
+    const TKSEnvironment *environment = m_frame ? m_frame->Environment : nullptr;
+    if (!environment)
+        environment = m_window.Context().environment;
+    if (!environment)
+        return;
+    for (const Item &item : m_items) {
+        auto *tree = qobject_cast<QTreeWidget *>(item.widget);
+        if (!tree || item.list.tableName.isEmpty())
+            continue;
+        const QString key = environment->GetProfQuickViewListViewRegKey(QuickViewName, item.list.tableName);
+        RegWriteInteger(HKEY_CURRENT_USER, key, QStringLiteral("ColCount"), tree->columnCount());
+        const int column = tree->header()->sortIndicatorSection();
+        if (column < 0 || column >= tree->columnCount())
+            continue;
+        // The sorted column's 1-based position, negative when descending.
+        const int position = column + 1;
+        const int sortIdx = tree->header()->sortIndicatorOrder() == Qt::DescendingOrder ? -position : position;
+        if (RegKeyExists(HKEY_CURRENT_USER, key))
+            RegWriteInteger(HKEY_CURRENT_USER, key, QStringLiteral("SortIdx1"), sortIdx);
+    }
+}
+
+void ProfileQuickViewPanel::RefreshClicked()
+{
+    QWidget *window = &m_window;
+    if (!m_window.IsNewRecord() && m_window.RecordChanged()) {
+        MessagePresenter::instance().showInformation(
+            window, LookupString(QStringLiteral("SAVEPROFILECHANGESMSG"),
+                                 QStringLiteral("Please save changes to profile before continuing.")));
+        return;
+    }
+    try {
+        SaveQuickViewListSettings();
+        m_window.LoadRecordNo(m_window.RecordNo());
+        RefreshQuickView();
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(window, error.message());
+    }
+}
+
+void ProfileQuickViewPanel::ApplyClicked()
+{
+    try {
+        if (!m_window.ApplyChanges())
+            return;
+        SaveQuickViewListSettings();
+        RefreshQuickView();
+        m_window.LoadPreviewPanel();
+        m_window.SetRecordChanged(false);
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(&m_window, error.message());
+    }
+}
+
+void ProfileQuickViewPanel::FitToScreenClicked()
+{
+    const bool on = cbExpand->isChecked();
+    if (on == stretched())
+        return;
+    setStretched(on);
+    RefreshQuickView();
+}
+
+void ProfileQuickViewPanel::SetProfileColor(const QColor &color)
+{
+    m_color = color;
+    if (!m_frame)
+        return;
+    Document document(m_items);
+    m_frame->SetProfileColor(document, color);
+    for (const Item &item : m_items)
+        if (auto *label = qobject_cast<QLabel *>(item.widget)) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::WindowText,
+                             item.element.fontColor.isValid() ? item.element.fontColor : QColor(color));
+            label->setPalette(palette);
+        }
+}
+
+void ProfileQuickViewPanel::ShowLoadingNotice(bool show)
+{
+    if (show) {
+        const int x = svQuickView->x() + (svQuickView->width() - pnLoadingQV->width()) / 2;
+        const int y = svQuickView->y() + svQuickView->verticalScrollBar()->value() + pnLoadingQV->height();
+        pnLoadingQV->move(x, y);
+        pnLoadingQV->raise();
+    }
+    pnLoadingQV->setVisible(show);
+}
+
+void ProfileQuickViewPanel::AfterNavigation()
+{
+    if (m_active) {
+        if (m_frame)
+            m_frame->FcdsRescards = nullptr;
+        RefreshQuickView();
+    } else {
+        clearSummary();
+    }
+    SetProfileColor(m_window.HeaderColor());
+}
+
+QTreeWidget *ProfileQuickViewPanel::List(const QString &name) const
+{
+    for (const Item &item : m_items)
+        if (item.element.kind == Kind::List && item.link == name)
+            return qobject_cast<QTreeWidget *>(item.widget);
+    return nullptr;
+}
+
+QString ProfileQuickViewPanel::ElementText(const QString &templateText) const
+{
+    for (const Item &item : m_items)
+        if (item.element.templateText == templateText)
+            return item.element.text;
+    return {};
+}
+
+bool ProfileQuickViewPanel::leaveTo(int tab, int filter)
+{
+    SetActive(false);
+    return m_window.GoToTab(ProfileTabType(tab), filter);
+}
+
+void ProfileQuickViewPanel::focusGeneral(const char *edit, bool onlyVisible)
+{
+    if (!leaveTo(int(ProfileTabType::ptGeneral)))
+        return;
+    QWidget *frame = m_window.TabFrame(ProfileTabType::ptGeneral);
+    QWidget *target = frame ? frame->findChild<QWidget *>(QLatin1String(edit)) : nullptr;
+    if (target && (!onlyVisible || target->isVisible()))
+        target->setFocus(Qt::MouseFocusReason);
+}
+
+void ProfileQuickViewPanel::TextClicked(const QString &linkTable, const QString &templateText)
+{
+    if (!linkTable.isEmpty()) {
+        if (linkTable.compare(QLatin1String("PrimaryPassName"), Qt::CaseInsensitive) == 0) {
+            TextClicked({}, QStringLiteral("«PrimaryPassName»"));
+            return;
+        }
+        for (const LinkRoute &route : LinkRoutes) {
+            if (linkTable.compare(QLatin1String(route.link), Qt::CaseInsensitive) != 0)
+                continue;
+            if (route.generalEdit)
+                focusGeneral(route.generalEdit, route.tab != ProfileTabType::ptGeneral
+                                                    || qstrcmp(route.generalEdit, "edProfileID") != 0);
+            else
+                leaveTo(int(route.tab), route.filter);
+            return;
+        }
+    }
+    for (const TokenRoute &route : TokenRoutes) {
+        if (templateText != QString::fromUtf8(route.token))
+            continue;
+        switch (route.action) {
+        case TokenAction::Nothing:
+            return;
+        case TokenAction::PrimaryTraveler: {
+            qint64 passengerNo = -1;
+            QString name;
+            TdmProfileClient *profile = m_window.dmProfile();
+            if (profile && profile->GetPrimaryTraveler(passengerNo, name) && passengerNo > 0) {
+                SetActive(false);
+                m_window.GotoAndOpenPassenger(passengerNo);
+            }
+            return;
+        }
+        case TokenAction::Communication:
+            SetActive(false);
+            m_window.OpenPrimaryCommunication(route.value);
+            return;
+        case TokenAction::GeneralEdit:
+            focusGeneral(route.generalEdit, qstrcmp(route.generalEdit, "btnAddresses") != 0);
+            return;
+        case TokenAction::Tab:
+            leaveTo(route.value);
+            return;
+        }
+    }
+}
+
+void ProfileQuickViewPanel::ListDoubleClicked(const QString &listName, int row)
+{
+    QTreeWidget *tree = List(listName);
+    if (!tree || row < 0 || row >= tree->topLevelItemCount())
+        return;
+    QStringList values;
+    const QTreeWidgetItem *item = tree->topLevelItem(row);
+    for (int i = 0; i < item->columnCount(); ++i)
+        values << item->text(i);
+    openListRow(listName, values);
+    tree->viewport()->update();
+}
+
+void ProfileQuickViewPanel::openListRow(const QString &listName, const QStringList &row)
+{
+    if (row.isEmpty())
+        return;
+    bool isNumber = false;
+    const qint64 key = QString(row.last()).remove(QLocale().groupSeparator()).toLongLong(&isNumber);
+    if (!isNumber)
+        return;
+    for (const ListRoute &route : ListRoutes) {
+        if (listName != QLatin1String(route.list))
+            continue;
+        SetActive(false);
+        if (route.tab == ProfileTabType::ptTravelers) {
+            m_window.GotoAndOpenPassenger(key);
+        } else if (route.tab == ProfileTabType::ptResCards) {
+            if (m_window.GoToTab(route.tab, route.filter))
+                if (const RescardOpener &opener = TfrProfResCardsDSP::GetRescardOpener())
+                    opener(key);
+        } else {
+            m_window.GoToTab(route.tab, route.filter);
+        }
+        return;
+    }
+}

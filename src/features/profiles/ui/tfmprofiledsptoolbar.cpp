@@ -1,0 +1,243 @@
+// The profile window's toolbar: which commands show and are enabled, and what each does.
+
+#include "features/profiles/ui/tfmprofiledsp.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/profilecommandopeners.h"
+#include "features/profiles/ui/profilequickviewpanel.h"
+#include "features/profiles/ui/tfrprofgeninfodsp.h"
+#include "features/profiles/ui/tfrprofrescardsdsp.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+
+#include <QDesktopServices>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QUrl>
+
+namespace {
+
+using Button = ProfileToolBar::Button;
+
+bool oneOf(const QString &type, const char *letters)
+{
+    return type.size() == 1 && QLatin1String(letters).contains(type.at(0));
+}
+
+} // namespace
+
+bool TfmProfileDSP::IsQuickViewAllowed() const
+{
+    const TLoginSecurity *login = Context().login;
+    if (!login)
+        return false;
+    const QString type = ProfileType();
+    if (type == u"I" || type == u"L")
+        return login->IndProfTabs().contains(ProfileTabType::ptQuickView);
+    if (type == u"C")
+        return login->ComProfTabs().contains(ProfileTabType::ptQuickView);
+    return false;
+}
+
+void TfmProfileDSP::UpdateToolbarVisibility()
+{
+    const QString type = ProfileType();
+    const ProfileTabTypes tabs = ProfileTabs();
+    const bool activities = tabs.contains(ProfileTabType::ptActions);
+    const struct
+    {
+        Button button;
+        bool visible;
+    } rules[] = {
+        {Button::LaunchWebsite, oneOf(type, "VSO")},
+        {Button::CreateReminder, activities},
+        {Button::CreateNote, activities},
+        {Button::CreateMailer, activities},
+        {Button::CreateResCard, tabs.contains(ProfileTabType::ptResCards)},
+        {Button::Receipt, oneOf(type, "IC")},
+        {Button::PrintProfDet, true},
+        {Button::Label, !IsNewRecord()},
+        {Button::DocTemp, true},
+        {Button::PNR, oneOf(type, "IC")},
+        {Button::Email, true},
+        {Button::QuickViewTool, IsQuickViewAllowed()},
+    };
+    for (const auto &rule : rules)
+        m_toolBar->button(rule.button)->setVisible(rule.visible);
+    m_toolBar->ArrangeToolButtons(Context().environment && Context().environment->UseBigToolBtns);
+}
+
+void TfmProfileDSP::enableToolButtons()
+{
+    const TLoginSecurity *login = Context().login;
+    const ProfileCommandOpeners &openers = ProfileCommandOpeners::instance();
+    const bool saved = !IsNewRecord() && dmProfile() && dmProfile()->GetMainQueryDataset().isActive();
+    const bool rights = saved && login;
+    const struct
+    {
+        Button button;
+        bool enabled;
+    } rules[] = {
+        {Button::LaunchWebsite, saved},
+        {Button::CreateReminder, rights && login->AddReminderEnabled() && openers.activity},
+        {Button::CreateNote, rights && login->AddNoteEnabled() && openers.activity},
+        {Button::CreateMailer, rights && login->AddMailerEnabled() && openers.activity},
+        {Button::CreateResCard, rights && login->AddResCardEnabled() && TfrProfResCardsDSP::GetRescardCreator()},
+        {Button::Receipt, rights && !login->DisableAbilitytoIssueReceipt() && openers.receipt},
+        {Button::PrintProfDet,
+         rights && (login->ClientSurveyRepEnabled() || login->ProfDetailRepEnabled()) && openers.profileReport},
+        {Button::Label, saved && openers.label},
+        {Button::DocTemp, saved && openers.letter},
+        {Button::PNR, rights && login->PNREnabled() && openers.pnrMerge},
+        {Button::Email, rights && login->EmailEnabled() && openers.email},
+        {Button::QuickViewTool, saved},
+    };
+    for (const auto &rule : rules)
+        m_toolBar->button(rule.button)->setEnabled(rule.enabled);
+}
+
+bool TfmProfileDSP::refuseNewProfile()
+{
+    if (!IsNewRecord())
+        return false;
+    MessagePresenter::instance().showInformation(
+        this, LookupString(QStringLiteral("APPLYNEWPROFILEFIRSTMSG"), QStringLiteral("Apply changes to new profile first")));
+    return true;
+}
+
+bool TfmProfileDSP::saveBeforeCommand()
+{
+    if (!RecordChanged())
+        return true;
+    if (!MessagePresenter::instance().askYesNo(
+            this, LookupString(QStringLiteral("SAVEPROFILECHANGESQUESTION"), QStringLiteral("Save changes to profile?"))))
+        return true;
+    try {
+        if (!ApplyChanges())
+            return false;
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(this, error.message());
+        return false;
+    }
+    LoadPreviewPanel();
+    SetRecordChanged(false);
+    return true;
+}
+
+bool TfmProfileDSP::creditLimitAllowsContinue()
+{
+    const TKSGlobalSettings *settings = Context().globalSettings;
+    if (IsNewRecord() || !settings || !settings->CreditLimitPrompting() || !dmProfile())
+        return true;
+    const Field *limitField = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("CREDITLIMIT"));
+    if (!limitField || limitField->isNull())
+        return true;
+    const qint64 limit = limitField->asCurrency().toCents();
+    if (limit <= 0 || limit - ProfileOpenBalance() >= 0)
+        return true;
+    return MessagePresenter::instance().askYesNo(
+        this, LookupString(QStringLiteral("CREDITLIMITEXCEEDEDMSG"), QStringLiteral("This profile has exceeded their credit limit."))
+                  + QStringLiteral("\r\n") + LookupString(QStringLiteral("CONTINUEMSG"), QStringLiteral("Continue?")));
+}
+
+qint64 TfmProfileDSP::profilePassengerNo() const
+{
+    if (!dmProfile())
+        return -1;
+    const Field *passenger = dmProfile()->GetMainQueryDataset().findField(QStringLiteral("PASSENGERNO"));
+    return passenger && !passenger->isNull() ? passenger->asLargeInt() : -1;
+}
+
+void TfmProfileDSP::btnCreateResCardClick(QWidget *sender)
+{
+    const RescardCreator &creator = TfrProfResCardsDSP::GetRescardCreator();
+    if (!creator || refuseNewProfile() || !creditLimitAllowsContinue())
+        return;
+    qint64 copyFrom = -1;
+    if (sender && sender->objectName() == QLatin1String("btnPaste")) {
+        // Paste copies the clipboard's res card; anything else on the clipboard gives no res card.
+        const TKSGlobalSettings *clipboard = Context().globalSettings;
+        if (!clipboard || clipboard->CopyTable != TCopyTable::ctResCard)
+            return;
+        copyFrom = clipboard->CopyRecNo;
+    }
+    // The new res card refreshes the Res Cards tab, so the tab exists first.
+    ensureFrame(ProfileTabType::ptResCards);
+    creator(this, copyFrom);
+}
+
+void TfmProfileDSP::RunToolCommand(ProfileToolBar::Button which, QWidget *sender)
+{
+    const ProfileCommandOpeners &openers = ProfileCommandOpeners::instance();
+    const auto activity = [&](ProfileCommandOpeners::ActivityKind kind) {
+        if (!refuseNewProfile() && openers.activity)
+            openers.activity(this, kind, RecordNo());
+    };
+    const auto profileName = [this] {
+        const auto *general = qobject_cast<TfrProfGenInfoDSP *>(TabFrame(ProfileTabType::ptGeneral));
+        return general ? general->edProfileName->text() : QString();
+    };
+    try {
+        switch (which) {
+        case Button::LaunchWebsite: {
+            const QString address = GetPrimaryCommValue(4, true);
+            if (TabFrame(ProfileTabType::ptGeneral) && !address.isEmpty())
+                QDesktopServices::openUrl(QUrl::fromUserInput(address));
+            break;
+        }
+        case Button::CreateReminder:
+            activity(ProfileCommandOpeners::ActivityKind::Reminder);
+            break;
+        case Button::CreateNote:
+            activity(ProfileCommandOpeners::ActivityKind::Note);
+            break;
+        case Button::CreateMailer:
+            activity(ProfileCommandOpeners::ActivityKind::Mailer);
+            break;
+        case Button::CreateResCard:
+            btnCreateResCardClick(sender);
+            break;
+        case Button::Receipt:
+            if (!refuseNewProfile() && openers.receipt)
+                openers.receipt(this, RecordNo(), profileName(), ProfileType(),
+                                dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("MISC1")).asString());
+            break;
+        case Button::PrintProfDet:
+            if (openers.profileReport && saveBeforeCommand())
+                openers.profileReport(this, RecordNo());
+            break;
+        case Button::Label:
+            if (openers.label && saveBeforeCommand() && !openers.label(this, RecordNo(), profilePassengerNo()))
+                MessagePresenter::instance().showError(
+                    this, LookupString(QStringLiteral("NODEFAULTLABELMSG"),
+                                       QStringLiteral("Default Label not found. Please set-up default Label at Global "
+                                                      "Defaults - Label Setup.")));
+            break;
+        case Button::DocTemp:
+            if (openers.letter && saveBeforeCommand())
+                openers.letter(this, RecordNo(), profilePassengerNo());
+            break;
+        case Button::PNR:
+            if (openers.pnrMerge && saveBeforeCommand() && creditLimitAllowsContinue())
+                openers.pnrMerge(
+                    this, RecordNo(),
+                    dmProfile()->GetMainQueryDataset().fieldByName(QStringLiteral("PROFILETYPE_LINKCODE")).asString());
+            break;
+        case Button::Email:
+            if (openers.email && saveBeforeCommand())
+                openers.email(this, profileName(), RecordNo(), dmProfile()->dsProfileCommun());
+            break;
+        case Button::QuickViewTool:
+            m_quickView->ToolButtonClicked();
+            break;
+        }
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(this, error.message());
+    }
+}
