@@ -14,10 +14,12 @@
 #include "features/rescards/ui/tfrresvtnpayduedate.h"
 #include "ui/messagepresenter.h"
 #include "ui/velorctl.h"
+#include "ui/veloredits.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
