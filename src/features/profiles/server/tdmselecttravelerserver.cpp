@@ -231,7 +231,7 @@ QString TdmSelectTravelerServer::EncodeCommunications(const QList<QPair<int, QSt
 
 void TdmSelectTravelerServer::CreateQueryParams(Params &params)
 {
-    TdmBaseDSUpdateProvider::CreateQueryParams(params);
+    TdmBaseDSProvider::CreateQueryParams(params);
     params.createParam(ftString, TravelerRq::UseCommDataSet);
     params.createParam(ftWideString, TravelerRq::PassComms);
     params.createParam(ftLargeint, TravelerRq::PassengerNo);
@@ -281,7 +281,7 @@ TravelerSearchCriteria TdmSelectTravelerServer::readCriteria()
 void TdmSelectTravelerServer::BeforeGetRecordsHook()
 {
     // The base starts the WHERE values anew, so the statement is built after it.
-    TdmBaseDSUpdateProvider::BeforeGetRecordsHook();
+    TdmBaseDSProvider::BeforeGetRecordsHook();
     ReadRights::requireProfiles(GetDatabaseDM());
     MainQuery().setSql(BuildSearchSql(readCriteria(), Where().values()));
     LogQueryStart(MainQuery());

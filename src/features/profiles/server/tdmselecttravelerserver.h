@@ -1,6 +1,6 @@
 #pragma once
 
-#include "server/tdmbasedsupdateprovider.h"
+#include "server/tdmbasedsprovider.h"
 
 #include <QList>
 #include <QString>
@@ -78,7 +78,7 @@ struct TravelerSearchCriteria
  * agent whatever the request says, and a login barred from profiles of type
  * Other does not find travelers linked only to them.
  */
-class TdmSelectTravelerServer : public TdmBaseDSUpdateProvider
+class TdmSelectTravelerServer : public TdmBaseDSProvider
 {
 public:
     QString ClassName() const override { return QStringLiteral("TdmSelectTravelerServer"); }

@@ -1,5 +1,7 @@
 #include "features/profiles/ui/tfmprofiledsp.h"
 
+#include "profilewindowfixture.h"
+
 #include "client/clientmodulefixture.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "common/settingssandbox.h"
@@ -25,32 +27,8 @@
 
 namespace profilewindowtest {
 
-class ProfileWindowSettings : public VelorSettingsSource
-{
-public:
-    const VelorSettingsValues &velorSettingsValues() const override { return values; }
-    VelorSettingsValues values;
-};
-
-class ProfileWindowMessages final : public MessagePresenter
-{
-public:
-    ProfileWindowMessages() : m_previous(MessagePresenter::setInstance(this)) {}
-    ~ProfileWindowMessages() override { MessagePresenter::setInstance(m_previous); }
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        asked << text;
-        return answer;
-    }
-    QStringList shown;
-    QStringList asked;
-    QMessageBox::StandardButton answer = QMessageBox::No;
-
-private:
-    MessagePresenter *m_previous;
-};
+using ProfileWindowSettings = profilewindowfixture::WindowSettings;
+using ProfileWindowMessages = profilewindowfixture::WindowMessages;
 
 // A plain tab frame: the window shows only tabs that have one.
 class PlainTab : public TfrBaseProfileDSP

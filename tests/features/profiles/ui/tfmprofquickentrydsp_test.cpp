@@ -49,36 +49,14 @@
 #include <QFocusEvent>
 #include <QTest>
 
+#include "profilewindowfixture.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-class QuickEntrySettings : public VelorSettingsSource
-{
-public:
-    const VelorSettingsValues &velorSettingsValues() const override { return values; }
-    VelorSettingsValues values;
-};
-
-class QuickEntryMessages final : public MessagePresenter
-{
-public:
-    QuickEntryMessages() : m_previous(MessagePresenter::setInstance(this)) {}
-    ~QuickEntryMessages() override { MessagePresenter::setInstance(m_previous); }
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        asked << text;
-        return answer;
-    }
-    QStringList shown;
-    QStringList asked;
-    QMessageBox::StandardButton answer = QMessageBox::No;
-
-private:
-    MessagePresenter *m_previous;
-};
+using QuickEntrySettings = profilewindowfixture::WindowSettings;
+using QuickEntryMessages = profilewindowfixture::WindowMessages;
 
 using Kind = TLoginSecurity::ProfileKind;
 using Access = TLoginSecurity::AccessKind;
