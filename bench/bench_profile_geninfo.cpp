@@ -9,6 +9,8 @@
 // its size.
 
 #include "bareselect.h"
+#include "benchdatabase.h"
+#include "benchprofileseed.h"
 #include "benchreport.h"
 
 #include "data/databasecreator.h"
@@ -35,91 +37,15 @@ namespace {
 
 constexpr qint64 Agency = 1;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
-
-FbConnectOptions login()
-{
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    options.forcedWrites = false;
-    return options;
-}
-
-// Names "NAME <n>" over 50,000 values, 500 cities over 20 states, from a fixed linear sequence.
-QString profileBlock(int first, int last)
-{
-    return QStringLiteral(
-               "execute block as declare i bigint = %1; declare r bigint; "
-               "begin r = mod(%1 * 7919 + 17, 2147483648); "
-               "while (i <= %2) do begin "
-               "r = mod(r * 1103515245 + 12345, 2147483648); "
-               "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
-               "values (:i, 'I', 'Name ' || mod(:r, 50000), 'Name', %3); "
-               "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, CITY, STATE, AGENCY_LINKNO) "
-               "values (:i, :i, 'City ' || mod(:r / 7, 500), 'S' || mod(:r / 7, 20), %3); "
-               "i = i + 1; end end")
-        .arg(first)
-        .arg(last)
-        .arg(Agency);
-}
-
 void prepareDatabase()
 {
-    bool ok = false;
-    int profiles = qgetenv("KV_BENCH_GENINFO_PROFILES").toInt(&ok);
-    if (!ok || profiles <= 0)
-        profiles = 200'000;
-    QString folder = qEnvironmentVariable("KV_BENCH_DATA");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("kestrovane-bench"));
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot make the folder " + folder.toStdString());
-    databasePath() = QDir(folder).filePath(
-        QStringLiteral("profilegeninfo-v%1-%2.fdb").arg(DatabaseCreator::CurrentSchemaVersion).arg(profiles));
-    if (QFileInfo::exists(databasePath()))
-        return;
-    const QStringList scripts = DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder());
-    if (scripts.isEmpty())
-        throw std::runtime_error("no schema scripts found");
-    const QString building = databasePath() + QStringLiteral(".building");
-    QFile::remove(building);
-    std::printf("Seeding %d profiles into %s ...\n", profiles, qPrintable(databasePath()));
-    std::fflush(stdout);
-    {
-        FbAttachment attachment;
-        attachment.create(building, login());
-        for (const QString &script : scripts)
-            FbScript::run(attachment, script);
-        for (int first = 1; first <= profiles; first += 50'000) {
-            FbTransaction transaction(attachment);
-            FbStatement statement(attachment, transaction, profileBlock(first, std::min(profiles, first + 49'999)));
-            statement.execute(transaction);
-            transaction.commit();
-        }
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction,
-                              QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
-                                             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0"));
-        statement.execute(transaction);
-        QStringList indexes;
-        while (statement.next())
-            indexes << statement.value(0).toString();
-        statement.close();
-        transaction.commit();
-        for (const QString &index : indexes) {
-            FbTransaction t(attachment);
-            // Names from the catalogue only.
-            FbStatement s(attachment, t, QStringLiteral("set statistics index \"%1\"").arg(index));
-            s.execute(t);
-            t.commit();
-        }
-    }
-    if (!QFile::rename(building, databasePath()))
-        throw std::runtime_error("cannot rename the seeded database");
+    const int profiles = BenchDatabase::sizeFromEnvironment("KV_BENCH_GENINFO_PROFILES", 200'000);
+    BenchDatabase::databasePath() = BenchDatabase::keptSeededDatabase(
+        QStringLiteral("profilegeninfo-%1").arg(profiles), [profiles](FbAttachment &attachment) {
+            BenchDatabase::seedInChunks(attachment, profiles, 50'000, [](int first, int last) {
+                return BenchProfileSeed::profileBlock(first, last, Agency);
+            });
+        });
 }
 
 /// The profile manager's general-information filter alone.
@@ -176,7 +102,7 @@ std::vector<long long> &oursKeys()
 void BM_geninfo_ours(benchmark::State &state)
 {
     FbAttachment attachment;
-    attachment.attach(databasePath(), login());
+    attachment.attach(BenchDatabase::databasePath(), BenchDatabase::sysdbaLogin());
     std::vector<long long> keys;
     const auto runOnce = [&] {
         keys.clear();
@@ -202,7 +128,7 @@ void BM_geninfo_bare(benchmark::State &state)
     // The final statement, its agency as a marker of the bare API.
     std::string sql = oursSql().replace(QStringLiteral(":AGENCY"), QStringLiteral("?")).replace(u'\n', u' ').toStdString();
     std::vector<long long> keys =
-        runBareSelect(state, databasePath(), "geninfo_name_city", sql, {std::to_string(Agency)}, 0);
+        runBareSelect(state, BenchDatabase::databasePath(), "geninfo_name_city", sql, {std::to_string(Agency)}, 0);
     std::sort(keys.begin(), keys.end());
     if (!oursKeys().empty() && keys != oursKeys())
         state.SkipWithError("the bare statement found other profiles");

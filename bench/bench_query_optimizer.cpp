@@ -11,6 +11,8 @@
 // KV_BENCH_OPTIMIZER_PROFILES (default 200,000) sets its size.
 
 #include "bareselect.h"
+#include "benchdatabase.h"
+#include "benchprofileseed.h"
 #include "benchreport.h"
 
 #include "data/databasecreator.h"
@@ -38,119 +40,15 @@ namespace {
 
 constexpr qint64 Agency = 1;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
-
-FbConnectOptions login()
-{
-    FbConnectOptions options;
-    options.user = QStringLiteral("SYSDBA");
-    // The file is rebuilt from the generator whenever it is missing: its commits need not wait for the disk.
-    options.forcedWrites = false;
-    return options;
-}
-
-// Every block walks the sequence x(n+1) = (x(n) * 1103515245 + 12345) mod 2^31 from a fixed seed.
-QString profileBlock(int first, int last)
-{
-    return QStringLiteral(
-               "execute block as "
-               "declare i bigint = %1; declare r bigint; declare t bigint; "
-               "begin r = mod(%1 * 7919 + 17, 2147483648); "
-               "while (i <= %2) do begin "
-               "r = mod(r * 1103515245 + 12345, 2147483648); "
-               "insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
-               "values (:i, 'I', 'Name ' || mod(:r, 50000), 'Name', %3); "
-               "insert into ADDRESS (ADDRESSNO, PROFILE_LINKNO, ADDRESS1, CITY, STATE, AGENCY_LINKNO) "
-               "values (:i, :i, mod(:r / 3, 9000) || ' Main Street', 'City ' || mod(:r / 7, 500), 'ST', %3); "
-               "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
-               "values (2 * :i - 1, :i, 'Y', 2, '+1 (555) ' || lpad(mod(:r, 10000000), 7, '0'), %3); "
-               "insert into COMMUNICATION (COMMNO, PROFILE_LINKNO, ISPRIMARY, COMMTYPE_LINKNO, COMMVALUE, AGENCY_LINKNO) "
-               "values (2 * :i, :i, 'Y', 3, 'person.' || :i || '@mail.test', %3); "
-               "t = 2 * :i - 1; "
-               "while (t <= 2 * :i - mod(:r / 4096, 2)) do begin "
-               "insert into PASSENGER (PASSENGERNO, NAME, LASTNAME, BIRTHMDYDAY, BIRTHMDYMONTH, AGENCY_LINKNO) "
-               "values (:t, 'Traveler ' || :t, 'Traveler', mod(:t, 28) + 1, mod(:r / 8 + :t, 12) + 1, %3); "
-               "insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, AGENCY_LINKNO) "
-               "values (:i, :t, iif(mod(:t, 2) = 1, 'Y', 'N'), %3); "
-               "t = t + 1; end "
-               "if (mod(:r / 16, 4) = 0) then "
-               "insert into SPECIALDATE (SPECIALDATENO, PROFILE_LINKNO, SPECIALDATETYPE_LINKNO, AGENCY_LINKNO) "
-               "values (:i, :i, mod(:r / 64, 5) + 1, %3); "
-               "i = i + 1; end end")
-        .arg(first)
-        .arg(last)
-        .arg(Agency);
-}
-
-void recomputeIndexStatistics(FbAttachment &attachment)
-{
-    QStringList indexes;
-    {
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction,
-                              QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
-                                             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by RDB$INDEX_NAME"));
-        statement.execute(transaction);
-        while (statement.next())
-            indexes << statement.value(0).toString();
-        statement.close();
-        transaction.commit();
-    }
-    for (const QString &index : indexes) {
-        FbTransaction transaction(attachment);
-        // The names come from the catalogue, never from outside.
-        FbStatement statement(attachment, transaction, QStringLiteral("set statistics index \"%1\"").arg(index));
-        statement.execute(transaction);
-        transaction.commit();
-    }
-}
-
 void prepareDatabase()
 {
-    bool ok = false;
-    int profiles = qgetenv("KV_BENCH_OPTIMIZER_PROFILES").toInt(&ok);
-    if (!ok || profiles <= 0)
-        profiles = 200'000;
-    QString folder = qEnvironmentVariable("KV_BENCH_DATA");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("kestrovane-bench"));
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot make the folder " + folder.toStdString());
-    databasePath() = QDir(folder).filePath(
-        QStringLiteral("queryoptimizer-v%1-%2.fdb").arg(DatabaseCreator::CurrentSchemaVersion).arg(profiles));
-    if (QFileInfo::exists(databasePath())) {
-        std::printf("Using the seeded database %s\n", qPrintable(databasePath()));
-        return;
-    }
-    const QStringList scripts = DatabaseCreator::schemaScripts(DatabaseCreator::defaultSchemaFolder());
-    if (scripts.isEmpty())
-        throw std::runtime_error("no schema scripts found");
-    const QString building = databasePath() + QStringLiteral(".building");
-    QFile::remove(building);
-    std::printf("Seeding %d profiles into %s ...\n", profiles, qPrintable(databasePath()));
-    std::fflush(stdout);
-    QElapsedTimer timer;
-    timer.start();
-    {
-        FbAttachment attachment;
-        attachment.create(building, login());
-        for (const QString &script : scripts)
-            FbScript::run(attachment, script);
-        for (int first = 1; first <= profiles; first += 50'000) {
-            FbTransaction transaction(attachment);
-            FbStatement statement(attachment, transaction, profileBlock(first, std::min(profiles, first + 49'999)));
-            statement.execute(transaction);
-            transaction.commit();
-        }
-        recomputeIndexStatistics(attachment);
-    }
-    if (!QFile::rename(building, databasePath()))
-        throw std::runtime_error("cannot rename the seeded database");
-    std::printf("Seeded in %.1f s\n", double(timer.elapsed()) / 1000.0);
+    const int profiles = BenchDatabase::sizeFromEnvironment("KV_BENCH_OPTIMIZER_PROFILES", 200'000);
+    BenchDatabase::databasePath() = BenchDatabase::keptSeededDatabase(
+        QStringLiteral("queryoptimizer-%1").arg(profiles), [profiles](FbAttachment &attachment) {
+            BenchDatabase::seedInChunks(attachment, profiles, 50'000, [](int first, int last) {
+                return BenchProfileSeed::profileBlock(first, last, Agency);
+            });
+        });
 }
 
 // ---------------------------------------------------------------------------
@@ -211,7 +109,7 @@ std::map<std::string, std::vector<long long>> &writtenKeys()
 void runShape(benchmark::State &state, const Shape &shape, bool optimized)
 {
     const std::string name = std::string(shape.name) + (optimized ? "_optimized" : "_written");
-    const std::vector<long long> keys = runBareSelect(state, databasePath(), name.c_str(),
+    const std::vector<long long> keys = runBareSelect(state, BenchDatabase::databasePath(), name.c_str(),
                                                       statementOf(shape, optimized), {std::to_string(Agency)}, 0);
     if (!optimized)
         writtenKeys()[shape.name] = keys;

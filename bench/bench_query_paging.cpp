@@ -18,6 +18,7 @@
 // 200,000) set its size.
 
 #include "bareselect.h"
+#include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
 
@@ -76,14 +77,6 @@ const char ProfileRequest[] = R"({"includeCols": "profileNo,pr_name,pr_lastName,
 const char ResCardsFrom[] = "2024-01-01";
 const char ResCardRequest[] = R"({"includeCols": "resCardNo,rc_tripTitle,rc_tripLocator,rc_tripStartDate,rc_tripEndDate",
     "tripStartDateFrom": "2024-01-01", "SortBy": "rc_tripStartDate", "StartingRow": %1, "RowCount": %2})";
-
-int sizeFromEnvironment(const char *name, int fallback)
-{
-    const QByteArray text = qgetenv(name);
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value > 0 ? value : fallback;
-}
 
 struct Settings
 {
@@ -175,44 +168,6 @@ QString resCardBlock(int first, int last, int profiles)
         .arg(Agency);
 }
 
-void runInChunks(FbAttachment &attachment, int count, int chunk, const std::function<QString(int, int)> &block)
-{
-    for (int first = 1; first <= count; first += chunk) {
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction, block(first, std::min(count, first + chunk - 1)));
-        statement.execute(transaction);
-        transaction.commit();
-    }
-}
-
-/**
- * Recomputes the selectivity of every index of our tables. An index made on an empty table keeps the
- * statistics of an empty table through any bulk load, and the optimizer then takes every index as
- * equally good; a real agency's database has had its statistics worked out by use and backups.
- */
-void recomputeIndexStatistics(FbAttachment &attachment)
-{
-    QStringList indexes;
-    {
-        FbTransaction transaction(attachment);
-        FbStatement statement(attachment, transaction,
-                              QStringLiteral("select trim(RDB$INDEX_NAME) from RDB$INDICES "
-                                             "where coalesce(RDB$SYSTEM_FLAG, 0) = 0 order by RDB$INDEX_NAME"));
-        statement.execute(transaction);
-        while (statement.next())
-            indexes << statement.value(0).toString();
-        statement.close();
-        transaction.commit();
-    }
-    for (const QString &index : indexes) {
-        FbTransaction transaction(attachment);
-        // The names come from the catalogue, never from outside: quoted as the identifiers they are.
-        FbStatement statement(attachment, transaction, QStringLiteral("set statistics index \"%1\"").arg(index));
-        statement.execute(transaction);
-        transaction.commit();
-    }
-}
-
 /// Whether the seeded profiles' index statistics are those of the empty table they were made on.
 bool indexStatisticsMissing(FbAttachment &attachment)
 {
@@ -231,13 +186,9 @@ bool indexStatisticsMissing(FbAttachment &attachment)
 void prepareDatabase()
 {
     Settings &values = settings();
-    values.profiles = sizeFromEnvironment("KV_BENCH_PROFILES", values.profiles);
-    values.resCards = sizeFromEnvironment("KV_BENCH_RESCARDS", values.resCards);
-    QString folder = qEnvironmentVariable("KV_BENCH_DATA");
-    if (folder.isEmpty())
-        folder = QDir::temp().filePath(QStringLiteral("kestrovane-bench"));
-    if (!QDir().mkpath(folder))
-        throw std::runtime_error("cannot make the folder " + folder.toStdString());
+    values.profiles = BenchDatabase::sizeFromEnvironment("KV_BENCH_PROFILES", values.profiles);
+    values.resCards = BenchDatabase::sizeFromEnvironment("KV_BENCH_RESCARDS", values.resCards);
+    const QString folder = BenchDatabase::keptDataFolder();
     // A file of another schema version would lack the indexes the statements are written for.
     values.path = QDir(folder).filePath(QStringLiteral("querypaging-v%1-%2-%3.fdb")
                                             .arg(DatabaseCreator::CurrentSchemaVersion)
@@ -251,7 +202,7 @@ void prepareDatabase()
         if (indexStatisticsMissing(attachment)) {
             std::printf("Recomputing its index statistics ...\n");
             std::fflush(stdout);
-            recomputeIndexStatistics(attachment);
+            BenchDatabase::recomputeIndexStatistics(attachment);
         }
         return;
     }
@@ -271,13 +222,13 @@ void prepareDatabase()
         attachment.create(building, login());
         for (const QString &script : scripts)
             FbScript::run(attachment, script);
-        runInChunks(attachment, values.profiles, 100'000, profileBlock);
+        BenchDatabase::seedInChunks(attachment, values.profiles, 100'000, profileBlock);
         const int profiles = values.profiles;
-        runInChunks(attachment, values.resCards, 100'000,
+        BenchDatabase::seedInChunks(attachment, values.resCards, 100'000,
                     [profiles](int first, int last) { return resCardBlock(first, last, profiles); });
         // The generators move past the seeded keys, as after real use.
         FbScript::run(attachment, QStringLiteral("set generator PROFILENO_GENERATOR to %1;").arg(values.profiles));
-        recomputeIndexStatistics(attachment);
+        BenchDatabase::recomputeIndexStatistics(attachment);
     }
     if (!QFile::rename(building, values.path))
         throw std::runtime_error("cannot rename the seeded database");

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include <QString>
 
 class QWidget;
@@ -19,13 +20,10 @@ struct CurrentViewReportOptions
  * list as they are shown. The report screens register one at start-up;
  * without one, the commands that print a list stay disabled.
  */
-class CurrentViewReportOpener
+class CurrentViewReportOpener : public RegisteredService<CurrentViewReportOpener>
 {
 public:
     virtual ~CurrentViewReportOpener() = default;
     virtual void PreviewList(QWidget *owner, TCDSListView *list, const CurrentViewReportOptions &options) = 0;
 
-    static CurrentViewReportOpener *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static CurrentViewReportOpener *SetInstance(CurrentViewReportOpener *opener);
 };

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 FieldRowBuilder::FieldRowBuilder(QWidget *container)
     : m_container(container)
@@ -66,4 +67,21 @@ QHBoxLayout *ButtonRow(std::initializer_list<QAbstractButton *> buttons)
     for (QAbstractButton *button : buttons)
         row->addWidget(button);
     return row;
+}
+
+QPushButton *NamedButton(QWidget *parent, const char *objectName, const QString &caption,
+                         ButtonKind kind)
+{
+    auto *button = Named(new QPushButton(caption, parent), objectName);
+    switch (kind) {
+    case ButtonKind::Dialog:
+        break;
+    case ButtonKind::Panel:
+        button->setAutoDefault(false);
+        break;
+    case ButtonKind::Toolbar:
+        button->setFocusPolicy(Qt::NoFocus);
+        break;
+    }
+    return button;
 }

@@ -9,6 +9,7 @@ class QFormLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 /**
@@ -50,3 +51,22 @@ QGroupBox *TitledGroup(const QString &title, const QString &objectName = {});
 
 /// Buttons in a row at the right, as at the foot of a dialog.
 QHBoxLayout *ButtonRow(std::initializer_list<QAbstractButton *> buttons);
+
+/// How a named push button behaves on its panel.
+enum class ButtonKind {
+    Dialog,  ///< an ordinary dialog button
+    Panel,   ///< a panel's command: never the dialog's default button
+    Toolbar, ///< a toolbar command: clicking it leaves the focus where it was
+};
+
+/// A push button with `objectName`, the name tests and form texts find it by.
+QPushButton *NamedButton(QWidget *parent, const char *objectName, const QString &caption,
+                         ButtonKind kind = ButtonKind::Dialog);
+
+/// Gives `widget` its object name and hands it back, for one-expression creation.
+template <class Widget>
+Widget *Named(Widget *widget, const char *objectName)
+{
+    widget->setObjectName(QString::fromLatin1(objectName));
+    return widget;
+}

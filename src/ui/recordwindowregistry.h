@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include <QtGlobal>
 
 class QWidget;
@@ -11,7 +12,7 @@ class QWidget;
  * itself; while none is installed every question answers "not open".
  * User-interface thread only.
  */
-class RecordWindowRegistry
+class RecordWindowRegistry : public RegisteredService<RecordWindowRegistry>
 {
 public:
     virtual ~RecordWindowRegistry() = default;
@@ -20,8 +21,4 @@ public:
     /// Brings the profile's window forward and answers it; nullptr when it is not open.
     virtual QWidget *BringProfileWindowToFront(qint64 recNo) = 0;
 
-    /// The installed registry; nullptr when none.
-    static RecordWindowRegistry *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static RecordWindowRegistry *SetInstance(RecordWindowRegistry *registry);
 };

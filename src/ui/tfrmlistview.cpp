@@ -1,6 +1,7 @@
 #include "ui/tfrmlistview.h"
 
 #include "platform/exception.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 #include "ui/tfrlistview.h"
 #include "util/lookupstring.h"
@@ -32,18 +33,12 @@ TfrmListView::TfrmListView(QWidget *parent)
     pnlBottomButtons->setObjectName(QStringLiteral("pnlBottomButtons"));
     pnlAMDButtons = new QWidget(pnlBottomButtons);
     pnlAMDButtons->setObjectName(QStringLiteral("pnlAMDButtons"));
-    auto button = [](QWidget *parent, const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, parent);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnAdd = button(pnlAMDButtons, "btnAdd", QStringLiteral("&Add"));
-    btnModify = button(pnlAMDButtons, "btnModify", QStringLiteral("&Modify"));
-    btnDelete = button(pnlAMDButtons, "btnDelete", QStringLiteral("&Delete"));
-    btnOk = button(pnlBottomButtons, "btnOk", QStringLiteral("&Ok"));
+    btnAdd = NamedButton(pnlAMDButtons, "btnAdd", QStringLiteral("&Add"), ButtonKind::Panel);
+    btnModify = NamedButton(pnlAMDButtons, "btnModify", QStringLiteral("&Modify"), ButtonKind::Panel);
+    btnDelete = NamedButton(pnlAMDButtons, "btnDelete", QStringLiteral("&Delete"), ButtonKind::Panel);
+    btnOk = NamedButton(pnlBottomButtons, "btnOk", QStringLiteral("&Ok"), ButtonKind::Panel);
     btnOk->setDefault(true);
-    btnCancel = button(pnlBottomButtons, "btnCancel", QStringLiteral("Cancel"));
+    btnCancel = NamedButton(pnlBottomButtons, "btnCancel", QStringLiteral("Cancel"), ButtonKind::Panel);
 
     auto *amd = new QHBoxLayout(pnlAMDButtons);
     amd->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,7 @@
 #include "features/profiles/ui/profileheaderpanel.h"
 
+#include "ui/formbuilder.h"
+
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -109,23 +111,17 @@ ProfileHeaderPanel::ProfileHeaderPanel(QWidget *parent)
 
     pnlButtons = new QWidget(this);
     pnlButtons->setObjectName(QStringLiteral("pnlButtons"));
-    auto button = [this](const char *name, const QString &text) {
-        auto *created = new QPushButton(text, pnlButtons);
-        created->setObjectName(QLatin1String(name));
-        created->setFocusPolicy(Qt::NoFocus);
-        return created;
-    };
-    btnFirst = button("btnFirst", QStringLiteral("|<"));
-    btnPrev = button("btnPrev", QStringLiteral("<"));
-    btnNext = button("btnNext", QStringLiteral(">"));
-    btnLast = button("btnLast", QStringLiteral(">|"));
+    btnFirst = NamedButton(pnlButtons, "btnFirst", QStringLiteral("|<"), ButtonKind::Toolbar);
+    btnPrev = NamedButton(pnlButtons, "btnPrev", QStringLiteral("<"), ButtonKind::Toolbar);
+    btnNext = NamedButton(pnlButtons, "btnNext", QStringLiteral(">"), ButtonKind::Toolbar);
+    btnLast = NamedButton(pnlButtons, "btnLast", QStringLiteral(">|"), ButtonKind::Toolbar);
     btnFirst->setToolTip(tr("First"));
     btnPrev->setToolTip(tr("Prior"));
     btnNext->setToolTip(tr("Next"));
     btnLast->setToolTip(tr("Last"));
-    btnHasActivities = button("btnHasActivities", tr("Has Activities"));
-    btnHasResCards = button("btnHasResCards", tr("Has Res Cards"));
-    btnHasTravelHistory = button("btnHasTravelHistory", tr("Has Travel History"));
+    btnHasActivities = NamedButton(pnlButtons, "btnHasActivities", tr("Has Activities"), ButtonKind::Toolbar);
+    btnHasResCards = NamedButton(pnlButtons, "btnHasResCards", tr("Has Res Cards"), ButtonKind::Toolbar);
+    btnHasTravelHistory = NamedButton(pnlButtons, "btnHasTravelHistory", tr("Has Travel History"), ButtonKind::Toolbar);
     auto *scroll = new QHBoxLayout;
     scroll->setSpacing(1);
     for (QPushButton *nav : {btnFirst, btnPrev, btnNext, btnLast}) {

@@ -3,25 +3,7 @@
 #include "platform/exception.h"
 #include "ui/recordwindowregistry.h"
 
-namespace {
-
-ProfileOpener *g_profileOpener = nullptr;
-
-} // namespace
-
 bool ProfileOpener::s_closeButtonEnabled = true;
-
-ProfileOpener *ProfileOpener::Instance()
-{
-    return g_profileOpener;
-}
-
-ProfileOpener *ProfileOpener::SetInstance(ProfileOpener *opener)
-{
-    ProfileOpener *previous = g_profileOpener;
-    g_profileOpener = opener;
-    return previous;
-}
 
 bool ProfileOpener::CloseButtonEnabled()
 {
@@ -30,7 +12,8 @@ bool ProfileOpener::CloseButtonEnabled()
 
 QWidget *ProfileOpener::OpenProfile(qint64 profileNo, DataSet *managerDataSet)
 {
-    if (!g_profileOpener)
+    ProfileOpener *installed = Instance();
+    if (!installed)
         throw Exception(QStringLiteral("The profile window is not available in this version."));
     // A Close click while the window is being built would free it under the loader.
     struct CloseButtonsIgnored
@@ -41,7 +24,7 @@ QWidget *ProfileOpener::OpenProfile(qint64 profileNo, DataSet *managerDataSet)
     Request request;
     request.profileNo = profileNo;
     request.managerDataSet = managerDataSet;
-    return g_profileOpener->ShowProfileForm(request);
+    return installed->ShowProfileForm(request);
 }
 
 QWidget *ProfileOpener::GoToProfile(qint64 profileNo)

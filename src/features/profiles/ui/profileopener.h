@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include <QString>
 
 class DataSet;
@@ -10,7 +11,7 @@ class QWidget;
  * opener once a user is logged in; a screen whose command opens profiles keeps
  * that command disabled while IsAvailable() is false.
  */
-class ProfileOpener
+class ProfileOpener : public RegisteredService<ProfileOpener>
 {
 public:
     virtual ~ProfileOpener() = default;
@@ -43,10 +44,6 @@ public:
     /// Unlinks every open profile window from the manager's result set (before the manager queries again).
     virtual void DisableAllProfileParentDataSets() {}
 
-    /// The installed opener; nullptr when none.
-    static ProfileOpener *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static ProfileOpener *SetInstance(ProfileOpener *opener);
     static bool IsAvailable() { return Instance() != nullptr; }
 
     /**

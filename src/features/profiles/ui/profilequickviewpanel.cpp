@@ -6,6 +6,7 @@
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
 #include "platform/exception.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"
@@ -227,23 +228,17 @@ ProfileQuickViewPanel::ProfileQuickViewPanel(TfmProfileDSP &window)
 
     m_top = new QWidget(this);
     m_top->setObjectName(QStringLiteral("pnlQuickViewTop"));
-    auto button = [this](const char *name, const QString &text) {
-        auto *created = new QPushButton(text, m_top);
-        created->setObjectName(QLatin1String(name));
-        created->setFocusPolicy(Qt::NoFocus);
-        return created;
-    };
-    btnQVApply = button("btnQVApply", tr("Apply"));
+    btnQVApply = NamedButton(m_top, "btnQVApply", tr("Apply"), ButtonKind::Toolbar);
     btnQVApply->setEnabled(false);
-    btnQVFirst = button("btnQVFirst", QStringLiteral("|<"));
-    btnQVPrior = button("btnQVPrior", QStringLiteral("<"));
-    btnQVNext = button("btnQVNext", QStringLiteral(">"));
-    btnQVLast = button("btnQVLast", QStringLiteral(">|"));
+    btnQVFirst = NamedButton(m_top, "btnQVFirst", QStringLiteral("|<"), ButtonKind::Toolbar);
+    btnQVPrior = NamedButton(m_top, "btnQVPrior", QStringLiteral("<"), ButtonKind::Toolbar);
+    btnQVNext = NamedButton(m_top, "btnQVNext", QStringLiteral(">"), ButtonKind::Toolbar);
+    btnQVLast = NamedButton(m_top, "btnQVLast", QStringLiteral(">|"), ButtonKind::Toolbar);
     auto *title = new QLabel(tr("Quick View"), m_top);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
-    SpeedButton1 = button("SpeedButton1", tr("Refresh"));
+    SpeedButton1 = NamedButton(m_top, "SpeedButton1", tr("Refresh"), ButtonKind::Toolbar);
     btnQuickView2 = new QToolButton(m_top);
     btnQuickView2->setObjectName(QStringLiteral("btnQuickView2"));
     btnQuickView2->setText(tr("Q-View"));

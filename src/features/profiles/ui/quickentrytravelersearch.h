@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include <QList>
 #include <QPair>
 #include <QString>
@@ -12,7 +13,7 @@ class QWidget;
  * traveler search window installs one; without it no search runs and the
  * quick entry saves a new traveler.
  */
-class QuickEntryTravelerSearch
+class QuickEntryTravelerSearch : public RegisteredService<QuickEntryTravelerSearch>
 {
 public:
     virtual ~QuickEntryTravelerSearch() = default;
@@ -47,7 +48,4 @@ public:
     /// Shows the similar travelers (modal, owned by `owner`) when there are any.
     virtual Answer ShowSimilarTravelers(QWidget *owner, const Criteria &criteria, qint64 &passengerNo) = 0;
 
-    static QuickEntryTravelerSearch *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static QuickEntryTravelerSearch *SetInstance(QuickEntryTravelerSearch *search);
 };

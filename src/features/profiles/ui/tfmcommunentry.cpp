@@ -11,6 +11,7 @@
 #include "features/settings/client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
+#include "ui/formbuilder.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
@@ -206,16 +207,12 @@ void TfmCommunEntry::SetSources(const CommunEntrySources &sources)
 void TfmCommunEntry::buildForm()
 {
     auto label = [this](const QString &text) { return new QLabel(text, this); };
-    auto named = [](QWidget *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
 
-    Panel2 = named(new QWidget(this), "Panel2");
+    Panel2 = Named(new QWidget(this), "Panel2");
     lbPassengerName = label(communText("TRAVELERTEXT", "Traveler"));
     lbPassengerName->setObjectName(QStringLiteral("lbPassengerName"));
     cbTraveler = new QComboBox(Panel2);
-    named(cbTraveler, "cbTraveler");
+    Named(cbTraveler, "cbTraveler");
     cbTraveler->setMinimumWidth(240);
     auto *ownerRow = new QHBoxLayout(Panel2);
     ownerRow->setContentsMargins(0, 0, 0, 0);
@@ -224,7 +221,7 @@ void TfmCommunEntry::buildForm()
     Panel2->setVisible(false);
 
     cbType = new QComboBox(this);
-    named(cbType, "cbType");
+    Named(cbType, "cbType");
     const char *const types[][2] = {{"TEXT_PHONE", "Phone"},  {"TEXT_FAX", "FAX"},       {"TEXT_EMAIL", "E-mail"},
                                     {"TEXT_WEBSITE", "Web Site"}, {"", "Facebook"},      {"", "Twitter"},
                                     {"", "LinkedIn"},         {"", "Google+"}};
@@ -256,11 +253,11 @@ void TfmCommunEntry::buildForm()
     lbProfComEntry = label(communText("TEXT_ENTRY", "Entry"));
     lbProfComEntry->setObjectName(QStringLiteral("lbProfComEntry"));
     edEntry = new QLineEdit(this);
-    named(edEntry, "edEntry");
+    Named(edEntry, "edEntry");
     edEntry->setMaxLength(200);
 
     hlDescription = new THyperLabel(this);
-    named(hlDescription, "hlDescription");
+    Named(hlDescription, "hlDescription");
     hlDescription->setText(communText("DESCRIPTION", "Description"));
     hlDescription->SetBufferID(7);
     hlDescription->SetOnMasterReturn([this](THyperLabel *, QStringList &) {
@@ -270,20 +267,20 @@ void TfmCommunEntry::buildForm()
         cbDescription->setFocus();
     });
     cbDescription = new QComboBox(this);
-    named(cbDescription, "cbDescription");
+    Named(cbDescription, "cbDescription");
 
     chPrimary = new QCheckBox(communText("PRIMARY", "Primary"), this);
-    named(chPrimary, "chPrimary");
+    Named(chPrimary, "chPrimary");
     chAllowMarket = new QCheckBox(communText("AGREESTORECEIVEMARKETING", "Agrees to receive marketing material"), this);
-    named(chAllowMarket, "chAllowMarket");
+    Named(chAllowMarket, "chAllowMarket");
     chInvalid = new QCheckBox(communText("INVALID", "Invalid"), this);
-    named(chInvalid, "chInvalid");
+    Named(chInvalid, "chInvalid");
 
     btnOk = new QPushButton(communText("OK", "Ok"), this);
-    named(btnOk, "btnOk");
+    Named(btnOk, "btnOk");
     btnOk->setDefault(true);
     btnCancel = new QPushButton(communText("CANCEL", "Cancel"), this);
-    named(btnCancel, "btnCancel");
+    Named(btnCancel, "btnCancel");
 
     auto *grid = new QGridLayout;
     grid->addWidget(label(communText("TYPE", "Type")), 0, 0);

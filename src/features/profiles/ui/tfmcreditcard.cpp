@@ -15,6 +15,7 @@
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/formbuilder.h"
 #include "ui/hyperlabel.h"
 #include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
@@ -185,20 +186,16 @@ int TfmCreditCard::CardTypeFromIndex(int index)
 
 void TfmCreditCard::buildForm()
 {
-    const auto named = [](QWidget *widget, const char *name) {
-        widget->setObjectName(QLatin1String(name));
-        return widget;
-    };
-    const auto edit = [this, &named](const char *name, int maxLength) {
+    const auto edit = [this](const char *name, int maxLength) {
         auto *line = new QLineEdit(this);
-        named(line, name);
+        Named(line, name);
         if (maxLength > 0)
             line->setMaxLength(maxLength);
         return line;
     };
-    const auto listLabel = [this, &named](const char *name, const QString &text) {
+    const auto listLabel = [this](const char *name, const QString &text) {
         auto *label = new THyperLabel(this);
-        named(label, name);
+        Named(label, name);
         label->setText(text);
         label->SetBufferID(19);
         label->SetOnMasterReturn([this](THyperLabel *, QStringList &) {
@@ -209,13 +206,13 @@ void TfmCreditCard::buildForm()
         return label;
     };
 
-    Panel1 = named(new QWidget(this), "Panel1");
+    Panel1 = Named(new QWidget(this), "Panel1");
     lbPassengerName = new QLabel(ccText("TRAVELERTEXT", "Traveler"), Panel1);
-    named(lbPassengerName, "lbPassengerName");
+    Named(lbPassengerName, "lbPassengerName");
     lbTravelerName = new QLabel(Panel1);
-    named(lbTravelerName, "lbTravelerName");
+    Named(lbTravelerName, "lbTravelerName");
     cbTraveler = new QComboBox(Panel1);
-    named(cbTraveler, "cbTraveler");
+    Named(cbTraveler, "cbTraveler");
     cbTraveler->setMinimumWidth(240);
     auto *ownerRow = new QHBoxLayout(Panel1);
     ownerRow->setContentsMargins(0, 0, 0, 0);
@@ -225,7 +222,7 @@ void TfmCreditCard::buildForm()
     Panel1->setVisible(false);
 
     cbCardTypeNew = new QComboBox(this);
-    named(cbCardTypeNew, "cbCardTypeNew");
+    Named(cbCardTypeNew, "cbCardTypeNew");
     for (const auto &caption : CardTypeCaptions)
         cbCardTypeNew->addItem(ccText(caption[0], caption[1]));
     edCardNo = edit("edCardNo", 35);
@@ -237,43 +234,43 @@ void TfmCreditCard::buildForm()
         }
     });
     btnViewFullNumber = new QPushButton(ccText("VIEWFULLNUMBER", "View Full Number"), this);
-    named(btnViewFullNumber, "btnViewFullNumber");
+    Named(btnViewFullNumber, "btnViewFullNumber");
     btnViewFullNumber->setAutoDefault(false);
     btnViewFullNumber->hide();
     lbSecCode = new QLabel(ccText("SECURITYCODE", "Security Code"), this);
-    named(lbSecCode, "lbSecCode");
+    Named(lbSecCode, "lbSecCode");
     edSecCode = edit("edSecCode", 10);
     deExpire = new TVlDateEdit(this);
-    named(deExpire, "deExpire");
+    Named(deExpire, "deExpire");
     edNameOnCard = edit("edNameOnCard", 40);
     edIssuedBy = edit("edIssuedBy", 25);
     mmRemarks = new QPlainTextEdit(this);
-    named(mmRemarks, "mmRemarks");
+    Named(mmRemarks, "mmRemarks");
     edAproxMiles = edit("edAproxMiles", 0);
     edCardLimit = edit("edCardLimit", 0);
     hlCardCode = listLabel("hlCardCode", ccText("CARDCODE", "Card Code"));
     cbCardCode = new QComboBox(this);
-    named(cbCardCode, "cbCardCode");
+    Named(cbCardCode, "cbCardCode");
     cbCardCode->setEditable(true);
     cbCardCode->setInsertPolicy(QComboBox::NoInsert);
     hlCardDescription = listLabel("hlCardDescription", ccText("CARDDESCRIPTION", "Card Description"));
     cbCardDescription = new QComboBox(this);
-    named(cbCardDescription, "cbCardDescription");
+    Named(cbCardDescription, "cbCardDescription");
     cbCardDescription->setEditable(true);
     cbCardDescription->setInsertPolicy(QComboBox::NoInsert);
     cbCardDescription->installEventFilter(this);
     lbMergeToPNR = new QLabel(ccText("MERGETOPNR", "Merge To PNR"), this);
-    named(lbMergeToPNR, "lbMergeToPNR");
+    Named(lbMergeToPNR, "lbMergeToPNR");
     cbMergeToPNR = new QComboBox(this);
-    named(cbMergeToPNR, "cbMergeToPNR");
+    Named(cbMergeToPNR, "cbMergeToPNR");
     cbMergeToPNR->addItems({ccText("TEXT_USE_GLOBAL_PNR_RULE", "Use Global PNR Rule"), ccText("TEXT_ALWAYS", "Always"),
                             ccText("TEXT_OPTIONAL", "Optional")});
     cbMergeToPNR->setCurrentIndex(0);
     btnOk = new QPushButton(ccText("OK", "Ok"), this);
-    named(btnOk, "btnOk");
+    Named(btnOk, "btnOk");
     btnOk->setDefault(true);
     btnCancel = new QPushButton(ccText("CANCEL", "Cancel"), this);
-    named(btnCancel, "btnCancel");
+    Named(btnCancel, "btnCancel");
 
     auto *grid = new QGridLayout;
     int row = 0;

@@ -27,6 +27,7 @@
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 #include "ui/smartcapedit.h"
 #include "ui/vlcombochecklist.h"
@@ -276,11 +277,6 @@ void TfrProfGenInfoDSP::buildControls()
         box->setInsertPolicy(QComboBox::NoInsert);
         return box;
     };
-    const auto button = [this](const char *name, const QString &text) {
-        auto *created = new QPushButton(text, this);
-        created->setObjectName(QLatin1String(name));
-        return created;
-    };
 
     // Type and names.
     cbProfileType = new QComboBox(this);
@@ -329,8 +325,8 @@ void TfrProfGenInfoDSP::buildControls()
     cbCity = combo("cbCity", true);
     cbState = combo("cbState", true);
     edCountry = edit("edCountry", 50);
-    btnModAddr = button("btnModAddr", QStringLiteral("<< ") + LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
-    btnAddresses = button("btnAddresses", tr("Additional Addresses"));
+    btnModAddr = NamedButton(this, "btnModAddr", QStringLiteral("<< ") + LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
+    btnAddresses = NamedButton(this, "btnAddresses", tr("Additional Addresses"));
     auto *addressGrid = new QGridLayout(gbAddress);
     addressGrid->addWidget(cbAddrType, 0, 0, 1, 2);
     addressGrid->addWidget(stAddrTypes, 0, 2, 1, 2);
@@ -446,7 +442,7 @@ void TfrProfGenInfoDSP::buildControls()
         year->installEventFilter(this);
         type = new QComboBox(this);
         type->setObjectName(QStringLiteral("cbDateType%1").arg(slot));
-        more = button(slot == 1 ? "btnSpDate1" : "btnSpDate2", QStringLiteral("..."));
+        more = NamedButton(this, slot == 1 ? "btnSpDate1" : "btnSpDate2", QStringLiteral("..."));
         datesGrid->addWidget(month, slot - 1, 0);
         datesGrid->addWidget(day, slot - 1, 1);
         datesGrid->addWidget(year, slot - 1, 2);
@@ -455,7 +451,7 @@ void TfrProfGenInfoDSP::buildControls()
     };
     dateSlot(1, cbMonth1, edDay1, edYear1, cbDateType1, btnSpDate1);
     dateSlot(2, cbMonth2, edDay2, edYear2, cbDateType2, btnSpDate2);
-    btnSpecialDates = button("btnSpecialDates", tr("Additional Special Dates"));
+    btnSpecialDates = NamedButton(this, "btnSpecialDates", tr("Additional Special Dates"));
     datesGrid->addWidget(btnSpecialDates, 2, 3, 1, 2);
 
     // Vendor information.
@@ -471,7 +467,7 @@ void TfrProfGenInfoDSP::buildControls()
     deVenCommRate = edit("deVenCommRate", 7);
     edAirlineNo = edit("edAirlineNo", 3);
     edAirlineNo->installEventFilter(this);
-    bTidewireProv = button("bTidewireProv", tr("Tide Wire Providers"));
+    bTidewireProv = NamedButton(this, "bTidewireProv", tr("Tide Wire Providers"));
     auto *vendorGrid = new QGridLayout(gbVendor);
     vendorGrid->addWidget(cbPreferredVendor, 0, 0);
     vendorGrid->addWidget(lbVendorID, 1, 0);

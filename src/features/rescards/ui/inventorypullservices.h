@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include <QString>
 
 #include <memory>
@@ -14,7 +15,7 @@ class QWidget;
  * record view. Group inventory registers one; without it the editor's
  * Inventory button and inventory link stay disabled.
  */
-class InventoryPullServices
+class InventoryPullServices : public RegisteredService<InventoryPullServices>
 {
 public:
     /// The presets of the pull filter dialog; -1 and empty texts for none.
@@ -57,7 +58,4 @@ public:
     /// The inventory record, read-only and modal, on detail `InvDetailNo`.
     virtual void ShowInventoryRecord(QWidget *owner, qint64 InventoryNo, qint64 InvDetailNo) = 0;
 
-    static InventoryPullServices *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static InventoryPullServices *SetInstance(InventoryPullServices *services);
 };

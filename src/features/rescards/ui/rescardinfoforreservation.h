@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
@@ -45,7 +46,7 @@ struct TRescardInfoForReservation
  * Reopens the res card window when a reservation editor closes. The res card
  * window registers itself; without one the editor simply closes.
  */
-class RescardWindowOpener
+class RescardWindowOpener : public RegisteredService<RescardWindowOpener>
 {
 public:
     virtual ~RescardWindowOpener() = default;
@@ -53,9 +54,6 @@ public:
     virtual void OpenRescardWindow(qint64 rescardNo, TdmRescardClient *module, QWidget *profileWindow,
                                    bool isNewRescard) = 0;
 
-    static RescardWindowOpener *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static RescardWindowOpener *SetInstance(RescardWindowOpener *opener);
 };
 
 /**
@@ -63,7 +61,7 @@ public:
  * invoice look-up answers it. Without a registered look-up no booking update
  * is ever queued.
  */
-class VaviRezezInvoiceLookup
+class VaviRezezInvoiceLookup : public RegisteredService<VaviRezezInvoiceLookup>
 {
 public:
     struct Booking
@@ -79,7 +77,4 @@ public:
     /// `totalAfterAdjust` is the reservation's CALCTOTALAFTERADJUST in cents.
     virtual Booking GetVaviRezezInvoice(qint64 reservationNo, qint64 totalAfterAdjust) = 0;
 
-    static VaviRezezInvoiceLookup *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static VaviRezezInvoiceLookup *SetInstance(VaviRezezInvoiceLookup *lookup);
 };

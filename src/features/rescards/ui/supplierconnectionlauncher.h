@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include "util/lookuplist.h"
 
 #include <QDateTime>
@@ -52,7 +53,7 @@ struct SupplierConnectionHandOver
  * back. The supplier-connection feature registers one; without it the
  * browser runtime counts as not started.
  */
-class SupplierConnectionLauncher
+class SupplierConnectionLauncher : public RegisteredService<SupplierConnectionLauncher>
 {
 public:
     struct ProviderSetting
@@ -78,7 +79,4 @@ public:
     /// Finds the vendor profile of a booking read back, asking the user where needed; writes it into `R`.
     virtual bool ResolvePNRVendor(QWidget *owner, TPnrReservation &R) = 0;
 
-    static SupplierConnectionLauncher *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static SupplierConnectionLauncher *SetInstance(SupplierConnectionLauncher *launcher);
 };

@@ -77,18 +77,6 @@ constexpr RescardTabSheet kRescardTabs[] = {
     {"tsEditHistory", QT_TRANSLATE_NOOP("TfmRescard", "Edit History")},
 };
 
-RescardTravelersOpener *&travelersOpener()
-{
-    static RescardTravelersOpener *opener = nullptr;
-    return opener;
-}
-
-RescardInvoiceOpener *&invoiceOpener()
-{
-    static RescardInvoiceOpener *opener = nullptr;
-    return opener;
-}
-
 /// The column's text; empty for a null value or a column the dataset does not have.
 QString rescardFieldText(const DataSet &row, const char *column)
 {
@@ -171,30 +159,6 @@ public:
 };
 
 } // namespace
-
-RescardTravelersOpener *RescardTravelersOpener::Instance()
-{
-    return travelersOpener();
-}
-
-RescardTravelersOpener *RescardTravelersOpener::SetInstance(RescardTravelersOpener *opener)
-{
-    RescardTravelersOpener *previous = travelersOpener();
-    travelersOpener() = opener;
-    return previous;
-}
-
-RescardInvoiceOpener *RescardInvoiceOpener::Instance()
-{
-    return invoiceOpener();
-}
-
-RescardInvoiceOpener *RescardInvoiceOpener::SetInstance(RescardInvoiceOpener *opener)
-{
-    RescardInvoiceOpener *previous = invoiceOpener();
-    invoiceOpener() = opener;
-    return previous;
-}
 
 RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity *login)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "util/registeredservice.h"
 #include "features/settings/client/tresinvsettings.h"
 
 #include "features/rescards/ui/tfmreservation.h"
@@ -76,7 +77,7 @@ struct RescardFormContext
  * Opens the res card travelers dialog of a res card window. Without one
  * registered the Travelers button stays disabled.
  */
-class RescardTravelersOpener
+class RescardTravelersOpener : public RegisteredService<RescardTravelersOpener>
 {
 public:
     virtual ~RescardTravelersOpener() = default;
@@ -85,16 +86,13 @@ public:
     /// Whether that dialog holds unsaved changes.
     virtual bool HasUnsavedChanges(QWidget *dialog) = 0;
 
-    static RescardTravelersOpener *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static RescardTravelersOpener *SetInstance(RescardTravelersOpener *opener);
 };
 
 /**
  * Opens the invoice window of a res card window. Without one registered the
  * Invoice button stays disabled.
  */
-class RescardInvoiceOpener
+class RescardInvoiceOpener : public RegisteredService<RescardInvoiceOpener>
 {
 public:
     struct Request
@@ -117,9 +115,6 @@ public:
     /// Shows the invoice window of `form`'s res card modally.
     virtual Outcome ShowInvoiceForm(class TfmRescard &form, const Request &request) = 0;
 
-    static RescardInvoiceOpener *Instance();
-    /// Not owned; nullptr removes it. Answers the previous one.
-    static RescardInvoiceOpener *SetInstance(RescardInvoiceOpener *opener);
 };
 
 /// Posted when a program holding an attachment of the res card closed it.

@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "ui/cdslistview.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 #include "util/lookupstring.h"
 
@@ -25,16 +26,10 @@ TfrDataEntryListView::TfrDataEntryListView(QWidget *parent)
     pnlDataEntry->setObjectName(QStringLiteral("pnlDataEntry"));
     pnlRight = new QWidget(pnTop);
     pnlRight->setObjectName(QStringLiteral("pnlRight"));
-    auto button = [](QWidget *parent, const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, parent);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnReset = button(pnlRight, "btnReset", QStringLiteral("New"));
-    btnUpdate = button(pnlRight, "btnUpdate", QStringLiteral("Update"));
-    btnInsert = button(pnlRight, "btnInsert", QStringLiteral("Insert"));
-    btnDelete = button(pnlListViewRight, "btnDelete", QStringLiteral("Delete"));
+    btnReset = NamedButton(pnlRight, "btnReset", QStringLiteral("New"), ButtonKind::Panel);
+    btnUpdate = NamedButton(pnlRight, "btnUpdate", QStringLiteral("Update"), ButtonKind::Panel);
+    btnInsert = NamedButton(pnlRight, "btnInsert", QStringLiteral("Insert"), ButtonKind::Panel);
+    btnDelete = NamedButton(pnlListViewRight, "btnDelete", QStringLiteral("Delete"), ButtonKind::Panel);
 
     miAdd->setText(QStringLiteral("Insert"));
     miModify->setText(QStringLiteral("Update"));
