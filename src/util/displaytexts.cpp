@@ -135,6 +135,31 @@ QString DepositFieldCaption(const QString &fieldName)
     return fieldName;
 }
 
+QString BookingStatusText(int status, const QString &current)
+{
+    switch (status) {
+    case 1: return translated("Display_Rescardreservation", "Quoted");
+    case 2: return translated("Display_Rescardreservation", "Confirmed");
+    case 3: return translated("Display_Rescardreservation", "Cancelled");
+    default: return current;
+    }
+}
+
+QString FormOfPaymentText(int method, const QString &current)
+{
+    switch (method) {
+    case 0: return translated("Display_Rescardreservation", "Voucher");
+    case 1: return translated("Display_Rescardreservation", "Cash");
+    case 2: return LookupString(QStringLiteral("TEXTPAYMETHOD_CHECK"), translated("Display_Rescardreservation", "Check"));
+    case 3: return translated("Display_Rescardreservation", "Credit Card");
+    case 4: return {};
+    case 5: return translated("Display_Rescardreservation", "CC Merchant");
+    case 6: return translated("Display_Rescardreservation", "Debit Card");
+    case 7: return {};
+    default: return current;
+    }
+}
+
 } // namespace Display_Rescardreservation
 
 namespace Display_Invoice {

@@ -33,6 +33,11 @@ QString CommunicationTypeText(int type, int kind);
 namespace Display_Rescardreservation {
 /// The deposit name of a reservation's first-payment field; other names unchanged.
 QString DepositFieldCaption(const QString &fieldName);
+/// Booking status 1 "Quoted", 2 "Confirmed", 3 "Cancelled"; any other status gives `current` back.
+QString BookingStatusText(int status, const QString &current = {});
+/// Form of payment 0 "Voucher", 1 "Cash", 2 "Check" (or the agency's word), 3 "Credit Card",
+/// 5 "CC Merchant", 6 "Debit Card"; 4 and 7 have no text; any other gives `current` back.
+QString FormOfPaymentText(int method, const QString &current = {});
 } // namespace Display_Rescardreservation
 
 namespace Display_Invoice {

@@ -87,6 +87,20 @@ TEST(DisplayRescardreservation, first_payment_fields_are_named_as_deposit_fields
     EXPECT_EQ(Display_Rescardreservation::DepositFieldCaption("PAY2TAMT"), "PAY2TAMT");
 }
 
+TEST(DisplayRescardreservation, status_and_payment_texts_keep_the_callers_text_for_an_unknown_code)
+{
+    EXPECT_EQ(Display_Rescardreservation::BookingStatusText(2), "Confirmed");
+    EXPECT_EQ(Display_Rescardreservation::BookingStatusText(9, "9"), "9");
+    const struct
+    {
+        int method;
+        const char *text;
+    } payments[] = {{0, "Voucher"}, {1, "Cash"}, {2, "Check"}, {3, "Credit Card"}, {4, ""},
+                    {5, "CC Merchant"}, {6, "Debit Card"}, {7, ""}, {8, "shown"}};
+    for (const auto &c : payments)
+        EXPECT_EQ(Display_Rescardreservation::FormOfPaymentText(c.method, "shown"), c.text) << c.method;
+}
+
 TEST(DisplayInvoice, pay_status_keeps_the_callers_text_for_an_unknown_status)
 {
     EXPECT_EQ(Display_Invoice::PayStatusText("C"), "Closed");

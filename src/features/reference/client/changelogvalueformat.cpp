@@ -1,16 +1,9 @@
 #include "features/reference/client/changelogvalueformat.h"
 
-#include "util/lookupstring.h"
+#include "util/displaytexts.h"
 #include "util/stringfuncs.h"
 
-#include <QCoreApplication>
-
 namespace {
-
-QString valueText(const char *source)
-{
-    return QCoreApplication::translate("ChangeLogValue", source);
-}
 
 bool isOneOf(const QString &name, std::initializer_list<const char *> names)
 {
@@ -31,27 +24,14 @@ QString profileName(const QString &value, const ChangeLogValueNames &names)
     return name.isEmpty() ? value : name;
 }
 
-QString bookingStatus(const QString &value)
-{
-    switch (value.toInt()) {
-    case 1: return valueText("Quoted");
-    case 2: return valueText("Confirmed");
-    case 3: return valueText("Cancelled");
-    default: return value;
-    }
-}
-
 QString formOfPayment(const QString &value)
 {
-    switch (value.toInt()) {
-    case 0: return QString();
-    case 1: return valueText("Cash");
-    case 2: return LookupString(QStringLiteral("TEXTPAYMETHOD_CHECK"), QStringLiteral("Check"));
-    case 3: return valueText("Credit Card");
-    case 5: return valueText("CC Merchant");
-    case 6: return valueText("Debit Card");
-    default: return value;
-    }
+    // A log row shows 0 as no method, and the methods without a name as their number.
+    const int method = value.toInt();
+    if (method == 0)
+        return {};
+    const QString text = Display_Rescardreservation::FormOfPaymentText(method, value);
+    return text.isEmpty() ? value : text;
 }
 
 QString moneyText(const QString &value)
@@ -81,7 +61,7 @@ QString FormatChangeLogValue(const QString &tableName, const QString &fieldName,
     if (isOneOf(field, {"VENDOR", "VENDOR_LINKNO"}))
         return profileName(value, names);
     if (isOneOf(field, {"BOOKINGSTATUS", "RESCONFSTATUS_LINKNO"}))
-        return bookingStatus(value);
+        return Display_Rescardreservation::BookingStatusText(value.toInt(), value);
     if (isOneOf(field, {"BASE", "TAX", "COMMISSION", "PAY1TAMT", "TOTALBASE", "TOTALTAX", "TOTALCOMMISSION"}))
         return moneyText(value);
     if (field == QLatin1String("PAY1PAYMETHOD_LINKNO"))

@@ -4,6 +4,7 @@
 #include "data/dataset/field.h"
 #include "features/accounting/client/rescardinvoicerecords.h"
 #include "platform/exception.h"
+#include "util/displaytexts.h"
 
 #include <QCoreApplication>
 
@@ -142,12 +143,7 @@ QString FeeCaption(const QString &fee)
 
 QString ResStatusCaption(int status)
 {
-    switch (status) {
-    case 1: return funcsText("Quoted");
-    case 2: return funcsText("Confirmed");
-    case 3: return funcsText("Cancelled");
-    default: return {};
-    }
+    return Display_Rescardreservation::BookingStatusText(status);
 }
 
 void RescardStatusCaption(int status, QString &caption)
@@ -178,17 +174,7 @@ void FormOfPaymentCaption(const QString &number, QString &caption)
         caption.clear();
         return;
     }
-    switch (paymentNumber(number)) {
-    case 0: caption = funcsText("Voucher"); break;
-    case 1: caption = funcsText("Cash"); break;
-    case 2: caption = lookUp("TEXTPAYMETHOD_CHECK", funcsText("Check")); break;
-    case 3: caption = funcsText("Credit Card"); break;
-    case 4: caption.clear(); break;
-    case 5: caption = funcsText("CC Merchant"); break;
-    case 6: caption = funcsText("Debit Card"); break;
-    case 7: caption.clear(); break;
-    default: break;
-    }
+    caption = Display_Rescardreservation::FormOfPaymentText(paymentNumber(number), caption);
 }
 
 void PayMethodCaption(const QString &number, QString &caption)
