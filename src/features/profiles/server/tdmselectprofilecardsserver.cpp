@@ -4,6 +4,7 @@
 #include "data/dataset/fielddefs.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/server/attachmentreadright.h"
+#include "features/profiles/server/cardownership.h"
 #include "features/profiles/server/profilestables.h"
 #include "platform/exception.h"
 #include "server/encipheredparam.h"
@@ -96,9 +97,8 @@ QString TdmSelectProfileCardsServer::GetCardNumber(qint64 profileNo, qint64 ccNo
     ConnectionHold hold(*this, Name() + QStringLiteral(":GetCardNumber"));
     ServerQuery query(QStringLiteral("CardNumberQuery"));
     query.setSql(QStringLiteral(
-        "select C.CCNUMBER, C.NUMBERENCRYPT from CC C where C.CCNO=:CCNO and C.AGENCY_LINKNO=:AGENCY_LINKNO "
-        "and (C.PROFILE_LINKNO=:ProfileNo or exists (select 1 from PROFILEPASSENGER P where "
-        "P.PASSENGER_LINKNO=C.PASSENGER_LINKNO and P.PROFILE_LINKNO=:ProfileNo and P.AGENCY_LINKNO=:AGENCY_LINKNO))"));
+        "select C.CCNUMBER, C.NUMBERENCRYPT from CC C where C.CCNO=:CCNO and C.AGENCY_LINKNO=:AGENCY_LINKNO and ")
+        + CardOfProfileOrTravelersCondition(QStringLiteral(":ProfileNo")));
     query.paramByName(CCNo).setAsLargeInt(ccNo);
     query.paramByName(ProfileNo).setAsLargeInt(profileNo);
     Binder().bindAgency(query.params());

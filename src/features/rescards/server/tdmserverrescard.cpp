@@ -1,5 +1,6 @@
 #include "features/rescards/server/tdmserverrescard.h"
 
+#include "features/profiles/server/cardownership.h"
 #include "features/rescards/server/rescardchecks.h"
 
 #include "data/cardnumbers.h"
@@ -595,9 +596,8 @@ void TdmServerRescard::copyDepositCardCipher(DataSet &delta, qint64 reservationN
             "C.CCNO=:CCNO and C.AGENCY_LINKNO=:AGENCY_LINKNO), CCDATAMASKED='N' where V.RESERVATIONNO=:RESERVATIONNO "
             "and V.AGENCY_LINKNO=:AGENCY_LINKNO and exists (select 1 from CC C join RESCARD R on "
             "R.RESCARDNO=V.RESCARD_LINKNO and R.AGENCY_LINKNO=:AGENCY_LINKNO where C.CCNO=:CCNO and "
-            "C.AGENCY_LINKNO=:AGENCY_LINKNO and C.NUMBERENCRYPT is not null and (C.PROFILE_LINKNO=R.PROFILE_LINKNO "
-            "or exists (select 1 from PROFILEPASSENGER P where P.PASSENGER_LINKNO=C.PASSENGER_LINKNO and "
-            "P.PROFILE_LINKNO=R.PROFILE_LINKNO and P.AGENCY_LINKNO=:AGENCY_LINKNO)))"));
+            "C.AGENCY_LINKNO=:AGENCY_LINKNO and C.NUMBERENCRYPT is not null and ")
+            + CardOfProfileOrTravelersCondition(QStringLiteral("R.PROFILE_LINKNO")) + QStringLiteral(")"));
     }
     ServerQuery &query = *m_copyCardCipher;
     query.paramByName(QStringLiteral("CCNO")).setAsLargeInt(card.toLongLong());

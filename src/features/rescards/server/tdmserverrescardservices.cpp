@@ -1,5 +1,6 @@
 #include "features/rescards/server/tdmserverrescard.h"
 
+#include "features/profiles/server/cardownership.h"
 #include "features/rescards/server/rescardchecks.h"
 
 #include "platform/exception.h"
@@ -167,9 +168,8 @@ QString TdmServerRescard::ViewDepositCardNumber(qint64 reservationNo, qint64 car
             "select C.CCNUMBER, C.NUMBERENCRYPT, R.BRANCH_LINKNO from CC C join RESCARDRESERVATION V on "
             "V.RESERVATIONNO=:RESERVATIONNO and V.AGENCY_LINKNO=:AGENCY_LINKNO join RESCARD R on "
             "R.RESCARDNO=V.RESCARD_LINKNO and R.AGENCY_LINKNO=:AGENCY_LINKNO where C.CCNO=:CCNO and "
-            "C.AGENCY_LINKNO=:AGENCY_LINKNO and (C.PROFILE_LINKNO=R.PROFILE_LINKNO or exists (select 1 from "
-            "PROFILEPASSENGER P where P.PASSENGER_LINKNO=C.PASSENGER_LINKNO and P.PROFILE_LINKNO=R.PROFILE_LINKNO "
-            "and P.AGENCY_LINKNO=:AGENCY_LINKNO))"));
+            "C.AGENCY_LINKNO=:AGENCY_LINKNO and ")
+            + CardOfProfileOrTravelersCondition(QStringLiteral("R.PROFILE_LINKNO")));
         bindKey(query, QStringLiteral("CCNO"), cardNo);
     } else {
         query.setSql(QStringLiteral(
