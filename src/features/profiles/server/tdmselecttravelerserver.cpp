@@ -51,32 +51,27 @@ QStringList blockLines(const TravelerSearchCriteria &criteria, const TravelerSea
                       QStringLiteral("PASS.TRAVELERID"),    QStringLiteral("FROM")};
     const bool byComm = !comm.isEmpty();
     const QString commAlias = comm.isEmail ? QStringLiteral("C_EMAIL") : QStringLiteral("C_PHONE");
+    // The rows that bind the agency drive the plan: the typed communication, else the traveler by its
+    // name indexes. Rows reached by a key (the traveler of a communication, the primary communications,
+    // the profile links) need no agency comparison, which would only tempt the optimizer into the
+    // agency-led indexes; the profile link is a semi-join, so it never decides where the plan starts.
+    const QString driver = byComm ? commAlias : QStringLiteral("PASS");
     if (byComm) {
         lines << QStringLiteral("COMMUNICATION ") + commAlias
-              << QStringLiteral("JOIN PROFILEPASSENGER PP ON PP.PASSENGER_LINKNO=") + commAlias
-                     + QStringLiteral(".PASSENGER_LINKNO AND PP.AGENCY_LINKNO=") + commAlias
-                     + QStringLiteral(".AGENCY_LINKNO")
-              << QStringLiteral("JOIN PASSENGER PASS ON PASS.PASSENGERNO=PP.PASSENGER_LINKNO "
-                                "AND PASS.AGENCY_LINKNO=PP.AGENCY_LINKNO");
+              << QStringLiteral("JOIN PASSENGER PASS ON PASS.PASSENGERNO=") + commAlias
+                     + QStringLiteral(".PASSENGER_LINKNO");
     } else {
-        lines << QStringLiteral("PROFILEPASSENGER PP")
-              << QStringLiteral("JOIN PASSENGER PASS ON PP.PASSENGER_LINKNO=PASS.PASSENGERNO "
-                                "AND PASS.AGENCY_LINKNO=PP.AGENCY_LINKNO");
+        lines << QStringLiteral("PASSENGER PASS");
     }
-    const bool byAgent = criteria.primAgentNo > 0;
-    if (byAgent || criteria.barTypeOther)
-        lines << QStringLiteral("JOIN PROFILE P ON PP.PROFILE_LINKNO=P.PROFILENO AND P.AGENCY_LINKNO=PP.AGENCY_LINKNO");
     for (const auto &[alias, type] : {std::pair{QStringLiteral("PRIMC_PHONE"), CommTypePhone},
                                       std::pair{QStringLiteral("PRIMC_EMAIL"), CommTypeEmail}}) {
         lines << QStringLiteral("LEFT OUTER JOIN COMMUNICATION %1 ON %1.PASSENGER_LINKNO=PASS.PASSENGERNO "
-                                "AND %1.AGENCY_LINKNO=PASS.AGENCY_LINKNO AND %1.COMMTYPE_LINKNO=%2 "
-                                "AND %1.ISPRIMARY='Y' AND %1.PROFILE_LINKNO IS NULL")
+                                "AND %1.COMMTYPE_LINKNO=%2 AND %1.ISPRIMARY='Y' AND %1.PROFILE_LINKNO IS NULL")
                      .arg(alias)
                      .arg(type);
     }
 
-    lines << QStringLiteral("WHERE")
-          << (byComm ? commAlias : QStringLiteral("PASS")) + QStringLiteral(".AGENCY_LINKNO=:AGENCY_LINKNO");
+    lines << QStringLiteral("WHERE") << driver + QStringLiteral(".AGENCY_LINKNO=:AGENCY_LINKNO");
     if (names.contains(TravelerRq::PassengerNo))
         lines << QStringLiteral("AND PASS.PASSENGERNO = :") + names[TravelerRq::PassengerNo];
     if (names.contains(TravelerRq::TravelerID))
@@ -120,11 +115,19 @@ QStringList blockLines(const TravelerSearchCriteria &criteria, const TravelerSea
         lines << QStringLiteral("AND C_PHONE.COMMTYPE_LINKNO=%1").arg(CommTypePhone);
     }
 
+    // A traveler is found through a profile of the agency (one the login may see).
+    const bool byAgent = criteria.primAgentNo > 0;
+    lines << QStringLiteral("AND EXISTS (SELECT 1 FROM PROFILEPASSENGER PP");
+    if (byAgent || criteria.barTypeOther)
+        lines << QStringLiteral("JOIN PROFILE P ON PP.PROFILE_LINKNO=P.PROFILENO");
+    lines << QStringLiteral("WHERE PP.PASSENGER_LINKNO=PASS.PASSENGERNO AND PP.AGENCY_LINKNO=") + driver
+                 + QStringLiteral(".AGENCY_LINKNO");
     if (byAgent)
         lines << QStringLiteral("AND ((NOT P.PROFILETYPE_LINKCODE IN ('I','C','A')) OR (P.PRIMARYAGENT_LINKNO=:")
                      + names[TravelerRq::WithPrimAgentNo] + QStringLiteral("))");
     if (criteria.barTypeOther)
         lines << QStringLiteral("AND P.PROFILETYPE_LINKCODE<>'O'");
+    lines << QStringLiteral(")");
     return lines;
 }
 

@@ -1,7 +1,11 @@
 #pragma once
 
+#include "features/profiles/ui/newtravelerinfo.h"
 #include "util/registeredservice.h"
+
 #include <QString>
+
+#include <optional>
 
 class DataSet;
 class QWidget;
@@ -27,6 +31,8 @@ public:
         qint64 gotoRecordNoAfterClose = 0;
         /// 0 nothing, -1 add a traveler, above 0 open that traveler.
         qint64 gotoPassengerNo = 0;
+        /// What the new traveler starts with (a traveler search's criteria); kept by the window until its next Add.
+        std::optional<NewTravelerInfo> newTraveler;
     };
 
     /**
@@ -41,6 +47,8 @@ public:
      * continuing.". `form` receives the open window (nullptr when none).
      */
     virtual bool ProfileHasUnsavedChanges(qint64 profileNo, QWidget **form = nullptr) = 0;
+    /// The open window of the profile (nothing comes forward, nothing is said); nullptr when none.
+    virtual QWidget *OpenProfileForm(qint64 /*profileNo*/) { return nullptr; }
     /// Unlinks every open profile window from the manager's result set (before the manager queries again).
     virtual void DisableAllProfileParentDataSets() {}
 

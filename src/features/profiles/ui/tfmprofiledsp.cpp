@@ -593,6 +593,15 @@ void TfmProfileDSP::GotoAndAddPassenger()
         travelers->AddRecord();
 }
 
+std::unique_ptr<NewTravelerInfo> TfmProfileDSP::TakeNewTraveler()
+{
+    if (!m_newTraveler)
+        return nullptr;
+    auto info = std::make_unique<NewTravelerInfo>(*std::move(m_newTraveler));
+    m_newTraveler.reset();
+    return info;
+}
+
 void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
 {
     if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
@@ -924,6 +933,7 @@ QWidget *ProfileWindowOpener::ShowProfileForm(const Request &request)
         open->BringFormToFront();
         open->SetGotoFormAfterClose(request.gotoFormAfterClose);
         open->SetGotoRecordNoAfterClose(request.gotoRecordNoAfterClose);
+        open->SetNewTraveler(request.newTraveler);
         if (request.gotoPassengerNo == -1)
             open->GotoAndAddPassenger();
         else if (request.gotoPassengerNo > 0)
@@ -937,6 +947,7 @@ QWidget *ProfileWindowOpener::ShowProfileForm(const Request &request)
         form->SetGotoPassengerNoAfterLoad(request.gotoPassengerNo);
         form->SetGotoFormAfterClose(request.gotoFormAfterClose);
         form->SetGotoRecordNoAfterClose(request.gotoRecordNoAfterClose);
+        form->SetNewTraveler(request.newTraveler);
         form->LoadRecordNo(request.profileNo);
         form->SetProfManagerDataSet(request.managerDataSet);
         form->SetOpenElsewhere([this, window = QPointer<TfmProfileDSP>(form)](qint64 profileNo) {

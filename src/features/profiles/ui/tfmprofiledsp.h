@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QPushButton;
@@ -124,6 +125,10 @@ public:
     bool IsTabEnabled(ProfileTabType tab) const;
     void GotoAndAddPassenger();
     void GotoAndOpenPassenger(qint64 passNo);
+    /// What the next new traveler of this window starts with (a traveler search's criteria); nullopt: nothing.
+    void SetNewTraveler(std::optional<NewTravelerInfo> info) { m_newTraveler = std::move(info); }
+    /// The pending new-traveler data, handed over once; nullptr when none.
+    std::unique_ptr<NewTravelerInfo> TakeNewTraveler();
     /// The frame of a tab, nullptr until the tab was first shown.
     TfrBaseRecord *TabFrame(ProfileTabType tab) const;
     QTabWidget *Notebook() const { return m_notebook; }
@@ -305,6 +310,7 @@ private:
     std::function<void(qint64)> m_bringToFront;
     QPointer<QWidget> m_travelerForm;
     qint64 m_gotoPassengerNoAfterLoad = 0;
+    std::optional<NewTravelerInfo> m_newTraveler;
     bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;
     bool m_setFocusFirst = false;
@@ -336,6 +342,7 @@ public:
     QWidget *ShowProfileForm(const Request &request) override;
     bool ProfileHasUnsavedChanges(qint64 profileNo, QWidget **form = nullptr) override;
     void DisableAllProfileParentDataSets() override;
+    QWidget *OpenProfileForm(qint64 profileNo) override { return OpenWindow(profileNo); }
     /// The open window of the profile, nullptr when none.
     TfmProfileDSP *OpenWindow(qint64 profileNo) const;
 

@@ -9,6 +9,7 @@
 #include "features/profiles/client/tdmtravelerclone.h"
 #include "features/profiles/ui/quickentrytravelersearch.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
+#include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/profiles/ui/tfrprofcommunications.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/profiles/ui/tfmcreditcard.h"
@@ -745,8 +746,22 @@ void TfmTravelerDSP::Install()
             if (passNo != -1 && travelers.isActive() && travelers.locate(PassengerNoCol, {passNo}))
                 ShowTravelerForm(profile, false, -1, gotoSection, childNo);
             else
-                ShowTravelerForm(profile, true, passNo, gsNone, -1);
+                ShowTravelerForm(profile, true, passNo, gsNone, -1, profile->TakeNewTraveler());
         };
+        if (TravelerSearchIsRegistered()) {
+            tab.Hooks.searchTraveler = [frame](qint64 &passNo) {
+                TfmProfileDSP *profile = frame ? profileWindowOf(frame) : nullptr;
+                if (!profile || !profile->dmProfile())
+                    return false;
+                std::optional<NewTravelerInfo> newTraveler;
+                if (!SearchTravelerForProfile(profile, profile->dmProfile(), profile->ProfileType(), passNo,
+                                              newTraveler))
+                    return false;
+                // A new traveler starts with the criteria the search was given.
+                profile->SetNewTraveler(std::move(newTraveler));
+                return true;
+            };
+        }
         tab.Hooks.openTravelerNo = [frame]() -> qint64 {
             TfmProfileDSP *profile = frame ? profileWindowOf(frame) : nullptr;
             for (const QPointer<TfmTravelerDSP> &form : std::as_const(openTravelerForms()))

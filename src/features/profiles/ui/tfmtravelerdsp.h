@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/profiles/client/parentrecordinfo.h"
+#include "features/profiles/ui/newtravelerinfo.h"
 #include "features/profiles/ui/tfrbasepreferences.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/tfieldformatsettings.h"
@@ -66,16 +67,6 @@ struct TravelerFormSources
     std::function<QStringList(int list)> reloadList;
 
     static TravelerFormSources fromCache(TKSCache &cache);
-};
-
-/// A new traveler's names and first phone and e-mail, as a traveler search typed them.
-struct NewTravelerInfo
-{
-    QString firstName;
-    QString middleName;
-    QString lastName;
-    QString phone;
-    QString email;
 };
 
 /**

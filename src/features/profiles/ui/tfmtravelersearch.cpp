@@ -395,11 +395,13 @@ void TfmTravelerSearch::LinkClick()
         bool linked = false;
         if (travelers.isActive()) {
             // The walk keeps the profile's cursor where it stood.
+            // A profile without travelers has no row to return to.
             const Bookmark mark = travelers.bookmark();
             travelers.disableControls();
             for (travelers.first(); !travelers.eof() && !linked; travelers.next())
                 linked = travelers.fieldByName(PassengerNoField).asLargeInt() == passengerNo;
-            travelers.gotoBookmark(mark);
+            if (travelers.bookmarkValid(mark))
+                travelers.gotoBookmark(mark);
             travelers.enableControls();
         }
         if (linked) {
@@ -590,6 +592,8 @@ class DialogTravelerSearch final : public QuickEntryTravelerSearch
 {
 public:
     void SetSources(std::function<TravelerSearchSources()> sources) { m_sources = std::move(sources); }
+    bool HasSources() const { return bool(m_sources); }
+    TravelerSearchSources sources() const { return m_sources ? m_sources() : TravelerSearchSources{}; }
 
     bool SearchParametersAreValid(const Criteria &criteria) override
     {
@@ -614,8 +618,6 @@ public:
     }
 
 private:
-    TravelerSearchSources sources() const { return m_sources ? m_sources() : TravelerSearchSources{}; }
-
     static void fill(TfmTravelerSearch &dialog, const Criteria &criteria)
     {
         dialog.edtFirstName->setText(criteria.firstName);
@@ -661,4 +663,31 @@ void UnregisterTravelerSearch()
     if (QuickEntryTravelerSearch::Instance() == &dialogSearch())
         QuickEntryTravelerSearch::SetInstance(nullptr);
     dialogSearch().SetSources({});
+}
+
+bool TravelerSearchIsRegistered()
+{
+    return dialogSearch().HasSources();
+}
+
+bool SearchTravelerForProfile(QWidget *owner, TdmProfileClient *profile, const QString &profileType,
+                              qint64 &passengerNo, std::optional<NewTravelerInfo> &newTraveler)
+{
+    if (!TravelerSearchIsRegistered())
+        return false;
+    TfmTravelerSearch search(dialogSearch().sources(), owner);
+    search.SetProfileType(profileType);
+    search.SetProfileData(profile);
+    if (search.exec() != QDialog::Accepted)
+        return false;
+    if (search.MakeNewTraveler()) {
+        passengerNo = -1;
+        newTraveler = search.MakeNewTravelerInfo().TravelerData();
+        return true;
+    }
+    if (!search.LinkTraveler())
+        return false;
+    passengerNo = search.PassengerNo();
+    newTraveler.reset();
+    return true;
 }

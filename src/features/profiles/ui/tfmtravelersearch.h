@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/profiles/ui/newtravelerinfo.h"
 #include "ui/tfmksbase.h"
 #include "ui/tfrlistview.h"
 
@@ -49,6 +50,9 @@ struct TNewTravelerSearchInfo
     QString PhoneNumber;
     QString Email;
     QString TravelerID;
+
+    /// The names, phone and e-mail a new traveler starts with.
+    NewTravelerInfo TravelerData() const { return {FirstName, MiddleName, LastName, PhoneNumber, Email}; }
 };
 
 /// The row chosen in the result list.
@@ -199,7 +203,18 @@ public:
     QPushButton *btnClose = nullptr;
 };
 
-/// Makes the traveler search the one the profile quick entry and the traveler window ask.
+/// Makes the traveler search the one the profile quick entry, the traveler window and the Travelers tab ask.
 void RegisterTravelerSearch(TKSCache &cache);
 void RegisterTravelerSearch(std::function<TravelerSearchSources()> sources);
 void UnregisterTravelerSearch();
+bool TravelerSearchIsRegistered();
+
+/**
+ * The search of a profile window's Travelers tab, modal over `owner`, for
+ * the profile in `profile` of type `profileType`: true when a found traveler
+ * was chosen (`passengerNo`) or a new one asked for (`passengerNo` -1 and
+ * `newTraveler` from the criteria); false on Cancel or without a registered
+ * search.
+ */
+bool SearchTravelerForProfile(QWidget *owner, TdmProfileClient *profile, const QString &profileType,
+                              qint64 &passengerNo, std::optional<NewTravelerInfo> &newTraveler);

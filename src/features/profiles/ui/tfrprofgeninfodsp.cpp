@@ -44,6 +44,7 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -117,9 +118,62 @@ QString shortMonth(int month)
     return QLocale().monthName(month, QLocale::ShortFormat).toUpper();
 }
 
+/**
+ * The first row of each text of a combo's model. The place lists hold tens
+ * of thousands of entries and every record shown looks up its zip, city and
+ * state in them: with the index kept beside the model a look-up does not walk
+ * the list. Rebuilt when the model changes.
+ */
+class ModelRows final : public QObject
+{
+public:
+    static int rowOf(QAbstractItemModel *model, const QString &text)
+    {
+        auto *rows = model->findChild<ModelRows *>(QString(), Qt::FindDirectChildrenOnly);
+        if (!rows)
+            rows = new ModelRows(model);
+        return rows->find(text);
+    }
+
+private:
+    explicit ModelRows(QAbstractItemModel *model) : QObject(model), m_model(model)
+    {
+        const auto stale = [this] { m_stale = true; };
+        connect(model, &QAbstractItemModel::modelReset, this, stale);
+        connect(model, &QAbstractItemModel::layoutChanged, this, stale);
+        connect(model, &QAbstractItemModel::rowsInserted, this, stale);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, stale);
+        connect(model, &QAbstractItemModel::rowsMoved, this, stale);
+        connect(model, &QAbstractItemModel::dataChanged, this, stale);
+    }
+
+    int find(const QString &text)
+    {
+        if (m_stale) {
+            m_rows.clear();
+            const int count = m_model->rowCount();
+            m_rows.reserve(count);
+            for (int row = 0; row < count; ++row) {
+                const QString text = m_model->index(row, 0).data(Qt::DisplayRole).toString();
+                if (!m_rows.contains(text))
+                    m_rows.insert(text, row);
+            }
+            m_stale = false;
+        }
+        return m_rows.value(text, -1);
+    }
+
+    QAbstractItemModel *m_model;
+    QHash<QString, int> m_rows;
+    bool m_stale = true;
+};
+
+/// Selects the row showing `text` exactly (as QComboBox::findText does) and shows `text` in an editable combo.
 void setComboText(QComboBox *combo, const QString &text)
 {
-    const int index = combo->findText(text);
+    const int index = combo->modelColumn() == 0 && !combo->rootModelIndex().isValid()
+                          ? ModelRows::rowOf(combo->model(), text)
+                          : combo->findText(text);
     if (combo->isEditable()) {
         combo->setCurrentIndex(index);
         combo->setEditText(text);

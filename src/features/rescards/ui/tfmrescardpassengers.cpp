@@ -15,7 +15,6 @@
 #include "platform/exception.h"
 #include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
-#include "ui/recordwindowregistry.h"
 #include "util/lookuplist.h"
 #include "util/lookupstring.h"
 
@@ -24,6 +23,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHash>
+#include <QMultiHash>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
@@ -394,32 +394,42 @@ void TfmResCardPassengers::loadProfileTravelers()
     auto profile = CreateClientDM<TdmProfileClient>(connection);
     profile->LoadProfile(m_profileNo, false);
     DataSet &travelers = profile->dsPassenger();
-    for (travelers.first(); travelers.isActive() && !travelers.eof(); travelers.next()) {
-        const qint64 passengerNo = travelers.fieldByName(PassengerNoField).asLargeInt();
-        const QString first = travelers.fieldByName(QStringLiteral("FIRSTNAME")).asString();
-        const QString middle = travelers.fieldByName(QStringLiteral("MIDDLEINIT")).asString();
-        const QString last = travelers.fieldByName(QStringLiteral("LASTNAME")).asString();
-        bool found = false;
-        for (const std::unique_ptr<TRescardPassRec> &entry : m_entries) {
-            if (entry->PassengerNo != passengerNo)
+    // A profile may hold thousands of travelers: the listed entries are found by traveler number.
+    QMultiHash<qint64, TRescardPassRec *> listed;
+    for (const std::unique_ptr<TRescardPassRec> &entry : m_entries)
+        if (entry->IsLinkedToPassenger())
+            listed.insert(entry->PassengerNo, entry.get());
+    if (travelers.isActive()) {
+        const Field &passengerNoField = travelers.fieldByName(PassengerNoField);
+        const Field &firstField = travelers.fieldByName(QStringLiteral("FIRSTNAME"));
+        const Field &middleField = travelers.fieldByName(QStringLiteral("MIDDLEINIT"));
+        const Field &lastField = travelers.fieldByName(QStringLiteral("LASTNAME"));
+        const Field *primaryField = travelers.findField(QStringLiteral("ISPRIMARY"));
+        for (travelers.first(); !travelers.eof(); travelers.next()) {
+            const qint64 passengerNo = passengerNoField.asLargeInt();
+            const QString first = firstField.asString();
+            const QString middle = middleField.asString();
+            const QString last = lastField.asString();
+            bool found = false;
+            for (auto it = listed.find(passengerNo); it != listed.end() && it.key() == passengerNo; ++it) {
+                found = true;
+                TRescardPassRec *entry = it.value();
+                entry->PassFirstName = first;
+                entry->PassMiddleName = middle;
+                entry->PassLastName = last;
+                entry->SetPassengerIsLinkedToRescardProfile(true);
+            }
+            if (found)
                 continue;
-            found = true;
+            auto entry = std::make_unique<TRescardPassRec>();
+            entry->PassengerNo = passengerNo;
             entry->PassFirstName = first;
             entry->PassMiddleName = middle;
             entry->PassLastName = last;
+            entry->IsPrimary = primaryField && primaryField->asString() == u"Y";
             entry->SetPassengerIsLinkedToRescardProfile(true);
+            m_entries.push_back(std::move(entry));
         }
-        if (found)
-            continue;
-        auto entry = std::make_unique<TRescardPassRec>();
-        entry->PassengerNo = passengerNo;
-        entry->PassFirstName = first;
-        entry->PassMiddleName = middle;
-        entry->PassLastName = last;
-        const Field *primary = travelers.findField(QStringLiteral("ISPRIMARY"));
-        entry->IsPrimary = primary && primary->asString() == u"Y";
-        entry->SetPassengerIsLinkedToRescardProfile(true);
-        m_entries.push_back(std::move(entry));
     }
     // Travelers of other profiles take their names from the traveler search by number.
     std::unique_ptr<TdmSelectTravelerClient> search;
@@ -573,18 +583,18 @@ bool TfmResCardPassengers::profileIsFree(qint64 profileNo, qint64 passengerNo)
         open->raise();
         return false;
     }
-    RecordWindowRegistry *registry = RecordWindowRegistry::Instance();
-    if (registry && registry->HaveProfileOpen(profileNo)) {
-        auto *form = qobject_cast<TfmKSBase *>(registry->BringProfileWindowToFront(profileNo));
-        if (form && form->RecordChanged()) {
-            messages.showInformation(this, SaveProfileFirstMessage);
-            return false;
-        }
+    // Only a window of the profile that holds unsaved changes stops the action.
+    ProfileOpener *profiles = ProfileOpener::Instance();
+    auto *form = qobject_cast<TfmKSBase *>(profiles ? profiles->OpenProfileForm(profileNo) : nullptr);
+    if (form && form->RecordChanged()) {
+        messages.showInformation(this, SaveProfileFirstMessage);
+        return false;
     }
     return true;
 }
 
-void TfmResCardPassengers::openThroughProfile(qint64 profileNo, qint64 passengerNo)
+void TfmResCardPassengers::openThroughProfile(qint64 profileNo, qint64 passengerNo,
+                                              std::optional<NewTravelerInfo> newTraveler)
 {
     ProfileOpener *profiles = ProfileOpener::Instance();
     if (!profiles)
@@ -594,14 +604,15 @@ void TfmResCardPassengers::openThroughProfile(qint64 profileNo, qint64 passenger
     request.gotoRecordNoAfterClose = GetRecordNo();
     request.gotoFormAfterClose = QStringLiteral("TfmResCardPassengers");
     request.gotoPassengerNo = passengerNo;
+    request.newTraveler = std::move(newTraveler);
     profiles->ShowProfileForm(request);
 }
 
-void TfmResCardPassengers::AddTravelerThroughProfile(qint64 passengerNo)
+void TfmResCardPassengers::AddTravelerThroughProfile(qint64 passengerNo, std::optional<NewTravelerInfo> newTraveler)
 {
     if (!m_canAddTravelers || !profileIsFree(m_profileNo, passengerNo))
         return;
-    openThroughProfile(m_profileNo, passengerNo);
+    openThroughProfile(m_profileNo, passengerNo, std::move(newTraveler));
 }
 
 void TfmResCardPassengers::SearchAndAddTraveler(bool linkToProfile)
@@ -645,7 +656,10 @@ void TfmResCardPassengers::SearchAndAddTraveler(bool linkToProfile)
                 }
             }
         }
-        AddTravelerThroughProfile(chosen ? chosen->PassengerNo : -1);
+        if (newInfo)
+            AddTravelerThroughProfile(-1, newInfo->TravelerData());
+        else if (chosen)
+            AddTravelerThroughProfile(chosen->PassengerNo);
         return;
     }
     auto entry = std::make_unique<TRescardPassRec>();

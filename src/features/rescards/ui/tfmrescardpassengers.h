@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QCheckBox;
@@ -102,7 +103,8 @@ public:
     static bool CanEditTravelersOfProfileType(const TLoginSecurity *login, const QString &type);
     bool CanAddTravelers() const { return m_canAddTravelers; }
 
-    void AddTravelerThroughProfile(qint64 passengerNo);
+    /// Opens the profile window on traveler `passengerNo` (-1: a new one, starting with `newTraveler`).
+    void AddTravelerThroughProfile(qint64 passengerNo, std::optional<NewTravelerInfo> newTraveler = std::nullopt);
     void SearchAndAddTraveler(bool linkToProfile);
     void EditTraveler();
 
@@ -158,7 +160,7 @@ private:
     qint64 profileOfTraveler(qint64 passengerNo);
     /// False, with the message, when the profile has a traveler window open or unsaved changes.
     bool profileIsFree(qint64 profileNo, qint64 passengerNo);
-    void openThroughProfile(qint64 profileNo, qint64 passengerNo);
+    void openThroughProfile(qint64 profileNo, qint64 passengerNo, std::optional<NewTravelerInfo> newTraveler = std::nullopt);
     QString profileType() const;
 
     QPointer<TfmRescard> m_rescardForm;

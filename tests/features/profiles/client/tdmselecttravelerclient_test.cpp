@@ -33,7 +33,8 @@ QStringList conditionLines(const QString &sql, const SqlBoundValues &values)
 {
     QStringList lines;
     for (QString line : sql.split(u'\n')) {
-        if (!line.startsWith(QLatin1String("AND ")) && line != QLatin1String("UNION"))
+        if ((!line.startsWith(QLatin1String("AND ")) && line != QLatin1String("UNION"))
+            || line.startsWith(QLatin1String("AND EXISTS (")))
             continue;
         for (const TQueryParam &param : values.params())
             line.replace(u':' + param.name + u')', u'[' + param.value.toString() + QStringLiteral("])"));
@@ -67,15 +68,15 @@ TEST(TravelerSearchStatement, WithoutCriteriaOneBlockReadsTheAgencysTravelersWit
               QStringLiteral(
                   "SELECT DISTINCT\nPASS.NAMEUPPER,\nPASS.PASSENGERNO,\nPASS.FIRSTNAME,\nPASS.MIDDLEINIT,\n"
                   "PASS.LASTNAME,\nPRIMC_EMAIL.COMMVALUE EMAIL,\nPRIMC_PHONE.COMMVALUE PHONE,\nPASS.TRAVELERID\n"
-                  "FROM\nPROFILEPASSENGER PP\n"
-                  "JOIN PASSENGER PASS ON PP.PASSENGER_LINKNO=PASS.PASSENGERNO AND PASS.AGENCY_LINKNO=PP.AGENCY_LINKNO\n"
+                  "FROM\nPASSENGER PASS\n"
                   "LEFT OUTER JOIN COMMUNICATION PRIMC_PHONE ON PRIMC_PHONE.PASSENGER_LINKNO=PASS.PASSENGERNO AND "
-                  "PRIMC_PHONE.AGENCY_LINKNO=PASS.AGENCY_LINKNO AND PRIMC_PHONE.COMMTYPE_LINKNO=2 AND "
-                  "PRIMC_PHONE.ISPRIMARY='Y' AND PRIMC_PHONE.PROFILE_LINKNO IS NULL\n"
+                  "PRIMC_PHONE.COMMTYPE_LINKNO=2 AND PRIMC_PHONE.ISPRIMARY='Y' AND PRIMC_PHONE.PROFILE_LINKNO IS NULL\n"
                   "LEFT OUTER JOIN COMMUNICATION PRIMC_EMAIL ON PRIMC_EMAIL.PASSENGER_LINKNO=PASS.PASSENGERNO AND "
-                  "PRIMC_EMAIL.AGENCY_LINKNO=PASS.AGENCY_LINKNO AND PRIMC_EMAIL.COMMTYPE_LINKNO=3 AND "
-                  "PRIMC_EMAIL.ISPRIMARY='Y' AND PRIMC_EMAIL.PROFILE_LINKNO IS NULL\n"
-                  "WHERE\nPASS.AGENCY_LINKNO=:AGENCY_LINKNO\nORDER BY\n1"));
+                  "PRIMC_EMAIL.COMMTYPE_LINKNO=3 AND PRIMC_EMAIL.ISPRIMARY='Y' AND PRIMC_EMAIL.PROFILE_LINKNO IS NULL\n"
+                  "WHERE\nPASS.AGENCY_LINKNO=:AGENCY_LINKNO\n"
+                  "AND EXISTS (SELECT 1 FROM PROFILEPASSENGER PP\n"
+                  "WHERE PP.PASSENGER_LINKNO=PASS.PASSENGERNO AND PP.AGENCY_LINKNO=PASS.AGENCY_LINKNO\n)\n"
+                  "ORDER BY\n1"));
     EXPECT_TRUE(values.isEmpty());
 }
 
@@ -89,11 +90,14 @@ TEST(TravelerSearchStatement, PhoneAndEmailBlocksJoinTheirCommunicationFirstAndB
     EXPECT_FALSE(sql.contains(QLatin1String("O'HARA")));
     EXPECT_FALSE(sql.contains(QLatin1String("SEAN@")));
     EXPECT_TRUE(sql.contains(QLatin1String(
-        "FROM\nCOMMUNICATION C_PHONE\nJOIN PROFILEPASSENGER PP ON PP.PASSENGER_LINKNO=C_PHONE.PASSENGER_LINKNO AND "
-        "PP.AGENCY_LINKNO=C_PHONE.AGENCY_LINKNO\nJOIN PASSENGER PASS ON PASS.PASSENGERNO=PP.PASSENGER_LINKNO AND "
-        "PASS.AGENCY_LINKNO=PP.AGENCY_LINKNO\n")));
-    EXPECT_TRUE(sql.contains(QLatin1String("WHERE\nC_PHONE.AGENCY_LINKNO=:AGENCY_LINKNO\n")));
-    EXPECT_TRUE(sql.contains(QLatin1String("WHERE\nC_EMAIL.AGENCY_LINKNO=:AGENCY_LINKNO\n")));
+        "FROM\nCOMMUNICATION C_PHONE\nJOIN PASSENGER PASS ON PASS.PASSENGERNO=C_PHONE.PASSENGER_LINKNO\n")));
+    for (const char *alias : {"C_PHONE", "C_EMAIL"}) {
+        SCOPED_TRACE(alias);
+        EXPECT_TRUE(sql.contains(QStringLiteral("WHERE\n%1.AGENCY_LINKNO=:AGENCY_LINKNO\n").arg(QLatin1String(alias))));
+        EXPECT_TRUE(sql.contains(QStringLiteral("AND EXISTS (SELECT 1 FROM PROFILEPASSENGER PP\nWHERE "
+                                                "PP.PASSENGER_LINKNO=PASS.PASSENGERNO AND PP.AGENCY_LINKNO=%1.AGENCY_LINKNO\n)")
+                                     .arg(QLatin1String(alias))));
+    }
     EXPECT_EQ(conditionLines(sql, values),
               (QStringList{"AND PASS.LASTNAMEUPPER STARTING WITH [O'HARA]",
                            "AND C_PHONE.COMMVALUEUPPER STARTING WITH [+1 (416)]", "AND C_PHONE.COMMTYPE_LINKNO=2",

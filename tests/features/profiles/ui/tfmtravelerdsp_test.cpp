@@ -861,6 +861,113 @@ TEST_F(TravelerEditor, the_profile_window_adds_and_opens_travelers_through_its_t
     EXPECT_EQ(added->windowTitle(), QStringLiteral("Traveler"));
 }
 
+TEST_F(TravelerEditor, the_travelers_tab_search_links_a_found_traveler_or_starts_a_new_one_from_its_criteria)
+{
+    TravelerLinkServices services;
+    context.services = &services;
+    TravelerSearchSources searchSources;
+    searchSources.manager = m_manager.get();
+    searchSources.login = &login;
+    searchSources.countryCode = QStringLiteral("1");
+    searchSources.areaCode = QStringLiteral("416");
+    RegisterTravelerSearch([&searchSources] { return searchSources; });
+    struct Registered
+    {
+        ~Registered() { UnregisterTravelerSearch(); }
+    } registered;
+    ProfileTabRegistry::instance().Register(ProfileTabType::ptTravelers, [](QWidget *parent) -> TfrBaseRecord * {
+        return new TfrProfTravelerDSP(parent);
+    });
+    TfmProfileDSP &empty = open(102);
+    empty.show();
+    ASSERT_TRUE(empty.GoToTab(ProfileTabType::ptTravelers));
+    auto *tab = qobject_cast<TfrProfTravelerDSP *>(empty.TabFrame(ProfileTabType::ptTravelers));
+    ASSERT_NE(tab, nullptr);
+    EXPECT_TRUE(tab->btnSearch->isEnabled());
+    const auto searchFor = [](const char *first, const char *last, const char *number) {
+        onNextDialog([first, last, number](QWidget *dialog) {
+            auto *search = qobject_cast<TfmTravelerSearch *>(dialog);
+            ASSERT_NE(search, nullptr);
+            search->edtFirstName->setText(QLatin1String(first));
+            search->edtLastName->setText(QLatin1String(last));
+            search->edtNumber->setText(QLatin1String(number));
+            search->SearchClick();
+            if (search->isVisible()) {
+                search->frTravelerSearch->listview->SelectRow(0);
+                QTest::mouseClick(search->btnLink, Qt::LeftButton);
+            }
+        });
+    };
+    const auto closeWithoutSaving = [this](QPointer<TfmTravelerDSP> editor) {
+        messages.answer = QMessageBox::No;
+        editor->close();
+        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+        messages.answer = QMessageBox::Yes;
+    };
+
+    // A found traveler of another profile opens to be linked.
+    searchFor("Bob", "Ray", "");
+    tab->SearchClick();
+    QPointer<TfmTravelerDSP> linked = TfmTravelerDSP::HaveTravelerOpen(202);
+    ASSERT_FALSE(linked.isNull());
+    EXPECT_EQ(linked->ProfileForm(), &empty);
+    EXPECT_EQ(linked->edFirstName->text(), QStringLiteral("Bob"));
+    closeWithoutSaving(linked);
+
+    // No match: Yes to the question starts a new traveler with the names and the phone built from the user's codes.
+    searchFor("Zed", "Zoo", "555-0199");
+    tab->SearchClick();
+    EXPECT_TRUE(messages.questions.contains(QStringLiteral("No matching travelers found. Create a new traveler?")));
+    QPointer<TfmTravelerDSP> created;
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (auto *editor = qobject_cast<TfmTravelerDSP *>(window); editor && editor->isVisible())
+            created = editor;
+    ASSERT_FALSE(created.isNull());
+    EXPECT_LT(created->RecordNo(), 0);
+    EXPECT_EQ(created->edFirstName->text(), QStringLiteral("Zed"));
+    EXPECT_EQ(created->edLastName->text(), QStringLiteral("Zoo"));
+    EXPECT_EQ(created->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0199"));
+    closeWithoutSaving(created);
+    EXPECT_EQ(empty.TakeNewTraveler(), nullptr) << "the criteria serve one new traveler";
+    context.services = nullptr;
+}
+
+TEST_F(TravelerEditor, a_profile_opened_to_add_a_traveler_hands_the_search_criteria_to_the_new_traveler)
+{
+    ProfileTabRegistry::instance().Register(ProfileTabType::ptTravelers, [](QWidget *parent) -> TfrBaseRecord * {
+        return new TfrProfTravelerDSP(parent);
+    });
+    ProfileWindowOpener opener(context, nullptr, nullptr);
+    const auto addThroughOpener = [&opener](const char *first, const char *last) -> QPointer<TfmTravelerDSP> {
+        ProfileOpener::Request request;
+        request.profileNo = 100;
+        request.gotoPassengerNo = -1;
+        request.newTraveler = NewTravelerInfo{QLatin1String(first), {}, QLatin1String(last),
+                                              QStringLiteral("+1 (416) 555-0100"), QStringLiteral("x@example.com")};
+        if (!opener.ShowProfileForm(request))
+            return nullptr;
+        for (QWidget *window : QApplication::topLevelWidgets())
+            if (auto *editor = qobject_cast<TfmTravelerDSP *>(window); editor && editor->isVisible())
+                return editor;
+        return nullptr;
+    };
+    // A window opened for it, then the same window already open: both start the traveler from the criteria.
+    for (const auto &[first, last] : {std::pair{"Dee", "Kay"}, std::pair{"Eve", "Lam"}}) {
+        SCOPED_TRACE(first);
+        QPointer<TfmTravelerDSP> editor = addThroughOpener(first, last);
+        ASSERT_FALSE(editor.isNull());
+        EXPECT_LT(editor->RecordNo(), 0);
+        EXPECT_EQ(editor->edFirstName->text(), QLatin1String(first));
+        EXPECT_EQ(editor->edLastName->text(), QLatin1String(last));
+        EXPECT_EQ(editor->lbCommLines[0]->text(), QStringLiteral("Phone:+1 (416) 555-0100"));
+        messages.answer = QMessageBox::No;
+        editor->close();
+        QTRY_VERIFY(editor.isNull() || !editor->isVisible());
+        messages.answer = QMessageBox::Yes;
+    }
+    EXPECT_EQ(opener.OpenWindow(100)->TakeNewTraveler(), nullptr);
+}
+
 TEST_F(TravelerEditor, closing_for_a_res_cards_travelers_window_applies_the_profile_and_returns_there)
 {
     QList<QPair<qint64, bool>> returns;

@@ -32,6 +32,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QStringListModel>
 #include <QTabWidget>
 #include <QTest>
 
@@ -869,4 +870,26 @@ TEST_F(GeneralTab, screenshots_of_the_leisure_and_vendor_general_tab)
         window->GoToTab(ProfileTabType::ptGeneral);
         EXPECT_TRUE(window->grab().save(folder + u'/' + QLatin1String(name)));
     }
+}
+
+TEST_F(GeneralTab, place_combos_select_the_stored_entry_also_after_the_shared_lists_change)
+{
+    sources.zipCodes = {QStringLiteral("10001"), QStringLiteral("62701"), QStringLiteral("62701")};
+    sources.cities = {QStringLiteral("Chicago"), QStringLiteral("Springfield")};
+    sources.SharePlaceLists();
+    seedFull(1, "C", nullptr);
+    open(1);
+    EXPECT_EQ(general()->cbZip->currentIndex(), 1) << "the first entry of the text, as the combo's own search";
+    EXPECT_EQ(general()->cbCity->currentIndex(), 1);
+    EXPECT_EQ(general()->cbState->currentIndex(), 0);
+
+    // The lists are shared: an entry added before the stored one moves it, and the next load finds it there.
+    sources.zipModel->setStringList({QStringLiteral("00501"), QStringLiteral("10001"), QStringLiteral("62701")});
+    sources.cityModel->insertRows(0, 1);
+    sources.cityModel->setData(sources.cityModel->index(0), QStringLiteral("Aurora"));
+    window->LoadRecordNo(1);
+    EXPECT_EQ(general()->cbZip->currentIndex(), 2);
+    EXPECT_EQ(general()->cbZip->currentText(), QStringLiteral("62701"));
+    EXPECT_EQ(general()->cbCity->currentIndex(), 2);
+    EXPECT_EQ(general()->cbCity->currentText(), QStringLiteral("Springfield"));
 }

@@ -1,5 +1,6 @@
 #include "rescardwindowfixture.h"
 
+#include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmtravelersearch.h"
 #include "features/rescards/ui/tfmrescardpassengers.h"
 
@@ -33,6 +34,28 @@ void onNextDialog(std::function<void(QWidget *dialog)> act)
     });
     timer->start();
 }
+
+/// The profile windows the travelers window sees: profile 100's window is open while `open` is set.
+class ProfileWindows final : public ProfileOpener
+{
+public:
+    ProfileWindows() : m_previous(SetInstance(this)) {}
+    ~ProfileWindows() override { SetInstance(m_previous); }
+    QWidget *ShowProfileForm(const Request &request) override
+    {
+        requests << request;
+        return &window;
+    }
+    bool ProfileHasUnsavedChanges(qint64, QWidget **) override { return false; }
+    QWidget *OpenProfileForm(qint64 profileNo) override { return open && profileNo == 100 ? &window : nullptr; }
+
+    QList<Request> requests;
+    TfmKSBase window;
+    bool open = false;
+
+private:
+    ProfileOpener *m_previous;
+};
 
 } // namespace
 
@@ -287,6 +310,82 @@ TEST_F(ResCardPassengersTest, AddToResCardTakesANewNameOrAFoundTravelerAndSearch
     window->EditTraveler();
     EXPECT_EQ(messages.shown.last(), QStringLiteral("You do not have adequate rights to modify this record."))
         << messages.shown.join(u'|').toStdString();
+}
+
+TEST_F(ResCardPassengersTest, AddingThroughTheProfileWaitsOnlyForItsUnsavedChangesAndHandsOverWhatTheSearchFound)
+{
+    ProfileWindows profiles;
+    TravelerSearchSources sources;
+    sources.manager = context.connection;
+    sources.login = &login;
+    sources.countryCode = QStringLiteral("1");
+    sources.areaCode = QStringLiteral("416");
+    TfmResCardPassengers::Install([sources] { return sources; });
+    QPointer<TfmResCardPassengers> window = travelers();
+    struct Case
+    {
+        const char *name;
+        bool open;
+        bool changed;
+        bool opened;
+        QStringList shown;
+    };
+    const Case cases[] = {
+        {"no window of the profile", false, true, true, {}},
+        {"its window without changes", true, false, true, {}},
+        {"its window with changes", true, true, false, {"Please save changes to Profile before continuing."}},
+    };
+    for (const Case &testCase : cases) {
+        SCOPED_TRACE(testCase.name);
+        profiles.requests.clear();
+        messages.shown.clear();
+        profiles.open = testCase.open;
+        profiles.window.SetRecordChanged(testCase.changed);
+        window->miAddToResCardAndProfile->trigger();
+        EXPECT_EQ(messages.shown, testCase.shown);
+        ASSERT_EQ(profiles.requests.size(), testCase.opened ? 1 : 0);
+        if (testCase.opened) {
+            const ProfileOpener::Request &request = profiles.requests.first();
+            EXPECT_EQ(request.profileNo, 100);
+            EXPECT_EQ(request.gotoPassengerNo, -1);
+            EXPECT_EQ(request.gotoFormAfterClose, QStringLiteral("TfmResCardPassengers"));
+            EXPECT_EQ(request.gotoRecordNoAfterClose, rescardNo);
+            EXPECT_FALSE(request.newTraveler.has_value());
+        }
+    }
+
+    // Search: a new traveler asked for goes to the profile with the criteria, a found one with its number.
+    profiles.open = false;
+    const auto searchFor = [](const char *first, const char *last, const char *number) {
+        onNextDialog([first, last, number](QWidget *dialog) {
+            auto *search = qobject_cast<TfmTravelerSearch *>(dialog);
+            ASSERT_NE(search, nullptr);
+            search->edtFirstName->setText(QLatin1String(first));
+            search->edtLastName->setText(QLatin1String(last));
+            search->edtNumber->setText(QLatin1String(number));
+            search->SearchClick();
+            if (search->isVisible()) {
+                search->frTravelerSearch->listview->SelectRow(0);
+                QTest::mouseClick(search->btnLink, Qt::LeftButton);
+            }
+        });
+    };
+    profiles.requests.clear();
+    searchFor("ZED", "ZOO", "555-0199");
+    window->SearchAndAddTraveler(true);
+    searchFor("DAN", "JONES", "");
+    window->SearchAndAddTraveler(true);
+    ASSERT_EQ(profiles.requests.size(), 2);
+    const ProfileOpener::Request &created = profiles.requests.at(0);
+    EXPECT_EQ(created.gotoPassengerNo, -1);
+    ASSERT_TRUE(created.newTraveler.has_value());
+    EXPECT_EQ(created.newTraveler->firstName, QStringLiteral("ZED"));
+    EXPECT_EQ(created.newTraveler->lastName, QStringLiteral("ZOO"));
+    EXPECT_EQ(created.newTraveler->phone, QStringLiteral("+1 (416) 555-0199"));
+    const ProfileOpener::Request &found = profiles.requests.at(1);
+    EXPECT_EQ(found.gotoPassengerNo, 504);
+    EXPECT_FALSE(found.newTraveler.has_value());
+    EXPECT_EQ(window->EntryCount(), 3) << "the list waits for the profile's traveler window";
 }
 
 TEST_F(ResCardPassengersTest, TheRightsOnTheProfileTypeDecideWhetherTravelersCanBeAdded)
