@@ -1,6 +1,8 @@
 #include "features/query/server/travelhistorytabbuffer.h"
 
+#include "features/query/server/managerquery.h"
 #include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/topkeycopy.h"
 #include "stubmanagerbuffer.h"
 
 #include "data/dataset/dataset.h"
@@ -824,3 +826,35 @@ TEST_F(TravelHistoryFirebirdTest, top_clients_by_sales_come_first)
     EXPECT_EQ(keys.mid(0, 2), (QList<qint64>{1006, 1001})) << "a voided booking is no sale";
     EXPECT_EQ((QSet<qint64>{keys.at(2), keys.at(3)}), (QSet<qint64>{1002, 1004}));
 }
+
+TEST_F(TravelHistoryFirebirdTest, top_three_by_sales_keeps_the_clients_tied_with_the_third)
+{
+    Tab tab(nullptr);
+    GenInfo genInfo(nullptr);
+    setTypes(genInfo, {GenInfo::Leisure, GenInfo::Corporate});
+    tab.cbMainFilterType.value = 1;
+    tab.neTopX.text = "3";
+    TKSPlusSQLGenerator g;
+    build(tab, genInfo, Form::Level3, g);
+    g.Where().AddItem(QStringLiteral("P.AGENCY_LINKNO=:AGENCY"));
+    g.Evaluate();
+    // As the manager reads a top-X result: the rows of the first keys, then their copy.
+    ManagerFetch fetch(database(), g.SQLText(), {{QStringLiteral("AGENCY"), qint64(1)}},
+                       {.keyColumn = QStringLiteral("PROFILENO"), .keyLimit = g.TopXClientSales,
+                        .tieColumn = QStringLiteral("SUM")});
+    fetch.runHere();
+    ASSERT_FALSE(fetch.failure());
+    ASSERT_TRUE(fetch.rows().has_value());
+    DataSet read;
+    read.adoptStructureAndRows(std::move(*fetch.rows()));
+    DataSet copy;
+    ManagerResults::CopyTopKeys(read, copy, QStringLiteral("PROFILENO"), g.TopXClientSales, {},
+                                QStringLiteral("SUM"));
+    QList<qint64> keys;
+    for (copy.first(); !copy.eof(); copy.next())
+        keys << copy.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    ASSERT_EQ(keys.size(), 4);
+    EXPECT_EQ(keys.mid(0, 2), (QList<qint64>{1006, 1001}));
+    EXPECT_EQ((QSet<qint64>{keys.at(2), keys.at(3)}), (QSet<qint64>{1002, 1004}));
+}
+
