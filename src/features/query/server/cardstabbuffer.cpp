@@ -1,5 +1,6 @@
 #include "features/query/server/cardstabbuffer.h"
 
+#include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
@@ -421,14 +422,29 @@ bool TCardsTabBuffer2::BuildWhere(TKSPlusSQLGenerator &g, const QString &p, cons
         w.BuildExpIntRange(fbAproxMiles.op, milesField, milesFrom, milesTo, edAproxMilesFrom.text,
                            edAproxMilesTo.text, true);
 
+    // The limit column holds currency units; a bound goes through whole
+    // hundredths so that no binary fraction reaches the statement.
     const QString limitField = c + QStringLiteral(".CARDLIMIT");
+    const auto limitBound = [](const TabValues::Number &bound) {
+        return bound.text.isEmpty()
+            ? QString()
+            : FieldOpSQLFuncs::HundredthsAsUnitsLiteral(FieldOpSQLFuncs::ToHundredths(bound.Amount()));
+    };
+    const QString limitFrom = limitBound(edCardLimitFrom);
+    const QString limitTo = limitBound(edCardLimitTo);
     if (fbCardLimit.op == foNotEqual)
-        w.AddItem(outsideOrNull(
-            limitField, edCardLimitFrom.text.isEmpty() ? QString() : SQLFuncs::FloatLiteral(edCardLimitFrom.Amount()),
-            edCardLimitTo.text.isEmpty() ? QString() : SQLFuncs::FloatLiteral(edCardLimitTo.Amount())));
-    else if (fbCardLimit.IsSet())
-        w.BuildExpFloatRange(fbCardLimit.op, limitField, edCardLimitFrom.Amount(), edCardLimitTo.Amount(),
-                             edCardLimitFrom.text, edCardLimitTo.text, true);
+        w.AddItem(outsideOrNull(limitField, limitFrom, limitTo));
+    else if (fbCardLimit.op == foEqual) {
+        if (!limitFrom.isEmpty() && !limitTo.isEmpty())
+            w.AddItem(SQLFuncs::BetweenText(limitField, limitFrom, limitTo));
+        else if (!limitFrom.isEmpty())
+            w.AddItem(SQLFuncs::GreaterEqualText(limitField, limitFrom));
+        else if (!limitTo.isEmpty())
+            w.AddItem(SQLFuncs::LessEqualText(limitField, limitTo));
+        else
+            w.AddItem(SQLFuncs::EqualText(limitField, QStringLiteral("0")));
+    } else if (fbCardLimit.IsSet())
+        w.BuildExpFloatRange(fbCardLimit.op, limitField, 0, 0, {}, {}, true);
     return true;
 }
 

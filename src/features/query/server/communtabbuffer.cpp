@@ -1,6 +1,6 @@
 #include "features/query/server/communtabbuffer.h"
 
-#include "features/query/server/proftabvalues.h"
+#include "features/query/server/tabvalues.h"
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
@@ -9,7 +9,7 @@
 #include "data/dataset/dataset.h"
 #include "util/stringfuncs.h"
 
-using namespace ProfTabValues;
+using namespace TabValues;
 
 namespace {
 

@@ -67,6 +67,16 @@ qint64 ToHundredths(double amount)
     return std::llround(amount * 100.0);
 }
 
+QString HundredthsAsUnitsLiteral(qint64 hundredths)
+{
+    const bool negative = hundredths < 0;
+    const quint64 magnitude = negative ? 0 - static_cast<quint64>(hundredths) : static_cast<quint64>(hundredths);
+    QString text = QString::number(magnitude / 100);
+    if (magnitude % 100 != 0)
+        text += u'.' + QStringLiteral("%1").arg(magnitude % 100, 2, 10, QLatin1Char('0'));
+    return negative ? u'-' + text : text;
+}
+
 QString StrCriterionStr(TFieldOperation op, const QString &fieldName, const QString &value, bool caseSensitive)
 {
     using namespace SQLFuncs;

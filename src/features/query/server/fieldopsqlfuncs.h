@@ -70,4 +70,8 @@ void AddDateRangeWhere(TCustomExpressionSQLClause &clause, TFieldOperation op, c
 /// An amount in hundredths, half away from zero.
 qint64 ToHundredths(double amount);
 
+/// Hundredths written as the units they make, exactly and with "." in every
+/// locale: 50025 is "500.25", 50000 is "500", -5 is "-0.05".
+QString HundredthsAsUnitsLiteral(qint64 hundredths);
+
 } // namespace FieldOpSQLFuncs

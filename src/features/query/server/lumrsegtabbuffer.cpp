@@ -7,7 +7,7 @@
 #include "data/dataset/dataset.h"
 #include "platform/exception.h"
 
-using namespace ProfTabValues;
+using namespace TabValues;
 
 namespace {
 

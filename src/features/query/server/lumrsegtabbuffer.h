@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/proftabvalues.h"
+#include "features/query/server/tabvalues.h"
 #include "features/query/server/tabbuffer.h"
 
 #include <QList>
@@ -22,8 +22,8 @@ class TLumrSegTabBuffer2 : public TManagerTabBuffer
 public:
     explicit TLumrSegTabBuffer2(TManagerQueryBuffer *owner);
 
-    ProfTabValues::OpComboList lumrSegNo;
-    ProfTabValues::OpComboList markAsSegNum;
+    TabValues::OpComboList lumrSegNo;
+    TabValues::OpComboList markAsSegNum;
     TFieldOperation lumrSegOp = foNoOp;
     TFieldOperation markAsSegOp = foNoOp;
 
@@ -56,5 +56,5 @@ public:
                     const QString &markAsSegPrefix) const;
 
 private:
-    void validate(const ProfTabValues::OpComboList &list) const;
+    void validate(const TabValues::OpComboList &list) const;
 };

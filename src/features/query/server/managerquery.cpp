@@ -48,12 +48,17 @@ void ManagerFetch::read()
             // at the first row of the next key.
             QSet<qint64> keys;
             const int keyColumn = query.statement().columnIndex(m_options.keyColumn);
+            const int tieColumn =
+                m_options.tieColumn.isEmpty() ? -1 : query.statement().columnIndex(m_options.tieColumn);
+            QVariant lastTie;
             for (; !query.eof(); query.next()) {
                 const qint64 key = query.value(keyColumn).toLongLong();
                 if (!keys.contains(key)) {
-                    if (keys.size() >= m_options.keyLimit)
+                    const QVariant tie = tieColumn >= 0 ? query.value(tieColumn) : QVariant();
+                    if (keys.size() >= m_options.keyLimit && (tieColumn < 0 || tie.isNull() || tie != lastTie))
                         break;
                     keys.insert(key);
+                    lastTie = tie;
                 }
                 query.fetchInto(rows.rows(), true, true);
             }

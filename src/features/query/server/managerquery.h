@@ -54,6 +54,9 @@ public:
         /// (the rows come ordered by the key column `keyColumn`).
         QString keyColumn;
         int keyLimit = 0;
+        /// With a limit: a further key whose value in this column equals the last
+        /// key's is a tie and is read as well (the top clients by sales).
+        QString tieColumn;
     };
 
     ManagerFetch(FbAttachment &attachment, QString sql, QVariantMap params, Options options);

@@ -1,6 +1,6 @@
 #include "features/query/server/morefieldtabbuffer.h"
 
-#include "features/query/server/proftabvalues.h"
+#include "features/query/server/tabvalues.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
@@ -10,7 +10,7 @@
 
 #include <QSet>
 
-using namespace ProfTabValues;
+using namespace TabValues;
 
 namespace {
 

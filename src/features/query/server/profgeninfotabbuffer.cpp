@@ -14,7 +14,7 @@
 
 #include <QLocale>
 
-using namespace ProfTabValues;
+using namespace TabValues;
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/query/server/proftabvalues.h"
+#include "features/query/server/tabvalues.h"
 #include "features/query/server/tabbuffer.h"
 #include "features/query/server/tabbufferfuncs.h"
 #include "util/countrycodetype.h"
@@ -34,7 +34,7 @@ public:
     /// A list criterion: the picked entries and their operator.
     struct ListCrit
     {
-        ProfTabValues::OpComboList list;
+        TabValues::OpComboList list;
         TFieldOperation op = foNoOp;
     };
     struct CheckItem
@@ -60,7 +60,7 @@ public:
     int addrAttachProfPass = 0; // 1: the travelers' address
     TextCrit address1, address2, aptSuite;
     ListCrit city, state, zip;
-    ProfTabValues::OpComboList zipTo;
+    TabValues::OpComboList zipTo;
     TextCrit country;
     int addrMarkPermit = 0; // 0 any, 1 yes, 2 no
     bool addrInvalid = false;

@@ -23,24 +23,9 @@ constexpr int MaxControlNameLength = 40;
 constexpr int MaxTextValueLength = 1024;
 const QDate DayZero(1899, 12, 30);
 
-TFieldOperation opOf(qint64 ordinal)
-{
-    return ordinal >= foNoOp && ordinal <= foNotInRange ? static_cast<TFieldOperation>(ordinal) : foNoOp;
-}
-
 qint64 rounded(double value)
 {
     return static_cast<qint64>(std::nearbyint(value));
-}
-
-QString textOf(const DataSet &ds)
-{
-    return ds.fieldByName(kText).asString();
-}
-
-double numberOf(const DataSet &ds)
-{
-    return ds.fieldByName(kNumber).asFloat();
 }
 
 Date::Resolver &resolver()
@@ -49,7 +34,253 @@ Date::Resolver &resolver()
     return instance;
 }
 
+void tvCheckName(const QString &name)
+{
+    if (name.size() > MaxControlNameLength)
+        throw Exception(QStringLiteral("The control name %1 is longer than %2 characters.")
+                            .arg(name)
+                            .arg(MaxControlNameLength));
+}
+
+void tvCheckText(const QString &name, const QString &text)
+{
+    if (text.size() > MaxTextValueLength)
+        throw Exception(QStringLiteral("The value of control %1 is longer than %2 characters.")
+                            .arg(name)
+                            .arg(MaxTextValueLength));
+}
+
+void tvBeginRow(DataSet &ds, const QString &name, int controlId, qint64 dialogLinkNo)
+{
+    tvCheckName(name);
+    ds.append();
+    ds.fieldByName(kName).setAsString(name);
+    ds.fieldByName(kLink).setAsLargeInt(dialogLinkNo);
+    ds.fieldByName(kId).setAsInteger(controlId);
+}
+
 } // namespace
+
+// ---- Lists of picked entries
+
+QString OpComboList::text() const
+{
+    QStringList texts;
+    for (const Entry &e : entries)
+        texts << e.text;
+    return texts.join(u',');
+}
+
+QString OpComboList::recNoText() const
+{
+    QStringList numbers;
+    for (const Entry &e : entries)
+        numbers << QString::number(e.recNo);
+    return numbers.join(u',');
+}
+
+bool OpComboList::operator==(const OpComboList &other) const
+{
+    if (mode != other.mode || entries.size() != other.entries.size())
+        return false;
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (entries.at(i).text != other.entries.at(i).text || entries.at(i).recNo != other.entries.at(i).recNo)
+            return false;
+    return true;
+}
+
+TFieldOperation OpFromOrdinal(qint64 ordinal)
+{
+    return ordinal >= foNoOp && ordinal <= foNotInRange ? static_cast<TFieldOperation>(ordinal) : foNoOp;
+}
+
+// ---- CONTROL rows
+
+void AddValueRow(DataSet &ds, const QString &name, int controlId, const QString *text, const double *number,
+                 qint64 dialogLinkNo)
+{
+    const QString rowName = name.toUpper();
+    tvCheckName(rowName);
+    if (text)
+        tvCheckText(rowName, *text);
+    tvBeginRow(ds, rowName, controlId, dialogLinkNo);
+    if (text)
+        ds.fieldByName(kText).setAsString(*text);
+    if (number)
+        ds.fieldByName(kNumber).setAsFloat(*number);
+    ds.post();
+}
+
+void AddTextRow(DataSet &ds, const QString &name, int controlId, const QString &text, qint64 dialogLinkNo)
+{
+    if (!text.isEmpty())
+        AddValueRow(ds, name, controlId, &text, nullptr, dialogLinkNo);
+}
+
+void AddOpRow(DataSet &ds, const QString &name, int controlId, TFieldOperation op, qint64 dialogLinkNo)
+{
+    const double number = op;
+    if (op != foNoOp)
+        AddValueRow(ds, name, controlId, nullptr, &number, dialogLinkNo);
+}
+
+void AddTextOpRow(DataSet &ds, const QString &name, int controlId, const QString &text, TFieldOperation op,
+                  qint64 dialogLinkNo)
+{
+    const double number = op;
+    if (op != foNoOp)
+        AddValueRow(ds, name, controlId, text.isEmpty() ? nullptr : &text, &number, dialogLinkNo);
+}
+
+void AddIndexRow(DataSet &ds, const QString &name, int controlId, int index, qint64 dialogLinkNo)
+{
+    const double number = index;
+    AddValueRow(ds, name, controlId, nullptr, &number, dialogLinkNo);
+}
+
+void AddCheckRow(DataSet &ds, const QString &name, int controlId, bool checked, qint64 dialogLinkNo)
+{
+    const QString mark = QStringLiteral("X");
+    if (checked)
+        AddValueRow(ds, name, controlId, &mark, nullptr, dialogLinkNo);
+}
+
+void AddOpComboRow(DataSet &ds, const QString &name, int controlId, const OpComboList &list, qint64 dialogLinkNo)
+{
+    // First line: mode ESC text TAB recno; further lines: text TAB recno.
+    QString text;
+    for (qsizetype i = 0; i < list.entries.size(); ++i) {
+        if (i == 0)
+            text += QString::number(list.mode) + QChar(27);
+        text += list.entries.at(i).text + QChar(9) + QString::number(list.entries.at(i).recNo)
+            + QStringLiteral("\r\n");
+    }
+    tvBeginRow(ds, name.toUpper(), controlId, dialogLinkNo);
+    if (ds.findField(kBlob))
+        ds.fieldByName(kBlob).setValue(text.toUtf8());
+    ds.post();
+}
+
+QString RowText(const DataSet &ds)
+{
+    return ds.fieldByName(kText).asString();
+}
+
+double RowNumber(const DataSet &ds)
+{
+    return ds.fieldByName(kNumber).asFloat();
+}
+
+bool RowNumberIsNull(const DataSet &ds)
+{
+    return ds.fieldByName(kNumber).isNull();
+}
+
+TFieldOperation RowOp(const DataSet &ds)
+{
+    return OpFromOrdinal(rounded(RowNumber(ds)));
+}
+
+int RowIndex(const DataSet &ds)
+{
+    return static_cast<int>(rounded(RowNumber(ds)));
+}
+
+OpComboList RowOpCombo(const DataSet &ds)
+{
+    OpComboList list;
+    if (!RowText(ds).isEmpty() || !RowNumberIsNull(ds)) {
+        list.entries.append({RowText(ds), rounded(RowNumber(ds))});
+        return list;
+    }
+    if (!ds.findField(kBlob))
+        return list;
+    QString text = QString::fromUtf8(ds.fieldByName(kBlob).value().toByteArray());
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    if (text.isEmpty())
+        return list;
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (i == 0 && line.contains(QChar(27))) {
+            const qsizetype esc = line.indexOf(QChar(27));
+            list.mode = line.left(esc).toInt();
+            line = line.mid(esc + 1);
+        }
+        const qsizetype tab = line.indexOf(QChar(9));
+        if (tab >= 0)
+            list.entries.append({line.left(tab), line.mid(tab + 1).toLongLong()});
+        else
+            list.entries.append({line, 0});
+    }
+    return list;
+}
+
+// ---- Level-3 stream
+
+void WriteOpCombo(TFilerWriter &w, const OpComboList &list)
+{
+    w.WriteInteger(list.entries.size());
+    w.WriteInteger(list.mode);
+    for (const auto &e : list.entries) {
+        w.WriteString(e.text);
+        w.WriteInteger(e.recNo);
+    }
+}
+
+OpComboList ReadOpCombo(TFilerReader &r)
+{
+    OpComboList list;
+    const qint64 count = r.ReadInteger();
+    list.mode = static_cast<int>(r.ReadInteger());
+    for (qint64 i = 0; i < count; ++i) {
+        OpComboList::Entry e;
+        e.text = r.ReadString();
+        e.recNo = r.ReadInteger();
+        list.entries.append(e);
+    }
+    return list;
+}
+
+void WriteOp(TFilerWriter &w, TFieldOperation op)
+{
+    w.WriteInteger(op);
+}
+
+TFieldOperation ReadOp(TFilerReader &r)
+{
+    return OpFromOrdinal(r.ReadInteger());
+}
+
+// ---- Summary lines
+
+QString SummarizeOpLine(TFieldOperation op, const QString &caption, const QString &value)
+{
+    if (op == foNoOp)
+        return {};
+    const QString opText = FieldOpBoxes::FieldOpCaption(op);
+    if (op == foIsBlank || op == foIsNotBlank)
+        return caption + u' ' + opText;
+    return caption + u' ' + opText + QStringLiteral(" \"") + value + u'"';
+}
+
+QString SummarizeRangeLine(TFieldOperation op, const QString &caption, const QString &value1, const QString &toStr,
+                           const QString &value2)
+{
+    const QString range = value1 + u' ' + toStr + u' ' + value2;
+    switch (op) {
+    case foNoOp: return {};
+    case foEqual:
+    case foInRange: return caption + u' ' + FieldOpBoxes::IsFromCaption + u' ' + range;
+    case foNotEqual:
+    case foNotInRange: return caption + u' ' + FieldOpBoxes::IsNotFromCaption + u' ' + range;
+    case foIsBlank:
+    case foIsNotBlank: return caption + u' ' + FieldOpBoxes::FieldOpCaption(op);
+    default: return caption + u' ' + FieldOpBoxes::FieldOpCaption(op) + u' ' + range;
+    }
+}
 
 // ---- Value
 
@@ -64,24 +295,7 @@ void Value::checkRow(const DataSet &ds, int groupBase) const
 void Value::addRow(DataSet &ds, qint64 dialogLinkNo, int groupBase, const QString *text, const double *number,
                    const QString &name) const
 {
-    const QString rowName = name.isEmpty() ? m_name : name;
-    if (rowName.size() > MaxControlNameLength)
-        throw Exception(QStringLiteral("The control name %1 is longer than %2 characters.")
-                            .arg(rowName)
-                            .arg(MaxControlNameLength));
-    if (text && text->size() > MaxTextValueLength)
-        throw Exception(QStringLiteral("The value of control %1 is longer than %2 characters.")
-                            .arg(rowName)
-                            .arg(MaxTextValueLength));
-    ds.append();
-    ds.fieldByName(kName).setAsString(rowName);
-    ds.fieldByName(kLink).setAsLargeInt(dialogLinkNo);
-    if (text)
-        ds.fieldByName(kText).setAsString(*text);
-    if (number)
-        ds.fieldByName(kNumber).setAsFloat(*number);
-    ds.fieldByName(kId).setAsInteger(groupBase + m_tag);
-    ds.post();
+    AddValueRow(ds, name.isEmpty() ? m_name : name, groupBase + m_tag, text, number, dialogLinkNo);
 }
 
 // ---- Text
@@ -105,7 +319,7 @@ void Text::SaveRows(DataSet &ds, qint64 link, int base) const
 void Text::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    text = textOf(ds);
+    text = RowText(ds);
 }
 
 // ---- Index
@@ -129,7 +343,7 @@ void Index::SaveRows(DataSet &ds, qint64 link, int base) const
 void Index::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    value = int(rounded(numberOf(ds)));
+    value = int(rounded(RowNumber(ds)));
 }
 
 // ---- Check
@@ -161,48 +375,34 @@ void Check::ReadRows(DataSet &ds, int base)
 
 QString Op::Summarize(const QString &caption, const QString &value) const
 {
-    if (op == foIsBlank || op == foIsNotBlank)
-        return caption + u' ' + Caption();
-    return caption + u' ' + Caption() + QStringLiteral(" \"") + value + u'"';
+    return SummarizeOpLine(op, caption, value);
 }
 
 QString Op::SummarizeRange(const QString &caption, const QString &value1, const QString &to,
                            const QString &value2) const
 {
-    const QString range = value1 + u' ' + to + u' ' + value2;
-    switch (op) {
-    case foNoOp: return {};
-    case foEqual:
-    case foInRange: return caption + u' ' + FieldOpBoxes::IsFromCaption + u' ' + range;
-    case foNotEqual:
-    case foNotInRange: return caption + u' ' + FieldOpBoxes::IsNotFromCaption + u' ' + range;
-    case foIsBlank:
-    case foIsNotBlank: return caption + u' ' + Caption();
-    default: return caption + u' ' + Caption() + u' ' + range;
-    }
+    return SummarizeRangeLine(op, caption, value1, to, value2);
 }
 
 void Op::Write(TFilerWriter &w) const
 {
-    w.WriteInteger(op);
+    WriteOp(w, op);
 }
 
 void Op::Read(TFilerReader &r)
 {
-    op = opOf(r.ReadInteger());
+    op = ReadOp(r);
 }
 
 void Op::SaveRows(DataSet &ds, qint64 link, int base) const
 {
-    const double number = op;
-    if (op != foNoOp)
-        addRow(ds, link, base, nullptr, &number);
+    AddOpRow(ds, Name(), base + Tag(), op, link);
 }
 
 void Op::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    op = opOf(rounded(numberOf(ds)));
+    op = RowOp(ds);
 }
 
 // ---- Number
@@ -247,7 +447,7 @@ void Number::SaveRows(DataSet &ds, qint64 link, int base) const
 void Number::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    SetAmount(numberOf(ds));
+    SetAmount(RowNumber(ds));
 }
 
 // ---- Date
@@ -321,12 +521,12 @@ void Date::SaveRows(DataSet &ds, qint64 link, int base) const
 void Date::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    const QString stored = textOf(ds);
+    const QString stored = RowText(ds);
     if (stored.contains(u'=')) {
         text = stored;
         dayNumber = 0;
     } else if (!ds.fieldByName(kNumber).isNull()) {
-        dayNumber = numberOf(ds);
+        dayNumber = RowNumber(ds);
         text = DateValue().toString(Qt::ISODate);
     } else {
         Reset();
@@ -364,7 +564,7 @@ void Interval::SaveRows(DataSet &ds, qint64 link, int base) const
 void Interval::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    text = textOf(ds);
+    text = RowText(ds);
 }
 
 // ---- RecordNo
@@ -390,8 +590,8 @@ void RecordNo::SaveRows(DataSet &ds, qint64 link, int base) const
 void RecordNo::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    recordNo = rounded(numberOf(ds));
-    text = textOf(ds);
+    recordNo = rounded(RowNumber(ds));
+    text = RowText(ds);
 }
 
 // ---- CheckList
@@ -465,7 +665,7 @@ void CheckList::ReadRows(DataSet &ds, int base)
     const int id = base + Tag();
     while (!ds.eof() && ds.fieldByName(kId).asInteger() == id) {
         checkRow(ds, base);
-        const qint64 k = rounded(numberOf(ds));
+        const qint64 k = rounded(RowNumber(ds));
         if (k >= 0 && k < checked.size())
             checked[int(k)] = true;
         ds.next();
@@ -488,72 +688,26 @@ QString OpCombo::Text() const
 
 void OpCombo::Write(TFilerWriter &w) const
 {
-    w.WriteInteger(entries.size());
-    w.WriteInteger(mode);
-    for (const Entry &entry : entries) {
-        w.WriteString(entry.text);
-        w.WriteInteger(entry.recNo);
-    }
+    WriteOpCombo(w, *this);
 }
 
 void OpCombo::Read(TFilerReader &r)
 {
-    const qint64 count = r.ReadInteger();
-    entries.clear();
-    mode = int(r.ReadInteger());
-    for (qint64 i = 0; i < count; ++i) {
-        const QString text = r.ReadString();
-        Add(text, r.ReadInteger());
-    }
+    static_cast<OpComboList &>(*this) = ReadOpCombo(r);
 }
 
 void OpCombo::SaveRows(DataSet &ds, qint64 link, int base) const
 {
-    // First line: mode ESC text TAB recno; further lines: text TAB recno.
-    QString text;
-    for (int i = 0; i < entries.size(); ++i) {
-        if (i == 0)
-            text += QString::number(mode) + QChar(27);
-        text += entries.at(i).text + QChar(9) + QString::number(entries.at(i).recNo) + QStringLiteral("\r\n");
-    }
-    if (Name().size() > MaxControlNameLength)
-        throw Exception(QStringLiteral("The control name %1 is longer than %2 characters.")
-                            .arg(Name())
-                            .arg(MaxControlNameLength));
-    ds.append();
-    ds.fieldByName(kName).setAsString(Name());
-    ds.fieldByName(kLink).setAsLargeInt(link);
-    ds.fieldByName(kBlob).setValue(text.toUtf8());
-    ds.fieldByName(kId).setAsInteger(base + Tag());
-    ds.post();
+    AddOpComboRow(ds, Name(), base + Tag(), *this, link);
 }
 
 void OpCombo::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    entries.clear();
-    if (textOf(ds).isEmpty() && ds.fieldByName(kNumber).isNull()) {
-        QString blob = QString::fromUtf8(ds.fieldByName(kBlob).value().toByteArray());
-        blob.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        if (blob.endsWith(u'\n'))
-            blob.chop(1);
-        const QStringList lines = blob.isEmpty() ? QStringList() : blob.split(u'\n');
-        for (int i = 0; i < lines.size(); ++i) {
-            QString line = lines.at(i);
-            if (i == 0 && line.contains(QChar(27))) {
-                const qsizetype esc = line.indexOf(QChar(27));
-                mode = line.left(esc).toInt();
-                line = line.mid(esc + 1);
-            }
-            const qsizetype tab = line.indexOf(QChar(9));
-            if (tab >= 0)
-                Add(line.left(tab), line.mid(tab + 1).toLongLong());
-            else
-                Add(line, 0);
-        }
-    } else {
-        Add(textOf(ds), rounded(numberOf(ds)));
-    }
+    const int keptMode = mode;
+    static_cast<OpComboList &>(*this) = RowOpCombo(ds);
+    if (entries.isEmpty() || !RowText(ds).isEmpty() || !RowNumberIsNull(ds))
+        mode = keptMode;
 }
 
 // ---- ValueList

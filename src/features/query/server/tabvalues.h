@@ -16,12 +16,80 @@ class TFilerReader;
 class TFilerWriter;
 
 /**
- * The values a server-side filter tab holds, one per control of its screen,
- * each named after the control and numbered by its tag. They keep the same
- * level-3 stream and CONTROL-row forms as the screens' own value objects, so
- * a filter written by either side reads on the other.
+ * The values the server-side filter tabs hold and the one codec of their
+ * level-3 stream and CONTROL-row forms (CONTROLID = group base + tag). The
+ * forms are those of the screens' own value objects, so a filter written by
+ * either side reads on the other. A tab keeps its criteria either as value
+ * objects, one per control of its screen, or in plain members that it writes
+ * through the row and stream routines below; both end in the same codec.
  */
 namespace TabValues {
+
+/// A list of picked entries (text and record number) with its operator mode.
+struct OpComboList
+{
+    struct Entry
+    {
+        QString text;
+        qint64 recNo = 0;
+    };
+    /// 0 combo-box mode, 1 check-list mode.
+    int mode = 0;
+    QList<Entry> entries;
+
+    bool isEmpty() const { return entries.isEmpty(); }
+    void clear()
+    {
+        mode = 0;
+        entries.clear();
+    }
+    /// The entry texts joined by ",".
+    QString text() const;
+    /// The record numbers joined by ",".
+    QString recNoText() const;
+    bool operator==(const OpComboList &other) const;
+};
+
+/// An operator ordinal as stored; anything outside the known range reads as foNoOp.
+TFieldOperation OpFromOrdinal(qint64 ordinal);
+
+// CONTROL rows. A name over 40 or a text over 1024 characters is refused,
+// never cut. Each writer appends nothing for an empty value unless said.
+void AddTextRow(DataSet &ds, const QString &name, int controlId, const QString &text, qint64 dialogLinkNo);
+void AddOpRow(DataSet &ds, const QString &name, int controlId, TFieldOperation op, qint64 dialogLinkNo);
+/// One row holding a text and an operator (a more-field row); none for foNoOp.
+void AddTextOpRow(DataSet &ds, const QString &name, int controlId, const QString &text, TFieldOperation op,
+                  qint64 dialogLinkNo);
+/// Always written, also for index 0.
+void AddIndexRow(DataSet &ds, const QString &name, int controlId, int index, qint64 dialogLinkNo);
+/// TEXTVALUE "X" when checked.
+void AddCheckRow(DataSet &ds, const QString &name, int controlId, bool checked, qint64 dialogLinkNo);
+/// Always written: one row whose BLOBVALUE lists the entries.
+void AddOpComboRow(DataSet &ds, const QString &name, int controlId, const OpComboList &list, qint64 dialogLinkNo);
+/// Always written: a row with either or both of TEXTVALUE and NUMERICVALUE.
+void AddValueRow(DataSet &ds, const QString &name, int controlId, const QString *text, const double *number,
+                 qint64 dialogLinkNo);
+
+QString RowText(const DataSet &ds);
+double RowNumber(const DataSet &ds);
+bool RowNumberIsNull(const DataSet &ds);
+TFieldOperation RowOp(const DataSet &ds);
+int RowIndex(const DataSet &ds);
+OpComboList RowOpCombo(const DataSet &ds);
+
+// Level-3 stream.
+void WriteOpCombo(TFilerWriter &w, const OpComboList &list);
+OpComboList ReadOpCombo(TFilerReader &r);
+void WriteOp(TFilerWriter &w, TFieldOperation op);
+TFieldOperation ReadOp(TFilerReader &r);
+
+/// The operator's summary line: caption, the operator's caption and, unless it
+/// is a blank test, the value between double quotes; empty for foNoOp.
+QString SummarizeOpLine(TFieldOperation op, const QString &caption, const QString &value);
+
+/// A range criterion's summary line: "Is From a to b" and its kin; empty for foNoOp.
+QString SummarizeRangeLine(TFieldOperation op, const QString &caption, const QString &value1, const QString &toStr,
+                           const QString &value2);
 
 class Value
 {
@@ -225,19 +293,10 @@ private:
 };
 
 /// Entries typed or picked from a list, each with the record number of its pick.
-class OpCombo : public Value
+class OpCombo : public Value, public OpComboList
 {
 public:
-    struct Entry
-    {
-        QString text;
-        qint64 recNo = 0;
-    };
-
     using Value::Value;
-    QList<Entry> entries;
-    /// 0 combo-box mode, 1 check-list mode.
-    int mode = 0;
     void Add(const QString &text, qint64 recNo = 0) { entries.append({text, recNo}); }
     /// The entries joined by ","; in check-list mode an entry holding "," is quoted.
     QString Text() const;

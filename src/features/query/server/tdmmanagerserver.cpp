@@ -362,16 +362,20 @@ void TdmManagerServer::OpenIntoClientDataSet(ManagerQuery &query, DataSet &cds)
     const int topKeys = cds.packetRecords();
     try {
         // Only the rows of the first keys are read: the copy keeps no more.
+        // The top clients' sales column (SUM(B.TOTALFARE), which Firebird names SUM): clients
+        // whose sales equal the last one's are ties and stay in the result.
+        const QString salesColumn = QStringLiteral("SUM");
         ManagerFetch::Options options;
         if (topKeys > 0) {
             options.keyColumn = GetKeyFieldName();
             options.keyLimit = topKeys;
+            options.tieColumn = salesColumn;
         }
         OpenManagedQuery(query, options);
         qint64 count = 0;
         if (query.IsOpen()) {
             ManagerResults::CopyTopKeys(query.Rows(), cds, GetKeyFieldName(), topKeys,
-                                        [this](FieldDef &def) { AdjustCopyFieldDef(def); });
+                                        [this](FieldDef &def) { AdjustCopyFieldDef(def); }, salesColumn);
             count = cds.recordCount();
         }
         cds.setTag(count);

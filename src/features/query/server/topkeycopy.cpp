@@ -11,7 +11,7 @@
 namespace ManagerResults {
 
 void CopyTopKeys(DataSet &source, DataSet &target, const QString &keyField, int keyCount,
-                 const std::function<void(FieldDef &)> &adjustFieldDef)
+                 const std::function<void(FieldDef &)> &adjustFieldDef, const QString &tieField)
 {
     target.close();
     FieldDefs defs = source.fieldDefs();
@@ -25,13 +25,17 @@ void CopyTopKeys(DataSet &source, DataSet &target, const QString &keyField, int 
     if (source.recordCount() > 0) {
         const auto mark = source.bookmark();
         const Field &key = source.fieldByName(keyField);
+        const Field *tie = tieField.isEmpty() ? nullptr : source.findField(tieField);
         QSet<qint64> keys;
+        QVariant lastTie;
         for (source.first(); !source.eof(); source.next()) {
             const qint64 value = key.asLargeInt();
             if (!keys.contains(value)) {
-                if (keyCount != -1 && keys.size() >= keyCount)
+                const QVariant tieValue = tie && !tie->isNull() ? tie->value() : QVariant();
+                if (keyCount != -1 && keys.size() >= keyCount && (!tieValue.isValid() || tieValue != lastTie))
                     break;
                 keys.insert(value);
+                lastTie = tieValue;
             }
             CopyDatasetRecord(source, target, nullptr, {}, true);
         }

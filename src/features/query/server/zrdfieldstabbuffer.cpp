@@ -1,13 +1,13 @@
 #include "features/query/server/zrdfieldstabbuffer.h"
 
-#include "features/query/server/proftabvalues.h"
+#include "features/query/server/tabvalues.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/sqlgenerator.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 
-using namespace ProfTabValues;
+using namespace TabValues;
 
 namespace {
 

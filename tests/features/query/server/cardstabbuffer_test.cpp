@@ -331,6 +331,23 @@ TEST_F(CardsSearchTest, criteria_become_card_conditions_that_firebird_prepares)
           QStringLiteral("CC.FFMILES>=1000"),
           QStringLiteral("(CC.CARDLIMIT<500 OR CC.CARDLIMIT>900 OR CC.CARDLIMIT IS NULL)")},
          {}},
+        {"limit bounds are written from whole hundredths, never as binary fractions",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbCardLimit.op = foEqual;
+             t.edCardLimitFrom.SetAmount(0.1 + 0.2);
+             t.edCardLimitTo.SetAmount(1234.56);
+         },
+         {QStringLiteral("CC.CARDLIMIT BETWEEN 0.30 AND 1234.56")},
+         {QStringLiteral("0.3000"), QStringLiteral("e+")}},
+        {"limit from only, and NOT From with cents",
+         [](TCardsTabBuffer2 &t) {
+             t.cbMainFilterType.value = 1;
+             t.fbCardLimit.op = foNotEqual;
+             t.edCardLimitFrom.SetAmount(99.99);
+         },
+         {QStringLiteral("(CC.CARDLIMIT<99.99 OR CC.CARDLIMIT IS NULL)")},
+         {}},
         {"traveler cards through PROFILEPASSENGER",
          [](TCardsTabBuffer2 &t) {
              t.cbMainFilterType.value = 1;

@@ -155,3 +155,15 @@ TEST(FieldOpSQLFuncsTest, positive_items_go_to_the_joined_column)
     EXPECT_EQ(where.Item(0), QStringLiteral("RV.AMOUNT BETWEEN 1250 AND 2000"));
     EXPECT_EQ(where.Item(1), QStringLiteral("RV.CODE>='a'"));
 }
+
+TEST(FieldOpSQLFuncsTest, hundredths_are_written_as_exact_units)
+{
+    const QLocale kept;
+    QLocale::setDefault(QLocale(QLocale::German));
+    const std::pair<qint64, const char *> cases[] = {
+        {50000, "500"}, {50025, "500.25"}, {30, "0.30"}, {-5, "-0.05"}, {0, "0"}, {-123456, "-1234.56"},
+    };
+    for (const auto &[hundredths, expected] : cases)
+        EXPECT_EQ(HundredthsAsUnitsLiteral(hundredths), QString::fromUtf8(expected)) << hundredths;
+    QLocale::setDefault(kept);
+}

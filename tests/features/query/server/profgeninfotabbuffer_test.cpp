@@ -205,7 +205,7 @@ TEST(ProfGenInfoTabBufferTest, branches_follow_the_logins_allowed_branches)
     {
         const char *label;
         TFieldOperation op;
-        ProfTabValues::OpComboList list;
+        TabValues::OpComboList list;
         QStringList where;
     } cases[] = {
         {"no operator", foNoOp, {}, {"(P.BRANCH_LINKNO IN (1,3) OR P.BRANCH_LINKNO IS NULL)"}},

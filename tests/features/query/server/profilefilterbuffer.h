@@ -32,9 +32,9 @@ inline void CreateControls(DataSet &ds)
     ds.createDataSet();
 }
 
-inline ProfTabValues::OpComboList List(std::initializer_list<std::pair<const char *, qint64>> entries)
+inline TabValues::OpComboList List(std::initializer_list<std::pair<const char *, qint64>> entries)
 {
-    ProfTabValues::OpComboList list;
+    TabValues::OpComboList list;
     for (const auto &[text, recNo] : entries)
         list.entries.append({QString::fromUtf8(text), recNo});
     return list;

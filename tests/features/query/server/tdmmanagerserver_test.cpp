@@ -22,7 +22,7 @@ QByteArray filter(const QString &name, qint64 key = 0, qint64 topX = 0)
     return stubmanager::Filter(name, key, topX);
 }
 
-QList<qint64> keysOf(DataSet &rows)
+QList<qint64> managerKeysOf(DataSet &rows)
 {
     QList<qint64> keys;
     for (rows.first(); !rows.eof(); rows.next())
@@ -106,17 +106,17 @@ TEST_F(TdmManagerServerTest, each_level_runs_its_filter_for_the_session_agency_o
     waitInBackground();
     module->FilesLevel1() = filter(QStringLiteral("Adams"));
     module->RunLevel1Query();
-    EXPECT_EQ(keysOf(module->qLevel1().Rows()), QList<qint64>{101});
+    EXPECT_EQ(managerKeysOf(module->qLevel1().Rows()), QList<qint64>{101});
     EXPECT_EQ(countLines(module->qLevel1().SQL(), QStringLiteral("P.AGENCY_LINKNO=:AGENCY")), 1);
 
     module->FilesLevel2() = filter({}, 3000000103LL);
     module->RunLevel2Query();
     EXPECT_EQ(&module->CurrentL2Dataset(), &module->qLevel2().Rows());
-    EXPECT_EQ(keysOf(module->qLevel2().Rows()), QList<qint64>{3000000103LL});
+    EXPECT_EQ(managerKeysOf(module->qLevel2().Rows()), QList<qint64>{3000000103LL});
 
     module->FilesLevel3() = {filter(QStringLiteral("Adams"))};
     module->RunLevel3Query();
-    EXPECT_EQ(keysOf(module->qLevel3().Rows()), QList<qint64>{101});
+    EXPECT_EQ(managerKeysOf(module->qLevel3().Rows()), QList<qint64>{101});
     EXPECT_TRUE(module->DialogStreams().isEmpty());
     EXPECT_EQ(backgroundRuns, 3);
     EXPECT_TRUE(module->IsQueryDone());
@@ -208,7 +208,7 @@ TEST_F(TdmManagerServerTest, a_detail_column_repeats_rows_and_the_count_takes_di
     module->FilesLevel1() = filter(QStringLiteral("Adams"));
     module->RunLevel1Query();
     DataSet &rows = module->qLevel1().Rows();
-    EXPECT_EQ(keysOf(rows), (QList<qint64>{101, 101}));
+    EXPECT_EQ(managerKeysOf(rows), (QList<qint64>{101, 101}));
     module->ProcessCount(rows, ptLevel1);
     EXPECT_EQ(rows.tag(), 1);
 }
@@ -223,7 +223,7 @@ TEST_F(TdmManagerServerTest, top_x_runs_through_the_client_copy_with_the_best_cl
     ASSERT_EQ(&module->CurrentL2Dataset(), &module->cdsLevel2());
     EXPECT_TRUE(module->IsTopXInUse());
     DataSet &copy = module->cdsLevel2();
-    EXPECT_EQ(keysOf(copy), QList<qint64>{102}) << "agency 2's bigger client stays out";
+    EXPECT_EQ(managerKeysOf(copy), QList<qint64>{102}) << "agency 2's bigger client stays out";
     EXPECT_EQ(copy.tag(), 1);
     EXPECT_EQ(copy.indexName(), QStringLiteral("IDX"));
     EXPECT_FALSE(module->qLevel2().IsOpen());
@@ -231,7 +231,7 @@ TEST_F(TdmManagerServerTest, top_x_runs_through_the_client_copy_with_the_best_cl
     module->FilesLevel3() = {filter({}, 0, 2)};
     module->RunLevel3Query();
     ASSERT_EQ(&module->CurrentL3Dataset(), &module->cdsLevel3());
-    EXPECT_EQ(keysOf(module->cdsLevel3()), (QList<qint64>{101, 102})) << "in the order of the name column";
+    EXPECT_EQ(managerKeysOf(module->cdsLevel3()), (QList<qint64>{101, 102})) << "in the order of the name column";
     module->FilesLevel3() = {filter({}, 0, 2), filter(QStringLiteral("Cole"))};
     module->UpdateCurrentL3DatasetFromFilter();
     EXPECT_EQ(&module->CurrentL3Dataset(), &module->qLevel3().Rows()) << "several filters never use the copy";
@@ -266,7 +266,7 @@ TEST_F(TdmManagerServerTest, a_long_query_cancelled_from_another_thread_ends_and
     waitInBackground();
     module->FilesLevel1() = filter(QStringLiteral("Baker"));
     module->RunLevel1Query();
-    EXPECT_EQ(keysOf(module->qLevel1().Rows()), QList<qint64>{102});
+    EXPECT_EQ(managerKeysOf(module->qLevel1().Rows()), QList<qint64>{102});
     module->CancelQuery(); // nothing runs: nothing happens
     EXPECT_TRUE(module->qLevel1().IsOpen());
 }

@@ -58,3 +58,35 @@ TEST(TopKeyCopyTest, the_copy_keeps_every_row_of_the_last_key)
     ManagerResults::CopyTopKeys(empty, target, QStringLiteral("PROFILENO"), 5);
     EXPECT_EQ(target.recordCount(), 0);
 }
+
+TEST(TopKeyCopyTest, keys_tied_with_the_last_one_are_copied_too)
+{
+    DataSet source;
+    FieldDefs defs;
+    defs.add(QStringLiteral("PROFILENO"), ftLargeint);
+    defs.add(QStringLiteral("NAME"), ftString, 10);
+    defs.add(QStringLiteral("SUM"), ftLargeint);
+    source.setFieldDefs(defs);
+    source.createDataSet();
+    // Sales in descending order: C and D tie with B; F has none.
+    const std::pair<const char *, qint64> rows[] = {{"A", 900}, {"B", 500}, {"C", 500}, {"D", 500},
+                                                     {"E", 100}, {"F", 0}};
+    for (const auto &[name, sales] : rows) {
+        source.append();
+        source.fieldByName(QStringLiteral("PROFILENO")).setAsLargeInt(QChar::fromLatin1(name[0]).unicode());
+        source.fieldByName(QStringLiteral("NAME")).setAsString(QString::fromLatin1(name));
+        if (sales > 0)
+            source.fieldByName(QStringLiteral("SUM")).setAsLargeInt(sales);
+        source.post();
+    }
+    const struct
+    {
+        int keys;
+        const char *expected;
+    } cases[] = {{2, "ABCD"}, {3, "ABCD"}, {1, "A"}, {5, "ABCDE"}, {6, "ABCDEF"}};
+    for (const auto &c : cases) {
+        DataSet target;
+        ManagerResults::CopyTopKeys(source, target, QStringLiteral("PROFILENO"), c.keys, {}, QStringLiteral("SUM"));
+        EXPECT_EQ(namesOf(target), QString::fromLatin1(c.expected)) << c.keys;
+    }
+}

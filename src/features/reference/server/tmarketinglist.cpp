@@ -1,4 +1,4 @@
-#include "features/reference/client/tmarketinglist.h"
+#include "features/reference/server/tmarketinglist.h"
 
 #include "platform/exception.h"
 
