@@ -4,12 +4,12 @@
 #include "data/dataset/field.h"
 #include "data/debuglog.h"
 #include "features/query/client/bufferobjs.h"
+#include "features/query/client/saveobjviewdatasetfuncs.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/ui/tibbranchcombobox.h"
-#include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/opcombochecklist.h"
 #include "ui/timeedit.h"
@@ -33,34 +33,16 @@ namespace SaveViewDatasetFuncs {
 namespace {
 
 const QString kName = QStringLiteral("CONTROLNAME");
-const QString kLink = QStringLiteral("DIALOG_LINKNO");
 const QString kText = QStringLiteral("TEXTVALUE");
 const QString kNumber = QStringLiteral("NUMERICVALUE");
 const QString kId = QStringLiteral("CONTROLID");
 const char *const kTagProperty = "Tag";
-constexpr int kMaxNameLength = 40;
-constexpr int kMaxTextLength = 1024;
 const QString kMarketingName = QStringLiteral("MARKETINGLIST");
 
 void writeRow(DataSet &ds, const QString &name, qint64 dialogLinkNo, int controlId, const std::optional<QString> &text,
               std::optional<double> number)
 {
-    const QString upper = name.toUpper();
-    if (upper.size() > kMaxNameLength)
-        throw Exception(
-            QStringLiteral("The control name %1 is longer than %2 characters.").arg(upper).arg(kMaxNameLength));
-    if (text && text->size() > kMaxTextLength)
-        throw Exception(
-            QStringLiteral("The value of control %1 is longer than %2 characters.").arg(upper).arg(kMaxTextLength));
-    ds.append();
-    ds.fieldByName(kName).setAsString(upper);
-    ds.fieldByName(kLink).setAsLargeInt(dialogLinkNo);
-    if (text)
-        ds.fieldByName(kText).setAsString(*text);
-    if (number)
-        ds.fieldByName(kNumber).setAsFloat(*number);
-    ds.fieldByName(kId).setAsInteger(controlId);
-    ds.post();
+    SaveObjViewDatasetFuncs::AppendControlRow(ds, name, dialogLinkNo, controlId, text, number);
 }
 
 QString textValue(const DataSet &ds)
