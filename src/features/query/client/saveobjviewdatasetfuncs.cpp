@@ -84,6 +84,12 @@ TFieldOperation opOf(qint64 ordinal)
 
 } // namespace
 
+void AppendControlRow(DataSet &dataset, const QString &name, qint64 dialogLinkNo, int controlId,
+                      const std::optional<QString> &text, std::optional<double> number)
+{
+    addRow(dataset, name, dialogLinkNo, controlId, text, number, {});
+}
+
 qint64 RoundedNumber(double value)
 {
     return static_cast<qint64>(std::nearbyint(value));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 class DataSet;
 class TCompObj;
 
@@ -29,6 +31,11 @@ bool ReadObjRows(TCompObj &obj, DataSet &dataset, int groupBase);
 /// True when the current row is `name`'s (or one of its "NAME.k" rows) with
 /// `controlId`; throws "PROGRAMMER'S NOTE: Invalid ControlName or ControlID for Control " + name otherwise.
 bool CheckControlRow(const DataSet &dataset, const QString &name, int controlId);
+
+/// Appends one CONTROL row; the columns not given stay null. A name over 40 or a text over 1024 characters
+/// is refused, never cut.
+void AppendControlRow(DataSet &dataset, const QString &name, qint64 dialogLinkNo, int controlId,
+                      const std::optional<QString> &text, std::optional<double> number);
 
 /// NUMERICVALUE as an integer, halves to the even neighbour.
 qint64 RoundedNumber(double value);

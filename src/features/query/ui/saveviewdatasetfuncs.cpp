@@ -1,0 +1,664 @@
+#include "features/query/ui/saveviewdatasetfuncs.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "data/debuglog.h"
+#include "features/query/client/bufferobjs.h"
+#include "features/query/client/saveobjviewdatasetfuncs.h"
+#include "features/query/ui/morefieldsboxes.h"
+#include "features/query/ui/tfieldopbox.h"
+#include "features/query/ui/tintervalcombobox.h"
+#include "features/reference/client/tmarketinglist.h"
+#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/comboboxfuncs.h"
+#include "ui/opcombochecklist.h"
+#include "ui/timeedit.h"
+#include "ui/velorctl.h"
+#include "ui/veloredits.h"
+#include "ui/vlcombochecklist.h"
+#include "ui/vlcomboedit.h"
+#include "util/lookupstring.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDataStream>
+#include <QLineEdit>
+#include <QVariant>
+
+#include <array>
+#include <cmath>
+#include <optional>
+
+namespace SaveViewDatasetFuncs {
+namespace {
+
+const QString kName = QStringLiteral("CONTROLNAME");
+const QString kText = QStringLiteral("TEXTVALUE");
+const QString kNumber = QStringLiteral("NUMERICVALUE");
+const QString kId = QStringLiteral("CONTROLID");
+const char *const kTagProperty = "Tag";
+const QString kMarketingName = QStringLiteral("MARKETINGLIST");
+
+void writeRow(DataSet &ds, const QString &name, qint64 dialogLinkNo, int controlId, const std::optional<QString> &text,
+              std::optional<double> number)
+{
+    SaveObjViewDatasetFuncs::AppendControlRow(ds, name, dialogLinkNo, controlId, text, number);
+}
+
+QString textValue(const DataSet &ds)
+{
+    return ds.fieldByName(kText).asString();
+}
+
+bool numberIsNull(const DataSet &ds)
+{
+    return ds.fieldByName(kNumber).isNull();
+}
+
+int rowControlId(const DataSet &ds)
+{
+    return ds.fieldByName(kId).asInteger();
+}
+
+void logSkipped(const QString &why)
+{
+    DebugLog().AddPriority(QStringLiteral("Saved view: row skipped: ") + why, 1);
+}
+
+bool matches(const QObject &control, const DataSet &ds, int groupNo)
+{
+    return MatchViewControl(ds, control.objectName(), qint64(groupNo) + ControlTag(&control));
+}
+
+/// The k after the first "." of the current row's name; nothing (and a log line) when it is no number.
+std::optional<int> rowIndexOfName(const DataSet &ds)
+{
+    const QString name = ds.fieldByName(kName).asString();
+    const int dot = int(name.indexOf(QLatin1Char('.')));
+    if (dot < 0)
+        return std::nullopt;
+    bool ok = false;
+    const int index = name.mid(dot + 1, 255).toInt(&ok);
+    if (!ok || index < 0) {
+        logSkipped(QStringLiteral("no row number in ") + name);
+        return std::nullopt;
+    }
+    return index;
+}
+
+// The list-style choice: the stored index while its item still has the stored text, else the first item with
+// that text, else the stored index when it lies within the list (a negative one clears the choice).
+int chooseItem(const QStringList &items, qint64 index, const QString &text)
+{
+    const QString upper = text.toUpper();
+    if (index >= 0 && index < items.size() && items.at(int(index)).toUpper() == upper)
+        return int(index);
+    for (int i = 0; i < items.size(); ++i)
+        if (items.at(i).toUpper() == upper)
+            return i;
+    if (index < items.size())
+        return index < 0 ? -1 : int(index);
+    return -2; // leave as it is
+}
+
+QStringList comboItems(const QComboBox &combo)
+{
+    QStringList items;
+    for (int i = 0; i < combo.count(); ++i)
+        items << combo.itemText(i);
+    return items;
+}
+
+void saveCombo(const QComboBox &combo, const QString &text, DataSet &ds, qint64 link, int id)
+{
+    if (!combo.currentText().isEmpty() || !combo.isEditable())
+        writeRow(ds, combo.objectName(), link, id, text, combo.currentIndex());
+}
+
+void writeChecked(const TVLComboCheckList &list, DataSet &ds, qint64 link, int id, bool byId)
+{
+    const QStringList items = list.Items();
+    const QStringList codes = list.Lookup();
+    for (int i = 0; i < items.size(); ++i) {
+        if (!list.GetChecked(i))
+            continue;
+        qint64 k = i;
+        if (byId) {
+            k = i < codes.size() ? codes.at(i).toLongLong() : 0;
+            if (k == 0)
+                continue;
+        }
+        writeRow(ds, list.objectName() + QLatin1Char('.') + QString::number(k), link, id, items.at(i), double(k));
+    }
+}
+
+void readChecked(TVLComboCheckList &list, DataSet &ds, int groupNo, bool byId)
+{
+    const int id = groupNo + ControlTag(&list);
+    const QStringList items = list.Items();
+    const QStringList codes = list.Lookup();
+    list.SetAllChecked(false);
+    while (!ds.eof() && rowControlId(ds) == id) {
+        if (MatchViewControl(ds, list.objectName(), id)) {
+            const qint64 stored = NumericValue(ds);
+            if (byId) {
+                for (int i = 0; i < codes.size() && i < items.size(); ++i)
+                    if (codes.at(i).toLongLong() == stored && stored != 0) {
+                        list.SetChecked(i, true);
+                        break;
+                    }
+            } else {
+                const int at = chooseItem(items, stored, textValue(ds));
+                if (at >= 0)
+                    list.SetChecked(at, true);
+            }
+        }
+        ds.next();
+    }
+    if (!ds.eof())
+        ds.prior();
+}
+
+QString profileNameCompany()
+{
+    return LookupString(QStringLiteral("TEXT_PROFILENAME"), QStringLiteral("Profile Name")) + QLatin1Char('/')
+        + LookupString(QStringLiteral("TEXT_COMPANY"), QStringLiteral("Company"));
+}
+
+struct FieldCaption
+{
+    const char *stored;
+    const char *key;
+};
+
+const std::array<FieldCaption, 16> kFieldCaptions{{
+    {"Profile Type", "TEXT_PROFILETYPE"},
+    {"Profile Name", "TEXT_PROFILENAME"},
+    {"Company", "TEXT_COMPANY"},
+    {"Profile Name/Company", nullptr},
+    {"Last Name", "TEXT_LASTNAME"},
+    {"Phone", "TEXT_PHONE"},
+    {"FAX", "TEXT_FAX"},
+    {"E-mail", "TEXT_EMAIL"},
+    {"Web Site", "TEXT_WEBSITE"},
+    {"Interface ID", "TEXT_INTERFACEID"},
+    {"City", "TEXT_CITY"},
+    {"State", "TEXT_STATE"},
+    {"Zip Code", "TEXT_ZIPCODE"},
+    {"Branch", "BRANCH_TEXT"},
+    {"Primary Agent", "PRIMARYAGENTTEXT"},
+    {"Profile No.", "PROFILENO_TEXT"},
+}};
+
+// Tested after the table above; the older stored names open on the same fields.
+struct TravelerCaption
+{
+    const char *stored;
+    const char *key;
+    const char *olderStored;
+    const char *olderKey;
+};
+
+const std::array<TravelerCaption, 2> kTravelerCaptions{{
+    {"Traveler/Contact Name", "TEXT_TRAVELERCONTACTNAME", "Family/Traveler Name", "TEXT_FAMILYTRAVELERNAME"},
+    {"Traveler/Contact Phone", "TEXT_TRAVELERCONTACTPHONE", "Family/Traveler Phone", "TEXT_FAMILYTRAVELERPHONE"},
+}};
+
+QString shownCaption(const FieldCaption &c)
+{
+    if (!c.key)
+        return profileNameCompany();
+    return LookupString(QLatin1String(c.key), QLatin1String(c.stored));
+}
+
+} // namespace
+
+int ControlTag(const QObject *control)
+{
+    return control ? control->property(kTagProperty).toInt() : 0;
+}
+
+void SetControlTag(QObject *control, int tag)
+{
+    control->setProperty(kTagProperty, tag);
+}
+
+void WriteViewControlText(DataSet &controls, const QString &name, qint64 dialogLinkNo, int controlId,
+                          const QString &text)
+{
+    writeRow(controls, name, dialogLinkNo, controlId, text, std::nullopt);
+}
+
+void WriteViewControlNumber(DataSet &controls, const QString &name, qint64 dialogLinkNo, int controlId, double value)
+{
+    writeRow(controls, name, dialogLinkNo, controlId, std::nullopt, value);
+}
+
+void WriteViewControlTextNumber(DataSet &controls, const QString &name, qint64 dialogLinkNo, int controlId,
+                                double value, const QString &text)
+{
+    writeRow(controls, name, dialogLinkNo, controlId, text, value);
+}
+
+bool MatchViewControl(const DataSet &controls, const QString &name, qint64 controlId)
+{
+    const QString upper = name.toUpper();
+    const QString stored = controls.fieldByName(kName).asString();
+    const bool nameMatches = stored == upper || stored.startsWith(upper + QLatin1Char('.'));
+    if (nameMatches && rowControlId(controls) == controlId)
+        return true;
+    logSkipped(QStringLiteral("%1 (%2) does not fit control %3 (%4)")
+                   .arg(stored)
+                   .arg(rowControlId(controls))
+                   .arg(name)
+                   .arg(controlId));
+    return false;
+}
+
+qint64 NumericValue(const DataSet &controls)
+{
+    return qint64(std::llround(controls.fieldByName(kNumber).asFloat()));
+}
+
+// ---- writers
+
+void SaveControlToView(const QComboBox &combo, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    saveCombo(combo, combo.currentText(), controls, dialogLinkNo, controlId);
+}
+
+void SaveComboObjectToView(const QComboBox &combo, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    const int index = combo.currentIndex();
+    if (index < 0)
+        return;
+    const qint64 id = combo.itemData(index).toLongLong();
+    if (id != 0)
+        writeRow(controls, combo.objectName(), dialogLinkNo, controlId, combo.currentText(), double(id));
+}
+
+void SaveFieldComboToView(const QComboBox &combo, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    saveCombo(combo, DisplayFieldCaptionToStored(combo.currentText()), controls, dialogLinkNo, controlId);
+}
+
+void SaveControlToView(TVlDateEdit &edit, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    const QString text = edit.text().trimmed();
+    if (text.isEmpty())
+        return;
+    if (text.contains(QLatin1Char('=')))
+        writeRow(controls, edit.objectName(), dialogLinkNo, controlId, text, std::nullopt);
+    else
+        writeRow(controls, edit.objectName(), dialogLinkNo, controlId, std::nullopt,
+                 TDateObj::DateToDayNumber(edit.Date()));
+}
+
+void SaveControlToView(const QLineEdit &edit, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    if (!edit.text().isEmpty())
+        writeRow(controls, edit.objectName(), dialogLinkNo, controlId, edit.text(), std::nullopt);
+}
+
+void SaveControlToView(const TTimeEdit &edit, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    if (!edit.currentText().isEmpty())
+        writeRow(controls, edit.objectName(), dialogLinkNo, controlId, edit.currentText(), std::nullopt);
+}
+
+void SaveControlToView(const TIntervalComboBox &box, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    if (!box.currentText().isEmpty())
+        writeRow(controls, box.objectName(), dialogLinkNo, controlId, box.currentText(), std::nullopt);
+}
+
+void SaveControlToView(const TVLBaseComboEdit &edit, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    QString text;
+    qint64 recordNo = 0;
+    edit.GetControlValue(text, recordNo);
+    if (recordNo > 0)
+        writeRow(controls, edit.objectName(), dialogLinkNo, controlId, std::nullopt, double(recordNo));
+}
+
+void SaveControlToView(TNumEdit &edit, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    if (!edit.text().isEmpty())
+        writeRow(controls, edit.objectName(), dialogLinkNo, controlId, std::nullopt, double(edit.Value()));
+}
+
+void SaveControlToView(TDecimalEdit &edit, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    if (!edit.text().isEmpty())
+        writeRow(controls, edit.objectName(), dialogLinkNo, controlId, std::nullopt, double(edit.Value()));
+}
+
+void SaveControlToView(const TLookupComboBox &combo, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    if (combo.ObjectNo() >= 0)
+        writeRow(controls, combo.objectName(), dialogLinkNo, controlId, std::nullopt, double(combo.ObjectNo()));
+}
+
+void SaveControlToView(const TIBBranchComboBox &combo, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    const qint64 branchNo = combo.CurrentBranchNo();
+    if (branchNo >= 0)
+        writeRow(controls, combo.objectName(), dialogLinkNo, controlId, std::nullopt, double(branchNo));
+}
+
+void SaveControlToView(const QCheckBox &box, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    if (box.isChecked())
+        writeRow(controls, box.objectName(), dialogLinkNo, controlId, QStringLiteral("X"), std::nullopt);
+}
+
+void SaveControlToView(const TVLComboCheckList &list, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    writeChecked(list, controls, dialogLinkNo, controlId, false);
+}
+
+void SaveCheckListIDsToView(const TVLComboCheckList &list, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    writeChecked(list, controls, dialogLinkNo, controlId, true);
+}
+
+void SaveControlToView(const TMarketingList &list, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    for (int i = 0; i < list.Count(); ++i) {
+        const TMarketingCode &code = list.Items(i);
+        if (code.IsNotChecked())
+            continue;
+        const QString name = QStringLiteral("%1.%2.%3;%4")
+                                 .arg(kMarketingName)
+                                 .arg(code.CatID)
+                                 .arg(i)
+                                 .arg(int(code.Checked));
+        writeRow(controls, name, dialogLinkNo, controlId, code.CodeValue, std::nullopt);
+    }
+}
+
+void SaveControlToView(const TFilterMoreFieldsBox &box, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    for (int i = 0; i < box.Count(); ++i) {
+        const QString text = box.ComboBoxes(i)->text();
+        const TFieldOperation op = box.FieldOpBoxes(i)->GetFieldOp();
+        if (!text.isEmpty() && op != foNoOp)
+            writeRow(controls, box.objectName() + QLatin1Char('.') + QString::number(i), dialogLinkNo, controlId,
+                     text, double(op));
+    }
+}
+
+void SaveControlToView(const TMoreFieldsBox &box, DataSet &controls, qint64 dialogLinkNo, int controlId)
+{
+    for (int i = 0; i < box.Count(); ++i) {
+        const QString text = box.ComboBoxes(i)->currentText();
+        if (!text.isEmpty())
+            writeRow(controls, box.objectName() + QLatin1Char('.') + QString::number(i), dialogLinkNo, controlId,
+                     text, std::nullopt);
+    }
+}
+
+// ---- loaders
+
+void LoadControlFromView(QComboBox &combo, const DataSet &controls, int groupNo)
+{
+    if (!matches(combo, controls, groupNo))
+        return;
+    const QString text = textValue(controls);
+    if (combo.isEditable()) {
+        ComboBoxFuncs::SetComboTextByItem(&combo, text, true);
+        return;
+    }
+    const int at = chooseItem(comboItems(combo), NumericValue(controls), text);
+    if (at >= -1)
+        combo.setCurrentIndex(at);
+}
+
+void LoadComboObjectFromView(QComboBox &combo, const DataSet &controls, int groupNo)
+{
+    if (!matches(combo, controls, groupNo))
+        return;
+    const qint64 id = NumericValue(controls);
+    int at = -1;
+    for (int i = 0; i < combo.count() && at < 0; ++i)
+        if (combo.itemData(i).toLongLong() == id)
+            at = i;
+    combo.setCurrentIndex(at);
+}
+
+void LoadFieldComboFromView(QComboBox &combo, const DataSet &controls, int groupNo)
+{
+    if (!matches(combo, controls, groupNo))
+        return;
+    const QString shown = StoredFieldCaptionToDisplay(textValue(controls));
+    const QString company = LookupString(QStringLiteral("TEXT_COMPANY"), QStringLiteral("Company"));
+    const QString profileName = LookupString(QStringLiteral("TEXT_PROFILENAME"), QStringLiteral("Profile Name"));
+    const QString wanted = shown == company || shown.startsWith(profileName) ? profileNameCompany() : shown;
+    combo.setCurrentIndex(combo.findText(wanted, Qt::MatchExactly));
+}
+
+void LoadControlFromView(TVlDateEdit &edit, const DataSet &controls, int groupNo)
+{
+    if (!matches(edit, controls, groupNo))
+        return;
+    const QString text = textValue(controls);
+    if (text.contains(QLatin1Char('=')))
+        edit.setText(text);
+    else if (!numberIsNull(controls))
+        edit.SetDate(TDateObj::DayNumberToDate(controls.fieldByName(kNumber).asFloat()));
+    else
+        edit.setText(QString());
+}
+
+void LoadControlFromView(QLineEdit &edit, const DataSet &controls, int groupNo)
+{
+    if (matches(edit, controls, groupNo))
+        edit.setText(textValue(controls));
+}
+
+void LoadControlFromView(TTimeEdit &edit, const DataSet &controls, int groupNo)
+{
+    if (matches(edit, controls, groupNo))
+        edit.setCurrentText(textValue(controls));
+}
+
+void LoadControlFromView(TIntervalComboBox &box, const DataSet &controls, int groupNo)
+{
+    if (matches(box, controls, groupNo))
+        box.setEditText(textValue(controls));
+}
+
+void LoadControlFromView(TVLBaseComboEdit &edit, const DataSet &controls, int groupNo)
+{
+    if (matches(edit, controls, groupNo))
+        edit.SetControlValue(QString(), NumericValue(controls));
+}
+
+void LoadControlFromView(TNumEdit &edit, const DataSet &controls, int groupNo)
+{
+    if (!matches(edit, controls, groupNo))
+        return;
+    const qint64 value = NumericValue(controls);
+    if (value <= 0)
+        edit.setText(QString());
+    else
+        edit.SetValue(value);
+}
+
+void LoadControlFromView(TDecimalEdit &edit, const DataSet &controls, int groupNo)
+{
+    if (matches(edit, controls, groupNo))
+        edit.SetValue(NumericValue(controls));
+}
+
+void LoadControlFromView(TLookupComboBox &combo, const DataSet &controls, int groupNo)
+{
+    if (matches(combo, controls, groupNo))
+        combo.SetDesiredNo(NumericValue(controls));
+}
+
+void LoadControlFromView(TIBBranchComboBox &combo, const DataSet &controls, int groupNo)
+{
+    if (matches(combo, controls, groupNo))
+        combo.SetCurrentBranchNo(NumericValue(controls));
+}
+
+void LoadControlFromView(QCheckBox &box, const DataSet &controls, int groupNo)
+{
+    if (matches(box, controls, groupNo))
+        box.setChecked(true);
+}
+
+void LoadControlFromView(TVLComboCheckList &list, DataSet &controls, int groupNo)
+{
+    readChecked(list, controls, groupNo, false);
+}
+
+void LoadCheckListIDsFromView(TVLComboCheckList &list, DataSet &controls, int groupNo)
+{
+    readChecked(list, controls, groupNo, true);
+}
+
+void LoadControlFromView(TMarketingList &list, DataSet &controls, int groupNo)
+{
+    for (int i = 0; i < list.Count(); ++i)
+        list.Items(i).Checked = TCheckedState::csNotChecked;
+    while (!controls.eof() && rowControlId(controls) > groupNo && rowControlId(controls) < groupNo + 1000) {
+        const QString name = controls.fieldByName(kName).asString();
+        const int dot = int(name.indexOf(QLatin1Char('.')));
+        if (dot >= 0 && MatchViewControl(controls, kMarketingName, qint64(groupNo) + 1)) {
+            const QString rest = name.mid(dot + 1, 255);
+            const int nextDot = int(rest.indexOf(QLatin1Char('.')));
+            bool catOk = false;
+            const qint64 catId = rest.left(nextDot < 0 ? rest.size() : nextDot).toLongLong(&catOk);
+            const QString tail = nextDot < 0 ? QString() : rest.mid(nextDot + 1);
+            const int semicolon = int(tail.indexOf(QLatin1Char(';')));
+            bool stateOk = true;
+            const int state = semicolon < 0 ? int(TCheckedState::csChecked) : tail.mid(semicolon + 1).toInt(&stateOk);
+            if (!catOk) {
+                logSkipped(QStringLiteral("no marketing category in ") + name);
+            } else if (!stateOk || state < int(TCheckedState::csNotChecked) || state > int(TCheckedState::csExcluded)) {
+                logSkipped(QStringLiteral("no marketing state in ") + name);
+            } else {
+                const QString value = textValue(controls);
+                for (int i = 0; i < list.Count(); ++i) {
+                    TMarketingCode &code = list.Items(i);
+                    if (code.CatID == catId && code.CodeValue.compare(value, Qt::CaseInsensitive) == 0) {
+                        code.Checked = TCheckedState(state);
+                        break;
+                    }
+                }
+            }
+        }
+        controls.next();
+    }
+}
+
+void LoadControlFromView(TFilterMoreFieldsBox &box, const DataSet &controls, int groupNo)
+{
+    if (!matches(box, controls, groupNo))
+        return;
+    const std::optional<int> row = rowIndexOfName(controls);
+    if (!row)
+        return;
+    if (*row >= box.Count()) {
+        logSkipped(QStringLiteral("no field row %1 in %2").arg(*row).arg(box.objectName()));
+        return;
+    }
+    const qint64 op = NumericValue(controls);
+    box.ComboBoxes(*row)->setText(textValue(controls));
+    box.FieldOpBoxes(*row)->SetFieldOp(op >= foNoOp && op <= foNotInRange ? TFieldOperation(op) : foNoOp);
+}
+
+void LoadControlFromView(TMoreFieldsBox &box, const DataSet &controls, int groupNo)
+{
+    if (!matches(box, controls, groupNo))
+        return;
+    const std::optional<int> row = rowIndexOfName(controls);
+    if (!row)
+        return;
+    if (*row >= box.Count()) {
+        logSkipped(QStringLiteral("no field row %1 in %2").arg(*row).arg(box.objectName()));
+        return;
+    }
+    box.ComboBoxes(*row)->setCurrentText(textValue(controls));
+}
+
+// ---- field captions
+
+QString StoredFieldCaptionToDisplay(const QString &caption)
+{
+    for (const FieldCaption &c : kFieldCaptions)
+        if (caption == QLatin1String(c.stored))
+            return shownCaption(c);
+    for (const TravelerCaption &c : kTravelerCaptions)
+        if (caption == QLatin1String(c.stored) || caption == QLatin1String(c.olderStored))
+            return LookupString(QLatin1String(c.key), QLatin1String(c.stored));
+    return caption;
+}
+
+QString DisplayFieldCaptionToStored(const QString &caption)
+{
+    for (const FieldCaption &c : kFieldCaptions)
+        if (caption == shownCaption(c))
+            return QLatin1String(c.stored);
+    for (const TravelerCaption &c : kTravelerCaptions)
+        if (caption == LookupString(QLatin1String(c.olderKey), QLatin1String(c.olderStored)))
+            return QLatin1String(c.stored);
+    for (const TravelerCaption &c : kTravelerCaptions)
+        if (caption == LookupString(QLatin1String(c.key), QLatin1String(c.stored)))
+            return QLatin1String(c.stored);
+    return caption;
+}
+
+// ---- streams
+
+void WriteControlToStream(QDataStream &stream, const QCheckBox &box)
+{
+    stream << box.isChecked();
+}
+
+void ReadControlFromStream(QDataStream &stream, QCheckBox &box)
+{
+    bool checked = false;
+    stream >> checked;
+    box.setChecked(checked);
+}
+
+void WriteControlToStream(QDataStream &stream, const QComboBox &combo)
+{
+    if (!combo.isEditable())
+        stream << qint32(2) << qint32(combo.currentIndex());
+    else
+        stream << qint32(1) << combo.currentText();
+}
+
+void ReadControlFromStream(QDataStream &stream, QComboBox &combo)
+{
+    qint32 kind = 0;
+    stream >> kind;
+    if (kind == 1 || kind == 3) {
+        QString text;
+        stream >> text;
+        combo.setCurrentText(text);
+    }
+    if (kind == 2 || kind == 3) {
+        qint32 index = -1;
+        stream >> index;
+        combo.setCurrentIndex(index < combo.count() ? index : -1);
+    }
+}
+
+void WriteControlToStream(QDataStream &stream, const TNumEdit &edit)
+{
+    stream << edit.text();
+}
+
+void ReadControlFromStream(QDataStream &stream, TNumEdit &edit)
+{
+    QString text;
+    stream >> text;
+    edit.setText(text);
+}
+
+} // namespace SaveViewDatasetFuncs
