@@ -1,0 +1,3 @@
+/*
+ * Kept free for another change of the same release.
+ */
