@@ -1,0 +1,21 @@
+/*
+ * Schema version 25: the booking status names and the inventory ID the res
+ * card filter reads (see 048_rescard_filter.sql). The table is made in the
+ * preparation: its rows can be written only once it has been committed.
+ */
+
+RECREATE TABLE RESCONFSTATUS (
+    RESCONFSTATUSNO             BIGINT NOT NULL,
+    RESCONFSTATUS               VARCHAR(20),
+    CONSTRAINT PK_RESCONFSTATUS PRIMARY KEY (RESCONFSTATUSNO)
+);
+
+COMMIT;
+
+INSERT INTO RESCONFSTATUS (RESCONFSTATUSNO, RESCONFSTATUS) VALUES (1, 'Quoted');
+INSERT INTO RESCONFSTATUS (RESCONFSTATUSNO, RESCONFSTATUS) VALUES (2, 'Confirmed');
+INSERT INTO RESCONFSTATUS (RESCONFSTATUSNO, RESCONFSTATUS) VALUES (3, 'Cancelled');
+
+ALTER TABLE INVENTORY ADD INVENTORYID VARCHAR(30);
+
+GRANT SELECT ON RESCONFSTATUS TO ROLE VELOR_USER;
