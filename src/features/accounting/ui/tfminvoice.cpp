@@ -18,6 +18,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmbranchclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/ksglobalsettings.h"

@@ -27,6 +27,7 @@ class IConfirm;
 class InvoiceDocument;
 class TDMAppServerClient;
 class TDMLocalInvoice;
+class TdmBranchClient;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
 class TdmSelectPaymentClient;
@@ -227,6 +228,13 @@ public:
      * when set), and the insurance decline message after a blank line.
      */
     QString AddBalanceDueLines(const QString &remarks, const QDate &balanceDue) const;
+    /**
+     * The bank a recorded payment goes to: for a card-merchant payment the
+     * invoice branch's merchant account, for a debit card its transfer
+     * account (else its bank), for the rest its bank; where the branch names
+     * none, the agency's setting (37, 53 or 35).
+     */
+    qint64 PaymentBank(int formOfPay);
     /// Leaving the vendor due date stores it on the current line.
     void VendorDueDateLeft();
     /// The trip balance due date: the final payment date of a booking whose line has none. Null when empty;
@@ -435,6 +443,7 @@ private:
     std::unique_ptr<IConfirm> m_invoiceConfirm;
     std::unique_ptr<TDMLocalInvoice> m_dmInv;
     std::unique_ptr<TdmSelectInvoiceClient> m_selectInv;
+    std::unique_ptr<TdmBranchClient> m_branches;
     std::unique_ptr<TdmSelectPaymentClient> m_selectPay;
     /// Shown only while refunds are included.
     std::vector<QWidget *> m_refundBox;

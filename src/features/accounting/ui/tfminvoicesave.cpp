@@ -18,6 +18,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
+#include "features/settings/client/tdmbranchclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "util/amountrounding.h"
@@ -326,6 +327,23 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
     return booking;
 }
 
+qint64 TfmInvoice::PaymentBank(int formOfPay)
+{
+    if (!m_branches)
+        m_branches = CreateClientDM<TdmBranchClient>(m_manager);
+    // The invoice branch's own account first; the agency's settings where the branch names none.
+    if (formOfPay == TdmSelectPaymentClient::CCMerchant) {
+        const qint64 bank = m_branches->GetCCMerchantBank(BranchNo);
+        return bank > 0 ? bank : m_context.CCMerchantBankNo;
+    }
+    if (formOfPay == TdmSelectPaymentClient::DebitCard) {
+        const qint64 bank = m_branches->GetEFTBank(BranchNo);
+        return bank > 0 ? bank : m_context.DebitBankNo;
+    }
+    const qint64 bank = m_branches->GetBranchBank(BranchNo);
+    return bank > 0 ? bank : m_context.DefaultBankNo;
+}
+
 QString TfmInvoice::AddBalanceDueLines(const QString &remarks, const QDate &balanceDue) const
 {
     QStringList lines;
@@ -436,7 +454,7 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
         for (const auto &[booking, cents] : details)
             used += cents;
         const QDateTime date = dtIssueDate->date().startOfDay();
-        const qint64 pay = dmInv().InsertPay(1, 0, m_context.DefaultBankNo, date, TdmSelectPaymentClient::Check,
+        const qint64 pay = dmInv().InsertPay(1, 0, PaymentBank(TdmSelectPaymentClient::Check), date, TdmSelectPaymentClient::Check,
                                              ProfileNo, remarks, QString::number(voucherNo), QString(),
                                              ClientProfileType, eGroupNo->text(), BranchNo);
         dmInv().InsertPayDtl(pay, voucherInvoice, -1, -used, ClientProfileType);
@@ -447,9 +465,7 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
         qint64 total = 0;
         for (const auto &[booking, cents] : group.Details)
             total += cents;
-        const qint64 bank = group.Form == TdmSelectPaymentClient::CCMerchant ? m_context.CCMerchantBankNo
-                            : group.Form == TdmSelectPaymentClient::DebitCard ? m_context.DebitBankNo
-                                                                                : m_context.DefaultBankNo;
+        const qint64 bank = PaymentBank(group.Form);
         const qint64 pay = dmInv().InsertPay(group.PayType, total, bank, group.Date, group.Form, ProfileNo, remarks,
                                              group.Number, QString(), ClientProfileType, eGroupNo->text(), BranchNo);
         for (const auto &[booking, cents] : group.Details)

@@ -1570,3 +1570,45 @@ TEST_F(TfmInvoiceTest, balance_lines_follow_the_print_options_and_stay_off_the_s
     EXPECT_EQ(value("select REMARKS from INVOICE where BRANCH_LINKNO = 3").toString(),
               QStringLiteral("Deposit paid\n \nClient declined insurance."));
 }
+
+TEST_F(TfmInvoiceTest, recorded_payments_go_to_the_branch_account_of_their_kind_else_the_agency_setting)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    const struct
+    {
+        const char *branchBanks; // BANK_LINKNO, BANKCCMERCHANT_LINKNO, BANKEFT_LINKNO
+        int form;
+        qint64 bank;
+    } cases[] = {
+        {"11, 12, null", TdmSelectPaymentClient::Cash, 11},
+        {"11, 12, null", TdmSelectPaymentClient::CCMerchant, 12},
+        {"null, null, null", TdmSelectPaymentClient::Cash, 35},
+        {"null, null, null", TdmSelectPaymentClient::CCMerchant, 37},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 form %2").arg(QLatin1String(c.branchBanks)).arg(c.form).toStdString());
+        for (const char *table : {"PAYDTL", "PAYMENT", "SEGMENTS", "AGENTBKG"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run("delete from BOOKING where INVOICE_LINKNO in (select INVOICENO from INVOICE where BRANCH_LINKNO = 3)");
+        run("delete from INVOICE where BRANCH_LINKNO = 3");
+        const QStringList banks = QString::fromLatin1(c.branchBanks).split(QStringLiteral(", "));
+        run(QStringLiteral("update BRANCH set BANK_LINKNO = %1, BANKCCMERCHANT_LINKNO = %2, BANKEFT_LINKNO = %3 "
+                           "where BRANCHNO = 3")
+                .arg(banks[0], banks[1], banks[2]));
+        InvoiceFormContext context;
+        context.RecordedPaymentForms.Cash = true;
+        context.RecordedPaymentForms.CCMerchant = true;
+        context.DefaultBankNo = 35;
+        context.CCMerchantBankNo = 37;
+        auto form = open(context);
+        readyFirstLine(*form);
+        form->DeleteLineAgents(-1);
+        form->dmSelectPay().DeleteAllTPaymtRec();
+        plan(*form, 1, c.form, c.form == TdmSelectPaymentClient::Cash ? QString() : QStringLiteral("4111111111111111"),
+             12000);
+        form->UpdateInvoiceTotals();
+        ASSERT_TRUE(form->SaveInvoice());
+        EXPECT_EQ(value("select BANK_LINKNO from PAYMENT").toLongLong(), c.bank);
+    }
+}
