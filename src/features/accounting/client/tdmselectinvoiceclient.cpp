@@ -69,17 +69,36 @@ Currency TdmSelectInvoiceClient::GetProfileVouchers(qint64 ProfileNo)
     PrepareQuery();
     ParamByName(QStringLiteral("VOUCHERPROFILENO")).setAsLargeInt(ProfileNo);
     RunQuery();
+    // The vouchers are kept apart from the main query, which the module's other look-ups reload.
+    m_dsVouchers.close();
+    FieldDefs defs;
+    defs.add(QStringLiteral("VOUCHERNO"), ftLargeint);
+    defs.add(QStringLiteral("INVOICENO"), ftLargeint);
+    defs.addMoney(QStringLiteral("AMOUNT"), MoneyUnit::Cents);
+    defs.addMoney(QStringLiteral("BALANCE"), MoneyUnit::Cents);
+    m_dsVouchers.setFieldDefs(defs);
+    m_dsVouchers.createDataSet();
     DataSet &rows = GetMainQueryDataset();
     Currency total;
-    for (rows.first(); !rows.eof(); rows.next())
+    for (rows.first(); !rows.eof(); rows.next()) {
+        m_dsVouchers.append();
+        for (const char *name : {"VOUCHERNO", "INVOICENO"})
+            m_dsVouchers.fieldByName(QString::fromLatin1(name))
+                .setAsLargeInt(rows.fieldByName(QString::fromLatin1(name)).asLargeInt());
+        for (const char *name : {"AMOUNT", "BALANCE"})
+            m_dsVouchers.fieldByName(QString::fromLatin1(name)).setAsCurrency(amountOf(rows, name));
+        m_dsVouchers.post();
         total = total + amountOf(rows, "BALANCE");
+    }
     rows.first();
+    m_dsVouchers.mergeChangeLog();
+    m_dsVouchers.first();
     return total;
 }
 
 bool TdmSelectInvoiceClient::locateVoucher(qint64 voucherNo)
 {
-    DataSet &rows = GetMainQueryDataset();
+    DataSet &rows = m_dsVouchers;
     if (!rows.isActive())
         return false;
     for (rows.first(); !rows.eof(); rows.next())
@@ -90,20 +109,33 @@ bool TdmSelectInvoiceClient::locateVoucher(qint64 voucherNo)
 
 Currency TdmSelectInvoiceClient::GetVoucherBalance(qint64 VoucherNo)
 {
-    DataSet &rows = GetMainQueryDataset();
+    DataSet &rows = m_dsVouchers;
+    if (!rows.isActive())
+        return Currency();
     KeepRow keep(rows);
-    return locateVoucher(VoucherNo) ? amountOf(rows, "BALANCE") : Currency();
+    return locateVoucher(VoucherNo) ? rows.fieldByName(QStringLiteral("BALANCE")).asCurrency() : Currency();
+}
+
+qint64 TdmSelectInvoiceClient::GetVoucherInvoiceNo(qint64 VoucherNo)
+{
+    DataSet &rows = m_dsVouchers;
+    if (!rows.isActive())
+        return 0;
+    KeepRow keep(rows);
+    return locateVoucher(VoucherNo) ? rows.fieldByName(QStringLiteral("INVOICENO")).asLargeInt() : 0;
 }
 
 void TdmSelectInvoiceClient::UpdateVoucherBalance(qint64 VoucherNo, Currency Amount)
 {
-    DataSet &rows = GetMainQueryDataset();
+    DataSet &rows = m_dsVouchers;
+    if (!rows.isActive())
+        return;
     KeepRow keep(rows);
     if (!locateVoucher(VoucherNo))
         return;
     Field &balance = rows.fieldByName(QStringLiteral("BALANCE"));
     rows.edit();
-    balance.setAsLargeInt((Currency::fromCents(balance.asLargeInt()) - Amount).toCents());
+    balance.setAsCurrency(balance.asCurrency() - Amount);
     rows.post();
 }
 

@@ -64,6 +64,14 @@ public:
     /// Lowers the listed voucher's BALANCE by `Amount` (nothing is written). The current row is kept.
     void UpdateVoucherBalance(qint64 VoucherNo, Currency Amount);
     /**
+     * The open vouchers of the last GetProfileVouchers (VOUCHERNO, INVOICENO,
+     * AMOUNT, BALANCE), kept apart from the main query so that the module's
+     * other look-ups leave them alone.
+     */
+    DataSet &dsVouchers() { return m_dsVouchers; }
+    /// INVOICENO of the listed voucher numbered `VoucherNo`; 0 when it is not listed. The current row is kept.
+    qint64 GetVoucherInvoiceNo(qint64 VoucherNo);
+    /**
      * Adds up the reservation's bookings that are not voided (narrowed to the
      * passenger and the ticket or confirmation number when given): with
      * `ShowForeignCurr` a converted booking counts its converted amounts.
@@ -135,6 +143,7 @@ private:
                                                     const QString &passName);
 
     DataSet m_cdsTAgents;
+    DataSet m_dsVouchers;
     DataSet m_dsPNRBookAgent;
     qint64 m_agentRowCounter = 0;
 };

@@ -3,6 +3,7 @@
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/sessionconnection.h"
 #include "data/tbasedatabasedatamodule.h"
+#include "features/accounting/server/accountingtables.h"
 #include "features/accounting/server/invoicerights.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedatasnap.h"
@@ -237,6 +238,9 @@ bool InvoiceNumbering::CheckDupeInvoice(const QString &invoiceType, qint64 branc
 bool InvoiceNumbering::CheckDupeTicket(const QString &ticketNo, const QString &invoiceType, qint64 invoiceNo,
                                        qint64 bookingNo)
 {
+    // No booking holds a number longer than its column; binding one would fail the statement.
+    if (ticketNo.size() > AccountingTables::Booking.column(QStringLiteral("StartingTicketNo")).size)
+        return false;
     ServerQuery check(QStringLiteral("CheckDupeTicket"));
     // Only ARC/BSP bookings count; the bookings of one adjustment memo may repeat a number.
     check.setSql(QStringLiteral(

@@ -3,8 +3,10 @@
 #include "data/cardnumbers.h"
 #include "data/currency.h"
 #include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/json/deltaroutines.h"
+#include "data/numberformat.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
 #include "features/accounting/server/accountingtables.h"
@@ -77,6 +79,7 @@ PaymentRules::PaymentRules(TdmBaseDataSnap &module)
     , m_updateNumber(QStringLiteral("UpdatePaymentNumber"), ServerQuery::TransactionKind::ReadWrite)
     , m_insertPayDtl(QStringLiteral("InsertPayDtl"), ServerQuery::TransactionKind::ReadWrite)
     , m_insertDepositDtl(QStringLiteral("InsertDepositDtl"), ServerQuery::TransactionKind::ReadWrite)
+    , m_lockVoucher(QStringLiteral("LockVoucherQuery"), ServerQuery::TransactionKind::ReadWrite)
 {
     using namespace AccountingTables;
     m_insertPayment.setSql(TableStatements::insertStatement(Payment));
@@ -105,6 +108,10 @@ PaymentRules::PaymentRules(TdmBaseDataSnap &module)
     // The database recomputes the invoice's part payments and pay status when its row is written.
     m_touchInvoice.setSql(QStringLiteral(
         "Update Invoice Set IssueDate=IssueDate Where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo"));
+    // The lock holds the voucher until the apply ends: a second session spending it waits, then fails.
+    m_lockVoucher.setSql(QStringLiteral(
+        "select InvoiceNumber, PartPayAmt from Invoice where InvoiceNo=:InvoiceNo and Agency_LinkNo=:AgencyNo "
+        "and InvoiceType_LinkCode='V' with lock"));
     // In the apply's own transaction: a payment rolled back leaves the bank's number as it was.
     m_bankCheckNo.setSql(QStringLiteral(
         "Update Bank_CheckNo Set CheckNo=:CheckNo Where BankNo=:BankNo and Agency_LinkNo=:AgencyNo"));
@@ -245,6 +252,39 @@ QString PaymentRules::paymentWriteFailure(const std::exception &error, bool fina
 void PaymentRules::beginApply()
 {
     m_touched.clear();
+    m_voucherSpent.clear();
+}
+
+void PaymentRules::requireVoucherLeft(qint64 invoiceNo, qint64 amount)
+{
+    TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
+    bindPaymentValue(m_lockVoucher, "InvoiceNo", invoiceNo);
+    bindPaymentValue(m_lockVoucher, "AgencyNo", session.AgencyNo());
+    m_module.LogQueryStart(m_lockVoucher);
+    m_module.LogQueryParams(m_lockVoucher);
+    qint64 voucherNumber = 0;
+    qint64 left = 0;
+    try {
+        m_lockVoucher.open(session);
+    } catch (const DatabaseLockConflictError &) {
+        throw Exception(paymentText("The voucher is being used by another user. Nothing was saved; try again."));
+    }
+    const bool voucher = !m_lockVoucher.eof();
+    if (voucher) {
+        voucherNumber = m_lockVoucher.result().field(0).asLargeInt();
+        left = m_lockVoucher.result().field(1).asLargeInt();
+    }
+    m_lockVoucher.close();
+    if (!voucher)
+        return;
+    if (session.AppType() == 2000 && session.KSUserPermissions().DisableVoucherPay())
+        throw EInsertUpdatePermissionException(paymentText("No permission to pay by voucher."));
+    qint64 &spent = m_voucherSpent[invoiceNo];
+    spent -= amount;
+    if (spent > left)
+        throw Exception(paymentText("Voucher %1 has %2 left, less than the %3 paid with it. Nothing was saved.")
+                            .arg(voucherNumber)
+                            .arg(FormatCents(left), FormatCents(spent)));
 }
 
 void PaymentRules::noteApplication(const QString &payeeType, bool paidByCard, const QVariant &bookingNo,
@@ -391,6 +431,9 @@ void PaymentRules::writeApplicationRow(DataSet &delta, UpdateKind updateKind, Da
         throw Exception(QStringLiteral("Payment ProfileType_LinkCode Not Specified"));
     const QVariant bookingNo = ParameterBinder::deltaValue(delta, QStringLiteral("Booking_LinkNo"));
     const qint64 invoiceNo = rulesNumber(delta, QStringLiteral("Invoice_LinkNo"));
+    const qint64 amount = delta.fieldByName(QStringLiteral("Amount")).asCurrency().toCents();
+    if (bookingNo.isNull() && amount < 0)
+        requireVoucherLeft(invoiceNo, amount);
     try {
         const qint64 newKey = applicationKey(delta);
         noteApplication(payeeType, m_clientPaidByCard, bookingNo, invoiceNo);

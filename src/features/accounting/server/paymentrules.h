@@ -8,6 +8,7 @@
 #include <QString>
 #include <QVariant>
 
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -128,6 +129,13 @@ private:
     /// Runs a statement of the record's tables bound to the agency; answers the rows it changed.
     qint64 writeRow(ServerQuery &query);
     void bindNumber(ServerQuery &query, qint64 payMethod, const QString &entered);
+    /**
+     * An application taking `amount` (negative, hundredths) from invoice
+     * `invoiceNo` without a booking: when that invoice is a voucher, its
+     * row is locked and its open amount read again, and the voucher payment
+     * right and what is left are checked against all the apply takes from it.
+     */
+    void requireVoucherLeft(qint64 invoiceNo, qint64 amount);
     /// Reserves in one generator step the keys of the new applications nested under `payment`.
     void reserveApplicationKeys(DataSet &payment);
     /// The key of a new application: the next reserved one, else one from the generator.
@@ -145,7 +153,10 @@ private:
     ServerQuery m_updateNumber;
     ServerQuery m_insertPayDtl;
     ServerQuery m_insertDepositDtl;
+    ServerQuery m_lockVoucher;
     std::vector<qint64> m_touched;
+    /// What the running apply has taken from each voucher invoice (hundredths, by invoice key).
+    std::map<qint64, qint64> m_voucherSpent;
     bool m_clientPaidByCard = false;
     qint64 m_nextApplicationKey = 0;
     qint64 m_applicationKeysLeft = 0;

@@ -1,6 +1,7 @@
 #include "features/accounting/ui/tfminvoice.h"
 
 #include "client/tdmbaselocaldatasnap.h"
+#include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
@@ -17,6 +18,7 @@
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/tdmbranchclient.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -25,6 +27,7 @@
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/messagepresenterconfirm.h"
+#include "ui/veloredits.h"
 #include "util/amountrounding.h"
 
 #include <QButtonGroup>
@@ -75,6 +78,13 @@ InvoiceFormContext InvoiceFormContext::FromCache(TKSCache &cache)
     context.CreditLimitPrompting = cache.GlobalSettings().CreditLimitPrompting();
     context.AllowExceedCreditLimit = login.AllowInvoiceExceedClientCreditLimit();
     context.VoucherPayAllowed = !login.DisableVoucherPay();
+    auto number = [&settings](int setting) {
+        bool ok = false;
+        const int value = settings.GetVelorSettingsValue(setting, QStringLiteral("0")).trimmed().toInt(&ok);
+        return ok ? value : 0;
+    };
+    context.DefaultPaymentForm = number(2030);
+    context.TripBalanceDueOption = number(2031);
     context.EndOfPeriod = cache.AppServer_EOPDate();
     auto flag = [&settings](int number) {
         return settings.GetVelorSettingsValue(number, QStringLiteral("N")).trimmed().toUpper() == u"Y";
@@ -138,6 +148,13 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     lVoucherBalance = label("lVoucherBalance");
     lVoucherBalanceCaption->hide();
     lVoucherBalance->hide();
+    vlTripBalDueDate = new TVlDateEdit(this);
+    vlTripBalDueDate->setObjectName(QStringLiteral("vlTripBalDueDate"));
+    lDueVendor = label("lDueVendor");
+    deDueVendor = new TVlDateEdit(this);
+    deDueVendor->setObjectName(QStringLiteral("deDueVendor"));
+    lDueVendor->hide();
+    deDueVendor->hide();
     mInvoiceRem = new QPlainTextEdit(this);
     mInvoiceRem->setObjectName(QStringLiteral("mInvoiceRem"));
     mInvoiceRem->setMaximumHeight(60);
@@ -247,6 +264,8 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     cbCCNumber = new QComboBox(this);
     cbCCNumber->setObjectName(QStringLiteral("cbCCNumber"));
     cbCCNumber->setEditable(true);
+    cbCCNumber->lineEdit()->setMaxLength(35);
+    cbCCNumber->lineEdit()->installEventFilter(this);
     cbCCNumber->hide();
 
     btnGenerate = new QPushButton(tr("Generate Invoice"), this);
@@ -283,6 +302,10 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     header->addWidget(lClientName, 1, 2, 1, 2);
     header->addWidget(lVoucherBalanceCaption, 1, 4);
     header->addWidget(lVoucherBalance, 1, 5);
+    header->addWidget(new QLabel(tr("Trip Balance Due Date"), this), 0, 6);
+    header->addWidget(vlTripBalDueDate, 0, 7);
+    header->addWidget(lDueVendor, 1, 6);
+    header->addWidget(deDueVendor, 1, 7);
     header->addWidget(new QLabel(tr("Remarks"), this), 2, 0);
     header->addWidget(mInvoiceRem, 2, 1, 1, 5);
 
@@ -395,7 +418,9 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     connect(cbShowAsPaidSale, &QCheckBox::clicked, this, &TfmInvoice::ShowAsPaidClicked);
     connect(cbPaymentForm, &QComboBox::currentIndexChanged, this, &TfmInvoice::PaymentFormChanged);
     connect(edCheckNumber, &QLineEdit::textEdited, this, &TfmInvoice::RefreshLinePayments);
+    connect(cbCCNumber->lineEdit(), &QLineEdit::textEdited, this, &TfmInvoice::RefreshLinePayments);
     connect(dtIssueDate, &QDateEdit::editingFinished, this, &TfmInvoice::IssueDateLeft);
+    connect(deDueVendor, &QLineEdit::editingFinished, this, &TfmInvoice::VendorDueDateLeft);
     connect(eConvRate, &QLineEdit::editingFinished, this, &TfmInvoice::ConvRateChanged);
     connect(cbIncludeRefunds, &QCheckBox::toggled, this, [this] { includeRefundsChanged(); });
     connect(cbAgent, &TVLProfileEdit::OnValueChanged, this, &TfmInvoice::AgentChosen);
@@ -417,7 +442,12 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     });
 }
 
-TfmInvoice::~TfmInvoice() = default;
+TfmInvoice::~TfmInvoice()
+{
+    // Closing hides the window and moves the focus; an edit left then must not reach handlers whose modules go first.
+    for (QWidget *child : findChildren<QWidget *>())
+        child->blockSignals(true);
+}
 
 void TfmInvoice::PrepareNewRecord()
 {
@@ -446,6 +476,7 @@ void TfmInvoice::PrepareNewRecord()
     lVoucherBalance->setText(vouchers ? shown(VoucherBal) : QString());
     lVoucherBalanceCaption->setVisible(vouchers);
     lVoucherBalance->setVisible(vouchers);
+    ApplyDefaultInvoicePayment();
 }
 
 bool TfmInvoice::LoadBookingLines()
@@ -647,6 +678,7 @@ void TfmInvoice::ShowBookingLine(int row)
         eResCurr->setText(line.VendorCurrency);
         eConvRate->setText(FormatScaled(line.ConvRate, 4));
     }
+    ShowVendorDueDate(row);
     m_agentChange = true;
     m_isShowing = false;
     m_lines->LineChanged(row);
@@ -805,6 +837,8 @@ void TfmInvoice::SubmitToChosen(const QString &text)
     // "Show as Paid" belongs to commission tracking; an unset one comes from the travel type.
     refreshShowAsPaid(line);
     refreshPaymentState(line, lineNo);
+    DefaultVendorDueDate(line, lineNo);
+    ShowVendorDueDate(row);
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
 }
@@ -830,6 +864,20 @@ bool TfmInvoice::eventFilter(QObject *watched, QEvent *event)
             ToggleLineSelection(current.row());
             return true;
         }
+    } else if (watched == cbCCNumber->lineEdit() && event->type() == QEvent::KeyPress
+               && IsMaskedCardNumber(cbCCNumber->currentText())) {
+        // A masked card number cannot be edited, only cleared and typed again.
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Tab || key == Qt::Key_Backtab)
+            return TfmRecordBase::eventFilter(watched, event);
+        if (MessagePresenter::instance().askOkCancel(
+                this, tr("Modifications to the credit card number and/or expiration date should be done at the "
+                         "profile level. ")
+                          + u'\n' + tr("Select OK to clear the payment field and re-enter the full credit card number."))) {
+            cbCCNumber->clearEditText();
+            RefreshLinePayments();
+        }
+        return true;
     } else if (watched == gReservation->viewport() && event->type() == QEvent::MouseButtonPress) {
         m_clickedBox = false;
         const QPoint point = static_cast<QMouseEvent *>(event)->position().toPoint();

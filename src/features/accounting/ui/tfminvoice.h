@@ -27,12 +27,14 @@ class IConfirm;
 class InvoiceDocument;
 class TDMAppServerClient;
 class TDMLocalInvoice;
+class TdmBranchClient;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
 class TdmSelectPaymentClient;
 class TdmSelectProfileClient;
 class TdmTravelTypeClient;
 class TVLProfileEdit;
+class TVlDateEdit;
 
 /// What the invoice window needs to know of the edition, the agency's settings and the user's rights.
 struct InvoiceFormContext
@@ -64,6 +66,10 @@ struct InvoiceFormContext
     qint64 DefaultBankNo = 0;
     qint64 CCMerchantBankNo = 0;
     qint64 DebitBankNo = 0;
+    /// Agency setting 2030: the form of payment an invoice opens with (0 none, 1 cash, 2 check, 3 card, 5 merchant).
+    int DefaultPaymentForm = 0;
+    /// Agency setting 2031: 1 proposes the earliest final payment due date of the res card as trip balance due date.
+    int TripBalanceDueOption = 0;
     /// The login may pay by voucher (not barred, and the database is not a synchronised copy).
     bool VoucherPayAllowed = true;
     /// Prints the invoice once generated; without one the window says the document is not available.
@@ -203,6 +209,37 @@ public:
      * final payment date; a commission-tracking sale has no vendor due date.
      */
     void DefaultVendorDueDate(InvoiceBookingLine &line, qint64 lineNo);
+    /**
+     * The invoice payment the window opens with: the agency's default form
+     * of payment, or the single payment of a one-line invoice, spread over the
+     * lines; and with the agency's option the earliest final payment due date
+     * of the res card as trip balance due date.
+     */
+    void ApplyDefaultInvoicePayment();
+    /**
+     * "Due to Vendor" with the vendor due date for a supplier sale paid
+     * otherwise than by card, "Due from Vendor" for a commission-tracking sale;
+     * hidden for every other line.
+     */
+    void ShowVendorDueDate(int row);
+    /**
+     * The remarks with the document's balance lines: with every reservation
+     * printed ":Balance" (and " due on " with `balanceDue`, "MMM d, yyyy",
+     * when set), and the insurance decline message after a blank line.
+     */
+    QString AddBalanceDueLines(const QString &remarks, const QDate &balanceDue) const;
+    /**
+     * The bank a recorded payment goes to: for a card-merchant payment the
+     * invoice branch's merchant account, for a debit card its transfer
+     * account (else its bank), for the rest its bank; where the branch names
+     * none, the agency's setting (37, 53 or 35).
+     */
+    qint64 PaymentBank(int formOfPay);
+    /// Leaving the vendor due date stores it on the current line.
+    void VendorDueDateLeft();
+    /// The trip balance due date: the final payment date of a booking whose line has none. Null when empty;
+    /// throws for text that is no date.
+    QDate TripBalanceDueDate();
     /// "Booking Payment": the current line's own payments; after OK with changes the line keeps them.
     void BookingPaymentClicked();
     /// Leaving the issue date: empty becomes today, and every planned payment is dated with it.
@@ -307,6 +344,11 @@ public:
     QLabel *lClientName = nullptr;
     QLabel *lVoucherBalanceCaption = nullptr;
     QLabel *lVoucherBalance = nullptr;
+    TVlDateEdit *vlTripBalDueDate = nullptr;
+    QLabel *lDueVendor = nullptr;
+    TVlDateEdit *deDueVendor = nullptr;
+    /// The earliest final payment due date of the res card's confirmed reservations, when proposed.
+    QDate EarliestFinalPayDueDate;
     QPlainTextEdit *mInvoiceRem = nullptr;
     QCheckBox *cbIncludeRefunds = nullptr;
     QTableView *gReservation = nullptr;
@@ -401,6 +443,7 @@ private:
     std::unique_ptr<IConfirm> m_invoiceConfirm;
     std::unique_ptr<TDMLocalInvoice> m_dmInv;
     std::unique_ptr<TdmSelectInvoiceClient> m_selectInv;
+    std::unique_ptr<TdmBranchClient> m_branches;
     std::unique_ptr<TdmSelectPaymentClient> m_selectPay;
     /// Shown only while refunds are included.
     std::vector<QWidget *> m_refundBox;
@@ -409,6 +452,8 @@ private:
     QButtonGroup *m_rateGroup = nullptr;
     bool m_isShowing = false;
     bool m_loading = false;
+    /// The trip balance due date read when the save starts.
+    QDate m_tripBalanceDueDate;
     bool m_clickedBox = false;
     /// Values are being set by code: typing handlers and defaults keep out.
     bool m_isLoading = false;

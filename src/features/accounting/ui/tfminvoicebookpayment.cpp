@@ -210,7 +210,7 @@ void TfmInvoiceBookPayment::fillVouchers()
     cbVoucher->clear();
     if (!m_vouchers)
         return;
-    DataSet &rows = m_vouchers->GetMainQueryDataset();
+    DataSet &rows = m_vouchers->dsVouchers();
     if (!rows.isActive())
         return;
     for (rows.first(); !rows.eof(); rows.next()) {
@@ -252,8 +252,8 @@ void TfmInvoiceBookPayment::PrepareToShow()
     rows.first();
     LoadCurrentPayment();
     m_startSavingPoint = rows.savePoint();
-    m_startSavingVouchers = m_vouchers && m_vouchers->GetMainQueryDataset().isActive()
-                                ? m_vouchers->GetMainQueryDataset().savePoint()
+    m_startSavingVouchers = m_vouchers && m_vouchers->dsVouchers().isActive()
+                                ? m_vouchers->dsVouchers().savePoint()
                                 : 0;
     FDSChange = false;
     FUpdateInvAmt = false;
@@ -618,8 +618,8 @@ void TfmInvoiceBookPayment::bCancelClick()
             return;
         case QMessageBox::No:
             m_payments.dsTPaymt().restoreSavePoint(m_startSavingPoint);
-            if (m_vouchers && m_vouchers->GetMainQueryDataset().isActive())
-                m_vouchers->GetMainQueryDataset().restoreSavePoint(m_startSavingVouchers);
+            if (m_vouchers && m_vouchers->dsVouchers().isActive())
+                m_vouchers->dsVouchers().restoreSavePoint(m_startSavingVouchers);
             FDSChange = false;
             SetRecordChanged(false);
             done(QDialog::Rejected);

@@ -80,6 +80,10 @@ bool TfmInvoice::ValidateInvoice()
             return fail(checkLineMessage(booking, line, tr("Please select Sale or Refund booking.")));
         if (line.SubmitTo.isEmpty())
             return fail(checkLineMessage(booking, line, tr("Submit To cannot be blank.")));
+        // A booking keeps at most 10 characters of a ticket number.
+        if (line.IssuedThroughARC && line.StartTicketNo.size() > 10)
+            return fail(checkLineMessage(booking, line,
+                                         tr("Ticket Number %1 is longer than 10 characters.").arg(line.StartTicketNo)));
         // A duplicate ticket the user accepts lets the remaining checks run.
         if (line.IssuedThroughARC && !line.StartTicketNo.isEmpty()
             && IsDuplicateTicket(line.StartTicketNo, line.BookingKind == QLatin1String("Y"))

@@ -10,7 +10,11 @@
 #include "features/accounting/ui/tfminvoicebookpayment.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
+#include "data/cardnumbers.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "platform/exception.h"
 #include "ui/messagepresenter.h"
+#include "ui/veloredits.h"
 #include "util/lookuplist.h"
 
 #include <QCheckBox>
@@ -79,7 +83,9 @@ void TfmInvoice::TravelTypeChosen(const QString &text)
             line.ShowAsPaid = paid ? QStringLiteral("Y") : QStringLiteral("N");
         }
         ReRateAgentDefault(row);
+        DefaultVendorDueDate(line, lineNo);
     }
+    ShowVendorDueDate(row);
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
 }
@@ -150,7 +156,86 @@ void TfmInvoice::RefreshLinePayments()
     if (row >= 0) {
         const Currency paid = m_selectPay->CalculateTPaymtTotal(row + 1);
         setBookingPaymentCaption(paid < Currency() ? Currency() : paid);
+        ShowVendorDueDate(row);
     }
+}
+
+void TfmInvoice::ApplyDefaultInvoicePayment()
+{
+    int form = m_context.DefaultPaymentForm;
+    QString number;
+    // A single line that came with a payment of the reservation takes it as the invoice payment.
+    if (m_lines->rowCount() == 1 && m_selectPay->BookingHasPaymt(1)) {
+        m_lines->Line(0).FollowsInvoicePayment = true;
+        int own = -1;
+        m_selectPay->GetResDefaultPay(1, own, number);
+        if (own >= 0)
+            form = own;
+    }
+    const int index = cbPaymentForm->findData(form);
+    // Choosing the form spreads it over the lines (PaymentFormChanged) and empties both number edits.
+    cbPaymentForm->setCurrentIndex(index < 0 ? 0 : index);
+    if (cbPaymentForm->currentIndex() <= 0) {
+        edCheckNumber->show();
+        cbCCNumber->hide();
+    }
+    if (!number.isEmpty()) {
+        if (InvoicePaymentShares::IsCardForm(form))
+            cbCCNumber->setEditText(number);
+        else if (edCheckNumber->isVisibleTo(this))
+            edCheckNumber->setText(number);
+        RefreshLinePayments();
+    }
+    if (m_context.TripBalanceDueOption == 1) {
+        const QDateTime earliest = m_rescard.GetEarliestFinalPayDueDate();
+        if (earliest.isValid()) {
+            EarliestFinalPayDueDate = earliest.date();
+            vlTripBalDueDate->SetDate(EarliestFinalPayDueDate);
+        }
+    }
+    const int row = currentRow();
+    if (row >= 0) {
+        const Currency paid = m_selectPay->CalculateTPaymtTotal(row + 1);
+        setBookingPaymentCaption(paid < Currency() ? Currency() : paid);
+    }
+}
+
+void TfmInvoice::ShowVendorDueDate(int row)
+{
+    if (row < 0 || row >= m_lines->rowCount())
+        return;
+    const InvoiceBookingLine &line = m_lines->Line(row);
+    QString caption;
+    if (line.BookingKind != QLatin1String("Y")) {
+        if (line.SubmitTo == InvoiceSubmitTo::SupplierText() && m_selectPay->HasNonCCPayment(row + 1))
+            caption = tr("Due to Vendor");
+        else if (line.SubmitTo == InvoiceSubmitTo::VaviRezezText())
+            caption = tr("Due from Vendor");
+    }
+    lDueVendor->setText(caption);
+    lDueVendor->setVisible(!caption.isEmpty());
+    deDueVendor->setVisible(!caption.isEmpty());
+    deDueVendor->SetDate(caption.isEmpty() ? QDate() : line.VendorDueDate);
+}
+
+void TfmInvoice::VendorDueDateLeft()
+{
+    const int row = currentRow();
+    if (m_isShowing || row < 0 || !deDueVendor->isVisibleTo(this))
+        return;
+    try {
+        m_lines->Line(row).VendorDueDate = deDueVendor->Date();
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+        deDueVendor->setFocus();
+        return;
+    }
+    m_lines->LineChanged(row);
+}
+
+QDate TfmInvoice::TripBalanceDueDate()
+{
+    return vlTripBalDueDate->Date();
 }
 
 void TfmInvoice::DefaultVendorDueDate(InvoiceBookingLine &line, qint64 lineNo)
@@ -265,6 +350,7 @@ void TfmInvoice::BookingPaymentClicked()
             SetAmountEditorsEnabled(false);
         }
         DefaultVendorDueDate(line, lineNo);
+        ShowVendorDueDate(row);
         line.Selected = true;
         // What the lines pay by voucher is off the client's voucher balance.
         if (VoucherBal > Currency())

@@ -18,6 +18,7 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
+#include "features/settings/client/tdmbranchclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "util/amountrounding.h"
@@ -117,16 +118,9 @@ bool TfmInvoice::SaveInvoice()
     const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
     InvType = InvoiceTotals < Currency() ? QStringLiteral("R") : QStringLiteral("S");
     PayOverrides.clear();
+    m_tripBalanceDueDate = TripBalanceDueDate();
 
-    // Payments by voucher are applied through the voucher's own invoice, which this save does not write.
     DataSet &planned = m_selectPay->dsTPaymt();
-    for (int row = 0; row < m_lines->rowCount(); ++row)
-        if (m_lines->Line(row).Selected)
-            for (const SavePlannedPayment &payment : plannedPaymentsOfLine(planned, row + 1))
-                if (payment.FormOfPay == TdmSelectPaymentClient::Voucher)
-                    throw Exception(tr("A payment by voucher cannot be saved with the invoice here. Pay the voucher "
-                                       "from the receipt window."));
-
     if (ClientProfileType.isEmpty()) {
         std::unique_ptr<TdmSelectProfileClient> own;
         TdmSelectProfileClient *profiles = m_context.Agents;
@@ -152,7 +146,7 @@ bool TfmInvoice::SaveInvoice()
     header.issueDate = dtIssueDate->date().startOfDay();
     header.invoiceGroup = eGroupNo->text();
     header.recordLocator = eLocatorNo->text();
-    header.remarks = invoiceRemarksText(mInvoiceRem->toPlainText());
+    header.remarks = invoiceRemarksText(AddBalanceDueLines(mInvoiceRem->toPlainText(), m_tripBalanceDueDate));
     invoice.InsertInvoice(header);
     FInvoiceNo = header.invoiceRecNo;
     FInvoiceNumber = header.invoiceNo;
@@ -268,7 +262,8 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
     if (share.Remaining > Currency() || share.RemainingComm > Currency()) {
         booking.finalPayAmt = times(share.Remaining);
         booking.finalPayCommAmt = times(share.RemainingComm);
-        booking.finalPayDate = line.FinalPaymentDueDate.isValid() ? line.FinalPaymentDueDate.startOfDay() : QDateTime();
+        const QDate due = line.FinalPaymentDueDate.isValid() ? line.FinalPaymentDueDate : m_tripBalanceDueDate;
+        booking.finalPayDate = due.isValid() ? due.startOfDay() : QDateTime();
     }
     booking.commAmt = times(share.Comm);
     booking.passengerName = cutText(line.IssuedThroughARC ? line.TicketTraveler : line.Travelers, 255);
@@ -332,6 +327,39 @@ InvoiceBuilder::BookingRow TfmInvoice::bookingRowOf(const InvoiceBookingLine &li
     return booking;
 }
 
+qint64 TfmInvoice::PaymentBank(int formOfPay)
+{
+    if (!m_branches)
+        m_branches = CreateClientDM<TdmBranchClient>(m_manager);
+    // The invoice branch's own account first; the agency's settings where the branch names none.
+    if (formOfPay == TdmSelectPaymentClient::CCMerchant) {
+        const qint64 bank = m_branches->GetCCMerchantBank(BranchNo);
+        return bank > 0 ? bank : m_context.CCMerchantBankNo;
+    }
+    if (formOfPay == TdmSelectPaymentClient::DebitCard) {
+        const qint64 bank = m_branches->GetEFTBank(BranchNo);
+        return bank > 0 ? bank : m_context.DebitBankNo;
+    }
+    const qint64 bank = m_branches->GetBranchBank(BranchNo);
+    return bank > 0 ? bank : m_context.DefaultBankNo;
+}
+
+QString TfmInvoice::AddBalanceDueLines(const QString &remarks, const QDate &balanceDue) const
+{
+    QStringList lines;
+    if (!remarks.isEmpty())
+        lines << remarks;
+    if (InvSettings.PrintAllRes) {
+        QString balance = QStringLiteral(":Balance");
+        if (balanceDue.isValid())
+            balance += QStringLiteral(" due on ") + QLocale().toString(balanceDue, QStringLiteral("MMM d, yyyy"));
+        lines << balance;
+    }
+    if (!InvSettings.InsDeclineMsg.isEmpty())
+        lines << QStringLiteral(" ") << InvSettings.InsDeclineMsg;
+    return lines.join(u'\n');
+}
+
 QString TfmInvoice::GuaranteedToText(const InvoiceBookingLine &line) const
 {
     const int form = cbPaymentForm->currentData().toInt();
@@ -393,7 +421,19 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
         std::vector<std::pair<qint64, qint64>> Details; // booking key, cents
     };
     std::vector<Group> groups;
+    // A voucher pays through one PAYMENT of 0 per voucher: what it gives is taken from the voucher's own
+    // invoice and applied to the bookings it pays, so its applications add up to nothing.
+    std::vector<std::pair<qint64, std::vector<std::pair<qint64, qint64>>>> vouchers; // voucher number, details
     for (const RecordedPaymentRow &row : payments) {
+        if (row.FormOfPay == TdmSelectPaymentClient::Voucher) {
+            const qint64 voucherNo = row.Number.toLongLong();
+            auto same = std::find_if(vouchers.begin(), vouchers.end(),
+                                     [voucherNo](const auto &v) { return v.first == voucherNo; });
+            if (same == vouchers.end())
+                same = vouchers.emplace(vouchers.end(), voucherNo, std::vector<std::pair<qint64, qint64>>{});
+            same->second.emplace_back(row.BookingKey, row.Amount.toCents());
+            continue;
+        }
         QString number = row.Number;
         if (InvoicePaymentShares::IsCardForm(row.FormOfPay) && row.Expire.isValid() && !IsMaskedCardNumber(number))
             number += u'/' + row.Expire.toString(QStringLiteral("MMyy"));
@@ -406,13 +446,26 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
         same->Details.emplace_back(row.BookingKey, cents);
     }
     const QString remarks = QStringLiteral("Pymt for Inv #") + QString::number(FInvoiceNumber);
+    for (const auto &[voucherNo, details] : vouchers) {
+        const qint64 voucherInvoice = m_selectInv->GetVoucherInvoiceNo(voucherNo);
+        if (voucherInvoice <= 0)
+            throw Exception(tr("Voucher %1 is not an open voucher of this client.").arg(voucherNo));
+        qint64 used = 0;
+        for (const auto &[booking, cents] : details)
+            used += cents;
+        const QDateTime date = dtIssueDate->date().startOfDay();
+        const qint64 pay = dmInv().InsertPay(1, 0, PaymentBank(TdmSelectPaymentClient::Check), date, TdmSelectPaymentClient::Check,
+                                             ProfileNo, remarks, QString::number(voucherNo), QString(),
+                                             ClientProfileType, eGroupNo->text(), BranchNo);
+        dmInv().InsertPayDtl(pay, voucherInvoice, -1, -used, ClientProfileType);
+        for (const auto &[booking, cents] : details)
+            dmInv().InsertPayDtl(pay, FInvoiceNo, booking, cents, ClientProfileType);
+    }
     for (const Group &group : groups) {
         qint64 total = 0;
         for (const auto &[booking, cents] : group.Details)
             total += cents;
-        const qint64 bank = group.Form == TdmSelectPaymentClient::CCMerchant ? m_context.CCMerchantBankNo
-                            : group.Form == TdmSelectPaymentClient::DebitCard ? m_context.DebitBankNo
-                                                                                : m_context.DefaultBankNo;
+        const qint64 bank = PaymentBank(group.Form);
         const qint64 pay = dmInv().InsertPay(group.PayType, total, bank, group.Date, group.Form, ProfileNo, remarks,
                                              group.Number, QString(), ClientProfileType, eGroupNo->text(), BranchNo);
         for (const auto &[booking, cents] : group.Details)

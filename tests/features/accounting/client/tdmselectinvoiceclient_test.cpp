@@ -118,6 +118,15 @@ TEST_F(TdmSelectInvoiceClientTest, open_vouchers_are_listed_with_balances_lowere
     EXPECT_EQ(m_select->GetProfileVouchers(101), cents(7500)); // nothing was written
     EXPECT_EQ(m_select->GetProfileVouchers(201), cents(0));    // another agency's client
     EXPECT_EQ(m_select->GetProfileVouchers(999), cents(0));
+
+    // Another look-up of the module leaves the listed vouchers, balances as lowered, alone.
+    m_select->GetProfileVouchers(101);
+    m_select->UpdateVoucherBalance(7001, cents(1200));
+    m_select->GetRescardInvoices(500);
+    EXPECT_EQ(m_select->dsVouchers().recordCount(), 2);
+    EXPECT_EQ(m_select->GetVoucherBalance(7001), cents(3800));
+    EXPECT_EQ(m_select->GetVoucherInvoiceNo(7002), 802);
+    EXPECT_EQ(m_select->GetVoucherInvoiceNo(7003), 0);
 }
 
 TEST_F(TdmSelectInvoiceClientTest, voucher_balance_by_number_group_or_either)

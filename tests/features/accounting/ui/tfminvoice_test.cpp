@@ -12,6 +12,8 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
+#include "data/userpermissions.h"
+#include "platform/exception.h"
 #include "features/profiles/ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
 
@@ -24,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -31,6 +34,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -582,6 +586,13 @@ TEST_F(TfmInvoiceTest, validation_reports_the_first_failing_line_or_payment_with
          "Booking 1: Submit To cannot be blank."},
         {"no travel type", [](TfmInvoice &, InvoiceBookingLine &line) { line.TravelTypeName.clear(); }, false,
          "Booking 1: Travel Type cannot be blank."},
+        {"an ARC ticket longer than a booking keeps",
+         [](TfmInvoice &, InvoiceBookingLine &line) {
+             line.SubmitTo = QStringLiteral("ARC");
+             line.IssuedThroughARC = true;
+             line.StartTicketNo = QStringLiteral("01612345678");
+         },
+         false, "Booking 1: Ticket Number 01612345678 is longer than 10 characters."},
         {"due before the issue date",
          [](TfmInvoice &, InvoiceBookingLine &line) { line.PaymentDueDate = QDate(2026, 3, 9); }, false,
          "Reservation 1: Payment due date cannot be earlier than Invoice date."},
@@ -1203,7 +1214,10 @@ TEST_F(TfmInvoiceTest, a_voucher_payment_may_grow_by_what_it_took_and_no_restore
         "PAYSTATUS_LINKCODE, BRANCH_LINKNO, AGENCY_LINKNO) values (801, 7001, 7000, '2026-01-05', 'V', 101, 'O', 0, 1)");
     auto form = open();
     form->dmSelectPay().DeleteAllTPaymtRec();
+    // A look-up of the selection module since the window opened (a refund line's sale agents) leaves the vouchers.
+    form->dmSelectInv().GetRescardInvoices(500);
     auto dialog = paymentDialog(*form, 10000);
+    EXPECT_EQ(dialog->cbVoucher->count(), 2);
     enterPayment(*dialog, TdmSelectPaymentClient::Voucher, QStringLiteral("7001"), 5000);
     dialog->bInsertClick();
     EXPECT_TRUE(m_messages.shown.isEmpty());
@@ -1298,4 +1312,303 @@ TEST_F(TfmInvoiceTest, a_line_paid_short_by_hand_takes_the_paid_amount_and_keeps
     form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::Check)));
     EXPECT_EQ(form->dmSelectPay().CalculateTPaymtTotal(1), Currency::fromCents(8500));
     EXPECT_TRUE(form->dmSelectPay().HasNonCCPayment(1));
+}
+
+namespace {
+
+/// Line 1 sold for 100.00 + 20.00 and paid 50.00 by voucher 7003 and 70.00 in cash, the voucher lowered as the
+/// booking payment dialog lowers it.
+void payFirstLineByVoucher(TfmInvoice &form)
+{
+    readyFirstLine(form);
+    form.DeleteLineAgents(-1);
+    plan(form, 1, TdmSelectPaymentClient::Voucher, QStringLiteral("7003"), 5000);
+    plan(form, 1, TdmSelectPaymentClient::Cash, {}, 7000);
+    form.dmSelectInv().UpdateVoucherBalance(7003, Currency::fromCents(5000));
+    form.UpdateInvoiceTotals();
+}
+
+} // namespace
+
+TEST_F(TfmInvoiceTest, two_sessions_spending_one_voucher_save_one_invoice_and_refuse_the_other)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    run("insert into INVOICE (INVOICENO, INVOICENUMBER, PARTPAYAMT, ISSUEDATE, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+        "PAYSTATUS_LINKCODE, BRANCH_LINKNO, AGENCY_LINKNO) values (803, 7003, 5000, '2026-01-05', 'V', 101, 'O', 0, 1)");
+    // The voucher's own receipt: its open amount is what was paid on it.
+    run("insert into PAYMENT (PAYMENTNO, PROFILE_LINKNO, AMOUNT, AGENCY_LINKNO) values (90, 101, 5000, 1)");
+    run("insert into PAYDTL (PAYDETAILNO, PAYMENT_LINKNO, INVOICE_LINKNO, AMOUNT, AGENCY_LINKNO) "
+        "values (91, 90, 803, 5000, 1)");
+
+    // A second workstation with its own session opens the same res card; both see the 50.00.
+    auto otherSession = makeSession(1, QStringLiteral("other"));
+    grantEveryRecordRight(*otherSession);
+    auto otherManager = std::make_unique<TDMAppServerClient>();
+    otherManager->Connect();
+    otherManager->SetLocalDatabaseConnection(otherSession.get());
+    auto otherRescard = CreateClientDM<TdmRescardClient>(otherManager.get());
+    otherRescard->LoadResCard(500);
+
+    auto first = open();
+    auto second = std::make_unique<TfmInvoice>(*otherRescard, otherManager.get(), InvoiceFormContext{});
+    second->ProfileNo = 101;
+    second->BranchNo = 3;
+    second->PrepareNewRecord();
+    for (TfmInvoice *form : {first.get(), second.get()}) {
+        EXPECT_EQ(form->dmSelectInv().GetVoucherBalance(7003), Currency::fromCents(5000));
+        payFirstLineByVoucher(*form);
+    }
+
+    ASSERT_TRUE(first->SaveInvoice());
+    const qint64 invoiceNo = value("select INVOICENO from INVOICE where BRANCH_LINKNO = 3").toLongLong();
+    // One PAYMENT of 0 takes 50.00 from the voucher and gives it to the booking; the voucher is spent.
+    EXPECT_EQ(value("select list(P, ' ') from (select PAYMETHOD_LINKNO || ':' || AMOUNT || ':' || CKCCNO as P from "
+                    "PAYMENT where PAYMENTNO <> 90 order by PAYMETHOD_LINKNO)")
+                  .toString(),
+              QStringLiteral("2:0:7003"));
+    EXPECT_EQ(value("select list(D, ' ') from (select iif(D.INVOICE_LINKNO = 803, 'voucher', 'invoice') || ':' || "
+                    "D.AMOUNT as D from PAYDTL D join PAYMENT P on P.PAYMENTNO = D.PAYMENT_LINKNO where "
+                    "P.PAYMETHOD_LINKNO = 2 order by D.AMOUNT)")
+                  .toString(),
+              QStringLiteral("voucher:-5000 invoice:5000"));
+    EXPECT_EQ(value(QStringLiteral("select count(*) from PAYDTL D join BOOKING B on B.BOOKINGNO = D.BOOKING_LINKNO "
+                                   "where B.INVOICE_LINKNO = %1")
+                        .arg(invoiceNo))
+                  .toLongLong(),
+              1);
+    EXPECT_EQ(value("select PARTPAYAMT from INVOICE where INVOICENO = 803").toLongLong(), 0);
+
+    // The other workstation still believes in the 50.00: its whole invoice is refused.
+    const qint64 paydtls = value("select count(*) from PAYDTL").toLongLong();
+    try {
+        second->SaveInvoice();
+        ADD_FAILURE() << "the second voucher payment was saved";
+    } catch (const std::exception &error) {
+        EXPECT_THAT(messageOf(error).toStdString(), ::testing::HasSubstr("Voucher 7003 has 0.00 left"));
+    }
+    EXPECT_EQ(value("select count(*) from INVOICE where BRANCH_LINKNO = 3").toLongLong(), 1);
+    EXPECT_EQ(value("select count(*) from PAYDTL").toLongLong(), paydtls);
+    EXPECT_EQ(value("select count(*) from PAYMENT where PAYMENTNO <> 90").toLongLong(), 1);
+    EXPECT_EQ(value("select PARTPAYAMT from INVOICE where INVOICENO = 803").toLongLong(), 0);
+
+    second.reset();
+    otherRescard.reset();
+    otherManager.reset();
+}
+
+TEST_F(TfmInvoiceTest, the_server_refuses_what_the_login_may_not_write)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    run("insert into INVOICE (INVOICENO, INVOICENUMBER, PARTPAYAMT, ISSUEDATE, INVOICETYPE_LINKCODE, CLIENT_LINKNO, "
+        "PAYSTATUS_LINKCODE, BRANCH_LINKNO, AGENCY_LINKNO) values (803, 7003, 5000, '2026-01-05', 'V', 101, 'O', 0, 1)");
+    using Prepare = std::function<void(TfmInvoice &)>;
+    const struct
+    {
+        const char *what;
+        void (TKSUserPermissions::*right)(bool);
+        Prepare prepare;
+        const char *refusal;
+    } cases[] = {
+        {"invoices", &TKSUserPermissions::SetDisableGenerateInvoice, [](TfmInvoice &f) { readyFirstLine(f); },
+         "No permission to insert/update invoices."},
+        {"voucher payments", &TKSUserPermissions::SetDisableVoucherPay, payFirstLineByVoucher,
+         "No permission to pay by voucher."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = open();
+        c.prepare(*form);
+        form->DeleteLineAgents(-1);
+        form->UpdateInvoiceTotals();
+        (m_session->KSUserPermissions().*c.right)(true);
+        try {
+            form->SaveInvoice();
+            ADD_FAILURE() << "saved";
+        } catch (const std::exception &error) {
+            EXPECT_THAT(messageOf(error).toStdString(), ::testing::HasSubstr(c.refusal));
+        }
+        (m_session->KSUserPermissions().*c.right)(false);
+        EXPECT_EQ(value("select count(*) from INVOICE where BRANCH_LINKNO = 3").toLongLong(), 0);
+        EXPECT_EQ(value("select count(*) from PAYMENT").toLongLong(), 0);
+    }
+    // The same voucher payment by a login that may pay by voucher is saved.
+    auto form = open();
+    payFirstLineByVoucher(*form);
+    EXPECT_TRUE(form->SaveInvoice());
+}
+
+TEST_F(TfmInvoiceTest, the_default_form_of_payment_and_the_trip_balance_due_date_come_from_the_agency_settings)
+{
+    run("update RESCARDRESERVATION set FINALPYMNTDUEDATE = '2026-05-20', DEPOSITDUEDATE = '2026-04-01' "
+        "where RESERVATIONNO = 601");
+    run("update RESCARDRESERVATION set FINALPYMNTDUEDATE = '2026-05-02' where RESERVATIONNO = 602");
+    m_module->LoadResCard(500);
+    const struct
+    {
+        const char *what;
+        int form;
+        int tripOption;
+        const char *payments; // form:amount per line that follows the invoice payment
+        QDate tripDue;
+    } cases[] = {
+        {"no default", 0, 0, "", QDate()},
+        {"check, earliest final payment", 2, 1, "2:12000 2:8000", QDate(2026, 5, 2)},
+        {"cash", 1, 0, "1:12000 1:8000", QDate()},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceFormContext context;
+        context.DefaultPaymentForm = c.form;
+        context.TripBalanceDueOption = c.tripOption;
+        auto form = open(context);
+        EXPECT_EQ(form->cbPaymentForm->currentData().toInt(), c.form);
+        QStringList payments;
+        DataSet &rows = form->dmSelectPay().dsTPaymt();
+        for (rows.first(); !rows.eof(); rows.next())
+            payments << QStringLiteral("%1:%2").arg(rows.fieldByName("FORMOFPAY").asInteger())
+                            .arg(rows.fieldByName("AMOUNT").asCurrency().toCents());
+        EXPECT_EQ(payments.join(u' '), QLatin1String(c.payments));
+        EXPECT_EQ(form->TripBalanceDueDate(), c.tripDue);
+    }
+}
+
+TEST_F(TfmInvoiceTest, the_vendor_due_date_shows_for_supplier_sales_paid_otherwise_than_by_card_and_is_saved)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    run("update RESCARDRESERVATION set DEPOSITDUEDATE = '2026-04-01', FINALPYMNTDUEDATE = '2026-05-20' "
+        "where RESERVATIONNO = 601");
+    m_module->LoadResCard(500);
+    auto form = open();
+    readyFirstLine(*form);
+    form->DeleteLineAgents(-1);
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    form->ShowBookingLine(0);
+    EXPECT_TRUE(form->lDueVendor->isHidden()); // nothing paid yet
+
+    // The invoice payment by check: due to the vendor on the deposit date, nothing being invoiced before.
+    form->Lines()->Line(0).FollowsInvoicePayment = true;
+    form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::Check)));
+    EXPECT_FALSE(form->lDueVendor->isHidden());
+    EXPECT_EQ(form->lDueVendor->text(), QStringLiteral("Due to Vendor"));
+    EXPECT_EQ(form->deDueVendor->Date(), QDate(2026, 4, 1));
+
+    // A date typed and left goes with the line; by card nothing is due to the vendor.
+    form->deDueVendor->SetDate(QDate(2026, 4, 15));
+    form->VendorDueDateLeft();
+    EXPECT_EQ(form->Lines()->Line(0).VendorDueDate, QDate(2026, 4, 15));
+    form->UpdateInvoiceTotals();
+    ASSERT_TRUE(form->SaveInvoice());
+    EXPECT_EQ(value("select RESUBMITDATE from BOOKING B join INVOICE I on I.INVOICENO = B.INVOICE_LINKNO where "
+                    "I.BRANCH_LINKNO = 3")
+                  .toDate(),
+              QDate(2026, 4, 15));
+
+    form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::CreditCard)));
+    EXPECT_TRUE(form->lDueVendor->isHidden());
+}
+
+TEST_F(TfmInvoiceTest, the_invoice_card_field_refuses_edits_of_a_masked_number_and_clears_it_on_ok)
+{
+    auto form = open();
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::CreditCard)));
+    form->cbCCNumber->setEditText(QStringLiteral("VI-XXXX-1111"));
+    QLineEdit *edit = form->cbCCNumber->lineEdit();
+
+    m_messages.answer = QMessageBox::Cancel;
+    QTest::keyClick(edit, Qt::Key_Delete);
+    EXPECT_EQ(form->cbCCNumber->currentText(), QStringLiteral("VI-XXXX-1111"));
+    ASSERT_EQ(m_messages.questions.size(), 1);
+    EXPECT_TRUE(m_messages.questions.front().startsWith(QStringLiteral("Modifications to the credit card number")));
+
+    m_messages.answer = QMessageBox::Yes;
+    QTest::keyClick(edit, Qt::Key_5);
+    EXPECT_TRUE(form->cbCCNumber->currentText().isEmpty());
+    // A typed number goes to the lines that follow the invoice payment.
+    QTest::keyClicks(edit, QStringLiteral("4111111111111111"));
+    DataSet &rows = form->dmSelectPay().dsTPaymt();
+    ASSERT_GT(rows.recordCount(), 0);
+    for (rows.first(); !rows.eof(); rows.next())
+        EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("4111111111111111"));
+}
+
+TEST_F(TfmInvoiceTest, balance_lines_follow_the_print_options_and_stay_off_the_saved_remarks)
+{
+    const struct
+    {
+        bool printAll;
+        const char *insurance;
+        QDate due;
+        const char *lines;
+    } cases[] = {
+        {false, "", QDate(2026, 6, 1), "Deposit paid"},
+        {true, "", QDate(), "Deposit paid\n:Balance"},
+        {true, "", QDate(2026, 6, 1), "Deposit paid\n:Balance due on Jun 1, 2026"},
+        {false, "Client declined insurance.", QDate(), "Deposit paid\n \nClient declined insurance."},
+    };
+    auto form = open();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.lines);
+        form->InvSettings.PrintAllRes = c.printAll;
+        form->InvSettings.InsDeclineMsg = QLatin1String(c.insurance);
+        EXPECT_EQ(form->AddBalanceDueLines(QStringLiteral("Deposit paid"), c.due), QLatin1String(c.lines));
+    }
+
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    readyFirstLine(*form);
+    form->DeleteLineAgents(-1);
+    form->mInvoiceRem->setPlainText(QStringLiteral("Deposit paid"));
+    form->vlTripBalDueDate->SetDate(QDate(2026, 6, 1));
+    form->InvSettings.PrintAllRes = true;
+    form->UpdateInvoiceTotals();
+    ASSERT_TRUE(form->SaveInvoice());
+    EXPECT_EQ(value("select REMARKS from INVOICE where BRANCH_LINKNO = 3").toString(),
+              QStringLiteral("Deposit paid\n \nClient declined insurance."));
+}
+
+TEST_F(TfmInvoiceTest, recorded_payments_go_to_the_branch_account_of_their_kind_else_the_agency_setting)
+{
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, AGENCY_LINKNO) "
+        "values (3, 700, 800, '4000000000', 1)");
+    const struct
+    {
+        const char *branchBanks; // BANK_LINKNO, BANKCCMERCHANT_LINKNO, BANKEFT_LINKNO
+        int form;
+        qint64 bank;
+    } cases[] = {
+        {"11, 12, null", TdmSelectPaymentClient::Cash, 11},
+        {"11, 12, null", TdmSelectPaymentClient::CCMerchant, 12},
+        {"null, null, null", TdmSelectPaymentClient::Cash, 35},
+        {"null, null, null", TdmSelectPaymentClient::CCMerchant, 37},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1 form %2").arg(QLatin1String(c.branchBanks)).arg(c.form).toStdString());
+        for (const char *table : {"PAYDTL", "PAYMENT", "SEGMENTS", "AGENTBKG"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run("delete from BOOKING where INVOICE_LINKNO in (select INVOICENO from INVOICE where BRANCH_LINKNO = 3)");
+        run("delete from INVOICE where BRANCH_LINKNO = 3");
+        const QStringList banks = QString::fromLatin1(c.branchBanks).split(QStringLiteral(", "));
+        run(QStringLiteral("update BRANCH set BANK_LINKNO = %1, BANKCCMERCHANT_LINKNO = %2, BANKEFT_LINKNO = %3 "
+                           "where BRANCHNO = 3")
+                .arg(banks[0], banks[1], banks[2]));
+        InvoiceFormContext context;
+        context.RecordedPaymentForms.Cash = true;
+        context.RecordedPaymentForms.CCMerchant = true;
+        context.DefaultBankNo = 35;
+        context.CCMerchantBankNo = 37;
+        auto form = open(context);
+        readyFirstLine(*form);
+        form->DeleteLineAgents(-1);
+        form->dmSelectPay().DeleteAllTPaymtRec();
+        plan(*form, 1, c.form, c.form == TdmSelectPaymentClient::Cash ? QString() : QStringLiteral("4111111111111111"),
+             12000);
+        form->UpdateInvoiceTotals();
+        ASSERT_TRUE(form->SaveInvoice());
+        EXPECT_EQ(value("select BANK_LINKNO from PAYMENT").toLongLong(), c.bank);
+    }
 }
