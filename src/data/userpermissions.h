@@ -78,6 +78,8 @@ public:
     /// Security item 30: the login may not void, delete or reopen invoices and bookings.
     bool DisableVoidInvResCard() const { return m_disableVoidInvResCard; }
     void SetDisableVoidInvResCard(bool on) { m_disableVoidInvResCard = on; }
+    bool DisableRefundInvResCard() const { return m_disableRefundInvResCard; }
+    void SetDisableRefundInvResCard(bool on) { m_disableRefundInvResCard = on; }
     /// Security items 22, 23 and 34: what the profile window keeps from the login, refused again on apply.
     bool DisableProfileStatus() const { return m_disableProfileStatus; }
     void SetDisableProfileStatus(bool on) { m_disableProfileStatus = on; }
@@ -153,6 +155,7 @@ private:
     bool m_disableViewProfilesTypeOther = false;
     bool m_disableGenerateInvoice = false;
     bool m_disableVoidInvResCard = false;
+    bool m_disableRefundInvResCard = false;
     bool m_disableAbilitytoIssueReceipt = false;
     bool m_disableVoucherPay = false;
     bool m_disableProfileStatus = false;

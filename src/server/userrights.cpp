@@ -58,6 +58,7 @@ void grantAllKS(TKSUserPermissions &rights)
     rights.SetDisableViewProfilesTypeOther(false);
     rights.SetDisableGenerateInvoice(false);
     rights.SetDisableVoidInvResCard(false);
+    rights.SetDisableRefundInvResCard(false);
     rights.SetDisableAbilitytoIssueReceipt(false);
     rights.SetDisableVoucherPay(false);
     rights.SetDisableProfileStatus(false);
@@ -141,6 +142,7 @@ void applyKSItem(int fieldNo1, int fieldNo2, int value, TKSUserPermissions &righ
     case 38: rights.SetDisableViewProfilesTypeOther(value != 1); break;
     case 53: rights.SetDisableGenerateInvoice(value != 1); break;
     case 30: rights.SetDisableVoidInvResCard(value != 1); break;
+    case 31: rights.SetDisableRefundInvResCard(value != 1); break;
     case 35: rights.SetDisableAbilitytoIssueReceipt(value != 1); break;
     case 22: rights.SetDisableProfileStatus(value != 1); break;
     case 23: rights.SetDisableChangePrimAgentOnExistingProfs(value != 1); break;

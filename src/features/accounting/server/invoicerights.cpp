@@ -32,6 +32,12 @@ void requireWrite(TBaseDatabaseDataModule &session)
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("invoices"));
 }
 
+void requireRefund(TBaseDatabaseDataModule &session)
+{
+    if (session.AppType() == 2000 && session.KSUserPermissions().DisableRefundInvResCard())
+        throw EInsertUpdatePermissionException::forRecords(QStringLiteral("refund invoices"));
+}
+
 void requireRecordWrite(TBaseDatabaseDataModule &session)
 {
     requireWrite(session);

@@ -18,6 +18,8 @@ void requireView(TBaseDatabaseDataModule &session);
  * EInsertUpdatePermissionException "No permission to insert/update invoices.".
  */
 void requireWrite(TBaseDatabaseDataModule &session);
+/// A new refund invoice ("R"): refused to a login barred from refunding res card invoices.
+void requireRefund(TBaseDatabaseDataModule &session);
 
 /**
  * Before a whole invoice record is written by code (the field-defined module):

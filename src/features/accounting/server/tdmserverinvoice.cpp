@@ -569,6 +569,8 @@ void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
     AssignNewKey(delta, InvoiceKey, InvoiceLink, key, GetGeneratorName());
     m_invoiceNo = key;
     m_invoiceType = GetDeltaValueAsString(delta, QStringLiteral("InvoiceType_LinkCode"));
+    if (updateKind == UpdateKind::Insert && m_invoiceType == QLatin1String("R"))
+        InvoiceRights::requireRefund(GetDatabaseDM());
     fProviderRecNo = key;
     try {
         ProcessDeltas(delta, updateKind, InvoiceNotUpdated, true, InvoiceKey, GetTableName(), nullptr, &UpdateQuery(),

@@ -10,6 +10,7 @@
 #include "platform/exception.h"
 #include "ui/datagrid.h"
 #include "features/accounting/client/invoicebookingline.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 
@@ -61,17 +62,12 @@ TfmInvoiceAgent::TfmInvoiceAgent(TdmSelectInvoiceClient &dmInv, TdmSelectProfile
     rbInside->setChecked(true);
     gbRateDef = new QLabel(this);
     gbRateDef->setObjectName(QStringLiteral("gbRateDef"));
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    bInsert = button("bInsert", tr("Insert"));
-    bUpdate = button("bUpdate", tr("Update"));
-    bReset = button("bReset", tr("New"));
-    bDelete = button("bDelete", tr("Delete"));
-    bOK = button("bOK", tr("OK"));
-    bCancel = button("bCancel", tr("Cancel"));
+    bInsert = NamedButton(this, "bInsert", tr("Insert"));
+    bUpdate = NamedButton(this, "bUpdate", tr("Update"));
+    bReset = NamedButton(this, "bReset", tr("New"));
+    bDelete = NamedButton(this, "bDelete", tr("Delete"));
+    bOK = NamedButton(this, "bOK", tr("OK"));
+    bCancel = NamedButton(this, "bCancel", tr("Cancel"));
 
     auto *fields = new QFormLayout;
     fields->addRow(tr("Agent:"), cbAgent);

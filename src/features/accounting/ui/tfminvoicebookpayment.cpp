@@ -9,6 +9,7 @@
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "ui/datagrid.h"
+#include "ui/formbuilder.h"
 #include "ui/messagepresenter.h"
 
 #include <QComboBox>
@@ -128,17 +129,12 @@ TfmInvoiceBookPayment::TfmInvoiceBookPayment(TdmSelectPaymentClient &payments, T
     edTotalAmt->setReadOnly(true);
     gPayment = new QTableView(this);
     gPayment->setObjectName(QStringLiteral("gPayment"));
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        return b;
-    };
-    bInsert = button("bInsert", tr("Insert"));
-    bUpdate = button("bUpdate", tr("Update"));
-    bReset = button("bReset", tr("New"));
-    bDelete = button("bDelete", tr("Delete"));
-    bOK = button("bOK", tr("OK"));
-    bCancel = button("bCancel", tr("Cancel"));
+    bInsert = NamedButton(this, "bInsert", tr("Insert"));
+    bUpdate = NamedButton(this, "bUpdate", tr("Update"));
+    bReset = NamedButton(this, "bReset", tr("New"));
+    bDelete = NamedButton(this, "bDelete", tr("Delete"));
+    bOK = NamedButton(this, "bOK", tr("OK"));
+    bCancel = NamedButton(this, "bCancel", tr("Cancel"));
 
     auto *number = new QHBoxLayout;
     number->addWidget(eBookCheckNo);

@@ -1,5 +1,6 @@
 #include "features/rescards/ui/tfrmsaveprompt.h"
 
+#include "ui/formbuilder.h"
 #include "util/lookupstring.h"
 
 #include <QHBoxLayout>
@@ -15,15 +16,9 @@ TfrmSavePrompt::TfrmSavePrompt(QWidget *parent)
     setWindowTitle(QStringLiteral("Save %1"));
     lblMessage = new QLabel(QStringLiteral("%1 has been changed."), this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    auto button = [this](const char *name, const QString &caption) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(QLatin1String(name));
-        b->setAutoDefault(false);
-        return b;
-    };
-    btnUpdate = button("btnUpdate", QStringLiteral("Update"));
-    btnInsert = button("btnInsert", QStringLiteral("Insert"));
-    btnCancel = button("btnCancel", QStringLiteral("Cancel"));
+    btnUpdate = NamedButton(this, "btnUpdate", QStringLiteral("Update"), ButtonKind::Panel);
+    btnInsert = NamedButton(this, "btnInsert", QStringLiteral("Insert"), ButtonKind::Panel);
+    btnCancel = NamedButton(this, "btnCancel", QStringLiteral("Cancel"), ButtonKind::Panel);
 
     auto *buttons = new QHBoxLayout;
     buttons->addStretch();

@@ -220,6 +220,23 @@ TEST_F(TdmServerInvoiceTest, SaveFailuresWriteNothingAndSayWhy)
     EXPECT_EQ(failureOf<EInsertUpdatePermissionException>([&] { apply(barred); }),
               "No permission to insert/update invoices.");
     EXPECT_EQ(count("select count(*) from INVOICE"), 1);
+
+    // A login barred from refunds may still invoice sales, but no refund invoice is written.
+    m_session->KSUserPermissions().SetDisableGenerateInvoice(false);
+    m_session->KSUserPermissions().SetDisableRefundInvResCard(true);
+    DataSet refund;
+    newInvoice(refund, 2003);
+    refund.first();
+    refund.edit();
+    set(refund, "InvoiceType_LinkCode", "R");
+    refund.post();
+    EXPECT_THAT(applyFailure(refund).toStdString(),
+                ::testing::HasSubstr("No permission to insert/update refund invoices."));
+    EXPECT_EQ(count("select count(*) from INVOICE"), 1);
+    DataSet sale;
+    newInvoice(sale, 2004);
+    apply(sale);
+    EXPECT_EQ(count("select count(*) from INVOICE"), 2);
 }
 
 TEST_F(TdmServerInvoiceTest, CityPairsFollowSegmentEditsAndABookingChangeRecomputesThePayStatus)
