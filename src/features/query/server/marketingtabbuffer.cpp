@@ -53,13 +53,24 @@ qint64 MarketingJoinWeight::Count(const QString &condition) const
     std::mutex mutex;
     std::condition_variable finished;
     bool done = false;
+    bool cancelled = false;
     // Firebird 3 has no statement timeout: a timer thread cancels the count.
     std::thread timer([&] {
         std::unique_lock lock(mutex);
-        if (!finished.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&] { return done; }))
+        if (!finished.wait_for(lock, std::chrono::milliseconds(m_timeoutMs), [&] { return done; })) {
+            cancelled = true;
             m_attachment.cancelOperation();
+        }
     });
+    const auto stopTimer = [&] {
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        finished.notify_all();
+    };
     qint64 weight = FallbackWeight;
+    bool sawCancel = false;
     try {
         FbTransaction transaction(m_attachment, {.readOnly = true});
         FbStatement count(m_attachment, transaction,
@@ -70,18 +81,29 @@ qint64 MarketingJoinWeight::Count(const QString &condition) const
         count.execute(transaction);
         if (count.next())
             weight = count.value(0).toLongLong();
+        stopTimer();
         count.close();
         transaction.rollback();
+    } catch (const DatabaseCancelledError &) {
+        sawCancel = true;
+        weight = FallbackWeight;
     } catch (const EVelorDatabaseException &) {
-        // A count that failed or was cancelled leaves the join unselective.
+        // A count that failed leaves the join unselective.
         weight = FallbackWeight;
     }
-    {
-        std::lock_guard lock(mutex);
-        done = true;
-    }
-    finished.notify_all();
+    stopTimer();
     timer.join();
+    if (cancelled && !sawCancel) {
+        // The cancel came as the count ended: it must not stop the caller's next statement.
+        try {
+            FbTransaction transaction(m_attachment, {.readOnly = true});
+            FbStatement absorb(m_attachment, transaction, QStringLiteral("SELECT 1 FROM RDB$DATABASE"));
+            absorb.execute(transaction);
+            absorb.next();
+        } catch (const DatabaseCancelledError &) {
+            // The pending cancel ends here, as intended.
+        }
+    }
     return weight;
 }
 
