@@ -3,14 +3,19 @@
 // number alone (CONTAINING on the upper-cased value), each through the search
 // client module in process (request, statement, rows into the client's
 // dataset), against the same statement prepared once and run through the bare
-// Firebird OO API. Prints each statement's plan, then
+// Firebird OO API. Then the res card travelers window opened (offscreen) on a
+// res card of a profile with 5,000 travelers (four of them and one traveler of
+// another profile on the res card), against the statements one opening ran,
+// replayed prepared once. Prints each search statement's plan, then
 //   "ratio traveler_search_name: <client module/bare API>"
 //   "ratio traveler_search_phone: <client module/bare API>"
+//   "ratio rescard_travelers_open: <window/bare API>"
 
 #include "bareselect.h"
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "statementreplay.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/dataset/dataset.h"
@@ -20,13 +25,26 @@
 #include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
 #include "features/profiles/client/tdmselecttravelerclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/server/tdmselecttravelerserver.h"
+#include "features/reference/client/tnewrescarddefaults.h"
+#include "features/rescards/ui/tfmrescard.h"
+#include "features/rescards/ui/tfmrescardpassengers.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/velorsettingssource.h"
 #include "server/sqlmacros.h"
+#include "ui/messagepresenter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <QApplication>
 #include <QDir>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QPointer>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -75,6 +93,45 @@ END^
 SET TERM ;^
 )";
 
+// The res card's profile: 5,000 travelers (each with a phone), the first four and traveler 1,000,001 of
+// another profile on res card 2,100,000.
+constexpr qint64 RescardProfile = 2'000'000;
+constexpr qint64 RescardNo = 2'100'000;
+constexpr int ProfileTravelers = 5'000;
+
+const char RescardSeedScript[] = R"(
+SET TERM ^;
+EXECUTE BLOCK AS
+DECLARE I INTEGER = 1;
+DECLARE K BIGINT;
+BEGIN
+  INSERT INTO PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) VALUES (2000000, 'I', 'TRAVELING FAMILY', 1);
+  WHILE (I <= 5000) DO BEGIN
+    K = 3000000 + I;
+    INSERT INTO PASSENGER (PASSENGERNO, NAME, FIRSTNAME, LASTNAME, AGENCY_LINKNO)
+      VALUES (:K, 'Family' || :I || '/Member', 'Member', 'Family' || :I, 1);
+    INSERT INTO PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, ISPRIMARY, SORTNO, AGENCY_LINKNO)
+      VALUES (2000000, :K, IIF(:I = 1, 'Y', 'N'), :I, 1);
+    INSERT INTO COMMUNICATION (COMMNO, PASSENGER_LINKNO, COMMTYPE_LINKNO, ISPRIMARY, COMMVALUE, AGENCY_LINKNO)
+      VALUES (2 * :K, :K, 2, 'Y', '+1 (416) 555-' || LPAD(CAST(MOD(:I, 10000) AS VARCHAR(4)), 4, '0'), 1);
+    I = I + 1;
+  END
+  INSERT INTO RESCARD (RESCARDNO, PROFILE_LINKNO, TRIPTITLE, AGENCY_LINKNO) VALUES (2100000, 2000000, 'FAMILY TRIP', 1);
+  I = 1;
+  WHILE (I <= 4) DO BEGIN
+    INSERT INTO RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSENGER_LINKNO, PASSFIRSTNAME, PASSLASTNAME,
+                                   PASSNAME, PASSTYPE, PRIMARYPASSENGER, AGENCY_LINKNO)
+      VALUES (2100000 + :I, 2100000, 3000000 + :I, 'Member', 'Family' || :I, 'Family' || :I || '/Member', 'Adult',
+              IIF(:I = 1, 'Y', 'N'), 1);
+    I = I + 1;
+  END
+  INSERT INTO RESCARDPASSENGERS (RESCARDPASSENGERNO, RESCARD_LINKNO, PASSENGER_LINKNO, PASSFIRSTNAME, PASSLASTNAME,
+                                 PASSNAME, PASSTYPE, PRIMARYPASSENGER, AGENCY_LINKNO)
+    VALUES (2100005, 2100000, 1000001, 'Ann1', 'Smith1', 'Smith1/Ann1', 'Adult', 'N', 1);
+END^
+SET TERM ;^
+)";
+
 void prepareDatabase(const QString &folder)
 {
     BenchDatabase::databasePath() = QDir(folder).filePath(QStringLiteral("travelersearch.fdb"));
@@ -83,6 +140,7 @@ void prepareDatabase(const QString &folder)
     std::printf("Seeding %d travelers with %d communications ...\n", Travelers, 2 * Travelers);
     std::fflush(stdout);
     FbScript::run(attachment, QString::fromLatin1(SeedScript));
+    FbScript::run(attachment, QString::fromLatin1(RescardSeedScript));
 }
 
 void closePooledConnections()
@@ -189,18 +247,157 @@ void BM_BarePhoneContaining(benchmark::State &state)
     runBare(state, "phone", criteria);
 }
 
+/// Any message box during the run is a failure of the run; it is recorded instead of waiting for an answer.
+class RecordingMessages final : public MessagePresenter
+{
+public:
+    void showError(QWidget *, const QString &text) override { shown << text; }
+    void showInformation(QWidget *, const QString &text) override { shown << text; }
+    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
+    {
+        shown << text;
+        return QMessageBox::No;
+    }
+    QStringList shown;
+};
+
+class WindowSettings : public VelorSettingsSource
+{
+public:
+    const VelorSettingsValues &velorSettingsValues() const override { return values; }
+    VelorSettingsValues values;
+};
+
+std::vector<StatementReplay::Statement> &travelersOpenStatements()
+{
+    static std::vector<StatementReplay::Statement> statements;
+    return statements;
+}
+
+/// The res card window as after a login with every right, and the travelers window opened on it.
+struct RescardWorld
+{
+    RescardWorld()
+        : session(QStringLiteral("rescardtravelers"), BenchDatabase::databasePath(), Agency, [](TBaseDatabaseDataModule &m) {
+            grantEveryProfileRight(m);
+            m.KSUserPermissions().SetResCardAccessRights(TSecAccessType::atRead | TSecAccessType::atWrite);
+        })
+    {
+        manager.Connect();
+        manager.SetLocalDatabaseConnection(&session.module);
+        globalSettings.dmVelorSettings = &settings;
+        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+        login.SetProfTabs(TLoginSecurity::ProfileKind::Individual,
+                          ProfileTabTypes{ProfileTabType::ptGeneral, ProfileTabType::ptTravelers});
+        login.SetAccess(TLoginSecurity::AccessKind::IndProf, all);
+        login.SetAccess(TLoginSecurity::AccessKind::ResCard, all);
+        context.connection = &manager;
+        context.login = &login;
+        context.globalSettings = &globalSettings;
+        context.newRescardDefaults = &defaults;
+        // The application cache's profile look-up, as the res card window has it in the program.
+        selectProfile = CreateClientDM<TdmSelectProfileClient>(&manager);
+        context.selectProfile = selectProfile.get();
+        previous = MessagePresenter::setInstance(&messages);
+        form = TfmRescard::ShowRescardForm(context, &mdi, nullptr, RescardNo);
+    }
+    ~RescardWorld()
+    {
+        delete form.data();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        MessagePresenter::setInstance(previous);
+        selectProfile.reset();
+        closePooledConnections();
+    }
+
+    /// Opens the travelers window; false (with `failure` said) unless it lists the profile's travelers and the
+    /// other profile's one.
+    bool open()
+    {
+        QPointer<TfmResCardPassengers> window = TfmResCardPassengers::ShowResCardTravelers(*form);
+        const int listed = window ? window->cblTravelers->count() : -1;
+        delete window.data();
+        if (listed == ProfileTravelers + 1 && messages.shown.isEmpty())
+            return true;
+        failure = QStringLiteral("the travelers window listed %1 entries; %2")
+                      .arg(listed)
+                      .arg(messages.shown.join(QStringLiteral(" | ")))
+                      .toStdString();
+        return false;
+    }
+
+    std::string failure;
+
+    BenchSession session;
+    TDMAppServerClient manager;
+    RecordingMessages messages;
+    MessagePresenter *previous = nullptr;
+    WindowSettings settings;
+    TKSGlobalSettings globalSettings;
+    TLoginSecurity login;
+    TNewRescardDefaults defaults;
+    std::unique_ptr<TdmSelectProfileClient> selectProfile;
+    RescardFormContext context;
+    QMdiArea mdi;
+    QPointer<TfmRescard> form;
+};
+
+void BM_WindowRescardTravelersOpen(benchmark::State &state)
+{
+    RescardWorld world;
+    if (!world.form) {
+        state.SkipWithError("the res card did not open");
+        return;
+    }
+    {
+        travelersOpenStatements().clear();
+        StatementReplay::StatementCapture capture;
+        capture.collectInto(travelersOpenStatements());
+        if (!world.open())
+            state.SkipWithError(world.failure.c_str());
+        capture.finish();
+    }
+    for (auto _ : state) {
+        if (!world.open()) {
+            state.SkipWithError(world.failure.c_str());
+            break;
+        }
+    }
+    state.counters["statements"] = double(travelersOpenStatements().size());
+}
+
+void BM_BareRescardTravelersOpen(benchmark::State &state)
+{
+    StatementReplay::runBare(state, BenchDatabase::databasePath(), travelersOpenStatements(), true, true);
+}
+
 // Each module case runs before its baseline, which compares its rows with the module's.
 BENCHMARK(BM_ModuleNamePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareNamePrefix)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ModulePhoneContaining)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BarePhoneContaining)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowRescardTravelersOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BareRescardTravelersOpen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    return BenchDatabase::runMain(argc, argv, prepareDatabase, [](const BenchReport::RecordingReporter &reporter) {
-        reporter.printRatio("traveler_search_name", "BM_ModuleNamePrefix", "BM_BareNamePrefix");
-        reporter.printRatio("traveler_search_phone", "BM_ModulePhoneContaining", "BM_BarePhoneContaining");
-    });
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    // Dates in the log lines the baseline is read from are in the C locale's short form.
+    QLocale::setDefault(QLocale::c());
+    if (!BenchReport::start(argc, argv))
+        return 1;
+    QTemporaryDir folder;
+    if (!BenchDatabase::prepareInFolder(folder, [&] { prepareDatabase(folder.path()); }))
+        return 1;
+    BenchReport::RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    reporter.printRatio("traveler_search_name", "BM_ModuleNamePrefix", "BM_BareNamePrefix");
+    reporter.printRatio("traveler_search_phone", "BM_ModulePhoneContaining", "BM_BarePhoneContaining");
+    reporter.printRatio("rescard_travelers_open", "BM_WindowRescardTravelersOpen", "BM_BareRescardTravelersOpen");
+    return 0;
 }

@@ -144,29 +144,38 @@ inline QString serverText(const QString &logged)
     return logged;
 }
 
-/// The value of each parameter name in a "Name [Params] A=1, B=x" line, in the order of `names`.
-inline QMap<QString, QString> parseValues(const QString &line, const QStringList &names)
+/// Reads the value of each parameter name in a "Name [Params] A=1, B=x" line, in the order of `names`;
+/// false when the line names other parameters.
+inline bool readValues(const QString &line, const QStringList &names, QMap<QString, QString> &values)
 {
-    QMap<QString, QString> values;
     const qsizetype start = line.indexOf(QStringLiteral(" [Params] "));
     if (start < 0)
-        return values;
+        return true;
     const QString text = line.mid(start + 10);
     qsizetype position = 0;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString head = names.at(i) + u'=';
         if (!text.mid(position).startsWith(head, Qt::CaseInsensitive))
-            throw std::runtime_error("unexpected values line: " + line.toStdString());
+            return false;
         position += head.size();
         qsizetype end = text.size();
         if (i + 1 < names.size()) {
             end = text.indexOf(QStringLiteral(", ") + names.at(i + 1) + u'=', position, Qt::CaseInsensitive);
             if (end < 0)
-                throw std::runtime_error("unexpected values line: " + line.toStdString());
+                return false;
         }
         values.insert(names.at(i).toUpper(), text.mid(position, end - position));
         position = end + 2;
     }
+    return true;
+}
+
+/// The value of each parameter name in a "Name [Params] A=1, B=x" line, in the order of `names`.
+inline QMap<QString, QString> parseValues(const QString &line, const QStringList &names)
+{
+    QMap<QString, QString> values;
+    if (!readValues(line, names, values))
+        throw std::runtime_error("unexpected values line: " + line.toStdString());
     return values;
 }
 
@@ -202,7 +211,10 @@ inline void listen(const QString &line)
         finishStatement();
         state.sql = line.mid(sql + 7);
     } else if (line.contains(QStringLiteral(" [Params] ")) && !state.sql.isEmpty() && state.params.isEmpty()) {
-        state.params = line;
+        // A request's parameters logged after a statement without values of its own belong to the next one.
+        QMap<QString, QString> values;
+        if (readValues(line, FbNamedParameters::parse(state.sql).names(), values))
+            state.params = line;
     }
 }
 
