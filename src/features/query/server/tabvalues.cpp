@@ -527,7 +527,7 @@ void Date::ReadRows(DataSet &ds, int base)
         dayNumber = 0;
     } else if (!ds.fieldByName(kNumber).isNull()) {
         dayNumber = RowNumber(ds);
-        text = DateValue().toString(Qt::ISODate);
+        text = DayZero.addDays(static_cast<qint64>(std::floor(dayNumber))).toString(Qt::ISODate);
     } else {
         Reset();
     }

@@ -479,3 +479,25 @@ TEST(ProfGenInfoTabBufferTest, a_web_password_is_never_kept)
     EXPECT_FALSE(lines.texts().join("|").contains("secret"));
     EXPECT_FALSE(whereItems(loaded).join("|").contains("WEBPASSWORD"));
 }
+
+TEST(ProfGenInfoTabBufferTest, fixed_and_relative_dates_come_back_from_their_control_rows)
+{
+    TabValues::Date fixed(QStringLiteral("DPFROM"), 5);
+    fixed.SetDate(QDate(2024, 3, 15));
+    TabValues::Date relative(QStringLiteral("DPTO"), 6);
+    relative.text = QStringLiteral("=Today");
+    DataSet rows;
+    CreateControls(rows);
+    fixed.SaveRows(rows, 1, 3000);
+    relative.SaveRows(rows, 1, 3000);
+
+    TabValues::Date fixedBack(QStringLiteral("DPFROM"), 5);
+    TabValues::Date relativeBack(QStringLiteral("DPTO"), 6);
+    rows.first();
+    fixedBack.ReadRows(rows, 3000);
+    rows.next();
+    relativeBack.ReadRows(rows, 3000);
+    EXPECT_EQ(fixedBack.text, fixed.text);
+    EXPECT_EQ(fixedBack.DateValue(), QDate(2024, 3, 15));
+    EXPECT_EQ(relativeBack.text, "=Today");
+}
