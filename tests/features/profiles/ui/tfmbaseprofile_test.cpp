@@ -238,7 +238,9 @@ TEST_F(ProfileFormBase, another_sessions_update_ends_in_the_conflict_text_and_ke
 
     FbTransaction other(database());
     setAgency(other, 1);
-    execute(other, "update PROFILE set NAME = 'THEIRS' where PROFILENO = 501");
+    // Another session's save stamps the row as every save does; whether it commits before or while
+    // this save claims the row, this save must meet it.
+    execute(other, "update PROFILE set NAME = 'THEIRS', MODIFYDATETIME = current_timestamp where PROFILENO = 501");
     std::promise<void> done;
     std::future<void> finished = done.get_future();
     std::thread committer([&] {
