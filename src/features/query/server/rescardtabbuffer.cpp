@@ -2,6 +2,7 @@
 
 #include "features/query/server/fieldopsqlfuncs.h"
 #include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/rangecriteria.h"
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/sqlfuncs.h"
@@ -94,33 +95,6 @@ QDateTime endOfToDay(const TabValues::Date &d)
 {
     const QDate date = d.DateValue();
     return date.isValid() ? QDateTime(date, QTime(23, 59, 59, 990)) : QDateTime();
-}
-
-/// A whole-number range; a zero bound is open.
-void addWholeNumberRange(TWhereClause &w, const QString &field, const TabValues::Number &from,
-                         const TabValues::Number &to)
-{
-    const bool hasFrom = !zeroBlank(from).isEmpty();
-    const bool hasTo = !zeroBlank(to).isEmpty();
-    if (hasFrom && hasTo)
-        w.FieldBetweenInts(field, roundedOf(from), roundedOf(to), true);
-    else if (hasFrom)
-        w.FieldGreaterThanEqualInt(field, roundedOf(from), true);
-    else if (hasTo)
-        w.FieldLessThanEqualInt(field, roundedOf(to), true);
-}
-
-/// A local date range: from the start of the from-day to the end of the to-day.
-void addDateTimeRange(TWhereClause &w, const QString &field, const TabValues::Date &from, const TabValues::Date &to)
-{
-    const bool hasFrom = !from.text.isEmpty();
-    const bool hasTo = !to.text.isEmpty();
-    if (hasFrom && hasTo)
-        w.FieldBetweenDateTimes(field, from.StartOfDay(), endOfToDay(to), true);
-    else if (hasFrom)
-        w.FieldGreaterThanEqualDateTime(field, from.StartOfDay(), true);
-    else if (hasTo)
-        w.FieldLessThanEqualDateTime(field, endOfToDay(to), true);
 }
 
 } // namespace
@@ -1285,15 +1259,15 @@ void TResCardTabBuffer2::addInvoiced(TKSPlusSQLGenerator &g, const ResCardAliase
     g.Where().AddItem(rvb + u".RESERVATION_LINKNO>0"_s);
     g.Where().AddItem(rvb + u".CLIENTPAYSTATUS_LINKCODE<>'V'"_s);
     g.Where().AddItem(rvb + u".VENDORPAYSTATUS_LINKCODE<>'V'"_s);
-    const bool dates = !deInvDateFrom.text.isEmpty() || !deInvDateTo.text.isEmpty();
-    const bool numbers = !zeroBlank(neInvNumFrom).isEmpty() || !zeroBlank(neInvNumTo).isEmpty();
+    const bool dates = !deInvDateFrom.IsInitialState() || !deInvDateTo.IsInitialState();
+    const bool numbers = !neInvNumFrom.IsInitialState() || !neInvNumTo.IsInitialState();
     if (!dates && !numbers)
         return;
     g.From().AddItem(u"LEFT JOIN INVOICE %1 ON %2.INVOICE_LINKNO=%1.INVOICENO"_s.arg(a.rvi, rvb));
     if (dates)
-        addDateTimeRange(g.Where(), a.rvi + u".ISSUEDATE"_s, deInvDateFrom, deInvDateTo);
+        RangeCriteria::AddDateTimeRange(g.Where(), a.rvi + u".ISSUEDATE"_s, deInvDateFrom, deInvDateTo, false);
     if (numbers)
-        addWholeNumberRange(g.Where(), a.rvi + u".INVOICENUMBER"_s, neInvNumFrom, neInvNumTo);
+        RangeCriteria::AddWholeNumberRange(g.Where(), a.rvi + u".INVOICENUMBER"_s, neInvNumFrom, neInvNumTo);
 }
 
 bool TResCardTabBuffer2::BuildWhere(TKSPlusSQLGenerator &g, const ResCardAliases &a) const
