@@ -519,9 +519,6 @@ void TResCardTabBuffer2::ReadControlsFromDataSet(DataSet &controls)
         if (!value)
             return false;
         value->ReadRows(controls, GroupBase);
-        // A fixed date's row holds only its day number; its text is the date it stands for.
-        if (auto *date = dynamic_cast<TabValues::Date *>(value); date && date->text.isEmpty() && date->dayNumber != 0)
-            date->SetDate(QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(date->dayNumber))));
         return false;
     });
     if (cbAgent.recordNo > 0 && AgentLookup) {
