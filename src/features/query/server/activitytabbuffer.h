@@ -41,17 +41,9 @@ public:
 
     explicit TActivityTabBuffer2(TManagerQueryBuffer *owner);
 
-    QString ClassName() const override { return QStringLiteral("TActivityTabBuffer2"); }
-    void Reset() override;
+    KV_MANAGER_TAB_CONTRACT(TActivityTabBuffer2, GroupBase);
     bool IsMainTab() const override { return true; }
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return GroupBase; }
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
     bool HasExcludeFilters() const override { return cbMainFilterType.value == 2; }
     bool GetHasInvalidFieldOp() const override;
 

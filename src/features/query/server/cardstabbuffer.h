@@ -30,16 +30,8 @@ public:
 
     explicit TCardsTabBuffer2(TManagerQueryBuffer *owner);
 
-    QString ClassName() const override { return QStringLiteral("TCardsTabBuffer2"); }
-    void Reset() override;
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return GroupBase; }
+    KV_MANAGER_TAB_CONTRACT(TCardsTabBuffer2, GroupBase);
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
     bool HasExcludeFilters() const override { return cbMainFilterType.value == 2; }
     bool GetHasInvalidFieldOp() const override;
 

@@ -30,16 +30,8 @@ public:
     bool commInvalid = false;
     int attachProfPass = 0;   // 1: the travelers' communications
 
-    QString ClassName() const override { return QStringLiteral("TCommunTabBuffer2"); }
-    void Reset() override;
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return 21000; }
+    KV_MANAGER_TAB_CONTRACT(TCommunTabBuffer2, 21000);
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
     bool HasExcludeFilters() const override { return mainFilterType == 2; }
     bool GetHasInvalidFieldOp() const override;
 

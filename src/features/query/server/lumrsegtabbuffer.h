@@ -39,16 +39,8 @@ public:
     /// Leisure or corporate asked for, and segments allowed to the login.
     bool Applies() const;
 
-    QString ClassName() const override { return QStringLiteral("TLumrSegTabBuffer2"); }
-    void Reset() override;
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return 20000; }
+    KV_MANAGER_TAB_CONTRACT(TLumrSegTabBuffer2, 20000);
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
 
     void BuildFromJoin(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &lumrSegPrefix,
                        const QString &markAsSegPrefix) const;

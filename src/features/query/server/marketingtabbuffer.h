@@ -66,18 +66,10 @@ public:
 
     explicit TMarketingTabBuffer2(TManagerQueryBuffer *owner);
 
-    QString ClassName() const override { return QStringLiteral("TMarketingTabBuffer2"); }
-    /// Unchecks every code; the list keeps its codes.
-    void Reset() override;
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return GroupBase; }
+    // Reset unchecks every code; the list keeps its codes.
+    KV_MANAGER_TAB_CONTRACT(TMarketingTabBuffer2, GroupBase);
     /// The tab has no filter type and no filter-type line.
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
     bool HasExcludeFilters() const override;
 
     /// Empties the list.

@@ -36,15 +36,7 @@ public:
     /// The login's categories; the rows are rebuilt from them.
     void SetCategories(const QList<MoreFieldCategory> &categories);
 
-    QString ClassName() const override { return QStringLiteral("TMoreFieldTabBuffer2"); }
-    void Reset() override;
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return 15000; }
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
+    KV_MANAGER_TAB_CONTRACT(TMoreFieldTabBuffer2, 15000);
 
     /// `forceIncludes`: row indexes (one a line) whose columns the result shows.
     void BuildFromJoin(TKSPlusSQLGenerator &g, const QString &profPrefix, const QString &moreFieldsPrefix,

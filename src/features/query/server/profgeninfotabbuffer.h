@@ -106,17 +106,9 @@ public:
     void SetTravelCategories(const QStringList &captions);
     void SetColors(const QList<CheckItem> &colors);
 
-    QString ClassName() const override { return QStringLiteral("TProfGenInfoTabBuffer2"); }
-    void Reset() override;
+    KV_MANAGER_TAB_CONTRACT(TProfGenInfoTabBuffer2, 13000);
     bool IsMainTab() const override { return true; }
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return 13000; }
     bool AddFilterTypeLine(SummaryLines &lines, int &index) const override;
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
     bool HasExcludeFilters() const override;
 
     bool AddressInInitialState() const;

@@ -101,3 +101,22 @@ private:
     TManagerQueryBuffer *m_queryBuffer = nullptr;
     bool m_alwaysInclude = false;
 };
+
+/**
+ * The tab contract every filter tab implements, declared once: its class name
+ * (the tab's C++ class, as the manager's stream order names it), its group
+ * base, and the routines its source defines (reset, summary lines, initial
+ * state, CONTROL rows and level-3 stream). A tab adds the optional overrides
+ * (IsMainTab, AddFilterTypeLine, HasExcludeFilters, GetHasInvalidFieldOp)
+ * beside it.
+ */
+#define KV_MANAGER_TAB_CONTRACT(TabClass, groupBase)                                                  \
+    QString ClassName() const override { return QStringLiteral(#TabClass); }                          \
+    int GetGroupBase() const override { return groupBase; }                                           \
+    void Reset() override;                                                                             \
+    void AddCriteriaLines(SummaryLines &lines) const override;                                         \
+    bool IsInitialState(bool ignoreMainFilterType) const override;                                     \
+    void ReadControlsFromDataSet(DataSet &controls) override;                                          \
+    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;                 \
+    void SaveControlsToStream(TFilerWriter &writer) const override;                                    \
+    void ReadControlsFromStream(TFilerReader &reader) override

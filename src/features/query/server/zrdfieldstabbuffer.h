@@ -26,15 +26,7 @@ public:
     };
     std::array<Criterion, ColumnCount> fields;
 
-    QString ClassName() const override { return QStringLiteral("TZRDFieldsTabBuffer2"); }
-    void Reset() override;
-    void AddCriteriaLines(SummaryLines &lines) const override;
-    int GetGroupBase() const override { return 19000; }
-    bool IsInitialState(bool ignoreMainFilterType) const override;
-    void ReadControlsFromDataSet(DataSet &controls) override;
-    void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) const override;
-    void SaveControlsToStream(TFilerWriter &writer) const override;
-    void ReadControlsFromStream(TFilerReader &reader) override;
+    KV_MANAGER_TAB_CONTRACT(TZRDFieldsTabBuffer2, 19000);
 
     /// The criteria on `profPrefix`'s columns; true when any operator is set.
     bool BuildWhere(TKSPlusSQLGenerator &g, const QString &profPrefix) const;
