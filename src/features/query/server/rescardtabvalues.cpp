@@ -2,29 +2,13 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/sql/controlrows.h"
 #include "features/query/sql/filerstream.h"
 #include "platform/exception.h"
 
-#include <cmath>
+#include <optional>
 
 namespace TabValues {
-namespace {
-
-const QString kName = QStringLiteral("CONTROLNAME");
-const QString kText = QStringLiteral("TEXTVALUE");
-const QString kNumber = QStringLiteral("NUMERICVALUE");
-
-TFieldOperation opOf(qint64 ordinal)
-{
-    return ordinal >= foNoOp && ordinal <= foNotInRange ? static_cast<TFieldOperation>(ordinal) : foNoOp;
-}
-
-qint64 rounded(double value)
-{
-    return static_cast<qint64>(std::nearbyint(value));
-}
-
-} // namespace
 
 QString ZeroToBlank(const QString &text)
 {
@@ -90,8 +74,8 @@ void Lookup::SaveRows(DataSet &ds, qint64 link, int base) const
 void Lookup::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    text = ds.fieldByName(kText).asString();
-    objectNo = rounded(ds.fieldByName(kNumber).asFloat());
+    text = RowText(ds);
+    objectNo = ControlRows::RoundedNumber(RowNumber(ds));
 }
 
 // ---- MoreFieldRows
@@ -131,7 +115,7 @@ void MoreFieldRows::Read(TFilerReader &r)
         rows.append(Row{});
     for (qint64 i = 0; i < count; ++i) {
         rows[i].text = r.ReadString();
-        rows[i].op = opOf(r.ReadInteger());
+        rows[i].op = OpFromOrdinal(r.ReadInteger());
     }
 }
 
@@ -141,26 +125,19 @@ void MoreFieldRows::SaveRows(DataSet &ds, qint64 link, int base) const
         if (rows.at(i).op == foNoOp)
             continue;
         const double number = rows.at(i).op;
-        addRow(ds, link, base, &rows.at(i).text, &number, Name() + u'.' + QString::number(i));
+        addRow(ds, link, base, &rows.at(i).text, &number, ControlRows::ListRowName(Name(), i));
     }
 }
 
 void MoreFieldRows::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    const QString name = ds.fieldByName(kName).asString();
-    const qsizetype dot = name.indexOf(u'.');
-    if (dot < 0)
-        return;
-    bool ok = false;
-    const int i = name.mid(dot + 1).toInt(&ok);
-    if (!ok || i < 0)
-        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(name.mid(dot + 1)));
+    const std::optional<int> i = ControlRows::ListRowIndex(ds);
     // A row of a category the login no longer reads is dropped.
-    if (i >= rows.size())
+    if (!i || *i >= rows.size())
         return;
-    rows[i].text = ds.fieldByName(kText).asString();
-    rows[i].op = opOf(rounded(ds.fieldByName(kNumber).asFloat()));
+    rows[*i].text = RowText(ds);
+    rows[*i].op = RowOp(ds);
 }
 
 } // namespace TabValues

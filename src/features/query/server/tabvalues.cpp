@@ -2,6 +2,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/query/sql/controlrows.h"
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/intervaltext.h"
 #include "platform/exception.h"
@@ -13,19 +14,12 @@
 namespace TabValues {
 namespace {
 
-const QString kName = QStringLiteral("CONTROLNAME");
-const QString kLink = QStringLiteral("DIALOG_LINKNO");
-const QString kText = QStringLiteral("TEXTVALUE");
-const QString kNumber = QStringLiteral("NUMERICVALUE");
-const QString kId = QStringLiteral("CONTROLID");
 const QString kBlob = QStringLiteral("BLOBVALUE");
-constexpr int MaxControlNameLength = 40;
-constexpr int MaxTextValueLength = 1024;
 const QDate DayZero(1899, 12, 30);
 
 qint64 rounded(double value)
 {
-    return static_cast<qint64>(std::nearbyint(value));
+    return ControlRows::RoundedNumber(value);
 }
 
 Date::Resolver &resolver()
@@ -34,64 +28,11 @@ Date::Resolver &resolver()
     return instance;
 }
 
-void tvCheckName(const QString &name)
-{
-    if (name.size() > MaxControlNameLength)
-        throw Exception(QStringLiteral("The control name %1 is longer than %2 characters.")
-                            .arg(name)
-                            .arg(MaxControlNameLength));
-}
-
-void tvCheckText(const QString &name, const QString &text)
-{
-    if (text.size() > MaxTextValueLength)
-        throw Exception(QStringLiteral("The value of control %1 is longer than %2 characters.")
-                            .arg(name)
-                            .arg(MaxTextValueLength));
-}
-
-void tvBeginRow(DataSet &ds, const QString &name, int controlId, qint64 dialogLinkNo)
-{
-    tvCheckName(name);
-    ds.append();
-    ds.fieldByName(kName).setAsString(name);
-    ds.fieldByName(kLink).setAsLargeInt(dialogLinkNo);
-    ds.fieldByName(kId).setAsInteger(controlId);
-}
-
 } // namespace
-
-// ---- Lists of picked entries
-
-QString OpComboList::text() const
-{
-    QStringList texts;
-    for (const Entry &e : entries)
-        texts << e.text;
-    return texts.join(u',');
-}
-
-QString OpComboList::recNoText() const
-{
-    QStringList numbers;
-    for (const Entry &e : entries)
-        numbers << QString::number(e.recNo);
-    return numbers.join(u',');
-}
-
-bool OpComboList::operator==(const OpComboList &other) const
-{
-    if (mode != other.mode || entries.size() != other.entries.size())
-        return false;
-    for (qsizetype i = 0; i < entries.size(); ++i)
-        if (entries.at(i).text != other.entries.at(i).text || entries.at(i).recNo != other.entries.at(i).recNo)
-            return false;
-    return true;
-}
 
 TFieldOperation OpFromOrdinal(qint64 ordinal)
 {
-    return ordinal >= foNoOp && ordinal <= foNotInRange ? static_cast<TFieldOperation>(ordinal) : foNoOp;
+    return ControlRows::OpFromOrdinal(ordinal);
 }
 
 // ---- CONTROL rows
@@ -99,16 +40,7 @@ TFieldOperation OpFromOrdinal(qint64 ordinal)
 void AddValueRow(DataSet &ds, const QString &name, int controlId, const QString *text, const double *number,
                  qint64 dialogLinkNo)
 {
-    const QString rowName = name.toUpper();
-    tvCheckName(rowName);
-    if (text)
-        tvCheckText(rowName, *text);
-    tvBeginRow(ds, rowName, controlId, dialogLinkNo);
-    if (text)
-        ds.fieldByName(kText).setAsString(*text);
-    if (number)
-        ds.fieldByName(kNumber).setAsFloat(*number);
-    ds.post();
+    ControlRows::Append(ds, name, dialogLinkNo, controlId, text, number);
 }
 
 void AddTextRow(DataSet &ds, const QString &name, int controlId, const QString &text, qint64 dialogLinkNo)
@@ -147,33 +79,24 @@ void AddCheckRow(DataSet &ds, const QString &name, int controlId, bool checked, 
 
 void AddOpComboRow(DataSet &ds, const QString &name, int controlId, const OpComboList &list, qint64 dialogLinkNo)
 {
-    // First line: mode ESC text TAB recno; further lines: text TAB recno.
-    QString text;
-    for (qsizetype i = 0; i < list.entries.size(); ++i) {
-        if (i == 0)
-            text += QString::number(list.mode) + QChar(27);
-        text += list.entries.at(i).text + QChar(9) + QString::number(list.entries.at(i).recNo)
-            + QStringLiteral("\r\n");
-    }
-    tvBeginRow(ds, name.toUpper(), controlId, dialogLinkNo);
-    if (ds.findField(kBlob))
-        ds.fieldByName(kBlob).setValue(text.toUtf8());
-    ds.post();
+    // A controls dataset without the blob column still gets the row, as the other values do.
+    const QByteArray blob = ControlRows::OpComboBlob(list);
+    ControlRows::Append(ds, name, dialogLinkNo, controlId, nullptr, nullptr, ds.findField(kBlob) ? &blob : nullptr);
 }
 
 QString RowText(const DataSet &ds)
 {
-    return ds.fieldByName(kText).asString();
+    return ControlRows::Text(ds);
 }
 
 double RowNumber(const DataSet &ds)
 {
-    return ds.fieldByName(kNumber).asFloat();
+    return ControlRows::Number(ds);
 }
 
 bool RowNumberIsNull(const DataSet &ds)
 {
-    return ds.fieldByName(kNumber).isNull();
+    return ControlRows::NumberIsNull(ds);
 }
 
 TFieldOperation RowOp(const DataSet &ds)
@@ -188,34 +111,7 @@ int RowIndex(const DataSet &ds)
 
 OpComboList RowOpCombo(const DataSet &ds)
 {
-    OpComboList list;
-    if (!RowText(ds).isEmpty() || !RowNumberIsNull(ds)) {
-        list.entries.append({RowText(ds), rounded(RowNumber(ds))});
-        return list;
-    }
-    if (!ds.findField(kBlob))
-        return list;
-    QString text = QString::fromUtf8(ds.fieldByName(kBlob).value().toByteArray());
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (text.endsWith(u'\n'))
-        text.chop(1);
-    if (text.isEmpty())
-        return list;
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines.at(i);
-        if (i == 0 && line.contains(QChar(27))) {
-            const qsizetype esc = line.indexOf(QChar(27));
-            list.mode = line.left(esc).toInt();
-            line = line.mid(esc + 1);
-        }
-        const qsizetype tab = line.indexOf(QChar(9));
-        if (tab >= 0)
-            list.entries.append({line.left(tab), line.mid(tab + 1).toLongLong()});
-        else
-            list.entries.append({line, 0});
-    }
-    return list;
+    return ControlRows::RowOpCombo(ds);
 }
 
 // ---- Level-3 stream
@@ -286,10 +182,7 @@ QString SummarizeRangeLine(TFieldOperation op, const QString &caption, const QSt
 
 void Value::checkRow(const DataSet &ds, int groupBase) const
 {
-    const QString stored = ds.fieldByName(kName).asString();
-    const bool nameMatches = stored == m_name || stored.startsWith(m_name + u'.');
-    if (!nameMatches || ds.fieldByName(kId).asInteger() != groupBase + m_tag)
-        throw Exception(QStringLiteral("PROGRAMMER'S NOTE: Invalid ControlName or ControlID for Control ") + m_name);
+    ControlRows::CheckRow(ds, m_name, groupBase + m_tag);
 }
 
 void Value::addRow(DataSet &ds, qint64 dialogLinkNo, int groupBase, const QString *text, const double *number,
@@ -525,7 +418,7 @@ void Date::ReadRows(DataSet &ds, int base)
     if (stored.contains(u'=')) {
         text = stored;
         dayNumber = 0;
-    } else if (!ds.fieldByName(kNumber).isNull()) {
+    } else if (!RowNumberIsNull(ds)) {
         dayNumber = RowNumber(ds);
         text = DayZero.addDays(static_cast<qint64>(std::floor(dayNumber))).toString(Qt::ISODate);
     } else {
@@ -655,25 +548,17 @@ void CheckList::SaveRows(DataSet &ds, qint64 link, int base) const
         if (checked.at(i)) {
             const QString text = m_items.value(i);
             const double number = i;
-            addRow(ds, link, base, &text, &number, Name() + u'.' + QString::number(i));
+            addRow(ds, link, base, &text, &number, ControlRows::ListRowName(Name(), i));
         }
 }
 
 void CheckList::ReadRows(DataSet &ds, int base)
 {
     Reset();
-    const int id = base + Tag();
-    while (!ds.eof() && ds.fieldByName(kId).asInteger() == id) {
-        checkRow(ds, base);
-        const qint64 k = rounded(RowNumber(ds));
+    ControlRows::ReadRun(ds, Name(), base + Tag(), [this](qint64 k, const QString &) {
         if (k >= 0 && k < checked.size())
             checked[int(k)] = true;
-        ds.next();
-    }
-    if (!ds.eof())
-        ds.prior();
-    else
-        ds.last();
+    });
 }
 
 // ---- OpCombo

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/query/sql/controlrows.h"
 #include "features/query/sql/fieldoperation.h"
 
 #include <QDate>
@@ -26,29 +27,7 @@ class TFilerWriter;
 namespace TabValues {
 
 /// A list of picked entries (text and record number) with its operator mode.
-struct OpComboList
-{
-    struct Entry
-    {
-        QString text;
-        qint64 recNo = 0;
-    };
-    /// 0 combo-box mode, 1 check-list mode.
-    int mode = 0;
-    QList<Entry> entries;
-
-    bool isEmpty() const { return entries.isEmpty(); }
-    void clear()
-    {
-        mode = 0;
-        entries.clear();
-    }
-    /// The entry texts joined by ",".
-    QString text() const;
-    /// The record numbers joined by ",".
-    QString recNoText() const;
-    bool operator==(const OpComboList &other) const;
-};
+using OpComboList = ControlRows::OpComboList;
 
 /// An operator ordinal as stored; anything outside the known range reads as foNoOp.
 TFieldOperation OpFromOrdinal(qint64 ordinal);

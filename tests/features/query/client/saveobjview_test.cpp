@@ -347,3 +347,18 @@ TEST(SaveObjViewTest, unknown_classes_are_refused_by_every_routine)
         }
     }
 }
+
+TEST(SaveObjViewTest, a_more_field_row_with_a_negative_index_is_refused)
+{
+    DataSet ds;
+    createControls(ds);
+    ds.insert();
+    ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(QStringLiteral("CTL.-1"));
+    ds.fieldByName(QStringLiteral("TEXTVALUE")).setAsString(QStringLiteral("Aisle"));
+    ds.fieldByName(QStringLiteral("NUMERICVALUE")).setAsFloat(foEqual);
+    ds.fieldByName(QStringLiteral("CONTROLID")).setAsInteger(GroupBase + 7);
+    ds.post();
+    TProfMoreFieldObj more(QStringLiteral("ctl"), 7);
+    more.Reset();
+    EXPECT_THROW(SaveObjViewDatasetFuncs::ReadObjFromDataset(more, ds, GroupBase), ConversionError);
+}
