@@ -12,6 +12,7 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "onetabbuffer.h"
 
 #include "data/cardnumbers.h"
 #include "data/firebird/fbstatement.h"
@@ -23,7 +24,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QThread>
 
 #include <memory>
@@ -38,7 +38,6 @@ const QString SearchedCard = QStringLiteral("4111000000004242");
 
 struct Bench
 {
-    BenchDatabase::File db;
     QString key;
     QString sql;
     std::vector<long long> moduleKeys;
@@ -50,34 +49,17 @@ Bench &bench()
     return instance;
 }
 
-class CardsBuffer : public TManagerQueryBuffer
+/// The profile manager's cards filter alone.
+std::unique_ptr<OneTabBuffer<TCardsTabBuffer2>> makeCardsBuffer()
 {
-public:
-    CardsBuffer() { AddTab(&cards); }
-    TCardsTabBuffer2 cards{this};
-
-    void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *, bool) override
-    {
-        g.From().Add(QStringLiteral("PROFILE P"));
-        if (countOnly)
-            SetSelectCountClause(g);
-        else
-            g.Select().Add(QStringLiteral("P.PROFILENO"));
-        cards.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
-        cards.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
-        g.Evaluate();
-        if (sql)
-            *sql = g.SQL();
-    }
-    TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
-    QString GetTitle() const override { return QStringLiteral("Profile"); }
-    void GetTabClassNames(QStringList &names) const override { names << QStringLiteral("TCardsTabBuffer2"); }
-    QString GetAllRecordsCaption() const override { return QStringLiteral("All Profiles"); }
-    void SetSelectCountClause(TKSPlusSQLGenerator &g) override
-    {
-        g.Select().Add(QStringLiteral("COUNT(DISTINCT P.PROFILENO)"));
-    }
-};
+    return std::make_unique<OneTabBuffer<TCardsTabBuffer2>>(
+        omtProfile, QStringLiteral("P.PROFILENO"), QStringLiteral("DISTINCT P.PROFILENO"),
+        [](TCardsTabBuffer2 &cards, TKSPlusSQLGenerator &g, bool) {
+            g.From().Add(QStringLiteral("PROFILE P"));
+            cards.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
+            cards.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+        });
+}
 
 class ProfileColumns : public TColList
 {
@@ -91,7 +73,7 @@ protected:
     TOriginalManagerType GetOriginalManagerType() const override { return omtProfile; }
     TManagerOverride GetManagerOverride() const override { return moProfile; }
     std::unique_ptr<TColList> CreateColumnList() override { return std::make_unique<ProfileColumns>(); }
-    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override { return std::make_unique<CardsBuffer>(); }
+    std::unique_ptr<TManagerQueryBuffer> CreateQueryBuffer() override { return makeCardsBuffer(); }
     void BuildDatasetSQL(TKSPlusSQLGenerator &g, TColList *, QStringList &sql) override
     {
         g.Evaluate();
@@ -111,16 +93,14 @@ void runSql(FbAttachment &attachment, const QString &sql)
 }
 
 /// Two credit cards per profile, each masked beside its cipher; the searched number on one card in 20,000.
-void createDatabase()
+void createDatabase(const QString &folder)
 {
     Bench &b = bench();
-    b.db.path = b.db.folder.filePath(QStringLiteral("cards.fdb"));
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
+    BenchDatabase::databasePath() = folder + QStringLiteral("/cards.fdb");
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, b.db.path, options);
+    BenchDatabase::createWithoutForcedWrites(attachment, BenchDatabase::databasePath());
     {
-        BenchSession session(QStringLiteral("cardseed"), b.db.path, Agency);
+        BenchSession session(QStringLiteral("cardseed"), BenchDatabase::databasePath(), Agency);
         b.key = session.module.CipherKeyString();
     }
     IBDatabaseModPool().ReleaseTag(QStringLiteral("*"));
@@ -147,17 +127,17 @@ void createDatabase()
 
 QByteArray cardFilter()
 {
-    CardsBuffer buffer;
-    buffer.cards.cbMainFilterType.value = 1;
-    buffer.cards.fbCardNumber.op = foEqual;
-    buffer.cards.edCardNumber.text = QStringLiteral("4111-0000-0000-4242");
-    return buffer.SaveToStream();
+    const auto buffer = makeCardsBuffer();
+    buffer->tab.cbMainFilterType.value = 1;
+    buffer->tab.fbCardNumber.op = foEqual;
+    buffer->tab.edCardNumber.text = QStringLiteral("4111-0000-0000-4242");
+    return buffer->SaveToStream();
 }
 
 void BM_ModuleCardNumberSearch(benchmark::State &state)
 {
     Bench &b = bench();
-    BenchSession session(QStringLiteral("cardsearch"), b.db.path, Agency);
+    BenchSession session(QStringLiteral("cardsearch"), BenchDatabase::databasePath(), Agency);
     CardsManagerServer module;
     module.SetDatabaseDM(&session.module);
     if (qEnvironmentVariableIsSet("KV_BENCH_BACKGROUND"))
@@ -197,7 +177,8 @@ void BM_BareCardNumberSearch(benchmark::State &state)
             values.push_back(b.key.toStdString());
         }
     }
-    const std::vector<long long> keys = runBareSelect(state, b.db.path, "card", sql.toStdString(), values, 0);
+    const std::vector<long long> keys =
+        runBareSelect(state, BenchDatabase::databasePath(), "card", sql.toStdString(), values, 0);
     if (keys != b.moduleKeys || keys.size() != size_t(Cards / 20'000))
         state.SkipWithError("the bare API found other profiles than the module");
     state.counters["rows"] = double(keys.size());
@@ -214,15 +195,11 @@ int main(int argc, char **argv)
     // The embedded engine loads the card functions from the build, as in the tests.
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", KV_FIREBIRD_ROOT);
-    QCoreApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    if (!BenchDatabase::prepare("Cannot create the benchmark database", createDatabase))
-        return 1;
-    // Deciphering runs in the engine's threads: wall time compares the two.
-    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("card_number_search_100k", "BM_ModuleCardNumberSearch", "BM_BareCardNumberSearch");
-    return 0;
+    return BenchDatabase::runMain(
+        argc, argv, createDatabase,
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("card_number_search_100k", "BM_ModuleCardNumberSearch", "BM_BareCardNumberSearch");
+        },
+        // Deciphering runs in the engine's threads: wall time compares the two.
+        BenchReport::RecordingReporter::TimeBase::Wall);
 }

@@ -17,20 +17,18 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "benchwindow.h"
 #include "statementreplay.h"
 
 #include "client/tdmappserverclient.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
-#include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
 #include "features/profiles/ui/profileformhost.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/profiles/ui/tfrprofgeninfodsp.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/velorsettingssource.h"
-#include "ui/messagepresenter.h"
 #include "ui/veloredits.h"
 #include "util/ksenvironment.h"
 
@@ -39,7 +37,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QTemporaryDir>
 
 #include <cstdio>
 
@@ -56,19 +53,11 @@ constexpr qint64 FirstResultProfile = 100'000;
 constexpr int ResultProfiles = 10'000;
 constexpr int NextMoves = 100;
 
-QString &databasePath()
-{
-    static QString path;
-    return path;
-}
-
 void prepareDatabase(const QString &folder)
 {
-    databasePath() = folder + QStringLiteral("/profilewindow.fdb");
-    FbConnectOptions options = BenchDatabase::sysdbaLogin();
-    options.forcedWrites = false;
+    BenchDatabase::databasePath() = folder + QStringLiteral("/profilewindow.fdb");
     FbAttachment attachment;
-    BenchDatabase::createFromSchema(attachment, databasePath(), options);
+    BenchDatabase::createWithoutForcedWrites(attachment, BenchDatabase::databasePath());
     FbTransaction transaction(attachment);
     const auto run = [&](const QString &sql) {
         FbStatement statement(attachment, transaction, sql);
@@ -120,32 +109,11 @@ void prepareDatabase(const QString &folder)
     transaction.commit();
 }
 
-/// Any message box during the run is a failure of the run; it is recorded instead of waiting for an answer.
-class RecordingMessages final : public MessagePresenter
-{
-public:
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return QMessageBox::No;
-    }
-    QStringList shown;
-};
-
-class WindowSettings : public VelorSettingsSource
-{
-public:
-    const VelorSettingsValues &velorSettingsValues() const override { return values; }
-    VelorSettingsValues values;
-};
-
 /// The window's surroundings as after a login: rights on every type, the cached lists.
 struct WindowWorld
 {
     WindowWorld()
-        : session(QStringLiteral("profilewindow"), databasePath(), Agency, grantEveryProfileRight)
+        : session(QStringLiteral("profilewindow"), BenchDatabase::databasePath(), Agency, grantEveryProfileRight)
     {
         manager.Connect();
         manager.SetLocalDatabaseConnection(&session.module);
@@ -169,12 +137,7 @@ struct WindowWorld
             return frame;
         });
     }
-    ~WindowWorld()
-    {
-        TDatabaseConnectionPool &pool = IBDatabaseModPool();
-        for (int members = pool.Count(); members > 0; --members)
-            pool.ReleaseTag(QStringLiteral("*"));
-    }
+    ~WindowWorld() { releasePooledConnections(); }
 
     /// Opens the profile; false unless the General tab shows it.
     bool open()
@@ -201,8 +164,8 @@ struct WindowWorld
 
     BenchSession session;
     TDMAppServerClient manager;
-    RecordingMessages messages;
-    WindowSettings settings;
+    BenchWindow::RecordingMessages messages;
+    BenchWindow::Settings settings;
     TKSGlobalSettings globalSettings;
     TLoginSecurity login;
     TKSEnvironment environment;
@@ -230,7 +193,7 @@ void BM_ProfileWindowOpen(benchmark::State &state)
 
 void BM_BareProfileLoad(benchmark::State &state)
 {
-    StatementReplay::runCapturedLoad(state, databasePath(), true);
+    StatementReplay::runCapturedLoad(state, BenchDatabase::databasePath(), true);
 }
 
 void BM_ProfileWindowApply(benchmark::State &state)
@@ -261,7 +224,7 @@ void BM_ProfileWindowApply(benchmark::State &state)
 
 void BM_BareProfileApply(benchmark::State &state)
 {
-    StatementReplay::runCapturedSave(state, databasePath(), true);
+    StatementReplay::runCapturedSave(state, BenchDatabase::databasePath(), true);
 }
 
 /// The profile manager's result: the 10,000 corporate profiles in number order.
@@ -327,7 +290,7 @@ void BM_ProfileWindowNavigateNext(benchmark::State &state)
 
 void BM_BareNavigateNext(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), navigationStatements(), true, true);
+    StatementReplay::runBare(state, BenchDatabase::databasePath(), navigationStatements(), true, true);
 }
 
 BENCHMARK(BM_ProfileWindowOpen)->Unit(benchmark::kMillisecond);
@@ -342,21 +305,12 @@ BENCHMARK(BM_BareNavigateNext)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    if (!BenchDatabase::prepareInFolder(folder, [&] { prepareDatabase(folder.path()); }))
-        return 1;
-    BenchReport::RecordingReporter reporter(BenchReport::RecordingReporter::TimeBase::Wall);
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("profile_window_open", "BM_ProfileWindowOpen", "BM_BareProfileLoad");
-    reporter.printRatio("profile_window_apply", "BM_ProfileWindowApply", "BM_BareProfileApply");
-    reporter.printRatio("profile_navigate_next", "BM_ProfileWindowNavigateNext", "BM_BareNavigateNext");
-    return 0;
+    return BenchDatabase::runMain<QApplication>(
+        argc, argv, prepareDatabase,
+        [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("profile_window_open", "BM_ProfileWindowOpen", "BM_BareProfileLoad");
+            reporter.printRatio("profile_window_apply", "BM_ProfileWindowApply", "BM_BareProfileApply");
+            reporter.printRatio("profile_navigate_next", "BM_ProfileWindowNavigateNext", "BM_BareNavigateNext");
+        },
+        BenchReport::RecordingReporter::TimeBase::Wall);
 }

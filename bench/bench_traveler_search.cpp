@@ -15,6 +15,7 @@
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "benchwindow.h"
 #include "statementreplay.h"
 
 #include "client/tdmappserverclient.h"
@@ -22,7 +23,6 @@
 #include "data/dataset/field.h"
 #include "data/firebird/fbattachment.h"
 #include "data/firebird/fbscript.h"
-#include "data/tdatabaseconnectionpool.h"
 #include "data/tibdatabasedatamodule.h"
 #include "features/profiles/client/tdmselecttravelerclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -32,9 +32,7 @@
 #include "features/rescards/ui/tfmrescardpassengers.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
-#include "features/settings/client/velorsettingssource.h"
 #include "server/sqlmacros.h"
-#include "ui/messagepresenter.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,7 +42,6 @@
 #include <QMdiArea>
 #include <QPointer>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include <cstdio>
 #include <functional>
@@ -143,13 +140,6 @@ void prepareDatabase(const QString &folder)
     FbScript::run(attachment, QString::fromLatin1(RescardSeedScript));
 }
 
-void closePooledConnections()
-{
-    TDatabaseConnectionPool &pool = IBDatabaseModPool();
-    for (int members = pool.Count(); members > 0; --members)
-        pool.ReleaseTag(QStringLiteral("*"));
-}
-
 std::map<std::string, std::vector<long long>> &found()
 {
     static std::map<std::string, std::vector<long long>> known;
@@ -162,7 +152,7 @@ void runModule(benchmark::State &state, const char *name, const Request &setRequ
 {
     struct Closing
     {
-        ~Closing() { closePooledConnections(); }
+        ~Closing() { releasePooledConnections(); }
     } closing;
     BenchSession session(QStringLiteral("travelersearch"), BenchDatabase::databasePath(), Agency,
                          grantEveryProfileRight);
@@ -247,27 +237,6 @@ void BM_BarePhoneContaining(benchmark::State &state)
     runBare(state, "phone", criteria);
 }
 
-/// Any message box during the run is a failure of the run; it is recorded instead of waiting for an answer.
-class RecordingMessages final : public MessagePresenter
-{
-public:
-    void showError(QWidget *, const QString &text) override { shown << text; }
-    void showInformation(QWidget *, const QString &text) override { shown << text; }
-    QMessageBox::StandardButton askYesNoCancel(QWidget *, const QString &text) override
-    {
-        shown << text;
-        return QMessageBox::No;
-    }
-    QStringList shown;
-};
-
-class WindowSettings : public VelorSettingsSource
-{
-public:
-    const VelorSettingsValues &velorSettingsValues() const override { return values; }
-    VelorSettingsValues values;
-};
-
 std::vector<StatementReplay::Statement> &travelersOpenStatements()
 {
     static std::vector<StatementReplay::Statement> statements;
@@ -307,7 +276,7 @@ struct RescardWorld
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         MessagePresenter::setInstance(previous);
         selectProfile.reset();
-        closePooledConnections();
+        releasePooledConnections();
     }
 
     /// Opens the travelers window; false (with `failure` said) unless it lists the profile's travelers and the
@@ -330,9 +299,9 @@ struct RescardWorld
 
     BenchSession session;
     TDMAppServerClient manager;
-    RecordingMessages messages;
+    BenchWindow::RecordingMessages messages;
     MessagePresenter *previous = nullptr;
-    WindowSettings settings;
+    BenchWindow::Settings settings;
     TKSGlobalSettings globalSettings;
     TLoginSecurity login;
     TNewRescardDefaults defaults;
@@ -383,21 +352,11 @@ BENCHMARK(BM_BareRescardTravelersOpen)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    // Dates in the log lines the baseline is read from are in the C locale's short form.
-    QLocale::setDefault(QLocale::c());
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    QTemporaryDir folder;
-    if (!BenchDatabase::prepareInFolder(folder, [&] { prepareDatabase(folder.path()); }))
-        return 1;
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    reporter.printRatio("traveler_search_name", "BM_ModuleNamePrefix", "BM_BareNamePrefix");
-    reporter.printRatio("traveler_search_phone", "BM_ModulePhoneContaining", "BM_BarePhoneContaining");
-    reporter.printRatio("rescard_travelers_open", "BM_WindowRescardTravelersOpen", "BM_BareRescardTravelersOpen");
-    return 0;
+    return BenchDatabase::runMain<QApplication>(
+        argc, argv, prepareDatabase, [](const BenchReport::RecordingReporter &reporter) {
+            reporter.printRatio("traveler_search_name", "BM_ModuleNamePrefix", "BM_BareNamePrefix");
+            reporter.printRatio("traveler_search_phone", "BM_ModulePhoneContaining", "BM_BarePhoneContaining");
+            reporter.printRatio("rescard_travelers_open", "BM_WindowRescardTravelersOpen",
+                                "BM_BareRescardTravelersOpen");
+        });
 }

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <functional>
 #include <stdexcept>
+#include <type_traits>
 
 namespace BenchDatabase {
 
@@ -180,13 +181,22 @@ inline bool prepareInFolder(const QTemporaryDir &folder, const std::function<voi
 /**
  * The program of a benchmark over a database: reads the command line,
  * runs `prepare` with a temporary folder for the database, then the
- * benchmarks, and hands their times to `report` for its ratio lines.
+ * benchmarks, and hands their times (processor or wall time by `timeBase`)
+ * to `report` for its ratio lines. `App` is the application object the
+ * benchmarks need: a QApplication for windows, which then draw offscreen
+ * unless QT_QPA_PLATFORM says otherwise.
  * Answers the exit code: 1 when the command line or the set-up failed.
  */
-inline int runMain(int argc, char **argv, const std::function<void(const QString &folder)> &prepare,
-                   const std::function<void(const BenchReport::RecordingReporter &)> &report)
+template<typename App = QCoreApplication>
+int runMain(int argc, char **argv, const std::function<void(const QString &folder)> &prepare,
+            const std::function<void(const BenchReport::RecordingReporter &)> &report,
+            BenchReport::RecordingReporter::TimeBase timeBase = BenchReport::RecordingReporter::TimeBase::Processor)
 {
-    QCoreApplication app(argc, argv);
+    if constexpr (!std::is_same_v<App, QCoreApplication>) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    App app(argc, argv);
     // Dates in the log lines a baseline is read from are in the C locale's short form.
     QLocale::setDefault(QLocale::c());
     if (!BenchReport::start(argc, argv))
@@ -194,7 +204,7 @@ inline int runMain(int argc, char **argv, const std::function<void(const QString
     QTemporaryDir folder;
     if (!prepareInFolder(folder, [&] { prepare(folder.path()); }))
         return 1;
-    BenchReport::RecordingReporter reporter;
+    BenchReport::RecordingReporter reporter(timeBase);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     report(reporter);

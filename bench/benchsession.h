@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/tbasedatabasedatamodule.h"
+#include "data/tdatabaseconnectionpool.h"
 #include "data/tdatabaseinfo.h"
 #include "data/tibdatabasedatamodule.h"
 #include "data/userpermissions.h"
@@ -59,4 +60,12 @@ inline void grantEveryProfileRight(TBaseDatabaseDataModule &session)
     rights.SetVenProvProfileAccessRights(all);
     rights.SetAgentProfileAccessRights(all);
     rights.SetOthProfileAccessRights(all);
+}
+
+/// Closes the pooled connections the sessions left, as the program does at its end.
+inline void releasePooledConnections()
+{
+    TDatabaseConnectionPool &pool = IBDatabaseModPool();
+    for (int members = pool.Count(); members > 0; --members)
+        pool.ReleaseTag(QStringLiteral("*"));
 }

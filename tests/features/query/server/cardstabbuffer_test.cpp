@@ -6,6 +6,7 @@
 #include "features/query/sql/filerstream.h"
 #include "features/query/sql/tcollist.h"
 #include "server/servermodulefixture.h"
+#include "onetabbuffer.h"
 #include "stubmanagerserver.h"
 
 #include <QThread>
@@ -34,37 +35,25 @@ QString cardSQLOf(const TCardsTabBuffer2 &tab, bool join3 = false, bool force = 
 }
 
 /// A profile manager whose filter is the cards tab alone.
-class CardsBuffer : public TManagerQueryBuffer
+class CardsBuffer : public OneTabBuffer<TCardsTabBuffer2>
 {
 public:
-    CardsBuffer() { AddTab(&cards); }
-    TCardsTabBuffer2 cards{this};
-
-    void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *, bool) override
+    CardsBuffer()
+        : OneTabBuffer(omtProfile, QStringLiteral("P.PROFILENO"), QStringLiteral("DISTINCT P.PROFILENO"),
+                       [](TCardsTabBuffer2 &cards, TKSPlusSQLGenerator &g, bool) {
+                           g.From().Add(QStringLiteral("PROFILE P"));
+                           if (cards.HasExcludeFilters()) {
+                               cards.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"),
+                                                    QStringLiteral("CC"), false);
+                           } else {
+                               cards.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"),
+                                                    QStringLiteral("CC"), false);
+                               cards.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
+                           }
+                       })
     {
-        g.From().Add(QStringLiteral("PROFILE P"));
-        if (countOnly)
-            SetSelectCountClause(g);
-        else
-            g.Select().Add(QStringLiteral("P.PROFILENO"));
-        if (cards.HasExcludeFilters()) {
-            cards.BuildFromJoin3(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
-        } else {
-            cards.BuildFromJoin1(g, QStringLiteral("P"), QStringLiteral("CCPP"), QStringLiteral("CC"), false);
-            cards.BuildWhere(g, QStringLiteral("P"), QStringLiteral("CC"));
-        }
-        g.Evaluate();
-        if (sql)
-            *sql = g.SQL();
     }
-    TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
-    QString GetTitle() const override { return QStringLiteral("Profile"); }
-    void GetTabClassNames(QStringList &names) const override { names << QStringLiteral("TCardsTabBuffer2"); }
-    QString GetAllRecordsCaption() const override { return QStringLiteral("All Profiles"); }
-    void SetSelectCountClause(TKSPlusSQLGenerator &g) override
-    {
-        g.Select().Add(QStringLiteral("COUNT(DISTINCT P.PROFILENO)"));
-    }
+    TCardsTabBuffer2 &cards = tab;
 };
 
 class CardsManagerServer : public TdmManagerServer
