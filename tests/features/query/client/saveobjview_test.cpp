@@ -33,6 +33,17 @@ void createControls(DataSet &ds)
     ds.createDataSet();
 }
 
+/// A row as an older program or another hand wrote it.
+void insertRow(DataSet &ds, const QString &name, const QString &text, double number, int controlId)
+{
+    ds.insert();
+    ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(name);
+    ds.fieldByName(QStringLiteral("TEXTVALUE")).setAsString(text);
+    ds.fieldByName(QStringLiteral("NUMERICVALUE")).setAsFloat(number);
+    ds.fieldByName(QStringLiteral("CONTROLID")).setAsInteger(controlId);
+    ds.post();
+}
+
 // A value class's state, written and compared as a text the test can read.
 struct ObjCase
 {
@@ -282,12 +293,7 @@ TEST(SaveObjViewTest, older_forms_rounding_and_limits)
     DataSet ds;
     createControls(ds);
     // The older one-entry drop-down row carries TEXTVALUE and NUMERICVALUE.
-    ds.insert();
-    ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(QStringLiteral("CTL"));
-    ds.fieldByName(QStringLiteral("TEXTVALUE")).setAsString(QStringLiteral("Paris"));
-    ds.fieldByName(QStringLiteral("NUMERICVALUE")).setAsFloat(2.5);
-    ds.fieldByName(QStringLiteral("CONTROLID")).setAsInteger(GroupBase + 7);
-    ds.post();
+    insertRow(ds, QStringLiteral("CTL"), QStringLiteral("Paris"), 2.5, GroupBase + 7);
     TOpComboCheckObj combo(QStringLiteral("ctl"), 7);
     SaveObjViewDatasetFuncs::ReadObjFromDataset(combo, ds, GroupBase);
     ASSERT_EQ(combo.Count(), 1);
@@ -352,12 +358,7 @@ TEST(SaveObjViewTest, a_more_field_row_with_a_negative_index_is_refused)
 {
     DataSet ds;
     createControls(ds);
-    ds.insert();
-    ds.fieldByName(QStringLiteral("CONTROLNAME")).setAsString(QStringLiteral("CTL.-1"));
-    ds.fieldByName(QStringLiteral("TEXTVALUE")).setAsString(QStringLiteral("Aisle"));
-    ds.fieldByName(QStringLiteral("NUMERICVALUE")).setAsFloat(foEqual);
-    ds.fieldByName(QStringLiteral("CONTROLID")).setAsInteger(GroupBase + 7);
-    ds.post();
+    insertRow(ds, QStringLiteral("CTL.-1"), QStringLiteral("Aisle"), foEqual, GroupBase + 7);
     TProfMoreFieldObj more(QStringLiteral("ctl"), 7);
     more.Reset();
     EXPECT_THROW(SaveObjViewDatasetFuncs::ReadObjFromDataset(more, ds, GroupBase), ConversionError);

@@ -13,23 +13,15 @@
 #include "features/query/server/zrdfieldstabbuffer.h"
 
 #include "data/dataset/dataset.h"
-#include "data/dataset/fielddefs.h"
 #include "data/userpermissions.h"
+#include "features/query/sql/controlsdataset.h"
 #include "features/query/sql/sqlgenerator.h"
 
 namespace proffilter {
 
 inline void CreateControls(DataSet &ds)
 {
-    FieldDefs defs;
-    defs.add(QStringLiteral("CONTROLNAME"), ftString, 40);
-    defs.add(QStringLiteral("DIALOG_LINKNO"), ftLargeint);
-    defs.add(QStringLiteral("TEXTVALUE"), ftString, 1024);
-    defs.add(QStringLiteral("NUMERICVALUE"), ftFloat);
-    defs.add(QStringLiteral("CONTROLID"), ftInteger);
-    defs.add(QStringLiteral("BLOBVALUE"), ftBlob);
-    ds.setFieldDefs(defs);
-    ds.createDataSet();
+    controlsdataset::Create(ds);
 }
 
 inline TabValues::OpComboList List(std::initializer_list<std::pair<const char *, qint64>> entries)

@@ -8,7 +8,7 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "data/dataset/fielddefs.h"
+#include "features/query/sql/controlsdataset.h"
 #include "features/query/sql/filerstream.h"
 
 #include <QVariant>
@@ -19,15 +19,7 @@ namespace stubmanager {
 
 inline void CreateControls(DataSet &ds)
 {
-    FieldDefs defs;
-    defs.add(QStringLiteral("CONTROLNAME"), ftString, 40);
-    defs.add(QStringLiteral("DIALOG_LINKNO"), ftLargeint);
-    defs.add(QStringLiteral("TEXTVALUE"), ftString, 1024);
-    defs.add(QStringLiteral("NUMERICVALUE"), ftFloat);
-    defs.add(QStringLiteral("CONTROLID"), ftInteger);
-    defs.add(QStringLiteral("BLOBVALUE"), ftBlob);
-    ds.setFieldDefs(defs);
-    ds.createDataSet();
+    controlsdataset::Create(ds);
 }
 
 inline void AddControl(DataSet &ds, const QString &name, int id, const QString &text, double number,

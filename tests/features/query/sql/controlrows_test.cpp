@@ -1,36 +1,18 @@
 #include "features/query/sql/controlrows.h"
 
+#include "controlsdataset.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
-#include "data/dataset/fielddefs.h"
 #include "platform/exception.h"
 
 #include <gtest/gtest.h>
 
 #include <optional>
 
-namespace {
-
-void createControls(DataSet &ds, bool withBlob = true)
-{
-    FieldDefs defs;
-    defs.add(QStringLiteral("CONTROLNAME"), ftString, 40);
-    defs.add(QStringLiteral("DIALOG_LINKNO"), ftLargeint);
-    defs.add(QStringLiteral("TEXTVALUE"), ftString, 1024);
-    defs.add(QStringLiteral("NUMERICVALUE"), ftFloat);
-    defs.add(QStringLiteral("CONTROLID"), ftInteger);
-    if (withBlob)
-        defs.add(QStringLiteral("BLOBVALUE"), ftBlob);
-    ds.setFieldDefs(defs);
-    ds.createDataSet();
-}
-
-} // namespace
-
 TEST(ControlRowsTest, a_picked_list_reads_back_from_its_blob_and_an_older_one_entry_row)
 {
     DataSet ds;
-    createControls(ds);
+    controlsdataset::Create(ds);
     ControlRows::OpComboList list;
     list.mode = 1;
     list.entries = {{QStringLiteral("Paris, France"), 4}, {QStringLiteral("Oslo"), 0}};
@@ -49,7 +31,7 @@ TEST(ControlRowsTest, a_picked_list_reads_back_from_its_blob_and_an_older_one_en
     EXPECT_EQ(older.entries.at(0).recNo, 2);
 
     DataSet noBlob;
-    createControls(noBlob, false);
+    controlsdataset::Create(noBlob, false);
     ControlRows::Append(noBlob, QStringLiteral("cbCity"), 9, 13005, nullptr, nullptr);
     EXPECT_TRUE(ControlRows::RowOpCombo(noBlob).isEmpty());
 }
@@ -65,7 +47,7 @@ TEST(ControlRowsTest, a_list_row_name_gives_its_index_and_a_bad_index_is_refused
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
         DataSet ds;
-        createControls(ds);
+        controlsdataset::Create(ds);
         ControlRows::Append(ds, QString::fromLatin1(c.name), 0, 13001, nullptr, nullptr);
         if (c.index == -1)
             EXPECT_THROW(ControlRows::ListRowIndex(ds), ConversionError);
