@@ -36,12 +36,12 @@ const QStringList &oneRowAliases()
     return aliases;
 }
 
-QString oneLine(const TKSPlusSQLGenerator &s)
+} // namespace
+
+QString OneLineSQL(const TKSPlusSQLGenerator &s)
 {
     return StringFuncs::ReplaceLineBreaks(s.SQL().join(u'\n'), QStringLiteral(" ")).trimmed();
 }
-
-} // namespace
 
 ColumnFlags ColumnFlagsOf(const TColList *columns, TManagerOverride entryOverride)
 {
@@ -122,7 +122,7 @@ void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
         return;
     sub.Select().Add(keyColumn);
     sub.Evaluate();
-    g.Where().AddItem(QStringLiteral("EXISTS(") + oneLine(sub) + u')');
+    g.Where().AddItem(QStringLiteral("EXISTS(") + OneLineSQL(sub) + u')');
 }
 
 bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
@@ -323,6 +323,8 @@ QString OwnProfilesItem(const TKSUserPermissions &login, const QString &p)
 
 QString AllowedBranchesItem(const TKSUserPermissions &login, const QString &p)
 {
+    if (login.AllowedBranchesCommaText().isEmpty())
+        return {};
     const QString col = p + QStringLiteral(".BRANCH_LINKNO");
     const QStringList parts = SQLFuncs::IntListLiteral(login.AllowedBranchesCommaText()).split(u',', Qt::SkipEmptyParts);
     if (parts.isEmpty())

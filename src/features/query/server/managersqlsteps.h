@@ -69,6 +69,9 @@ bool TravelerContactColumnsIncluded(const TColList *columns);
 
 // --- BuildSQL -------------------------------------------------------------------
 
+/// The evaluated statement of `s` as one line, its line breaks made blanks (for a sub-select).
+QString OneLineSQL(const TKSPlusSQLGenerator &s);
+
 /**
  * A correlated sub-select: `step` fills a fresh generator; when it added a
  * FROM item, `keyColumn` is selected and "EXISTS(<one line>)" joins g's WHERE.

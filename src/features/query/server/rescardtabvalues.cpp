@@ -10,16 +10,16 @@
 namespace TabValues {
 namespace {
 
-const QString kName = QStringLiteral("CONTROLNAME");
-const QString kText = QStringLiteral("TEXTVALUE");
-const QString kNumber = QStringLiteral("NUMERICVALUE");
+const QString kRowName = QStringLiteral("CONTROLNAME");
+const QString kRowText = QStringLiteral("TEXTVALUE");
+const QString kRowNumber = QStringLiteral("NUMERICVALUE");
 
 TFieldOperation opOf(qint64 ordinal)
 {
     return ordinal >= foNoOp && ordinal <= foNotInRange ? static_cast<TFieldOperation>(ordinal) : foNoOp;
 }
 
-qint64 rounded(double value)
+qint64 roundedWhole(double value)
 {
     return static_cast<qint64>(std::nearbyint(value));
 }
@@ -90,8 +90,8 @@ void Lookup::SaveRows(DataSet &ds, qint64 link, int base) const
 void Lookup::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    text = ds.fieldByName(kText).asString();
-    objectNo = rounded(ds.fieldByName(kNumber).asFloat());
+    text = ds.fieldByName(kRowText).asString();
+    objectNo = roundedWhole(ds.fieldByName(kRowNumber).asFloat());
 }
 
 // ---- MoreFieldRows
@@ -148,7 +148,7 @@ void MoreFieldRows::SaveRows(DataSet &ds, qint64 link, int base) const
 void MoreFieldRows::ReadRows(DataSet &ds, int base)
 {
     checkRow(ds, base);
-    const QString name = ds.fieldByName(kName).asString();
+    const QString name = ds.fieldByName(kRowName).asString();
     const qsizetype dot = name.indexOf(u'.');
     if (dot < 0)
         return;
@@ -159,8 +159,8 @@ void MoreFieldRows::ReadRows(DataSet &ds, int base)
     // A row of a category the login no longer reads is dropped.
     if (i >= rows.size())
         return;
-    rows[i].text = ds.fieldByName(kText).asString();
-    rows[i].op = opOf(rounded(ds.fieldByName(kNumber).asFloat()));
+    rows[i].text = ds.fieldByName(kRowText).asString();
+    rows[i].op = opOf(roundedWhole(ds.fieldByName(kRowNumber).asFloat()));
 }
 
 } // namespace TabValues
