@@ -79,7 +79,6 @@ public:
     void BuildSQL(TKSPlusSQLGenerator &g, QStringList *sql, bool countOnly, const TColList *manColumns,
                   bool isLevel1) override;
     TOriginalManagerType GetMyManagerType() const override { return omtProfile; }
-    TManagerOverride GetManagerType() const { return moProfile; }
     QString GetTitle() const override { return QStringLiteral("Profile"); }
     void GetTabClassNames(QStringList &names) const override;
     QString GetAllRecordsCaption() const override { return QStringLiteral("All Profiles"); }

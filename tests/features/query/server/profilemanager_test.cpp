@@ -464,6 +464,7 @@ TEST_F(ProfileManagerTest, the_login_limits_hold_whatever_the_filter_holds)
              b.tabGenInfo().primaryAgentNo = 501;
          }},
         {"a name of another agent's client", [](Buffer &b) { b.tabGenInfo().lastName = {QStringLiteral("Jones"), foEqual}; }},
+        {"a name another agency has too", [](Buffer &b) { b.tabGenInfo().lastName = {QStringLiteral("Smith"), foEqual}; }},
         {"a union of the profile's and the travelers' addresses", cityMiami},
         {"a branch outside the login's branches, by exclusion", [](Buffer &b) {
              b.tabGenInfo().branch = {TabValues::OpComboList{0, {{QStringLiteral("1"), 1}}}, foNotEqual};
@@ -475,6 +476,13 @@ TEST_F(ProfileManagerTest, the_login_limits_hold_whatever_the_filter_holds)
         for (qint64 key : found)
             EXPECT_TRUE(allowed.contains(key)) << key << "\n" << qPrintable(module->qLevel3().SQL().join(u'\n'));
     }
+
+    // A branch outside the login's branches, named, is refused.
+    module->FilesLevel3() = {streamOf([](Buffer &b) {
+        b.tabGenInfo().branch = {TabValues::OpComboList{0, {{QStringLiteral("2"), 2}}}, foEqual};
+    })};
+    EXPECT_EQ(failureOf<Exception>([&] { module->RunLevel3Query(); }),
+              QStringLiteral("Access denied to one or more Branch numbers (2)"));
 
     // Type Other checked is refused before anything runs; unchecked, the filter runs.
     module->FilesLevel3() = {streamOf([](Buffer &b) { b.tabGenInfo().profileTypes[G::Other] = true; })};
