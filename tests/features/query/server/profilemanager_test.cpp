@@ -402,7 +402,7 @@ TEST_F(ProfileManagerTest, forks_split_a_filter_into_two_selects_the_second_sear
         module->RunLevel3Query();
         const QStringList &sql = module->qLevel3().SQL();
         EXPECT_EQ(std::count(sql.cbegin(), sql.cend(), QStringLiteral("UNION")), 1) << qPrintable(sql.join(u'\n'));
-        EXPECT_TRUE(sql.constLast().startsWith(QStringLiteral("ORDER BY")) || orderByOf(sql).isEmpty());
+        EXPECT_LE(flat(sql).count(QStringLiteral("ORDER BY")), 1);
     }
     // An unsplit filter stays one statement.
     QList<QByteArray> plain{streamOf([](Buffer &b) { b.tabGenInfo().lastName = {QStringLiteral("Smith"), foEqual}; })};
@@ -536,11 +536,54 @@ TEST_F(ProfileManagerTest, every_level_finds_the_keys_hand_written_sql_finds)
         EXPECT_EQ(keysOf(module->CurrentL2Dataset()), expected);
         EXPECT_EQ(level3({stream}), expected) << qPrintable(module->qLevel3().SQL().join(u'\n'));
     }
-    // Several level-3 filters are one union of their keys.
+    // Several level-3 filters are one union of their keys (the e-mail filter is two parts), ordered once at the end.
+    TColList &columns = module->ColumnList();
+    TColItem *name = columns.ColByTableFieldName(QStringLiteral("PROFILE"), QStringLiteral("NAME"));
+    columns.SetSortByColItem(0, name);
     EXPECT_EQ(level3({streamOf(tripToRome), streamOf([](Buffer &b) {
-                          b.tabGenInfo().lastName = {QStringLiteral("Jones"), foEqual};
-                      })}),
-              (QList<qint64>{1002, 1005}));
+                          b.tabGenInfo().lastName = {QStringLiteral("Smith"), foEqual};
+                      }),
+                      streamOf(communicationEmail)}),
+              (QList<qint64>{1001, 1002, 1005}));
+    const QStringList &sql = module->qLevel3().SQL();
+    EXPECT_EQ(std::count(sql.cbegin(), sql.cend(), QStringLiteral("UNION")), 3);
+    EXPECT_EQ(flat(sql).count(QStringLiteral("ORDER BY")), 1);
+    const qsizetype nameUpper = lastSelectItems(sql).indexOf(QStringLiteral("P.NAMEUPPER"));
+    EXPECT_TRUE(flat(sql).endsWith(QStringLiteral(" ORDER BY %1").arg(nameUpper + 1))) << qPrintable(flat(sql));
+}
+
+TEST_F(ProfileManagerTest, primary_communications_come_back_through_the_selectable_procedure)
+{
+    TColList &columns = module->ColumnList();
+    for (const char *alias : {"COMMVALUE_PHONE", "COMMVALUE_EMAIL"})
+        columns.SelectColItem(columns.ColByFieldAlias(QString::fromLatin1(alias)));
+    EXPECT_EQ(level3({streamOf([](Buffer &b) { b.tabGenInfo().lastName = {QStringLiteral("Smith"), foEqual}; })}),
+              QList<qint64>{1001});
+    DataSet &rows = module->CurrentL3Dataset();
+    rows.first();
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("COMMVALUE_PHONE")).asString(), QStringLiteral("+1 (305) 555-1234"));
+    EXPECT_TRUE(rows.fieldByName(QStringLiteral("COMMVALUE_EMAIL")).isNull());
+}
+
+TEST_F(ProfileManagerTest, a_res_card_driven_statement_starts_from_the_res_card_and_keeps_every_join)
+{
+    // Travel-history and traveler joins come before the res card's: the res card manager's generator.
+    Buffer b;
+    tripToRome(b);
+    ticketNumber(b);
+    std::unique_ptr<TKSPColList> columns = profileColumns([](TKSPColList &c) { select(c, "PASSENGER", "LASTNAME"); });
+    TKSPlusSQLGenerator g;
+    g.OriginalManagerType = omtResCard;
+    g.ManagerOverride = moResCard;
+    QStringList sql;
+    b.BuildSQL(g, &sql, false, columns.get(), false);
+    const QString text = flat(sql);
+    EXPECT_TRUE(text.contains(QStringLiteral("FROM RESCARD RC LEFT JOIN PROFILE P ON "))) << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("JOIN PROFILEPASSENGER PP ")), 1) << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("JOIN PASSENGER T ")), 1) << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("RESCARD RC")), 1) << qPrintable(text);
+    EXPECT_EQ(text.count(QStringLiteral("JOIN INVOICE I ")), 1) << qPrintable(text);
+    EXPECT_EQ(failureOf<Exception>([&] { prepare(sql.join(u'\n')); }), QStringLiteral("(no failure)"));
 }
 
 TEST_F(ProfileManagerTest, a_long_note_comes_back_whole_from_a_distinct_statement)
