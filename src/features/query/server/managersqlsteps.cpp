@@ -1,0 +1,457 @@
+#include "features/query/server/managersqlsteps.h"
+
+#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/rescardtabbuffer.h"
+#include "features/query/sql/sqlfuncs.h"
+#include "features/query/sql/tableprefix.h"
+#include "features/query/sql/tcollist.h"
+
+#include "data/userpermissions.h"
+#include "platform/exception.h"
+#include "util/stringfuncs.h"
+
+#include <array>
+#include <vector>
+
+namespace ManagerSteps {
+
+namespace {
+
+const QString kMoreFieldsTable = QStringLiteral("MOREFIELDSTABLE");
+
+bool includes(const TColList *columns, const char *table)
+{
+    return columns && columns->IncludesTable(QString::fromLatin1(table)) >= 0;
+}
+
+// The joins that give at most one row per main row: they never call for unique rows.
+const QStringList &oneRowAliases()
+{
+    static const QStringList aliases = {
+        QStringLiteral("AD_PRIM"), QStringLiteral("AD_BILL"), QStringLiteral("AD_SHIP"), QStringLiteral("AD_SEC"),
+        QStringLiteral("AD_BUS"),  QStringLiteral("A_PRIM"),  QStringLiteral("A_BILL"),  QStringLiteral("A_SHIP"),
+        QStringLiteral("A_SEC"),   QStringLiteral("A_BUS"),   QStringLiteral("C_PHONE"), QStringLiteral("C_FAX"),
+        QStringLiteral("C_EMAIL"), QStringLiteral("C_WEB"),   QStringLiteral("T_PRIMPASS"),
+        QStringLiteral("PP_PRIMPASS")};
+    return aliases;
+}
+
+} // namespace
+
+QString OneLineSQL(const TKSPlusSQLGenerator &s)
+{
+    return StringFuncs::ReplaceLineBreaks(s.SQL().join(u'\n'), QStringLiteral(" ")).trimmed();
+}
+
+ColumnFlags ColumnFlagsOf(const TColList *columns, TManagerOverride entryOverride)
+{
+    ColumnFlags f;
+    if (!columns)
+        return f;
+    f.addr = includes(columns, "ADDRESS");
+    f.addrDef = includes(columns, "ADDRINSTANCE");
+    f.comm = includes(columns, "COMMUNICATION");
+    f.specDate = includes(columns, "SPECIALDATE");
+    f.profTravCat = includes(columns, "PROFILETRVLCAT");
+    f.mark = includes(columns, "PROFILEMARKETING");
+    f.act = includes(columns, "ACTIVITY");
+    f.actDates = includes(columns, "ACTDATETIME");
+    f.cards = includes(columns, "CC");
+    f.resCard = entryOverride != moActivity && includes(columns, "RESCARD");
+    f.resDestination = includes(columns, "RESCARDDESTINATION");
+    f.reservation = includes(columns, "RESCARDRESERVATION");
+    f.provider = includes(columns, "RESCARDPROVIDER");
+    for (const char *table : {"PASSENGER", "PROFILEPASSENGER", "PASSENGERADDRTABLE", "TRAVELER/CONTACTPRIMARYEMAILTABLE",
+                              "TRAVELER/CONTACTPRIMARYPHONETABLE", "TRAVELER/CONTACTPRIMARYFAXTABLE",
+                              "TRAVELER/CONTACTPRIMARYWEBSITETABLE"})
+        f.traveler = f.traveler || includes(columns, table);
+    f.invoice = includes(columns, "INVOICE");
+    f.booking = includes(columns, "BOOKING");
+    f.travCat = includes(columns, "TRAVELCATEGORY");
+    f.travType = includes(columns, "TRAVELTYPE");
+    f.profile = includes(columns, "PROFILE");
+    f.moreFieldNumbers = MoreFieldNumbers(*columns);
+    f.primaryAddr = includes(columns, "PRIMARYADDRTABLE");
+    f.billToAddr = includes(columns, "BILLTOADDRTABLE");
+    f.shipAddr = includes(columns, "SHIPADDRTABLE");
+    f.secondaryAddr = includes(columns, "SECONDARYADDRTABLE");
+    f.alternateAddr = includes(columns, "ALTERNATEADDRTABLE");
+    f.primaryPhone = includes(columns, "PRIMARYPHONETABLE");
+    f.primaryFax = includes(columns, "PRIMARYFAXTABLE");
+    f.primaryEmail = includes(columns, "PRIMARYEMAILTABLE");
+    f.primaryWeb = includes(columns, "PRIMARYWEBSITETABLE");
+    f.primaryTraveler = includes(columns, "PRIMPASSPASSENGERTABLE") || includes(columns, "PRIMPASSPROFPASSTABLE");
+    f.travelerAddress = includes(columns, "PASSENGERADDRTABLE");
+    f.travelerEmail = includes(columns, "TRAVELER/CONTACTPRIMARYEMAILTABLE");
+    f.travelerPhone = includes(columns, "TRAVELER/CONTACTPRIMARYPHONETABLE");
+    f.travelerFax = includes(columns, "TRAVELER/CONTACTPRIMARYFAXTABLE");
+    f.travelerWeb = includes(columns, "TRAVELER/CONTACTPRIMARYWEBSITETABLE");
+    return f;
+}
+
+QString PrefixOf(const TColList *columns, const QString &tableName)
+{
+    return columns ? columns->GetPrefixForTable(tableName) : TablePrefixOf(tableName);
+}
+
+QString MoreFieldNumbers(const TColList &columns)
+{
+    QStringList numbers;
+    for (int i = 0; i < columns.Count(); ++i) {
+        const TColItem &item = *columns.GetColItems(i);
+        if (item.IsSelected() && item.TableName.startsWith(kMoreFieldsTable))
+            numbers << item.TableName.mid(kMoreFieldsTable.size());
+    }
+    return numbers.join(u'\r');
+}
+
+bool TravelerContactColumnsIncluded(const TColList *columns)
+{
+    return includes(columns, "TRAVELER/CONTACTPRIMARYEMAILTABLE") || includes(columns, "TRAVELER/CONTACTPRIMARYPHONETABLE")
+        || includes(columns, "TRAVELER/CONTACTPRIMARYFAXTABLE") || includes(columns, "TRAVELER/CONTACTPRIMARYWEBSITETABLE");
+}
+
+// --- BuildSQL -------------------------------------------------------------------
+
+void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
+                        const std::function<void(TKSPlusSQLGenerator &sub)> &step)
+{
+    TKSPlusSQLGenerator sub;
+    step(sub);
+    if (sub.From().Count() < 1)
+        return;
+    sub.Select().Add(keyColumn);
+    sub.Evaluate();
+    g.Where().AddItem(QStringLiteral("EXISTS(") + OneLineSQL(sub) + u')');
+}
+
+bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
+                     const ResCardJoinNeeds &needs, bool &distinct)
+{
+    const ResCardAliases aliases = ResCardAliases::Managers().Prefixed(prefix);
+    tab.BuildFromJoin1(s, aliases, needs);
+    const bool added = tab.BuildWhere(s, aliases);
+    distinct = distinct || added;
+    if (added) {
+        if (s.TopXClientSales <= 0 && s.Having().Count() == 0)
+            s.ManagerOverride = tab.cbCheckBookings.value == 1 ? moResvBookingExists : moNone;
+        else
+            s.ManagerOverride = moNone;
+    }
+    return added;
+}
+
+bool MoveResCardFirst(TKSPlusSQLGenerator &g, TManagerOverride entryOverride)
+{
+    TFromClause &from = g.From();
+    if (entryOverride != moResCard || from.Count() < 2 || from.Item(0) != QStringLiteral("PROFILE P"))
+        return false;
+    const int index = from.IndexOfContains(1, QStringLiteral("LEFT JOIN RESCARD RC ON "));
+    if (index < 1)
+        return false;
+    struct Entry
+    {
+        QString text;
+        bool hasParam;
+        TItemParam param;
+    };
+    std::vector<Entry> entries;
+    for (int i = 0; i < from.Count(); ++i) {
+        const TItemParam *param = from.GetItemParams(i);
+        entries.push_back({from.Item(i), param != nullptr, param ? *param : TItemParam{}});
+    }
+    Entry join = entries.at(size_t(index));
+    entries.erase(entries.begin() + index);
+    const QString target = QStringLiteral("JOIN RESCARD RC");
+    const qsizetype at = join.text.indexOf(target, 0, Qt::CaseInsensitive);
+    join.text.replace(at, target.size(), QStringLiteral("JOIN PROFILE P"));
+    entries.insert(entries.begin() + 1, join);
+    entries.front().text = QStringLiteral("RESCARD RC");
+    const bool joined = from.GetJoinedStatement();
+    from.Clear();
+    from.SetJoinedStatement(joined);
+    for (const Entry &entry : entries) {
+        if (!entry.hasParam) {
+            from.Add(entry.text);
+            continue;
+        }
+        const int added = from.AddItem(entry.text, entry.param.CanReset, entry.param.Weight);
+        if (TItemParam *param = from.GetItemParams(added))
+            param->ParamFunc = entry.param.ParamFunc;
+    }
+    return true;
+}
+
+void AddAddressColumnJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns)
+{
+    struct Role
+    {
+        bool on;
+        const char *addrTable;
+        const char *defTable;
+        int type;
+    };
+    const std::array<Role, 5> roles = {{{flags.primaryAddr, "PRIMARYADDRTABLE", "PRIMARYADDRDEFTABLE", 1},
+                                        {flags.billToAddr, "BILLTOADDRTABLE", "BILLTOADDRDEFTABLE", 2},
+                                        {flags.shipAddr, "SHIPADDRTABLE", "SHIPADDRDEFTABLE", 3},
+                                        {flags.secondaryAddr, "SECONDARYADDRTABLE", "SECONDARYADDRDEFTABLE", 4},
+                                        {flags.alternateAddr, "ALTERNATEADDRTABLE", "ALTERNATEADDRDEFTABLE", 5}}};
+    for (const Role &role : roles) {
+        if (!role.on)
+            continue;
+        const QString a = PrefixOf(columns, QString::fromLatin1(role.addrTable));
+        const QString d = PrefixOf(columns, QString::fromLatin1(role.defTable));
+        g.From().AddItem(
+            QStringLiteral("LEFT OUTER JOIN ADDRINSTANCE %1 ON P.PROFILENO=%1.PROFILE_LINKNO AND %1.ADDRTYPE_LINKNO=%2")
+                .arg(d)
+                .arg(role.type));
+        g.From().AddItem(QStringLiteral("LEFT OUTER JOIN ADDRESS %1 ON %1.ADDRESSNO=%2.ADDRESS_LINKNO").arg(a, d));
+    }
+}
+
+void AddPrimaryCommJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns)
+{
+    struct Role
+    {
+        bool on;
+        const char *table;
+        int type;
+    };
+    const std::array<Role, 4> roles = {{{flags.primaryPhone, "PRIMARYPHONETABLE", 2},
+                                        {flags.primaryFax, "PRIMARYFAXTABLE", 1},
+                                        {flags.primaryEmail, "PRIMARYEMAILTABLE", 3},
+                                        {flags.primaryWeb, "PRIMARYWEBSITETABLE", 4}}};
+    for (const Role &role : roles)
+        if (role.on)
+            g.From().AddItem(QStringLiteral("LEFT OUTER JOIN ProfilePassengerComm(P.PROFILENO,%1) %2 ON 1=1")
+                                 .arg(role.type)
+                                 .arg(PrefixOf(columns, QString::fromLatin1(role.table))));
+}
+
+void AddPrimaryProfPassJoin(TKSPlusSQLGenerator &g, const TColList *columns)
+{
+    const QString pp = PrefixOf(columns, QStringLiteral("PROFILEPASSENGER")) + QStringLiteral("_PRIMPASS");
+    g.From().AddItem(
+        QStringLiteral("LEFT OUTER JOIN PROFILEPASSENGER %1 ON P.PROFILENO=%1.PROFILE_LINKNO AND %1.ISPRIMARY='Y'").arg(pp));
+}
+
+void AddPrimaryPassengerJoin(TKSPlusSQLGenerator &g, const TColList *columns)
+{
+    const QString pp = PrefixOf(columns, QStringLiteral("PROFILEPASSENGER")) + QStringLiteral("_PRIMPASS");
+    const QString t = PrefixOf(columns, QStringLiteral("PASSENGER")) + QStringLiteral("_PRIMPASS");
+    g.From().AddItem(QStringLiteral("LEFT OUTER JOIN PASSENGER %1 ON %2.PASSENGER_LINKNO=%1.PASSENGERNO").arg(t, pp));
+}
+
+void AddColumnJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns)
+{
+    AddAddressColumnJoins(g, flags, columns);
+    AddPrimaryCommJoins(g, flags, columns);
+    if (flags.primaryTraveler) {
+        AddPrimaryProfPassJoin(g, columns);
+        AddPrimaryPassengerJoin(g, columns);
+    }
+}
+
+void AddDefaultProfileColumns(TKSPlusSQLGenerator &g)
+{
+    for (const char *field : {"PROFILENO", "PROFILETYPE_LINKCODE", "NAME", "INTERFACEID", "TITLE", "FIRSTNAME",
+                              "LASTNAME", "MODIFYBY", "MODIFYDATETIME", "CREATIONDATE", "PREFERREDVENDOR",
+                              "SERVICEPROVIDERONLY"})
+        g.Select().Add(QStringLiteral("P.") + QString::fromLatin1(field));
+}
+
+QString PlainSelectItem(const TColItem &column, const QString &prefix)
+{
+    QString item = prefix + u'.' + column.FieldName;
+    if (!column.FieldAlias.isEmpty() && column.FieldAlias.compare(column.FieldName, Qt::CaseInsensitive) != 0)
+        item += u' ' + column.FieldAlias;
+    return item;
+}
+
+bool NeedsDistinctRows(TKSPlusSQLGenerator &g)
+{
+    const TFromClause &from = g.From();
+    const TSelectClause &select = g.Select();
+    const auto selects = [&](const QString &alias) { return select.IndexOfStartsWith(0, alias + u'.') >= 0; };
+    for (int i = 1; i < from.Count(); ++i) {
+        const QString item = from.Item(i);
+        const int join = int(item.indexOf(QStringLiteral("JOIN "), 0, Qt::CaseInsensitive));
+        if (join < 0)
+            continue;
+        const QStringList words = item.mid(join + 5).split(u' ', Qt::SkipEmptyParts);
+        if (words.size() < 3)
+            continue;
+        const QString &table = words.at(0);
+        const QString &alias = words.at(1);
+        if (oneRowAliases().contains(alias, Qt::CaseInsensitive))
+            continue;
+        const QString pattern = QStringLiteral("JOIN ") + table + u' ' + alias + QStringLiteral(" ON ");
+        if (item.contains(pattern, Qt::CaseInsensitive) && !selects(alias))
+            return true;
+    }
+    return false;
+}
+
+bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag)
+{
+    if (countOnly)
+        return false;
+    if (g.ManagerOverride == moResCard && g.From().Count() == 2)
+        return false;
+    if (!distinctFlag && !g.UseSelectDistinct)
+        return false;
+    if (g.AutoGenGroupByFromSelect || g.Having().Count() > 0)
+        return false;
+    return NeedsDistinctRows(g);
+}
+
+void CheckTypeOtherRight(const TProfGenInfoTabBuffer2 &genInfo, const TKSUserPermissions *login)
+{
+    if (login && login->DisableViewProfilesTypeOther() && genInfo.profileTypes[TProfGenInfoTabBuffer2::Other])
+        throw Exception(QStringLiteral("No permissions to view profiles of type Other"));
+}
+
+QString OwnProfilesItem(const TKSUserPermissions &login, const QString &p)
+{
+    const QString agentList = login.AgentsAllowedCommaText();
+    QString agents = agentList.isEmpty() ? QString() : SQLFuncs::IntListLiteral(agentList);
+    if (agents.isEmpty())
+        agents = QStringLiteral("0"); // no agent at all: no own profile
+    return QStringLiteral("((%1.PROFILENO IN (%3)) OR (%2 IN (%3)) OR (NOT %1.PROFILETYPE_LINKCODE IN ('I','C','A')))")
+        .arg(p, p + QStringLiteral(".PRIMARYAGENT_LINKNO"), agents);
+}
+
+QString AllowedBranchesItem(const TKSUserPermissions &login, const QString &p)
+{
+    if (login.AllowedBranchesCommaText().isEmpty())
+        return {};
+    const QString col = p + QStringLiteral(".BRANCH_LINKNO");
+    const QStringList parts = SQLFuncs::IntListLiteral(login.AllowedBranchesCommaText()).split(u',', Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    if (parts.size() == 1)
+        return QStringLiteral("(%1=%2 OR %1 IS NULL)").arg(col, parts.first());
+    return QStringLiteral("(%1 IN (%2) OR %1 IS NULL)").arg(col, parts.join(u','));
+}
+
+QString HiddenTypeOtherItem(const QString &p)
+{
+    return p + QStringLiteral(".PROFILETYPE_LINKCODE<>'O'");
+}
+
+void AddLoginRestrictions(TKSPlusSQLGenerator &g, const TKSUserPermissions *login, const QString &p,
+                          bool ownProfiles)
+{
+    if (!login)
+        return;
+    const auto addOnce = [&](const QString &item) {
+        if (!item.isEmpty() && PositionOf(g.Where(), item) == 0)
+            g.Where().AddItem(item);
+    };
+    if (ownProfiles)
+        addOnce(OwnProfilesItem(*login, p));
+    addOnce(AllowedBranchesItem(*login, p));
+    if (login->DisableViewProfilesTypeOther())
+        addOnce(HiddenTypeOtherItem(p));
+}
+
+// --- BuildDatasetSQL ------------------------------------------------------------
+
+void ResetKeepingGroupBy(TKSPlusSQLGenerator &g)
+{
+    const bool autoGroupBy = g.AutoGenGroupByFromSelect;
+    g.ResetClauses();
+    g.AutoGenGroupByFromSelect = autoGroupBy;
+}
+
+void AddResettableOnce(TCustomSQLClause &clause, const QString &text)
+{
+    if (PositionOf(clause, text) == 0)
+        clause.AddItem(text, true);
+}
+
+int PositionStartingWith(const TCustomSQLClause &clause, const QString &text)
+{
+    return clause.IndexOfStartsWith(0, text) + 1;
+}
+
+int PositionOf(const TCustomSQLClause &clause, const QString &text)
+{
+    for (int i = 0; i < clause.Count(); ++i)
+        if (clause.Item(i).compare(text, Qt::CaseInsensitive) == 0)
+            return i + 1;
+    return 0;
+}
+
+void AddOrderBy(TKSPlusSQLGenerator &g, const QString &key, bool descending)
+{
+    g.OrderBy().AddItem(descending ? key + QStringLiteral(" DESC") : key, true);
+}
+
+void AddOrderByPosition(TKSPlusSQLGenerator &g, int position, bool descending)
+{
+    if (position > 0)
+        AddOrderBy(g, QString::number(position), descending);
+}
+
+void AddPrimaryAgentJoin(TKSPlusSQLGenerator &g, const QString &p)
+{
+    AddResettableOnce(g.From(),
+                      QStringLiteral("LEFT OUTER JOIN PROFILE PRIMAGT1 ON PRIMAGT1.PROFILENO=%1.PRIMARYAGENT_LINKNO").arg(p));
+}
+
+void AddPrimaryAgentName(TKSPlusSQLGenerator &g, const QString &p)
+{
+    if (g.Select().IndexOfStartsWith(0, QStringLiteral("P.PRIMARYAGENT_LINKNO")) < 0)
+        return;
+    const QString name = QStringLiteral("PRIMAGT1.NAMEUPPER PRIMAGT1_NAMEUPPER");
+    if (g.Select().IndexOfStartsWith(0, name) < 0)
+        g.Select().AddItem(name, true);
+    AddPrimaryAgentJoin(g, p);
+}
+
+void AddSortSelectItem(TKSPlusSQLGenerator &g, const TColItem &column, const QString &c, const QString &p,
+                       bool topIsUnion)
+{
+    if (column.TableName == QStringLiteral("PROFILE") && column.FieldName == QStringLiteral("NAME"))
+        g.Select().AddItem(p + QStringLiteral(".NAMEUPPER"), true);
+    else if (column.CaseSensitive)
+        g.Select().AddItem(QStringLiteral("UPPER(%1.%2)").arg(c, column.FieldName), true);
+    else if (topIsUnion)
+        g.Select().AddItem(c + u'.' + column.FieldName, true);
+}
+
+void AddProfileTypeOrder(TKSPlusSQLGenerator &g, TKSPlusSQLGenerator &top, const QString &p, bool ascending)
+{
+    AddOrderByPosition(g, PositionStartingWith(top.Select(), p + QStringLiteral(".PROFILETYPE_LINKCODE")), !ascending);
+    AddOrderByPosition(g, PositionStartingWith(top.Select(), p + QStringLiteral(".SERVICEPROVIDERONLY")), ascending);
+}
+
+int UnionSortPosition(TKSPlusSQLGenerator &g, const TColItem &column, const QString &c, const QString &p)
+{
+    if (column.TableName == QStringLiteral("PROFILE") && column.FieldName == QStringLiteral("NAME"))
+        return PositionOf(g.Select(), p + QStringLiteral(".NAMEUPPER"));
+    if (column.CaseSensitive)
+        return PositionOf(g.Select(), QStringLiteral("UPPER(%1.%2)").arg(c, column.FieldName));
+    return PositionOf(g.Select(), c + u'.' + column.FieldName);
+}
+
+void FinishUnionChain(TKSPlusSQLGenerator &g, QStringList &sql,
+                      const std::function<void(TKSPlusSQLGenerator &part, TKSPlusSQLGenerator &head)> &finishPart)
+{
+    bool appended = false;
+    for (TKSPlusSQLGenerator *part = &g; part; part = part->UnionSelect.get()) {
+        finishPart(*part, g);
+        if (part->UnionSelect)
+            part->OrderBy().Clear();
+        part->Evaluate();
+        if (part->Select().Count() > 0) {
+            if (appended)
+                sql << QStringLiteral("UNION");
+            sql << part->SQL();
+            appended = true;
+        }
+    }
+}
+
+} // namespace ManagerSteps

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "features/query/sql/sqlgenerator.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class TColItem;
+class TColList;
+class TKSUserPermissions;
+class TProfGenInfoTabBuffer2;
+class TResCardTabBuffer2;
+struct ResCardJoinNeeds;
+
+/*
+ * The steps the profile, activity and res card managers share while they
+ * build their statements (the buffers' BuildSQL) and finish them (the
+ * modules' BuildDatasetSQL). Every text added here is a fixed text or an
+ * alias of the column catalogue; values never reach it.
+ */
+namespace ManagerSteps {
+
+/// Which catalogue tables and roles the manager's result columns read (all false without columns).
+struct ColumnFlags
+{
+    bool addr = false;           // ADDRESS
+    bool addrDef = false;        // ADDRINSTANCE
+    bool comm = false;           // COMMUNICATION
+    bool specDate = false;       // SPECIALDATE
+    bool profTravCat = false;    // PROFILETRVLCAT
+    bool mark = false;           // PROFILEMARKETING
+    bool act = false;            // ACTIVITY
+    bool actDates = false;       // ACTDATETIME
+    bool cards = false;          // CC
+    bool resCard = false;        // RESCARD, unless the entry override is moActivity
+    bool resDestination = false; // RESCARDDESTINATION
+    bool reservation = false;    // RESCARDRESERVATION
+    bool provider = false;       // RESCARDPROVIDER
+    bool traveler = false;       // any of the seven traveler tables and roles
+    bool invoice = false;        // INVOICE
+    bool booking = false;        // BOOKING
+    bool travCat = false;        // TRAVELCATEGORY
+    bool travType = false;       // TRAVELTYPE
+    bool profile = false;        // PROFILE
+    /// The category numbers of the selected user-defined field columns, "\r" between them.
+    QString moreFieldNumbers;
+    // The profile's address roles: primary, bill-to, ship-to, secondary, alternate.
+    bool primaryAddr = false, billToAddr = false, shipAddr = false, secondaryAddr = false, alternateAddr = false;
+    // The profile's primary communications.
+    bool primaryPhone = false, primaryFax = false, primaryEmail = false, primaryWeb = false;
+    bool primaryTraveler = false; // PRIMPASSPASSENGERTABLE or PRIMPASSPROFPASSTABLE
+    bool travelerAddress = false; // PASSENGERADDRTABLE
+    // The travelers' primary communications.
+    bool travelerEmail = false, travelerPhone = false, travelerFax = false, travelerWeb = false;
+};
+
+ColumnFlags ColumnFlagsOf(const TColList *columns, TManagerOverride entryOverride);
+
+/// The alias of a catalogue table or role: the column list's, else the catalogue's.
+QString PrefixOf(const TColList *columns, const QString &tableName);
+
+/// The selected user-defined field categories of the list ("MOREFIELDSTABLE<n>"), "\r" between them.
+QString MoreFieldNumbers(const TColList &columns);
+
+/// True when the list includes a traveler primary-communication column.
+bool TravelerContactColumnsIncluded(const TColList *columns);
+
+// --- BuildSQL -------------------------------------------------------------------
+
+/// The evaluated statement of `s` as one line, its line breaks made blanks (for a sub-select).
+QString OneLineSQL(const TKSPlusSQLGenerator &s);
+
+/**
+ * A correlated sub-select: `step` fills a fresh generator; when it added a
+ * FROM item, `keyColumn` is selected and "EXISTS(<one line>)" joins g's WHERE.
+ */
+void AddExistsSubSelect(TKSPlusSQLGenerator &g, const QString &keyColumn,
+                        const std::function<void(TKSPlusSQLGenerator &sub)> &step);
+
+/**
+ * The res card criteria in the plain join form (the prefixes after `prefix`:
+ * RC, RDST, RCP ... IYI). Answers the added-condition flag; with it set the
+ * distinct flag is set and the sub-select's override follows the booking
+ * check (moResvBookingExists when the tab asks for bookings and neither top
+ * X nor HAVING is in use, else moNone).
+ */
+bool BuildResCardSQL(const TResCardTabBuffer2 &tab, TKSPlusSQLGenerator &s, const QString &prefix,
+                     const ResCardJoinNeeds &needs, bool &distinct);
+
+/// Step "Res card as the driving table": FROM "RESCARD RC" LEFT JOIN PROFILE P ON the former join condition.
+bool MoveResCardFirst(TKSPlusSQLGenerator &g, TManagerOverride entryOverride);
+
+/// The profile's address, primary communication and primary-traveler joins the flags ask for, in that order.
+void AddColumnJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns);
+void AddAddressColumnJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns);
+void AddPrimaryCommJoins(TKSPlusSQLGenerator &g, const ColumnFlags &flags, const TColList *columns);
+void AddPrimaryProfPassJoin(TKSPlusSQLGenerator &g, const TColList *columns);
+void AddPrimaryPassengerJoin(TKSPlusSQLGenerator &g, const TColList *columns);
+
+/// The twelve "P." columns of a list without a column list.
+void AddDefaultProfileColumns(TKSPlusSQLGenerator &g);
+
+/// "<c>.<field>", followed by a blank and the alias when it differs from the field name.
+QString PlainSelectItem(const TColItem &column, const QString &prefix);
+
+/// True when a joined table contributes no selected column (the one-row joins left aside).
+bool NeedsDistinctRows(TKSPlusSQLGenerator &g);
+
+/**
+ * The shared conditions for unique rows: not a count, not a two-table res
+ * card statement, some join may repeat rows, no generated GROUP BY yet, no
+ * HAVING, and NeedsDistinctRows. Callers then choose DISTINCT or GROUP BY.
+ */
+bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag);
+
+/// Raises "No permissions to view profiles of type Other" when the login may not see them and they are checked.
+void CheckTypeOtherRight(const TProfGenInfoTabBuffer2 &genInfo, const TKSUserPermissions *login);
+
+/**
+ * The login's limits on the profile alias `p`, whatever the filter holds:
+ * own profiles (with `ownProfiles`), allowed branches and no profile of type
+ * Other when the login may not see them. Each is added unless g's WHERE
+ * holds it already (the general-information tab adds the same texts).
+ */
+void AddLoginRestrictions(TKSPlusSQLGenerator &g, const TKSUserPermissions *login, const QString &p,
+                          bool ownProfiles);
+QString OwnProfilesItem(const TKSUserPermissions &login, const QString &p);
+QString AllowedBranchesItem(const TKSUserPermissions &login, const QString &p);
+QString HiddenTypeOtherItem(const QString &p);
+
+// --- BuildDatasetSQL ------------------------------------------------------------
+
+/// ResetClauses keeping AutoGenGroupByFromSelect: drops what an earlier finish added.
+void ResetKeepingGroupBy(TKSPlusSQLGenerator &g);
+
+/// The PRIMAGT1 join on `p`.PRIMARYAGENT_LINKNO, unless it is there.
+void AddPrimaryAgentJoin(TKSPlusSQLGenerator &g, const QString &p);
+/// With "P.PRIMARYAGENT_LINKNO" selected: the agent's upper-case name and its join.
+void AddPrimaryAgentName(TKSPlusSQLGenerator &g, const QString &p);
+
+/// Adds `text` to a clause as a resettable item unless an item equals it (case-insensitive).
+void AddResettableOnce(TCustomSQLClause &clause, const QString &text);
+/// The 1-based position of the first item starting with `text` (case-insensitive); 0 when none.
+int PositionStartingWith(const TCustomSQLClause &clause, const QString &text);
+/// The 1-based position of the item equal to `text` (case-insensitive); 0 when none.
+int PositionOf(const TCustomSQLClause &clause, const QString &text);
+/// A resettable ORDER BY key, " DESC" appended when `descending`.
+void AddOrderBy(TKSPlusSQLGenerator &g, const QString &key, bool descending);
+/// By position; nothing for position 0.
+void AddOrderByPosition(TKSPlusSQLGenerator &g, int position, bool descending);
+
+/**
+ * The extra SELECT item a sort column needs: "<p>.NAMEUPPER" for
+ * PROFILE.NAME, "UPPER(<c>.<field>)" for a case-sensitive column, else
+ * "<c>.<field>" when the statement is a union (its ORDER BY names positions).
+ */
+void AddSortSelectItem(TKSPlusSQLGenerator &g, const TColItem &column, const QString &c, const QString &p,
+                       bool topIsUnion);
+/// PROFILE.PROFILETYPE_LINKCODE: the type, then the service-provider flag in the opposite direction.
+void AddProfileTypeOrder(TKSPlusSQLGenerator &g, TKSPlusSQLGenerator &top, const QString &p, bool ascending);
+/**
+ * A sort column's position in a union: the exact item "<p>.NAMEUPPER" for
+ * PROFILE.NAME, else "UPPER(<c>.<field>)" for a case-sensitive column, else
+ * "<c>.<field>"; 0 when none is there.
+ */
+int UnionSortPosition(TKSPlusSQLGenerator &g, const TColItem &column, const QString &c, const QString &p);
+
+/**
+ * Finishes a union chain: `finishPart` (part, head) completes each SELECT;
+ * every part but the last loses its ORDER BY (the last one orders the whole
+ * union); each part with SELECT items is evaluated and appended to `sql`,
+ * "UNION" between the parts.
+ */
+void FinishUnionChain(TKSPlusSQLGenerator &g, QStringList &sql,
+                      const std::function<void(TKSPlusSQLGenerator &part, TKSPlusSQLGenerator &head)> &finishPart);
+
+} // namespace ManagerSteps
