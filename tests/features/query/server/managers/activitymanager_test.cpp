@@ -2,7 +2,6 @@
 
 #include "platform/exception.h"
 
-#include <QRegularExpression>
 #include <QSet>
 
 #include <gtest/gtest.h>
@@ -22,23 +21,6 @@ QStringList built(TActManagerQueryL3Buffer &b, const TColList *columns, bool cou
     b.BuildSQL(g, &sql, countOnly, columns, false);
     return sql;
 }
-
-/// The lines of a statement's clause, from the line after `header` up to the next header.
-QStringList clause(const QStringList &sql, const QString &header)
-{
-    static const QStringList headers{u"SELECT"_s, u"SELECT DISTINCT"_s, u"FROM"_s, u"WHERE"_s, u"GROUP BY"_s,
-                                     u"HAVING"_s, u"ORDER BY"_s, u"UNION"_s};
-    QStringList lines;
-    const qsizetype start = sql.indexOf(header);
-    for (qsizetype i = start + 1; start >= 0 && i < sql.size() && !headers.contains(sql.at(i)); ++i)
-        lines << sql.at(i).trimmed().remove(QRegularExpression(u" AND$"_s)).remove(QRegularExpression(u",$"_s));
-    return lines;
-}
-
-const QStringList TwelveProfileColumns{u"P.PROFILENO"_s, u"P.PROFILETYPE_LINKCODE"_s, u"P.NAME"_s,
-                                       u"P.INTERFACEID"_s, u"P.TITLE"_s, u"P.FIRSTNAME"_s, u"P.LASTNAME"_s,
-                                       u"P.MODIFYBY"_s, u"P.MODIFYDATETIME"_s, u"P.CREATIONDATE"_s,
-                                       u"P.PREFERREDVENDOR"_s, u"P.SERVICEPROVIDERONLY"_s};
 
 std::unique_ptr<TActManagerColList> activityColumns()
 {
@@ -77,11 +59,11 @@ TEST_F(ActivityManagerTest, statements_of_filters_and_their_count_forms_prepare_
         QStringList select;
         QStringList from;
     } cases[] = {
-        {"empty filter, no column list", {}, false, false, TwelveProfileColumns,
+        {"empty filter, no column list", {}, false, false, twelveProfileColumns(),
          {u"ACTIVITY AC"_s, u"JOIN PROFILE P ON P.PROFILENO=AC.PROFILE_LINKNO"_s}},
         // The default columns are the profile's: without profile criteria it is joined for them.
         {"no profile criteria, the default columns", [](auto &b) { b.tabGenInfo().mainFilterType = 0; }, false,
-         false, TwelveProfileColumns,
+         false, twelveProfileColumns(),
          {u"ACTIVITY AC"_s, u"LEFT /*OVERRIDE*/ OUTER JOIN PROFILE P ON P.PROFILENO=AC.PROFILE_LINKNO"_s}},
         {"count of one table", [](auto &b) { b.tabGenInfo().mainFilterType = 0; }, false, true,
          {u"COUNT(AC.ACTIVITYNO)"_s}, {u"ACTIVITY AC"_s}},

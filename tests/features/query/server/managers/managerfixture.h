@@ -15,8 +15,12 @@
 #include "server/servermodulefixture.h"
 
 #include <QList>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
+#include <stdexcept>
+#include <string>
 
 #include <functional>
 
@@ -54,12 +58,38 @@ inline void show(TColList &columns, const char *table, const char *alias, int so
                  bool ascending = true)
 {
     TColItem *c = columnOf(columns, table, alias);
-    Q_ASSERT(c);
+    if (!c)
+        throw std::logic_error(std::string("no column ") + table + "." + alias);
     c->ColState = cisVisibleToUserAndSelected;
     if (sortPosition >= 0) {
         columns.SetSortByColItem(sortPosition, c);
         columns.SetSortColItemAsc(sortPosition, ascending);
     }
+}
+
+/// The lines of a statement's clause, from the line after `header` up to the next header.
+inline QStringList clause(const QStringList &sql, const QString &header)
+{
+    static const QStringList headers{QStringLiteral("SELECT"),   QStringLiteral("SELECT DISTINCT"),
+                                     QStringLiteral("FROM"),     QStringLiteral("WHERE"),
+                                     QStringLiteral("GROUP BY"), QStringLiteral("HAVING"),
+                                     QStringLiteral("ORDER BY"), QStringLiteral("UNION")};
+    static const QRegularExpression separator(QStringLiteral("( AND|,)$"));
+    QStringList lines;
+    const qsizetype start = sql.indexOf(header);
+    for (qsizetype i = start + 1; start >= 0 && i < sql.size() && !headers.contains(sql.at(i)); ++i)
+        lines << sql.at(i).trimmed().remove(separator);
+    return lines;
+}
+
+inline const QStringList &twelveProfileColumns()
+{
+    static const QStringList columns{
+        QStringLiteral("P.PROFILENO"),     QStringLiteral("P.PROFILETYPE_LINKCODE"), QStringLiteral("P.NAME"),
+        QStringLiteral("P.INTERFACEID"),   QStringLiteral("P.TITLE"),                QStringLiteral("P.FIRSTNAME"),
+        QStringLiteral("P.LASTNAME"),      QStringLiteral("P.MODIFYBY"),             QStringLiteral("P.MODIFYDATETIME"),
+        QStringLiteral("P.CREATIONDATE"),  QStringLiteral("P.PREFERREDVENDOR"),      QStringLiteral("P.SERVICEPROVIDERONLY")};
+    return columns;
 }
 
 /// Lines of a statement holding `text`.
