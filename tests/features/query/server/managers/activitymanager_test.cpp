@@ -284,6 +284,13 @@ TEST_F(ActivityManagerTest, no_filter_shows_more_than_the_login_may_see)
         TKSPlusSQLGenerator g;
         built(b, columns.get(), false, &g);
         EXPECT_EQ(keysOfStatement(g, u"AC"_s, u"ACTIVITYNO"_s), c.keys) << g.SQLText().toStdString();
+
+        // The same filter stored and run by the module (the always-included
+        // activity tab keeps no filter type in a stream).
+        const auto m = module(c.login);
+        QList<qint64> keys = runLevel3(*m, {b.SaveToStream()});
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, c.keys) << m->qLevel3().SQL().join(u'\n').toStdString();
     }
 
     // Another agency's session sees its own activity only.

@@ -250,6 +250,7 @@ TEST_F(ResCardManagerTest, no_filter_shows_more_than_the_login_may_see)
         ManagerLogin login;
         std::function<void(TRescardManagerQueryL3Buffer &)> edit;
         QList<qint64> keys;
+        bool stored = true; // a stream keeps the edit (it refuses a branch operator other than "equal")
     } cases[] = {
         {"own res cards, general information of type does NOT have",
          rights([](auto &r) {
@@ -266,7 +267,7 @@ TEST_F(ResCardManagerTest, no_filter_shows_more_than_the_login_may_see)
              b.tabResCards().fbResBranch.op = foNotEqual;
              b.tabResCards().cbResBranch.recordNo = 1;
          },
-         {}},
+         {}, false},
         {"allowed branches, general information of type none", rights(branchOne),
          [](auto &b) { b.tabGenInfo().mainFilterType = 0; }, {7001, 7003, 7004}},
         {"type Other hidden, general information of type none",
@@ -282,6 +283,14 @@ TEST_F(ResCardManagerTest, no_filter_shows_more_than_the_login_may_see)
         g.ManagerOverride = moResCard;
         b.BuildSQL(g, nullptr, false, columns.get(), false);
         EXPECT_EQ(keysOfStatement(g, u"RC"_s, u"RESCARDNO"_s), c.keys) << g.SQLText().toStdString();
+        if (!c.stored)
+            continue;
+        // The same filter stored and run by the module.
+        const auto m = module(c.login);
+        m->FilesLevel3() = {b.SaveToStream()};
+        m->RunLevel3Query();
+        EXPECT_EQ(sorted(keysOf(m->CurrentL3Dataset(), u"RESCARDNO"_s)), c.keys)
+            << m->qLevel3().SQL().join(u'\n').toStdString();
     }
 
     TRescardManagerQueryL3Buffer outside(rights(branchOne));
