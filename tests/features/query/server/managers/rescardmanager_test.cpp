@@ -175,6 +175,19 @@ TEST_F(ResCardManagerTest, level_runs_return_the_keys_hand_written_sql_returns)
     EXPECT_EQ(sorted(keysOf(m->CurrentL3Dataset(), u"RESCARDNO"_s)),
               expectedKeys(visible + u" and R.TRIPTITLE in ('Oslo', 'Lima') order by 1"_s));
     EXPECT_EQ(linesWith(m->qLevel3().SQL(), u"UNION"_s), 1);
+
+    // A communication criterion holds for the profile or one of its travelers: the fork's union.
+    m->FilesLevel3() = {filter([](auto &b) {
+        b.tabCommunication().mainFilterType = 1;
+        b.tabCommunication().comm1 = u"555-1"_s;
+        b.tabCommunication().commEntryOp = foEqual;
+    })};
+    m->RunLevel3Query();
+    const QList<qint64> withPhone = expectedKeys(visible + u" and exists (select 1 from COMMUNICATION C where "
+                                                           "C.PROFILE_LINKNO=P.PROFILENO and C.COMMVALUE='555-1')"_s);
+    EXPECT_EQ(withPhone, QList<qint64>{7004});
+    EXPECT_EQ(sorted(keysOf(m->CurrentL3Dataset(), u"RESCARDNO"_s)), withPhone);
+    EXPECT_EQ(linesWith(m->qLevel3().SQL(), u"UNION"_s), 1) << m->qLevel3().SQL().join(u'\n').toStdString();
 }
 
 TEST_F(ResCardManagerTest, sort_rules_of_the_blob_vendor_and_agent_columns)
