@@ -846,16 +846,22 @@ TEST_F(TfmInvoiceTest, generating_checks_the_rate_the_credit_limit_and_the_end_o
 
 namespace {
 
-/// Adds a planned payment of `cents` to line `lineNo`, after those it has.
+/// Adds a planned payment of `cents` to line `lineNo`, after those it has; a card number as the window plans a
+/// typed one: its mask, and the number sealed by the server.
 void plan(TfmInvoice &form, qint64 lineNo, int formOfPay, const QString &number, qint64 cents)
 {
+    const bool card = formOfPay == TdmSelectPaymentClient::CreditCard || formOfPay == TdmSelectPaymentClient::CCMerchant
+                      || formOfPay == TdmSelectPaymentClient::DebitCard;
+    const QString mask = number.isEmpty() ? QString() : QStringLiteral("VI-XXXX-") + number.right(4);
     DataSet &rows = form.dmSelectPay().dsTPaymt();
     rows.append();
     rows.fieldByName("BOOKINGNO").setAsLargeInt(lineNo);
     rows.fieldByName("DATEPAID").setAsDateTime(QDateTime(QDate(2026, 3, 10), QTime()));
     rows.fieldByName("FORMOFPAY").setAsInteger(formOfPay);
-    rows.fieldByName("PAYMENTNO").setAsString(number);
-    rows.fieldByName("PAYMENTNOMASK").setAsString(number.isEmpty() ? QString() : QStringLiteral("VI-XXXX-") + number.right(4));
+    rows.fieldByName("PAYMENTNO").setAsString(card && !number.isEmpty() ? mask : number);
+    if (card && !number.isEmpty())
+        rows.fieldByName("CARDSEALED").setAsString(form.dmInv().DMPayment().SealCardNumber(number));
+    rows.fieldByName("PAYMENTNOMASK").setAsString(mask);
     rows.fieldByName("AMOUNT").setAsCurrency(Currency::fromCents(cents));
     rows.fieldByName("CONVRATE").setAsCurrency(Currency::fromUnits(1));
     rows.post();
@@ -985,6 +991,14 @@ TEST_F(TfmInvoiceTest, saving_writes_a_booking_per_payment_share_and_the_payment
         EXPECT_EQ(value(QStringLiteral("select count(*) from BOOKING where VAVIREZEZCCNO containing '%1'").arg(card))
                       .toLongLong(),
                   0);
+        // The server deciphers what the client sent sealed into the twins.
+        const QVariant cipher = value("select first 1 coalesce(P.CKCCNOENCRYPT, B.VAVIREZEZCCNOENCRYPT) from BOOKING B "
+                                      "left join PAYDTL D on D.BOOKING_LINKNO = B.BOOKINGNO left join PAYMENT P on "
+                                      "P.PAYMENTNO = D.PAYMENT_LINKNO and P.PAYMETHOD_LINKNO = 3 where "
+                                      "coalesce(P.CKCCNOENCRYPT, B.VAVIREZEZCCNOENCRYPT) is not null");
+        if (QLatin1String(c.what).contains(QLatin1String("card"))) {
+            EXPECT_EQ(DecryptBlobField(cipher, m_session->CipherKey128()), card);
+        }
         EXPECT_EQ(int(form->PayOverrides.size()), c.overrides);
     }
 }
@@ -1052,7 +1066,7 @@ TEST_F(TfmInvoiceTest, the_invoice_payment_replaces_the_payments_of_the_lines_th
         return rows;
     };
     EXPECT_EQ(payments(1), QStringList{"2 1234 120.00"});
-    EXPECT_EQ(payments(2), QStringList{"3 4111111111111111 80.00"});
+    EXPECT_EQ(payments(2), QStringList{"3 VI-XXXX-1111 80.00"});
     // Paid by check on a first invoice of the reservation: due to the vendor with the deposit.
     EXPECT_EQ(follows.VendorDueDate, QDate(2026, 4, 1));
 
@@ -1297,7 +1311,8 @@ TEST_F(TfmInvoiceTest, a_masked_card_number_cannot_be_edited_only_cleared)
     dialog->bUpdateClick();
     DataSet &rows = form->dmSelectPay().dsTPaymt();
     rows.first();
-    EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("VI-XXXX-1111"));
+    EXPECT_FALSE(rows.fieldByName("CARDSEALED").asString().isEmpty());
     EXPECT_EQ(rows.fieldByName("AMOUNT").asCurrency(), Currency::fromCents(11000));
 }
 
