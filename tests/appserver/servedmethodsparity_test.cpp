@@ -1159,6 +1159,12 @@ QList<Case> ServedMethodsParityTest::cases()
         {"VoidPayment without the right", paymentModule, payments,
          [](ParityModule &m) { return answerOf(m.run(PaymentMethods::VoidPayment, CheckPayment, true)); },
          QStringLiteral("select PAYMENTNO, AMOUNT, VOIDED from PAYMENT order by PAYMENTNO")},
+        // The sealed text differs from call to call; every path seals, and none gives the number back.
+        {"SealCardNumber", paymentModule, none,
+         [](ParityModule &m) {
+             const QString sealed = m.run(PaymentMethods::SealCardNumber, QStringLiteral("4111111111111111"));
+             return answerOf(!sealed.isEmpty(), sealed.contains(QStringLiteral("1111")));
+         }},
         {"DecryptCCNo of a payment", paymentModule, payments,
          [](ParityModule &m) { return m.run(PaymentMethods::DecryptCCNo, CardPayment); },
          QStringLiteral("select TABLENAME, LOGACTION, RECNO from CHANGELOG where TABLENAME = 'PAYMENT'")},

@@ -104,7 +104,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerInvoiceQueryClient", "TdmServerInvoiceQuery", "TDMLocalInvoiceQuery", 0, "QDS", 14},
         {"TdmServerJEClient", "TdmServerJE", "TDMLocalJE", 7, "EPRS", 25},
         {"TdmServerLookupItemClient", "TdmServerLookupItem", "TdmLocalLookupItem", 0, "UDS", 23},
-        {"TdmServerPaymentClient", "TdmServerPayment", "TDMLocalPayment", 9, "EPRS", 27},
+        {"TdmServerPaymentClient", "TdmServerPayment", "TDMLocalPayment", 10, "EPRS", 28},
         {"TdmServerPaymentQueryClient", "TdmServerPaymentQuery", "TDMLocalPaymentQuery", 1, "QDS", 15},
         {"TdmServerProfileClient", "TdmServerProfile", "TDMLocalProfile", 20, "PRS", 35},
         {"TdmServerRegionTaxRateClient", "TdmServerRegionTaxRate", "TDMLocalRegionTaxRate", 0, "UDS", 23},

@@ -635,6 +635,29 @@ qint64 TDMLocalInvoice::InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, 
     return key;
 }
 
+void TDMLocalInvoice::SetPayCard(qint64 CardNo, const QString &Sealed)
+{
+    if (CardNo <= 0 && Sealed.isEmpty())
+        return;
+    m_paymentCDS.edit();
+    Field &card = m_paymentCDS.fieldByName(QStringLiteral("Card_LinkNo"));
+    if (CardNo > 0)
+        card.setAsLargeInt(CardNo);
+    else
+        card.clear();
+    m_paymentCDS.fieldByName(QStringLiteral("CkCCNoSealed")).setAsString(Sealed);
+    m_paymentCDS.post();
+}
+
+void TDMLocalInvoice::SetPayCurrency(const QString &CurrencyCode)
+{
+    if (CurrencyCode.isEmpty())
+        return;
+    m_paymentCDS.edit();
+    m_paymentCDS.fieldByName(QStringLiteral("CurrencyCode")).setAsString(CurrencyCode);
+    m_paymentCDS.post();
+}
+
 void TDMLocalInvoice::InsertPayDtl(qint64 PaymentNo, qint64 InvoiceNo, qint64 BookingNo, qint64 Amount,
                                    const QString &ProfileType)
 {

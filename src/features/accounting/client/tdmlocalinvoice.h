@@ -163,6 +163,14 @@ public:
     qint64 InsertPay(qint64 PayType, qint64 Amount, qint64 BankNo, const QDateTime &PayDate, qint64 PayMethod,
                      qint64 ProfileNo, const QString &Remarks, const QString &CCCkNo, const QString &SubmitTo,
                      const QString &ProfileType, const QString &PayGroup, qint64 BranchNo);
+    /**
+     * Names the card of the payment InsertPay just appended without its whole
+     * number: `CardNo`, a stored card of the payee, or `Sealed`, a typed number
+     * as the server sealed it. The server writes the mask and the cipher.
+     */
+    void SetPayCard(qint64 CardNo, const QString &Sealed);
+    /// The currency of the payment InsertPay just appended (its bank's); empty leaves it unset.
+    void SetPayCurrency(const QString &CurrencyCode);
     /// Appends an application of payment `PaymentNo` to PayDtlCDS (TDMLocalPayment::InsertPayDtl).
     void InsertPayDtl(qint64 PaymentNo, qint64 InvoiceNo, qint64 BookingNo, qint64 Amount, const QString &ProfileType);
 

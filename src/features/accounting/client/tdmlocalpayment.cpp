@@ -166,6 +166,11 @@ void TDMLocalPayment::CopyPayment(qint64 RecNo, bool IsReapply)
         copy("PaymentDate");
 }
 
+QString TDMLocalPayment::SealCardNumber(const QString &Number)
+{
+    return call(PaymentMethods::SealCardNumber, Number);
+}
+
 QString TDMLocalPayment::DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo)
 {
     Q_UNUSED(CCRecNo);

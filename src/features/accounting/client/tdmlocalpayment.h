@@ -61,6 +61,8 @@ public:
     void CopyPayment(qint64 RecNo, bool IsReapply);
     /// The whole number of the loaded payment, deciphered (and its view logged) by the server.
     QString DecryptCCNo(qint64 CCRecNo, qint64 ParentRecNo);
+    /// A typed card or account number, sealed by the server: the only form of it a planned payment keeps.
+    QString SealCardNumber(const QString &Number);
 
     // --- the server module's look-ups and void -----------------------------------------
     /// Whether another payment of `ProfileNo` carries the invoice reference `InvoiceRef`.

@@ -76,6 +76,7 @@ void fillInvoice(DataSet &invoices, const InvoiceRow &row)
     setKey(invoices, "Branch_LinkNo", row.branchNo);
     setTextOrClear(invoices, "RecordLocator", row.recordLocator);
     setText(invoices, "Remarks", row.remarks);
+    setTextOrClear(invoices, "ItinInvRemarks", row.itinInvRemarks);
     setText(invoices, "InvoiceGroup", row.invoiceGroup);
     setAmount(invoices, "PartPayAmt", 0);
     setKeyOrClear(invoices, "ARC_LinkNo", row.arcNo, -1);
@@ -169,6 +170,15 @@ void fillBooking(DataSet &bookings, const BookingRow &row, bool markUnmasked)
     setAmount(bookings, "ClientGSTAmt", row.clientGSTAmt);
     setKey(bookings, "ClientGSTRate", row.clientGSTRate);
     setTextOrClear(bookings, "VaviRezezCCNo", row.vaviRezezCC);
+    // Only the provider-style record carries the card's reference fields.
+    if (Field *card = bookings.findField(QStringLiteral("VaviRezezCard_LinkNo"))) {
+        if (row.vaviRezezCardNo > 0)
+            card->setAsLargeInt(row.vaviRezezCardNo);
+        else
+            card->clear();
+    }
+    if (Field *sealed = bookings.findField(QStringLiteral("VaviRezezCCNoSealed")))
+        sealed->setAsString(row.vaviRezezSealed);
     setKeyOrClear(bookings, "HomeHost_LinkNo", row.hostNo, -1);
     setText(bookings, "RecordLocator", row.recLoc);
     if (row.reservationNo > 0)

@@ -25,6 +25,7 @@ struct InvoiceRow
     qint64 branchNo = 0;
     QString recordLocator;
     QString remarks;
+    QString itinInvRemarks; ///< every remarks line, the document's balance lines too
     QString invoiceGroup;
     qint64 arcNo = -1; ///< -1 clears ARC_LinkNo
     QString payStatus;
@@ -57,7 +58,9 @@ struct BookingRow
            convGSTAmt = 0, convQSTAmt = 0, convClientGSTAmt = 0, convFaceValue = 0, convRate = 0;
     QString convCurrCode;
     qint64 clientGSTAmt = 0, clientGSTRate = 0;
-    QString vaviRezezCC;
+    QString vaviRezezCC; ///< the masked number shown; the whole one travels only as the two below
+    qint64 vaviRezezCardNo = 0; ///< a stored card of the client the server reads the number of
+    QString vaviRezezSealed;    ///< a typed number as the server sealed it
     qint64 hostNo = -1; ///< -1 clears HomeHost_LinkNo
     QString recLoc;
     qint64 reservationNo = 0; ///< 0 leaves Reservation_LinkNo as it is

@@ -35,14 +35,18 @@ inline constexpr RemoteMethod<M,
 inline constexpr RemoteMethod<M, QString(qint64), &M::DecryptCCNo> DecryptCCNo{
     .className = Class, .name = "DecryptCCNo", .args = {"PaymentNo"}, .repeat = RemoteRepeat::Never};
 
+// The typed number travels once; the client keeps only the sealed text.
+inline constexpr RemoteMethod<M, QString(const QString &), &M::SealCardNumber> SealCardNumber{
+    .className = Class, .name = "SealCardNumber", .args = {"Number"}};
+
 inline constexpr RemoteMethod<M, bool(qint64, QString &), &M::CheckVoidPayment> CheckVoidPayment{
     .className = Class, .name = "CheckVoidPayment", .args = {"PaymentNo", "Msg"}};
 // A repeated void would find the payment gone or zeroed.
 inline constexpr RemoteMethod<M, bool(qint64, bool), &M::VoidPayment> VoidPayment{
     .className = Class, .name = "VoidPayment", .args = {"PaymentNo", "TrackVoid"}, .repeat = RemoteRepeat::Never};
 
-inline constexpr RemoteMethodSet All{FindCheckNo, CheckDupeInvoiceRef, InsertPay, DecryptCCNo, CheckVoidPayment,
-                                     VoidPayment};
+inline constexpr RemoteMethodSet All{FindCheckNo,      CheckDupeInvoiceRef, InsertPay, DecryptCCNo, SealCardNumber,
+                                     CheckVoidPayment, VoidPayment};
 inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace PaymentMethods

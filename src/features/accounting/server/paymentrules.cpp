@@ -64,6 +64,13 @@ qint64 rulesNumber(const DataSet &delta, const QString &name)
     return value.isNull() ? 0 : value.toLongLong();
 }
 
+/// A field of the payment record that only some records declare (the card key, the sealed number).
+QVariant optionalValue(const DataSet &delta, const QString &name)
+{
+    const Field *field = delta.findField(name);
+    return field ? ParameterBinder::deltaValue(*field) : QVariant();
+}
+
 } // namespace
 
 PaymentRules::PaymentRules(TdmBaseDataSnap &module)
@@ -80,6 +87,7 @@ PaymentRules::PaymentRules(TdmBaseDataSnap &module)
     , m_insertPayDtl(QStringLiteral("InsertPayDtl"), ServerQuery::TransactionKind::ReadWrite)
     , m_insertDepositDtl(QStringLiteral("InsertDepositDtl"), ServerQuery::TransactionKind::ReadWrite)
     , m_lockVoucher(QStringLiteral("LockVoucherQuery"), ServerQuery::TransactionKind::ReadWrite)
+    , m_cardEntry(module)
 {
     using namespace AccountingTables;
     m_insertPayment.setSql(TableStatements::insertStatement(Payment));
@@ -354,6 +362,15 @@ void PaymentRules::bindNumber(ServerQuery &query, qint64 payMethod, const QStrin
     bindPaymentValue(query, "CCDataMasked", maskedFlag(payMethod, entered), ftString);
 }
 
+QString PaymentRules::enteredNumber(DataSet &delta)
+{
+    const QVariant cardNo = optionalValue(delta, QStringLiteral("Card_LinkNo"));
+    const QVariant sealed = optionalValue(delta, QStringLiteral("CkCCNoSealed"));
+    return m_cardEntry.enteredNumber(rulesNumber(delta, QStringLiteral("Profile_LinkNo")),
+                                     cardNo.isNull() ? 0 : cardNo.toLongLong(), sealed.toString(),
+                                     GetDeltaValueAsString(delta, RulesNumber));
+}
+
 qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
 {
     TBaseDatabaseDataModule &session = m_module.GetDatabaseDM();
@@ -376,7 +393,7 @@ qint64 PaymentRules::writePaymentRow(DataSet &delta, UpdateKind updateKind)
                           QStringLiteral("PaymentNo_Generator"));
     reserveApplicationKeys(delta);
     requireUniqueCode(key, GetDeltaValueAsString(delta, QStringLiteral("Code")));
-    const QString entered = GetDeltaValueAsString(delta, RulesNumber);
+    const QString entered = enteredNumber(delta);
     const std::optional<qint64> checkNo = checkNumber(payType, payMethod, entered);
     m_clientPaidByCard = clientPaidByCard(GetDeltaValueAsString(delta, RulesPayeeType), payMethod);
     const QVariant checkValue = checkNo ? QVariant(*checkNo) : QVariant();

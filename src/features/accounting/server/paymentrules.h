@@ -2,6 +2,7 @@
 
 #include "data/updatekind.h"
 #include "features/accounting/server/voucherinvoice.h"
+#include "features/accounting/server/paymentcardentry.h"
 #include "server/serverquery.h"
 
 #include <QDateTime>
@@ -129,6 +130,8 @@ private:
     /// Runs a statement of the record's tables bound to the agency; answers the rows it changed.
     qint64 writeRow(ServerQuery &query);
     void bindNumber(ServerQuery &query, qint64 payMethod, const QString &entered);
+    /// The whole number the row is written with: its stored card, its sealed number, else the text sent.
+    QString enteredNumber(DataSet &delta);
     /**
      * An application taking `amount` (negative, hundredths) from invoice
      * `invoiceNo` without a booking: when that invoice is a voucher, its
@@ -154,6 +157,7 @@ private:
     ServerQuery m_insertPayDtl;
     ServerQuery m_insertDepositDtl;
     ServerQuery m_lockVoucher;
+    PaymentCardEntry m_cardEntry;
     std::vector<qint64> m_touched;
     /// What the running apply has taken from each voucher invoice (hundredths, by invoice key).
     std::map<qint64, qint64> m_voucherSpent;

@@ -44,7 +44,9 @@ const QString VendorStatus = QStringLiteral("VendorPayStatus_LinkCode");
 const QString BookingJoined =
     QStringLiteral("VendorName,ClientPaymentNo,VendorPaymentNo,ClientPayBranchNo,VendorPayBranchNo");
 // The enciphered card number never leaves the server.
-const QString BookingNotRead = BookingJoined + QStringLiteral(",VaviRezezCCNoEncrypt");
+// How a new booking names its card without the whole number; never stored, never read.
+const QString BookingCardNaming = QStringLiteral("VaviRezezCard_LinkNo,VaviRezezCCNoSealed");
+const QString BookingNotRead = BookingJoined + QStringLiteral(",VaviRezezCCNoEncrypt,") + BookingCardNaming;
 // The file is read on demand; the invoice link is the invoice's own key.
 const QString AttachmentNotRead = QStringLiteral("Data,Invoice_LinkNo");
 // Kept by the database (part payments and pay status) or fixed at insert (the type).
@@ -119,6 +121,7 @@ TdmServerInvoice::TdmServerInvoice()
     , m_updateBooking(CreateWriteQuery(QStringLiteral("UpdateBooking")))
     , m_updateBookingCard(CreateWriteQuery(QStringLiteral("UpdateBookingCard")))
     , m_deleteBooking(CreateWriteQuery(QStringLiteral("DeleteBooking")))
+    , m_cardEntry(*this)
 {
 }
 
@@ -272,6 +275,10 @@ void TdmServerInvoice::CreateFieldDefs(FieldDefs &fieldDefs)
     addColumnAs(bookings, "VendorName", ProfilesTables::Profile, "Name");
     addColumnAs(bookings, "ClientPayBranchNo", Invoice, "Branch_LinkNo");
     addColumnAs(bookings, "VendorPayBranchNo", Invoice, "Branch_LinkNo");
+    // The commission-tracking card of a new booking without its whole number: a stored card of the client, or a
+    // typed number the server sealed. Never stored, never read.
+    addColumnAs(bookings, "VaviRezezCard_LinkNo", ProfilesTables::Card, "CCNo");
+    bookings.add(QStringLiteral("VaviRezezCCNoSealed"), ftString, 512);
     addDeclaredFields(addNested(bookings, QStringLiteral("SegmentQuery")), Segments);
     FieldDefs &agents = addNested(bookings, QStringLiteral("AgentBkgQuery"));
     addDeclaredFields(agents, AgentBkg);
@@ -459,7 +466,7 @@ void TdmServerInvoice::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     const bool voucher = dataSet.fieldByName(QStringLiteral("InvoiceType_LinkCode")).asString() == u"V";
 
     auto bookings = nestedRows(dataSet, BookingNested);
-    ProcessMasterQuery(m_readBookings, *bookings, {}, CardCipher, false);
+    ProcessMasterQuery(m_readBookings, *bookings, {}, CardCipher + u',' + BookingCardNaming, false);
     if (!bookings->isEmpty()) {
         bookings->setIndexFieldNames(BookingKey);
         for (DetailStep &step : m_steps)
@@ -614,7 +621,14 @@ void TdmServerInvoice::noteCityPairBooking(const QVariant &bookingNo)
 void TdmServerInvoice::bindCardNumber(ServerQuery &query, DataSet &delta, bool withCipher)
 {
     const TBaseDatabaseDataModule &session = GetDatabaseDM();
-    const QString number = GetDeltaValueAsString(delta, CardNumber);
+    // The card is the invoice client's: the booking's parent row names it.
+    DataSet &invoice = delta.dataSetField()->dataSet();
+    const QVariant client = ParameterBinder::deltaValue(invoice, QStringLiteral("Client_LinkNo"));
+    const QVariant cardNo = ParameterBinder::deltaValue(delta, QStringLiteral("VaviRezezCard_LinkNo"));
+    const QString number = m_cardEntry.enteredNumber(client.isNull() ? 0 : client.toLongLong(),
+                                                     cardNo.isNull() ? 0 : cardNo.toLongLong(),
+                                                     GetDeltaValueAsString(delta, QStringLiteral("VaviRezezCCNoSealed")),
+                                                     GetDeltaValueAsString(delta, CardNumber));
     Param &shown = query.paramByName(CardNumber);
     shown.setDataType(ftString);
     if (number.isEmpty())

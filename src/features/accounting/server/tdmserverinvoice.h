@@ -4,6 +4,7 @@
 #include "features/accounting/server/invoicebuilder.h"
 #include "features/accounting/server/invoicevoid.h"
 #include "features/accounting/server/invoicenumbering.h"
+#include "features/accounting/server/paymentcardentry.h"
 #include "features/profiles/server/attachmentownerserver.h"
 
 #include <QHash>
@@ -162,6 +163,7 @@ private:
     ServerQuery &m_updateBooking;
     ServerQuery &m_updateBookingCard;
     ServerQuery &m_deleteBooking;
+    PaymentCardEntry m_cardEntry;
 
     /// The running apply: the invoice it saves, its type, and the bookings whose city pairs are rebuilt.
     qint64 m_invoiceNo = 0;

@@ -1,5 +1,7 @@
 #include "features/accounting/server/tdmserverpayment.h"
 
+#include "features/accounting/server/paymentcardentry.h"
+
 #include "features/accounting/server/paymentvoid.h"
 
 #include "data/cardnumbers.h"
@@ -35,12 +37,12 @@ const QString PayCipher = QStringLiteral("CkCCNoEncrypt");
 const QString PayPayeeType = QStringLiteral("ProfileType_LinkCode");
 // Fields of the record that are no PAYMENT columns: a voucher request, the payee type, the deposit.
 const QString PayNotColumns = QStringLiteral(
-    "CkCCNoDecrypt,Deposit_LinkNo,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
+    "CkCCNoDecrypt,Card_LinkNo,CkCCNoSealed,Deposit_LinkNo,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
     "Voucher_BookingNo,Voucher_ClientNo,Voucher_AgentNo,Voucher_Remarks,Voucher_InvoiceGroup,Voucher_Amount,"
     "Voucher_TravelType,Voucher_TotalFare,Voucher_HomeNo,Voucher_HostNo,Voucher_ConfirmNo,ProfileType_LinkCode");
 // Of the record's fields, those the payment's read leaves out (the payee type and deposit are read apart).
 const QString PayNotRead = QStringLiteral(
-    "CkCCNoEncrypt,CkCCNoDecrypt,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
+    "CkCCNoEncrypt,CkCCNoDecrypt,Card_LinkNo,CkCCNoSealed,Voucher_Type,Voucher_InvoiceNo,Voucher_InvoiceNumber,Voucher_BranchNo,"
     "Voucher_BookingNo,Voucher_ClientNo,Voucher_AgentNo,Voucher_Remarks,Voucher_InvoiceGroup,Voucher_Amount,"
     "Voucher_TravelType,Voucher_TotalFare,Voucher_HomeNo,Voucher_HostNo,Voucher_ConfirmNo");
 
@@ -145,6 +147,10 @@ void TdmServerPayment::DeclarePaymentShape(FieldDefs &fieldDefs)
     TdmServerJE::DeclareEntryShape(addNested(fieldDefs, PayJournalEntryNested));
 
     fieldDefs.add(QStringLiteral("CkCCNoDecrypt"), ftString, 30);
+    // How a new payment names its card without the whole number: a stored card of the payee, or a typed
+    // number the server sealed (SealCardNumber). Never stored, never read.
+    fieldDefs.add(QStringLiteral("Card_LinkNo"), ftLargeint);
+    fieldDefs.add(QStringLiteral("CkCCNoSealed"), ftString, 512);
     fieldDefs.add(QStringLiteral("Deposit_LinkNo"), ftLargeint);
     for (const char *name : {"Voucher_Type", "Voucher_BranchNo", "Voucher_TravelType", "Voucher_InvoiceNo",
                              "Voucher_InvoiceNumber", "Voucher_BookingNo", "Voucher_ClientNo", "Voucher_AgentNo",
@@ -240,6 +246,11 @@ void TdmServerPayment::GetData(DataSet &dataSet, DataSet *sourceDataSet)
     auto attachments = nestedPaymentRows(dataSet, PayAttachmentNested);
     ProcessMasterQuery(m_readAttachments, *attachments, {}, QStringLiteral("Data,Payment_LinkNo"), false);
     dataSet.first();
+}
+
+QString TdmServerPayment::SealCardNumber(const QString &number)
+{
+    return PaymentCardEntry::seal(GetDatabaseDM(), number);
 }
 
 QString TdmServerPayment::DecryptCCNo(qint64 paymentNo)

@@ -58,6 +58,12 @@ public:
      * Each answer writes a "View Encrypted Field" change-log row.
      */
     QString DecryptCCNo(qint64 paymentNo);
+    /**
+     * A card or account number typed by the user, sealed with the agency's
+     * key: what the client keeps and sends back (`CkCCNoSealed`, or a
+     * booking's `VaviRezezCCNoSealed`) instead of the number itself.
+     */
+    QString SealCardNumber(const QString &number);
 
     /// The record's fields and nested datasets, as an invoice nests its payments.
     static void DeclarePaymentShape(FieldDefs &fieldDefs);

@@ -9,6 +9,8 @@
 
 #include <QCoreApplication>
 
+#include <optional>
+
 namespace {
 
 QString textOf(DataSet &rows, const char *column)
@@ -67,6 +69,33 @@ InvoiceDetailRows::InvoiceDetailRows(TdmRescardClient &rescard, TDMLocalInvoice 
     : m_rescard(rescard)
     , m_invoice(invoice)
 {
+}
+
+InvoiceDetailRows::NumberedTexts InvoiceDetailRows::UdidList(const TRescardMoreFieldsCats *categories,
+                                                             DataSet &rescardValues)
+{
+    NumberedTexts list;
+    if (!categories)
+        return list;
+    const bool values = rescardValues.isActive();
+    std::optional<KeepRow> keep;
+    if (values)
+        keep.emplace(rescardValues);
+    for (int i = 0; i < categories->Count(); ++i) {
+        const TRescardMoreFieldCat *category = categories->GetItems(i);
+        if (category->UDIDLink() <= 0 || !(category->Access() & TSecAccessType::atRead))
+            continue;
+        QString value;
+        if (values)
+            for (rescardValues.first(); !rescardValues.eof(); rescardValues.next())
+                if (numberOf(rescardValues, "RESCARDMOREFIELDCAT_LINKNO") == category->CategoryNo()
+                    && rescardValues.fieldByName(QStringLiteral("RESERVATION_LINKNO")).isNull()) {
+                    value = textOf(rescardValues, "FIELDVALUE");
+                    break;
+                }
+        list.emplace_back(value, category->CategoryNo());
+    }
+    return list;
 }
 
 InvoiceDetailRows::NumberedTexts InvoiceDetailRows::PassengerList(DataSet &rescardPassengers)
@@ -158,6 +187,26 @@ void InvoiceDetailRows::AddBookingUDIDs(qint64 reservationNo, const NumberedText
                 "More than one More Fields are assigned to the same UDID. Cannot create multiple Booking UDIDs."));
         m_invoice.InsertUDID(invoiceNo, bookingNo, udidNo, value);
     }
+}
+
+QString InvoiceDetailRows::LineDepartment(const QString &travelers, const NumberedTexts &rescardPassengers,
+                                          const std::vector<ClientTraveler> &clientTravelers)
+{
+    const QString first = travelers.section(u';', 0, 0).trimmed();
+    qint64 passengerNo = 0;
+    for (const auto &[name, number] : rescardPassengers)
+        if (name == first) {
+            passengerNo = number;
+            break;
+        }
+    if (passengerNo > 0)
+        for (const ClientTraveler &traveler : clientTravelers)
+            if (traveler.PassengerNo == passengerNo)
+                return traveler.Dept;
+    for (const ClientTraveler &traveler : clientTravelers)
+        if (traveler.Name.trimmed().compare(first, Qt::CaseInsensitive) == 0)
+            return traveler.Dept;
+    return {};
 }
 
 QString InvoiceDetailRows::VendorRemarksText(qint64 vendorNo)

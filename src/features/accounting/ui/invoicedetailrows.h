@@ -24,6 +24,13 @@ public:
 
     InvoiceDetailRows(TdmRescardClient &rescard, TDMLocalInvoice &invoice);
 
+    /**
+     * The res card's UDID values: one per more-field category the user may
+     * read that is linked to a UDID, with the res card's own value of it
+     * (`rescardValues`, rows without a reservation) and the category number.
+     */
+    static NumberedTexts UdidList(const TRescardMoreFieldsCats *categories, DataSet &rescardValues);
+
     /// The res card's travelers: "PASSNAME MIDDLENAME" trimmed, with the traveler's profile passenger number.
     static NumberedTexts PassengerList(DataSet &rescardPassengers);
 
@@ -39,6 +46,22 @@ public:
      */
     void AddBookingUDIDs(qint64 reservationNo, const NumberedTexts &udidList, const TRescardMoreFieldsCats *categories,
                          qint64 invoiceNo, qint64 bookingNo);
+    /// A traveler of the client profile: its passenger number, name and department.
+    struct ClientTraveler
+    {
+        qint64 PassengerNo = 0;
+        QString Name;
+        QString Dept;
+    };
+    /**
+     * The department of a line's first traveler (the text of `travelers`
+     * before its first ";", trimmed): the client's traveler with that
+     * traveler's res card passenger number, else the first whose name equals
+     * it ignoring case; empty when none.
+     */
+    static QString LineDepartment(const QString &travelers, const NumberedTexts &rescardPassengers,
+                                  const std::vector<ClientTraveler> &clientTravelers);
+
     /// The vendor's remarks marked always included, one per line, at most 1024 characters.
     QString VendorRemarksText(qint64 vendorNo);
 

@@ -31,6 +31,8 @@ RescardInvoiceOpener::Outcome InvoiceWindows::ShowInvoiceForm(TfmRescard &form, 
     invoice.lClientName->setText(request.clientName);
     invoice.ResTrackForeignCurr = request.trackForeignCurr;
     invoice.InvSettings = request.settings;
+    invoice.MoreFieldCats = form.Context().moreFieldCats;
+    invoice.UdidList = InvoiceDetailRows::UdidList(form.Context().moreFieldCats, form.dmRes().cdsMoreField());
     if (BeforeShow)
         BeforeShow(invoice);
     invoice.ShowNewRecord(&form.dmRes().GetMainQueryDataset(), form.GetRescardNo());

@@ -419,6 +419,8 @@ TfmInvoice::TfmInvoice(TdmRescardClient &rescard, TDMAppServerClient *manager, I
     connect(cbPaymentForm, &QComboBox::currentIndexChanged, this, &TfmInvoice::PaymentFormChanged);
     connect(edCheckNumber, &QLineEdit::textEdited, this, &TfmInvoice::RefreshLinePayments);
     connect(cbCCNumber->lineEdit(), &QLineEdit::textEdited, this, &TfmInvoice::RefreshLinePayments);
+    connect(cbCCNumber->lineEdit(), &QLineEdit::editingFinished, this, [this] { CardNumberEntered(); });
+    connect(cbCCNumber, &QComboBox::activated, this, [this] { RefreshLinePayments(); });
     connect(dtIssueDate, &QDateEdit::editingFinished, this, &TfmInvoice::IssueDateLeft);
     connect(deDueVendor, &QLineEdit::editingFinished, this, &TfmInvoice::VendorDueDateLeft);
     connect(eConvRate, &QLineEdit::editingFinished, this, &TfmInvoice::ConvRateChanged);
@@ -471,6 +473,7 @@ void TfmInvoice::PrepareNewRecord()
         }
     }
     mInvoiceRem->setPlainText(InvSettings.FRemarks.join(u'\n'));
+    LoadClientCards();
     VoucherBal = m_selectInv->GetProfileVouchers(ProfileNo);
     const bool vouchers = VoucherBal > Currency();
     lVoucherBalance->setText(vouchers ? shown(VoucherBal) : QString());
@@ -495,6 +498,7 @@ bool TfmInvoice::LoadBookingLines()
     InvoiceLineLoader loader(m_rescard.cdsResvtn(), m_rescard.cdsResvtnPass(), m_rescard.cdsResvtnProv(),
                              *m_selectInv, options);
     m_lines->SetLines(loader.LoadBookingLines());
+    SetLineDepartments();
     m_loading = false;
     if (m_lines->rowCount() > 0) {
         gReservation->setCurrentIndex(m_lines->index(0, InvoiceBookingModel::Select));

@@ -3,13 +3,16 @@
 #include "features/accounting/client/invoicelineloader.h"
 #include "features/accounting/client/invoicepaymentshares.h"
 #include "features/accounting/server/invoicebuilder.h"
+#include "features/accounting/ui/invoicedetailrows.h"
 #include "features/accounting/ui/tfrbaseressettings.h"
+#include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/settings/client/tresinvsettings.h"
 #include "ui/tfmrecordbase.h"
 
 #include <QDate>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class InvoiceBookingModel;
@@ -28,6 +31,7 @@ class InvoiceDocument;
 class TDMAppServerClient;
 class TDMLocalInvoice;
 class TdmBranchClient;
+class TRescardMoreFieldsCats;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
 class TdmSelectPaymentClient;
@@ -102,6 +106,9 @@ public:
     TResInvSettings InvSettings;
     bool SavedInvoice = false;
     bool InvRepAttached = false;
+    /// The res card's values of the more-field categories linked to a UDID (value, category), and the categories.
+    InvoiceDetailRows::NumberedTexts UdidList;
+    const TRescardMoreFieldsCats *MoreFieldCats = nullptr;
 
     // --- what the form keeps ---------------------------------------------------------
     QString InvType;
@@ -248,6 +255,20 @@ public:
     void ApplyInvoicePayment(int row);
     /// The conversion rate edit changed: the current line and its payments take a rate other than 0.
     void ConvRateChanged();
+    /// Each line's department: its first traveler's among the client profile's travelers (read once).
+    void SetLineDepartments();
+    /// The currency of bank account `bankNo`; empty for no bank or an unknown one.
+    QString BankCurrencyCode(qint64 bankNo);
+    /// The ARC number of the invoice's branch; -1 when it has none.
+    qint64 ARCNumber();
+    /// The client's credit cards into the card list: each shown by its mask, with its key and expiry.
+    void LoadClientCards();
+    /**
+     * Leaving the card edit: a typed whole number goes to the server once and
+     * comes back sealed; the lines' planned payments keep that and the mask.
+     * False, with the reason shown, when the server refuses the text.
+     */
+    bool CardNumberEntered();
 
     // --- checks before generating --------------------------------------------------------
     /// Generation was started from the preview: the card question and the due-date dialog were answered there.
@@ -305,6 +326,8 @@ public:
         qint64 BookingKey = 0;
         int PayType = 1;
         int Sign = 1;
+        /// The card behind a masked number: a stored card's key or a sealed typed number.
+        TdmSelectPaymentClient::PlannedCard Card;
     };
     /// The invoice's key and number once written.
     qint64 FInvoiceNo = 0;
@@ -336,6 +359,8 @@ public:
     TdmSelectInvoiceClient &dmSelectInv() { return *m_selectInv; }
     /// The payments planned per line (keyed by line number, from 1).
     TdmSelectPaymentClient &dmSelectPay() { return *m_selectPay; }
+    /// The invoice module: duplicate checks, the sealing of typed card numbers and the saving of the invoice.
+    TDMLocalInvoice &dmInv();
 
     QLineEdit *eLocatorNo = nullptr;
     QLineEdit *eGroupNo = nullptr;
@@ -415,6 +440,17 @@ private:
     void commissionAccepted(qint64 commission, bool sale);
     bool submitToSelected() const;
     void applyInvoicePayment(InvoiceBookingLine &line, qint64 lineNo);
+    /// The invoice payment's number as planned payments keep it: a check number, or the card named by its mask
+    /// and either a stored card's key and expiry or a typed number the server sealed.
+    struct InvoicePaymentNumber
+    {
+        QString Shown;
+        QDateTime Expire;
+        TdmSelectPaymentClient::PlannedCard Card;
+    };
+    InvoicePaymentNumber invoicePaymentNumber() const;
+    /// The card edit holds a typed whole number (not a stored card, not a mask).
+    bool cardTyped() const;
     void refreshPaymentState(InvoiceBookingLine &line, qint64 lineNo);
     void setBookingPaymentCaption(Currency amount);
     void showAgent(qint64 agentNo, const QString &name, Currency amount, qint64 rate, const QString &status);
@@ -429,8 +465,6 @@ private:
     void reRateLine(InvoiceBookingLine &line, qint64 lineNo);
     qint64 travelTypeNumber(const QString &name) const;
 
-    /// The invoice module: duplicate checks and the saving of the invoice.
-    TDMLocalInvoice &dmInv();
     InvoiceBuilder::BookingRow bookingRowOf(const InvoiceBookingLine &line, const InvoiceShareAmounts &amounts,
                                             const InvoiceBookingShare &share, qint64 factor) const;
     void writeAgentRows(const InvoiceBookingLine &line, qint64 lineNo, qint64 bookingNo, bool carriesCommission,
@@ -461,6 +495,13 @@ private:
     bool m_fromEnable = false;
     /// The agent editors react to changes only while set.
     bool m_agentChange = true;
+    /// The client profile's travelers, read by the first SetLineDepartments.
+    std::optional<std::vector<InvoiceDetailRows::ClientTraveler>> m_clientTravelers;
+    /// The agency's bank accounts with their currencies, read by the first BankCurrencyCode.
+    std::optional<std::vector<std::pair<qint64, QString>>> m_bankCurrencies;
+    /// The typed card number last sealed and its sealed text.
+    QString m_sealedFrom;
+    QString m_sealedText;
     /// Travel type names with their numbers.
     std::vector<std::pair<QString, qint64>> m_travelTypes;
 };

@@ -1,5 +1,7 @@
 #include "features/accounting/ui/tfminvoiceagent.h"
 
+#include "features/accounting/ui/guardedrowmove.h"
+
 #include "data/dataset/dataset.h"
 #include "data/currency.h"
 #include "data/dataset/field.h"
@@ -379,17 +381,9 @@ void TfmInvoiceAgent::bDeleteClick()
 void TfmInvoiceAgent::rowMoved()
 {
     DataSet &rows = m_dmInv.cdsTAgents();
-    if (m_disableAgentDataset || rows.isEmpty() || rows.bookmark() == m_currentRec)
+    if (!AcceptRowMove(this, rows, m_currentRec, m_disableAgentDataset, RecordChanged(),
+                       tr("Agent record has been changed. Abandon changes?")))
         return;
-    if (RecordChanged()
-        && MessagePresenter::instance().askYesNoCancel(this, tr("Agent record has been changed. Abandon changes?"))
-               != QMessageBox::Yes) {
-        m_disableAgentDataset = true;
-        if (rows.bookmarkValid(m_currentRec))
-            rows.gotoBookmark(m_currentRec);
-        m_disableAgentDataset = false;
-        return;
-    }
     ReadDataSetToForm();
     m_currentRec = rows.bookmark();
     LoadAgentRates();

@@ -1,5 +1,7 @@
 #include "features/accounting/ui/tfminvoicebookpayment.h"
 
+#include "features/accounting/ui/guardedrowmove.h"
+
 #include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -10,6 +12,7 @@
 #include "features/rescards/ui/tfrmsaveprompt.h"
 #include "ui/datagrid.h"
 #include "ui/formbuilder.h"
+#include "platform/exception.h"
 #include "ui/messagepresenter.h"
 
 #include <QComboBox>
@@ -316,6 +319,8 @@ void TfmInvoiceBookPayment::WriteFormToDataSet()
     m_disablePayDataSet = true;
     const QString previous = IsNew() ? QString() : rows.fieldByName(QStringLiteral("PAYMENTNO")).asString();
     const QString previousMask = IsNew() ? QString() : rows.fieldByName(QStringLiteral("PAYMENTNOMASK")).asString();
+    const QVariant previousCard = IsNew() ? QVariant() : rows.fieldByName(QStringLiteral("CARDNO")).value();
+    const QString previousSealed = IsNew() ? QString() : rows.fieldByName(QStringLiteral("CARDSEALED")).asString();
     if (IsNew()) {
         rows.append();
     } else {
@@ -327,15 +332,26 @@ void TfmInvoiceBookPayment::WriteFormToDataSet()
     rows.fieldByName(QStringLiteral("DATEPAID")).setAsDateTime(FDatePaid);
     rows.fieldByName(QStringLiteral("FORMOFPAY")).setAsInteger(form);
     rows.fieldByName(QStringLiteral("PAYMENTEXPIRE")).clear();
+    Field &card = rows.fieldByName(QStringLiteral("CARDNO"));
+    Field &sealed = rows.fieldByName(QStringLiteral("CARDSEALED"));
     if (InvoicePaymentShares::IsCardForm(form)) {
-        // A masked number left as shown keeps the number behind it.
+        // A masked number left as shown keeps the card behind it; a typed whole number is kept only sealed.
         const QString typed = cbBookCCNo->text().trimmed();
-        const QString number = IsMaskedCardNumber(typed) && typed == previousMask ? previous : typed;
-        const QString digits = ExtractCardDigits(number);
-        const CardTypePrefixes types = CardTypeList().value_or(CardTypePrefixes{});
-        rows.fieldByName(QStringLiteral("PAYMENTNOMASK"))
-            .setAsString(IsValidCardNumber(digits, true) ? MaskWithTypeShort(digits, types) : MaskCardNumber(number, types));
-        rows.fieldByName(QStringLiteral("PAYMENTNO")).setAsString(number);
+        if (IsMaskedCardNumber(typed) && typed == previousMask) {
+            card.setValue(previousCard);
+            sealed.setAsString(previousSealed);
+            rows.fieldByName(QStringLiteral("PAYMENTNOMASK")).setAsString(previousMask);
+            rows.fieldByName(QStringLiteral("PAYMENTNO")).setAsString(previous);
+        } else {
+            const QString digits = ExtractCardDigits(typed);
+            const CardTypePrefixes types = CardTypeList().value_or(CardTypePrefixes{});
+            const QString mask =
+                IsValidCardNumber(digits, true) ? MaskWithTypeShort(digits, types) : MaskCardNumber(typed, types);
+            card.clear();
+            sealed.setAsString(m_sealed);
+            rows.fieldByName(QStringLiteral("PAYMENTNOMASK")).setAsString(mask);
+            rows.fieldByName(QStringLiteral("PAYMENTNO")).setAsString(m_sealed.isEmpty() ? typed : mask);
+        }
     } else if (form == TdmSelectPaymentClient::Check) {
         rows.fieldByName(QStringLiteral("PAYMENTNO")).setAsString(eBookCheckNo->text());
         rows.fieldByName(QStringLiteral("PAYMENTNOMASK")).setAsString(eBookCheckNo->text());
@@ -347,6 +363,10 @@ void TfmInvoiceBookPayment::WriteFormToDataSet()
     } else {
         rows.fieldByName(QStringLiteral("PAYMENTNO")).setAsString(QString());
         rows.fieldByName(QStringLiteral("PAYMENTNOMASK")).setAsString(QString());
+    }
+    if (!InvoicePaymentShares::IsCardForm(form)) {
+        card.clear();
+        sealed.clear();
     }
     rows.fieldByName(QStringLiteral("AMOUNT")).setAsCurrency(amount());
     if (FShowForeignCurr) {
@@ -417,10 +437,35 @@ bool TfmInvoiceBookPayment::ValidatePaymentRow()
     return true;
 }
 
-void TfmInvoiceBookPayment::write(bool asNew)
+bool TfmInvoiceBookPayment::sealTypedCard()
 {
-    if (!ValidatePaymentRow())
-        return;
+    m_sealed.clear();
+    if (!InvoicePaymentShares::IsCardForm(FormOfPay()))
+        return true;
+    const QString typed = cbBookCCNo->text().trimmed();
+    // A mask (kept or typed) and a text with no whole number in it have nothing to seal.
+    if (IsMaskedCardNumber(typed) || ExtractCardDigits(typed).size() < 5 || !FSealCardNumber)
+        return true;
+    if (typed == m_sealedFrom && !m_sealedFrom.isEmpty()) {
+        m_sealed = m_sealedText;
+        return true;
+    }
+    try {
+        m_sealedText = FSealCardNumber(typed);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+        cbBookCCNo->setFocus();
+        return false;
+    }
+    m_sealedFrom = typed;
+    m_sealed = m_sealedText;
+    return true;
+}
+
+bool TfmInvoiceBookPayment::write(bool asNew)
+{
+    if (!ValidatePaymentRow() || !sealTypedCard())
+        return false;
     SetIsNew(asNew);
     WriteFormToDataSet();
     SetIsNew(false);
@@ -429,6 +474,7 @@ void TfmInvoiceBookPayment::write(bool asNew)
     SetRecordChanged(false);
     ShowPaymentTotal();
     bUpdate->setEnabled(!m_payments.dsTPaymt().isEmpty());
+    return true;
 }
 
 void TfmInvoiceBookPayment::bInsertClick()
@@ -513,19 +559,9 @@ void TfmInvoiceBookPayment::LoadCurrentPayment()
 
 void TfmInvoiceBookPayment::rowMoved()
 {
-    DataSet &rows = m_payments.dsTPaymt();
-    if (m_disablePayDataSet || rows.isEmpty() || rows.bookmark() == m_currentRec)
-        return;
-    if (RecordChanged()
-        && MessagePresenter::instance().askYesNoCancel(this, tr("Payment record has been changed. Abandon changes?"))
-               != QMessageBox::Yes) {
-        m_disablePayDataSet = true;
-        if (rows.bookmarkValid(m_currentRec))
-            rows.gotoBookmark(m_currentRec);
-        m_disablePayDataSet = false;
-        return;
-    }
-    LoadCurrentPayment();
+    if (AcceptRowMove(this, m_payments.dsTPaymt(), m_currentRec, m_disablePayDataSet, RecordChanged(),
+                      tr("Payment record has been changed. Abandon changes?")))
+        LoadCurrentPayment();
 }
 
 bool TfmInvoiceBookPayment::SaveIfChanged()
@@ -536,8 +572,7 @@ bool TfmInvoiceBookPayment::SaveIfChanged()
     const TSavePromptResponse response = TfrmSavePrompt::Ask(this, tr("Payment"), hasRows);
     if (response == TSavePromptResponse::sprCancel || !ValidatePaymentRow())
         return false;
-    write(response == TSavePromptResponse::sprInsert || !hasRows);
-    return true;
+    return write(response == TSavePromptResponse::sprInsert || !hasRows);
 }
 
 bool TfmInvoiceBookPayment::CheckPaymentsAgainstInvoice()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "data/currency.h"
 #include "data/dataset/bookmark.h"
 #include "ui/tfmrecordbase.h"
@@ -70,6 +72,8 @@ public:
     bool FVoucherPayAllowed = true;
     bool FDebitCardOffered = false;
     QString ArcCaption = QStringLiteral("ARC");
+    /// Seals a typed whole card number on the server; the row keeps the sealed text and the mask, never the number.
+    std::function<QString(const QString &)> FSealCardNumber;
 
     // --- what the dialog leaves ---------------------------------------------------------
     /// Rows were inserted, updated or deleted.
@@ -124,13 +128,21 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    void write(bool asNew);
+    /// False when the typed card number could not be sealed (told to the user); nothing is written then.
+    bool write(bool asNew);
+    /// Seals the card edit's typed whole number into m_sealed (empty for a kept mask or no card form).
+    bool sealTypedCard();
     void rowMoved();
     Currency amount() const;
     qint64 voucherNo() const;
     /// What the voucher has left for the row being written: its balance, plus what the current row takes of it.
     Currency voucherAvailable(qint64 voucher);
     void giveBackVoucher();
+    /// The typed number m_sealed was sealed from, and the sealed text.
+    QString m_sealedFrom;
+    QString m_sealedText;
+    /// What the row being written takes: the sealed text of its typed number, if any.
+    QString m_sealed;
     void fillVouchers();
 
     TdmSelectPaymentClient &m_payments;

@@ -70,6 +70,10 @@ bool TfmInvoice::ValidateInvoice()
         return false;
     };
 
+    // A number still being typed is sealed before the payments that carry it are checked.
+    if (!CardNumberEntered())
+        return false;
+
     bool anySelected = false;
     for (int row = 0; row < m_lines->rowCount(); ++row) {
         const InvoiceBookingLine &line = m_lines->Line(row);
@@ -114,18 +118,28 @@ bool TfmInvoice::ValidateInvoice()
         tr("The credit card number entered appears to have a typographical error or it is not a valid credit card.")
         + u'\n' + tr("Do you want to continue?");
     bool followerCardChecked = false;
-    std::multimap<qint64, std::pair<int, QString>> byLine;
+    struct Planned
+    {
+        int form = 0;
+        QString number;
+        // A stored card or a number sealed once typed; the number field then holds only the mask.
+        bool named = false;
+    };
+    std::multimap<qint64, Planned> byLine;
     for (payments.first(); !payments.eof(); payments.next())
         byLine.emplace(payments.fieldByName(QStringLiteral("BOOKINGNO")).asLargeInt(),
-                       std::pair{payments.fieldByName(QStringLiteral("FORMOFPAY")).asInteger(),
-                                 payments.fieldByName(QStringLiteral("PAYMENTNO")).asString()});
-    for (const auto &[lineNo, payment] : byLine) {
+                       Planned{payments.fieldByName(QStringLiteral("FORMOFPAY")).asInteger(),
+                               payments.fieldByName(QStringLiteral("PAYMENTNO")).asString(),
+                               !payments.fieldByName(QStringLiteral("CARDNO")).isNull()
+                                   || !payments.fieldByName(QStringLiteral("CARDSEALED")).asString().isEmpty()});
+    for (const auto &[lineNo, planned] : byLine) {
         if (lineNo < 1 || lineNo > m_lines->rowCount())
             continue;
         const InvoiceBookingLine &line = m_lines->Line(int(lineNo - 1));
         if (!line.Selected)
             continue;
-        const auto &[form, number] = payment;
+        const int form = planned.form;
+        const QString &number = planned.number;
         const bool paidCommTrack = line.SubmitTo == vaviRezez && line.ShowAsPaid == QLatin1String("Y");
         if ((form == TdmSelectPaymentClient::CreditCard || form == TdmSelectPaymentClient::CCMerchant)
             && number.isEmpty() && line.SubmitTo != vaviRezez && line.ShowAsPaid != QLatin1String("Y"))
@@ -138,11 +152,16 @@ bool TfmInvoice::ValidateInvoice()
                 booking, line, tr("Commission Tracking Form of Payment for this Submit To must be Credit Card.")));
         if (paidCommTrack && number.isEmpty())
             return fail(checkLineMessage(booking, line, tr("CC Number is required.")));
-        if (InvoicePaymentShares::IsCardForm(form) && !number.isEmpty() && !FromPreview
+        // The digits checked: a typed invoice card while it is in the edit; a line's own sealed card was checked
+        // when entered, and a stored card when the profile took it.
+        const QString checked = !planned.named                ? number
+                                : line.FollowsInvoicePayment && cardTyped() ? cbCCNumber->currentText()
+                                                                           : QString();
+        if (InvoicePaymentShares::IsCardForm(form) && !checked.isEmpty() && !FromPreview
             && !(line.FollowsInvoicePayment && followerCardChecked)) {
             if (line.FollowsInvoicePayment)
                 followerCardChecked = true;
-            if (!IsValidCardNumber(ExtractCardDigits(number), true)) {
+            if (!IsValidCardNumber(ExtractCardDigits(checked), true)) {
                 const QString question = line.FollowsInvoicePayment
                                              ? cardQuestion
                                              : booking + u' ' + line.RowLabel + QStringLiteral(": ") + u'\n'

@@ -5,7 +5,12 @@
 
 #include "data/numberformat.h"
 #include "features/accounting/client/invoicesubmitto.h"
+#include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/profiles/client/tdmselectprofilecardsclient.h"
+#include "data/dataset/field.h"
+#include "client/tdmbaselocaldatasnap.h"
 #include "features/accounting/ui/invoicebookingmodel.h"
 #include "features/accounting/ui/tfminvoicebookpayment.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
@@ -127,7 +132,7 @@ void TfmInvoice::PaymentFormChanged()
 void TfmInvoice::RefreshLinePayments()
 {
     const int form = cbPaymentForm->currentData().toInt();
-    const QString number = edCheckNumber->isVisibleTo(this) ? edCheckNumber->text() : cbCCNumber->currentText();
+    const InvoicePaymentNumber number = invoicePaymentNumber();
     const QString vaviRezez = InvoiceSubmitTo::VaviRezezText();
     for (int row = 0; row < m_lines->rowCount(); ++row) {
         InvoiceBookingLine &line = m_lines->Line(row);
@@ -145,9 +150,9 @@ void TfmInvoice::RefreshLinePayments()
             const Currency amount = line.BookingKind != QLatin1String("Y")
                                         ? line.SaleBase + line.SaleTax + line.SaleGST
                                         : Currency() - (line.RefundBase + line.RefundTax + line.RefundGST);
-            m_selectPay->DefaultTPaymt(lineNo, form, number, line.VendorCurrency, m_context.AgencyCurrency,
-                                       dtIssueDate->date().startOfDay(), {}, amount, line.ConvRate, true,
-                                       line.ForeignCurrency, {});
+            m_selectPay->DefaultTPaymt(lineNo, form, number.Shown, line.VendorCurrency, m_context.AgencyCurrency,
+                                       dtIssueDate->date().startOfDay(), number.Expire, amount, line.ConvRate, true,
+                                       line.ForeignCurrency, {}, number.Card);
         }
         DefaultVendorDueDate(line, lineNo);
         m_lines->LineChanged(row);
@@ -184,6 +189,10 @@ void TfmInvoice::ApplyDefaultInvoicePayment()
             cbCCNumber->setEditText(number);
         else if (edCheckNumber->isVisibleTo(this))
             edCheckNumber->setText(number);
+        RefreshLinePayments();
+    } else if (InvoicePaymentShares::IsCardForm(form) && cbCCNumber->count() > 0) {
+        // A card form without a number of its own takes the client's first card.
+        cbCCNumber->setCurrentIndex(0);
         RefreshLinePayments();
     }
     if (m_context.TripBalanceDueOption == 1) {
@@ -272,14 +281,14 @@ void TfmInvoice::applyInvoicePayment(InvoiceBookingLine &line, qint64 lineNo)
     const int form = cbPaymentForm->currentData().toInt();
     if ((!line.FollowsInvoicePayment && m_selectPay->BookingHasPaymt(lineNo)) || cbPaymentForm->currentIndex() <= 0)
         return;
-    const QString number = edCheckNumber->isVisibleTo(this) ? edCheckNumber->text() : cbCCNumber->currentText();
+    const InvoicePaymentNumber number = invoicePaymentNumber();
     const Currency amount = line.SaleBase + line.SaleTax + line.SaleGST;
     // A line that already has a payment keeps it.
     if (m_selectPay->BookingHasPaymt(lineNo))
         return;
-    if (!m_selectPay->DefaultTPaymt(lineNo, form, number, line.VendorCurrency, m_context.AgencyCurrency,
-                                    dtIssueDate->date().startOfDay(), {}, amount, line.ConvRate, true,
-                                    line.ForeignCurrency, {}))
+    if (!m_selectPay->DefaultTPaymt(lineNo, form, number.Shown, line.VendorCurrency, m_context.AgencyCurrency,
+                                    dtIssueDate->date().startOfDay(), number.Expire, amount, line.ConvRate, true,
+                                    line.ForeignCurrency, {}, number.Card))
         return;
     line.FollowsInvoicePayment = true;
     if (currentLine() == &line)
@@ -335,6 +344,7 @@ void TfmInvoice::BookingPaymentClicked()
     dialog.FVoucherPayAllowed = m_context.VoucherPayAllowed;
     dialog.FDebitCardOffered = m_context.CanadaEdition;
     dialog.ArcCaption = m_context.ArcCaption;
+    dialog.FSealCardNumber = [this](const QString &number) { return dmInv().DMPayment().SealCardNumber(number); };
     const bool accepted = dialog.ShowForLine();
     if (!accepted)
         return;
@@ -358,4 +368,83 @@ void TfmInvoice::BookingPaymentClicked()
     }
     m_lines->LineChanged(row);
     UpdateInvoiceTotals();
+}
+
+void TfmInvoice::LoadClientCards()
+{
+    cbCCNumber->clear();
+    if (ProfileNo <= 0)
+        return;
+    // The list carries each card's mask, key and expiry; no whole number reaches this window.
+    std::unique_ptr<TdmSelectProfileCardsClient> cards = CreateClientDM<TdmSelectProfileCardsClient>(m_manager);
+    cards->PrepareQuery();
+    cards->ParamByName(QStringLiteral("LookupValue")).setAsLargeInt(ProfileNo);
+    cards->ParamByName(QStringLiteral("CardTypeCC")).setAsLargeInt(1);
+    cards->RunQuery();
+    DataSet &rows = cards->GetMainQueryDataset();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        const Field &key = rows.fieldByName(QStringLiteral("CCNO"));
+        if (key.isNull())
+            continue;
+        cbCCNumber->addItem(rows.fieldByName(QStringLiteral("CCNUMBERMASK")).asString(), key.asLargeInt());
+        const Field &expires = rows.fieldByName(QStringLiteral("EXPDATE"));
+        cbCCNumber->setItemData(cbCCNumber->count() - 1, expires.isNull() ? QDateTime() : expires.asDateTime(),
+                                Qt::UserRole + 1);
+    }
+    cbCCNumber->setCurrentIndex(-1);
+}
+
+bool TfmInvoice::cardTyped() const
+{
+    const QString text = cbCCNumber->currentText().trimmed();
+    const int index = cbCCNumber->currentIndex();
+    if (index >= 0 && text == cbCCNumber->itemText(index))
+        return false;
+    return !IsMaskedCardNumber(text) && ExtractCardDigits(text).size() >= 5;
+}
+
+TfmInvoice::InvoicePaymentNumber TfmInvoice::invoicePaymentNumber() const
+{
+    InvoicePaymentNumber number;
+    if (edCheckNumber->isVisibleTo(this)) {
+        number.Shown = edCheckNumber->text();
+        return number;
+    }
+    const QString text = cbCCNumber->currentText().trimmed();
+    const int index = cbCCNumber->currentIndex();
+    if (index >= 0 && text == cbCCNumber->itemText(index)) {
+        // A card of the client: its key, and its expiry from the list.
+        number.Shown = text;
+        number.Card.CardNo = cbCCNumber->itemData(index).toLongLong();
+        number.Expire = cbCCNumber->itemData(index, Qt::UserRole + 1).toDateTime();
+        return number;
+    }
+    if (!cardTyped()) {
+        number.Shown = text;
+        return number;
+    }
+    number.Shown = MaskCardNumber(text, CardTypeList().value_or(CardTypePrefixes{}));
+    // Until the number is sealed the payments carry only its mask; leaving the edit seals it.
+    if (text == m_sealedFrom)
+        number.Card.Sealed = m_sealedText;
+    return number;
+}
+
+bool TfmInvoice::CardNumberEntered()
+{
+    const int form = cbPaymentForm->currentData().toInt();
+    if (!InvoicePaymentShares::IsCardForm(form) || !cardTyped())
+        return true;
+    const QString text = cbCCNumber->currentText().trimmed();
+    if (text == m_sealedFrom)
+        return true;
+    try {
+        m_sealedText = dmInv().DMPayment().SealCardNumber(text);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+        return false;
+    }
+    m_sealedFrom = text;
+    RefreshLinePayments();
+    return true;
 }

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QPushButton>
 
 #include <algorithm>
 #include <map>
@@ -48,6 +49,7 @@ struct SavePlannedPayment
     QDateTime Expire;
     QString CurrCode;
     qint64 Rate = 10000;
+    TdmSelectPaymentClient::PlannedCard Card;
 };
 
 std::vector<SavePlannedPayment> plannedPaymentsOfLine(DataSet &rows, qint64 lineNo)
@@ -69,6 +71,9 @@ std::vector<SavePlannedPayment> plannedPaymentsOfLine(DataSet &rows, qint64 line
         const Field &rate = rows.fieldByName(QStringLiteral("CONVRATE"));
         // CONVRATE holds the rate itself (1.25); its raw value is the rate in ten-thousandths.
         payment.Rate = rate.isNull() || rate.asCurrency() <= Currency() ? 10000 : rate.asCurrency().raw();
+        const Field &card = rows.fieldByName(QStringLiteral("CARDNO"));
+        payment.Card.CardNo = card.isNull() ? 0 : card.asLargeInt();
+        payment.Card.Sealed = rows.fieldByName(QStringLiteral("CARDSEALED")).asString();
         payments.push_back(payment);
     }
     std::sort(payments.begin(), payments.end(),
@@ -146,7 +151,10 @@ bool TfmInvoice::SaveInvoice()
     header.issueDate = dtIssueDate->date().startOfDay();
     header.invoiceGroup = eGroupNo->text();
     header.recordLocator = eLocatorNo->text();
-    header.remarks = invoiceRemarksText(AddBalanceDueLines(mInvoiceRem->toPlainText(), m_tripBalanceDueDate));
+    const QString remarks = AddBalanceDueLines(mInvoiceRem->toPlainText(), m_tripBalanceDueDate);
+    header.remarks = invoiceRemarksText(remarks);
+    header.itinInvRemarks = remarks;
+    header.arcNo = ARCNumber();
     invoice.InsertInvoice(header);
     FInvoiceNo = header.invoiceRecNo;
     FInvoiceNumber = header.invoiceNo;
@@ -185,6 +193,8 @@ bool TfmInvoice::SaveInvoice()
                                      && m_context.RecordedPaymentForms.CreditCard;
             if (commTrack && line.ShowAsPaid == QLatin1String("Y") && payment) {
                 booking.vaviRezezCC = payment->Number;
+                booking.vaviRezezCardNo = payment->Card.CardNo;
+                booking.vaviRezezSealed = payment->Card.Sealed;
                 booking.clientPaidByCC = payment->FormOfPay == TdmSelectPaymentClient::CreditCard;
             }
             if (!commTrack && (!payment || payment->FormOfPay == TdmSelectPaymentClient::CreditCard))
@@ -198,6 +208,7 @@ bool TfmInvoice::SaveInvoice()
             invoice.InsertBookingFull(booking);
             writeAgentRows(line, lineNo, booking.bookingNo, share.CarriesCommission, amounts.Sign, factor);
             details.AddSegmentRows(line.ReservationNo, line.Travelers, FInvoiceNo, booking.bookingNo);
+            details.AddBookingUDIDs(line.ReservationNo, UdidList, MoreFieldCats, FInvoiceNo, booking.bookingNo);
 
             if (!payment || commTrack)
                 continue;
@@ -205,7 +216,7 @@ bool TfmInvoice::SaveInvoice()
                                                         line.ForeignCurrency)) {
                 recorded.push_back({payment->FormOfPay, payment->Number, payment->Amount, payment->DatePaid,
                                     payment->Expire, payment->Rate, booking.bookingNo, amounts.BookingType,
-                                    amounts.Sign});
+                                    amounts.Sign, payment->Card});
             } else {
                 PaymentOverride printed;
                 printed.PaymentAmount = (amounts.Sign > 0 ? payment->Amount : Currency() - payment->Amount).toCents();
@@ -366,6 +377,9 @@ QString TfmInvoice::GuaranteedToText(const InvoiceBookingLine &line) const
     if (line.SubmitTo != InvoiceSubmitTo::VaviRezezText() || line.ShowAsPaid == QLatin1String("Y")
         || cbPaymentForm->currentIndex() <= 0 || !InvoicePaymentShares::IsCardForm(form))
         return {};
+    // A card of the client is known here by its mask alone; a typed number is still in the edit.
+    if (!cardTyped())
+        return tr("Guaranteed to ") + cbCCNumber->currentText().trimmed();
     const QString digits = ExtractCardDigits(cbCCNumber->currentText());
     return tr("Guaranteed to ") + MaskWithTypeLong(digits, CardTypeList().value_or(CardTypePrefixes{}));
 }
@@ -418,6 +432,7 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
         QString Number;
         QDateTime Date;
         int PayType = 1;
+        TdmSelectPaymentClient::PlannedCard Card;
         std::vector<std::pair<qint64, qint64>> Details; // booking key, cents
     };
     std::vector<Group> groups;
@@ -438,11 +453,13 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
         if (InvoicePaymentShares::IsCardForm(row.FormOfPay) && row.Expire.isValid() && !IsMaskedCardNumber(number))
             number += u'/' + row.Expire.toString(QStringLiteral("MMyy"));
         const qint64 cents = InvoicePaymentShares::ConvertedAmount(row.Amount, row.Rate).toCents() * row.Sign;
+        // Two cards may share a mask: the card behind it is part of what makes a payment one.
         auto same = std::find_if(groups.begin(), groups.end(), [&](const Group &g) {
-            return g.Form == row.FormOfPay && g.Number == number && g.Date == row.DatePaid && g.PayType == row.PayType;
+            return g.Form == row.FormOfPay && g.Number == number && g.Date == row.DatePaid && g.PayType == row.PayType
+                   && g.Card.CardNo == row.Card.CardNo && g.Card.Sealed == row.Card.Sealed;
         });
         if (same == groups.end())
-            same = groups.insert(groups.end(), Group{row.FormOfPay, number, row.DatePaid, row.PayType, {}});
+            same = groups.insert(groups.end(), Group{row.FormOfPay, number, row.DatePaid, row.PayType, row.Card, {}});
         same->Details.emplace_back(row.BookingKey, cents);
     }
     const QString remarks = QStringLiteral("Pymt for Inv #") + QString::number(FInvoiceNumber);
@@ -468,6 +485,8 @@ void TfmInvoice::writeRecordedPayments(const std::vector<RecordedPaymentRow> &pa
         const qint64 bank = PaymentBank(group.Form);
         const qint64 pay = dmInv().InsertPay(group.PayType, total, bank, group.Date, group.Form, ProfileNo, remarks,
                                              group.Number, QString(), ClientProfileType, eGroupNo->text(), BranchNo);
+        dmInv().SetPayCard(group.Card.CardNo, group.Card.Sealed);
+        dmInv().SetPayCurrency(BankCurrencyCode(bank));
         for (const auto &[booking, cents] : group.Details)
             dmInv().InsertPayDtl(pay, FInvoiceNo, booking, cents, ClientProfileType);
     }

@@ -136,6 +136,8 @@ void TdmSelectPaymentClient::BuildTPaymtDataset()
     defs.add(QStringLiteral("PAYMENTNOMASK"), ftString, 80);
     defs.add(CurrCodeField, ftString, 3);
     defs.add(ConvRateField, ftCurrency);
+    defs.add(QStringLiteral("CARDNO"), ftLargeint);
+    defs.add(QStringLiteral("CARDSEALED"), ftString, 512);
     m_dsTPaymt.setFieldDefs(defs);
     m_dsTPaymt.createDataSet();
     m_tPaymtNo = 0;
@@ -145,7 +147,8 @@ void TdmSelectPaymentClient::tPaymtAfterOpen()
 {
     DataSet &ds = m_dsTPaymt;
     for (const char *hidden : {"TPAYMTNO", "BOOKINGNO", "DATEPAID", "PAYMENTNO", "PAYMENTEXPIRE", "DEFCOMM", "DEFTAX",
-                               "BOOKINGNOKEY", "PAYTYPE", "BOOKTYPEREF", "CONVRATE", "CURRCODE"})
+                               "BOOKINGNOKEY", "PAYTYPE", "BOOKTYPEREF", "CONVRATE", "CURRCODE", "CARDNO",
+                               "CARDSEALED"})
         ds.fieldByName(QString::fromLatin1(hidden)).setVisible(false);
     Field &amount = ds.fieldByName(Amount);
     Field &formOfPay = ds.fieldByName(FormOfPayField);
@@ -173,7 +176,7 @@ bool TdmSelectPaymentClient::DefaultTPaymt(qint64 BookingNo, int FormOfPay, cons
                                            const QString &CurrCode, const QString &AgencyCurrCode,
                                            const QDateTime &PayDate, const QDateTime &ExpireDate, Currency PayAmt,
                                            qint64 ConvRate, bool IsNew, bool ShowForeignCurr,
-                                           const CardTypePrefixes &CCCodeLookupList)
+                                           const CardTypePrefixes &CCCodeLookupList, const PlannedCard &Card)
 {
     DataSet &ds = m_dsTPaymt;
     BookingFilter filter(ds, BookingNo);
@@ -194,6 +197,12 @@ bool TdmSelectPaymentClient::DefaultTPaymt(qint64 BookingNo, int FormOfPay, cons
             ds.fieldByName(QStringLiteral("PAYMENTNOMASK")).setAsString(MaskCardNumber(PayNo, CCCodeLookupList));
         ds.fieldByName(Amount).setAsCurrency(PayAmt);
         ds.fieldByName(QStringLiteral("PAYMENTEXPIRE")).setAsDateTime(ExpireDate);
+        Field &card = ds.fieldByName(QStringLiteral("CARDNO"));
+        if (Card.CardNo > 0)
+            card.setAsLargeInt(Card.CardNo);
+        else
+            card.clear();
+        ds.fieldByName(QStringLiteral("CARDSEALED")).setAsString(Card.Sealed);
         ds.fieldByName(QStringLiteral("BOOKINGNOKEY")).setAsInteger(0);
         ds.fieldByName(QStringLiteral("PAYTYPE")).setAsInteger(0);
         ds.fieldByName(QStringLiteral("BOOKTYPEREF")).setAsInteger(1);

@@ -8,6 +8,17 @@
 #include <QDateTime>
 
 /**
+ * A card a planned payment names without its whole number: CARDNO, the key of
+ * one of the client's stored cards, or CARDSEALED, a typed number as the
+ * server sealed it. PAYMENTNO and PAYMENTNOMASK then hold the mask.
+ */
+struct PlannedPaymentCard
+{
+    qint64 CardNo = 0;
+    QString Sealed;
+};
+
+/**
  * The payments an invoice screen plans for the bookings of a res card before
  * anything is saved (the in-memory dataset dsTPaymt, ordered by BOOKINGNO),
  * and the payments already recorded against the res card's bookings, added
@@ -38,6 +49,8 @@ public:
     /// An AMOUNT as shown: the nearest whole hundredth (halves to even) as "#,##0.00" of the unit.
     static QString AmountText(Currency amount);
 
+    using PlannedCard = PlannedPaymentCard;
+
     /// Rebuilds dsTPaymt empty; the row numbers start again at 1.
     void BuildTPaymtDataset();
     /**
@@ -50,7 +63,7 @@ public:
     bool DefaultTPaymt(qint64 BookingNo, int FormOfPay, const QString &PayNo, const QString &CurrCode,
                        const QString &AgencyCurrCode, const QDateTime &PayDate, const QDateTime &ExpireDate,
                        Currency PayAmt, qint64 ConvRate, bool IsNew, bool ShowForeignCurr,
-                       const CardTypePrefixes &CCCodeLookupList);
+                       const CardTypePrefixes &CCCodeLookupList, const PlannedCard &Card = {});
     /// Deletes the booking's payments.
     void DeleteTPaymt(qint64 BookingNo);
     /// Deletes every payment.

@@ -1,4 +1,7 @@
+#include "data/cardnumbers.h"
 #include "data/currency.h"
+#include "data/firebird/fbstatement.h"
+#include "data/rijndaelcipher.h"
 #include "data/dataset/dataset.h"
 #include "data/userpermissions.h"
 #include "data/dataset/datasetcopy.h"
@@ -10,6 +13,7 @@
 
 #include <gmock/gmock.h>
 
+#include <QBuffer>
 #include <QDate>
 
 namespace {
@@ -221,6 +225,67 @@ TEST_F(TdmServerPaymentTest, ACheckWrittenKeepsItsNumberAndTheBanksNumberFollows
     twice.post();
     EXPECT_THAT(applyFailure(twice).toStdString(), ::testing::EndsWith(": Duplicate %STRCHECK% Number"));
     EXPECT_EQ(bankCheckNo(), 1240);
+}
+
+TEST_F(TdmServerPaymentTest, ACardNamedByItsKeyOrSealedOnceTypedIsWrittenMaskedBesideItsCipher)
+{
+    // Card 700 is the client's (expiring April 2027), 701 the vendor's: stored masked, enciphered beside.
+    for (const auto &[ccNo, profileNo] : {std::pair{700, 101}, {701, 102}}) {
+        QBuffer cipher;
+        cipher.open(QIODevice::ReadWrite);
+        EncryptStringToStream(PayFullCard, m_session->CipherKey128(), cipher);
+        FbTransaction transaction(database());
+        FbStatement insert(database(), transaction,
+                           QStringLiteral("insert into CC (CCNO, PROFILE_LINKNO, CCNUMBER, NUMBERENCRYPT, EXPDATE, "
+                                          "CARDTYPE_LINKNO, AGENCY_LINKNO) values (:CCNo, :Profile, :Shown, :Cipher, "
+                                          "'2027-04-30', 0, 1)"));
+        insert.bindValue("CCNo", qint64(ccNo));
+        insert.bindValue("Profile", qint64(profileNo));
+        insert.bindValue("Shown", m_session->MaskNo(PayFullCard, true));
+        insert.bindValue("Cipher", cipher.data());
+        insert.execute(transaction);
+        transaction.commit();
+    }
+    const QString mask = m_session->MaskNo(PayFullCard, true);
+    const QString sealed = m_module.SealCardNumber(PayFullCard);
+    EXPECT_FALSE(sealed.contains(PayFullCard)) << "the sealed text gives nothing away";
+    auto viewer = makeSession(PayAgency, 1);
+    viewer->VQZUserPermissions().SetEnableViewFullCCNo(true);
+    TdmServerPayment reader;
+    reader.SetDatabaseDM(viewer.get());
+    const struct
+    {
+        const char *name;
+        Values values;
+        const char *refusal; // empty: saved
+        QString whole;       // what the cipher holds
+    } cases[] = {
+        {"a card of the client by its key", {{"PayMethod_LinkNo", 3}, {"CkCCNo", mask}, {"Card_LinkNo", 700}}, "",
+         PayFullCard + QStringLiteral("/0427")},
+        {"a typed number sealed once", {{"PayMethod_LinkNo", 3}, {"CkCCNo", mask}, {"CkCCNoSealed", sealed}}, "",
+         PayFullCard},
+        {"another profile's card", {{"PayMethod_LinkNo", 3}, {"CkCCNo", mask}, {"Card_LinkNo", 701}},
+         "The card does not belong to this client.", {}},
+        {"text this agency never sealed", {{"PayMethod_LinkNo", 3}, {"CkCCNo", mask}, {"CkCCNoSealed", "QUJD"}},
+         "The card number sent cannot be read.", {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.refusal) {
+            EXPECT_THAT(paymentFailure(c.values).toStdString(), ::testing::EndsWith(c.refusal));
+            continue;
+        }
+        const qint64 paymentNo = savePayment(c.values);
+        const QString shown = paymentColumn(paymentNo, "CKCCNO").toString();
+        EXPECT_TRUE(IsMaskedCardNumber(shown)) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(PayFullCard.right(8)));
+        EXPECT_EQ(reader.DecryptCCNo(paymentNo), c.whole);
+    }
+    for (const char *refused : {"12A", "4111-XXXX-1111", ""}) {
+        SCOPED_TRACE(refused);
+        EXPECT_EQ(failureOf<Exception>([&] { m_module.SealCardNumber(QLatin1String(refused)); }),
+                  "Only a whole card or account number can be entered.");
+    }
 }
 
 TEST_F(TdmServerPaymentTest, CardAndAccountNumbersAreStoredMaskedBesideTheirCipher)

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 /**
  * Res card 500 with flight reservation 601 for traveler 701 (ANN): a
  * connecting flight of a five-letter carrier without arrival date, a hotel,
@@ -159,4 +161,50 @@ TEST_F(InvoiceDetailRowsTest, the_travelers_and_the_vendors_always_included_rema
     const QString text = rows.VendorRemarksText(102);
     EXPECT_EQ(text.size(), 1024);
     EXPECT_TRUE(text.startsWith(QStringLiteral("Bring the voucher\nxxx")));
+}
+
+TEST_F(InvoiceDetailRowsTest, a_lines_department_is_its_first_travelers_by_passenger_number_else_by_name)
+{
+    const InvoiceDetailRows::NumberedTexts passengers{{QStringLiteral("ANN Q"), 41}, {QStringLiteral("BOB"), 0}};
+    const std::vector<InvoiceDetailRows::ClientTraveler> travelers{
+        {40, QStringLiteral("Ann Q"), QStringLiteral("BY NAME")},
+        {41, QStringLiteral("Someone Else"), QStringLiteral("BY NUMBER")},
+        {42, QStringLiteral(" bob "), QStringLiteral("SALES")},
+    };
+    const struct
+    {
+        const char *travelers;
+        const char *department;
+    } cases[] = {
+        {"ANN Q; BOB", "BY NUMBER"}, // the number wins over an earlier name
+        {" BOB ;ANN Q", "SALES"},    // no number: the name, ignoring case and blanks
+        {"CAROL", ""},
+        {"", ""},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.travelers);
+        EXPECT_EQ(InvoiceDetailRows::LineDepartment(QLatin1String(c.travelers), passengers, travelers),
+                  QLatin1String(c.department));
+    }
+}
+
+TEST_F(InvoiceDetailRowsTest, the_udid_list_takes_the_readable_linked_categories_with_the_res_cards_value)
+{
+    TRescardMoreFieldsCats categories;
+    for (const auto &[number, udid, readable] : {std::tuple{3, 14, true}, {4, 0, true}, {5, 15, false}, {6, 16, true}}) {
+        auto category = std::make_unique<TRescardMoreFieldCat>(number);
+        category->SetUDIDLink(udid);
+        if (readable)
+            category->SetAccess(TSecAccessType::atRead);
+        categories.Add(std::move(category));
+    }
+    DataSet &values = m_module->cdsMoreField();
+    ASSERT_TRUE(values.isActive());
+    values.append();
+    values.fieldByName(QStringLiteral("RESCARDMOREFIELDCAT_LINKNO")).setAsLargeInt(3);
+    values.fieldByName(QStringLiteral("FIELDVALUE")).setAsString(QStringLiteral("CARD VALUE"));
+    values.post();
+    EXPECT_EQ(InvoiceDetailRows::UdidList(&categories, values),
+              (InvoiceDetailRows::NumberedTexts{{QStringLiteral("CARD VALUE"), 3}, {QString(), 6}}));
+    EXPECT_TRUE(InvoiceDetailRows::UdidList(nullptr, values).empty());
 }

@@ -8,7 +8,14 @@
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/rescards/client/tdmselectpaymentclient.h"
 #include "features/settings/client/tdmtraveltypeclient.h"
+#include "features/accounting/client/tdmlocalinvoice.h"
+#include "features/accounting/client/tdmlocalpayment.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/reference/client/tmorefieldscat.h"
+#include "data/cardnumbers.h"
+#include "data/firebird/fbstatement.h"
+#include "data/rijndaelcipher.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
@@ -31,6 +38,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <QApplication>
+#include <QBuffer>
 #include <QTest>
 #include <QTimer>
 
@@ -51,7 +59,7 @@ protected:
     void SetUp() override
     {
         for (const char *table : {"PAYDTL", "PAYMENT", "SEGMENTS", "UDIDS", "AGENTBKG", "BOOKING", "INVOICE", "BRANCH", "RESRVTNPASSENGERS", "RESCARDPROVIDER", "RESCARDPASSENGERS",
-                                  "RESCARDRESERVATION", "ACTIVITY", "RESCARD", "PROFILE"})
+                                  "RESCARDRESERVATION", "ACTIVITY", "RESCARD", "CC", "BANK_CHECKNO", "BANK", "PROFILE"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
         RescardClientFixture::SetUp();
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, AGENCY_LINKNO) values (101, 'I', 'Ann', 1)");
@@ -838,16 +846,22 @@ TEST_F(TfmInvoiceTest, generating_checks_the_rate_the_credit_limit_and_the_end_o
 
 namespace {
 
-/// Adds a planned payment of `cents` to line `lineNo`, after those it has.
+/// Adds a planned payment of `cents` to line `lineNo`, after those it has; a card number as the window plans a
+/// typed one: its mask, and the number sealed by the server.
 void plan(TfmInvoice &form, qint64 lineNo, int formOfPay, const QString &number, qint64 cents)
 {
+    const bool card = formOfPay == TdmSelectPaymentClient::CreditCard || formOfPay == TdmSelectPaymentClient::CCMerchant
+                      || formOfPay == TdmSelectPaymentClient::DebitCard;
+    const QString mask = number.isEmpty() ? QString() : QStringLiteral("VI-XXXX-") + number.right(4);
     DataSet &rows = form.dmSelectPay().dsTPaymt();
     rows.append();
     rows.fieldByName("BOOKINGNO").setAsLargeInt(lineNo);
     rows.fieldByName("DATEPAID").setAsDateTime(QDateTime(QDate(2026, 3, 10), QTime()));
     rows.fieldByName("FORMOFPAY").setAsInteger(formOfPay);
-    rows.fieldByName("PAYMENTNO").setAsString(number);
-    rows.fieldByName("PAYMENTNOMASK").setAsString(number.isEmpty() ? QString() : QStringLiteral("VI-XXXX-") + number.right(4));
+    rows.fieldByName("PAYMENTNO").setAsString(card && !number.isEmpty() ? mask : number);
+    if (card && !number.isEmpty())
+        rows.fieldByName("CARDSEALED").setAsString(form.dmInv().DMPayment().SealCardNumber(number));
+    rows.fieldByName("PAYMENTNOMASK").setAsString(mask);
     rows.fieldByName("AMOUNT").setAsCurrency(Currency::fromCents(cents));
     rows.fieldByName("CONVRATE").setAsCurrency(Currency::fromUnits(1));
     rows.post();
@@ -977,6 +991,14 @@ TEST_F(TfmInvoiceTest, saving_writes_a_booking_per_payment_share_and_the_payment
         EXPECT_EQ(value(QStringLiteral("select count(*) from BOOKING where VAVIREZEZCCNO containing '%1'").arg(card))
                       .toLongLong(),
                   0);
+        // The server deciphers what the client sent sealed into the twins.
+        const QVariant cipher = value("select first 1 coalesce(P.CKCCNOENCRYPT, B.VAVIREZEZCCNOENCRYPT) from BOOKING B "
+                                      "left join PAYDTL D on D.BOOKING_LINKNO = B.BOOKINGNO left join PAYMENT P on "
+                                      "P.PAYMENTNO = D.PAYMENT_LINKNO and P.PAYMETHOD_LINKNO = 3 where "
+                                      "coalesce(P.CKCCNOENCRYPT, B.VAVIREZEZCCNOENCRYPT) is not null");
+        if (QLatin1String(c.what).contains(QLatin1String("card"))) {
+            EXPECT_EQ(DecryptBlobField(cipher, m_session->CipherKey128()), card);
+        }
         EXPECT_EQ(int(form->PayOverrides.size()), c.overrides);
     }
 }
@@ -1044,7 +1066,7 @@ TEST_F(TfmInvoiceTest, the_invoice_payment_replaces_the_payments_of_the_lines_th
         return rows;
     };
     EXPECT_EQ(payments(1), QStringList{"2 1234 120.00"});
-    EXPECT_EQ(payments(2), QStringList{"3 4111111111111111 80.00"});
+    EXPECT_EQ(payments(2), QStringList{"3 VI-XXXX-1111 80.00"});
     // Paid by check on a first invoice of the reservation: due to the vendor with the deposit.
     EXPECT_EQ(follows.VendorDueDate, QDate(2026, 4, 1));
 
@@ -1073,6 +1095,7 @@ namespace {
 std::unique_ptr<TfmInvoiceBookPayment> paymentDialog(TfmInvoice &form, qint64 invoice)
 {
     auto dialog = std::make_unique<TfmInvoiceBookPayment>(form.dmSelectPay(), &form.dmSelectInv(), &form);
+    dialog->FSealCardNumber = [&form](const QString &number) { return form.dmInv().DMPayment().SealCardNumber(number); };
     dialog->FBookingNo = 1;
     dialog->FDatePaid = QDateTime(QDate(2026, 3, 10), QTime());
     dialog->FInvAmount = Currency::fromCents(invoice);
@@ -1272,6 +1295,15 @@ TEST_F(TfmInvoiceTest, a_masked_card_number_cannot_be_edited_only_cleared)
     EXPECT_TRUE(dialog->cbBookCCNo->text().isEmpty());
     QTest::keyClicks(dialog->cbBookCCNo, QStringLiteral("4111111111111111"));
     EXPECT_EQ(dialog->cbBookCCNo->text(), QStringLiteral("4111111111111111"));
+    // A typed number is kept only sealed, beside its mask.
+    dialog->edAmount->setText(FormatCents(1000));
+    dialog->bInsertClick();
+    DataSet &typed = form->dmSelectPay().dsTPaymt();
+    typed.last();
+    EXPECT_EQ(typed.fieldByName("PAYMENTNO").asString(), typed.fieldByName("PAYMENTNOMASK").asString());
+    EXPECT_TRUE(IsMaskedCardNumber(typed.fieldByName("PAYMENTNO").asString()));
+    EXPECT_FALSE(typed.fieldByName("CARDSEALED").asString().isEmpty());
+    dialog->bDeleteClick();
 
     // Left as shown, a masked number keeps the number behind it.
     dialog->LoadCurrentPayment();
@@ -1279,7 +1311,8 @@ TEST_F(TfmInvoiceTest, a_masked_card_number_cannot_be_edited_only_cleared)
     dialog->bUpdateClick();
     DataSet &rows = form->dmSelectPay().dsTPaymt();
     rows.first();
-    EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("4111111111111111"));
+    EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("VI-XXXX-1111"));
+    EXPECT_FALSE(rows.fieldByName("CARDSEALED").asString().isEmpty());
     EXPECT_EQ(rows.fieldByName("AMOUNT").asCurrency(), Currency::fromCents(11000));
 }
 
@@ -1490,6 +1523,7 @@ TEST_F(TfmInvoiceTest, the_vendor_due_date_shows_for_supplier_sales_paid_otherwi
 
     // The invoice payment by check: due to the vendor on the deposit date, nothing being invoiced before.
     form->Lines()->Line(0).FollowsInvoicePayment = true;
+    form->Lines()->Line(1).FollowsInvoicePayment = false;
     form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::Check)));
     EXPECT_FALSE(form->lDueVendor->isHidden());
     EXPECT_EQ(form->lDueVendor->text(), QStringLiteral("Due to Vendor"));
@@ -1528,12 +1562,20 @@ TEST_F(TfmInvoiceTest, the_invoice_card_field_refuses_edits_of_a_masked_number_a
     m_messages.answer = QMessageBox::Yes;
     QTest::keyClick(edit, Qt::Key_5);
     EXPECT_TRUE(form->cbCCNumber->currentText().isEmpty());
-    // A typed number goes to the lines that follow the invoice payment.
+    // A typed number reaches the lines that follow the invoice payment as its mask, and sealed once left.
     QTest::keyClicks(edit, QStringLiteral("4111111111111111"));
     DataSet &rows = form->dmSelectPay().dsTPaymt();
     ASSERT_GT(rows.recordCount(), 0);
-    for (rows.first(); !rows.eof(); rows.next())
-        EXPECT_EQ(rows.fieldByName("PAYMENTNO").asString(), QStringLiteral("4111111111111111"));
+    for (rows.first(); !rows.eof(); rows.next()) {
+        EXPECT_TRUE(IsMaskedCardNumber(rows.fieldByName("PAYMENTNO").asString()));
+        EXPECT_TRUE(rows.fieldByName("CARDSEALED").asString().isEmpty()) << "nothing goes out while typing";
+    }
+    emit edit->editingFinished();
+    for (rows.first(); !rows.eof(); rows.next()) {
+        EXPECT_TRUE(IsMaskedCardNumber(rows.fieldByName("PAYMENTNO").asString()));
+        EXPECT_FALSE(rows.fieldByName("CARDSEALED").asString().isEmpty());
+        EXPECT_FALSE(rows.fieldByName("CARDSEALED").asString().contains(QStringLiteral("1111")));
+    }
 }
 
 TEST_F(TfmInvoiceTest, balance_lines_follow_the_print_options_and_stay_off_the_saved_remarks)
@@ -1611,4 +1653,76 @@ TEST_F(TfmInvoiceTest, recorded_payments_go_to_the_branch_account_of_their_kind_
         ASSERT_TRUE(form->SaveInvoice());
         EXPECT_EQ(value("select BANK_LINKNO from PAYMENT").toLongLong(), c.bank);
     }
+}
+
+TEST_F(TfmInvoiceTest, a_card_of_the_client_travels_by_its_key_and_the_invoice_takes_arc_number_remarks_bank_currency_and_udids)
+{
+    run("insert into BANK (BANKNO, NAME, CURRCODE, AGENCY_LINKNO) values (5, 'Main', 'USD', 1)");
+    run("insert into BRANCH (BRANCHNO, KSPINVOICENEXTNO, KSPREFUNDINVOICENEXTNO, TICKETNO, ARCNO, BANK_LINKNO, "
+        "AGENCY_LINKNO) values (3, 700, 800, '4000000000', 12345678, 5, 1)");
+    const QString card = QStringLiteral("4111111111111111");
+    const QString mask = m_session->MaskNo(card, true);
+    {
+        QBuffer cipher;
+        cipher.open(QIODevice::ReadWrite);
+        EncryptStringToStream(card, m_session->CipherKey128(), cipher);
+        FbTransaction transaction(database());
+        FbStatement insert(database(), transaction,
+                           QStringLiteral("insert into CC (CCNO, PROFILE_LINKNO, CCNUMBER, NUMBERENCRYPT, EXPDATE, "
+                                          "CARDTYPE_LINKNO, AGENCY_LINKNO) values (700, 101, :Shown, :Cipher, "
+                                          "'2027-04-30', 0, 1)"));
+        insert.bindValue("Shown", mask);
+        insert.bindValue("Cipher", cipher.data());
+        insert.execute(transaction);
+        transaction.commit();
+    }
+    InvoiceFormContext context;
+    context.RecordedPaymentForms.CreditCard = true;
+    auto form = open(context);
+    ASSERT_EQ(form->cbCCNumber->count(), 1);
+    EXPECT_EQ(form->cbCCNumber->itemText(0), mask);
+
+    readyFirstLine(*form);
+    form->DeleteLineAgents(-1);
+    form->dmSelectPay().DeleteAllTPaymtRec();
+    form->Lines()->Line(0).FollowsInvoicePayment = true;
+    form->cbPaymentForm->setCurrentIndex(form->cbPaymentForm->findData(int(TdmSelectPaymentClient::CreditCard)));
+    form->cbCCNumber->setCurrentIndex(0);
+    form->RefreshLinePayments();
+    DataSet &planned = form->dmSelectPay().dsTPaymt();
+    ASSERT_TRUE(planned.locate(QStringLiteral("BOOKINGNO"), {1}));
+    EXPECT_EQ(planned.fieldByName("CARDNO").asLargeInt(), 700);
+    EXPECT_EQ(planned.fieldByName("PAYMENTNO").asString(), mask);
+    EXPECT_EQ(planned.fieldByName("PAYMENTEXPIRE").asDateTime().date(), QDate(2027, 4, 30));
+    for (planned.first(); !planned.eof(); planned.next())
+        for (int i = 0; i < planned.fieldCount(); ++i)
+            EXPECT_FALSE(planned.field(i).asString().contains(card.right(8))) << "no whole number is planned";
+
+    TRescardMoreFieldsCats categories;
+    auto project = std::make_unique<TRescardMoreFieldCat>(1);
+    project->SetUDIDLink(4);
+    project->SetAccess(TSecAccessType::atRead);
+    categories.Add(std::move(project));
+    form->MoreFieldCats = &categories;
+    form->UdidList = {{QStringLiteral("PROJ-9"), 1}};
+    form->InvSettings.PrintAllRes = true;
+    form->mInvoiceRem->setPlainText(QStringLiteral("Thank you"));
+    form->UpdateInvoiceTotals();
+    ASSERT_TRUE(form->SaveInvoice());
+
+    const qint64 invoiceNo = value("select INVOICENO from INVOICE where BRANCH_LINKNO = 3").toLongLong();
+    EXPECT_EQ(value(QStringLiteral("select ARC_LINKNO from INVOICE where INVOICENO = %1").arg(invoiceNo)).toLongLong(),
+              12345678);
+    EXPECT_EQ(value(QStringLiteral("select REMARKS from INVOICE where INVOICENO = %1").arg(invoiceNo)).toString(),
+              QStringLiteral("Thank you"));
+    EXPECT_EQ(value(QStringLiteral("select ITININVREMARKS from INVOICE where INVOICENO = %1").arg(invoiceNo)).toString(),
+              QStringLiteral("Thank you\n:Balance"));
+    EXPECT_EQ(value(QStringLiteral("select UDIDNO || ':' || UDID from UDIDS where INVOICE_LINKNO = %1").arg(invoiceNo))
+                  .toString(),
+              QStringLiteral("4:PROJ-9"));
+    EXPECT_EQ(value("select CURRENCYCODE from PAYMENT").toString(), QStringLiteral("USD"));
+    const QString shown = value("select CKCCNO from PAYMENT").toString();
+    EXPECT_TRUE(IsMaskedCardNumber(shown)) << shown.toStdString();
+    EXPECT_EQ(DecryptBlobField(value("select CKCCNOENCRYPT from PAYMENT"), m_session->CipherKey128()),
+              card + QStringLiteral("/0427"));
 }
