@@ -1,6 +1,7 @@
 #include "data/firebird/fbclient.h"
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/icuforwardfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -12,6 +13,7 @@
 #include <cstring>
 #include <mutex>
 
+#include <dlfcn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,19 @@ void prepareLockFolder(const QString &folder)
     }
 }
 
+// The embedded engine searches for ICU by trying some 230 library names before it reaches the system's;
+// each miss costs the loader about a millisecond here. The forwarders carry the names it tries first and
+// hand every call to the system's ICU (src/icuforward). Loaded before the engine starts and kept for the
+// life of the process; without them the engine searches as before.
+void loadIcuForwarders()
+{
+    for (const char *name : {"libicuuc.so.5", "libicui18n.so.5"}) {
+        const QByteArray path = QByteArrayLiteral(KV_ICU_FORWARD_FOLDER "/") + name;
+        if (::access(path.constData(), R_OK) == 0)
+            ::dlopen(path.constData(), RTLD_NOW | RTLD_LOCAL);
+    }
+}
+
 struct Client
 {
     Firebird::IMaster *master = nullptr;
@@ -67,6 +82,7 @@ Client &client()
             qputenv(LockVariable, QFile::encodeName(folder));
         }
         instance.lockFolder = folder;
+        loadIcuForwarders();
         instance.master = Firebird::fb_get_master_interface();
         instance.util = instance.master->getUtilInterface();
         // Kept for the life of the process: the engine outlives every attachment.
