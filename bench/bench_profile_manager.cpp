@@ -5,8 +5,9 @@
 // SELECTs in one UNION. Ours: the profile manager module builds the statement
 // from the three filter streams with the manager's column list, opens it and
 // reads every row; the baseline prepares the module's final statement once
-// on a bare attachment and reads it with the same values. Ends with the line
+// on a bare attachment and reads it with the same values. Ends with the lines
 //   "ratio profile_l3_union_100k: <module/bare API>"
+//   "ratio rescard_totals_50k: <module/bare API>" (the res card manager's totals, rescardtotals.cpp)
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
 #include "bareselect.h"
@@ -14,6 +15,7 @@
 #include "benchprofileseed.h"
 #include "benchreport.h"
 #include "benchsession.h"
+#include "rescardtotals.h"
 
 #include "features/query/client/managercollists.h"
 #include "features/query/server/tdmprofilemanagerserver.h"
@@ -141,7 +143,14 @@ BENCHMARK(BM_BareProfileL3Union)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    return BenchDatabase::runMain(argc, argv, prepareDatabase, [](const BenchReport::RecordingReporter &reporter) {
+    const auto prepare = [](const QString &folder) {
+        prepareDatabase(folder);
+        RescardTotals::prepare();
+    };
+    const int result = BenchDatabase::runMain(argc, argv, prepare, [](const BenchReport::RecordingReporter &reporter) {
         reporter.printRatio("profile_l3_union_100k", "BM_ModuleProfileL3Union", "BM_BareProfileL3Union");
+        RescardTotals::printRatio(reporter);
+        RescardTotals::release();
     });
+    return result;
 }

@@ -7,9 +7,11 @@
 // every iteration. Baseline: the same final statement prepared once on a bare
 // attachment, run and every row's values copied out. Both must list the same
 // res cards. The times compared are the processor time of the whole process.
-// Ends with "ratio rescard_totals_50k: <ours/baseline>".
+// Its line is "ratio rescard_totals_50k: <ours/baseline>", printed by bench_profile_manager.
 //
 // The database is seeded once and kept for later runs (see BenchDatabase::keptSeededDatabase).
+
+#include "rescardtotals.h"
 
 #include "bareselect.h"
 #include "benchdatabase.h"
@@ -136,21 +138,27 @@ BENCHMARK(BM_RescardTotals_Bare)->MeasureProcessCPUTime()->Unit(benchmark::kMill
 
 } // namespace
 
-int main(int argc, char **argv)
+namespace RescardTotals {
+
+void prepare()
 {
-    QCoreApplication app(argc, argv);
-    if (!BenchReport::start(argc, argv))
-        return 1;
-    if (!BenchDatabase::prepare("Cannot prepare the benchmark", prepare)) {
-        bench().module.reset();
-        bench().session.reset();
-        return 1;
+    try {
+        ::prepare();
+    } catch (...) {
+        release();
+        throw;
     }
-    BenchReport::RecordingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+}
+
+void printRatio(const BenchReport::RecordingReporter &reporter)
+{
     reporter.printRatio("rescard_totals_50k", "BM_RescardTotals_Module", "BM_RescardTotals_Bare");
+}
+
+void release()
+{
     bench().module.reset();
     bench().session.reset();
-    return 0;
 }
+
+} // namespace RescardTotals
