@@ -129,19 +129,6 @@ bool profileJoined(TKSPlusSQLGenerator &g, const QString &p)
     return false;
 }
 
-/// The profile's rules with the shared texts. Each is asked only when it
-/// applies: the branch item cannot be written for an empty branch list.
-void requireProfileRules(TKSPlusSQLGenerator &g, const ManagerLogin &login, const QString &p, bool ownProfiles)
-{
-    const TKSUserPermissions &rights = login.permissions;
-    if (ownProfiles)
-        require(g.Where(), ManagerSteps::OwnProfilesItem(rights, p));
-    if (!rights.AllowedBranchesCommaText().isEmpty())
-        require(g.Where(), ManagerSteps::AllowedBranchesItem(rights, p));
-    if (rights.DisableViewProfilesTypeOther())
-        require(g.Where(), ManagerSteps::HiddenTypeOtherItem(p));
-}
-
 bool profileRulesApply(const ManagerLogin &login, bool ownProfiles)
 {
     return ownProfiles || !login.permissions.AllowedBranchesCommaText().isEmpty()
@@ -167,7 +154,7 @@ void RequireActivityRestrictions(TKSPlusSQLGenerator &g, const ManagerLogin &log
         return;
     if (!profileJoined(g, p))
         g.From().AddItem(u"LEFT /*OVERRIDE*/ OUTER JOIN PROFILE %1 ON %1.PROFILENO=%2.PROFILE_LINKNO"_s.arg(p, ac));
-    requireProfileRules(g, login, p, own == 2);
+    ManagerSteps::AddLoginRestrictions(g, &login.permissions, p, own == 2);
 }
 
 void RequireResCardRestrictions(TKSPlusSQLGenerator &g, const ManagerLogin &login, const QString &rc,
@@ -183,7 +170,7 @@ void RequireResCardRestrictions(TKSPlusSQLGenerator &g, const ManagerLogin &logi
         return;
     if (!profileJoined(g, p))
         g.From().AddItem(u"LEFT JOIN PROFILE %1 ON %1.PROFILENO=%2.PROFILE_LINKNO"_s.arg(p, rc));
-    requireProfileRules(g, login, p, false);
+    ManagerSteps::AddLoginRestrictions(g, &login.permissions, p, false);
 }
 
 } // namespace ManagerLoginRules
