@@ -37,17 +37,6 @@ TProfGenInfoTabBuffer2::Aliases genInfoAliases()
     return {};
 }
 
-TProfGenInfoTabBuffer2::Forces genInfoForces(const ManagerSteps::ColumnFlags &f)
-{
-    TProfGenInfoTabBuffer2::Forces forces;
-    forces.addr = f.addr;
-    forces.addrDef = f.addrDef;
-    forces.specDate = f.specDate;
-    forces.travCat = f.profTravCat;
-    forces.zrdGrp = false;
-    return forces;
-}
-
 } // namespace
 
 TActManagerQueryL3Buffer::TActManagerQueryL3Buffer(ManagerLogin login)
@@ -210,11 +199,11 @@ void TActManagerQueryL3Buffer::buildActivitySQL(TKSPlusSQLGenerator &g, bool cou
     TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
     TProfGenInfoTabBuffer2::Added added;
     if (genInfo.mainFilterType == 2) {
-        genInfo.BuildFromJoin3(g, genInfoAliases(), genInfoForces(flags));
+        genInfo.BuildFromJoin3(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
     } else if (genInfo.mainFilterType == 1) {
         g.From().AddItem(genInfo.IsInitialState(true) ? ProfileOuterJoin
                                                       : u"LEFT JOIN PROFILE P ON P.PROFILENO=AC.PROFILE_LINKNO"_s);
-        genInfo.BuildFromJoin2(g, genInfoAliases(), genInfoForces(flags));
+        genInfo.BuildFromJoin2(g, genInfoAliases(), ManagerSteps::GenInfoForces(flags));
         genInfo.BuildWhere(g, u"P"_s, u"A"_s, u"AD"_s, u"SD"_s, u"PTC"_s, u"TG"_s, added, false);
     } else if (flags.profile) {
         g.From().AddItem(ProfileOuterJoin);

@@ -305,6 +305,16 @@ bool UniqueRowsNeeded(TKSPlusSQLGenerator &g, bool countOnly, bool distinctFlag)
     return NeedsDistinctRows(g);
 }
 
+TProfGenInfoTabBuffer2::Forces GenInfoForces(const ColumnFlags &f)
+{
+    TProfGenInfoTabBuffer2::Forces forces;
+    forces.addr = f.addr;
+    forces.addrDef = f.addrDef;
+    forces.specDate = f.specDate;
+    forces.travCat = f.profTravCat;
+    return forces;
+}
+
 void CheckTypeOtherRight(const TProfGenInfoTabBuffer2 &genInfo, const TKSUserPermissions *login)
 {
     if (login && login->DisableViewProfilesTypeOther() && genInfo.profileTypes[TProfGenInfoTabBuffer2::Other])

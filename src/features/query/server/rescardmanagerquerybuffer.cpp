@@ -19,17 +19,6 @@ const QString InvoicedTotalSum = u"(select COALESCE(sum(b.totalfare), 0) from re
                                  "b.reservation_linkno = r.reservationno where rc.rescardno=r.rescard_linkno and "
                                  "(b.clientpaystatus_linkcode <> 'V'))"_s;
 
-TProfGenInfoTabBuffer2::Forces genInfoForces(const ManagerSteps::ColumnFlags &f)
-{
-    TProfGenInfoTabBuffer2::Forces forces;
-    forces.addr = f.addr;
-    forces.addrDef = f.addrDef;
-    forces.specDate = f.specDate;
-    forces.travCat = f.profTravCat;
-    forces.zrdGrp = false;
-    return forces;
-}
-
 /// The column of `table` with `alias` is fetched; a missing column is not.
 bool includedInSql(const TColList *columns, const QString &table, const QString &alias)
 {
@@ -198,9 +187,9 @@ void TRescardManagerQueryL3Buffer::buildRescardSQL(TKSPlusSQLGenerator &g, bool 
     TProfGenInfoTabBuffer2 &genInfo = tabGenInfo();
     TProfGenInfoTabBuffer2::Added added;
     if (genInfo.mainFilterType == 2) {
-        genInfo.BuildFromJoin3(g, {}, genInfoForces(flags));
+        genInfo.BuildFromJoin3(g, {}, ManagerSteps::GenInfoForces(flags));
     } else {
-        genInfo.BuildFromJoin2(g, {}, genInfoForces(flags));
+        genInfo.BuildFromJoin2(g, {}, ManagerSteps::GenInfoForces(flags));
         genInfo.BuildWhere(g, u"P"_s, u"A"_s, u"AD"_s, u"SD"_s, u"PTC"_s, u"TG"_s, added, false);
     }
     distinct = distinct || genInfo.UseDistinct || !manColumns || added.comm || added.spDt || added.prTv;

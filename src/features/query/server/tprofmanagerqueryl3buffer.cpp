@@ -240,11 +240,7 @@ void TProfManagerQueryL3Buffer::buildProfileSQL(Build &b)
     }
 
     // General information.
-    TProfGenInfoTabBuffer2::Forces forces;
-    forces.addr = b.f.addr;
-    forces.addrDef = b.f.addrDef;
-    forces.specDate = b.f.specDate;
-    forces.travCat = b.f.profTravCat;
+    const TProfGenInfoTabBuffer2::Forces forces = GenInfoForces(b.f);
     if (m_genInfo->mainFilterType == 2) {
         m_genInfo->BuildFromJoin3(g, {}, forces);
     } else {
