@@ -115,6 +115,33 @@ void touchInvoice(TdmBaseDataSnap &module, qint64 invoiceNo)
                    {{"InvoiceNo", invoiceNo}});
 }
 
+QString closedPeriodRefusal()
+{
+    return QStringLiteral(
+        "End of Period has been generated for Invoice Date.  Cannot generate an invoice within this period.");
+}
+
+void requireOpenPeriod(TdmBaseDataSnap &module, qint64 invoiceNo)
+{
+    TBaseDatabaseDataModule &session = module.GetDatabaseDM();
+    ServerQuery query(QStringLiteral("InvoicePeriodQuery"), ServerQuery::TransactionKind::ReadWrite);
+    query.setSql(QStringLiteral(
+        "select first 1 1 from Invoice I join VELOR_Global G on G.Agency_LinkNo=I.Agency_LinkNo "
+        "where I.InvoiceNo=:InvoiceNo and I.Agency_LinkNo=:AGENCY_LINKNO and I.IssueDate<=G.EOPDate "
+        "and exists (select 1 from Booking B where B.Invoice_LinkNo=I.InvoiceNo and "
+        "B.Agency_LinkNo=I.Agency_LinkNo and B.SubmitTo_LinkCode is distinct from 'C')"));
+    Param &key = query.paramByName(QStringLiteral("InvoiceNo"));
+    key.setDataType(ftLargeint);
+    key.setValue(invoiceNo);
+    module.Binder().bindAgency(query.params());
+    module.LogQueryStart(query);
+    query.open(session);
+    const bool closed = !query.eof();
+    query.close();
+    if (closed)
+        throw Exception(closedPeriodRefusal());
+}
+
 QString wholeCardNumber(TdmBaseDataSnap &module, qint64 bookingNo)
 {
     TBaseDatabaseDataModule &session = module.GetDatabaseDM();

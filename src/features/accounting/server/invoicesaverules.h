@@ -41,6 +41,18 @@ void rebuildCityPairs(TdmBaseDataSnap &module, const std::vector<qint64> &bookin
 /// Writes the invoice row unchanged so that the database recomputes its part payments and pay status.
 void touchInvoice(TdmBaseDataSnap &module, qint64 invoiceNo);
 
+/// The refusal of an invoice issued on or before the agency's end-of-period date.
+QString closedPeriodRefusal();
+
+/**
+ * After an invoice's issue date was written: when the agency's end-of-period
+ * date is on or after it, the invoice may hold only commission-tracking
+ * bookings (submitted to "C"), which is what a plain copy of an invoice from
+ * a closed period makes; any other booking refuses the save with
+ * closedPeriodRefusal().
+ */
+void requireOpenPeriod(TdmBaseDataSnap &module, qint64 invoiceNo);
+
 /**
  * The whole card number of booking `bookingNo` of the session's agency, the
  * one way it leaves the server: refused with "No Permission To View Full CC

@@ -491,6 +491,7 @@ void TdmServerInvoice::BeforeApplyUpdates()
     m_cityPairBookings.clear();
     m_newBookingKeys.clear();
     m_paymentsOpen = false;
+    m_issueDateWritten = false;
     fProviderRecNo = 0;
 }
 
@@ -509,6 +510,8 @@ void TdmServerInvoice::AfterApplyUpdates()
     if (!fRollbackInProgress) {
         try {
             endPayments(false);
+            if (m_issueDateWritten && m_invoiceNo > 0)
+                InvoiceSaveRules::requireOpenPeriod(*this, m_invoiceNo);
             InvoiceSaveRules::rebuildCityPairs(*this, m_cityPairBookings);
             // The database recomputes the invoice's part payments and pay status when its row is written.
             if (m_invoiceNo > 0 && m_invoiceType != u"V")
@@ -578,6 +581,9 @@ void TdmServerInvoice::applyInvoiceRow(DataSet &delta, UpdateKind updateKind)
     m_invoiceType = GetDeltaValueAsString(delta, QStringLiteral("InvoiceType_LinkCode"));
     if (updateKind == UpdateKind::Insert && m_invoiceType == QLatin1String("R"))
         InvoiceRights::requireRefund(GetDatabaseDM());
+    const Field *issueDate = delta.findField(QStringLiteral("IssueDate"));
+    if (updateKind == UpdateKind::Insert || (issueDate && issueDate->isAssigned()))
+        m_issueDateWritten = true;
     fProviderRecNo = key;
     try {
         ProcessDeltas(delta, updateKind, InvoiceNotUpdated, true, InvoiceKey, GetTableName(), nullptr, &UpdateQuery(),

@@ -176,5 +176,7 @@ private:
     std::unique_ptr<DataSet> m_bookingCDS;
     std::unique_ptr<DataSet> m_agentBkgCDS;
     bool m_paymentsOpen = false;
+    /// The apply wrote the invoice's issue date (a new invoice, or a changed date).
+    bool m_issueDateWritten = false;
     bool m_readsPrepared = false;
 };

@@ -31,6 +31,7 @@ protected:
         for (const char *table : {"INVOICE", "BOOKING", "SEGMENTS", "AGENTBKG", "UDIDS", "TAXDETAIL", "CITYPAIR",
                                   "ATTACHMENTINVOICE", "ATTACHMENT", "PAYDTL", "PROFILE", "CHANGELOG"})
             run(QStringLiteral("delete from ") + QLatin1String(table));
+        run(QStringLiteral("update VELOR_GLOBAL set EOPDATE = null"));
         for (const qint64 agency : {OwnAgency, ForeignAgency}) {
             // Client, vendor and agent of each agency: 101, 102, 103 and 201, 202, 203.
             for (const auto &[offset, type, name] :
@@ -237,6 +238,70 @@ TEST_F(TdmServerInvoiceTest, SaveFailuresWriteNothingAndSayWhy)
     newInvoice(sale, 2004);
     apply(sale);
     EXPECT_EQ(count("select count(*) from INVOICE"), 2);
+}
+
+TEST_F(TdmServerInvoiceTest, AnIssueDateInAClosedPeriodIsRefusedUnlessEveryBookingOnlyTracksCommission)
+{
+    const auto closePeriodOn = [](const QString &date) {
+        run(QStringLiteral("update or insert into VELOR_GLOBAL (EOPDATE, AGENCY_LINKNO) values (%1, %2) "
+                           "matching (AGENCY_LINKNO)")
+                .arg(date.isEmpty() ? QStringLiteral("null") : QLatin1Char('\'') + date + QLatin1Char('\''))
+                .arg(OwnAgency));
+    };
+    const auto trackingOnly = [](DataSet &rows) {
+        auto bookings = nested(rows, "BookingQuery");
+        for (bookings->first(); !bookings->eof(); bookings->next()) {
+            bookings->edit();
+            set(*bookings, "SubmitTo_LinkCode", "C");
+            set(*bookings, "ClientPayStatus_LinkCode", "N");
+            bookings->post();
+        }
+    };
+    const QString refusal = QStringLiteral(
+        "End of Period has been generated for Invoice Date.  Cannot generate an invoice within this period.");
+
+    // An invoice saved before the period closed; its issue date is 1 March.
+    const qint64 earlier = saveNewInvoice(3000);
+    closePeriodOn(QStringLiteral("2026-03-01"));
+
+    DataSet sale;
+    newInvoice(sale, 3001);
+    EXPECT_THAT(applyFailure(sale).toStdString(), ::testing::HasSubstr(refusal.toStdString()));
+    EXPECT_EQ(count("select count(*) from INVOICE"), 1);
+    EXPECT_EQ(count("select count(*) from BOOKING"), 2);
+
+    // A plain copy of a closed invoice only tracks commission, and passes.
+    DataSet copy;
+    newInvoice(copy, 3002);
+    trackingOnly(copy);
+    apply(copy);
+    EXPECT_EQ(count("select count(*) from INVOICE"), 2);
+
+    // Changing an invoice's remarks is no new issue date; moving it within the closed period is.
+    DataSet rows;
+    load(rows, earlier);
+    rows.edit();
+    set(rows, "Remarks", "Aisle seats");
+    rows.post();
+    apply(rows);
+    load(rows, earlier);
+    rows.edit();
+    set(rows, "IssueDate", QDate(2026, 2, 27));
+    rows.post();
+    EXPECT_THAT(applyFailure(rows).toStdString(), ::testing::HasSubstr(refusal.toStdString()));
+    EXPECT_EQ(value(QStringLiteral("select ISSUEDATE from INVOICE where INVOICENO = %1").arg(earlier)).toDate(),
+              QDate(2026, 3, 1));
+
+    // The day after the close date is open again, and so is an agency without one.
+    closePeriodOn(QStringLiteral("2026-02-28"));
+    DataSet nextDay;
+    newInvoice(nextDay, 3003);
+    apply(nextDay);
+    closePeriodOn({});
+    DataSet unclosed;
+    newInvoice(unclosed, 3004);
+    apply(unclosed);
+    EXPECT_EQ(count("select count(*) from INVOICE"), 4);
 }
 
 TEST_F(TdmServerInvoiceTest, CityPairsFollowSegmentEditsAndABookingChangeRecomputesThePayStatus)
