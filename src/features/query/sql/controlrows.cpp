@@ -87,12 +87,17 @@ std::optional<int> ListRowIndex(const DataSet &ds)
     return k;
 }
 
-bool CheckRow(const DataSet &ds, const QString &name, int controlId)
+bool RowFits(const DataSet &ds, const QString &name, qint64 controlId)
 {
     const QString upper = name.toUpper();
     const QString stored = ds.fieldByName(kName).asString();
     const bool nameMatches = stored == upper || stored.startsWith(upper + u'.');
-    if (nameMatches && ds.fieldByName(kId).asInteger() == controlId)
+    return nameMatches && ds.fieldByName(kId).asInteger() == controlId;
+}
+
+bool CheckRow(const DataSet &ds, const QString &name, int controlId)
+{
+    if (RowFits(ds, name, controlId))
         return true;
     throw Exception(QStringLiteral("PROGRAMMER'S NOTE: Invalid ControlName or ControlID for Control ") + name);
 }

@@ -58,8 +58,10 @@ QString ListRowName(const QString &name, qint64 k);
 /// whole number of at least 0.
 std::optional<int> ListRowIndex(const DataSet &ds);
 
-/// True when the current row is `name`'s (or one of its "NAME.k" rows, either compared in upper
-/// case) with `controlId`; throws "PROGRAMMER'S NOTE: Invalid ControlName or ControlID for Control "
+/// Whether the current row is `name`'s (or one of its "NAME.k" rows, either compared in upper
+/// case) with `controlId`.
+bool RowFits(const DataSet &ds, const QString &name, qint64 controlId);
+/// True when RowFits; throws "PROGRAMMER'S NOTE: Invalid ControlName or ControlID for Control "
 /// + name otherwise.
 bool CheckRow(const DataSet &ds, const QString &name, int controlId);
 /// Hands each row of the run with `controlId` that starts at the current row (each checked as

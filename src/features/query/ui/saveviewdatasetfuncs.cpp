@@ -5,11 +5,13 @@
 #include "data/debuglog.h"
 #include "features/query/client/bufferobjs.h"
 #include "features/query/client/saveobjviewdatasetfuncs.h"
+#include "features/query/sql/controlrows.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/ui/tibbranchcombobox.h"
+#include "platform/exception.h"
 #include "ui/comboboxfuncs.h"
 #include "ui/opcombochecklist.h"
 #include "ui/timeedit.h"
@@ -33,7 +35,6 @@ namespace SaveViewDatasetFuncs {
 namespace {
 
 const QString kName = QStringLiteral("CONTROLNAME");
-const QString kText = QStringLiteral("TEXTVALUE");
 const QString kNumber = QStringLiteral("NUMERICVALUE");
 const QString kId = QStringLiteral("CONTROLID");
 const char *const kTagProperty = "Tag";
@@ -43,16 +44,6 @@ void writeRow(DataSet &ds, const QString &name, qint64 dialogLinkNo, int control
               std::optional<double> number)
 {
     SaveObjViewDatasetFuncs::AppendControlRow(ds, name, dialogLinkNo, controlId, text, number);
-}
-
-QString textValue(const DataSet &ds)
-{
-    return ds.fieldByName(kText).asString();
-}
-
-bool numberIsNull(const DataSet &ds)
-{
-    return ds.fieldByName(kNumber).isNull();
 }
 
 int rowControlId(const DataSet &ds)
@@ -73,17 +64,12 @@ bool matches(const QObject &control, const DataSet &ds, int groupNo)
 /// The k after the first "." of the current row's name; nothing (and a log line) when it is no number.
 std::optional<int> rowIndexOfName(const DataSet &ds)
 {
-    const QString name = ds.fieldByName(kName).asString();
-    const int dot = int(name.indexOf(QLatin1Char('.')));
-    if (dot < 0)
-        return std::nullopt;
-    bool ok = false;
-    const int index = name.mid(dot + 1, 255).toInt(&ok);
-    if (!ok || index < 0) {
-        logSkipped(QStringLiteral("no row number in ") + name);
+    try {
+        return ControlRows::ListRowIndex(ds);
+    } catch (const ConversionError &) {
+        logSkipped(QStringLiteral("no row number in ") + ds.fieldByName(kName).asString());
         return std::nullopt;
     }
-    return index;
 }
 
 // The list-style choice: the stored index while its item still has the stored text, else the first item with
@@ -148,7 +134,7 @@ void readChecked(TVLComboCheckList &list, DataSet &ds, int groupNo, bool byId)
                         break;
                     }
             } else {
-                const int at = chooseItem(items, stored, textValue(ds));
+                const int at = chooseItem(items, stored, ControlRows::Text(ds));
                 if (at >= 0)
                     list.SetChecked(at, true);
             }
@@ -242,11 +228,9 @@ void WriteViewControlTextNumber(DataSet &controls, const QString &name, qint64 d
 
 bool MatchViewControl(const DataSet &controls, const QString &name, qint64 controlId)
 {
-    const QString upper = name.toUpper();
-    const QString stored = controls.fieldByName(kName).asString();
-    const bool nameMatches = stored == upper || stored.startsWith(upper + QLatin1Char('.'));
-    if (nameMatches && rowControlId(controls) == controlId)
+    if (ControlRows::RowFits(controls, name, controlId))
         return true;
+    const QString stored = controls.fieldByName(kName).asString();
     logSkipped(QStringLiteral("%1 (%2) does not fit control %3 (%4)")
                    .arg(stored)
                    .arg(rowControlId(controls))
@@ -404,7 +388,7 @@ void LoadControlFromView(QComboBox &combo, const DataSet &controls, int groupNo)
 {
     if (!matches(combo, controls, groupNo))
         return;
-    const QString text = textValue(controls);
+    const QString text = ControlRows::Text(controls);
     if (combo.isEditable()) {
         ComboBoxFuncs::SetComboTextByItem(&combo, text, true);
         return;
@@ -430,7 +414,7 @@ void LoadFieldComboFromView(QComboBox &combo, const DataSet &controls, int group
 {
     if (!matches(combo, controls, groupNo))
         return;
-    const QString shown = StoredFieldCaptionToDisplay(textValue(controls));
+    const QString shown = StoredFieldCaptionToDisplay(ControlRows::Text(controls));
     const QString company = LookupString(QStringLiteral("TEXT_COMPANY"), QStringLiteral("Company"));
     const QString profileName = LookupString(QStringLiteral("TEXT_PROFILENAME"), QStringLiteral("Profile Name"));
     const QString wanted = shown == company || shown.startsWith(profileName) ? profileNameCompany() : shown;
@@ -441,10 +425,10 @@ void LoadControlFromView(TVlDateEdit &edit, const DataSet &controls, int groupNo
 {
     if (!matches(edit, controls, groupNo))
         return;
-    const QString text = textValue(controls);
+    const QString text = ControlRows::Text(controls);
     if (text.contains(QLatin1Char('=')))
         edit.setText(text);
-    else if (!numberIsNull(controls))
+    else if (!ControlRows::NumberIsNull(controls))
         edit.SetDate(TDateObj::DayNumberToDate(controls.fieldByName(kNumber).asFloat()));
     else
         edit.setText(QString());
@@ -453,19 +437,19 @@ void LoadControlFromView(TVlDateEdit &edit, const DataSet &controls, int groupNo
 void LoadControlFromView(QLineEdit &edit, const DataSet &controls, int groupNo)
 {
     if (matches(edit, controls, groupNo))
-        edit.setText(textValue(controls));
+        edit.setText(ControlRows::Text(controls));
 }
 
 void LoadControlFromView(TTimeEdit &edit, const DataSet &controls, int groupNo)
 {
     if (matches(edit, controls, groupNo))
-        edit.setCurrentText(textValue(controls));
+        edit.setCurrentText(ControlRows::Text(controls));
 }
 
 void LoadControlFromView(TIntervalComboBox &box, const DataSet &controls, int groupNo)
 {
     if (matches(box, controls, groupNo))
-        box.setEditText(textValue(controls));
+        box.setEditText(ControlRows::Text(controls));
 }
 
 void LoadControlFromView(TVLBaseComboEdit &edit, const DataSet &controls, int groupNo)
@@ -540,7 +524,7 @@ void LoadControlFromView(TMarketingList &list, DataSet &controls, int groupNo)
             } else if (!stateOk || state < int(TCheckedState::csNotChecked) || state > int(TCheckedState::csExcluded)) {
                 logSkipped(QStringLiteral("no marketing state in ") + name);
             } else {
-                const QString value = textValue(controls);
+                const QString value = ControlRows::Text(controls);
                 for (int i = 0; i < list.Count(); ++i) {
                     TMarketingCode &code = list.Items(i);
                     if (code.CatID == catId && code.CodeValue.compare(value, Qt::CaseInsensitive) == 0) {
@@ -566,7 +550,7 @@ void LoadControlFromView(TFilterMoreFieldsBox &box, const DataSet &controls, int
         return;
     }
     const qint64 op = NumericValue(controls);
-    box.ComboBoxes(*row)->setText(textValue(controls));
+    box.ComboBoxes(*row)->setText(ControlRows::Text(controls));
     box.FieldOpBoxes(*row)->SetFieldOp(op >= foNoOp && op <= foNotInRange ? TFieldOperation(op) : foNoOp);
 }
 
@@ -581,7 +565,7 @@ void LoadControlFromView(TMoreFieldsBox &box, const DataSet &controls, int group
         logSkipped(QStringLiteral("no field row %1 in %2").arg(*row).arg(box.objectName()));
         return;
     }
-    box.ComboBoxes(*row)->setCurrentText(textValue(controls));
+    box.ComboBoxes(*row)->setCurrentText(ControlRows::Text(controls));
 }
 
 // ---- field captions
