@@ -55,31 +55,17 @@ TActManagerQueryL3Buffer::~TActManagerQueryL3Buffer() = default;
 
 TActivityTabBuffer2 &TActManagerQueryL3Buffer::tabActivity()
 {
-    if (!m_tabActivity) {
-        m_tabActivity = std::make_unique<TActivityTabBuffer2>(this);
-        m_tabActivity->MyLogin = m_login.Activity();
-        AddTab(m_tabActivity.get());
-    }
-    return *m_tabActivity;
+    return EnsureTab(m_tabActivity, [this](TActivityTabBuffer2 &tab) { tab.MyLogin = m_login.Activity(); });
 }
 
 TProfGenInfoTabBuffer2 &TActManagerQueryL3Buffer::tabGenInfo()
 {
-    if (!m_tabGenInfo) {
-        m_tabGenInfo = std::make_unique<TProfGenInfoTabBuffer2>(this);
-        m_tabGenInfo->MyLogin = &m_login.permissions;
-        AddTab(m_tabGenInfo.get());
-    }
-    return *m_tabGenInfo;
+    return EnsureTab(m_tabGenInfo, [this](TProfGenInfoTabBuffer2 &tab) { tab.MyLogin = &m_login.permissions; });
 }
 
 TCommunTabBuffer2 &TActManagerQueryL3Buffer::tabCommunication()
 {
-    if (!m_tabCommunication) {
-        m_tabCommunication = std::make_unique<TCommunTabBuffer2>(this);
-        AddTab(m_tabCommunication.get());
-    }
-    return *m_tabCommunication;
+    return EnsureTab(m_tabCommunication);
 }
 
 QString TActManagerQueryL3Buffer::GetTitle() const

@@ -70,6 +70,22 @@ public:
 protected:
     /// A manager's tab getters add each tab once, on creation.
     void AddTab(TManagerTabBuffer *tab) { m_tabs.push_back(tab); }
+    /// The tab `slot` holds; on first use it is made, handed to `prepare` and added.
+    template<class Tab, class Prepare>
+    Tab &EnsureTab(std::unique_ptr<Tab> &slot, Prepare &&prepare)
+    {
+        if (!slot) {
+            slot = std::make_unique<Tab>(this);
+            prepare(*slot);
+            AddTab(slot.get());
+        }
+        return *slot;
+    }
+    template<class Tab>
+    Tab &EnsureTab(std::unique_ptr<Tab> &slot)
+    {
+        return EnsureTab(slot, [](Tab &) {});
+    }
     const QStringList &OrderList() const;
 
 private:

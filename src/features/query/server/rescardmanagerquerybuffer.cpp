@@ -55,34 +55,22 @@ TRescardManagerQueryL3Buffer::~TRescardManagerQueryL3Buffer() = default;
 
 TResCardTabBuffer2 &TRescardManagerQueryL3Buffer::tabResCards()
 {
-    if (!m_tabResCards) {
-        m_tabResCards = std::make_unique<TResCardTabBuffer2>(this);
-        m_tabResCards->BranchesAllowed = &m_branchesAllowed;
-        m_tabResCards->MyLogin = &m_login.permissions;
+    return EnsureTab(m_tabResCards, [this](TResCardTabBuffer2 &tab) {
+        tab.BranchesAllowed = &m_branchesAllowed;
+        tab.MyLogin = &m_login.permissions;
         if (m_login.profileName)
-            m_tabResCards->AgentLookup = m_login.profileName;
-        AddTab(m_tabResCards.get());
-    }
-    return *m_tabResCards;
+            tab.AgentLookup = m_login.profileName;
+    });
 }
 
 TProfGenInfoTabBuffer2 &TRescardManagerQueryL3Buffer::tabGenInfo()
 {
-    if (!m_tabGenInfo) {
-        m_tabGenInfo = std::make_unique<TProfGenInfoTabBuffer2>(this);
-        m_tabGenInfo->MyLogin = &m_login.permissions;
-        AddTab(m_tabGenInfo.get());
-    }
-    return *m_tabGenInfo;
+    return EnsureTab(m_tabGenInfo, [this](TProfGenInfoTabBuffer2 &tab) { tab.MyLogin = &m_login.permissions; });
 }
 
 TCommunTabBuffer2 &TRescardManagerQueryL3Buffer::tabCommunication()
 {
-    if (!m_tabCommunication) {
-        m_tabCommunication = std::make_unique<TCommunTabBuffer2>(this);
-        AddTab(m_tabCommunication.get());
-    }
-    return *m_tabCommunication;
+    return EnsureTab(m_tabCommunication);
 }
 
 QString TRescardManagerQueryL3Buffer::GetTitle() const
