@@ -18,7 +18,7 @@ namespace {
 
 const int RetryWaitMs = 50;
 
-QString tr(const char *text)
+QString sessionText(const char *text)
 {
     return QCoreApplication::translate("TBaseDatabaseDataModule", text);
 }
@@ -373,7 +373,7 @@ void SessionConnection::AddModifyDBUser(const QString &username, const QString &
     const bool sysdba = IsSysdbaLogin(username);
     if (sysdba && !m_identity.AppUserName().isEmpty())
         throw EVelorDatabaseException(
-            tr("The password of SYSDBA cannot be changed while an application user is logged in."));
+            sessionText("The password of SYSDBA cannot be changed while an application user is logged in."));
     WithConnection(QStringLiteral("AddDBUser"), [&](TDMBaseDatabaseConnection &connection) {
         connection.AddModifyDBUser(username, password);
         if (!sysdba && IsSysdbaLogin(info.fUsername))
@@ -386,7 +386,7 @@ void SessionConnection::DeleteDBUser(const QString &username)
     if (m_identity.DBType() != TDatabaseInfo::DBTypeInterbase)
         return;
     if (IsSysdbaLogin(username))
-        throw EVelorDatabaseException(tr("SYSDBA cannot be deleted."));
+        throw EVelorDatabaseException(sessionText("SYSDBA cannot be deleted."));
     WithConnection(QStringLiteral("DeleteDBUser"),
                    [&](TDMBaseDatabaseConnection &connection) { connection.DeleteDBUser(username); });
 }

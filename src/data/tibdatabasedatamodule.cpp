@@ -4,6 +4,7 @@
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbattachment.h"
+#include "data/firebird/fbspareattachment.h"
 #include "data/firebird/fbclient.h"
 #include "data/firebird/fbdatabasepath.h"
 #include "data/firebird/fbtransaction.h"
@@ -63,6 +64,11 @@ bool isServerError(const Exception &error)
 TIBDatabaseDataModule::TIBDatabaseDataModule()
 {
     SetConnectionParam(QStringLiteral("RoleName"), QString::fromLatin1(UserRole));
+}
+
+QString TIBDatabaseDataModule::SessionRole()
+{
+    return QString::fromLatin1(UserRole);
 }
 
 TIBDatabaseDataModule::~TIBDatabaseDataModule()
@@ -147,8 +153,12 @@ void TIBDatabaseDataModule::openConnection()
     options.password = fDatabaseInfo.fPassword;
     options.role = ConnectionParam(QStringLiteral("RoleName"));
 
-    auto attachment = std::make_unique<FbAttachment>();
-    attachment->attach(path.connectionString(), options);
+    // The attachment that checked the database before the first login serves that login's connection.
+    std::unique_ptr<FbAttachment> attachment = FbSpareAttachment::Take(path.connectionString(), options);
+    if (!attachment) {
+        attachment = std::make_unique<FbAttachment>();
+        attachment->attach(path.connectionString(), options);
+    }
     fReadOnlyTransaction = std::make_unique<FbTransaction>(*attachment, FbTransactionOptions{.readOnly = true});
     m_attachment = std::move(attachment);
 }

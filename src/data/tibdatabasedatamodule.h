@@ -32,6 +32,8 @@ public:
     static void SetItemInfo(TDatabaseInfo &info, const QString &aliasName, const QString &databasePath,
                             const QString &dbUsername, const QString &dbPassword, const QString &adminUsername,
                             const QString &adminPassword);
+    /// The role every connection of a session takes.
+    static QString SessionRole();
     /// Splits a path into its host (empty when local) and file path, as SetItemInfo does.
     static void GetTCP_ServerName(const QString &databasePath, QString &hostName, QString &filePath);
 

@@ -1,6 +1,9 @@
 #include "shell/demodatabase.h"
 
 #include "data/databasecreator.h"
+#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbspareattachment.h"
+#include "data/tibdatabasedatamodule.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,12 +18,20 @@ QString DefaultDatabasePath()
 
 QString EnsureDefaultDatabase(const QString &path)
 {
-    FbAttachment attachment;
-    return EnsureDefaultDatabase(path, attachment);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    return DatabaseCreator().createOrCheck(path).toString();
 }
 
-QString EnsureDefaultDatabase(const QString &path, FbAttachment &attachment)
+QString OpenDefaultDatabaseForLogin(const QString &path)
 {
     QDir().mkpath(QFileInfo(path).absolutePath());
-    return DatabaseCreator().createOrCheck(path, attachment).toString();
+    const DatabaseCreator owner;
+    if (!QFileInfo::exists(path))
+        owner.create(path);
+    FbConnectOptions login = DatabaseCreator::defaultLogin();
+    login.role = TIBDatabaseDataModule::SessionRole();
+    auto attachment = std::make_unique<FbAttachment>();
+    const QString version = DatabaseCreator(login).check(path, *attachment).toString();
+    FbSpareAttachment::Offer(std::move(attachment), login);
+    return version;
 }

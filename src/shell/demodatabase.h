@@ -2,8 +2,6 @@
 
 #include <QString>
 
-class FbAttachment;
-
 /**
  * The agency database the program opens when no other is named: an embedded
  * database in the user's data folder ($XDG_DATA_HOME/kestrovane/kestrovane.fdb),
@@ -16,9 +14,9 @@ QString DefaultDatabasePath();
 QString EnsureDefaultDatabase(const QString &path = DefaultDatabasePath());
 
 /**
- * As EnsureDefaultDatabase(path), and leaves `attachment` attached to the
- * database. The program keeps it through the first login: the embedded engine
- * then opens the database file once instead of closing it after the check and
- * opening it again for the login.
+ * As EnsureDefaultDatabase(path), and keeps the attachment that checked the
+ * database for the first login (FbSpareAttachment): that login's connection
+ * takes it over instead of opening the database a second time. It is opened
+ * as a session's connection is, the database owner in the sessions' role.
  */
-QString EnsureDefaultDatabase(const QString &path, FbAttachment &attachment);
+QString OpenDefaultDatabaseForLogin(const QString &path);

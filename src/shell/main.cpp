@@ -1,5 +1,5 @@
 #include "data/debuglog.h"
-#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbspareattachment.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "platform/cryptomemory.h"
 #include "platform/exception.h"
@@ -69,13 +69,11 @@ int main(int argc, char *argv[])
     stopSignals.listen();
 
     const QString databasePath = DefaultDatabasePath();
-    // Held until the first login has its own connection, so that the
-    // embedded engine opens the database once.
-    auto checkedDatabase = std::make_unique<FbAttachment>();
     // The engine starts, and opens and checks the database, while the windows
-    // are built; the login waits for it.
-    auto databaseChecked = std::async(std::launch::async, [&databasePath, &checkedDatabase] {
-        EnsureDefaultDatabase(databasePath, *checkedDatabase);
+    // are built and the login dialog prepared; the first login waits for it
+    // and takes over the attachment that checked it.
+    auto databaseChecked = std::async(std::launch::async, [&databasePath] {
+        OpenDefaultDatabaseForLogin(databasePath);
     });
 
     QPointer<TfmLoadingApp> splash = new TfmLoadingApp;
@@ -88,12 +86,14 @@ int main(int argc, char *argv[])
         mainWindow.SetSplash(splash);
         ReadStartupSwitches(ProcessCommandLine());
         mark("main window built");
-        databaseChecked.get();
-        mark("database checked");
+        mainWindow.SetDatabaseWait([&databaseChecked, &mark] {
+            databaseChecked.get();
+            mark("database checked");
+        });
         EnsureDemoAlias(databasePath);
         mainWindow.RunInitialLogin();
         mark("logged in");
-        checkedDatabase.reset();
+        FbSpareAttachment::Drop();
         if (mainWindow.LoggedIn() && !stopRequested) {
             if (splash)
                 splash->close();
@@ -123,6 +123,10 @@ int main(int argc, char *argv[])
     }
     if (splash)
         splash->close();
+    // A start that ended before its login still waits for the database check to let its attachment go.
+    if (databaseChecked.valid())
+        databaseChecked.wait();
+    FbSpareAttachment::Drop();
     closePooledConnections();
     FreeDebugWindow();
     DebugLog().Flush();

@@ -253,6 +253,12 @@ public:
     static QString SyncSupportContact();
     /// The splash window the loop shows its progress in (not owned).
     void SetSplash(TfmLoadingApp *splash) { m_splash = splash; }
+    /**
+     * Runs `wait` once, when the first login has its parameters and is about
+     * to connect: the start waits there for the database it opens meanwhile.
+     * What `wait` raises ends the login.
+     */
+    void SetDatabaseWait(std::function<void()> wait) { m_databaseWait = std::move(wait); }
 
     TdmClientDMFactory *dmFactory() const { return m_factory.get(); }
     THyperControler *hcUserDefine() const { return m_hcUserDefine; }
@@ -354,6 +360,7 @@ private:
     QStringList m_excludedFromDisabledComponents;
 
     TfmLogin *m_loginDialog = nullptr;
+    std::function<void()> m_databaseWait;
     QPointer<TfmLoadingApp> m_splash;
     QString m_lastLoginError;
     std::function<void(TfmLogin &)> m_onLoginDialogReady;

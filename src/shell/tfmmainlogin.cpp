@@ -39,6 +39,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -164,6 +165,15 @@ bool TfmMain::LoginWithDialog()
         }
         dialog.LoadDMParamsFromForm(*params);
         m_initialLoginHasOccurred = true;
+        if (m_databaseWait) {
+            const std::function<void()> wait = std::exchange(m_databaseWait, {});
+            try {
+                wait();
+            } catch (...) {
+                m_loginDialog = nullptr;
+                throw;
+            }
+        }
 
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
         if (!isVisible() && m_splash)

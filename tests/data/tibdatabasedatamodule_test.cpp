@@ -1,6 +1,7 @@
 #include "data/databasequery.h"
 #include "data/debuglog.h"
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/firebird/fbspareattachment.h"
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/tibdatabasedatamodule.h"
@@ -14,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 
 namespace {
 
@@ -438,6 +440,74 @@ TEST_F(TIBDatabaseDataModuleTest, LostConnectionIsReopenedOnTheNextCheck)
     const QVariant second = connection->RunQuery("select current_connection from RDB$DATABASE", false).value(0);
     EXPECT_NE(first, second);
     connection->TestConnection(0);
+}
+
+TEST_F(TIBDatabaseDataModuleTest, ConnectionTakesOverTheKeptAttachmentOfItsDatabaseAndLogin)
+{
+    FbConnectOptions session;
+    session.user = QStringLiteral("SYSDBA");
+    session.role = TIBDatabaseDataModule::SessionRole();
+    const auto keep = [&](const FbConnectOptions &options) {
+        auto attachment = std::make_unique<FbAttachment>();
+        attachment->attach(databasePath(), options);
+        Firebird::IAttachment *handle = attachment->handle();
+        FbSpareAttachment::Offer(std::move(attachment), options);
+        return handle;
+    };
+
+    // Kept with the session's own login (the path spelt through its folder): the connection takes it over,
+    // and the next connection opens its own.
+    const QString roundabout = QFileInfo(databasePath()).absolutePath() + QStringLiteral("/./")
+                               + QFileInfo(databasePath()).fileName();
+    FbConnectOptions sameLogin = session;
+    sameLogin.user = QStringLiteral("sysdba");
+    {
+        auto attachment = std::make_unique<FbAttachment>();
+        attachment->attach(roundabout, sameLogin);
+        Firebird::IAttachment *kept = attachment->handle();
+        FbSpareAttachment::Offer(std::move(attachment), sameLogin);
+        auto first = connect();
+        EXPECT_EQ(first->GetInterbaseDBHandle(), kept);
+        auto second = connect();
+        EXPECT_NE(second->GetInterbaseDBHandle(), kept);
+        EXPECT_NE(second->GetInterbaseDBHandle(), nullptr);
+        const QString role = QStringLiteral("select current_role from RDB$DATABASE");
+        EXPECT_EQ(first->RunQuery(role, false).value(0), second->RunQuery(role, false).value(0));
+    }
+
+    // Kept with another login or for another file: the connection opens its own and the kept one waits.
+    struct Case
+    {
+        const char *name;
+        QString user;
+        QString role;
+        std::optional<bool> forcedWrites;
+    };
+    const Case cases[] = {
+        {"another user", QStringLiteral("AGENT7"), session.role, {}},
+        {"no role", QStringLiteral("SYSDBA"), QString(), {}},
+        {"a write mode", QStringLiteral("SYSDBA"), session.role, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FbConnectOptions other = session;
+        other.user = c.user;
+        other.role = c.role;
+        other.forcedWrites = c.forcedWrites;
+        Firebird::IAttachment *kept = keep(other);
+        auto connection = connect();
+        EXPECT_NE(connection->GetInterbaseDBHandle(), kept);
+        std::unique_ptr<FbAttachment> left = FbSpareAttachment::Take(databasePath(), other);
+        ASSERT_NE(left, nullptr);
+        EXPECT_EQ(left->handle(), kept);
+    }
+    {
+        keep(session);
+        auto elsewhere = FbSpareAttachment::Take(temporaryFolder() + QStringLiteral("/other.fdb"), session);
+        EXPECT_EQ(elsewhere, nullptr);
+        FbSpareAttachment::Drop();
+        EXPECT_EQ(FbSpareAttachment::Take(databasePath(), session), nullptr);
+    }
 }
 
 TEST_F(TIBDatabaseDataModuleTest, ManagesDatabaseLoginsAndTheirRole)

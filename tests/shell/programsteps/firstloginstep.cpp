@@ -5,7 +5,7 @@
 // 0 when all of it worked; otherwise what went wrong is on standard error.
 
 #include "data/databasecreator.h"
-#include "data/firebird/fbattachment.h"
+#include "data/firebird/fbspareattachment.h"
 #include "platform/exception.h"
 #include "shell/demodatabase.h"
 #include "shell/startup.h"
@@ -49,8 +49,7 @@ int main(int argc, char *argv[])
 
     try {
         const QString databasePath = DefaultDatabasePath();
-        auto checkedDatabase = std::make_unique<FbAttachment>();
-        EnsureDefaultDatabase(databasePath, *checkedDatabase);
+        OpenDefaultDatabaseForLogin(databasePath);
         EnsureDemoAlias(databasePath);
 
         TfmMain mainWindow;
@@ -89,7 +88,7 @@ int main(int argc, char *argv[])
         });
 
         mainWindow.RunInitialLogin();
-        checkedDatabase.reset();
+        FbSpareAttachment::Drop();
         if (!mainWindow.LoggedIn())
             return fail(QStringLiteral("The first login failed: ") + messages.errors.join(u'\n'));
         if (newPasswordShowings != 1)
