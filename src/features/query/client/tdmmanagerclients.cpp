@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "features/query/client/managercollists.h"
 #include "features/query/server/tdmdashmanagerservers.h"
+#include "features/query/server/tdminventorypullmanagerserver.h"
 #include "features/query/server/tdmrescardmanagerserver.h"
 #include "platform/exception.h"
 #include "util/displaytexts.h"
@@ -299,4 +300,43 @@ void TdmDashProfileManagerClient::AfterQueryOpen(DataSet &dataset)
     TdmProfileManagerClient::AfterQueryOpen(dataset);
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
     PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
+}
+
+// --- group inventory -------------------------------------------------------------------
+
+std::unique_ptr<TdmBaseDataSnap> TdmInventoryManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmInventoryManagerServer>([] { return TKSPColList::Make<TInvenManagerColList>(); });
+}
+
+bool TdmInventoryManagerClient::CheckInventoryFilterDetailColumnDetail(const DataSet &dataset) const
+{
+    const auto *server = dynamic_cast<const TdmInventoryManagerServer *>(ManagerServer());
+    return server && server->CheckInventoryFilterDetailColumnDetail(dataset);
+}
+
+void TdmInventoryManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmManagerClient::AfterQueryOpen(dataset);
+    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    for (const char *amount : {"UNITBASE", "UNITTAX", "UNITCOMM", "PERPERSONBASE", "PERPERSONTAX", "PERPERSONCOMM",
+                               "SINGLESUPPBASE", "SINGLESUPPTAX", "SINGLESUPPCOMM", "ADULTSUPPBASE", "ADULTSUPPTAX",
+                               "ADULTSUPPCOMM", "CHILDSUPPBASE", "CHILDSUPPTAX", "CHILDSUPPCOMM"}) {
+        AmountText(dataset, managerColumn(amount));
+    }
+    setTextOf(dataset, managerColumn("TRAVELCATEGORY"), [miscellaneous = managerWord("Miscellaneous"), other = managerWord("Other")](
+                                             const Field &sender, QString &text, bool) {
+        const QString value = sender.asString();
+        text = value.trimmed() == other ? miscellaneous : value;
+    });
+    setTextOf(dataset, managerColumn("CHECKINTIME"), [](const Field &sender, QString &text, bool) {
+        text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().time(), QLocale::LongFormat);
+    });
+    RegionText(dataset, managerColumn("REGION_LINKNO"));
+    MemoTexts(dataset);
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmInventoryPullManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmInventoryPullManagerServer>([] { return TKSPColList::Make<TInvenPullColList>(); });
 }

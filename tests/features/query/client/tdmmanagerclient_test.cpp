@@ -3,6 +3,7 @@
 #include "data/dataset/field.h"
 #include "data/dataset/fielddefs.h"
 #include "features/query/client/managermemotext.h"
+#include "features/query/sql/tcollist.h"
 #include "util/lookuplist.h"
 
 #include "client/clientmodulefixture.h"
@@ -11,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 using namespace Qt::StringLiterals;
@@ -89,6 +91,19 @@ protected:
             "values (1, 1, '2026-03-02 10:00', 1)"_s);
         run(u"insert into RESCARD (RESCARDNO, PROFILE_LINKNO, CREATEAGENT_LINKNO, BRANCH_LINKNO, TRIPTITLE, "
             "TRIPSTARTDATE, AGENCY_LINKNO) values (7001, 101, 900, 2, 'Rome', '2026-05-01', 1)"_s);
+        run(u"insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (1, 'Air')"_s);
+        run(u"insert into TRAVELCATEGORY (TRAVELCATEGORYNO, TRAVELCATEGORY) values (10, 'Other')"_s);
+        const auto inventory = [](qint64 no, int category, qint64 agency) {
+            run(u"insert into INVENTORY (INVENTORYNO, VENDOR_LINKNO, AGENCY_LINKNO, TRAVELCATEGORY_LINKNO, INVENTORYID) "
+                "values (%1, 102, %3, %2, 'INV%1')"_s.arg(no).arg(category).arg(agency));
+            run(u"insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, DESCRIPTION, UNITBASE, "
+                "UNITTAX, PERPERSONBASE, PERPERSONTAX, AGENCY_LINKNO) values (%1, %1, 4, 'Seat', 123456, 0, 0, 0, %2)"_s
+                    .arg(no)
+                    .arg(agency));
+        };
+        inventory(1, 10, 1);
+        inventory(2, 1, 1);
+        inventory(201, 1, 2);
     }
 
     void SetUp() override
@@ -275,11 +290,19 @@ TEST_F(TdmManagerClientTest, each_module_runs_level_1_in_process_and_shows_its_t
          u"ACTIVITYNO"_s, 1, u"ACTTYPE_LINKNO"_s, u"N"_s},
         {"res card", [](auto *m) { return CreateClientDM<TdmRescardManagerClient>(m); }, u"RESCARDNO"_s, 7001,
          u"RESCARDNO"_s, u"7001"_s},
+        {"inventory", [](auto *m) { return CreateClientDM<TdmInventoryManagerClient>(m); }, u"INVENTORYNO"_s, 1,
+         u"TRAVELCATEGORY"_s, u"Miscellaneous"_s},
+        {"inventory, air", [](auto *m) { return CreateClientDM<TdmInventoryManagerClient>(m); }, u"INVENTORYNO"_s, 2,
+         u"TRAVELCATEGORY"_s, u"Air"_s},
+        {"inventory pull", [](auto *m) { return CreateClientDM<TdmInventoryPullManagerClient>(m); }, u"INVENTORYNO"_s,
+         1, u"UNITBASE"_s, u"1,234.56"_s},
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
         std::unique_ptr<TdmManagerClient> module = c.make(m_manager.get());
         lists.handTo(*module);
+        if (TColItem *amount = module->ColumnList()->ColByFieldAlias(u"UNITBASE"_s))
+            amount->ColState = cisVisibleToUserAndSelected;
         DataSet &rows = module->dsLevel1();
         module->RunLevel1Query();
         EXPECT_TRUE(module->IsQueryDone());
@@ -330,4 +353,29 @@ TEST_F(TdmManagerClientTest, the_remote_path_answers_not_served_and_runs_nothing
     EXPECT_EQ(module->ColumnList(), nullptr);
     EXPECT_TRUE(module->Level1Filter().isEmpty());
     EXPECT_FALSE(rows.isActive());
+}
+
+TEST_F(TdmManagerClientTest, the_pull_list_level_2_always_returns_the_in_memory_copy)
+{
+    auto pull = CreateClientDM<TdmInventoryPullManagerClient>(m_manager.get());
+    auto manager = CreateClientDM<TdmInventoryManagerClient>(m_manager.get());
+    for (TdmManagerClient *module : {static_cast<TdmManagerClient *>(pull.get()), static_cast<TdmManagerClient *>(manager.get())}) {
+        module->FilesLevel2()->clear();
+        module->RunLevel2Query();
+        EXPECT_FALSE(module->IsTopXInUse());
+    }
+    TdmManagerServer &pullServer = *pull->ManagerServer();
+    DataSet &copy = pull->dsLevel2();
+    EXPECT_EQ(&copy, &pullServer.cdsLevel2());
+    EXPECT_FALSE(pullServer.qLevel2().IsOpen()) << "the statement's rows were copied and closed";
+    QList<qint64> keys;
+    for (copy.first(); !copy.eof(); copy.next())
+        keys << copy.fieldByName(u"INVENTORYNO"_s).asLargeInt();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (QList<qint64>{1, 2}));
+    EXPECT_EQ(copy.tag(), 2);
+
+    // The inventory manager itself reads level 2 straight from its statement.
+    EXPECT_EQ(&manager->dsLevel2(), &manager->ManagerServer()->qLevel2().Rows());
+    EXPECT_EQ(manager->dsLevel2().recordCount(), 2);
 }
