@@ -8,6 +8,8 @@
 #include "features/settings/client/tkscache.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/cachedprofileservices.h"
+#include "features/profiles/client/profilemanagerdatetexts.h"
+#include "features/query/ui/richtextmemoreader.h"
 #include "features/profiles/client/tdmselectprofileairlineclient.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
@@ -189,6 +191,8 @@ TfmMain::TfmMain(QWidget *parent)
     TfmResCardPassengers::Install([this] { return TravelerSearchSources::fromCache(*m_cache); });
     RegisterFilterProfileLookup(*m_cache);
     FilterValueAdapters::RegisterDateParser();
+    RichTextMemoReader::Register();
+    RegisterProfileManagerDateTexts();
     m_cache->SetdmFactory(m_factory.get());
 
     m_hcUserDefine = new THyperControler(this);

@@ -38,6 +38,7 @@ public:
     ~TdmProfileManagerServer() override;
 
     void SetColumnListHooks(ColumnListHooks hooks) { m_hooks = std::move(hooks); }
+    const ColumnListHooks &ColumnListHooksInUse() const { return m_hooks; }
     /// The agency's settings the filter tabs read (the login itself always comes from the session).
     ProfileManagerSetup &Setup() { return m_setup; }
 

@@ -1123,7 +1123,9 @@ void optimizeInventoryJoins(FromRewrite &f)
     bool onAfter = false;
     for (int i = std::max(itin, 0); itin >= 0 && i < f.count(); ++i)
         onAfter = onAfter || f.upperAt(i).contains(u" ON ");
-    if (itin >= 0 && onAfter) {
+    // A blank or NOT test on the legs keeps inventories without legs: no re-root then.
+    const bool keptOuter = itin >= 0 && keptOuterAliases(f.textLines(), f.where()).contains(joinAliasOf(f.at(itin)));
+    if (itin >= 0 && onAfter && !keptOuter) {
         const QString line = f.at(itin);
         f.reroot({itin}, {tableAndAlias(line)});
         f.insert(1, QStringLiteral("LEFT JOIN INVENTORY IG ON ") + condOf(line));

@@ -1,0 +1,363 @@
+#include "features/query/client/tdmmanagerclient.h"
+
+#include "data/dataset/field.h"
+#include "features/query/sql/tcollist.h"
+#include "remote/remotemethodcatalogue.h"
+#include "util/lookuplist.h"
+#include "util/simpleongettextevents.h"
+#include "util/stringfuncs.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+
+namespace {
+
+/// The bytes of a stored memo, as the converter reads them.
+QByteArray storedMemoBytes(const Field &field)
+{
+    const QVariant value = field.value();
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray();
+    return value.toString().toUtf8();
+}
+
+} // namespace
+
+TdmManagerClient::TdmManagerClient(TDMAppServerClient *ParamDMAppServerClient)
+    : TDMBaseLocalDSProvider(ParamDMAppServerClient)
+{
+}
+
+TdmManagerClient::~TdmManagerClient() = default;
+
+// --- the server module -----------------------------------------------------------
+
+TdmManagerServer *TdmManagerClient::ManagerServer() const
+{
+    return dynamic_cast<TdmManagerServer *>(LocalAppServer());
+}
+
+TdmManagerServer &TdmManagerClient::servedModule(const char *method)
+{
+    if (TdmManagerServer *server = ManagerServer())
+        return *server;
+    if (RemoteAppServer() || !RemoteWebAppServer().isEmpty())
+        RemoteMethodCatalogue::raiseNotServed(LocalAppServerClientClass() + u'.' + QLatin1String(method));
+    return localAppServerAs<TdmManagerServer>(QLatin1String(method), "TdmManagerServer");
+}
+
+TdmManagerServer::TRunningQueryEvent TdmManagerClient::OnQueryAfterOpen() const
+{
+    const TdmManagerServer *server = ManagerServer();
+    return server ? server->OnQueryAfterOpen() : TdmManagerServer::TRunningQueryEvent{};
+}
+
+void TdmManagerClient::SetOnQueryAfterOpen(TdmManagerServer::TRunningQueryEvent handler)
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->SetOnQueryAfterOpen(std::move(handler));
+}
+
+bool TdmManagerClient::IsQueryDone() const
+{
+    const TdmManagerServer *server = ManagerServer();
+    return !server || server->IsQueryDone();
+}
+
+void TdmManagerClient::SetIsQueryDone(bool done)
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->SetIsQueryDone(done);
+}
+
+QString TdmManagerClient::Level1Filter() const
+{
+    const TdmManagerServer *server = ManagerServer();
+    return server ? server->Level1Filter() : QString();
+}
+
+void TdmManagerClient::SetLevel1Filter(const QString &text)
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->SetLevel1Filter(text);
+}
+
+QByteArray *TdmManagerClient::FilesLevel1() const
+{
+    TdmManagerServer *server = ManagerServer();
+    return server ? &server->FilesLevel1() : nullptr;
+}
+
+QByteArray *TdmManagerClient::FilesLevel2() const
+{
+    TdmManagerServer *server = ManagerServer();
+    return server ? &server->FilesLevel2() : nullptr;
+}
+
+QList<QByteArray> *TdmManagerClient::FilesLevel3() const
+{
+    TdmManagerServer *server = ManagerServer();
+    return server ? &server->FilesLevel3() : nullptr;
+}
+
+QStringList *TdmManagerClient::MergeToQuery() const
+{
+    TdmManagerServer *server = ManagerServer();
+    return server ? &server->MergeToQuery() : nullptr;
+}
+
+TColList *TdmManagerClient::ColumnList() const
+{
+    TdmManagerServer *server = ManagerServer();
+    return server ? &server->ColumnList() : nullptr;
+}
+
+DataSet &TdmManagerClient::dsLevel1()
+{
+    TdmManagerServer *server = ManagerServer();
+    DataSet &dataset = server ? server->qLevel1().Rows() : GetMainQueryDataset();
+    AttachQueryEvents(dataset);
+    return dataset;
+}
+
+DataSet &TdmManagerClient::dsLevel2()
+{
+    TdmManagerServer *server = ManagerServer();
+    DataSet &dataset = server ? server->CurrentL2Dataset() : GetMainQueryDataset();
+    AttachQueryEvents(dataset);
+    return dataset;
+}
+
+DataSet &TdmManagerClient::dsLevel3()
+{
+    TdmManagerServer *server = ManagerServer();
+    DataSet &dataset = server ? server->CurrentL3Dataset() : GetMainQueryDataset();
+    AttachQueryEvents(dataset);
+    return dataset;
+}
+
+// --- operations ------------------------------------------------------------------
+
+QString TdmManagerClient::GetSQL(const DataSet &dataset)
+{
+    return servedModule("GetSQL").GetSQL(dataset);
+}
+
+void TdmManagerClient::CancelQuery()
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->CancelQuery();
+}
+
+void TdmManagerClient::GenComments(QStringList *lines)
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->GenComments(lines);
+}
+
+void TdmManagerClient::LoadStreams(const QList<QByteArray> &streams)
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->LoadStreams(streams);
+}
+
+void TdmManagerClient::UpdateCurrentL2DatasetFromFilter()
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->UpdateCurrentL2DatasetFromFilter();
+}
+
+void TdmManagerClient::UpdateCurrentL3DatasetFromFilter()
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->UpdateCurrentL3DatasetFromFilter();
+}
+
+void TdmManagerClient::ProcessCount(DataSet &dataset, TTabLevel tabLevel)
+{
+    servedModule("ProcessCount").ProcessCount(dataset, tabLevel);
+}
+
+void TdmManagerClient::ReinitializeColumnList()
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->ReinitializeColumnList();
+}
+
+void TdmManagerClient::RunLevel1Query()
+{
+    m_isTopXInUse = false;
+    servedModule("RunLevel1Query").RunLevel1Query();
+    m_isTopXInUse = false;
+}
+
+void TdmManagerClient::RunLevel2Query()
+{
+    m_isTopXInUse = false;
+    TdmManagerServer &server = servedModule("RunLevel2Query");
+    server.RunLevel2Query();
+    m_isTopXInUse = server.IsTopXInUse();
+}
+
+void TdmManagerClient::RunLevel3Query()
+{
+    m_isTopXInUse = false;
+    TdmManagerServer &server = servedModule("RunLevel3Query");
+    server.RunLevel3Query();
+    m_isTopXInUse = server.IsTopXInUse();
+}
+
+void TdmManagerClient::BuildAndRunDataset(DataSet &dataset, TColList *columns)
+{
+    m_isTopXInUse = false;
+    servedModule("BuildAndRunDataset").BuildAndRunDataset(dataset, columns);
+    m_isTopXInUse = false;
+}
+
+// --- dataset events ------------------------------------------------------------------
+
+void TdmManagerClient::AttachQueryEvents(DataSet &dataset)
+{
+    if (dataset.afterOpen())
+        return;
+    dataset.setAfterOpen([this](DataSet &opened) {
+        SetIsQueryDone(true);
+        AfterQueryOpen(opened);
+    });
+}
+
+void TdmManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    Q_UNUSED(dataset);
+}
+
+void TdmManagerClient::BeforeQueryOpen(DataSet &dataset)
+{
+    Q_UNUSED(dataset);
+}
+
+// --- display texts -------------------------------------------------------------------
+
+bool TdmManagerClient::IsEmptyValue(const Field &field)
+{
+    return field.isNull() || field.asString().isEmpty();
+}
+
+QString TdmManagerClient::MemoLine(const QString &text)
+{
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
+    QStringList lines = text.split(lineBreak);
+    for (QString &line : lines)
+        line = line.trimmed();
+    return StringFuncs::JoinLinesTruncated(lines, MemoLength);
+}
+
+void TdmManagerClient::ProfileTypeText(DataSet &dataset, const QString &fieldName)
+{
+    Field *field = dataset.findField(fieldName);
+    if (!field)
+        return;
+    const Field *serviceProviderOnly = dataset.findField(QStringLiteral("SERVICEPROVIDERONLY"));
+    field->setOnGetText([serviceProviderOnly](const Field &sender, QString &text, bool) {
+        text = TSimpleOnGetTextEvents::ProfTypeGetText(
+            sender.asString(),
+            serviceProviderOnly ? std::optional<QString>(serviceProviderOnly->asString()) : std::nullopt);
+    });
+}
+
+void TdmManagerClient::PrimaryAgentText(DataSet &dataset, const QString &fieldName)
+{
+    Field *field = dataset.findField(fieldName);
+    if (!field)
+        return;
+    const Field *name = dataset.findField(QStringLiteral("PRIMAGT1_NAMEUPPER"));
+    field->setOnGetText([name](const Field &sender, QString &text, bool) {
+        text = IsEmptyValue(sender) || !name ? QString() : StringFuncs::ProperCase(name->asString());
+    });
+}
+
+void TdmManagerClient::BranchText(DataSet &dataset, const QString &fieldName)
+{
+    Field *field = dataset.findField(fieldName);
+    if (!field)
+        return;
+    field->setOnGetText([this](const Field &sender, QString &text, bool) {
+        text.clear();
+        if (IsEmptyValue(sender) || !m_branches)
+            return;
+        const qint64 number = sender.asLargeInt();
+        const qsizetype i = m_branches->indexOfObject(number);
+        if (i >= 0)
+            text = u'[' + QString::number(number) + QStringLiteral("] ") + m_branches->text(i);
+    });
+}
+
+void TdmManagerClient::PartnerSegmentText(DataSet &dataset, const QString &fieldName)
+{
+    Field *field = dataset.findField(fieldName);
+    if (!field)
+        return;
+    field->setOnGetText([this](const Field &sender, QString &text, bool) {
+        text.clear();
+        const LookupList *numbers = GetLumrSegNoItemList();
+        if (IsEmptyValue(sender) || !numbers)
+            return;
+        const qsizetype i = numbers->indexOfObject(sender.asLargeInt());
+        if (i < 0)
+            return;
+        const QString name = m_lumrSegItemList && i < m_lumrSegItemList->count() ? m_lumrSegItemList->text(i) : QString();
+        text = u'[' + numbers->text(i) + QStringLiteral("]  ") + name;
+    });
+}
+
+void TdmManagerClient::AmountText(DataSet &dataset, const QString &fieldName)
+{
+    Field *field = dataset.findField(fieldName);
+    if (!field)
+        return;
+    field->setOnGetText([](const Field &sender, QString &text, bool) {
+        text = IsEmptyValue(sender) ? QString() : StringFuncs::FormatCents(sender.asAmount().toCents());
+    });
+}
+
+void TdmManagerClient::RegionText(DataSet &dataset, const QString &fieldName)
+{
+    Field *field = dataset.findField(fieldName);
+    if (!field)
+        return;
+    field->setOnGetText([this](const Field &sender, QString &text, bool) {
+        text.clear();
+        if (IsEmptyValue(sender) || !m_regionsList)
+            return;
+        const qsizetype i = m_regionsList->indexOfObject(sender.asLargeInt());
+        if (i >= 0)
+            text = m_regionsList->text(i);
+    });
+}
+
+void TdmManagerClient::MemoTexts(DataSet &dataset)
+{
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        Field &field = dataset.field(i);
+        if (!isBlobType(field.dataType()))
+            continue;
+        field.setOnGetText([](const Field &sender, QString &text, bool) {
+            text = sender.isNull() ? QString() : MemoLine(sender.asString());
+        });
+    }
+}
+
+void TdmManagerClient::RichTextMemoTexts(DataSet &dataset)
+{
+    const ManagerMemoText::Converter converter =
+        m_memoConverter ? m_memoConverter : ManagerMemoText::DefaultConverter();
+    for (int i = 0; i < dataset.fieldCount(); ++i) {
+        Field &field = dataset.field(i);
+        if (!isBlobType(field.dataType()))
+            continue;
+        field.setOnGetText([converter](const Field &sender, QString &text, bool) {
+            text = sender.isNull() ? QString() : MemoLine(converter(storedMemoBytes(sender)));
+        });
+    }
+}

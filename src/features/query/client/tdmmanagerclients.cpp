@@ -1,0 +1,342 @@
+#include "features/query/client/tdmmanagerclients.h"
+
+#include "data/dataset/field.h"
+#include "features/query/client/managercollists.h"
+#include "features/query/server/tdmdashmanagerservers.h"
+#include "features/query/server/tdminventorypullmanagerserver.h"
+#include "features/query/server/tdmrescardmanagerserver.h"
+#include "platform/exception.h"
+#include "util/displaytexts.h"
+#include "util/lookuplist.h"
+#include "util/simpleongettextevents.h"
+#include "util/stringfuncs.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+
+#include <mutex>
+
+namespace {
+
+QString managerColumn(const char *text)
+{
+    return QString::fromLatin1(text);
+}
+
+std::mutex &dateTextsMutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+ProfileManagerDateTexts &registeredDateTexts()
+{
+    static ProfileManagerDateTexts texts;
+    return texts;
+}
+
+ProfileManagerDateTexts dateTexts()
+{
+    std::lock_guard lock(dateTextsMutex());
+    return registeredDateTexts();
+}
+
+QString managerWord(const char *text)
+{
+    return QCoreApplication::translate("TdmManagerClient", text);
+}
+
+/// Sets the display text of `fieldName` when the dataset has it.
+void setTextOf(DataSet &dataset, const QString &fieldName, Field::GetTextHandler handler)
+{
+    if (Field *field = dataset.findField(fieldName))
+        field->setOnGetText(std::move(handler));
+}
+
+ProfileManagerDateTexts::RowReader managerRowReader(const DataSet &dataset)
+{
+    return [&dataset](const QString &columnName) -> QVariant {
+        const Field *field = dataset.findField(columnName);
+        return field ? field->value() : QVariant();
+    };
+}
+
+} // namespace
+
+// --- activities ------------------------------------------------------------------------
+
+std::unique_ptr<TdmBaseDataSnap> TdmActivityManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmActivityManagerServer>([] { return TKSPColList::Make<TActManagerColList>(); });
+}
+
+void TdmActivityManagerClient::SetLogin(const ManagerLogin &login)
+{
+    if (auto *server = dynamic_cast<TdmActivityManagerServer *>(ManagerServer()))
+        server->SetLogin(login);
+}
+
+void TdmActivityManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmManagerClient::AfterQueryOpen(dataset);
+    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
+    const Field *createAgentName = dataset.findField(managerColumn("CREATEAGT1_NAME"));
+    setTextOf(dataset, managerColumn("CREATEAGENT_LINKNO"), [createAgentName](const Field &sender, QString &text, bool) {
+        text = IsEmptyValue(sender) || !createAgentName ? QString() : createAgentName->asString();
+    });
+    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
+    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
+    BranchText(dataset, managerColumn("BRANCH_LINKNO"));
+    setTextOf(dataset, managerColumn("ACTTYPE_LINKNO"), [](const Field &sender, QString &text, bool) {
+        text = IsEmptyValue(sender) ? QString() : Display_Activity::ActivityTypeLetter(sender.asInteger());
+    });
+    setTextOf(dataset, managerColumn("PRIORITY"), [](const Field &sender, QString &text, bool) {
+        text = IsEmptyValue(sender) ? QString() : Display_Activity::PriorityText(sender.asInteger());
+    });
+    setTextOf(dataset, managerColumn("PRIVATE"), [](const Field &sender, QString &text, bool) {
+        text = Display_Activity::YesNoText(sender.asString());
+    });
+    const Field *isTodo = dataset.findField(managerColumn("ISTODO"));
+    setTextOf(dataset, managerColumn("ACTDATETIME"), [isTodo](const Field &sender, QString &text, bool) {
+        text = TSimpleOnGetTextEvents::ActionDateTimeGetText(
+            sender.isNull() ? QDateTime() : sender.asDateTime(),
+            isTodo ? std::optional<QString>(isTodo->asString()) : std::nullopt);
+    });
+    const Field *actDateTime = dataset.findField(managerColumn("ACTDATETIME"));
+    setTextOf(dataset, managerColumn("ALARMMINOFFSET"), [actDateTime](const Field &sender, QString &text, bool) {
+        text = TSimpleOnGetTextEvents::AlarmMinOffsetGetText(sender.asString(), sender.value(),
+                                                             actDateTime ? actDateTime->value() : QVariant());
+    });
+    MemoTexts(dataset);
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmDashActivityManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmDashActivityManagerServer>([] { return TKSPColList::Make<TDashActColList>(); });
+}
+
+// --- res cards -------------------------------------------------------------------------
+
+std::unique_ptr<TdmBaseDataSnap> TdmRescardManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmRescardManagerServer>([] { return TKSPColList::Make<TResCardManagerColList>(); });
+}
+
+void TdmRescardManagerClient::SetLogin(const ManagerLogin &login)
+{
+    if (auto *server = dynamic_cast<TdmRescardManagerServer *>(ManagerServer()))
+        server->SetLogin(login);
+}
+
+void TdmRescardManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmManagerClient::AfterQueryOpen(dataset);
+    MemoTexts(dataset);
+}
+
+// --- profiles --------------------------------------------------------------------------
+
+template <typename Columns>
+void TdmProfileManagerClient::installColumnHooks(TdmProfileManagerServer &server) const
+{
+    const TMoreFieldsCats *const *categories = &m_categories;
+    server.SetColumnListHooks(
+        {[categories]() -> std::unique_ptr<TColList> { return TKSPColList::Make<Columns>(*categories); },
+         [](TColList &columns) { static_cast<TKSPColList &>(columns).ForceOneRowPerPassenger(); },
+         [](TColList &columns) { static_cast<TProfManagerColList &>(columns).ReinitializeMoreFields(); }});
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmProfileManagerClient::CreateLocalAppServer() const
+{
+    auto server = std::make_unique<TdmProfileManagerServer>();
+    installColumnHooks<TProfManagerColList>(*server);
+    return server;
+}
+
+void TdmProfileManagerClient::SetDateTexts(ProfileManagerDateTexts texts)
+{
+    std::lock_guard lock(dateTextsMutex());
+    registeredDateTexts() = std::move(texts);
+}
+
+TdmProfileManagerServer *TdmProfileManagerClient::ProfileServer() const
+{
+    return dynamic_cast<TdmProfileManagerServer *>(ManagerServer());
+}
+
+TMarketingList *TdmProfileManagerClient::MarketingList() const
+{
+    const TdmProfileManagerServer *server = ProfileServer();
+    return server ? server->MarketingList() : nullptr;
+}
+
+void TdmProfileManagerClient::SetMarketingList(TMarketingList *list)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->SetMarketingList(list);
+}
+
+TMarkCatList *TdmProfileManagerClient::MarketingCategories() const
+{
+    const TdmProfileManagerServer *server = ProfileServer();
+    return server ? server->MarketingCategories() : nullptr;
+}
+
+void TdmProfileManagerClient::SetMarketingCategories(TMarkCatList *categories)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->SetMarketingCategories(categories);
+}
+
+const CardTypePrefixes *TdmProfileManagerClient::CCCodeLookupList() const
+{
+    const TdmProfileManagerServer *server = ProfileServer();
+    return server ? &server->CCCodeLookupList() : nullptr;
+}
+
+void TdmProfileManagerClient::SetCCCodeLookupList(const CardTypePrefixes &prefixes)
+{
+    if (TdmProfileManagerServer *server = ProfileServer())
+        server->SetCCCodeLookupList(prefixes);
+}
+
+void TdmProfileManagerClient::SetLumrSegNoItemList(const LookupList *list)
+{
+    TdmManagerClient::SetLumrSegNoItemList(list);
+    TdmProfileManagerServer *server = ProfileServer();
+    if (!server)
+        return;
+    std::optional<QList<qint64>> numbers;
+    if (list) {
+        numbers.emplace();
+        for (const LookupList::Item &item : *list)
+            numbers->append(item.object);
+    }
+    server->SetLumrSegNoItemList(numbers);
+}
+
+void TdmProfileManagerClient::choiceText(DataSet &dataset, const QString &fieldName, const QStringList &words)
+{
+    setTextOf(dataset, fieldName, [words](const Field &sender, QString &text, bool) {
+        text.clear();
+        if (sender.isNull())
+            return;
+        const qint64 choice = sender.asLargeInt();
+        if (choice >= 0 && choice < words.size())
+            text = words.at(choice);
+    });
+}
+
+void TdmProfileManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmManagerClient::AfterQueryOpen(dataset);
+    RichTextMemoTexts(dataset);
+    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    PrimaryAgentText(dataset, managerColumn("PRIMARYAGENT_LINKNO"));
+    PartnerSegmentText(dataset, managerColumn("SEG_LINKNO1"));
+    PartnerSegmentText(dataset, managerColumn("SEG_LINKNO2"));
+    BranchText(dataset, managerColumn("BRANCH_LINKNO"));
+    setTextOf(dataset, managerColumn("SPECIALDATETYPE_LINKNO"), [this](const Field &sender, QString &text, bool) {
+        text.clear();
+        if (IsEmptyValue(sender) || !m_specialDateTypes)
+            return;
+        const qint64 type = sender.asLargeInt();
+        const qsizetype i = type > 0 ? m_specialDateTypes->indexOfObject(type) : -1;
+        if (i >= 0)
+            text = m_specialDateTypes->text(i);
+    });
+
+    const ProfileManagerDateTexts texts = dateTexts();
+    const ProfileManagerDateTexts::RowReader row = managerRowReader(dataset);
+    const QString pass = managerColumn("_PASS");
+    if (texts.specialDate) {
+        const Field *code = dataset.findField(managerColumn("YEARMONTHDAY"));
+        setTextOf(dataset, managerColumn("MONTHDAY"), [code, special = texts.specialDate](const Field &sender, QString &text, bool) {
+            // A damaged stored date shows as stored rather than failing the grid.
+            try {
+                text = special(sender.asString(), code ? code->asString() : QString());
+            } catch (const Exception &) {
+                text = sender.asString();
+            }
+        });
+    }
+    if (texts.partialBirthDate) {
+        setTextOf(dataset, managerColumn("BIRTHMDYMONTH_PASS"), [row, pass, birth = texts.partialBirthDate](const Field &, QString &text,
+                                                                                               bool) {
+            text = birth(row, pass);
+        });
+    }
+    if (texts.age) {
+        setTextOf(dataset, managerColumn("BIRTHMDYYEAR_PASS"), [row, pass, age = texts.age](const Field &, QString &text, bool) {
+            text = age(row, pass);
+        });
+    }
+
+    choiceText(dataset, managerColumn("AIRCLASS_PASS"),
+               {managerWord("No Preference"), managerWord("First Class"), managerWord("Business Class"), managerWord("Economy"), managerWord("Premium Economy")});
+    choiceText(dataset, managerColumn("CARTYPE_PASS"),
+               {managerWord("No Preference"), managerWord("Sub Compact"), managerWord("Compact"), managerWord("Mid-Size"), managerWord("Full-Size"), managerWord("Mini-Van"),
+                managerWord("Luxury"), managerWord("Utility Vehicle")});
+    choiceText(dataset, managerColumn("ESCORTPREFID_PASS"), {managerWord("No Preference"), managerWord("Escorted"), managerWord("Non-Escorted")});
+    choiceText(dataset, managerColumn("AIRSEATS_PASS"), {managerWord("No Preference"), managerWord("Aisle"), managerWord("Window")});
+    setTextOf(dataset, managerColumn("SMOKING_PASS"), [yes = managerWord("Yes"), no = managerWord("No")](const Field &sender, QString &text, bool) {
+        text = sender.asString() == QLatin1String("X") ? yes : no;
+    });
+    setTextOf(dataset, managerColumn("CREATIONDATE"), [](const Field &sender, QString &text, bool) {
+        text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().date(), StringFuncs::ShortDateFormat());
+    });
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmDashProfileManagerClient::CreateLocalAppServer() const
+{
+    auto server = std::make_unique<TdmDashProfileManagerServer>();
+    installColumnHooks<TDashProfColList>(*server);
+    return server;
+}
+
+void TdmDashProfileManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmProfileManagerClient::AfterQueryOpen(dataset);
+    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO1"));
+    PartnerSegmentText(dataset, managerColumn("PRIVLABEL_LINKNO2"));
+}
+
+// --- group inventory -------------------------------------------------------------------
+
+std::unique_ptr<TdmBaseDataSnap> TdmInventoryManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmInventoryManagerServer>([] { return TKSPColList::Make<TInvenManagerColList>(); });
+}
+
+bool TdmInventoryManagerClient::CheckInventoryFilterDetailColumnDetail(const DataSet &dataset) const
+{
+    const auto *server = dynamic_cast<const TdmInventoryManagerServer *>(ManagerServer());
+    return server && server->CheckInventoryFilterDetailColumnDetail(dataset);
+}
+
+void TdmInventoryManagerClient::AfterQueryOpen(DataSet &dataset)
+{
+    TdmManagerClient::AfterQueryOpen(dataset);
+    ProfileTypeText(dataset, managerColumn("PROFILETYPE_LINKCODE"));
+    for (const char *amount : {"UNITBASE", "UNITTAX", "UNITCOMM", "PERPERSONBASE", "PERPERSONTAX", "PERPERSONCOMM",
+                               "SINGLESUPPBASE", "SINGLESUPPTAX", "SINGLESUPPCOMM", "ADULTSUPPBASE", "ADULTSUPPTAX",
+                               "ADULTSUPPCOMM", "CHILDSUPPBASE", "CHILDSUPPTAX", "CHILDSUPPCOMM"}) {
+        AmountText(dataset, managerColumn(amount));
+    }
+    setTextOf(dataset, managerColumn("TRAVELCATEGORY"), [miscellaneous = managerWord("Miscellaneous"), other = managerWord("Other")](
+                                             const Field &sender, QString &text, bool) {
+        const QString value = sender.asString();
+        text = value.trimmed() == other ? miscellaneous : value;
+    });
+    setTextOf(dataset, managerColumn("CHECKINTIME"), [](const Field &sender, QString &text, bool) {
+        text = sender.isNull() ? QString() : QLocale().toString(sender.asDateTime().time(), QLocale::LongFormat);
+    });
+    RegionText(dataset, managerColumn("REGION_LINKNO"));
+    MemoTexts(dataset);
+}
+
+std::unique_ptr<TdmBaseDataSnap> TdmInventoryPullManagerClient::CreateLocalAppServer() const
+{
+    return std::make_unique<TdmInventoryPullManagerServer>([] { return TKSPColList::Make<TInvenPullColList>(); });
+}
