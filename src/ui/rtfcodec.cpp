@@ -12,6 +12,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
+#include <array>
 #include <cmath>
 
 namespace {
@@ -82,6 +83,20 @@ QByteArray alignmentWord(Qt::Alignment alignment)
 
 // ---------------------------------------------------------------- reading
 
+/// The character a Windows-1252 byte stands for.
+QChar windows1252Char(uchar byte)
+{
+    static const std::array<QChar, 256> table = [] {
+        std::array<QChar, 256> chars;
+        for (int i = 0; i < 256; ++i) {
+            const QString one = fromWindows1252(QByteArray(1, char(i)));
+            chars[i] = one.size() == 1 ? one.at(0) : QChar(i);
+        }
+        return chars;
+    }();
+    return table[byte];
+}
+
 enum class Destination { Text, Skip, FontTable, ColourTable };
 
 struct ReadState
@@ -103,6 +118,12 @@ public:
     RtfReader(const QByteArray &rtf, QTextDocument *document)
         : m_rtf(rtf)
         , m_cursor(document)
+    {
+    }
+    /// A reader that keeps only the text, as QTextDocument::toPlainText would give it.
+    RtfReader(const QByteArray &rtf, QString *plain)
+        : m_rtf(rtf)
+        , m_plain(plain)
     {
     }
 
@@ -153,11 +174,18 @@ private:
             --m_pendingSkip;
             return;
         }
-        const QString text = fromByte ? fromWindows1252(QByteArray(1, char(ch.unicode()))) : QString(ch);
+        const QChar decoded = fromByte ? windows1252Char(uchar(ch.unicode())) : ch;
         switch (state().destination) {
         case Destination::Text:
-            m_text += text;
+            m_text += decoded;
+            return;
+        case Destination::Skip:
+            return;
+        default:
             break;
+        }
+        const QString text(decoded);
+        switch (state().destination) {
         case Destination::FontTable:
             if (text == QLatin1String(";")) {
                 m_fonts.insert(m_fontNo, m_fontName.trimmed());
@@ -173,6 +201,7 @@ private:
                 m_colourSet = false;
             }
             break;
+        case Destination::Text:
         case Destination::Skip:
             break;
         }
@@ -352,6 +381,12 @@ private:
     {
         if (m_text.isEmpty())
             return;
+        if (m_plain) {
+            for (const QChar ch : std::as_const(m_text))
+                m_plain->append(ch == QChar::Nbsp ? QChar(u' ') : ch == QChar::LineSeparator ? QChar(u'\n') : ch);
+            m_text.clear();
+            return;
+        }
         m_cursor.insertText(m_text, currentFormat());
         m_text.clear();
         applyAlignment();
@@ -371,6 +406,10 @@ private:
         if (state().destination != Destination::Text)
             return;
         flush();
+        if (m_plain) {
+            m_plain->append(u'\n');
+            return;
+        }
         applyAlignment();
         m_cursor.insertBlock(QTextBlockFormat(), currentFormat());
     }
@@ -378,6 +417,7 @@ private:
     const QByteArray &m_rtf;
     qsizetype m_pos = 0;
     QTextCursor m_cursor;
+    QString *m_plain = nullptr;
     QList<ReadState> m_stack;
     QString m_text;
     int m_pendingSkip = 0;
@@ -466,6 +506,15 @@ void read(const QByteArray &rtf, QTextDocument *document)
         throw Exception(QCoreApplication::translate("RtfCodec", "The text is not an RTF document."));
     document->clear();
     RtfReader(rtf, document).run();
+}
+
+QString plainText(const QByteArray &rtf)
+{
+    if (!looksLikeRtf(rtf))
+        throw Exception(QCoreApplication::translate("RtfCodec", "The text is not an RTF document."));
+    QString plain;
+    RtfReader(rtf, &plain).run();
+    return plain;
 }
 
 } // namespace RtfCodec

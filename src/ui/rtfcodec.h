@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 
 class QTextDocument;
 
@@ -22,6 +23,10 @@ QByteArray write(const QTextDocument &document);
 /// Replaces the document's contents by those of `rtf`; throws Exception
 /// when the bytes do not start an RTF group.
 void read(const QByteArray &rtf, QTextDocument *document);
+
+/// The text of `rtf` as read() and QTextDocument::toPlainText() would give
+/// it, without building a document; throws as read() does.
+QString plainText(const QByteArray &rtf);
 
 /// True when the bytes (after leading blanks) open an RTF document.
 bool looksLikeRtf(const QByteArray &bytes);

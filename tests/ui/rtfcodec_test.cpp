@@ -57,6 +57,7 @@ TEST(RtfCodec, written_rtf_reads_back_with_text_and_formatting)
     QTextDocument back;
     RtfCodec::read(rtf, &back);
     EXPECT_EQ(back.toPlainText(), original.toPlainText());
+    EXPECT_EQ(RtfCodec::plainText(rtf), original.toPlainText());
     EXPECT_EQ(back.blockCount(), 2);
 
     const QTextCharFormat name = formatAt(back, 6);
@@ -107,6 +108,8 @@ TEST(RtfCodec, reads_what_other_editors_write)
         RtfCodec::read(c.rtf, &document);
         // The raw text keeps hard spaces and line breaks; paragraphs shown as new lines.
         EXPECT_EQ(document.toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n')), c.text);
+        // The text alone, read without a document, is what the document shows as plain text.
+        EXPECT_EQ(RtfCodec::plainText(c.rtf), document.toPlainText());
     }
 }
 
@@ -129,6 +132,7 @@ TEST(RtfCodec, bytes_that_are_no_rtf_are_refused)
     QTextDocument document;
     document.setPlainText(QStringLiteral("kept"));
     EXPECT_THROW(RtfCodec::read("plain text", &document), Exception);
+    EXPECT_THROW(RtfCodec::plainText("plain text"), Exception);
     EXPECT_EQ(document.toPlainText(), QStringLiteral("kept"));
 }
 

@@ -9,11 +9,8 @@ namespace RichTextMemoReader {
 
 QString PlainText(const QByteArray &stored)
 {
-    if (RtfCodec::looksLikeRtf(stored)) {
-        QTextDocument document;
-        RtfCodec::read(stored, &document);
-        return document.toPlainText();
-    }
+    if (RtfCodec::looksLikeRtf(stored))
+        return RtfCodec::plainText(stored);
     const QString text = QString::fromUtf8(stored);
     if (Qt::mightBeRichText(text)) {
         QTextDocument document;
