@@ -1,5 +1,6 @@
 #include "appserver/hostedprovidermodules.h"
 
+#include "features/accounting/server/tdmselectitininvremarksserver.h"
 #include "features/activities/server/tdmselectactivityserver.h"
 #include "features/profiles/server/tdmpurgeserver.h"
 #include "features/profiles/server/tdmselectprofileairlineserver.h"
@@ -100,6 +101,7 @@ const std::vector<HostedProviderModule> &hostedProviderModules()
         {"TdmRescardMoreFieldItemsServer", makeProviderModule<TdmRescardMoreFieldItemsServer>},
         {"TdmSelectActivityServer", makeProviderModule<TdmSelectActivityServer>},
         {"TdmSelectBranchServer", makeProviderModule<TdmSelectBranchServer>},
+        {"TdmSelectItinInvRemarksServer", makeProviderModule<TdmSelectItinInvRemarksServer>},
         {"TdmSelectPaymentServer", makeProviderModule<TdmSelectPaymentServer>},
         {"TdmSelectProfileAirlineServer", makeProviderModule<TdmSelectProfileAirlineServer>},
         {"TdmSelectProfileCardsServer", makeProviderModule<TdmSelectProfileCardsServer>},

@@ -328,6 +328,7 @@ const ProviderRow providerRows[] = {
     {"TdmRescardMoreFieldItemsServer", "TdmRescardMoreFieldItemsClient", ProviderSaves::Saves},
     {"TdmSelectActivityServer", "TdmSelectActivityClient", ProviderSaves::ReadOnly},
     {"TdmSelectBranchServer", "TdmSelectBranchClient", ProviderSaves::Saves},
+    {"TdmSelectItinInvRemarksServer", "TdmSelectItinInvRemarksClient", ProviderSaves::ReadOnly},
     {"TdmSelectPaymentServer", "TdmSelectPaymentClient", ProviderSaves::ReadOnly},
     {"TdmSelectProfileAirlineServer", "TdmSelectProfileAirlineClient", ProviderSaves::ReadOnly},
     {"TdmSelectProfileCardsServer", "TdmSelectProfileCardsClient", ProviderSaves::ReadOnly},

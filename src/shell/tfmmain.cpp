@@ -40,6 +40,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
 #include "features/accounting/ui/invoicewindows.h"
+#include "features/accounting/ui/receiptwindows.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "ui/tfrmlistview.h"
 
@@ -235,6 +236,7 @@ TfmMain::TfmMain(QWidget *parent)
 TfmMain::~TfmMain()
 {
     // Its look-up module runs on the connection manager that goes below.
+    m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();
     // The session goes before the factory whose manager it runs on.

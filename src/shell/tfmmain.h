@@ -26,6 +26,7 @@ class QTimer;
 class ActiveManagerWindow;
 class CachedProfileServices;
 class InvoiceWindows;
+class ReceiptWindows;
 class RescardWindows;
 class ProfileWindowOpener;
 class TDMAppServerClient;
@@ -335,6 +336,7 @@ private:
     std::unique_ptr<CachedProfileServices> m_profileServices;
     std::unique_ptr<RescardWindows> m_rescardWindows;
     std::unique_ptr<InvoiceWindows> m_invoiceWindows;
+    std::unique_ptr<ReceiptWindows> m_receiptWindows;
     std::unique_ptr<ProfileWindowOpener> m_profileOpener;
     THyperControler *m_hcUserDefine = nullptr;
     QMdiArea *m_mdiArea = nullptr;

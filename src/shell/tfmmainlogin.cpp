@@ -18,6 +18,7 @@
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/profiles/ui/tfmprofiledsp.h"
 #include "features/accounting/ui/invoicewindows.h"
+#include "features/accounting/ui/receiptwindows.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
@@ -549,11 +550,15 @@ void TfmMain::installProfileOpener()
     m_rescardWindows->Install();
     m_invoiceWindows = std::make_unique<InvoiceWindows>([this] { return InvoiceFormContext::FromCache(*m_cache); });
     m_invoiceWindows->Install();
+    m_receiptWindows = std::make_unique<ReceiptWindows>([this] { return ReceiptFormContext::FromCache(*m_cache); },
+                                                        m_factory->dmDBConnection(), m_mdiArea, m_windowsMenu);
+    m_receiptWindows->Install();
 }
 
 void TfmMain::LogOut()
 {
     CloseChildWindows();
+    m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();
     m_profileOpener.reset();

@@ -168,6 +168,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmRescardMoreFieldItemsServer", "TdmRescardMoreFieldItemsClient", true},
         {"TdmSelectActivityServer", "TdmSelectActivityClient", false},
         {"TdmSelectBranchServer", "TdmSelectBranchClient", true},
+        {"TdmSelectItinInvRemarksServer", "TdmSelectItinInvRemarksClient", false},
         {"TdmSelectPaymentServer", "TdmSelectPaymentClient", false},
         {"TdmSelectProfileAirlineServer", "TdmSelectProfileAirlineClient", false},
         {"TdmSelectProfileCardsServer", "TdmSelectProfileCardsClient", false},

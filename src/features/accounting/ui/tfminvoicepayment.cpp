@@ -28,6 +28,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 void TfmInvoice::LoadTravelTypes()
 {
