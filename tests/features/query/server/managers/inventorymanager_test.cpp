@@ -848,3 +848,143 @@ TEST_F(InventoryManagerTest, a_blank_test_on_any_leg_keeps_inventories_without_l
         EXPECT_EQ(keysOf(g), c.keys) << g.SQLText().toStdString();
     }
 }
+
+TEST_F(InventoryManagerTest, above_2500_rows_the_count_reads_the_keys_of_the_statement)
+{
+    // Agency 3: 2,600 inventories, the even ones with two detail lines.
+    run("execute block as declare i integer = 0; begin while (i < 2600) do begin "
+        "insert into INVENTORY (INVENTORYNO, AGENCY_LINKNO, TRAVELCATEGORY_LINKNO) values (100000 + :i, 3, 3); "
+        "if (mod(i, 2) = 0) then begin "
+        "insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, AGENCY_LINKNO) "
+        "values (200000 + 2 * :i, 100000 + :i, 1, 3); "
+        "insert into INVENTORYDETAIL (INVENTORYDETAILNO, INVENTORY_LINKNO, QUANTITY, AGENCY_LINKNO) "
+        "values (200001 + 2 * :i, 100000 + :i, 1, 3); end "
+        "i = i + 1; end end");
+    auto third = makeSession(3);
+    InventoryModule m;
+    m.SetDatabaseDM(third.get());
+    invHideAll(m.ColumnList());
+    m.FilesLevel3() = {invFilter()};
+    m.RunLevel3Query();
+    DataSet &rows = m.CurrentL3Dataset();
+    rows.first();
+    m.ProcessCount(rows, ptLevel3);
+    EXPECT_EQ(rows.tag(), 2600);
+
+    // A detail column repeats inventories: the distinct keys are counted.
+    invShow(m.ColumnList(), "INVENTORYDETAIL", "DESCRIPTION");
+    m.RunLevel3Query();
+    rows.first();
+    m.ProcessCount(rows, ptLevel3);
+    EXPECT_EQ(rows.tag(), 2600);
+
+    // Two filters: the union is counted by its keys.
+    m.FilesLevel3() = {invFilter(), invFilter([](auto &b) { b.tabInvGen().cbInvTravCat.value = 3; })};
+    invHideAll(m.ColumnList());
+    m.RunLevel3Query();
+    rows.first();
+    m.ProcessCount(rows, ptLevel3);
+    EXPECT_EQ(rows.tag(), 2600);
+    m.SetDatabaseDM(nullptr);
+}
+
+TEST_F(InventoryManagerTest, captions_and_criteria_of_the_detail_and_flight_tabs_follow_the_category)
+{
+    const struct
+    {
+        const char *name;
+        int category;
+        InvEdit edit;
+        QStringList where; // the items after the category and expiration items
+        QStringList summary;
+    } cases[] = {
+        {"misc with no category", 0,
+         [](auto &b) {
+             b.tabInvDetail().fbMisc.op = foEqual;
+             b.tabInvDetail().edMisc.text = u"Y"_s;
+         },
+         {u"UPPER(ID.MISC)='Y'"_s}, {u"Misc (Class of Service) Is Equal to \"Y\""_s}},
+        {"misc of a car is passed over", 3,
+         [](auto &b) {
+             b.tabInvDetail().fbMisc.op = foEqual;
+             b.tabInvDetail().edMisc.text = u"Y"_s;
+         },
+         {}, {u"Travel Category = Car"_s}},
+        {"room type of a hotel", 2,
+         [](auto &b) {
+             b.tabInvDetail().fbMisc.op = foEqual;
+             b.tabInvDetail().edMisc.text = u"Suite"_s;
+         },
+         {u"UPPER(ID.MISC)='SUITE'"_s}, {u"Travel Category = Hotel"_s, u"Room Type Is Equal to \"Suite\""_s}},
+        {"a deck alone with no category adds no item and no line", 0,
+         [](auto &b) {
+             b.tabInvDetail().fbDeck.op = foEqual;
+             b.tabInvDetail().edDeck.text = u"7"_s;
+         },
+         {}, {u"All Inventory"_s}},
+        {"category and deck of a cruise", 4,
+         [](auto &b) {
+             b.tabInvDetail().fbCategory.op = foEqual;
+             b.tabInvDetail().edCategory.text = u"B"_s;
+             b.tabInvDetail().fbDeck.op = foEqual;
+             b.tabInvDetail().edDeck.text = u"7"_s;
+         },
+         {u"UPPER(ID.CATEGORY)='B'"_s, u"ID.DECK='7'"_s},
+         {u"Travel Category = Cruise"_s, u"Category Is Equal to \"B\""_s, u"Deck Is Equal to \"7\""_s}},
+        {"a transportation price has a line and no item", 7,
+         [](auto &b) {
+             b.tabInvDetail().fbPrice.op = foEqual;
+             b.tabInvDetail().dePriceFrom.text = u"10"_s;
+             b.tabInvDetail().dePriceTo.text = u"20"_s;
+         },
+         {}, {u"Travel Category = Transportation"_s, u"Price Is From 10 and 20"_s}},
+        {"an air price per unit", 1,
+         [](auto &b) {
+             b.tabInvDetail().fbPrice.op = foEqual;
+             b.tabInvDetail().dePriceFrom.text = u"12.5"_s;
+             b.tabInvDetail().dePriceTo.text = u"20"_s;
+         },
+         {u"ID.UNITBASE+ID.UNITTAX BETWEEN 1250 AND 2000"_s},
+         {u"Travel Category = Air"_s, u"Price Is From 12.5 and 20"_s}},
+        {"sold and detail record number", 0,
+         [](auto &b) {
+             b.tabInvDetail().fbSold.op = foEqual;
+             b.tabInvDetail().edSoldFrom.SetAmount(1);
+             b.tabInvDetail().edSoldTo.SetAmount(3);
+             b.tabInvDetail().fbInvenDtlNo.op = foEqual;
+             b.tabInvDetail().edInvenDtlNo.value = 101;
+         },
+         {InvSold + u" BETWEEN 1 AND 3"_s, u"ID.INVENTORYDETAILNO=101"_s},
+         {u"Inventory Detail Record # Is Equal to \"101\""_s, u"Sold Is From 1 and 3"_s}},
+        {"flight information of a rail inventory", 6,
+         [](auto &b) {
+             b.tabInvFlightInfo().fbNumStops.op = foEqual;
+             b.tabInvFlightInfo().edNumStops.SetAmount(2);
+             b.tabInvFlightInfo().fbSegmentMileage.op = foEqual;
+             b.tabInvFlightInfo().edSegMileFrom.SetAmount(100);
+             b.tabInvFlightInfo().edSegMileTo.SetAmount(900);
+         },
+         {u"IG.SEGMENTMILEAGE BETWEEN 100 AND 900"_s, u"NOOFSTOPS=2"_s},
+         {u"Travel Category = Rail"_s, u"Segment Mileage Is From 100 to 900"_s,
+          u"Number of Stops Is Equal to \"2\""_s}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        TInventoryQueryL3Buffer b;
+        b.tabInvGen().cbInvTravCat.value = c.category;
+        c.edit(b);
+        TKSPlusSQLGenerator g;
+        b.BuildSQL(g, nullptr, false, nullptr, false);
+        QStringList where = g.Where().Items();
+        where.removeAll(invExpiryItem());
+        where.removeAll(u"IG.TRAVELCATEGORY_LINKNO="_s + QString::number(c.category));
+        EXPECT_EQ(where, c.where);
+        EXPECT_EQ(invSummary(b), c.summary);
+        EXPECT_NO_THROW(keysOf(g)) << g.SQLText().toStdString();
+    }
+    TInventoryQueryL3Buffer b;
+    b.tabInvGen().cbInvTravCat.value = 6;
+    EXPECT_EQ(b.tabInvFlightInfo().GetTabCaption(), u"Train Info"_s);
+    b.tabInvGen().cbInvTravCat.value = 1;
+    EXPECT_EQ(b.tabInvFlightInfo().GetTabCaption(), u"Flight Info"_s);
+}
