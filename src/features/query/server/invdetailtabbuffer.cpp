@@ -25,7 +25,8 @@ FieldOpSQLFuncs::NumBound detailWholeBound(const Number &n)
     return {ZeroToBlank(n.text), static_cast<double>(detailRounded(n))};
 }
 
-const QString DetailAllocatedLines = u"SELECT DISTINCT dII.INVENTORYDETAIL_LINKNO FROM INVENTORYINSTANCE dII"_s;
+const QString DetailAllocatedLines =
+    u"SELECT DISTINCT dII.INVENTORYDETAIL_LINKNO FROM INVENTORYINSTANCE dII WHERE dII.AGENCY_LINKNO=:AGENCY"_s;
 
 } // namespace
 
@@ -249,7 +250,7 @@ bool TInvDetailTabBuffer::BuildWhere(TKSPlusSQLGenerator &g, const InventoryAlia
                                              onDetail(price));
     if (fbAllocatedTo.IsSet()) {
         allocToDB = cbAllocatedTo.value;
-        const QString allocated = DetailAllocatedLines + u" WHERE dII.SYNCDBGUID_LINKNO="_s + QString::number(allocToDB);
+        const QString allocated = DetailAllocatedLines + u" AND dII.SYNCDBGUID_LINKNO="_s + QString::number(allocToDB);
         const QString lineKey = id + u".INVENTORYDETAILNO"_s;
         switch (fbAllocatedTo.op) {
         case foEqual: w.Add(lineKey + u" IN ("_s + allocated + u')'); break;

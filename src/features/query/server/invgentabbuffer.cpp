@@ -283,7 +283,7 @@ bool TInvGenTabBuffer::BuildGroupWhere(bool subSelect, TKSPlusSQLGenerator &g, c
     TWhereClause &w = g.Where();
     const QString value = GroupValue();
     const QString marketingRows = u"NOT "_s + invPrefix
-                                  + u".INVENTORYNO IN (SELECT INVENTORY_LINKNO FROM INVENTORYMARKETING WHERE "_s;
+                                  + u".INVENTORYNO IN (SELECT INVENTORY_LINKNO FROM INVENTORYMARKETING WHERE AGENCY_LINKNO=:AGENCY AND "_s;
     switch (op) {
     case foNotEqual:
         w.Add(marketingRows + u"MARKETINGVALUE="_s + SQLFuncs::QuotedStr(value) + u')');

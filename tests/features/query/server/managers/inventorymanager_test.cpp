@@ -302,7 +302,8 @@ TEST_F(InventoryManagerTest, filters_become_exact_sql_and_summary_and_find_their
              b.tabInvGen().fbGrouping.op = foNotEqual;
              b.tabInvGen().edGrouping.Add(u"ski"_s);
          },
-         {expiry, u"NOT IG.INVENTORYNO IN (SELECT INVENTORY_LINKNO FROM INVENTORYMARKETING WHERE MARKETINGVALUE='SKI')"_s},
+         {expiry, u"NOT IG.INVENTORYNO IN (SELECT INVENTORY_LINKNO FROM INVENTORYMARKETING WHERE "
+                  "AGENCY_LINKNO=:AGENCY AND MARKETINGVALUE='SKI')"_s},
          {},
          {u"Group Name NOT Equal to \"SKI\""_s},
          {3, 4},
@@ -320,7 +321,7 @@ TEST_F(InventoryManagerTest, filters_become_exact_sql_and_summary_and_find_their
              b.tabInvDetail().cbAllocatedTo.value = 3;
          },
          {expiry, u"ID.INVENTORYDETAILNO IN (SELECT DISTINCT dII.INVENTORYDETAIL_LINKNO FROM INVENTORYINSTANCE dII "
-                  "WHERE dII.SYNCDBGUID_LINKNO=3)"_s},
+                  "WHERE dII.AGENCY_LINKNO=:AGENCY AND dII.SYNCDBGUID_LINKNO=3)"_s},
          {InvDetailJoin},
          {u"Allocated To Is Equal to \"3\""_s},
          {1},
@@ -358,7 +359,7 @@ TEST_F(InventoryManagerTest, filters_become_exact_sql_and_summary_and_find_their
          },
          {expiry, allocated3 + u'-' + InvSold + u">0"_s,
           u"ID.INVENTORYDETAILNO IN (SELECT DISTINCT dII.INVENTORYDETAIL_LINKNO FROM INVENTORYINSTANCE dII "
-          "WHERE dII.SYNCDBGUID_LINKNO=3)"_s},
+          "WHERE dII.AGENCY_LINKNO=:AGENCY AND dII.SYNCDBGUID_LINKNO=3)"_s},
          {InvDetailJoin},
          {u"Any Available? = Yes"_s, u"Allocated To Is Equal to \"3\""_s},
          {1},
