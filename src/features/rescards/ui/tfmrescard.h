@@ -180,6 +180,8 @@ public:
                                        QWidget *profileWindow = nullptr, bool isNew = false);
 
     TdmRescardClient &dmRes() const { return *m_module; }
+    /// The window's res card module; nullptr once it was handed to the reservation editor.
+    TdmRescardClient *Module() const { return m_handedOver ? nullptr : m_module; }
     const RescardFormContext &Context() const { return m_context; }
     qint64 GetProfileNo();
     qint64 GetRescardNo() const;
