@@ -386,6 +386,7 @@ void TfmRescard::buildWindow()
         page->setLayout(new QVBoxLayout);
         pcRescard->setTabEnabled(pcRescard->addTab(page, tr(sheet.caption)), false);
     }
+    installInvoicesPage();
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(tools);

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class DataSet;
 class QCheckBox;
 class QComboBox;
 class QLabel;

@@ -154,7 +154,7 @@ void TfmRescard::btnNewInvoiceClick()
         request.trackForeignCurr = GetResTrackForeignCurr();
         const RescardInvoiceOpener::Outcome outcome = opener->ShowInvoiceForm(*this, request);
         if (outcome.savedInvoice) {
-            RecalcTotals();
+            RefreshResInvoices(GetRescardNo());
             DataSet &row = m_module->GetMainQueryDataset();
             if (row.state() == DataSetState::Browse)
                 row.edit();
