@@ -146,6 +146,9 @@ TEST_F(ResInvoiceTabTest, lists_only_the_agencys_invoices_with_their_texts_and_t
     EXPECT_FALSE(tab->bVoidInv->isEnabled()) << "nothing selected";
     selectFirst(tab);
     EXPECT_TRUE(tab->bVoidInv->isEnabled());
+    if (QWidget *frame = m_form->parentWidget())
+        frame->resize(1150, 780);
+    QCoreApplication::processEvents();
     saveScreenshot(m_form, QStringLiteral("rescard-invoices-tab"));
 }
 
