@@ -1,6 +1,10 @@
 #include "features/accounting/ui/invoicewindows.h"
 
+#include "features/accounting/ui/invoicedocument.h"
+#include "features/accounting/ui/tfminvoicesettings.h"
 #include "features/rescards/client/tdmrescardclient.h"
+#include "platform/exception.h"
+#include "ui/messagepresenter.h"
 
 #include <QLabel>
 
@@ -37,4 +41,29 @@ RescardInvoiceOpener::Outcome InvoiceWindows::ShowInvoiceForm(TfmRescard &form, 
         BeforeShow(invoice);
     invoice.ShowNewRecord(&form.dmRes().GetMainQueryDataset(), form.GetRescardNo());
     return {invoice.SavedInvoice, invoice.InvRepAttached};
+}
+
+bool InvoiceWindows::EditInvoiceSettings(TfmRescard &form, TResInvSettings &settings, bool showMultiCurrency)
+{
+    const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
+    TdmRescardClient &rescard = form.dmRes();
+    TfmInvoiceSettings dialog(context.PrintSources, &form);
+    dialog.InvSettings = settings;
+    dialog.ShowMultiCurrency = showMultiCurrency;
+    dialog.Remarks = {&rescard.cdsBranchRemarks(), &rescard.cdsAgentRemarks(), &rescard.cdsVendorRemarks(),
+                      &rescard.cdsClientRemarks()};
+    dialog.PrepareViewSettings(false);
+    if (BeforeShowSettings)
+        BeforeShowSettings(dialog);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    settings = dialog.InvSettings;
+    return true;
+}
+
+void InvoiceWindows::PrintInvoice(TfmRescard &form, qint64 invoiceNo, const TResInvSettings &)
+{
+    const InvoiceFormContext context = m_makeContext ? m_makeContext() : InvoiceFormContext();
+    InvoiceDocument &document = context.Document ? *context.Document : InvoiceDocument::unavailable();
+    document.PrintInvoice(&form, invoiceNo);
 }

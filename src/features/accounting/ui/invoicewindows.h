@@ -21,9 +21,15 @@ public:
     void Install();
 
     Outcome ShowInvoiceForm(TfmRescard &form, const Request &request) override;
+    /// "Invoice Settings" over a copy of `settings` and the res card's remark rows, all pages.
+    bool EditInvoiceSettings(TfmRescard &form, TResInvSettings &settings, bool showMultiCurrency) override;
+    /// Through the context's invoice document; without one the user hears that it is not available.
+    void PrintInvoice(TfmRescard &form, qint64 invoiceNo, const TResInvSettings &settings) override;
 
     /// Called with the window before it shows (tests answer it there); nothing by default.
     std::function<void(TfmInvoice &)> BeforeShow;
+    /// Called with the settings window before it shows; nothing by default.
+    std::function<void(class TfmInvoiceSettings &)> BeforeShowSettings;
 
 private:
     std::function<InvoiceFormContext()> m_makeContext;

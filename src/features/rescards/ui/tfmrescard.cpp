@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/query/client/tdmlocalinvoicequery.h"
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/profiles/ui/profileopener.h"
@@ -28,6 +29,7 @@
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -180,6 +182,11 @@ RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity
         cache.dmGroupTypeSettings().GetGroupTypeIsFreeFlow(TdmGroupsClient::GetGroupTypeNo(TGroupType::gtResCard));
     context.reservation = ReservationContext::FromCache(cache);
     context.makeModule = [&cache] { return CreateRescardClientOverCache(cache); };
+    TdmVelorSettingsClient &settings = cache.dmVelorSettings();
+    context.insurance.promptOnInvoice = settings.PromptInsuranceInv();
+    context.insurance.promptOnItinerary = settings.PromptInsuranceItin();
+    context.insurance.waiverMessage = settings.InsuranceWaiverMsg();
+    context.insurance.defaultVendor = settings.DefInsVendorLinkNo();
     return context;
 }
 
@@ -191,6 +198,7 @@ TfmRescard::TfmRescard(const RescardFormContext &context, QMdiArea *mdiArea, QMe
     setWindowTitle(tr("Res Card"));
     setAttribute(Qt::WA_DeleteOnClose);
     m_chosenDestinations.setSorted(true);
+    DeclineMessage = m_context.insurance.waiverMessage;
 }
 
 TfmRescard::~TfmRescard()
@@ -307,10 +315,12 @@ void TfmRescard::buildWindow()
         return button;
     };
     btnInvoice = tool("btnInvoice", tr("Invoice"), tr("Generate Invoice"));
-    for (QToolButton *later : {tool("btnProposal", tr("Proposal"), tr("Print Client Quote")),
-                               tool("btnItinerary", tr("Itinerary"), tr("Print Itinerary")),
-                               tool("btnStatement", tr("Statement"), tr("Print Trip Statement"))})
-        later->setEnabled(false);
+    btnProposal = tool("btnProposal", tr("Proposal"), tr("Print Client Quote"));
+    btnItinerary = tool("btnItinerary", tr("Itinerary"), tr("Print Itinerary"));
+    btnStatement = tool("btnStatement", tr("Statement"), tr("Print Trip Statement"));
+    connect(btnProposal, &QToolButton::clicked, this, &TfmRescard::btnTripProposalClick);
+    connect(btnItinerary, &QToolButton::clicked, this, &TfmRescard::bPrintItinClick);
+    connect(btnStatement, &QToolButton::clicked, this, &TfmRescard::bTripStmntClick);
     btnGoTo = tool("btnGoTo", tr("Go To"), tr("Go To Profile"));
     btnRemind = tool("btnRemind", tr("Remind"), tr("Reminder"));
     btnInvoice->setEnabled(RescardInvoiceOpener::Instance() != nullptr);
@@ -376,6 +386,7 @@ void TfmRescard::buildWindow()
         page->setLayout(new QVBoxLayout);
         pcRescard->setTabEnabled(pcRescard->addTab(page, tr(sheet.caption)), false);
     }
+    installInvoicesPage();
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(tools);
@@ -895,8 +906,8 @@ void TfmRescard::DoAssignControlValues()
             edit->SetDate(date.asDateTime().date());
         }
     }
-    if (m_module->IsPNRImport) {
-        m_module->IsPNRImport = false;
+    if (m_pnrImport) {
+        m_pnrImport = false;
     } else {
         const Field &region = row.fieldByName(QStringLiteral("REGION_LINKNO"));
         const int at = cbRegion->findData(QVariant::fromValue(region.isNull() ? qint64(0) : region.asLargeInt()));
@@ -1110,54 +1121,6 @@ void TfmRescard::goToProfile()
         m_profileWindow = ProfileOpener::OpenProfile(profileNo);
     } catch (const std::exception &error) {
         MessagePresenter::instance().showError(this, messageOf(error));
-    }
-}
-
-void TfmRescard::btnNewInvoiceClick()
-{
-    RescardInvoiceOpener *opener = RescardInvoiceOpener::Instance();
-    if (!opener || !m_module || RescardPassengersOpenedAndEdited())
-        return;
-    MessagePresenter &messages = MessagePresenter::instance();
-    if (RecordChanged()) {
-        messages.showInformation(this, tr("Apply changes to Res Card before generating Invoice."));
-        return;
-    }
-    const qint64 branchNo = edBranchNo->CurrentBranchNo();
-    if (branchNo < 0) {
-        messages.showInformation(this, tr("Branch No cannot be blank."));
-        return;
-    }
-    try {
-        const QString vendor = m_module->ValidateResARCTickets();
-        if (!vendor.isEmpty()) {
-            messages.showInformation(this, vendor + u' '
-                                               + tr("reservation has blank or invalid Ticket #s. Please check Ticket "
-                                                    "#s entered before invoicing."));
-            return;
-        }
-        RescardInvoiceOpener::Request request;
-        request.settings.Reset();
-        const DataSet &row = m_module->GetMainQueryDataset();
-        m_module->GetReportDefaults(0, branchNo, row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).asLargeInt(),
-                                    GetProfileNo(), request.settings);
-        request.settings.IsReprint = false;
-        request.branchNo = branchNo;
-        request.resBranchNo = branchNo;
-        request.profileNo = GetProfileNo();
-        request.clientName = edProfile ? edProfile->text() : QString();
-        request.trackForeignCurr = GetResTrackForeignCurr();
-        const RescardInvoiceOpener::Outcome outcome = opener->ShowInvoiceForm(*this, request);
-        if (outcome.savedInvoice)
-            RecalcTotals();
-        if (outcome.attachedDocument) {
-            setTabShown(Tab::Attachments, true);
-            if (pcRescard->isTabEnabled(int(Tab::Attachments)))
-                pcRescard->setCurrentIndex(int(Tab::Attachments));
-            SetRecordChanged(true);
-        }
-    } catch (const std::exception &error) {
-        messages.showError(this, messageOf(error));
     }
 }
 

@@ -15,6 +15,7 @@
 #include <functional>
 #include <memory>
 
+class DataSet;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -38,6 +39,8 @@ class TdmDestByRegionClient;
 class TdmKSPLookupItemsClient;
 class TdmRescardClient;
 class TdmSelectInvoiceClient;
+class TDMLocalInvoiceQuery;
+class TfrResInvoice;
 class TdmSelectProfileClient;
 
 /// What the res card window reads besides its own module; every pointer may be null.
@@ -66,6 +69,14 @@ struct RescardFormContext
     TdmSelectProfileClient *selectProfile = nullptr;
     /// What the reservation editor reads when the window hands over to it.
     ReservationContext reservation;
+    /// The agency's insurance rule of the documents: prompt flags ("Y" ask, "N" no, other: print the waiver).
+    struct Insurance
+    {
+        QString promptOnInvoice;
+        QString promptOnItinerary;
+        QString waiverMessage;
+        qint64 defaultVendor = -1;
+    } insurance;
     /// Makes the window's res card module; without one a bare module on `connection` (no reminders).
     std::function<std::unique_ptr<TdmRescardClient>()> makeModule;
 
@@ -114,6 +125,13 @@ public:
     virtual ~RescardInvoiceOpener() = default;
     /// Shows the invoice window of `form`'s res card modally.
     virtual Outcome ShowInvoiceForm(class TfmRescard &form, const Request &request) = 0;
+    /**
+     * The invoice print settings window over `settings` for the res card's
+     * saved invoices; true (and `settings` changed) on OK.
+     */
+    virtual bool EditInvoiceSettings(class TfmRescard &form, TResInvSettings &settings, bool showMultiCurrency) = 0;
+    /// Prints or previews saved invoice `invoiceNo` of the res card again with `settings`.
+    virtual void PrintInvoice(class TfmRescard &form, qint64 invoiceNo, const TResInvSettings &settings) = 0;
 
 };
 
@@ -163,6 +181,8 @@ public:
                                        QWidget *profileWindow = nullptr, bool isNew = false);
 
     TdmRescardClient &dmRes() const { return *m_module; }
+    /// The window's res card module; nullptr once it was handed to the reservation editor.
+    TdmRescardClient *Module() const { return m_handedOver ? nullptr : m_module; }
     const RescardFormContext &Context() const { return m_context; }
     qint64 GetProfileNo();
     qint64 GetRescardNo() const;
@@ -197,6 +217,34 @@ public:
     bool IsTabShown(Tab tab) const;
     /// The Invoice command: the res card's checks, then the invoice window (when one is registered).
     void btnNewInvoiceClick();
+    /// The Itinerary, Trip Statement and Trip Proposal commands: their checks, then the document.
+    void bPrintItinClick();
+    void bTripStmntClick();
+    void btnTripProposalClick();
+    /// The res card's invoices as the Invoices tab lists them; nullptr until they are first read.
+    DataSet *InvoiceList();
+    /// Reads the res card's invoices again, then the totals band and the Invoices tab's totals.
+    void RefreshResInvoices(qint64 rescardNo);
+    /// The Invoices tab, made on first use; nullptr while the window has no saved res card.
+    TfrResInvoice *InvoicesTab();
+    /// Fills `settings` with the print defaults of document kind `setupInd` for the res card's branch, agent and profile.
+    void GetReportDefaults(int setupInd, TResInvSettings &settings);
+    /// The print settings the last document command filled.
+    const TResInvSettings &InvSettings() const { return m_invSettings; }
+    /// The insurance waiver printed on the documents; empty once the res card has or gets insurance.
+    QString DeclineMessage;
+
+    /**
+     * Writes an imported booking into the res card: the header, the booking's
+     * locator into an empty locator, its agent remarks after the res card's,
+     * its user-defined values into the linked more fields, its travelers
+     * matched by name and its reservations matched by vendor, category,
+     * confirmation and locator. Nothing is saved; the window ends up changed.
+     * `DefResPass` puts every traveler on every reservation.
+     */
+    void SavePNR(struct TPnrRescard &P, bool DefResPass);
+    /// Set by a supplier-connection window that books into this res card.
+    bool TWBooking = false;
 
     // --- header controls ------------------------------------------------------------------
     QLabel *lRescardNo = nullptr;
@@ -222,6 +270,9 @@ public:
     QListWidget *gPassengers = nullptr;
     QPushButton *btnAddTraveler = nullptr;
     QToolButton *btnInvoice = nullptr;
+    QToolButton *btnProposal = nullptr;
+    QToolButton *btnItinerary = nullptr;
+    QToolButton *btnStatement = nullptr;
     QToolButton *btnGoTo = nullptr;
     QToolButton *btnRemind = nullptr;
     RescardTotalsBand *totalsBand = nullptr;
@@ -280,6 +331,16 @@ private:
     bool checkRule(QWidget *control, const QString &caption, const QString &rule, bool hasValue);
     bool checkMoreFieldRules();
     void replayCommissionTrack();
+    enum class DocumentKind { Invoice, Itinerary, TripStatement, TripProposal };
+    /// The checks every document command starts with; false (the user told) when one refuses.
+    bool checkBeforeDocument(DocumentKind kind);
+    /// The insurance rule in invoice or itinerary mode; false when the command stops.
+    bool insuranceRule(bool invoiceMode);
+    bool hasInsurance();
+    void addInsuranceReservation(qint64 vendorNo);
+    void writePnrHeader(const struct TPnrRescard &P);
+    /// Makes the Invoices page's frame when the page is first shown.
+    void installInvoicesPage();
 
     RescardFormContext m_context;
     std::unique_ptr<TdmRescardClient> m_ownedModule;
@@ -299,6 +360,11 @@ private:
     QString m_profileType;
     LookupList m_chosenDestinations;
     QStringList m_commissionFailures;
+    TResInvSettings m_invSettings;
+    std::unique_ptr<TDMLocalInvoiceQuery> m_invoiceQuery;
+    TfrResInvoice *m_invoicesTab = nullptr;
+    /// Set while the header is filled from an imported booking: the chosen region stays.
+    bool m_pnrImport = false;
     struct Address
     {
         QString profType, companyName, profName, addlName;
