@@ -1,4 +1,5 @@
 #include "features/rescards/ui/tfmrescard.h"
+#include "features/rescards/ui/tfrresreservations.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -28,6 +29,7 @@
 #include "features/reference/client/tdmgrouptypesettingsclient.h"
 #include "features/settings/client/tdmgroupsclient.h"
 #include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -180,6 +182,10 @@ RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity
         cache.dmGroupTypeSettings().GetGroupTypeIsFreeFlow(TdmGroupsClient::GetGroupTypeNo(TGroupType::gtResCard));
     context.reservation = ReservationContext::FromCache(cache);
     context.makeModule = [&cache] { return CreateRescardClientOverCache(cache); };
+    context.environment = &cache.KSPEnviron();
+    context.agencySetting = [&cache](int number, const QString &defaultValue) {
+        return cache.dmVelorSettings().GetVelorSettingsValue(number, defaultValue);
+    };
     return context;
 }
 
@@ -1062,6 +1068,24 @@ void TfmRescard::RecalcTotals()
     }
     totalsBand->ShowTotals(&m_module->cdsRescardTot(), invoicedOutside);
     recalcTripDates();
+    if (TfrResReservations *tab = ReservationsTab()) {
+        tab->LoadFrameFromData();
+        tab->PopulateTotals();
+    }
+}
+
+TfrResReservations *TfmRescard::ReservationsTab()
+{
+    if (!m_reservationsTab && Module()) {
+        QWidget *page = pcRescard->widget(int(Tab::Reservations));
+        m_reservationsTab = new TfrResReservations(page);
+        page->layout()->setContentsMargins(0, 0, 0, 0);
+        page->layout()->addWidget(m_reservationsTab);
+        pcRescard->setTabEnabled(int(Tab::Reservations), true);
+        m_reservationsTab->DoOnCreateFrame(this);
+        m_reservationsTab->SetReadOnlyMode(ReadOnlyMode());
+    }
+    return m_reservationsTab;
 }
 
 bool TfmRescard::OkViewProfileNo(qint64 profileNo)
