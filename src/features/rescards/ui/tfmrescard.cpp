@@ -1084,6 +1084,8 @@ TfrResReservations *TfmRescard::ReservationsTab()
         pcRescard->setTabEnabled(int(Tab::Reservations), true);
         m_reservationsTab->DoOnCreateFrame(this);
         m_reservationsTab->SetReadOnlyMode(ReadOnlyMode());
+        // Made after the window was shown: a new child shows only when told.
+        m_reservationsTab->show();
     }
     return m_reservationsTab;
 }

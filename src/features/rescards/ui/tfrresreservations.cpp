@@ -207,6 +207,8 @@ TfrResReservations::TfrResReservations(QWidget *parent)
     splitter->addWidget(pnlTotals);
     splitter->setStretchFactor(0, 1);
     splitter->setCollapsible(0, false);
+    // Open, the panel keeps its rows whole; dragged shut it collapses.
+    pnlTotals->setMinimumHeight(pnlTotals->sizeHint().height());
     auto *tools = new QHBoxLayout;
     for (QToolButton *b : {btnPNR, btnTidewire, btnInventory, btnServiceFee})
         tools->addWidget(b);
