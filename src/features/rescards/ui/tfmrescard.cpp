@@ -1,4 +1,5 @@
 #include "features/rescards/ui/tfmrescard.h"
+#include "features/rescards/ui/tfrresreservations.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -187,6 +188,10 @@ RescardFormContext RescardFormContext::FromCache(TKSCache &cache, TLoginSecurity
     context.insurance.promptOnItinerary = settings.PromptInsuranceItin();
     context.insurance.waiverMessage = settings.InsuranceWaiverMsg();
     context.insurance.defaultVendor = settings.DefInsVendorLinkNo();
+    context.environment = &cache.KSPEnviron();
+    context.agencySetting = [&cache](int number, const QString &defaultValue) {
+        return cache.dmVelorSettings().GetVelorSettingsValue(number, defaultValue);
+    };
     return context;
 }
 
@@ -1073,6 +1078,26 @@ void TfmRescard::RecalcTotals()
     }
     totalsBand->ShowTotals(&m_module->cdsRescardTot(), invoicedOutside);
     recalcTripDates();
+    if (TfrResReservations *tab = ReservationsTab()) {
+        tab->LoadFrameFromData();
+        tab->PopulateTotals();
+    }
+}
+
+TfrResReservations *TfmRescard::ReservationsTab()
+{
+    if (!m_reservationsTab && Module()) {
+        QWidget *page = pcRescard->widget(int(Tab::Reservations));
+        m_reservationsTab = new TfrResReservations(page);
+        page->layout()->setContentsMargins(0, 0, 0, 0);
+        page->layout()->addWidget(m_reservationsTab);
+        pcRescard->setTabEnabled(int(Tab::Reservations), true);
+        m_reservationsTab->DoOnCreateFrame(this);
+        m_reservationsTab->SetReadOnlyMode(ReadOnlyMode());
+        // Made after the window was shown: a new child shows only when told.
+        m_reservationsTab->show();
+    }
+    return m_reservationsTab;
 }
 
 bool TfmRescard::OkViewProfileNo(qint64 profileNo)

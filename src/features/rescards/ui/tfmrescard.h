@@ -29,6 +29,8 @@ class RescardTotalsBand;
 class TDMAppServerClient;
 class TIBBranchComboBox;
 class TKSCache;
+class TKSEnvironment;
+class TfrResReservations;
 class TKSGlobalSettings;
 class TLoginSecurity;
 class TNewRescardDefaults;
@@ -77,6 +79,10 @@ struct RescardFormContext
         QString waiverMessage;
         qint64 defaultVendor = -1;
     } insurance;
+    /// The login's workstation values (list layouts); may be null.
+    TKSEnvironment *environment = nullptr;
+    /// Agency setting `number` as text, `defaultValue` when it has none; unset: every setting its default.
+    std::function<QString(int number, const QString &defaultValue)> agencySetting;
     /// Makes the window's res card module; without one a bare module on `connection` (no reminders).
     std::function<std::unique_ptr<TdmRescardClient>()> makeModule;
 
@@ -197,6 +203,10 @@ public:
     bool ApplyAndRefresh();
     /// Reads the totals band again from the module and the invoices.
     void RecalcTotals();
+    /// The trip dates again from the confirmed reservations.
+    void CalculateRescardDates() { recalcTripDates(); }
+    /// The Reservations tab, made on first use; nullptr while the window has no module.
+    TfrResReservations *ReservationsTab();
     /// The reasons of the commission-track updates that failed at the last save (they stay queued).
     const QStringList &CommissionTrackFailures() const { return m_commissionFailures; }
 
@@ -365,6 +375,7 @@ private:
     TfrResInvoice *m_invoicesTab = nullptr;
     /// Set while the header is filled from an imported booking: the chosen region stays.
     bool m_pnrImport = false;
+    TfrResReservations *m_reservationsTab = nullptr;
     struct Address
     {
         QString profType, companyName, profName, addlName;

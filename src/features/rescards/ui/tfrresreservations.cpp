@@ -1,0 +1,893 @@
+#include "features/rescards/ui/tfrresreservations.h"
+
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/field.h"
+#include "data/numberformat.h"
+#include "features/accounting/client/tdmselectinvoiceclient.h"
+#include "features/profiles/client/tdmprofileclient.h"
+#include "features/rescards/client/inventorypull.h"
+#include "features/rescards/client/rescardclientservices.h"
+#include "features/rescards/client/rescardinventorypull.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/ui/inventorypullservices.h"
+#include "features/rescards/ui/rescardinfoforreservation.h"
+#include "features/rescards/ui/supplierconnectionlauncher.h"
+#include "features/rescards/ui/tfmrescard.h"
+#include "features/rescards/ui/tfmrescardcurrview.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmlocalappmethods.h"
+#include "platform/exception.h"
+#include "ui/cdslistview.h"
+#include "ui/messagepresenter.h"
+#include "util/commonstrings.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+enum ResvtnCategory { ResvtnCruise = 4, ResvtnInsurance = 8, ResvtnServiceFee = 9 };
+constexpr int ResvtnConfirmed = 2;
+
+struct ResvtnColumn
+{
+    const char *caption;
+    const char *field;
+    int width;
+};
+
+const ResvtnColumn kResvtnColumns[] = {
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Status"), "RESCONFSTATUS_LINKNO", 84},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Type"), "TRAVELCATEGORY_LINKNO", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Res Date"), "RESDATE", 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Vendor"), "VENDORNAME", 484},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Reservation Status"), "STATUS", 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Conf #"), "CONFIRMATIONNUMBER", 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Base"), "CALCTOTALBASE", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Tax"), "CALCTOTALTAX", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Comm"), "CALCTOTALCOMM", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Total Fare"), "CALCTOTALFARE", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Charge As"), "CHARGEDAS", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Booking Method"), "SOURCEOFBOOKING", 154},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Start Date"), "STARTDATE", 208},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "End Date"), "ENDDATE", 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Deposit Due"), "DEPOSITDUEDATE", 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Final Pay Due"), "FINALPYMNTDUEDATE", 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Rec Locator"), "RECORDLOCATOR", 124},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Last Modified"), "LASTMODIFIEDDATE", 150},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Pax"), "NOOFPAX", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Duration"), "DURATION", 64},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "No of Units"), "NOOFUNITS", 72},
+    {QT_TRANSLATE_NOOP("TfrResReservations", "Invoice outside KS"), "INVOICEOUTOFKSP", 102},
+};
+
+const char *const kResvtnAmountCaptions[] = {
+    QT_TRANSLATE_NOOP("TfrResReservations", "Res Total"), QT_TRANSLATE_NOOP("TfrResReservations", "Invoiced Total"),
+    QT_TRANSLATE_NOOP("TfrResReservations", "Comm Total"), QT_TRANSLATE_NOOP("TfrResReservations", "Balance"),
+    QT_TRANSLATE_NOOP("TfrResReservations", "Net Total")};
+
+qint64 resvtnNumber(const DataSet &row, const char *column)
+{
+    const Field *field = row.findField(QLatin1String(column));
+    return !field || field->isNull() ? 0 : field->asLargeInt();
+}
+
+QString resvtnText(const DataSet &row, const char *column)
+{
+    const Field *field = row.findField(QLatin1String(column));
+    return !field || field->isNull() ? QString() : field->asString().trimmed();
+}
+
+Currency resvtnAmount(const DataSet &row, const char *column)
+{
+    const Field *field = row.findField(QLatin1String(column));
+    return !field || field->isNull() ? Currency() : field->asAmount();
+}
+
+QString resvtnMoney(const Currency &amount)
+{
+    return FormatCents(amount.toCents());
+}
+
+/// A whole number of the setting's text, `fallback` when it is not one.
+qint64 resvtnWholeSetting(const RescardFormContext &context, int number, qint64 fallback)
+{
+    if (!context.agencySetting)
+        return fallback;
+    bool ok = false;
+    const qint64 value = context.agencySetting(number, QString()).trimmed().toLongLong(&ok);
+    return ok ? value : fallback;
+}
+
+QString resvtnDateTimeText(const Field &field)
+{
+    if (field.isNull())
+        return {};
+    const QDateTime value = field.asDateTime();
+    const QLocale locale;
+    // A time without a day (the day before the calendar starts) shows the time alone.
+    if (!value.date().isValid() || value.date() == QDate(1899, 12, 30))
+        return locale.toString(value.time(), QLocale::ShortFormat);
+    if (value.time() == QTime(0, 0))
+        return locale.toString(value.date(), QLocale::ShortFormat);
+    return locale.toString(value, QLocale::ShortFormat);
+}
+
+} // namespace
+
+TfrResReservations::TfrResReservations(QWidget *parent)
+    : TfrRescardListView(parent)
+{
+    setObjectName(QStringLiteral("frResReservations"));
+    listview->AllowSort = false;
+    pnlListViewRight->show();
+    for (const ResvtnColumn &column : kResvtnColumns)
+        listview->DefinedColumns().Add(tr(column.caption), QString::fromLatin1(column.field)).Width = column.width;
+
+    auto button = [this](QPushButton *&target, const char *name, const QString &caption) {
+        target = new QPushButton(caption, this);
+        target->setObjectName(QLatin1String(name));
+    };
+    button(btnAdd, "btnAdd", tr("Add"));
+    button(btnModify, "btnModify", LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
+    button(btnDelete, "btnDelete", tr("Delete"));
+    button(btnCopy, "btnCopy", tr("Copy"));
+    button(btnPaste, "btnPaste", tr("Paste"));
+    auto tool = [this](QToolButton *&target, const char *name, const QString &caption) {
+        target = new QToolButton(this);
+        target->setObjectName(QLatin1String(name));
+        target->setText(caption);
+        target->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    };
+    tool(btnPNR, "btnPNR", tr("PNR"));
+    tool(btnTidewire, "btnTidewire", tr("Tide Wire"));
+    tool(btnInventory, "btnInventory", tr("Inventory"));
+    tool(btnServiceFee, "btnServiceFee", tr("Service Fee"));
+    auto *pnrMenu = new QMenu(btnPNR);
+    miBtnMergeToPNR = pnrMenu->addAction(tr("Merge To PNR"));
+    miBtnPNRImport = pnrMenu->addAction(tr("PNR Import"));
+    btnPNR->setMenu(pnrMenu);
+    btnPNR->setPopupMode(QToolButton::InstantPopup);
+
+    miCopy = pmListView->addAction(tr("Copy"));
+    miPaste = pmListView->addAction(tr("Paste"));
+    miPNR = pmListView->addMenu(tr("PNR"));
+    miMergeToPNR = miPNR->addAction(tr("Merge To PNR"));
+    miPNRImport = miPNR->addAction(tr("PNR Import"));
+    miTidewire = pmListView->addAction(tr("Tide Wire"));
+    miInventory = pmListView->addAction(tr("Inventory"));
+    miServiceFee = pmListView->addAction(tr("Service Fee"));
+
+    // The totals panel: captions, all confirmed reservations, the selected one.
+    pnlTotals = new QWidget(this);
+    pnlTotals->setObjectName(QStringLiteral("pnlTotals"));
+    auto *grid = new QGridLayout(pnlTotals);
+    for (int column = 0; column < int(Amount::Count); ++column) {
+        auto *caption = new QLabel(tr(kResvtnAmountCaptions[column]), pnlTotals);
+        caption->setAlignment(Qt::AlignRight);
+        grid->addWidget(caption, 0, column + 1);
+        for (int row = 0; row < 2; ++row) {
+            m_amounts[row][column] = new QLabel(pnlTotals);
+            m_amounts[row][column]->setAlignment(Qt::AlignRight);
+            m_amounts[row][column]->setMinimumWidth(94);
+            grid->addWidget(m_amounts[row][column], row + 1, column + 1);
+        }
+    }
+    lAllCaption = new QLabel(tr("All Confirmed Reservations"), pnlTotals);
+    lSelCaption = new QLabel(tr("Selected Reservation"), pnlTotals);
+    bMoreCurr = new QPushButton(QStringLiteral("..."), pnlTotals);
+    bMoreCurr->setObjectName(QStringLiteral("bMoreCurr"));
+    bMoreCurr->setFixedWidth(28);
+    bMoreCurr->hide();
+    grid->addWidget(lAllCaption, 1, 0);
+    grid->addWidget(lSelCaption, 2, 0);
+    grid->addWidget(bMoreCurr, 1, int(Amount::Count) + 1);
+    grid->setColumnStretch(int(Amount::Count) + 2, 1);
+
+    // The list with the totals below it in one splitter, the buttons beside.
+    auto *frameLayout = static_cast<QVBoxLayout *>(layout());
+    QWidget *client = frameLayout->itemAt(0)->widget();
+    frameLayout->removeWidget(client);
+    splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setObjectName(QStringLiteral("splitter"));
+    splitter->addWidget(client);
+    splitter->addWidget(pnlTotals);
+    splitter->setStretchFactor(0, 1);
+    splitter->setCollapsible(0, false);
+    // Open, the panel keeps its rows whole; dragged shut it collapses.
+    pnlTotals->setMinimumHeight(pnlTotals->sizeHint().height());
+    auto *tools = new QHBoxLayout;
+    for (QToolButton *b : {btnPNR, btnTidewire, btnInventory, btnServiceFee})
+        tools->addWidget(b);
+    tools->addStretch();
+    auto *buttons = new QVBoxLayout;
+    for (QPushButton *b : {btnAdd, btnModify, btnDelete, btnCopy, btnPaste})
+        buttons->addWidget(b);
+    buttons->addStretch();
+    auto *body = new QHBoxLayout;
+    body->addWidget(splitter, 1);
+    body->addLayout(buttons);
+    frameLayout->addLayout(tools);
+    frameLayout->addLayout(body, 1);
+
+    connect(btnAdd, &QPushButton::clicked, this, [this] { AddRecord(); });
+    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+    connect(btnCopy, &QPushButton::clicked, this, [this] { CopyReservation(); });
+    connect(miCopy, &QAction::triggered, this, [this] { CopyReservation(); });
+    connect(btnPaste, &QPushButton::clicked, this, [this] { PasteReservation(); });
+    connect(miPaste, &QAction::triggered, this, [this] { PasteReservation(); });
+    connect(btnServiceFee, &QToolButton::clicked, this, [this] { AddServiceFee(); });
+    connect(miServiceFee, &QAction::triggered, this, [this] { AddServiceFee(); });
+    connect(btnTidewire, &QToolButton::clicked, this, [this] { Tidewire(); });
+    connect(miTidewire, &QAction::triggered, this, [this] { Tidewire(); });
+    connect(btnInventory, &QToolButton::clicked, this, [this] { PullInventory(); });
+    connect(miInventory, &QAction::triggered, this, [this] { PullInventory(); });
+    connect(bMoreCurr, &QPushButton::clicked, this, [this] { showCurrencies(); });
+
+    // The PNR dialogs (import, builder) come with later work: their entries wait for them.
+    for (QAction *action : {miBtnMergeToPNR, miBtnPNRImport, miMergeToPNR, miPNRImport})
+        action->setEnabled(false);
+    btnPNR->setEnabled(false);
+    miPNR->setEnabled(false);
+    // The inventory query and pull window come with later work; the apply is ApplyInventoryPull.
+    btnInventory->setEnabled(false);
+    miInventory->setEnabled(false);
+    for (int column = 0; column < int(Amount::Count); ++column)
+        m_amounts[1][column]->hide();
+    lSelCaption->hide();
+}
+
+TfrResReservations::~TfrResReservations() = default;
+
+// --- frame ------------------------------------------------------------------------------------------
+
+void TfrResReservations::DoOnCreateFrame(QWidget *sender)
+{
+    TfrRescardListView::DoOnCreateFrame(sender);
+    m_queryFilter.clear();
+    if (GlobalConstsCountryEdition == TCountryCodeType::Ver_VIVARU) {
+        // A plain button that merges into the PNR; the import is not offered in this edition.
+        btnPNR->setMenu(nullptr);
+        btnPNR->setFixedWidth(btnTidewire->sizeHint().width());
+        miBtnMergeToPNR->setVisible(false);
+        miBtnPNRImport->setVisible(false);
+        miMergeToPNR->setVisible(false);
+        miPNRImport->setVisible(false);
+    }
+    UpdateButtons();
+    updateCopyEnabled();
+    updatePasteEnabled();
+}
+
+void TfrResReservations::DoOnDestroyFrame()
+{
+    TfrRescardListView::DoOnDestroyFrame();
+}
+
+void TfrResReservations::Translate()
+{
+    TfrRescardListView::Translate();
+    if (TCDSListColumn *vendor = listview->DefinedColumns().ColumnByFieldName(QStringLiteral("VENDORNAME")))
+        vendor->Caption = LookupString(QStringLiteral("TEXT_VENDOR"), QStringLiteral("Vendor"));
+}
+
+DataSet *TfrResReservations::GetDataSet()
+{
+    TdmRescardClient *module = ResData();
+    return module ? &module->cdsResvtn() : nullptr;
+}
+
+void TfrResReservations::GetColumnsRegKey(QString &key)
+{
+    TfmRescard *form = RescardForm();
+    TKSEnvironment *environment = form ? form->Context().environment : nullptr;
+    key = environment && !environment->LoginName().isEmpty() ? environment->GetRESRESERVGRIDREGKEY() : QString();
+}
+
+void TfrResReservations::LoadColumnSettings()
+{
+    TfrRescardListView::LoadColumnSettings();
+    TfmRescard *form = RescardForm();
+    TKSEnvironment *environment = form ? form->Context().environment : nullptr;
+    if (!environment || environment->LoginName().isEmpty())
+        return;
+    const bool closed = environment->ResResvtnHotSpotClosed();
+    const int height = environment->ResvtnAmountsWidth();
+    const int total = std::max(splitter->height(), splitter->sizeHint().height());
+    if (closed)
+        splitter->setSizes({total, 0});
+    else if (height > 0)
+        splitter->setSizes({std::max(total - height, 1), height});
+}
+
+void TfrResReservations::SaveColumnSettings()
+{
+    TfrRescardListView::SaveColumnSettings();
+    TfmRescard *form = RescardForm();
+    TKSEnvironment *environment = form ? form->Context().environment : nullptr;
+    if (!environment || environment->LoginName().isEmpty())
+        return;
+    const int height = splitter->sizes().value(1);
+    const bool closed = height == 0;
+    environment->SetResResvtnHotSpotClosed(closed);
+    if (!closed)
+        environment->SetResvtnAmountsWidth(height);
+}
+
+void TfrResReservations::AdjustColumns()
+{
+}
+
+void TfrResReservations::GetFieldText(int columnIndex, QString &text)
+{
+    DataSet *rows = listview->Dataset();
+    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
+        TfrRescardListView::GetFieldText(columnIndex, text);
+        return;
+    }
+    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
+    const Field *field = rows->findField(name);
+    if (!field) {
+        text.clear();
+        return;
+    }
+    if (name == QLatin1String("RESCONFSTATUS_LINKNO")) {
+        static const char *const statuses[] = {QT_TR_NOOP("Quoted"), QT_TR_NOOP("Confirmed"), QT_TR_NOOP("Cancelled")};
+        const qint64 status = field->isNull() ? 0 : field->asLargeInt();
+        text = status >= 1 && status <= 3 ? tr(statuses[status - 1]) : QString();
+    } else if (name == QLatin1String("TRAVELCATEGORY_LINKNO")) {
+        static const char *const categories[] = {
+            QT_TR_NOOP("Air"),  QT_TR_NOOP("Hotel"),          QT_TR_NOOP("Car"),       QT_TR_NOOP("Cruise"),
+            QT_TR_NOOP("Tour"), QT_TR_NOOP("Rail"),           QT_TR_NOOP("Transportation"), QT_TR_NOOP("Insurance"),
+            QT_TR_NOOP("Service Fee"), QT_TR_NOOP("Miscellaneous")};
+        const qint64 category = field->isNull() ? 0 : field->asLargeInt();
+        text = category >= 1 && category <= 10 ? tr(categories[category - 1]) : QString();
+    } else if (name.startsWith(QLatin1String("CALCTOTAL"))) {
+        text = field->isNull() ? QString() : resvtnMoney(field->asAmount());
+    } else if (name == QLatin1String("CHARGEDAS")) {
+        static const char *const charges[] = {QT_TR_NOOP("Per Duration"), QT_TR_NOOP("Per Unit"),
+                                              QT_TR_NOOP("Per Traveler")};
+        const qint64 charge = field->isNull() ? 0 : field->asLargeInt();
+        text = charge >= 1 && charge <= 3 ? tr(charges[charge - 1]) : QString();
+    } else if (name == QLatin1String("STARTDATE") || name == QLatin1String("ENDDATE")) {
+        text = resvtnDateTimeText(*field);
+    } else {
+        TfrRescardListView::GetFieldText(columnIndex, text);
+    }
+}
+
+// --- rights and enabled states -----------------------------------------------------------------------
+
+bool TfrResReservations::hasRight(int right) const
+{
+    TfmRescard *form = RescardForm();
+    const TLoginSecurity *login = form ? form->Context().login : nullptr;
+    return login && login->ResCardAccess().testFlag(TSecAccessType(right));
+}
+
+bool TfrResReservations::CanAdd()
+{
+    return hasRight(int(TSecAccessType::atWrite));
+}
+
+bool TfrResReservations::CanModify()
+{
+    return hasRight(int(TSecAccessType::atWrite));
+}
+
+bool TfrResReservations::CanDelete()
+{
+    return hasRight(int(TSecAccessType::atDelete));
+}
+
+void TfrResReservations::SetAddEnabled(bool value)
+{
+    TfrRescardListView::SetAddEnabled(value);
+    btnAdd->setEnabled(value);
+}
+
+void TfrResReservations::SetModifyEnabled(bool value)
+{
+    TfrRescardListView::SetModifyEnabled(value);
+    btnModify->setEnabled(value);
+}
+
+void TfrResReservations::SetDeleteEnabled(bool value)
+{
+    TfrRescardListView::SetDeleteEnabled(value);
+    btnDelete->setEnabled(value);
+}
+
+void TfrResReservations::setToolsEnabled(bool enabled)
+{
+    for (QToolButton *b : {btnTidewire, btnServiceFee})
+        b->setEnabled(enabled);
+    for (QAction *a : {miTidewire, miServiceFee})
+        a->setEnabled(enabled);
+}
+
+bool TfrResReservations::passengersBeingEdited()
+{
+    TfmRescard *form = RescardForm();
+    m_passengersEdited = form && form->RescardPassengersOpenedAndEdited();
+    return m_passengersEdited;
+}
+
+void TfrResReservations::updateCopyEnabled()
+{
+    const bool enabled = HasSelectedRecord() && !ReadOnlyMode() && hasRight(int(TSecAccessType::atWrite));
+    btnCopy->setEnabled(enabled);
+    miCopy->setEnabled(enabled);
+}
+
+void TfrResReservations::updatePasteEnabled()
+{
+    TfmRescard *form = RescardForm();
+    const TKSGlobalSettings *settings = form ? form->Context().globalSettings : nullptr;
+    const bool enabled = !ReadOnlyMode() && hasRight(int(TSecAccessType::atWrite)) && settings
+                         && settings->CopyTable == TCopyTable::ctResCardReservation && settings->CopyRecNo != 0
+                         && !m_passengersEdited;
+    btnPaste->setEnabled(enabled);
+    miPaste->setEnabled(enabled);
+}
+
+void TfrResReservations::ItemSelected(int row, bool selected)
+{
+    TfrRescardListView::ItemSelected(row, selected);
+    const bool edited = passengersBeingEdited();
+    if (edited)
+        SetAddEnabled(false);
+    setToolsEnabled(miAdd->isEnabled());
+    if (GlobalConstsCountryEdition != TCountryCodeType::Ver_VIVARU) {
+        // The PNR builder comes with later work: both entries stay off until then.
+        miBtnMergeToPNR->setEnabled(false);
+        miMergeToPNR->setEnabled(false);
+    }
+    const bool hasRow = selected && row >= 0 && HasSelectedRecord();
+    if (hasRow && !edited)
+        populateSelectedTotals();
+    updateCopyEnabled();
+    updatePasteEnabled();
+    lSelCaption->setVisible(hasRow);
+    for (int column = 0; column < int(Amount::Count); ++column)
+        m_amounts[1][column]->setVisible(hasRow);
+}
+
+void TfrResReservations::SetControlsReadOnly(bool readOnly)
+{
+    TfrRescardListView::SetControlsReadOnly(readOnly);
+    SetModifyCaption(false);
+    btnModify->setText(LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify")));
+    UpdateButtons();
+    updateCopyEnabled();
+    updatePasteEnabled();
+    setToolsEnabled(!readOnly);
+}
+
+// --- totals -------------------------------------------------------------------------------------------
+
+QString TfrResReservations::AmountText(bool selectedRow, Amount amount) const
+{
+    return m_amounts[selectedRow ? 1 : 0][int(amount)]->text();
+}
+
+void TfrResReservations::PopulateTotals()
+{
+    TdmRescardClient *module = ResData();
+    if (!module)
+        return;
+    DataSet &totals = module->cdsRescardTot();
+    const bool hasRows = totals.isActive() && !totals.isEmpty();
+    bMoreCurr->setVisible(hasRows && totals.recordCount() > 1);
+    if (hasRows)
+        totals.first();
+    const QString code = hasRows ? resvtnText(totals, "CURRCODE") : QString();
+    lAllCaption->setText(code.isEmpty() ? tr("All Confirmed Reservations")
+                                        : tr("All Confirmed Res") + QStringLiteral("  ") + code);
+    const char *const columns[] = {"RESTOT", "TOTALINV", "RESCOMMTOT", "BALANCE", "NETTOT"};
+    for (int column = 0; column < int(Amount::Count); ++column)
+        m_amounts[0][column]->setText(resvtnMoney(hasRows ? resvtnAmount(totals, columns[column]) : Currency()));
+    if (HasSelectedRecord())
+        populateSelectedTotals();
+}
+
+void TfrResReservations::populateSelectedTotals()
+{
+    TdmRescardClient *module = ResData();
+    TfmRescard *form = RescardForm();
+    if (!module || !form)
+        return;
+    SyncSelectionToRecord();
+    DataSet &res = module->cdsResvtn();
+    qint64 count = 0;
+    switch (resvtnNumber(res, "CHARGEDAS")) {
+    case 0: count = 1; break;
+    case 1: count = resvtnNumber(res, "DURATION"); break;
+    case 2: count = resvtnNumber(res, "NOOFUNITS"); break;
+    case 3: count = resvtnNumber(res, "NOOFPAX"); break;
+    default: count = 0; break;
+    }
+    const bool tracks = form->GetResTrackForeignCurr();
+    if (tracks) {
+        QString currency = resvtnText(res, "VENDORCURRENCY");
+        if (currency.isEmpty() && form->Context().globalSettings)
+            currency = form->Context().globalSettings->AgencyCurrCode();
+        lSelCaption->setText(tr("Selected Res") + QStringLiteral("  ") + currency);
+    } else {
+        lSelCaption->setText(tr("Selected Reservation"));
+    }
+
+    Currency resTotal, commTotal, commGst, invoiced;
+    const bool vendorCurrency = tracks && resvtnText(res, "ALLOWMULTICURRENCY") == QLatin1String("Y");
+    if (resvtnNumber(res, "RESCONFSTATUS_LINKNO") == ResvtnConfirmed) {
+        if (vendorCurrency) {
+            resTotal = (resvtnAmount(res, "VENDORBASEAMT") + resvtnAmount(res, "VENDORTAXAMT")) * count;
+            commTotal = resvtnAmount(res, "VENDORCOMMAMT") * count;
+        } else {
+            resTotal = resvtnAmount(res, "CALCTOTALAFTERADJUST");
+            commTotal = resvtnAmount(res, "CALCTOTALCOMM");
+            commGst = resvtnAmount(res, "COMMGSTAMT") * count;
+        }
+        resTotal = Currency::fromCents(resTotal.toCents());
+        commTotal = Currency::fromCents(commTotal.toCents());
+        commGst = Currency::fromCents(commGst.toCents());
+        if (resvtnText(res, "INVOICEOUTOFKSP") == QLatin1String("Y")) {
+            invoiced = resTotal;
+        } else if (const qint64 reservationNo = resvtnNumber(res, "RESERVATIONNO");
+                   reservationNo > 0 && form->Context().connection) {
+            if (!m_invoices)
+                m_invoices = CreateClientDM<TdmSelectInvoiceClient>(form->Context().connection);
+            invoiced = Currency::fromCents(m_invoices->GetResvtnInvoiceTotal(reservationNo, vendorCurrency).toCents());
+        }
+    }
+    const Currency values[] = {resTotal, invoiced, commTotal, resTotal - invoiced, resTotal - commTotal - commGst};
+    for (int column = 0; column < int(Amount::Count); ++column)
+        m_amounts[1][column]->setText(resvtnMoney(values[column]));
+}
+
+void TfrResReservations::showCurrencies()
+{
+    TdmRescardClient *module = ResData();
+    TfmRescard *form = RescardForm();
+    if (!module || !form)
+        return;
+    // Recomputed first, so that the dialog lists what the reservations hold now.
+    form->RecalcTotals();
+    TfmRescardCurrView dialog(this);
+    dialog.SetDataSet(&module->cdsRescardTot());
+    dialog.SetRescardCurrentViewMode(TResCurrentViewMode::rcvmReservation);
+    dialog.exec();
+}
+
+// --- add, modify, delete, move --------------------------------------------------------------------------
+
+void TfrResReservations::openReservationEditor(bool newReservation, qint64 vendor, int category, qint64 baseAmount)
+{
+    TfmRescard *form = RescardForm();
+    TdmRescardClient *module = ResData();
+    if (!form || !module)
+        return;
+    const qint64 reservationNo = resvtnNumber(module->cdsResvtn(), "RESERVATIONNO");
+    std::unique_ptr<TRescardInfoForReservation> info = form->PrepareForReservationFormTransfer();
+    if (newReservation) {
+        info->DefaultVendor = vendor;
+        info->DefaultTravelCategory = category;
+        info->DefaultBaseAmount = baseAmount;
+    } else {
+        info->ReservationNo = reservationNo;
+        info->LaunchTidewire = InvAndLaunchTW;
+        InvAndLaunchTW = false;
+    }
+    QMdiArea *area = form->MdiArea();
+    const ReservationContext reservation = form->Context().reservation;
+    form->close();
+    try {
+        if (newReservation)
+            TfmReservation::ShowNewReservation(reservation, area, std::move(info));
+        else
+            TfmReservation::ShowReservation(reservation, area, std::move(info));
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(nullptr, error.message());
+    }
+}
+
+bool TfrResReservations::DoAddRecord()
+{
+    openReservationEditor(true, -1, ResvtnCruise, 0);
+    return false;
+}
+
+void TfrResReservations::AddServiceFee()
+{
+    TfmRescard *form = RescardForm();
+    if (!form || !btnServiceFee->isEnabled())
+        return;
+    const qint64 vendor = resvtnWholeSetting(form->Context(), 2014, -1);
+    const qint64 base = resvtnWholeSetting(form->Context(), 2015, 0);
+    openReservationEditor(true, vendor, ResvtnServiceFee, base);
+}
+
+void TfrResReservations::AddInsuranceReservation(qint64 DefaultVendor)
+{
+    openReservationEditor(true, DefaultVendor, ResvtnInsurance, 0);
+}
+
+bool TfrResReservations::DoModifyRecord()
+{
+    openReservationEditor(false, 0, 0, 0);
+    // The window is gone: nothing here was modified.
+    return false;
+}
+
+bool TfrResReservations::DoDeleteRecord()
+{
+    TdmRescardClient *module = ResData();
+    TfmRescard *form = RescardForm();
+    if (!module || !form)
+        return false;
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (!hasRight(int(TSecAccessType::atDelete))) {
+        messages.showInformation(this, tr("You do not have adequate rights to delete this record."));
+        return false;
+    }
+    DataSet &res = module->cdsResvtn();
+    const qint64 reservationNo = resvtnNumber(res, "RESERVATIONNO");
+    if (module->IsReservationInvoiced(reservationNo)
+        && !messages.askYesNo(this, tr("Invoice(s) exist for this Reservation. The Invoice(s) will remain in Travel "
+                                       "History, but will no longer be attached to this Res Card. Do you want to "
+                                       "continue?")))
+        return false;
+    const QString freeInventory =
+        tr("This will free the Inventory attached to this Reservation. Do you want to continue?");
+    if (resvtnNumber(res, "INVENTORYINSTANCE_LINKNO") > 0 && !messages.askYesNo(this, freeInventory))
+        return false;
+    if (module->IsPassengerLinkInventory(reservationNo) && !messages.askYesNo(this, freeInventory))
+        return false;
+    if (!messages.askYesNo(this, tr("Delete Reservation?")))
+        return false;
+    module->ScrollToReservation(reservationNo);
+    res.deleteRow();
+    form->CalculateRescardDates();
+    return true;
+}
+
+bool TfrResReservations::DoMoveRecord(bool up)
+{
+    TdmRescardClient *module = ResData();
+    if (!module)
+        return true;
+    DataSet &res = module->cdsResvtn();
+    const QString sortNo = QStringLiteral("SORTNO");
+    const Bookmark moved = res.bookmark();
+    const int mine = res.fieldByName(sortNo).asInteger();
+    if (up)
+        res.prior();
+    else
+        res.next();
+    const int theirs = res.fieldByName(sortNo).asInteger();
+    res.edit();
+    res.fieldByName(sortNo).setAsInteger(mine);
+    res.post();
+    res.gotoBookmark(moved);
+    res.edit();
+    res.fieldByName(sortNo).setAsInteger(theirs);
+    res.post();
+    res.gotoBookmark(moved);
+    module->ReservationSorted = true;
+    return true;
+}
+
+// --- copy and paste ---------------------------------------------------------------------------------
+
+void TfrResReservations::CopyReservation()
+{
+    TfmRescard *form = RescardForm();
+    TKSGlobalSettings *settings = form ? form->Context().globalSettings : nullptr;
+    if (!settings || !btnCopy->isEnabled())
+        return;
+    SyncSelectionToRecord();
+    settings->CopyTable = TCopyTable::ctResCardReservation;
+    settings->CopyRecNo = resvtnNumber(ResData()->cdsResvtn(), "RESERVATIONNO");
+    ClearSelection();
+}
+
+bool TfrResReservations::currenciesAgree(TdmRescardClient &source)
+{
+    TfmRescard *form = RescardForm();
+    const bool sourceTracks = resvtnText(source.GetMainQueryDataset(), "ALLOWTRACKFOREIGNCURR") == QLatin1String("Y");
+    const bool targetTracks = form->GetResTrackForeignCurr();
+    DataSet &copied = source.cdsResvtn();
+    if (sourceTracks == targetTracks || resvtnText(copied, "ALLOWMULTICURRENCY") == QLatin1String("N"))
+        return true;
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (sourceTracks) {
+        if (source.cdsResvtnAmt().isActive() && !source.cdsResvtnAmt().isEmpty()) {
+            if (!messages.askYesNo(this, tr("Itemization exist and are not supported when balances are not tracked "
+                                            "in the Foreign Currency. Continuing will clear any Itemization entered "
+                                            "in the Reservation you are pasting.  Continue?")))
+                return false;
+            source.ClearResvtnItemizeAmounts();
+        }
+        return true;
+    }
+    if (source.HasResvtnForCurrExpFare()) {
+        if (!messages.askYesNo(this, tr("Fare Savings or Markup/Discounts exist and are not supported when balances "
+                                        "are tracked in the Foreign Currency.  Continuing will clear any Fare Savings "
+                                        "or Markup/Discounts entered in the Reservation you are pasting.  Continue?")))
+            return false;
+        source.ClearResvtnExpandedFare();
+    }
+    return true;
+}
+
+void TfrResReservations::PasteReservation()
+{
+    TdmRescardClient *module = ResData();
+    TfmRescard *form = RescardForm();
+    TKSGlobalSettings *settings = form ? form->Context().globalSettings : nullptr;
+    if (!module || !settings || !btnPaste->isEnabled())
+        return;
+    const qint64 copyNo = settings->CopyRecNo;
+    qint64 newNo = -1;
+    try {
+        const TfmKSBase::LoadingScope loading(*form);
+        if (module->ScrollToReservation(copyNo)) {
+            newNo = module->CopyReservation(*module, copyNo, form->GetResTrackForeignCurr());
+        } else if (const qint64 owner = module->GetRescardLinkNoFromReservation(copyNo); owner > 0) {
+            std::unique_ptr<TdmRescardClient> source = CreateClientDM<TdmRescardClient>(form->Context().connection);
+            source->LoadResCard(owner);
+            if (source->ScrollToReservation(copyNo) && currenciesAgree(*source))
+                newNo = module->CopyReservation(*source, copyNo, form->GetResTrackForeignCurr());
+        }
+    } catch (const Exception &error) {
+        MessagePresenter::instance().showError(this, error.message());
+        return;
+    }
+    if (newNo == -1)
+        return;
+    SetRecordChanged(true);
+    showPastedReservation(newNo);
+}
+
+void TfrResReservations::showPastedReservation(qint64 reservationNo)
+{
+    TdmRescardClient *module = ResData();
+    DataSet &res = module->cdsResvtn();
+    LoadFrameFromData();
+    module->ScrollToReservation(reservationNo);
+    listview->SelectRow(res.recNo() - 1);
+    ModifyRecord();
+}
+
+// --- supplier connection ----------------------------------------------------------------------------
+
+void TfrResReservations::Tidewire()
+{
+    TfmRescard *form = RescardForm();
+    if (!form)
+        return;
+    SupplierConnectionLauncher *launcher = SupplierConnectionLauncher::Instance();
+    if (!launcher || !launcher->RuntimeStarted()) {
+        MessagePresenter::instance().showInformation(
+            this, tr("The Chrome/CEFpackage components required for Tide Wire were not detected. Please save your "
+                     "work and close then reopen Kestrovane to be prompted to install these necessary files."));
+        return;
+    }
+    SupplierConnectionHandOver data;
+    data.FProfileNo = form->GetProfileNo();
+    data.qRescardPassenger = &ResData()->cdsResPass();
+    data.RescardNo = RescardNo();
+    data.ResData = ResData();
+    const std::unique_ptr<TRescardInfoForReservation> info = form->MakeRescardInfo();
+    data.ProfileType = info->ProfileType;
+    data.ResvtnPassList = info->RescardPassengersList;
+    data.ShipToAddr = info->ShipToAddress;
+    data.BillToAddr = info->BillToAddress;
+    data.Group = info->RescardGroup;
+    data.Region = info->RescardRegion;
+    data.ResStartDate = info->RescardStartDate;
+    data.ResEndDate = info->RescardEndDate;
+    data.BranchNo = info->BranchNo;
+    launcher->ShowOptions(this, LookupList(), QString(), data);
+    form->CalculateRescardDates();
+}
+
+// --- group inventory ----------------------------------------------------------------------------------
+
+DataSet &TfrResReservations::InvDetailList()
+{
+    if (!m_invDetailList) {
+        m_invDetailList = std::make_unique<DataSet>();
+        RescardInventoryPull::CreatePullList(*m_invDetailList);
+    }
+    return *m_invDetailList;
+}
+
+void TfrResReservations::PullInventory()
+{
+    TdmRescardClient *module = ResData();
+    TfmRescard *form = RescardForm();
+    if (!module || !form)
+        return;
+    MessagePresenter &messages = MessagePresenter::instance();
+    if (form->RecordChanged()) {
+        messages.showError(this, tr("Apply changes to Res Card before pulling from Inventory."));
+        return;
+    }
+    if (!module->cdsResPass().isActive() || module->cdsResPass().isEmpty()) {
+        messages.showError(this, tr("Please enter Res Card travelers."));
+        return;
+    }
+    InvAndLaunchTW = false;
+    DataSet &list = InvDetailList();
+    while (!list.isEmpty()) {
+        list.first();
+        list.deleteRow();
+    }
+    // The inventory query and its pull window fill the list; they come with later work.
+}
+
+bool TfrResReservations::ApplyInventoryPull(InventoryPullModule &inventory)
+{
+    TdmRescardClient *module = ResData();
+    TfmRescard *form = RescardForm();
+    if (!module || !form)
+        return false;
+    MessagePresenter &messages = MessagePresenter::instance();
+    RescardClientServices *services = module->Services();
+    if (!services) {
+        messages.showError(this, tr("The res card has no new-res-card defaults."));
+        return false;
+    }
+    RescardInventoryPull::Request request;
+    module->GetPassengerTypeCount(-1, request.AdultCnt, request.ChildCnt);
+    request.SyncGuidNo = form->Context().reservation.appMethods ? form->Context().reservation.appMethods->SyncGUIDNo() : 0;
+    // The window's login; the module's services ask the application cache only when the window has none.
+    request.LoginName = form->Context().login ? form->Context().login->LoginName() : services->LoginName();
+    RescardInventoryPull pull(*module, inventory, services->dmNewRescardDefault());
+    RescardInventoryPull::Outcome outcome = RescardInventoryPull::Outcome::Nothing;
+    try {
+        outcome = pull.Apply(InvDetailList(), request);
+    } catch (const Exception &error) {
+        LoadFrameFromData();
+        messages.showError(this, error.message());
+        return false;
+    }
+    switch (outcome) {
+    case RescardInventoryPull::Outcome::Nothing: return false;
+    case RescardInventoryPull::Outcome::NoDetail:
+        messages.showError(this, tr("Inventory has no Detail records."));
+        return false;
+    case RescardInventoryPull::Outcome::NotAvailable:
+        LoadFrameFromData();
+        messages.showError(this, tr("There is no more available Inventory."));
+        return false;
+    case RescardInventoryPull::Outcome::Pulled: break;
+    }
+    const qint64 rescardNo = RescardNo();
+    {
+        const TfmKSBase::LoadingScope loading(*form);
+        module->DoDummyRescardUpdate(rescardNo);
+        module->LoadResCard(rescardNo);
+        DataSet &main = module->GetMainQueryDataset();
+        if (main.state() == DataSetState::Browse)
+            main.edit();
+    }
+    form->RecalcTotals();
+    form->SetRecordChanged(false);
+    return true;
+}
