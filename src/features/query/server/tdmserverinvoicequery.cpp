@@ -534,15 +534,18 @@ QString TdmServerInvoiceQuery::PrepareQuery()
     QString from;
     QStringList joins;
     QStringList leftJoins;
-    const QString bookingJoin = QStringLiteral(" Left Join Booking B On B.Invoice_LinkNo=I.InvoiceNo");
+    const QString bookingJoin =
+        QStringLiteral(" Left Join Booking B On B.Invoice_LinkNo=I.InvoiceNo and B.Agency_LinkNo=I.Agency_LinkNo");
     if (!ParamIsNull(QStringLiteral("paymentNo")) && GetParamAsLargeInt(QStringLiteral("paymentNo")) >= 1) {
-        from = QStringLiteral("PayDtl PD Left Join Invoice I On PD.Invoice_LinkNo=I.InvoiceNo")
+        from = QStringLiteral("PayDtl PD Left Join Invoice I On PD.Invoice_LinkNo=I.InvoiceNo and "
+                              "I.Agency_LinkNo=PD.Agency_LinkNo")
             + (m_bookingLevelQuery ? bookingJoin : QString());
         Where().add(QStringLiteral("PD.Agency_LinkNo=:Agency_LinkNo"));
         m_invoiceLeftJoin = true;
         m_bookingLeftJoin = true;
     } else if (m_paymentDriven) {
-        from = QStringLiteral("AgentBkg ABP Left Join Invoice I On ABP.Invoice_LinkNo=I.InvoiceNo")
+        from = QStringLiteral("AgentBkg ABP Left Join Invoice I On ABP.Invoice_LinkNo=I.InvoiceNo and "
+                              "I.Agency_LinkNo=ABP.Agency_LinkNo")
             + (m_bookingLevelQuery ? bookingJoin : QString());
         Where().add(QStringLiteral("ABP.Agency_LinkNo=:Agency_LinkNo"));
         m_invoiceLeftJoin = true;
@@ -550,7 +553,8 @@ QString TdmServerInvoiceQuery::PrepareQuery()
     } else if (m_bookingLevelQuery && !ParamIsNull(QStringLiteral("resCardNo"))
                && GetParamAsLargeInt(QStringLiteral("resCardNo")) >= 1) {
         from = QStringLiteral("ResCardReservation RCR Left Join Booking B On RCR.ReservationNo=B.Reservation_linkno "
-                              "Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo");
+                              "and B.Agency_LinkNo=RCR.Agency_LinkNo Left Join Invoice I On "
+                              "B.Invoice_LinkNo=I.InvoiceNo and I.Agency_LinkNo=B.Agency_LinkNo");
         Where().add(QStringLiteral("RCR.Agency_LinkNo=:Agency_LinkNo"));
         m_invoiceLeftJoin = true;
         m_bookingLeftJoin = true;
@@ -559,7 +563,8 @@ QString TdmServerInvoiceQuery::PrepareQuery()
             from = QStringLiteral("Invoice I") + bookingJoin;
             m_bookingLeftJoin = true;
         } else if (m_invoiceScore < m_bookingScore) {
-            from = QStringLiteral("Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo");
+            from = QStringLiteral("Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and "
+                                  "I.Agency_LinkNo=B.Agency_LinkNo");
             m_invoiceLeftJoin = true;
         } else {
             from = QStringLiteral("Invoice I Join Booking B On B.Invoice_LinkNo=I.InvoiceNo");

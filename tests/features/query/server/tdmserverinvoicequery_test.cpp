@@ -102,6 +102,9 @@ protected:
             "2000, 200, 'C', 'O', 'Q7', 'DOE/JANE', 2, 1)",
             "insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, VENDOR_LINKNO, STARTINGTICKETNO, AGENCY_LINKNO) "
             "values (21, 2001, 601, '0123456789', 2)",
+            // Another agency's booking naming this agency's reservation never lists its invoice.
+            "insert into BOOKING (BOOKINGNO, INVOICE_LINKNO, RESERVATION_LINKNO, SUBMITTO_LINKCODE, AGENCY_LINKNO) "
+            "values (22, 2001, 71, 'A', 2)",
             "insert into AGENTBKG (AGENTBKGNO, AGENT_LINKNO, AGENTSTATUS_LINKCODE, ACTION_LINKCODE, INVOICE_LINKNO, "
             "BOOKING_LINKNO, AGENCY_LINKNO) values (31, 501, 'I', 'B', 1001, 11, 1)",
             "insert into AGENTBKG (AGENTBKGNO, AGENT_LINKNO, AGENTSTATUS_LINKCODE, ACTION_LINKCODE, INVOICE_LINKNO, "
@@ -151,21 +154,25 @@ TEST_F(TdmServerInvoiceQueryTest, CriteriaChooseTheDrivingTableAndFindTheirInvoi
          plain + "Invoice I Where I.Client_LinkNo=:clientNo AND I.Agency_LinkNo=:Agency_LinkNo", {1001, 1003}},
         {"a payment with a client: only the payment applies",
          {{"paymentNo", qint64(91)}, {"clientNo", qint64(102)}},
-         distinct + "PayDtl PD Left Join Invoice I On PD.Invoice_LinkNo=I.InvoiceNo Where PD.Payment_LinkNo=:paymentNo "
+         distinct + "PayDtl PD Left Join Invoice I On PD.Invoice_LinkNo=I.InvoiceNo and "
+                    "I.Agency_LinkNo=PD.Agency_LinkNo Where PD.Payment_LinkNo=:paymentNo "
                     "AND PD.Agency_LinkNo=:Agency_LinkNo",
          {1001, 1002}},
         {"an agent payment", {{"agentPaymentNo", qint64(81)}},
-         distinct + "AgentBkg ABP Left Join Invoice I On ABP.Invoice_LinkNo=I.InvoiceNo Where "
+         distinct + "AgentBkg ABP Left Join Invoice I On ABP.Invoice_LinkNo=I.InvoiceNo and "
+                    "I.Agency_LinkNo=ABP.Agency_LinkNo Where "
                     "ABP.Payment_LinkNo=:agentPaymentNo AND ABP.Agency_LinkNo=:Agency_LinkNo",
          {1002}},
         {"a ticket number scores below a client: the invoice drives",
          {{"ticketNo", "0123"}, {"clientNo", qint64(101)}},
-         distinct + "Invoice I Left Join Booking B On B.Invoice_LinkNo=I.InvoiceNo Where I.Client_LinkNo=:clientNo AND "
+         distinct + "Invoice I Left Join Booking B On B.Invoice_LinkNo=I.InvoiceNo and "
+                    "B.Agency_LinkNo=I.Agency_LinkNo Where I.Client_LinkNo=:clientNo AND "
                     "B.StartingTicketNo starting with Upper(:ticketNo) AND I.Agency_LinkNo=:Agency_LinkNo",
          {1001}},
         {"ticket, vendor and booking locator score above a client: the booking drives",
          {{"ticketNo", "0123"}, {"vendorNo", qint64(601)}, {"bkgRecLoc", "bkg"}, {"clientNo", qint64(101)}},
-         distinct + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo Where I.Client_LinkNo=:clientNo AND "
+         distinct + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and "
+                    "I.Agency_LinkNo=B.Agency_LinkNo Where I.Client_LinkNo=:clientNo AND "
                     "B.StartingTicketNo starting with Upper(:ticketNo) AND B.Vendor_LinkNo=:vendorNo AND "
                     "B.RecordLocator starting with Upper(:bkgRecLoc) AND B.Agency_LinkNo=:Agency_LinkNo",
          {1001}},
@@ -176,11 +183,13 @@ TEST_F(TdmServerInvoiceQueryTest, CriteriaChooseTheDrivingTableAndFindTheirInvoi
                     "I.Agency_LinkNo=:Agency_LinkNo AND B.Agency_LinkNo=:Agency_LinkNo",
          {1001}},
         {"one row of a booking-level search needs no DISTINCT", {{"vendorNo", qint64(601)}, {"RowCount", 1}},
-         plain + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo Where B.Vendor_LinkNo=:vendorNo AND "
+         plain + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and "
+                    "I.Agency_LinkNo=B.Agency_LinkNo Where B.Vendor_LinkNo=:vendorNo AND "
                  "B.Agency_LinkNo=:Agency_LinkNo",
          {1001}},
         {"letters only search the confirmation number", {{"ticketConfirmNo", "abc"}},
-         distinct + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo Where "
+         distinct + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and "
+                    "I.Agency_LinkNo=B.Agency_LinkNo Where "
                     "B.ConfirmNo starting with Upper(:ticketConfirmNo) AND B.Agency_LinkNo=:Agency_LinkNo",
          {1001}},
         {"a short code with digits searches the ticket and confirmation numbers", {{"ticketConfirmNo", "q7"}},
@@ -192,12 +201,14 @@ TEST_F(TdmServerInvoiceQueryTest, CriteriaChooseTheDrivingTableAndFindTheirInvoi
          {1002}},
         {"eleven characters search the confirmation number only", {{"ticketConfirmNo", "01234567890"}}, {}, {}},
         {"a res card's reservations drive", {{"resCardNo", qint64(301)}},
-         distinct + "ResCardReservation RCR Left Join Booking B On RCR.ReservationNo=B.Reservation_linkno Left Join "
-                    "Invoice I On B.Invoice_LinkNo=I.InvoiceNo Where RCR.ResCard_LinkNo=:resCardNo AND "
+         distinct + "ResCardReservation RCR Left Join Booking B On RCR.ReservationNo=B.Reservation_linkno and "
+                    "B.Agency_LinkNo=RCR.Agency_LinkNo Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and "
+                    "I.Agency_LinkNo=B.Agency_LinkNo Where RCR.ResCard_LinkNo=:resCardNo AND "
                     "B.submitto_linkcode in ('A','S','C') AND RCR.Agency_LinkNo=:Agency_LinkNo",
          {1001}},
         {"an agent joins the agent bookings", {{"agentNo", qint64(501)}},
-         distinct + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo JOIN AGENTBKG KSWAB ON "
+         distinct + "Booking B Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and "
+                    "I.Agency_LinkNo=B.Agency_LinkNo JOIN AGENTBKG KSWAB ON "
                     "KSWAB.BOOKING_LINKNO=B.BOOKINGNO Where KSWAB.Agent_LinkNo=:agentNo AND B.Agency_LinkNo=:Agency_LinkNo",
          {1001}},
         {"a city pair of the invoice", {{"departCity", "YYZ"}},

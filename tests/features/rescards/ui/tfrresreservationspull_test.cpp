@@ -5,6 +5,8 @@
 #include "features/rescards/ui/tfrresreservations.h"
 #include "ui/cdslistview.h"
 
+#include <QToolButton>
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
