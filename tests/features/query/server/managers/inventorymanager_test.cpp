@@ -227,8 +227,11 @@ protected:
     {
         g.Where().Add(u"IG.AGENCY_LINKNO=1"_s);
         g.Evaluate();
+        // The manager binds its agency to :AGENCY; the bare statement takes it as text.
+        QString sql = g.SQLText();
+        sql.replace(QRegularExpression(u":AGENCY\\b"_s), u"1"_s);
         FbTransaction t(database(), {.readOnly = true});
-        FbStatement s(database(), t, g.SQLText());
+        FbStatement s(database(), t, sql);
         s.execute(t);
         QList<qint64> keys;
         while (s.next()) {
@@ -332,7 +335,7 @@ TEST_F(InventoryManagerTest, filters_become_exact_sql_and_summary_and_find_their
              b.tabInvDetail().cbAllocatedTo.value = 3;
          },
          {expiry, u"(ID.INVENTORYDETAILNO NOT IN (SELECT DISTINCT dII.INVENTORYDETAIL_LINKNO FROM INVENTORYINSTANCE "
-                  "dII WHERE dII.SYNCDBGUID_LINKNO=3) OR ID.INVENTORYDETAILNO IS NULL)"_s},
+                  "dII WHERE dII.AGENCY_LINKNO=:AGENCY AND dII.SYNCDBGUID_LINKNO=3) OR ID.INVENTORYDETAILNO IS NULL)"_s},
          {InvDetailJoin},
          {u"Allocated To NOT Equal to \"3\""_s},
          {1, 3, 4},
