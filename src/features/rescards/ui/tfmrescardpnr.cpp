@@ -21,14 +21,6 @@
 
 namespace {
 
-void setPnrHeaderDate(Field &field, const QDate &date)
-{
-    if (date.isValid())
-        field.setAsDateTime(QDateTime(date, QTime(0, 0)));
-    else
-        field.clear();
-}
-
 QDateTime pnrReservationDate(const DataSet &rows, const char *column)
 {
     const Field &field = rows.fieldByName(QLatin1String(column));
@@ -59,19 +51,7 @@ void TfmRescard::writePnrHeader(const TPnrRescard &P)
     if (edTripLocator->text().isEmpty())
         edTripLocator->setText(P.RecordLocator);
 
-    if (row.state() == DataSetState::Browse)
-        row.edit();
-    row.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(GetRescardNo());
-    row.fieldByName(QStringLiteral("PROFILE_LINKNO")).setAsLargeInt(GetProfileNo());
-    setPnrHeaderDate(row.fieldByName(QStringLiteral("CREATEDATE")), dpCreateDate->Date());
-    row.fieldByName(QStringLiteral("CREATEAGENT_LINKNO")).setAsLargeInt(cbAgent->ProfileNo());
-    row.fieldByName(QStringLiteral("STATUS")).setAsInteger(cbStatus->currentIndex());
-    row.fieldByName(QStringLiteral("RESCYCLE")).setAsString(cbResCycle->currentText());
-    row.fieldByName(QStringLiteral("TRIPSOURCE")).setAsString(cbSource->currentText());
-    row.fieldByName(QStringLiteral("GROUPNAME")).setAsString(cbGroup->currentText());
-    row.fieldByName(QStringLiteral("BRANCH_LINKNO")).setAsLargeInt(edBranchNo->CurrentBranchNo());
-    row.fieldByName(QStringLiteral("TRIPTITLE")).setAsString(edTripName->text());
-    row.fieldByName(QStringLiteral("TRIPLOCATOR")).setAsString(edTripLocator->text());
+    writeHeaderControls(row);
     // The free-flow combo's text, also while the check list stands in its place.
     row.fieldByName(QStringLiteral("DESTINATIONBYREGION")).setAsString(cbDestination->currentText());
     row.fieldByName(QStringLiteral("AGENTREMARKS")).setAsString(remarks);

@@ -175,9 +175,8 @@ bool TfmRescard::ProcessMandatoryFields()
     return checkMoreFieldRules();
 }
 
-void TfmRescard::DoAssignFieldValues()
+void TfmRescard::writeHeaderControls(DataSet &row)
 {
-    DataSet &row = m_module->GetMainQueryDataset();
     if (row.state() == DataSetState::Browse)
         row.edit();
     row.fieldByName(QStringLiteral("RESCARDNO")).setAsLargeInt(GetRescardNo());
@@ -191,6 +190,12 @@ void TfmRescard::DoAssignFieldValues()
     row.fieldByName(QStringLiteral("BRANCH_LINKNO")).setAsLargeInt(edBranchNo->CurrentBranchNo());
     row.fieldByName(QStringLiteral("TRIPTITLE")).setAsString(edTripName->text());
     row.fieldByName(QStringLiteral("TRIPLOCATOR")).setAsString(edTripLocator->text());
+}
+
+void TfmRescard::DoAssignFieldValues()
+{
+    DataSet &row = m_module->GetMainQueryDataset();
+    writeHeaderControls(row);
     setNullableDate(row.fieldByName(QStringLiteral("TRIPSTARTDATE")), dTripStartDate->Date());
     setNullableDate(row.fieldByName(QStringLiteral("TRIPENDDATE")), dTripEndDate->Date());
     row.fieldByName(QStringLiteral("SHIPTOADDRESS")).setAsString(mmShipTo->toPlainText());
