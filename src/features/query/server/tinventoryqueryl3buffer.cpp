@@ -56,47 +56,27 @@ TInventoryQueryL3Buffer::~TInventoryQueryL3Buffer()
 
 TInvGenTabBuffer &TInventoryQueryL3Buffer::tabInvGen()
 {
-    if (!m_tabInvGen) {
-        m_tabInvGen = std::make_unique<TInvGenTabBuffer>(this);
-        AddTab(m_tabInvGen.get());
-    }
-    return *m_tabInvGen;
+    return EnsureTab(m_tabInvGen);
 }
 
 TInvItinTabBuffer &TInventoryQueryL3Buffer::tabInvItin()
 {
-    if (!m_tabInvItin) {
-        m_tabInvItin = std::make_unique<TInvItinTabBuffer>(this);
-        AddTab(m_tabInvItin.get());
-    }
-    return *m_tabInvItin;
+    return EnsureTab(m_tabInvItin);
 }
 
 TInvFlightInfoTabBuffer &TInventoryQueryL3Buffer::tabInvFlightInfo()
 {
-    if (!m_tabInvFlightInfo) {
-        m_tabInvFlightInfo = std::make_unique<TInvFlightInfoTabBuffer>(this);
-        AddTab(m_tabInvFlightInfo.get());
-    }
-    return *m_tabInvFlightInfo;
+    return EnsureTab(m_tabInvFlightInfo);
 }
 
 TInvAddressTabBuffer &TInventoryQueryL3Buffer::tabInvAddr()
 {
-    if (!m_tabInvAddr) {
-        m_tabInvAddr = std::make_unique<TInvAddressTabBuffer>(this);
-        AddTab(m_tabInvAddr.get());
-    }
-    return *m_tabInvAddr;
+    return EnsureTab(m_tabInvAddr);
 }
 
 TInvDetailTabBuffer &TInventoryQueryL3Buffer::tabInvDetail()
 {
-    if (!m_tabInvDetail) {
-        m_tabInvDetail = std::make_unique<TInvDetailTabBuffer>(this);
-        AddTab(m_tabInvDetail.get());
-    }
-    return *m_tabInvDetail;
+    return EnsureTab(m_tabInvDetail);
 }
 
 QString TInventoryQueryL3Buffer::GetTitle() const
