@@ -181,18 +181,19 @@ QString TdmServerBookingQuery::PrepareQuery()
             SetSelectDistinct(true);
     }
 
-    const QString invoiceOfBooking = QStringLiteral("Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo");
+    const QString invoiceOfBooking = QStringLiteral("Left Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and I.Agency_LinkNo=B.Agency_LinkNo");
     if (atLeastOne("paymentNo")) {
         from << QStringLiteral("PayDtl PD");
-        drivingJoins << QStringLiteral("Left Join Booking B On B.BookingNo=PD.Booking_LinkNo") << invoiceOfBooking;
+        drivingJoins << QStringLiteral("Left Join Booking B On B.BookingNo=PD.Booking_LinkNo and B.Agency_LinkNo=PD.Agency_LinkNo") << invoiceOfBooking;
         Where().add(QStringLiteral("PD.Agency_LinkNo=:Agency_LinkNo"));
     } else if (atLeastOne("agentPaymentNo")) {
         from << QStringLiteral("AgentBkg ABP");
-        drivingJoins << QStringLiteral("Left Join Booking B On B.BookingNo=ABP.Booking_LinkNo") << invoiceOfBooking;
+        drivingJoins << QStringLiteral("Left Join Booking B On B.BookingNo=ABP.Booking_LinkNo and B.Agency_LinkNo=ABP.Agency_LinkNo") << invoiceOfBooking;
         Where().add(QStringLiteral("ABP.Agency_LinkNo=:Agency_LinkNo"));
     } else if (atLeastOne("resCardNo")) {
         from << QStringLiteral("ResCardReservation RCR ");
-        drivingJoins << QStringLiteral("Left Join Booking B On RCR.ReservationNo=B.Reservation_linkno")
+        drivingJoins << QStringLiteral("Left Join Booking B On RCR.ReservationNo=B.Reservation_linkno and "
+                                     "B.Agency_LinkNo=RCR.Agency_LinkNo")
                      << invoiceOfBooking;
         Where().add(QStringLiteral("RCR.Agency_LinkNo=:Agency_LinkNo"));
     } else if ((invoiceScore >= 1 || InvoiceLevelQuery()) && bookingScore >= 1) {
@@ -202,7 +203,7 @@ QString TdmServerBookingQuery::PrepareQuery()
         invoiceLeftJoin = false;
     } else if (invoiceScore > 0 || (InvoiceLevelQuery() && bookingScore == 0)) {
         from << QStringLiteral("Invoice I");
-        drivingJoins << QStringLiteral("Left Join Booking B On B.Invoice_LinkNo=I.InvoiceNo");
+        drivingJoins << QStringLiteral("Left Join Booking B On B.Invoice_LinkNo=I.InvoiceNo and B.Agency_LinkNo=I.Agency_LinkNo");
         Where().add(QStringLiteral("B.BookingNo Is Not Null"));
         invoiceLeftJoin = false;
     } else {

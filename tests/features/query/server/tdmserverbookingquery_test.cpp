@@ -14,6 +14,9 @@ protected:
     {
         QueryModuleTest<TdmServerBookingQuery>::SetUpTestSuite();
         seedTravelHistory([](const QString &sql) { run(sql); });
+        // Another agency's booking naming this agency's reservation is never found through the res card.
+        run(QStringLiteral("insert into BOOKING (BOOKINGNO, RESERVATION_LINKNO, SUBMITTO_LINKCODE, AGENCY_LINKNO) "
+                           "values (991, 71, 'A', 2)"));
     }
 
     /// The bookings `request` finds, and the one statement it built.
@@ -33,7 +36,7 @@ TEST_F(TdmServerBookingQueryTest, CriteriaChooseTheDrivingTableAndJoinsAndFindTh
     const QString distinct = QStringLiteral("Select DISTINCT B.bookingNo from ");
     const QString travelType = QStringLiteral(
         "\r\nLeft Join TravelType T on T.TravelTypeNo=B.TravelType_LinkNo and T.Agency_LinkNo=B.Agency_LinkNo ");
-    const QString invoiceOfBooking = QStringLiteral("\r\nLeft Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo");
+    const QString invoiceOfBooking = QStringLiteral("\r\nLeft Join Invoice I On B.Invoice_LinkNo=I.InvoiceNo and I.Agency_LinkNo=B.Agency_LinkNo");
     struct Case
     {
         const char *name;
@@ -44,7 +47,8 @@ TEST_F(TdmServerBookingQueryTest, CriteriaChooseTheDrivingTableAndJoinsAndFindTh
     const Case cases[] = {
         {"a client alone: the invoice drives, its bookings left joined",
          R"({"includeCols":"bookingNo","clientNo":101})",
-         plain + "Invoice I\r\nLeft Join Booking B On B.Invoice_LinkNo=I.InvoiceNo" + travelType
+         plain + "Invoice I\r\nLeft Join Booking B On B.Invoice_LinkNo=I.InvoiceNo and B.Agency_LinkNo=I.Agency_LinkNo"
+             + travelType
              + " Where I.Client_LinkNo=:clientNo AND B.BookingNo Is Not Null AND I.Agency_LinkNo=:Agency_LinkNo",
          {11, 12, 14}},
         {"a vendor alone: the booking drives", R"({"includeCols":"bookingNo","vendorNo":601})",
@@ -58,13 +62,15 @@ TEST_F(TdmServerBookingQueryTest, CriteriaChooseTheDrivingTableAndJoinsAndFindTh
                "B.Agency_LinkNo=:Agency_LinkNo",
          {11, 14}},
         {"a res card always drives from its reservations", R"({"includeCols":"bookingNo","resCardNo":301})",
-         plain + "ResCardReservation RCR \r\nLeft Join Booking B On RCR.ReservationNo=B.Reservation_linkno"
+         plain + "ResCardReservation RCR \r\nLeft Join Booking B On RCR.ReservationNo=B.Reservation_linkno and "
+                    "B.Agency_LinkNo=RCR.Agency_LinkNo"
              + invoiceOfBooking + travelType
              + " Where RCR.ResCard_LinkNo=:resCardNo AND B.submitto_linkcode in ('A','S','C') AND "
                "RCR.Agency_LinkNo=:Agency_LinkNo",
          {11}},
         {"a payment drives from its details", R"({"includeCols":"bookingNo","paymentNo":91})",
-         plain + "PayDtl PD\r\nLeft Join Booking B On B.BookingNo=PD.Booking_LinkNo" + invoiceOfBooking + travelType
+         plain + "PayDtl PD\r\nLeft Join Booking B On B.BookingNo=PD.Booking_LinkNo and B.Agency_LinkNo=PD.Agency_LinkNo"
+             + invoiceOfBooking + travelType
              + " Where PD.Payment_LinkNo=:paymentNo AND PD.Agency_LinkNo=:Agency_LinkNo",
          {13}},
         {"one booking by its key", R"({"includeCols":"bookingNo","recNo":12})",
@@ -86,7 +92,8 @@ TEST_F(TdmServerBookingQueryTest, CriteriaChooseTheDrivingTableAndJoinsAndFindTh
          {11}},
         {"a city on a left-joined booking joins by invoice, after the tables it refers to",
          R"({"includeCols":"bookingNo","resCardNo":301,"arriveCity":"LHR"})",
-         distinct + "ResCardReservation RCR \r\nLeft Join Booking B On RCR.ReservationNo=B.Reservation_linkno"
+         distinct + "ResCardReservation RCR \r\nLeft Join Booking B On RCR.ReservationNo=B.Reservation_linkno and "
+                    "B.Agency_LinkNo=RCR.Agency_LinkNo"
              + invoiceOfBooking + "\r\nJoin CityPair CP on CP.Invoice_LinkNo=I.InvoiceNo" + travelType
              + " Where RCR.ResCard_LinkNo=:resCardNo AND B.submitto_linkcode in ('A','S','C') AND "
                "CP.ArriveCity = :arriveCity AND RCR.Agency_LinkNo=:Agency_LinkNo AND B.BookingNo=CP.Booking_LinkNo",
