@@ -8,6 +8,7 @@
 #include "features/rescards/client/tksdatasetlist.h"
 #include "features/rescards/ui/rescardinfoforreservation.h"
 #include "features/rescards/ui/tfrresvtngeneral.h"
+#include "features/rescards/ui/tfrresreservations.h"
 #include "features/rescards/ui/tinsurancepromptdialog.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -107,14 +108,8 @@ bool TfmRescard::insuranceRule(bool invoiceMode)
 void TfmRescard::addInsuranceReservation(qint64 vendorNo)
 {
     // The new insurance reservation opens in the reservation editor, which takes this window's place.
-    auto info = PrepareForReservationFormTransfer();
-    info->DefaultVendor = vendorNo;
-    info->DefaultTravelCategory = TfrResvtnGeneral::Insurance;
-    info->DefaultBaseAmount = 0;
-    QMdiArea *area = MdiArea();
-    const ReservationContext reservation = m_context.reservation;
-    close();
-    TfmReservation::ShowNewReservation(reservation, area, std::move(info));
+    if (TfrResReservations *tab = ReservationsTab())
+        tab->AddInsuranceReservation(vendorNo);
 }
 
 void TfmRescard::GetReportDefaults(int setupInd, TResInvSettings &settings)
