@@ -12,7 +12,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include <array>
 #include <cmath>
 
 namespace {
@@ -86,15 +85,14 @@ QByteArray alignmentWord(Qt::Alignment alignment)
 /// The character a Windows-1252 byte stands for.
 QChar windows1252Char(uchar byte)
 {
-    static const std::array<QChar, 256> table = [] {
-        std::array<QChar, 256> chars;
-        for (int i = 0; i < 256; ++i) {
-            const QString one = fromWindows1252(QByteArray(1, char(i)));
-            chars[i] = one.size() == 1 ? one.at(0) : QChar(i);
-        }
-        return chars;
+    // The code page gives one character per byte, so the 256 bytes in order decode to the table.
+    static const QString table = [] {
+        QByteArray bytes(256, '\0');
+        for (int i = 0; i < 256; ++i)
+            bytes[i] = char(i);
+        return fromWindows1252(bytes);
     }();
-    return table[byte];
+    return table.at(byte);
 }
 
 enum class Destination { Text, Skip, FontTable, ColourTable };
