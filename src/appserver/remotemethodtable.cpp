@@ -31,6 +31,7 @@
 #include "features/query/server/tdmserverhistory.h"
 #include "features/query/server/tdmserverinvoicequery.h"
 #include "features/query/server/tdmserverpaymentquery.h"
+#include "features/query/server/profiledupescope.h"
 #include "features/query/server/tdmviewsserver.h"
 #include "features/reference/server/tdmservercitycode.h"
 #include "features/reference/server/tdmservercurrencyconv.h"
@@ -94,6 +95,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerPayment", ModuleKind::EditProvider, make<TdmServerPayment>},
         {"TdmServerPaymentQuery", ModuleKind::Query, make<TdmServerPaymentQuery>},
         {"TdmServerProfile", ModuleKind::Provider, make<TdmServerProfile>},
+        {"TdmProfileDupeCheckServer", ModuleKind::ReadOnlyProvider, ProfileDupeScope::MakeProfileDupeCheckServer},
         {"TdmServerRegionTaxRate", ModuleKind::UpdateDataset, make<TdmServerRegionTaxRate>},
         {"TdmServerRescard", ModuleKind::EditProvider, make<TdmServerRescard>},
         {"TdmServerTravelType", ModuleKind::UpdateDataset, make<TdmServerTravelType>},

@@ -6,6 +6,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+#include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
@@ -44,6 +45,7 @@ void forEachServedSet(Visit &&visit)
     visit(PaymentMethods::All, own);
     visit(PaymentQueryMethods::All, own);
     visit(PrintMethods::All, own);
+    visit(ProfileDupeCheckMethods::All, own);
     visit(RescardMethods::All, own);
     visit(SelectInvoiceMethods::All, own);
     visit(VelorSettingsMethods::All, own);

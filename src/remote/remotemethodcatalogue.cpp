@@ -252,6 +252,8 @@ const ClassRow classRows[] = {
      "TDMLocalBaseUpdateDataset", {&userProfileRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", BaseDSProvider, "TDMLocalKSInvoicePrint",
      "TDMBaseLocalDSProvider", {&invoicePrintRows}, {BaseDSProvider, BaseDataSnap}},
+    {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", BaseDSProvider, "TdmProfileDupeCheckClient",
+     "TDMBaseLocalDSProvider", {}, {BaseDSProvider, BaseDataSnap}},
     {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", BaseDSProvider, "TdmSelectInvoiceClient",
      "TDMBaseLocalDSProvider", {}, {BaseDSProvider, BaseDataSnap}},
     {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", BaseDataset, "TdmLocalAirlineProfile",

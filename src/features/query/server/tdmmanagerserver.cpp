@@ -245,6 +245,52 @@ void TdmManagerServer::BuildLevelCountSQL(QStringList &sql, const QByteArray &st
     QueryBuffer().BuildCountSQL(sql, MainAlias() + QStringLiteral(".AGENCY_LINKNO=:") + AgencyParam);
 }
 
+void TdmManagerServer::BuildLevelStatement(TTabLevel level, QStringList &sql)
+{
+    TKSPlusSQLGenerator g;
+    PrepareRun(g);
+    TColList *columns = &ColumnList();
+    PrepareColumnList(columns);
+    if (PassColumnsToGenerator())
+        g.ColListPreview = columns;
+    QStringList levelSQL;
+    switch (level) {
+    case ptLevel1:
+        m_isLevel1 = true;
+        try {
+            BuildLevelSQL(g, levelSQL, m_filesLevel1, columns);
+        } catch (...) {
+            m_isLevel1 = false;
+            throw;
+        }
+        m_isLevel1 = false;
+        break;
+    case ptLevel2:
+        BuildLevelSQL(g, levelSQL, m_filesLevel2, columns);
+        break;
+    case ptLevel3:
+        if (m_filesLevel3.isEmpty()) {
+            const std::unique_ptr<TManagerQueryBuffer> buffer = CreateQueryBuffer();
+            buffer->Reset();
+            buffer->ProcessMyLogin();
+            m_filesLevel3.append(buffer->SaveToStream());
+        }
+        LoadStreams(m_filesLevel3);
+        try {
+            BuildSQLFromStreams(g, levelSQL, columns);
+        } catch (...) {
+            m_dialogStreams.clear();
+            throw;
+        }
+        m_dialogStreams.clear();
+        break;
+    default:
+        throw Exception(QStringLiteral("No statement belongs to this query level."));
+    }
+    sql.clear();
+    BuildDatasetSQL(g, columns, sql);
+}
+
 void TdmManagerServer::PrepareRun(TKSPlusSQLGenerator &g)
 {
     g.OriginalManagerType = GetOriginalManagerType();

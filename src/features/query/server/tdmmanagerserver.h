@@ -110,6 +110,8 @@ public:
     virtual void BuildSQLFromStreams(TKSPlusSQLGenerator &g, QStringList &sql, TColList *columns);
     /// The count statement of one filter stream, limited to the session's agency.
     void BuildLevelCountSQL(QStringList &sql, const QByteArray &stream);
+    /// The final statement of level 1, 2 or 3 from its loaded streams, as running the level would open it.
+    void BuildLevelStatement(TTabLevel level, QStringList &sql);
 
 protected:
     // --- what a manager answers ------------------------------------------------
