@@ -1062,6 +1062,16 @@ QList<Case> ServedMethodsParityTest::cases()
          [](ParityModule &m) {
              return answerOf(m.run(SelectInvoiceMethods::GetResvtnInvoiceTotal, SeededReservation, true));
          }},
+        {"SearchDupes over the agency's corporate profiles", QStringLiteral("TdmProfileDupeCheckServer"), profiles,
+         [](ParityModule &m) {
+             TDupeCheckParams params;
+             params.SetCommType(true);
+             int groups = -1;
+             const QString rows = m.run(ProfileDupeCheckMethods::SearchDupes,
+                                        QString::fromUtf8(QJsonDocument(params.ToJson()).toJson(QJsonDocument::Compact)),
+                                        0, QStringLiteral("[]"), false, groups);
+             return answerOf(rows, groups);
+         }},
         {"AllowReprintReceipt of a sale's payment", QStringLiteral("TdmServerPaymentQuery"), invoices,
          [](ParityModule &m) { return answerOf(m.run(PaymentQueryMethods::AllowReprintReceipt, OtherClientPayment)); }},
         {"GetInvoiceAgentInfo of a profile with an address", QStringLiteral("TdmServerKSInvoicePrint"), profiles,

@@ -6,6 +6,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+#include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/query/server/paymentquerymethods.h"
 #include "features/reference/server/citycodemethods.h"
@@ -111,6 +112,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerTravelTypeClient", "TdmServerTravelType", "TDMLocalTravelType", 0, "UDS", 23},
         {"TdmServerUserProfileClient", "TdmServerUserProfile", "TDMLocalUserProfile", 9, "UDS", 32},
         {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", "TDMLocalKSInvoicePrint", 4, "RS", 16},
+        {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", "TdmProfileDupeCheckClient", 1, "RS", 13},
         {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", "TdmSelectInvoiceClient", 4, "RS", 16},
         {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", "TdmLocalAirlineProfile", 0, "DS", 13},
         {"TdmServerNewProfileClient", "TdmServerNewProfile", "TDMLocalNewProfile", 22, "UDS", 45},
