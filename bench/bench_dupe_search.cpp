@@ -92,15 +92,18 @@ void BM_dupe_search_ours(benchmark::State &state)
     state.counters["rows"] = double(keys.size());
 }
 
-// The keys counted over a window: every profile whose (name, zip) key occurs more than once.
+// The keys counted over a window: every profile whose (name, zip) key occurs more than once. "+ 0" and "|| ''"
+// keep the number and type indexes out of a read of nearly every row of the agency; the keys are cast to their
+// lengths so the sorts carry short records.
 const char *const BareSql =
     "select PROFILENO from ("
-    " select P.PROFILENO, left(P.NAMEUPPER, 10) NAMEKEY, left(A.ZIP, 5) ZIPKEY,"
-    "  count(*) over (partition by left(P.NAMEUPPER, 10), left(A.ZIP, 5)) KEYCOUNT"
+    " select P.PROFILENO, cast(left(P.NAMEUPPER, 10) as varchar(10)) NAMEKEY, cast(left(A.ZIP, 5) as varchar(5)) ZIPKEY,"
+    "  count(*) over (partition by cast(left(P.NAMEUPPER, 10) as varchar(10)), cast(left(A.ZIP, 5) as varchar(5)))"
+    "   KEYCOUNT"
     " from PROFILE P"
     " join ADDRINSTANCE AD on AD.PROFILE_LINKNO = P.PROFILENO and AD.ADDRTYPE_LINKNO = 1"
     " join ADDRESS A on A.ADDRESSNO = AD.ADDRESS_LINKNO"
-    " where P.AGENCY_LINKNO = ? and P.PROFILENO > 3 and P.ISACTIVE = 'Y' and P.PROFILETYPE_LINKCODE = 'I'"
+    " where P.AGENCY_LINKNO = ? and P.PROFILENO + 0 > 3 and P.ISACTIVE = 'Y' and P.PROFILETYPE_LINKCODE || '' = 'I'"
     "  and P.NAMEUPPER <> '' and A.ZIP <> '')"
     " where KEYCOUNT > 1 order by NAMEKEY, ZIPKEY, PROFILENO";
 
