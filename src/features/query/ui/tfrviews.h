@@ -87,6 +87,8 @@ public:
     void UpdatePopup();
 
 protected:
+    friend class TViewsTree;
+
     void InitControls() override;
 
     virtual void ResetTreeNodes();
