@@ -44,7 +44,7 @@ int dialogIdOf(TTabLevel level, int first, const std::function<int(TTabLevel)> &
 
 // --- profiles ----------------------------------------------------------------------------------
 
-int TfrProfileViews::GetDialogID(TTabLevel tabLevel) const
+int TfrProfileViews::GetDialogID(TTabLevel tabLevel)
 {
     return dialogIdOf(tabLevel, 1, [this](TTabLevel level) { return TfrQueryViews::GetDialogID(level); });
 }
@@ -77,7 +77,7 @@ bool TfrProfileViews::GlobalViewsLocked() const
 
 // --- activities --------------------------------------------------------------------------------
 
-int TfrActivityViews::GetDialogID(TTabLevel tabLevel) const
+int TfrActivityViews::GetDialogID(TTabLevel tabLevel)
 {
     return dialogIdOf(tabLevel, 1001, [this](TTabLevel level) { return TfrQueryViews::GetDialogID(level); });
 }
@@ -110,7 +110,7 @@ bool TfrActivityViews::GlobalViewsLocked() const
 
 // --- res cards ---------------------------------------------------------------------------------
 
-int TfrResCardViews::GetDialogID(TTabLevel tabLevel) const
+int TfrResCardViews::GetDialogID(TTabLevel tabLevel)
 {
     return dialogIdOf(tabLevel, 2001, [this](TTabLevel level) { return TfrQueryViews::GetDialogID(level); });
 }
@@ -143,7 +143,7 @@ bool TfrResCardViews::GlobalViewsLocked() const
 
 // --- inventory ---------------------------------------------------------------------------------
 
-int TfrInventoryViews::GetDialogID(TTabLevel tabLevel) const
+int TfrInventoryViews::GetDialogID(TTabLevel tabLevel)
 {
     return dialogIdOf(tabLevel, 4001, [this](TTabLevel level) { return TfrQueryViews::GetDialogID(level); });
 }

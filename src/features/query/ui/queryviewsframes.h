@@ -18,7 +18,7 @@ class TfrProfileViews : public TfrQueryViews
 public:
     using TfrQueryViews::TfrQueryViews;
     TManager Manager() const override { return TManager::mProfile; }
-    int GetDialogID(TTabLevel tabLevel) const override;
+    int GetDialogID(TTabLevel tabLevel) override;
     static ViewsTitleColors TitleColors();
 
 protected:
@@ -37,7 +37,7 @@ class TfrActivityViews : public TfrQueryViews
 public:
     using TfrQueryViews::TfrQueryViews;
     TManager Manager() const override { return TManager::mActivity; }
-    int GetDialogID(TTabLevel tabLevel) const override;
+    int GetDialogID(TTabLevel tabLevel) override;
     static ViewsTitleColors TitleColors();
 
 protected:
@@ -56,7 +56,7 @@ class TfrResCardViews : public TfrQueryViews
 public:
     using TfrQueryViews::TfrQueryViews;
     TManager Manager() const override { return TManager::mResCard; }
-    int GetDialogID(TTabLevel tabLevel) const override;
+    int GetDialogID(TTabLevel tabLevel) override;
     static ViewsTitleColors TitleColors();
 
 protected:
@@ -75,7 +75,7 @@ class TfrInventoryViews : public TfrQueryViews
 public:
     using TfrQueryViews::TfrQueryViews;
     TManager Manager() const override { return TManager::mInventory; }
-    int GetDialogID(TTabLevel tabLevel) const override;
+    int GetDialogID(TTabLevel tabLevel) override;
     static ViewsTitleColors TitleColors();
 
 protected:

@@ -91,12 +91,12 @@ QString TfrQueryViews::GetItemCaption() const
     return ManagerView::ManagerItemCaption(Manager());
 }
 
-int TfrQueryViews::GetDialogID(TTabLevel) const
+int TfrQueryViews::GetDialogID(TTabLevel)
 {
     throw Exception(viewsTr("TabLevel not supported"));
 }
 
-TTabLevel TfrQueryViews::levelOfDialogID(int dialogId) const
+TTabLevel TfrQueryViews::levelOfDialogID(int dialogId)
 {
     for (const TTabLevel level : {ptLevel1, ptLevel2, ptLevel3}) {
         if (GetDialogID(level) == dialogId)

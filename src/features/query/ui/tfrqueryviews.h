@@ -5,6 +5,7 @@
 
 #include <functional>
 
+class TBaseQueryManagerMediator;
 class TdmColumnsClient;
 class TdmViewsClient;
 class TLoginSecurity;
@@ -31,7 +32,18 @@ public:
     const TLoginSecurity *Login() const { return m_login; }
 
     /// The DIALOGID stored for a level; the base raises "TabLevel not supported".
-    virtual int GetDialogID(TTabLevel tabLevel) const;
+    virtual int GetDialogID(TTabLevel tabLevel);
+
+    // What the manager window's mediator asks of a views frame.
+    QWidget *ViewsWidget() { return this; }
+    QTreeWidget *ViewsTree() const { return tvViews(); }
+    TManager ViewsManager() const { return Manager(); }
+    /// The mediator of the pair (not owned); the frame reaches its manager through the host.
+    void SetViewsMediator(TBaseQueryManagerMediator *mediator) { m_mediator = mediator; }
+    TBaseQueryManagerMediator *ViewsMediator() const { return m_mediator; }
+    void UnselectFolder() { TfrViews::UnselectFolder(); }
+    void RebuildTree() { TfrViews::RebuildTree(); }
+    void ClearTree() { TfrViews::ClearTree(); }
     /// The view node last opened on `tabLevel`, or nullptr.
     QTreeWidgetItem *SelectedNode(TTabLevel tabLevel) const;
     /// CurrentNode := the node last opened on that level (nullptr for other levels).
@@ -71,9 +83,10 @@ protected:
 
 private:
     QTreeWidgetItem *&nodeOfLevel(TTabLevel tabLevel);
-    TTabLevel levelOfDialogID(int dialogId) const;
+    TTabLevel levelOfDialogID(int dialogId);
 
     IQueryViewsHost *m_host = nullptr;
+    TBaseQueryManagerMediator *m_mediator = nullptr;
     TdmViewsClient *m_views = nullptr;
     TdmColumnsClient *m_columns = nullptr;
     const TLoginSecurity *m_login = nullptr;

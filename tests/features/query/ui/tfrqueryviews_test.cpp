@@ -13,6 +13,7 @@
 #include "ui/recordingmessagepresenter.h"
 
 #include <QComboBox>
+#include <QGraphicsDropShadowEffect>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -521,4 +522,60 @@ TEST_F(TfrQueryViewsTest, ClickingTheCurrentNodeOrAFolderRunsNothingAndAStoredSo
     click(m_frame->MainNode());
     EXPECT_EQ(m_frame->CurrentNode(), m_frame->MainNode());
     EXPECT_EQ(m_host.calls.last(), QStringLiteral("close"));
+}
+
+TEST_F(TfrQueryViewsTest, EachManagersViewsFrameAnswersItsOwnIdsPromptsLocksAndColours)
+{
+    using Restriction = TLoginSecurity::Restriction;
+    struct Case
+    {
+        std::function<std::unique_ptr<TfrQueryViews>()> make;
+        TManager manager;
+        const char *caption;
+        int image, managerId, typeId, firstDialogId;
+        const char *prompt;
+        Restriction lock;
+        const char *gradientStart, *shadow;
+    };
+    const Case cases[] = {
+        {[this] { return makeFrame<TfrProfileViews>(); }, TManager::mProfile, "Profile Manager", 57, 0, 100, 1,
+         "Delete selected profile view?", Restriction::DisableGlobProfManFolders, "#2a3990", "#2a3990"},
+        {[this] { return makeFrame<TfrActivityViews>(); }, TManager::mActivity, "Activity Manager", 58, 1, 200, 1001,
+         "Delete selected activity view?", Restriction::DisableGlobActManFolders, "#ddbf00", "#919100"},
+        {[this] { return makeFrame<TfrResCardViews>(); }, TManager::mResCard, "Res Card Manager", 59, 2, 300, 2001,
+         "Delete selected Res Card view?", Restriction::DisableGlobResManFolders, "#176332", "#176332"},
+        {[this] { return makeFrame<TfrInventoryViews>(); }, TManager::mInventory, "Inventory Manager", 66, 6, 500, 4001,
+         "Delete selected Inventory view?", Restriction::DisableGlobInvenManFolders, "#a97c50", "#8c6742"},
+    };
+    qint64 viewNo = 570;
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.caption);
+        seedView(++viewNo, "Shared", nullptr, 1, {c.firstDialogId + 2}, c.typeId, c.managerId);
+        std::unique_ptr<TfrQueryViews> frame = c.make();
+        frame->DoOnCreateFrame();
+        frame->RebuildTree();
+        EXPECT_EQ(frame->ViewsManager(), c.manager);
+        EXPECT_EQ(frame->MainNode()->text(0), QLatin1String(c.caption));
+        EXPECT_EQ(static_cast<TViewTreeNode *>(frame->MainNode())->ImageIndex(), c.image);
+        EXPECT_EQ(treeText(*frame), QStringLiteral("Global: Shared | Personal: "));
+        EXPECT_EQ(QList<int>({frame->GetDialogID(ptLevel1), frame->GetDialogID(ptLevel2), frame->GetDialogID(ptLevel3)}),
+                  QList<int>({c.firstDialogId, c.firstDialogId + 1, c.firstDialogId + 2}));
+        EXPECT_THROW(frame->GetDialogID(ptDupeCheck), Exception);
+        EXPECT_TRUE(frame->bgViews()->styleSheet().contains(QLatin1String(c.gradientStart)));
+        auto *shadow = qobject_cast<QGraphicsDropShadowEffect *>(frame->lblViews()->graphicsEffect());
+        ASSERT_NE(shadow, nullptr);
+        EXPECT_EQ(shadow->color().name(), QLatin1String(c.shadow));
+
+        QTreeWidgetItem *shared = nodeNamed(*frame, QStringLiteral("Shared"));
+        RecordingMessagePresenter messages;
+        messages.answer = QMessageBox::No;
+        frame->tvViews()->setCurrentItem(shared);
+        QTest::keyClick(frame->tvViews(), Qt::Key_Delete, Qt::ControlModifier);
+        EXPECT_EQ(messages.questions,
+                  QStringList{u'(' + QLatin1String(c.caption) + QStringLiteral("/Global/Shared)  ") + QLatin1String(c.prompt)});
+        m_login.SetFlag(c.lock, true);
+        EXPECT_FALSE(frame->CanChangeView(shared));
+        m_login.SetFlag(c.lock, false);
+        EXPECT_TRUE(frame->CanChangeView(shared));
+    }
 }
