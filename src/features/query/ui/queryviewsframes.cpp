@@ -14,7 +14,7 @@ QString framesTr(const char *text)
 }
 
 /// A stored colour in the $00BBGGRR form.
-QColor bgr(unsigned value)
+QColor viewsTitleBgr(unsigned value)
 {
     return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
 }
@@ -51,7 +51,7 @@ int TfrProfileViews::GetDialogID(TTabLevel tabLevel)
 
 ViewsTitleColors TfrProfileViews::TitleColors()
 {
-    return {bgr(0x0090392A), bgr(0x00F4CDBD), bgr(0x0090392A)};
+    return {viewsTitleBgr(0x0090392A), viewsTitleBgr(0x00F4CDBD), viewsTitleBgr(0x0090392A)};
 }
 
 void TfrProfileViews::InitControls()
@@ -84,7 +84,7 @@ int TfrActivityViews::GetDialogID(TTabLevel tabLevel)
 
 ViewsTitleColors TfrActivityViews::TitleColors()
 {
-    return {bgr(0x0000BFDD), bgr(0x0064ECFF), bgr(0x00009191)};
+    return {viewsTitleBgr(0x0000BFDD), viewsTitleBgr(0x0064ECFF), viewsTitleBgr(0x00009191)};
 }
 
 void TfrActivityViews::InitControls()
@@ -117,7 +117,7 @@ int TfrResCardViews::GetDialogID(TTabLevel tabLevel)
 
 ViewsTitleColors TfrResCardViews::TitleColors()
 {
-    return {bgr(0x00326317), bgr(0x00B1C4A8), bgr(0x00326317)};
+    return {viewsTitleBgr(0x00326317), viewsTitleBgr(0x00B1C4A8), viewsTitleBgr(0x00326317)};
 }
 
 void TfrResCardViews::InitControls()
@@ -150,7 +150,7 @@ int TfrInventoryViews::GetDialogID(TTabLevel tabLevel)
 
 ViewsTitleColors TfrInventoryViews::TitleColors()
 {
-    return {bgr(0x00507CA9), bgr(0x00BAC8D8), bgr(0x0042678C)};
+    return {viewsTitleBgr(0x00507CA9), viewsTitleBgr(0x00BAC8D8), viewsTitleBgr(0x0042678C)};
 }
 
 void TfrInventoryViews::InitControls()

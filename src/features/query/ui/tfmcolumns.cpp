@@ -16,33 +16,33 @@
 
 namespace {
 
-constexpr int ItemRole = Qt::UserRole;
+constexpr int ColumnItemRole = Qt::UserRole;
 
-QVariant itemData(TColItem *item)
+QVariant columnItemData(TColItem *item)
 {
     return QVariant::fromValue(reinterpret_cast<quintptr>(item));
 }
 
-TColItem *itemFromData(const QVariant &data)
+TColItem *columnItemFromData(const QVariant &data)
 {
     return data.isValid() ? reinterpret_cast<TColItem *>(data.value<quintptr>()) : nullptr;
 }
 
-QListWidgetItem *entryFor(TColItem *item)
+QListWidgetItem *columnEntryFor(TColItem *item)
 {
     auto *entry = new QListWidgetItem(item->DisplayText);
-    entry->setData(ItemRole, itemData(item));
+    entry->setData(ColumnItemRole, columnItemData(item));
     return entry;
 }
 
 /// Activity remarks may be shown but never sort the query.
-bool canSortBy(const TColItem *item)
+bool canSortByColumn(const TColItem *item)
 {
     return !(item->TableName.compare(QLatin1String("ACTIVITY"), Qt::CaseInsensitive) == 0
              && item->FieldName.compare(QLatin1String("REMARKS"), Qt::CaseInsensitive) == 0);
 }
 
-QList<int> selectedRows(const QListWidget *box)
+QList<int> selectedColumnRows(const QListWidget *box)
 {
     QList<int> rows;
     for (int i = 0; i < box->count(); ++i) {
@@ -53,7 +53,7 @@ QList<int> selectedRows(const QListWidget *box)
 }
 
 /// After a move: the box selects the entry at the position of its first formerly selected one.
-void selectAfterMove(QListWidget *box, int position)
+void selectColumnAfterMove(QListWidget *box, int position)
 {
     box->clearSelection();
     if (box->count() == 0)
@@ -167,12 +167,12 @@ TfmColumns::~TfmColumns() = default;
 
 TColItem *TfmColumns::ItemOf(const QListWidgetItem *entry)
 {
-    return entry ? itemFromData(entry->data(ItemRole)) : nullptr;
+    return entry ? columnItemFromData(entry->data(ColumnItemRole)) : nullptr;
 }
 
 TColItem *TfmColumns::SortItemOf(const QComboBox *box)
 {
-    return box->currentIndex() > 0 ? itemFromData(box->currentData(ItemRole)) : nullptr;
+    return box->currentIndex() > 0 ? columnItemFromData(box->currentData(ColumnItemRole)) : nullptr;
 }
 
 std::vector<TColItem *> TfmColumns::shownColumns() const
@@ -204,14 +204,14 @@ void TfmColumns::LoadColList(TColList &list)
     for (int i = 0; i < list.Count(); ++i) {
         TColItem *item = list.GetColItems(i);
         if (item->IsSelected())
-            bColumns->addItem(entryFor(item));
+            bColumns->addItem(columnEntryFor(item));
         else if (item->ColState == cisVisibleToUserAndNotSelected)
-            bFields->addItem(entryFor(item));
+            bFields->addItem(columnEntryFor(item));
     }
     fillSortColumnCombos();
     for (int k = 0; k < 3; ++k) {
         QComboBox *box = cbSortCol.at(size_t(k));
-        const int found = box->findData(itemData(list.GetSortByColItem(k)), ItemRole);
+        const int found = box->findData(columnItemData(list.GetSortByColItem(k)), ColumnItemRole);
         box->setCurrentIndex(list.GetSortByColItem(k) && found > 0 ? found : 0);
         cbSortDirect.at(size_t(k))->setCurrentIndex(list.GetSortColItemAsc(k) ? 0 : 1);
     }
@@ -226,12 +226,12 @@ void TfmColumns::fillSortColumnCombos()
         box->addItem(tr("<none>"));
         for (int i = 0; i < bColumns->count(); ++i) {
             TColItem *item = ItemOf(bColumns->item(i));
-            if (canSortBy(item))
-                box->addItem(item->DisplayText, itemData(item));
+            if (canSortByColumn(item))
+                box->addItem(item->DisplayText, columnItemData(item));
         }
         box->setCurrentIndex(0);
         if (current) {
-            const int found = box->findData(itemData(current), ItemRole);
+            const int found = box->findData(columnItemData(current), ColumnItemRole);
             if (found > 0)
                 box->setCurrentIndex(found);
         }
@@ -329,7 +329,7 @@ bool TfmColumns::ForceManagerToRequery() const
 
 void TfmColumns::IncludeBtnClick()
 {
-    const QList<int> rows = selectedRows(bFields);
+    const QList<int> rows = selectedColumnRows(bFields);
     if (rows.isEmpty())
         return;
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
@@ -345,14 +345,14 @@ void TfmColumns::IncludeBtnClick()
         bColumns->setCurrentItem(entry);
         entry->setSelected(true);
     }
-    selectAfterMove(bFields, rows.first());
+    selectColumnAfterMove(bFields, rows.first());
     fillSortColumnCombos();
     SetButtons();
 }
 
 void TfmColumns::ExcludeBtnClick()
 {
-    const QList<int> rows = selectedRows(bColumns);
+    const QList<int> rows = selectedColumnRows(bColumns);
     if (rows.isEmpty())
         return;
     for (auto it = rows.crbegin(); it != rows.crend(); ++it) {
@@ -360,7 +360,7 @@ void TfmColumns::ExcludeBtnClick()
         entry->setSelected(false);
         bFields->addItem(entry);
     }
-    selectAfterMove(bColumns, rows.first());
+    selectColumnAfterMove(bColumns, rows.first());
     fillSortColumnCombos();
     SetButtons();
 }
@@ -383,7 +383,7 @@ void TfmColumns::ExAllBtnClick()
 
 void TfmColumns::btnUpClick()
 {
-    const QList<int> rows = selectedRows(bColumns);
+    const QList<int> rows = selectedColumnRows(bColumns);
     const auto first = std::find_if(rows.begin(), rows.end(), [](int row) { return row >= 1; });
     if (first == rows.end())
         return;
@@ -396,7 +396,7 @@ void TfmColumns::btnUpClick()
 
 void TfmColumns::btnDownClick()
 {
-    const QList<int> rows = selectedRows(bColumns);
+    const QList<int> rows = selectedColumnRows(bColumns);
     const int last = bColumns->count() - 1;
     const auto found = std::find_if(rows.rbegin(), rows.rend(), [last](int row) { return row < last; });
     if (found == rows.rend())

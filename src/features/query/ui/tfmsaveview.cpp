@@ -11,12 +11,12 @@
 
 namespace {
 
-QString personalText()
+QString personalLevelText()
 {
     return TfmSaveView::tr("Personal");
 }
 
-QString globalText()
+QString globalLevelText()
 {
     return TfmSaveView::tr("Global");
 }
@@ -56,20 +56,20 @@ TfmSaveView::TfmSaveView(QWidget *parent) : TfmKSBase(parent, true)
 void TfmSaveView::SetupFull()
 {
     cbLevel->clear();
-    cbLevel->addItems({personalText(), globalText()});
+    cbLevel->addItems({personalLevelText(), globalLevelText()});
     cbLevel->setCurrentIndex(0);
 }
 
 void TfmSaveView::SetupPersonal()
 {
     cbLevel->clear();
-    cbLevel->addItem(personalText());
+    cbLevel->addItem(personalLevelText());
     cbLevel->setCurrentIndex(0);
 }
 
 bool TfmSaveView::IsGlobalChosen() const
 {
-    return cbLevel->currentText() == globalText();
+    return cbLevel->currentText() == globalLevelText();
 }
 
 QString TfmSaveView::ViewName() const

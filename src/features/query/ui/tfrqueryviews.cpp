@@ -20,7 +20,7 @@ namespace {
 /// The program's own application type.
 constexpr qint64 ViewsAppType = 2000;
 
-QString viewsTr(const char *text)
+QString queryViewsTr(const char *text)
 {
     return QCoreApplication::translate("TfrQueryViews", text);
 }
@@ -63,21 +63,21 @@ void TfrQueryViews::SetModules(TdmViewsClient *views, TdmColumnsClient *columns)
 IQueryViewsHost &TfrQueryViews::host() const
 {
     if (!m_host)
-        throw Exception(viewsTr("The views frame has no manager."));
+        throw Exception(queryViewsTr("The views frame has no manager."));
     return *m_host;
 }
 
 TdmViewsClient &TfrQueryViews::views() const
 {
     if (!m_views)
-        throw Exception(viewsTr("The views frame has no views module."));
+        throw Exception(queryViewsTr("The views frame has no views module."));
     return *m_views;
 }
 
 TdmColumnsClient &TfrQueryViews::columns() const
 {
     if (!m_columns)
-        throw Exception(viewsTr("The views frame has no column groups module."));
+        throw Exception(queryViewsTr("The views frame has no column groups module."));
     return *m_columns;
 }
 
@@ -93,7 +93,7 @@ QString TfrQueryViews::GetItemCaption() const
 
 int TfrQueryViews::GetDialogID(TTabLevel)
 {
-    throw Exception(viewsTr("TabLevel not supported"));
+    throw Exception(queryViewsTr("TabLevel not supported"));
 }
 
 TTabLevel TfrQueryViews::levelOfDialogID(int dialogId)
@@ -102,7 +102,7 @@ TTabLevel TfrQueryViews::levelOfDialogID(int dialogId)
         if (GetDialogID(level) == dialogId)
             return level;
     }
-    throw Exception(viewsTr("DialogID is unknown"));
+    throw Exception(queryViewsTr("DialogID is unknown"));
 }
 
 QTreeWidgetItem *&TfrQueryViews::nodeOfLevel(TTabLevel tabLevel)
@@ -111,7 +111,7 @@ QTreeWidgetItem *&TfrQueryViews::nodeOfLevel(TTabLevel tabLevel)
     case ptLevel1: return m_selectedNode1;
     case ptLevel2: return m_selectedNode2;
     case ptLevel3: return m_selectedNode3;
-    default: throw Exception(viewsTr("Tablevel is unknown"));
+    default: throw Exception(queryViewsTr("Tablevel is unknown"));
     }
 }
 
@@ -207,7 +207,7 @@ void TfrQueryViews::FillViewsTree()
             continue;
         if (std::any_of(row.dialogIds.begin(), row.dialogIds.end(),
                         [&row](int id) { return id != row.dialogIds.first(); }))
-            throw Exception(viewsTr("View contains multiple dialogid values"));
+            throw Exception(queryViewsTr("View contains multiple dialogid values"));
         auto view = std::make_unique<TManagerView>();
         view->DialogID = row.dialogIds.first();
         view->Manager = Manager();
@@ -247,7 +247,7 @@ void TfrQueryViews::RunSelectedNode(bool runQuery)
 void TfrQueryViews::SaveViewAs()
 {
     TfmSaveView dialog(this);
-    dialog.setWindowTitle(viewsTr("%1 View Save As").arg(GetItemCaption()));
+    dialog.setWindowTitle(queryViewsTr("%1 View Save As").arg(GetItemCaption()));
     if (GlobalViewsLocked())
         dialog.SetupPersonal();
     else
@@ -259,10 +259,10 @@ void TfrQueryViews::SaveViewAs()
 void TfrQueryViews::SaveViewFrom(QTreeWidgetItem *node)
 {
     if (!node)
-        throw Exception(viewsTr("Obj cannot be nil"));
+        throw Exception(queryViewsTr("Obj cannot be nil"));
     const TManagerView *view = ViewOfNode(node);
     if (!view)
-        throw Exception(viewsTr("A folder is not a view."));
+        throw Exception(queryViewsTr("A folder is not a view."));
     TViewInfo info;
     info.ViewNo = view->ViewNo;
     info.ColGroupNo = view->ColGroupNo;
@@ -275,7 +275,7 @@ void TfrQueryViews::SaveViewFrom(QTreeWidgetItem *node)
 void TfrQueryViews::SaveViewFrom(TfmSaveView *dialog)
 {
     if (!dialog)
-        throw Exception(viewsTr("Obj cannot be nil"));
+        throw Exception(queryViewsTr("Obj cannot be nil"));
     TViewInfo info;
     info.ViewTitle = dialog->ViewName();
     info.IsGlobal = dialog->IsGlobalChosen();
@@ -343,7 +343,7 @@ void TfrQueryViews::RenameView(TManagerView &view, QString &title)
     try {
         module.SaveViews(oldTitle);
     } catch (const Exception &error) {
-        throw Exception(viewsTr("Error Saving") + u' ' + oldTitle + QStringLiteral(": ") + saveFailureReason(error),
+        throw Exception(queryViewsTr("Error Saving") + u' ' + oldTitle + QStringLiteral(": ") + saveFailureReason(error),
                         error.detail());
     }
     if (!main.isEmpty())
@@ -374,12 +374,12 @@ void TfrQueryViews::DeleteViewRow(qint64 viewNo)
     const auto closeViews = qScopeGuard([&main] { main.close(); });
     module.LoadView(viewNo);
     if (main.isEmpty())
-        throw Exception(viewsTr("View not found, ViewNo=") + QString::number(viewNo));
+        throw Exception(queryViewsTr("View not found, ViewNo=") + QString::number(viewNo));
     main.deleteRow();
     try {
         module.ApplyUpdates({});
     } catch (const Exception &error) {
-        throw Exception(viewsTr("Error Deleting View: ") + saveFailureReason(error), error.detail());
+        throw Exception(queryViewsTr("Error Deleting View: ") + saveFailureReason(error), error.detail());
     }
 }
 
@@ -461,7 +461,7 @@ void SaveCurrentTab(IQueryViewsHost &host, TdmViewsClient &views, const std::fun
         }
         return;
     }
-    default: throw Exception(viewsTr("TabLevel not supported"));
+    default: throw Exception(queryViewsTr("TabLevel not supported"));
     }
 }
 
@@ -496,7 +496,7 @@ void RunNodeQuery(IQueryViewsHost &host, TdmViewsClient &views, TdmColumnsClient
         host.ResetCount();
         host.RunStoredLevel(level, runQuery);
         return;
-    default: throw Exception(viewsTr("TabLevel not supported"));
+    default: throw Exception(queryViewsTr("TabLevel not supported"));
     }
 }
 

@@ -34,14 +34,14 @@ public:
     ViewsHourglass &operator=(const ViewsHourglass &) = delete;
 };
 
-void setImage(QTreeWidgetItem *node, int index)
+void setViewNodeImage(QTreeWidgetItem *node, int index)
 {
     if (auto *viewNode = dynamic_cast<TViewTreeNode *>(node))
         viewNode->SetImageIndex(index);
 }
 
 /// A node that stands for a view: it carries one and has no children.
-bool isViewNode(const QTreeWidgetItem *node)
+bool isViewTreeNode(const QTreeWidgetItem *node)
 {
     return node && ViewOfNode(node) && node->childCount() == 0;
 }
@@ -250,7 +250,7 @@ bool TfrViews::IsUnderGlobal(const QTreeWidgetItem *node) const
 
 bool TfrViews::CanChangeView(const QTreeWidgetItem *node) const
 {
-    if (!isViewNode(node))
+    if (!isViewTreeNode(node))
         return false;
     if (node->parent() == m_personalNode)
         return true;
@@ -262,18 +262,18 @@ void TfrViews::SetCurrentNode(QTreeWidgetItem *node)
     if (node == m_currentNode)
         return;
     ViewsHourglass wait;
-    if (isViewNode(m_currentNode))
-        setImage(m_currentNode, ViewImage);
+    if (isViewTreeNode(m_currentNode))
+        setViewNodeImage(m_currentNode, ViewImage);
     if (!node) {
         m_currentNode = nullptr;
         m_tree->setCurrentItem(m_mainNode);
         return;
     }
-    if (node == m_mainNode || isViewNode(node)) {
+    if (node == m_mainNode || isViewTreeNode(node)) {
         m_currentNode = node;
         m_tree->setCurrentItem(node);
         if (node != m_mainNode)
-            setImage(node, ShownViewImage);
+            setViewNodeImage(node, ShownViewImage);
     }
 }
 
@@ -316,7 +316,7 @@ void TfrViews::SaveView()
 void TfrViews::UpdatePopup()
 {
     m_rightClickedNode = m_tree->currentItem();
-    const bool open = isViewNode(m_rightClickedNode);
+    const bool open = isViewTreeNode(m_rightClickedNode);
     const bool change = open && CanChangeView(m_rightClickedNode) && !DisableSaveViewAs();
     m_miOpenView->setEnabled(open);
     m_miRenameView->setEnabled(change);
@@ -376,7 +376,7 @@ void TfrViews::RenameViewNode(QTreeWidgetItem *node, const QString &title)
 
 void TfrViews::onItemChanged(QTreeWidgetItem *item, int column)
 {
-    if (m_filling || column != 0 || !isViewNode(item))
+    if (m_filling || column != 0 || !isViewTreeNode(item))
         return;
     if (item->text(0) == item->data(0, StoredTitleRole).toString())
         return;
@@ -421,7 +421,7 @@ void TfrViews::UpdateAllSorts()
 bool TfrViews::CanDropOn(const QTreeWidgetItem *dragged, const QTreeWidgetItem *target) const
 {
     const TManagerView *draggedView = ViewOfNode(dragged);
-    if (!draggedView || !isViewNode(target) || target == dragged)
+    if (!draggedView || !isViewTreeNode(target) || target == dragged)
         return false;
     return ViewOfNode(target)->Manager == draggedView->Manager && target->parent() == dragged->parent();
 }
