@@ -6,6 +6,7 @@
 #include "server/columntable.h"
 #include "server/parameterbinder.h"
 #include "util/lookuplist.h"
+#include "data/sessionidentity.h"
 
 #include <QCoreApplication>
 
@@ -187,8 +188,8 @@ QString TdmViewsServer::BuildFetchSQL()
     lines << QStringLiteral("AND V.APPTYPE_LINKNO=:APPTYPE_LINKNO");
     if (byView)
         lines << QStringLiteral("AND V.VIEWNO=:VIEWNO");
-    if (!ParamIsNull(QStringLiteral("LOGINNAME")))
-        lines << QStringLiteral("AND (V.LOGINNAME='' OR V.LOGINNAME IS NULL OR UPPER(V.LOGINNAME)=:LOGINNAME)");
+    // Only the shared views and the session login's own, whatever login the request names.
+    lines << QStringLiteral("AND (V.LOGINNAME='' OR V.LOGINNAME IS NULL OR UPPER(V.LOGINNAME)=:LOGINNAME)");
     // Nesting takes consecutive rows of one view and one dialog as one: the order keeps them together.
     lines << (withControls ? QStringLiteral("ORDER BY V.VIEWNO, D.DIALOGNO, C.CONTROLNO")
                            : QStringLiteral("ORDER BY V.VIEWNO, D.DIALOGNO"));
@@ -199,12 +200,12 @@ void TdmViewsServer::GetData(DataSet &dataSet, DataSet *sourceDataSet)
 {
     TdmBaseDSUpdateProvider::GetData(dataSet, sourceDataSet);
     m_fetch.setSql(BuildFetchSQL());
-    for (const char *name : {"MANAGERID", "TYPEID", "VIEWNO", "LOGINNAME"}) {
+    for (const char *name : {"MANAGERID", "TYPEID", "VIEWNO"}) {
         const QString param = QLatin1String(name);
         if (Param *target = m_fetch.findParam(param))
-            target->setValue(param == QLatin1String("LOGINNAME") ? QVariant(GetParamAsString(param))
-                                                                 : QVariant(GetParamAsLargeInt(param)));
+            target->setValue(GetParamAsLargeInt(param));
     }
+    m_fetch.paramByName(QStringLiteral("LOGINNAME")).setValue(sessionLogin());
     m_fetch.paramByName(QStringLiteral("APPTYPE_LINKNO"))
         .setValue(ParamIsNull(QStringLiteral("APPTYPE_LINKNO")) ? ViewsOwnAppType
                                                                 : GetParamAsLargeInt(QStringLiteral("APPTYPE_LINKNO")));
@@ -269,6 +270,8 @@ void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
         Field &sortNo = delta.fieldByName(QStringLiteral("SORTNO"));
         const bool sortsByKey = !sortNo.isNull() && sortNo.asLargeInt() <= 0
             && sortNo.asLargeInt() == delta.fieldByName(ViewNoName).asLargeInt();
+        requireChangeableOwner(delta.fieldByName(QStringLiteral("LOGINNAME")).asString(),
+                               delta.fieldByName(QStringLiteral("TYPEID")).asInteger(), false);
         qint64 key = 0;
         AssignNewKey(delta, ViewNoName, QStringLiteral("VIEW_LINKNO"), key, QStringLiteral("VIEWNO_GENERATOR"));
         if (sortsByKey) {
@@ -280,14 +283,116 @@ void TdmViewsServer::applyView(DataSet &delta, UpdateKind kind)
         fProviderRecNo = delta.fieldByName(ViewNoName).asLargeInt();
         return;
     }
-    case UpdateKind::Modify:
+    case UpdateKind::Modify: {
+        requireChangeableView(ParameterBinder::deltaValue(delta.fieldByName(ViewNoName)), onlySortNoChanged(delta));
+        // The view stays the login's or shared: it may not be handed to another login or shared while locked.
+        const QString owner =
+            ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("LOGINNAME"))).toString();
+        requireChangeableOwner(owner, ParameterBinder::deltaValue(delta.fieldByName(QStringLiteral("TYPEID"))).toInt(),
+                               onlySortNoChanged(delta));
         WriteDeltaRow(UpdateQuery(), delta, kind, ViewNoName);
         fProviderRecNo = delta.fieldByName(ViewNoName).asLargeInt();
         return;
+    }
     case UpdateKind::Delete:
+        requireChangeableView(delta.fieldByName(ViewNoName).value(), false);
         WriteDeltaRow(DeleteQuery(), delta, kind);
         return;
     }
+}
+
+QString TdmViewsServer::sessionLogin() const
+{
+    TBaseDatabaseDataModule &session = const_cast<TdmViewsServer *>(this)->GetDatabaseDM();
+    const QString name = session.AppUserName().isEmpty() ? session.Identity().Username() : session.AppUserName();
+    return name.toUpper();
+}
+
+bool TdmViewsServer::onlySortNoChanged(DataSet &delta)
+{
+    for (const ColumnDecl &column : QueryTables::Views.columns) {
+        const QString name = column.columnName().toUpper();
+        if (column.kind == ColumnKind::Agency || name == QLatin1String("SORTNO"))
+            continue;
+        const Field *field = delta.findField(name);
+        if (field && field->isAssigned())
+            return false;
+    }
+    return true;
+}
+
+bool TdmViewsServer::sharedViewsLocked(int typeId)
+{
+    int item = 0;
+    switch (typeId) {
+    case 100: item = 24; break; // profiles
+    case 200: item = 27; break; // activities
+    case 300: item = 28; break; // res cards
+    case 500: item = 25; break; // inventory
+    default: return false;
+    }
+    const QString login = sessionLogin();
+    if (login.isEmpty() || IsSysdbaLogin(login))
+        return false;
+    // A login in a security group takes the group's items instead of its own; a stored 1 allows.
+    static const QString sql = QStringLiteral(
+        "SELECT CASE WHEN P.KSPGROUPSECURITY_LINKNO IS NULL THEN "
+        "(SELECT FIRST 1 U.FIELDINTVALUE FROM USERSECURITYITEM U WHERE U.USERPROFILE_LINKNO=P.USERPROFILENO "
+        "AND U.FIELDNO1=:ITEM) ELSE "
+        "(SELECT FIRST 1 G.FIELDINTVALUE FROM GROUPSECURITYITEM G WHERE G.GROUPSECURITY_LINKNO=P.KSPGROUPSECURITY_LINKNO "
+        "AND G.FIELDNO1=:ITEM) END FROM USERPROFILE P WHERE UPPER(P.LOGINNAME)=:LOGINNAME AND P.AGENCY_LINKNO=:AgencyNo");
+    const TQueryParams params{{QStringLiteral("ITEM"), item}, {QStringLiteral("LOGINNAME"), login}};
+    DataSet &rows = GetDatabaseDM().RunQuery(sql, true, &params);
+    rows.first();
+    return !rows.eof() && !rows.field(0).isNull() && rows.field(0).asInteger() != 1;
+}
+
+void TdmViewsServer::requireChangeableOwner(const QString &owner, int typeId, bool onlySortNo)
+{
+    if (!owner.isEmpty()) {
+        if (owner.toUpper() != sessionLogin())
+            throw Exception(viewsTr("Another login's saved view cannot be changed."));
+        return;
+    }
+    if (!onlySortNo && sharedViewsLocked(typeId))
+        throw Exception(viewsTr("The Global views of this manager are locked for your login."));
+}
+
+void TdmViewsServer::requireChangeableView(const QVariant &viewNo, bool onlySortNo)
+{
+    ServerQuery *&stored = m_storedViewQuery;
+    if (!stored) {
+        stored = &CreateWriteQuery(QStringLiteral("StoredView"));
+        stored->setSql(QStringLiteral(
+            "SELECT LOGINNAME, TYPEID FROM VIEWS WHERE VIEWNO=:VIEWNO AND AGENCY_LINKNO=:AGENCY_LINKNO"));
+    }
+    checkStoredOwner(*stored, QStringLiteral("VIEWNO"), viewNo, onlySortNo);
+}
+
+void TdmViewsServer::requireChangeableDialog(const QVariant &dialogNo)
+{
+    ServerQuery *&stored = m_storedDialogQuery;
+    if (!stored) {
+        stored = &CreateWriteQuery(QStringLiteral("StoredDialogView"));
+        stored->setSql(QStringLiteral("SELECT V.LOGINNAME, V.TYPEID FROM DIALOG D JOIN VIEWS V ON V.VIEWNO=D.VIEW_LINKNO "
+                                      "WHERE D.DIALOGNO=:DIALOGNO AND V.AGENCY_LINKNO=:AGENCY_LINKNO"));
+    }
+    checkStoredOwner(*stored, QStringLiteral("DIALOGNO"), dialogNo, false);
+}
+
+void TdmViewsServer::checkStoredOwner(ServerQuery &query, const QString &keyName, const QVariant &key, bool onlySortNo)
+{
+    // Read in the apply's own transaction, so a view written earlier in the same apply is seen.
+    query.paramByName(keyName).setValue(key);
+    Binder().bindAgency(query.params());
+    query.open(GetDatabaseDM());
+    const bool found = !query.eof();
+    const QString owner = found ? query.result().field(0).asString() : QString();
+    const int typeId = found ? query.result().field(1).asInteger() : 0;
+    query.close();
+    // A row of no view of the agency is refused by the write itself.
+    if (found)
+        requireChangeableOwner(owner, typeId, onlySortNo);
 }
 
 void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
@@ -298,14 +403,18 @@ void TdmViewsServer::applyDialog(DataSet &delta, UpdateKind kind)
         qint64 key = 0;
         AssignNewKey(delta, DialogNoName, QStringLiteral("DIALOG_LINKNO"), key, QStringLiteral("DIALOGNO_GENERATOR"));
         RequireOwnedParent(ViewOwnedSql, delta.fieldByName(viewLink).value(), kind);
+        requireChangeableView(delta.fieldByName(viewLink).value(), false);
         WriteDeltaRow(qDialogsInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
         RequireOwnedParent(ViewOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(viewLink)), kind);
+        requireChangeableDialog(delta.fieldByName(DialogNoName).value());
+        requireChangeableView(ParameterBinder::deltaValue(delta.fieldByName(viewLink)), false);
         WriteDeltaRow(qDialogsUpdate, delta, kind, DialogNoName);
         return;
     case UpdateKind::Delete:
+        requireChangeableDialog(delta.fieldByName(DialogNoName).value());
         WriteDeltaRow(qDialogsDelete, delta, kind);
         return;
     }
@@ -332,16 +441,19 @@ void TdmViewsServer::applyControl(DataSet &delta, UpdateKind kind)
         qint64 key = 0;
         AssignNewKey(delta, ControlNoName, {}, key, QStringLiteral("CONTROLNO_GEN"));
         RequireOwnedParent(DialogOwnedSql, delta.fieldByName(dialogLink).value(), kind);
+        requireChangeableDialog(delta.fieldByName(dialogLink).value());
         WriteDeltaRow(qControlsInsert, delta, kind);
         return;
     }
     case UpdateKind::Modify:
         RequireOwnedParent(DialogOwnedSql, ParameterBinder::deltaValue(delta.fieldByName(dialogLink)), kind);
+        requireChangeableDialog(ParameterBinder::deltaValue(delta.fieldByName(dialogLink)));
         // The stored blob stays unless this row changed it.
         WriteDeltaRow(delta.fieldByName(QStringLiteral("BLOBVALUE")).isAssigned() ? qControlsUpdate : qControlsUpdateNoBlob,
                  delta, kind, ControlNoName);
         return;
     case UpdateKind::Delete:
+        requireChangeableDialog(delta.fieldByName(dialogLink).value());
         WriteDeltaRow(qControlsDelete, delta, kind);
         return;
     }

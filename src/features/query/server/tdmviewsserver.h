@@ -10,11 +10,17 @@ class LookupList;
  * nested as "qControls" (CONTROL rows), read with one joined SELECT and
  * nested here.
  *
- * Request parameters, each adding a condition only when set:
- * APPTYPE_LINKNO (2000 when unset), LOGINNAME (the views shared by everyone
- * and those whose upper-cased owner equals it), VIEWNO, MANAGERID (only that
- * manager's dialogs, and only views that have one), TYPEID, and
- * EXCLUDECONTROLS ("Y" leaves the controls out). Every value is bound.
+ * Only the views shared by everyone and those of the session's login are
+ * read (the LOGINNAME parameter is not consulted). Request parameters, each
+ * adding a condition only when set: APPTYPE_LINKNO (2000 when unset), VIEWNO,
+ * MANAGERID (only that manager's dialogs, and only views that have one),
+ * TYPEID, and EXCLUDECONTROLS ("Y" leaves the controls out). Every value is
+ * bound.
+ *
+ * A view of another login is never written, nor its dialogs and controls;
+ * neither is a shared view of a manager whose Global folders are locked for
+ * the session's login (security items 24 profiles, 27 activities, 28 res
+ * cards, 25 inventory), but for a change of its position alone.
  *
  * Applying writes one statement per changed row, each of which must change
  * exactly one row. New rows with a key of 0 or less get generator keys, and
@@ -57,6 +63,17 @@ private:
     void applyDialog(DataSet &delta, UpdateKind kind);
     void applyControl(DataSet &delta, UpdateKind kind);
     void readFolderNames(int ManID, int TypeID, const QString &LoginName, bool shared, LookupList &L);
+    /// The session's login, upper case; empty for a database login.
+    QString sessionLogin() const;
+    /// Whether a view update changes nothing but the view's position.
+    static bool onlySortNoChanged(DataSet &delta);
+    /// The session's login may not change the shared views of view type `typeId`.
+    bool sharedViewsLocked(int typeId);
+    /// Refuses a view of another login, or a shared view while locked (a position change excepted).
+    void requireChangeableOwner(const QString &owner, int typeId, bool onlySortNo);
+    void requireChangeableView(const QVariant &viewNo, bool onlySortNo);
+    void requireChangeableDialog(const QVariant &dialogNo);
+    void checkStoredOwner(ServerQuery &query, const QString &keyName, const QVariant &key, bool onlySortNo);
 
     ServerQuery &m_fetch;
     ServerQuery &qDialogsInsert;
@@ -66,4 +83,6 @@ private:
     ServerQuery &qControlsUpdate;
     ServerQuery &qControlsUpdateNoBlob;
     ServerQuery &qControlsDelete;
+    ServerQuery *m_storedViewQuery = nullptr;
+    ServerQuery *m_storedDialogQuery = nullptr;
 };
