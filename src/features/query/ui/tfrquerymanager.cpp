@@ -113,7 +113,21 @@ TfrQueryManager::TfrQueryManager(QWidget *parent)
     buildComponents();
     pcFilterLevels->setCurrentIndex(0);
     UpdateDuplicateFilterButton();
+    // The count caption names the manager, which the descendant answers: set once the frame is made.
+}
+
+void TfrQueryManager::DoOnCreateFrame()
+{
+    TfrManager::DoOnCreateFrame();
+    Translate();
     ResetCount();
+}
+
+void TfrQueryManager::showEvent(QShowEvent *event)
+{
+    if (lblHeader->text().isEmpty())
+        ResetCount();
+    TfrManager::showEvent(event);
 }
 
 TfrQueryManager::~TfrQueryManager()

@@ -242,6 +242,8 @@ public:
 
     // --- TfrManager ---------------------------------------------------------------------
     void SetQueryControlsEnabled(bool enabled) override;
+    /// Frame creation, the translation, then the count caption.
+    void DoOnCreateFrame() override;
     void RestoreFocusedControl() override;
     void SaveFocusedControl() override;
     void Translate() override;
@@ -301,6 +303,7 @@ protected:
     void SetControlsReadOnly(bool readOnly) override;
     void InitControls() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
     /// Runs the level-2 form modally; answers its result (a test may answer for the user).
     virtual int ShowLevel2Form(TfmBaseQueryL2 &form);
