@@ -991,6 +991,11 @@ void TfrQueryManager::RunStoredLevel3Query()
 
 // --- the query wait ---------------------------------------------------------------------
 
+TfrmProcessing *TfrQueryManager::ProcessingWindow() const
+{
+    return m_processingWindow;
+}
+
 void TfrQueryManager::WaitForRunningQuery()
 {
     if (m_waiting)

@@ -237,7 +237,7 @@ public:
     /// The client module's handler right after it started a query in the background.
     void WaitForRunningQuery();
     /// The processing window of the running wait; nullptr when none runs.
-    TfrmProcessing *ProcessingWindow() const { return m_processingWindow; }
+    TfrmProcessing *ProcessingWindow() const;
     bool IsWaiting() const { return m_waiting; }
 
     // --- TfrManager ---------------------------------------------------------------------
