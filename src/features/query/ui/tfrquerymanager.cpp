@@ -1005,6 +1005,7 @@ void TfrQueryManager::WaitForRunningQuery()
     emit OnQueryRunning(true);
     TdmManagerClient &dm = GetManagerDM();
     std::thread canceller;
+    QMetaObject::Connection cancelConnection;
     std::exception_ptr failure;
     {
         QEventLoop loop;
@@ -1013,7 +1014,7 @@ void TfrQueryManager::WaitForRunningQuery()
             m_processingWindow = window;
             window->setWindowModality(Qt::ApplicationModal);
             window->SetMessage(m_countRunning ? TfrmProcessing::CountingText : TfrmProcessing::ProcessingText);
-            connect(window, &TfrmProcessing::CancelRequested, this, [this, &canceller, &dm] {
+            cancelConnection = connect(window, &TfrmProcessing::CancelRequested, this, [this, &canceller, &dm] {
                 if (m_cancelAsked)
                     return;
                 m_cancelAsked = true;
@@ -1028,6 +1029,7 @@ void TfrQueryManager::WaitForRunningQuery()
             failure = std::current_exception();
         }
         m_doneSignal->SetReceiver(nullptr, {});
+        disconnect(cancelConnection);
     }
     if (canceller.joinable())
         canceller.join();
@@ -1174,10 +1176,16 @@ void TfrQueryManager::LoadColumnsFromRegistry()
     DataSet *dataset = CurrentDataSet();
     if (path.isEmpty() || !dataset || !dataset->isActive())
         return;
-    ColumnList()->LoadFromRegPath(path);
+    TColList &columns = *ColumnList();
+    columns.LoadFromRegPath(path);
     BindGrid();
-    LinkToManagerColumns(dataset);
-    ApplyManagerColumns(dataset);
+    if (gResults->DataSource() != dataset)
+        return;
+    // The stored layout may order the list otherwise than the result's fields: the grid's columns are found by name.
+    ManagerWaitCursor cursor;
+    TableColumnGrid grid(*gResults);
+    columns.LinkToGridColsByName(grid);
+    columns.ApplyToGridColsByName(grid);
 }
 
 // --- tabs -------------------------------------------------------------------------------
@@ -1671,7 +1679,8 @@ void TfrQueryManager::DrawAscendingMarker(QPainter &painter, const QRect &rect, 
     const int b = int(std::lround(1.5 * h)) + 1;
     painter.save();
     painter.setPen(Qt::red);
-    painter.drawText(QPoint(r - h + 4, top + q - 1 + painter.fontMetrics().ascent() / 2), QString::number(position + 1));
+    const int baseline = top + q - 1 + painter.fontMetrics().ascent() / 2;
+    painter.drawText(QPoint(r - h + 4, baseline), QString::number(position + 1));
     painter.setBrush(Qt::white);
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     const QPoint triangle[3] = {{r - 2 * h + 1, top + b}, {r - h + 2, top + b}, {r - h - q + 1, top + q + 1}};
@@ -1688,7 +1697,8 @@ void TfrQueryManager::DrawDescendingMarker(QPainter &painter, const QRect &rect,
     const int b = int(std::lround(1.5 * h)) + 1;
     painter.save();
     painter.setPen(Qt::red);
-    painter.drawText(QPoint(r - h + 2, top + q - 1 + painter.fontMetrics().ascent() / 2), QString::number(position + 1));
+    const int baseline = top + q - 1 + painter.fontMetrics().ascent() / 2;
+    painter.drawText(QPoint(r - h + 2, baseline), QString::number(position + 1));
     painter.setBrush(Qt::white);
     painter.setPen(QPen(Qt::black, 1, Qt::SolidLine));
     const QPoint triangle[3] = {{r - 2 * h + 1, top + q + 1}, {r - h + 2, top + q + 1}, {r - h - q + 1, top + b}};

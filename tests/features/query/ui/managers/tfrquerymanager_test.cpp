@@ -16,6 +16,7 @@
 #include "platform/exception.h"
 
 #include "client/clientmodulefixture.h"
+#include "common/settingssandbox.h"
 #include "ui/recordingmessagepresenter.h"
 #include "ui/screenshot.h"
 
@@ -132,7 +133,10 @@ protected:
         if (tabSheet == tsMain && !frame)
             frame = static_cast<NameFilterFrame *>(AddFilterFrame(new NameFilterFrame, tsMain));
     }
-    void FillCommentsFrameOrder(QStringList &order) override { order << QString::fromLatin1(NameFilterFrame::staticMetaObject.className()); }
+    void FillCommentsFrameOrder(QStringList &order) override
+    {
+        order << QString::fromLatin1(NameFilterFrame::staticMetaObject.className());
+    }
     void GetAllRecordsComment(QString &text) override { text = u"All Profiles"_s; }
 };
 
@@ -215,6 +219,8 @@ public:
     }
 
     bool autoQuery = true;
+    /// Keeps each level's grid layout in the settings store.
+    bool keepLayouts = false;
     int opened = 0;
     QStringList shownSQL;
     std::function<int(NameQueryL2 &)> level2User;
@@ -243,6 +249,10 @@ protected:
                 [this, frame] { OnLevel1QuickQueryChange(frame->edValue1); });
     }
     bool AutoQueryEnabled() override { return autoQuery; }
+    QString GetColumnsRegPath() override
+    {
+        return keepLayouts ? u"Grids/TestProfileManager/Level%1"_s.arg(int(TabLevel()) + 1) : QString();
+    }
     void AddRecord(int, DataSet *) override {}
     void ModifyRecord(DataSet *) override
     {
@@ -329,7 +339,8 @@ QStringList namesOf(DataSet &rows)
 
 using namespace qmframetest;
 
-// Agency 1: 100 Smiths, 21 Joneses, Able (key 4) and Baker (key 4294967300): 123 profiles.
+// Agency 1: 100 Smiths, 21 Joneses (the first with profile colour 7), Able (key 4) and Baker
+// (key 4294967300): 123 profiles.
 // Agency 2: 5 Smiths that agency 1 never sees.
 class QueryManagerFrameTest : public ClientModuleFixture
 {
@@ -352,6 +363,7 @@ protected:
         add(4294967300LL, u"Baker, Di"_s, 1);
         for (int i = 1; i <= 5; ++i)
             add(9000 + i, u"Smith, Zed %1"_s.arg(i), 2);
+        rows << u"update PROFILE set KSPLOOKUPITEM_LINKNO = 7 where PROFILENO = 2001"_s;
         for (const QString &sql : rows)
             run(sql);
     }
@@ -556,7 +568,8 @@ TEST_F(QueryManagerFrameTest, level3_refresh_without_filters_runs_one_empty_filt
     QTest::mouseClick(frame->btnRefreshL3, Qt::LeftButton);
     EXPECT_EQ(runs, 1);
     ASSERT_EQ(frame->boxQueriesL3->count(), 1);
-    EXPECT_TRUE(frame->boxQueriesL3->item(0)->text().startsWith(u"1. "_s)) << qPrintable(frame->boxQueriesL3->item(0)->text());
+    const QString line = frame->boxQueriesL3->item(0)->text();
+    EXPECT_TRUE(line.startsWith(u"1. "_s)) << qPrintable(line);
     EXPECT_EQ(frame->FilesLevel3().size(), 1);
     EXPECT_EQ(result().recordCount(), 123) << "every profile of the agency, none of another";
 
@@ -681,7 +694,8 @@ TEST_F(QueryManagerFrameTest, a_deleted_64bit_key_is_struck_out_in_every_manager
     ProfileTestManager second(m_manager.get());
     second.SetFieldDeletedList(&deleted);
     second.show();
-    for (TfrQueryManager *manager : {static_cast<TfrQueryManager *>(frame.get()), static_cast<TfrQueryManager *>(&second)}) {
+    TfrQueryManager *const managers[] = {frame.get(), &second};
+    for (TfrQueryManager *manager : managers) {
         manager->pcFilterLevels->setCurrentIndex(2);
         QTest::mouseClick(manager->btnRefreshL3, Qt::LeftButton);
         ASSERT_EQ(manager->CurrentDataSet()->recordCount(), 123);
@@ -711,11 +725,40 @@ TEST_F(QueryManagerFrameTest, a_deleted_64bit_key_is_struck_out_in_every_manager
     EXPECT_FALSE(deleted.Contains(u"PROFILENO"_s, 4));
 
     EXPECT_TRUE(second.gResults->LookOfRow(rowOf(second, 4294967300LL)).deleted);
+    EXPECT_FALSE(second.gResults->LookOfRow(rowOf(second, 2001)).color.isValid()) << "no colours given yet";
+    second.SetProfileColorLookup([](qint64 item) { return item == 7 ? QColor(Qt::red) : QColor(); });
+    EXPECT_EQ(second.gResults->LookOfRow(rowOf(second, 2001)).color, QColor(Qt::red));
+    EXPECT_FALSE(second.gResults->LookOfRow(rowOf(second, 2002)).color.isValid());
     EXPECT_FALSE(second.gResults->LookOfRow(rowOf(second, 4)).deleted);
     EXPECT_NE(rowImage(second, 4294967300LL), bigBefore) << "struck out in the other manager too";
     EXPECT_EQ(rowImage(second, 4), oneBefore) << "key 4 is not key 4294967300 (its low 32 bits)";
     EXPECT_EQ(rowOf(second, 4294967300LL), rowOf(*frame, 4294967300LL)) << "the row keeps its place";
     saveScreenshot(&second, u"query-manager-deleted-row"_s);
+}
+
+TEST_F(QueryManagerFrameTest, each_level_keeps_its_own_grid_layout_in_the_settings_store)
+{
+    SettingsSandbox settings;
+    frame->keepLayouts = true;
+    const auto nameColumn = [&] { return frame->gResults->ColumnOfField(u"NAME"_s); };
+    const auto nameWidth = [&] { return frame->gResults->columnWidth(nameColumn()); };
+    runLevel1(u"Jon"_s);
+    frame->gResults->setColumnWidth(nameColumn(), 333);
+
+    frame->level2User = [](NameQueryL2 &form) {
+        form.mainFrame().edName->setText(u"Jones"_s);
+        form.btnOkClick();
+        return form.result();
+    };
+    QTest::mouseClick(frame->btnFilterL2, Qt::LeftButton); // leaving level 1 keeps its layout
+    ASSERT_EQ(frame->TabLevel(), ptLevel2);
+    ASSERT_TRUE(result().isActive());
+    frame->gResults->setColumnWidth(nameColumn(), 111);
+
+    frame->pcFilterLevels->setCurrentIndex(0);
+    EXPECT_EQ(nameWidth(), 333) << "level 1 shows the layout it was left with";
+    frame->pcFilterLevels->setCurrentIndex(1);
+    EXPECT_EQ(nameWidth(), 111) << "level 2 keeps its own";
 }
 
 TEST_F(QueryManagerFrameTest, columns_dialog_outcomes_requery_or_only_lay_out_the_grid)
