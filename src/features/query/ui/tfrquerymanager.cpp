@@ -1126,6 +1126,9 @@ bool TfrQueryManager::EditColumns(TColList &columns, const QString &caption)
     const ColumnsDialogRunner &runner = columnsDialogRunner();
     if (!runner)
         return false;
+    // The dialog starts from the grid as the user left it (order and widths).
+    if (DataSet *shown = gResults->DataSource(); shown && &columns == ColumnList())
+        ExtractManagerColumns(shown);
     std::array<TColItem *, 3> sortBy{};
     std::array<bool, 3> sortAsc{};
     for (int i = 0; i < 3; ++i) {
