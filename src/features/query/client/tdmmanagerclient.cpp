@@ -59,6 +59,12 @@ void TdmManagerClient::SetOnQueryAfterOpen(TdmManagerServer::TRunningQueryEvent 
         server->SetOnQueryAfterOpen(std::move(handler));
 }
 
+void TdmManagerClient::SetOnQueryDone(TdmManagerServer::TRunningQueryEvent handler)
+{
+    if (TdmManagerServer *server = ManagerServer())
+        server->SetOnQueryDone(std::move(handler));
+}
+
 bool TdmManagerClient::IsQueryDone() const
 {
     const TdmManagerServer *server = ManagerServer();

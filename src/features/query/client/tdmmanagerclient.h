@@ -60,6 +60,8 @@ public:
     TdmManagerServer *ManagerServer() const;
     TdmManagerServer::TRunningQueryEvent OnQueryAfterOpen() const;
     void SetOnQueryAfterOpen(TdmManagerServer::TRunningQueryEvent handler);
+    /// Called on the fetching thread when a background query has ended; nothing on the remote paths.
+    void SetOnQueryDone(TdmManagerServer::TRunningQueryEvent handler);
     bool IsQueryDone() const;
     void SetIsQueryDone(bool done);
     QString Level1Filter() const;

@@ -87,6 +87,7 @@ TdmManagerServer::~TdmManagerServer()
 {
     m_onQueryAfterOpen = nullptr;
     CancelQuery();
+    m_onQueryDone = nullptr;
     CleanUpTempFiles();
 }
 
@@ -485,6 +486,8 @@ void TdmManagerServer::OpenManagedQuery(ManagerQuery &query, const ManagerFetch:
         fetch.setFinishedHandler([this, &query] {
             ManagerQuery *running = &query;
             m_runningQuery.compare_exchange_strong(running, nullptr);
+            if (m_onQueryDone)
+                m_onQueryDone();
         });
         const auto endRun = [&] {
             std::lock_guard lock(m_runMutex);

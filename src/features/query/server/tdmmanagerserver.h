@@ -87,6 +87,12 @@ public:
     void SetReadyToRunDataSet(DataSet *dataset) { m_readyToRun = dataset; }
     const TRunningQueryEvent &OnQueryAfterOpen() const { return m_onQueryAfterOpen; }
     void SetOnQueryAfterOpen(TRunningQueryEvent handler) { m_onQueryAfterOpen = std::move(handler); }
+    /**
+     * Called once per background query when it has ended (read, failed or
+     * cancelled), on the thread that fetched it: a waiter wakes on it instead
+     * of asking IsQueryDone again and again. Set it while no query runs.
+     */
+    void SetOnQueryDone(TRunningQueryEvent handler) { m_onQueryDone = std::move(handler); }
     /// True when no query runs.
     bool IsQueryDone() const { return m_runningQuery.load() == nullptr; }
     /// True forgets the running query.
@@ -200,6 +206,7 @@ private:
     bool m_forksCreated = false;
     DataSet *m_readyToRun = nullptr;
     TRunningQueryEvent m_onQueryAfterOpen;
+    TRunningQueryEvent m_onQueryDone;
     bool m_isLevel1 = false;
     bool m_isTopXInUse = false;
 

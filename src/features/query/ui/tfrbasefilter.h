@@ -153,6 +153,8 @@ public:
     virtual bool IsComponentValid(QObject *sender);
     /// Re-applies the level-1 filter after a field chooser changed; nothing in the base.
     virtual void UpdateFilter(QObject *sender);
+    /// Applies the logged-in user's limits to the frame's controls (after a reset).
+    void ProcessLogin() { ProcessMyLogin(); }
 
 protected:
     virtual QString GetFieldName1() const = 0;
