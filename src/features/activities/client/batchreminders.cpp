@@ -4,9 +4,12 @@
 #include "data/dataset/field.h"
 #include "features/activities/client/tdmactivityclient.h"
 #include "platform/timezoneutils.h"
+#include "util/privatetempdir.h"
 #include "util/stringfuncs.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QUuid>
 
 #include <algorithm>
 
@@ -69,8 +72,14 @@ bool EmailCalendarDefault(const TBatchReminderBuffer &batch, bool loginHasEmail,
     }
 }
 
-int CreateBatchReminders(TdmActivityClient &activities, const TBatchReminderBuffer &batch, qint64 profileNo,
-                         qint64 rescardNo, const QString &currentLogin)
+namespace {
+
+/// The reminders' logins and their addresses, each asked once.
+using AddressOf = std::function<QString(const QString &login)>;
+
+int createReminders(TdmActivityClient &activities, const TBatchReminderBuffer &batch, qint64 profileNo,
+                    qint64 rescardNo, const QString &currentLogin, const AddressOf &addressOf,
+                    std::vector<qint64> *calendarKeys)
 {
     int created = 0;
     for (const TReminderBuffer &reminder : batch.Reminders) {
@@ -113,9 +122,50 @@ int CreateBatchReminders(TdmActivityClient &activities, const TBatchReminderBuff
             field("ALARMMINOFFSET").clear();
         else
             field("ALARMMINOFFSET").setAsInteger(reminder.AlarmPriorMinutes);
+        const bool calendar = addressOf && field("ICALUID").asString().isEmpty() && !addressOf(login).isEmpty();
+        if (calendar)
+            field("ICALUID").setAsString(QUuid::createUuid().toString(QUuid::WithoutBraces).toUpper()
+                                         + QStringLiteral("@kestrovane"));
         row.post();
         activities.ApplyUpdates(QCoreApplication::translate("CreateBatchReminders", "Activity"));
+        if (calendar && calendarKeys)
+            calendarKeys->push_back(activities.recNo());
         ++created;
+    }
+    return created;
+}
+
+} // namespace
+
+int CreateBatchReminders(TdmActivityClient &activities, const TBatchReminderBuffer &batch, qint64 profileNo,
+                         qint64 rescardNo, const QString &currentLogin)
+{
+    return createReminders(activities, batch, profileNo, rescardNo, currentLogin, {}, nullptr);
+}
+
+int CreateBatchRemindersWithCalendar(TdmActivityClient &activities, const TBatchReminderBuffer &batch,
+                                     qint64 profileNo, qint64 rescardNo, const QString &currentLogin,
+                                     ReminderCalendarMailer &mailer)
+{
+    QHash<QString, QString> addresses;
+    const AddressOf addressOf = [&](const QString &login) {
+        auto known = addresses.find(login);
+        if (known == addresses.end())
+            known = addresses.insert(login, mailer.LoginEmail(login));
+        return *known;
+    };
+    std::vector<qint64> keys;
+    const int created = createReminders(activities, batch, profileNo, rescardNo, currentLogin, addressOf, &keys);
+    PrivateTempDir folder(QStringLiteral("ics"));
+    for (const qint64 key : keys) {
+        activities.LoadActivity(key);
+        const DataSet &row = activities.GetMainQueryDataset();
+        if (row.isEmpty())
+            continue;
+        QString subject;
+        const QString text = mailer.CalendarText(row, subject);
+        const QString path = folder.writeFile(QStringLiteral("Reminder%1.ics").arg(key), text.toUtf8());
+        mailer.SendCalendar(addressOf(row.fieldByName(QStringLiteral("USERNAME")).asString()), subject, text, path);
     }
     return created;
 }

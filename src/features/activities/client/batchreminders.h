@@ -6,7 +6,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <vector>
+
+class DataSet;
 
 /**
  * One reminder template of a batch: what the reminder will be and how its
@@ -94,6 +97,35 @@ class TdmActivityClient;
  */
 int CreateBatchReminders(TdmActivityClient &activities, const TBatchReminderBuffer &batch, qint64 profileNo,
                          qint64 rescardNo, const QString &currentLogin);
+
+/**
+ * Sends reminders as calendar entries by e-mail. The program's e-mail and
+ * calendar export supply it; without one installed a batch run sends none.
+ */
+class ReminderCalendarMailer : public RegisteredService<ReminderCalendarMailer>
+{
+public:
+    virtual ~ReminderCalendarMailer() = default;
+    /// Whether the user's e-mail settings can send; otherwise false with the reasons.
+    virtual bool ConnectionValid(QString &reasons) = 0;
+    /// The e-mail address of `login`'s user settings; empty when none.
+    virtual QString LoginEmail(const QString &login) = 0;
+    /// The calendar text of the activity `row` stands on, and the message's subject.
+    virtual QString CalendarText(const DataSet &row, QString &subject) = 0;
+    /// Sends the calendar to `address`, the calendar file `icsPath` attached.
+    virtual void SendCalendar(const QString &address, const QString &subject, const QString &calendarText,
+                              const QString &icsPath) = 0;
+};
+
+/**
+ * CreateBatchReminders with calendar e-mail: a reminder whose login has an
+ * address (per `mailer`) gets a new ICALUID, and after the run each such
+ * reminder is sent as a calendar whose ".ics" file lives in a private
+ * temporary folder (owner only) made for the run and removed after it.
+ */
+int CreateBatchRemindersWithCalendar(TdmActivityClient &activities, const TBatchReminderBuffer &batch,
+                                     qint64 profileNo, qint64 rescardNo, const QString &currentLogin,
+                                     ReminderCalendarMailer &mailer);
 
 /**
  * Where the agency's reminder batches are kept. The batch designer's storage

@@ -135,9 +135,9 @@ TfmRemBatchWizard::TfmRemBatchWizard(TDMAppServerClient *connection, const TLogi
     btnClose = button("btnClose", tr("Cancel"));
     ckSendToCalendar = new QCheckBox(tr("Send to E-mail Calendar after Creating Reminders"), this);
     ckSendToCalendar->setObjectName(QStringLiteral("ckSendToCalendar"));
-    // Calendar e-mail comes with the program's e-mail and calendar export.
+    // Calendar e-mail needs the program's e-mail and calendar export.
     ckSendToCalendar->setChecked(false);
-    ckSendToCalendar->setEnabled(false);
+    ckSendToCalendar->setEnabled(ReminderCalendarMailer::Instance() != nullptr);
 
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(tr("Batch Name"), this));
@@ -238,6 +238,38 @@ void TfmRemBatchWizard::takeBatch(int index)
     fillGrid();
     m_emailDefault = EmailCalendarDefault(m_work, m_login && !m_login->UserProfileEmail().isEmpty(),
                                           m_login ? m_login->ExportToEmailCalendar() : 0);
+    ckSendToCalendar->setChecked(ckSendToCalendar->isEnabled() && m_emailDefault);
+}
+
+bool TfmRemBatchWizard::calendarChecks(bool &sendCalendar)
+{
+    sendCalendar = false;
+    ReminderCalendarMailer *mailer = ReminderCalendarMailer::Instance();
+    if (!mailer || !ckSendToCalendar->isChecked())
+        return true;
+    const QString crlf = QStringLiteral("\r\n");
+    QString reasons;
+    if (!mailer->ConnectionValid(reasons))
+        return MessagePresenter::instance().askYesNo(
+            this, tr("Your E-mail connection settings are invalid.") + crlf + tr("Reason: ") + reasons + crlf + crlf
+                      + tr("Do you wish to continue?"));
+    QStringList without;
+    for (const TReminderBuffer &reminder : m_work.Reminders) {
+        const QString login = reminder.ResolvedLogin(currentLogin());
+        if (reminder.Selected && !without.contains(login) && mailer->LoginEmail(login).isEmpty())
+            without << login;
+    }
+    sendCalendar = true;
+    if (without.isEmpty())
+        return true;
+    QString question;
+    if (without.size() == 1)
+        question = (without.front() == currentLogin() ? tr("You do") : without.front() + tr(" does"))
+                   + tr(" not have an E-mail address in User Settings.");
+    else
+        question = tr("The following users do not have an E-mail address in User Settings.") + crlf + crlf
+                   + without.join(crlf);
+    return MessagePresenter::instance().askYesNo(this, question + crlf + crlf + tr("Do you wish to continue?"));
 }
 
 void TfmRemBatchWizard::cbBatchNameChange(int index)
@@ -430,7 +462,8 @@ void TfmRemBatchWizard::btnRunClick()
             return;
         }
     }
-    if (!MessagePresenter::instance().askYesNo(this, tr("Create reminders?")))
+    bool sendCalendar = false;
+    if (!calendarChecks(sendCalendar) || !MessagePresenter::instance().askYesNo(this, tr("Create reminders?")))
         return;
     QString failure;
     {
@@ -438,7 +471,11 @@ void TfmRemBatchWizard::btnRunClick()
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         try {
             auto activities = CreateClientDM<TdmActivityClient>(m_connection);
-            CreateBatchReminders(*activities, m_work, m_profileNo, m_rescardNo, currentLogin());
+            if (sendCalendar)
+                CreateBatchRemindersWithCalendar(*activities, m_work, m_profileNo, m_rescardNo, currentLogin(),
+                                                 *ReminderCalendarMailer::Instance());
+            else
+                CreateBatchReminders(*activities, m_work, m_profileNo, m_rescardNo, currentLogin());
         } catch (const std::exception &error) {
             failure = messageOf(error);
         }

@@ -20,7 +20,7 @@ class TLoginSecurity;
  * card. The chosen batch is dated from today or the res card's dates, the
  * agent edits and ticks its reminders on a working copy (the stored batch
  * never changes), and one reminder activity is created per ticked line.
- * Calendar e-mail stays off until the program can send it.
+ * Calendar e-mail is offered once the program can send it.
  */
 class TfmRemBatchWizard : public TfmKSBase
 {
@@ -82,6 +82,8 @@ private:
     QString currentLogin() const;
     void cbBatchNameChange(int index);
     void takeBatch(int index);
+    /// The e-mail questions of a calendar run; false when the user stops. `sendCalendar`: calendars go out.
+    bool calendarChecks(bool &sendCalendar);
     void fillGrid();
     /// Opens the entry dialog on `reminder`; true on OK (the reminder then holds its fields).
     bool editReminder(TReminderBuffer &reminder);

@@ -8,6 +8,13 @@
 #include "platform/timezoneutils.h"
 #include "util/stringfuncs.h"
 
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 #include "server/servermodulefixture.h"
 
 #include <gtest/gtest.h>
@@ -30,6 +37,37 @@ TReminderBuffer fromBase(TReminderBuffer::DateBase base, int plusMinus, int days
 }
 
 } // namespace
+
+/// Records what it sends and how the calendar file stood when it was sent.
+class RecordingCalendarMailer final : public ReminderCalendarMailer
+{
+public:
+    bool ConnectionValid(QString &) override { return true; }
+    QString LoginEmail(const QString &login) override
+    {
+        asked << login;
+        return login == QLatin1String("BOB") ? QStringLiteral("bob@example.com") : QString();
+    }
+    QString CalendarText(const DataSet &row, QString &subject) override
+    {
+        subject = row.fieldByName(QStringLiteral("SUBJECT")).asString();
+        return QStringLiteral("BEGIN:VCALENDAR\r\nUID:") + row.fieldByName(QStringLiteral("ICALUID")).asString()
+               + QStringLiteral("\r\nEND:VCALENDAR\r\n");
+    }
+    void SendCalendar(const QString &address, const QString &subject, const QString &text, const QString &path) override
+    {
+        sent << address + u' ' + subject;
+        QFile file(path);
+        fileMatches = fileMatches && file.open(QIODevice::ReadOnly) && file.readAll() == text.toUtf8();
+        filePermissions << QFileInfo(path).permissions();
+        folderPermissions << QFileInfo(QFileInfo(path).absolutePath()).permissions();
+        paths << path;
+    }
+
+    QStringList asked, sent, paths;
+    QList<QFileDevice::Permissions> filePermissions, folderPermissions;
+    bool fileMatches = true;
+};
 
 TEST(BatchReminderDates, EachTemplateIsDatedFromItsBaseAndUntickedWithoutOne)
 {
@@ -237,4 +275,32 @@ TEST_F(CreateBatchRemindersTest, AFailedSaveStopsTheRunWithTheServersReason)
     CreateBatchReminders(*m_module, batch, 100, -1, QStringLiteral("AMY"));
     EXPECT_EQ(value("select count(*) from ACTIVITY").toInt(), 2);
     EXPECT_TRUE(stored("A.RESCARD_LINKNO", "First").isNull());
+}
+
+TEST_F(CreateBatchRemindersTest, CalendarsGoOutAsPrivateFilesThatAreGoneAfterTheRun)
+{
+    TBatchReminderBuffer batch;
+    batch.Reminders.push_back(reminder("For Bob", QDate(2023, 3, 11), 600));
+    batch.Reminders.push_back(reminder("Also Bob", QDate(2023, 3, 12), 600));
+    batch.Reminders.push_back(reminder("For Amy", QDate(2023, 3, 13), 600));
+    batch.Reminders.back().LoginName = QStringLiteral("=");
+    RecordingCalendarMailer mailer;
+    EXPECT_EQ(CreateBatchRemindersWithCalendar(*m_module, batch, 100, 700, QStringLiteral("AMY"), mailer), 3);
+
+    EXPECT_EQ(mailer.asked, (QStringList{"BOB", "AMY"}));
+    EXPECT_EQ(mailer.sent, (QStringList{"bob@example.com For Bob", "bob@example.com Also Bob"}));
+    EXPECT_TRUE(mailer.fileMatches);
+    const auto ownerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser
+                           | QFileDevice::WriteUser;
+    const auto ownerFolder = ownerFile | QFileDevice::ExeOwner | QFileDevice::ExeUser;
+    for (int i = 0; i < mailer.paths.size(); ++i) {
+        SCOPED_TRACE(qPrintable(mailer.paths[i]));
+        EXPECT_TRUE(mailer.paths[i].endsWith(QStringLiteral(".ics")));
+        EXPECT_EQ(mailer.filePermissions[i], ownerFile);
+        EXPECT_EQ(mailer.folderPermissions[i], ownerFolder);
+        EXPECT_FALSE(QFileInfo::exists(mailer.paths[i]));
+        EXPECT_FALSE(QFileInfo::exists(QFileInfo(mailer.paths[i]).absolutePath()));
+    }
+    EXPECT_FALSE(stored("A.ICALUID", "For Bob").toString().isEmpty());
+    EXPECT_TRUE(stored("A.ICALUID", "For Amy").isNull() || stored("A.ICALUID", "For Amy").toString().isEmpty());
 }

@@ -261,3 +261,61 @@ TEST_F(RemBatchWizardTest, TheActivitiesTabRunsABatchChosenFromTheChooser)
     tab->SetFilter(TfrResActivity::Filter::Reminders);
     EXPECT_EQ(tab->listview->ItemCount(), 2);
 }
+
+/// Gives AMY an address when told; sends nothing but records it.
+class WizardCalendarMailer final : public ReminderCalendarMailer
+{
+public:
+    WizardCalendarMailer() : m_previous(SetInstance(this)) {}
+    ~WizardCalendarMailer() override { SetInstance(m_previous); }
+    bool ConnectionValid(QString &reasons) override
+    {
+        reasons = QStringLiteral("No SMTP server");
+        return valid;
+    }
+    QString LoginEmail(const QString &login) override { return login == u"AMY" ? amyAddress : QString(); }
+    QString CalendarText(const DataSet &, QString &subject) override
+    {
+        subject = QStringLiteral("Reminder");
+        return QStringLiteral("BEGIN:VCALENDAR");
+    }
+    void SendCalendar(const QString &address, const QString &, const QString &, const QString &) override
+    {
+        sent << address;
+    }
+
+    bool valid = true;
+    QString amyAddress;
+    QStringList sent;
+
+private:
+    ReminderCalendarMailer *m_previous;
+};
+
+TEST_F(RemBatchWizardTest, CalendarEMailAsksAboutLoginsWithoutAnAddressBeforeCreatingAnything)
+{
+    WizardCalendarMailer mailer;
+    login.SetExportToEmailCalendar(1);
+    auto w = wizard();
+    w->ChooseBatch(0);
+    EXPECT_TRUE(w->ckSendToCalendar->isEnabled());
+    EXPECT_TRUE(w->ckSendToCalendar->isChecked());
+
+    RecordingMessagePresenter messages;
+    messages.answer = QMessageBox::No;
+    w->btnRunClick();
+    mailer.valid = false;
+    w->btnRunClick();
+    EXPECT_EQ(messages.questions,
+              (QStringList{"You do not have an E-mail address in User Settings.\r\n\r\nDo you wish to continue?",
+                           "Your E-mail connection settings are invalid.\r\nReason: No SMTP server\r\n\r\n"
+                           "Do you wish to continue?"}));
+    EXPECT_EQ(value("select count(*) from ACTIVITY").toInt(), 0);
+
+    mailer.valid = true;
+    mailer.amyAddress = QStringLiteral("amy@example.com");
+    messages.answer = QMessageBox::Yes;
+    w->btnRunClick();
+    EXPECT_EQ(mailer.sent, (QStringList{"amy@example.com", "amy@example.com"}));
+    EXPECT_EQ(value("select count(*) from ACTIVITY where ICALUID is not null").toInt(), 2);
+}
