@@ -197,7 +197,11 @@ TfrResActivity::TfrResActivity(QWidget *parent)
         connect(mailer, &QAction::triggered, this, &TfrResActivity::CreateSingleMailer);
 }
 
-TfrResActivity::~TfrResActivity() = default;
+TfrResActivity::~TfrResActivity()
+{
+    // The list lets go of the activity rows before they go.
+    listview->SetDataset(nullptr);
+}
 
 void TfrResActivity::DoOnCreateFrame(QWidget *sender)
 {
