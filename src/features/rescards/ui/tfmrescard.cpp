@@ -330,10 +330,9 @@ void TfmRescard::buildWindow()
     btnRemind = tool("btnRemind", tr("Remind"), tr("Reminder"));
     btnInvoice->setEnabled(RescardInvoiceOpener::Instance() != nullptr);
     connect(btnInvoice, &QToolButton::clicked, this, &TfmRescard::btnNewInvoiceClick);
-    for (QToolButton *later : {btnRemind, tool("btnLetter", tr("Letter"), tr("Merge To Document")),
-                               tool("btnEmail", tr("E-mail"), tr("Merge To E-mail")),
-                               tool("btnLabel", tr("Label"), tr("Merge To Label"))})
-        later->setEnabled(false); // their windows come with later work
+    btnLetter = tool("btnLetter", tr("Letter"), tr("Merge To Document"));
+    btnEmail = tool("btnEmail", tr("E-mail"), tr("Merge To E-mail"));
+    btnLabel = tool("btnLabel", tr("Label"), tr("Merge To Label"));
     tools->addStretch();
     btnOk = new QPushButton(tr("OK"), this);
     btnOk->setObjectName(QStringLiteral("btnOk"));
@@ -392,6 +391,7 @@ void TfmRescard::buildWindow()
         pcRescard->setTabEnabled(pcRescard->addTab(page, tr(sheet.caption)), false);
     }
     installInvoicesPage();
+    installActivitiesPage();
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(tools);

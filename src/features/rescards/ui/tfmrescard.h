@@ -141,6 +141,26 @@ public:
 
 };
 
+/**
+ * Hands a res card to the merge features: a document template, an e-mail
+ * and the mailing label. Without one installed the Letter, E-mail and Label
+ * buttons stay disabled.
+ */
+class RescardMergeService : public RegisteredService<RescardMergeService>
+{
+public:
+    virtual ~RescardMergeService() = default;
+    /// Picks a document template and previews it for the profile and travelers.
+    virtual void MergeToDocument(class TfmRescard &form, qint64 profileNo, const QList<qint64> &travelerNos) = 0;
+    /// Opens the merge-to-e-mail window for the res card's client and travelers.
+    virtual void MergeToEmail(class TfmRescard &form, qint64 profileNo, qint64 rescardNo) = 0;
+    /// Whether a default label layout is set up.
+    virtual bool HasDefaultLabel() = 0;
+    /// Previews the default label for the profile, the res card and the travelers.
+    virtual void PrintLabel(class TfmRescard &form, qint64 profileNo, qint64 rescardNo,
+                            const QList<qint64> &travelerNos) = 0;
+};
+
 /// Posted when a program holding an attachment of the res card closed it.
 class AttachmentClosedEvent : public QEvent
 {
@@ -237,6 +257,23 @@ public:
     void RefreshResInvoices(qint64 rescardNo);
     /// The Invoices tab, made on first use; nullptr while the window has no saved res card.
     TfrResInvoice *InvoicesTab();
+    /// The Activities tab, made on first use; nullptr while the window has no module or connection.
+    class TfrResActivity *ActivitiesTab();
+    /// Reads the Activities tab's list again when the tab exists.
+    void RefreshActivities();
+    /// The Letter, E-mail and Label commands: unsaved changes first, then the merge.
+    void btnMergeToDocClick();
+    void btnMergeToEmailClick();
+    void btnMergeToLabelClick();
+    /// The Remind menu's items: the Activities page, then a single reminder or a batch.
+    void CreateSingleReminderClick();
+    void CreateBatchedRemindersClick();
+    /**
+     * The res card's traveler numbers (PASSENGER_LINKNO of every traveler
+     * row, null ones left out with `nonNullOnly`); -1 alone when the
+     * travelers have no such column.
+     */
+    QList<qint64> RescardTravelerNumbers(bool nonNullOnly);
     /// Fills `settings` with the print defaults of document kind `setupInd` for the res card's branch, agent and profile.
     void GetReportDefaults(int setupInd, TResInvSettings &settings);
     /// The print settings the last document command filled.
@@ -285,6 +322,10 @@ public:
     QToolButton *btnStatement = nullptr;
     QToolButton *btnGoTo = nullptr;
     QToolButton *btnRemind = nullptr;
+    QToolButton *btnLetter = nullptr;
+    QToolButton *btnEmail = nullptr;
+    QToolButton *btnLabel = nullptr;
+    class QMenu *pmReminder = nullptr;
     RescardTotalsBand *totalsBand = nullptr;
     QTabWidget *pcRescard = nullptr;
     QPushButton *btnOk = nullptr;
@@ -353,6 +394,12 @@ private:
     void writeHeaderControls(DataSet &row);
     /// Makes the Invoices page's frame when the page is first shown.
     void installInvoicesPage();
+    /// Makes the Activities page's frame when the page is first shown; the Remind menu.
+    void installActivitiesPage();
+    /// Asks "Save changes to Res Card?" for a changed record; false when a wanted save failed.
+    bool saveBeforeMerge();
+    /// The Remind button and the merge buttons follow the login and the installed services.
+    void updateMergeButtons();
 
     RescardFormContext m_context;
     std::unique_ptr<TdmRescardClient> m_ownedModule;
@@ -375,6 +422,7 @@ private:
     TResInvSettings m_invSettings;
     std::unique_ptr<TDMLocalInvoiceQuery> m_invoiceQuery;
     TfrResInvoice *m_invoicesTab = nullptr;
+    class TfrResActivity *m_activitiesTab = nullptr;
     /// Set while the header is filled from an imported booking: the chosen region stays.
     bool m_pnrImport = false;
     TfrResReservations *m_reservationsTab = nullptr;

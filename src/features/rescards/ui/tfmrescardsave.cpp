@@ -1,4 +1,5 @@
 #include "features/rescards/ui/tfmrescard.h"
+#include "features/rescards/ui/tfrresactivity.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -292,6 +293,8 @@ void TfmRescard::doAfterApplyChanges()
     setTabShown(Tab::Attachments, true);
     setTabShown(Tab::EditHistory, true);
     btnRemind->setVisible(true);
+    if (m_activitiesTab)
+        m_activitiesTab->DoAfterApplyChanges();
     {
         const LoadingScope loading(*this);
         DoAssignControlValues();

@@ -1,0 +1,594 @@
+#include "features/rescards/ui/tfrresactivity.h"
+
+#include "client/tdmbaselocaldatasnap.h"
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/activities/client/batchreminders.h"
+#include "features/activities/client/tdmactivityclient.h"
+#include "features/query/client/tdmlocalactivityquery.h"
+#include "features/rescards/client/tdmrescardclient.h"
+#include "features/rescards/ui/activitywindows.h"
+#include "features/rescards/ui/tfmrembatchwizard.h"
+#include "features/rescards/ui/tfmrescard.h"
+#include "features/security/client/tloginsecurity.h"
+#include "platform/exception.h"
+#include "platform/timezoneutils.h"
+#include "ui/cdslistview.h"
+#include "ui/messagepresenter.h"
+#include "ui/veloredits.h"
+#include "util/lookupstring.h"
+#include "util/stringfuncs.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QCoreApplication>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+struct ActivityColumn
+{
+    const char *caption;
+    const char *field;
+    int width;
+};
+
+constexpr ActivityColumn ActivityColumns[] = {
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Type"), "ACTTYPE_LINKNO", 64},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Activity DateTime"), "ACTDATETIME", 150},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Subject"), "SUBJECT", 304},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Priority"), "PRIORITY", 64},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Login Name"), "USERNAME", 124},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Create Date"), "CREATEDATE", 150},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Create User"), "CREATEUSER", 124},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Private"), "PRIVATE", 45},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Reminder/Mailer Type"), "SUBCATEGORY", 154},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Duration"), "DURATION", 64},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "To Do"), "ISTODO", 42},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Mailer ID"), "MAILERID", 184},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Link To Details"), "LINKDETAILS", 200},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Completed By"), "COMPLETEAGENT", 94},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Completed Date"), "COMPLETIONDATE", 150},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Alarm Date"), "AlarmDateTimeLocal", 150},
+    {QT_TRANSLATE_NOOP("TfrResActivity", "Name"), "PROFILENAME", 200},
+};
+constexpr int SubCategoryColumn = 8;
+
+struct FilterItem
+{
+    const char *key; ///< translation key; empty for a plain caption
+    const char *caption;
+    TfrResActivity::Filter filter;
+};
+
+// In the order the radio group shows them.
+constexpr FilterItem FilterItems[] = {
+    {"ALLACTSTEXT", QT_TRANSLATE_NOOP("TfrResActivity", "All Activities"), TfrResActivity::Filter::All},
+    {"", QT_TRANSLATE_NOOP("TfrResActivity", "Mailers"), TfrResActivity::Filter::Mailers},
+    {"", QT_TRANSLATE_NOOP("TfrResActivity", "Notes"), TfrResActivity::Filter::Notes},
+    {"REMINDERSTEXT", QT_TRANSLATE_NOOP("TfrResActivity", "Reminders"), TfrResActivity::Filter::Reminders},
+    {"OPENREMINDERSTEXT", QT_TRANSLATE_NOOP("TfrResActivity", "Open Reminders"),
+     TfrResActivity::Filter::OpenReminders},
+};
+
+constexpr int ReminderType = 0;
+constexpr int NoteType = 1;
+constexpr int MailerType = 2;
+
+QString rowText(const DataSet &rows, const char *column)
+{
+    const Field *field = rows.findField(QLatin1String(column));
+    return !field || field->isNull() ? QString() : field->asString();
+}
+
+QString activityText(const char *text)
+{
+    return QCoreApplication::translate("TfrResActivity", text);
+}
+
+QString notAvailable()
+{
+    return activityText("The activity windows are not available in this version.");
+}
+
+} // namespace
+
+TfrResActivity::TfrResActivity(QWidget *parent)
+    : TfrRescardListView(parent)
+{
+    setObjectName(QStringLiteral("frResActivity"));
+    // Activities are saved by their own windows: the res card never becomes changed here.
+    SetSetRecordChangedAfterChange(false);
+    for (const ActivityColumn &column : ActivityColumns)
+        listview->DefinedColumns().Add(tr(column.caption), QString::fromLatin1(column.field)).Width = column.width;
+
+    rgFilters = new QGroupBox(tr("Filters"), this);
+    rgFilters->setObjectName(QStringLiteral("rgFilters"));
+    auto *filterGrid = new QGridLayout(rgFilters);
+    m_filters = new QButtonGroup(this);
+    int column = 0;
+    for (const FilterItem &item : FilterItems) {
+        const QString caption = *item.key ? LookupString(QLatin1String(item.key), tr(item.caption)) : tr(item.caption);
+        auto *button = new QRadioButton(caption, rgFilters);
+        filterGrid->addWidget(button, 0, column++);
+        m_filters->addButton(button, int(item.filter));
+    }
+    m_filters->button(int(Filter::All))->setChecked(true);
+    connect(m_filters, &QButtonGroup::idClicked, this, [this] { rgFiltersClick(); });
+
+    // The list's menu: Add (Reminder, Note, Mailer), Modify, Delete, Refresh, Batched Reminder.
+    auto *addMenu = new QMenu(this);
+    miAddReminder = addMenu->addAction(tr("Reminder"));
+    miAddNote = addMenu->addAction(tr("Note"));
+    miAddMailer = addMenu->addAction(tr("Mailer"));
+    miAdd->setMenu(addMenu);
+    miRefresh = pmListView->addAction(tr("Refresh"));
+    miRefresh->setObjectName(QStringLiteral("miRefresh"));
+    miBatchedReminder = pmListView->addAction(tr("Batched Reminder"));
+    miBatchedReminder->setObjectName(QStringLiteral("miBatchedReminder"));
+
+    auto *title = new QLabel(tr("Activities"), this);
+    btnAdd = new QToolButton(this);
+    btnAdd->setObjectName(QStringLiteral("btnAdd"));
+    btnAdd->setText(tr("Add"));
+    btnAdd->setPopupMode(QToolButton::InstantPopup);
+    m_addButtonMenu = new QMenu(btnAdd);
+    miBtnAddReminder = m_addButtonMenu->addAction(tr("Reminder"));
+    miBtnAddNote = m_addButtonMenu->addAction(tr("Note"));
+    miBtnAddMailer = m_addButtonMenu->addAction(tr("Mailer"));
+    btnAdd->setMenu(m_addButtonMenu);
+    auto button = [this](const char *name, const QString &caption) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(QLatin1String(name));
+        return b;
+    };
+    btnDelete = button("btnDelete", tr("Delete"));
+    btnModify = button("btnModify", tr("Modify"));
+    btnRefresh = button("btnRefresh", tr("Refresh"));
+    btnBatchRem = button("btnBatchRem", tr("Batched Reminder"));
+    mmRemarks = new QPlainTextEdit(this);
+    mmRemarks->setObjectName(QStringLiteral("mmRemarks"));
+    mmRemarks->setReadOnly(true);
+    for (QWidget *w : {static_cast<QWidget *>(btnAdd), static_cast<QWidget *>(btnDelete),
+                       static_cast<QWidget *>(btnModify), static_cast<QWidget *>(btnBatchRem)})
+        w->setEnabled(false);
+
+    auto *side = new QVBoxLayout;
+    side->addWidget(title);
+    btnAdd->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    for (QWidget *w : {static_cast<QWidget *>(btnAdd), static_cast<QWidget *>(btnDelete),
+                       static_cast<QWidget *>(btnModify), static_cast<QWidget *>(btnRefresh),
+                       static_cast<QWidget *>(btnBatchRem)})
+        side->addWidget(w);
+    side->addWidget(new QLabel(tr(" Remarks"), this));
+    side->addWidget(mmRemarks, 1);
+    if (auto *main = qobject_cast<QBoxLayout *>(layout())) {
+        // The list with the buttons and remarks beside it, the filters above.
+        QLayoutItem *list = main->takeAt(0);
+        auto *row = new QHBoxLayout;
+        row->addWidget(list->widget(), 1);
+        delete list;
+        row->addLayout(side);
+        main->addWidget(rgFilters);
+        main->addLayout(row, 1);
+    }
+
+    connect(btnModify, &QPushButton::clicked, this, [this] { ModifyRecord(); });
+    connect(btnDelete, &QPushButton::clicked, this, [this] { DeleteRecord(); });
+    connect(btnRefresh, &QPushButton::clicked, this, &TfrResActivity::RefreshDataSet);
+    connect(miRefresh, &QAction::triggered, this, &TfrResActivity::RefreshDataSet);
+    connect(btnBatchRem, &QPushButton::clicked, this, &TfrResActivity::LoadBatchReminder);
+    connect(miBatchedReminder, &QAction::triggered, this, &TfrResActivity::LoadBatchReminder);
+    for (QAction *reminder : {miAddReminder, miBtnAddReminder})
+        connect(reminder, &QAction::triggered, this, &TfrResActivity::CreateSingleReminder);
+    for (QAction *note : {miAddNote, miBtnAddNote})
+        connect(note, &QAction::triggered, this, &TfrResActivity::CreateSingleNote);
+    for (QAction *mailer : {miAddMailer, miBtnAddMailer})
+        connect(mailer, &QAction::triggered, this, &TfrResActivity::CreateSingleMailer);
+}
+
+TfrResActivity::~TfrResActivity()
+{
+    // The list lets go of the activity rows before they go.
+    listview->SetDataset(nullptr);
+}
+
+void TfrResActivity::DoOnCreateFrame(QWidget *sender)
+{
+    TfrRescardListView::DoOnCreateFrame(sender);
+    RefreshDataSet();
+    UpdateButtons();
+    updateAddItems();
+}
+
+void TfrResActivity::DoOnDestroyFrame()
+{
+    SetFilter(Filter::All);
+    TfrRescardListView::DoOnDestroyFrame();
+    m_query.reset();
+}
+
+const TLoginSecurity *TfrResActivity::login() const
+{
+    TfmRescard *form = RescardForm();
+    return form ? form->Context().login : nullptr;
+}
+
+bool TfrResActivity::hasRight(int actType, int right) const
+{
+    const TLoginSecurity *user = login();
+    if (!user)
+        return false;
+    TSecAccessTypes rights;
+    switch (actType) {
+    case ReminderType: rights = user->ReminderAccess(); break;
+    case NoteType: rights = user->NoteAccess(); break;
+    case MailerType: rights = user->MailerAccess(); break;
+    default: return false;
+    }
+    return rights.testFlag(TSecAccessType(right));
+}
+
+DataSet *TfrResActivity::GetDataSet()
+{
+    if (!m_query) {
+        TfmRescard *form = RescardForm();
+        if (!form || !form->Context().connection)
+            return nullptr;
+        m_query = CreateClientDM<TDMLocalActivityQuery>(form->Context().connection);
+    }
+    return &m_query->MainCDS();
+}
+
+void TfrResActivity::RefreshDataSet()
+{
+    DataSet *rows = GetDataSet();
+    if (!rows || RescardNo() <= 0)
+        return;
+    const bool wasDisabled = rows->controlsDisabled();
+    if (!wasDisabled)
+        rows->disableControls();
+    try {
+        m_query->PrepareQuery();
+        m_query->ParamByName(QStringLiteral("resCardNo")).setAsLargeInt(RescardNo());
+        rows->setIndexName(QString());
+        m_query->RunQuery();
+    } catch (...) {
+        if (!wasDisabled)
+            rows->enableControls();
+        throw;
+    }
+    if (!wasDisabled)
+        rows->enableControls();
+    listview->SetDataset(rows);
+    LoadFrameFromData();
+    RefreshFilter();
+    SetupColumns();
+    UpdateButtons();
+}
+
+void TfrResActivity::GetFieldText(int columnIndex, QString &text)
+{
+    DataSet *rows = GetDataSet();
+    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
+        TfrRescardListView::GetFieldText(columnIndex, text);
+        return;
+    }
+    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
+    if (name == u"ACTTYPE_LINKNO") {
+        const QString type = rowText(*rows, "ACTTYPE_LINKNO");
+        text = type == u"0" ? QStringLiteral("R") : type == u"1" ? QStringLiteral("N")
+             : type == u"2" ? QStringLiteral("M") : QString();
+    } else if (name == u"ACTDATETIME") {
+        const Field *when = rows->findField(QStringLiteral("ACTDATETIME"));
+        if (!when || when->isNull()) {
+            text.clear();
+        } else if (rowText(*rows, "ISTODO") == u"Y") {
+            // A to-do is a bare local date as stored.
+            text = when->asDateTime().date().toString(StringFuncs::ShortDateFormat());
+        } else {
+            const QDateTime local = TimeZoneUtils::UTCToLocal(when->asDateTime());
+            text = local.date().toString(StringFuncs::ShortDateFormat()) + u' '
+                 + QLocale().toString(local.time(), QLocale::ShortFormat);
+        }
+    } else if (name == u"PRIORITY") {
+        const QString priority = rowText(*rows, "PRIORITY");
+        text = priority == u"0" ? tr("High") : priority == u"1" ? tr("Medium") : priority == u"2" ? tr("Low")
+                                                                                                  : QString();
+    } else if (name == u"PRIVATE") {
+        const QString flag = rowText(*rows, "PRIVATE");
+        text = flag == u"1" ? tr("Yes") : flag == u"0" ? tr("No") : QString();
+    } else if (name == u"ISTODO") {
+        text = rowText(*rows, "ISTODO") == u"Y" ? tr("Yes") : tr("No");
+    } else {
+        TfrRescardListView::GetFieldText(columnIndex, text);
+    }
+}
+
+void TfrResActivity::ItemSelected(int row, bool selected)
+{
+    TfrRescardListView::ItemSelected(row, selected);
+    updateAddItems();
+    DataSet *rows = GetDataSet();
+    if (selected && row >= 0 && rows && rows->isActive() && !rows->isEmpty())
+        mmRemarks->setPlainText(rowText(*rows, "REMARKS"));
+    else
+        mmRemarks->clear();
+}
+
+void TfrResActivity::updateAddItems()
+{
+    const TLoginSecurity *user = login();
+    const bool reminder = user && user->AddReminderEnabled();
+    const bool note = user && user->AddNoteEnabled();
+    const bool mailer = user && user->AddMailerEnabled();
+    for (QAction *item : {miAddReminder, miBtnAddReminder})
+        item->setEnabled(reminder);
+    for (QAction *item : {miAddNote, miBtnAddNote})
+        item->setEnabled(note);
+    for (QAction *item : {miAddMailer, miBtnAddMailer})
+        item->setEnabled(mailer);
+}
+
+void TfrResActivity::GetColumnsRegKey(QString &key)
+{
+    key = QStringLiteral("ResActivityGrid");
+}
+
+void TfrResActivity::AfterLoadColumns()
+{
+    TfrRescardListView::AfterLoadColumns();
+}
+
+TfrResActivity::Filter TfrResActivity::CurrentFilter() const
+{
+    const int id = m_filters->checkedId();
+    return id < 0 ? Filter::All : Filter(id);
+}
+
+void TfrResActivity::SetFilter(Filter filter)
+{
+    if (QAbstractButton *button = m_filters->button(int(filter)))
+        button->setChecked(true);
+    rgFiltersClick();
+}
+
+void TfrResActivity::rgFiltersClick()
+{
+    SetupColumns();
+    RefreshFilter();
+}
+
+void TfrResActivity::GetFilterText(QString &text)
+{
+    switch (CurrentFilter()) {
+    case Filter::Mailers: text = QStringLiteral("ACTTYPE_LINKNO=2"); break;
+    case Filter::Notes: text = QStringLiteral("ACTTYPE_LINKNO=1"); break;
+    case Filter::Reminders: text = QStringLiteral("ACTTYPE_LINKNO=0"); break;
+    case Filter::OpenReminders: text = QStringLiteral("ACTTYPE_LINKNO=0 AND COMPLETIONDATE IS NULL"); break;
+    case Filter::All: text.clear(); break;
+    }
+}
+
+void TfrResActivity::SetupColumns()
+{
+    TCDSListColumn &type = listview->DefinedColumns().Items(SubCategoryColumn);
+    const Filter filter = m_filters ? CurrentFilter() : Filter::All;
+    if (filter == Filter::Notes) {
+        listview->ExcludedColumns.insert(SubCategoryColumn);
+        return;
+    }
+    listview->ExcludedColumns.erase(SubCategoryColumn);
+    switch (filter) {
+    case Filter::Reminders:
+    case Filter::OpenReminders: type.Caption = tr("Reminder Type"); break;
+    case Filter::Mailers: type.Caption = tr("Mailer Type"); break;
+    default: type.Caption = tr("Reminder/Mailer Type"); break;
+    }
+}
+
+void TfrResActivity::GetDefaultSortField(QString &fieldName)
+{
+    fieldName = QStringLiteral("ACTDATETIME");
+}
+
+int TfrResActivity::selectedType()
+{
+    if (!HasSelectedRecord())
+        return -1;
+    SyncSelectionToRecord();
+    DataSet *rows = GetDataSet();
+    const Field *type = rows ? rows->findField(QStringLiteral("ACTTYPE_LINKNO")) : nullptr;
+    return !type || type->isNull() ? -1 : int(type->asLargeInt());
+}
+
+bool TfrResActivity::CanAdd()
+{
+    TfmRescard *form = RescardForm();
+    const TLoginSecurity *user = login();
+    return TfrRescardListView::CanAdd() && form && !form->IsNewRecord() && user
+           && (user->AddReminderEnabled() || user->AddNoteEnabled() || user->AddMailerEnabled());
+}
+
+bool TfrResActivity::CanModify()
+{
+    const int type = selectedType();
+    const bool allowed = TfrRescardListView::CanModify() && hasRight(type, int(TSecAccessType::atRead));
+    SetModifyCaption(!hasRight(type, int(TSecAccessType::atWrite)));
+    return allowed;
+}
+
+bool TfrResActivity::CanDelete()
+{
+    return TfrRescardListView::CanDelete()
+           && (hasRight(ReminderType, int(TSecAccessType::atDelete)) || hasRight(NoteType, int(TSecAccessType::atDelete))
+               || hasRight(MailerType, int(TSecAccessType::atDelete)));
+}
+
+void TfrResActivity::SetControlsReadOnly(bool readOnly)
+{
+    TfrRescardListView::SetControlsReadOnly(readOnly);
+    const int write = int(TSecAccessType::atWrite);
+    SetModifyCaption(!(hasRight(ReminderType, write) && hasRight(NoteType, write) && hasRight(MailerType, write)));
+}
+
+void TfrResActivity::SetModifyCaption(bool readOnly)
+{
+    TfrRescardListView::SetModifyCaption(readOnly);
+    if (btnModify)
+        btnModify->setText(miModify->text());
+}
+
+void TfrResActivity::SetAddEnabled(bool value)
+{
+    TfrRescardListView::SetAddEnabled(value);
+    btnAdd->setEnabled(value);
+    const TLoginSecurity *user = login();
+    const bool batches = value && user && user->AddReminderEnabled() && BatchReminderStore::Instance() != nullptr;
+    btnBatchRem->setEnabled(batches);
+    miBatchedReminder->setEnabled(batches);
+}
+
+void TfrResActivity::SetModifyEnabled(bool value)
+{
+    TfrRescardListView::SetModifyEnabled(value);
+    btnModify->setEnabled(value);
+}
+
+void TfrResActivity::SetDeleteEnabled(bool value)
+{
+    TfrRescardListView::SetDeleteEnabled(value);
+    btnDelete->setEnabled(value);
+}
+
+void TfrResActivity::DoAfterApplyChanges()
+{
+    UpdateAddEnabled(true);
+}
+
+bool TfrResActivity::refusedForChanges(const QString &message)
+{
+    TfmRescard *form = RescardForm();
+    if (!form || !form->RecordChanged())
+        return false;
+    MessagePresenter::instance().showInformation(this, message);
+    return true;
+}
+
+bool TfrResActivity::DoModifyRecord()
+{
+    if (refusedForChanges(tr("Please save changes before continuing.")))
+        return false;
+    DataSet *rows = GetDataSet();
+    if (!rows)
+        return false;
+    ActivityWindowOpener *windows = ActivityWindowOpener::Instance();
+    if (!windows) {
+        MessagePresenter::instance().showInformation(this, notAvailable());
+        return false;
+    }
+    windows->ShowActivity(rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt(), selectedType());
+    return false;
+}
+
+bool TfrResActivity::DoDeleteRecord()
+{
+    DataSet *rows = GetDataSet();
+    TfmRescard *form = RescardForm();
+    if (!rows || !form)
+        return false;
+    const qint64 activityNo = rows->fieldByName(QStringLiteral("ACTIVITYNO")).asLargeInt();
+    const int type = selectedType();
+    if (!MessagePresenter::instance().askYesNo(this, tr("Delete Activity?")))
+        return false;
+    if (!hasRight(type, int(TSecAccessType::atDelete))) {
+        MessagePresenter::instance().showInformation(this,
+                                                     tr("You do not have adequate rights to delete this record."));
+        return false;
+    }
+    try {
+        if (ActivityDeleter *deleter = ActivityDeleter::Instance()) {
+            deleter->DeleteActivity(activityNo);
+        } else {
+            auto module = CreateClientDM<TdmActivityClient>(form->Context().connection);
+            module->DeleteActivityNo(activityNo);
+        }
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+    RefreshDataSet();
+    return false;
+}
+
+void TfrResActivity::addActivity(int actType)
+{
+    if (refusedForChanges(tr("Please save changes before continuing.")))
+        return;
+    TfmRescard *form = RescardForm();
+    if (!form)
+        return;
+    ActivityWindowOpener *windows = ActivityWindowOpener::Instance();
+    if (!windows) {
+        MessagePresenter::instance().showInformation(this, notAvailable());
+        return;
+    }
+    const TLoginSecurity *user = login();
+    const QString loginName = user ? user->LoginName() : QString();
+    const QString tripName = form->edTripName->text();
+    const qint64 profileNo = form->GetProfileNo();
+    switch (actType) {
+    case ReminderType: {
+        // Today, at the quarter hour nearest to now.
+        const QDateTime now = QDateTime::currentDateTime();
+        const int minutes = (now.time().hour() * 60 + now.time().minute() + 7) / 15 * 15;
+        const QDateTime slot(now.date(), QTime(0, 0));
+        windows->CreateNewReminder(loginName, tripName, profileNo, slot.addSecs(qint64(minutes) * 60), RescardNo());
+        break;
+    }
+    case NoteType: windows->CreateNewNote(loginName, tripName, profileNo, RescardNo()); break;
+    case MailerType: windows->CreateNewMailer(loginName, profileNo, RescardNo()); break;
+    default: throw Exception(QStringLiteral("ActType not supported"));
+    }
+}
+
+void TfrResActivity::CreateSingleReminder()
+{
+    addActivity(ReminderType);
+}
+
+void TfrResActivity::CreateSingleNote()
+{
+    addActivity(NoteType);
+}
+
+void TfrResActivity::CreateSingleMailer()
+{
+    addActivity(MailerType);
+}
+
+void TfrResActivity::LoadBatchReminder()
+{
+    if (refusedForChanges(tr("Apply changes to Res Card before creating Batched Reminder.")))
+        return;
+    TfmRescard *form = RescardForm();
+    if (!form)
+        return;
+    TfmRemBatchWizard wizard(form->Context().connection, login(), this);
+    wizard.SetRescard(form->GetProfileNo(), RescardNo(), form->dpCreateDate->text(), form->dTripStartDate->text(),
+                      form->dTripEndDate->text());
+    if (!wizard.LoadBatch())
+        return;
+    wizard.Execute();
+    if (wizard.RanBatch())
+        RefreshDataSet();
+}
