@@ -1,16 +1,15 @@
 // The Edit History tab of a res card: its 200 change-log entries among
 // 1,000,000 rows of the agency's change log (half of them res card rows of
 // 2,500 res cards, half reservation rows), read through the change-log client
-// module in process as the tab reads them, against the same SELECT captured
-// from the module's log, prepared once and run through the bare Firebird OO
-// API. Ends with the line
+// module in process as the tab reads them, against the same SELECT prepared
+// once and run through the bare Firebird OO API. Ends with the line
 //   "ratio edit_history_load: <module/bare API>"
 // KV_BENCH_CHANGELOG_ROWS (default 1,000,000) sets the size of the change log.
 
 #include "benchdatabase.h"
 #include "benchreport.h"
 #include "benchsession.h"
-#include "statementreplay.h"
+#include "bareselect.h"
 
 #include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
@@ -40,11 +39,10 @@ int changeLogRows()
     return wanted > 0 ? wanted : 1'000'000;
 }
 
-std::vector<StatementReplay::Statement> &capturedQuery()
-{
-    static std::vector<StatementReplay::Statement> statements;
-    return statements;
-}
+/// The change-log module's statement, as it reaches the server (positional parameters).
+const char *const HistorySelect =
+    "SELECT USERID, TIME_STAMP, FIELDNAME, LOGACTION, OLDVALUE, NEWVALUE, DESCRIPTION, TABLENAME "
+    "FROM CHANGELOG WHERE AGENCY_LINKNO = ? AND TABLENAME = ? AND RECNO = ? ORDER BY TIME_STAMP";
 
 /// Every second row a res card's, every other a reservation's, spread evenly over the numbers.
 void prepareDatabase(const QString &folder)
@@ -95,17 +93,6 @@ struct ClientSide
     std::unique_ptr<TdmChangeLogClient> changeLog;
 };
 
-void captureQuery()
-{
-    ClientSide side;
-    StatementReplay::StatementCapture capture;
-    capture.collectInto(capturedQuery());
-    const int rows = side.load();
-    capture.finish();
-    std::printf("Captured %zu statements; %d entries of res card %lld\n", capturedQuery().size(), rows,
-                static_cast<long long>(Rescard));
-}
-
 void BM_ModuleEditHistory(benchmark::State &state)
 {
     ClientSide side;
@@ -119,7 +106,9 @@ void BM_ModuleEditHistory(benchmark::State &state)
 
 void BM_BareEditHistory(benchmark::State &state)
 {
-    StatementReplay::runBare(state, databasePath(), capturedQuery(), true, true);
+    const std::vector<long long> rows = runBareSelect(state, databasePath(), "edit history", HistorySelect,
+                                                      {std::to_string(Agency), "RESCARD", std::to_string(Rescard)}, 2);
+    state.counters["rows"] = double(rows.size());
 }
 
 BENCHMARK(BM_ModuleEditHistory)->Unit(benchmark::kMillisecond);
@@ -133,7 +122,7 @@ int main(int argc, char **argv)
         argc, argv,
         [](const QString &folder) {
             prepareDatabase(folder);
-            captureQuery();
+            std::printf("The module's statement: %s\n", HistorySelect);
         },
         [](const BenchReport::RecordingReporter &reporter) {
             reporter.printRatio("edit_history_load", "BM_ModuleEditHistory", "BM_BareEditHistory");
