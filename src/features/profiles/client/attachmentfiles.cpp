@@ -300,6 +300,8 @@ void SaveAttachmentToFile(const QString &target, DataSet &attachRow, DataSet &da
         } else {
             const QString result = uniqueIfWanted(target, avoidOverwrite);
             MoveFileSafe(extracted, result, true);
+            // The extraction folder is empty now; nothing of it stays behind.
+            RemoveTempAttachmentFolder(folder);
             resultName = result;
         }
     }

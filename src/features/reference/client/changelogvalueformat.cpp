@@ -3,6 +3,10 @@
 #include "util/displaytexts.h"
 #include "util/stringfuncs.h"
 
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QLocale>
+
 namespace {
 
 bool isOneOf(const QString &name, std::initializer_list<const char *> names)
@@ -41,6 +45,30 @@ QString moneyText(const QString &value)
     return ok ? StringFuncs::FormatCents(cents) : value;
 }
 
+QString rescardStatus(const QString &value)
+{
+    static const char *const texts[] = {QT_TRANSLATE_NOOP("ChangeLogValue", "Active"),
+                                        QT_TRANSLATE_NOOP("ChangeLogValue", "Departed"),
+                                        QT_TRANSLATE_NOOP("ChangeLogValue", "Cancelled")};
+    bool ok = false;
+    const int status = value.trimmed().toInt(&ok);
+    return ok && status >= 0 && status <= 2 ? QCoreApplication::translate("ChangeLogValue", texts[status]) : value;
+}
+
+// A stored date, with its time when it has one, in the program's short date format; text that is no date stays.
+QString dateText(const QString &value)
+{
+    const QString stored = value.trimmed();
+    for (const char *format : {"yyyy-MM-dd HH:mm:ss.zzz", "yyyy-MM-dd HH:mm:ss", "yyyy-MM-ddTHH:mm:ss", "yyyy-MM-dd HH:mm"}) {
+        const QDateTime at = QDateTime::fromString(stored, QLatin1String(format));
+        if (at.isValid())
+            return QLocale().toString(at.date(), StringFuncs::ShortDateFormat()) + u' '
+                   + QLocale().toString(at.time(), QLocale::ShortFormat);
+    }
+    const QDate day = QDate::fromString(stored, Qt::ISODate);
+    return day.isValid() ? QLocale().toString(day, StringFuncs::ShortDateFormat()) : value;
+}
+
 } // namespace
 
 QString FormatChangeLogValue(const QString &tableName, const QString &fieldName, const QString &value,
@@ -51,8 +79,13 @@ QString FormatChangeLogValue(const QString &tableName, const QString &fieldName,
     const QString table = tableName.toUpper();
     const QString field = fieldName.toUpper();
     if (table == QLatin1String("RESCARD")) {
-        if (isOneOf(field, {"AGENT", "AGENT_LINKNO"}))
+        // The logged names and the res card's own columns.
+        if (isOneOf(field, {"AGENT", "AGENT_LINKNO", "CREATEAGENT_LINKNO"}))
             return profileName(value, names);
+        if (field == QLatin1String("STATUS"))
+            return rescardStatus(value);
+        if (isOneOf(field, {"STARTDATE", "ENDDATE", "TRIPSTARTDATE", "TRIPENDDATE"}))
+            return dateText(value);
         return value;
     }
     if (table != QLatin1String("RESCARDRESERVATION"))

@@ -14,8 +14,9 @@ struct ChangeLogValueNames
  * The readable form of a logged value (OLDVALUE or NEWVALUE) of `fieldName`
  * of `tableName`: a reservation's vendor and a res card's agent give the
  * profile's name, a reservation's booking status its text, its amounts
- * (hundredths) money text, its deposit form of payment the form's name;
- * dates and every other value are shown as stored.
+ * (hundredths) money text, its deposit form of payment the form's name; a
+ * res card's status its text and its dates the program's short date form;
+ * a reservation's dates and every other value are shown as stored.
  */
 QString FormatChangeLogValue(const QString &tableName, const QString &fieldName, const QString &value,
                              const ChangeLogValueNames &names = {});

@@ -71,7 +71,11 @@ TdmRescardClient::TdmRescardClient(TDMAppServerClient *ParamDMAppServerClient)
     installHandlers();
 }
 
-TdmRescardClient::~TdmRescardClient() = default;
+TdmRescardClient::~TdmRescardClient()
+{
+    // The extracted copies belong to this res card only.
+    RemoveAttachmentCopies();
+}
 
 std::unique_ptr<TdmBaseDataSnap> TdmRescardClient::CreateLocalAppServer() const
 {

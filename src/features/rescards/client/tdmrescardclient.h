@@ -3,6 +3,8 @@
 #include "client/tdmbaselocaldseditprovider.h"
 #include "data/dataset/dataset.h"
 
+#include "util/lookuplist.h"
+#include "util/privatetempdir.h"
 #include "util/shellopen.h"
 
 #include <QDateTime>
@@ -287,6 +289,18 @@ public:
     bool UpdateAttachmentFromFile(const TFileInfoRec &Info);
     /// Moves cdsAttach to the attachment `AttachNo`; raises when the res card has none such.
     void LocateAttachment(qint64 AttachNo);
+    /**
+     * The local copy of the current cdsAttach row: the file extracted for its
+     * ATTACHNO before when it still exists, else its stored content (unzipped)
+     * written into the module's private temporary folder (0700, the file
+     * 0600) and registered in TempFileNames(). The time is the file's
+     * modification time.
+     */
+    TFileInfoRec CurrentAttachmentFileInfo();
+    /// Writes the stored content of the current cdsAttach row (unzipped) to `target`.
+    void SaveCurrentAttachmentAs(const QString &target);
+    /// Deletes the extracted copies with their folder and empties TempFileNames().
+    void RemoveAttachmentCopies();
     /// As ExecuteAttachment, for a generated invoice report.
     TExecuteStatus ExecuteInvoiceReport(const QString &FileName, qint64 RecordID, QObject *ParentHandle);
     /// Deletes the tracked invoice report files that still exist and may be deleted; the list keeps them.
@@ -392,7 +406,8 @@ public:
     // (end of PNR writing, copies and group inventory)
 
     // --- state kept for the editors --------------------------------------------------------
-    QStringList &TempFileNames() { return m_tempFileNames; }
+    /// The files extracted for this res card, each with its ATTACHNO; they go when the module does.
+    LookupList &TempFileNames() { return m_tempFileNames; }
     bool UseRescardPassengerName = false;
     bool ItinerarySorted = false;
     bool ReservationSorted = false;
@@ -466,5 +481,7 @@ private:
     int m_maxItinerarySortNo = 0;
     int m_maxItemizeSortNo = 0;
     int m_resvnSavePointBeforeAddInsurance = -1;
-    QStringList m_tempFileNames;
+    LookupList m_tempFileNames;
+    /// The owner-only folder of the extracted copies; it goes with the module.
+    std::unique_ptr<PrivateTempDir> m_attachmentCopies;
 };

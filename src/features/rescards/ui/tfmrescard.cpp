@@ -392,6 +392,7 @@ void TfmRescard::buildWindow()
     }
     installInvoicesPage();
     installActivitiesPage();
+    installRecordTabs();
 
     auto *main = new QVBoxLayout(this);
     main->addLayout(tools);
@@ -1082,6 +1083,7 @@ void TfmRescard::RecalcTotals()
         tab->LoadFrameFromData();
         tab->PopulateTotals();
     }
+    loadRecordTabs();
 }
 
 TfrResReservations *TfmRescard::ReservationsTab()
@@ -1197,6 +1199,7 @@ void TfmRescard::SetControlsEnabled(bool enabled)
         for (QWidget *button : {static_cast<QWidget *>(btnOk), static_cast<QWidget *>(btnApply)})
             if (button)
                 button->setEnabled(false);
+    setRecordTabsReadOnly(!enabled);
     TfmBaseTransactionRecord::SetControlsEnabled(enabled);
 }
 

@@ -43,6 +43,12 @@ class TdmRescardClient;
 class TdmSelectInvoiceClient;
 class TDMLocalInvoiceQuery;
 class TfrResInvoice;
+class TfrResAttachment;
+class TfrResAgentRem;
+class TfrResClientFeedback;
+class TfrResMoreFields;
+class TfrResMultiCurr;
+class TfrResEditHistory;
 class TdmSelectProfileClient;
 
 /// What the res card window reads besides its own module; every pointer may be null.
@@ -274,6 +280,19 @@ public:
      * travelers have no such column.
      */
     QList<qint64> RescardTravelerNumbers(bool nonNullOnly);
+
+    /// Whether the res card has an invoice (the Invoices tab's list holds a row).
+    bool GetHasInvoice();
+    /// Whether the res card's balances are tracked in the foreign currency (the Multi Currency tab's choice).
+    bool AllowTrackingInForeignCurrency() const { return m_trackForeignCurrency; }
+    void SetAllowTrackingInForeignCurrency(bool on) { m_trackForeignCurrency = on; }
+    /// The record tabs, each made on first use (showing its page makes it); nullptr while the window has no module.
+    TfrResAttachment *AttachmentsTab();
+    TfrResAgentRem *AgentRemarksTab();
+    TfrResClientFeedback *ClientFeedbackTab();
+    TfrResMoreFields *MoreFieldsTab();
+    TfrResMultiCurr *MultiCurrencyTab();
+    TfrResEditHistory *EditHistoryTab();
     /// Fills `settings` with the print defaults of document kind `setupInd` for the res card's branch, agent and profile.
     void GetReportDefaults(int setupInd, TResInvSettings &settings);
     /// The print settings the last document command filled.
@@ -401,6 +420,15 @@ private:
     /// The Remind button and the merge buttons follow the login and the installed services.
     void updateMergeButtons();
 
+    /// Makes the other record tabs' frames when their pages are first shown.
+    void installRecordTabs();
+    /// The made record tabs: load from the module, write into it before a save, follow read-only mode.
+    void loadRecordTabs();
+    void writeRecordTabs();
+    void setRecordTabsReadOnly(bool readOnly);
+    template <class Frame>
+    Frame *recordTab(Tab tab, QPointer<Frame> &slot);
+
     RescardFormContext m_context;
     std::unique_ptr<TdmRescardClient> m_ownedModule;
     TdmRescardClient *m_module = nullptr;
@@ -426,6 +454,12 @@ private:
     /// Set while the header is filled from an imported booking: the chosen region stays.
     bool m_pnrImport = false;
     TfrResReservations *m_reservationsTab = nullptr;
+    QPointer<TfrResAttachment> m_attachmentsTab;
+    QPointer<TfrResAgentRem> m_agentRemarksTab;
+    QPointer<TfrResClientFeedback> m_clientFeedbackTab;
+    QPointer<TfrResMoreFields> m_moreFieldsTab;
+    QPointer<TfrResMultiCurr> m_multiCurrencyTab;
+    QPointer<TfrResEditHistory> m_editHistoryTab;
     struct Address
     {
         QString profType, companyName, profName, addlName;

@@ -41,6 +41,8 @@ const TRescardMoreFieldCat *moreFieldCategoryOfUdid(const TRescardMoreFieldsCats
 
 void TfmRescard::writePnrHeader(const TPnrRescard &P)
 {
+    // The tabs' edits first, so the row holds what the window shows.
+    writeRecordTabs();
     DataSet &row = m_module->GetMainQueryDataset();
     // The res card's own remarks: as the window holds them while it is being edited, else as stored without
     // surrounding blanks; the booking's remarks follow directly.

@@ -166,7 +166,7 @@ bool TfmRescard::ProcessMandatoryFields()
     if (!memoRule(mmShipTo, tr("Client Ship To Address"), ResField::ClientShipTo)
         || !memoRule(mmBillTo, tr("Client Bill To Address"), ResField::ClientBillTo))
         return false;
-    // The remarks tabs come later; until then their rules read the row.
+    // The rules read the row, which the remarks tabs wrote before the checks.
     const DataSet &row = m_module->GetMainQueryDataset();
     if (!checkRule(nullptr, tr("Agent Remarks"), rules.Flag(ResField::AgentRemarks),
                    !row.fieldByName(QStringLiteral("AGENTREMARKS")).asString().trimmed().isEmpty())
@@ -220,6 +220,7 @@ bool TfmRescard::SaveRecord()
     const qint64 rescardNo = GetRescardNo();
     {
         const DataSetControlLock lock(m_module->GetMainQueryDataset(), false);
+        writeRecordTabs();
         if (!ProcessMandatoryFields())
             return false;
         if (m_module->ReservationSorted)

@@ -242,6 +242,8 @@ TEST_F(AttachmentFilesTest, ArchiveHoldingTheCopyNameItselfIsExtracted)
 
     EXPECT_EQ(save(root() + "out/~ZIPFILE.TMP"), root() + "out/~ZIPFILE.TMP");
     EXPECT_EQ(readFile(root() + "out/~ZIPFILE.TMP"), "the archive's own name");
+    // Nothing of the extraction stays in the temporary folder.
+    EXPECT_EQ(QDir(GetTempPath() + "KSPLUS").entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
 }
 
 TEST_F(AttachmentFilesTest, SavingRefusesEmptyDataAndTargetsWithoutAFolder)

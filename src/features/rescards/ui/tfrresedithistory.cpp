@@ -1,0 +1,161 @@
+#include "features/rescards/ui/tfrresedithistory.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/reference/client/changelogvalueformat.h"
+#include "features/reference/client/tdmchangelogclient.h"
+#include "features/rescards/ui/tfmedithistoption.h"
+#include "features/rescards/ui/tfmrescard.h"
+#include "ui/cdslistview.h"
+#include "ui/currentviewreport.h"
+#include "util/displaytexts.h"
+#include "util/ksenvironment.h"
+#include "util/lookupstring.h"
+
+#include <QAction>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString ChangeLogTable = QStringLiteral("RESCARD");
+
+} // namespace
+
+TfrResEditHistory::TfrResEditHistory(QWidget *parent)
+    : TfrRescardListView(parent)
+{
+    setObjectName(QStringLiteral("frResEditHistory"));
+    btnPrintHistory = new QPushButton(tr("Print Edit History"), pnlListViewRight);
+    btnPrintHistory->setObjectName(QStringLiteral("btnPrintHistory"));
+    btnPrintHistory->setAutoDefault(false);
+    static_cast<QVBoxLayout *>(pnlListViewRight->layout())->insertWidget(0, btnPrintHistory);
+    btnUp->hide();
+    btnDown->hide();
+    pnlListViewRight->show();
+    for (QAction *item : {miAdd, miModify, miDelete})
+        item->setVisible(false);
+
+    const struct
+    {
+        const char *caption;
+        const char *field;
+        int width;
+    } columns[] = {
+        {QT_TR_NOOP("User ID"), "USERID", 124},      {QT_TR_NOOP("Date/Time"), "TIME_STAMP", 208},
+        {QT_TR_NOOP("Field Name"), "FIELDNAME", 124}, {QT_TR_NOOP("Action"), "LOGACTION", 124},
+        {QT_TR_NOOP("Old Value"), "OLDVALUE", 124},   {QT_TR_NOOP("New Value"), "NEWVALUE", 124},
+        {QT_TR_NOOP("Description"), "DESCRIPTION", 184},
+    };
+    for (const auto &column : columns)
+        listview->DefinedColumns().Add(tr(column.caption), QLatin1String(column.field)).Width = column.width;
+
+    connect(btnPrintHistory, &QPushButton::clicked, this, &TfrResEditHistory::btnPrintHistoryClick);
+}
+
+TfrResEditHistory::~TfrResEditHistory() = default;
+
+TdmChangeLogClient *TfrResEditHistory::changeLog()
+{
+    if (!m_changeLog) {
+        TfmRescard *form = RescardForm();
+        if (!form || !form->Context().connection)
+            return nullptr;
+        m_changeLog = CreateClientDM<TdmChangeLogClient>(form->Context().connection);
+    }
+    return m_changeLog.get();
+}
+
+void TfrResEditHistory::DoOnCreateFrame(QWidget *sender)
+{
+    TfrRescardListView::DoOnCreateFrame(sender);
+    btnPrintHistory->setEnabled(CurrentViewReportOpener::Instance() != nullptr);
+    Refresh();
+}
+
+void TfrResEditHistory::Refresh()
+{
+    TdmChangeLogClient *module = changeLog();
+    if (!module)
+        return;
+    module->RunChangeLogQuery(RescardNo(), ChangeLogTable);
+    listview->SetDataset(&module->GetMainQueryDataset());
+    LoadFrameFromData();
+    ApplyDefaultSort();
+}
+
+void TfrResEditHistory::DoOnDestroyFrame()
+{
+    TfrRescardListView::DoOnDestroyFrame();
+    listview->SetDataset(nullptr);
+    m_changeLog.reset();
+}
+
+DataSet *TfrResEditHistory::GetDataSet()
+{
+    TdmChangeLogClient *module = changeLog();
+    return module ? &module->GetMainQueryDataset() : nullptr;
+}
+
+void TfrResEditHistory::GetColumnsRegKey(QString &key)
+{
+    TfmRescard *form = RescardForm();
+    key = form && form->Context().environment ? form->Context().environment->GetRESEDITHISTGRIDREGKEY() : QString();
+}
+
+void TfrResEditHistory::GetDefaultSortField(QString &fieldName)
+{
+    fieldName = QStringLiteral("TIME_STAMP");
+}
+
+void TfrResEditHistory::GetFieldText(int columnIndex, QString &text)
+{
+    DataSet *rows = GetDataSet();
+    if (!rows || !rows->isActive() || columnIndex < 0 || columnIndex >= listview->QueryColFields().Count()) {
+        text.clear();
+        return;
+    }
+    const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
+    if (name == QLatin1String("FIELDNAME")) {
+        text = Display_Rescardreservation::DepositFieldCaption(rows->fieldByName(name).asString());
+    } else if (name == QLatin1String("OLDVALUE") || name == QLatin1String("NEWVALUE")) {
+        ChangeLogValueNames names;
+        names.profileName = [this](qint64 profileNo) { return profileName(profileNo); };
+        text = FormatChangeLogValue(rows->fieldByName(QStringLiteral("TABLENAME")).asString(),
+                                    rows->fieldByName(QStringLiteral("FIELDNAME")).asString(),
+                                    rows->fieldByName(name).asString(), names);
+    } else if (name == QLatin1String("DESCRIPTION")) {
+        text = rows->fieldByName(name).asString();
+        text.replace(QStringLiteral("Passenger"), LookupString(QStringLiteral("Traveler"), QStringLiteral("Traveler")),
+                     Qt::CaseSensitive);
+    } else {
+        TfrRescardListView::GetFieldText(columnIndex, text);
+    }
+}
+
+QString TfrResEditHistory::profileName(qint64 profileNo)
+{
+    if (const auto known = m_profileNames.constFind(profileNo); known != m_profileNames.cend())
+        return *known;
+    TfmRescard *form = RescardForm();
+    TdmSelectProfileClient *profiles = form ? form->Context().selectProfile : nullptr;
+    const QString name = profiles ? profiles->FindProfileName(profileNo).value_or(QString()) : QString();
+    m_profileNames.insert(profileNo, name);
+    return name;
+}
+
+void TfrResEditHistory::btnPrintHistoryClick()
+{
+    CurrentViewReportOpener *opener = CurrentViewReportOpener::Instance();
+    if (!opener)
+        return;
+    TfmEditHistOption options(this);
+    if (options.exec() != QDialog::Accepted)
+        return;
+    opener->PreviewList(this, listview,
+                        {.title = tr("Res Card Edit History Report"),
+                         .landscape = options.Landscape(),
+                         .fitToPageWidth = options.FitToPageWidth()});
+}
