@@ -40,6 +40,7 @@
 #include "ui/messagepresenter.h"
 #include "ui/tfmbasetransactionrecord.h"
 #include "features/accounting/ui/invoicewindows.h"
+#include "features/accounting/ui/tfrprofpayhistorydsp.h"
 #include "features/accounting/ui/receiptwindows.h"
 #include "features/rescards/ui/rescardwindows.h"
 #include "ui/tfrmlistview.h"
@@ -187,6 +188,7 @@ TfmMain::TfmMain(QWidget *parent)
     RegisterProfileTabs();
     RegisterRemarksTabs(*m_cache);
     RegisterCommunicationsTab(*m_cache);
+    RegisterPaymentHistoryTab(*m_cache);
     RegisterTravelerEditor(*m_cache);
     RegisterTravelerSearch(*m_cache);
     TfmResCardPassengers::Install([this] { return TravelerSearchSources::fromCache(*m_cache); });

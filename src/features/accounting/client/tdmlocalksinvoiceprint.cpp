@@ -558,6 +558,7 @@ const LineItemColumns SharedColumns[] = {
 constexpr int OwnAppType = 2000;
 constexpr int InvoiceSetup = 0;
 constexpr int ProposalSetup = 6;
+constexpr int ReceiptSetup = 5;
 
 void defaultMargins(TDMLocalKSInvoicePrint::PageLayout &layout)
 {
@@ -693,6 +694,39 @@ void TDMLocalKSInvoicePrint::CacheMargins(bool IsInv, PageLayout &Layout, bool O
     DataSet &rows = headerFooterRows(*module, 0, true, IsInv ? InvoiceSetup : ProposalSetup);
     if (!rows.isEmpty())
         takeLayout(rows, Layout, OverrideMargins);
+}
+
+void TDMLocalKSInvoicePrint::CacheReceiptHeaderFooter(TDMAppServerClient &Connection, qint64 BranchNo,
+                                                      PageSection &sdHeader, PageSection &sdFooter,
+                                                      PageSection &sdRepHeader, PageSection &sdRepFooter,
+                                                      PageLayout &Layout)
+{
+    defaultMargins(Layout);
+    Layout.HeaderPageInd = 0;
+    Layout.FooterPageInd = 0;
+    PageSection *const sections[] = {&sdHeader, &sdFooter, &sdRepHeader, &sdRepFooter};
+    auto module = CreateClientDM<TDMLocalHeaderFooter>(&Connection);
+    // Answers whether any section of the first row holds something.
+    const auto load = [&sections](DataSet &rows) {
+        bool counts = false;
+        const char *const blobs[] = {"Header", "Footer", "ReportHeader", "ReportFooter"};
+        for (int i = 0; i < 4; ++i) {
+            sections[i]->Clear();
+            if (!rows.isEmpty())
+                sections[i]->LoadFromBlob(rows.fieldByName(QLatin1String(blobs[i])).value().toByteArray());
+            counts = counts || sections[i]->MaxHeight() != 0;
+        }
+        return counts;
+    };
+    DataSet &branchRows = headerFooterRows(*module, BranchNo, false, ReceiptSetup);
+    if (load(branchRows)) {
+        takeLayout(branchRows, Layout, true);
+        return;
+    }
+    DataSet &agencyRows = headerFooterRows(*module, BranchNo, true, ReceiptSetup);
+    load(agencyRows);
+    if (!agencyRows.isEmpty())
+        takeLayout(agencyRows, Layout, true);
 }
 
 // ---------------------------------------------------------------------------

@@ -82,6 +82,15 @@ public:
                            bool OverrideMargins);
     /// The margins and page indicators of the agency-wide setup; no branch row is read.
     void CacheMargins(bool IsInv, PageLayout &Layout, bool OverrideMargins);
+    /**
+     * The four receipt sections (document kind 5) of branch `BranchNo` with that branch's
+     * margins and indicators; when none of them holds anything, the agency-wide receipt
+     * sections with the margins and indicators of the record without branch (0.5/1.0/0.5/1.0
+     * and indicators 0 when there is none).
+     */
+    static void CacheReceiptHeaderFooter(TDMAppServerClient &Connection, qint64 BranchNo, PageSection &sdHeader,
+                                         PageSection &sdFooter, PageSection &sdRepHeader, PageSection &sdRepFooter,
+                                         PageLayout &Layout);
 
     /// A picture as the report loads it: the file's bytes and its format (the name's extension).
     struct AgentLogoPicture

@@ -256,8 +256,13 @@ void TdmSelectInvoiceServer::GetReceipt(qint64 ReceiptPayNo, qint64 &ReceiptNumb
         PayNo = PaymentRules::shownNumber(GetDatabaseDM(), largeIntOf(rows, "PAYMETHOD_LINKNO"), textOf(rows, "CKCCNO"));
         PayRemarks = textOf(rows, "PAYREMARKS");
     }
+    const bool found = !query.eof();
     query.close();
     hold.release();
+    // A receipt is read back only to print it again: the session's login is logged with it.
+    if (found)
+        GetDatabaseDM().LogMsg(QStringLiteral("Payment"), QStringLiteral("View"), ReceiptPayNo, QStringLiteral("Reprint"),
+                               {}, {}, {});
 }
 
 void TdmSelectInvoiceServer::GetVaviRezezInvoice(qint64 ReservationNo, qint64 ResTotalFare, qint64 &InvoiceNo,

@@ -5,6 +5,8 @@
 #include "data/currency.h"
 #include "data/dataset/field.h"
 #include "features/accounting/client/tdmselectitininvremarksclient.h"
+#include "features/accounting/ui/receiptremarksets.h"
+#include "features/accounting/ui/tfmreceiptrep.h"
 #include "features/profiles/client/tdmselectprofilecardsclient.h"
 #include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
@@ -87,6 +89,23 @@ ReceiptFormContext ReceiptFormContext::FromCache(TKSCache &cache)
     context.DefaultAgentNo = login.DefAgentProfile_LinkNo();
     context.HasDefaultAgent = context.DefaultAgentNo > 0;
     context.DefaultAgentBranch = login.BranchNo() > 0 ? login.BranchNo() : -1;
+    TfmReceiptRep::Sources sources = ReceiptReportSources(cache);
+    const qint64 agent = context.DefaultAgentNo;
+    context.PrintReceipt = [sources, agent](QWidget *form, const ReceiptPrint &print) {
+        try {
+            ReceiptRemarkSets remarks(sources.connection);
+            remarks.Load(agent, print.ProfileNo);
+            TfmReceiptRep report(sources);
+            report.ProfileName = print.ProfileName;
+            report.PreviewReceipt(print.ProfileNo, print.BranchNo, print.ReceiptNumber, print.Group, print.BusinessNo,
+                                  print.ReceiptAmount, print.PayType, print.PayNo, print.Remarks, print.BankCurrency,
+                                  print.BankAmount, print.ReceiptDate,
+                                  print.Draft ? ReceiptTexts::Mode::Draft : ReceiptTexts::Mode::Print,
+                                  remarks.Client(), remarks.Agent());
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(form, messageOf(error));
+        }
+    };
     return context;
 }
 
@@ -526,6 +545,8 @@ ReceiptPrint TfmReceipt::printOf(bool draft) const
     print.ReceiptAmount = groupedCents(m_receiptAmount);
     print.BusinessNo = m_businessNo;
     print.Group = cbPaymentGroup->currentText().toUpper();
+    print.ProfileName = m_profileName;
+    print.BankAmount = groupedCents(amountCents());
     return print;
 }
 

@@ -42,6 +42,8 @@ struct ReceiptPrint
     QString ReceiptAmount; ///< agency currency, "#,##0.00"
     QString BusinessNo;
     QString Group;
+    QString ProfileName;
+    QString BankAmount; ///< the amount in the bank's currency, "#,##0.00"
 };
 
 /// What the receipt form takes from the agency's settings and the login.

@@ -44,6 +44,18 @@ public:
     virtual void SetTabVisible(ProfileTabType tab, bool visible) = 0;
 };
 
+/// What the profile window asks of its Payment History tab, whichever feature supplies it.
+class PaymentHistoryTab
+{
+public:
+    virtual ~PaymentHistoryTab() = default;
+    virtual void RunPaymentHistoryQuery() = 0;
+    /// Lists the payments of invoice number `InvNum` with the other filters reset.
+    virtual void RunKSPayHistoryInvNumQuery(qint32 InvNum) = 0;
+    /// The list holds the rows of a run.
+    virtual bool PaymentHistoryOpen() const = 0;
+};
+
 /**
  * The tab frames a profile window can show, by tab type: each feature that
  * supplies a tab registers how to make it once; the profile window makes the

@@ -18,6 +18,7 @@
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
 #include "features/profiles/ui/tfrproftravelerdsp.h"
 #include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "server/serverexceptions.h"
 #include "ui/messagepresenter.h"
@@ -515,9 +516,13 @@ void TfmProfileDSP::ShowActiveTabFrame()
     for (Sheet &sheet : m_sheets) {
         if (sheet.page != page)
             continue;
-        if (sheet.frame || !ProfileTabs().contains(sheet.tab) || !m_notebook->isTabVisible(m_notebook->currentIndex()))
-            return;
-        makeFrame(sheet);
+        if (!sheet.frame) {
+            if (!ProfileTabs().contains(sheet.tab) || !m_notebook->isTabVisible(m_notebook->currentIndex()))
+                return;
+            makeFrame(sheet);
+        }
+        if (sheet.tab == ProfileTabType::ptPaymentHistory && !m_lookingUpPayments)
+            autoQueryPaymentHistory(sheet.frame);
         return;
     }
 }
@@ -556,6 +561,28 @@ TfrBaseRecord *TfmProfileDSP::ensureFrame(ProfileTabType tab)
     if (!sheet || !IsTabEnabled(tab))
         return nullptr;
     return sheet->frame ? sheet->frame.data() : makeFrame(*sheet);
+}
+
+void TfmProfileDSP::autoQueryPaymentHistory(TfrBaseRecord *frame)
+{
+    auto *history = dynamic_cast<PaymentHistoryTab *>(frame);
+    if (!history || history->PaymentHistoryOpen() || !Context().environment || !Context().globalSettings)
+        return;
+    TKSSettings settings;
+    settings.LocalMachineSettings = Context().environment;
+    settings.CurrentUserSettings = Context().login;
+    settings.AgencySettings = Context().globalSettings;
+    if (settings.IsAutoQueryPayHist())
+        history->RunPaymentHistoryQuery();
+}
+
+void TfmProfileDSP::ViewPaymentsForInvoiceNumber(const QString &invoiceNumber)
+{
+    m_lookingUpPayments = true;
+    const bool shown = GoToTab(ProfileTabType::ptPaymentHistory);
+    m_lookingUpPayments = false;
+    if (auto *history = dynamic_cast<PaymentHistoryTab *>(TabFrame(ProfileTabType::ptPaymentHistory)); shown && history)
+        history->RunKSPayHistoryInvNumQuery(invoiceNumber.trimmed().toInt());
 }
 
 bool TfmProfileDSP::GoToTab(ProfileTabType tab, int)

@@ -166,7 +166,8 @@ public:
     DataSet *GetRescardsDataSet() override;
     /// Reads the profile's res cards again.
     void RefreshRescardsDataset() override;
-    void ViewPaymentsForInvoiceNumber(const QString &) override {}
+    /// Shows the Payment History tab listing the payments of one invoice number.
+    void ViewPaymentsForInvoiceNumber(const QString &invoiceNumber) override;
     void SetQuickViewActive(bool active) override;
     bool IsTabVisible(ProfileTabType tab) const override;
     void SetTabVisible(ProfileTabType tab, bool visible) override;
@@ -258,6 +259,8 @@ private:
     void applyTypeRights(TSecAccessTypes access, bool travelers);
     void UpdateTabVisibility();
     void ShowActiveTabFrame();
+    /// Runs the payment history when its list is not open and the auto-query setting is on.
+    void autoQueryPaymentHistory(TfrBaseRecord *frame);
     /// The frame of a shown tab, made now when it was never shown; nullptr when the tab is hidden.
     TfrBaseRecord *ensureFrame(ProfileTabType tab);
     TfrBaseRecord *makeFrame(Sheet &sheet);
@@ -314,6 +317,7 @@ private:
     bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;
     bool m_setFocusFirst = false;
+    bool m_lookingUpPayments = false;
     std::function<bool()> m_communicationsCheck;
     bool m_overrideAutoGenIntID = false;
     /// The res card list of the Res Cards tab, made on first use.

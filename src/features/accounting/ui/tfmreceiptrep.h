@@ -1,0 +1,129 @@
+#pragma once
+
+#include "features/accounting/client/receipttexts.h"
+#include "features/accounting/ui/reportpagesection.h"
+#include "util/countrycodetype.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class DataSet;
+class TDMAppServerClient;
+
+/**
+ * The receipt report: a draft while the receipt is entered, the receipt just issued, or a
+ * duplicate from the payment history. It is drawn into a PDF with the branch's receipt
+ * designs (else the agency-wide ones), one body with the total and the form of payment,
+ * and up to three remark blocks.
+ */
+class TfmReceiptRep
+{
+public:
+    /// Which buttons the preview of the report offers.
+    struct PreviewButtons
+    {
+        bool print = true;
+        bool email = true;
+        bool view = true;
+        bool attach = false; ///< a receipt is never attached to a res card
+    };
+
+    /// What the report takes from the login and the agency.
+    struct Sources
+    {
+        TDMAppServerClient *connection = nullptr;
+        TCountryCodeType edition = TCountryCodeType::Ver_US;
+        QString agencyCurrency;
+        QString agentName;     ///< the logged-in user's agent name
+        QString userLoginName; ///< the logged-in user
+        /// Makes each of the four sections; empty: plain text sections.
+        std::function<std::unique_ptr<ReportPageSection>()> makeSection;
+        /**
+         * Shows the rendered PDF with the buttons the preview offers; `done` removes the
+         * PDF's private folder once the file is no longer needed. Empty: the desktop's PDF
+         * program opens it.
+         */
+        std::function<void(const QString &pdf, const PreviewButtons &buttons, std::function<void()> done)> showPdf;
+    };
+
+    explicit TfmReceiptRep(Sources sources);
+    ~TfmReceiptRep();
+    TfmReceiptRep(const TfmReceiptRep &) = delete;
+    TfmReceiptRep &operator=(const TfmReceiptRep &) = delete;
+
+    /**
+     * Keeps the values of a receipt being entered or just issued (`Remarks` as the first
+     * remark block, the always-included rows of the two remark sets as the others), sets the
+     * title from `Mode` and previews.
+     */
+    void PreviewReceipt(qint64 ProfNoKey, qint64 BranchNo, qint64 ReceiptNumber, const QString &Group,
+                        const QString &ProfABN, const QString &Amount, const QString &PayType, const QString &PayNo,
+                        const QString &Remarks, const QString &BankCurrency, const QString &BankAmount,
+                        const QDateTime &ReceiptDate, ReceiptTexts::Mode Mode, DataSet *cdsClientRem,
+                        DataSet *cdsAgentRem);
+    /// A duplicate of the receipt of payment `PayNoKey`, read back from the database, previewed.
+    void ReprintReceipt(qint64 ProfNoKey, qint64 PayNoKey, const QString &ProfABN, DataSet *cdsClientRem,
+                        DataSet *cdsAgentRem);
+    /// The same values without previewing (PreviewReceipt and ReprintReceipt then call Preview).
+    void SetReceipt(qint64 ProfNoKey, qint64 BranchNo, qint64 ReceiptNumber, const QString &Group,
+                    const QString &ProfABN, const QString &Amount, const QString &PayType, const QString &PayNo,
+                    const QString &Remarks, const QString &BankCurrency, const QString &BankAmount,
+                    const QDateTime &ReceiptDate, ReceiptTexts::Mode Mode, DataSet *cdsClientRem,
+                    DataSet *cdsAgentRem);
+    void LoadDuplicate(qint64 ProfNoKey, qint64 PayNoKey, const QString &ProfABN, DataSet *cdsClientRem,
+                       DataSet *cdsAgentRem);
+
+    /// Runs the report into the PDF file `fileName`; answers its number of pages.
+    int RenderPdf(const QString &fileName);
+    /// Renders into a new private temporary folder and shows the file.
+    void Preview();
+
+    PreviewButtons Buttons() const;
+    QString Title() const { return m_title; }
+    ReceiptTexts::Mode Mode() const { return m_mode; }
+    /// The client's name for the designs' client fields.
+    QString ProfileName;
+
+    QString FirstRemarks() const { return m_branchRemarks; }
+    QString ClientRemarks() const { return m_clientRemarks; }
+    QString AgentRemarks() const { return m_agentRemarks; }
+    QString PayType() const { return m_payType; }
+    QString Amount() const { return m_amount; }
+    QString BankAmount() const { return m_bankAmount; }
+
+    /// The trimmed REMARKS of the rows marked always include, one a line.
+    static QString AlwaysIncludedRemarks(DataSet *remarks);
+
+private:
+    struct BranchInfo;
+    void loadBranch(BranchInfo &branch) const;
+    QString fieldValue(const QString &name, int page, const BranchInfo &branch) const;
+
+    Sources m_sources;
+    qint64 m_profNoKey = 0;
+    qint64 m_branchNo = 0;
+    qint64 m_receiptNumber = 0;
+    QDateTime m_receiptDate;
+    QString m_group;
+    QString m_profABN;
+    QString m_amount;
+    QString m_payType;
+    QString m_payNo;
+    QString m_bankAmount;
+    QString m_bankCurrency;
+    QString m_branchRemarks;
+    QString m_clientRemarks;
+    QString m_agentRemarks;
+    ReceiptTexts::Mode m_mode = ReceiptTexts::Mode::Draft;
+    QString m_title;
+};
+
+class TKSCache;
+/// The report's sources from the application cache after login.
+TfmReceiptRep::Sources ReceiptReportSources(TKSCache &cache);
+
+/// Opens `pdf` with the desktop's PDF program; `done` runs when that program ends (or the program does).
+void OpenPdfWithDesktop(const QString &pdf, std::function<void()> done);
