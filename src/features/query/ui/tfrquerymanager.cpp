@@ -11,6 +11,7 @@
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"
+#include "features/query/ui/tfmcolumns.h"
 #include "features/query/ui/tbasemanagermediator.h"
 #include "features/query/ui/tfmbasequery.h"
 #include "features/query/ui/tfml3summary.h"
@@ -62,9 +63,25 @@ public:
     QueryRunningScope &operator=(const QueryRunningScope &) = delete;
 };
 
+// The Columns dialog unless a screen or a test gives another way to choose the columns.
+TColumnsDialogResult runColumnsDialog(TfrQueryManager &frame, TColList &columns, const QString &caption)
+{
+    TfmColumns dialog(&frame);
+    if (!caption.isEmpty())
+        dialog.setWindowTitle(caption);
+    TColumnsDialogResult result;
+    result.accepted = dialog.ShowColList(columns) == QDialog::Accepted;
+    result.columnsAdded = dialog.AddedColumns();
+    result.columnsRemoved = dialog.RemovedColumns();
+    result.columnsReordered = dialog.ResortedColumns();
+    result.sortChanged = dialog.ChangedOrderByColumns();
+    result.forceManagerToRequery = dialog.ForceManagerToRequery();
+    return result;
+}
+
 TfrQueryManager::ColumnsDialogRunner &columnsDialogRunner()
 {
-    static TfrQueryManager::ColumnsDialogRunner runner;
+    static TfrQueryManager::ColumnsDialogRunner runner = runColumnsDialog;
     return runner;
 }
 

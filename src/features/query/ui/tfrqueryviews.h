@@ -2,6 +2,7 @@
 
 #include "features/query/ui/queryviewshost.h"
 #include "features/query/ui/tfrviews.h"
+#include "features/query/ui/tquerymanagermediator.h"
 
 #include <functional>
 
@@ -19,7 +20,7 @@ class TLoginSecurity;
  * Wiring: SetHost (the manager frame), SetModules (the cache's dmViews and
  * dmColumns), SetLogin (the cache's MyLogin); then RebuildTree.
  */
-class TfrQueryViews : public TfrViews
+class TfrQueryViews : public TfrViews, public IQueryViewsFrame
 {
 public:
     explicit TfrQueryViews(QWidget *parent = nullptr);
@@ -32,22 +33,22 @@ public:
     const TLoginSecurity *Login() const { return m_login; }
 
     /// The DIALOGID stored for a level; the base raises "TabLevel not supported".
-    virtual int GetDialogID(TTabLevel tabLevel);
+    int GetDialogID(TTabLevel tabLevel) override;
 
     // What the manager window's mediator asks of a views frame.
-    QWidget *ViewsWidget() { return this; }
-    QTreeWidget *ViewsTree() const { return tvViews(); }
-    TManager ViewsManager() const { return Manager(); }
+    QWidget *ViewsWidget() override { return this; }
+    QTreeWidget *ViewsTree() const override { return tvViews(); }
+    TManager ViewsManager() const override { return Manager(); }
     /// The mediator of the pair (not owned); the frame reaches its manager through the host.
-    void SetViewsMediator(TBaseQueryManagerMediator *mediator) { m_mediator = mediator; }
+    void SetViewsMediator(TBaseQueryManagerMediator *mediator) override { m_mediator = mediator; }
     TBaseQueryManagerMediator *ViewsMediator() const { return m_mediator; }
-    void UnselectFolder() { TfrViews::UnselectFolder(); }
-    void RebuildTree() { TfrViews::RebuildTree(); }
-    void ClearTree() { TfrViews::ClearTree(); }
+    void UnselectFolder() override { TfrViews::UnselectFolder(); }
+    void RebuildTree() override { TfrViews::RebuildTree(); }
+    void ClearTree() override { TfrViews::ClearTree(); }
     /// The view node last opened on `tabLevel`, or nullptr.
     QTreeWidgetItem *SelectedNode(TTabLevel tabLevel) const;
     /// CurrentNode := the node last opened on that level (nullptr for other levels).
-    void SetCurrentNodeByTabLevel(TTabLevel tabLevel);
+    void SetCurrentNodeByTabLevel(TTabLevel tabLevel) override;
     /// Writes the manager's active query as the view of `info`.
     void SaveQueryView(TViewInfo &info);
     /// Saves the view of `node` again from the active query.

@@ -17,6 +17,7 @@
 #include <QFileDialog>
 #include <QMenu>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
