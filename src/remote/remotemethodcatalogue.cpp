@@ -252,8 +252,6 @@ const ClassRow classRows[] = {
      "TDMLocalBaseUpdateDataset", {&userProfileRows}, {BaseUpdateDataset, BaseDataset, BaseDataSnap}},
     {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", BaseDSProvider, "TDMLocalKSInvoicePrint",
      "TDMBaseLocalDSProvider", {&invoicePrintRows}, {BaseDSProvider, BaseDataSnap}},
-    {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", BaseDSProvider, "TdmProfileDupeCheckClient",
-     "TDMBaseLocalDSProvider", {}, {BaseDSProvider, BaseDataSnap}},
     {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", BaseDSProvider, "TdmSelectInvoiceClient",
      "TDMBaseLocalDSProvider", {}, {BaseDSProvider, BaseDataSnap}},
     {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", BaseDataset, "TdmLocalAirlineProfile",
@@ -279,6 +277,8 @@ const ClassRow classRows[] = {
      "TDMBaseLocalDSProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmViewsServerClient", "TdmViewsServer", BaseDSUpdateProvider, "TdmViewsClient",
      "TDMBaseLocalDSEditProvider", {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
+    {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", BaseDSProvider, "TdmProfileDupeCheckClient",
+     "TDMBaseLocalDSProvider", {}, {BaseDSProvider, BaseDataSnap}},
 };
 
 // Provider modules with no methods of their own (look-up tables, pick lists, settings screens):

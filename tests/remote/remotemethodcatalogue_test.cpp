@@ -112,7 +112,6 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmServerTravelTypeClient", "TdmServerTravelType", "TDMLocalTravelType", 0, "UDS", 23},
         {"TdmServerUserProfileClient", "TdmServerUserProfile", "TDMLocalUserProfile", 9, "UDS", 32},
         {"TdmServerKSInvoicePrintClient", "TdmServerKSInvoicePrint", "TDMLocalKSInvoicePrint", 4, "RS", 16},
-        {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", "TdmProfileDupeCheckClient", 1, "RS", 13},
         {"TdmSelectInvoiceServerClient", "TdmSelectInvoiceServer", "TdmSelectInvoiceClient", 4, "RS", 16},
         {"TdmServerAirlineProfileClient", "TdmServerAirlineProfile", "TdmLocalAirlineProfile", 0, "DS", 13},
         {"TdmServerNewProfileClient", "TdmServerNewProfile", "TDMLocalNewProfile", 22, "UDS", 45},
@@ -125,6 +124,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmGroupAccountServerClient", "TdmGroupAccountServer", "TdmGroupAccountClient", 1, "PRS", 16},
         {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", "TdmVelorSettingsClient", 1, "PRS", 16},
         {"TdmViewsServerClient", "TdmViewsServer", "TdmViewsClient", 0, "PRS", 15},
+        {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", "TdmProfileDupeCheckClient", 1, "RS", 13},
     };
     // The provider modules with no methods of their own, after the rest: a module that saves carries the
     // update provider's set too.
