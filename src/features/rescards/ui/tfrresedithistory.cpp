@@ -3,15 +3,11 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/reference/client/changelogvalueformat.h"
 #include "features/reference/client/tdmchangelogclient.h"
-#include "features/rescards/ui/tfmedithistoption.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "ui/cdslistview.h"
 #include "ui/currentviewreport.h"
-#include "util/displaytexts.h"
 #include "util/ksenvironment.h"
-#include "util/lookupstring.h"
 
 #include <QAction>
 #include <QPushButton>
@@ -26,6 +22,10 @@ const QString ChangeLogTable = QStringLiteral("RESCARD");
 
 TfrResEditHistory::TfrResEditHistory(QWidget *parent)
     : TfrRescardListView(parent)
+    , m_texts([this]() -> TdmSelectProfileClient * {
+        TfmRescard *form = RescardForm();
+        return form ? form->Context().selectProfile : nullptr;
+    })
 {
     setObjectName(QStringLiteral("frResEditHistory"));
     btnPrintHistory = new QPushButton(tr("Print Edit History"), pnlListViewRight);
@@ -118,44 +118,13 @@ void TfrResEditHistory::GetFieldText(int columnIndex, QString &text)
         return;
     }
     const QString name = listview->QueryColFields().Items(columnIndex).FieldName().toUpper();
-    if (name == QLatin1String("FIELDNAME")) {
-        text = Display_Rescardreservation::DepositFieldCaption(rows->fieldByName(name).asString());
-    } else if (name == QLatin1String("OLDVALUE") || name == QLatin1String("NEWVALUE")) {
-        ChangeLogValueNames names;
-        names.profileName = [this](qint64 profileNo) { return profileName(profileNo); };
-        text = FormatChangeLogValue(rows->fieldByName(QStringLiteral("TABLENAME")).asString(),
-                                    rows->fieldByName(QStringLiteral("FIELDNAME")).asString(),
-                                    rows->fieldByName(name).asString(), names);
-    } else if (name == QLatin1String("DESCRIPTION")) {
-        text = rows->fieldByName(name).asString();
-        text.replace(QStringLiteral("Passenger"), LookupString(QStringLiteral("Traveler"), QStringLiteral("Traveler")),
-                     Qt::CaseSensitive);
-    } else {
+    if (std::optional<QString> readable = m_texts.CellText(*rows, name))
+        text = *readable;
+    else
         TfrRescardListView::GetFieldText(columnIndex, text);
-    }
-}
-
-QString TfrResEditHistory::profileName(qint64 profileNo)
-{
-    if (const auto known = m_profileNames.constFind(profileNo); known != m_profileNames.cend())
-        return *known;
-    TfmRescard *form = RescardForm();
-    TdmSelectProfileClient *profiles = form ? form->Context().selectProfile : nullptr;
-    const QString name = profiles ? profiles->FindProfileName(profileNo).value_or(QString()) : QString();
-    m_profileNames.insert(profileNo, name);
-    return name;
 }
 
 void TfrResEditHistory::btnPrintHistoryClick()
 {
-    CurrentViewReportOpener *opener = CurrentViewReportOpener::Instance();
-    if (!opener)
-        return;
-    TfmEditHistOption options(this);
-    if (options.exec() != QDialog::Accepted)
-        return;
-    opener->PreviewList(this, listview,
-                        {.title = tr("Res Card Edit History Report"),
-                         .landscape = options.Landscape(),
-                         .fitToPageWidth = options.FitToPageWidth()});
+    EditHistoryTexts::PrintList(this, listview, tr("Res Card Edit History Report"));
 }

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/rescards/ui/edithistorytexts.h"
 #include "features/rescards/ui/tfrrescardlistview.h"
 
-#include <QHash>
 
 #include <memory>
 
@@ -44,9 +44,7 @@ public:
 
 private:
     TdmChangeLogClient *changeLog();
-    /// An agent's or vendor's name, read once per frame: cells are painted again and again.
-    QString profileName(qint64 profileNo);
 
     std::unique_ptr<TdmChangeLogClient> m_changeLog;
-    QHash<qint64, QString> m_profileNames;
+    EditHistoryTexts m_texts;
 };

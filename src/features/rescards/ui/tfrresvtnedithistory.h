@@ -1,8 +1,8 @@
 #pragma once
 
+#include "features/rescards/ui/edithistorytexts.h"
 #include "features/rescards/ui/tfrreservationlistview.h"
 
-#include <QHash>
 
 #include <memory>
 
@@ -43,9 +43,7 @@ public:
 
 private:
     TdmChangeLogClient *changeLog();
-    /// A vendor's or agent's name, read once per frame: cells are painted again and again.
-    QString profileName(qint64 profileNo);
 
     std::unique_ptr<TdmChangeLogClient> m_changeLog;
-    QHash<qint64, QString> m_profileNames;
+    EditHistoryTexts m_texts;
 };
