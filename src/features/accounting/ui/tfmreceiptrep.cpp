@@ -14,12 +14,10 @@
 #include "platform/desktopopen.h"
 #include "platform/exception.h"
 #include "util/commonstrings.h"
-#include "util/filefuncs.h"
+#include "util/privatetempdir.h"
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPainter>
@@ -27,6 +25,8 @@
 #include <QPdfWriter>
 #include <QPointer>
 #include <QProcess>
+
+#include <memory>
 
 namespace {
 
@@ -38,11 +38,6 @@ QString reportText(const char *source)
 {
     return QCoreApplication::translate("TfmReceiptRep", source);
 }
-
-/// Private file permissions: the receipt holds the client's data.
-constexpr QFileDevice::Permissions OwnerFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-constexpr QFileDevice::Permissions OwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
 
 /// A file name made of the title: letters, digits, blanks and a few marks only.
 QString fileNameOf(const QString &title)
@@ -433,13 +428,13 @@ int TfmReceiptRep::RenderPdf(const QString &fileName)
 
 void TfmReceiptRep::Preview()
 {
-    const QString folder = CreateProductTempDir(QStringLiteral("CS"));
-    QFile::setPermissions(folder, OwnerFolder);
-    const auto removeFolder = [folder] { QDir(folder).removeRecursively(); };
-    const QString file = IncludeBackslash(folder) + fileNameOf(m_title);
+    // The folder lives until the viewer is done with the file (or the program ends).
+    auto folder = std::make_shared<PrivateTempDir>(QStringLiteral("CS"));
+    const auto removeFolder = [folder] { folder->remove(); };
+    QString file;
     try {
+        file = folder->createFile(fileNameOf(m_title));
         RenderPdf(file);
-        QFile::setPermissions(file, OwnerFile);
     } catch (...) {
         removeFolder();
         throw;
