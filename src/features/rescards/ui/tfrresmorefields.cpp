@@ -5,20 +5,15 @@
 #include "features/profiles/client/tdmprofileclient.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "features/rescards/ui/tfmrescard.h"
-#include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
-#include "platform/exception.h"
 #include "ui/hyperlabel.h"
-#include "util/lookuplist.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -40,19 +35,11 @@ bool locateRescardRow(DataSet &rows, int catNo)
 
 TfrResMoreFields::TfrResMoreFields(QWidget *parent)
     : TfrBaseRescard(parent)
+    , m_rows(this, [this] { return cats(); }, [this] { return itemLists(); })
 {
     setObjectName(QStringLiteral("frResMoreFields"));
-    mfMoreFields = new TResMoreFieldsBox(this);
-    mfMoreFields->setObjectName(QStringLiteral("mfMoreFields"));
-    mfMoreFields->SetTopOffset(0);
-    mfMoreFields->SetLeftOffset(8);
-    mfMoreFields->SetRightOffset(8);
-    mfMoreFields->SetVertGap(4);
-    hcMoreFields = new THyperControler(this);
-    hcMoreFields->SetMasterColor(QColor(Qt::blue));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mfMoreFields);
+    mfMoreFields = m_rows.Box();
+    hcMoreFields = m_rows.Controler();
 }
 
 TfrResMoreFields::~TfrResMoreFields() = default;
@@ -78,71 +65,20 @@ QComboBox *TfrResMoreFields::ComboOf(int catNo) const
 
 QCheckBox *TfrResMoreFields::CheckOf(int catNo) const
 {
-    const int row = mfMoreFields->IndexOfCatNo(catNo);
-    return row < 0 ? nullptr : mfMoreFields->CheckBoxes(row);
+    return m_rows.CheckOf(catNo);
 }
 
 void TfrResMoreFields::DoOnCreateFrame(QWidget *sender)
 {
     TfrBaseRescard::DoOnCreateFrame(sender);
     const LoadingScope loading(*this);
-    // The label click opens the list editor once that window exists; the login's switch is honoured already.
-    hcMoreFields->SetOnMasterLabelClick([](THyperLabel *sender, QStringList &buffer, bool &valid) {
-        valid = false;
-        TKSCache *cache = Cache();
-        if (!cache)
-            return;
-        try {
-            if (cache->MyLogin().DisableUserDefinedFields())
-                return;
-        } catch (const Exception &) {
-            return;
-        }
-        THyperControler *lists = cache->hcUserDefine();
-        if (!lists || !lists->OnMasterLabelClick())
-            return;
-        buffer = {QString::number(sender->BufferID()), QStringLiteral("dResCardMoreFieldItems")};
-        valid = true;
-        lists->OnMasterLabelClick()(sender, buffer, valid);
+    m_rows.Build(ResCardMoreFieldRows::Numbering::CategoryNo, [this] {
+        if (!IsLoading())
+            SetRecordChanged(true);
     });
-    buildRows();
     TfmRescard *form = RescardForm();
     if (form && form->IsNewRecord())
         takeProfileValues();
-}
-
-void TfrResMoreFields::buildRows()
-{
-    const TRescardMoreFieldsCats *list = cats();
-    if (!list)
-        return;
-    const TMoreFieldItemsList *items = itemLists();
-    mfMoreFields->SetCategories([this]() -> const TMoreFieldsCats * { return cats(); },
-                                TMoreFieldsBox::TTextCheck::tcOnChange);
-    for (int i = 0; i < list->Count(); ++i) {
-        const TRescardMoreFieldCat *cat = list->GetItems(i);
-        if (!cat->IsActive() || !cat->Access().testFlag(TSecAccessType::atRead))
-            continue;
-        const int catNo = cat->CategoryNo();
-        mfMoreFields->Add(QString::number(catNo) + QStringLiteral(". ") + cat->CategoryName(), tr("Print On Invoice"),
-                          catNo, !cat->Access().testFlag(TSecAccessType::atWrite));
-        const int row = mfMoreFields->Count() - 1;
-        if (items)
-            if (const int at = items->IndexOfCatNo(catNo); at >= 0)
-                mfMoreFields->SetPickList(row, items->GetMoreFieldItems(at).texts());
-        connect(mfMoreFields->ComboBoxes(row), &QComboBox::editTextChanged, this, [this] {
-            if (!IsLoading())
-                SetRecordChanged(true);
-        });
-        connect(mfMoreFields->CheckBoxes(row), &QCheckBox::clicked, this, [this] {
-            if (!IsLoading())
-                SetRecordChanged(true);
-        });
-        THyperLabel *caption = mfMoreFields->Labels(row);
-        caption->SetBufferID(catNo);
-        caption->SetMasterControler(hcMoreFields);
-        caption->SetOnMasterReturn([this](THyperLabel *sender, QStringList &) { ReloadCategoryItems(sender->BufferID()); });
-    }
 }
 
 void TfrResMoreFields::takeProfileValues()
@@ -173,12 +109,7 @@ void TfrResMoreFields::takeProfileValues()
 
 void TfrResMoreFields::ReloadCategoryItems(int catNo)
 {
-    const int row = mfMoreFields->IndexOfCatNo(catNo);
-    const TMoreFieldItemsList *items = itemLists();
-    if (row < 0 || !items)
-        return;
-    const int at = items->IndexOfCatNo(catNo);
-    mfMoreFields->SetPickList(row, at >= 0 ? items->GetMoreFieldItems(at).texts() : QStringList());
+    m_rows.ReloadPickList(catNo);
 }
 
 void TfrResMoreFields::LoadFrameFromData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/rescards/ui/rescardmorefieldrows.h"
 #include "features/rescards/ui/tfrbaserescard.h"
 
 class QCheckBox;
@@ -46,7 +47,7 @@ protected:
     void SetColors(const QColor &color) override;
 
 private:
-    void buildRows();
+    ResCardMoreFieldRows m_rows;
     void takeProfileValues();
     const TRescardMoreFieldsCats *cats() const;
     const TMoreFieldItemsList *itemLists() const;

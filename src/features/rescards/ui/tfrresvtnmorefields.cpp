@@ -4,19 +4,14 @@
 #include "data/dataset/field.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/reference/client/tdmrescardmorefieldcatsclient.h"
-#include "features/reference/client/tmorefielditemslist.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
-#include "platform/exception.h"
 #include "ui/hyperlabel.h"
-#include "util/lookuplist.h"
 
 #include <QCheckBox>
 #include <QColor>
 #include <QComboBox>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -33,19 +28,11 @@ QString printFlagOf(bool on)
 
 TfrResvtnMoreFields::TfrResvtnMoreFields(QWidget *parent)
     : TfrBaseReservation(parent)
+    , m_rows(this, [this] { return cats(); }, [this] { return itemLists(); })
 {
     setObjectName(QStringLiteral("frResvtnMoreFields"));
-    mfMoreFields = new TResMoreFieldsBox(this);
-    mfMoreFields->setObjectName(QStringLiteral("mfMoreFields"));
-    mfMoreFields->SetTopOffset(0);
-    mfMoreFields->SetLeftOffset(8);
-    mfMoreFields->SetRightOffset(8);
-    mfMoreFields->SetVertGap(4);
-    hcMoreFields = new THyperControler(this);
-    hcMoreFields->SetMasterColor(QColor(Qt::blue));
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(mfMoreFields);
+    mfMoreFields = m_rows.Box();
+    hcMoreFields = m_rows.Controler();
 }
 
 TfrResvtnMoreFields::~TfrResvtnMoreFields() = default;
@@ -69,8 +56,7 @@ QComboBox *TfrResvtnMoreFields::ComboOf(int catNo) const
 
 QCheckBox *TfrResvtnMoreFields::CheckOf(int catNo) const
 {
-    const int row = mfMoreFields->IndexOfCatNo(catNo);
-    return row < 0 ? nullptr : mfMoreFields->CheckBoxes(row);
+    return m_rows.CheckOf(catNo);
 }
 
 THyperLabel *TfrResvtnMoreFields::LabelOf(int catNo) const
@@ -84,72 +70,15 @@ void TfrResvtnMoreFields::DoOnCreateFrame(QWidget *form)
     // The base creation starts the loading count afresh, so the scope opens after it.
     TfrBaseReservation::DoOnCreateFrame(form);
     const LoadingScope loading(*this);
-    // A caption click goes to the application's list editor, unless the login may not edit the lists.
-    hcMoreFields->SetOnMasterLabelClick([](THyperLabel *sender, QStringList &buffer, bool &valid) {
-        valid = false;
-        TKSCache *cache = Cache();
-        if (!cache)
-            return;
-        try {
-            if (cache->MyLogin().DisableUserDefinedFields())
-                return;
-        } catch (const Exception &) {
-            return;
-        }
-        THyperControler *lists = cache->hcUserDefine();
-        if (!lists || !lists->OnMasterLabelClick())
-            return;
-        buffer = {QString::number(sender->BufferID()), QStringLiteral("dResCardMoreFieldItems")};
-        valid = true;
-        lists->OnMasterLabelClick()(sender, buffer, valid);
+    m_rows.Build(ResCardMoreFieldRows::Numbering::PlaceInList, [this] {
+        if (!IsLoading())
+            SetRecordChanged(true);
     });
-    BuildMoreFieldRows();
-}
-
-void TfrResvtnMoreFields::BuildMoreFieldRows()
-{
-    const TRescardMoreFieldsCats *list = cats();
-    if (!list)
-        return;
-    const TMoreFieldItemsList *items = itemLists();
-    mfMoreFields->SetCategories([this]() -> const TMoreFieldsCats * { return cats(); },
-                                TMoreFieldsBox::TTextCheck::tcOnChange);
-    for (int i = 0; i < list->Count(); ++i) {
-        const TRescardMoreFieldCat *cat = list->GetItems(i);
-        if (!cat->IsActive() || !cat->Access().testFlag(TSecAccessType::atRead))
-            continue;
-        const int catNo = cat->CategoryNo();
-        // Numbered by the place in the whole list, so hidden categories keep their numbers.
-        mfMoreFields->Add(QString::number(i + 1) + QStringLiteral(". ") + cat->CategoryName(), tr("Print On Invoice"),
-                          catNo, !cat->Access().testFlag(TSecAccessType::atWrite));
-        const int row = mfMoreFields->Count() - 1;
-        if (items) {
-            if (const int at = items->IndexOfCatNo(catNo); at >= 0)
-                mfMoreFields->SetPickList(row, items->GetMoreFieldItems(at).texts());
-        }
-        connect(mfMoreFields->ComboBoxes(row), &QComboBox::editTextChanged, this, [this] {
-            if (!IsLoading())
-                SetRecordChanged(true);
-        });
-        connect(mfMoreFields->CheckBoxes(row), &QCheckBox::clicked, this, [this] {
-            if (!IsLoading())
-                SetRecordChanged(true);
-        });
-        THyperLabel *caption = mfMoreFields->Labels(row);
-        caption->SetBufferID(catNo);
-        caption->SetMasterControler(hcMoreFields);
-        caption->SetOnMasterReturn([this](THyperLabel *sender, QStringList &) { ReloadCategoryItems(sender->BufferID()); });
-    }
 }
 
 void TfrResvtnMoreFields::ReloadCategoryItems(int catNo)
 {
-    const int row = mfMoreFields->IndexOfCatNo(catNo);
-    const TMoreFieldItemsList *items = itemLists();
-    if (row < 0 || !items)
-        return;
-    const int at = items->IndexOfCatNo(catNo);
-    mfMoreFields->SetPickList(row, at >= 0 ? items->GetMoreFieldItems(at).texts() : QStringList());
+    m_rows.ReloadPickList(catNo);
 }
 
 void TfrResvtnMoreFields::LoadFrameFromData()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "features/rescards/ui/rescardmorefieldrows.h"
 #include "features/rescards/ui/tfrbasereservation.h"
 
 class QCheckBox;
@@ -47,7 +48,7 @@ protected:
     void SetColors(const QColor &color) override;
 
 private:
-    void BuildMoreFieldRows();
+    ResCardMoreFieldRows m_rows;
     const TRescardMoreFieldsCats *cats() const;
     const TMoreFieldItemsList *itemLists() const;
 };
