@@ -10,6 +10,7 @@
 #include "features/accounting/ui/tfmreceiptrep.h"
 #include "features/accounting/ui/tfrresremarks.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/ui/profiletabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/query/client/tdmlocalpaymentquery.h"
@@ -24,10 +25,8 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QApplication>
-#include <QBoxLayout>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -90,21 +89,15 @@ TfrProfPayHistoryDSP::TfrProfPayHistoryDSP(QWidget *parent)
     for (const PayColumn &column : PayColumns)
         listview->DefinedColumns().Add(historyText(column.caption), QString::fromLatin1(column.field)).Width = column.width;
 
-    auto *buttons = new QWidget(this);
-    btnRunQuery = new QPushButton(historyText("Run Query"), buttons);
+    btnRunQuery = new QPushButton(historyText("Run Query"), this);
     btnRunQuery->setObjectName(QStringLiteral("btnRunQuery"));
-    btnCustomQuery = new QPushButton(historyText("Custom Query"), buttons);
+    btnCustomQuery = new QPushButton(historyText("Custom Query"), this);
     btnCustomQuery->setObjectName(QStringLiteral("btnCustomQuery"));
-    btnReceiptFormat = new QPushButton(historyText("Receipt Format"), buttons);
+    btnReceiptFormat = new QPushButton(historyText("Receipt Format"), this);
     btnReceiptFormat->setObjectName(QStringLiteral("btnReceiptFormat"));
-    btnReprint = new QPushButton(historyText("Re-print Receipt"), buttons);
+    btnReprint = new QPushButton(historyText("Re-print Receipt"), this);
     btnReprint->setObjectName(QStringLiteral("btnReprint"));
-    auto *column = new QVBoxLayout(buttons);
-    for (QPushButton *button : {btnRunQuery, btnCustomQuery, btnReceiptFormat, btnReprint})
-        column->addWidget(button);
-    column->addStretch();
-    if (auto *row = qobject_cast<QBoxLayout *>(pnlListViewRight->parentWidget()->layout()))
-        row->addWidget(buttons);
+    MakeProfileTabPanel(this, QString(), {btnRunQuery, btnCustomQuery, btnReceiptFormat, btnReprint});
 
     miAdd->setVisible(false);
     miModify->setVisible(false);

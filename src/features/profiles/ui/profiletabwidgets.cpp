@@ -25,6 +25,7 @@ QWidget *MakeProfileTabPanel(TfrListView *frame, const QString &title, const std
     auto *column = new QVBoxLayout(panel);
     column->setContentsMargins(4, 0, 0, 0);
     column->addWidget(label);
+    label->setVisible(!title.isEmpty());
     for (QPushButton *button : buttons) {
         button->setParent(panel);
         column->addWidget(button);

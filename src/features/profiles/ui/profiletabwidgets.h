@@ -12,7 +12,7 @@ class QPushButton;
 class QWidget;
 class TfrListView;
 
-/// Makes a profile list tab's right panel: the title, then the buttons in order.
+/// Makes a profile list tab's right panel: the title (none when empty), then the buttons in order.
 QWidget *MakeProfileTabPanel(TfrListView *frame, const QString &title, const std::vector<QPushButton *> &buttons,
                              QLabel **titleLabel = nullptr);
 

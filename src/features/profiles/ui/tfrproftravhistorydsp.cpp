@@ -5,6 +5,7 @@
 #include "data/dataset/field.h"
 #include "data/numberformat.h"
 #include "features/profiles/ui/profileformhost.h"
+#include "features/profiles/ui/profiletabwidgets.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrbaseprofiledsp.h"
 #include "features/profiles/client/tdmprofileclient.h"
@@ -26,7 +27,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -133,17 +133,11 @@ TfrProfTravHistoryDSP::TfrProfTravHistoryDSP(QWidget *parent)
     if (auto *frame = qobject_cast<QBoxLayout *>(layout()))
         frame->insertWidget(0, top);
 
-    auto *buttons = new QWidget(this);
-    btnGoToResCard = new QPushButton(LookupString(QStringLiteral("GOTORESCARD"), QStringLiteral("Go to Res Card")), buttons);
-    btnPrintInvoice = new QPushButton(LookupString(QStringLiteral("REPRINTINVOICE"), QStringLiteral("Re-print Invoice")), buttons);
-    btnHistoryCustomQuery = new QPushButton(LookupString(QStringLiteral("CUSTOMQUERY"), QStringLiteral("Custom Query")), buttons);
-    btnRunHistory = new QPushButton(LookupString(QStringLiteral("RUNQUERY"), QStringLiteral("Run Query")), buttons);
-    auto *column = new QVBoxLayout(buttons);
-    for (QPushButton *button : {btnGoToResCard, btnPrintInvoice, btnHistoryCustomQuery, btnRunHistory})
-        column->addWidget(button);
-    column->addStretch();
-    if (auto *row = qobject_cast<QBoxLayout *>(pnlListViewRight->parentWidget()->layout()))
-        row->addWidget(buttons);
+    btnGoToResCard = new QPushButton(LookupString(QStringLiteral("GOTORESCARD"), QStringLiteral("Go to Res Card")), this);
+    btnPrintInvoice = new QPushButton(LookupString(QStringLiteral("REPRINTINVOICE"), QStringLiteral("Re-print Invoice")), this);
+    btnHistoryCustomQuery = new QPushButton(LookupString(QStringLiteral("CUSTOMQUERY"), QStringLiteral("Custom Query")), this);
+    btnRunHistory = new QPushButton(LookupString(QStringLiteral("RUNQUERY"), QStringLiteral("Run Query")), this);
+    MakeProfileTabPanel(this, QString(), {btnGoToResCard, btnPrintInvoice, btnHistoryCustomQuery, btnRunHistory});
 
     miAdd->setVisible(false);
     miModify->setVisible(false);
