@@ -170,7 +170,15 @@ void TfrQueryManager::buildComponents()
     pnlSplitter = new QSplitter(Qt::Vertical, pnlMain);
     mainLayout->addWidget(pnlSplitter);
 
-    // The filter levels.
+    buildFilterLevels();
+    buildResults();
+    buildMenus();
+    connectFilterLevels();
+    connectResults();
+}
+
+void TfrQueryManager::buildFilterLevels()
+{
     pnlTop = new QWidget(pnlSplitter);
     pnlTop->setObjectName(QStringLiteral("pnlTop"));
     auto *topLayout = new QVBoxLayout(pnlTop);
@@ -239,7 +247,10 @@ void TfrQueryManager::buildComponents()
     l3->addWidget(pnlButtonsL3);
     pcFilterLevels->addTab(tsLevel3, QStringLiteral("Level 3"));
 
-    // The results.
+}
+
+void TfrQueryManager::buildResults()
+{
     pnlResults = new QWidget(pnlSplitter);
     pnlResults->setObjectName(QStringLiteral("pnlResults"));
     auto *results = new QVBoxLayout(pnlResults);
@@ -266,6 +277,10 @@ void TfrQueryManager::buildComponents()
     pnlSplitter->setStretchFactor(0, 0);
     pnlSplitter->setStretchFactor(1, 1);
 
+}
+
+void TfrQueryManager::buildMenus()
+{
     pmResults = new QMenu(this);
     pmResults->setObjectName(QStringLiteral("pmResults"));
     miAdd = menuItem(pmResults, "miAdd", QStringLiteral("Add"));
@@ -284,8 +299,10 @@ void TfrQueryManager::buildComponents()
     pmFiltersL3 = new QMenu(this);
     pmFiltersL3->setObjectName(QStringLiteral("pmFiltersL3"));
     DuplicateFilter1 = menuItem(pmFiltersL3, "DuplicateFilter1", QStringLiteral("Duplicate Filter"));
+}
 
-    // Handlers.
+void TfrQueryManager::connectFilterLevels()
+{
     connect(btnCount, &QPushButton::clicked, this, [this] { RunCount(); });
     connect(btnColumns, &QPushButton::clicked, this, [this] {
         if (TColList *columns = ColumnList())
@@ -316,7 +333,10 @@ void TfrQueryManager::buildComponents()
         m_lastTabIndex = index;
         pcFilterLevelsChange();
     });
+}
 
+void TfrQueryManager::connectResults()
+{
     connect(miAdd, &QAction::triggered, this, [this] { AddRecord(-1, CurrentDataSet()); });
     connect(miModify, &QAction::triggered, this, [this] { ModifyRecord(CurrentDataSet()); });
     connect(miDelete, &QAction::triggered, this, [this] { DeleteRecord(); });

@@ -316,6 +316,11 @@ protected:
 
 private:
     void buildComponents();
+    void buildFilterLevels();
+    void buildResults();
+    void buildMenus();
+    void connectFilterLevels();
+    void connectResults();
     void StartLevel1Query();
     void RunStoredLevel2Query();
     void RunStoredLevel3Query();
