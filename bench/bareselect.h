@@ -21,12 +21,14 @@
  * `path` (read-committed, read-only), its `values` bound as text (the server
  * converts each to its parameter's type), then run and fetched whole once and
  * once per iteration, each row's values copied out as a client's dataset
- * keeps them. Prints the plan once per `name`; answers the number in column
- * `keyColumn` of each row of the last run, for comparing with the module's.
+ * keeps them. With `maxRows` zero or more, each run reads no more than that
+ * many rows and closes the cursor, as a grid showing one screen does. Prints
+ * the plan once per `name`; answers the number in column `keyColumn` of each
+ * row of the last run, for comparing with the module's.
  */
 inline std::vector<long long> runBareSelect(benchmark::State &state, const QString &path, const char *name,
                                             const std::string &sql, const std::vector<std::string> &values,
-                                            unsigned keyColumn)
+                                            unsigned keyColumn, int maxRows = -1)
 {
     using namespace Firebird;
     IMaster *master = fb_get_master_interface();
@@ -89,7 +91,8 @@ inline std::vector<long long> runBareSelect(benchmark::State &state, const QStri
         IResultSet *cursor = prepared->openCursor(&status, transaction, inMeta, input.data(), meta, 0);
         rows.clear();
         const unsigned char *data = buffer.data();
-        while (cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
+        while ((maxRows < 0 || rows.size() < size_t(maxRows))
+               && cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
             std::vector<PlainValue> row(columns);
             for (unsigned i = 0; i < columns; ++i) {
                 PlainValue &value = row[i];

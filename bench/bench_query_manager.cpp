@@ -11,7 +11,7 @@
 //   "ratio manager_select_all_100k: <frame/bare API>"
 // KV_BENCH_MANAGER_PROFILES (default 100,000) sets the number of profiles.
 
-#include "bareattachment.h"
+#include "bareselect.h"
 #include "benchdatabase.h"
 #include "benchprofileseed.h"
 #include "benchreport.h"
@@ -36,9 +36,6 @@
 #include <QLineEdit>
 #include <QTabWidget>
 
-#include <firebird/Interface.h>
-
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -214,98 +211,21 @@ void BM_ManagerSelectAll100k(benchmark::State &state)
 
 /// The module's statement with its agency parameters as markers, run on a bare attachment, `maxRows` rows read
 /// (every row when negative) as a client keeps them; answers the rows read.
-int bareRun(benchmark::State &state, const QString &moduleSql, int maxRows)
+int bareRun(benchmark::State &state, const char *name, const QString &moduleSql, int maxRows)
 {
-    using namespace Firebird;
     QString sql = moduleSql;
-    int agencyMarkers = 0;
+    std::vector<std::string> values;
     for (qsizetype at = sql.indexOf(QStringLiteral(":AGENCY")); at >= 0; at = sql.indexOf(QStringLiteral(":AGENCY"))) {
         sql.replace(at, 7, QStringLiteral("?"));
-        ++agencyMarkers;
+        values.push_back(std::to_string(Agency));
     }
-    IMaster *master = fb_get_master_interface();
-    IStatus *rawStatus = master->getStatus();
-    ThrowStatusWrapper status(rawStatus);
-    IUtil *util = master->getUtilInterface();
-    IAttachment *attachment = bareAttach(status, BenchDatabase::databasePath());
-    IXpbBuilder *tpb = util->getXpbBuilder(&status, IXpbBuilder::TPB, nullptr, 0);
-    tpb->insertTag(&status, isc_tpb_read);
-    tpb->insertTag(&status, isc_tpb_read_committed);
-    tpb->insertTag(&status, isc_tpb_rec_version);
-    ITransaction *transaction =
-        attachment->startTransaction(&status, tpb->getBufferLength(&status), tpb->getBuffer(&status));
-    tpb->dispose();
-    const QByteArray text = sql.toUtf8();
-    IStatement *prepared =
-        attachment->prepare(&status, transaction, 0, text.constData(), 3, IStatement::PREPARE_PREFETCH_METADATA);
-    IMessageMetadata *inMeta = prepared->getInputMetadata(&status);
-    std::vector<unsigned char> input(inMeta->getMessageLength(&status));
-    for (unsigned i = 0; i < inMeta->getCount(&status); ++i) {
-        const long long agency = Agency;
-        std::memcpy(input.data() + inMeta->getOffset(&status, i), &agency,
-                    std::min<size_t>(sizeof agency, inMeta->getLength(&status, i)));
-        *reinterpret_cast<short *>(input.data() + inMeta->getNullOffset(&status, i)) = 0;
-    }
-    IMessageMetadata *meta = prepared->getOutputMetadata(&status);
-    std::vector<unsigned char> buffer(meta->getMessageLength(&status));
-    const unsigned columns = meta->getCount(&status);
-    std::vector<unsigned> offsets(columns), nullOffsets(columns), types(columns), lengths(columns);
-    for (unsigned i = 0; i < columns; ++i) {
-        offsets[i] = meta->getOffset(&status, i);
-        nullOffsets[i] = meta->getNullOffset(&status, i);
-        types[i] = meta->getType(&status, i) & ~1u;
-        lengths[i] = meta->getLength(&status, i);
-    }
-    struct PlainValue
-    {
-        long long number = 0;
-        std::string text;
-        bool isNull = false;
-    };
-    std::vector<std::vector<PlainValue>> rows;
-    const auto runOnce = [&] {
-        IResultSet *cursor = prepared->openCursor(&status, transaction, inMeta, input.data(), meta, 0);
-        rows.clear();
-        const unsigned char *data = buffer.data();
-        while ((maxRows < 0 || int(rows.size()) < maxRows) &&
-               cursor->fetchNext(&status, buffer.data()) == IStatus::RESULT_OK) {
-            std::vector<PlainValue> row(columns);
-            for (unsigned i = 0; i < columns; ++i) {
-                PlainValue &value = row[i];
-                value.isNull = *reinterpret_cast<const short *>(data + nullOffsets[i]) != 0;
-                if (value.isNull)
-                    continue;
-                if (types[i] == SQL_VARYING) {
-                    const auto *v = reinterpret_cast<const paramvary *>(data + offsets[i]);
-                    value.text.assign(reinterpret_cast<const char *>(v->vary_string), v->vary_length);
-                } else if (types[i] == SQL_TEXT) {
-                    value.text.assign(reinterpret_cast<const char *>(data + offsets[i]), lengths[i]);
-                } else {
-                    std::memcpy(&value.number, data + offsets[i], std::min<size_t>(lengths[i], sizeof value.number));
-                }
-            }
-            rows.push_back(std::move(row));
-        }
-        cursor->close(&status);
-        benchmark::DoNotOptimize(rows.data());
-    };
-    runOnce();
-    for (auto _ : state)
-        runOnce();
-    meta->release();
-    inMeta->release();
-    prepared->free(&status);
-    transaction->commit(&status);
-    attachment->detach(&status);
-    rawStatus->dispose();
-    Q_UNUSED(agencyMarkers);
-    return int(rows.size());
+    return int(runBareSelect(state, BenchDatabase::databasePath(), name, sql.toStdString(), values, 0, maxRows).size());
 }
 
 void BM_BareLevel1FirstScreen(benchmark::State &state)
 {
     Bench &b = bench();
-    const int rows = bareRun(state, b.firstScreenSQL, b.screenRows);
+    const int rows = bareRun(state, "level-1 first screen", b.firstScreenSQL, b.screenRows);
     if (rows != b.screenRows)
         state.SkipWithError("the bare API read another number of rows");
     state.counters["rows"] = rows;
@@ -314,7 +234,7 @@ void BM_BareLevel1FirstScreen(benchmark::State &state)
 void BM_BareSelectAll100k(benchmark::State &state)
 {
     Bench &b = bench();
-    const int rows = bareRun(state, b.allSQL, -1);
+    const int rows = bareRun(state, "select all", b.allSQL, -1);
     if (rows != b.allRows)
         state.SkipWithError("the bare API read another number of rows than the frame");
     state.counters["rows"] = rows;
