@@ -355,9 +355,13 @@ void TdmProfileDupeCheckServer::MergeRecord(qint64 MasterProfileNo, qint64 Slave
             stampProfile(SlaveProfileNo);
         } else {
             // The slave goes through the profile delete check, whose refusal undoes the whole merge.
-            if (!m_profileDelete)
+            if (!m_profileDelete) {
                 m_profileDelete = std::make_unique<TdmServerProfile>();
-            m_profileDelete->SetDatabaseDM(&GetDatabaseDM());
+                // It holds the session's connection only while it deletes.
+                m_profileDelete->SetAutoConnectDatabase(false);
+            }
+            if (m_profileDelete->DatabaseDM() != &GetDatabaseDM())
+                m_profileDelete->SetDatabaseDM(&GetDatabaseDM());
             m_profileDelete->DeleteInOpenTransaction(SlaveProfileNo);
         }
     } catch (const std::exception &error) {
