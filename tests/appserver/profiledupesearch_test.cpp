@@ -1,6 +1,7 @@
 #include "appserver/appserver.h"
 #include "client/tcpappserverconnection.h"
 #include "data/json/datasetjsonconverter.h"
+#include "features/profiles/server/dupechecktypes.h"
 #include "features/profiles/server/tdupecheckparams.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 
@@ -39,14 +40,21 @@ protected:
     void SetUp() override
     {
         AppServerSessionTest::SetUp();
+        run(QStringLiteral("delete from ACTIVITY where ACTIVITYNO=901"));
         run(QStringLiteral("delete from PROFILE where PROFILENO between 901 and 910"));
         seedUsers(Agency);
+        // AGENT01 reads and writes vendor profiles, and deletes none.
+        run(QStringLiteral("insert into USERSECURITYITEM (USERPROFILE_LINKNO, FIELDNO1, FIELDNO2, FIELDINTVALUE, "
+                           "AGENCY_LINKNO) values (201, 4, 0, 3, %1)")
+                .arg(Agency));
         for (const auto &[no, last] : {std::pair{901, "Smith"}, {902, "Smith"}, {903, "Jones"}, {904, "Jones"}})
             run(QStringLiteral("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
                                "values (%1, 'V', 'Zed Dupe Vendor', '%2', %3)")
                     .arg(no)
                     .arg(QLatin1String(last))
                     .arg(Agency));
+        run(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, PROFILE_LINKNO, AGENCY_LINKNO) values (901, 902, %1)")
+                .arg(Agency));
         startServer(Agency);
         channel.Open(channelParams(m_server->port()));
         ASSERT_EQ(channel.Call(QStringLiteral("TVelorAppServerMethods.Login"), loginArguments(QStringLiteral("AGENT01")))
@@ -88,4 +96,29 @@ TEST_F(ProfileDupeSearchServedTest, the_search_answers_its_groups_over_the_chann
     EXPECT_EQ(level.at(1).toInt(), 1);
 
     EXPECT_EQ(failureOf<Exception>([&] { search(4, {}); }), QStringLiteral("Unknown query level 4."));
+}
+
+TEST_F(ProfileDupeSearchServedTest, a_duplicate_merges_into_its_master_over_the_channel_under_the_logins_rights)
+{
+    const auto merge = [&](TAfterMerge afterMerge) {
+        TMergeSection sections;
+        sections.AfterMerge = afterMerge;
+        channel.Call(QStringLiteral("TdmProfileDupeCheckServer.MergeRecord"),
+                     {901, 902, QStringLiteral("V"), static_cast<int>(afterMerge), MergeSectionToJson(sections)});
+    };
+    const auto rows = [&] {
+        return QStringLiteral("%1 %2 %3")
+            .arg(value(QStringLiteral("select PROFILE_LINKNO from ACTIVITY where ACTIVITYNO=901")).toLongLong())
+            .arg(value(QStringLiteral("select ISACTIVE from PROFILE where PROFILENO=902")).toString())
+            .arg(value(QStringLiteral("select count(*) from PROFILE where PROFILENO=902")).toInt());
+    };
+    EXPECT_EQ(failureOf<Exception>([&] {
+                  channel.Call(QStringLiteral("TdmProfileDupeCheckServer.VerifyMasterExists"), {999});
+              }),
+              QStringLiteral("MASTER Profile no longer exists."));
+    EXPECT_EQ(failureOf<Exception>([&] { merge(amDelete); }),
+              QStringLiteral("You do not have adequate rights to delete this record."));
+    EXPECT_EQ(rows(), QStringLiteral("902 Y 1"));
+    merge(amInactive);
+    EXPECT_EQ(rows(), QStringLiteral("901 N 1"));
 }
