@@ -1072,6 +1072,20 @@ QList<Case> ServedMethodsParityTest::cases()
                                         0, QStringLiteral("[]"), false, groups);
              return answerOf(rows, groups);
          }},
+        {"VerifyMasterExists of a profile that is gone", QStringLiteral("TdmProfileDupeCheckServer"), profiles,
+         [](ParityModule &m) {
+             m.run(ProfileDupeCheckMethods::VerifyMasterExists, DoomedProfile + 1);
+             return QString();
+         }},
+        {"MergeRecord of a corporate duplicate left inactive", QStringLiteral("TdmProfileDupeCheckServer"), profiles,
+         [](ParityModule &m) {
+             TMergeSection sections;
+             sections.AfterMerge = amInactive;
+             m.run(ProfileDupeCheckMethods::MergeRecord, ClientProfile, DoomedProfile, QStringLiteral("C"),
+                   static_cast<int>(amInactive), MergeSectionToJson(sections));
+             return QString();
+         },
+         QStringLiteral("select PROFILENO, ISACTIVE, UNAPPLIEDBALANCE from PROFILE order by PROFILENO")},
         {"AllowReprintReceipt of a sale's payment", QStringLiteral("TdmServerPaymentQuery"), invoices,
          [](ParityModule &m) { return answerOf(m.run(PaymentQueryMethods::AllowReprintReceipt, OtherClientPayment)); }},
         {"GetInvoiceAgentInfo of a profile with an address", QStringLiteral("TdmServerKSInvoicePrint"), profiles,

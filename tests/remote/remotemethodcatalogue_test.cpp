@@ -124,7 +124,7 @@ TEST(RemoteMethodCatalogue, every_class_has_its_server_module_own_methods_and_sh
         {"TdmGroupAccountServerClient", "TdmGroupAccountServer", "TdmGroupAccountClient", 1, "PRS", 16},
         {"TdmVelorSettingsServerClient", "TdmVelorSettingsServer", "TdmVelorSettingsClient", 1, "PRS", 16},
         {"TdmViewsServerClient", "TdmViewsServer", "TdmViewsClient", 0, "PRS", 15},
-        {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", "TdmProfileDupeCheckClient", 1, "RS", 13},
+        {"TdmProfileDupeCheckServerClient", "TdmProfileDupeCheckServer", "TdmProfileDupeCheckClient", 3, "RS", 15},
     };
     // The provider modules with no methods of their own, after the rest: a module that saves carries the
     // update provider's set too.

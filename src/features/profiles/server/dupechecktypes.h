@@ -6,8 +6,8 @@
 /// Texts of a duplicate check, one per item.
 using TDupeCheckStrArray = QStringList;
 
-/// What becomes of a profile once it has been merged into its master.
-enum TAfterMerge { amDelete, amInactive };
+/// What becomes of a profile once it has been merged into its master (any other value is refused by the merge).
+enum TAfterMerge : int { amDelete, amInactive };
 
 /// Which kinds of a duplicate's data move to its master, and what becomes of the duplicate.
 struct TMergeSection
@@ -33,6 +33,11 @@ struct TMergeSection
     bool Attachments = false;
     TAfterMerge AfterMerge = amDelete;
 };
+
+/// The sections as the JSON text a served merge carries (every flag by its name, and AfterMerge).
+QString MergeSectionToJson(const TMergeSection &section);
+/// The sections of MergeSectionToJson's text; a flag left out is off. Raises when the text is no object.
+TMergeSection MergeSectionFromJson(const QString &json);
 
 /// One group of duplicates: its master (-1 while none is chosen) and its size.
 struct TMasterGroup

@@ -14,7 +14,24 @@ inline constexpr RemoteMethod<M, QString(const QString &, int, const QString &, 
                 .name = "SearchDupes",
                 .args = {"Params", "Level", "Streams", "OneGroup", "NumberOfGroups"}};
 
-inline constexpr RemoteMethodSet All{SearchDupes};
+inline constexpr RemoteMethod<M, void(qint64), &M::VerifyMasterExists> VerifyMasterExists{
+    .className = Class, .name = "VerifyMasterExists", .args = {"MasterProfileNo"}};
+
+/// The merge as it travels: `AfterMerge` as its number, the sections as MergeSectionToJson's text.
+inline void MergeRecordOfWire(M &module, qint64 MasterProfileNo, qint64 SlaveProfileNo,
+                              const QString &MasterProfileType, int AfterMerge, const QString &MergeSection)
+{
+    module.MergeRecord(MasterProfileNo, SlaveProfileNo, MasterProfileType, static_cast<TAfterMerge>(AfterMerge),
+                       MergeSectionFromJson(MergeSection));
+}
+
+inline constexpr RemoteMethod<M, void(qint64, qint64, const QString &, int, const QString &), &MergeRecordOfWire>
+    MergeRecord{.className = Class,
+                .name = "MergeRecord",
+                .args = {"MasterProfileNo", "SlaveProfileNo", "MasterProfileType", "AfterMerge", "MergeSection"},
+                .repeat = RemoteRepeat::Never};
+
+inline constexpr RemoteMethodSet All{SearchDupes, VerifyMasterExists, MergeRecord};
 inline const RemoteMethodDeclarations Declared{All};
 
 } // namespace ProfileDupeCheckMethods

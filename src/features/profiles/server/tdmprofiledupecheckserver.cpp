@@ -5,6 +5,7 @@
 #include "data/json/datasetjsonconverter.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "data/userpermissions.h"
+#include "features/profiles/server/tdmserverprofile.h"
 #include "features/query/sql/tableprefix.h"
 #include "platform/exception.h"
 
@@ -50,8 +51,6 @@ QString textOf(const DataSet &row, const char *name)
 }
 
 } // namespace dupecheck
-
-using namespace dupecheck;
 
 TdmProfileDupeCheckServer::TdmProfileDupeCheckServer()
     : PDPFX(TablePrefixOf(QStringLiteral("PROFILE")))
@@ -114,15 +113,15 @@ DupeCheckSQL::Scope TdmProfileDupeCheckServer::sessionScope()
     DupeCheckSQL::Scope scope;
     scope.currentSQL = m_currentSQL;
     TBaseDatabaseDataModule &session = GetDatabaseDM();
-    if (session.AppType() == VelorAppType) {
+    if (session.AppType() == dupecheck::VelorAppType) {
         const TKSUserPermissions &rights = session.KSUserPermissions();
         if (rights.ViewOwnProfilesOnly()) {
             scope.ownProfilesOnly = true;
-            scope.allowedAgents = keysOf(rights.AgentsAllowedCommaText());
+            scope.allowedAgents = dupecheck::keysOf(rights.AgentsAllowedCommaText());
         }
         if (rights.UseBranchRestrictions()) {
             scope.branchRestricted = true;
-            scope.allowedBranches = keysOf(rights.AllowedBranchesCommaText());
+            scope.allowedBranches = dupecheck::keysOf(rights.AllowedBranchesCommaText());
         }
     }
     return scope;
@@ -222,7 +221,7 @@ void TdmProfileDupeCheckServer::oneGroupSearch(DataSet &result, const DupeCheckS
 {
     DataSet *source = m_currentQuery;
     if (source && source->isActive()) {
-        for (const char *name : CopiedColumns) {
+        for (const char *name : dupecheck::CopiedColumns) {
             if (!source->findField(QLatin1String(name))) {
                 source = nullptr;
                 break;
@@ -257,7 +256,7 @@ void TdmProfileDupeCheckServer::oneGroupSearch(DataSet &result, const DupeCheckS
 
 bool TdmProfileDupeCheckServer::skipped(const DataSet &row) const
 {
-    if (row.fieldByName(QStringLiteral("PROFILENO")).asLargeInt() <= LastBuiltInProfile)
+    if (row.fieldByName(QStringLiteral("PROFILENO")).asLargeInt() <= dupecheck::LastBuiltInProfile)
         return true;
     if (m_dupeParams.DoNotFilter() || !m_dupeParams.IgnoreBlanks())
         return false;
@@ -266,7 +265,7 @@ bool TdmProfileDupeCheckServer::skipped(const DataSet &row) const
         if (m_dupeParams.LengthOf(i) == 0)
             continue;
         anyUsed = true;
-        if (!textOf(row, DupeCheckSQL::MatchFields().at(i).blankColumn).isEmpty())
+        if (!dupecheck::textOf(row, DupeCheckSQL::MatchFields().at(i).blankColumn).isEmpty())
             return false;
     }
     return anyUsed;
@@ -276,7 +275,7 @@ void TdmProfileDupeCheckServer::appendRow(DataSet &result, const DataSet &row, i
 {
     result.append();
     result.fieldByName(QStringLiteral("GroupNo")).setAsInteger(groupNo);
-    for (const char *name : CopiedColumns) {
+    for (const char *name : dupecheck::CopiedColumns) {
         const QString column = QLatin1String(name);
         result.fieldByName(column).setValue(row.fieldByName(column).value());
     }
@@ -288,20 +287,20 @@ QString TdmProfileDupeCheckServer::SearchDupes(const QString &Params, int Level,
 {
     const QJsonDocument paramsJson = QJsonDocument::fromJson(Params.toUtf8());
     if (!paramsJson.isObject())
-        throw Exception(dupeTr("The duplicate check parameters cannot be read."));
+        throw Exception(dupecheck::dupeTr("The duplicate check parameters cannot be read."));
     m_dupeParams = TDupeCheckParams::FromJson(paramsJson.object());
     m_oneGroupMode = OneGroup;
     m_currentQuery = nullptr;
     m_currentSQL.clear();
     if (Level < 0 || Level > 3)
-        throw Exception(dupeTr("Unknown query level %1.").arg(Level));
+        throw Exception(dupecheck::dupeTr("Unknown query level %1.").arg(Level));
     if (Level > 0) {
         QList<QByteArray> streams;
         const QJsonDocument streamsJson = QJsonDocument::fromJson(Streams.toUtf8());
         for (const QJsonValue &value : streamsJson.array())
             streams << QByteArray::fromBase64(value.toString().toLatin1());
         if (!m_levelSource)
-            throw Exception(dupeTr("The profile manager's query cannot be rebuilt by this server."));
+            throw Exception(dupecheck::dupeTr("The profile manager's query cannot be rebuilt by this server."));
         m_currentSQL = m_levelSource(GetDatabaseDM(), Level, streams);
     }
     DataSet result;
@@ -315,3 +314,4 @@ QString TdmProfileDupeCheckServer::SearchDupes(const QString &Params, int Level,
     NumberOfGroups = m_numberOfGroups;
     return TDatasetJSONConverter::DatasetToJSON(result).toJson();
 }
+

@@ -1,19 +1,23 @@
 #pragma once
 
 #include "features/profiles/server/dupechecksql.h"
+#include "features/profiles/server/dupechecktypes.h"
 #include "features/profiles/server/tdupecheckparams.h"
 #include "server/serverquery.h"
 #include "server/tdmbasedsprovider.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 #include <optional>
 
 class TBaseDatabaseDataModule;
+class TdmServerProfile;
 
 /**
  * The duplicate profile search. The match keys occurring more than once come
@@ -78,6 +82,21 @@ public:
      */
     QString SearchDupes(const QString &Params, int Level, const QString &Streams, bool OneGroup, int &NumberOfGroups);
 
+    /// Raises "MASTER Profile no longer exists." unless profile `MasterProfileNo` is one of the session's agency.
+    void VerifyMasterExists(qint64 MasterProfileNo);
+    /**
+     * Merges profile `SlaveProfileNo` into `MasterProfileNo` in one
+     * transaction: the slave's records move to the master as the master's
+     * type (`MasterProfileType`) and the ticked `MergeSection` say, the master
+     * is stamped, and the slave is made inactive (`amInactive`) or deleted
+     * through the profile delete check (`amDelete`). Nothing happens when both
+     * numbers are equal or the master is -1. Both profiles must be of the
+     * session's agency and the login must have the rights of the merge; any
+     * failure rolls the whole merge back.
+     */
+    void MergeRecord(qint64 MasterProfileNo, qint64 SlaveProfileNo, const QString &MasterProfileType,
+                     TAfterMerge AfterMerge, const TMergeSection &MergeSection);
+
 protected:
     void CreateFieldDefs(FieldDefs &fieldDefs) override;
     void GetData(DataSet &dataSet, DataSet *sourceDataSet) override;
@@ -89,6 +108,23 @@ private:
     void oneGroupSearch(DataSet &result, const DupeCheckSQL::Scope &scope);
     bool skipped(const DataSet &row) const;
     void appendRow(DataSet &result, const DataSet &row, int groupNo);
+
+    // The merge (tdmprofiledupecheckmerge.cpp).
+    struct MergePair;
+    MergePair readMergePair(qint64 masterNo, qint64 slaveNo);
+    void checkMergeRights(const MergePair &pair, TAfterMerge afterMerge);
+    void runMergeStep(int step, qint64 masterNo, qint64 slaveNo, const TMergeSection &section);
+    void moveUnappliedBalance(qint64 masterNo, qint64 slaveNo);
+    void moveTeskarLink(qint64 masterNo, qint64 slaveNo);
+    void moveAddresses(qint64 masterNo, qint64 slaveNo, TAfterMerge afterMerge);
+    void stampProfile(qint64 profileNo);
+    /// The module's write statement of `sql`, made once and kept prepared while the connection is held.
+    ServerQuery &mergeStatement(const QString &sql);
+    /// Runs `sql` with MASTERNO, SLAVENO and the session's agency bound; answers the rows it changed.
+    qint64 runMerge(const QString &sql, qint64 masterNo, qint64 slaveNo);
+
+    QHash<QString, ServerQuery *> m_mergeStatements;
+    std::unique_ptr<TdmServerProfile> m_profileDelete;
 
     ServerQuery m_detailQuery{QStringLiteral("DetailQuery")};
     ServerQuery m_groupQuery{QStringLiteral("GroupQuery")};

@@ -182,6 +182,15 @@ private:
     int m_loadPlansDBType = -1;
 
     // Profile deletion (tdmserverprofiledelete.cpp) -------------------------------------------
+public:
+    /**
+     * Deletes profile `recNo` as DeleteRecord does, inside the transaction
+     * the caller holds open on the same session (a profile merge): the
+     * reference checks read what that transaction has written, and a refusal
+     * raises for the caller to roll all of its work back.
+     */
+    void DeleteInOpenTransaction(qint64 recNo);
+
 protected:
     /**
      * Deletes profile `recNo` of the session's agency when the user may delete

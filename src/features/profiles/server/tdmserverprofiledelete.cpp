@@ -142,6 +142,18 @@ void TdmServerProfile::InternalDeleteRecord(qint64 recNo)
     hold.release();
 }
 
+void TdmServerProfile::DeleteInOpenTransaction(qint64 recNo)
+{
+    m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadWrite);
+    try {
+        DeleteRecord(recNo);
+    } catch (...) {
+        m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
+        throw;
+    }
+    m_deleteCheckQuery.setTransactionKind(ServerQuery::TransactionKind::ReadOnly);
+}
+
 void TdmServerProfile::checkProfileDeletable(qint64 profileNo)
 {
     checkDeleteRight(profileNo);
