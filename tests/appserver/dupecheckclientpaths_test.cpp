@@ -400,9 +400,12 @@ TEST_P(DupeCheckClientPathsTest, HandMastersAnswerTheMergeChecksAndCountAsMaster
                      "be merged.");
     EXPECT_EQ(current(), 312);
 
+    // A master deleted meanwhile is reported; its entry stays.
+    run("delete from PROFILE where PROFILENO = 321");
     gotoProfile(321);
-    m_dupe->SetAsMasterRecord();
+    EXPECT_EQ(failureText([&] { m_dupe->SetAsMasterRecord(); }), "MASTER Profile no longer exists.");
     EXPECT_EQ(masters(), "301 - 311 - - 321");
+    EXPECT_EQ(m_dupe->GetMasterProfileNoByGroupNo(currentGroup()), 321);
     m_dupe->ResetMasterRecord(false);
     EXPECT_EQ(masters(), "301 - 311 - - -");
 }
@@ -447,7 +450,7 @@ TEST_P(DupeCheckClientPathsTest, RemovingInvalidGroupsKeepsGroupsOfTwoOrMore)
     }
 }
 
-TEST_P(DupeCheckClientPathsTest, RenumberedGroupsKeepTheirMasters)
+TEST_P(DupeCheckClientPathsTest, RenumberedGroupsKeepTheirMastersAndMergeAllMergesIntoThem)
 {
     search();
     for (qint64 master : {303, 305, 322}) {
@@ -463,6 +466,51 @@ TEST_P(DupeCheckClientPathsTest, RenumberedGroupsKeepTheirMasters)
     EXPECT_EQ(currentGroup(), alpha + 1);
     EXPECT_EQ(current(), 321) << "the same place";
     EXPECT_EQ(masters(), "303 322") << "Bravo's master went with Bravo";
+
+    TMergeSection section;
+    section.AfterMerge = amInactive;
+    m_dupe->MergeToMasterRecord(true, section);
+    EXPECT_EQ(payer(1301), 303);
+    EXPECT_EQ(payer(1302), 303);
+    EXPECT_EQ(payer(1321), 322);
+    EXPECT_EQ(payer(1304), 304) << "not in the result any more";
+    for (qint64 no : {301, 302, 321})
+        EXPECT_EQ(profileState(no), "N") << no;
+    for (qint64 no : {303, 322, 304})
+        EXPECT_EQ(profileState(no), "Y") << no;
+    gotoProfile(302);
+    EXPECT_EQ(rows().fieldByName(QStringLiteral("ISACTIVE")).asString(), "N");
+    gotoProfile(303);
+    EXPECT_EQ(rows().fieldByName(QStringLiteral("ISACTIVE")).asString(), "Y");
+}
+
+TEST_P(DupeCheckClientPathsTest, MergeAllWithDeleteSparesMastersAndGroupsWithoutOne)
+{
+    search();
+    m_dupe->AutoSetMasters(0, m_params);
+    for (qint64 row : {304, 311, 314, 317}) {
+        gotoProfile(row);
+        m_dupe->ResetMasterRecord(false);
+    }
+    EXPECT_EQ(masters(), "302 - - - - 321");
+
+    // A merge of the master's own row is refused and changes nothing.
+    gotoProfile(302);
+    TMergeSection section;
+    section.AfterMerge = amDelete;
+    EXPECT_EQ(failureText([&] { m_dupe->MergeToMasterRecord(false, section); }),
+              "Cannot merge profiles that are unmatched.");
+    EXPECT_EQ(profileState(302), "Y");
+
+    m_dupe->MergeToMasterRecord(true, section);
+    EXPECT_EQ(shown(), "302 | 304 305 306 307 | 311 312 313 | 314 315 316 | 317 318 | 321");
+    for (qint64 no : {301, 303, 322})
+        EXPECT_EQ(profileState(no), "gone") << no;
+    for (qint64 no : {302, 304, 305, 306, 307, 311, 314, 318, 321})
+        EXPECT_EQ(profileState(no), "Y") << no;
+    EXPECT_EQ(payer(1301), 302);
+    EXPECT_EQ(payer(1303), 302);
+    EXPECT_EQ(payer(1322), 321);
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, DupeCheckClientPathsTest,

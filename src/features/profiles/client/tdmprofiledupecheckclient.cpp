@@ -337,6 +337,7 @@ void TdmProfileDupeCheckClient::SetAsMasterRecord()
     if (group <= 0)
         return;
     makeMaster(group, main);
+    VerifyMasterExists(entryAt(group).MasterProfileNo);
 }
 
 void TdmProfileDupeCheckClient::ResetMasterRecord(bool allgroups)
@@ -570,6 +571,63 @@ QString TdmProfileDupeCheckClient::GetMasterProfileTypeByGroupNo(int GroupNo) co
 }
 
 // --- merging and tidying ----------------------------------------------------------------
+
+void TdmProfileDupeCheckClient::MergeToMasterRecord(bool massmerge, const TMergeSection &MergeSection)
+{
+    DataSet &main = GetMainQueryDataset();
+    if (!hasRows(main))
+        return;
+    Walk walk(main);
+    if (!massmerge) {
+        MergeCurrentRow(MergeSection);
+        return;
+    }
+    main.first();
+    while (!main.eof()) {
+        const TMasterGroup entry = entryAt(groupOf(main));
+        if (entry.MasterProfileNo < 0 || entry.MasterProfileNo == profileOf(main)) {
+            main.next();
+            continue;
+        }
+        const int place = main.recNo();
+        if (!MergeCurrentRow(MergeSection)) {
+            main.next();
+            continue;
+        }
+        // The deleted row's follower is current now; after the last row there is none.
+        if (place > main.recordCount())
+            break;
+    }
+}
+
+void TdmProfileDupeCheckClient::VerifyMasterExists(qint64 MasterProfileNo)
+{
+    call(ProfileDupeCheckMethods::VerifyMasterExists, MasterProfileNo);
+}
+
+bool TdmProfileDupeCheckClient::MergeCurrentRow(const TMergeSection &MergeSection)
+{
+    DataSet &main = GetMainQueryDataset();
+    const TMasterGroup entry = entryAt(groupOf(main));
+    const qint64 slave = profileOf(main);
+    // The server leaves such a pair alone; the row must not then be marked or deleted as merged.
+    if (entry.MasterProfileNo < 0 || entry.MasterProfileNo == slave)
+        throw Exception(LookupString(QStringLiteral("CANNOTMERGETOMASTERPROFILEUNMATCHEDTEXT"),
+                                     QStringLiteral("Cannot merge profiles that are unmatched.")));
+    if (MergeSection.AfterMerge != amDelete && MergeSection.AfterMerge != amInactive)
+        throw Exception(dupeTr("Unknown AfterMerge Type"));
+    call(ProfileDupeCheckMethods::MergeRecord, entry.MasterProfileNo, slave, entry.MasterProfileType,
+         static_cast<int>(MergeSection.AfterMerge), MergeSectionToJson(MergeSection));
+    if (MergeSection.AfterMerge == amInactive) {
+        main.edit();
+        main.fieldByName(QStringLiteral("ISACTIVE")).setAsString(QStringLiteral("N"));
+        main.post();
+        return false;
+    }
+    // The server deleted the slave in the merge's own transaction.
+    main.deleteRow();
+    return true;
+}
 
 void TdmProfileDupeCheckClient::RemoveInvalidGroups()
 {

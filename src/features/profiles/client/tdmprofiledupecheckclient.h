@@ -72,7 +72,7 @@ public:
 
     /// The set has rows and the current row is not its group's master.
     bool CanBeMasterRecord();
-    /// Makes the current row its group's master.
+    /// Makes the current row its group's master, then checks that the profile still exists.
     void SetAsMasterRecord();
     /// Forgets every master, or only the current row's group's.
     void ResetMasterRecord(bool allgroups);
@@ -93,6 +93,8 @@ public:
     QString GetMasterProfileType();
     qint64 GetMasterProfileNoByGroupNo(int GroupNo) const;
     QString GetMasterProfileTypeByGroupNo(int GroupNo) const;
+    /// Merges the current row, or every row that is not a master and has one, into its group's master.
+    void MergeToMasterRecord(bool massmerge, const TMergeSection &MergeSection);
     /// Removes every group left with one row.
     void RemoveInvalidGroups();
     /// Renumbers the groups without gaps; each master entry moves with its group.
@@ -116,6 +118,10 @@ private:
     TMasterGroup entryAt(int GroupNo) const;
     void GotoGroup(int GroupNo);
     void makeMaster(int GroupNo, DataSet &row);
+    /// Raises "MASTER Profile no longer exists." when the profile is gone.
+    void VerifyMasterExists(qint64 MasterProfileNo);
+    /// Merges the current row into its group's master; true when its row left the result set.
+    bool MergeCurrentRow(const TMergeSection &MergeSection);
 
     QList<TMasterGroup> m_masterGroups;
     SettingSource m_pseudoCityList;
