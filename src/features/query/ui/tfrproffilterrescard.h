@@ -5,7 +5,14 @@
 #include <QHash>
 #include <QList>
 
+#include <functional>
+
+class LookupList;
 class QComboBox;
+class TDMBaseLocalDatasnap;
+class TKSCache;
+class TMoreFieldItemsList;
+class TRescardMoreFieldsCats;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -23,6 +30,40 @@ class TVLProfileEdit;
 class TVlComboBox;
 class TVlDateEdit;
 
+/// The lists and look-ups the res card filter frame reads; none is owned.
+struct ResCardFilterSources
+{
+    /// The branches the user may access.
+    const LookupList *branches = nullptr;
+    /// The user's allowed branch numbers (empty: all).
+    QStringList branchesAllowed;
+    /// The profile look-up module of the agent and vendor edits.
+    TDMBaseLocalDatasnap *profileLookup = nullptr;
+    /// Region names with their numbers (an empty first entry).
+    const LookupList *regions = nullptr;
+    /// The destinations of a region; 0 gives all destinations.
+    std::function<QStringList(qint64 regionNo)> destinations;
+    const LookupList *resCycles = nullptr;
+    const LookupList *resCardSources = nullptr;
+    const LookupList *bookingMethods = nullptr;
+    const LookupList *resStatuses = nullptr;
+    const LookupList *diningItems = nullptr;
+    /// Host codes with their ids (an empty first entry).
+    const LookupList *hosts = nullptr;
+    std::function<QStringList()> groups;
+    /// City codes and names, asked once.
+    std::function<void(QStringList &codes, QStringList &names)> cities;
+    /// Airline codes, asked at every drop-down.
+    std::function<QStringList()> airCodes;
+    /// Vendor profiles (service providers included) with their numbers.
+    std::function<QList<QPair<QString, qint64>>()> vendors;
+    /// The res card more-field categories and their pick lists.
+    const TRescardMoreFieldsCats *moreFieldCats = nullptr;
+    const TMoreFieldItemsList *moreFieldItems = nullptr;
+
+    static ResCardFilterSources fromCache(TKSCache &cache);
+};
+
 /**
  * The level-2 filter tab on res cards, their reservations and the
  * reservations' service providers, in three group boxes. Every criterion has
@@ -37,6 +78,9 @@ public:
     static constexpr int GroupNo = 6000;
 
     explicit TfrProfFilterResCard(QWidget *parent = nullptr);
+
+    /// Before DoOnCreateFrame; without it the frame reads the application cache, when there is one.
+    void SetSources(const ResCardFilterSources &sources);
 
     void DoOnCreateFrame() override;
     void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) override;
@@ -170,12 +214,27 @@ public:
 
 protected:
     void ClearFrame() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void cbRegionChange();
 
 private:
     void buildControls();
+    void fillLists();
+    void addMoreFieldRows();
+    void connectChanges();
+    static TResCardTabBuffer2 *tabOf(TManagerQueryBuffer &buffer);
+    void resCardLines(QStringList &l) const;
+    void reservationLines(QStringList &l) const;
+    void providerLines(QStringList &l) const;
+    void moreFieldLines(QStringList &l, const TMoreFieldsBox &box, const QString &title) const;
+    bool boxHasText(const TMoreFieldsBox &box) const;
+    bool invoicedYes() const;
+    bool pulledYes() const;
+
+    ResCardFilterSources m_sources;
+    bool m_sourcesSet = false;
     QLabel *captionOf(QWidget *control) const;
     QString captionText(QWidget *control) const;
 
