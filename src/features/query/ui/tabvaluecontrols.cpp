@@ -9,6 +9,7 @@
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
 #include "ui/vlcomboedit.h"
+#include "util/lookupstring.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -90,6 +91,22 @@ void ToValue(const TVLProfileEdit &edit, TabValues::RecordNo &value)
     edit.GetControlValue(text, profileNo);
     value.recordNo = profileNo > 0 ? profileNo : -1;
     value.text = profileNo > 0 ? edit.text() : QString();
+}
+
+QString FrameHeader(const char *key, const char *defaultText)
+{
+    return QStringLiteral("***  ") + LookupString(QString::fromLatin1(key), QString::fromLatin1(defaultText))
+        + QStringLiteral("  ______________________________________________");
+}
+
+void SetComboItems(QComboBox *combo, const QStringList &items)
+{
+    const QString text = combo->currentText();
+    combo->clear();
+    combo->addItems(items);
+    combo->setCurrentIndex(-1);
+    if (combo->isEditable())
+        combo->setEditText(text);
 }
 
 QString CurrencyText(qint64 cents)

@@ -48,6 +48,11 @@ void FromValue(const TabValues::Number &value, TDecimalEdit &edit);
 /// A drop-down list's item by position; outside the list selects the first (empty) item.
 void SelectIndex(QComboBox &combo, int index);
 
+/// "***  " + the translated caption + two blanks and 46 underscores: the first line of a tab's summary.
+QString FrameHeader(const char *key, const char *defaultText);
+/// Replaces a combo's items keeping its typed text; no item is selected.
+void SetComboItems(QComboBox *combo, const QStringList &items);
+
 /// An amount in hundredths as the buffer's locale text with two decimals, built without floating point.
 QString CurrencyText(qint64 cents);
 

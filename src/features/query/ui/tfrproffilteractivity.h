@@ -62,8 +62,31 @@ public:
     QLabel *hlReminderType = nullptr;
     QLabel *hlMailerType = nullptr;
     QLabel *lbRegarding = nullptr;
+    QLabel *lbMailerID = nullptr;
+    QLabel *lbDuration = nullptr;
+    QLabel *lbPriority = nullptr;
+    QLabel *lbCompleted = nullptr;
+    QLabel *lbCompletedDate = nullptr;
+
+    /// Shows the controls that apply to the checked activity types (all of them with none checked).
+    void UpdateTypeControls();
+    /// Refills the subject list with the subjects of the checked types (all with none checked).
+    void RefillSubjects();
 
 protected:
     void ClearFrame() override;
     void ProcessMyLogin() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void wireHandlers();
+    void updateCompletedDates();
+    void updateLoginLock();
+    void lockUserName();
+    bool ownActivitiesLock() const;
+    QString loginName() const;
+    int viewOwnActivitiesOnly() const;
+    /// The controls whose CONTROL rows are written, in order; hidden criteria are left out.
+    QList<QWidget *> savedControls() const;
+    static TActivityTabBuffer2 *tab(TManagerQueryBuffer &buffer);
 };

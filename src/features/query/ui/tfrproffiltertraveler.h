@@ -88,4 +88,15 @@ public:
 
 protected:
     void ClearFrame() override;
+
+private:
+    void wireHandlers();
+    void loadLists();
+    void dayExit(QComboBox &month, QLineEdit &day);
+    void yearExit(QLineEdit &year);
+    void zipChanged(const QString &zip);
+    /// The controls in the order their CONTROL rows are written.
+    QList<QWidget *> savedControls() const;
+    static QString birthText(const QComboBox &month, const QLineEdit &day, const QLineEdit &year);
+    static TTravelerTabBuffer2 *tab(TManagerQueryBuffer &buffer);
 };

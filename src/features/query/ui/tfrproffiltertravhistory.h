@@ -37,7 +37,7 @@ public:
 
     /// The general-information tab's profile-type list (not owned); the client-sales controls follow it.
     void SetccProfileType(TVLComboCheckList *profileTypes);
-    TVLComboCheckList *ccProfileType() const { return m_ccProfileType; }
+    TVLComboCheckList *ccProfileType() const;
     /// A booking criterion is set.
     bool CheckIncBooking() const;
     /// An invoice criterion is set.
@@ -89,10 +89,18 @@ public:
     /// Holds the Top X edit; the level-2 form hides it unless the filter is the only one.
     QGroupBox *gbTopX = nullptr;
     QLabel *lbSalesTotal = nullptr;
+    QLabel *lbSalesFrom = nullptr;
 
 protected:
     void ClearFrame() override;
 
 private:
+    void wireHandlers();
+    void applyDefaultTotalType();
+    void updateTravelerName();
+    bool hasClientSalesAmount() const;
+    QString clientSalesLine() const;
+    static TTravelHistoryTabBuffer2 *tab(TManagerQueryBuffer &buffer);
+
     QPointer<TVLComboCheckList> m_ccProfileType;
 };
