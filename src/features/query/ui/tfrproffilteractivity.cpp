@@ -191,10 +191,12 @@ void TfrProfFilterActivity::DoOnCreateFrame()
         TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
         SetComboItems(cbReminderType, lookups.ReminderTypeItemList().texts());
         SetComboItems(cbMailerType, lookups.MailerTypeItemList().texts());
-        QStringList names;
-        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
-        SetComboItems(cbUserName, names);
-        SetComboItems(cbCreateUser, names);
+        if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
+            QStringList names;
+            cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
+            SetComboItems(cbUserName, names);
+            SetComboItems(cbCreateUser, names);
+        }
     }
     ClearFrame();
 }

@@ -7,6 +7,7 @@
 #include "features/query/client/tdmviewsclient.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/tintervalcombobox.h"
+#include "features/security/client/tloginsecurity.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
@@ -64,6 +65,7 @@ protected:
     }
     void TearDown() override
     {
+        m_cache.reset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
         m_views.reset();
         CacheSessionFixture::TearDown();
@@ -341,6 +343,50 @@ TEST_F(ProfFilterFramesTest, CompletedDatesGoWithTheCompletedChoice)
     frame->chMailer->setChecked(false);
     EXPECT_TRUE(frame->cbCompleted->isHidden());
     EXPECT_EQ(frame->cbCompleted->currentIndex(), 0);
+}
+
+TEST_F(ProfFilterFramesTest, AUserLimitedToHisOwnActivitiesHasHisLoginNameFixedOnTheActivityForm)
+{
+    struct Case
+    {
+        const char *login;
+        int ownOnly;
+        TManager manager;
+        bool locked;
+    };
+    const Case cases[] = {
+        {"ANN", 1, TManager::mActivity, true},
+        {"ANN", 1, TManager::mProfile, false},
+        {"SYSDBA", 1, TManager::mActivity, false},
+        {"ANN", 0, TManager::mActivity, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(std::string(c.login) + " " + std::to_string(c.ownOnly) + " " + std::to_string(int(c.manager)));
+        m_cache.reset();
+        m_cache = makeCache({{TKSCache::Item::MyLogin, [&c] {
+                                  auto login = std::make_unique<TLoginSecurity>();
+                                  login->SetLoginName(QLatin1String(c.login));
+                                  login->SetViewOwnActivitiesOnly(c.ownOnly);
+                                  return TKSCache::made<TLoginSecurity>(std::move(login));
+                              }}});
+        OnProfileForm<TfrProfFilterActivity> frame;
+        frame.manager = c.manager;
+        frame.DoOnCreateFrame();
+        EXPECT_EQ(!frame.cbUserName->isEnabled(), c.locked);
+        if (c.locked) {
+            EXPECT_EQ(frame.cbUserName->currentText(), QLatin1String(c.login));
+        }
+        frame.ResetFrame();
+        EXPECT_EQ(!frame.cbUserName->isEnabled(), c.locked);
+
+        // Private activities are the login's own, except for SYSDBA.
+        frame.chPrivate->setChecked(true);
+        const bool sysdba = QLatin1String(c.login) == QLatin1String("SYSDBA");
+        EXPECT_EQ(frame.cbUserName->isEnabled(), sysdba);
+        frame.chPrivate->setChecked(false);
+        EXPECT_EQ(!frame.cbUserName->isEnabled(), c.locked);
+    }
+    m_cache.reset();
 }
 
 // ---- travel history
