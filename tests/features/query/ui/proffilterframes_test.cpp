@@ -241,6 +241,26 @@ TEST_F(ProfFilterFramesTest, BirthDatePartsFollowTheirMonth)
     EXPECT_EQ(summary(*frame).value(1), QStringLiteral("Birth Date Greater than or Equal to \"MARCH\""));
 }
 
+TEST_F(ProfFilterFramesTest, AKnownZipFillsCityStateAndCountry)
+{
+    run("delete from CITYSTATEZIP");
+    run("insert into CITYSTATEZIP (CITYSTATEZIPNO, ZIP, CITY, STATE, COUNTRY) values (101, '10001', 'New York', "
+        "'NY', 'USA')");
+    m_cache = makeCache();
+    auto frame = makeFrame<TfrProfFilterTraveler>();
+    EXPECT_GE(frame->edTravZip->findText(QStringLiteral("10001")), 0); // the zip list of the cache
+
+    frame->edTravCity->setEditText(QStringLiteral("Boston"));
+    frame->edTravZip->setEditText(QStringLiteral("99999"));
+    EXPECT_EQ(frame->edTravCity->currentText(), QStringLiteral("Boston")); // unknown: left as it was
+    frame->edTravZip->setEditText(QStringLiteral("10001"));
+    EXPECT_EQ(frame->edTravCity->currentText(), QStringLiteral("New York"));
+    EXPECT_EQ(frame->edTravState->currentText(), QStringLiteral("NY"));
+    EXPECT_EQ(frame->edTravCountry->text(), QStringLiteral("USA"));
+    frame.reset();
+    m_cache.reset();
+}
+
 // ---- activities
 
 TEST_F(ProfFilterFramesTest, ActivityCriteriaComeBackThroughBufferStreamAndStoredRows)
