@@ -2,6 +2,7 @@
 
 #include "features/query/ui/tfrbasefilter.h"
 
+class LookupList;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class TfrProfFilterCards : public TfrBaseFilter
 public:
     explicit TfrProfFilterCards(QWidget *parent = nullptr);
 
+    /// Fills the card types, then the code and description lists from the cache's card programs.
     void DoOnCreateFrame() override;
     void Translate() override;
     void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) override;
@@ -28,6 +30,13 @@ public:
     void FiltersToStrings(QStringList &lines) override;
     void SaveToBuffer(TManagerQueryBuffer &buffer) override;
     void LoadFromBuffer(TManagerQueryBuffer &buffer) override;
+
+    /// The stored card type number of the chosen type; -1 for none.
+    int SelectedCardType() const;
+    /// The typed card number as saved views and summaries show it.
+    QString MaskedCardNumber() const;
+    /// Refills the code and description lists for the chosen card type (all types for none).
+    void UpdateCardLists();
 
     QLabel *lbCardType;
     QComboBox *cbCardType;
@@ -53,4 +62,8 @@ public:
 
 protected:
     void ClearFrame() override;
+
+private:
+    void fillTypes();
+    void cardTypeChanged();
 };

@@ -2,14 +2,17 @@
 
 #include "features/query/ui/tfrbasefilter.h"
 
+class TMoreFieldsCats;
 class THyperControler;
 class TMoreFieldsBox;
 
 /**
  * The More Fields tab of the level-2 profile filter: one row per profile
  * more-field category the login may read, each a value the profiles must
- * have. A row stays with its category number wherever it stands in the box.
- * CONTROL id 5001.
+ * have. A value stays with its category number in the query and in saved
+ * views ("MFMOREFIELDS.<category number - 1>", CONTROL id 5001), wherever
+ * its row stands in the box, so a category the login cannot read shifts
+ * nothing.
  */
 class TfrProfFilterMoreFields : public TfrBaseFilter
 {
@@ -18,6 +21,7 @@ class TfrProfFilterMoreFields : public TfrBaseFilter
 public:
     explicit TfrProfFilterMoreFields(QWidget *parent = nullptr);
 
+    /// Builds the rows from the cache's profile more-field categories.
     void DoOnCreateFrame() override;
     void Translate() override;
     void SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo) override;
@@ -31,4 +35,8 @@ public:
 
 protected:
     void ClearFrame() override;
+
+private:
+    void buildRows();
+    static const TMoreFieldsCats *cats();
 };
