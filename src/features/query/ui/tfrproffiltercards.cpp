@@ -244,6 +244,11 @@ int TfrProfFilterCards::SelectedCardType() const
 
 void TfrProfFilterCards::UpdateCardLists()
 {
+    refreshLists(true);
+}
+
+void TfrProfFilterCards::refreshLists(bool clearUnknown)
+{
     TKSCache *cache = Cache();
     if (!cache)
         return;
@@ -268,8 +273,10 @@ void TfrProfFilterCards::UpdateCardLists()
             combo->setEditText(QString());
         }
     };
-    keepKnown(cbCardCode, cards.CodeList(kind.kind));
-    keepKnown(cbCardDescription, cards.DescList(kind.kind));
+    if (clearUnknown) {
+        keepKnown(cbCardCode, cards.CodeList(kind.kind));
+        keepKnown(cbCardDescription, cards.DescList(kind.kind));
+    }
     refill(cbCardCode, {&cards.CodeList(kind.kind)});
     refill(cbCardDescription, {&cards.DescList(kind.kind)});
 }
@@ -378,7 +385,8 @@ void TfrProfFilterCards::LoadFromBuffer(TManagerQueryBuffer &buffer)
     setText(edAproxMilesTo, tab.edAproxMilesTo.text);
     setText(edCardLimitFrom, tab.edCardLimitFrom.text);
     setText(edCardLimitTo, tab.edCardLimitTo.text);
-    UpdateCardLists();
+    // A loaded criterion is kept even when the type's list lacks it (a description is matched by its start).
+    refreshLists(false);
 }
 
 void TfrProfFilterCards::SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo)
@@ -448,7 +456,7 @@ void TfrProfFilterCards::ReadControlsFromDataSet(DataSet &controls)
         }
     });
     const LoadingScope loading(*this);
-    UpdateCardLists();
+    refreshLists(false);
 }
 
 void TfrProfFilterCards::FiltersToStrings(QStringList &lines)

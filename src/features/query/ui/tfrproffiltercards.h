@@ -35,7 +35,8 @@ public:
     int SelectedCardType() const;
     /// The typed card number as saved views and summaries show it.
     QString MaskedCardNumber() const;
-    /// Refills the code and description lists for the chosen card type (all types for none).
+    /// Refills the code and description lists for the chosen card type (all types for none); a typed code or
+    /// description the chosen type's list lacks is cleared.
     void UpdateCardLists();
 
     QLabel *lbCardType;
@@ -65,5 +66,6 @@ protected:
 
 private:
     void fillTypes();
+    void refreshLists(bool clearUnknown);
     void cardTypeChanged();
 };
