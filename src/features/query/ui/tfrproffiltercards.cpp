@@ -234,7 +234,9 @@ void TfrProfFilterCards::Translate()
 void TfrProfFilterCards::cardTypeChanged()
 {
     MarkFilterChanged();
-    UpdateCardLists();
+    // A load refreshes the lists once it has read every control, keeping what it read.
+    if (LoadingFrame() == 0)
+        UpdateCardLists();
 }
 
 int TfrProfFilterCards::SelectedCardType() const
