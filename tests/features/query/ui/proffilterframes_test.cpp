@@ -1,82 +1,157 @@
-#include "features/query/ui/tfrproffilteractivity.h"
-#include "features/query/ui/tfrproffiltertraveler.h"
-#include "features/query/ui/tfrproffiltertravhistory.h"
+#include "features/query/ui/tfrproffiltercards.h"
+#include "features/query/ui/tfrproffilterlumrseg.h"
+#include "features/query/ui/tfrproffiltermarketing.h"
+#include "features/query/ui/tfrproffiltermorefields.h"
 
+#include "data/cardnumbers.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "features/profiles/ui/markrzchecklistboxlist.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
-#include "features/query/ui/tintervalcombobox.h"
+#include "features/query/ui/morefieldsboxes.h"
+#include "features/query/ui/saveviewdatasetfuncs.h"
+#include "features/reference/client/tdmccnolookupclient.h"
+#include "features/reference/client/tdmmarketingcategoriesclient.h"
+#include "features/reference/client/tdmmarketingcodesclient.h"
+#include "features/reference/client/tdmmorefieldcatsclient.h"
+#include "features/reference/client/tmarketinglist.h"
+#include "features/reference/client/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
-#include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
-#include "ui/vlcombochecklist.h"
 
 #include "features/settings/client/cachesessionfixture.h"
-#include "ui/recordingmessagepresenter.h"
+#include "server/loadagencysettings.h"
 
-#include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+namespace SV = SaveViewDatasetFuncs;
 
 namespace {
 
-const QString Line = QStringLiteral("  ______________________________________________");
+constexpr qint64 PfAgency = 3;
+constexpr int PfEdition = 18; // an edition whose partner gives segments
+const QString PfUnderscores = QStringLiteral("  ______________________________________________");
 
-/// A frame as the profile manager's level-2 form holds it.
-template<typename Frame>
-class OnProfileForm : public Frame
+struct PfStoredRow
 {
-public:
-    TManager manager = TManager::mProfile;
-    TManager OwnerManagerType() const override { return manager; }
+    QString name;
+    int id = 0;
+    QString text;
+    double number = 0;
 };
 
-template<typename Frame>
-std::unique_ptr<OnProfileForm<Frame>> makeFrame()
-{
-    auto frame = std::make_unique<OnProfileForm<Frame>>();
-    frame->DoOnCreateFrame();
-    return frame;
-}
-
-QStringList summary(TfrBaseFilter &frame)
-{
-    QStringList lines;
-    frame.FiltersToStrings(lines);
-    return lines;
-}
-
+/**
+ * The filter frames on the cache of a real session: the segment codes of the
+ * database's edition, card programs, marketing codes and more-field categories.
+ */
 class ProfFilterFramesTest : public CacheSessionFixture
 {
 protected:
     void SetUp() override
     {
         CacheSessionFixture::SetUp();
-        startSession(1, {QStringLiteral("VIEWS")});
+        for (const char *table : {"PRIVLABELSEGCODES", "CARD", "PROFILEMARKETING", "MARKETINGCODE",
+                                  "MARKETINGCATEGORY", "PROFMOREFIELD", "MOREFIELDITEM", "MOREFIELDCAT"})
+            run(QStringLiteral("delete from ") + QLatin1String(table));
+        run(QStringLiteral("delete from VELOR_SETTINGS where AGENCY_LINKNO = %1 and FIELDNO = 2060").arg(PfAgency));
+        run(QStringLiteral("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) "
+                           "values (%1, 2060, '2060', '%2')")
+                .arg(PfAgency)
+                .arg(PfEdition));
+        run(QStringLiteral("insert into PRIVLABELSEGCODES (PRIVLABELNO, SEGNUMBER, SEGNAME) values (%1, 4, 'Luxury')")
+                .arg(PfEdition));
+        run(QStringLiteral("insert into PRIVLABELSEGCODES (PRIVLABELNO, SEGNUMBER, SEGNAME) values (%1, 7, 'Family')")
+                .arg(PfEdition));
+        const char *cards[] = {"(1, 'Credit Card', 'VI', 'Visa')", "(2, 'Credit Card', 'AX', 'Amex')",
+                               "(3, 'Hotel Program', 'VI', 'Vista Hotels')", "(4, 'Hotel Program', 'HH', 'Hilton')"};
+        for (const char *card : cards)
+            run(QStringLiteral("insert into CARD (CARDNO, CARDTYPE, CARDCODE, CARDDESC) values ") + QLatin1String(card));
+        for (int c = 1; c <= 10; ++c) {
+            run(QStringLiteral("insert into MARKETINGCATEGORY (CATEGORYNO, DESCRIPTION, SORTNO) values (%1, 'CAT%1', %1)")
+                    .arg(c));
+            for (int k = 0; k < 2; ++k)
+                run(QStringLiteral("insert into MARKETINGCODE (CODENO, CATEGORY_LINKNO, CODEVALUE, SORTNO) "
+                                   "values (%1, %2, 'C%2%3', %4)")
+                        .arg(c * 10 + k)
+                        .arg(c)
+                        .arg(QChar(u'A' + k))
+                        .arg(k + 1));
+        }
+        const char *cats[] = {"(1, 'DIET', 1, 20, 'Y')", "(2, 'SECRET', 1, 20, 'Y')", "(3, 'SEAT', 1, 5, 'Y')"};
+        for (const char *cat : cats)
+            run(QStringLiteral("insert into MOREFIELDCAT (MOREFIELDCATNO, CATEGORY, FORMATTYPE, MAXLENGTH, ISACTIVE) "
+                               "values ") + QLatin1String(cat));
+        run("insert into MOREFIELDITEM (MOREFIELDITEMNO, MOREFIELDCAT_LINKNO, ITEMVALUE) values (1, 3, 'AISLE')");
+
+        startSession(PfAgency, {QStringLiteral("VIEWS")});
+        m_session->GrabDatabaseConnection(QStringLiteral("Login"));
+        loadAgencySettings(*m_session);
+        m_session->ReleaseDatabaseConnection(true);
+        TLoginSecurity::SetMyPrivateLabelNo(PfEdition);
+        m_cache = makeCache();
         m_views = CreateClientDM<TdmViewsClient>(m_factory->dmDBConnection());
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    }
-    void TearDown() override
-    {
-        m_cache.reset();
-        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_views.reset();
-        CacheSessionFixture::TearDown();
     }
 
-    /// A new view with one dialog; answers the dialog's (temporary) key.
-    qint64 newDialog()
+    void TearDown() override
+    {
+        m_views.reset();
+        CacheSessionFixture::TearDown();
+        TLoginSecurity::SetMyPrivateLabelNo(0);
+        run(QStringLiteral("delete from VELOR_SETTINGS where AGENCY_LINKNO = %1 and FIELDNO = 2060").arg(PfAgency));
+    }
+
+    /// A query buffer as the level-2 profile form makes one: with the cache's marketing codes.
+    std::unique_ptr<TProfManagerQueryL3Buffer> newBuffer()
+    {
+        auto buffer = std::make_unique<TProfManagerQueryL3Buffer>();
+        buffer->MarketingList().CopyFrom(&m_cache->dmMarketingCodes().MarketingList());
+        buffer->SetMarketingCategories(&m_cache->dmMarketingCategories().MarketingCategories());
+        return buffer;
+    }
+
+    template<typename Frame>
+    std::unique_ptr<Frame> newFrame()
+    {
+        auto frame = std::make_unique<Frame>();
+        frame->DoOnCreateFrame();
+        return frame;
+    }
+
+    /// Controls -> buffer -> stream -> a second frame -> stored CONTROL rows; answers the second frame.
+    template<typename Frame>
+    std::unique_ptr<Frame> throughBufferAndStream(Frame &filled, TProfManagerQueryL3Buffer *keep = nullptr)
+    {
+        auto first = newBuffer();
+        filled.SaveToBuffer(*first);
+        const QByteArray stream = first->SaveToStream();
+        auto second = newBuffer();
+        second->LoadFromStream(stream);
+        auto loaded = newFrame<Frame>();
+        loaded->LoadFromBuffer(*second);
+        if (keep)
+            keep->LoadFromStream(stream);
+        return loaded;
+    }
+
+    /// Writes the frame's rows under a new view, stores it and reads it back; the rows, first current.
+    DataSet &storeRows(TfrBaseFilter &frame)
     {
         m_views->NewView(false);
         DataSet &main = m_views->GetMainQueryDataset();
-        main.fieldByName("TITLE").setAsString(QStringLiteral("Frames"));
+        main.fieldByName("TITLE").setAsString(QStringLiteral("Frame rows"));
         main.fieldByName("TYPEID").setAsInteger(100);
         main.fieldByName("APPTYPE_LINKNO").setAsLargeInt(2000);
         main.post();
@@ -85,14 +160,7 @@ protected:
         dialogs.fieldByName("MANAGERID").setAsInteger(0);
         dialogs.fieldByName("DIALOGID").setAsInteger(2);
         dialogs.post();
-        return dialogs.fieldByName("DIALOGNO").asLargeInt();
-    }
-
-    /// The CONTROL rows `frame` writes, stored and read back; first row current.
-    DataSet &storeAndReload(TfrBaseFilter &frame)
-    {
-        const qint64 dialog = newDialog();
-        frame.SaveControlsToDataSet(m_views->cdsControls(), dialog);
+        frame.SaveControlsToDataSet(m_views->cdsControls(), dialogs.fieldByName("DIALOGNO").asLargeInt());
         const qint64 key = m_views->SaveViews(QStringLiteral("Views"));
         m_views->LoadView(key);
         DataSet &rows = m_views->cdsControls();
@@ -100,456 +168,374 @@ protected:
         return rows;
     }
 
-    static QStringList rowNames(DataSet &rows)
+    static std::vector<PfStoredRow> rowsOf(DataSet &rows)
     {
-        QStringList names;
+        std::vector<PfStoredRow> result;
         for (rows.first(); !rows.eof(); rows.next())
-            names << rows.fieldByName("CONTROLNAME").asString();
+            result.push_back({rows.fieldByName("CONTROLNAME").asString(), rows.fieldByName("CONTROLID").asInteger(),
+                              rows.fieldByName("TEXTVALUE").asString(), rows.fieldByName("NUMERICVALUE").asFloat()});
         rows.first();
-        return names;
+        return result;
     }
 
-    /**
-     * The whole way of a filter: the filled frame into a query buffer, the buffer through its stream into a
-     * second one, that one into a fresh frame, whose CONTROL rows are stored and read into a third frame.
-     * Answers the third frame; `buffer` receives the streamed buffer.
-     */
     template<typename Frame>
-    std::unique_ptr<OnProfileForm<Frame>> roundTrip(OnProfileForm<Frame> &filled, TProfManagerQueryL3Buffer &buffer,
-                                                    const std::function<void(Frame &)> &prepare = {})
+    std::unique_ptr<Frame> readBack(DataSet &rows)
     {
-        TProfManagerQueryL3Buffer first;
-        filled.SaveToBuffer(first);
-        buffer.LoadFromStream(first.SaveToStream());
-        auto fromBuffer = makeFrame<Frame>();
-        if (prepare)
-            prepare(*fromBuffer);
-        fromBuffer->LoadFromBuffer(buffer);
-        EXPECT_EQ(summary(*fromBuffer), summary(filled));
-        DataSet &rows = storeAndReload(*fromBuffer);
-        auto fromRows = makeFrame<Frame>();
-        if (prepare)
-            prepare(*fromRows);
-        fromRows->ReadControlsFromDataSet(rows);
-        EXPECT_TRUE(rows.eof());
-        return fromRows;
+        auto frame = newFrame<Frame>();
+        rows.first();
+        frame->ReadControlsFromDataSet(rows);
+        EXPECT_TRUE(rows.eof()) << "the frame reads every row of its thousand";
+        return frame;
+    }
+
+    static QStringList linesOf(TfrBaseFilter &frame)
+    {
+        QStringList lines;
+        frame.FiltersToStrings(lines);
+        return lines;
     }
 
     std::unique_ptr<TdmViewsClient> m_views;
 };
 
-// ---- traveler/contact
+// ---- segmentation
 
-TEST_F(ProfFilterFramesTest, TravelerCriteriaComeBackThroughBufferStreamAndStoredRows)
+TEST_F(ProfFilterFramesTest, SegmentsChosenByNameOrNumberComeBackByNumberWithTheEditionsWording)
 {
-    auto frame = makeFrame<TfrProfFilterTraveler>();
-    frame->cbRelationship->setEditText(QStringLiteral("Spouse"));
-    frame->edTravelerFirstName->setText(QStringLiteral("Ann"));
-    frame->cbTravelerMonth1->setCurrentIndex(3);
-    frame->edTravelerDay1->setText(QStringLiteral("5"));
-    frame->edTravelerYear1->setText(QStringLiteral("1970"));
-    frame->edTravelerYear2->setText(QStringLiteral("1980"));
-    frame->cbGender->setCurrentIndex(2);
-    frame->edTravelerID->setText(QStringLiteral("A7"));
-    frame->cbTravelerType1->setCurrentIndex(1);
-    frame->edTravelerEntry1->setText(QStringLiteral("+1 (212) 555"));
-    frame->edPassportNo->setText(QStringLiteral("X12"));
-    frame->chTravAddrInvalid->setChecked(true);
-    frame->cbTravAddrMarkPermit->setCurrentIndex(2);
+    auto frame = newFrame<TfrProfFilterLumrSeg>();
+    EXPECT_EQ(frame->gbLumrSeg->title(), QStringLiteral("Lumerra Segment"));
+    ASSERT_EQ(frame->cbLumrSegNo->count(), 3);
+    EXPECT_EQ(frame->cbLumrSegNo->currentIndex(), 0) << "the blank entry after creation";
+    EXPECT_TRUE(linesOf(*frame).isEmpty());
 
-    const QStringList golden{
-        QStringLiteral("***  Traveler/Contact") + Line,
-        QStringLiteral("Relationship/Position Starts With \"Spouse\""),
-        QStringLiteral("First Name Starts With \"Ann\""),
-        QStringLiteral("Birth Date Between \"MARCH 5, 1970\" And \"1980\""),
-        QStringLiteral("Gender Is Equal to Female"),
-        QStringLiteral("Associate ID Starts With \"A7\""),
-        QStringLiteral("Marketing Permission = No  (not checked)"),
-        QStringLiteral("   Invalid"),
-        QStringLiteral("Communication Type Is Equal to Phone"),
-        QStringLiteral("Communications Entry Starts With \"+1 (212) 555\""),
-        QStringLiteral("Passport Number Starts With \"X12\""),
-        QString(),
-    };
-    EXPECT_EQ(summary(*frame), golden);
-    EXPECT_TRUE(frame->CheckTravFilters());
+    // The user picks only names: the numbers follow.
+    frame->cbLumrSegName->setCurrentIndex(frame->cbLumrSegName->findText(QStringLiteral("Luxury")));
+    frame->cbMarkAsSegName->setCurrentIndex(frame->cbMarkAsSegName->findText(QStringLiteral("Family")));
+    EXPECT_EQ(frame->cbLumrSegNo->currentText(), QStringLiteral("4"));
+    EXPECT_EQ(frame->cbMarkAsSegNum->currentText(), QStringLiteral("7"));
+    EXPECT_TRUE(frame->FilterChanged());
 
-    TProfManagerQueryL3Buffer buffer;
-    auto back = roundTrip(*frame, buffer);
-    const TTravelerTabBuffer2 &tab = buffer.tabTravelers();
+    TProfManagerQueryL3Buffer kept;
+    auto loaded = throughBufferAndStream(*frame, &kept);
+    ASSERT_EQ(kept.tabLumrSeg().lumrSegNo.entries.size(), 1);
+    EXPECT_EQ(kept.tabLumrSeg().lumrSegNo.entries.first().recNo, 4);
+    EXPECT_EQ(kept.tabLumrSeg().lumrSegOp, foEqual);
+    EXPECT_EQ(kept.tabLumrSeg().markAsSegNum.entries.first().recNo, 7);
+    EXPECT_EQ(loaded->cbLumrSegName->currentText(), QStringLiteral("Luxury"));
+    EXPECT_FALSE(loaded->FilterChanged()) << "loading marks nothing changed";
+
+    DataSet &rows = storeRows(*loaded);
+    const std::vector<PfStoredRow> stored = rowsOf(rows);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].name, QStringLiteral("CBLUMRSEGNO"));
+    EXPECT_EQ(stored[0].id, 9001);
+    EXPECT_EQ(stored[0].number, 4);
+    EXPECT_EQ(stored[0].text, QString()) << "only the number is kept";
+    EXPECT_EQ(stored[1].name, QStringLiteral("CBMARKASSEGNUM"));
+    EXPECT_EQ(stored[1].id, 9002);
+    EXPECT_EQ(stored[1].number, 7);
+
+    auto fresh = readBack<TfrProfFilterLumrSeg>(rows);
+    EXPECT_EQ(linesOf(*fresh), (QStringList{QStringLiteral("***  Lumerra Segmentation") + PfUnderscores,
+                                            "Lumerra Segment", "    Segment Number: 4", "    Segment Name: Luxury",
+                                            "Market As", "    Segment Number: 7", "    Segment Name: Family", ""}));
+}
+
+TEST_F(ProfFilterFramesTest, ABlankOrVanishedSegmentLeavesNoCriterionRowOrLine)
+{
+    auto frame = newFrame<TfrProfFilterLumrSeg>();
+    frame->cbLumrSegNo->setCurrentIndex(1);
+    auto buffer = newBuffer();
+    frame->SaveToBuffer(*buffer);
+    frame->cbLumrSegNo->setCurrentIndex(0); // back to the blank entry
+    frame->SaveToBuffer(*buffer);
+    EXPECT_EQ(buffer->tabLumrSeg().lumrSegOp, foNoOp) << "a cleared pair takes its criterion away";
+    EXPECT_TRUE(buffer->tabLumrSeg().lumrSegNo.entries.isEmpty());
+    DataSet &rows = storeRows(*frame);
+    EXPECT_TRUE(rows.eof()) << "no row for the blank entry";
+    EXPECT_TRUE(linesOf(*frame).isEmpty());
+
+    // A view naming segment 9, which the edition does not have.
+    m_views->cdsControls().first();
+    SV::WriteViewControlNumber(m_views->cdsControls(), QStringLiteral("CBLUMRSEGNO"),
+                               m_views->cdsDialogs().fieldByName("DIALOGNO").asLargeInt(), 9001, 9);
+    const qint64 key = m_views->SaveViews(QStringLiteral("Views"));
+    m_views->LoadView(key);
+    DataSet &stored = m_views->cdsControls();
+    auto fresh = readBack<TfrProfFilterLumrSeg>(stored);
+    EXPECT_EQ(fresh->cbLumrSegNo->currentIndex(), -1);
+    EXPECT_EQ(fresh->cbLumrSegName->currentIndex(), -1);
+    EXPECT_TRUE(linesOf(*fresh).isEmpty());
+}
+
+// ---- cards
+
+TEST_F(ProfFilterFramesTest, CardCriteriaRoundTripWithTheNumberKeptOnlyMasked)
+{
+    const QString number = QStringLiteral("4111111111111111");
+    auto frame = newFrame<TfrProfFilterCards>();
+    EXPECT_EQ(frame->cbCardType->count(), 8);
+    EXPECT_EQ(frame->cbCardCode->count(), 4) << "all programmes while no type is chosen";
+    frame->cbCardType->setCurrentIndex(frame->cbCardType->findText(QStringLiteral("Credit Card")));
+    EXPECT_EQ(frame->cbCardCode->count(), 2);
+    frame->cbCardCode->setEditText(QStringLiteral("VI"));
+    frame->cbCardDescription->setEditText(QStringLiteral("Vis"));
+    frame->edCardNumber->setText(number);
+    frame->deExpireFrom->SetDate(QDate(2027, 1, 1));
+    frame->deExpireTo->SetDate(QDate(2027, 12, 31));
+    frame->edIssuedBy->setText(QStringLiteral("CHASE"));
+    frame->edNameOnCard->setText(QStringLiteral("SMITH"));
+    frame->edAproxMilesFrom->SetEditText(QStringLiteral("1000"));
+    frame->edAproxMilesTo->SetEditText(QStringLiteral("5000"));
+    frame->edCardLimitFrom->SetValue(50000);
+    EXPECT_TRUE(frame->FilterChanged());
+
+    const QString masked = MaskCardNumber(number, TdmCCNOLookupClient::CCCodeLookupList().value_or(CardTypePrefixes{}));
+    ASSERT_TRUE(masked.contains(QStringLiteral("XXXX"))) << masked.toStdString();
+    const QString from = frame->deExpireFrom->text();
+    const QString to = frame->deExpireTo->text();
+    const QString limit = frame->edCardLimitFrom->text();
+    const QStringList golden{QStringLiteral("***  Cards") + PfUnderscores,
+                             "Card Type Is Equal to Credit Card",
+                             "Card Code Is Equal to \"VI\"",
+                             "Card Description Starts With \"Vis\"",
+                             "Card Number Is Equal to \"" + masked + "\"",
+                             "Expiration Between \"" + from + "\" And \"" + to + "\"",
+                             "Issued By Starts With \"CHASE\"",
+                             "Name on Card Starts With \"SMITH\"",
+                             "Approx. Miles Between 1000 And 5000",
+                             "Card Limit Greater than or Equal to " + limit,
+                             ""};
+    EXPECT_EQ(linesOf(*frame), golden);
+
+    TProfManagerQueryL3Buffer kept;
+    auto loaded = throughBufferAndStream(*frame, &kept);
+    TCardsTabBuffer2 &tab = kept.tabCards();
     EXPECT_EQ(tab.cbMainFilterType.value, 1);
-    EXPECT_EQ(tab.cbTravelerType1.value, 1);
-    EXPECT_EQ(tab.fbTravelerType1.op, foEqual);
-    EXPECT_EQ(tab.fbTravelerFirstName.op, foStartsWith);
-    EXPECT_EQ(tab.cbTravelerMonth1.value, 3);
-    EXPECT_EQ(tab.edTravelerDay1.text, QStringLiteral("5"));
-    EXPECT_EQ(tab.cbTravelerGender.value, 2);
-    EXPECT_EQ(summary(*back), golden);
-    EXPECT_EQ(back->cbTravelerType1->currentData().toInt(), 2); // phone is communication type 2
-}
+    ASSERT_EQ(tab.cbCardType.entries.size(), 1);
+    EXPECT_EQ(tab.cbCardType.entries.first().recNo, 0) << "the stored number of a credit card";
+    EXPECT_EQ(tab.fbCardNumber.op, foStartsWith) << "matched from its start, summarised as equal";
+    EXPECT_EQ(tab.fbCardDescription.op, foStartsWith);
+    EXPECT_EQ(tab.cbCardDescription.entries.first().recNo, -1);
+    EXPECT_EQ(tab.fbCardCode.op, foEqual);
+    EXPECT_EQ(tab.cbCardCode.entries.first().recNo, 0) << "a listed code carries its item's id";
+    EXPECT_EQ(tab.edCardLimitFrom.Amount(), 500.0) << "currency units, not hundredths";
+    EXPECT_TRUE(tab.edCardLimitTo.text.isEmpty());
+    EXPECT_EQ(tab.edAproxMilesTo.Amount(), 5000.0);
+    EXPECT_EQ(loaded->edCardLimitFrom->Value(), 50000);
+    EXPECT_EQ(linesOf(*loaded), golden);
 
-TEST_F(ProfFilterFramesTest, AnEmptyFrameWritesNoRowAndNoSummary)
-{
-    auto traveler = makeFrame<TfrProfFilterTraveler>();
-    auto activity = makeFrame<TfrProfFilterActivity>();
-    auto history = makeFrame<TfrProfFilterTravHistory>();
-    TProfManagerQueryL3Buffer buffer;
-    for (TfrBaseFilter *frame : std::initializer_list<TfrBaseFilter *>{traveler.get(), activity.get(), history.get()}) {
-        SCOPED_TRACE(frame->objectName().toStdString());
-        EXPECT_TRUE(summary(*frame).isEmpty());
-        frame->SaveToBuffer(buffer);
-        DataSet &rows = storeAndReload(*frame);
-        EXPECT_TRUE(rowNames(rows).isEmpty());
+    DataSet &rows = storeRows(*loaded);
+    QStringList names;
+    for (const PfStoredRow &row : rowsOf(rows)) {
+        names << row.name + u'=' + QString::number(row.id);
+        EXPECT_FALSE(row.text.contains(number)) << row.name.toStdString();
     }
-    EXPECT_EQ(buffer.tabTravelers().cbMainFilterType.value, 0);
-    EXPECT_EQ(buffer.tabTravelers().fbTravelerType1.op, foNoOp);
-    EXPECT_EQ(buffer.tabActivity().cbMainFilterType.value, 0);
-    EXPECT_EQ(buffer.tabTravelHistory().cbMainFilterType.value, 0);
-    EXPECT_FALSE(traveler->CheckTravFilters());
-    EXPECT_FALSE(history->CheckIncBooking());
-    EXPECT_FALSE(history->CheckIncInvoice());
+    for (const char *name : {"CBCARDTYPE=2001", "CBCARDCODE=2013", "CBCARDDESCRIPTION=2002", "EDCARDNUMBER=2004",
+                             "DEEXPIREFROM=2005", "DEEXPIRETO=2006", "EDNAMEONCARD=2007", "EDAPROXMILESFROM=2008",
+                             "EDAPROXMILESTO=2009", "EDCARDLIMITFROM=2010", "EDISSUEDBY=2012"})
+        EXPECT_TRUE(names.contains(QLatin1String(name))) << name;
+    EXPECT_FALSE(names.contains(QStringLiteral("EDCARDLIMITTO=2011")));
+
+    auto fresh = readBack<TfrProfFilterCards>(rows);
+    EXPECT_EQ(fresh->edCardNumber->text(), masked);
+    EXPECT_EQ(fresh->cbCardType->currentText(), QStringLiteral("Credit Card"));
+    EXPECT_EQ(fresh->cbCardCode->count(), 2) << "the lists follow the saved type";
+    EXPECT_EQ(linesOf(*fresh), golden);
 }
 
-TEST_F(ProfFilterFramesTest, BirthDatePartsFollowTheirMonth)
+TEST_F(ProfFilterFramesTest, CardListsFollowTheTypeAndUnknownCodesStillCount)
 {
-    RecordingMessagePresenter messages;
-    auto frame = makeFrame<TfrProfFilterTraveler>();
+    auto frame = newFrame<TfrProfFilterCards>();
+    auto buffer = newBuffer();
+    frame->SaveToBuffer(*buffer);
+    EXPECT_EQ(buffer->tabCards().cbMainFilterType.value, 0) << "no criteria";
+    EXPECT_TRUE(linesOf(*frame).isEmpty());
+    EXPECT_TRUE(storeRows(*frame).eof()) << "an empty frame writes no row";
 
-    // A day without a month is discarded with a message.
-    frame->edTravelerDay1->setText(QStringLiteral("12"));
-    emit frame->edTravelerDay1->editingFinished();
-    EXPECT_EQ(frame->edTravelerDay1->text(), QString());
-    EXPECT_EQ(messages.informations, QStringList{QStringLiteral("Please select a month before entering the day.")});
-
-    // Choosing the empty month again empties that side's day.
-    frame->cbTravelerMonth2->setCurrentIndex(4);
-    frame->edTravelerDay2->setText(QStringLiteral("9"));
-    emit frame->edTravelerDay2->editingFinished();
-    EXPECT_EQ(frame->edTravelerDay2->text(), QStringLiteral("9"));
-    frame->cbTravelerMonth2->setCurrentIndex(0);
-    EXPECT_EQ(frame->edTravelerDay2->text(), QString());
-
-    // A two-digit year becomes four digits on leaving the edit.
-    frame->edTravelerYear1->setText(QStringLiteral("70"));
-    emit frame->edTravelerYear1->editingFinished();
-    EXPECT_EQ(frame->edTravelerYear1->text().size(), 4);
-    EXPECT_TRUE(frame->edTravelerYear1->text().endsWith(QStringLiteral("70")));
-
-    // A month alone is the lower bound.
-    frame->edTravelerYear1->clear();
-    frame->cbTravelerMonth1->setCurrentIndex(3);
-    EXPECT_EQ(summary(*frame).value(1), QStringLiteral("Birth Date Greater than or Equal to \"MARCH\""));
-}
-
-TEST_F(ProfFilterFramesTest, AKnownZipFillsCityStateAndCountry)
-{
-    run("delete from CITYSTATEZIP");
-    run("insert into CITYSTATEZIP (CITYSTATEZIPNO, ZIP, CITY, STATE, COUNTRY) values (101, '10001', 'New York', "
-        "'NY', 'USA')");
-    m_cache = makeCache();
-    auto frame = makeFrame<TfrProfFilterTraveler>();
-    EXPECT_GE(frame->edTravZip->findText(QStringLiteral("10001")), 0); // the zip list of the cache
-
-    frame->edTravCity->setEditText(QStringLiteral("Boston"));
-    frame->edTravZip->setEditText(QStringLiteral("99999"));
-    EXPECT_EQ(frame->edTravCity->currentText(), QStringLiteral("Boston")); // unknown: left as it was
-    frame->edTravZip->setEditText(QStringLiteral("10001"));
-    EXPECT_EQ(frame->edTravCity->currentText(), QStringLiteral("New York"));
-    EXPECT_EQ(frame->edTravState->currentText(), QStringLiteral("NY"));
-    EXPECT_EQ(frame->edTravCountry->text(), QStringLiteral("USA"));
-    frame.reset();
-    m_cache.reset();
-}
-
-// ---- activities
-
-TEST_F(ProfFilterFramesTest, ActivityCriteriaComeBackThroughBufferStreamAndStoredRows)
-{
-    auto frame = makeFrame<TfrProfFilterActivity>();
-    frame->chReminder->setChecked(true);
-    frame->cbCompleted->setCurrentIndex(1);
-    frame->deCompletedDateFrom->SetDate(QDate(2026, 1, 2));
-    frame->deFromActDate->SetDate(QDate(2026, 3, 1));
-    frame->chTimeless->setChecked(true);
-    frame->cbUserName->setEditText(QStringLiteral("ANN"));
-    frame->cbPriority->setCurrentIndex(1);
-    frame->cbDescription->setEditText(QStringLiteral("Call"));
-    frame->chSetAlarm->setChecked(true);
-    const QString completed = frame->deCompletedDateFrom->text();
-    const QString actDate = frame->deFromActDate->text();
-
-    const QStringList golden{
-        QStringLiteral("***  Activities") + Line,
-        QStringLiteral("Reminders (Completed/Responded) Completed/Responded Date Greater than or Equal to \"%1\"")
-            .arg(completed),
-        QStringLiteral("Activity Date Greater than or Equal to \"%1\"").arg(actDate),
-        QStringLiteral("To Do (Timeless)"),
-        QStringLiteral("Login Name=\"ANN\""),
-        QStringLiteral("Priority=High"),
-        QStringLiteral("Subject Starts With \"Call\""),
-        QStringLiteral("Alarm Set"),
-        QString(),
-    };
-    EXPECT_EQ(summary(*frame), golden);
-
-    TProfManagerQueryL3Buffer buffer;
-    auto back = roundTrip(*frame, buffer);
-    const TActivityTabBuffer2 &tab = buffer.tabActivity();
-    EXPECT_EQ(tab.cbActivityType.value, 1);
-    EXPECT_EQ(tab.cbCompleted.value, 1);
-    EXPECT_EQ(tab.fbUserName.op, foEqual);
-    EXPECT_TRUE(tab.cbPriority.checked.value(0));
-    EXPECT_EQ(tab.cbTimeless.value, 1);
-    EXPECT_EQ(tab.cbAlarmSet.value, 1);
-    EXPECT_EQ(summary(*back), golden);
-}
-
-TEST_F(ProfFilterFramesTest, ActivityTypesDecideWhichCriteriaCount)
-{
     struct Case
     {
-        bool reminder, notes, mailer;
-        int activityType;
-        bool reminderControls, mailerControls, completion;
-        const char *typeLine;
+        const char *code;
+        const char *type;
+        const char *left;
     };
-    const Case cases[] = {
-        {true, false, false, 1, true, false, true, "Reminders"},
-        {false, true, false, 2, false, false, false, "Notes"},
-        {false, false, true, 3, false, true, true, "Mailers"},
-        {true, false, true, 0, true, true, true, "Reminders, Mailers"},
-        {false, false, false, 0, true, true, false, nullptr},
-    };
+    const Case cases[] = {{"AX", "Hotel Program", ""}, // a credit-card code hotel programmes do not have
+                          {"VI", "Hotel Program", "VI"}, // in both lists
+                          {"ZZ", "", "ZZ"}};             // no type: typed texts are kept
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.typeLine ? c.typeLine : "no type");
-        auto frame = makeFrame<TfrProfFilterActivity>();
-        frame->cbReminderType->setEditText(QStringLiteral("Call"));
-        frame->edMailerID->setEditText(QStringLiteral("M1"));
-        frame->chReminder->setChecked(c.reminder);
-        frame->chNotes->setChecked(c.notes);
-        frame->chMailer->setChecked(c.mailer);
-        EXPECT_EQ(!frame->cbReminderType->isHidden(), c.reminderControls);
-        EXPECT_EQ(!frame->cbPriority->isHidden(), c.reminderControls);
-        EXPECT_EQ(!frame->edMailerID->isHidden(), c.mailerControls);
-        EXPECT_EQ(!frame->cbCompleted->isHidden(), c.completion);
-
-        const QStringList lines = summary(*frame);
-        EXPECT_EQ(lines.value(1), c.typeLine ? QLatin1String(c.typeLine)
-                                             : QStringLiteral("Reminder Type Starts With \"Call\""));
-        EXPECT_EQ(lines.contains(QStringLiteral("Reminder Type Starts With \"Call\"")), c.reminderControls);
-        EXPECT_EQ(lines.contains(QStringLiteral("Mailer ID Starts With \"M1\"")), c.mailerControls);
-
-        TProfManagerQueryL3Buffer buffer;
-        frame->SaveToBuffer(buffer);
-        EXPECT_EQ(buffer.tabActivity().cbActivityType.value, c.activityType);
-        EXPECT_EQ(buffer.tabActivity().fbMailerID.op, c.mailerControls ? foStartsWith : foNoOp);
-        const QStringList names = rowNames(storeAndReload(*frame));
-        EXPECT_EQ(names.contains(QStringLiteral("CBREMINDERTYPE")), c.reminderControls);
-        EXPECT_EQ(names.contains(QStringLiteral("EDMAILERID")), c.mailerControls);
+        SCOPED_TRACE(c.code);
+        frame->cbCardType->setCurrentIndex(frame->cbCardType->findText(QStringLiteral("Credit Card")));
+        frame->cbCardCode->setEditText(QLatin1String(c.code));
+        frame->cbCardType->setCurrentIndex(frame->cbCardType->findText(QLatin1String(c.type)));
+        EXPECT_EQ(frame->cbCardCode->currentText(), QLatin1String(c.left));
     }
-}
+    // "ZZ" is in no list: it goes to the query with id -1 and is still summarised.
+    frame->SaveToBuffer(*buffer);
+    ASSERT_EQ(buffer->tabCards().cbCardCode.entries.size(), 1);
+    EXPECT_EQ(buffer->tabCards().cbCardCode.entries.first().recNo, -1);
+    EXPECT_EQ(buffer->tabCards().cbMainFilterType.value, 1);
+    EXPECT_TRUE(linesOf(*frame).contains(QStringLiteral("Card Code Is Equal to \"ZZ\"")));
 
-TEST_F(ProfFilterFramesTest, CompletedDatesGoWithTheCompletedChoice)
-{
-    auto frame = makeFrame<TfrProfFilterActivity>();
-    frame->chMailer->setChecked(true);
-    frame->cbCompleted->setCurrentIndex(1);
-    EXPECT_FALSE(frame->deCompletedDateFrom->isHidden());
-    frame->deCompletedDateTo->SetDate(QDate(2026, 2, 1));
-    frame->cbCompleted->setCurrentIndex(2);
-    EXPECT_TRUE(frame->deCompletedDateFrom->isHidden());
-    EXPECT_EQ(frame->deCompletedDateTo->text(), QString());
-    EXPECT_EQ(summary(*frame).value(1), QStringLiteral("Mailers (Not Completed/Not Responded) "));
-    frame->chMailer->setChecked(false);
-    EXPECT_TRUE(frame->cbCompleted->isHidden());
-    EXPECT_EQ(frame->cbCompleted->currentIndex(), 0);
-}
-
-TEST_F(ProfFilterFramesTest, AUserLimitedToHisOwnActivitiesHasHisLoginNameFixedOnTheActivityForm)
-{
-    struct Case
-    {
-        const char *login;
-        int ownOnly;
-        TManager manager;
-        bool locked;
-    };
-    const Case cases[] = {
-        {"ANN", 1, TManager::mActivity, true},
-        {"ANN", 1, TManager::mProfile, false},
-        {"SYSDBA", 1, TManager::mActivity, false},
-        {"ANN", 0, TManager::mActivity, false},
-    };
-    for (const Case &c : cases) {
-        SCOPED_TRACE(std::string(c.login) + " " + std::to_string(c.ownOnly) + " " + std::to_string(int(c.manager)));
-        m_cache.reset();
-        m_cache = makeCache({{TKSCache::Item::MyLogin, [&c] {
-                                  auto login = std::make_unique<TLoginSecurity>();
-                                  login->SetLoginName(QLatin1String(c.login));
-                                  login->SetViewOwnActivitiesOnly(c.ownOnly);
-                                  return TKSCache::made<TLoginSecurity>(std::move(login));
-                              }}});
-        OnProfileForm<TfrProfFilterActivity> frame;
-        frame.manager = c.manager;
-        frame.DoOnCreateFrame();
-        EXPECT_EQ(!frame.cbUserName->isEnabled(), c.locked);
-        if (c.locked) {
-            EXPECT_EQ(frame.cbUserName->currentText(), QLatin1String(c.login));
-        }
-        frame.ResetFrame();
-        EXPECT_EQ(!frame.cbUserName->isEnabled(), c.locked);
-
-        // Private activities are the login's own, except for SYSDBA.
-        frame.chPrivate->setChecked(true);
-        const bool sysdba = QLatin1String(c.login) == QLatin1String("SYSDBA");
-        EXPECT_EQ(frame.cbUserName->isEnabled(), sysdba);
-        frame.chPrivate->setChecked(false);
-        EXPECT_EQ(!frame.cbUserName->isEnabled(), c.locked);
-    }
-    m_cache.reset();
-}
-
-// ---- travel history
-
-TEST_F(ProfFilterFramesTest, TravelHistoryCriteriaComeBackThroughBufferStreamAndStoredRows)
-{
-    TVLComboCheckList profileTypes;
-    profileTypes.SetItems({QStringLiteral("Leisure"), QStringLiteral("Corporate"), QStringLiteral("Vendor")});
-    profileTypes.SetChecked(0, true);
-    const auto prepare = [&](TfrProfFilterTravHistory &f) { f.SetccProfileType(&profileTypes); };
-
-    auto frame = makeFrame<TfrProfFilterTravHistory>();
-    prepare(*frame);
-    frame->ccTravCats->SetChecked(0, true);
-    frame->ccTravCats->SetChecked(1, true);
-    frame->deTotalFareFrom->setText(QStringLiteral("100.50"));
-    frame->edTicketNo->setText(QStringLiteral("0012"));
-    frame->chAllPassengers->setChecked(true);
-    frame->edInvoiceNo->setText(QStringLiteral("77"));
-    frame->ccInvStatus->SetChecked(0, true);
-    frame->deInvTotCommTo->SetValue(2000);
-    frame->cbTotalType->setCurrentIndex(1);
-    frame->deClientSalesTotalFrom->SetValue(100000);
-    frame->deClientSalesTotalTo->SetValue(500000);
-    frame->deCSDepartFrom->SetDate(QDate(2026, 1, 1));
-    frame->neTopX->setText(QStringLiteral("10"));
-    EXPECT_TRUE(frame->edPassenger->isHidden());
-    EXPECT_FALSE(frame->gbClientSales->isHidden());
-    EXPECT_FALSE(frame->gbSalesTotalONLY->isHidden());
-    EXPECT_EQ(frame->gbSalesTotalONLY->title(), QStringLiteral("Commission Total for ONLY:"));
-    EXPECT_TRUE(frame->CheckIncBooking());
-    EXPECT_TRUE(frame->CheckIncInvoice());
-
-    const QStringList golden{
-        QStringLiteral("***  Travel History") + Line,
-        QStringLiteral("Travel Categories Is Equal to ") + frame->ccTravCats->text(),
-        QStringLiteral("Total Fare Greater than or Equal to ") + frame->deTotalFareFrom->text(),
-        QStringLiteral("Ticket Number Starts With \"0012\""),
-        QStringLiteral("All Travelers"),
-        QStringLiteral("Invoice No. Is Equal to 77"),
-        QStringLiteral("Invoice Status Is Equal to ") + frame->ccInvStatus->text(),
-        QStringLiteral("Invoice Total Commission Less than or Equal to ") + frame->deInvTotCommTo->text(),
-        QStringLiteral("Client Totals:Total Commission Between %1 And %2 FOR ONLY (Booking Depart Dates Greater "
-                       "than or Equal to \"%3\")")
-            .arg(frame->deClientSalesTotalFrom->text(), frame->deClientSalesTotalTo->text(),
-                 frame->deCSDepartFrom->text()),
-        QStringLiteral("Top X Client Sales (X=10)"),
-        QString(),
-    };
-    EXPECT_EQ(summary(*frame), golden);
-
-    TProfManagerQueryL3Buffer buffer;
-    auto back = roundTrip<TfrProfFilterTravHistory>(*frame, buffer, prepare);
-    const TTravelHistoryTabBuffer2 &tab = buffer.tabTravelHistory();
-    EXPECT_EQ(tab.fbPassenger.op, foIsNotBlank);
-    EXPECT_EQ(tab.fbTotalFare.op, foEqual);
-    EXPECT_EQ(tab.deTotalFareFrom.Amount(), 100.5);
-    EXPECT_EQ(tab.cbTotalType.value, 1);
-    EXPECT_EQ(tab.deClientSalesTotalTo.Amount(), 5000);
-    EXPECT_EQ(tab.neTopX.text, QStringLiteral("10"));
-    EXPECT_EQ(tab.fbInvoiceNo.op, foEqual);
-    EXPECT_EQ(summary(*back), golden);
-    EXPECT_TRUE(back->edPassenger->isHidden());
-}
-
-TEST_F(ProfFilterFramesTest, AmountsTypedUnderAGermanLocaleReachTheBufferExactly)
-{
+    // An amount typed under a German locale reaches the query as that amount.
+    const QLocale before;
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    auto frame = makeFrame<TfrProfFilterTravHistory>();
-    frame->deTotalFareFrom->setText(QStringLiteral("1.234,50"));
-    frame->deInvTotalFareTo->setText(QStringLiteral("0,05"));
-    TProfManagerQueryL3Buffer buffer;
-    frame->SaveToBuffer(buffer);
-    const TTravelHistoryTabBuffer2 &tab = buffer.tabTravelHistory();
-    EXPECT_EQ(tab.deTotalFareFrom.text, QStringLiteral("1234,50"));
-    EXPECT_EQ(tab.deTotalFareFrom.Amount(), 1234.5);
-    EXPECT_EQ(tab.deInvTotalFareTo.text, QStringLiteral("0,05"));
-
-    auto back = makeFrame<TfrProfFilterTravHistory>();
-    back->LoadFromBuffer(buffer);
-    EXPECT_EQ(back->deTotalFareFrom->Value(), 123450);
-    EXPECT_EQ(back->deInvTotalFareTo->Value(), 5);
+    auto german = newFrame<TfrProfFilterCards>();
+    german->edCardLimitTo->SetEditText(QStringLiteral("1.234,50"));
+    german->SaveToBuffer(*buffer);
+    const qint64 typed = german->edCardLimitTo->Value();
+    const double amount = buffer->tabCards().edCardLimitTo.Amount();
+    const QString text = buffer->tabCards().edCardLimitTo.text;
+    QLocale::setDefault(before);
+    EXPECT_EQ(typed, 123450);
+    EXPECT_EQ(amount, 1234.5);
+    EXPECT_EQ(text, QStringLiteral("1234,50"));
 }
 
-TEST_F(ProfFilterFramesTest, ClientSalesFollowTheManagerAndTheProfileTypes)
+// ---- marketing
+
+TEST_F(ProfFilterFramesTest, MarketingCodesIncludedAndExcludedComeBackFromEveryCategory)
 {
-    TVLComboCheckList profileTypes;
-    profileTypes.SetItems({QStringLiteral("Leisure"), QStringLiteral("Corporate"), QStringLiteral("Vendor")});
-    auto frame = makeFrame<TfrProfFilterTravHistory>();
-    EXPECT_TRUE(frame->gbClientSales->isHidden()); // no profile types yet
-    frame->SetccProfileType(&profileTypes);
-    EXPECT_FALSE(frame->gbClientSales->isHidden()); // nothing checked
-    profileTypes.SetChecked(2, true);
-    frame->RefreshClientSales();
-    EXPECT_TRUE(frame->gbClientSales->isHidden()); // vendors only
-    profileTypes.SetChecked(1, true);
-    frame->RefreshClientSales();
-    EXPECT_FALSE(frame->gbClientSales->isHidden());
+    auto frame = newFrame<TfrProfFilterMarketing>();
+    ASSERT_EQ(frame->cbMarketing[0]->count(), 2);
+    EXPECT_EQ(frame->lbMarketing[0]->text(), QStringLiteral("CAT1"));
 
-    // Amounts without a total type come back as sales.
-    TProfManagerQueryL3Buffer buffer;
-    buffer.tabTravelHistory().deClientSalesTotalFrom.text = QStringLiteral("1000.00");
-    frame->LoadFromBuffer(buffer);
-    EXPECT_EQ(frame->cbTotalType->currentText(), QStringLiteral("Sales"));
-    EXPECT_EQ(summary(*frame).value(1), QStringLiteral("Client Totals:Total Sales Greater than or Equal to ")
-                                            + frame->deClientSalesTotalFrom->text());
+    // Two-state toggles become unchecked -> checked -> grayed.
+    QListWidgetItem *include = frame->cbMarketing[0]->item(0);
+    include->setCheckState(Qt::Checked);
+    QListWidgetItem *exclude = frame->cbMarketing[1]->item(1);
+    exclude->setCheckState(Qt::Checked);
+    exclude->setCheckState(Qt::Unchecked);
+    EXPECT_EQ(exclude->checkState(), Qt::PartiallyChecked) << "grayed: must not have";
+    frame->btnDownClick();
+    ASSERT_EQ(frame->MarkOffset(), 4);
+    frame->cbMarketing[1]->item(0)->setCheckState(Qt::Checked); // the second list now shows the sixth category
+    EXPECT_TRUE(frame->FilterChanged());
 
-    // On another manager's form the group stays hidden and loaded client sales are dropped.
-    auto activityForm = makeFrame<TfrProfFilterTravHistory>();
-    activityForm->manager = TManager::mActivity;
-    activityForm->SetccProfileType(&profileTypes);
-    EXPECT_TRUE(activityForm->gbClientSales->isHidden());
-    activityForm->LoadFromBuffer(buffer);
-    EXPECT_EQ(activityForm->deClientSalesTotalFrom->text(), QString());
-    EXPECT_TRUE(summary(*activityForm).isEmpty());
+    const QStringList golden{QStringLiteral("***  Marketing") + PfUnderscores,
+                             "CAT1", "       C1A", "CAT2", "       C2B", "CAT6", "       C6A", ""};
+    EXPECT_EQ(linesOf(*frame), golden);
+
+    TProfManagerQueryL3Buffer kept;
+    kept.MarketingList().CopyFrom(&m_cache->dmMarketingCodes().MarketingList());
+    auto loaded = throughBufferAndStream(*frame, &kept);
+    TMarketingList &query = kept.MarketingList();
+    const auto stateOf = [](TMarketingList &list, qint64 code) {
+        const int at = list.IndexOfCodeID(code);
+        return at < 0 ? TCheckedState::csNotChecked : list.Items(at).Checked;
+    };
+    EXPECT_EQ(stateOf(query, 10), TCheckedState::csChecked);
+    EXPECT_EQ(stateOf(query, 21), TCheckedState::csExcluded);
+    EXPECT_EQ(stateOf(query, 60), TCheckedState::csChecked);
+    EXPECT_EQ(linesOf(*loaded), golden);
+
+    DataSet &rows = storeRows(*loaded);
+    QStringList names;
+    for (const PfStoredRow &row : rowsOf(rows)) {
+        EXPECT_EQ(row.id, 4001);
+        names << row.name.section(u'.', 1, 1) + u'/' + row.name.section(u';', 1) + u'/' + row.text;
+    }
+    names.sort();
+    EXPECT_EQ(names, (QStringList{"1/1/C1A", "2/2/C2B", "6/1/C6A"}));
+
+    // Read while the fresh frame shows categories 5 to 8: it stays there and the tree has every code.
+    auto fresh = newFrame<TfrProfFilterMarketing>();
+    fresh->btnDownClick();
+    rows.first();
+    fresh->ReadControlsFromDataSet(rows);
+    EXPECT_EQ(fresh->MarkOffset(), 4);
+    EXPECT_EQ(fresh->lbMarketing[1]->text(), QStringLiteral("CAT6"));
+    EXPECT_EQ(fresh->cbMarketing[1]->item(0)->checkState(), Qt::Checked);
+    EXPECT_EQ(linesOf(*fresh), golden);
+    fresh->btnUpClick();
+    EXPECT_EQ(fresh->cbMarketing[1]->item(1)->checkState(), Qt::PartiallyChecked);
 }
 
-TEST_F(ProfFilterFramesTest, InvoiceAndProfileChecks)
+TEST_F(ProfFilterFramesTest, MarketingPagesMoveByRowsOfFourAndAnEmptyChoiceSaysNothing)
 {
-    auto frame = makeFrame<TfrProfFilterTravHistory>();
-    frame->deInvTotCommTo->setText(QStringLiteral("5"));
-    EXPECT_TRUE(frame->CheckIncInvoice());
-    EXPECT_FALSE(frame->CheckIncBooking());
-    frame->deInvTotCommTo->clear();
-    frame->neTopX->setText(QStringLiteral("3"));
-    EXPECT_TRUE(frame->CheckIncBooking());
+    auto frame = newFrame<TfrProfFilterMarketing>();
+    frame->btnDownClick();
+    frame->btnDownClick();
+    EXPECT_EQ(frame->MarkOffset(), 8);
+    for (int i = 0; i < 8; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(frame->cbMarketing[std::size_t(i)]->isHidden(), i >= 2);
+        EXPECT_EQ(frame->lbMarketing[std::size_t(i)]->text(),
+                  i < 2 ? QStringLiteral("CAT%1").arg(9 + i) : QStringLiteral("User Definable"));
+    }
+    frame->btnDownClick();
+    EXPECT_EQ(frame->MarkOffset(), 8);
+    frame->btnUpClick();
+    EXPECT_EQ(frame->MarkOffset(), 4);
+    frame->btnUpClick();
+    frame->btnUpClick();
+    EXPECT_EQ(frame->MarkOffset(), 0);
 
-    // Typed names that match no profile are reported with their control.
-    frame->cbTravHisAgent->setText(QStringLiteral("Nobody"));
-    FilterErrors errors;
-    frame->ValidateFrame(errors);
-    EXPECT_EQ(errors.lines, QStringList{QStringLiteral("No Matching Agent Profiles Found.")});
-    EXPECT_EQ(errors.firstObject, frame->cbTravHisAgent);
+    EXPECT_TRUE(linesOf(*frame).isEmpty());
+    EXPECT_TRUE(storeRows(*frame).eof());
 
-    // A cleared profile takes its operator away.
-    frame->cbTravHisAgent->SetProfileNameAndNo(QStringLiteral("Smith, Ann"), 5);
-    TProfManagerQueryL3Buffer buffer;
-    frame->SaveToBuffer(buffer);
-    EXPECT_EQ(buffer.tabTravelHistory().fbTravHisAgent.op, foEqual);
-    EXPECT_EQ(buffer.tabTravelHistory().cbTravHisAgent.recordNo, 5);
-    frame->cbTravHisAgent->SetProfileNo(0);
-    frame->SaveToBuffer(buffer);
-    EXPECT_EQ(buffer.tabTravelHistory().fbTravHisAgent.op, foNoOp);
+    // Select All on the list last pressed checks its codes; Unselect All clears them again.
+    QTest::mouseClick(frame->cbMarketing[2]->viewport(), Qt::LeftButton, {}, QPoint(200, 200));
+    frame->SelectAll1Click();
+    EXPECT_EQ(linesOf(*frame).mid(1, 3), (QStringList{"CAT3", "       C3A", "       C3B"}));
+    frame->UnselectAll1Click();
+    EXPECT_TRUE(linesOf(*frame).isEmpty());
+}
+
+// ---- more fields
+
+TEST_F(ProfFilterFramesTest, MoreFieldValuesStayWithTheirCategoryPastAnUnreadableOne)
+{
+    TMoreFieldsCats &cats = m_cache->dmMoreFieldCats().MoreFieldCats();
+    cats.GetMoreFieldCatByCategoryNo(2)->SetAccess({});
+    cats.GetMoreFieldCatByCategoryNo(3)->SetAccess(TSecAccessType::atRead);
+
+    auto frame = newFrame<TfrProfFilterMoreFields>();
+    ASSERT_EQ(frame->mfMoreFields->Count(), 2);
+    EXPECT_EQ(frame->mfMoreFields->Labels(0)->text(), QStringLiteral("1. DIET"));
+    EXPECT_EQ(frame->mfMoreFields->Labels(1)->text(), QStringLiteral("3. SEAT"));
+    QComboBox *seat = frame->mfMoreFields->ComboOfCatNo(3);
+    EXPECT_FALSE(seat->isEnabled()) << "read, not write";
+    EXPECT_EQ(seat->count(), 1);
+
+    frame->mfMoreFields->ComboOfCatNo(1)->setEditText(QStringLiteral("VEGAN"));
+    seat->setEditText(QStringLiteral("WINDOWSEAT"));
+    EXPECT_EQ(seat->currentText(), QStringLiteral("WINDO")) << "cut to the category's length";
+    seat->setEditText(QStringLiteral("AISLE"));
+    EXPECT_TRUE(frame->FilterChanged());
+    const QStringList golden{QStringLiteral("***  More Fields") + PfUnderscores, "1. DIET Is Equal to \"VEGAN\"",
+                             "3. SEAT Is Equal to \"AISLE\"", ""};
+    EXPECT_EQ(linesOf(*frame), golden);
+
+    TProfManagerQueryL3Buffer kept;
+    auto loaded = throughBufferAndStream(*frame, &kept);
+    const QList<TMoreFieldTabBuffer2::Row> &query = kept.tabMoreFields().rows;
+    ASSERT_EQ(query.size(), 3);
+    EXPECT_EQ(query[0].text, QStringLiteral("VEGAN"));
+    EXPECT_EQ(query[0].op, foEqual);
+    EXPECT_EQ(query[1].op, foNoOp) << "the unreadable category";
+    EXPECT_EQ(query[2].text, QStringLiteral("AISLE")) << "row i is category i + 1";
+    EXPECT_EQ(loaded->mfMoreFields->ComboOfCatNo(3)->currentText(), QStringLiteral("AISLE"));
+
+    DataSet &rows = storeRows(*loaded);
+    const std::vector<PfStoredRow> stored = rowsOf(rows);
+    ASSERT_EQ(stored.size(), 2u);
+    EXPECT_EQ(stored[0].name, QStringLiteral("MFMOREFIELDS.0"));
+    EXPECT_EQ(stored[1].name, QStringLiteral("MFMOREFIELDS.2"));
+    EXPECT_EQ(stored[1].id, 5001);
+    auto fresh = readBack<TfrProfFilterMoreFields>(rows);
+    EXPECT_EQ(linesOf(*fresh), golden);
+
+    // A view saved by a login that reads every category: the SECRET value lands nowhere.
+    cats.GetMoreFieldCatByCategoryNo(2)->SetAccess(TSecAccessType::atRead | TSecAccessType::atWrite);
+    auto everything = newFrame<TfrProfFilterMoreFields>();
+    ASSERT_EQ(everything->mfMoreFields->Count(), 3);
+    everything->mfMoreFields->ComboOfCatNo(2)->setEditText(QStringLiteral("HUSH"));
+    everything->mfMoreFields->ComboOfCatNo(3)->setEditText(QStringLiteral("AISLE"));
+    DataSet &wider = storeRows(*everything);
+    cats.GetMoreFieldCatByCategoryNo(2)->SetAccess({});
+    auto narrow = readBack<TfrProfFilterMoreFields>(wider);
+    EXPECT_EQ(linesOf(*narrow), (QStringList{QStringLiteral("***  More Fields") + PfUnderscores,
+                                             "3. SEAT Is Equal to \"AISLE\"", ""}));
 }
 
 } // namespace
