@@ -1,6 +1,9 @@
 #include "features/query/ui/tfmactqueryl2.h"
 #include "features/query/ui/tfmprofqueryl2.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
+#if __has_include("features/query/ui/tfrproffiltertravhistory.h")
+#include "features/query/ui/tfrproffiltertravhistory.h"
+#endif
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -11,6 +14,7 @@
 #include "features/query/sql/controlrows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "platform/exception.h"
+#include "ui/velorctl.h"
 #include "ui/vlcombochecklist.h"
 #include "util/lookupstring.h"
 
@@ -94,6 +98,40 @@ TEST(ProfQueryL2Test, a_login_that_may_not_see_type_other_cannot_ask_for_it)
     EXPECT_EQ(types->CheckedCount(), 5);
     EXPECT_FALSE(form.frProfFilterGenInfo1()->ProfileTypeChecked(QStringLiteral("Other")));
 }
+
+#if __has_include("features/query/ui/tfrproffiltertravhistory.h")
+// Client-sales totals are travel-history criteria: they need clients, vendors or agents alone.
+TEST(ProfQueryL2Test, travel_history_criteria_refuse_a_mix_of_profile_types)
+{
+    RecordingMessagePresenter presenter;
+    TLoginSecurity login;
+    TfmProfQueryL2 form(nullptr, &login);
+    form.EnsureCreated();
+    form.show();
+    form.pcTabs->setCurrentWidget(form.tabTravelHistory);
+    auto *history = qobject_cast<TfrProfFilterTravHistory *>(form.ExistingFrame(form.tabTravelHistory));
+    ASSERT_NE(history, nullptr);
+    history->deClientSalesTotalFrom->setText(QStringLiteral("100"));
+    TfrProfFilterGenInfo *gi = form.frProfFilterGenInfo1();
+    gi->ccProfileType->SetChecked(0, true); // Leisure
+    gi->ccProfileType->SetChecked(2, true); // Vendor
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_EQ(presenter.informations,
+              QStringList{QStringLiteral(
+                  "You have selected Travel History filters but entered an invalid Profile Type.\r\n\r\n"
+                  "Please enter either:\r\n    Clients (Leisure and/or Corporate)\r\n    Vendor\r\n    Agent\r\n\r\n"
+                  "You CANNOT mix profile types.")});
+    EXPECT_EQ(form.pcTabs->currentWidget(), form.tabGenInfo);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_NE(form.result(), QDialog::Accepted);
+
+    gi->ccProfileType->SetChecked(2, false);
+    gi->ccProfileType->SetChecked(1, true); // Corporate
+    QTest::mouseClick(form.btnOk, Qt::LeftButton);
+    EXPECT_EQ(form.result(), QDialog::Accepted);
+    EXPECT_EQ(presenter.informations.size(), 1);
+}
+#endif
 
 // Each level-1 choice and the criteria it becomes.
 TEST(ProfQueryL2Test, level1_choices_decode_to_their_criteria)
