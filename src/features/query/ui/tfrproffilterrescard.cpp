@@ -1,6 +1,6 @@
 #include "features/query/ui/tfrproffilterrescard.h"
 
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/uppercaseinput.h"

@@ -1,7 +1,7 @@
 #include "features/query/ui/tfrprofquerylevel1.h"
 
 #include "features/profiles/client/tdmselectprofileclient.h"
-#include "features/profiles/ui/tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 #include "features/query/client/managerview.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/uppercaseinput.h"
