@@ -3,6 +3,8 @@
 #include "data/currency.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
 #include "features/query/ui/tintervalcombobox.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/settings/client/tkscache.h"
 #include "ui/timeedit.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/velorctl.h"
@@ -107,6 +109,24 @@ void SetComboItems(QComboBox *combo, const QStringList &items)
     combo->setCurrentIndex(-1);
     if (combo->isEditable())
         combo->setEditText(text);
+}
+
+void FillFromZip(const QString &zip, QComboBox &city, QComboBox &state, QLineEdit &country)
+{
+    const QString key = zip.trimmed();
+    TKSCache *cache = Cache();
+    if (key.isEmpty() || !cache)
+        return;
+    QString foundCity;
+    QString foundState;
+    QString foundCountry;
+    cache->dmCityStateZip().GetZipInfo(foundCity, foundState, foundCountry, key);
+    if (!foundCity.isEmpty())
+        city.setCurrentText(foundCity);
+    if (!foundState.isEmpty())
+        state.setCurrentText(foundState);
+    if (!foundCountry.isEmpty())
+        country.setText(foundCountry);
 }
 
 QString CurrencyText(qint64 cents)

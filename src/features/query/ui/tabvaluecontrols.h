@@ -52,6 +52,9 @@ void SelectIndex(QComboBox &combo, int index);
 QString FrameHeader(const char *key, const char *defaultText);
 /// Replaces a combo's items keeping its typed text; no item is selected.
 void SetComboItems(QComboBox *combo, const QStringList &items);
+/// The city, state and country the cache's place list knows for `zip`, each set only when known; an unknown
+/// zip (or no cache) leaves the three as they are.
+void FillFromZip(const QString &zip, QComboBox &city, QComboBox &state, QLineEdit &country);
 
 /// An amount in hundredths as the buffer's locale text with two decimals, built without floating point.
 QString CurrencyText(qint64 cents);

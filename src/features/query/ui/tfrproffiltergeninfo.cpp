@@ -8,6 +8,15 @@
 #include "features/query/server/tabbufferfuncs.h"
 #include "features/query/server/tabvalues.h"
 #include "features/query/ui/saveviewdatasetfuncs.h"
+#include "features/query/ui/tabvaluecontrols.h"
+#include "features/reference/client/occasiontypeclient.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmgroupsclient.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/settings/client/tkscache.h"
 #include "features/reference/ui/tibbranchcombobox.h"
@@ -15,6 +24,8 @@
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
 #include "ui/vlcombochecklist.h"
+#include "util/countrycodetype.h"
+#include "util/lookuplist.h"
 #include "util/lookupstring.h"
 
 #include <QCheckBox>
@@ -29,10 +40,26 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <functional>
 
 namespace SV = SaveViewDatasetFuncs;
 
 namespace {
+
+/// A combo that tells before its list drops down (the list is refilled then).
+class DropDownComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeDropDown;
+
+    void showPopup() override
+    {
+        if (beforeDropDown)
+            beforeDropDown();
+        QComboBox::showPopup();
+    }
+};
 
 QString genText(const char *key, const char *english)
 {
@@ -258,8 +285,9 @@ void TfrProfFilterGenInfo::buildControls()
         connect(e, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
         return e;
     };
-    const auto typed = [&](const char *name, int tag, const QString &caption, int maxLength) {
-        auto *c = new QComboBox(page);
+    const auto typed = [&](const char *name, int tag, const QString &caption, int maxLength,
+                           QComboBox *made = nullptr) {
+        auto *c = made ? made : new QComboBox(page);
         c->setEditable(true);
         c->setInsertPolicy(QComboBox::NoInsert);
         if (maxLength > 0)
@@ -363,7 +391,9 @@ void TfrProfFilterGenInfo::buildControls()
     column = 1;
     edInterfaceID = edit("edInterfaceID", 21, tr("Interface ID"), 10, true);
     place(tr("Interface ID"), {edInterfaceID});
-    edGrouping = typed("edGrouping", 22, tr("Group"), 0);
+    auto *grouping = new DropDownComboBox(page);
+    grouping->beforeDropDown = [this] { edGroupingDropDown(); };
+    edGrouping = typed("edGrouping", 22, tr("Group"), 0, grouping);
     place(tr("Group"), {edGrouping});
     cbPrimaryAgent = new TFilterProfileEdit({QStringLiteral("ProfileTypeAgt")}, page);
     cbPrimaryAgent->setMaxLength(150);
@@ -398,7 +428,8 @@ void TfrProfFilterGenInfo::buildControls()
     place(tr("Airline No"), {neAirlineNoFrom, toLabel(), neAirlineNoTo});
     edMisc1 = edit("edMisc1", 53, tr("Misc. 1"), 20);
     edMisc2 = edit("edMisc2", 54, tr("Misc. 2"), 20);
-    place(tr("Misc. 1"), {edMisc1, new QLabel(tr("Misc. 2"), page), edMisc2});
+    lbMisc2 = new QLabel(tr("Misc. 2"), page);
+    place(tr("Misc. 1"), {edMisc1, lbMisc2, edMisc2}, &lbMisc1);
 
     gbCommunications = new QGroupBox(tr("Communications"), page);
     gbCommunications->setObjectName(QStringLiteral("gbCommunications"));
@@ -482,8 +513,9 @@ void TfrProfFilterGenInfo::buildControls()
     place(tr("Profile Modified User"), {cbProfModifyUser});
     grid->setRowStretch(row, 1);
 
-    edMisc1->setVisible(false);
-    edMisc2->setVisible(false);
+    for (QWidget *w : {static_cast<QWidget *>(lbMisc1), static_cast<QWidget *>(edMisc1),
+                       static_cast<QWidget *>(lbMisc2), static_cast<QWidget *>(edMisc2)})
+        w->setVisible(false);
     // Letters typed into the group list become capitals.
     connect(edGrouping, &QComboBox::editTextChanged, this, [this](const QString &t) {
         if (t != t.toUpper())
@@ -494,8 +526,12 @@ void TfrProfFilterGenInfo::buildControls()
             edState->setEditText(t.toUpper());
     });
     connect(edZip, &QComboBox::editTextChanged, this, [this](const QString &t) {
-        if (t != t.toUpper())
+        if (t != t.toUpper()) {
             edZip->setEditText(t.toUpper());
+            return;
+        }
+        if (LoadingFrame() == 0)
+            TabValueControls::FillFromZip(t, *edCity, *edState, *edCountry);
     });
 }
 
@@ -509,13 +545,72 @@ void TfrProfFilterGenInfo::DoOnCreateFrame()
     SetFrameGroupNo(GroupNo);
     TfrBaseFilter::DoOnCreateFrame();
     LoadingScope loading(*this);
-    if (TKSCache *cache = Cache()) {
+    if (TKSCache *cache = Cache(); cache && cache->IsAvailable(TKSCache::Item::SelectProfile)) {
         cbPrimaryAgent->SetDataset(&cache->dmSelectProfile());
         vlClient->SetDataset(&cache->dmSelectProfile());
     }
     lbProfileID->setText(QStringLiteral("Membership ID"));
+    loadFromCache();
     if (OwnerManagerType() == TManager::mResCard)
         RestrictToClientTypes();
+}
+
+void TfrProfFilterGenInfo::loadFromCache()
+{
+    TKSCache *cache = Cache();
+    if (!cache)
+        return;
+    using TabValueControls::SetComboItems;
+    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
+    SetComboItems(cbCourtesyTitle, lookups.PrefixItemList().texts());
+    SetComboItems(cbReferredBy, lookups.ReferredByItemList().texts());
+    SetComboItems(edCommDesc1, lookups.PhoneDescItemList().texts());
+    TdmCityStateZipClient &places = cache->dmCityStateZip();
+    SetComboItems(edCity, places.CityItemList().texts());
+    SetComboItems(edState, places.StateItemList().texts());
+    SetComboItems(edZip, places.ZipItemList().texts());
+    const LookupList &dateTypes = cache->dmSpecialDateType().SpecialDateTypesItemList();
+    cbDateType1->clear();
+    for (qsizetype i = 0; i < dateTypes.count(); ++i)
+        cbDateType1->addLookupItem(dateTypes.text(i), dateTypes.object(i));
+    if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
+        QStringList names;
+        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
+        SetComboItems(cbProfCreateUser, names);
+        SetComboItems(cbProfModifyUser, names);
+    }
+    TKSGlobalSettings &settings = cache->GlobalSettings();
+    NumberedTextList categories;
+    settings.GetTravelCats(categories);
+    QStringList categoryTexts;
+    for (const NumberedText &category : std::as_const(categories))
+        categoryTexts << category.text;
+    SetTravelCategories(categoryTexts);
+    const LookupList &colorList = lookups.ProfileColorList();
+    QList<QPair<QString, qint64>> colors;
+    for (qsizetype i = 0; i < colorList.count(); ++i)
+        colors.append({colorList.text(i), colorList.object(i)});
+    SetColors(colors);
+    if (cache->IsAvailable(TKSCache::Item::SelectBranch))
+        cbBranch->SetBranchBuffer(&cache->dmSelectBranch().opBranchCache());
+    if (cache->IsAvailable(TKSCache::Item::MyLogin))
+        m_branchesAllowed = cache->MyLogin().BranchesAllowed();
+
+    const bool membership = settings.DisplayMembershipId();
+    lbProfileID->setVisible(membership);
+    edProfileID->setVisible(membership);
+    m_phonePermission = settings.IncPhoneMarkPerm();
+    m_faxPermission = settings.IncFAXMarkPerm();
+    m_emailPermission = settings.IncEmailMarkPerm();
+    m_socialPermission = settings.IncSocialMediaMarkPerm();
+    const TCountryCodeType edition = settings.DBCountryCode();
+    const bool misc1 = edition == TCountryCodeType::Ver_Australia || edition == TCountryCodeType::Ver_AMEA;
+    const bool misc2 = edition == TCountryCodeType::Ver_Australia;
+    lbMisc1->setVisible(misc1);
+    edMisc1->setVisible(misc1);
+    lbMisc2->setVisible(misc2);
+    edMisc2->setVisible(misc2);
+    UpdateCommControls();
 }
 
 void TfrProfFilterGenInfo::Translate()
@@ -583,8 +678,8 @@ void TfrProfFilterGenInfo::UpdateCommControls()
     chCommPrimary->setVisible(!social);
     if (social)
         chCommPrimary->setChecked(false);
-    // The agency's settings decide per type whether permissions are offered; all are offered here.
-    const bool permission = t == 1 || t == 2 || t == 3 || social;
+    const bool permission = (t == 1 && m_phonePermission) || (t == 2 && m_faxPermission) ||
+                            (t == 3 && m_emailPermission) || (social && m_socialPermission);
     lbMarkPermit->setVisible(permission);
     cbMarkPermit->setVisible(permission);
     chCommInvalid->setVisible(t == 3);
@@ -612,7 +707,30 @@ void TfrProfFilterGenInfo::CheckDay(QLineEdit *day, QComboBox *month)
 
 void TfrProfFilterGenInfo::edGroupingDropDown()
 {
-    // The group lists come from the cache's group module; without one the list stays as typed.
+    TKSCache *cache = Cache();
+    if (!cache)
+        return;
+    // Leisure, Corporate, Agent and Other profiles are grouped as clients; vendors and service providers as vendors.
+    const QStringList types = ProfileTypeCaptions();
+    bool clients = false;
+    for (int i : {0, 1, 4, 5})
+        clients = clients || ProfileTypeChecked(types.at(i));
+    const bool vendors = ProfileTypeChecked(types.at(2)) || ProfileTypeChecked(types.at(3));
+    TGroupTypes groupTypes{TGroupType::gtClient, TGroupType::gtVendor, TGroupType::gtAgent, TGroupType::gtOther};
+    if (clients && vendors)
+        groupTypes = TGroupTypes{TGroupType::gtClient, TGroupType::gtVendor};
+    else if (clients)
+        groupTypes = TGroupTypes{TGroupType::gtClient};
+    else if (vendors)
+        groupTypes = TGroupTypes{TGroupType::gtVendor};
+    LookupList groups;
+    cache->dmGroups().GetZRDGroups(groups, groupTypes);
+    QStringList names;
+    for (qsizetype i = 0; i < groups.count(); ++i)
+        if (!names.contains(groups.text(i), Qt::CaseInsensitive))
+            names << groups.text(i);
+    names.sort(Qt::CaseInsensitive);
+    TabValueControls::SetComboItems(edGrouping, names);
 }
 
 void TfrProfFilterGenInfo::ClearFrame()

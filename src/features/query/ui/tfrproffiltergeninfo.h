@@ -167,13 +167,16 @@ public:
 
     /// Leaving a special-date day: a day without a month is removed and the user told.
     void CheckDay(QLineEdit *day, QComboBox *month);
+    /// Before the group list drops down: the groups of the checked profile types (all kinds when none is checked).
+    void edGroupingDropDown();
 
 protected:
     void ClearFrame() override;
-    void edGroupingDropDown();
 
 private:
     void buildControls();
+    /// The pick lists, the agency's settings and the edition from the application cache.
+    void loadFromCache();
     void saveControl(QWidget *control, DataSet &controls, qint64 dialogLinkNo);
     void loadControl(QWidget *control, DataSet &controls, int groupNo);
     bool isPhoneOrFax() const;
@@ -182,4 +185,11 @@ private:
 
     QStringList m_branchesAllowed;
     QList<QWidget *> m_tagged;
+    QLabel *lbMisc1 = nullptr;
+    QLabel *lbMisc2 = nullptr;
+    // Whether the agency asks for marketing permissions of phone, fax, e-mail and social-media entries.
+    bool m_phonePermission = true;
+    bool m_faxPermission = true;
+    bool m_emailPermission = true;
+    bool m_socialPermission = true;
 };

@@ -236,21 +236,9 @@ void TfrProfFilterTraveler::yearExit(QLineEdit &year)
 
 void TfrProfFilterTraveler::zipChanged(const QString &zip)
 {
-    if (LoadingFrame() > 0 || zip.trimmed().isEmpty())
+    if (LoadingFrame() > 0)
         return;
-    TKSCache *cache = Cache();
-    if (!cache)
-        return;
-    QString city;
-    QString state;
-    QString country;
-    cache->dmCityStateZip().GetZipInfo(city, state, country, zip.trimmed());
-    if (!city.isEmpty())
-        edTravCity->setCurrentText(city);
-    if (!state.isEmpty())
-        edTravState->setCurrentText(state);
-    if (!country.isEmpty())
-        edTravCountry->setText(country);
+    FillFromZip(zip, *edTravCity, *edTravState, *edTravCountry);
 }
 
 void TfrProfFilterTraveler::loadLists()

@@ -260,4 +260,105 @@ TEST_F(ProfFilterGenInfoTest, a_day_without_a_month_is_removed_and_the_user_told
     EXPECT_EQ(frame->edDay1->text(), QStringLiteral("5"));
 }
 
+// Groups are kept by kind: client, vendor, agent and other. Agent and Other profiles are grouped as clients.
+TEST_F(ProfFilterGenInfoTest, the_group_list_follows_the_checked_profile_types)
+{
+    run("delete from GROUPS");
+    const char *groups[] = {"(1101, 1, 'Agents', 'Y', 1)", "(1102, 2, 'Leisure Club', 'Y', 1)",
+                            "(1103, 3, 'Misc', 'Y', 1)", "(1104, 4, 'Cruise Lines', 'Y', 1)",
+                            "(1105, 8, 'Trips', 'Y', 1)", "(1106, 4, 'Leisure Club', 'Y', 1)"};
+    for (const char *group : groups)
+        run(QStringLiteral("insert into GROUPS (GROUPNO, GROUPTYPE_LINKNO, GROUPS, ISACTIVE, AGENCY_LINKNO) values %1")
+                .arg(QLatin1String(group)));
+    m_cache = makeCache();
+    auto frame = freshFrame();
+    struct Case
+    {
+        const char *name;
+        QList<int> checked;
+        QStringList groups;
+    };
+    const Case cases[] = {
+        {"nothing checked: the groups of every profile kind, each name once", {},
+         {"Agents", "Cruise Lines", "Leisure Club", "Misc"}},
+        {"only Agent: the client groups", {4}, {"Leisure Club"}},
+        {"only Service Provider: the vendor groups", {3}, {"Cruise Lines", "Leisure Club"}},
+        {"Other and Vendor", {5, 2}, {"Cruise Lines", "Leisure Club"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->ccProfileType->SetAllChecked(false);
+        for (int index : c.checked)
+            frame->ccProfileType->SetChecked(index, true);
+        frame->edGrouping->setEditText(QStringLiteral("CR"));
+        frame->edGrouping->showPopup();
+        frame->edGrouping->hidePopup();
+        QStringList listed;
+        for (int i = 0; i < frame->edGrouping->count(); ++i)
+            listed << frame->edGrouping->itemText(i);
+        EXPECT_EQ(listed, c.groups);
+        EXPECT_EQ(frame->edGrouping->currentText(), QStringLiteral("CR"));
+    }
+    frame.reset();
+    m_cache.reset();
+    run("delete from GROUPS");
+}
+
+// The pick lists are the agency's; the edition and the agency's settings decide which rows are shown.
+TEST_F(ProfFilterGenInfoTest, pick_lists_and_shown_rows_come_from_the_agency_and_a_known_zip_fills_the_place)
+{
+    run("delete from KSPLOOKUPCAT where AGENCY_LINKNO = 1");
+    const char *categories[] = {"(6, 'Prefix')", "(19, 'Referred By')", "(5, 'Phone Description')", "(48, 'Colors')"};
+    for (const char *category : categories)
+        run(QStringLiteral("insert into KSPLOOKUPCAT (KSPLOOKUPCATNO, DESCRIPTION, AGENCY_LINKNO) values %1")
+                .arg(QString::fromLatin1(category).replace(u')', QStringLiteral(", 1)"))));
+    const char *items[] = {"(9001, 6, 'DR.')", "(9002, 19, 'Web')", "(9003, 5, 'Home')", "(9004, 48, 'Red')"};
+    for (const char *item : items)
+        run(QStringLiteral("insert into KSPLOOKUPITEM (KSPLOOKUPITEMNO, KSPLOOKUPCAT_LINKNO, ITEMVALUE, AGENCY_LINKNO) "
+                           "values %1")
+                .arg(QString::fromLatin1(item).replace(u')', QStringLiteral(", 1)"))));
+    run("delete from CITYSTATEZIP");
+    run("insert into CITYSTATEZIP (CITYSTATEZIPNO, ZIP, CITY, STATE, COUNTRY) values (101, '10001', 'New York', "
+        "'NY', 'USA')");
+    run("update or insert into SPECIALDATETYPE (SPECIALDATETYPENO, DESCRIPTION, AGENCY_LINKNO) "
+        "values (901, 'Birthday', 1) matching (SPECIALDATETYPENO)");
+    const auto clearSettings = [] {
+        run("delete from VELOR_SETTINGS where AGENCY_LINKNO = 1 and FIELDNO in (39, 2058)");
+    };
+    clearSettings();
+    // The AMEA edition (8) without membership IDs.
+    run("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) values (1, 39, '39', '8')");
+    run("insert into VELOR_SETTINGS (AGENCY_LINKNO, FIELDNO, FIELDNAME, FIELDSTRVALUE) values (1, 2058, '2058', 'N')");
+    m_cache = makeCache();
+    auto frame = freshFrame();
+
+    EXPECT_GE(frame->cbCourtesyTitle->findText(QStringLiteral("DR.")), 0);
+    EXPECT_GE(frame->cbReferredBy->findText(QStringLiteral("Web")), 0);
+    EXPECT_GE(frame->edCommDesc1->findText(QStringLiteral("Home")), 0);
+    EXPECT_GE(frame->edZip->findText(QStringLiteral("10001")), 0);
+    EXPECT_GE(frame->edCity->findText(QStringLiteral("New York")), 0);
+    const int birthday = frame->cbDateType1->findText(QStringLiteral("Birthday"));
+    ASSERT_GE(birthday, 0);
+    EXPECT_EQ(frame->cbDateType1->RecordNoAt(birthday), 901);
+    EXPECT_EQ(frame->ccColor->Items(), QStringList{QStringLiteral("Red")});
+    EXPECT_EQ(frame->ccColor->Lookup(), QStringList{QStringLiteral("9004")});
+
+    EXPECT_TRUE(frame->edProfileID->isHidden());
+    EXPECT_TRUE(frame->lbProfileID->isHidden());
+    EXPECT_FALSE(frame->edMisc1->isHidden());
+    EXPECT_TRUE(frame->edMisc2->isHidden());
+
+    frame->edCity->setEditText(QStringLiteral("Boston"));
+    frame->edZip->setEditText(QStringLiteral("99999"));
+    EXPECT_EQ(frame->edCity->currentText(), QStringLiteral("Boston")); // unknown: left as it was
+    frame->edZip->setEditText(QStringLiteral("10001"));
+    EXPECT_EQ(frame->edCity->currentText(), QStringLiteral("New York"));
+    EXPECT_EQ(frame->edState->currentText(), QStringLiteral("NY"));
+    EXPECT_EQ(frame->edCountry->text(), QStringLiteral("USA"));
+
+    frame.reset();
+    m_cache.reset();
+    clearSettings();
+}
+
 } // namespace geninfo
