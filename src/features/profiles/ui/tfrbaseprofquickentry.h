@@ -4,12 +4,12 @@
 #include "features/security/client/tloginsecurity.h"
 #include "ui/tfrbase.h"
 
+#include <QLabel>
 #include <QPointer>
 
 #include <memory>
 #include <vector>
 
-class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "tvlprofileedit.h"
+#include "ui/tvlprofileedit.h"
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"

@@ -1,0 +1,1251 @@
+#include "features/query/ui/tfrproffiltergeninfo.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/query/server/communtabbuffer.h"
+#include "features/query/server/managerquerybuffer.h"
+#include "features/query/server/profgeninfotabbuffer.h"
+#include "features/query/server/tabbufferfuncs.h"
+#include "features/query/server/tabvalues.h"
+#include "features/query/ui/saveviewdatasetfuncs.h"
+#include "features/query/ui/tabvaluecontrols.h"
+#include "features/reference/client/occasiontypeclient.h"
+#include "features/reference/client/tdmcitystatezipclient.h"
+#include "features/security/client/tdmselectuserprofileclient.h"
+#include "features/security/client/tloginsecurity.h"
+#include "features/settings/client/ksglobalsettings.h"
+#include "features/settings/client/tdmgroupsclient.h"
+#include "features/settings/client/tdmksplookupitemsclient.h"
+#include "features/reference/client/tdmselectbranchclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/settings/client/tkscache.h"
+#include "features/reference/ui/tibbranchcombobox.h"
+#include "ui/messagepresenter.h"
+#include "ui/velorctl.h"
+#include "ui/veloredits.h"
+#include "ui/vlcombochecklist.h"
+#include "util/countrycodetype.h"
+#include "util/lookuplist.h"
+#include "util/lookupstring.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <functional>
+
+namespace SV = SaveViewDatasetFuncs;
+
+namespace {
+
+/// A combo that tells before its list drops down (the list is refilled then).
+class DropDownComboBox : public QComboBox
+{
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> beforeDropDown;
+
+    void showPopup() override
+    {
+        if (beforeDropDown)
+            beforeDropDown();
+        QComboBox::showPopup();
+    }
+};
+
+QString genText(const char *key, const char *english)
+{
+    return LookupString(QString::fromLatin1(key), QString::fromLatin1(english));
+}
+
+const QString SummaryUnderline = QStringLiteral("  ______________________________________________");
+
+/// The twelve short month names of the locale in capitals.
+QStringList monthNames()
+{
+    QStringList names;
+    for (int m = 1; m <= 12; ++m)
+        names << QLocale().monthName(m, QLocale::ShortFormat).toUpper();
+    return names;
+}
+
+QString trimmedDate(const QComboBox &month, const QLineEdit &day, const QLineEdit &year)
+{
+    QString result = month.currentIndex() > 0 ? month.currentText() : QString();
+    result += u' ' + day.text();
+    if (!day.text().isEmpty() && !year.text().isEmpty())
+        result += QStringLiteral(", ");
+    else
+        result += u' ';
+    result += year.text();
+    return result.simplified();
+}
+
+QDate resolveDate(const QString &expression)
+{
+    TVlDateEdit edit;
+    edit.setText(expression);
+    return edit.Value();
+}
+
+TFieldOperation startsIf(const QString &value)
+{
+    return value.isEmpty() ? foNoOp : foStartsWith;
+}
+
+TabValues::OpComboList comboList(const QComboBox &combo)
+{
+    TabValues::OpComboList list;
+    if (!combo.currentText().isEmpty())
+        list.entries.append({combo.currentText(), -1});
+    return list;
+}
+
+QString firstText(const TabValues::OpComboList &list)
+{
+    return list.entries.isEmpty() ? QString() : list.entries.first().text;
+}
+
+void setComboText(QComboBox &combo, const QString &value)
+{
+    if (combo.isEditable()) {
+        combo.setEditText(value);
+        return;
+    }
+    combo.setCurrentIndex(value.isEmpty() ? -1 : combo.findText(value));
+}
+
+} // namespace
+
+// ---- profile search edit
+
+TFilterProfileEdit::TFilterProfileEdit(const QStringList &typeParams, QWidget *parent)
+    : TVLComboEdit(parent), m_typeParams(typeParams)
+{
+}
+
+void TFilterProfileEdit::SetControlValue(const QString &txtValue, qint64 numValue)
+{
+    if (numValue > 0)
+        setResolved(txtValue, numValue);
+    else
+        SetText(QString());
+}
+
+void TFilterProfileEdit::SetProfileNameAndNo(const QString &name, qint64 profileNo)
+{
+    SetControlValue(name, profileNo);
+}
+
+void TFilterProfileEdit::SetProfileNo(qint64 profileNo)
+{
+    if (profileNo <= 0) {
+        SetText(QString());
+        return;
+    }
+    if (!Dataset()) {
+        setResolved(QString::number(profileNo), profileNo);
+        return;
+    }
+    PrepareQuery(profileNo);
+    if (RunQuery()) {
+        const QString name = QueryRows()->fieldByName(QStringLiteral("NAME")).asString();
+        CloseQuery();
+        setResolved(name, profileNo);
+        return;
+    }
+    CloseQuery();
+    SetText(QString::number(profileNo));
+}
+
+void TFilterProfileEdit::PrepareQuery(qint64 value)
+{
+    TVLComboEdit::PrepareQuery(value);
+    if (value != 0) {
+        setParam(QStringLiteral("LookupValue"), value);
+    } else {
+        if (!text().isEmpty())
+            setParam(QStringLiteral("Name"), text().toUpper());
+        setParam(QStringLiteral("MaxRows"), MaxListRows + 1);
+    }
+    for (const QString &param : std::as_const(m_typeParams))
+        setParam(param, 1);
+}
+
+QString TFilterProfileEdit::GetItemText()
+{
+    DataSet *rows = QueryRows();
+    return rows ? rows->fieldByName(QStringLiteral("NAME")).asString() : QString();
+}
+
+void TFilterProfileEdit::AcceptRecord()
+{
+    DataSet *rows = QueryRows();
+    setResolved(rows->fieldByName(QStringLiteral("NAME")).asString(),
+                rows->fieldByName(QStringLiteral("PROFILENO")).asLargeInt());
+}
+
+void TFilterProfileEdit::ResolveText()
+{
+    if (!Dataset() || text().isEmpty()) {
+        setInvalid(!text().isEmpty());
+        return;
+    }
+    PrepareQuery(0);
+    if (!DropDownList())
+        setInvalid(true);
+}
+
+// ---- frame
+
+TfrProfFilterGenInfo::TfrProfFilterGenInfo(QWidget *parent) : TfrBaseFilter(parent)
+{
+    setObjectName(QStringLiteral("frProfFilterGenInfo"));
+    SetFrameGroupNo(GroupNo);
+    buildControls();
+}
+
+QStringList TfrProfFilterGenInfo::ProfileTypeCaptions()
+{
+    return {genText("TEXT_INDIVIDUAL", "Leisure"),         genText("TEXT_COMMERCIAL", "Corporate"),
+            genText("TEXT_VENDOR", "Vendor"),              genText("TEXT_SERVICEPROVIDER", "Service Provider"),
+            genText("TEXT_AGENT", "Agent"),                genText("TEXT_OTHER", "Other")};
+}
+
+QStringList TfrProfFilterGenInfo::CommTypeCaptions()
+{
+    return {QString(),
+            genText("TEXT_PHONE", "Phone"),
+            genText("TEXT_FAX", "FAX"),
+            genText("TEXT_EMAIL", "E-mail"),
+            genText("TEXT_WEBSITE", "Web Site"),
+            genText("TEXT_ALLSOCIALMEDIA", "(All Social Media)"),
+            QStringLiteral("Facebook"),
+            QStringLiteral("Twitter"),
+            QStringLiteral("LinkedIn"),
+            QStringLiteral("Google+")};
+}
+
+void TfrProfFilterGenInfo::buildControls()
+{
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto *scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto *page = new QWidget(scroll);
+    scroll->setWidget(page);
+    auto *grid = new QGridLayout(page);
+    int row = 0;
+    int column = 0;
+
+    const auto tagged = [this](QWidget *w, const char *name, int tag, const QString &caption) {
+        w->setObjectName(QLatin1String(name));
+        if (tag > 0) {
+            SV::SetControlTag(w, tag);
+            m_tagged << w;
+        }
+        w->setProperty("kvCaption", caption);
+        return w;
+    };
+    // A labelled row of the grid's left (column 0) or right (column 1) half.
+    const auto place = [&](const QString &caption, QList<QWidget *> widgets, QLabel **label = nullptr) {
+        auto *l = new QLabel(caption, page);
+        if (label)
+            *label = l;
+        auto *box = new QHBoxLayout;
+        for (QWidget *w : widgets)
+            box->addWidget(w);
+        grid->addWidget(l, row, column * 2);
+        grid->addLayout(box, row, column * 2 + 1);
+        ++row;
+    };
+    const auto edit = [&](const char *name, int tag, const QString &caption, int maxLength, bool upper = false) {
+        auto *e = new QLineEdit(page);
+        if (maxLength > 0)
+            e->setMaxLength(maxLength);
+        if (upper)
+            connect(e, &QLineEdit::textEdited, e, [e](const QString &t) {
+                if (t != t.toUpper()) {
+                    const int pos = e->cursorPosition();
+                    e->setText(t.toUpper());
+                    e->setCursorPosition(pos);
+                }
+            });
+        tagged(e, name, tag, caption);
+        connect(e, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
+        return e;
+    };
+    const auto typed = [&](const char *name, int tag, const QString &caption, int maxLength,
+                           QComboBox *made = nullptr) {
+        auto *c = made ? made : new QComboBox(page);
+        c->setEditable(true);
+        c->setInsertPolicy(QComboBox::NoInsert);
+        if (maxLength > 0)
+            c->lineEdit()->setMaxLength(maxLength);
+        tagged(c, name, tag, caption);
+        connect(c, &QComboBox::editTextChanged, this, &TfrBaseFilter::MarkFilterChanged);
+        return c;
+    };
+    const auto list = [&](const char *name, int tag, const QString &caption, const QStringList &items) {
+        auto *c = new QComboBox(page);
+        c->addItems(items);
+        tagged(c, name, tag, caption);
+        connect(c, &QComboBox::currentIndexChanged, this, &TfrBaseFilter::MarkFilterChanged);
+        return c;
+    };
+    const auto check = [&](const char *name, int tag, const QString &caption) {
+        auto *c = new QCheckBox(caption, page);
+        tagged(c, name, tag, caption);
+        connect(c, &QCheckBox::toggled, this, &TfrBaseFilter::MarkFilterChanged);
+        return c;
+    };
+    const auto number = [&](const char *name, int tag, const QString &caption) {
+        auto *n = new TNumEdit(page);
+        tagged(n, name, tag, caption);
+        connect(n, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
+        return n;
+    };
+    const auto date = [&](const char *name, int tag, const QString &caption) {
+        auto *d = new TVlDateEdit(page);
+        tagged(d, name, tag, caption);
+        connect(d, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
+        return d;
+    };
+    const auto checkList = [&](const char *name, int tag, const QString &caption) {
+        auto *c = new TVLComboCheckList(page);
+        c->setReadOnly(true);
+        tagged(c, name, tag, caption);
+        connect(c, &QLineEdit::textChanged, this, &TfrBaseFilter::MarkFilterChanged);
+        return c;
+    };
+
+    const QString to = tr("to");
+    auto toLabel = [&] { return new QLabel(to, page); };
+
+    // Left half: who the profile is.
+    ccProfileType = checkList("ccProfileType", 1, tr("Profile Type"));
+    ccProfileType->SetItems(ProfileTypeCaptions());
+    place(tr("Profile Type"), {ccProfileType});
+    neProfNoFrom = number("neProfNoFrom", 55, tr("Profile No."));
+    neProfNoTo = number("neProfNoTo", 56, tr("Profile No."));
+    place(tr("Profile No."), {neProfNoFrom, toLabel(), neProfNoTo});
+    vlClient = new TFilterProfileEdit({QStringLiteral("ProfileTypeInd"), QStringLiteral("ProfileTypeCom")}, page);
+    vlClient->setObjectName(QStringLiteral("vlClient"));
+    vlClient->hide();
+    connect(vlClient, &TVLBaseComboEdit::OnValueChanged, this, &TfrBaseFilter::MarkFilterChanged);
+    edProfileName = edit("edProfileName", 2, tr("Profile Name"), 150);
+    place(tr("Profile Name"), {edProfileName});
+    edLastName = edit("edLastName", 3, tr("Last"), 50);
+    edFirstName = edit("edFirstName", 4, tr("First"), 50);
+    edMiddleInit = edit("edMiddleInit", 5, tr("Middle"), 50);
+    place(tr("Last"), {edLastName});
+    place(tr("First"), {edFirstName});
+    place(tr("Middle"), {edMiddleInit});
+    cbCourtesyTitle = typed("cbCourtesyTitle", 6, tr("Courtesy Title"), 15);
+    place(tr("Courtesy Title"), {cbCourtesyTitle});
+    edAddlName = edit("edAddlName", 64, tr("Additional Name"), 0);
+    place(tr("Additional Name"), {edAddlName});
+    edProfileID = edit("edProfileID", 66, QStringLiteral("Membership ID"), 0, true);
+    place(QStringLiteral("Membership ID"), {edProfileID}, &lbProfileID);
+
+    chPrimary = check("chPrimary", 7, tr("Primary"));
+    chBillTo = check("chBillTo", 8, tr("Bill To"));
+    chShipTo = check("chShipTo", 9, tr("Ship To"));
+    chAlternateAddr = check("chAlternateAddr", 10, tr("Alternate Address"));
+    chSecondAddr = check("chSecondAddr", 11, tr("Second Address"));
+    place(genText("TEXT_ADDRESS", "Address"), {chPrimary, chBillTo, chShipTo, chAlternateAddr});
+    cbFromMonth = list("cbFromMonth", 12, tr("From"), monthNames());
+    cbToMonth = list("cbToMonth", 13, tr("To"), monthNames());
+    place(QString(), {chSecondAddr, new QLabel(tr("From"), page), cbFromMonth, new QLabel(tr("To"), page), cbToMonth});
+    connect(chSecondAddr, &QCheckBox::toggled, this, &TfrProfFilterGenInfo::UpdateSecondAddrMonths);
+    edAddress1 = edit("edAddress1", 14, tr("Address Line 1"), 80);
+    edAddress2 = edit("edAddress2", 15, tr("Address Line 2"), 80);
+    place(tr("Address Line 1"), {edAddress1});
+    place(tr("Address Line 2"), {edAddress2});
+    edAptSuite = edit("edAptSuite", 16, tr("Apt./Suite"), 20);
+    place(tr("Apt./Suite"), {edAptSuite});
+    edZip = typed("edZip", 19, genText("TEXT_ZIPCODE", "Zip Code"), 12);
+    edCity = typed("edCity", 17, genText("TEXT_CITY", "City"), 80);
+    edState = typed("edState", 18, genText("TEXT_STATE", "State"), 30);
+    place(genText("TEXT_ZIPCODE", "Zip Code"), {edZip, new QLabel(genText("TEXT_CITY", "City"), page), edCity,
+                                             new QLabel(genText("TEXT_STATE", "State"), page), edState});
+    edCountry = edit("edCountry", 20, tr("Country"), 80);
+    place(tr("Country"), {edCountry});
+    const QStringList permits{QString(), tr("Yes (checked)"), tr("No (not checked)")};
+    cbAddrMarkPermit = list("cbAddrMarkPermit", 61, tr("Marketing Permission"), permits);
+    chAddrInvalid = check("chAddrInvalid", 62, tr("Invalid"));
+    place(tr("Marketing Permission"), {cbAddrMarkPermit, chAddrInvalid});
+
+    // Right half: identifiers, communication, dates.
+    row = 0;
+    column = 1;
+    edInterfaceID = edit("edInterfaceID", 21, tr("Interface ID"), 10, true);
+    place(tr("Interface ID"), {edInterfaceID});
+    auto *grouping = new DropDownComboBox(page);
+    grouping->beforeDropDown = [this] { edGroupingDropDown(); };
+    edGrouping = typed("edGrouping", 22, tr("Group"), 0, grouping);
+    place(tr("Group"), {edGrouping});
+    cbPrimaryAgent = new TFilterProfileEdit({QStringLiteral("ProfileTypeAgt")}, page);
+    cbPrimaryAgent->setMaxLength(150);
+    tagged(cbPrimaryAgent, "cbPrimaryAgent", 23, tr("Primary Agent"));
+    connect(cbPrimaryAgent, &TVLBaseComboEdit::OnValueChanged, this, &TfrBaseFilter::MarkFilterChanged);
+    connect(cbPrimaryAgent, &QLineEdit::textEdited, this, &TfrBaseFilter::MarkFilterChanged);
+    place(tr("Primary Agent"), {cbPrimaryAgent});
+    edSalutation = edit("edSalutation", 24, tr("Salutation"), 80);
+    place(tr("Salutation"), {edSalutation});
+    edWebID = edit("edWebID", 25, tr("Web ID"), 128);
+    place(tr("Web ID"), {edWebID});
+    cbWebPassword = list("cbWebPassword", 26, tr("Web Password"),
+                         {QString(), tr("Has Web Password"), tr("Has No Web Password")});
+    place(tr("Web Password"), {cbWebPassword});
+    cbReferredBy = typed("cbReferredBy", 27, tr("Referred By"), 30);
+    place(tr("Referred By"), {cbReferredBy});
+    edVendorID = edit("edVendorID", 28, tr("Vendor ID"), 10, true);
+    cbPreferredVendor = check("cbPreferredVendor", 29, tr("Preferred Vendor"));
+    place(tr("Vendor ID"), {edVendorID, cbPreferredVendor});
+    ccProfTravelCategory = checkList("ccProfTravelCategory", 47, tr("Travel Category"));
+    place(tr("Travel Category"), {ccProfTravelCategory});
+    ccColor = checkList("ccColor", 65, tr("Color"));
+    place(tr("Color"), {ccColor});
+    cbProfStatus = list("cbProfStatus", 48, tr("Profile Status"), {QString(), tr("Active"), tr("Inactive")});
+    place(tr("Profile Status"), {cbProfStatus});
+    cbBranch = new TIBBranchComboBox(page);
+    tagged(cbBranch, "cbBranch", 49, tr("Branch"));
+    connect(cbBranch, &QComboBox::currentIndexChanged, this, &TfrBaseFilter::MarkFilterChanged);
+    place(tr("Branch"), {cbBranch});
+    neAirlineNoFrom = number("neAirlineNoFrom", 58, tr("Airline No"));
+    neAirlineNoTo = number("neAirlineNoTo", 59, tr("Airline No"));
+    place(tr("Airline No"), {neAirlineNoFrom, toLabel(), neAirlineNoTo});
+    edMisc1 = edit("edMisc1", 53, tr("Misc. 1"), 20);
+    edMisc2 = edit("edMisc2", 54, tr("Misc. 2"), 20);
+    lbMisc2 = new QLabel(tr("Misc. 2"), page);
+    place(tr("Misc. 1"), {edMisc1, lbMisc2, edMisc2}, &lbMisc1);
+
+    gbCommunications = new QGroupBox(tr("Communications"), page);
+    gbCommunications->setObjectName(QStringLiteral("gbCommunications"));
+    auto *comm = new QGridLayout(gbCommunications);
+    cbCommType = list("cbCommType", 30, tr("Type"), CommTypeCaptions());
+    connect(cbCommType, &QComboBox::currentIndexChanged, this, &TfrProfFilterGenInfo::UpdateCommControls);
+    chCommPrimary = check("chCommPrimary", 31, tr("Primary"));
+    lbProfComEntry = new QLabel(tr("Entry"), gbCommunications);
+    edComm1 = edit("edComm1", 32, tr("Entry"), 200);
+    edCC = edit("edCC", 50, tr("Country code"), 2, true);
+    edAC = edit("edAC", 51, tr("Area code"), 4, true);
+    edPS = edit("edPS", 52, tr("Number"), 0, true);
+    edCommDesc1 = typed("edCommDesc1", 33, tr("Description"), 0);
+    lbMarkPermit = new QLabel(tr("Marketing Permission"), gbCommunications);
+    cbMarkPermit = list("cbMarkPermit", 60, tr("Marketing Permission"), permits);
+    chCommInvalid = check("chCommInvalid", 63, tr("Invalid"));
+    comm->addWidget(new QLabel(tr("Type"), gbCommunications), 0, 0);
+    comm->addWidget(cbCommType, 0, 1);
+    comm->addWidget(chCommPrimary, 0, 2);
+    comm->addWidget(lbProfComEntry, 1, 0);
+    auto *entry = new QHBoxLayout;
+    entry->addWidget(edComm1);
+    entry->addWidget(new QLabel(QStringLiteral("+"), gbCommunications));
+    entry->addWidget(edCC);
+    entry->addWidget(new QLabel(QStringLiteral("("), gbCommunications));
+    entry->addWidget(edAC);
+    entry->addWidget(new QLabel(QStringLiteral(")"), gbCommunications));
+    entry->addWidget(edPS);
+    comm->addLayout(entry, 1, 1, 1, 2);
+    comm->addWidget(new QLabel(tr("Description"), gbCommunications), 2, 0);
+    comm->addWidget(edCommDesc1, 2, 1, 1, 2);
+    comm->addWidget(lbMarkPermit, 3, 0);
+    comm->addWidget(cbMarkPermit, 3, 1);
+    comm->addWidget(chCommInvalid, 3, 2);
+    grid->addWidget(gbCommunications, row++, 2, 1, 2);
+
+    auto *dates = new QGroupBox(tr("Special Dates"), page);
+    auto *dl = new QGridLayout(dates);
+    QStringList months{QString()};
+    months << monthNames();
+    cbMonth1 = list("cbMonth1", 34, tr("Month"), months);
+    edDay1 = edit("edDay1", 35, tr("Day"), 2);
+    edYear1 = edit("edYear1", 36, tr("Year"), 4);
+    cbDateType1 = new TLookupComboBox(dates);
+    tagged(cbDateType1, "cbDateType1", 37, tr("Special Date Type"));
+    connect(cbDateType1, &QComboBox::currentIndexChanged, this, &TfrBaseFilter::MarkFilterChanged);
+    cbMonth2 = list("cbMonth2", 38, tr("Month"), months);
+    edDay2 = edit("edDay2", 39, tr("Day"), 2);
+    edYear2 = edit("edYear2", 40, tr("Year"), 4);
+    dl->addWidget(new QLabel(tr("From"), dates), 0, 0);
+    dl->addWidget(cbMonth1, 0, 1);
+    dl->addWidget(edDay1, 0, 2);
+    dl->addWidget(edYear1, 0, 3);
+    dl->addWidget(new QLabel(tr("Type"), dates), 0, 4);
+    dl->addWidget(cbDateType1, 0, 5);
+    dl->addWidget(new QLabel(tr("To"), dates), 1, 0);
+    dl->addWidget(cbMonth2, 1, 1);
+    dl->addWidget(edDay2, 1, 2);
+    dl->addWidget(edYear2, 1, 3);
+    grid->addWidget(dates, row++, 2, 1, 2);
+    connect(cbMonth1, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index <= 0)
+            edDay1->clear();
+    });
+    connect(cbMonth2, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index <= 0)
+            edDay2->clear();
+    });
+    connect(edDay1, &QLineEdit::editingFinished, this, [this] { CheckDay(edDay1, cbMonth1); });
+    connect(edDay2, &QLineEdit::editingFinished, this, [this] { CheckDay(edDay2, cbMonth2); });
+
+    deProfFromCreateDate = date("deProfFromCreateDate", 41, tr("Profile Create Date"));
+    deProfToCreateDate = date("deProfToCreateDate", 42, tr("Profile Create Date"));
+    place(tr("Profile Create Date"), {deProfFromCreateDate, toLabel(), deProfToCreateDate});
+    cbProfCreateUser = typed("cbProfCreateUser", 43, tr("Profile Create User"), 20);
+    place(tr("Profile Create User"), {cbProfCreateUser});
+    deProfFromModDate = date("deProfFromModDate", 44, tr("Profile Modified Date"));
+    deProfToModDate = date("deProfToModDate", 45, tr("Profile Modified Date"));
+    place(tr("Profile Modified Date"), {deProfFromModDate, toLabel(), deProfToModDate});
+    cbProfModifyUser = typed("cbProfModifyUser", 46, tr("Profile Modified User"), 20);
+    place(tr("Profile Modified User"), {cbProfModifyUser});
+    grid->setRowStretch(row, 1);
+
+    for (QWidget *w : {static_cast<QWidget *>(lbMisc1), static_cast<QWidget *>(edMisc1),
+                       static_cast<QWidget *>(lbMisc2), static_cast<QWidget *>(edMisc2)})
+        w->setVisible(false);
+    // Letters typed into the group list become capitals.
+    connect(edGrouping, &QComboBox::editTextChanged, this, [this](const QString &t) {
+        if (t != t.toUpper())
+            edGrouping->setEditText(t.toUpper());
+    });
+    connect(edState, &QComboBox::editTextChanged, this, [this](const QString &t) {
+        if (t != t.toUpper())
+            edState->setEditText(t.toUpper());
+    });
+    connect(edZip, &QComboBox::editTextChanged, this, [this](const QString &t) {
+        if (t != t.toUpper()) {
+            edZip->setEditText(t.toUpper());
+            return;
+        }
+        if (LoadingFrame() == 0)
+            TabValueControls::FillFromZip(t, *edCity, *edState, *edCountry);
+    });
+}
+
+QString TfrProfFilterGenInfo::labelOf(QWidget *control) const
+{
+    return control->property("kvCaption").toString();
+}
+
+void TfrProfFilterGenInfo::DoOnCreateFrame()
+{
+    SetFrameGroupNo(GroupNo);
+    TfrBaseFilter::DoOnCreateFrame();
+    LoadingScope loading(*this);
+    if (TKSCache *cache = Cache(); cache && cache->IsAvailable(TKSCache::Item::SelectProfile)) {
+        cbPrimaryAgent->SetDataset(&cache->dmSelectProfile());
+        vlClient->SetDataset(&cache->dmSelectProfile());
+    }
+    lbProfileID->setText(QStringLiteral("Membership ID"));
+    loadFromCache();
+    if (OwnerManagerType() == TManager::mResCard)
+        RestrictToClientTypes();
+}
+
+void TfrProfFilterGenInfo::loadFromCache()
+{
+    TKSCache *cache = Cache();
+    if (!cache)
+        return;
+    using TabValueControls::SetComboItems;
+    TdmKSPLookupItemsClient &lookups = cache->dmKSPLookupItems();
+    SetComboItems(cbCourtesyTitle, lookups.PrefixItemList().texts());
+    SetComboItems(cbReferredBy, lookups.ReferredByItemList().texts());
+    SetComboItems(edCommDesc1, lookups.PhoneDescItemList().texts());
+    TdmCityStateZipClient &places = cache->dmCityStateZip();
+    SetComboItems(edCity, places.CityItemList().texts());
+    SetComboItems(edState, places.StateItemList().texts());
+    SetComboItems(edZip, places.ZipItemList().texts());
+    const LookupList &dateTypes = cache->dmSpecialDateType().SpecialDateTypesItemList();
+    cbDateType1->clear();
+    for (qsizetype i = 0; i < dateTypes.count(); ++i)
+        cbDateType1->addLookupItem(dateTypes.text(i), dateTypes.object(i));
+    if (cache->IsAvailable(TKSCache::Item::SelectUserProfile)) {
+        QStringList names;
+        cache->dmSelectUserProfile().GetLoginNames(&names, false, true, true);
+        SetComboItems(cbProfCreateUser, names);
+        SetComboItems(cbProfModifyUser, names);
+    }
+    TKSGlobalSettings &settings = cache->GlobalSettings();
+    NumberedTextList categories;
+    settings.GetTravelCats(categories);
+    QStringList categoryTexts;
+    for (const NumberedText &category : std::as_const(categories))
+        categoryTexts << category.text;
+    SetTravelCategories(categoryTexts);
+    const LookupList &colorList = lookups.ProfileColorList();
+    QList<QPair<QString, qint64>> colors;
+    for (qsizetype i = 0; i < colorList.count(); ++i)
+        colors.append({colorList.text(i), colorList.object(i)});
+    SetColors(colors);
+    if (cache->IsAvailable(TKSCache::Item::SelectBranch))
+        cbBranch->SetBranchBuffer(&cache->dmSelectBranch().opBranchCache());
+    if (cache->IsAvailable(TKSCache::Item::MyLogin))
+        m_branchesAllowed = cache->MyLogin().BranchesAllowed();
+
+    const bool membership = settings.DisplayMembershipId();
+    lbProfileID->setVisible(membership);
+    edProfileID->setVisible(membership);
+    m_phonePermission = settings.IncPhoneMarkPerm();
+    m_faxPermission = settings.IncFAXMarkPerm();
+    m_emailPermission = settings.IncEmailMarkPerm();
+    m_socialPermission = settings.IncSocialMediaMarkPerm();
+    const TCountryCodeType edition = settings.DBCountryCode();
+    const bool misc1 = edition == TCountryCodeType::Ver_Australia || edition == TCountryCodeType::Ver_AMEA;
+    const bool misc2 = edition == TCountryCodeType::Ver_Australia;
+    lbMisc1->setVisible(misc1);
+    edMisc1->setVisible(misc1);
+    lbMisc2->setVisible(misc2);
+    edMisc2->setVisible(misc2);
+    UpdateCommControls();
+}
+
+void TfrProfFilterGenInfo::Translate()
+{
+    LoadTranslations(QStringLiteral("frProfFilterGenInfo"));
+    TfrBaseFilter::Translate();
+}
+
+void TfrProfFilterGenInfo::SetTravelCategories(const QStringList &captions)
+{
+    LoadingScope loading(*this);
+    ccProfTravelCategory->SetItems(captions);
+}
+
+void TfrProfFilterGenInfo::SetColors(const QList<QPair<QString, qint64>> &colors)
+{
+    LoadingScope loading(*this);
+    QStringList captions;
+    QStringList codes;
+    for (const auto &[caption, number] : colors) {
+        captions << caption;
+        codes << QString::number(number);
+    }
+    ccColor->SetItems(captions);
+    ccColor->SetLookup(codes);
+}
+
+void TfrProfFilterGenInfo::RestrictToClientTypes()
+{
+    LoadingScope loading(*this);
+    ccProfileType->SetItems(ProfileTypeCaptions().mid(0, 2));
+    for (QWidget *w : {static_cast<QWidget *>(ccProfTravelCategory), static_cast<QWidget *>(neAirlineNoFrom),
+                       static_cast<QWidget *>(neAirlineNoTo), static_cast<QWidget *>(edVendorID),
+                       static_cast<QWidget *>(cbPreferredVendor)})
+        w->setVisible(false);
+}
+
+bool TfrProfFilterGenInfo::ProfileTypeChecked(const QString &caption) const
+{
+    const int index = ccProfileType->Items().indexOf(caption);
+    return index >= 0 && ccProfileType->GetChecked(index);
+}
+
+bool TfrProfFilterGenInfo::isPhoneOrFax() const
+{
+    const int t = cbCommType->currentIndex();
+    return t == 1 || t == 2;
+}
+
+bool TfrProfFilterGenInfo::isSocialMedia() const
+{
+    return cbCommType->currentIndex() >= 5;
+}
+
+void TfrProfFilterGenInfo::UpdateCommControls()
+{
+    const int t = cbCommType->currentIndex();
+    const bool phone = isPhoneOrFax();
+    edCC->setVisible(phone);
+    edAC->setVisible(phone);
+    edPS->setVisible(phone);
+    edComm1->setVisible(!phone);
+    const bool social = isSocialMedia();
+    lbProfComEntry->setText(social ? tr("User ID") : tr("Entry"));
+    chCommPrimary->setVisible(!social);
+    if (social)
+        chCommPrimary->setChecked(false);
+    const bool permission = (t == 1 && m_phonePermission) || (t == 2 && m_faxPermission) ||
+                            (t == 3 && m_emailPermission) || (social && m_socialPermission);
+    lbMarkPermit->setVisible(permission);
+    cbMarkPermit->setVisible(permission);
+    chCommInvalid->setVisible(t == 3);
+    if (t != 3)
+        chCommInvalid->setChecked(false);
+    SetFilterChanged(true);
+}
+
+void TfrProfFilterGenInfo::UpdateSecondAddrMonths()
+{
+    const bool on = chSecondAddr->isChecked();
+    cbFromMonth->setEnabled(on);
+    cbToMonth->setEnabled(on);
+}
+
+void TfrProfFilterGenInfo::CheckDay(QLineEdit *day, QComboBox *month)
+{
+    if (day->text().isEmpty() || month->currentIndex() > 0)
+        return;
+    day->clear();
+    if (month->isVisible())
+        month->setFocus(Qt::OtherFocusReason);
+    MessagePresenter::instance().showInformation(this, tr("Please select a month before entering the day."));
+}
+
+void TfrProfFilterGenInfo::edGroupingDropDown()
+{
+    TKSCache *cache = Cache();
+    if (!cache)
+        return;
+    // Leisure, Corporate, Agent and Other profiles are grouped as clients; vendors and service providers as vendors.
+    const QStringList types = ProfileTypeCaptions();
+    bool clients = false;
+    for (int i : {0, 1, 4, 5})
+        clients = clients || ProfileTypeChecked(types.at(i));
+    const bool vendors = ProfileTypeChecked(types.at(2)) || ProfileTypeChecked(types.at(3));
+    TGroupTypes groupTypes{TGroupType::gtClient, TGroupType::gtVendor, TGroupType::gtAgent, TGroupType::gtOther};
+    if (clients && vendors)
+        groupTypes = TGroupTypes{TGroupType::gtClient, TGroupType::gtVendor};
+    else if (clients)
+        groupTypes = TGroupTypes{TGroupType::gtClient};
+    else if (vendors)
+        groupTypes = TGroupTypes{TGroupType::gtVendor};
+    LookupList groups;
+    cache->dmGroups().GetZRDGroups(groups, groupTypes);
+    QStringList names;
+    for (qsizetype i = 0; i < groups.count(); ++i)
+        if (!names.contains(groups.text(i), Qt::CaseInsensitive))
+            names << groups.text(i);
+    names.sort(Qt::CaseInsensitive);
+    TabValueControls::SetComboItems(edGrouping, names);
+}
+
+void TfrProfFilterGenInfo::ClearFrame()
+{
+    TfrBaseFilter::ClearFrame();
+    for (TVLComboCheckList *c : {ccProfileType, ccProfTravelCategory, ccColor})
+        c->SetAllChecked(false);
+    for (QLineEdit *e : findChildren<QLineEdit *>()) {
+        if (e == cbPrimaryAgent || e == vlClient || qobject_cast<TVLComboCheckList *>(e))
+            continue;
+        if (qobject_cast<QComboBox *>(e->parentWidget()))
+            continue; // an editable combo's own line
+        e->clear();
+    }
+    for (QComboBox *c : findChildren<QComboBox *>()) {
+        if (c == cbBranch)
+            continue;
+        if (c->isEditable())
+            c->setEditText(QString());
+        else
+            c->setCurrentIndex(c->count() > 0 ? 0 : -1);
+    }
+    for (QCheckBox *c : findChildren<QCheckBox *>())
+        c->setChecked(false);
+    cbFromMonth->setCurrentIndex(0);
+    cbToMonth->setCurrentIndex(11);
+    UpdateSecondAddrMonths();
+    UpdateCommControls();
+    cbProfStatus->setCurrentIndex(1);
+    if (!cbPrimaryAgent->isReadOnly())
+        cbPrimaryAgent->SetText(QString());
+    vlClient->SetText(QString());
+    cbBranch->setCurrentIndex(cbBranch->count() > 0 ? 0 : -1);
+}
+
+void TfrProfFilterGenInfo::ValidateFrame(FilterErrors &errors)
+{
+    TfrBaseFilter::ValidateFrame(errors);
+    if (!cbPrimaryAgent->text().isEmpty() && (cbPrimaryAgent->IsInvalid() || cbPrimaryAgent->Value() <= 0))
+        errors.add(tr("No Matching Agent Profiles Found."), cbPrimaryAgent);
+}
+
+// ---- buffers
+
+void TfrProfFilterGenInfo::SaveToBuffer(TManagerQueryBuffer &buffer)
+{
+    auto *gi = dynamic_cast<TProfGenInfoTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TProfGenInfoTabBuffer2")));
+    auto *cm = dynamic_cast<TCommunTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TCommunTabBuffer2")));
+    if (gi) {
+        const QStringList types = ProfileTypeCaptions();
+        for (int i = 0; i < TProfGenInfoTabBuffer2::ProfileTypeCount; ++i) {
+            const int at = ccProfileType->Items().indexOf(types.at(i));
+            gi->profileTypes[size_t(i)] = at >= 0 && ccProfileType->GetChecked(at);
+        }
+        const auto textCrit = [](TProfGenInfoTabBuffer2::TextCrit &c, const QLineEdit *e) {
+            c.text = e->text();
+            c.op = startsIf(c.text);
+        };
+        const auto listCrit = [](TProfGenInfoTabBuffer2::ListCrit &c, const QComboBox *e) {
+            c.list = comboList(*e);
+            c.op = startsIf(e->currentText());
+        };
+        textCrit(gi->profileName, edProfileName);
+        textCrit(gi->lastName, edLastName);
+        textCrit(gi->firstName, edFirstName);
+        textCrit(gi->middleInit, edMiddleInit);
+        listCrit(gi->courtesyTitle, cbCourtesyTitle);
+        gi->chPrimary = chPrimary->isChecked();
+        gi->chBillTo = chBillTo->isChecked();
+        gi->chShipTo = chShipTo->isChecked();
+        gi->chAlternateAddr = chAlternateAddr->isChecked();
+        gi->chSecondAddr = chSecondAddr->isChecked();
+        if (gi->ProfileAddressTypeChecked())
+            gi->addrOp = 0;
+        gi->fromMonth = cbFromMonth->currentIndex();
+        gi->toMonth = cbToMonth->currentIndex();
+        textCrit(gi->address1, edAddress1);
+        textCrit(gi->address2, edAddress2);
+        textCrit(gi->aptSuite, edAptSuite);
+        listCrit(gi->city, edCity);
+        listCrit(gi->state, edState);
+        listCrit(gi->zip, edZip);
+        textCrit(gi->country, edCountry);
+        textCrit(gi->interfaceID, edInterfaceID);
+        gi->interfaceID.text = gi->interfaceID.text.toUpper();
+        listCrit(gi->grouping, edGrouping);
+        const qint64 agent = cbPrimaryAgent->IsInvalid() ? 0 : cbPrimaryAgent->Value();
+        gi->primaryAgentNo = agent;
+        gi->primaryAgentText = agent > 0 ? cbPrimaryAgent->text() : QString();
+        gi->primaryAgentOp = agent > 0 ? foEqual : foNoOp;
+        textCrit(gi->salutation, edSalutation);
+        textCrit(gi->webID, edWebID);
+        gi->webPasswordOp = cbWebPassword->currentIndex() == 1   ? foIsNotBlank
+                            : cbWebPassword->currentIndex() == 2 ? foIsBlank
+                                                                 : foNoOp;
+        listCrit(gi->referredBy, cbReferredBy);
+        textCrit(gi->vendorID, edVendorID);
+        gi->preferredVendor = cbPreferredVendor->isChecked() ? 1 : 0;
+        gi->month1 = std::max(0, cbMonth1->currentIndex());
+        gi->day1 = edDay1->text();
+        gi->year1 = edYear1->text();
+        gi->dateType1 = cbDateType1->ObjectNo();
+        gi->dateType1Text = gi->dateType1 > 0 ? cbDateType1->currentText() : QString();
+        gi->dateType1Op = gi->dateType1 > 0 ? foEqual : foNoOp;
+        gi->month2 = std::max(0, cbMonth2->currentIndex());
+        gi->day2 = edDay2->text();
+        gi->year2 = edYear2->text();
+        gi->profFromCreateDate = deProfFromCreateDate->text();
+        gi->profToCreateDate = deProfToCreateDate->text();
+        gi->profCreateDateOp =
+            gi->profFromCreateDate.isEmpty() && gi->profToCreateDate.isEmpty() ? foNoOp : foEqual;
+        listCrit(gi->profCreateUser, cbProfCreateUser);
+        gi->profFromModDate = deProfFromModDate->text();
+        gi->profToModDate = deProfToModDate->text();
+        gi->profModDateOp = gi->profFromModDate.isEmpty() && gi->profToModDate.isEmpty() ? foNoOp : foEqual;
+        listCrit(gi->profModifyUser, cbProfModifyUser);
+        bool anyCategory = false;
+        for (int i = 0; i < gi->travelCategories.size(); ++i) {
+            gi->travelCategories[i].checked = i < ccProfTravelCategory->Items().size() && ccProfTravelCategory->GetChecked(i);
+            anyCategory = anyCategory || gi->travelCategories[i].checked;
+        }
+        gi->travelCategoryOp = anyCategory ? foInAny : foNoOp;
+        gi->profStatus = std::max(0, cbProfStatus->currentIndex());
+        const qint64 branch = cbBranch->CurrentBranchNo();
+        gi->branch.list = {};
+        gi->branch.op = foNoOp;
+        if (branch >= 0) {
+            gi->branch.list.entries.append({cbBranch->currentText(), branch});
+            gi->branch.op = foEqual;
+        }
+        gi->airlineNoFrom = neAirlineNoFrom->text().isEmpty() ? 0 : neAirlineNoFrom->Value();
+        gi->airlineNoTo = neAirlineNoTo->text().isEmpty() ? 0 : neAirlineNoTo->Value();
+        gi->airlineNoOp = neAirlineNoFrom->text().isEmpty() && neAirlineNoTo->text().isEmpty() ? foNoOp : foEqual;
+        bool anyColor = false;
+        const QStringList codes = ccColor->Lookup();
+        for (auto &color : gi->colors) {
+            const int at = codes.indexOf(QString::number(color.id));
+            color.checked = at >= 0 && ccColor->GetChecked(at);
+            anyColor = anyColor || color.checked;
+        }
+        gi->colorOp = anyColor ? foInAny : foNoOp;
+        textCrit(gi->misc1, edMisc1);
+        textCrit(gi->misc2, edMisc2);
+        textCrit(gi->addlName, edAddlName);
+        textCrit(gi->profileID, edProfileID);
+        gi->profNoFrom = neProfNoFrom->text();
+        gi->profNoTo = neProfNoTo->text();
+        gi->addrMarkPermit = std::max(0, cbAddrMarkPermit->currentIndex());
+        gi->addrInvalid = chAddrInvalid->isChecked();
+    }
+    if (cm) {
+        const int t = std::max(0, cbCommType->currentIndex());
+        cm->mainFilterType = 0;
+        cm->commType = t;
+        cm->commPrimary = chCommPrimary->isChecked();
+        cm->comm1 = edComm1->text();
+        cm->cc = edCC->text();
+        cm->ac = edAC->text();
+        cm->ps = edPS->text();
+        cm->commDesc1 = edCommDesc1->currentText();
+        cm->commDescOp = startsIf(cm->commDesc1);
+        const bool phone = t == 1 || t == 2;
+        const bool entry = phone ? !(cm->cc.isEmpty() && cm->ac.isEmpty() && cm->ps.isEmpty()) : !cm->comm1.isEmpty();
+        cm->commEntryOp = entry ? foStartsWith : foNoOp;
+        // Permissions are criteria only for e-mail and social media.
+        cm->markPermit = (t == 3 || t >= 5) ? std::max(0, cbMarkPermit->currentIndex()) : 0;
+        cm->commInvalid = t == 3 && chCommInvalid->isChecked();
+        const bool any = t > 0 || cm->commPrimary || entry || cm->commInvalid || !cm->commDesc1.isEmpty();
+        cm->mainFilterType = any ? 1 : 0;
+    }
+}
+
+void TfrProfFilterGenInfo::LoadFromBuffer(TManagerQueryBuffer &buffer)
+{
+    LoadingScope loading(*this);
+    auto *gi = dynamic_cast<TProfGenInfoTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TProfGenInfoTabBuffer2")));
+    auto *cm = dynamic_cast<TCommunTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TCommunTabBuffer2")));
+    if (gi) {
+        const QStringList types = ProfileTypeCaptions();
+        for (int i = 0; i < TProfGenInfoTabBuffer2::ProfileTypeCount; ++i) {
+            const int at = ccProfileType->Items().indexOf(types.at(i));
+            if (at >= 0)
+                ccProfileType->SetChecked(at, gi->profileTypes[size_t(i)]);
+        }
+        edProfileName->setText(gi->profileName.text);
+        edLastName->setText(gi->lastName.text);
+        edFirstName->setText(gi->firstName.text);
+        edMiddleInit->setText(gi->middleInit.text);
+        setComboText(*cbCourtesyTitle, firstText(gi->courtesyTitle.list));
+        chPrimary->setChecked(gi->chPrimary);
+        chBillTo->setChecked(gi->chBillTo);
+        chShipTo->setChecked(gi->chShipTo);
+        chAlternateAddr->setChecked(gi->chAlternateAddr);
+        chSecondAddr->setChecked(gi->chSecondAddr);
+        const bool months = gi->chSecondAddr;
+        cbFromMonth->setCurrentIndex(months && gi->fromMonth >= 0 && gi->fromMonth < 12 ? gi->fromMonth : 0);
+        cbToMonth->setCurrentIndex(months && gi->toMonth >= 0 && gi->toMonth < 12 ? gi->toMonth : 11);
+        UpdateSecondAddrMonths();
+        edAddress1->setText(gi->address1.text);
+        edAddress2->setText(gi->address2.text);
+        edAptSuite->setText(gi->aptSuite.text);
+        setComboText(*edCity, firstText(gi->city.list));
+        setComboText(*edState, firstText(gi->state.list));
+        setComboText(*edZip, firstText(gi->zip.list));
+        edCountry->setText(gi->country.text);
+        edInterfaceID->setText(gi->interfaceID.text);
+        setComboText(*edGrouping, firstText(gi->grouping.list));
+        if (!cbPrimaryAgent->isReadOnly())
+            cbPrimaryAgent->SetProfileNameAndNo(gi->primaryAgentText, gi->primaryAgentNo);
+        edSalutation->setText(gi->salutation.text);
+        edWebID->setText(gi->webID.text);
+        cbWebPassword->setCurrentIndex(gi->webPasswordOp == foIsNotBlank ? 1 : gi->webPasswordOp == foIsBlank ? 2 : 0);
+        setComboText(*cbReferredBy, firstText(gi->referredBy.list));
+        edVendorID->setText(gi->vendorID.text);
+        cbPreferredVendor->setChecked(gi->preferredVendor == 1);
+        cbMonth1->setCurrentIndex(gi->month1 >= 0 && gi->month1 <= 12 ? gi->month1 : 0);
+        edDay1->setText(gi->day1);
+        edYear1->setText(gi->year1);
+        cbDateType1->SetDesiredNo(gi->dateType1);
+        cbMonth2->setCurrentIndex(gi->month2 >= 0 && gi->month2 <= 12 ? gi->month2 : 0);
+        edDay2->setText(gi->day2);
+        edYear2->setText(gi->year2);
+        deProfFromCreateDate->setText(gi->profFromCreateDate);
+        deProfToCreateDate->setText(gi->profToCreateDate);
+        setComboText(*cbProfCreateUser, firstText(gi->profCreateUser.list));
+        deProfFromModDate->setText(gi->profFromModDate);
+        deProfToModDate->setText(gi->profToModDate);
+        setComboText(*cbProfModifyUser, firstText(gi->profModifyUser.list));
+        for (int i = 0; i < gi->travelCategories.size() && i < ccProfTravelCategory->Items().size(); ++i)
+            ccProfTravelCategory->SetChecked(i, gi->travelCategories.at(i).checked);
+        cbProfStatus->setCurrentIndex(gi->profStatus >= 0 && gi->profStatus <= 2 ? gi->profStatus : 0);
+        // Only a single branch the list offers is shown.
+        if (gi->branch.list.entries.size() == 1) {
+            const qint64 no = gi->branch.list.entries.first().recNo;
+            int at = -1;
+            for (int i = 0; i < cbBranch->count(); ++i)
+                if (cbBranch->BranchNos(i) == no)
+                    at = i;
+            cbBranch->setCurrentIndex(at >= 0 ? at : (cbBranch->count() > 0 ? 0 : -1));
+        }
+        neAirlineNoFrom->setText(gi->airlineNoFrom > 0 ? QString::number(gi->airlineNoFrom) : QString());
+        neAirlineNoTo->setText(gi->airlineNoTo > 0 ? QString::number(gi->airlineNoTo) : QString());
+        const QStringList codes = ccColor->Lookup();
+        for (const auto &color : gi->colors) {
+            const int at = codes.indexOf(QString::number(color.id));
+            if (at >= 0)
+                ccColor->SetChecked(at, color.checked);
+        }
+        edMisc1->setText(gi->misc1.text);
+        edMisc2->setText(gi->misc2.text);
+        edAddlName->setText(gi->addlName.text);
+        edProfileID->setText(gi->profileID.text);
+        neProfNoFrom->setText(gi->profNoFrom);
+        neProfNoTo->setText(gi->profNoTo);
+        cbAddrMarkPermit->setCurrentIndex(gi->addrMarkPermit >= 0 && gi->addrMarkPermit <= 2 ? gi->addrMarkPermit : 0);
+        chAddrInvalid->setChecked(gi->addrInvalid);
+    }
+    if (cm) {
+        cbCommType->setCurrentIndex(cm->commType >= 0 && cm->commType < cbCommType->count() ? cm->commType : 0);
+        UpdateCommControls();
+        chCommPrimary->setChecked(cm->commPrimary);
+        edComm1->setText(cm->comm1);
+        edCC->setText(cm->cc);
+        edAC->setText(cm->ac);
+        edPS->setText(cm->ps);
+        setComboText(*edCommDesc1, cm->commDesc1);
+        if (cbMarkPermit->isVisibleTo(this))
+            cbMarkPermit->setCurrentIndex(cm->markPermit >= 0 && cm->markPermit <= 2 ? cm->markPermit : 0);
+        chCommInvalid->setChecked(cm->commInvalid);
+    }
+}
+
+// ---- saved views
+
+void TfrProfFilterGenInfo::saveControl(QWidget *control, DataSet &controls, qint64 dialogLinkNo)
+{
+    const int id = FrameGroupNo() + SV::ControlTag(control);
+    if (control == ccColor)
+        SV::SaveCheckListIDsToView(*ccColor, controls, dialogLinkNo, id);
+    else if (auto *c = qobject_cast<TVLComboCheckList *>(control))
+        SV::SaveControlToView(*c, controls, dialogLinkNo, id);
+    else if (auto *b = qobject_cast<TIBBranchComboBox *>(control))
+        SV::SaveControlToView(*b, controls, dialogLinkNo, id);
+    else if (auto *l = qobject_cast<TLookupComboBox *>(control))
+        SV::SaveControlToView(*l, controls, dialogLinkNo, id);
+    else if (auto *q = qobject_cast<QComboBox *>(control)) {
+        if (q == cbProfStatus || (q->isEditable() ? !q->currentText().isEmpty() : q->currentIndex() > 0))
+            SV::SaveControlToView(*q, controls, dialogLinkNo, id);
+    } else if (auto *d = qobject_cast<TVlDateEdit *>(control))
+        SV::SaveControlToView(*d, controls, dialogLinkNo, id);
+    else if (auto *n = qobject_cast<TNumEdit *>(control))
+        SV::SaveControlToView(*n, controls, dialogLinkNo, id);
+    else if (auto *p = qobject_cast<TVLBaseComboEdit *>(control))
+        SV::SaveControlToView(*p, controls, dialogLinkNo, id);
+    else if (auto *e = qobject_cast<QLineEdit *>(control))
+        SV::SaveControlToView(*e, controls, dialogLinkNo, id);
+    else if (auto *x = qobject_cast<QCheckBox *>(control))
+        SV::SaveControlToView(*x, controls, dialogLinkNo, id);
+}
+
+void TfrProfFilterGenInfo::loadControl(QWidget *control, DataSet &controls, int groupNo)
+{
+    if (control == ccColor)
+        SV::LoadCheckListIDsFromView(*ccColor, controls, groupNo);
+    else if (auto *c = qobject_cast<TVLComboCheckList *>(control))
+        SV::LoadControlFromView(*c, controls, groupNo);
+    else if (auto *b = qobject_cast<TIBBranchComboBox *>(control))
+        SV::LoadControlFromView(*b, controls, groupNo);
+    else if (auto *l = qobject_cast<TLookupComboBox *>(control))
+        SV::LoadControlFromView(*l, controls, groupNo);
+    else if (auto *q = qobject_cast<QComboBox *>(control))
+        SV::LoadControlFromView(*q, controls, groupNo);
+    else if (auto *d = qobject_cast<TVlDateEdit *>(control))
+        SV::LoadControlFromView(*d, controls, groupNo);
+    else if (auto *n = qobject_cast<TNumEdit *>(control))
+        SV::LoadControlFromView(*n, controls, groupNo);
+    else if (auto *p = qobject_cast<TVLBaseComboEdit *>(control))
+        SV::LoadControlFromView(*p, controls, groupNo);
+    else if (auto *e = qobject_cast<QLineEdit *>(control))
+        SV::LoadControlFromView(*e, controls, groupNo);
+    else if (auto *x = qobject_cast<QCheckBox *>(control))
+        SV::LoadControlFromView(*x, controls, groupNo);
+}
+
+void TfrProfFilterGenInfo::SaveControlsToDataSet(DataSet &controls, qint64 dialogLinkNo)
+{
+    QList<QWidget *> order{ccProfileType, edProfileName, edLastName, edFirstName, edMiddleInit, cbCourtesyTitle,
+                           edAddlName, edProfileID, chPrimary, chBillTo, chShipTo, chAlternateAddr, chSecondAddr};
+    if (chSecondAddr->isChecked())
+        order << cbFromMonth << cbToMonth;
+    order << edAddress1 << edAddress2 << edAptSuite << edCity << edState << edZip << edCountry << cbAddrMarkPermit
+          << chAddrInvalid << edInterfaceID << edGrouping << cbPrimaryAgent << edSalutation << edWebID << cbWebPassword
+          << cbReferredBy << edVendorID << cbPreferredVendor << cbCommType << chCommPrimary << edComm1 << edCommDesc1
+          << cbMarkPermit << chCommInvalid << edCC << edAC << edPS << cbMonth1 << edDay1 << edYear1 << cbDateType1
+          << cbMonth2 << edDay2 << edYear2 << deProfFromCreateDate << deProfToCreateDate << cbProfCreateUser
+          << deProfFromModDate << deProfToModDate << cbProfModifyUser << ccProfTravelCategory << ccColor
+          << cbProfStatus << cbBranch << neAirlineNoFrom << neAirlineNoTo << edMisc1 << edMisc2 << neProfNoFrom
+          << neProfNoTo;
+    for (QWidget *control : std::as_const(order)) {
+        // An unchosen agent writes no row, and a chosen branch only its own.
+        if (control == cbPrimaryAgent && cbPrimaryAgent->Value() <= 0)
+            continue;
+        if (control == cbBranch && cbBranch->CurrentBranchNo() < 0)
+            continue;
+        // "Active" is the reset state; any other choice (also "any") is kept.
+        if (control == cbProfStatus && cbProfStatus->currentIndex() == 1)
+            continue;
+        saveControl(control, controls, dialogLinkNo);
+    }
+}
+
+void TfrProfFilterGenInfo::ReadControlsFromDataSet(DataSet &controls)
+{
+    LoadingScope loading(*this);
+    ResetFrame();
+    const QString idField = QStringLiteral("CONTROLID");
+    const QString nameField = QStringLiteral("CONTROLNAME");
+    const QString legacyDescription = QStringLiteral("EDCOMMDESC1");
+    QHash<int, QWidget *> byTag;
+    for (QWidget *w : std::as_const(m_tagged))
+        byTag.insert(SV::ControlTag(w), w);
+    while (!controls.eof()) {
+        const int id = controls.fieldByName(idField).asInteger();
+        const bool inRange = id > GroupNo && id < GroupNo + 1000;
+        if (controls.fieldByName(nameField).asString().toUpper() == legacyDescription && !inRange) {
+            // Views saved while the description combo had no tag keep it at the bare group base.
+            if (id == GroupNo) {
+                const int tag = SV::ControlTag(edCommDesc1);
+                SV::SetControlTag(edCommDesc1, 0);
+                SV::LoadControlFromView(*edCommDesc1, controls, GroupNo);
+                SV::SetControlTag(edCommDesc1, tag);
+            }
+            controls.next();
+            continue;
+        }
+        if (!inRange)
+            break;
+        if (QWidget *control = byTag.value(id - GroupNo))
+            loadControl(control, controls, GroupNo);
+        if (controls.eof())
+            break;
+        controls.next();
+    }
+    UpdateSecondAddrMonths();
+    UpdateCommControls();
+}
+
+// ---- summary
+
+void TfrProfFilterGenInfo::FiltersToStrings(QStringList &lines)
+{
+    using namespace TabBufferFuncs;
+    const int start = lines.size();
+    const auto starts = [&](QWidget *control, const QString &value) {
+        if (!value.isEmpty())
+            lines << StartsWithSummary(labelOf(control), value);
+    };
+    if (ccProfileType->SomethingChecked())
+        lines << EqualToSummaryNoQuotes(labelOf(ccProfileType), ccProfileType->text());
+    if (!neProfNoFrom->text().isEmpty() || !neProfNoTo->text().isEmpty()) {
+        if (vlClient->Value() > 0)
+            lines << EqualToSummaryNoQuotes(tr("Client"), vlClient->text());
+        else
+            lines << RangeSummary(labelOf(neProfNoFrom), neProfNoFrom->text(), neProfNoTo->text());
+    }
+    starts(edProfileName, edProfileName->text());
+    starts(edLastName, edLastName->text());
+    starts(edFirstName, edFirstName->text());
+    starts(edMiddleInit, edMiddleInit->text());
+    starts(cbCourtesyTitle, cbCourtesyTitle->currentText());
+    starts(edAddlName, edAddlName->text());
+    starts(edProfileID, edProfileID->text());
+    if (chPrimary->isChecked() || chBillTo->isChecked() || chShipTo->isChecked() || chAlternateAddr->isChecked() ||
+        chSecondAddr->isChecked()) {
+        lines << genText("TEXT_ADDRESS", "Address");
+        for (QCheckBox *box : {chPrimary, chBillTo, chShipTo, chAlternateAddr})
+            if (box->isChecked())
+                lines << QStringLiteral("    ") + box->text();
+        if (chSecondAddr->isChecked())
+            lines << QStringLiteral("    ") + chSecondAddr->text() + QStringLiteral(" [") + labelOf(cbFromMonth) + u' ' +
+                         cbFromMonth->currentText() + u' ' + labelOf(cbToMonth) + u' ' + cbToMonth->currentText() +
+                         u']';
+    }
+    starts(edAddress1, edAddress1->text());
+    starts(edAddress2, edAddress2->text());
+    starts(edAptSuite, edAptSuite->text());
+    starts(edCity, edCity->currentText());
+    starts(edState, edState->currentText());
+    starts(edZip, edZip->currentText());
+    starts(edCountry, edCountry->text());
+    if (cbAddrMarkPermit->currentIndex() > 0)
+        lines << labelOf(cbAddrMarkPermit) + QStringLiteral(" = ") + cbAddrMarkPermit->currentText();
+    if (chAddrInvalid->isChecked())
+        lines << QStringLiteral("    ") + chAddrInvalid->text();
+    starts(edInterfaceID, edInterfaceID->text().toUpper());
+    if (ccProfTravelCategory->SomethingChecked())
+        lines << EqualToSummaryNoQuotes(labelOf(ccProfTravelCategory), ccProfTravelCategory->text());
+    if (ccColor->SomethingChecked())
+        lines << EqualToSummaryNoQuotes(labelOf(ccColor), ccColor->text());
+    if (cbPrimaryAgent->Value() > 0 && !cbPrimaryAgent->IsInvalid())
+        lines << EqualToSummary(labelOf(cbPrimaryAgent), cbPrimaryAgent->text()) + QStringLiteral(" [") +
+                     QString::number(cbPrimaryAgent->Value()) + u']';
+    starts(edGrouping, edGrouping->currentText().toUpper());
+    starts(edWebID, edWebID->text());
+    if (cbWebPassword->currentIndex() > 0)
+        lines << TabValues::SummarizeOpLine(cbWebPassword->currentIndex() == 1 ? foIsNotBlank : foIsBlank,
+                                            labelOf(cbWebPassword), QString());
+    starts(cbReferredBy, cbReferredBy->currentText());
+    starts(edVendorID, edVendorID->text());
+    if (cbPreferredVendor->isChecked())
+        lines << cbPreferredVendor->text();
+    if (cbBranch->CurrentBranchNo() >= 0)
+        lines << EqualToSummaryNoQuotes(labelOf(cbBranch), cbBranch->currentText());
+    else if (!m_branchesAllowed.isEmpty() && OwnerManagerType() == TManager::mProfile)
+        lines << labelOf(cbBranch) + QStringLiteral(" Is Equal to <none,") + m_branchesAllowed.join(u',') + u'>';
+    if (!neAirlineNoFrom->text().isEmpty() || !neAirlineNoTo->text().isEmpty())
+        lines << RangeSummary(labelOf(neAirlineNoFrom), neAirlineNoFrom->text(), neAirlineNoTo->text());
+    starts(edSalutation, edSalutation->text());
+
+    // Communications.
+    const QString group = gbCommunications->title() + u' ';
+    if (cbCommType->currentIndex() > 0)
+        lines << EqualToSummaryNoQuotes(group + labelOf(cbCommType), cbCommType->currentText());
+    if (chCommPrimary->isChecked())
+        lines << group + chCommPrimary->text();
+    if (!isPhoneOrFax()) {
+        if (!edComm1->text().isEmpty())
+            lines << StartsWithSummary(group + lbProfComEntry->text(), edComm1->text());
+    } else {
+        const QString cc = edCC->text(), ac = edAC->text(), ps = edPS->text();
+        const QString entryCaption = tr("Communication Entry");
+        if (!cc.isEmpty() && !ac.isEmpty() && !ps.isEmpty())
+            lines << StartsWithSummary(entryCaption,
+                                       (u'+' + cc + QStringLiteral(" (") + ac + QStringLiteral(") ") + ps).toUpper());
+        else if (!cc.isEmpty() && !ac.isEmpty())
+            lines << StartsWithSummary(entryCaption, u'+' + cc + QStringLiteral(" (") + ac + u')');
+        else {
+            if (!cc.isEmpty())
+                lines << EqualToSummary(labelOf(edCC), cc);
+            if (!ac.isEmpty())
+                lines << EqualToSummary(labelOf(edAC), ac);
+            if (!ps.isEmpty())
+                lines << StartsWithSummary(labelOf(edPS), ps);
+        }
+    }
+    if (!edCommDesc1->currentText().isEmpty())
+        lines << StartsWithSummary(group + labelOf(edCommDesc1), edCommDesc1->currentText());
+    if (cbMarkPermit->isVisibleTo(this) && cbMarkPermit->currentIndex() > 0)
+        lines << labelOf(cbMarkPermit) + QStringLiteral(" = ") + cbMarkPermit->currentText();
+    if (chCommInvalid->isChecked())
+        lines << QStringLiteral("    ") + chCommInvalid->text();
+
+    // Special dates.
+    const QString date1 = trimmedDate(*cbMonth1, *edDay1, *edYear1);
+    const QString date2 = trimmedDate(*cbMonth2, *edDay2, *edYear2);
+    if (!date1.isEmpty() || !date2.isEmpty())
+        lines << RangeSummary(tr("Special Dates"), date1, date2);
+    if (cbDateType1->ObjectNo() > 0)
+        lines << tr("Special Date Type") + QStringLiteral(" = ") + cbDateType1->currentText();
+
+    if (!deProfFromCreateDate->text().isEmpty() || !deProfToCreateDate->text().isEmpty())
+        lines << DateRangeSummary(labelOf(deProfFromCreateDate), deProfFromCreateDate->text(),
+                                  deProfToCreateDate->text(), resolveDate);
+    starts(cbProfCreateUser, cbProfCreateUser->currentText());
+    if (!deProfFromModDate->text().isEmpty() || !deProfToModDate->text().isEmpty())
+        lines << DateRangeSummary(labelOf(deProfFromModDate), deProfFromModDate->text(), deProfToModDate->text(),
+                                  resolveDate);
+    starts(cbProfModifyUser, cbProfModifyUser->currentText());
+    if (cbProfStatus->currentIndex() > 0)
+        lines << EqualToSummaryNoQuotes(labelOf(cbProfStatus), cbProfStatus->currentText());
+    starts(edMisc1, edMisc1->text());
+    starts(edMisc2, edMisc2->text());
+
+    if (lines.size() > start) {
+        lines << QString();
+        lines.insert(start, QStringLiteral("***  ") + genText("GENERALTABTEXT", "General Info") + SummaryUnderline);
+    }
+}
