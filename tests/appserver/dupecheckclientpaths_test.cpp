@@ -219,20 +219,6 @@ protected:
         m_dupe->ActivateDupeSearch(m_params);
     }
 
-    /// False while the server's merge answers that it is not built yet (the current row's group gets no master).
-    bool serverMerges()
-    {
-        try {
-            m_dupe->SetAsMasterRecord();
-        } catch (const std::exception &error) {
-            if (messageOf(error).contains(QStringLiteral("The profile merge is not yet available.")))
-                return false;
-            throw;
-        }
-        m_dupe->ResetMasterRecord(true);
-        return true;
-    }
-
     static QString profileState(qint64 no)
     {
         const QVariant active = value(QStringLiteral("select ISACTIVE from PROFILE where PROFILENO = %1").arg(no));
@@ -387,8 +373,6 @@ TEST_P(DupeCheckClientPathsTest, AutoSetMastersChoosesByDateKeepsTheFirstOfATieA
 TEST_P(DupeCheckClientPathsTest, HandMastersAnswerTheMergeChecksAndCountAsMastersOnly)
 {
     search();
-    if (!serverMerges())
-        GTEST_SKIP() << "the server offers no merge yet";
     QString error;
     gotoProfile(301);
     EXPECT_TRUE(m_dupe->CanBeMasterRecord());
@@ -475,8 +459,6 @@ TEST_P(DupeCheckClientPathsTest, RemovingInvalidGroupsKeepsGroupsOfTwoOrMore)
 TEST_P(DupeCheckClientPathsTest, RenumberedGroupsKeepTheirMastersAndMergeAllMergesIntoThem)
 {
     search();
-    if (!serverMerges())
-        GTEST_SKIP() << "the server offers no merge yet";
     for (qint64 master : {303, 305, 322}) {
         gotoProfile(master);
         m_dupe->SetAsMasterRecord();
@@ -511,8 +493,6 @@ TEST_P(DupeCheckClientPathsTest, RenumberedGroupsKeepTheirMastersAndMergeAllMerg
 TEST_P(DupeCheckClientPathsTest, MergeAllWithDeleteSparesMastersAndGroupsWithoutOne)
 {
     search();
-    if (!serverMerges())
-        GTEST_SKIP() << "the server offers no merge yet";
     m_dupe->AutoSetMasters(0, m_params);
     for (qint64 row : {304, 311, 314, 317}) {
         gotoProfile(row);
