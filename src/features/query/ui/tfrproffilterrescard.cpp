@@ -46,6 +46,9 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <utility>
+
 namespace SV = SaveViewDatasetFuncs;
 
 namespace {
@@ -1390,54 +1393,76 @@ QString wholeText(const QLineEdit *edit)
     return ok && n != 0 ? QString::number(n) : QString();
 }
 
+/// The summary lines of one section; empty lines are left out.
+class ResCardSummaryLines
+{
+public:
+    using CaptionOf = std::function<QString(QWidget *)>;
+    ResCardSummaryLines(QStringList &lines, CaptionOf captionOf)
+        : m_lines(lines)
+        , m_captionOf(std::move(captionOf))
+    {
+    }
+
+    void add(const QString &line)
+    {
+        if (!line.isEmpty())
+            m_lines << line;
+    }
+    void dates(TVlDateEdit *from, TVlDateEdit *to)
+    {
+        if (!from->text().isEmpty() || !to->text().isEmpty())
+            add(TabBufferFuncs::DateRangeSummary(m_captionOf(from), from->text(), to->text(),
+                                                 TabValues::Date::CurrentResolver()));
+    }
+    void starts(QWidget *control, const QString &text)
+    {
+        if (!text.isEmpty())
+            add(TabBufferFuncs::StartsWithSummary(m_captionOf(control), text));
+    }
+    void amounts(TDecimalEdit *from, TDecimalEdit *to)
+    {
+        const qint64 a = centsOf(from);
+        const qint64 b = centsOf(to);
+        add(boundedRange(m_captionOf(from), a ? amountText(a) : QString(), b ? amountText(b) : QString()));
+    }
+
+private:
+    QStringList &m_lines;
+    CaptionOf m_captionOf;
+};
+
 } // namespace
 
 void TfrProfFilterResCard::resCardLines(QStringList &l) const
 {
-    const auto add = [&l](const QString &line) {
-        if (!line.isEmpty())
-            l << line;
-    };
-    const auto dates = [&](TVlDateEdit *from, TVlDateEdit *to) {
-        if (!from->text().isEmpty() || !to->text().isEmpty())
-            add(TabBufferFuncs::DateRangeSummary(captionText(from), from->text(), to->text(),
-                                                 TabValues::Date::CurrentResolver()));
-    };
-    const auto starts = [&](QWidget *control, const QString &text) {
-        if (!text.isEmpty())
-            add(TabBufferFuncs::StartsWithSummary(captionText(control), text));
-    };
-    const auto amounts = [&](TDecimalEdit *from, TDecimalEdit *to) {
-        const qint64 a = centsOf(from);
-        const qint64 b = centsOf(to);
-        add(boundedRange(captionText(from), a ? amountText(a) : QString(), b ? amountText(b) : QString()));
-    };
-    dates(deFromCreateDate, deToCreateDate);
-    dates(deFromTripStartDt, deToTripStartDt);
-    dates(deFromTripEndDt, deToTripEndDt);
+    ResCardSummaryLines lines(l, [this](QWidget *control) { return captionText(control); });
+    lines.dates(deFromCreateDate, deToCreateDate);
+    lines.dates(deFromTripStartDt, deToTripStartDt);
+    lines.dates(deFromTripEndDt, deToTripEndDt);
     if (!cbAgent->IsInvalid() && cbAgent->Value() > 0)
-        add(TabBufferFuncs::EqualToSummary(captionText(cbAgent), cbAgent->text()));
+        lines.add(TabBufferFuncs::EqualToSummary(captionText(cbAgent), cbAgent->text()));
     if (cbStatus->currentIndex() > 0)
-        add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbStatus), cbStatus->currentText()));
-    starts(cbResCycle, cbResCycle->currentText());
-    starts(cbSource, cbSource->currentText());
-    starts(edTripName, edTripName->text());
-    starts(cbGroup, cbGroup->currentText());
+        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbStatus), cbStatus->currentText()));
+    lines.starts(cbResCycle, cbResCycle->currentText());
+    lines.starts(cbSource, cbSource->currentText());
+    lines.starts(edTripName, edTripName->text());
+    lines.starts(cbGroup, cbGroup->currentText());
     if (cbRegion->currentIndex() > 0)
-        starts(cbRegion, cbRegion->currentText());
-    starts(cbRegionOfTrip, cbRegionOfTrip->currentText());
-    starts(edTripLocator, edTripLocator->text());
+        lines.starts(cbRegion, cbRegion->currentText());
+    lines.starts(cbRegionOfTrip, cbRegionOfTrip->currentText());
+    lines.starts(edTripLocator, edTripLocator->text());
     if (cbCheckActivities->currentIndex() > 0)
-        add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbCheckActivities), cbCheckActivities->currentText()));
+        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbCheckActivities), cbCheckActivities->currentText()));
     if (cbResBranch->CurrentBranchNo() >= 0)
-        add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbResBranch), cbResBranch->currentText()));
+        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbResBranch), cbResBranch->currentText()));
     else if (!m_sources.branchesAllowed.isEmpty() && OwnerManagerType() == TManager::mResCard)
-        add(captionText(cbResBranch) + QStringLiteral(" Is Equal to ") + u'<' + m_sources.branchesAllowed.join(u',')
+        lines.add(captionText(cbResBranch) + QStringLiteral(" Is Equal to ") + u'<' + m_sources.branchesAllowed.join(u',')
             + u'>');
-    starts(edPassName, edPassName->text());
-    amounts(edResCardFareFrom, edResCardFareTo);
-    amounts(edResCardCommFrom, edResCardCommTo);
-    add(boundedRange(captionText(neResCardRecNoFrom), wholeText(neResCardRecNoFrom), wholeText(neResCardRecNoTo)));
+    lines.starts(edPassName, edPassName->text());
+    lines.amounts(edResCardFareFrom, edResCardFareTo);
+    lines.amounts(edResCardCommFrom, edResCardCommTo);
+    lines.add(boundedRange(captionText(neResCardRecNoFrom), wholeText(neResCardRecNoFrom), wholeText(neResCardRecNoTo)));
 }
 
 void TfrProfFilterResCard::moreFieldLines(QStringList &l, const TMoreFieldsBox &box, const QString &title) const
@@ -1455,110 +1480,76 @@ void TfrProfFilterResCard::moreFieldLines(QStringList &l, const TMoreFieldsBox &
 
 void TfrProfFilterResCard::reservationLines(QStringList &l) const
 {
-    const auto add = [&l](const QString &line) {
-        if (!line.isEmpty())
-            l << line;
-    };
-    const auto dates = [&](TVlDateEdit *from, TVlDateEdit *to) {
-        if (!from->text().isEmpty() || !to->text().isEmpty())
-            add(TabBufferFuncs::DateRangeSummary(captionText(from), from->text(), to->text(),
-                                                 TabValues::Date::CurrentResolver()));
-    };
-    const auto starts = [&](QWidget *control, const QString &text) {
-        if (!text.isEmpty())
-            add(TabBufferFuncs::StartsWithSummary(captionText(control), text));
-    };
+    ResCardSummaryLines lines(l, [this](QWidget *control) { return captionText(control); });
     const auto equalList = [&](QComboBox *c) {
         if (c->currentIndex() > 0)
-            add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(c), c->currentText()));
+            lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(c), c->currentText()));
     };
     const auto range = [&](QLineEdit *from, QLineEdit *to) {
-        add(TabBufferFuncs::RangeSummary(captionText(from), from->text(), to->text()));
-    };
-    const auto amounts = [&](TDecimalEdit *from, TDecimalEdit *to) {
-        const qint64 a = centsOf(from);
-        const qint64 b = centsOf(to);
-        add(boundedRange(captionText(from), a ? amountText(a) : QString(), b ? amountText(b) : QString()));
+        lines.add(TabBufferFuncs::RangeSummary(captionText(from), from->text(), to->text()));
     };
     equalList(cbConfStatus);
     equalList(cbInvOutKSP);
     if (ccTravCats->SomethingChecked())
-        add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(ccTravCats), ccTravCats->text()));
+        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(ccTravCats), ccTravCats->text()));
     if (!vlVendor->IsInvalid() && vlVendor->Value() > 0)
-        add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(vlVendor), vlVendor->text()));
-    starts(edConfirmationNo, edConfirmationNo->text());
-    starts(edRecordLocator, edRecordLocator->text());
-    starts(edPromoID, edPromoID->text());
-    starts(cbSourceOfBooking, cbSourceOfBooking->currentText());
-    starts(edGroupID, edGroupID->text());
-    starts(edRateCode, edRateCode->text());
+        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(vlVendor), vlVendor->text()));
+    lines.starts(edConfirmationNo, edConfirmationNo->text());
+    lines.starts(edRecordLocator, edRecordLocator->text());
+    lines.starts(edPromoID, edPromoID->text());
+    lines.starts(cbSourceOfBooking, cbSourceOfBooking->currentText());
+    lines.starts(edGroupID, edGroupID->text());
+    lines.starts(edRateCode, edRateCode->text());
     equalList(cbHost);
-    starts(ccResStatus, ccResStatus->currentText());
+    lines.starts(ccResStatus, ccResStatus->currentText());
     range(edFromDuration, edToDuration);
     range(edFromNoUnit, edToNoUnit);
     range(edFromNoPax, edToNoPax);
     equalList(cbIndicator);
     equalList(cbCheckBookings);
     if (invoicedYes()) {
-        dates(deInvDateFrom, deInvDateTo);
-        add(boundedRange(captionText(neInvNumFrom), wholeText(neInvNumFrom), wholeText(neInvNumTo)));
+        lines.dates(deInvDateFrom, deInvDateTo);
+        lines.add(boundedRange(captionText(neInvNumFrom), wholeText(neInvNumFrom), wholeText(neInvNumTo)));
     }
-    dates(deFromResDate, deToResDate);
-    dates(dpDepDueDateFrom, dpDepDueDateTo);
-    dates(dpFinPayDateFrom, dpFinPayDateTo);
+    lines.dates(deFromResDate, deToResDate);
+    lines.dates(dpDepDueDateFrom, dpDepDueDateTo);
+    lines.dates(dpFinPayDateFrom, dpFinPayDateTo);
     equalList(cbPulledFromInv);
     if (pulledYes()) {
-        starts(edInventoryID, edInventoryID->text());
+        lines.starts(edInventoryID, edInventoryID->text());
         for (QLineEdit *e : {static_cast<QLineEdit *>(edInvenNo), static_cast<QLineEdit *>(edInvenDtlNo)})
             if (!wholeText(e).isEmpty())
-                add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(e), wholeText(e)));
+                lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(e), wholeText(e)));
     }
-    amounts(edResvFareFrom, edResvFareTo);
-    amounts(edResvCommFrom, edResvCommTo);
+    lines.amounts(edResvFareFrom, edResvFareTo);
+    lines.amounts(edResvCommFrom, edResvCommTo);
 }
 
 void TfrProfFilterResCard::providerLines(QStringList &l) const
 {
-    const auto add = [&l](const QString &line) {
-        if (!line.isEmpty())
-            l << line;
-    };
-    const auto dates = [&](TVlDateEdit *from, TVlDateEdit *to) {
-        if (!from->text().isEmpty() || !to->text().isEmpty())
-            add(TabBufferFuncs::DateRangeSummary(captionText(from), from->text(), to->text(),
-                                                 TabValues::Date::CurrentResolver()));
-    };
-    const auto starts = [&](QWidget *control, const QString &text) {
-        if (!text.isEmpty())
-            add(TabBufferFuncs::StartsWithSummary(captionText(control), text));
-    };
-    const auto amounts = [&](TDecimalEdit *from, TDecimalEdit *to) {
-        const qint64 a = centsOf(from);
-        const qint64 b = centsOf(to);
-        add(boundedRange(captionText(from), a ? amountText(a) : QString(), b ? amountText(b) : QString()));
-    };
+    ResCardSummaryLines lines(l, [this](QWidget *control) { return captionText(control); });
     if (ccSPTravCats->SomethingChecked())
-        add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(ccSPTravCats), ccSPTravCats->text()));
-    dates(dpSPStartDateFrom, dpSPStartDateTo);
-    dates(dpSPEndDateFrom, dpSPEndDateTo);
+        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(ccSPTravCats), ccSPTravCats->text()));
+    lines.dates(dpSPStartDateFrom, dpSPStartDateTo);
+    lines.dates(dpSPEndDateFrom, dpSPEndDateTo);
     const std::pair<QComboBox *, const char *> cities[] = {{edDepartCityCode, "Depart City Code"},
                                                            {edDepartCityName, "Depart City Name"},
                                                            {edArriveCityCode, "Arrive City Code"},
                                                            {edArriveCityName, "Arrive City Name"}};
     for (const auto &[combo, caption] : cities)
         if (!combo->currentText().isEmpty())
-            add(TabBufferFuncs::EqualToSummaryNoQuotes(tr(caption), combo->currentText()));
-    starts(cbSPCode, cbSPCode->currentText());
-    starts(cbSPProvider, cbSPProvider->currentText());
-    starts(edSPCategory, edSPCategory->text());
-    starts(edSPDescription, edSPDescription->text());
-    starts(edSPDeck, edSPDeck->text());
-    starts(edSPCabinRoom, edSPCabinRoom->text());
-    starts(edSPDining, edSPDining->currentText());
+            lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(tr(caption), combo->currentText()));
+    lines.starts(cbSPCode, cbSPCode->currentText());
+    lines.starts(cbSPProvider, cbSPProvider->currentText());
+    lines.starts(edSPCategory, edSPCategory->text());
+    lines.starts(edSPDescription, edSPDescription->text());
+    lines.starts(edSPDeck, edSPDeck->text());
+    lines.starts(edSPCabinRoom, edSPCabinRoom->text());
+    lines.starts(edSPDining, edSPDining->currentText());
     if (cbSPSmoking->currentIndex() > 0)
-        add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbSPSmoking), cbSPSmoking->currentText()));
-    amounts(edServFareFrom, edServFareTo);
-    amounts(edServCommFrom, edServCommTo);
+        lines.add(TabBufferFuncs::EqualToSummaryNoQuotes(captionText(cbSPSmoking), cbSPSmoking->currentText()));
+    lines.amounts(edServFareFrom, edServFareTo);
+    lines.amounts(edServCommFrom, edServCommTo);
 }
 
 void TfrProfFilterResCard::FiltersToStrings(QStringList &l)
