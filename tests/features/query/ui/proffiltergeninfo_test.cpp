@@ -11,6 +11,8 @@
 #include "features/settings/client/cachesessionfixture.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "viewrowsfixture.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -38,47 +40,10 @@ QStringList summaryOf(TfrProfFilterGenInfo &frame)
     return lines;
 }
 
-class ProfFilterGenInfoTest : public CacheSessionFixture
+class ProfFilterGenInfoTest : public ViewRowsFixture
 {
 protected:
-    void SetUp() override
-    {
-        CacheSessionFixture::SetUp();
-        startSession(1, {QStringLiteral("VIEWS")});
-        m_views = CreateClientDM<TdmViewsClient>(m_factory->dmDBConnection());
-    }
-    void TearDown() override
-    {
-        m_views.reset();
-        CacheSessionFixture::TearDown();
-    }
 
-    qint64 newDialog()
-    {
-        m_views->NewView(false);
-        DataSet &main = m_views->GetMainQueryDataset();
-        main.fieldByName("TITLE").setAsString(QStringLiteral("General Info"));
-        main.fieldByName("TYPEID").setAsInteger(100);
-        main.fieldByName("APPTYPE_LINKNO").setAsLargeInt(2000);
-        main.post();
-        DataSet &dialogs = m_views->cdsDialogs();
-        dialogs.append();
-        dialogs.fieldByName("MANAGERID").setAsInteger(0);
-        dialogs.fieldByName("DIALOGID").setAsInteger(2);
-        dialogs.post();
-        return dialogs.fieldByName("DIALOGNO").asLargeInt();
-    }
-
-    DataSet &storeAndReload()
-    {
-        const qint64 key = m_views->SaveViews(QStringLiteral("Views"));
-        m_views->LoadView(key);
-        DataSet &rows = m_views->cdsControls();
-        rows.first();
-        return rows;
-    }
-
-    std::unique_ptr<TdmViewsClient> m_views;
 };
 
 // Each case: controls → buffer → level-3 stream → a fresh frame, and controls → CONTROL rows stored in the

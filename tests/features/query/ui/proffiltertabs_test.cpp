@@ -16,6 +16,8 @@
 #include "features/settings/client/cachesessionfixture.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "viewrowsfixture.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -53,51 +55,19 @@ QStringList summary(TfrBaseFilter &frame)
     return lines;
 }
 
-class ProfFilterTabsTest : public CacheSessionFixture
+class ProfFilterTabsTest : public ViewRowsFixture
 {
 protected:
     void SetUp() override
     {
-        CacheSessionFixture::SetUp();
-        startSession(1, {QStringLiteral("VIEWS")});
-        m_views = CreateClientDM<TdmViewsClient>(m_factory->dmDBConnection());
+        ViewRowsFixture::SetUp();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     }
     void TearDown() override
     {
         m_cache.reset();
         QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-        m_views.reset();
-        CacheSessionFixture::TearDown();
-    }
-
-    /// A new view with one dialog; answers the dialog's (temporary) key.
-    qint64 newDialog()
-    {
-        m_views->NewView(false);
-        DataSet &main = m_views->GetMainQueryDataset();
-        main.fieldByName("TITLE").setAsString(QStringLiteral("Frames"));
-        main.fieldByName("TYPEID").setAsInteger(100);
-        main.fieldByName("APPTYPE_LINKNO").setAsLargeInt(2000);
-        main.post();
-        DataSet &dialogs = m_views->cdsDialogs();
-        dialogs.append();
-        dialogs.fieldByName("MANAGERID").setAsInteger(0);
-        dialogs.fieldByName("DIALOGID").setAsInteger(2);
-        dialogs.post();
-        return dialogs.fieldByName("DIALOGNO").asLargeInt();
-    }
-
-    /// The CONTROL rows `frame` writes, stored and read back; first row current.
-    DataSet &storeAndReload(TfrBaseFilter &frame)
-    {
-        const qint64 dialog = newDialog();
-        frame.SaveControlsToDataSet(m_views->cdsControls(), dialog);
-        const qint64 key = m_views->SaveViews(QStringLiteral("Views"));
-        m_views->LoadView(key);
-        DataSet &rows = m_views->cdsControls();
-        rows.first();
-        return rows;
+        ViewRowsFixture::TearDown();
     }
 
     static QStringList rowNames(DataSet &rows)
@@ -135,7 +105,6 @@ protected:
         return fromRows;
     }
 
-    std::unique_ptr<TdmViewsClient> m_views;
 };
 
 // ---- traveler/contact

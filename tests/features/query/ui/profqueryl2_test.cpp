@@ -22,6 +22,8 @@
 #include "features/settings/client/cachesessionfixture.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "viewrowsfixture.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -286,52 +288,24 @@ TEST(ActQueryL2Test, a_login_kept_to_its_agent_sees_the_agent_fixed)
 }
 
 // Views are read from CONTROL rows stored in the database.
-class ProfQueryL2ViewsTest : public CacheSessionFixture
+class ProfQueryL2ViewsTest : public ViewRowsFixture
 {
 protected:
-    void SetUp() override
-    {
-        CacheSessionFixture::SetUp();
-        startSession(1, {QStringLiteral("VIEWS")});
-        m_views = CreateClientDM<TdmViewsClient>(m_factory->dmDBConnection());
-    }
-    void TearDown() override
-    {
-        m_views.reset();
-        CacheSessionFixture::TearDown();
-    }
-
     /// A stored view whose General Info names agent `agentNo`, plus a row of no frame's thousand.
     DataSet &viewNamingAgent(qint64 agentNo)
     {
-        m_views->NewView(false);
-        DataSet &main = m_views->GetMainQueryDataset();
-        main.fieldByName("TITLE").setAsString(QStringLiteral("Agent view"));
-        main.fieldByName("TYPEID").setAsInteger(100);
-        main.fieldByName("APPTYPE_LINKNO").setAsLargeInt(2000);
-        main.post();
-        DataSet &dialogs = m_views->cdsDialogs();
-        dialogs.append();
-        dialogs.fieldByName("MANAGERID").setAsInteger(0);
-        dialogs.fieldByName("DIALOGID").setAsInteger(2);
-        dialogs.post();
-        const qint64 dialog = dialogs.fieldByName("DIALOGNO").asLargeInt();
+        const qint64 dialog = newDialog();
         TfrProfFilterGenInfo frame;
         frame.DoOnCreateFrame();
         frame.ResetFrame();
         frame.cbPrimaryAgent->SetProfileNameAndNo(QStringLiteral("Bob Agent"), agentNo);
         frame.edLastName->setText(QStringLiteral("Smith"));
-        frame.SaveControlsToDataSet(m_views->cdsControls(), dialog);
+        frame.SaveControlsToDataSet(controls(), dialog);
         const QString text = QStringLiteral("x");
-        ControlRows::Append(m_views->cdsControls(), QStringLiteral("CBPROFFIELDS1"), dialog, 10005, &text, nullptr);
-        const qint64 key = m_views->SaveViews(QStringLiteral("Views"));
-        m_views->LoadView(key);
-        DataSet &rows = m_views->cdsControls();
-        rows.first();
-        return rows;
+        ControlRows::Append(controls(), QStringLiteral("CBPROFFIELDS1"), dialog, 10005, &text, nullptr);
+        return storeAndReload();
     }
 
-    std::unique_ptr<TdmViewsClient> m_views;
 };
 
 TEST_F(ProfQueryL2ViewsTest, a_restricted_login_cannot_open_a_view_of_another_agent)

@@ -22,6 +22,8 @@
 #include "features/settings/client/cachesessionfixture.h"
 #include "ui/recordingmessagepresenter.h"
 
+#include "viewrowsfixture.h"
+
 #include <QBuffer>
 #include <QCheckBox>
 #include <QComboBox>
@@ -331,49 +333,10 @@ void fillMarketing(TMarketingList &list)
     list.Add(3, 6, 1, 2, QStringLiteral("WINE"), QStringLiteral("W"), TCheckedState::csNotChecked, 0);
 }
 
-class SaveViewControlsTest : public CacheSessionFixture
+class SaveViewControlsTest : public ViewRowsFixture
 {
 protected:
-    void SetUp() override
-    {
-        CacheSessionFixture::SetUp();
-        startSession(1, {QStringLiteral("VIEWS")});
-        m_views = CreateClientDM<TdmViewsClient>(m_factory->dmDBConnection());
-    }
-    void TearDown() override
-    {
-        m_views.reset();
-        CacheSessionFixture::TearDown();
-    }
 
-    /// A new view with one dialog; answers the dialog's (temporary) key.
-    qint64 newDialog()
-    {
-        m_views->NewView(false);
-        DataSet &main = m_views->GetMainQueryDataset();
-        main.fieldByName("TITLE").setAsString(QStringLiteral("All kinds"));
-        main.fieldByName("TYPEID").setAsInteger(100);
-        main.fieldByName("APPTYPE_LINKNO").setAsLargeInt(2000);
-        main.post();
-        DataSet &dialogs = m_views->cdsDialogs();
-        dialogs.append();
-        dialogs.fieldByName("MANAGERID").setAsInteger(0);
-        dialogs.fieldByName("DIALOGID").setAsInteger(2);
-        dialogs.post();
-        return dialogs.fieldByName("DIALOGNO").asLargeInt();
-    }
-
-    /// Stores the view and reads it back; the reloaded CONTROL rows, first row current.
-    DataSet &storeAndReload()
-    {
-        const qint64 key = m_views->SaveViews(QStringLiteral("Views"));
-        m_views->LoadView(key);
-        DataSet &rows = m_views->cdsControls();
-        rows.first();
-        return rows;
-    }
-
-    std::unique_ptr<TdmViewsClient> m_views;
 };
 
 TEST_F(SaveViewControlsTest, EveryControlKindComesBackFromStoredRowsToAFreshControl)

@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
 #include "features/query/client/tdmviewsclient.h"
+#include "features/query/ui/tfrbasefilter.h"
 
 #include "features/settings/client/cachesessionfixture.h"
 
@@ -53,6 +54,14 @@ protected:
         DataSet &rows = m_views->cdsControls();
         rows.first();
         return rows;
+    }
+
+    /// The CONTROL rows `frame` writes under a new dialog, stored and read back; first row current.
+    DataSet &storeAndReload(TfrBaseFilter &frame)
+    {
+        const qint64 dialog = newDialog();
+        frame.SaveControlsToDataSet(controls(), dialog);
+        return storeAndReload();
     }
 
     /// "CONTROLID NAME TEXT NUMBER" of every row, in order.
