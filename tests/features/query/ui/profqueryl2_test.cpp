@@ -1,5 +1,6 @@
 #include "features/query/ui/tfmactqueryl2.h"
 #include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfrprofquerylevel1.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #if __has_include("features/query/ui/tfrproffiltertravhistory.h")
 #include "features/query/ui/tfrproffiltertravhistory.h"
@@ -390,6 +391,36 @@ TEST_F(ProfQueryL2RunTest, a_level2_run_returns_the_hand_checked_profiles)
         keys << rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
     std::sort(keys.begin(), keys.end());
     EXPECT_EQ(keys, (QList<qint64>{7001, 7002}));
+}
+
+// The manager's quick filter runs as the level-2 form decodes it: the chooser's caption and value.
+TEST_F(ProfQueryL2RunTest, a_quick_filter_run_returns_the_hand_checked_profiles)
+{
+    TfrProfQueryLevel1 quick;
+    quick.SetSources({});
+    quick.DoOnCreateFrame();
+    quick.cbProfFields1->setCurrentText(QStringLiteral("Last Name"));
+    quick.edProfField1->setText(QStringLiteral("Smi"));
+    quick.cbProfFields2->setCurrentText(QStringLiteral("Profile Type"));
+    quick.ccProfType2->setCurrentText(QStringLiteral("Leisure"));
+
+    TLoginSecurity login;
+    TfmProfQueryL2 form(nullptr, &login);
+    form.EnsureCreated();
+    form.DecodeLevel1Query(quick.FieldName1(), quick.FieldValue1(), quick.FieldName2(), quick.FieldValue2());
+
+    auto session = makeSession(1);
+    grantEveryRecordRight(*session);
+    ProfileManagerRun module;
+    module.SetDatabaseDM(session.get());
+    module.FilesLevel1() = form.SaveToStream();
+    module.RunLevel1Query();
+    QList<qint64> keys;
+    DataSet &rows = module.qLevel1().Rows();
+    for (rows.first(); !rows.eof(); rows.next())
+        keys << rows.fieldByName(QStringLiteral("PROFILENO")).asLargeInt();
+    std::sort(keys.begin(), keys.end());
+    EXPECT_EQ(keys, (QList<qint64>{7001, 7002})) << "Leisure profiles of this agency whose last name starts so";
 }
 
 } // namespace profl2
