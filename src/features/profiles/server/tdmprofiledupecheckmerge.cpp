@@ -411,7 +411,7 @@ void TdmProfileDupeCheckServer::checkMergeRights(const MergePair &pair, TAfterMe
     const QString modifyMaster = dupemerge::mergeTr("You do not have adequate rights to modify this profile's master.");
     const QString deleteSlave = dupemerge::mergeTr("You do not have adequate rights to delete this record.");
     if (afterMerge == amDelete && session.SyncGUIDNo() > 0)
-        throw Exception(dupemerge::mergeTr("Sync activated database.  Unabled to delete profile(s)."));
+        throw Exception(dupemerge::mergeTr("Sync activated database.  Unable to delete profile(s)."));
     if (session.AppType() == dupemerge::BackOfficeProgram) {
         const int level = session.VQZUserPermissions().ProfilePermissions();
         if (std::find(std::begin(dupemerge::BackOfficeWriteLevels), std::end(dupemerge::BackOfficeWriteLevels),

@@ -398,7 +398,7 @@ TEST_F(TdmProfileDupeCheckMergeTest, a_refused_or_failed_merge_leaves_both_profi
              settings.SyncGUIDNo = 7;
              test.session->Settings().SetRecord(settings);
          },
-         amDelete, Slave, "Sync activated database.  Unabled to delete profile(s)."},
+         amDelete, Slave, "Sync activated database.  Unable to delete profile(s)."},
         {"an unknown after-merge kind", [](TdmProfileDupeCheckMergeTest &) {}, static_cast<TAfterMerge>(5), Slave,
          "Unknown AfterMerge Type"},
         {"a refused delete: the slave is a client's primary agent",
