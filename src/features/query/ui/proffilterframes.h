@@ -9,11 +9,18 @@
 /// What the profile filter tabs share: their tab buffer and their summary frame.
 namespace ProfFilterFrames {
 
+/// The query's tab buffer of class `className`; nullptr when the query has none of that kind.
+template<typename Tab>
+Tab *TabIn(TManagerQueryBuffer &buffer, const QString &className)
+{
+    return dynamic_cast<Tab *>(buffer.GetTabBufferByClass(className));
+}
+
 /// The query's tab buffer of class `className`; throws when the query has none of that kind.
 template<typename Tab>
 Tab &TabOf(TManagerQueryBuffer &buffer, const QString &className)
 {
-    auto *tab = dynamic_cast<Tab *>(buffer.GetTabBufferByClass(className));
+    Tab *tab = TabIn<Tab>(buffer, className);
     if (!tab)
         throw Exception(QStringLiteral("The query has no tab ") + className);
     return *tab;

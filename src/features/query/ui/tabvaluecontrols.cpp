@@ -95,12 +95,6 @@ void ToValue(const TVLProfileEdit &edit, TabValues::RecordNo &value)
     value.text = profileNo > 0 ? edit.text() : QString();
 }
 
-QString FrameHeader(const char *key, const char *defaultText)
-{
-    return QStringLiteral("***  ") + LookupString(QString::fromLatin1(key), QString::fromLatin1(defaultText))
-        + QStringLiteral("  ______________________________________________");
-}
-
 void SetComboItems(QComboBox *combo, const QStringList &items)
 {
     const QString text = combo->currentText();

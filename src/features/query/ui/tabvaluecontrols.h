@@ -48,8 +48,6 @@ void FromValue(const TabValues::Number &value, TDecimalEdit &edit);
 /// A drop-down list's item by position; outside the list selects the first (empty) item.
 void SelectIndex(QComboBox &combo, int index);
 
-/// "***  " + the translated caption + two blanks and 46 underscores: the first line of a tab's summary.
-QString FrameHeader(const char *key, const char *defaultText);
 /// Replaces a combo's items keeping its typed text; no item is selected.
 void SetComboItems(QComboBox *combo, const QStringList &items);
 /// The city, state and country the cache's place list knows for `zip`, each set only when known; an unknown

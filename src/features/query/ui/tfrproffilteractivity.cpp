@@ -1,3 +1,4 @@
+#include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tfrproffilteractivity.h"
 
 #include "features/query/ui/filterframelayout.h"
@@ -418,15 +419,12 @@ void TfrProfFilterActivity::FiltersToStrings(QStringList &lines)
     if (chSetAlarm->isChecked())
         lines << chSetAlarm->text();
 
-    if (lines.size() > start) {
-        lines << QString();
-        lines.insert(start, FrameHeader("ACTIVITIESTABTEXT", "Activities"));
-    }
+    ProfFilterFrames::FrameLines(lines, start, LookupString(QStringLiteral("ACTIVITIESTABTEXT"), QStringLiteral("Activities")));
 }
 
 TActivityTabBuffer2 *TfrProfFilterActivity::tab(TManagerQueryBuffer &buffer)
 {
-    return dynamic_cast<TActivityTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TActivityTabBuffer2")));
+    return ProfFilterFrames::TabIn<TActivityTabBuffer2>(buffer, QStringLiteral("TActivityTabBuffer2"));
 }
 
 void TfrProfFilterActivity::SaveToBuffer(TManagerQueryBuffer &buffer)

@@ -1,3 +1,4 @@
+#include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tfrproffiltertraveler.h"
 
 #include "features/query/ui/filterframelayout.h"
@@ -392,15 +393,12 @@ void TfrProfFilterTraveler::FiltersToStrings(QStringList &lines)
     dateRange(tr("Expiration"), *deTravelerExpireFrom, *deTravelerExpireTo);
     dateRange(tr("Issue Date"), *deTravelerIssueDateFrom, *deTravelerIssueDateTo);
 
-    if (lines.size() > start) {
-        lines << QString();
-        lines.insert(start, FrameHeader("TRAVELERCONTACTTEXT", "Traveler/Contact"));
-    }
+    ProfFilterFrames::FrameLines(lines, start, LookupString(QStringLiteral("TRAVELERCONTACTTEXT"), QStringLiteral("Traveler/Contact")));
 }
 
 TTravelerTabBuffer2 *TfrProfFilterTraveler::tab(TManagerQueryBuffer &buffer)
 {
-    return dynamic_cast<TTravelerTabBuffer2 *>(buffer.GetTabBufferByClass(QStringLiteral("TTravelerTabBuffer2")));
+    return ProfFilterFrames::TabIn<TTravelerTabBuffer2>(buffer, QStringLiteral("TTravelerTabBuffer2"));
 }
 
 void TfrProfFilterTraveler::SaveToBuffer(TManagerQueryBuffer &buffer)

@@ -1,3 +1,4 @@
+#include "features/query/ui/proffilterframes.h"
 #include "features/query/ui/tfrproffiltertravhistory.h"
 
 #include "features/query/ui/filterframelayout.h"
@@ -175,8 +176,7 @@ bool profileChosen(const TVLProfileEdit *e)
 
 TTravelHistoryTabBuffer2 *TfrProfFilterTravHistory::tab(TManagerQueryBuffer &buffer)
 {
-    return dynamic_cast<TTravelHistoryTabBuffer2 *>(
-        buffer.GetTabBufferByClass(QStringLiteral("TTravelHistoryTabBuffer2")));
+    return ProfFilterFrames::TabIn<TTravelHistoryTabBuffer2>(buffer, QStringLiteral("TTravelHistoryTabBuffer2"));
 }
 
 void TfrProfFilterTravHistory::wireHandlers()
@@ -384,10 +384,7 @@ void TfrProfFilterTravHistory::FiltersToStrings(QStringList &lines)
         lines << LookupString(QStringLiteral("TOPXCLIENTSALESTEXT"), QStringLiteral("Top X Client Sales"))
                      + QStringLiteral(" (X=") + neTopX->text() + u')';
 
-    if (lines.size() > start) {
-        lines << QString();
-        lines.insert(start, FrameHeader("TRAVHISTORYTABTEXT", "Travel History"));
-    }
+    ProfFilterFrames::FrameLines(lines, start, LookupString(QStringLiteral("TRAVHISTORYTABTEXT"), QStringLiteral("Travel History")));
 }
 
 void TfrProfFilterTravHistory::SaveToBuffer(TManagerQueryBuffer &buffer)
