@@ -30,6 +30,8 @@ class TOpComboCheckList : public QLineEdit, public IComboCheckList
 public:
     static constexpr qint64 DisabledObject = 2147483647;
     static constexpr int MinCheckListWidth = 166;
+    /// QLineEdit's own limit, which stands for "no limit".
+    static constexpr int NoMaxLength = 32767;
 
     explicit TOpComboCheckList(QWidget *parent = nullptr);
     ~TOpComboCheckList() override;
@@ -50,6 +52,9 @@ public:
     void SetStyle(TOpComboCheckStyle style);
     bool ReadOnly() const { return m_readOnly; }
     void SetReadOnly(bool readOnly);
+    /// The longest text the box takes; 0 means no limit.
+    int MaxLength() const { return maxLength() >= NoMaxLength ? 0 : maxLength(); }
+    void SetMaxLength(int length) { setMaxLength(length <= 0 ? NoMaxLength : length); }
     bool AutoAdjustDropDownWidth() const { return m_autoAdjust; }
     void SetAutoAdjustDropDownWidth(bool adjust) { m_autoAdjust = adjust; }
     int MaxDropDownWidth() const { return m_maxDropDownWidth; }
