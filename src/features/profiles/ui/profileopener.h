@@ -31,6 +31,8 @@ public:
         qint64 gotoRecordNoAfterClose = 0;
         /// 0 nothing, -1 add a traveler, above 0 open that traveler.
         qint64 gotoPassengerNo = 0;
+        /// Above 0: that traveler (of another profile) opens to be linked to this one, as a traveler search's Link does.
+        qint64 linkPassengerNo = 0;
         /// What the new traveler starts with (a traveler search's criteria); kept by the window until its next Add.
         std::optional<NewTravelerInfo> newTraveler;
     };

@@ -629,6 +629,14 @@ std::unique_ptr<NewTravelerInfo> TfmProfileDSP::TakeNewTraveler()
     return info;
 }
 
+void TfmProfileDSP::GotoAndLinkPassenger(qint64 passNo)
+{
+    if (!GoToTab(ProfileTabType::ptTravelers))
+        return;
+    if (auto *travelers = qobject_cast<TfrProfTravelerDSP *>(TabFrame(ProfileTabType::ptTravelers)))
+        travelers->LinkPassenger(passNo);
+}
+
 void TfmProfileDSP::GotoAndOpenPassenger(qint64 passNo)
 {
     if (!GoToTab(ProfileTabType::ptTravelers) || !dmProfile())
@@ -791,6 +799,8 @@ bool TfmProfileDSP::LoadRecordNo(qint64 profileNo)
         GotoAndAddPassenger();
     else if (m_gotoPassengerNoAfterLoad > 0)
         GotoAndOpenPassenger(m_gotoPassengerNoAfterLoad);
+    if (const qint64 link = std::exchange(m_linkPassengerNoAfterLoad, 0); link > 0)
+        GotoAndLinkPassenger(link);
     return true;
 }
 
@@ -965,6 +975,8 @@ QWidget *ProfileWindowOpener::ShowProfileForm(const Request &request)
             open->GotoAndAddPassenger();
         else if (request.gotoPassengerNo > 0)
             open->GotoAndOpenPassenger(request.gotoPassengerNo);
+        if (request.linkPassengerNo > 0)
+            open->GotoAndLinkPassenger(request.linkPassengerNo);
         return open;
     }
     const ProfileWindowBusyCursor busy;
@@ -975,6 +987,7 @@ QWidget *ProfileWindowOpener::ShowProfileForm(const Request &request)
         form->SetGotoFormAfterClose(request.gotoFormAfterClose);
         form->SetGotoRecordNoAfterClose(request.gotoRecordNoAfterClose);
         form->SetNewTraveler(request.newTraveler);
+        form->SetLinkPassengerNoAfterLoad(request.linkPassengerNo);
         form->LoadRecordNo(request.profileNo);
         form->SetProfManagerDataSet(request.managerDataSet);
         form->SetOpenElsewhere([this, window = QPointer<TfmProfileDSP>(form)](qint64 profileNo) {

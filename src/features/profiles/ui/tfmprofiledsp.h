@@ -125,6 +125,10 @@ public:
     bool IsTabEnabled(ProfileTabType tab) const;
     void GotoAndAddPassenger();
     void GotoAndOpenPassenger(qint64 passNo);
+    /// The Travelers tab, and traveler `passNo` of another profile opened to be linked to this one.
+    void GotoAndLinkPassenger(qint64 passNo);
+    /// Above 0: GotoAndLinkPassenger() once the next load shows the profile.
+    void SetLinkPassengerNoAfterLoad(qint64 passNo) { m_linkPassengerNoAfterLoad = passNo; }
     /// What the next new traveler of this window starts with (a traveler search's criteria); nullopt: nothing.
     void SetNewTraveler(std::optional<NewTravelerInfo> info) { m_newTraveler = std::move(info); }
     /// The pending new-traveler data, handed over once; nullptr when none.
@@ -313,6 +317,7 @@ private:
     std::function<void(qint64)> m_bringToFront;
     QPointer<QWidget> m_travelerForm;
     qint64 m_gotoPassengerNoAfterLoad = 0;
+    qint64 m_linkPassengerNoAfterLoad = 0;
     std::optional<NewTravelerInfo> m_newTraveler;
     bool m_wasNewRecord = false;
     bool m_alreadyOpen = false;

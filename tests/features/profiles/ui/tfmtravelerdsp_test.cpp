@@ -968,6 +968,33 @@ TEST_F(TravelerEditor, a_profile_opened_to_add_a_traveler_hands_the_search_crite
     EXPECT_EQ(opener.OpenWindow(100)->TakeNewTraveler(), nullptr);
 }
 
+TEST_F(TravelerEditor, a_profile_opened_to_link_a_traveler_opens_that_traveler_for_it)
+{
+    TravelerLinkServices services;
+    context.services = &services;
+    ProfileTabRegistry::instance().Register(ProfileTabType::ptTravelers, [](QWidget *parent) -> TfrBaseRecord * {
+        return new TfrProfTravelerDSP(parent);
+    });
+    ProfileWindowOpener opener(context, nullptr, nullptr);
+    ProfileOpener::Request request;
+    request.profileNo = 102;
+    request.linkPassengerNo = 202;
+    // A window opened for it, then the same window already open.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_NE(opener.ShowProfileForm(request), nullptr);
+        QPointer<TfmTravelerDSP> linked = TfmTravelerDSP::HaveTravelerOpen(202);
+        ASSERT_FALSE(linked.isNull());
+        EXPECT_EQ(linked->ProfileForm(), opener.OpenWindow(102));
+        EXPECT_EQ(linked->edFirstName->text(), QStringLiteral("Bob"));
+        messages.answer = QMessageBox::No;
+        linked->close();
+        QTRY_VERIFY(linked.isNull() || !linked->isVisible());
+        messages.answer = QMessageBox::Yes;
+    }
+    context.services = nullptr;
+}
+
 TEST_F(TravelerEditor, closing_for_a_res_cards_travelers_window_applies_the_profile_and_returns_there)
 {
     QList<QPair<qint64, bool>> returns;
