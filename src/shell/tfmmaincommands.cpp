@@ -5,6 +5,9 @@
 #include "client/tdmappserverclient.h"
 #include "data/debuglog.h"
 #include "features/profiles/client/tdmpurgeclient.h"
+#include "features/profiles/client/tdmselectprofileclient.h"
+#include "features/query/ui/tfmfiledlg.h"
+#include "features/query/ui/tfrquerymanager.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/loginsecuritywindows.h"
@@ -30,6 +33,7 @@
 #include "ui/messagepresenter.h"
 
 #include <QAction>
+#include <QTableView>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QUrl>
@@ -179,6 +183,20 @@ void TfmMain::registerCommands()
     MainWindowOpeners::Register(QStringLiteral("WhoIsLoggedIn1"), [this](QWidget *parent, TKSCache &) {
         TfmWhoIsLoggedIn form([this] { return m_factory->dmLocalAppMethods()->GetWhoIsLoggedIn(); }, parent);
         form.exec();
+    });
+
+    // Merge to File: the active manager's rows into a delimited text file.
+    ManagerWindowOpeners::Register(QStringLiteral("File2"), [this](QWidget *parent, ActiveManagerWindow &manager) {
+        TfmFileDlg dialog(parent);
+        auto *frame = qobject_cast<TfrQueryManager *>(manager.Frame());
+        dialog.SetCurrentGrid(qobject_cast<QTableView *>(manager.Grid()));
+        dialog.SetCurrentManager(manager.ActiveName());
+        dialog.SetQueryManagerFrame(frame);
+        dialog.SetMergeToReQuery(manager.IsMergeToRequery());
+        dialog.SetProfileNameOf([this](qint64 profileNo) { return m_cache->dmSelectProfile().GetProfileName(profileNo); });
+        if (frame)
+            QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
+        return dialog.exec() == QDialog::Accepted;
     });
 
     // The login windows of the security screens, once they have registered.

@@ -297,6 +297,21 @@ QString CSVQuote(const QString &text)
     return text;
 }
 
+QString DelimitedField(const QString &text, QChar delimiter)
+{
+    const bool quoted = text.contains(delimiter) || text.contains(u'"') || text.contains(u'\n') || text.contains(u'\r');
+    if (!quoted)
+        return text;
+    return u'"' + QString(text).replace(u'"', QStringLiteral("\"\"")) + u'"';
+}
+
+QString SpreadsheetSafeText(const QString &text)
+{
+    if (!text.isEmpty() && QStringView(u"=+-@").contains(text.front()))
+        return u'\'' + text;
+    return text;
+}
+
 QString TruncateText(const QString &text)
 {
     if (text.size() > 254)

@@ -55,6 +55,14 @@ int CountChar(QChar ch, const QString &text);
 /// Menu accelerator marks removed ("&&" gives "&").
 QString StripAccelerators(const QString &text);
 QString CSVQuote(const QString &text);
+/**
+ * One field of a delimited line (RFC 4180): a text holding the delimiter, a
+ * double quote or a line break is wrapped in double quotes, its quotes
+ * doubled; anything else is written as it is.
+ */
+QString DelimitedField(const QString &text, QChar delimiter);
+/// A text a spreadsheet would read as a formula ("=", "+", "-", "@" first) gets a leading apostrophe.
+QString SpreadsheetSafeText(const QString &text);
 /// A text over 254 characters becomes its first 250 and "...".
 QString TruncateText(const QString &text);
 /// `templ` with its first "%" replaced by `value`; without "%", value + templ.

@@ -1,0 +1,90 @@
+#include "features/query/ui/tfmlabeldialog.h"
+
+#include "data/dataset/dataset.h"
+#include "data/dataset/field.h"
+#include "features/reference/client/tdmlabelclient.h"
+#include "util/commonstrings.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+
+TfmLabelDialog::TfmLabelDialog(LabelModuleFactory makeLabelModule, QWidget *parent)
+    : TfmBaseRepDialog(parent), lLabel(new QLabel(this)), cbSortBy(new QComboBox(this)),
+      ckIncMarkPermitOnly(new QCheckBox(tr("Include Only Addresses with Marketing Permission Checked"), gbIncludeRecords)),
+      m_makeLabelModule(std::move(makeLabelModule))
+{
+    setObjectName(QStringLiteral("fmLabelDialog"));
+    setWindowTitle(tr("Label"));
+    lLabel->setObjectName(QStringLiteral("lLabel"));
+    cbSortBy->setObjectName(QStringLiteral("cbSortBy"));
+    ckIncMarkPermitOnly->setObjectName(QStringLiteral("ckIncMarkPermitOnly"));
+    ckIncMarkPermitOnly->setChecked(true);
+    SetOkClosesDialog(false);
+
+    auto *options = new QGridLayout;
+    options->addWidget(new QLabel(tr("Label:"), this), 0, 0);
+    options->addWidget(lLabel, 0, 1);
+    options->addWidget(new QLabel(tr("Sort By:"), this), 1, 0);
+    options->addWidget(cbSortBy, 1, 1);
+    OptionsLayout()->addLayout(options);
+    if (auto *records = qobject_cast<QGridLayout *>(gbIncludeRecords->layout()))
+        records->addWidget(ckIncMarkPermitOnly, records->rowCount(), 0, 1, 2);
+}
+
+void TfmLabelDialog::SetOnlyReQuery(bool only)
+{
+    m_onlyReQuery = only;
+    rbCurrentView->setEnabled(!only);
+    rbSelected->setEnabled(!only);
+    rbReQuery->setEnabled(true);
+    if (only) {
+        rbReQuery->setChecked(true);
+        rbReQueryClick();
+    }
+}
+
+void TfmLabelDialog::showEvent(QShowEvent *event)
+{
+    TfmBaseRepDialog::showEvent(event);
+    lLabel->setText(defaultLabelName());
+    fillSortBy();
+    SetOnlyReQuery(m_onlyReQuery);
+}
+
+QString TfmLabelDialog::defaultLabelName() const
+{
+    if (!m_makeLabelModule)
+        return {};
+    std::unique_ptr<TdmLabelClient> labels = m_makeLabelModule();
+    labels->PrepareQuery();
+    labels->ParamByName(QStringLiteral("LABELNO")).setAsLargeInt(-1);
+    labels->ParamByName(QStringLiteral("DEFAULTLBL")).setAsString(QStringLiteral("T"));
+    labels->RunQuery();
+    DataSet &rows = labels->GetMainQueryDataset();
+    if (rows.recordCount() == 0)
+        return {};
+    rows.first();
+    return rows.fieldByName(QStringLiteral("LBLNAME")).asString();
+}
+
+void TfmLabelDialog::fillSortBy()
+{
+    cbSortBy->clear();
+    cbSortBy->addItems({tr("Name"), tr("First Name"), tr("Last Name"), tr("City"), StrState, StrZip, tr("Country"),
+                        tr("Traveler/Contact First Name"), tr("Traveler/Contact Last Name")});
+    cbSortBy->setCurrentIndex(5);
+}
+
+void TfmLabelDialog::bOKClick()
+{
+    TfmBaseRepDialog::bOKClick();
+    if (rbReQuery->isChecked())
+        btnRun->click();
+    else
+        accept();
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/tfmbaserepdialog.h"
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class TdmLabelClient;
+
+/// What a merge of a manager's rows creates.
+enum class TActionType { atReminder, atNote, atMailer };
+
+/**
+ * "Label": mailing labels of a manager's rows — shows the default label
+ * layout and asks for the sort order and whether only addresses with
+ * marketing permission go in. With a re-query chosen, OK runs the caller's
+ * re-query instead of closing.
+ */
+class TfmLabelDialog : public TfmBaseRepDialog
+{
+    Q_OBJECT
+
+public:
+    using LabelModuleFactory = std::function<std::unique_ptr<TdmLabelClient>()>;
+
+    explicit TfmLabelDialog(LabelModuleFactory makeLabelModule, QWidget *parent = nullptr);
+
+    /// Only a re-query is offered (the manager has no open or an empty result).
+    void SetOnlyReQuery(bool only);
+    bool OnlyReQuery() const { return m_onlyReQuery; }
+
+    QLabel *lLabel = nullptr;
+    QComboBox *cbSortBy = nullptr;
+    QCheckBox *ckIncMarkPermitOnly = nullptr;
+
+    void bOKClick() override;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    QString defaultLabelName() const;
+    void fillSortBy();
+
+    LabelModuleFactory m_makeLabelModule;
+    bool m_onlyReQuery = false;
+};
