@@ -274,6 +274,16 @@ TEST_F(AnonymizeTest, the_check_names_every_reason_joined_by_blank_lines_or_asks
               QStringLiteral("No permission to insert/update profiles."));
     otherModule.SetDatabaseDM(nullptr);
 
+    // The client in process asks its own server module on the session.
+    TDMAppServerClient local;
+    local.Connect();
+    local.SetLocalDatabaseConnection(m_session.get());
+    auto client = CreateClientDM<TDMLocalAnonymizeProfile>(&local);
+    client->CheckAnonymize(Alice, error, warning);
+    EXPECT_EQ(error, QStringLiteral("No permission to delete activities.") + BlankLine
+                         + QStringLiteral("No permission to insert/update res cards."));
+    client.reset();
+
     // What the check refuses, the run refuses with the same text, changing nothing.
     EXPECT_EQ(failureOf<Exception>([&] { m_module.Anonymize(Debtor); }),
               QStringLiteral("No permission to delete activities.") + BlankLine
