@@ -21,6 +21,7 @@
 #include "features/activities/server/tdmserveractivity.h"
 #include "features/query/server/tdmserveractivityquery.h"
 #include "features/profiles/server/tdmserverairlineprofile.h"
+#include "features/profiles/server/tdmserveranonymizeprofile.h"
 #include "features/profiles/server/tdmserverattachmentdata.h"
 #include "features/settings/server/tdmserverbank.h"
 #include "server/tdmserverbasedseditprovider.h"
@@ -74,6 +75,7 @@ const QList<HostedClass> &hostedClasses()
         {"TdmServerActivity", ModuleKind::Provider, make<TdmServerActivity>},
         {"TdmServerActivityQuery", ModuleKind::Query, make<TdmServerActivityQuery>},
         {"TdmServerAirlineProfile", ModuleKind::Dataset, make<TdmServerAirlineProfile>},
+        {"TdmServerAnonymizeProfile", ModuleKind::Dataset, make<TdmServerAnonymizeProfile>},
         {"TdmServerAttachmentData", ModuleKind::Dataset, make<TdmServerAttachmentData>},
         {"TdmServerBank", ModuleKind::UpdateDataset, make<TdmServerBank>},
         {"TdmServerBookingQuery", ModuleKind::Query, make<TdmServerBookingQuery>},

@@ -6,6 +6,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+#include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/query/server/paymentquerymethods.h"
@@ -31,6 +32,7 @@ template <typename Visit>
 void forEachServedSet(Visit &&visit)
 {
     const QString own;
+    visit(AnonymizeProfileMethods::All, own);
     visit(AppServerMethods::All, own);
     visit(BankMethods::All, own);
     visit(CityCodeMethods::All, own);

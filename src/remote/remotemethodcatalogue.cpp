@@ -92,11 +92,6 @@ const MethodRows userProfileRows{
     {"GetKSPermissions", "UserProfileDataset: TDataSet; var UserPermissions: TKSUserPermissions", ""},
 };
 
-const MethodRows anonymizeProfileRows{
-    {"CheckAnonymize", "ProfileNo: Int64; var ErrorMsg: string; var WarningMsg: string", ""},
-    {"Anonymize", "ProfileNo: Int64", "string"},
-};
-
 // These fill objects the caller hands in, which the channel sends by value only.
 const MethodRows attachmentDataRows{
     {"AddParamDefs", "Params: TVelorParamDefs; NoChildDefs: Boolean", ""},
@@ -262,7 +257,7 @@ const ClassRow classRows[] = {
     {"TdmServerTeskarPNRClient", "TdmServerTeskarPNR", BaseDataSnap, "TdmLocalTeskarPNR", "TDMBaseLocalDatasnap",
      {&teskarPnrRows}, {BaseDataSnap}},
     {"TdmServerAnonymizeProfileClient", "TdmServerAnonymizeProfile", BaseDataset, "TDMLocalAnonymizeProfile",
-     "TDMLocalBaseDataset", {&anonymizeProfileRows}, {BaseDataset, BaseDataSnap}},
+     "TDMLocalBaseDataset", {}, {BaseDataset, BaseDataSnap}},
     {"TdmServerBranchClient", "TdmServerBranch", BaseDSUpdateProvider, "TDMLocalBranch", "TDMBaseLocalDSProvider",
      {}, {BaseDSUpdateProvider, BaseDSProvider, BaseDataSnap}},
     {"TdmServerVQZInvoicePrintClient", "TdmServerVQZInvoicePrint", BaseDataset, "TDMLocalVQZInvoicePrint",

@@ -927,6 +927,16 @@ QList<Case> ServedMethodsParityTest::cases()
              m.run(NP::CheckDeleteProfile, DoomedProfile, error, warning);
              return answerOf(error, warning);
          }},
+        {"CheckAnonymize of the client profile", QStringLiteral("TdmServerAnonymizeProfile"), profiles,
+         [](ParityModule &m) {
+             QString error = QStringLiteral("before");
+             QString warning = QStringLiteral("before");
+             m.run(AnonymizeProfileMethods::CheckAnonymize, ClientProfile, error, warning);
+             return answerOf(error, warning);
+         }},
+        {"Anonymize of the client profile", QStringLiteral("TdmServerAnonymizeProfile"), profiles,
+         [](ParityModule &m) { return m.run(AnonymizeProfileMethods::Anonymize, ClientProfile); },
+         QStringLiteral("select PROFILENO, NAME, LASTNAME, ISACTIVE from PROFILE order by PROFILENO")},
         {"ProfileToJSON", newProfile, travelers,
          [](ParityModule &m) { return m.run(NP::ProfileToJSON, ClientProfile); }},
         {"TravelerToJSON", newProfile, linkedTraveler,

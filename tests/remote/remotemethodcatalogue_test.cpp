@@ -6,6 +6,7 @@
 #include "features/accounting/server/paymentmethods.h"
 #include "features/accounting/server/printmethods.h"
 #include "features/accounting/server/selectinvoicemethods.h"
+#include "features/profiles/server/anonymizeprofilemethods.h"
 #include "features/profiles/server/profiledupecheckmethods.h"
 #include "features/profiles/server/profilemethods.h"
 #include "features/query/server/paymentquerymethods.h"

@@ -3,6 +3,7 @@
 #include "data/schematestfixture.h"
 #include "features/accounting/server/accountingtables.h"
 #include "features/activities/server/activitiestables.h"
+#include "features/pnrimport/server/pnrimporttables.h"
 #include "features/profiles/server/profilestables.h"
 #include "features/query/server/querytables.h"
 #include "features/reference/server/referencetables.h"
@@ -22,8 +23,9 @@ std::vector<const TableDecl *> declaredTables()
 {
     std::vector<const TableDecl *> tables;
     for (std::span<const TableDecl *const> feature :
-         {AccountingTables::All, ActivitiesTables::All, ProfilesTables::All, QueryTables::All, ReferenceTables::All,
-          RescardsTables::All, SecurityTables::All, SettingsTables::All, ReferenceTables::ReadOnly})
+         {AccountingTables::All, ActivitiesTables::All, PnrImportTables::All, ProfilesTables::All, QueryTables::All,
+          ReferenceTables::All, RescardsTables::All, SecurityTables::All, SettingsTables::All,
+          ReferenceTables::ReadOnly})
         tables.insert(tables.end(), feature.begin(), feature.end());
     return tables;
 }
