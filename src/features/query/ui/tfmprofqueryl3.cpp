@@ -3,6 +3,17 @@
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfrl3proffilteractivity.h"
+#include "features/query/ui/tfrl3proffiltercards.h"
+#include "features/query/ui/tfrl3proffiltercommunications2.h"
+#include "features/query/ui/tfrl3proffiltergeninfo.h"
+#include "features/query/ui/tfrl3proffilterlumrseg.h"
+#include "features/query/ui/tfrl3proffiltermarketing.h"
+#include "features/query/ui/tfrl3proffiltermorefields.h"
+#include "features/query/ui/tfrl3proffilterrescard.h"
+#include "features/query/ui/tfrl3proffiltertraveler.h"
+#include "features/query/ui/tfrl3proffiltertravhistory.h"
+#include "features/query/ui/tfrl3proffilterzrd.h"
 #include "features/reference/client/tdmccnolookupclient.h"
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
@@ -15,52 +26,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-// The tabs' frames take part as soon as they are part of the build.
-#if __has_include("features/query/ui/tfrl3proffiltergeninfo.h")
-#include "features/query/ui/tfrl3proffiltergeninfo.h"
-#define KV_PROF_L3_GENINFO 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffiltercommunications2.h")
-#include "features/query/ui/tfrl3proffiltercommunications2.h"
-#define KV_PROF_L3_COMMUNICATIONS 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffiltermarketing.h")
-#include "features/query/ui/tfrl3proffiltermarketing.h"
-#define KV_PROF_L3_MARKETING 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffilterlumrseg.h")
-#include "features/query/ui/tfrl3proffilterlumrseg.h"
-#define KV_PROF_L3_LUMRSEG 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffilteractivity.h")
-#include "features/query/ui/tfrl3proffilteractivity.h"
-#define KV_PROF_L3_ACTIVITY 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffiltertraveler.h")
-#include "features/query/ui/tfrl3proffiltertraveler.h"
-#define KV_PROF_L3_TRAVELER 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffiltercards.h")
-#include "features/query/ui/tfrl3proffiltercards.h"
-#define KV_PROF_L3_CARDS 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffilterrescard.h")
-#include "features/query/ui/tfrl3proffilterrescard.h"
-#define KV_PROF_L3_RESCARD 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffiltermorefields.h")
-#include "features/query/ui/tfrl3proffiltermorefields.h"
-#define KV_PROF_L3_MOREFIELDS 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffiltertravhistory.h")
-#include "features/query/ui/tfrl3proffiltertravhistory.h"
-#define KV_PROF_L3_TRAVHISTORY 1
-#endif
-#if __has_include("features/query/ui/tfrl3proffilterzrd.h")
-#include "features/query/ui/tfrl3proffilterzrd.h"
-#define KV_PROF_L3_ZRD 1
-#endif
 
 namespace {
 
@@ -85,62 +50,17 @@ TfmProfQueryL3::TfmProfQueryL3(QWidget *parent, const TLoginSecurity *login)
     disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
     connect(btnOk, &QPushButton::clicked, this, &TfmProfQueryL3::OkClicked);
 
-    std::function<TfrBaseFilter *()> none;
-#ifdef KV_PROF_L3_GENINFO
     addTab(tabGenInfo, "tabGenInfo", tr("General Info"), profL3Maker<TfrL3ProfFilterGenInfo>());
-#else
-    addTab(tabGenInfo, "tabGenInfo", tr("General Info"), none);
-#endif
-#ifdef KV_PROF_L3_COMMUNICATIONS
     addTab(tabCommunication, "tabCommunication", tr("Communication"), profL3Maker<TfrL3ProfFilterCommunications2>());
-#else
-    addTab(tabCommunication, "tabCommunication", tr("Communication"), none);
-#endif
-#ifdef KV_PROF_L3_MARKETING
     addTab(tabMarketing, "tabMarketing", tr("Marketing"), profL3Maker<TfrL3ProfFilterMarketing>());
-#else
-    addTab(tabMarketing, "tabMarketing", tr("Marketing"), none);
-#endif
-#ifdef KV_PROF_L3_LUMRSEG
     addTab(tabLumrSeg, "tabLumrSeg", tr("Segmentation"), profL3Maker<TfrL3ProfFilterLumrSeg>());
-#else
-    addTab(tabLumrSeg, "tabLumrSeg", tr("Segmentation"), none);
-#endif
-#ifdef KV_PROF_L3_ACTIVITY
     addTab(tabActivity, "tabActivity", tr("Activities"), profL3Maker<TfrL3ProfFilterActivity2>());
-#else
-    addTab(tabActivity, "tabActivity", tr("Activities"), none);
-#endif
-#ifdef KV_PROF_L3_TRAVELER
     addTab(tabTravelers, "tabTravelers", tr("Traveler/Contact"), profL3Maker<TfrL3ProfFilterTraveler>());
-#else
-    addTab(tabTravelers, "tabTravelers", tr("Traveler/Contact"), none);
-#endif
-#ifdef KV_PROF_L3_CARDS
     addTab(tabCards, "tabCards", tr("Cards"), profL3Maker<TfrL3ProfFilterCards>());
-#else
-    addTab(tabCards, "tabCards", tr("Cards"), none);
-#endif
-#ifdef KV_PROF_L3_RESCARD
     addTab(tabResCards, "tabResCards", tr("Res Cards"), profL3Maker<TfrL3ProfFilterResCard>());
-#else
-    addTab(tabResCards, "tabResCards", tr("Res Cards"), none);
-#endif
-#ifdef KV_PROF_L3_MOREFIELDS
     addTab(tabMoreFields, "tabMoreFields", tr("More Fields"), profL3Maker<TfrL3ProfFilterMoreFields>());
-#else
-    addTab(tabMoreFields, "tabMoreFields", tr("More Fields"), none);
-#endif
-#ifdef KV_PROF_L3_TRAVHISTORY
     addTab(tabTravelHistory, "tabTravelHistory", tr("Travel History"), profL3Maker<TfrL3ProfFilterTravHistory>());
-#else
-    addTab(tabTravelHistory, "tabTravelHistory", tr("Travel History"), none);
-#endif
-#ifdef KV_PROF_L3_ZRD
     addTab(tabZRDFields, "tabZRDFields", tr("VQZ Marketing Fields"), profL3Maker<TfrL3ProfFilterZRD>());
-#else
-    addTab(tabZRDFields, "tabZRDFields", tr("VQZ Marketing Fields"), none);
-#endif
 
     // The manager sets the number of filters and loads a stored one before the first run: the form must
     // be complete by then, not made at its first show.
@@ -244,7 +164,6 @@ void TfmProfQueryL3::applyTopX()
     // A stored filter loaded for another place in the list drops its Top X even when its tab is never shown.
     if (!onlyFilter)
         ProfileBuffer().tabTravelHistory().neTopX.Reset();
-#ifdef KV_PROF_L3_TRAVHISTORY
     if (auto *history = qobject_cast<TfrL3ProfFilterTravHistory *>(ExistingFrame(tabTravelHistory))) {
         history->gbTopX->setVisible(onlyFilter);
         if (!onlyFilter) {
@@ -252,7 +171,6 @@ void TfmProfQueryL3::applyTopX()
             history->neTopX->clear();
         }
     }
-#endif
 }
 
 bool TfmProfQueryL3::HasTopX()
@@ -273,11 +191,9 @@ void TfmProfQueryL3::showProfileTypeMessage(const QString &message)
 {
     pcTabs->setCurrentWidget(tabGenInfo);
     ShowActiveTab(tabGenInfo);
-#ifdef KV_PROF_L3_GENINFO
     if (isVisible())
         if (auto *gi = qobject_cast<TfrL3ProfFilterGenInfo *>(ExistingFrame(tabGenInfo)))
             gi->ccProfileType->setFocus(Qt::OtherFocusReason);
-#endif
     MessagePresenter::instance().showInformation(this, message);
 }
 
