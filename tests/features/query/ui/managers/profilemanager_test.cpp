@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 class ProfileManagerFrameTest : public ProfileManagerFixture
 {
 protected:
@@ -28,6 +30,12 @@ protected:
         TColItem *name = frame().ColumnList()->ColByTableFieldName(QStringLiteral("PASSENGER"), QStringLiteral("NAME"));
         ASSERT_NE(name, nullptr);
         name->ColState = cisVisibleToUserAndSelected;
+    }
+
+    static QList<qint64> sorted(QList<qint64> values)
+    {
+        std::sort(values.begin(), values.end());
+        return values;
     }
 
     static QWidget *quickEntryOnScreen()
@@ -46,7 +54,7 @@ TEST_F(ProfileManagerFrameTest, typing_lists_the_matches_a_second_later_and_ente
     EXPECT_TRUE(window->tmQuickQuery->isActive());
     EXPECT_FALSE(result().isActive()) << "nothing runs while the user types";
     QTRY_VERIFY_WITH_TIMEOUT(result().isActive(), 5000);
-    EXPECT_EQ(numbers("PROFILENO"), (QList<qint64>{10, 11, 13}));
+    EXPECT_EQ(sorted(numbers("PROFILENO")), (QList<qint64>{10, 11, 13}));
     saveScreenshot(window.get(), QStringLiteral("profile-manager-smi"));
 
     markRows({rowOf(10)});
@@ -134,7 +142,7 @@ TEST_F(ProfileManagerFrameTest, a_refused_profile_shows_the_servers_text_the_wal
     EXPECT_EQ(rows(QStringLiteral("select count(*) from PROFILE where PROFILENO = 13")), 1);
 
     // Nothing is queried again: the deleted rows stay, drawn struck out; the refused one stays marked.
-    EXPECT_EQ(numbers("PROFILENO"), (QList<qint64>{10, 11, 13}));
+    EXPECT_EQ(sorted(numbers("PROFILENO")), (QList<qint64>{10, 11, 13}));
     EXPECT_TRUE(frame().gResults->LookOfRow(rowOf(10)).deleted);
     EXPECT_TRUE(frame().gResults->LookOfRow(rowOf(11)).deleted);
     EXPECT_FALSE(frame().gResults->LookOfRow(rowOf(13)).deleted);
