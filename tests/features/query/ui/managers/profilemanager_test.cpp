@@ -11,6 +11,7 @@
 
 #include <QAction>
 #include <QClipboard>
+#include <QFile>
 #include <QGuiApplication>
 #include <QListWidget>
 #include <QMenu>
@@ -265,4 +266,32 @@ TEST_F(ProfileManagerFrameTest, a_top_x_filter_must_stay_the_only_level3_filter)
     EXPECT_EQ(TfrProfileManager::TopXOneFilter,
               QStringLiteral("Top X queries can ONLY be run with ONE filter. To add more filters, you must remove the "
                              "Travel History Top X entry in the first filter."));
+}
+
+TEST_F(ProfileManagerFrameTest, export_writes_the_profile_as_json_for_a_manager_with_the_export_command)
+{
+    const QString file = folder.filePath(QStringLiteral("profile.json"));
+    bool exportCommand = false;
+    sources.profiles.exportCommandEnabled = [&exportCommand] { return exportCommand; };
+    sources.profiles.confirmExport = [] { return true; };
+    sources.profiles.chooseExportFile = [file] { return file; };
+    run(QStringLiteral("update PROFILE set ADDITIONALNAME = 'Łukasz Müller' where PROFILENO = 10"));
+    openWindow();
+    findProfiles(QStringLiteral("SMITH,"));
+    markRows({rowOf(10)});
+    frame().UpdateResultsPopup();
+    EXPECT_FALSE(frame().miExportProfile->isEnabled()) << "a Manager needs the main window's Export command";
+    exportCommand = true;
+    frame().UpdateResultsPopup();
+    ASSERT_TRUE(frame().miExportProfile->isEnabled());
+
+    frame().miExportProfile->trigger();
+    EXPECT_EQ(messages.informations, QStringList{QStringLiteral("Profile data saved.")});
+    QFile written(file);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    const QByteArray text = written.readAll();
+    EXPECT_TRUE(text.contains("Smith, Anna")) << text.left(200).toStdString();
+    // The Windows code page file keeps what it cannot hold as JSON escapes.
+    EXPECT_TRUE(text.contains("\\u0141ukasz M\xfcller")) << text.toStdString();
+    EXPECT_FALSE(text.contains("\n") && !text.contains("\r\n")) << "lines end with CR LF";
 }
