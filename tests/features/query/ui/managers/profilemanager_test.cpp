@@ -6,6 +6,7 @@
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/tfmdeletewhat.h"
+#include "features/query/ui/tfmproffortravsearch.h"
 
 #include "profilemanagerfixture.h"
 
@@ -294,4 +295,34 @@ TEST_F(ProfileManagerFrameTest, export_writes_the_profile_as_json_for_a_manager_
     // The Windows code page file keeps what it cannot hold as JSON escapes.
     EXPECT_TRUE(text.contains("\\u0141ukasz M\xfcller")) << text.toStdString();
     EXPECT_FALSE(text.contains("\n") && !text.contains("\r\n")) << "lines end with CR LF";
+}
+
+TEST_F(ProfileManagerFrameTest, link_offers_the_profile_search_for_the_one_marked_traveler)
+{
+    openWindow();
+    findProfiles(QStringLiteral("SMITH"));
+    frame().UpdateResultsPopup();
+    EXPECT_FALSE(frame().miLinkProf->isVisible()) << "no traveler column";
+
+    showTravelerColumns();
+    findProfiles(QStringLiteral("SMITH"));
+    const int traveler = int(numbers("PASSENGERNO_PASS").indexOf(100));
+    markRows({traveler, int(numbers("PASSENGERNO_PASS").indexOf(101))});
+    frame().UpdateResultsPopup();
+    EXPECT_FALSE(frame().miLinkProf->isEnabled()) << "two rows marked";
+
+    markRows({traveler});
+    frame().UpdateResultsPopup();
+    ASSERT_TRUE(frame().miLinkProf->isVisible());
+    qint64 profileNo = 0;
+    qint64 passengerNo = 0;
+    whenModalShows([&](QWidget &dialog) {
+        auto &search = static_cast<TfmProfForTravSearch &>(dialog);
+        profileNo = search.ProfileNo();
+        passengerNo = search.PassengerNo();
+        search.reject();
+    });
+    frame().miLinkProf->trigger();
+    EXPECT_EQ(profileNo, 10);
+    EXPECT_EQ(passengerNo, 100);
 }
