@@ -317,6 +317,41 @@ void Number::SetAmount(double value)
     text = format.toString(value, 'f', m_decimals);
 }
 
+Currency Number::Money() const
+{
+    const QLocale locale;
+    QString v = text.trimmed();
+    if (v.isEmpty())
+        return {};
+    if (locale.groupSeparator() != QStringLiteral("."))
+        v.remove(locale.groupSeparator());
+    else if (v.contains(locale.decimalPoint()))
+        v.remove(u'.');
+    v.replace(locale.decimalPoint(), QStringLiteral("."));
+    bool ok = false;
+    const Currency value = Currency::fromString(v, &ok);
+    return ok ? value : Currency();
+}
+
+void Number::SetMoney(Currency value)
+{
+    const qint64 raw = value.raw();
+    const quint64 magnitude = raw < 0 ? 0 - static_cast<quint64>(raw) : static_cast<quint64>(raw);
+    const int decimals = qBound(0, m_decimals, 4);
+    quint64 divisor = 1;
+    for (int d = decimals; d < 4; ++d)
+        divisor *= 10;
+    // Halves away from zero, as money is rounded everywhere else.
+    const quint64 scaled = (magnitude + divisor / 2) / divisor;
+    quint64 unit = 1;
+    for (int d = 0; d < decimals; ++d)
+        unit *= 10;
+    QString out = (raw < 0 && scaled != 0 ? QStringLiteral("-") : QString()) + QString::number(scaled / unit);
+    if (decimals > 0)
+        out += QLocale().decimalPoint() + QStringLiteral("%1").arg(scaled % unit, decimals, 10, QChar(u'0'));
+    text = out;
+}
+
 void Number::Write(TFilerWriter &w) const
 {
     w.WriteFloat(Amount());

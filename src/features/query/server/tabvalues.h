@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/query/sql/controlrows.h"
+#include "data/currency.h"
 #include "features/query/sql/fieldoperation.h"
 
 #include <QDate>
@@ -169,6 +170,10 @@ public:
     QString text;
     double Amount() const;
     void SetAmount(double value);
+    /// The amount exactly, read without a double; 0 for a blank or unreadable text.
+    Currency Money() const;
+    /// The amount in the locale's form with the value's decimals (no grouping), made without a double.
+    void SetMoney(Currency value);
     void Reset() override { text.clear(); }
     bool IsInitialState() const override { return text.isEmpty() || Amount() == 0; }
     void Write(TFilerWriter &writer) const override;

@@ -14,7 +14,6 @@
 
 namespace {
 
-using FieldOpSQLFuncs::ToHundredths;
 using SQLFuncs::IntLiteral;
 
 const QString InvoiceTypeCodes = QStringLiteral("AORSV");
@@ -36,10 +35,10 @@ QDateTime thEndOfDay(const TabValues::Date &date)
     return date.text.isEmpty() ? QDateTime() : SQLFuncs::EndOfDay(date.DateValue());
 }
 
-/// Amount in hundredths of a bound as typed; zero when it is not given.
+/// Amount in whole hundredths of a bound, read exactly; zero when it is not given.
 qint64 thCents(const TabValues::Number &bound)
 {
-    return bound.IsInitialState() ? 0 : ToHundredths(bound.Amount());
+    return bound.IsInitialState() ? 0 : bound.Money().toCents();
 }
 
 QString thProfileText(const TabValues::RecordNo &profile)
@@ -106,7 +105,7 @@ QString thSubRange(const TabValues::Op &op, const QString &field, const QString 
 
 QString thCentsLiteral(const TabValues::Number &bound)
 {
-    return bound.IsInitialState() ? QString() : IntLiteral(ToHundredths(bound.Amount()));
+    return bound.IsInitialState() ? QString() : IntLiteral(bound.Money().toCents());
 }
 
 QString thDateLiteral(const QDateTime &value)

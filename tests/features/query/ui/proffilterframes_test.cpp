@@ -18,6 +18,7 @@
 #include "features/reference/client/tmarketinglist.h"
 #include "features/reference/client/tmorefieldscat.h"
 #include "features/security/client/tloginsecurity.h"
+#include "ui/hyperlabel.h"
 #include "ui/velorctl.h"
 #include "ui/veloredits.h"
 
