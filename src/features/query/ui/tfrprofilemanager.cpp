@@ -17,6 +17,7 @@
 #include "features/query/ui/tfmdeletewhat.h"
 #include "features/query/ui/tfmmanaddmarketingcode.h"
 #include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfmprofqueryl3.h"
 #include "features/query/ui/tfmproffortravsearch.h"
 #include "features/query/ui/tfrprofquerylevel1.h"
 #include "features/reference/client/tdmccnolookupclient.h"
@@ -318,7 +319,7 @@ TfmBaseQueryL2 *TfrProfileManager::CreateQueryFormLevel2()
 TfmBaseQueryL3 *TfrProfileManager::CreateQueryFormLevel3()
 {
     const Level3FormFactory &factory = level3FormFactory();
-    return factory ? factory(login()) : nullptr;
+    return factory ? factory(login()) : new TfmProfQueryL3(this, login());
 }
 
 std::unique_ptr<TdmManagerClient> TfrProfileManager::CreateManagerDM()

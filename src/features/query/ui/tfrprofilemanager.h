@@ -104,7 +104,7 @@ public:
     void SetSources(const ProfileManagerSources &sources);
     const ProfileManagerSources &Sources() const { return m_sources; }
 
-    /// How the level-3 form is made (it lives in its own unit); without one Level 3 has no form.
+    /// Makes the level-3 form instead of TfmProfQueryL3 (a screen or test that needs another one); empty: TfmProfQueryL3.
     using Level3FormFactory = std::function<TfmBaseQueryL3 *(const TLoginSecurity *login)>;
     static void SetLevel3FormFactory(Level3FormFactory factory);
 
