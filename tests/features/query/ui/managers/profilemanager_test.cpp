@@ -6,6 +6,7 @@
 #include "features/query/server/tprofmanagerqueryl3buffer.h"
 #include "features/query/sql/tcollist.h"
 #include "features/query/ui/tfmdeletewhat.h"
+#include "features/query/ui/tfmprofqueryl3.h"
 #include "features/query/ui/tfmproffortravsearch.h"
 
 #include "profilemanagerfixture.h"
@@ -260,6 +261,7 @@ TEST_F(ProfileManagerFrameTest, a_top_x_filter_must_stay_the_only_level3_filter)
     TProfManagerQueryL3Buffer topX;
     topX.tabTravelHistory().cbMainFilterType.value = 1;
     topX.tabTravelHistory().neTopX.SetAmount(10);
+    EXPECT_NE(qobject_cast<TfmProfQueryL3 *>(frame().GetQueryFormLevel3()), nullptr);
     frame().SetLevel3Streams({topX.SaveToStream()});
     frame().boxQueriesL3->setCurrentRow(0);
     frame().AddLevel3Filter();
