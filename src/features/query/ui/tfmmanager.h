@@ -1,0 +1,235 @@
+#pragma once
+
+#include "features/query/server/tdmmanagerserver.h"
+#include "features/query/ui/tfrprofilemanager.h"
+#include "ui/activemanagerwindow.h"
+
+#include <QEvent>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class DataSet;
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QSplitter;
+class QTabWidget;
+class QTimer;
+class TBaseManagerMediator;
+class TColList;
+class TDMAppServerClient;
+class TFieldDeletedList;
+class TKSCache;
+class TKSEnvironment;
+class TKSSettings;
+class TLoginSecurity;
+class TOPDBGrid;
+class TQueryManagerMediator;
+class TdmColumnsClient;
+class TdmViewsClient;
+class TfrManager;
+class TfrQueryManager;
+class TfrQueryViews;
+
+/// The messages of the manager window, sent as events of these types.
+namespace ManagerMessage {
+/// wParam: a manager's DataSetCode; that manager's open result is read again in place.
+inline constexpr QEvent::Type RefreshManagerResult = QEvent::Type(3025);
+/// Posted to the main window: refresh the dashboard bulletin when next idle.
+inline constexpr QEvent::Type RefreshDashBulletin = QEvent::Type(3030);
+} // namespace ManagerMessage
+
+/// One message to the manager window with its argument.
+class ManagerMessageEvent : public QEvent
+{
+public:
+    ManagerMessageEvent(QEvent::Type type, qint64 wParam) : QEvent(type), m_wParam(wParam) {}
+    qint64 WParam() const { return m_wParam; }
+
+private:
+    qint64 m_wParam;
+};
+
+/**
+ * "Query Manager": the program's browsing window, one tab per manager. Each
+ * tab shows the manager's saved views on the left (in a splitter the user
+ * can close) and the manager frame on the right, under the record toolbar.
+ * The main window reaches every manager only through this window, which
+ * installs itself as the ActiveManagerWindow while it exists.
+ *
+ * Only the managers this version has get a tab that can be shown; the
+ * others stay hidden, and the toolbar commands whose actions are not part of
+ * this version are shown disabled.
+ */
+class TfmManager : public QWidget, public ActiveManagerWindow
+{
+    Q_OBJECT
+
+public:
+    /// What the window works with; nothing is owned.
+    struct Sources
+    {
+        TDMAppServerClient *connection = nullptr;
+        const TLoginSecurity *login = nullptr;
+        /// The auto-query switches of the managers.
+        const TKSSettings *settings = nullptr;
+        /// The user's workstation settings: views-panel width, big buttons; may be null.
+        TKSEnvironment *environment = nullptr;
+        TdmViewsClient *views = nullptr;
+        TdmColumnsClient *columns = nullptr;
+        TfrQueryManager::ModuleLists moduleLists;
+        ProfileManagerSources profiles;
+        /// The main window's query-sensitive controls; empty: none.
+        std::function<void(bool enabled)> setQueryControlsEnabled;
+        /// Receives the dashboard-bulletin message; may be null.
+        QObject *mainWindow = nullptr;
+
+        static Sources fromCache(TKSCache &cache);
+    };
+
+    explicit TfmManager(const Sources &sources, QWidget *parent = nullptr);
+    ~TfmManager() override;
+
+    inline static const int DashTimerInterval = 60000;
+
+    // --- components ---------------------------------------------------------------------
+    QWidget *cbWeb = nullptr;
+    QWidget *tbWeb = nullptr;
+    QWidget *pnWebAddress = nullptr;
+    QComboBox *cbInternetAddr = nullptr;
+    QPushButton *btnGoWeb = nullptr;
+    QWidget *tbManager = nullptr;
+    QPushButton *btnNewProfile = nullptr;
+    QPushButton *btnNewReminder = nullptr;
+    QPushButton *btnNewNote = nullptr;
+    QPushButton *btnNewMailer = nullptr;
+    QPushButton *btnNewResCard = nullptr;
+    QPushButton *btnPrintQueryResult = nullptr;
+    QPushButton *btnLabel = nullptr;
+    QPushButton *btnDocTemp = nullptr;
+    QPushButton *btnPNR = nullptr;
+    QPushButton *btnEMail = nullptr;
+    QPushButton *btnAtGlanceTool = nullptr;
+    QPushButton *btnGotoProfile = nullptr;
+    QPushButton *btnDelete = nullptr;
+    QPushButton *btnNewInventory = nullptr;
+    QWidget *tbDashboard = nullptr;
+    QSplitter *spManagers = nullptr;
+    QTabWidget *pcMain = nullptr;
+    QWidget *pnMain = nullptr;
+    QWidget *tabDashboard = nullptr;
+    QWidget *tabPrivLabHome = nullptr;
+    QWidget *tabProfiles = nullptr;
+    QWidget *tabActivity = nullptr;
+    QWidget *tabResCards = nullptr;
+    QWidget *tabInventory = nullptr;
+    QWidget *tabInternet = nullptr;
+    QTimer *tmQuickQuery = nullptr;
+    QTimer *tmDashSettings = nullptr;
+    QMenu *pmNewProfile = nullptr;
+    QAction *Individual1 = nullptr;
+    QAction *Commercial1 = nullptr;
+    QAction *Vendor1 = nullptr;
+    QAction *Agent1 = nullptr;
+    QAction *Other1 = nullptr;
+
+    // --- lookups ------------------------------------------------------------------------
+    TfrQueryManager *GetManagerFrameByManager(TManager manager) const;
+    DataSet *GetCurrentDataSetByManager(TManager manager) const;
+    TOPDBGrid *GetGridByManager(TManager manager) const;
+    TColList *GetColListByManager(TManager manager) const;
+    TTabLevel GetTabLevelByManager(TManager manager) const;
+    void GetCurrentFilterTextByManager(TManager manager, QString &text) const;
+    TManager GetActiveManager() const;
+    void SetActiveManager(TManager manager);
+    void GetActiveManagerName(QString &text) const;
+    TfrManager *GetCurrentManagerFrame() const;
+    QWidget *GetCurrentViewFrame() const;
+    DataSet *GetCurrentManagerDataset() const;
+    TTabLevel GetCurrentTabLevel() const;
+    TfrProfileManager *ProfileManager() const { return m_profileManager; }
+    TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
+
+    // --- operations -----------------------------------------------------------------------
+    /// The login's rights on tabs and toolbar, then the user's default tab.
+    void ProcessMyLogin();
+    void SetButtonSize(bool bigButtons);
+    void SetQueryControlsEnabled(bool enabled);
+    void RefreshView();
+    /// 1 the selected view, 2 the active manager's refresh, 3 and 4 the dashboard's lists.
+    void RunViewOrNode(int mode, bool runQuery);
+    void ReQuery();
+    void Level2FilterClick();
+    void SaveCurrentQuery();
+    void FreeQueryForms();
+    void ReinitializeColumnLists();
+    void PrepareForClose();
+    bool IsMergeToRequeryFlag() const { return m_isMergeToRequery; }
+    void SetIsMergeToRequery(bool value) { m_isMergeToRequery = value; }
+
+    // --- ActiveManagerWindow ------------------------------------------------------------------
+    Kind ActiveKind() const override;
+    QString ActiveName() const override;
+    bool HasActiveResultSet() const override;
+    qint64 RecordCount() const override;
+    bool ProfileResultUsableForReports() const override;
+    bool InventoryDetailColumnPresent() const override { return false; }
+    bool DupeCheckTabActive() const override { return false; }
+    bool PartnerHomeTabVisible() const override { return false; }
+    QWidget *Grid() const override;
+    QWidget *Frame() const override;
+    bool ClickColumns() override;
+    void SelectRows(RowSelection selection) override;
+    bool IsMergeToRequery() const override { return m_isMergeToRequery; }
+    void CloseResultSet() override;
+    void SaveQuery() override { SaveCurrentQuery(); }
+    void SaveWebSite() override {}
+    void MergeTo(MergeTarget) override {}
+    void OpenDupeChecker() override {}
+    void AddManagerRecord(Kind kind, int type) override;
+    void ShowManager(Kind kind) override;
+
+signals:
+    void OnManagerTypeChange();
+    void OnManagerLevelChange();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    struct Tab
+    {
+        QWidget *sheet = nullptr;
+        TManager manager = TManager::mNone;
+    };
+
+    void buildComponents();
+    void buildToolbar();
+    void createManagers();
+    void pcMainChange();
+    void ShowOnlyManagerFrame(QWidget *frame);
+    void ManagerQueryRunning(bool running);
+    void tmDashSettingsTimer();
+    void spManagersMoved();
+    TQueryManagerMediator *mediatorOf(TManager manager) const;
+    TQueryManagerMediator *activeMediator() const;
+    QWidget *sheetOf(TManager manager) const;
+
+    Sources m_sources;
+    std::vector<std::unique_ptr<TBaseManagerMediator>> m_mediators;
+    std::vector<Tab> m_tabs;
+    TFieldDeletedList *m_fieldDeletedList = nullptr;
+    QPointer<TfrProfileManager> m_profileManager;
+    QPointer<TfrQueryViews> m_profileViews;
+    TManager m_focusedControlActiveManager = TManager::mNone;
+    bool m_isMergeToRequery = false;
+    bool m_shownOnce = false;
+};

@@ -1,0 +1,165 @@
+#include "features/query/ui/tfmmanager.h"
+
+#include "data/dataset/dataset.h"
+#include "features/query/ui/tfrprofilemanager.h"
+#include "platform/exception.h"
+
+#include "profilemanagerfixture.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QImage>
+#include <QPushButton>
+#include <QTabWidget>
+
+#include <gtest/gtest.h>
+
+/// Counts the events of one type that reach it.
+class ManagerWindowEventCounter : public QObject
+{
+public:
+    explicit ManagerWindowEventCounter(QEvent::Type type) : m_type(type) {}
+    int count = 0;
+
+protected:
+    bool event(QEvent *event) override
+    {
+        if (event->type() == m_type) {
+            ++count;
+            return true;
+        }
+        return QObject::event(event);
+    }
+
+private:
+    QEvent::Type m_type;
+};
+
+class ManagerWindowTest : public ProfileManagerFixture
+{
+};
+
+TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_itself)
+{
+    window = std::make_unique<TfmManager>(sources);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Query Manager"));
+    EXPECT_EQ(ActiveManagerWindow::Instance(), window.get());
+    window->resize(1100, 700);
+    window->ProcessMyLogin();
+    window->show();
+    EXPECT_EQ(window->pcMain->currentWidget(), window->tabProfiles);
+    EXPECT_EQ(window->GetActiveManager(), TManager::mProfile);
+    EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Profile Manager"));
+    EXPECT_TRUE(frame().isVisible());
+    for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabActivity, window->tabResCards,
+                           window->tabInventory, window->tabInternet})
+        EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
+    for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
+        EXPECT_FALSE(record->isEnabled()) << record->objectName().toStdString();
+    EXPECT_TRUE(window->btnNewProfile->isEnabled());
+
+    // The Windows menu brings the manager forward on its tab.
+    window->ShowManager(ActiveManagerWindow::Kind::Profile);
+    EXPECT_EQ(window->pcMain->currentWidget(), window->tabProfiles);
+    EXPECT_THROW(window->SetActiveManager(TManager::mEmail), Exception);
+
+    const QString shot = folder.filePath(QStringLiteral("query-manager.png"));
+    ASSERT_TRUE(window->grab().save(shot));
+    EXPECT_FALSE(QImage(shot).isNull());
+    saveScreenshot(window.get(), QStringLiteral("query-manager"));
+
+    window.reset();
+    EXPECT_EQ(ActiveManagerWindow::Instance(), nullptr);
+}
+
+TEST_F(ManagerWindowTest, rights_choose_the_tabs_the_default_tab_and_the_new_profile_items)
+{
+    struct Case
+    {
+        const char *name;
+        bool disableProfiles;
+        int defManagerTab;
+        bool addLeisure;
+        bool profilesShown;
+        ActiveManagerWindow::Kind active;
+    };
+    const Case cases[] = {
+        {"default tab Activities, which is hidden, keeps the page", false, 2, true, true,
+         ActiveManagerWindow::Kind::Profile},
+        {"an unknown default tab opens Profiles", false, 9, true, true, ActiveManagerWindow::Kind::Profile},
+        {"no leisure right", false, 1, false, true, ActiveManagerWindow::Kind::Profile},
+        {"the profile manager disabled", true, 1, true, false, ActiveManagerWindow::Kind::None},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        login.SetFlag(TLoginSecurity::Restriction::DisableProfileManager, c.disableProfiles);
+        login.SetDefManagerTab(c.defManagerTab);
+        const TSecAccessTypes all = TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete;
+        login.SetAccess(TLoginSecurity::AccessKind::IndProf, c.addLeisure ? all : TSecAccessTypes(TSecAccessType::atRead));
+        openWindow();
+        EXPECT_EQ(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabProfiles)), c.profilesShown);
+        EXPECT_EQ(window->ActiveKind(), c.active);
+        EXPECT_EQ(window->Individual1->isEnabled(), c.addLeisure);
+        EXPECT_TRUE(window->Commercial1->isEnabled());
+    }
+}
+
+TEST_F(ManagerWindowTest, a_run_disables_the_window_and_a_second_run_meanwhile_returns_at_once)
+{
+    openWindow();
+    level1().edProfField1->setText(QStringLiteral("SMI"));
+    window->tmQuickQuery->stop();
+    int waits = 0;
+    bool enabledDuringRun = true;
+    QObject::connect(&frame(), &TfrQueryManager::OnQueryRunning, window.get(), [&](bool running) {
+        if (!running)
+            return;
+        ++waits;
+        enabledDuringRun = window->isEnabled();
+        window->RunViewOrNode(2, true); // refused: the window is disabled
+    });
+    window->RunViewOrNode(2, true);
+    EXPECT_EQ(waits, 1);
+    EXPECT_FALSE(enabledDuringRun);
+    EXPECT_TRUE(window->isEnabled());
+    EXPECT_TRUE(result().isActive());
+    EXPECT_THROW(window->RunViewOrNode(3, true), Exception);
+    EXPECT_THROW(window->RunViewOrNode(7, true), Exception);
+    EXPECT_TRUE(window->isEnabled()) << "a failing run gives the window back";
+}
+
+TEST_F(ManagerWindowTest, message_3025_refreshes_the_open_result_of_its_manager_only)
+{
+    openWindow();
+    findProfiles(QStringLiteral("SMI"));
+    ASSERT_EQ(result().recordCount(), 3);
+    seedManagerProfile(14, "I", "Smitty, Dan", "null, 'Dan', 'Smitty', null");
+
+    ManagerMessageEvent unknown(ManagerMessage::RefreshManagerResult, 7);
+    QCoreApplication::sendEvent(window.get(), &unknown);
+    EXPECT_EQ(result().recordCount(), 3) << "no manager has code 7";
+    ManagerMessageEvent profiles(ManagerMessage::RefreshManagerResult, 0);
+    QCoreApplication::sendEvent(window.get(), &profiles);
+    EXPECT_EQ(result().recordCount(), 4);
+}
+
+TEST_F(ManagerWindowTest, the_dashboard_timer_asks_the_main_window_unless_the_dashboard_is_disabled)
+{
+    ManagerWindowEventCounter mainWindow(ManagerMessage::RefreshDashBulletin);
+    sources.mainWindow = &mainWindow;
+    openWindow();
+    EXPECT_EQ(window->tmDashSettings->interval(), 60000);
+    window->tmDashSettings->start();
+    QMetaObject::invokeMethod(window->tmDashSettings, "timeout");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainWindow.count, 1);
+    EXPECT_TRUE(window->tmDashSettings->isActive());
+
+    login.SetFlag(TLoginSecurity::Restriction::DisableDashboard, true);
+    QMetaObject::invokeMethod(window->tmDashSettings, "timeout");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mainWindow.count, 1);
+    EXPECT_FALSE(window->tmDashSettings->isActive());
+}
