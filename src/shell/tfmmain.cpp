@@ -27,6 +27,7 @@
 #include "features/query/client/tdmcolumnsclient.h"
 #include "features/query/client/tdmviewsclient.h"
 #include "features/query/ui/filtervalueadapters.h"
+#include "features/query/ui/tfmmanager.h"
 #include "features/reference/client/tprivatelabelid.h"
 #include "features/rescards/client/tdmselectrescardclient.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
@@ -237,6 +238,8 @@ TfmMain::TfmMain(QWidget *parent)
 
 TfmMain::~TfmMain()
 {
+    // The manager window works on the session and the cache released below.
+    closeManagerWindow();
     // Its look-up module runs on the connection manager that goes below.
     m_receiptWindows.reset();
     m_invoiceWindows.reset();

@@ -36,6 +36,7 @@ class TLoginSecurity;
 class TdmClientDMFactory;
 class TfmBaseTransactionRecord;
 class TfmLogin;
+class TfmManager;
 class TfmNewLoginPassword;
 class TfmWarnPrompt;
 class THyperControler;
@@ -329,6 +330,10 @@ private:
     int loginSession(TIBParams &params, const QString &password, const QString &newPassword);
     /// Lets other screens open profile windows for the logged-in user.
     void installProfileOpener();
+    /// The "Query Manager" window of the logged-in user, made once after login.
+    void openManagerWindow();
+    /// Closes the manager window before the session it works on goes.
+    void closeManagerWindow();
 
     std::unique_ptr<TdmClientDMFactory> m_factory;
     std::unique_ptr<TKSCache> m_cache;
@@ -339,6 +344,7 @@ private:
     std::unique_ptr<ReceiptWindows> m_receiptWindows;
     std::unique_ptr<ProfileWindowOpener> m_profileOpener;
     THyperControler *m_hcUserDefine = nullptr;
+    QPointer<TfmManager> m_managerWindow;
     QMdiArea *m_mdiArea = nullptr;
     QWidget *m_pnRightBorder = nullptr;
     QMenu *m_windowsMenu = nullptr;

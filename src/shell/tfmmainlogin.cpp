@@ -20,6 +20,7 @@
 #include "features/accounting/ui/invoicewindows.h"
 #include "features/accounting/ui/receiptwindows.h"
 #include "features/rescards/ui/rescardwindows.h"
+#include "features/query/ui/tfmmanager.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/security/ui/tfmbasepromptdrive.h"
 #include "shell/tfmloadingapp.h"
@@ -37,6 +38,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTimer>
 
 #include <algorithm>
@@ -506,6 +509,7 @@ void TfmMain::DoAfterLogin()
     }
 
     installProfileOpener();
+    openManagerWindow();
 
     // A warning that cannot be read must not keep the user out.
     try {
@@ -557,6 +561,7 @@ void TfmMain::installProfileOpener()
 
 void TfmMain::LogOut()
 {
+    closeManagerWindow();
     CloseChildWindows();
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
@@ -589,4 +594,63 @@ void TfmMain::LoadEndOfPeriodDate()
 {
     // Invoices and journal entries dated up to the period end are closed; the agency's settings carry it.
     m_cache->GlobalSettings().GlobalJEDate = m_factory->dmLocalAppMethods()->EOPDate();
+}
+
+void TfmMain::openManagerWindow()
+{
+    if (m_managerWindow)
+        return;
+    TfmManager::Sources sources = TfmManager::Sources::fromCache(*m_cache);
+    sources.connection = m_factory->dmDBConnection();
+    sources.setQueryControlsEnabled = [this](bool enabled) {
+        if (enabled)
+            EnableControlsForQuery();
+        else
+            DisableControlsForQuery();
+    };
+    sources.mainWindow = this;
+    ProfileManagerSources &profiles = sources.profiles;
+    profiles.profileServices = m_profileServices.get();
+    profiles.mdiArea = m_mdiArea;
+    profiles.anonymizer = ProfileManagerSources::ServerAnonymizer(m_factory->dmDBConnection());
+    profiles.windowsMenu = m_windowsMenu;
+    profiles.profileFormContext = [this] {
+        ProfileFormContext context;
+        context.connection = m_factory->dmDBConnection();
+        context.login = &m_cache->MyLogin();
+        context.globalSettings = &m_cache->GlobalSettings();
+        context.environment = KSPEnviron();
+        context.services = m_profileServices.get();
+        return context;
+    };
+    profiles.exportCommandEnabled = [this] {
+        QAction *item = MenuItem(QStringLiteral("Export1"));
+        return item && item->isEnabled();
+    };
+    try {
+        auto *window = new TfmManager(sources);
+        window->setAttribute(Qt::WA_DeleteOnClose, false);
+        QMdiSubWindow *sub = m_mdiArea->addSubWindow(window, Qt::FramelessWindowHint);
+        sub->setObjectName(QStringLiteral("fmManagerWindow"));
+        m_managerWindow = window;
+        window->ProcessMyLogin();
+        sub->showMaximized();
+        // The manager commands are there now: the rights pass sets their items.
+        ProcessMyLogin();
+    } catch (const std::exception &error) {
+        DebugLog().Add(QStringLiteral("Main window: the manager window: ") + messageOf(error));
+        closeManagerWindow();
+    }
+}
+
+void TfmMain::closeManagerWindow()
+{
+    if (!m_managerWindow)
+        return;
+    m_managerWindow->PrepareForClose();
+    m_managerWindow->FreeQueryForms();
+    QWidget *holder = m_managerWindow->parentWidget();
+    delete m_managerWindow.data();
+    if (qobject_cast<QMdiSubWindow *>(holder))
+        delete holder;
 }

@@ -42,15 +42,18 @@ bool queryOrInventory(Kind kind)
 
 void TfmMain::registerManagerCommands()
 {
-    auto installed = [] { return ActiveManagerWindow::Instance() != nullptr; };
-    auto add = [this, installed](const char *item, std::function<void(ActiveManagerWindow &)> action) {
+    auto add = [this](const char *item, std::function<void(ActiveManagerWindow &)> action) {
+        const QString name = QString::fromLatin1(item);
         m_commands.Register(
-            QString::fromLatin1(item),
+            name,
             [this, action = std::move(action)] {
                 if (ActiveManagerWindow *manager = ActiveManagerWindow::Instance())
                     runModal([&] { action(*manager); });
             },
-            installed);
+            [name] {
+                const ActiveManagerWindow *manager = ActiveManagerWindow::Instance();
+                return manager && manager->Serves(name);
+            });
     };
 
     // The windows that work on the manager's result, once they have registered.

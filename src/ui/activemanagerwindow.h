@@ -48,6 +48,12 @@ public:
     virtual bool DupeCheckTabActive() const = 0;
     /// True when the partner home tab is shown.
     virtual bool PartnerHomeTabVisible() const = 0;
+    /// Whether the window can carry out the main window's command `item`; a command it cannot stays disabled.
+    virtual bool Serves(const QString &item) const
+    {
+        Q_UNUSED(item);
+        return true;
+    }
     /// The grid of the result and the manager frame holding it (not owned; may be null).
     virtual QWidget *Grid() const = 0;
     virtual QWidget *Frame() const = 0;

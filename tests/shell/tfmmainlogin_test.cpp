@@ -299,9 +299,26 @@ TEST_F(MainWindowLoginTest, menus_follow_the_disabled_menu_item_names_in_any_cas
     }
 }
 
+TEST_F(MainWindowLoginTest, the_login_opens_the_query_manager_on_profiles_and_only_its_commands)
+{
+    logInAsAdmin();
+    ActiveManagerWindow *manager = ActiveManagerWindow::Instance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_TRUE(enabled("Profile1"));
+    m_main->MenuItem(QStringLiteral("Profile1"))->trigger();
+    EXPECT_EQ(manager->ActiveKind(), ActiveManagerWindow::Kind::Profile);
+    EXPECT_TRUE(enabled("Columns1"));
+    for (const char *item : {"DupeChecker1", "MergeToLabels1", "Activity1", "Reminder1"}) {
+        SCOPED_TRACE(item);
+        EXPECT_FALSE(enabled(item)) << "this version has no window for it";
+    }
+}
+
 TEST_F(MainWindowLoginTest, the_manager_commands_join_the_rights_pass_once_the_manager_window_is_there)
 {
     logInAsAdmin();
+    // The test drives a manager window of its own in place of the one the login opened.
+    ActiveManagerWindow::SetInstance(nullptr);
     for (const char *item : {"Export1", "File2", "GlobalModify1"})
         ManagerWindowOpeners::Register(QString::fromLatin1(item), [](QWidget *, ActiveManagerWindow &) { return true; });
     EXPECT_FALSE(enabled("GlobalModify1")) << "no manager window yet";

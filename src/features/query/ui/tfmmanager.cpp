@@ -818,3 +818,18 @@ void TfmManager::ShowManager(Kind kind)
     if (sheet && pcMain->isTabVisible(pcMain->indexOf(sheet)))
         SetActiveManager(managerOfKind(kind));
 }
+
+bool TfmManager::Serves(const QString &item) const
+{
+    // Only the profile manager is here: the commands of the other managers, the duplicate
+    // checker and the merges wait for their windows.
+    static const QStringList unserved{
+        QStringLiteral("SaveWebSiteAs1"), QStringLiteral("MergeToLabels1"), QStringLiteral("MergeToDocumentTemplates1"),
+        QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),  QStringLiteral("DupeChecker1"),
+        QStringLiteral("Reminder1"),      QStringLiteral("Note1"),          QStringLiteral("Mailer1"),
+        QStringLiteral("Reminder2"),      QStringLiteral("Note2"),          QStringLiteral("Mailer2"),
+        QStringLiteral("ResCard2"),       QStringLiteral("Inventory1"),     QStringLiteral("Activity1"),
+        QStringLiteral("ResCard1"),       QStringLiteral("InventoryManager1"), QStringLiteral("InternetManager1"),
+        QStringLiteral("HomeManager1"),   QStringLiteral("Dashboard1")};
+    return !unserved.contains(item, Qt::CaseInsensitive);
+}

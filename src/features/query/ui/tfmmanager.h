@@ -183,6 +183,7 @@ public:
     bool InventoryDetailColumnPresent() const override { return false; }
     bool DupeCheckTabActive() const override { return false; }
     bool PartnerHomeTabVisible() const override { return false; }
+    bool Serves(const QString &item) const override;
     QWidget *Grid() const override;
     QWidget *Frame() const override;
     bool ClickColumns() override;

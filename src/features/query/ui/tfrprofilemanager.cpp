@@ -1,5 +1,7 @@
 #include "features/query/ui/tfrprofilemanager.h"
 
+#include "features/profiles/client/tdmlocalanonymizeprofile.h"
+
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
@@ -29,7 +31,6 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tdmvelorsettingsclient.h"
 #include "features/settings/client/tkscache.h"
-#include "platform/ansicodepage.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/recordwindowregistry.h"
@@ -94,29 +95,10 @@ QString travelerWord(const QString &type)
                : LookupString(QStringLiteral("CONTACTTEXT"), QStringLiteral("Contact"));
 }
 
-/**
- * The JSON text in the Windows code page with CR LF line ends. A character
- * the code page lacks can only stand inside a JSON string, so it is written
- * as its \u escape: the file stays readable by the older tools and loses
- * nothing.
- */
+/// The JSON text as the file holds it: UTF-8, lines ending in CR LF.
 QByteArray profileJsonForFile(const QString &json)
 {
-    QString text;
-    text.reserve(json.size());
-    const QString lineEnd = QStringLiteral("\r\n");
-    const QStringList lines = QString(json).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(u'\n');
-    for (const QString &line : lines) {
-        for (const QChar c : line) {
-            const QByteArray single = toWindows1252(QStringView(&c, 1));
-            if (c.unicode() >= 0x80 && (c.isSurrogate() || single == "?"))
-                text += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QChar(u'0'));
-            else
-                text += c;
-        }
-        text += lineEnd;
-    }
-    return toWindows1252(text);
+    return QString(json).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\n', QStringLiteral("\r\n")).toUtf8();
 }
 
 QString noAddressText(int addrType)
@@ -146,6 +128,34 @@ QString fieldText(DataSet &rows, const char *name)
 } // namespace profilemanagerframe
 
 using namespace profilemanagerframe;
+
+namespace {
+
+/// The anonymization module of the profile client folder behind the frame's interface.
+class ServerProfileAnonymizer final : public ProfileAnonymizer
+{
+public:
+    explicit ServerProfileAnonymizer(std::unique_ptr<TDMLocalAnonymizeProfile> module) : m_module(std::move(module)) {}
+
+    void CheckAnonymize(qint64 profileNo, QString &errorMsg, QString &warningMsg) override
+    {
+        m_module->CheckAnonymize(profileNo, errorMsg, warningMsg);
+    }
+    QString Anonymize(qint64 profileNo) override { return m_module->Anonymize(profileNo); }
+
+private:
+    std::unique_ptr<TDMLocalAnonymizeProfile> m_module;
+};
+
+} // namespace
+
+std::function<std::unique_ptr<ProfileAnonymizer>()> ProfileManagerSources::ServerAnonymizer(
+    TDMAppServerClient *connection)
+{
+    return [connection]() -> std::unique_ptr<ProfileAnonymizer> {
+        return std::make_unique<ServerProfileAnonymizer>(CreateClientDM<TDMLocalAnonymizeProfile>(connection));
+    };
+}
 
 ProfileManagerSources ProfileManagerSources::fromCache(TKSCache &cache)
 {

@@ -26,6 +26,8 @@ class TdmProfileClient;
  * forbids it, a warning to confirm), then the change itself, which answers
  * the text shown to the user.
  */
+class TDMAppServerClient;
+
 class ProfileAnonymizer
 {
 public:
@@ -68,6 +70,8 @@ struct ProfileManagerSources
     std::function<bool()> exportCommandEnabled;
     /// Makes the anonymization module; empty: Anonymize is shown disabled.
     std::function<std::unique_ptr<ProfileAnonymizer>()> anonymizer;
+    /// The anonymization of the server modules, reached through `connection`.
+    static std::function<std::unique_ptr<ProfileAnonymizer>()> ServerAnonymizer(TDMAppServerClient *connection);
     /// The file a profile is exported to; empty for none chosen. Unset: the save dialog.
     std::function<QString()> chooseExportFile;
     /// The privacy notice before an export; true to go on. Unset: TfmExportProfileDetails.

@@ -294,8 +294,7 @@ TEST_F(ProfileManagerFrameTest, export_writes_the_profile_as_json_for_a_manager_
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     const QByteArray text = written.readAll();
     EXPECT_TRUE(text.contains("Smith, Anna")) << text.left(200).toStdString();
-    // The Windows code page file keeps what it cannot hold as JSON escapes.
-    EXPECT_TRUE(text.contains("\\u0141ukasz M\xfcller")) << text.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(text).contains(QStringLiteral("Łukasz Müller"))) << "the file is UTF-8";
     EXPECT_FALSE(text.contains("\n") && !text.contains("\r\n")) << "lines end with CR LF";
 }
 
