@@ -6,12 +6,24 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/params.h"
+#include "data/tbasedatabasedatamodule.h"
+#include "data/userpermissions.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/velorfielddefs.h"
 
 #include <memory>
 
 namespace {
+
+// The authorization of a User login (0 Manager, 2 the database administrator).
+constexpr int UserAuthorization = 1;
+
+/// A profile's data leaves the agency only through a Manager's hands.
+void requireExportRight(const TBaseDatabaseDataModule &session)
+{
+    if (session.UserAuthorization() == UserAuthorization)
+        throw EViewPermissionException(QStringLiteral("Your user login does not have sufficient rights to export profiles."));
+}
 
 /// Never written out, whatever a load carries: secrets and enciphered twins.
 const QString ExportSecretColumns = QStringLiteral("webPassword,securityCode,numberEncrypt,bankAccountNoEncrypt");
@@ -29,6 +41,7 @@ DataSet &TdmServerNewProfile::loadForExport(qint64 profileNo)
 
 QString TdmServerNewProfile::ProfileToJSON(qint64 profileNo)
 {
+    requireExportRight(GetDatabaseDM());
     DataSet &record = loadForExport(profileNo);
     const JsonObject document = TDatasetJSONConverter::DatasetToJSON(
         record, QStringLiteral("Profile"), true, true, {}, QStringLiteral("passenger,") + ExportSecretColumns,
@@ -38,6 +51,7 @@ QString TdmServerNewProfile::ProfileToJSON(qint64 profileNo)
 
 QString TdmServerNewProfile::TravelerToJSON(qint64 profileNo, qint64 travelerNo)
 {
+    requireExportRight(GetDatabaseDM());
     DataSet &record = loadForExport(profileNo);
     const TVelorFieldDef *travelerField = VelorFieldDefs().FindField(QStringLiteral("passenger"));
     const TVelorFieldDefs *travelerDefs = travelerField ? travelerField->ChildDefs() : nullptr;

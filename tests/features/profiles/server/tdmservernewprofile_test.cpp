@@ -699,6 +699,13 @@ TEST_F(TdmServerNewProfileLoadTest, AnExportIsRefusedAsTheLoadIs)
     EXPECT_FALSE(loadRefusal.isEmpty());
     EXPECT_EQ(failureOf<EViewPermissionException>([&] { module.ProfileToJSON(10); }), loadRefusal);
     EXPECT_EQ(failureOf<EViewPermissionException>([&] { module.TravelerToJSON(10, 1); }), loadRefusal);
+
+    // A User login exports nothing, whatever it may read.
+    clerk->KSUserPermissions().SetVenProfileAccessRights(TSecAccessType::atRead);
+    clerk->SetUserAuthorization(1);
+    const QString userRefusal = QStringLiteral("Your user login does not have sufficient rights to export profiles.");
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { module.ProfileToJSON(10); }), userRefusal);
+    EXPECT_EQ(failureOf<EViewPermissionException>([&] { module.TravelerToJSON(10, 1); }), userRefusal);
     module.SetDatabaseDM(nullptr);
 }
 
