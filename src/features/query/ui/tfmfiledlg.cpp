@@ -154,9 +154,8 @@ bool TfmFileDlg::WriteExportFile()
     ResultExportWriter writer(*rows, columns, separator);
     if (m_profileNameOf)
         writer.SetProfileNameOf(m_profileNameOf);
-    const int current = rows->recNo();
+    // The writer reads rows by number: the grid's current row stays where it is.
     m_recordCount = writer.Write(file, cIncNames->isChecked(), rowNumbers);
-    rows->setRecNo(current);
     if (!file.commit()) {
         MessagePresenter::instance().showError(this, tr("Unable to write the export file: ") + file.errorString());
         return false;
