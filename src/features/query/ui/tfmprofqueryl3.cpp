@@ -20,6 +20,8 @@
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
+#include "ui/velorctl.h"
+#include "ui/vlcombochecklist.h"
 #include "ui/messagepresenter.h"
 
 #include <QGroupBox>
