@@ -3,6 +3,7 @@
 #include "shell/maincommandtable.h"
 #include "shell/tfmloadingapp.h"
 #include "shell/updatecheck.h"
+#include "ui/currentviewreport.h"
 #include "ui/recordwindowregistry.h"
 
 #include <QEvent>
@@ -342,6 +343,7 @@ private:
     std::unique_ptr<RescardWindows> m_rescardWindows;
     std::unique_ptr<InvoiceWindows> m_invoiceWindows;
     std::unique_ptr<ReceiptWindows> m_receiptWindows;
+    std::unique_ptr<CurrentViewReportOpener> m_currentViewReports;
     std::unique_ptr<ProfileWindowOpener> m_profileOpener;
     THyperControler *m_hcUserDefine = nullptr;
     QPointer<TfmManager> m_managerWindow;

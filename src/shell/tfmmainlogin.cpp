@@ -28,6 +28,8 @@
 #include "shell/tfmnewpassword.h"
 #include "shell/translationlanguage.h"
 #include "data/dbparams.h"
+#include "features/reports/client/currentquerylookups.h"
+#include "features/reports/ui/currentqueryreportopener.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
 #include "features/settings/client/ksglobalsettings.h"
@@ -557,12 +559,17 @@ void TfmMain::installProfileOpener()
     m_receiptWindows = std::make_unique<ReceiptWindows>([this] { return ReceiptFormContext::FromCache(*m_cache); },
                                                         m_factory->dmDBConnection(), m_mdiArea, m_windowsMenu);
     m_receiptWindows->Install();
+    m_currentViewReports = std::make_unique<CurrentQueryReportOpener>(
+        [this] { return m_cache->MyLogin().LoginName(); }, CurrentQueryLookupsFromCache(*m_cache));
+    CurrentViewReportOpener::SetInstance(m_currentViewReports.get());
 }
 
 void TfmMain::LogOut()
 {
     closeManagerWindow();
     CloseChildWindows();
+    CurrentViewReportOpener::SetInstance(nullptr);
+    m_currentViewReports.reset();
     m_receiptWindows.reset();
     m_invoiceWindows.reset();
     m_rescardWindows.reset();

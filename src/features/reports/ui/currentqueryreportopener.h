@@ -1,0 +1,22 @@
+#pragma once
+
+#include "features/reports/client/currentqueryformat.h"
+#include "ui/currentviewreport.h"
+
+#include <functional>
+
+/// Prints a list (the edit histories) as the current query results report, in a print preview.
+class CurrentQueryReportOpener : public CurrentViewReportOpener
+{
+public:
+    CurrentQueryReportOpener(std::function<QString()> agentName, CurrentQueryLookups lookups)
+        : m_agentName(std::move(agentName)), m_lookups(std::move(lookups))
+    {
+    }
+
+    void PreviewList(QWidget *owner, TCDSListView *list, const CurrentViewReportOptions &options) override;
+
+private:
+    std::function<QString()> m_agentName;
+    CurrentQueryLookups m_lookups;
+};
