@@ -7,6 +7,7 @@
 #include "features/profiles/client/tdmpurgeclient.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/ui/tfmfiledlg.h"
+#include "features/query/ui/tfmmanager.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/security/client/tdmselectuserprofileclient.h"
 #include "features/security/client/tloginsecurity.h"
@@ -198,6 +199,19 @@ void TfmMain::registerCommands()
             QObject::connect(&dialog, &TfmBaseRepDialog::RunRequested, frame, &TfrQueryManager::ReQuery);
         return dialog.exec() == QDialog::Accepted;
     });
+
+    // Current Query Results of each manager: its own grid, whichever manager is in front.
+    const std::pair<const char *, TManager> currentQueries[] = {{"CurrentQueryResults1", TManager::mProfile},
+                                                                {"CurrentQueryResults2", TManager::mActivity},
+                                                                {"CurrentQueryResults3", TManager::mResCard},
+                                                                {"CurrentQueryResults5", TManager::mInventory}};
+    for (const auto &[item, reported] : currentQueries) {
+        ManagerWindowOpeners::Register(QLatin1String(item), [reported](QWidget *, ActiveManagerWindow &manager) {
+            if (auto *window = dynamic_cast<TfmManager *>(&manager))
+                window->ProcessCurrentQuery(reported);
+            return true;
+        });
+    }
 
     // The login windows of the security screens, once they have registered.
     for (const QString &item : MainWindowOpeners::Items()) {

@@ -15,7 +15,9 @@
 #include "features/settings/client/tkscache.h"
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
+#include "ui/currentviewreport.h"
 #include "ui/imagesdm.h"
+#include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 
 #include <QAction>
@@ -298,8 +300,10 @@ void TfmManager::buildToolbar()
     for (const auto &[item, type] : types)
         connect(item, &QAction::triggered, this, [this, type] { AddManagerRecord(Kind::Profile, type); });
 
-    // The record, merge and print actions of the other buttons are not part of this version.
-    for (QPushButton *b : {btnNewReminder, btnNewNote, btnNewMailer, btnNewResCard, btnPrintQueryResult, btnLabel,
+    connect(btnPrintQueryResult, &QPushButton::clicked, this, [this] { PrintQueryResults(); });
+
+    // The record and merge actions of the other buttons are not part of this version.
+    for (QPushButton *b : {btnNewReminder, btnNewNote, btnNewMailer, btnNewResCard, btnLabel,
                            btnDocTemp, btnPNR, btnEMail, btnAtGlanceTool, btnGotoProfile, btnDelete, btnNewInventory})
         b->setEnabled(false);
 }
@@ -622,6 +626,36 @@ void TfmManager::ReQuery()
     if (!frame)
         throw Exception(QStringLiteral("CurrentManagerFrame is not TfrQueryManager"));
     frame->ReQuery();
+}
+
+void TfmManager::PrintQueryResults()
+{
+    const TManager manager = managerOfKind(ActiveKind());
+    DataSet *result = GetCurrentManagerDataset();
+    if (!result || !result->isActive() || result->isEmpty()) {
+        MessagePresenter::instance().showInformation(this, tr("You must first run a query that return record results."));
+        return;
+    }
+    if (m_sources.login && !m_sources.login->PrintQueryResults(manager))
+        return;
+    ProcessCurrentQuery(manager);
+}
+
+void TfmManager::ProcessCurrentQuery(TManager manager)
+{
+    CurrentViewReportOpener *reports = CurrentViewReportOpener::Instance();
+    TOPDBGrid *grid = GetGridByManager(manager);
+    if (!reports || !grid)
+        return;
+    ManagerResultsReport report;
+    report.manager = kindOfManager(manager);
+    report.caption = ManagerView::ManagerCaption(manager);
+    GetCurrentFilterTextByManager(manager, report.filter);
+    report.requery = [this, manager] {
+        if (TfrQueryManager *frame = GetManagerFrameByManager(manager))
+            frame->RunLevel2Query();
+    };
+    reports->PreviewManagerResults(this, grid, report);
 }
 
 void TfmManager::Level2FilterClick()

@@ -167,6 +167,10 @@ public:
     void RunViewOrNode(int mode, bool runQuery);
     void ReQuery();
     void Level2FilterClick();
+    /// Prints the active manager's results, when it holds some and the login may print them.
+    void PrintQueryResults();
+    /// The current query results report of `manager`'s grid, after its options dialog.
+    void ProcessCurrentQuery(TManager manager);
     void SaveCurrentQuery();
     void FreeQueryForms();
     void ReinitializeColumnLists();

@@ -2,6 +2,30 @@
 
 #include "features/reports/ui/currentqueryrows.h"
 #include "features/reports/ui/tfmcurrentqry.h"
+#include "features/reports/ui/tfmcurrentqrydialog.h"
+#include "features/query/ui/topdbgrid.h"
+
+#include <QRadioButton>
+
+namespace {
+
+TManager managerOf(ActiveManagerWindow::Kind kind)
+{
+    switch (kind) {
+    case ActiveManagerWindow::Kind::Profile:
+        return TManager::mProfile;
+    case ActiveManagerWindow::Kind::Activity:
+        return TManager::mActivity;
+    case ActiveManagerWindow::Kind::ResCard:
+        return TManager::mResCard;
+    case ActiveManagerWindow::Kind::Inventory:
+        return TManager::mInventory;
+    default:
+        return TManager::mNone;
+    }
+}
+
+} // namespace
 
 void CurrentQueryReportOpener::PreviewList(QWidget *owner, TCDSListView *list, const CurrentViewReportOptions &options)
 {
@@ -17,4 +41,32 @@ void CurrentQueryReportOpener::PreviewList(QWidget *owner, TCDSListView *list, c
     report.Lookups = m_lookups;
     report.CurrentGrid = &rows;
     report.Preview(owner);
+}
+
+void CurrentQueryReportOpener::PreviewManagerResults(QWidget *owner, QTableView *grid, const ManagerResultsReport &report)
+{
+    auto *results = qobject_cast<TOPDBGrid *>(grid);
+    if (!results)
+        return;
+    TfmCurrentQryDialog options(owner);
+    options.SetCurrentGrid(results);
+    options.SetCurrentManager(report.caption);
+    if (report.requery)
+        QObject::connect(&options, &TfmBaseRepDialog::RunRequested, &options, report.requery);
+    if (options.exec() != QDialog::Accepted)
+        return;
+
+    GridQueryRows rows(*results);
+    TfmCurrentQry printout;
+    printout.Manager = managerOf(report.manager);
+    printout.RepTitle1 = report.caption;
+    printout.Landscape = options.POrientation() == 1;
+    printout.FitToPage = options.FitToPage();
+    // After "Run" the fresh results are printed whole.
+    printout.IsCurrentView = !options.rbSelected->isChecked();
+    printout.Filter = report.filter;
+    printout.AgentName = m_agentName ? m_agentName() : QString();
+    printout.Lookups = m_lookups;
+    printout.CurrentGrid = &rows;
+    printout.Preview(owner);
 }

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-/// Prints a list (the edit histories) as the current query results report, in a print preview.
+/// Prints a manager's result grid, or a list (the edit histories), as the current query results report in a print preview.
 class CurrentQueryReportOpener : public CurrentViewReportOpener
 {
 public:
@@ -15,6 +15,7 @@ public:
     }
 
     void PreviewList(QWidget *owner, TCDSListView *list, const CurrentViewReportOptions &options) override;
+    void PreviewManagerResults(QWidget *owner, QTableView *grid, const ManagerResultsReport &report) override;
 
 private:
     std::function<QString()> m_agentName;

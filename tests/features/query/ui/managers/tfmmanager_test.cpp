@@ -3,6 +3,7 @@
 #include "data/dataset/dataset.h"
 #include "features/query/ui/tfrprofilemanager.h"
 #include "platform/exception.h"
+#include "ui/currentviewreport.h"
 
 #include "profilemanagerfixture.h"
 
@@ -34,6 +35,27 @@ protected:
 
 private:
     QEvent::Type m_type;
+};
+
+/// Records what the window hands to the current query results report.
+class ManagerResultsReportRecorder final : public CurrentViewReportOpener
+{
+public:
+    ManagerResultsReportRecorder() : m_previous(CurrentViewReportOpener::SetInstance(this)) {}
+    ~ManagerResultsReportRecorder() override { CurrentViewReportOpener::SetInstance(m_previous); }
+
+    void PreviewList(QWidget *, TCDSListView *, const CurrentViewReportOptions &) override {}
+    void PreviewManagerResults(QWidget *, QTableView *grid, const ManagerResultsReport &report) override
+    {
+        grids << grid;
+        reports << report;
+    }
+
+    QList<QTableView *> grids;
+    QList<ManagerResultsReport> reports;
+
+private:
+    CurrentViewReportOpener *m_previous;
 };
 
 class ManagerWindowTest : public ProfileManagerFixture
@@ -162,4 +184,28 @@ TEST_F(ManagerWindowTest, the_dashboard_timer_asks_the_main_window_unless_the_da
     QCoreApplication::processEvents();
     EXPECT_EQ(mainWindow.count, 1);
     EXPECT_FALSE(window->tmDashSettings->isActive());
+}
+
+TEST_F(ManagerWindowTest, print_needs_results_and_the_right_and_hands_the_grid_to_the_report)
+{
+    ManagerResultsReportRecorder printed;
+    openWindow();
+    ASSERT_TRUE(window->btnPrintQueryResult->isEnabled());
+    window->btnPrintQueryResult->click();
+    EXPECT_EQ(messages.informations, QStringList{QStringLiteral("You must first run a query that return record results.")});
+    EXPECT_TRUE(printed.reports.isEmpty());
+
+    findProfiles(QStringLiteral("SMI"));
+    ASSERT_EQ(result().recordCount(), 3);
+    login.SetFlag(TLoginSecurity::Restriction::DisablePrintingFromQuery, true);
+    window->btnPrintQueryResult->click();
+    EXPECT_TRUE(printed.reports.isEmpty()) << "without the right nothing happens";
+
+    login.SetFlag(TLoginSecurity::Restriction::DisablePrintingFromQuery, false);
+    window->btnPrintQueryResult->click();
+    ASSERT_EQ(printed.reports.size(), 1);
+    EXPECT_EQ(printed.grids.constFirst(), frame().gResults);
+    EXPECT_EQ(printed.reports.constFirst().manager, ActiveManagerWindow::Kind::Profile);
+    EXPECT_EQ(printed.reports.constFirst().caption, window->ActiveName());
+    EXPECT_EQ(messages.informations.size(), 1);
 }
