@@ -136,6 +136,12 @@ TEST_F(DupeCheckOptionsTest, ok_without_a_profile_type_keeps_the_dialog_open)
     EXPECT_EQ(params.LastNameLen(), 0) << "nothing was written";
 
     dialog.chOther->click();
+    dialog.neLastName->setText(QStringLiteral("51"));
+    dialog.btnOk->click();
+    EXPECT_EQ(messages.errors.size(), 1) << "a length out of its range is refused";
+    EXPECT_TRUE(dialog.isVisible());
+
+    dialog.neLastName->setText(QStringLiteral("5"));
     dialog.btnOk->click();
     EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
     EXPECT_TRUE(params.OtherType());
