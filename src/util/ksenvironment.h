@@ -7,9 +7,6 @@
 /// Local override of an agency auto-query setting.
 enum class TLocalAutoQueryMode { aqUseGlobal, aqEnabled, aqDisabled };
 
-/// What the duplicate check does with a merged duplicate.
-enum class TAfterMerge { amDelete, amInactive };
-
 /**
  * A colour as the workstation settings keep it: red + green × 256 +
  * blue × 65536, or a named colour of the desktop (high byte 0xFF, the low
