@@ -642,7 +642,45 @@ QString TdmServerResCardQuery::PrepareQuery()
     // A joined reservation, destination or provider table can repeat the res card.
     if (conditions.reservation || destination || destinationColumn || conditions.provider)
         SetSelectDistinct(true);
-    return BuildSelectSQL(from.join(QStringLiteral("\r\n")), nullptr, SelectDistinct());
+    return tripStartPageAfterMark(BuildSelectSQL(from.join(QStringLiteral("\r\n")), nullptr, SelectDistinct()));
+}
+
+QString TdmServerResCardQuery::tripStartPageAfterMark(const QString &sql)
+{
+    // The agency's trip-start index holds the res cards in this order: the page after a mark is read
+    // from it without sorting, if the walk starts right at the mark.
+    const QStringList order = SortExpressions();
+    if (StatementWindow().isEmpty() || sql != LastPlainSelect()
+        || order != QStringList{QStringLiteral("R.TripStartDate"), QStringLiteral("R.ResCardNo")})
+        return sql;
+    const QString orderBy = QStringLiteral("\r\nOrder By ") + order.join(u',');
+    const QString where = LastPlainSelectHasWhere() ? QStringLiteral(" AND ") : QStringLiteral(" Where ");
+    const int bound = Where().values().count();
+    QString seek;
+    const RowWindow rows = SeekWindow(sql + orderBy, seek);
+    // Without a mark the statement is windowed as any other, which asks for the mark again and finds none.
+    if (seek.isEmpty())
+        return sql;
+    SetWindowInStatement();
+    const TQueryParams &values = Where().values().params();
+    if (values.size() != bound + 2)
+        return sql + where + seek + orderBy + RowsClause(rows);
+    // One condition "after the mark" (a later start, or the mark's start and a later card) bounds the walk
+    // by the start alone: every card starting with the mark, up to it, would be read and dropped; so would
+    // they for "a later start" alone, as the engine walks from a bound it excludes. Each half below is
+    // bounded exactly by the index (the later starts from the next millisecond on, the precision the
+    // starts are written and the mark is read with); each keeps no more than the window's rows, and the
+    // two are merged in order. The bound comes last: of two lower bounds the engine walks from the last.
+    const QString start = u':' + values.at(bound).name;
+    const QString card = u':' + values.at(bound + 1).name;
+    const QString firstRows = rows.last > 0 ? RowsClause(1, rows.last, 0) : QString();
+    const QString sameStart = sql + where + QStringLiteral("R.TripStartDate = ") + start
+        + QStringLiteral(" AND R.ResCardNo > ") + card + orderBy + firstRows;
+    const QString laterStarts = sql + where + QStringLiteral("R.TripStartDate >= dateadd(1 millisecond to cast(")
+        + start + QStringLiteral(" as timestamp))") + orderBy + firstRows;
+    return QStringLiteral("Select * from (\r\nSelect * from (\r\n") + sameStart
+        + QStringLiteral("\r\n) D\r\nUnion All\r\nSelect * from (\r\n") + laterStarts + QStringLiteral("\r\n) L\r\n) M")
+        + GetOrderByClause() + RowsClause(rows);
 }
 
 // ---------------------------------------------------------------------------

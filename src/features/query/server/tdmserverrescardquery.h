@@ -49,6 +49,8 @@ private:
     void addProviderConditions(Conditions &conditions);
     QString fromClause(const Conditions &conditions);
     bool modificationCriteria();
+    /// `sql` itself, or for a page after one already read in trip-start order the statement that reads it.
+    QString tripStartPageAfterMark(const QString &sql);
 
     bool compareUpper(const QString &column, const QString &paramName);
     bool dateRange(const QString &column, const QString &fromName, const QString &toName);

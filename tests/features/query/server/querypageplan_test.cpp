@@ -24,6 +24,34 @@ protected:
             "values (103, 'I', 'Shaw, Cy', 'Shaw', 1)");
         run("insert into PROFILE (PROFILENO, PROFILETYPE_LINKCODE, NAME, LASTNAME, AGENCY_LINKNO) "
             "values (104, 'I', 'Brown, Di', 'Brown', 1)");
+        // Trips by start: four cards start at the same moment, one later the same day; one card starts
+        // before the searched dates, one has no start, one is another agency's.
+        const struct
+        {
+            int no;
+            const char *start;
+            int agency;
+        } cards[] = {{610, "'2024-03-01 00:00'", 1}, {603, "'2024-03-01 00:00'", 1}, {607, "'2024-03-01 00:00'", 1},
+                     {601, "'2024-03-01 00:00'", 1}, {605, "'2024-03-01 10:30'", 1}, {609, "'2024-03-02 00:00'", 1},
+                     {606, "'2024-03-02 00:00'", 1}, {602, "'2024-02-28 00:00'", 1}, {611, "'2024-03-05 00:00'", 1},
+                     {604, "'2023-12-31 00:00'", 1}, {608, "NULL", 1}, {612, "'2024-03-01 00:00'", 2}};
+        for (const auto &card : cards) {
+            run(QStringLiteral("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, TRIPTITLE, TRIPSTARTDATE, AGENCY_LINKNO) "
+                               "values (%1, 101, 'Trip', %2, %3)")
+                    .arg(card.no)
+                    .arg(QLatin1String(card.start))
+                    .arg(card.agency));
+        }
+    }
+
+    /// The res card numbers of the rows `module` found, in their order.
+    static QList<qint64> resCardsFound(TdmServerBaseQuery &module)
+    {
+        QList<qint64> keys;
+        DataSet &rows = module.MainCDSQuery();
+        for (rows.first(); !rows.eof(); rows.next())
+            keys << rows.fieldByName(QStringLiteral("resCardNo")).asLargeInt();
+        return keys;
     }
 
     /// The plan of the statement `module` ran last, prepared apart on the suite's database.
@@ -70,6 +98,10 @@ TEST_F(QueryPagePlanTest, FirstPageOfEachPagedQueryWalksTheIndexOfItsOrderWithou
          R"({"includeCols": "resCardNo,rc_tripTitle,rc_tripStartDate", "SortBy": "rc_tripStartDate",
              "RowCount": 50})",
          "R ORDER IX_RESCARD_AGENCY_TRIPSTART"},
+        {"res cards from a trip start on, by trip start", [] { return std::make_unique<TdmServerResCardQuery>(); },
+         R"({"includeCols": "resCardNo,rc_tripTitle,rc_tripStartDate", "tripStartDateFrom": "2024-01-01",
+             "SortBy": "rc_tripStartDate", "StartingRow": 1, "RowCount": 40})",
+         "R ORDER IX_RESCARD_AGENCY_TRIPSTART"},
         {"activities by creation date", [] { return std::make_unique<TdmServerActivityQuery>(); },
          R"({"includeCols": "activityNo,subject,createDate", "SortBy": "createDate", "RowCount": 50})",
          "A ORDER IX_ACTIVITY_AGENCY_CREATEDATE"},
@@ -114,4 +146,48 @@ TEST_F(QueryPagePlanTest, ProfilesWithJoinedColumnsTakeThePageFromTheNameIndexAn
     EXPECT_TRUE(module.MainQuery().sql().contains(QLatin1String("P.NameUpper >= Upper(:PageMark_1)")));
     // The search and the order both ignore case.
     EXPECT_EQ(names, QStringList({"Shaw, Cy", "Smith, Ann", "stone, bob"}));
+}
+
+TEST_F(QueryPagePlanTest, ResCardPagesAfterOneReadWalkTheTripStartIndexFromItsLastCardAndKeepTheOrderOfOneRead)
+{
+    const auto request = [](int first, int count) {
+        return QStringLiteral(R"({"includeCols": "resCardNo,rc_tripStartDate", "tripStartDateFrom": "2024-01-01",
+            "SortBy": "rc_tripStartDate", "StartingRow": %1, "RowCount": %2})")
+            .arg(first)
+            .arg(count)
+            .toStdString();
+    };
+    TdmServerResCardQuery whole;
+    whole.SetDatabaseDM(m_session.get());
+    pagePlan(whole, request(1, 100).c_str());
+    const QList<qint64> order = resCardsFound(whole);
+    // Equal starts in card order, a later time of the same day after them.
+    ASSERT_EQ(order, QList<qint64>({602, 601, 603, 607, 610, 605, 606, 609, 611}));
+
+    struct Case
+    {
+        const char *name;
+        std::vector<int> firstRows; ///< the pages asked for in turn, of two rows each
+    };
+    const Case cases[] = {
+        {"page after page", {1, 3, 5, 7, 9}},
+        {"a page further on than the next", {1, 5, 9}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        TdmServerResCardQuery module;
+        module.SetDatabaseDM(m_session.get());
+        for (const int first : c.firstRows) {
+            SCOPED_TRACE(first);
+            const QString plan = pagePlan(module, request(first, 2).c_str());
+            EXPECT_EQ(resCardsFound(module), order.mid(first - 1, 2));
+            if (first == 1)
+                continue;
+            // The cards after the last one read at its start, and those starting later: each half walks the
+            // index from its first row.
+            EXPECT_TRUE(module.MainQuery().sql().contains(QLatin1String("Union All")));
+            EXPECT_EQ(plan.count(QLatin1String("R ORDER IX_RESCARD_AGENCY_TRIPSTART")), 2) << plan.toStdString();
+            EXPECT_FALSE(plan.contains(QLatin1String("NATURAL"))) << plan.toStdString();
+        }
+    }
 }
