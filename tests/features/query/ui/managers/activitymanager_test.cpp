@@ -11,6 +11,7 @@
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/query/sql/controlrows.h"
 #include "features/query/sql/controlsdataset.h"
+#include "features/query/sql/tcollist.h"
 #include "platform/exception.h"
 #include "ui/opcombochecklist.h"
 #include "ui/veloredits.h"
@@ -460,4 +461,58 @@ TEST_F(ActivityManagerTest, a_login_without_the_activity_manager_has_no_activiti
     window->ShowManager(ActiveManagerWindow::Kind::Activity);
     EXPECT_EQ(window->pcMain->currentWidget(), window->tabActivity);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Activity Manager"));
+}
+
+TEST_F(ActivityManagerTest, a_shift_click_sorts_by_a_column_but_never_by_the_remarks)
+{
+    openActivities();
+    TColList &columns = *activities().ColumnList();
+    TColItem *remarks = columns.ColByTableFieldName(QStringLiteral("ACTIVITY"), QStringLiteral("REMARKS"));
+    TColItem *subject = columns.ColByTableFieldName(QStringLiteral("ACTIVITY"), QStringLiteral("SUBJECT"));
+    ASSERT_NE(remarks, nullptr);
+    ASSERT_NE(subject, nullptr);
+    remarks->ColState = cisVisibleToUserAndSelected;
+    refreshWith(QStringLiteral("Open Reminders Only"));
+    ASSERT_GE(remarks->ID, 0);
+    ASSERT_GE(subject->ID, 0);
+    TOPDBGrid *grid = activities().gResults;
+    TColItem *before = columns.GetSortByColItem(0);
+
+    emit grid->TitleMouseDown(Qt::LeftButton, Qt::ShiftModifier);
+    emit grid->TitleClick(remarks->ID);
+    EXPECT_EQ(columns.GetSortByColItem(0), before) << "the remarks do not sort";
+
+    emit grid->TitleMouseDown(Qt::LeftButton, Qt::ShiftModifier);
+    emit grid->TitleClick(subject->ID);
+    EXPECT_EQ(columns.GetSortByColItem(0), subject);
+    EXPECT_EQ(foundActivities(), (QList<qint64>{1000, 1003}));
+}
+
+TEST_F(ActivityManagerTest, add_hands_the_front_manager_s_selection_to_the_merge_dialog_or_says_there_is_none)
+{
+    QList<MergeToActivityRequest> requests;
+    sources.activities.mergeToActivities = [&](const MergeToActivityRequest &request) { requests << request; };
+    openActivities();
+    EXPECT_TRUE(activities().miAddRemAct->isEnabled());
+    EXPECT_TRUE(activities().miAdd->isEnabled());
+
+    // The profile manager in front without a result: a message, no dialog.
+    window->SetActiveManager(TManager::mProfile);
+    activities().AddActivity(1);
+    EXPECT_TRUE(requests.isEmpty());
+    ASSERT_FALSE(messages.informations.isEmpty());
+    EXPECT_EQ(messages.informations.last(),
+              QStringLiteral("Profile Manager has no active query. You must first run a query that return record "
+                             "results."));
+
+    window->SetActiveManager(TManager::mActivity);
+    refreshWith(QStringLiteral("Open Reminders Only"));
+    activities().AddActivity(1);
+    ASSERT_EQ(requests.size(), 1);
+    EXPECT_EQ(requests.first().kind, MergeToActivityRequest::Kind::Note);
+    EXPECT_EQ(requests.first().manager, TManager::mActivity);
+    EXPECT_EQ(requests.first().grid, activities().gResults);
+    EXPECT_EQ(requests.first().curCount, 2);
+    EXPECT_THROW(activities().AddActivity(7), Exception);
+    EXPECT_EQ(requests.size(), 1);
 }
