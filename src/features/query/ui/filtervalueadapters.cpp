@@ -1,6 +1,7 @@
 #include "features/query/ui/filtervalueadapters.h"
 
 #include "features/query/client/bufferobjs.h"
+#include "features/query/server/tabvalues.h"
 #include "features/query/ui/morefieldsboxes.h"
 #include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tintervalcombobox.h"
@@ -164,6 +165,8 @@ void SetControlValues(const TRecordNoObj &obj, TLookupComboBox &combo)
 void RegisterDateParser()
 {
     TDateObj::SetDateParser([](const QString &text) { return TextToDate(text, DateEntryOrder()); });
+    // The filter tabs word and query "=" dates through their own resolver: the same parser.
+    TabValues::Date::SetResolver([](const QString &text) { return TextToDate(text, DateEntryOrder()); });
 }
 
 } // namespace FilterValueAdapters

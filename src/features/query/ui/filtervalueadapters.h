@@ -33,7 +33,7 @@ void SetControlValues(const TCustomMoreFieldObj &obj, TFilterMoreFieldsBox &box)
 void GetControlValues(TRecordNoObj &obj, const TLookupComboBox &combo);
 void SetControlValues(const TRecordNoObj &obj, TLookupComboBox &combo);
 
-/// Lets date objects evaluate "=" expressions with the date edits' parser.
+/// Lets date objects and the filter tabs' date values evaluate "=" expressions with the date edits' parser.
 void RegisterDateParser();
 
 } // namespace FilterValueAdapters

@@ -134,6 +134,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.views = &cache.dmViews();
     sources.columns = &cache.dmColumns();
     sources.profiles = ProfileManagerSources::fromCache(cache);
+    sources.activities = ActivityManagerSources::fromCache(cache);
     return sources;
 }
 
@@ -179,6 +180,8 @@ TfmManager::~TfmManager()
     // The frames go before their mediators, the views after the frames.
     delete m_profileManager.data();
     delete m_profileViews.data();
+    delete m_activityManager.data();
+    delete m_activityViews.data();
     m_mediators.clear();
 }
 
@@ -340,6 +343,37 @@ void TfmManager::createManagers()
     m_profileManager = frame;
     m_profileViews = views;
     m_mediators.push_back(std::move(mediator));
+
+    // The Activities tab.
+    auto activityMediator = std::make_unique<TQueryManagerMediator>();
+    auto *activities = new TfrActivityManager(pnMain);
+    activities->SetAppServerClient(m_sources.connection);
+    activities->SetKSSettings(m_sources.settings);
+    activities->SetModuleLists(m_sources.moduleLists);
+    if (m_sources.activities.login || !Cache())
+        activities->SetSources(m_sources.activities);
+    activities->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
+    activityMediator->SetManagerFrame(activities);
+    activities->DoOnCreateFrame();
+    auto *activityViews = new TfrActivityViews(tabActivity);
+    activityViews->SetHost(activities);
+    activityViews->SetModules(m_sources.views, m_sources.columns);
+    activityViews->SetLogin(m_sources.login);
+    activityMediator->SetViewFrame(activityViews);
+    activityMediator->SetQuickQuery(tmQuickQuery);
+    activities->SetFieldDeletedList(m_fieldDeletedList);
+    connect(activities, &TfrQueryManager::OnQueryRunning, this, [this](bool running) { ManagerQueryRunning(running); });
+    connect(activities, &TfrQueryManager::OnTabLevelChange, this, [this] {
+        emit OnManagerLevelChange();
+        ActiveManagerWindow::Changed();
+    });
+    pnMain->layout()->addWidget(activities);
+    activities->hide();
+    tabActivity->layout()->addWidget(activityViews);
+    activityViews->DoOnCreateFrame();
+    m_activityManager = activities;
+    m_activityViews = activityViews;
+    m_mediators.push_back(std::move(activityMediator));
 }
 
 // --- lookups -------------------------------------------------------------------------------------
@@ -467,7 +501,8 @@ void TfmManager::ProcessMyLogin()
     const auto show = [this](QWidget *sheet, bool visible) { pcMain->setTabVisible(pcMain->indexOf(sheet), visible); };
     // A tab shows only for a manager this version has, when the login allows it.
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
-    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabActivity, tabResCards, tabInventory, tabInternet})
+    show(tabActivity, m_activityManager && !(login && login->DisableActivityManager()));
+    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabResCards, tabInventory, tabInternet})
         show(sheet, false);
 
     const int defTab = login ? login->DefManagerTab() : 1;
@@ -528,9 +563,11 @@ void TfmManager::pcMainChange()
     if (frame) {
         if (frame == m_profileManager)
             m_profileManager->ProcessMyLogin();
+        else if (frame == m_activityManager)
+            m_activityManager->ProcessMyLogin();
         ShowOnlyManagerFrame(frame);
         DataSet *result = frame->CurrentDataSet();
-        auto *views = m_profileViews.data();
+        auto *views = dynamic_cast<TfrQueryViews *>(mediator->ViewFrame() ? mediator->ViewFrame()->ViewsWidget() : nullptr);
         if ((!result || !result->isActive()) && views && mediator->ViewFrame()
             && mediator->ViewFrame()->ViewsWidget() == views) {
             if (views->MainNode() == nullptr && m_sources.views && m_sources.columns)
@@ -606,6 +643,8 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
         case 1:
             if (m_profileViews && pcMain->currentWidget() == tabProfiles)
                 m_profileViews->SelectAndRunNode(runQuery);
+            else if (m_activityViews && pcMain->currentWidget() == tabActivity)
+                m_activityViews->SelectAndRunNode(runQuery);
             break;
         case 2:
             if (frame)
@@ -862,7 +901,7 @@ bool TfmManager::Serves(const QString &item) const
         QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),  QStringLiteral("DupeChecker1"),
         QStringLiteral("Reminder1"),      QStringLiteral("Note1"),          QStringLiteral("Mailer1"),
         QStringLiteral("Reminder2"),      QStringLiteral("Note2"),          QStringLiteral("Mailer2"),
-        QStringLiteral("ResCard2"),       QStringLiteral("Inventory1"),     QStringLiteral("Activity1"),
+        QStringLiteral("ResCard2"),       QStringLiteral("Inventory1"),
         QStringLiteral("ResCard1"),       QStringLiteral("InventoryManager1"), QStringLiteral("InternetManager1"),
         QStringLiteral("HomeManager1"),   QStringLiteral("Dashboard1")};
     return !unserved.contains(item, Qt::CaseInsensitive);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmmanagerserver.h"
+#include "features/query/ui/tfractivitymanager.h"
 #include "features/query/ui/tfrprofilemanager.h"
 #include "ui/activemanagerwindow.h"
 
@@ -86,6 +87,7 @@ public:
         TdmColumnsClient *columns = nullptr;
         TfrQueryManager::ModuleLists moduleLists;
         ProfileManagerSources profiles;
+        ActivityManagerSources activities;
         /// The main window's query-sensitive controls; empty: none.
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
@@ -155,6 +157,7 @@ public:
     DataSet *GetCurrentManagerDataset() const;
     TTabLevel GetCurrentTabLevel() const;
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
+    TfrActivityManager *ActivityManager() const { return m_activityManager; }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
 
     // --- operations -----------------------------------------------------------------------
@@ -234,6 +237,8 @@ private:
     TFieldDeletedList *m_fieldDeletedList = nullptr;
     QPointer<TfrProfileManager> m_profileManager;
     QPointer<TfrQueryViews> m_profileViews;
+    QPointer<TfrActivityManager> m_activityManager;
+    QPointer<TfrQueryViews> m_activityViews;
     TManager m_focusedControlActiveManager = TManager::mNone;
     bool m_isMergeToRequery = false;
     bool m_shownOnce = false;

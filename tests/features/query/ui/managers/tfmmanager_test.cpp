@@ -75,8 +75,9 @@ TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_it
     EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Profile Manager"));
     EXPECT_TRUE(frame().isVisible());
-    for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabActivity, window->tabResCards,
-                           window->tabInventory, window->tabInternet})
+    EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabActivity)));
+    for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabResCards, window->tabInventory,
+                           window->tabInternet})
         EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
     for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
         EXPECT_FALSE(record->isEnabled()) << record->objectName().toStdString();
@@ -108,11 +109,13 @@ TEST_F(ManagerWindowTest, rights_choose_the_tabs_the_default_tab_and_the_new_pro
         ActiveManagerWindow::Kind active;
     };
     const Case cases[] = {
-        {"default tab Activities, which is hidden, keeps the page", false, 2, true, true,
+        {"default tab Activities", false, 2, true, true, ActiveManagerWindow::Kind::Activity},
+        {"default tab Res Cards, which is hidden, keeps the page", false, 3, true, true,
          ActiveManagerWindow::Kind::Profile},
         {"an unknown default tab opens Profiles", false, 9, true, true, ActiveManagerWindow::Kind::Profile},
         {"no leisure right", false, 1, false, true, ActiveManagerWindow::Kind::Profile},
-        {"the profile manager disabled", true, 1, true, false, ActiveManagerWindow::Kind::None},
+        {"the profile manager disabled shows the next tab, Activities", true, 1, true, false,
+         ActiveManagerWindow::Kind::Activity},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
