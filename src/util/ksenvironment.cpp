@@ -159,6 +159,10 @@ void TKSEnvironment::Reset()
     ChangedColor = kEnvColorAqua;
     UnchangedColor = kEnvColorWindow;
     DupeCheckMasterColor = kEnvColorRed;
+    DupeCheckColor1 = kEnvColorInfoBk;
+    DupeCheckColor2 = kEnvColorWindow;
+    DupeCheckFontColor1 = kEnvColorWindowText;
+    DupeCheckFontColor2 = kEnvColorWindowText;
     UseBigToolBtns = false;
     DisableIBEvents_OLD = false;
     ReminderAlarmMechanism = 0;

@@ -17,6 +17,8 @@ inline constexpr EnvColor kEnvColorButtonFace = 0xFF00000F;
 inline constexpr EnvColor kEnvColorWindow = 0xFF000005;
 inline constexpr EnvColor kEnvColorAqua = 0x00FFFF00;
 inline constexpr EnvColor kEnvColorRed = 0x000000FF;
+inline constexpr EnvColor kEnvColorWindowText = 0xFF000008;
+inline constexpr EnvColor kEnvColorInfoBk = 0x00E1FFFF;
 
 /// Where the scrambled SMTP values insert their letter and how far they
 /// rotate; reader and writer of one value must agree.
@@ -256,6 +258,11 @@ public:
     EnvColor ChangedColor = kEnvColorAqua;
     EnvColor UnchangedColor = kEnvColorWindow;
     EnvColor DupeCheckMasterColor = kEnvColorRed;
+    // Rows of the odd and even duplicate groups: background, then text.
+    EnvColor DupeCheckColor1 = kEnvColorInfoBk;
+    EnvColor DupeCheckColor2 = kEnvColorWindow;
+    EnvColor DupeCheckFontColor1 = kEnvColorWindowText;
+    EnvColor DupeCheckFontColor2 = kEnvColorWindowText;
     bool UseBigToolBtns = false;
     bool DisableIBEvents_OLD = false;
     qint32 ReminderAlarmMechanism = 0;

@@ -825,6 +825,12 @@ bool TfmManager::ProfileResultUsableForReports() const
     return result && result->isActive();
 }
 
+bool TfmManager::DupeCheckTabActive() const
+{
+    return GetActiveManager() == TManager::mProfile && m_profileManager
+           && m_profileManager->TabLevel() == ptDupeCheck;
+}
+
 QWidget *TfmManager::Grid() const
 {
     auto *frame = qobject_cast<TfrQueryManager *>(GetCurrentManagerFrame());

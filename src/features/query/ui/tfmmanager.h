@@ -188,7 +188,7 @@ public:
     qint64 RecordCount() const override;
     bool ProfileResultUsableForReports() const override;
     bool InventoryDetailColumnPresent() const override { return false; }
-    bool DupeCheckTabActive() const override { return false; }
+    bool DupeCheckTabActive() const override;
     bool PartnerHomeTabVisible() const override { return false; }
     bool Serves(const QString &item) const override;
     QWidget *Grid() const override;

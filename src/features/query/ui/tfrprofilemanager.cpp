@@ -9,6 +9,8 @@
 #include "features/profiles/client/nameaddresslines.h"
 #include "features/profiles/client/tdmlocalnewprofile.h"
 #include "features/profiles/client/tdmprofileclient.h"
+#include "features/profiles/client/tdmprofiledupecheckclient.h"
+#include "features/query/ui/dupecheckdialogs.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/profiles/ui/tfmexportprofiledetails.h"
 #include "features/profiles/ui/tfmtravelerdsp.h"
@@ -173,11 +175,19 @@ ProfileManagerSources ProfileManagerSources::fromCache(TKSCache &cache)
 TfrProfileManager::TfrProfileManager(QWidget *parent) : TfrQueryManager(parent)
 {
     setObjectName(QStringLiteral("frProfileManager"));
+    m_dupeDialogs = MakeDupeCheckDialogs();
     buildProfileMenus();
+    buildDupeCheckTab();
     SetTopPanelConstraints();
 }
 
-TfrProfileManager::~TfrProfileManager() = default;
+TfrProfileManager::~TfrProfileManager()
+{
+    // The grid may show the dupe checker's rows, which go with the frame's members.
+    gResults->SetDataSource(nullptr);
+    if (!tsDupeCheck->parent())
+        delete tsDupeCheck;
+}
 
 void TfrProfileManager::SetLevel3FormFactory(Level3FormFactory factory)
 {
@@ -216,6 +226,8 @@ void TfrProfileManager::buildProfileMenus()
     pmResults->addSeparator();
     miLinkProf = profileMenuItem(pmResults, "miLinkProf", tr("Link"));
     miAnonymize = profileMenuItem(pmResults, "miAnonymize", tr("Anonymize"));
+    pmResults->addSeparator();
+    miDupeCheck = profileMenuItem(pmResults, "miDupeCheck", tr("Dupe Check"));
     pmResults->addSeparator();
     miSendPrimary = profileMenuItem(pmResults, "miSendPrimary", tr("Send Primary Address to Clipboard"));
     miSendBillTo = profileMenuItem(pmResults, "miSendBillTo", tr("Send Bill To Address to Clipboard"));
@@ -536,8 +548,11 @@ void TfrProfileManager::UpdateResultsPopup()
     miModify->setText(write ? LookupString(QStringLiteral("TEXT_MODIFY"), QStringLiteral("Modify"))
                             : LookupString(QStringLiteral("TEXT_OPEN"), QStringLiteral("Open")));
 
-    // The dupe checker tab is not part of this manager: Columns always applies.
-    miColumns->setEnabled(true);
+    const bool dupeTab = TabLevel() == ptDupeCheck;
+    miColumns->setEnabled(!dupeTab);
+    DataSet *current = CurrentDataSet();
+    miDupeCheck->setVisible(DupeCheckModule() != nullptr);
+    miDupeCheck->setEnabled(!dupeTab && current && current->isActive() && DupeCheckModule());
 
     for (QAction *send : {miSendPrimary, miSendBillTo, miSendShipTo, miSendSecondary, miSendAlternate})
         send->setEnabled(open);
@@ -743,6 +758,17 @@ void TfrProfileManager::DeleteSelectedProfiles()
                 ResetCount();
             else
                 counted->setTag(counted->tag() - 1);
+        }
+    }
+    if (deleted > 0 && dmCheckProfileDupe) {
+        DataSet &dupes = dmCheckProfileDupe->GetMainQueryDataset();
+        if (dupes.isActive() && dupes.state() == DataSetState::Browse) {
+            ProfileManagerWaitCursor wait;
+            RemoveDeletedFromDupeList(dupes);
+            dmCheckProfileDupe->RemoveInvalidGroups();
+            dmCheckProfileDupe->ValidateGroupNos();
+            if (gResults->DataSource() == &dupes)
+                gResults->viewport()->update();
         }
     }
     if (passengers && counted)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "features/profiles/server/dupechecktypes.h"
+#include "features/profiles/server/tdupecheckparams.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfmprofquickentrydsp.h"
 #include "features/query/ui/tfrquerymanager.h"
@@ -10,8 +12,10 @@
 #include <functional>
 #include <memory>
 
+class IDupeCheckDialogs;
 class LookupList;
 class ProfileClientServices;
+class QStyleOptionViewItem;
 class QMdiArea;
 class QMenu;
 class TKSCache;
@@ -20,6 +24,7 @@ class TLoginSecurity;
 class TMarkCatList;
 class TMarketingList;
 class TdmProfileClient;
+class TdmProfileDupeCheckClient;
 
 /**
  * Makes a profile anonymous on the server: first the check (a reason that
@@ -66,6 +71,8 @@ struct ProfileManagerSources
     std::function<QString()> profileSyncPCCs;
     /// The main window has traveler `passengerNo` open; unset: the open traveler windows are asked.
     std::function<bool(qint64 passengerNo)> haveTravelerOpen;
+    /// The database's sync GUID number (above 0: the database synchronises). Unset: the session methods are asked.
+    std::function<qint64()> syncGUIDNo;
     /// The main window's Export command is enabled (a Manager may export a profile only then).
     std::function<bool()> exportCommandEnabled;
     /// Makes the anonymization module; empty: Anonymize is shown disabled.
@@ -91,6 +98,12 @@ struct ProfileManagerSources
  * server's checks, rows stay in the result struck out), link a traveler to
  * another profile, anonymize, export as JSON, add a marketing code to the
  * marked profiles and copy an address to the clipboard.
+ *
+ * Its fourth tab, "Dupe Checker" (only for users allowed to use it), searches
+ * duplicate profiles over the database or a level's results, lists them by
+ * group in the result grid (groups in alternating colours, each master bold
+ * between two rules), and merges the groups into their masters. The tab's
+ * three dialogs are reached through IDupeCheckDialogs.
  */
 class TfrProfileManager : public TfrQueryManager
 {
@@ -136,6 +149,46 @@ public:
     QAction *miSendAlternate = nullptr;
     QAction *miExportProfile = nullptr;
     QAction *miAddMarketingCode = nullptr;
+    QAction *miDupeCheck = nullptr;
+    QWidget *tsDupeCheck = nullptr;
+    QGroupBox *gbDupeCheck = nullptr;
+    QPlainTextEdit *mmDupe = nullptr;
+    QWidget *pnlButtonsDC = nullptr;
+    QPushButton *btnDupeFilter = nullptr;
+    QPushButton *btnDupeRefresh = nullptr;
+    QPushButton *btnDupeReset = nullptr;
+    QPushButton *btnDupeSetAsMaster = nullptr;
+    QPushButton *btnDupeMerge = nullptr;
+    QPushButton *btnDupeMergeAll = nullptr;
+    QPushButton *btnDupeAutoSetMasters = nullptr;
+
+    /// The dupe checker tab and its module, when the login may use them; then the base.
+    void DoOnCreateFrame() override;
+
+    // --- the dupe checker ------------------------------------------------------------------
+    /// The dialogs the tab opens (by default the real ones); nullptr: its commands do nothing.
+    void SetDupeCheckDialogs(std::unique_ptr<IDupeCheckDialogs> dialogs);
+    /// The duplicate-check module; nullptr when the login may not use the dupe checker.
+    TdmProfileDupeCheckClient *DupeCheckModule() const { return dmCheckProfileDupe.get(); }
+    TDupeCheckParams &DupeParams();
+    /// The merge options last confirmed in the merge dialog.
+    const TMergeSection &MergeSection() const { return m_mergeSection; }
+    /// The options dialog (shown or not), then the search over the scope chosen; false when nothing ran.
+    /// `DefLevel` 1-3 presets the scope to that level's results.
+    bool RunDupeCheckFilterDlgForDataset(bool ShowDlg, TTabLevel DefLevel);
+    void ResetDupeCheck();
+    /// Set as Master: the current row becomes its group's master, or the group loses its master when it is one.
+    void SetDupeMaster();
+    void MergeDupeGroup();
+    void MergeAllDupeGroups();
+    void AutoSetDupeMasters();
+    /// The rights to merge the current row (All false) or every row with a master (All true); Error says why not.
+    bool CheckMergeRights(DataSet &DataSet, bool All, QString &Error);
+    bool CheckMergeRowRights(QString &Error);
+    /// False (with Error) when the current row's vendor, linked to bookings, would become a service provider.
+    bool CheckServiceProviderMerge(QString &Error);
+    /// Drops the rows of profiles recorded as deleted.
+    void RemoveDeletedFromDupeList(DataSet &DataSet);
 
     // --- record actions ------------------------------------------------------------------
     /// Add with a type number: 1 Leisure, 2 Corporate, 3 Vendor, 5 Agent, 6 Other; others add nothing.
@@ -179,8 +232,32 @@ protected:
     void AddRecord(int typeID, DataSet *dataset) override;
     void ModifyRecord(DataSet *dataset) override { EditProfile(dataset); }
     void DeleteRecord() override;
+    QString BuildFilterText() override;
+    DataSet *GetCurrentDataSet() override;
+    void RunCurrentLevelQuery() override;
+    void SetTopPanelConstraints() override;
+    TTabLevel ActivePageTabLevel() const override;
+    bool ShowCountButton() override;
+    QString GetCurrentSQL() override;
+    int GetTopPanelMinHeight() override;
+    bool CurrentDataSetCanBeUsedForReports() override;
+    QWidget *TabSheetOfTabLevel(TTabLevel tabLevel) const override;
+    void SetActivePageByTabLevel(TTabLevel tabLevel) override;
+    /// The cell painter of the dupe checker's groups; false for a cell it does not paint.
+    bool DrawDupeCheckCell(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index);
 
 private:
+    void buildDupeCheckTab();
+    void setUpDupeCheck();
+    void RunDupeSearch(int Scope);
+    void setDupeButtonsEnabled(bool enabled);
+    bool dupeTabActive() const;
+    /// The database synchronises with another one.
+    bool syncActivated();
+    /// The rights of a type code as merging reads them (vendor rights for service providers too).
+    TSecAccessTypes mergeRightsOf(const QString &type) const;
+    QByteArray &dupeOptionStream();
+
     void buildProfileMenus();
     const TLoginSecurity *login() const;
     std::unique_ptr<TdmProfileClient> newProfileModule();
@@ -194,4 +271,13 @@ private:
 
     ProfileManagerSources m_sources;
     bool m_sourcesSet = false;
+
+    std::unique_ptr<TDupeCheckParams> FDupeParams;
+    int FGroupNoIdx = -1;
+    int FProfileNoIdx = -1;
+    TMergeSection m_mergeSection;
+    std::unique_ptr<TdmProfileDupeCheckClient> dmCheckProfileDupe;
+    std::unique_ptr<IDupeCheckDialogs> m_dupeDialogs;
+    /// The last options when the module keeps none (off the in-process path).
+    QByteArray m_dupeOptionStream;
 };

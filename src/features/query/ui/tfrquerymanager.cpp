@@ -570,8 +570,7 @@ DataSet *TfrQueryManager::GetCurrentDataSet()
 
 TTabLevel TfrQueryManager::ActivePageTabLevel() const
 {
-    const int index = m_levelOverride >= 0 ? m_levelOverride : pcFilterLevels->currentIndex();
-    switch (index) {
+    switch (ActivePageIndex()) {
     case 0:
         return ptLevel1;
     case 1:
@@ -1123,7 +1122,7 @@ void TfrQueryManager::RunCount()
 
 void TfrQueryManager::ExtractManagerColumns(DataSet *dataset)
 {
-    if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset)
+    if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset || !IsLevelResult(dataset))
         return;
     ManagerWaitCursor cursor;
     TableColumnGrid grid(*gResults);
@@ -1132,7 +1131,7 @@ void TfrQueryManager::ExtractManagerColumns(DataSet *dataset)
 
 void TfrQueryManager::LinkToManagerColumns(DataSet *dataset)
 {
-    if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset)
+    if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset || !IsLevelResult(dataset))
         return;
     ManagerWaitCursor cursor;
     TableColumnGrid grid(*gResults);
@@ -1141,11 +1140,17 @@ void TfrQueryManager::LinkToManagerColumns(DataSet *dataset)
 
 void TfrQueryManager::ApplyManagerColumns(DataSet *dataset)
 {
-    if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset)
+    if (!dataset || !dataset->isActive() || gResults->DataSource() != dataset || !IsLevelResult(dataset))
         return;
     ManagerWaitCursor cursor;
     TableColumnGrid grid(*gResults);
     ColumnList()->ApplyToGridCols(grid);
+}
+
+bool TfrQueryManager::IsLevelResult(const DataSet *dataset)
+{
+    TdmManagerClient &dm = GetManagerDM();
+    return dataset == &dm.dsLevel1() || dataset == &dm.dsLevel2() || dataset == &dm.dsLevel3();
 }
 
 void TfrQueryManager::ReinitializeColumnList()

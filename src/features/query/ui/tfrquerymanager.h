@@ -281,8 +281,14 @@ protected:
     virtual std::unique_ptr<TdmManagerClient> CreateManagerDM() = 0;
     virtual QString GetPluralCaption();
     virtual QString GetKeyFieldName() = 0;
-    QWidget *TabSheetOfTabLevel(TTabLevel tabLevel) const;
-    void SetActivePageByTabLevel(TTabLevel tabLevel);
+    virtual QWidget *TabSheetOfTabLevel(TTabLevel tabLevel) const;
+    virtual void SetActivePageByTabLevel(TTabLevel tabLevel);
+    /// The index of the tab the level operations read (while the tab changes: the one being left).
+    int ActivePageIndex() const { return m_levelOverride >= 0 ? m_levelOverride : pcFilterLevels->currentIndex(); }
+    /// The level queries as the tabs run them (a descendant may run one from another tab).
+    void StartLevel1Query();
+    void RunStoredLevel2Query();
+    void RunStoredLevel3Query();
     virtual bool CanAddLevel3Filter(QStringList &errors);
     virtual bool ShowCountButton() { return true; }
     virtual QString GetCurrentSQL();
@@ -321,9 +327,8 @@ private:
     void buildMenus();
     void connectFilterLevels();
     void connectResults();
-    void StartLevel1Query();
-    void RunStoredLevel2Query();
-    void RunStoredLevel3Query();
+    /// `dataset` is one of the level results (the manager's column list describes only those).
+    bool IsLevelResult(const DataSet *dataset);
     void RunLevel2Dialog(bool alwaysRun, bool processLogin);
     void BindGrid();
     void RunLevel1Body();

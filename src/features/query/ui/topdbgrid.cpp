@@ -51,6 +51,13 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override
     {
+        if (m_grid->m_drawDataCell) {
+            painter->save();
+            const bool painted = m_grid->m_drawDataCell(*painter, option, index);
+            painter->restore();
+            if (painted)
+                return;
+        }
         const RowLook look = m_grid->LookOfRow(index.row());
         if (!look.deleted && !look.color.isValid()) {
             QStyledItemDelegate::paint(painter, option, index);

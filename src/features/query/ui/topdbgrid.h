@@ -30,6 +30,9 @@ public:
     };
     using DrawTitleCell = std::function<void(QPainter &painter, const QRect &rect, int column)>;
     using RowLookOf = std::function<RowLook(int row)>;
+    /// Paints a data cell itself; false leaves the cell to the grid's own painting.
+    using DrawDataCell =
+        std::function<bool(QPainter &painter, const QStyleOptionViewItem &option, const QModelIndex &index)>;
 
     explicit TOPDBGrid(QWidget *parent = nullptr);
     ~TOPDBGrid() override;
@@ -45,6 +48,8 @@ public:
     const DrawTitleCell &OnDrawTitleCell() const { return m_drawTitleCell; }
     void SetRowLookOf(RowLookOf handler) { m_rowLookOf = std::move(handler); }
     RowLook LookOfRow(int row) const;
+    /// The owner's cell painter; empty: the grid paints every cell.
+    void SetOnDrawDataCell(DrawDataCell handler) { m_drawDataCell = std::move(handler); }
 
     /// The number of whole rows selected.
     int SelectedRowCount() const;
@@ -70,4 +75,5 @@ private:
     DataSetTableModel *m_model = nullptr;
     DrawTitleCell m_drawTitleCell;
     RowLookOf m_rowLookOf;
+    DrawDataCell m_drawDataCell;
 };
