@@ -697,6 +697,12 @@ void TfmManager::ProcessCurrentQuery(TManager manager)
     reports->PreviewManagerResults(this, grid, report);
 }
 
+void TfmManager::OpenDupeChecker()
+{
+    if (m_profileManager && m_profileManager->RunDupeCheckFilterDlgForDataset(true, ptDupeCheck))
+        SetActiveManager(TManager::mProfile);
+}
+
 void TfmManager::Level2FilterClick()
 {
     auto *frame = qobject_cast<TfrQueryManager *>(GetCurrentManagerFrame());
@@ -904,7 +910,7 @@ bool TfmManager::Serves(const QString &item) const
     // checker and the merges wait for their windows.
     static const QStringList unserved{
         QStringLiteral("SaveWebSiteAs1"), QStringLiteral("MergeToLabels1"), QStringLiteral("MergeToDocumentTemplates1"),
-        QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),  QStringLiteral("DupeChecker1"),
+        QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),  
         QStringLiteral("Reminder1"),      QStringLiteral("Note1"),          QStringLiteral("Mailer1"),
         QStringLiteral("Reminder2"),      QStringLiteral("Note2"),          QStringLiteral("Mailer2"),
         QStringLiteral("ResCard2"),       QStringLiteral("Inventory1"),

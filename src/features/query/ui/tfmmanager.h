@@ -200,7 +200,8 @@ public:
     void SaveQuery() override { SaveCurrentQuery(); }
     void SaveWebSite() override {}
     void MergeTo(MergeTarget) override {}
-    void OpenDupeChecker() override {}
+    /// The profile manager's duplicate checker, its options dialog first; Profiles comes to the front after OK.
+    void OpenDupeChecker() override;
     void AddManagerRecord(Kind kind, int type) override;
     void ShowManager(Kind kind) override;
 
