@@ -16,6 +16,7 @@
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/imagesdm.h"
+#include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 
 #include <QAction>
@@ -132,6 +133,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.views = &cache.dmViews();
     sources.columns = &cache.dmColumns();
     sources.profiles = ProfileManagerSources::fromCache(cache);
+    sources.rescards = RescardManagerSources::fromCache(cache);
     return sources;
 }
 
@@ -155,6 +157,7 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
 
     buildComponents();
     createManagers();
+    createRescardManager();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
         if (environment->MgrListWidth() >= 0)
@@ -177,6 +180,8 @@ TfmManager::~TfmManager()
     // The frames go before their mediators, the views after the frames.
     delete m_profileManager.data();
     delete m_profileViews.data();
+    delete m_rescardManager.data();
+    delete m_rescardViews.data();
     m_mediators.clear();
 }
 
@@ -338,6 +343,47 @@ void TfmManager::createManagers()
     m_mediators.push_back(std::move(mediator));
 }
 
+void TfmManager::createRescardManager()
+{
+    auto mediator = std::make_unique<TQueryManagerMediator>();
+    auto *frame = new TfrRescardManager(pnMain);
+    frame->SetAppServerClient(m_sources.connection);
+    frame->SetKSSettings(m_sources.settings);
+    frame->SetModuleLists(m_sources.moduleLists);
+    if (m_sources.rescards.login || !Cache())
+        frame->SetSources(m_sources.rescards);
+    frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
+    mediator->SetManagerFrame(frame);
+    frame->DoOnCreateFrame();
+    auto *views = new TfrResCardViews(tabResCards);
+    views->SetHost(frame);
+    views->SetModules(m_sources.views, m_sources.columns);
+    views->SetLogin(m_sources.login);
+    mediator->SetViewFrame(views);
+    mediator->SetQuickQuery(tmQuickQuery);
+    frame->SetFieldDeletedList(m_fieldDeletedList);
+    connect(frame, &TfrQueryManager::OnQueryRunning, this, [this](bool running) { ManagerQueryRunning(running); });
+    connect(frame, &TfrQueryManager::OnTabLevelChange, this, [this] {
+        emit OnManagerLevelChange();
+        ActiveManagerWindow::Changed();
+    });
+    pnMain->layout()->addWidget(frame);
+    frame->hide();
+    tabResCards->layout()->addWidget(views);
+    views->DoOnCreateFrame();
+    btnNewResCard->setEnabled(true);
+    connect(btnNewResCard, &QPushButton::clicked, frame, [frame] {
+        try {
+            frame->NewRescard();
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(frame, messageOf(error));
+        }
+    });
+    m_rescardManager = frame;
+    m_rescardViews = views;
+    m_mediators.push_back(std::move(mediator));
+}
+
 // --- lookups -------------------------------------------------------------------------------------
 
 TQueryManagerMediator *TfmManager::mediatorOf(TManager manager) const
@@ -463,7 +509,8 @@ void TfmManager::ProcessMyLogin()
     const auto show = [this](QWidget *sheet, bool visible) { pcMain->setTabVisible(pcMain->indexOf(sheet), visible); };
     // A tab shows only for a manager this version has, when the login allows it.
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
-    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabActivity, tabResCards, tabInventory, tabInternet})
+    show(tabResCards, m_rescardManager && !(login && login->DisableResCardManager()));
+    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabActivity, tabInventory, tabInternet})
         show(sheet, false);
 
     const int defTab = login ? login->DefManagerTab() : 1;
@@ -526,7 +573,7 @@ void TfmManager::pcMainChange()
             m_profileManager->ProcessMyLogin();
         ShowOnlyManagerFrame(frame);
         DataSet *result = frame->CurrentDataSet();
-        auto *views = m_profileViews.data();
+        auto *views = frame == m_rescardManager ? m_rescardViews.data() : m_profileViews.data();
         if ((!result || !result->isActive()) && views && mediator->ViewFrame()
             && mediator->ViewFrame()->ViewsWidget() == views) {
             if (views->MainNode() == nullptr && m_sources.views && m_sources.columns)

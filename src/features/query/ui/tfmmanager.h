@@ -2,6 +2,7 @@
 
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/ui/tfrprofilemanager.h"
+#include "features/query/ui/tfrrescardmanager.h"
 #include "ui/activemanagerwindow.h"
 
 #include <QEvent>
@@ -86,6 +87,7 @@ public:
         TdmColumnsClient *columns = nullptr;
         TfrQueryManager::ModuleLists moduleLists;
         ProfileManagerSources profiles;
+        RescardManagerSources rescards;
         /// The main window's query-sensitive controls; empty: none.
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
@@ -155,6 +157,7 @@ public:
     DataSet *GetCurrentManagerDataset() const;
     TTabLevel GetCurrentTabLevel() const;
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
+    TfrRescardManager *RescardManager() const { return m_rescardManager; }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
 
     // --- operations -----------------------------------------------------------------------
@@ -215,6 +218,7 @@ private:
     void buildComponents();
     void buildToolbar();
     void createManagers();
+    void createRescardManager();
     void pcMainChange();
     void ShowOnlyManagerFrame(QWidget *frame);
     void ManagerQueryRunning(bool running);
@@ -230,6 +234,8 @@ private:
     TFieldDeletedList *m_fieldDeletedList = nullptr;
     QPointer<TfrProfileManager> m_profileManager;
     QPointer<TfrQueryViews> m_profileViews;
+    QPointer<TfrRescardManager> m_rescardManager;
+    QPointer<TfrQueryViews> m_rescardViews;
     TManager m_focusedControlActiveManager = TManager::mNone;
     bool m_isMergeToRequery = false;
     bool m_shownOnce = false;

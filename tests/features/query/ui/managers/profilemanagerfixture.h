@@ -55,6 +55,7 @@ protected:
         login.SetAccess(TLoginSecurity::AccessKind::Inventory,
                         TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete);
         environment.AutoQueryProf = TLocalAutoQueryMode::aqEnabled;
+        environment.AutoQueryResCard = TLocalAutoQueryMode::aqEnabled;
         settings.LocalMachineSettings = &environment;
         views = CreateClientDM<TdmViewsClient>(m_manager.get());
         columns = CreateClientDM<TdmColumnsClient>(m_manager.get());
