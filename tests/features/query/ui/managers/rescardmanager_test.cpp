@@ -80,6 +80,7 @@ protected:
 
 TEST_F(RescardManagerFixture, the_res_cards_tab_shows_with_its_level_one_frame)
 {
+    run(QStringLiteral("update RESCARD set STATUS = 1 where RESCARDNO = 500"));
     TfrRescardManager &frame = openRescards();
     EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabResCards)));
     EXPECT_EQ(window->pcMain->currentWidget(), window->tabResCards);
@@ -90,6 +91,7 @@ TEST_F(RescardManagerFixture, the_res_cards_tab_shows_with_its_level_one_frame)
     findTrip(QStringLiteral("Rome"));
     ASSERT_TRUE(frame.CurrentDataSet() && frame.CurrentDataSet()->isActive());
     EXPECT_EQ(frame.CurrentDataSet()->recordCount(), 1);
+    EXPECT_EQ(frame.CurrentDataSet()->fieldByName(QStringLiteral("STATUS")).displayText(), QStringLiteral("Departed"));
     saveScreenshot(window.get(), QStringLiteral("rescard-manager-tab"));
 }
 
@@ -119,6 +121,46 @@ TEST_F(RescardManagerFixture, a_record_number_range_reaches_level_two_and_a_repe
     EXPECT_EQ(form->frProfFilterResCard1()->cbStatus->currentText(), QStringLiteral("Departed"));
     EXPECT_EQ(form->frProfFilterResCard1()->edTripName->text(), QStringLiteral("Rome"));
     EXPECT_TRUE(form->frProfFilterResCard1()->neResCardRecNoFrom->text().isEmpty());
+}
+
+TEST_F(RescardManagerFixture, a_saved_view_brings_back_both_criteria_and_tells_of_a_vanished_profile)
+{
+    seedManagerProfile(21, "C", "Gone Ltd", "null, 'Gus', 'Gone', null");
+    TfrRescardManager &frame = openRescards();
+    TfrResCardQueryLevel1 &l1 = rcLevel1();
+    l1.cbResField1->setCurrentIndex(TfrResCardQueryLevel1::fClient);
+    l1.edClient1->SetProfileNo(21);
+    l1.cbResField2->setCurrentIndex(TfrResCardQueryLevel1::fRegion);
+    l1.cbResField2->setCurrentIndex(TfrResCardQueryLevel1::fRecordNumber);
+    l1.neFrom2->setText(QStringLiteral("100"));
+    l1.neTo2->setText(QStringLiteral("200"));
+
+    views->NewView(false);
+    DataSet &main = views->GetMainQueryDataset();
+    main.fieldByName("TITLE").setAsString(QStringLiteral("Res card quick filter"));
+    main.fieldByName("TYPEID").setAsInteger(100);
+    main.fieldByName("APPTYPE_LINKNO").setAsLargeInt(2000);
+    main.post();
+    DataSet &dialogs = views->cdsDialogs();
+    dialogs.append();
+    dialogs.fieldByName("MANAGERID").setAsInteger(2);
+    dialogs.fieldByName("DIALOGID").setAsInteger(2001);
+    dialogs.post();
+    frame.WriteLevel1Controls(views->cdsControls(), dialogs.fieldByName("DIALOGNO").asLargeInt());
+    views->LoadView(views->SaveViews(QStringLiteral("Views")));
+    run(QStringLiteral("delete from PROFILE where PROFILENO = 21"));
+
+    l1.btnResetFilters->click();
+    ASSERT_EQ(l1.cbResField1->currentIndex(), TfrResCardQueryLevel1::fAgentName);
+    messages.informations.clear();
+    DataSet &rows = views->cdsControls();
+    rows.first();
+    frame.ReadLevel1Controls(rows);
+    EXPECT_EQ(messages.informations, QStringList{QStringLiteral("Invalid Profile Number")});
+    EXPECT_EQ(l1.cbResField1->currentIndex(), TfrResCardQueryLevel1::fClient);
+    EXPECT_EQ(l1.cbResField2->currentIndex(), TfrResCardQueryLevel1::fRecordNumber);
+    EXPECT_EQ(l1.FieldValue2(), QStringLiteral("100\t\r200\t"));
+    EXPECT_TRUE(l1.FieldValue1().isEmpty());
 }
 
 TEST_F(RescardManagerFixture, an_unresolved_client_stops_the_level_one_query)
