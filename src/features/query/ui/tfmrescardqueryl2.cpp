@@ -64,9 +64,12 @@ std::unique_ptr<TManagerQueryBuffer> NewRescardManagerQueryBuffer(const TLoginSe
     return std::make_unique<TRescardManagerQueryL3Buffer>(managerLogin);
 }
 
-TfmResCardQueryL2::TfmResCardQueryL2(QWidget *parent, const TLoginSecurity *login)
+TfmResCardQueryL2::TfmResCardQueryL2(QWidget *parent, const TLoginSecurity *login,
+                                     const ResCardFilterSources *resCardSources)
     : TfmBaseQueryL2(parent), m_login(login ? login : resL2FormLogin()), m_permissions(QueryPermissionsOf(m_login))
 {
+    if (resCardSources)
+        m_resCardSources = *resCardSources;
     setObjectName(QStringLiteral("fmResCardQueryL2"));
     setWindowTitle(tr("Res Card Query Level 2"));
     disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
@@ -84,8 +87,12 @@ TfmResCardQueryL2::~TfmResCardQueryL2() = default;
 
 TfrProfFilterResCard *TfmResCardQueryL2::frProfFilterResCard1()
 {
-    if (!m_resCardFrame)
-        m_resCardFrame = static_cast<TfrProfFilterResCard *>(AddFilterFrame(new TfrProfFilterResCard, tabResCards));
+    if (!m_resCardFrame) {
+        auto *frame = new TfrProfFilterResCard;
+        if (m_resCardSources)
+            frame->SetSources(*m_resCardSources);
+        m_resCardFrame = static_cast<TfrProfFilterResCard *>(AddFilterFrame(frame, tabResCards));
+    }
     return m_resCardFrame;
 }
 

@@ -3,6 +3,9 @@
 #include "features/query/ui/tfmbasequery.h"
 
 #include "data/userpermissions.h"
+#include "features/query/ui/tfrproffilterrescard.h"
+
+#include <optional>
 
 #include <QPointer>
 
@@ -21,7 +24,9 @@ class TfmResCardQueryL2 : public TfmBaseQueryL2
     Q_OBJECT
 
 public:
-    explicit TfmResCardQueryL2(QWidget *parent = nullptr, const TLoginSecurity *login = nullptr);
+    /// `resCardSources`: the lists of the Res Card tab; without them the frame reads the application cache.
+    explicit TfmResCardQueryL2(QWidget *parent = nullptr, const TLoginSecurity *login = nullptr,
+                               const ResCardFilterSources *resCardSources = nullptr);
     ~TfmResCardQueryL2() override;
 
     QWidget *tabResCards = nullptr;
@@ -51,6 +56,7 @@ protected:
 private:
     const TLoginSecurity *m_login = nullptr;
     TKSUserPermissions m_permissions;
+    std::optional<ResCardFilterSources> m_resCardSources;
     QPointer<TfrProfFilterResCard> m_resCardFrame;
     QPointer<TfrProfFilterGenInfo> m_genInfoFrame;
 };

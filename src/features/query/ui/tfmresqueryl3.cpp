@@ -26,9 +26,11 @@ const TLoginSecurity *resL3FormLogin()
 
 } // namespace
 
-TfmResQueryL3::TfmResQueryL3(QWidget *parent, const TLoginSecurity *login)
+TfmResQueryL3::TfmResQueryL3(QWidget *parent, const TLoginSecurity *login, const ResCardFilterSources *resCardSources)
     : TfmBaseQueryL3(parent), m_login(login ? login : resL3FormLogin())
 {
+    if (resCardSources)
+        m_resCardSources = *resCardSources;
     setObjectName(QStringLiteral("fmResQueryL3"));
     setWindowTitle(tr("Res Card Query Level 3"));
     disconnect(btnOk, &QPushButton::clicked, this, &TfmBaseQuery::btnOkClick);
@@ -50,6 +52,8 @@ TfrL3ProfFilterResCard *TfmResQueryL3::frL3ProfFilterResCard1()
 {
     if (!m_resCardFrame) {
         auto *frame = new TfrL3ProfFilterResCard;
+        if (m_resCardSources)
+            frame->SetSources(*m_resCardSources);
         frame->SetAlwaysInclude(true);
         m_resCardFrame = static_cast<TfrL3ProfFilterResCard *>(AddFilterFrame(frame, tabResCards));
     }
@@ -67,8 +71,9 @@ TfrL3ProfFilterGenInfo *TfmResQueryL3::frL3ProfFilterGenInfo1()
 void TfmResQueryL3::FormCreate()
 {
     TfmBaseQueryL3::FormCreate();
-    ResetForm();
+    // The res card frame is there before the reset, so the login's limits reach it.
     frL3ProfFilterResCard1();
+    ResetForm();
     setSizeGripEnabled(true);
 }
 

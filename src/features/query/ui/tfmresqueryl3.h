@@ -2,7 +2,11 @@
 
 #include "features/query/ui/tfmbasequery.h"
 
+#include "features/query/ui/tfrproffilterrescard.h"
+
 #include <QPointer>
+
+#include <optional>
 
 class TLoginSecurity;
 class TfrL3ProfFilterGenInfo;
@@ -18,7 +22,9 @@ class TfmResQueryL3 : public TfmBaseQueryL3
     Q_OBJECT
 
 public:
-    explicit TfmResQueryL3(QWidget *parent = nullptr, const TLoginSecurity *login = nullptr);
+    /// `resCardSources`: the lists of the Res Cards tab; without them the frame reads the application cache.
+    explicit TfmResQueryL3(QWidget *parent = nullptr, const TLoginSecurity *login = nullptr,
+                           const ResCardFilterSources *resCardSources = nullptr);
     ~TfmResQueryL3() override;
 
     QWidget *tabResCards = nullptr;
@@ -40,6 +46,7 @@ protected:
 
 private:
     const TLoginSecurity *m_login = nullptr;
+    std::optional<ResCardFilterSources> m_resCardSources;
     QPointer<TfrL3ProfFilterResCard> m_resCardFrame;
     QPointer<TfrL3ProfFilterGenInfo> m_genInfoFrame;
 };

@@ -142,14 +142,25 @@ TfrBaseFilterLevel1 *TfrRescardManager::CreateQueryFrameLevel1()
     return frame;
 }
 
+std::optional<ResCardFilterSources> TfrRescardManager::resCardSources() const
+{
+    if (!m_sources.profileLookup)
+        return std::nullopt;
+    ResCardFilterSources sources = Cache() ? ResCardFilterSources::fromCache(*Cache()) : ResCardFilterSources();
+    sources.profileLookup = m_sources.profileLookup;
+    return sources;
+}
+
 TfmBaseQueryL2 *TfrRescardManager::CreateQueryFormLevel2()
 {
-    return new TfmResCardQueryL2(this, login());
+    const std::optional<ResCardFilterSources> sources = resCardSources();
+    return new TfmResCardQueryL2(this, login(), sources ? &*sources : nullptr);
 }
 
 TfmBaseQueryL3 *TfrRescardManager::CreateQueryFormLevel3()
 {
-    return new TfmResQueryL3(this, login());
+    const std::optional<ResCardFilterSources> sources = resCardSources();
+    return new TfmResQueryL3(this, login(), sources ? &*sources : nullptr);
 }
 
 std::unique_ptr<TdmManagerClient> TfrRescardManager::CreateManagerDM()

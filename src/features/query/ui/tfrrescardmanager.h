@@ -1,8 +1,10 @@
 #pragma once
 
+#include "features/query/ui/tfrproffilterrescard.h"
 #include "features/query/ui/tfrquerymanager.h"
 
 #include <functional>
+#include <optional>
 
 class TDMBaseLocalDatasnap;
 class TKSCache;
@@ -94,6 +96,8 @@ protected:
 
 private:
     const TLoginSecurity *login() const;
+    /// The lists of the level-2 and level-3 res card tabs when the frame was given a look-up; else none.
+    std::optional<ResCardFilterSources> resCardSources() const;
     /// Empties the level-1 profile edits that show a text without a chosen profile.
     void dropUnresolvedProfiles();
 

@@ -2,7 +2,10 @@
 
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/client/tdmmanagerclients.h"
+#include "features/query/ui/tfieldopbox.h"
 #include "features/query/ui/tfmrescardqueryl2.h"
+#include "features/query/ui/tfmresqueryl3.h"
+#include "features/query/ui/tfrl3proffilterrescard.h"
 #include "features/query/ui/tfrproffilterrescard.h"
 #include "features/query/ui/tfrrescardmanager.h"
 #include "features/query/ui/tfrrescardquerylevel1.h"
@@ -191,6 +194,21 @@ TEST_F(RescardManagerFixture, a_user_kept_to_his_own_res_cards_sees_his_agent_fi
         l1.cbResField1->setCurrentIndex(TfrResCardQueryLevel1::fTripName);
         l1.btnResetFilters->click();
     }
+
+    // The level-2 and level-3 forms keep the agent fixed too, after a reset as well.
+    auto *level2 = qobject_cast<TfmResCardQueryL2 *>(window->RescardManager()->GetQueryFormLevel2());
+    ASSERT_NE(level2, nullptr);
+    level2->btnReset->click();
+    EXPECT_EQ(level2->frProfFilterResCard1()->cbAgent->Value(), 20);
+    EXPECT_FALSE(level2->frProfFilterResCard1()->cbAgent->isEnabled());
+    auto *level3 = qobject_cast<TfmResQueryL3 *>(window->RescardManager()->GetQueryFormLevel3());
+    ASSERT_NE(level3, nullptr);
+    level3->btnReset->click();
+    TfrL3ProfFilterResCard &l3 = *level3->frL3ProfFilterResCard1();
+    EXPECT_EQ(l3.fbAgent->GetFieldOp(), foEqual);
+    EXPECT_FALSE(l3.fbAgent->isEnabled());
+    EXPECT_EQ(l3.cbAgent->Value(), 20);
+    EXPECT_TRUE(l3.AlwaysInclude());
 }
 
 TEST_F(RescardManagerFixture, deleting_keeps_a_res_card_the_server_refuses)
