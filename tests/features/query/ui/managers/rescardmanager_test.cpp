@@ -213,28 +213,59 @@ TEST_F(RescardManagerFixture, a_user_kept_to_his_own_res_cards_sees_his_agent_fi
 
 TEST_F(RescardManagerFixture, deleting_keeps_a_res_card_the_server_refuses)
 {
+    run(QStringLiteral("insert into RESCARD (RESCARDNO, PROFILE_LINKNO, TRIPTITLE, AGENCY_LINKNO) "
+                       "values (501, 12, 'Rome', 1)"));
     run(QStringLiteral("insert into ACTIVITY (ACTIVITYNO, PROFILE_LINKNO, RESCARD_LINKNO, AGENCY_LINKNO) "
                        "values (900, 13, 500, 1)"));
     TfrRescardManager &frame = openRescards();
     findTrip(QStringLiteral("Rome"));
-    ASSERT_EQ(frame.CurrentDataSet()->recordCount(), 1);
+    ASSERT_EQ(frame.CurrentDataSet()->recordCount(), 2);
+    frame.SelectAll();
     messages.answer = QMessageBox::Yes;
     frame.miDelete->trigger();
-    EXPECT_EQ(messages.questions, QStringList{QStringLiteral("Delete 1 Res Card(s)?")});
+    EXPECT_EQ(messages.questions, QStringList{QStringLiteral("Delete 2 Res Card(s)?")});
     EXPECT_EQ(messages.errors,
               QStringList{QStringLiteral(
                   "Activities exist for this Res Card. Delete those Activities before deleting this Res Card.")});
-    EXPECT_EQ(closed, QList<qint64>{500});
+    EXPECT_EQ(messages.informations, QStringList{QStringLiteral("1 of 2 Res Cards were deleted.")});
+    EXPECT_EQ(closed.size(), 2);
     EXPECT_EQ(rows(QStringLiteral("select count(*) from RESCARD where RESCARDNO = 500")), 1);
+    EXPECT_EQ(rows(QStringLiteral("select count(*) from RESCARD where RESCARDNO = 501")), 0);
 
     // Without the activity it goes, with no closing box for a single res card.
     run(QStringLiteral("delete from ACTIVITY"));
+    findTrip(QStringLiteral("Rome"));
+    ASSERT_EQ(frame.CurrentDataSet()->recordCount(), 1);
     messages.errors.clear();
     messages.informations.clear();
     frame.miDelete->trigger();
     EXPECT_TRUE(messages.errors.isEmpty());
     EXPECT_TRUE(messages.informations.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select count(*) from RESCARD where RESCARDNO = 500")), 0);
+}
+
+TEST_F(RescardManagerFixture, new_res_card_takes_the_client_of_the_row_in_front_and_open_takes_the_res_card)
+{
+    TfrRescardManager &frame = openRescards();
+    messages.informations.clear();
+    window->btnNewResCard->click();
+    ASSERT_EQ(messages.informations.size(), 1);
+    EXPECT_TRUE(messages.informations.first().endsWith(
+        QStringLiteral(" has no active query. You must first run a query that return record results.")));
+    EXPECT_TRUE(created.isEmpty());
+
+    findTrip(QStringLiteral("Rome"));
+    window->btnNewResCard->click();
+    EXPECT_EQ(created, QList<qint64>{13});
+    frame.miModify->trigger();
+    EXPECT_EQ(opened, QList<qint64>{500});
+
+    // A vendor's row gives no res card.
+    run(QStringLiteral("update PROFILE set PROFILETYPE_LINKCODE = 'V' where PROFILENO = 13"));
+    findTrip(QStringLiteral("Rome"));
+    created.clear();
+    window->btnNewResCard->click();
+    EXPECT_TRUE(created.isEmpty());
 }
 
 TEST_F(RescardManagerFixture, deleting_needs_the_delete_right)
