@@ -115,6 +115,7 @@ TfrResCardQueryLevel1::TfrResCardQueryLevel1(QWidget *parent) : TfrBaseFilterLev
     layout->addWidget(rows, 1);
     makeRow(m_row1, 1, rows);
     makeRow(m_row2, 2, rows);
+    rowsLayout->addStretch(1);
     cbResField1 = m_row1.field;
     cbResFilter1 = m_row1.filter;
     edResFilter1 = m_row1.edit;
