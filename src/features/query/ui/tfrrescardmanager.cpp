@@ -201,13 +201,8 @@ void TfrRescardManager::LinkQueryFrameLevel1()
     for (QComboBox *list : {static_cast<QComboBox *>(frame->cbResFilter1), static_cast<QComboBox *>(frame->cbResFilter2)}) {
         connect(list, &QComboBox::activated, this, [this, list] { OnLevel1QuickQueryChange(list); });
         connect(list, &QComboBox::currentTextChanged, this, [this, list] { OnLevel1QuickQueryChange(list); });
-        // An editable list's own edit: Enter runs the query at once.
-        connect(list, &QComboBox::editTextChanged, this, [this, list] {
-            if (QLineEdit *edit = list->lineEdit())
-                connect(edit, &QLineEdit::returnPressed, this, [this] { HandleResultsEnterKey(); },
-                        Qt::UniqueConnection);
-        });
     }
+    connect(frame, &TfrResCardQueryLevel1::ListEnterPressed, this, [this] { HandleResultsEnterKey(); });
     for (TNumEdit *number : {frame->neFrom1, frame->neTo1, frame->neFrom2, frame->neTo2}) {
         connect(number, &QLineEdit::textChanged, this, [this, number] { OnLevel1QuickQueryChange(number); });
         connect(number, &QLineEdit::editingFinished, this, [this] { MarkLevel1Changed(); });

@@ -313,8 +313,11 @@ void TfrResCardQueryLevel1::ShowValueControl(const Row &row)
         const QSignalBlocker block(row.filter);
         row.filter->clear();
         row.filter->setEditable(!listOnly);
-        if (row.filter->lineEdit())
-            SetUpperCaseInput(row.filter->lineEdit(), upperCase);
+        if (QLineEdit *typing = row.filter->lineEdit()) {
+            SetUpperCaseInput(typing, upperCase);
+            connect(typing, &QLineEdit::returnPressed, this, &TfrResCardQueryLevel1::ListEnterPressed,
+                    Qt::UniqueConnection);
+        }
         row.filter->addItems(items);
         row.filter->setCurrentIndex(-1);
         if (row.filter->lineEdit())

@@ -114,6 +114,10 @@ public:
     QPushButton *btnResRefresh = nullptr;
     QPushButton *btnResetFilters = nullptr;
 
+signals:
+    /// Enter in the typing edit of either list combo.
+    void ListEnterPressed();
+
 protected:
     struct Row
     {
