@@ -2,6 +2,7 @@
 
 #include "features/query/client/tdmmanagerclient.h"
 #include "data/cardnumbers.h"
+#include "data/currency.h"
 #include "features/query/server/managerlogin.h"
 
 #include <QVariant>
@@ -53,7 +54,15 @@ public:
     std::unique_ptr<TdmBaseDataSnap> CreateLocalAppServer() const override;
 
     void SetLogin(const ManagerLogin &login);
+    /// Profile type, agents, partner segments, branches, status, region, amounts, booking status, memos.
     void AfterQueryOpen(DataSet &dataset) override;
+
+    /// The res card STATUS as shown: "0" Active, "1" Departed, "2" Cancelled, others as stored.
+    static QString StatusText(const QString &stored);
+    /// The booking status number as shown: 1 Quoted, 2 Confirmed, 3 Cancelled, else empty.
+    static QString BookingStatusText(const QVariant &stored);
+    /// A value counted in hundredths rounded to whole hundredths, halves to even.
+    static qint64 WholeHundredths(Currency hundredths);
 };
 
 /**

@@ -135,6 +135,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.columns = &cache.dmColumns();
     sources.profiles = ProfileManagerSources::fromCache(cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
+    sources.rescards = RescardManagerSources::fromCache(cache);
     return sources;
 }
 
@@ -158,6 +159,7 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
 
     buildComponents();
     createManagers();
+    createRescardManager();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
         if (environment->MgrListWidth() >= 0)
@@ -182,6 +184,8 @@ TfmManager::~TfmManager()
     delete m_profileViews.data();
     delete m_activityManager.data();
     delete m_activityViews.data();
+    delete m_rescardManager.data();
+    delete m_rescardViews.data();
     m_mediators.clear();
 }
 
@@ -376,6 +380,47 @@ void TfmManager::createManagers()
     m_mediators.push_back(std::move(activityMediator));
 }
 
+void TfmManager::createRescardManager()
+{
+    auto mediator = std::make_unique<TQueryManagerMediator>();
+    auto *frame = new TfrRescardManager(pnMain);
+    frame->SetAppServerClient(m_sources.connection);
+    frame->SetKSSettings(m_sources.settings);
+    frame->SetModuleLists(m_sources.moduleLists);
+    if (m_sources.rescards.login || !Cache())
+        frame->SetSources(m_sources.rescards);
+    frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
+    mediator->SetManagerFrame(frame);
+    frame->DoOnCreateFrame();
+    auto *views = new TfrResCardViews(tabResCards);
+    views->SetHost(frame);
+    views->SetModules(m_sources.views, m_sources.columns);
+    views->SetLogin(m_sources.login);
+    mediator->SetViewFrame(views);
+    mediator->SetQuickQuery(tmQuickQuery);
+    frame->SetFieldDeletedList(m_fieldDeletedList);
+    connect(frame, &TfrQueryManager::OnQueryRunning, this, [this](bool running) { ManagerQueryRunning(running); });
+    connect(frame, &TfrQueryManager::OnTabLevelChange, this, [this] {
+        emit OnManagerLevelChange();
+        ActiveManagerWindow::Changed();
+    });
+    pnMain->layout()->addWidget(frame);
+    frame->hide();
+    tabResCards->layout()->addWidget(views);
+    views->DoOnCreateFrame();
+    btnNewResCard->setEnabled(true);
+    connect(btnNewResCard, &QPushButton::clicked, frame, [frame] {
+        try {
+            frame->NewRescard();
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(frame, messageOf(error));
+        }
+    });
+    m_rescardManager = frame;
+    m_rescardViews = views;
+    m_mediators.push_back(std::move(mediator));
+}
+
 // --- lookups -------------------------------------------------------------------------------------
 
 TQueryManagerMediator *TfmManager::mediatorOf(TManager manager) const
@@ -502,7 +547,8 @@ void TfmManager::ProcessMyLogin()
     // A tab shows only for a manager this version has, when the login allows it.
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
     show(tabActivity, m_activityManager && !(login && login->DisableActivityManager()));
-    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabResCards, tabInventory, tabInternet})
+    show(tabResCards, m_rescardManager && !(login && login->DisableResCardManager()));
+    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabInventory, tabInternet})
         show(sheet, false);
 
     const int defTab = login ? login->DefManagerTab() : 1;
@@ -887,6 +933,8 @@ void TfmManager::AddManagerRecord(Kind kind, int type)
 {
     if (kind == Kind::Profile && m_profileManager)
         m_profileManager->AddProfile(type);
+    else if (kind == Kind::ResCard && m_rescardManager)
+        m_rescardManager->NewRescard();
 }
 
 void TfmManager::ShowManager(Kind kind)
@@ -906,15 +954,13 @@ void TfmManager::ShowManager(Kind kind)
 
 bool TfmManager::Serves(const QString &item) const
 {
-    // Only the profile manager is here: the commands of the other managers, the duplicate
-    // checker and the merges wait for their windows.
+    // The commands of the managers this version lacks, the activity windows and the merges wait for their windows.
     static const QStringList unserved{
         QStringLiteral("SaveWebSiteAs1"), QStringLiteral("MergeToLabels1"), QStringLiteral("MergeToDocumentTemplates1"),
-        QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),  
+        QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),
         QStringLiteral("Reminder1"),      QStringLiteral("Note1"),          QStringLiteral("Mailer1"),
         QStringLiteral("Reminder2"),      QStringLiteral("Note2"),          QStringLiteral("Mailer2"),
-        QStringLiteral("ResCard2"),       QStringLiteral("Inventory1"),
-        QStringLiteral("ResCard1"),       QStringLiteral("InventoryManager1"), QStringLiteral("InternetManager1"),
+        QStringLiteral("Inventory1"),     QStringLiteral("InventoryManager1"), QStringLiteral("InternetManager1"),
         QStringLiteral("HomeManager1"),   QStringLiteral("Dashboard1")};
     return !unserved.contains(item, Qt::CaseInsensitive);
 }

@@ -3,6 +3,7 @@
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/ui/tfractivitymanager.h"
 #include "features/query/ui/tfrprofilemanager.h"
+#include "features/query/ui/tfrrescardmanager.h"
 #include "ui/activemanagerwindow.h"
 
 #include <QEvent>
@@ -88,6 +89,7 @@ public:
         TfrQueryManager::ModuleLists moduleLists;
         ProfileManagerSources profiles;
         ActivityManagerSources activities;
+        RescardManagerSources rescards;
         /// The main window's query-sensitive controls; empty: none.
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
@@ -158,6 +160,7 @@ public:
     TTabLevel GetCurrentTabLevel() const;
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
     TfrActivityManager *ActivityManager() const { return m_activityManager; }
+    TfrRescardManager *RescardManager() const { return m_rescardManager; }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
 
     // --- operations -----------------------------------------------------------------------
@@ -223,6 +226,7 @@ private:
     void buildComponents();
     void buildToolbar();
     void createManagers();
+    void createRescardManager();
     void pcMainChange();
     void ShowOnlyManagerFrame(QWidget *frame);
     void ManagerQueryRunning(bool running);
@@ -240,6 +244,8 @@ private:
     QPointer<TfrQueryViews> m_profileViews;
     QPointer<TfrActivityManager> m_activityManager;
     QPointer<TfrQueryViews> m_activityViews;
+    QPointer<TfrRescardManager> m_rescardManager;
+    QPointer<TfrQueryViews> m_rescardViews;
     TManager m_focusedControlActiveManager = TManager::mNone;
     bool m_isMergeToRequery = false;
     bool m_shownOnce = false;

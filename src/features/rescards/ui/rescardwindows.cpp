@@ -3,6 +3,7 @@
 #include "features/accounting/client/tdmselectinvoiceclient.h"
 #include "features/profiles/ui/tfmbaseprofile.h"
 #include "features/profiles/ui/tfrprofrescardsdsp.h"
+#include "features/query/ui/tfrrescardmanager.h"
 #include "features/rescards/client/tdmrescardclient.h"
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
@@ -37,6 +38,7 @@ RescardWindows::~RescardWindows()
         VaviRezezInvoiceLookup::SetInstance(nullptr);
     TfrProfResCardsDSP::SetRescardOpener({});
     TfrProfResCardsDSP::SetRescardCreator({});
+    TfrRescardManager::SetRescardWindows({});
 }
 
 void RescardWindows::Install()
@@ -61,6 +63,17 @@ void RescardWindows::Install()
             MessagePresenter::instance().showError(profileWindow, messageOf(error));
         }
     });
+    TfrRescardManager::SetRescardWindows(
+        {[this](qint64 rescardNo) { OpenRescard(rescardNo); },
+         [this](qint64 profileNo) { return CreateNewRescard(profileNo) != nullptr; },
+         [this](qint64 rescardNo) {
+             if (TfmRescard *open = OpenWindow(rescardNo)) {
+                 if (auto *frame = qobject_cast<QMdiSubWindow *>(open->parentWidget()))
+                     delete frame;
+                 else
+                     delete open;
+             }
+         }});
 }
 
 TfmRescard *RescardWindows::OpenWindow(qint64 rescardNo) const

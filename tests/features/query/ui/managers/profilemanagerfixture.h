@@ -56,6 +56,7 @@ protected:
                         TSecAccessType::atRead | TSecAccessType::atWrite | TSecAccessType::atDelete);
         environment.AutoQueryProf = TLocalAutoQueryMode::aqEnabled;
         environment.AutoQueryAct = TLocalAutoQueryMode::aqEnabled;
+        environment.AutoQueryResCard = TLocalAutoQueryMode::aqEnabled;
         settings.LocalMachineSettings = &environment;
         views = CreateClientDM<TdmViewsClient>(m_manager.get());
         columns = CreateClientDM<TdmColumnsClient>(m_manager.get());

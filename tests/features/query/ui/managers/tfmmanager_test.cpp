@@ -76,7 +76,8 @@ TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_it
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Profile Manager"));
     EXPECT_TRUE(frame().isVisible());
     EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabActivity)));
-    for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabResCards, window->tabInventory,
+    EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabResCards)));
+    for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabInventory,
                            window->tabInternet})
         EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
     for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
