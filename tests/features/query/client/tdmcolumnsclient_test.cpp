@@ -6,6 +6,7 @@
 #include "platform/exception.h"
 
 #include "features/settings/client/cachesessionfixture.h"
+#include "selectedcolumns.h"
 
 #include <functional>
 #include <memory>
@@ -24,16 +25,6 @@ public:
         AddTravelerCols(cisVisibleToUserAndNotSelected);
     }
 };
-
-QString selectedColumns(const TColList &list)
-{
-    QStringList names;
-    for (int i = 0; i < list.Count(); ++i) {
-        if (list.GetColItems(i)->IsSelected())
-            names << list.GetColItems(i)->TableName + u'.' + list.GetColItems(i)->FieldName;
-    }
-    return names.join(u' ');
-}
 
 } // namespace
 

@@ -5,6 +5,7 @@
 #include "util/registryfuncs.h"
 
 #include "common/settingssandbox.h"
+#include "selectedcolumns.h"
 
 #include <gtest/gtest.h>
 
@@ -27,17 +28,6 @@ public:
         AddCardCols(cisVisibleToUserAndNotSelected);
     }
 };
-
-/// "TABLE.FIELD" of the selected columns in display order.
-QString selectedColumns(const TColList &list)
-{
-    QStringList names;
-    for (int i = 0; i < list.Count(); ++i) {
-        if (list.GetColItems(i)->IsSelected())
-            names << list.GetColItems(i)->TableName + u'.' + list.GetColItems(i)->FieldName;
-    }
-    return names.join(u' ');
-}
 
 /// The selected columns first, in their order, as the column chooser leaves them.
 void selectedFirst(TColList &list)
