@@ -6,6 +6,7 @@
 #include "ui/cdslistview.h"
 #include "ui/datasettablemodel.h"
 
+#include <QCoreApplication>
 #include <QHeaderView>
 
 namespace {
@@ -155,4 +156,6 @@ void TGridColReg::applyToGrid()
         header->moveSection(visual, pointer);
         ++pointer;
     }
+    // A grid that rebuilds its columns after a move (TCDSListView) does it now, before its owner reads them.
+    QCoreApplication::sendPostedEvents(m_grid, QEvent::MetaCall);
 }
