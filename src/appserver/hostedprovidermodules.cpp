@@ -11,6 +11,7 @@
 #include "features/profiles/server/tdmservertidewireproviders.h"
 #include "features/profiles/server/tselectpnrentryserver.h"
 #include "features/query/server/tdmcolumnsserver.h"
+#include "features/query/server/tdmdashsettingsserver.h"
 #include "features/reference/server/occasiontypeserver.h"
 #include "features/reference/server/tdmactivitymandatoryserver.h"
 #include "features/reference/server/tdmairmealsserver.h"
@@ -73,6 +74,7 @@ const std::vector<HostedProviderModule> &hostedProviderModules()
         {"TdmCCNOLookupServer", makeProviderModule<TdmCCNOLookupServer>},
         {"TdmCityStateZipServer", makeProviderModule<TdmCityStateZipServer>},
         {"TdmColumnsServer", makeProviderModule<TdmColumnsServer>},
+        {"TdmDashSettingsServer", makeProviderModule<TdmDashSettingsServer>},
         {"TdmDestByRegionServer", makeProviderModule<TdmDestByRegionServer>},
         {"TdmEmailSignatureServer", makeProviderModule<TdmEmailSignatureServer>},
         {"TdmGroupsServer", makeProviderModule<TdmGroupsServer>},

@@ -297,6 +297,7 @@ const ProviderRow providerRows[] = {
     {"TdmChangeLogServer", "TdmChangeLogClient", ProviderSaves::ReadOnly},
     {"TdmCityStateZipServer", "TdmCityStateZipClient", ProviderSaves::Saves},
     {"TdmColumnsServer", "TdmColumnsClient", ProviderSaves::Saves},
+    {"TdmDashSettingsServer", "TdmDashSettingsClient", ProviderSaves::Saves},
     {"TdmDestByRegionServer", "TdmDestByRegionClient", ProviderSaves::Saves},
     {"TdmEmailSignatureServer", "TdmEmailSignatureClient", ProviderSaves::Saves},
     {"TdmGroupsServer", "TdmGroupsClient", ProviderSaves::Saves},

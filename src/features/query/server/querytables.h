@@ -78,7 +78,16 @@ inline constexpr ColumnDecl ColumnFieldColumns[] = {
 };
 inline constexpr TableDecl ColumnField{"ColumnField", ColumnFieldColumns, 18};
 
-inline constexpr const TableDecl *AllTables[] = {&Views, &Dialog, &Control, &ColumnGroup, &ColumnField};
+/// The agency bulletin of the dashboard (HTML) and when it was last saved; one row per agency is used.
+inline constexpr ColumnDecl DashSettingsColumns[] = {
+    Col::key("DashSettingsNo").generatedBy("DashSettingsNo_Generator").addedIn(29),
+    Col::memo("AgencyBulletin").addedIn(29),
+    Col::dateTime("ModifyDateTime").addedIn(29),
+    Col::agency().addedIn(29),
+};
+inline constexpr TableDecl DashSettings{"DashSettings", DashSettingsColumns, 29};
+
+inline constexpr const TableDecl *AllTables[] = {&Views, &Dialog, &Control, &ColumnGroup, &ColumnField, &DashSettings};
 
 inline constexpr std::span<const TableDecl *const> All{AllTables};
 

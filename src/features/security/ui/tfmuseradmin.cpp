@@ -8,6 +8,7 @@
 #include "ui/cdslistview.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
+#include "ui/tgridcolreg.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -31,6 +32,7 @@ TfmUserAdmin::TfmUserAdmin(const std::vector<MenuNode> &mainMenu, UserSettingsSo
     m_delete = new QPushButton(tr("&Delete"));
     m_grid = new TCDSListView;
     m_grid->setObjectName(QStringLiteral("gUserList"));
+    m_gridColReg = new TGridColReg(m_grid, this);
     // The list keeps the query's order (by login name); the user arranges the columns only.
     m_grid->AllowSort = false;
     const int charWidth = m_grid->fontMetrics().averageCharWidth();
@@ -86,8 +88,10 @@ QString TfmUserAdmin::layoutKey()
 
 void TfmUserAdmin::hideEvent(QHideEvent *event)
 {
-    if (m_layoutLoaded && !layoutKey().isEmpty())
-        m_grid->SaveColumnSettings(layoutKey());
+    if (m_layoutLoaded && !layoutKey().isEmpty()) {
+        m_gridColReg->SetRegPath(layoutKey());
+        m_gridColReg->SaveGridLayout();
+    }
     TfmKSBase::hideEvent(event);
 }
 
@@ -122,7 +126,9 @@ void TfmUserAdmin::RefreshList()
     rows.first();
     m_grid->SetItemCount(rows.recordCount());
     if (!m_layoutLoaded) {
-        m_grid->LoadColumnSettings(layoutKey());
+        m_grid->LoadColumnSettings(QString());
+        m_gridColReg->SetRegPath(layoutKey());
+        m_gridColReg->LoadGridLayout();
         m_layoutLoaded = true;
     }
     m_grid->Repaint();

@@ -4,6 +4,7 @@
 
 class DataSet;
 class TCDSListView;
+class TGridColReg;
 class TdmSelectUserProfileClient;
 
 /**
@@ -59,6 +60,7 @@ private:
     EditorRunner m_runEditor;
     std::function<void()> m_userListChanged;
     TCDSListView *m_grid = nullptr;
+    TGridColReg *m_gridColReg = nullptr;
     bool m_layoutLoaded = false;
     QPushButton *m_add = nullptr;
     QPushButton *m_modify = nullptr;

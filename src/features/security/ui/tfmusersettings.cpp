@@ -25,6 +25,7 @@
 #include "ui/cdslistview.h"
 #include "ui/kspenviron.h"
 #include "ui/messagepresenter.h"
+#include "ui/tgridcolreg.h"
 #include "util/lookuplist.h"
 
 #include <QCheckBox>
@@ -373,6 +374,8 @@ void TfmUserSettings::buildOtherPages()
     };
     m_tidewireGrid->SetDataset(&m_dmUserAccount->cdsTidewire());
     m_pnrGrid->SetDataset(&m_dmUserAccount->cdsPNRImport());
+    m_tidewireColReg = new TGridColReg(m_tidewireGrid, this);
+    m_pnrColReg = new TGridColReg(m_pnrGrid, this);
 
     auto *email = new QWidget;
     m_emailClient = new QComboBox;
@@ -841,8 +844,14 @@ void TfmUserSettings::showEvent(QShowEvent *event)
     if (m_gridLayoutsLoaded)
         return;
     const TKSEnvironment *environment = KSPEnviron();
-    m_tidewireGrid->LoadColumnSettings(environment ? environment->GetUSERTWGRIDREGKEY() : QString());
-    m_pnrGrid->LoadColumnSettings(environment ? environment->GetUSERPNRGRIDREGKEY() : QString());
+    m_tidewireGrid->LoadColumnSettings(QString());
+    m_pnrGrid->LoadColumnSettings(QString());
+    if (environment && !environment->LoginName().isEmpty()) {
+        m_tidewireColReg->SetRegPath(environment->GetUSERTWGRIDREGKEY());
+        m_tidewireColReg->LoadGridLayout();
+        m_pnrColReg->SetRegPath(environment->GetUSERPNRGRIDREGKEY());
+        m_pnrColReg->LoadGridLayout();
+    }
     m_gridLayoutsLoaded = true;
 }
 
@@ -850,8 +859,10 @@ void TfmUserSettings::hideEvent(QHideEvent *event)
 {
     const TKSEnvironment *environment = KSPEnviron();
     if (m_gridLayoutsLoaded && environment && !environment->LoginName().isEmpty()) {
-        m_tidewireGrid->SaveColumnSettings(environment->GetUSERTWGRIDREGKEY());
-        m_pnrGrid->SaveColumnSettings(environment->GetUSERPNRGRIDREGKEY());
+        m_tidewireColReg->SetRegPath(environment->GetUSERTWGRIDREGKEY());
+        m_tidewireColReg->SaveGridLayout();
+        m_pnrColReg->SetRegPath(environment->GetUSERPNRGRIDREGKEY());
+        m_pnrColReg->SaveGridLayout();
     }
     TfmKSBase::hideEvent(event);
 }

@@ -17,6 +17,7 @@ class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class TCDSListView;
+class TGridColReg;
 class TDMAppServerClient;
 class TDMLocalUserProfile;
 class TVLProfileEdit;
@@ -215,6 +216,8 @@ private:
     bool m_gridLayoutsLoaded = false;
     QPushButton *m_tidewireAdd = nullptr;
     TCDSListView *m_pnrGrid = nullptr;
+    TGridColReg *m_tidewireColReg = nullptr;
+    TGridColReg *m_pnrColReg = nullptr;
     QComboBox *m_emailClient = nullptr;
     QComboBox *m_signature = nullptr;
     QLabel *m_textModeLabel = nullptr;
