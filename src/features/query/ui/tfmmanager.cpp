@@ -7,6 +7,7 @@
 #include "features/query/sql/sharedcaptions.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/queryviewsframes.h"
+#include "features/query/ui/tdashmanagermediator.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
@@ -132,6 +133,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.views = &cache.dmViews();
     sources.columns = &cache.dmColumns();
     sources.profiles = ProfileManagerSources::fromCache(cache);
+    sources.dashboard = DashManagerSources::fromCache(cache);
     return sources;
 }
 
@@ -176,6 +178,7 @@ TfmManager::~TfmManager()
     tmQuickQuery->stop();
     // The frames go before their mediators, the views after the frames.
     delete m_profileManager.data();
+    delete m_dashManager.data();
     delete m_profileViews.data();
     m_mediators.clear();
 }
@@ -336,6 +339,52 @@ void TfmManager::createManagers()
     m_profileManager = frame;
     m_profileViews = views;
     m_mediators.push_back(std::move(mediator));
+    createDashboard();
+}
+
+void TfmManager::createDashboard()
+{
+    auto mediator = std::make_unique<TDashManagerMediator>();
+    auto *frame = new TfrDashManager(pnMain);
+    DashManagerSources dashboard = m_sources.dashboard;
+    if (!dashboard.connection)
+        dashboard.connection = m_sources.connection;
+    if (!dashboard.login)
+        dashboard.login = m_sources.login;
+    if (!dashboard.environment)
+        dashboard.environment = m_sources.environment;
+    if (!dashboard.moduleLists.branches)
+        dashboard.moduleLists = m_sources.moduleLists;
+    if (dashboard.login || !Cache())
+        frame->SetSources(dashboard);
+    frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
+    frame->SetSpManagers(spManagers);
+    frame->SetFieldDeletedList(m_fieldDeletedList);
+    mediator->SetManagerFrame(frame);
+    mediator->SetQuickQuery(tmQuickQuery);
+    frame->DoOnCreateFrame();
+    // The dashboard's views frame (the agency bulletin) goes into tabDashboard and the mediator here.
+    pnMain->layout()->addWidget(frame);
+    frame->hide();
+    m_dashManager = frame;
+    m_mediators.push_back(std::move(mediator));
+}
+
+void TfmManager::dashboardShown()
+{
+    ShowOnlyManagerFrame(m_dashManager);
+    if (!m_dashboardBuilt) {
+        m_dashboardBuilt = true;
+        m_dashManager->ReBuildDashboard();
+    }
+    if (TBaseManagerMediator *mediator = m_dashManager->Mediator())
+        mediator->RebuildTree();
+    if (!m_dashManager->IsActivityDataSetOpen())
+        m_dashManager->RunDashQuery(1);
+    if (!(m_sources.login && m_sources.login->DisableDashboard()))
+        tmDashSettings->start();
+    if (!m_dashManager->frTCRViewer())
+        m_dashManager->LoadTCRViewer();
 }
 
 // --- lookups -------------------------------------------------------------------------------------
@@ -431,6 +480,8 @@ void TfmManager::GetActiveManagerName(QString &text) const
 
 TfrManager *TfmManager::GetCurrentManagerFrame() const
 {
+    if (m_dashManager && pcMain->currentWidget() == tabDashboard)
+        return m_dashManager;
     TQueryManagerMediator *mediator = activeMediator();
     return mediator ? mediator->ManagerFrame() : nullptr;
 }
@@ -463,8 +514,9 @@ void TfmManager::ProcessMyLogin()
     const auto show = [this](QWidget *sheet, bool visible) { pcMain->setTabVisible(pcMain->indexOf(sheet), visible); };
     // A tab shows only for a manager this version has, when the login allows it.
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
-    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabActivity, tabResCards, tabInventory, tabInternet})
+    for (QWidget *sheet : {tabPrivLabHome, tabActivity, tabResCards, tabInventory, tabInternet})
         show(sheet, false);
+    show(tabDashboard, m_dashManager && !(login && login->DisableDashboard()));
 
     const int defTab = login ? login->DefManagerTab() : 1;
     QWidget *const byDefTab[] = {tabPrivLabHome, tabProfiles, tabActivity, tabResCards,
@@ -534,6 +586,8 @@ void TfmManager::pcMainChange()
             if (views->MainNode())
                 views->SelectAndRunNode(frame->IsAutoQuery());
         }
+    } else if (active == TManager::mDashboard && m_dashManager) {
+        dashboardShown();
     } else {
         ShowOnlyManagerFrame(nullptr);
     }
@@ -590,9 +644,9 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
     tmQuickQuery->stop();
     if (!isEnabled())
         return; // a run is going on
-    if (mode == 3 || mode == 4)
-        throw Exception(QStringLiteral("CurrentManagerFrame is not dashboard"));
     TfrManager *frame = GetCurrentManagerFrame();
+    if ((mode == 3 || mode == 4) && (!frame || frame != m_dashManager))
+        throw Exception(QStringLiteral("CurrentManagerFrame is not dashboard"));
     const TManager remembered = frame ? frame->Manager() : TManager::mNone;
     if (frame)
         frame->SaveFocusedControl();
@@ -606,6 +660,10 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
         case 2:
             if (frame)
                 frame->RefreshView();
+            break;
+        case 3:
+        case 4:
+            m_dashManager->RunDashQuery(mode - 2);
             break;
         default:
             throw Exception(QStringLiteral("Unknown Mode"));

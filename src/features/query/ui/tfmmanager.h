@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/query/server/tdmmanagerserver.h"
+#include "features/query/ui/tfrdashmanager.h"
 #include "features/query/ui/tfrprofilemanager.h"
 #include "ui/activemanagerwindow.h"
 
@@ -86,6 +87,8 @@ public:
         TdmColumnsClient *columns = nullptr;
         TfrQueryManager::ModuleLists moduleLists;
         ProfileManagerSources profiles;
+        /// What the dashboard reads.
+        DashManagerSources dashboard;
         /// The main window's query-sensitive controls; empty: none.
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
@@ -155,6 +158,7 @@ public:
     DataSet *GetCurrentManagerDataset() const;
     TTabLevel GetCurrentTabLevel() const;
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
+    TfrDashManager *DashManager() const { return m_dashManager; }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
 
     // --- operations -----------------------------------------------------------------------
@@ -215,6 +219,9 @@ private:
     void buildComponents();
     void buildToolbar();
     void createManagers();
+    void createDashboard();
+    /// The Dashboard tab came to the front.
+    void dashboardShown();
     void pcMainChange();
     void ShowOnlyManagerFrame(QWidget *frame);
     void ManagerQueryRunning(bool running);
@@ -230,6 +237,8 @@ private:
     TFieldDeletedList *m_fieldDeletedList = nullptr;
     QPointer<TfrProfileManager> m_profileManager;
     QPointer<TfrQueryViews> m_profileViews;
+    QPointer<TfrDashManager> m_dashManager;
+    bool m_dashboardBuilt = false;
     TManager m_focusedControlActiveManager = TManager::mNone;
     bool m_isMergeToRequery = false;
     bool m_shownOnce = false;

@@ -53,8 +53,9 @@ TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_it
     EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Profile Manager"));
     EXPECT_TRUE(frame().isVisible());
-    for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabActivity, window->tabResCards,
-                           window->tabInventory, window->tabInternet})
+    EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabDashboard)));
+    for (QWidget *later : {window->tabPrivLabHome, window->tabActivity, window->tabResCards, window->tabInventory,
+                           window->tabInternet})
         EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
     for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
         EXPECT_FALSE(record->isEnabled()) << record->objectName().toStdString();
@@ -90,7 +91,8 @@ TEST_F(ManagerWindowTest, rights_choose_the_tabs_the_default_tab_and_the_new_pro
          ActiveManagerWindow::Kind::Profile},
         {"an unknown default tab opens Profiles", false, 9, true, true, ActiveManagerWindow::Kind::Profile},
         {"no leisure right", false, 1, false, true, ActiveManagerWindow::Kind::Profile},
-        {"the profile manager disabled", true, 1, true, false, ActiveManagerWindow::Kind::None},
+        {"the profile manager disabled: the dashboard is in front", true, 1, true, false,
+         ActiveManagerWindow::Kind::Dashboard},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
