@@ -701,6 +701,8 @@ void TfmManager::FreeQueryForms()
     for (const auto &mediator : m_mediators)
         if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get()); query && query->ManagerFrame())
             query->ManagerFrame()->FreeQueryForms();
+    if (m_dashManager)
+        m_dashManager->FreeQueryForms();
 }
 
 void TfmManager::ReinitializeColumnLists()
@@ -708,6 +710,8 @@ void TfmManager::ReinitializeColumnLists()
     for (const auto &mediator : m_mediators)
         if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get()); query && query->ManagerFrame())
             query->ManagerFrame()->ReinitializeColumnList();
+    if (m_dashManager)
+        m_dashManager->ReinitializeColumnLists();
 }
 
 void TfmManager::PrepareForClose()

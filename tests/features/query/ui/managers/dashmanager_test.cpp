@@ -7,6 +7,8 @@
 #include "features/query/ui/tdashmanagermediator.h"
 #include "features/query/ui/tfrtcrviewer.h"
 #include "features/query/ui/tfrviews.h"
+#include "features/rescards/ui/activitywindows.h"
+#include "server/serverexceptions.h"
 #include "platform/exception.h"
 #include "ui/tvlprofileedit.h"
 #include "ui/veloredits.h"
@@ -256,6 +258,11 @@ TEST_F(DashManagerTest, the_finder_lists_the_profiles_of_a_name)
         EXPECT_TRUE(dash().gDashProfile->isColumnHidden(hidden));
     }
 
+    // Enter on a row opens its profile.
+    dash().gDashProfile->setCurrentIndex(dash().gDashProfile->model()->index(0, 0));
+    QTest::keyClick(dash().gDashProfile, Qt::Key_Return);
+    EXPECT_NE(opener->OpenWindow(10), nullptr) << messages.shown.join(u'|').toStdString();
+
     // Typing again closes the result until the next find.
     dash().frDashQueryLevel11->edProfField1->setText(QStringLiteral("JONES"));
     EXPECT_FALSE(dash().ProfileDataSet()->isActive());
@@ -310,6 +317,14 @@ TEST_F(DashManagerTest, a_report_runs_with_its_parameters_on_the_session_connect
 
     dash().bPrintDashRep->click();
     EXPECT_EQ(engine.runs[2].printed, 1);
+
+    // The report area takes the whole window and gives it back.
+    dash().btnDashMinMax->click();
+    EXPECT_EQ(window->spManagers->sizes().value(0), 0);
+    EXPECT_EQ(dash().spDashboard->sizes().value(0), 0);
+    dash().btnDashMinMax->click();
+    EXPECT_GT(window->spManagers->sizes().value(0), 0);
+    EXPECT_GT(dash().spDashboard->sizes().value(0), 0);
     QCoreApplication::processEvents();
     saveScreenshot(window.get(), QStringLiteral("dashboard"));
     // The test runs in its build folder: the picture of the frame stays there.
@@ -449,4 +464,37 @@ TEST(DashManagerMediatorTest, the_mediator_answers_for_both_frames_and_refuses_a
     } catch (const Exception &error) {
         EXPECT_STREQ(error.what(), "Manager type for the Manager and View frames do not match");
     }
+}
+
+/// Opens activities as the main window would; this one finds its activity gone.
+class DashGoneActivityOpener : public ActivityWindowOpener
+{
+public:
+    DashGoneActivityOpener() : m_previous(SetInstance(this)) {}
+    ~DashGoneActivityOpener() override { SetInstance(m_previous); }
+    void CreateNewReminder(const QString &, const QString &, qint64, const QDateTime &, qint64) override {}
+    void CreateNewNote(const QString &, const QString &, qint64, qint64) override {}
+    void CreateNewMailer(const QString &, qint64, qint64) override {}
+    void ShowActivity(qint64 activityNo, int) override
+    {
+        asked << activityNo;
+        throw ERecordNotExist(QStringLiteral("Record does not exist!"));
+    }
+    QList<qint64> asked;
+
+private:
+    ActivityWindowOpener *m_previous;
+};
+
+TEST_F(DashManagerTest, opening_a_reminder_deleted_meanwhile_reads_the_list_again_and_says_so)
+{
+    DashGoneActivityOpener activities;
+    openDashboard();
+    ASSERT_EQ(keys(dash().ActivityDataSet(), "ACTIVITYNO"), (QList<qint64>{900}));
+    clearActivities();
+    dash().gDashActivity->setCurrentIndex(dash().gDashActivity->model()->index(0, 0));
+    QTest::keyClick(dash().gDashActivity, Qt::Key_Return);
+    EXPECT_EQ(activities.asked, (QList<qint64>{900}));
+    EXPECT_TRUE(keys(dash().ActivityDataSet(), "ACTIVITYNO").isEmpty()) << "read again";
+    EXPECT_EQ(messages.errors, (QStringList{QStringLiteral("Record does not exist!")}));
 }
