@@ -17,6 +17,7 @@
 #include "features/settings/client/tkssettings.h"
 #include "platform/exception.h"
 #include "ui/imagesdm.h"
+#include "ui/messagepresenter.h"
 #include "util/ksenvironment.h"
 
 #include <QAction>
@@ -379,8 +380,13 @@ void TfmManager::dashboardShown()
     }
     if (TBaseManagerMediator *mediator = m_dashManager->Mediator())
         mediator->RebuildTree();
-    if (!m_dashManager->IsActivityDataSetOpen())
-        m_dashManager->RunDashQuery(1);
+    try {
+        if (!m_dashManager->IsActivityDataSetOpen())
+            m_dashManager->RunDashQuery(1);
+    } catch (const std::exception &error) {
+        // The tab still shows; the failure is told rather than thrown through the tab change.
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
     if (!(m_sources.login && m_sources.login->DisableDashboard()))
         tmDashSettings->start();
     if (!m_dashManager->frTCRViewer())

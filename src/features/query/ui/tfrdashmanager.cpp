@@ -19,7 +19,6 @@
 #include "features/reference/client/tdmmarketingcategoriesclient.h"
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/occasiontypeclient.h"
-#include "features/reference/client/tdmselectbranchclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
 #include "features/rescards/ui/activitywindows.h"
 #include "features/security/client/tloginsecurity.h"
@@ -113,7 +112,6 @@ DashManagerSources DashManagerSources::fromCache(TKSCache &cache)
     sources.login = &cache.MyLogin();
     sources.environment = &cache.KSPEnviron();
     sources.finder = ProfQueryL1Sources::fromCache(cache);
-    sources.moduleLists.branches = &cache.dmSelectBranch().opBranchCache();
     sources.specialDateTypes = &cache.dmSpecialDateType().SpecialDateTypesItemList();
     sources.marketingCodes = &cache.dmMarketingCodes().MarketingList();
     sources.marketingCategories = &cache.dmMarketingCategories().MarketingCategories();
@@ -239,7 +237,13 @@ void TfrDashManager::buildTop()
     split->addWidget(pnlActivity);
     split->setStretchFactor(1, 1);
 
-    connect(btnDashRefReminder, &QPushButton::clicked, this, [this] { RunDashQuery(1); });
+    connect(btnDashRefReminder, &QPushButton::clicked, this, [this] {
+        try {
+            RunDashQuery(1);
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(this, messageOf(error));
+        }
+    });
     connect(gDashProfile, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrentProfile(); });
     connect(gDashProfile, &TOPDBGrid::EnterPressed, this, [this] { OpenCurrentProfile(); });
     connect(gDashActivity, &QAbstractItemView::doubleClicked, this, [this] { OpenCurrentActivity(); });
@@ -345,7 +349,7 @@ void TfrDashManager::buildReportArea()
         try {
             btnRefreshDashRepClick();
         } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(this, QString::fromUtf8(error.what()));
+            MessagePresenter::instance().showError(this, messageOf(error));
         }
     });
     connect(bPrintDashRep, &QPushButton::clicked, this, [this] { bPrintDashRepClick(); });
@@ -414,7 +418,7 @@ void TfrDashManager::linkFinder()
         try {
             RunDashQuery(2);
         } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(this, QString::fromUtf8(error.what()));
+            MessagePresenter::instance().showError(this, messageOf(error));
         }
     });
 }
@@ -637,7 +641,7 @@ void TfrDashManager::OpenCurrentProfile()
     try {
         ProfileOpener::OpenProfile(rows->valueAt(row, *key).toLongLong(), rows);
     } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, QString::fromUtf8(error.what()));
+        MessagePresenter::instance().showError(this, messageOf(error));
     }
 }
 
@@ -652,15 +656,24 @@ void TfrDashManager::OpenCurrentActivity()
     const Field *type = rows->findField(QStringLiteral("ACTTYPE_LINKNO"));
     const qint64 activityNo = rows->valueAt(row, *key).toLongLong();
     const int actType = type ? rows->valueAt(row, *type).toInt() : 0;
+    QString gone;
     try {
         opener->ShowActivity(activityNo, actType);
-    } catch (const ERecordNotExist &gone) {
-        // Deleted by someone else meanwhile: the list is read again before the error is told.
-        const QString message = QString::fromUtf8(gone.what());
+        return;
+    } catch (const ERecordNotExist &error) {
+        gone = messageOf(error);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+        return;
+    }
+    // Deleted by someone else meanwhile: the list is read again before the error is told.
+    try {
         if (IsActivityDataSetOpen())
             RunDashQuery(1);
-        MessagePresenter::instance().showError(this, message);
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
     }
+    MessagePresenter::instance().showError(this, gone);
 }
 
 // --- dashboard set-up ----------------------------------------------------------------------------
@@ -832,7 +845,7 @@ void TfrDashManager::LoadTCRViewer()
     try {
         runLastReport(last);
     } catch (const std::exception &error) {
-        MessagePresenter::instance().showError(this, QString::fromUtf8(error.what()));
+        MessagePresenter::instance().showError(this, messageOf(error));
     }
 }
 
@@ -855,8 +868,6 @@ void TfrDashManager::runLastReport(const LastDashReportSettings &last)
         for (const QString &number : last.BranchNo.split(u',', Qt::SkipEmptyParts))
             SetBranchChecked(number.trimmed().toLongLong(), true);
         // Every branch stored means none was checked.
-        bool none = false;
-        CheckedBranchNumbers(none);
         const QStringList stored = last.BranchNo.split(u',', Qt::SkipEmptyParts);
         if (m_branchModel->rowCount() > 0 && stored.size() == m_branchModel->rowCount())
             for (int row = 0; row < m_branchModel->rowCount(); ++row)
