@@ -1,8 +1,10 @@
 #include "features/query/ui/tfrdashmanager.h"
 
+#include "client/tdmappserverclient.h"
 #include "client/tdmbaselocaldatasnap.h"
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/ui/profileopener.h"
 #include "features/query/client/tdmmanagerclients.h"
 #include "features/query/server/tabvalues.h"
@@ -164,7 +166,10 @@ TKSEnvironment *TfrDashManager::environment() const
 
 QString TfrDashManager::databasePath() const
 {
-    return m_sources.databasePath ? m_sources.databasePath() : QString();
+    if (m_sources.databasePath)
+        return m_sources.databasePath();
+    const TBaseDatabaseDataModule *database = m_sources.connection ? m_sources.connection->DatabaseDM() : nullptr;
+    return database ? database->DatabasePath() : QString();
 }
 
 // --- components ------------------------------------------------------------------------------
@@ -617,7 +622,9 @@ void TfrDashManager::runToDoList()
     if (!TabValues::Date::CurrentResolver())
         TabValues::Date::SetResolver([](const QString &expression) { return TextToDate(expression, DateEntryOrder()); });
     const TLoginSecurity *user = login();
-    form.DecodeLevel1Query(user ? user->LoginName() : QString(), tr("Open Reminders Only"), QStringLiteral("="),
+    // The kind as the activity form itself names it.
+    form.DecodeLevel1Query(user ? user->LoginName() : QString(),
+                           QCoreApplication::translate("TfmActQueryL2", "Open Reminders Only"), QStringLiteral("="),
                            QString());
     QStringList comments;
     form.GenComments(comments);

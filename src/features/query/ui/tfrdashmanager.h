@@ -48,7 +48,8 @@ struct DashManagerSources
     TKSEnvironment *environment = nullptr;
     /// The folder of the report files; empty: the environment's.
     QString reportFolder;
-    /// The database the session works on (the last report is shown again only on the same one).
+    /// The database the session works on (the last report is shown again only on the same one);
+    /// unset: the path of the connection's database.
     std::function<QString()> databasePath;
     /// What the finder frame reads (branches, the agent look-up).
     ProfQueryL1Sources finder;

@@ -2,6 +2,8 @@
 
 #include "data/dataset/dataset.h"
 #include "data/dataset/field.h"
+#include "client/tdmappserverclient.h"
+#include "data/tbasedatabasedatamodule.h"
 #include "features/profiles/client/tdmselectprofileclient.h"
 #include "features/query/ui/dashreportengine.h"
 #include "features/query/ui/tdashmanagermediator.h"
@@ -398,6 +400,9 @@ TEST_F(DashManagerTest, a_login_kept_to_its_agents_cannot_run_a_report_for_anoth
 TEST_F(DashManagerTest, the_last_report_is_run_again_from_its_parameters_on_the_same_database_only)
 {
     DashTestEngine engine;
+    sources.dashboard.databasePath = {}; // the connection's own database
+    databaseName = m_manager->DatabaseDM()->DatabasePath();
+    ASSERT_FALSE(databaseName.isEmpty());
     openDashboard();
     chooseReport(QStringLiteral("Sales"));
     dash().cbDashAgent->SetProfileNo(21);
@@ -423,7 +428,7 @@ TEST_F(DashManagerTest, the_last_report_is_run_again_from_its_parameters_on_the_
     window.reset();
 
     engine.runs.clear();
-    databaseName = QStringLiteral("/data/other.fdb");
+    sources.dashboard.databasePath = [] { return QStringLiteral("/data/other.fdb"); };
     openDashboard();
     EXPECT_TRUE(engine.runs.isEmpty()) << "recorded for another database";
 }
