@@ -7,6 +7,8 @@
 #include "features/query/sql/sharedcaptions.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/queryviewsframes.h"
+#include "features/query/ui/tdashmanagermediator.h"
+#include "features/query/ui/tfrdashviews.h"
 #include "features/query/ui/tfrquerymanager.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
@@ -18,6 +20,7 @@
 #include "ui/currentviewreport.h"
 #include "ui/imagesdm.h"
 #include "ui/messagepresenter.h"
+#include "ui/tgridcolreg.h"
 #include "util/ksenvironment.h"
 
 #include <QAction>
@@ -136,6 +139,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.profiles = ProfileManagerSources::fromCache(cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
     sources.rescards = RescardManagerSources::fromCache(cache);
+    sources.dashboard = DashManagerSources::fromCache(cache);
     return sources;
 }
 
@@ -160,6 +164,7 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
     buildComponents();
     createManagers();
     createRescardManager();
+    createDashboard();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
         if (environment->MgrListWidth() >= 0)
@@ -181,6 +186,7 @@ TfmManager::~TfmManager()
     tmQuickQuery->stop();
     // The frames go before their mediators, the views after the frames.
     delete m_profileManager.data();
+    delete m_dashManager.data();
     delete m_profileViews.data();
     delete m_activityManager.data();
     delete m_activityViews.data();
@@ -421,6 +427,74 @@ void TfmManager::createRescardManager()
     m_mediators.push_back(std::move(mediator));
 }
 
+void TfmManager::createDashboard()
+{
+    auto mediator = std::make_unique<TDashManagerMediator>();
+    auto *frame = new TfrDashManager(pnMain);
+    DashManagerSources dashboard = m_sources.dashboard;
+    if (!dashboard.connection)
+        dashboard.connection = m_sources.connection;
+    if (!dashboard.login)
+        dashboard.login = m_sources.login;
+    if (!dashboard.environment)
+        dashboard.environment = m_sources.environment;
+    if (!dashboard.moduleLists.branches)
+        dashboard.moduleLists = m_sources.moduleLists;
+    if (!dashboard.loadGridLayout) {
+        dashboard.loadGridLayout = [](TOPDBGrid &grid, const QString &regPath) {
+            TGridColReg layout(&grid);
+            layout.SetRegPath(regPath);
+            layout.LoadGridLayout();
+        };
+    }
+    if (!dashboard.saveGridLayout) {
+        dashboard.saveGridLayout = [](TOPDBGrid &grid, const QString &regPath) {
+            TGridColReg layout(&grid);
+            layout.SetRegPath(regPath);
+            layout.SaveGridLayout();
+        };
+    }
+    if (dashboard.login || !Cache())
+        frame->SetSources(dashboard);
+    frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
+    frame->SetSpManagers(spManagers);
+    frame->SetFieldDeletedList(m_fieldDeletedList);
+    mediator->SetManagerFrame(frame);
+    mediator->SetQuickQuery(tmQuickQuery);
+    frame->DoOnCreateFrame();
+    auto *views = new TfrDashViews(tabDashboard);
+    views->SetConnection(m_sources.connection);
+    views->SetLogin(m_sources.login);
+    tabDashboard->layout()->addWidget(views);
+    mediator->SetViewFrame(views);
+    pnMain->layout()->addWidget(frame);
+    frame->hide();
+    m_dashManager = frame;
+    m_mediators.push_back(std::move(mediator));
+}
+
+void TfmManager::dashboardShown()
+{
+    ShowOnlyManagerFrame(m_dashManager);
+    if (!m_dashboardBuilt) {
+        m_dashboardBuilt = true;
+        m_dashManager->ReBuildDashboard();
+    }
+    if (TBaseManagerMediator *mediator = m_dashManager->Mediator())
+        mediator->RebuildTree();
+    try {
+        if (!m_dashManager->IsActivityDataSetOpen())
+            m_dashManager->RunDashQuery(1);
+    } catch (const std::exception &error) {
+        // The tab still shows; the failure is told rather than thrown through the tab change.
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+    if (!(m_sources.login && m_sources.login->DisableDashboard()))
+        tmDashSettings->start();
+    if (!m_dashManager->frTCRViewer())
+        m_dashManager->LoadTCRViewer();
+}
+
 // --- lookups -------------------------------------------------------------------------------------
 
 TQueryManagerMediator *TfmManager::mediatorOf(TManager manager) const
@@ -514,6 +588,8 @@ void TfmManager::GetActiveManagerName(QString &text) const
 
 TfrManager *TfmManager::GetCurrentManagerFrame() const
 {
+    if (m_dashManager && pcMain->currentWidget() == tabDashboard)
+        return m_dashManager;
     TQueryManagerMediator *mediator = activeMediator();
     return mediator ? mediator->ManagerFrame() : nullptr;
 }
@@ -548,8 +624,9 @@ void TfmManager::ProcessMyLogin()
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
     show(tabActivity, m_activityManager && !(login && login->DisableActivityManager()));
     show(tabResCards, m_rescardManager && !(login && login->DisableResCardManager()));
-    for (QWidget *sheet : {tabDashboard, tabPrivLabHome, tabInventory, tabInternet})
+    for (QWidget *sheet : {tabPrivLabHome, tabInventory, tabInternet})
         show(sheet, false);
+    show(tabDashboard, m_dashManager && !(login && login->DisableDashboard()));
 
     const int defTab = login ? login->DefManagerTab() : 1;
     QWidget *const byDefTab[] = {tabPrivLabHome, tabProfiles, tabActivity, tabResCards,
@@ -621,6 +698,8 @@ void TfmManager::pcMainChange()
             if (views->MainNode())
                 views->SelectAndRunNode(frame->IsAutoQuery());
         }
+    } else if (active == TManager::mDashboard && m_dashManager) {
+        dashboardShown();
     } else {
         ShowOnlyManagerFrame(nullptr);
     }
@@ -677,9 +756,9 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
     tmQuickQuery->stop();
     if (!isEnabled())
         return; // a run is going on
-    if (mode == 3 || mode == 4)
-        throw Exception(QStringLiteral("CurrentManagerFrame is not dashboard"));
     TfrManager *frame = GetCurrentManagerFrame();
+    if ((mode == 3 || mode == 4) && (!frame || frame != m_dashManager))
+        throw Exception(QStringLiteral("CurrentManagerFrame is not dashboard"));
     const TManager remembered = frame ? frame->Manager() : TManager::mNone;
     if (frame)
         frame->SaveFocusedControl();
@@ -695,6 +774,10 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
         case 2:
             if (frame)
                 frame->RefreshView();
+            break;
+        case 3:
+        case 4:
+            m_dashManager->RunDashQuery(mode - 2);
             break;
         default:
             throw Exception(QStringLiteral("Unknown Mode"));
@@ -768,6 +851,8 @@ void TfmManager::FreeQueryForms()
     for (const auto &mediator : m_mediators)
         if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get()); query && query->ManagerFrame())
             query->ManagerFrame()->FreeQueryForms();
+    if (m_dashManager)
+        m_dashManager->FreeQueryForms();
 }
 
 void TfmManager::ReinitializeColumnLists()
@@ -775,6 +860,8 @@ void TfmManager::ReinitializeColumnLists()
     for (const auto &mediator : m_mediators)
         if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get()); query && query->ManagerFrame())
             query->ManagerFrame()->ReinitializeColumnList();
+    if (m_dashManager)
+        m_dashManager->ReinitializeColumnLists();
 }
 
 void TfmManager::PrepareForClose()

@@ -2,6 +2,7 @@
 
 #include "features/query/server/tdmmanagerserver.h"
 #include "features/query/ui/tfractivitymanager.h"
+#include "features/query/ui/tfrdashmanager.h"
 #include "features/query/ui/tfrprofilemanager.h"
 #include "features/query/ui/tfrrescardmanager.h"
 #include "ui/activemanagerwindow.h"
@@ -90,6 +91,8 @@ public:
         ProfileManagerSources profiles;
         ActivityManagerSources activities;
         RescardManagerSources rescards;
+        /// What the dashboard reads.
+        DashManagerSources dashboard;
         /// The main window's query-sensitive controls; empty: none.
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
@@ -161,6 +164,7 @@ public:
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
     TfrActivityManager *ActivityManager() const { return m_activityManager; }
     TfrRescardManager *RescardManager() const { return m_rescardManager; }
+    TfrDashManager *DashManager() const { return m_dashManager; }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
 
     // --- operations -----------------------------------------------------------------------
@@ -227,6 +231,9 @@ private:
     void buildToolbar();
     void createManagers();
     void createRescardManager();
+    void createDashboard();
+    /// The Dashboard tab came to the front.
+    void dashboardShown();
     void pcMainChange();
     void ShowOnlyManagerFrame(QWidget *frame);
     void ManagerQueryRunning(bool running);
@@ -246,6 +253,8 @@ private:
     QPointer<TfrQueryViews> m_activityViews;
     QPointer<TfrRescardManager> m_rescardManager;
     QPointer<TfrQueryViews> m_rescardViews;
+    QPointer<TfrDashManager> m_dashManager;
+    bool m_dashboardBuilt = false;
     TManager m_focusedControlActiveManager = TManager::mNone;
     bool m_isMergeToRequery = false;
     bool m_shownOnce = false;

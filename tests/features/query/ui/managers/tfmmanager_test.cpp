@@ -75,9 +75,9 @@ TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_it
     EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Profile Manager"));
     EXPECT_TRUE(frame().isVisible());
-    EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabActivity)));
-    EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabResCards)));
-    for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabInventory,
+    for (QWidget *shown : {window->tabActivity, window->tabResCards, window->tabDashboard})
+        EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(shown))) << shown->objectName().toStdString();
+    for (QWidget *later : {window->tabPrivLabHome, window->tabInventory,
                            window->tabInternet})
         EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
     for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
@@ -115,8 +115,8 @@ TEST_F(ManagerWindowTest, rights_choose_the_tabs_the_default_tab_and_the_new_pro
          ActiveManagerWindow::Kind::Profile},
         {"an unknown default tab opens Profiles", false, 9, true, true, ActiveManagerWindow::Kind::Profile},
         {"no leisure right", false, 1, false, true, ActiveManagerWindow::Kind::Profile},
-        {"the profile manager disabled shows the next tab, Activities", true, 1, true, false,
-         ActiveManagerWindow::Kind::Activity},
+        {"the profile manager disabled: the dashboard is in front", true, 1, true, false,
+         ActiveManagerWindow::Kind::Dashboard},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
