@@ -53,8 +53,9 @@ TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_it
     EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Profile Manager"));
     EXPECT_TRUE(frame().isVisible());
+    EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(window->tabInternet)));
     for (QWidget *later : {window->tabDashboard, window->tabPrivLabHome, window->tabActivity, window->tabResCards,
-                           window->tabInventory, window->tabInternet})
+                           window->tabInventory})
         EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
     for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
         EXPECT_FALSE(record->isEnabled()) << record->objectName().toStdString();
