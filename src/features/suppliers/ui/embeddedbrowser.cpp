@@ -11,6 +11,11 @@
 EmbeddedBrowser::EmbeddedBrowser(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("WebBrowser"));
+    // Before the first page the browser shows an empty white page, as the page view would.
+    QPalette blank = palette();
+    blank.setColor(QPalette::Window, Qt::white);
+    setPalette(blank);
+    setAutoFillBackground(true);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
 }

@@ -91,7 +91,8 @@ TEST_F(ManagerWindowTest, rights_choose_the_tabs_the_default_tab_and_the_new_pro
          ActiveManagerWindow::Kind::Profile},
         {"an unknown default tab opens Profiles", false, 9, true, true, ActiveManagerWindow::Kind::Profile},
         {"no leisure right", false, 1, false, true, ActiveManagerWindow::Kind::Profile},
-        {"the profile manager disabled", true, 1, true, false, ActiveManagerWindow::Kind::None},
+        {"the profile manager disabled: the Internet tab is the one left", true, 1, true, false,
+         ActiveManagerWindow::Kind::Internet},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
