@@ -168,6 +168,9 @@ void TfrInternetViews::SaveViewFrom(QTreeWidgetItem *node)
                         + webViewsTr(" is not a supported class for Obj"));
     TdmURLsClient &urls = requireURLs();
     EmbeddedBrowser *browser = WebMediator() ? WebMediator()->WebBrowser() : nullptr;
+    // Without a page shown there is no address to keep: the saved one is not wiped.
+    if (!browser || !browser->HasDocument())
+        return;
     const QString title = node->text(0);
     const bool global = IsUnderGlobal(node);
     const qint64 sortNo = view->SortNo;
@@ -189,7 +192,7 @@ void TfrInternetViews::SaveViewFrom(QTreeWidgetItem *node)
         DataSet &rows = urls.GetMainQueryDataset();
         rows.fieldByName(LoginField).setAsString(loginNameFor(global));
         rows.fieldByName(TitleField).setAsString(title);
-        rows.fieldByName(AddressField).setAsString(browser ? browser->LocationURL().toString() : QString());
+        rows.fieldByName(AddressField).setAsString(browser->LocationURL().toString());
         rows.fieldByName(AppTypeField).setAsLargeInt(InternetAppType);
         rows.fieldByName(SortNoField).setAsLargeInt(sortNo);
         rows.post();

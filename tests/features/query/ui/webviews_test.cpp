@@ -286,6 +286,20 @@ TEST_F(WebViewsTest, the_address_box_and_the_status_bar_follow_the_browser)
     m_manager->WebBrowserStatusTextChange(QStringLiteral("https://air.example/deals"));
     EXPECT_EQ(m_manager->spWeb->text(), QStringLiteral("https://air.example/deals"));
 
+    // A saved page whose row is gone opens nothing; replacing a link while no page is shown keeps it.
+    seedLink(7, "Gone", "https://gone.example", "AGENT1", 1);
+    seedLink(8, "Kept", "https://kept-link.example", "AGENT1", 2);
+    m_views->RebuildTree();
+    run(QStringLiteral("delete from URLS where URLNO = 7"));
+    m_views->tvViews()->setCurrentItem(nodeTitled(QStringLiteral("Gone")));
+    m_views->SelectAndRunNode(true);
+    EXPECT_FALSE(m_manager->WebBrowser->HasView()) << "nothing was loaded";
+    m_views->tvViews()->setCurrentItem(nodeTitled(QStringLiteral("Kept")));
+    m_views->UpdatePopup();
+    m_messages.answer = QMessageBox::Yes;
+    m_views->ReplaceViewWithActiveQuery();
+    EXPECT_EQ(stored(QStringLiteral("select ADDRESS from URLS where URLNO = 8")), QStringLiteral("https://kept-link.example"));
+
     // The visited sites fill the box's list.
     m_environment->SaveWebSiteURL(QStringLiteral("https://typed.example"));
     m_addresses->setEditText(QStringLiteral("https://kept.example"));
