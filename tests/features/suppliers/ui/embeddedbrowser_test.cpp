@@ -17,18 +17,7 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 namespace {
-
-// The browser engine reads its switches when it starts, and wants shared GL contexts set before the
-// application exists. Running as root (as CI does) its sandbox cannot start.
-const bool browserTestEnvironment = [] {
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
-        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-    return true;
-}();
 
 /// The form fields a body carries, decoded the way a web server decodes them.
 QList<WebFormField> browserTestDecodeForm(const QByteArray &body)
@@ -139,7 +128,6 @@ private:
 
 TEST(EmbeddedBrowserPost, a_form_posted_to_a_loopback_https_site_arrives_intact)
 {
-    ASSERT_TRUE(browserTestEnvironment);
     QTemporaryDir folder;
     LoopbackHttpsServer server;
     ASSERT_TRUE(server.start(folder.path())) << "the test's certificate or listening socket could not be made";
