@@ -87,10 +87,18 @@ TEST_F(ManagerWebTabsTest, the_internet_tab_shows_the_browser_the_address_box_an
     EXPECT_FALSE(QImage(shot).isNull());
     saveScreenshot(window.get(), QStringLiteral("internet-tab"));
 
-    // Back on a query tab the web panel goes away.
+    // The browser's toolbar acts on the Internet page; with no page shown there is nothing to do.
+    auto *back = window->tbWeb->findChild<QPushButton *>(QStringLiteral("btnWebBack"));
+    back->click();
+    window->tbWeb->findChild<QPushButton *>(QStringLiteral("btnWebPrint"))->click();
+    EXPECT_TRUE(messages.errors.isEmpty()) << messages.errors.join(u'|').toStdString();
+
+    // Back on a query tab the web panel goes away, and its commands have no page to act on.
     window->ShowManager(ActiveManagerWindow::Kind::Profile);
     EXPECT_FALSE(window->cbWeb->isVisible());
     EXPECT_TRUE(frame().isVisible());
+    back->click();
+    EXPECT_EQ(messages.errors, QStringList{QStringLiteral("Manager is not valid")});
 }
 
 TEST_F(ManagerWebTabsTest, the_home_tab_shows_only_for_an_edition_with_a_home_page_address)
