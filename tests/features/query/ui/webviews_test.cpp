@@ -17,7 +17,12 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTest>
 #include <QTimer>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 
 #include <gtest/gtest.h>
 
@@ -330,6 +335,71 @@ TEST_F(WebViewsTest, a_pair_of_different_managers_is_refused_and_one_internet_ma
         EXPECT_EQ(error.message(), QStringLiteral("Manager type for the Manager and View frames do not match"));
     }
     m_mediator.SetViewFrame(m_views.get());
+}
+
+/// A plain web site on 127.0.0.1: "/a" links to "/b".
+class WebViewsLoopbackSite
+{
+public:
+    bool start()
+    {
+        QObject::connect(&m_server, &QTcpServer::newConnection, &m_server, [this] {
+            while (QTcpSocket *socket = m_server.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                    const QByteArray request = socket->readAll();
+                    const QByteArray page = request.startsWith("GET /a")
+                        ? QByteArray("<html><head><title>A</title></head><body><a id='l' href='/b'>b</a></body></html>")
+                        : QByteArray("<html><head><title>B</title></head><body>b</body></html>");
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/html\r\nConnection: close\r\nContent-Length: "
+                                  + QByteArray::number(page.size()) + "\r\n\r\n" + page);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        return m_server.listen(QHostAddress::LocalHost);
+    }
+    QString url(const char *path) const
+    {
+        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(QLatin1String(path));
+    }
+
+private:
+    QTcpServer m_server;
+};
+
+TEST_F(WebViewsTest, a_typed_address_enters_the_visited_sites_and_a_followed_link_does_not)
+{
+    WebViewsLoopbackSite site;
+    ASSERT_TRUE(site.start());
+    m_manager->resize(800, 600);
+    m_manager->show();
+    QWebEngineView *view = m_manager->WebBrowser->View();
+    bool engineUp = false;
+    QObject::connect(view, &QWebEngineView::loadFinished, view, [&engineUp](bool ok) { engineUp = engineUp || ok; });
+    view->setHtml(QStringLiteral("<html><head><title>probe</title></head></html>"));
+    if (!QTest::qWaitFor([&engineUp] { return engineUp; }, 60000))
+        GTEST_SKIP() << "the browser engine cannot start in this environment (no page ever loads)";
+
+    const QString typed = site.url("/a");
+    m_addresses->setEditText(typed);
+    m_manager->RefreshView();
+    ASSERT_TRUE(QTest::qWaitFor(
+        [this] { return m_manager->WebBrowser->LocationName() == QLatin1String("A") && m_manager->WebBrowser->Tag == 0; },
+        30000));
+    QStringList visited;
+    m_environment->GetWebSiteURLs(visited);
+    EXPECT_EQ(visited, QStringList{typed});
+    EXPECT_EQ(m_addresses->currentText(), typed);
+
+    view->page()->runJavaScript(QStringLiteral("document.getElementById('l').click();"));
+    // The box follows the page reached by the link.
+    EXPECT_TRUE(QTest::qWaitFor([this, &site] { return m_addresses->currentText() == site.url("/b"); }, 30000))
+        << m_addresses->currentText().toStdString();
+    EXPECT_EQ(m_manager->WebBrowser->LocationName(), QStringLiteral("B"));
+    visited.clear();
+    m_environment->GetWebSiteURLs(visited);
+    EXPECT_EQ(visited, QStringList{typed}) << "a page reached inside the browser is not remembered";
 }
 
 class HomeViewsTest : public ::testing::Test
