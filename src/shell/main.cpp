@@ -50,6 +50,8 @@ int main(int argc, char *argv[])
     // Before any thread starts: a request to end is read by the event loop,
     // which logs out and closes the database connections in order.
     StopSignals stopSignals({SIGTERM, SIGINT, SIGHUP});
+    // The embedded web browser shares its GL contexts with the windows: set before the application exists.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KestrovaneApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Kestrovane"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrovane"));

@@ -8,6 +8,8 @@ using TestApplication = QCoreApplication;
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 // Shared test main: a Qt application object exists for every test; widget
 // suites get a full QApplication. Tests never need a display, also when ctest
 // lists a binary's cases outside the test environment.
@@ -19,6 +21,13 @@ int main(int argc, char **argv)
     // The embedded engine loads the card functions from the build (tests/CMakeLists.txt).
     if (qEnvironmentVariableIsEmpty("FIREBIRD"))
         qputenv("FIREBIRD", KV_TEST_FIREBIRD_ROOT);
+#endif
+#ifdef KV_TEST_WIDGETS
+    // A widget test may show a web page. The embedded browser's sandbox cannot start as root
+    // (as CI runs), and the browser wants shared GL contexts before the application exists.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--no-sandbox");
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
 #endif
     TestApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);

@@ -10,8 +10,12 @@
 #include "features/query/ui/tdashmanagermediator.h"
 #include "features/query/ui/tfrdashviews.h"
 #include "features/query/ui/tfrquerymanager.h"
+#include "features/query/ui/tfrwebviews.h"
 #include "features/query/ui/topdbgrid.h"
 #include "features/query/ui/tquerymanagermediator.h"
+#include "features/query/ui/twebmanagermediator.h"
+#include "features/reference/client/tdmprivatelabelclient.h"
+#include "features/reference/client/tdmurlsclient.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/ksglobalsettings.h"
 #include "features/settings/client/tkscache.h"
@@ -30,6 +34,7 @@
 #include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -140,6 +145,15 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.activities = ActivityManagerSources::fromCache(cache);
     sources.rescards = RescardManagerSources::fromCache(cache);
     sources.dashboard = DashManagerSources::fromCache(cache);
+    sources.urls = &cache.dmURLs();
+    sources.homePage = [&cache] {
+        // The edition's row is read at login; before that there is no home page.
+        TdmPrivateLabelClient &edition = cache.dmPrivateLabel();
+        if (!edition.GetMainQueryDataset().isActive())
+            return PartnerHomePage{};
+        return PartnerHomePage{edition.HomePageLabel(), edition.HomePageURL(), edition.SendLogin(),
+                               GetPrivateLabelID(TLoginSecurity::MyPrivateLabelNo())};
+    };
     return sources;
 }
 
@@ -165,6 +179,7 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
     createManagers();
     createRescardManager();
     createDashboard();
+    createWebManagers();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
         if (environment->MgrListWidth() >= 0)
@@ -192,6 +207,10 @@ TfmManager::~TfmManager()
     delete m_activityViews.data();
     delete m_rescardManager.data();
     delete m_rescardViews.data();
+    delete m_internetManager.data();
+    delete m_internetViews.data();
+    delete m_homeManager.data();
+    delete m_homeViews.data();
     m_mediators.clear();
 }
 
@@ -211,7 +230,7 @@ void TfmManager::buildComponents()
     for (const auto &[name, caption] : {std::pair{"btnWebBack", "Back"}, std::pair{"btnWebNext", "Forward"},
                                         std::pair{"btnWebStop", "Stop"}, std::pair{"btnWebRefresh", "Refresh"},
                                         std::pair{"btnWebHome", "Home"}, std::pair{"btnWebPrint", "Print"}})
-        toolButton(tbWeb, name, tr(caption), tr(caption), -1)->setEnabled(false);
+        toolButton(tbWeb, name, tr(caption), tr(caption), -1);
     web->addWidget(tbWeb);
     pnWebAddress = new QWidget(cbWeb);
     pnWebAddress->setObjectName(QStringLiteral("pnWebAddress"));
@@ -220,6 +239,7 @@ void TfmManager::buildComponents()
     cbInternetAddr = new QComboBox(pnWebAddress);
     cbInternetAddr->setObjectName(QStringLiteral("cbInternetAddr"));
     cbInternetAddr->setEditable(true);
+    cbInternetAddr->setInsertPolicy(QComboBox::NoInsert);
     address->addWidget(cbInternetAddr, 1);
     btnGoWeb = new QPushButton(tr("Go"), pnWebAddress);
     btnGoWeb->setObjectName(QStringLiteral("btnGoWeb"));
@@ -495,6 +515,124 @@ void TfmManager::dashboardShown()
         m_dashManager->LoadTCRViewer();
 }
 
+void TfmManager::createWebManagers()
+{
+    // The Internet tab: its saved links and the window's address box.
+    auto internet = std::make_unique<TWebManagerMediator>();
+    internet->SetInternetAddressesComboBox(cbInternetAddr);
+    internet->SetEnvironment(m_sources.environment);
+    auto *internetFrame = new TfrInternetManager(pnMain);
+    internetFrame->SetURLs(m_sources.urls);
+    internet->SetManagerFrame(internetFrame);
+    internetFrame->DoOnCreateFrame();
+    auto *internetViews = new TfrInternetViews(tabInternet);
+    internetViews->SetURLs(m_sources.urls);
+    internetViews->SetLogin(m_sources.login);
+    internet->SetViewFrame(internetViews);
+    internet->SetQuickQuery(tmQuickQuery);
+    pnMain->layout()->addWidget(internetFrame);
+    internetFrame->hide();
+    tabInternet->layout()->addWidget(internetViews);
+    internetViews->DoOnCreateFrame();
+    internet->FillAddresses();
+    m_internetManager = internetFrame;
+    m_internetViews = internetViews;
+    m_mediators.push_back(std::move(internet));
+
+    // The Home tab: the edition's partner home page, with an empty tree.
+    auto home = std::make_unique<TWebManagerMediator>();
+    home->SetEnvironment(m_sources.environment);
+    auto *homeFrame = new TfrPrivateLabelManager(pnMain);
+    homeFrame->setObjectName(QStringLiteral("frPrivateLabelManager"));
+    homeFrame->SetHomePageSource(m_sources.homePage);
+    homeFrame->SetLogin(m_sources.login);
+    home->SetManagerFrame(homeFrame);
+    homeFrame->DoOnCreateFrame();
+    auto *homeViews = new TfrPrivateLabelViews(tabPrivLabHome);
+    homeViews->SetLogin(m_sources.login);
+    home->SetViewFrame(homeViews);
+    home->SetQuickQuery(tmQuickQuery);
+    pnMain->layout()->addWidget(homeFrame);
+    homeFrame->hide();
+    tabPrivLabHome->layout()->addWidget(homeViews);
+    homeViews->DoOnCreateFrame();
+    m_homeManager = homeFrame;
+    m_homeViews = homeViews;
+    m_mediators.push_back(std::move(home));
+
+    const auto command = [this](const char *name, std::function<void(TfrWebManager &)> action, bool swallow) {
+        auto *button = tbWeb->findChild<QPushButton *>(QLatin1String(name));
+        connect(button, &QPushButton::clicked, this,
+                [this, action = std::move(action), swallow] { webCommand(action, swallow); });
+    };
+    command("btnWebBack", [](TfrWebManager &frame) { frame.WebBrowser->GoBack(); }, true);
+    command("btnWebNext", [](TfrWebManager &frame) { frame.WebBrowser->GoForward(); }, true);
+    command("btnWebStop", [](TfrWebManager &frame) { frame.WebBrowser->Stop(); }, false);
+    command("btnWebHome", [](TfrWebManager &frame) { frame.GoHome(); }, true);
+    command("btnWebPrint", [](TfrWebManager &frame) { frame.PrintWeb(); }, false);
+    const auto refresh = [this] {
+        try {
+            RefreshView();
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(this, messageOf(error));
+        }
+    };
+    connect(tbWeb->findChild<QPushButton *>(QStringLiteral("btnWebRefresh")), &QPushButton::clicked, this, refresh);
+    connect(btnGoWeb, &QPushButton::clicked, this, refresh);
+    connect(cbInternetAddr->lineEdit(), &QLineEdit::returnPressed, this, refresh);
+    connect(cbInternetAddr->lineEdit(), &QLineEdit::textEdited, this, [this] {
+        if (TWebManagerMediator *mediator = webMediatorOf(GetActiveManager()))
+            mediator->UnselectFolder();
+    });
+}
+
+TWebManagerMediator *TfmManager::webMediatorOf(TManager manager) const
+{
+    for (const auto &mediator : m_mediators)
+        if (auto *web = dynamic_cast<TWebManagerMediator *>(mediator.get()); web && web->Manager() == manager)
+            return web;
+    return nullptr;
+}
+
+TfrWebManager &TfmManager::activeWebManager() const
+{
+    TfrWebManager *frame = nullptr;
+    for (const Tab &tab : m_tabs)
+        if (tab.sheet == pcMain->currentWidget())
+            if (TWebManagerMediator *mediator = webMediatorOf(tab.manager))
+                frame = mediator->ManagerFrame();
+    if (!frame)
+        throw Exception(QStringLiteral("Manager is not valid"));
+    return *frame;
+}
+
+void TfmManager::webCommand(const std::function<void(TfrWebManager &)> &command, bool swallowBrowserErrors)
+{
+    try {
+        TfrWebManager &frame = activeWebManager();
+        try {
+            command(frame);
+        } catch (const std::exception &) {
+            // Back, forward and home with nowhere to go are no error for the user.
+            if (!swallowBrowserErrors)
+                throw;
+        }
+    } catch (const std::exception &error) {
+        MessagePresenter::instance().showError(this, messageOf(error));
+    }
+}
+
+bool TfmManager::PartnerHomeTabVisible() const
+{
+    return pcMain->isTabVisible(pcMain->indexOf(tabPrivLabHome));
+}
+
+void TfmManager::SaveWebSite()
+{
+    if (m_internetViews)
+        m_internetViews->SaveView();
+}
+
 // --- lookups -------------------------------------------------------------------------------------
 
 TQueryManagerMediator *TfmManager::mediatorOf(TManager manager) const
@@ -590,14 +728,20 @@ TfrManager *TfmManager::GetCurrentManagerFrame() const
 {
     if (m_dashManager && pcMain->currentWidget() == tabDashboard)
         return m_dashManager;
-    TQueryManagerMediator *mediator = activeMediator();
-    return mediator ? mediator->ManagerFrame() : nullptr;
+    if (TQueryManagerMediator *mediator = activeMediator())
+        return mediator->ManagerFrame();
+    const TManager active = GetActiveManager();
+    TWebManagerMediator *web = active == TManager::mNone ? nullptr : webMediatorOf(active);
+    return web ? web->ManagerFrame() : nullptr;
 }
 
 QWidget *TfmManager::GetCurrentViewFrame() const
 {
-    TQueryManagerMediator *mediator = activeMediator();
-    return mediator && mediator->ViewFrame() ? mediator->ViewFrame()->ViewsWidget() : nullptr;
+    if (TQueryManagerMediator *mediator = activeMediator())
+        return mediator->ViewFrame() ? mediator->ViewFrame()->ViewsWidget() : nullptr;
+    const TManager active = GetActiveManager();
+    TWebManagerMediator *web = active == TManager::mNone ? nullptr : webMediatorOf(active);
+    return web ? web->ViewFrame() : nullptr;
 }
 
 DataSet *TfmManager::GetCurrentManagerDataset() const
@@ -624,9 +768,10 @@ void TfmManager::ProcessMyLogin()
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
     show(tabActivity, m_activityManager && !(login && login->DisableActivityManager()));
     show(tabResCards, m_rescardManager && !(login && login->DisableResCardManager()));
-    for (QWidget *sheet : {tabPrivLabHome, tabInventory, tabInternet})
-        show(sheet, false);
+    show(tabInventory, false);
     show(tabDashboard, m_dashManager && !(login && login->DisableDashboard()));
+    show(tabInternet, m_internetManager);
+    show(tabPrivLabHome, m_homeManager && m_sources.homePage && !m_sources.homePage().address.trimmed().isEmpty());
 
     const int defTab = login ? login->DefManagerTab() : 1;
     QWidget *const byDefTab[] = {tabPrivLabHome, tabProfiles, tabActivity, tabResCards,
@@ -669,8 +814,10 @@ void TfmManager::pcMainChange()
     for (const Tab &tab : m_tabs)
         if (tab.sheet == pcMain->currentWidget())
             active = tab.manager;
-    setWindowTitle(ManagerView::ManagerCaption(active).isEmpty() ? tr("Query Manager")
-                                                                   : ManagerView::ManagerCaption(active));
+    QString caption = ManagerView::ManagerCaption(active);
+    if (active == TManager::mPrivLabHome && m_sources.homePage)
+        caption = m_sources.homePage().label;
+    setWindowTitle(caption.isEmpty() ? tr("Query Manager") : caption);
     const bool recordTab =
         active == TManager::mProfile || active == TManager::mActivity || active == TManager::mResCard;
     for (QPushButton *b : {btnLabel, btnDocTemp, btnPNR, btnEMail, btnGotoProfile, btnNewReminder, btnNewNote,
@@ -679,6 +826,10 @@ void TfmManager::pcMainChange()
     const bool queryTab = recordTab || active == TManager::mInventory;
     tbManager->setVisible(queryTab);
     cbWeb->setVisible(active == TManager::mInternet || active == TManager::mPrivLabHome);
+    if (auto *addressCaption = pnWebAddress->findChild<QLabel *>())
+        addressCaption->setText(active == TManager::mInternet ? tr("Address:") : QString());
+    cbInternetAddr->setVisible(active == TManager::mInternet);
+    btnGoWeb->setVisible(active == TManager::mInternet);
     tbDashboard->setVisible(false);
 
     TQueryManagerMediator *mediator = mediatorOf(active);
@@ -700,6 +851,13 @@ void TfmManager::pcMainChange()
         }
     } else if (active == TManager::mDashboard && m_dashManager) {
         dashboardShown();
+    } else if (TWebManagerMediator *web = webMediatorOf(active); web && web->ManagerFrame()) {
+        TfrWebManager *webFrame = web->ManagerFrame();
+        ShowOnlyManagerFrame(webFrame);
+        if (active == TManager::mPrivLabHome && webFrame->WebBrowser->LocationURL().isEmpty())
+            webFrame->GoHome();
+        else if (active == TManager::mInternet && web->ViewFrame() && web->ViewFrame()->MainNode())
+            web->ViewFrame()->SelectAndRunNode(true);
     } else {
         ShowOnlyManagerFrame(nullptr);
     }
@@ -770,6 +928,8 @@ void TfmManager::RunViewOrNode(int mode, bool runQuery)
                 m_profileViews->SelectAndRunNode(runQuery);
             else if (m_activityViews && pcMain->currentWidget() == tabActivity)
                 m_activityViews->SelectAndRunNode(runQuery);
+            else if (m_internetViews && pcMain->currentWidget() == tabInternet)
+                m_internetViews->SelectAndRunNode(runQuery);
             break;
         case 2:
             if (frame)
@@ -904,6 +1064,12 @@ void TfmManager::showEvent(QShowEvent *event)
         if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get());
             query && query->ViewFrame() && m_sources.views && m_sources.columns)
             query->RebuildTree();
+    if (m_internetViews && m_sources.urls)
+        m_internetViews->RebuildTree();
+    if (m_homeViews) {
+        m_homeViews->SetHomePageLabel(m_sources.homePage ? m_sources.homePage().label : QString());
+        m_homeViews->RebuildTree();
+    }
 }
 
 void TfmManager::tmDashSettingsTimer()
@@ -1043,11 +1209,10 @@ bool TfmManager::Serves(const QString &item) const
 {
     // The commands of the managers this version lacks, the activity windows and the merges wait for their windows.
     static const QStringList unserved{
-        QStringLiteral("SaveWebSiteAs1"), QStringLiteral("MergeToLabels1"), QStringLiteral("MergeToDocumentTemplates1"),
+        QStringLiteral("MergeToLabels1"), QStringLiteral("MergeToDocumentTemplates1"),
         QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),
         QStringLiteral("Reminder1"),      QStringLiteral("Note1"),          QStringLiteral("Mailer1"),
         QStringLiteral("Reminder2"),      QStringLiteral("Note2"),          QStringLiteral("Mailer2"),
-        QStringLiteral("Inventory1"),     QStringLiteral("InventoryManager1"), QStringLiteral("InternetManager1"),
-        QStringLiteral("HomeManager1"),   QStringLiteral("Dashboard1")};
+        QStringLiteral("Inventory1"),     QStringLiteral("InventoryManager1")};
     return !unserved.contains(item, Qt::CaseInsensitive);
 }

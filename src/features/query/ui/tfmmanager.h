@@ -5,6 +5,9 @@
 #include "features/query/ui/tfrdashmanager.h"
 #include "features/query/ui/tfrprofilemanager.h"
 #include "features/query/ui/tfrrescardmanager.h"
+#include "features/query/ui/tfrinternetmanager.h"
+#include "features/query/ui/tfrprofilemanager.h"
+#include "features/query/ui/tfrwebviews.h"
 #include "ui/activemanagerwindow.h"
 
 #include <QEvent>
@@ -35,6 +38,8 @@ class TKSSettings;
 class TLoginSecurity;
 class TOPDBGrid;
 class TQueryManagerMediator;
+class TWebManagerMediator;
+class TdmURLsClient;
 class TdmColumnsClient;
 class TdmViewsClient;
 class TfrManager;
@@ -97,6 +102,10 @@ public:
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
         QObject *mainWindow = nullptr;
+        /// The saved web links of the Internet tab; without it the tab shows no links.
+        TdmURLsClient *urls = nullptr;
+        /// The edition's home page; without it (or without an address) the Home tab stays hidden.
+        std::function<PartnerHomePage()> homePage;
 
         static Sources fromCache(TKSCache &cache);
     };
@@ -166,6 +175,10 @@ public:
     TfrRescardManager *RescardManager() const { return m_rescardManager; }
     TfrDashManager *DashManager() const { return m_dashManager; }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
+    TfrInternetManager *InternetManager() const { return m_internetManager; }
+    TfrInternetViews *InternetViews() const { return m_internetViews; }
+    TfrPrivateLabelManager *HomeManager() const { return m_homeManager; }
+    TfrPrivateLabelViews *HomeViews() const { return m_homeViews; }
 
     // --- operations -----------------------------------------------------------------------
     /// The login's rights on tabs and toolbar, then the user's default tab.
@@ -196,7 +209,7 @@ public:
     bool ProfileResultUsableForReports() const override;
     bool InventoryDetailColumnPresent() const override { return false; }
     bool DupeCheckTabActive() const override;
-    bool PartnerHomeTabVisible() const override { return false; }
+    bool PartnerHomeTabVisible() const override;
     bool Serves(const QString &item) const override;
     QWidget *Grid() const override;
     QWidget *Frame() const override;
@@ -205,7 +218,7 @@ public:
     bool IsMergeToRequery() const override { return m_isMergeToRequery; }
     void CloseResultSet() override;
     void SaveQuery() override { SaveCurrentQuery(); }
-    void SaveWebSite() override {}
+    void SaveWebSite() override;
     void MergeTo(MergeTarget) override {}
     /// The profile manager's duplicate checker, its options dialog first; Profiles comes to the front after OK.
     void OpenDupeChecker() override;
@@ -242,6 +255,11 @@ private:
     TQueryManagerMediator *mediatorOf(TManager manager) const;
     TQueryManagerMediator *activeMediator() const;
     QWidget *sheetOf(TManager manager) const;
+    void createWebManagers();
+    TWebManagerMediator *webMediatorOf(TManager manager) const;
+    /// The web manager frame of the active tab; raises "Manager is not valid" on another tab.
+    TfrWebManager &activeWebManager() const;
+    void webCommand(const std::function<void(TfrWebManager &)> &command, bool swallowBrowserErrors);
 
     Sources m_sources;
     std::vector<std::unique_ptr<TBaseManagerMediator>> m_mediators;
@@ -255,6 +273,10 @@ private:
     QPointer<TfrQueryViews> m_rescardViews;
     QPointer<TfrDashManager> m_dashManager;
     bool m_dashboardBuilt = false;
+    QPointer<TfrInternetManager> m_internetManager;
+    QPointer<TfrInternetViews> m_internetViews;
+    QPointer<TfrPrivateLabelManager> m_homeManager;
+    QPointer<TfrPrivateLabelViews> m_homeViews;
     TManager m_focusedControlActiveManager = TManager::mNone;
     bool m_isMergeToRequery = false;
     bool m_shownOnce = false;

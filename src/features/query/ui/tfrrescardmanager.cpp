@@ -16,6 +16,7 @@
 #include "platform/exception.h"
 #include "ui/messagepresenter.h"
 #include "ui/tvlprofileedit.h"
+#include "ui/veloredits.h"
 #include "ui/velorctl.h"
 #include "util/ksenvironment.h"
 #include "util/lookupstring.h"

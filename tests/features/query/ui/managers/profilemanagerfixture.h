@@ -107,6 +107,8 @@ protected:
     /// Makes the window as the main window does after login.
     TfmManager &openWindow()
     {
+        // One manager window at a time: its Internet tab exists once in the process.
+        window.reset();
         window = std::make_unique<TfmManager>(sources);
         window->resize(1100, 700);
         window->ProcessMyLogin();

@@ -75,10 +75,9 @@ TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_it
     EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Profile Manager"));
     EXPECT_TRUE(frame().isVisible());
-    for (QWidget *shown : {window->tabActivity, window->tabResCards, window->tabDashboard})
+    for (QWidget *shown : {window->tabActivity, window->tabResCards, window->tabDashboard, window->tabInternet})
         EXPECT_TRUE(window->pcMain->isTabVisible(window->pcMain->indexOf(shown))) << shown->objectName().toStdString();
-    for (QWidget *later : {window->tabPrivLabHome, window->tabInventory,
-                           window->tabInternet})
+    for (QWidget *later : {window->tabPrivLabHome, window->tabInventory})
         EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
     for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
         EXPECT_FALSE(record->isEnabled()) << record->objectName().toStdString();
