@@ -341,20 +341,20 @@ void TfmManager::buildToolbar()
         b->setEnabled(false);
 }
 
-void TfmManager::createManagers()
+template <class Frame, class Views, class FrameSources>
+std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const FrameSources &sources)
 {
-    // Only the managers this version has are made; their tabs are the only ones that can show.
     auto mediator = std::make_unique<TQueryManagerMediator>();
-    auto *frame = new TfrProfileManager(pnMain);
+    auto *frame = new Frame(pnMain);
     frame->SetAppServerClient(m_sources.connection);
     frame->SetKSSettings(m_sources.settings);
     frame->SetModuleLists(m_sources.moduleLists);
-    if (m_sources.profiles.login || !Cache())
-        frame->SetSources(m_sources.profiles);
+    if (sources.login || !Cache())
+        frame->SetSources(sources);
     frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
     mediator->SetManagerFrame(frame);
     frame->DoOnCreateFrame();
-    auto *views = new TfrProfileViews(tabProfiles);
+    auto *views = new Views(sheet);
     views->SetHost(frame);
     views->SetModules(m_sources.views, m_sources.columns);
     views->SetLogin(m_sources.login);
@@ -368,72 +368,28 @@ void TfmManager::createManagers()
     });
     pnMain->layout()->addWidget(frame);
     frame->hide();
-    tabProfiles->layout()->addWidget(views);
+    sheet->layout()->addWidget(views);
     views->DoOnCreateFrame();
-    m_profileManager = frame;
-    m_profileViews = views;
     m_mediators.push_back(std::move(mediator));
+    return {frame, views};
+}
 
-    // The Activities tab.
-    auto activityMediator = std::make_unique<TQueryManagerMediator>();
-    auto *activities = new TfrActivityManager(pnMain);
-    activities->SetAppServerClient(m_sources.connection);
-    activities->SetKSSettings(m_sources.settings);
-    activities->SetModuleLists(m_sources.moduleLists);
-    if (m_sources.activities.login || !Cache())
-        activities->SetSources(m_sources.activities);
-    activities->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
-    activityMediator->SetManagerFrame(activities);
-    activities->DoOnCreateFrame();
-    auto *activityViews = new TfrActivityViews(tabActivity);
-    activityViews->SetHost(activities);
-    activityViews->SetModules(m_sources.views, m_sources.columns);
-    activityViews->SetLogin(m_sources.login);
-    activityMediator->SetViewFrame(activityViews);
-    activityMediator->SetQuickQuery(tmQuickQuery);
-    activities->SetFieldDeletedList(m_fieldDeletedList);
-    connect(activities, &TfrQueryManager::OnQueryRunning, this, [this](bool running) { ManagerQueryRunning(running); });
-    connect(activities, &TfrQueryManager::OnTabLevelChange, this, [this] {
-        emit OnManagerLevelChange();
-        ActiveManagerWindow::Changed();
-    });
-    pnMain->layout()->addWidget(activities);
-    activities->hide();
-    tabActivity->layout()->addWidget(activityViews);
-    activityViews->DoOnCreateFrame();
+void TfmManager::createManagers()
+{
+    // Only the managers this version has are made; their tabs are the only ones that can show.
+    const auto [profiles, profileViews] =
+        addQueryManager<TfrProfileManager, TfrProfileViews>(tabProfiles, m_sources.profiles);
+    m_profileManager = profiles;
+    m_profileViews = profileViews;
+    const auto [activities, activityViews] =
+        addQueryManager<TfrActivityManager, TfrActivityViews>(tabActivity, m_sources.activities);
     m_activityManager = activities;
     m_activityViews = activityViews;
-    m_mediators.push_back(std::move(activityMediator));
 }
 
 void TfmManager::createRescardManager()
 {
-    auto mediator = std::make_unique<TQueryManagerMediator>();
-    auto *frame = new TfrRescardManager(pnMain);
-    frame->SetAppServerClient(m_sources.connection);
-    frame->SetKSSettings(m_sources.settings);
-    frame->SetModuleLists(m_sources.moduleLists);
-    if (m_sources.rescards.login || !Cache())
-        frame->SetSources(m_sources.rescards);
-    frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
-    mediator->SetManagerFrame(frame);
-    frame->DoOnCreateFrame();
-    auto *views = new TfrResCardViews(tabResCards);
-    views->SetHost(frame);
-    views->SetModules(m_sources.views, m_sources.columns);
-    views->SetLogin(m_sources.login);
-    mediator->SetViewFrame(views);
-    mediator->SetQuickQuery(tmQuickQuery);
-    frame->SetFieldDeletedList(m_fieldDeletedList);
-    connect(frame, &TfrQueryManager::OnQueryRunning, this, [this](bool running) { ManagerQueryRunning(running); });
-    connect(frame, &TfrQueryManager::OnTabLevelChange, this, [this] {
-        emit OnManagerLevelChange();
-        ActiveManagerWindow::Changed();
-    });
-    pnMain->layout()->addWidget(frame);
-    frame->hide();
-    tabResCards->layout()->addWidget(views);
-    views->DoOnCreateFrame();
+    const auto [frame, views] = addQueryManager<TfrRescardManager, TfrResCardViews>(tabResCards, m_sources.rescards);
     btnNewResCard->setEnabled(true);
     connect(btnNewResCard, &QPushButton::clicked, frame, [frame] {
         try {
@@ -444,7 +400,6 @@ void TfmManager::createRescardManager()
     });
     m_rescardManager = frame;
     m_rescardViews = views;
-    m_mediators.push_back(std::move(mediator));
 }
 
 void TfmManager::createDashboard()

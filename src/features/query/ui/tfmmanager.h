@@ -17,6 +17,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 class DataSet;
@@ -242,6 +243,9 @@ private:
 
     void buildComponents();
     void buildToolbar();
+    /// A query manager's frame and saved-views frame on `sheet`, with their mediator.
+    template <class Frame, class Views, class FrameSources>
+    std::pair<Frame *, Views *> addQueryManager(QWidget *sheet, const FrameSources &sources);
     void createManagers();
     void createRescardManager();
     void createDashboard();

@@ -9,6 +9,7 @@
 #include "features/query/client/tdmmanagerclients.h"
 #include "features/query/server/tabvalues.h"
 #include "features/query/sql/tcollist.h"
+#include "features/query/ui/filtervalueadapters.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/querywait.h"
 #include "features/query/ui/tablecolumngrid.h"
@@ -22,7 +23,7 @@
 #include "features/reference/client/tdmmarketingcodesclient.h"
 #include "features/reference/client/occasiontypeclient.h"
 #include "features/reference/ui/tibbranchcombobox.h"
-#include "features/rescards/ui/activitywindows.h"
+#include "features/activities/client/activitywindows.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
@@ -618,9 +619,9 @@ void TfrDashManager::runToDoList()
     DashWaitCursor cursor;
     TdmManagerClient &dm = activityModule();
     TfmActQueryL2 &form = activityForm();
-    // The list starts at "=" (today): the filters read such dates through the date parser of the edits.
+    // The list starts at "=" (today): the program installs the filters' date parser at start; a test may not have.
     if (!TabValues::Date::CurrentResolver())
-        TabValues::Date::SetResolver([](const QString &expression) { return TextToDate(expression, DateEntryOrder()); });
+        FilterValueAdapters::RegisterDateParser();
     const TLoginSecurity *user = login();
     // The kind as the activity form itself names it.
     form.DecodeLevel1Query(user ? user->LoginName() : QString(),

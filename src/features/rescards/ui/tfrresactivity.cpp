@@ -7,7 +7,7 @@
 #include "features/activities/client/tdmactivityclient.h"
 #include "features/query/client/tdmlocalactivityquery.h"
 #include "features/rescards/client/tdmrescardclient.h"
-#include "features/rescards/ui/activitywindows.h"
+#include "features/activities/client/activitywindows.h"
 #include "features/rescards/ui/tfmrembatchwizard.h"
 #include "features/rescards/ui/tfmrescard.h"
 #include "features/security/client/tloginsecurity.h"

@@ -9,7 +9,7 @@
 #include "features/query/ui/tdashmanagermediator.h"
 #include "features/query/ui/tfrtcrviewer.h"
 #include "features/query/ui/tfrviews.h"
-#include "features/rescards/ui/activitywindows.h"
+#include "features/activities/client/activitywindows.h"
 #include "server/serverexceptions.h"
 #include "platform/exception.h"
 #include "ui/tvlprofileedit.h"

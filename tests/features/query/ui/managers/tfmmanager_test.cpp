@@ -110,12 +110,13 @@ TEST_F(ManagerWindowTest, rights_choose_the_tabs_the_default_tab_and_the_new_pro
     };
     const Case cases[] = {
         {"default tab Activities", false, 2, true, true, ActiveManagerWindow::Kind::Activity},
-        {"default tab Res Cards, which is hidden, keeps the page", false, 3, true, true,
+        {"default tab Res Cards", false, 3, true, true, ActiveManagerWindow::Kind::ResCard},
+        {"default tab Inventory, which is hidden, keeps the page", false, 4, true, true,
          ActiveManagerWindow::Kind::Profile},
         {"an unknown default tab opens Profiles", false, 9, true, true, ActiveManagerWindow::Kind::Profile},
         {"no leisure right", false, 1, false, true, ActiveManagerWindow::Kind::Profile},
-        {"the profile manager disabled: the dashboard is in front", true, 1, true, false,
-         ActiveManagerWindow::Kind::Dashboard},
+        {"the profile manager disabled shows the next tab, Activities", true, 1, true, false,
+         ActiveManagerWindow::Kind::Activity},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
