@@ -225,3 +225,48 @@ TEST_F(ManagerActionsTest, delete_on_the_toolbar_refuses_without_the_right_and_a
     EXPECT_FALSE(messages.questions.isEmpty());
     EXPECT_EQ(rows(QStringLiteral("select count(*) from PROFILE where PROFILENO = 13")), 1);
 }
+
+TEST_F(ManagerActionsTest, a_label_merge_needs_a_default_label_and_a_re_query_merge_closes_the_result)
+{
+    QList<ManagerLabelMerge> merges;
+    sources.merges.labels = [&](QWidget *, const ManagerLabelMerge &merge) { merges << merge; };
+    run(QStringLiteral("delete from LABELS"));
+    openWindow();
+    findProfiles(QStringLiteral("SMI"));
+    const auto mergeOn = [&](bool reQuery) {
+        whenModalShows([reQuery](QWidget &dialog) {
+            auto &labels = static_cast<TfmLabelDialog &>(dialog);
+            if (reQuery) {
+                // The level-2 filter of the re-query is taken as it stands.
+                whenModalShows([](QWidget &filter) { static_cast<QDialog &>(filter).accept(); });
+                labels.rbReQuery->click();
+            } else {
+                labels.rbCurrentView->click();
+            }
+            labels.bOK->click();
+        });
+        window->btnLabel->click();
+    };
+
+    mergeOn(false);
+    EXPECT_EQ(messages.errors, QStringList{QStringLiteral(
+                                   "Default Label not found. Please set-up default Label at Global Defaults - Label Setup.")});
+    EXPECT_TRUE(merges.isEmpty());
+
+    run(QStringLiteral("insert into LABELS (LABELNO, LBLNAME, DEFAULTLBL, AGENCY_LINKNO) values (1, 'Avery', 'T', 0)"));
+    mergeOn(false);
+    ASSERT_EQ(merges.size(), 1);
+    EXPECT_FALSE(merges.first().isRequery);
+    EXPECT_TRUE(merges.first().isCurrentView);
+    EXPECT_EQ(merges.first().query, &result());
+    EXPECT_EQ(merges.first().grid, frame().gResults);
+    EXPECT_EQ(merges.first().sortBy, 5);
+    EXPECT_TRUE(result().isActive());
+
+    mergeOn(true);
+    ASSERT_EQ(merges.size(), 2);
+    EXPECT_TRUE(merges.last().isRequery);
+    EXPECT_FALSE(merges.last().mergeList.isEmpty());
+    EXPECT_FALSE(result().isActive()) << "a re-query merge closes the result";
+    run(QStringLiteral("delete from LABELS"));
+}
