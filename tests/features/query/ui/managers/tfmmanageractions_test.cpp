@@ -270,3 +270,44 @@ TEST_F(ManagerActionsTest, a_label_merge_needs_a_default_label_and_a_re_query_me
     EXPECT_FALSE(result().isActive()) << "a re-query merge closes the result";
     run(QStringLiteral("delete from LABELS"));
 }
+
+TEST_F(ManagerActionsTest, missing_merge_windows_say_so_and_managers_without_a_query_frame_are_refused)
+{
+    openWindow();
+    window->btnEMail->click();
+    EXPECT_EQ(messages.informations, QStringList{QStringLiteral("You must first run a query that return record results.")});
+
+    findProfiles(QStringLiteral("SMI"));
+    messages.informations.clear();
+    window->btnEMail->click();
+    window->btnDocTemp->click();
+    EXPECT_EQ(messages.informations, (QStringList{QStringLiteral("Merge to E-mail is not available in this version."),
+                                                  QStringLiteral("Merge to Document Template is not available in "
+                                                                 "this version.")}));
+    EXPECT_TRUE(window->ManagerCurrentDataSetCanBeUsedForReports(TManager::mProfile));
+    EXPECT_FALSE(window->ManagerCurrentDataSetCanBeUsedForReports(TManager::mInventory));
+    EXPECT_NO_THROW(window->AddManagerRecord(TManager::mInventory, -1)) << "no inventory tab: nothing";
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> action;
+        const char *text;
+    } refused[] = {
+        {"add", [this] { window->AddManagerRecord(TManager::mInternet, -1); }, "Manager is not valid"},
+        {"modify", [this] { window->ModifyManagerRecord(TManager::mDashboard, nullptr); }, "Manager is not valid"},
+        {"re-query", [this] { window->RequeryManager(TManager::mInternet); }, "Manager is not valid"},
+        {"merge re-query", [this] { window->SetMergeToRequery(); }, "CurrentManagerFrame is not TfrQueryManager"},
+        {"delete", [this] { window->DeleteRecords(); }, "CurrentManagerFrame is not TfrQueryManager"},
+    };
+    window->SetActiveManager(TManager::mInternet);
+    for (const auto &r : refused) {
+        SCOPED_TRACE(r.name);
+        try {
+            r.action();
+            ADD_FAILURE() << "no error";
+        } catch (const Exception &error) {
+            EXPECT_EQ(messageOf(error), QLatin1String(r.text));
+        }
+    }
+}
