@@ -180,6 +180,7 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
     createRescardManager();
     createDashboard();
     createWebManagers();
+    connectRecordActions();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
         if (environment->MgrListWidth() >= 0)
@@ -335,7 +336,7 @@ void TfmManager::buildToolbar()
 
     connect(btnPrintQueryResult, &QPushButton::clicked, this, [this] { PrintQueryResults(); });
 
-    // The record and merge actions of the other buttons are not part of this version.
+    // Enabled by the managers that serve them; the inventory manager and the glance tool are not part of this version.
     for (QPushButton *b : {btnNewReminder, btnNewNote, btnNewMailer, btnNewResCard, btnLabel,
                            btnDocTemp, btnPNR, btnEMail, btnAtGlanceTool, btnGotoProfile, btnDelete, btnNewInventory})
         b->setEnabled(false);
@@ -1139,10 +1140,7 @@ void TfmManager::CloseResultSet()
 
 void TfmManager::AddManagerRecord(Kind kind, int type)
 {
-    if (kind == Kind::Profile && m_profileManager)
-        m_profileManager->AddProfile(type);
-    else if (kind == Kind::ResCard && m_rescardManager)
-        m_rescardManager->NewRescard();
+    AddManagerRecord(managerOfKind(kind), type);
 }
 
 void TfmManager::ShowManager(Kind kind)
@@ -1162,12 +1160,12 @@ void TfmManager::ShowManager(Kind kind)
 
 bool TfmManager::Serves(const QString &item) const
 {
-    // The commands of the managers this version lacks, the activity windows and the merges wait for their windows.
-    static const QStringList unserved{
-        QStringLiteral("MergeToLabels1"), QStringLiteral("MergeToDocumentTemplates1"),
-        QStringLiteral("MergeToPNR1"),    QStringLiteral("MergeToEmail2"),
-        QStringLiteral("Reminder1"),      QStringLiteral("Note1"),          QStringLiteral("Mailer1"),
-        QStringLiteral("Reminder2"),      QStringLiteral("Note2"),          QStringLiteral("Mailer2"),
-        QStringLiteral("Inventory1"),     QStringLiteral("InventoryManager1")};
+    // The commands of the manager this version lacks; new activities wait for the activity windows.
+    static const QStringList activityItems{QStringLiteral("Reminder1"), QStringLiteral("Note1"),
+                                           QStringLiteral("Mailer1"),   QStringLiteral("Reminder2"),
+                                           QStringLiteral("Note2"),     QStringLiteral("Mailer2")};
+    static const QStringList unserved{QStringLiteral("Inventory1"), QStringLiteral("InventoryManager1")};
+    if (activityItems.contains(item, Qt::CaseInsensitive))
+        return m_activityManager && m_activityManager->Sources().mergeToActivities;
     return !unserved.contains(item, Qt::CaseInsensitive);
 }

@@ -13,6 +13,7 @@
 #include <QEvent>
 #include <QList>
 #include <QPointer>
+#include <QStringList>
 #include <QWidget>
 
 #include <functional>
@@ -46,6 +47,47 @@ class TdmViewsClient;
 class TfrManager;
 class TfrQueryManager;
 class TfrQueryViews;
+class QTableView;
+
+/// What a label merge hands to the label report.
+struct ManagerLabelMerge
+{
+    bool isRequery = false;
+    QStringList mergeList;
+    QTableView *grid = nullptr;
+    DataSet *query = nullptr;
+    int sortBy = 0;
+    qint64 curCount = 0;
+    bool isCurrentView = false;
+    bool incMarkPermitOnly = false;
+};
+
+/// What a document template merge starts from; the template dialog and editor do the rest.
+struct ManagerLetterMerge
+{
+    QTableView *grid = nullptr;
+    DataSet *query = nullptr;
+    QString managerCaption;
+    bool onlyReQuery = false;
+    bool includeRescard = false;
+    /// The Run button of the template dialog: re-queries the manager.
+    std::function<void()> setMergeToRequery;
+    /// The manager's merge list, filled by a re-query.
+    std::function<QStringList()> mergeList;
+};
+
+/// The windows the merges end in; an empty one is not part of this version.
+struct ManagerMergeTargets
+{
+    /// Previews the labels.
+    std::function<void(QWidget *parent, const ManagerLabelMerge &merge)> labels;
+    /// Shows the merge-to-e-mail form over the grid of the manager named.
+    std::function<void(QWidget *parent, QTableView *grid, const QString &managerCaption, bool includeRescard)> email;
+    /// The template dialog, then the document editor.
+    std::function<void(QWidget *parent, const ManagerLetterMerge &merge)> docTemplates;
+    /// The Merge to PNR dialog for a profile.
+    std::function<void(QWidget *parent, qint64 profileNo, const QString &profileType)> pnr;
+};
 
 /// The messages of the manager window, sent as events of these types.
 namespace ManagerMessage {
@@ -107,6 +149,8 @@ public:
         TdmURLsClient *urls = nullptr;
         /// The edition's home page; without it (or without an address) the Home tab stays hidden.
         std::function<PartnerHomePage()> homePage;
+        /// Where the merges of the results go.
+        ManagerMergeTargets merges;
 
         static Sources fromCache(TKSCache &cache);
     };
@@ -199,6 +243,27 @@ public:
     void FreeQueryForms();
     void ReinitializeColumnLists();
     void PrepareForClose();
+    /// Record actions of `manager`'s query frame; "Manager is not valid" for another frame, nothing without one.
+    void AddManagerRecord(TManager manager, int typeID);
+    void ModifyManagerRecord(TManager manager, DataSet *dataset);
+    bool ManagerCurrentDataSetCanBeUsedForReports(TManager manager);
+    /// Runs `manager`'s level-2 query again; refreshes the view when that leaves no result.
+    void RequeryManager(TManager manager);
+    void ProfileReQuery() { RequeryManager(TManager::mProfile); }
+    void ActivityReQuery() { RequeryManager(TManager::mActivity); }
+    void RescardReQuery() { RequeryManager(TManager::mResCard); }
+    void InventoryReQuery() { RequeryManager(TManager::mInventory); }
+    void ActiveManagerReQuery() { RequeryManager(GetActiveManager()); }
+    /// Run of the label and letter dialogs: the active frame's merge re-query.
+    void SetMergeToRequery();
+    void MergeToLabel();
+    void MergeToEmail();
+    void MergeToDocTemp();
+    void MergeToPNR();
+    /// Go To: the profile of the active result's current row.
+    void GotoProfile();
+    /// Delete: the active frame's own delete.
+    void DeleteRecords();
     bool IsMergeToRequeryFlag() const { return m_isMergeToRequery; }
     void SetIsMergeToRequery(bool value) { m_isMergeToRequery = value; }
 
@@ -220,7 +285,7 @@ public:
     void CloseResultSet() override;
     void SaveQuery() override { SaveCurrentQuery(); }
     void SaveWebSite() override;
-    void MergeTo(MergeTarget) override {}
+    void MergeTo(MergeTarget target) override;
     /// The profile manager's duplicate checker, its options dialog first; Profiles comes to the front after OK.
     void OpenDupeChecker() override;
     void AddManagerRecord(Kind kind, int type) override;
@@ -260,6 +325,13 @@ private:
     TQueryManagerMediator *activeMediator() const;
     QWidget *sheetOf(TManager manager) const;
     void createWebManagers();
+    void connectRecordActions();
+    /// The query frame of `manager`: nullptr without a tab, "Manager is not valid" for another frame.
+    TfrQueryManager *queryFrameOf(TManager manager) const;
+    /// The "has no active query." error box of the active manager.
+    void showNoActiveQuery();
+    /// The information that `what` is not part of this version.
+    void showMergeUnavailable(const QString &what);
     TWebManagerMediator *webMediatorOf(TManager manager) const;
     /// The web manager frame of the active tab; raises "Manager is not valid" on another tab.
     TfrWebManager &activeWebManager() const;

@@ -171,6 +171,13 @@ public:
     void ReQuery();
     /// False when the stored level-2 filter uses Top X: such a filter cannot be merged by re-query.
     bool MergeToReQuery();
+    /// The record actions for the manager window's toolbar and menus.
+    void AddManagerRecord(int typeID, DataSet *dataset) { AddRecord(typeID, dataset); }
+    void ModifyManagerRecord(DataSet *dataset) { ModifyRecord(dataset); }
+    void DeleteManagerRecord() { DeleteRecord(); }
+    /// Sets the results popup's items for the current row and marks, as before it shows.
+    void RefreshResultsPopup() { UpdateResultsPopup(); }
+    bool ManagerDataSetCanBeUsedForReports() { return CurrentDataSetCanBeUsedForReports(); }
     void RunCount();
     void ResetCount() override;
     void UpdateCountDisplay();

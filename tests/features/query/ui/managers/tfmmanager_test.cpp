@@ -80,7 +80,9 @@ TEST_F(ManagerWindowTest, opens_as_the_query_manager_on_profiles_and_installs_it
     for (QWidget *later : {window->tabPrivLabHome, window->tabInventory})
         EXPECT_FALSE(window->pcMain->isTabVisible(window->pcMain->indexOf(later))) << later->objectName().toStdString();
     for (QPushButton *record : {window->btnLabel, window->btnDocTemp, window->btnPNR, window->btnEMail, window->btnDelete})
-        EXPECT_FALSE(record->isEnabled()) << record->objectName().toStdString();
+        EXPECT_TRUE(record->isEnabled()) << record->objectName().toStdString();
+    for (QPushButton *later : {window->btnAtGlanceTool, window->btnNewInventory})
+        EXPECT_FALSE(later->isEnabled()) << later->objectName().toStdString();
     EXPECT_TRUE(window->btnNewProfile->isEnabled());
 
     // The Windows menu brings the manager forward on its tab.
