@@ -1,6 +1,7 @@
 #include "features/query/ui/tfmmanager.h"
 
 #include "data/dataset/dataset.h"
+#include "features/query/ui/dupecheckdialogs.h"
 #include "features/query/ui/tfrprofilemanager.h"
 #include "platform/exception.h"
 #include "ui/currentviewreport.h"
@@ -56,6 +57,30 @@ public:
 
 private:
     CurrentViewReportOpener *m_previous;
+};
+
+/// Answers the duplicate checker's options dialog with OK (a full-name search) or Cancel.
+class OpenDupeCheckerAnswers final : public IDupeCheckDialogs
+{
+public:
+    explicit OpenDupeCheckerAnswers(bool accept) : m_accept(accept) {}
+
+    DupeCheckOptionsResult RunOptions(QWidget *, bool, int, TDupeCheckParams &params, QByteArray &) override
+    {
+        if (!m_accept)
+            return {};
+        params.Reset();
+        params.SetIndvType(true);
+        params.SetCommType(true);
+        params.SetFullNameLen(10);
+        params.SetDoNotFilter(false);
+        return {true, 0, {}};
+    }
+    int RunAutoMergeOptions(QWidget *) override { return -1; }
+    bool RunMergeProfile(QWidget *, const QString &, TMergeSection &) override { return false; }
+
+private:
+    bool m_accept;
 };
 
 class ManagerWindowTest : public ProfileManagerFixture
@@ -214,4 +239,18 @@ TEST_F(ManagerWindowTest, print_needs_results_and_the_right_and_hands_the_grid_t
     EXPECT_EQ(printed.reports.constFirst().manager, ActiveManagerWindow::Kind::Profile);
     EXPECT_EQ(printed.reports.constFirst().caption, window->ActiveName());
     EXPECT_EQ(messages.informations.size(), 1);
+}
+
+TEST_F(ManagerWindowTest, the_open_dupe_checker_command_brings_profiles_forward_only_after_ok)
+{
+    openWindow();
+    window->SetActiveManager(TManager::mActivity);
+    frame().SetDupeCheckDialogs(std::make_unique<OpenDupeCheckerAnswers>(false));
+    window->OpenDupeChecker();
+    EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Activity) << "cancelled";
+
+    frame().SetDupeCheckDialogs(std::make_unique<OpenDupeCheckerAnswers>(true));
+    window->OpenDupeChecker();
+    EXPECT_EQ(window->ActiveKind(), ActiveManagerWindow::Kind::Profile);
+    EXPECT_TRUE(window->DupeCheckTabActive());
 }
