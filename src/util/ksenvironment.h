@@ -85,7 +85,7 @@ struct LastDashReportSettings
     QString RepName;
     QString BranchNo;
     QDateTime RepDate;
-    int AgentNo = 0;
+    qint64 AgentNo = 0;
     int DashRepNo = -1;
 };
 

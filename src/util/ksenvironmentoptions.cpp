@@ -190,7 +190,11 @@ void TKSEnvironment::GetLastDashReportSettings(LastDashReportSettings &settings)
         // A text that is no date gives day 0 of the date-time form.
         settings.RepDate = parsed.isValid() ? parsed : RegDoubleToDateTime(0);
     }
-    settings.AgentNo = RegReadTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("LASTAGENTNO"), 0);
+    // A profile number, kept as decimal text: it may pass 32 bits.
+    bool isNumber = false;
+    const qint64 agentNo =
+        RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTAGENTNO"), QString()).trimmed().toLongLong(&isNumber);
+    settings.AgentNo = isNumber ? agentNo : 0;
     settings.DashRepNo = -1;
 }
 
@@ -202,7 +206,7 @@ void TKSEnvironment::WriteLastDashReportSettings(const LastDashReportSettings &s
     RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("LASTDASHREPNAME"), settings.RepName);
     RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("LASTDASHBRANCHNO"), settings.BranchNo);
     RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("LASTREPDATE"), settings.RepDate.toString(kDateFormat));
-    RegWriteTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("LASTAGENTNO"), settings.AgentNo);
+    RegWriteString(HKEY_CURRENT_USER, key, QStringLiteral("LASTAGENTNO"), QString::number(settings.AgentNo));
     RegWriteTextNumber(HKEY_CURRENT_USER, key, QStringLiteral("LASTDASHREPNO"), settings.DashRepNo);
 }
 

@@ -538,6 +538,13 @@ TEST_F(KSEnvironmentTest, last_dashboard_report_date_reads_fourteen_digits_only)
     m_env->WriteLastDashReportSettings(written);
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTREPDATE"), {}), QStringLiteral("20240131235959"));
     EXPECT_EQ(RegReadString(HKEY_CURRENT_USER, key, QStringLiteral("LASTAGENTNO"), {}), QStringLiteral("12"));
+
+    // An agent's profile number past 32 bits comes back whole.
+    written.AgentNo = 5'000'000'123LL;
+    m_env->WriteLastDashReportSettings(written);
+    LastDashReportSettings read;
+    m_env->GetLastDashReportSettings(read);
+    EXPECT_EQ(read.AgentNo, 5'000'000'123LL);
 }
 
 TEST_F(KSEnvironmentTest, dashboard_list_puts_standard_reports_first_without_extension)

@@ -849,7 +849,7 @@ void TfrDashManager::LoadTCRViewer()
     last.RepPath = m_dashRepPath;
     last.RepName = m_dashRepName;
     last.BranchNo = m_dashBranchNo;
-    last.AgentNo = int(m_dashRepAgentNo);
+    last.AgentNo = m_dashRepAgentNo;
     try {
         runLastReport(last);
     } catch (const std::exception &error) {
@@ -965,7 +965,7 @@ void TfrDashManager::SaveLastDashReport()
     last.RepPath = m_dashRepPath;
     last.DBPath = databasePath();
     last.DashRepNo = m_dashReportNo;
-    last.AgentNo = int(m_dashRepAgentNo);
+    last.AgentNo = m_dashRepAgentNo;
     last.RepDate = m_dashRepDate;
     last.BranchNo = m_dashBranchNo;
     last.RepName = m_dashRepName;
