@@ -192,19 +192,8 @@ void TfrActivityManager::CloseRecordForm(qint64 recordNo)
 
 QString TfrActivityManager::GetColumnsRegPath()
 {
-    const TKSEnvironment *environment = Cache() ? &Cache()->KSPEnviron() : nullptr;
-    if (!environment)
-        return {};
-    switch (TabLevel()) {
-    case ptLevel1:
-        return environment->GetACTMANCOL1REGKEY();
-    case ptLevel2:
-        return environment->GetACTMANCOL2REGKEY();
-    case ptLevel3:
-        return environment->GetACTMANCOL3REGKEY();
-    default:
-        return TfrQueryManager::GetColumnsRegPath();
-    }
+    return LevelColumnsRegPath({&TKSEnvironment::GetACTMANCOL1REGKEY, &TKSEnvironment::GetACTMANCOL2REGKEY,
+                                &TKSEnvironment::GetACTMANCOL3REGKEY});
 }
 
 void TfrActivityManager::InitManagerDM(TdmManagerClient &dm)

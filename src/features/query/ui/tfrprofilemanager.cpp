@@ -299,19 +299,8 @@ void TfrProfileManager::BeforeRunQuery()
 
 QString TfrProfileManager::GetColumnsRegPath()
 {
-    const TKSEnvironment *environment = Cache() ? &Cache()->KSPEnviron() : nullptr;
-    if (!environment)
-        return {};
-    switch (TabLevel()) {
-    case ptLevel1:
-        return environment->GetPROFMANCOL1REGKEY();
-    case ptLevel2:
-        return environment->GetPROFMANCOL2REGKEY();
-    case ptLevel3:
-        return environment->GetPROFMANCOL3REGKEY();
-    default:
-        return TfrQueryManager::GetColumnsRegPath();
-    }
+    return LevelColumnsRegPath({&TKSEnvironment::GetPROFMANCOL1REGKEY, &TKSEnvironment::GetPROFMANCOL2REGKEY,
+                                &TKSEnvironment::GetPROFMANCOL3REGKEY});
 }
 
 void TfrProfileManager::InitManagerDM(TdmManagerClient &dm)

@@ -17,9 +17,11 @@
 #include "features/query/ui/tfml3summary.h"
 #include "features/query/ui/tfrbasefilter.h"
 #include "features/query/ui/topdbgrid.h"
+#include "features/settings/client/tkscache.h"
 #include "platform/exception.h"
 #include "ui/dbgridfuncs.h"
 #include "ui/messagepresenter.h"
+#include "util/ksenvironment.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -1749,4 +1751,15 @@ void TfrQueryManager::DrawDescendingMarker(QPainter &painter, const QRect &rect,
     const QPoint triangle[3] = {{r - 2 * h + 1, top + q + 1}, {r - h + 2, top + q + 1}, {r - h - q + 1, top + b}};
     painter.drawPolygon(triangle, 3);
     painter.restore();
+}
+
+QString TfrQueryManager::LevelColumnsRegPath(const std::array<ColumnsKeyOf, 3> &levelKeys)
+{
+    const TKSEnvironment *environment = Cache() ? &Cache()->KSPEnviron() : nullptr;
+    if (!environment)
+        return {};
+    const TTabLevel level = TabLevel();
+    if (level != ptLevel1 && level != ptLevel2 && level != ptLevel3)
+        return TfrQueryManager::GetColumnsRegPath();
+    return (environment->*levelKeys[std::size_t(level - ptLevel1)])();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class TKSEnvironment;
 class DataSet;
 class LookupList;
 class QAction;
@@ -280,6 +281,10 @@ protected:
     virtual DataSet *GetCurrentDataSet();
     /// Where the grid layout of each level is kept in the settings store; empty: not kept.
     virtual QString GetColumnsRegPath() { return {}; }
+    /// The key of the current level's layout among the user's workstation settings, read by `levelKeys`
+    /// (levels 1, 2 and 3); the base's for any other level; empty without settings.
+    using ColumnsKeyOf = QString (TKSEnvironment::*)() const;
+    QString LevelColumnsRegPath(const std::array<ColumnsKeyOf, 3> &levelKeys);
     virtual void RunCurrentLevelQuery();
     virtual void InitManagerDM(TdmManagerClient &dm);
     virtual void SetTopPanelConstraints();

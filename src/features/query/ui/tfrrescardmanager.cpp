@@ -110,19 +110,8 @@ void TfrRescardManager::CloseRecordForm(qint64 recordNo)
 
 QString TfrRescardManager::GetColumnsRegPath()
 {
-    const TKSEnvironment *environment = Cache() ? &Cache()->KSPEnviron() : nullptr;
-    if (!environment)
-        return {};
-    switch (TabLevel()) {
-    case ptLevel1:
-        return environment->GetRESMANCOL1REGKEY();
-    case ptLevel2:
-        return environment->GetRESMANCOL2REGKEY();
-    case ptLevel3:
-        return environment->GetRESMANCOL3REGKEY();
-    default:
-        return TfrQueryManager::GetColumnsRegPath();
-    }
+    return LevelColumnsRegPath({&TKSEnvironment::GetRESMANCOL1REGKEY, &TKSEnvironment::GetRESMANCOL2REGKEY,
+                                &TKSEnvironment::GetRESMANCOL3REGKEY});
 }
 
 TfrBaseFilterLevel1 *TfrRescardManager::CreateQueryFrameLevel1()
