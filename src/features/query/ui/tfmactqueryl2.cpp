@@ -5,6 +5,7 @@
 #include "features/query/server/actmanagerquerybuffer.h"
 #include "features/query/ui/managerstyle.h"
 #include "features/query/ui/tfmprofqueryl2.h"
+#include "features/query/ui/tfrproffilteractivity.h"
 #include "features/query/ui/tfrproffiltergeninfo.h"
 #include "features/security/client/tloginsecurity.h"
 #include "features/settings/client/tkscache.h"
@@ -18,11 +19,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
-
-#if __has_include("features/query/ui/tfrproffilteractivity.h")
-#include "features/query/ui/tfrproffilteractivity.h"
-#define KV_ACT_L2_ACTIVITY 1
-#endif
 
 namespace {
 
@@ -106,10 +102,8 @@ TfrProfFilterGenInfo *TfmActQueryL2::frProfFilterGenInfo1()
 
 TfrBaseFilter *TfmActQueryL2::frProfFilterActivity1()
 {
-#ifdef KV_ACT_L2_ACTIVITY
     if (!m_activityFrame)
         m_activityFrame = static_cast<TfrBaseFilter *>(AddFilterFrame(new TfrProfFilterActivity, tabActivity));
-#endif
     return m_activityFrame;
 }
 
@@ -157,14 +151,12 @@ void TfmActQueryL2::ProcessMyLogin()
     if (!m_login || isSysdba())
         return;
     const int own = m_login->ViewOwnActivitiesOnly();
-#ifdef KV_ACT_L2_ACTIVITY
     if (own == 1)
         if (auto *activity = qobject_cast<TfrProfFilterActivity *>(frProfFilterActivity1())) {
             setUserNameText(*activity->cbUserName, m_login->LoginName());
             activity->cbUserName->setEnabled(false);
             activity->cbUserName->setFocusPolicy(Qt::NoFocus);
         }
-#endif
     if (own == 2 && !m_login->HasMultipleAgentsAllowed()) {
         gi->cbPrimaryAgent->setReadOnly(false);
         gi->cbPrimaryAgent->SetProfileNo(m_login->SingleAgentAllowedValue());
@@ -220,14 +212,12 @@ void TfmActQueryL2::ReadControlsFromDataset(DataSet &controls)
             controls.next();
         }
     }
-#ifdef KV_ACT_L2_ACTIVITY
     if (m_login && !isSysdba() && m_login->ViewOwnActivitiesOnly() == 1)
         if (auto *activity = qobject_cast<TfrProfFilterActivity *>(frProfFilterActivity1());
             activity && activity->cbUserName->currentText().toUpper() != m_login->LoginName().toUpper()) {
             setUserNameText(*activity->cbUserName, m_login->LoginName());
             throw Exception(tr("Your user login does not have sufficient rights to run this query. Access denied."));
         }
-#endif
     ProcessMyLogin();
     SaveFramesToBuffer();
 }
@@ -237,7 +227,6 @@ void TfmActQueryL2::DecodeLevel1Query(const QString &userName, const QString &ki
 {
     ResetForm();
     const KindChoice choice = DecodeActivityKind(kind);
-#ifdef KV_ACT_L2_ACTIVITY
     if (auto *activity = qobject_cast<TfrProfFilterActivity *>(frProfFilterActivity1())) {
         setUserNameText(*activity->cbUserName, userName);
         activity->deFromActDate->setText(fromDate);
@@ -251,12 +240,6 @@ void TfmActQueryL2::DecodeLevel1Query(const QString &userName, const QString &ki
                 choice.completed.isEmpty() ? 0 : activity->cbCompleted->findText(choice.completed, Qt::MatchExactly));
         }
     }
-#else
-    Q_UNUSED(userName);
-    Q_UNUSED(fromDate);
-    Q_UNUSED(toDate);
-    Q_UNUSED(choice);
-#endif
     SaveFramesToBuffer();
 }
 
