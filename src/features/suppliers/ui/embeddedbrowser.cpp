@@ -1,12 +1,45 @@
 #include "features/suppliers/ui/embeddedbrowser.h"
 
-#include <QPrintDialog>
-#include <QPrinter>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLibrary>
 #include <QVBoxLayout>
-#include <QWebEngineHistory>
-#include <QWebEngineHttpRequest>
-#include <QWebEnginePage>
-#include <QWebEngineView>
+
+namespace {
+
+struct EngineModule
+{
+    WebPageViewFactory factory = nullptr;
+    QString error;
+};
+
+/// The engine's module, loaded once: beside the program first (an installed program), then where the
+/// build made it. It stays loaded for the life of the process.
+const EngineModule &engineModule()
+{
+    static const EngineModule module = [] {
+        EngineModule found;
+        const QString name = QFileInfo(QStringLiteral(KV_WEB_VIEW_MODULE)).fileName();
+        const QString besideProgram = QDir(QCoreApplication::applicationDirPath()).filePath(name);
+        for (const QString &path : {besideProgram, QStringLiteral(KV_WEB_VIEW_MODULE)}) {
+            if (!QFileInfo::exists(path))
+                continue;
+            QLibrary library(path);
+            found.factory = reinterpret_cast<WebPageViewFactory>(library.resolve(WebPageViewFactoryName));
+            if (found.factory)
+                return found;
+            found.error = library.errorString();
+        }
+        if (found.error.isEmpty())
+            found.error = QStringLiteral("%1 was not found").arg(name);
+        return found;
+    }();
+    return module;
+}
+
+} // namespace
 
 EmbeddedBrowser::EmbeddedBrowser(QWidget *parent) : QWidget(parent)
 {
@@ -22,32 +55,55 @@ EmbeddedBrowser::EmbeddedBrowser(QWidget *parent) : QWidget(parent)
 
 EmbeddedBrowser::~EmbeddedBrowser()
 {
-    if (m_view)
-        m_view->stop();
+    if (m_page)
+        m_page->Stop();
+    // The page view goes while the browser is whole: whatever it still reports reaches a live object.
+    m_page.reset();
 }
 
-QWebEngineView *EmbeddedBrowser::View()
+QString EmbeddedBrowser::EngineError()
 {
-    if (m_view)
-        return m_view;
-    m_view = new QWebEngineView(this);
-    m_view->setObjectName(QStringLiteral("WebView"));
-    layout()->addWidget(m_view);
-    connect(m_view, &QWebEngineView::urlChanged, this, &EmbeddedBrowser::LocationChanged);
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] { emit ProgressChange(0, 100); });
-    connect(m_view, &QWebEngineView::loadProgress, this, [this](int progress) { emit ProgressChange(progress, 100); });
-    connect(m_view, &QWebEngineView::loadFinished, this, [this] {
+    return engineModule().factory ? QString() : engineModule().error;
+}
+
+WebPageView *EmbeddedBrowser::Page()
+{
+    if (m_page)
+        return m_page.get();
+    const EngineModule &module = engineModule();
+    if (!module.factory) {
+        if (!m_missing) {
+            m_missing = new QLabel(tr("The web browser is not available: %1").arg(module.error), this);
+            m_missing->setAlignment(Qt::AlignCenter);
+            m_missing->setWordWrap(true);
+            layout()->addWidget(m_missing);
+        }
+        return nullptr;
+    }
+    WebPageView::Events events;
+    events.urlChanged = [this](const QUrl &url) { emit LocationChanged(url); };
+    events.loadStarted = [this] { emit ProgressChange(0, 100); };
+    events.loadProgress = [this](int progress) { emit ProgressChange(progress, 100); };
+    events.loadFinished = [this](bool) {
         emit ProgressChange(-1, -1);
         emit DownloadComplete();
-    });
-    connect(m_view->page(), &QWebEnginePage::linkHovered, this,
-            [this](const QString &url) { emit StatusTextChange(url); });
-    return m_view;
+    };
+    events.linkHovered = [this](const QString &url) { emit StatusTextChange(url); };
+    m_page.reset(module.factory(this, events));
+    layout()->addWidget(m_page->Widget());
+    return m_page.get();
+}
+
+QWidget *EmbeddedBrowser::View()
+{
+    WebPageView *page = Page();
+    return page ? page->Widget() : nullptr;
 }
 
 void EmbeddedBrowser::Navigate(const QUrl &url)
 {
-    View()->load(url);
+    if (WebPageView *page = Page())
+        page->Load(url);
 }
 
 QByteArray EmbeddedBrowser::FormBody(const QList<WebFormField> &fields)
@@ -65,62 +121,57 @@ QByteArray EmbeddedBrowser::FormBody(const QList<WebFormField> &fields)
 
 void EmbeddedBrowser::PostForm(const QUrl &url, const QList<WebFormField> &fields)
 {
-    QWebEngineHttpRequest request(url, QWebEngineHttpRequest::Post);
-    request.setHeader(QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded"));
-    request.setHeader(QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache"));
-    request.setPostData(FormBody(fields));
-    View()->load(request);
+    if (WebPageView *page = Page())
+        page->Post(url,
+                   {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("application/x-www-form-urlencoded")},
+                    {QByteArrayLiteral("Cache-Control"), QByteArrayLiteral("no-cache")}},
+                   FormBody(fields));
 }
 
 void EmbeddedBrowser::GoBack()
 {
-    if (m_view)
-        m_view->back();
+    if (m_page)
+        m_page->Back();
 }
 
 void EmbeddedBrowser::GoForward()
 {
-    if (m_view)
-        m_view->forward();
+    if (m_page)
+        m_page->Forward();
 }
 
 void EmbeddedBrowser::Stop()
 {
-    if (m_view)
-        m_view->stop();
+    if (m_page)
+        m_page->Stop();
 }
 
 void EmbeddedBrowser::Refresh()
 {
-    if (m_view)
-        m_view->reload();
+    if (m_page)
+        m_page->Reload();
 }
 
 QUrl EmbeddedBrowser::LocationURL() const
 {
-    return m_view ? m_view->url() : QUrl();
+    return m_page ? m_page->Url() : QUrl();
 }
 
 QString EmbeddedBrowser::LocationName() const
 {
-    return m_view ? m_view->title() : QString();
+    return m_page ? m_page->Title() : QString();
 }
 
 bool EmbeddedBrowser::HasDocument() const
 {
-    if (!m_view)
+    if (!m_page)
         return false;
-    const QUrl url = m_view->url();
+    const QUrl url = m_page->Url();
     return url.isValid() && !url.isEmpty() && url != QUrl(QStringLiteral("about:blank"));
 }
 
 void EmbeddedBrowser::Print()
 {
-    if (!HasDocument())
-        return;
-    QPrinter printer;
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() != QDialog::Accepted)
-        return;
-    m_view->print(&printer);
+    if (HasDocument())
+        m_page->Print();
 }

@@ -1,15 +1,17 @@
 #pragma once
 
+#include "features/suppliers/ui/webpageview.h"
+
 #include <QByteArray>
 #include <QList>
-#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
 
+#include <memory>
 #include <utility>
 
-class QWebEngineView;
+class QLabel;
 
 /// One field of a form sent by POST: name and value, both as the user typed them.
 using WebFormField = std::pair<QString, QString>;
@@ -17,8 +19,10 @@ using WebFormField = std::pair<QString, QString>;
 /**
  * The program's embedded web browser: one page with its location, title,
  * progress and status text, navigation, a form POST and printing. The page
- * view (and with it the browser engine's processes) is made only when a page
- * is first opened, so a browser on a tab that is never used costs nothing.
+ * view (and with it the browser engine's module and processes) is made only
+ * when a page is first opened, so a browser on a tab that is never used costs
+ * nothing. Where the engine's module cannot be loaded the browser says so in
+ * place of the page and opens nothing.
  */
 class EmbeddedBrowser : public QWidget
 {
@@ -28,9 +32,11 @@ public:
     explicit EmbeddedBrowser(QWidget *parent = nullptr);
     ~EmbeddedBrowser() override;
 
-    /// The page view, made on first use.
-    QWebEngineView *View();
-    bool HasView() const { return !m_view.isNull(); }
+    /// The page view's widget (a QWebEngineView), made on first use; null when the engine is missing.
+    QWidget *View();
+    bool HasView() const { return m_page != nullptr; }
+    /// Why the engine could not be loaded; empty while nothing failed.
+    static QString EngineError();
 
     void Navigate(const QUrl &url);
     /// Posts `fields` form-encoded ("application/x-www-form-urlencoded") to `url`.
@@ -65,5 +71,8 @@ signals:
     void DownloadComplete();
 
 private:
-    QPointer<QWebEngineView> m_view;
+    WebPageView *Page();
+
+    std::unique_ptr<WebPageView> m_page;
+    QLabel *m_missing = nullptr;
 };

@@ -374,7 +374,8 @@ TEST_F(WebViewsTest, a_typed_address_enters_the_visited_sites_and_a_followed_lin
     ASSERT_TRUE(site.start());
     m_manager->resize(800, 600);
     m_manager->show();
-    QWebEngineView *view = m_manager->WebBrowser->View();
+    auto *view = qobject_cast<QWebEngineView *>(m_manager->WebBrowser->View());
+    ASSERT_NE(view, nullptr) << EmbeddedBrowser::EngineError().toStdString();
     bool engineUp = false;
     QObject::connect(view, &QWebEngineView::loadFinished, view, [&engineUp](bool ok) { engineUp = engineUp || ok; });
     view->setHtml(QStringLiteral("<html><head><title>probe</title></head></html>"));

@@ -136,7 +136,8 @@ TEST(EmbeddedBrowserPost, a_form_posted_to_a_loopback_https_site_arrives_intact)
     browser.resize(640, 480);
     browser.show();
     EXPECT_FALSE(browser.HasView()) << "no page view before the first page";
-    QWebEngineView *view = browser.View();
+    auto *view = qobject_cast<QWebEngineView *>(browser.View());
+    ASSERT_NE(view, nullptr) << EmbeddedBrowser::EngineError().toStdString();
     // The certificate is the test's own: accept it here only.
     QObject::connect(view->page(), &QWebEnginePage::certificateError, view,
                      [](QWebEngineCertificateError error) { error.acceptCertificate(); });

@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <functional>
+#include <utility>
+
+class QWidget;
+
+/**
+ * One page view of the browser engine, as the embedded browser uses it. The
+ * engine lives in a module of its own (see EmbeddedBrowser), loaded with the
+ * first page: the program's start does not pay for the engine's libraries.
+ * Plain C++ on purpose: the module needs nothing of the program but this header.
+ */
+class WebPageView
+{
+public:
+    /// What the page tells the browser; each may be empty.
+    struct Events
+    {
+        std::function<void(const QUrl &)> urlChanged;
+        std::function<void()> loadStarted;
+        std::function<void(int)> loadProgress;
+        std::function<void(bool)> loadFinished;
+        std::function<void(const QString &)> linkHovered;
+    };
+
+    using Header = std::pair<QByteArray, QByteArray>;
+
+    virtual ~WebPageView() = default;
+
+    /// The view's widget, a child of the parent given at its making.
+    virtual QWidget *Widget() = 0;
+    virtual void Load(const QUrl &url) = 0;
+    virtual void Post(const QUrl &url, const QList<Header> &headers, const QByteArray &body) = 0;
+    virtual void Back() = 0;
+    virtual void Forward() = 0;
+    virtual void Stop() = 0;
+    virtual void Reload() = 0;
+    virtual QUrl Url() const = 0;
+    virtual QString Title() const = 0;
+    /// Asks for a printer with the print dialog, then prints the page to it.
+    virtual void Print() = 0;
+};
+
+/// The module's one exported function: makes a page view inside `parent`.
+using WebPageViewFactory = WebPageView *(*)(QWidget *parent, const WebPageView::Events &events);
+inline constexpr char WebPageViewFactoryName[] = "kv_make_web_page_view";
