@@ -1,37 +1,40 @@
 #include "platform/curlapi.h"
 
-#include <QLibrary>
+#include <dlfcn.h>
 
 namespace {
 
-template<typename Function>
-bool resolve(QLibrary &library, const char *name, Function &function, QString &error)
+constexpr char systemCurlFile[] = "libcurl.so.4";
+
+QString lastLoaderError()
 {
-    function = reinterpret_cast<Function>(library.resolve(name));
+    const char *text = dlerror();
+    return text ? QString::fromLocal8Bit(text) : QStringLiteral("unknown error");
+}
+
+template<typename Function>
+bool resolve(void *library, const char *fileName, const char *name, Function &function, QString &error)
+{
+    function = reinterpret_cast<Function>(dlsym(library, name));
     if (!function)
-        error = QStringLiteral("%1 has no function %2.").arg(library.fileName(), QLatin1String(name));
+        error = QStringLiteral("%1 has no function %2.").arg(QString::fromLocal8Bit(fileName), QLatin1String(name));
     return function != nullptr;
 }
 
-bool resolveAll(QLibrary &library, CurlApi &api, QString &error)
+bool resolveAll(void *library, const char *fileName, CurlApi &api, QString &error)
 {
-    return resolve(library, "curl_global_init", api.global_init, error)
-        && resolve(library, "curl_easy_strerror", api.easy_strerror, error)
-        && resolve(library, "curl_easy_init", api.easy_init, error)
-        && resolve(library, "curl_easy_setopt", api.easy_setopt, error)
-        && resolve(library, "curl_easy_perform", api.easy_perform, error)
-        && resolve(library, "curl_easy_getinfo", api.easy_getinfo, error)
-        && resolve(library, "curl_easy_pause", api.easy_pause, error)
-        && resolve(library, "curl_easy_cleanup", api.easy_cleanup, error)
-        && resolve(library, "curl_slist_append", api.slist_append, error)
-        && resolve(library, "curl_slist_free_all", api.slist_free_all, error)
-        && resolve(library, "curl_multi_init", api.multi_init, error)
-        && resolve(library, "curl_multi_add_handle", api.multi_add_handle, error)
-        && resolve(library, "curl_multi_remove_handle", api.multi_remove_handle, error)
-        && resolve(library, "curl_multi_perform", api.multi_perform, error)
-        && resolve(library, "curl_multi_poll", api.multi_poll, error)
-        && resolve(library, "curl_multi_info_read", api.multi_info_read, error)
-        && resolve(library, "curl_multi_cleanup", api.multi_cleanup, error);
+    const auto found = [&](const char *name, auto &function) {
+        return resolve(library, fileName, name, function, error);
+    };
+    return found("curl_global_init", api.global_init) && found("curl_easy_strerror", api.easy_strerror)
+        && found("curl_easy_init", api.easy_init) && found("curl_easy_setopt", api.easy_setopt)
+        && found("curl_easy_perform", api.easy_perform) && found("curl_easy_getinfo", api.easy_getinfo)
+        && found("curl_easy_pause", api.easy_pause) && found("curl_easy_cleanup", api.easy_cleanup)
+        && found("curl_slist_append", api.slist_append) && found("curl_slist_free_all", api.slist_free_all)
+        && found("curl_multi_init", api.multi_init) && found("curl_multi_add_handle", api.multi_add_handle)
+        && found("curl_multi_remove_handle", api.multi_remove_handle)
+        && found("curl_multi_perform", api.multi_perform) && found("curl_multi_poll", api.multi_poll)
+        && found("curl_multi_info_read", api.multi_info_read) && found("curl_multi_cleanup", api.multi_cleanup);
 }
 
 struct SystemCurl
@@ -44,7 +47,7 @@ const SystemCurl &systemCurl()
 {
     static const SystemCurl loaded = [] {
         SystemCurl curl;
-        curl.api = LoadCurl(QStringLiteral("curl"), 4, curl.error);
+        curl.api = LoadCurl(systemCurlFile, curl.error);
         return curl;
     }();
     return loaded;
@@ -52,16 +55,16 @@ const SystemCurl &systemCurl()
 
 } // namespace
 
-std::unique_ptr<const CurlApi> LoadCurl(const QString &libraryName, int majorVersion, QString &error)
+std::unique_ptr<const CurlApi> LoadCurl(const char *fileName, QString &error)
 {
-    QLibrary library(libraryName, majorVersion);
-    if (!library.load()) {
-        error = library.errorString();
+    void *library = dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        error = lastLoaderError();
         return nullptr;
     }
     auto api = std::make_unique<CurlApi>();
-    if (!resolveAll(library, *api, error)) {
-        library.unload();
+    if (!resolveAll(library, fileName, *api, error)) {
+        dlclose(library);
         return nullptr;
     }
     const CURLcode initialised = api->global_init(CURL_GLOBAL_DEFAULT);

@@ -38,13 +38,13 @@ struct CurlApi
 };
 
 /**
- * Opens `libraryName` (named as QLibrary names it, with major version
- * `majorVersion`), resolves every function of CurlApi and runs
- * curl_global_init. Returns nullptr, with the reason in `error`, when the
- * library cannot be opened, lacks a function or does not initialise. A loaded
- * library stays loaded for the rest of the process.
+ * Opens the library `fileName` (searched as dlopen searches), resolves every
+ * function of CurlApi and runs curl_global_init. Returns nullptr, with the
+ * reason in `error`, when the library cannot be opened, lacks a function or
+ * does not initialise. A loaded library stays loaded for the rest of the
+ * process.
  */
-std::unique_ptr<const CurlApi> LoadCurl(const QString &libraryName, int majorVersion, QString &error);
+std::unique_ptr<const CurlApi> LoadCurl(const char *fileName, QString &error);
 
 /// The system's libcurl (libcurl.so.4), loaded once on the first call from
 /// any thread; nullptr when it cannot be loaded.

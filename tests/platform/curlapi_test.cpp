@@ -46,18 +46,17 @@ TEST(CurlApi, a_missing_library_or_function_is_reported_not_loaded)
 {
     struct Case
     {
-        const char *library;
-        int majorVersion;
+        const char *fileName;
         const char *reasonMentions;
     };
     const Case cases[] = {
-        {"kv-no-such-library", 4, "kv-no-such-library"},
-        {"z", 1, "curl_global_init"}, // loads, but is no libcurl
+        {"libkv-no-such-library.so.4", "libkv-no-such-library.so.4"},
+        {"libz.so.1", "has no function curl_global_init"}, // opens, but is no libcurl
     };
     for (const Case &c : cases) {
-        SCOPED_TRACE(c.library);
+        SCOPED_TRACE(c.fileName);
         QString error;
-        EXPECT_EQ(LoadCurl(QString::fromLatin1(c.library), c.majorVersion, error), nullptr);
+        EXPECT_EQ(LoadCurl(c.fileName, error), nullptr);
         EXPECT_TRUE(error.contains(QLatin1String(c.reasonMentions))) << error.toStdString();
     }
 }
