@@ -144,9 +144,9 @@ bool isFollowedRedirect(int status)
 
 struct TWinHTTPRequest::Transfer
 {
+    const CurlApi *curl = nullptr;
     // The multi handle is the session and the connection: its cache keeps
     // the connection to the host between requests.
-    const CurlApi *curl = nullptr;
     CURLM *multi = nullptr;
     CURL *easy = nullptr;
     curl_slist *headerList = nullptr;
