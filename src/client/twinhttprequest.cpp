@@ -1,13 +1,13 @@
 #include "client/twinhttprequest.h"
 
 #include "data/debuglog.h"
+#include "platform/curlapi.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <QUrl>
 
-#include <curl/curl.h>
 #include <zlib.h>
 
 #include <array>
@@ -41,12 +41,6 @@ ProxySettings &settings()
 {
     static ProxySettings instance;
     return instance;
-}
-
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
 // Certificate check results of the TLS library, as libcurl reports them.
@@ -150,6 +144,7 @@ bool isFollowedRedirect(int status)
 
 struct TWinHTTPRequest::Transfer
 {
+    const CurlApi *curl = nullptr;
     // The multi handle is the session and the connection: its cache keeps
     // the connection to the host between requests.
     CURLM *multi = nullptr;
@@ -185,18 +180,18 @@ struct TWinHTTPRequest::Transfer
     {
         closeRequest();
         if (multi)
-            curl_multi_cleanup(multi);
+            curl->multi_cleanup(multi);
     }
 
     void closeRequest()
     {
         if (easy) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
+            curl->multi_remove_handle(multi, easy);
+            curl->easy_cleanup(easy);
             easy = nullptr;
         }
         if (headerList) {
-            curl_slist_free_all(headerList);
+            curl->slist_free_all(headerList);
             headerList = nullptr;
         }
         endInflate();
@@ -347,13 +342,13 @@ struct TWinHTTPRequest::Transfer
         while (!done && !enough()) {
             if (paused && available() < wanted) {
                 paused = false;
-                curl_easy_pause(easy, CURLPAUSE_CONT); // may deliver the held bytes at once
+                curl->easy_pause(easy, CURLPAUSE_CONT); // may deliver the held bytes at once
                 continue;
             }
             int running = 0;
-            curl_multi_perform(multi, &running);
+            curl->multi_perform(multi, &running);
             int queued = 0;
-            while (CURLMsg *message = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg *message = curl->multi_info_read(multi, &queued)) {
                 if (message->msg == CURLMSG_DONE && message->easy_handle == easy) {
                     done = true;
                     result = message->data.result;
@@ -361,7 +356,7 @@ struct TWinHTTPRequest::Transfer
             }
             if (done || enough())
                 break;
-            curl_multi_poll(multi, nullptr, 0, 100, nullptr);
+            curl->multi_poll(multi, nullptr, 0, 100, nullptr);
         }
         // A compressed answer that ends before its stream does is damaged, not short.
         if (done && result == CURLE_OK && inflating && !inflateFinished && zs.total_in > 0)
@@ -372,14 +367,14 @@ struct TWinHTTPRequest::Transfer
     {
         long value = 0;
         if (easy)
-            curl_easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &value);
+            curl->easy_getinfo(easy, CURLINFO_SSL_VERIFYRESULT, &value);
         return value;
     }
 
     QString errorDetail() const
     {
         const QString text = QString::fromUtf8(errorBuffer.data());
-        return text.isEmpty() ? QString::fromUtf8(curl_easy_strerror(result)) : text;
+        return text.isEmpty() ? QString::fromUtf8(curl->easy_strerror(result)) : text;
     }
 };
 
@@ -542,9 +537,14 @@ void TWinHTTPRequest::RaiseLastWinHTTPError(int Code, const QString &detail)
 
 void TWinHTTPRequest::openSession()
 {
-    initialiseCurl();
+    const CurlApi *curl = LoadedCurl();
+    // Not through RaiseLastWinHTTPError: its text for the code would not say
+    // which library is missing.
+    if (!curl)
+        throw EHTTPException(12172, CurlUnavailableMessage());
     m_transfer = std::make_unique<Transfer>();
-    m_transfer->multi = curl_multi_init();
+    m_transfer->curl = curl;
+    m_transfer->multi = curl->multi_init();
     if (!m_transfer->multi) {
         m_transfer.reset();
         RaiseLastWinHTTPError(12001);
@@ -574,44 +574,45 @@ void TWinHTTPRequest::OpenRequest(const QString &URL, const QString &Params, con
     const QString proxy = ProxyServer();
     const int timeout = RequestTimeout();
 
-    t.easy = curl_easy_init();
+    const CurlApi &curl = *t.curl;
+    t.easy = curl.easy_init();
     if (!t.easy) {
         closeAll();
         RaiseLastWinHTTPError(12001);
     }
     CURL *easy = t.easy;
-    curl_easy_setopt(easy, CURLOPT_URL, target.constData());
-    curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl.easy_setopt(easy, CURLOPT_URL, target.constData());
+    curl.easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
     // Like the platform client: redirects are followed, but never from TLS to plain text.
-    curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, m_secure ? "https" : "http,https");
-    curl_easy_setopt(easy, CURLOPT_USERAGENT, userAgent);
-    curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
+    curl.easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+    curl.easy_setopt(easy, CURLOPT_MAXREDIRS, 10L);
+    curl.easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, m_secure ? "https" : "http,https");
+    curl.easy_setopt(easy, CURLOPT_USERAGENT, userAgent);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, t.errorBuffer.data());
     // An empty proxy also keeps libcurl from taking one from the environment on its own.
     const QByteArray proxyText = proxy.toUtf8();
-    curl_easy_setopt(easy, CURLOPT_PROXY, proxyText.constData());
-    curl_easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
-    curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(timeout > 0 ? timeout : defaultConnectTimeoutMs));
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(timeout > 0 ? (timeout + 999) / 1000 : defaultStallSeconds));
+    curl.easy_setopt(easy, CURLOPT_PROXY, proxyText.constData());
+    curl.easy_setopt(easy, CURLOPT_SUPPRESS_CONNECT_HEADERS, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, long(timeout > 0 ? timeout : defaultConnectTimeoutMs));
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, long(timeout > 0 ? (timeout + 999) / 1000 : defaultStallSeconds));
     // Content decoding is ours: libcurl would refuse the server's own encoding.
-    curl_easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
-    curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
-    curl_easy_setopt(easy, CURLOPT_HEADERDATA, &t);
-    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t);
+    curl.easy_setopt(easy, CURLOPT_HTTP_CONTENT_DECODING, 0L);
+    curl.easy_setopt(easy, CURLOPT_HEADERFUNCTION, &Transfer::onHeader);
+    curl.easy_setopt(easy, CURLOPT_HEADERDATA, &t);
+    curl.easy_setopt(easy, CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+    curl.easy_setopt(easy, CURLOPT_WRITEDATA, &t);
 
     if (!Params.isEmpty()) {
         // The server reads the body as a NUL-terminated text.
         t.body = Params.toUtf8();
         t.body.append('\0');
-        curl_easy_setopt(easy, CURLOPT_POST, 1L);
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
-        curl_easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.constData());
+        curl.easy_setopt(easy, CURLOPT_POST, 1L);
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(t.body.size()));
+        curl.easy_setopt(easy, CURLOPT_POSTFIELDS, t.body.constData());
     } else {
-        curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
+        curl.easy_setopt(easy, CURLOPT_HTTPGET, 1L);
     }
 
     QList<QByteArray> headerLines;
@@ -628,10 +629,10 @@ void TWinHTTPRequest::OpenRequest(const QString &URL, const QString &Params, con
             headerLines << header;
     }
     for (const QByteArray &line : headerLines)
-        t.headerList = curl_slist_append(t.headerList, line.trimmed().constData());
-    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
+        t.headerList = curl.slist_append(t.headerList, line.trimmed().constData());
+    curl.easy_setopt(easy, CURLOPT_HTTPHEADER, t.headerList);
 
-    curl_multi_add_handle(t.multi, easy);
+    curl.multi_add_handle(t.multi, easy);
     t.pump([&t] { return t.headersDone; });
 
     if (t.done && t.result != CURLE_OK) {

@@ -1,17 +1,16 @@
 #include "platform/smtpclient.h"
 
+#include "platform/curlapi.h"
+
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QUuid>
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 namespace {
 
@@ -20,16 +19,11 @@ constexpr qsizetype maxTextLineLength = 998;
 // Encoded words stay below the 75-character limit with 45 bytes each.
 constexpr qsizetype encodedWordBytes = 45;
 
-void initialiseCurl()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct CurlFree
 {
-    void operator()(CURL *handle) const { curl_easy_cleanup(handle); }
-    void operator()(curl_slist *list) const { curl_slist_free_all(list); }
+    const CurlApi *curl;
+    void operator()(CURL *handle) const { curl->easy_cleanup(handle); }
+    void operator()(curl_slist *list) const { curl->slist_free_all(list); }
 };
 
 struct Transfer
@@ -232,45 +226,48 @@ void runTransfer(const SmtpServer &server, const Envelope *envelope)
     const QByteArray password = server.password.toUtf8();
     const QByteArray caFile = QFile::encodeName(server.caFile);
 
-    initialiseCurl();
-    const std::unique_ptr<CURL, CurlFree> handle(curl_easy_init());
+    const CurlApi *const loaded = LoadedCurl();
+    if (!loaded)
+        throw SmtpError(SmtpStage::Connect, CurlUnavailableMessage());
+    const CurlApi &curl = *loaded;
+    const std::unique_ptr<CURL, CurlFree> handle(curl.easy_init(), CurlFree{loaded});
     if (!handle)
         throw SmtpError(SmtpStage::Connect, QStringLiteral("The mail library cannot start."));
-    CURL *curl = handle.get();
+    CURL *easy = handle.get();
     Transfer transfer;
     char errorText[CURL_ERROR_SIZE] = {};
 
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorText);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
+    curl.easy_setopt(easy, CURLOPT_URL, url.constData());
+    curl.easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+    curl.easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+    curl.easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, long(server.connectTimeoutSeconds));
     // A server that stops answering fails the transfer instead of hanging it.
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, 60L);
-    curl_easy_setopt(curl, CURLOPT_DEBUGFUNCTION, onDebug);
-    curl_easy_setopt(curl, CURLOPT_DEBUGDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_VERBOSE, 1L);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl.easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, 60L);
+    curl.easy_setopt(easy, CURLOPT_DEBUGFUNCTION, onDebug);
+    curl.easy_setopt(easy, CURLOPT_DEBUGDATA, &transfer);
+    curl.easy_setopt(easy, CURLOPT_VERBOSE, 1L);
 
     if (server.requireTls) {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
-        curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+        curl.easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+        curl.easy_setopt(easy, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
+        curl.easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl.easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
         if (!caFile.isEmpty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, caFile.constData());
+            curl.easy_setopt(easy, CURLOPT_CAINFO, caFile.constData());
     } else {
-        curl_easy_setopt(curl, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
+        curl.easy_setopt(easy, CURLOPT_USE_SSL, long(CURLUSESSL_NONE));
     }
     if (server.authenticate) {
-        curl_easy_setopt(curl, CURLOPT_USERNAME, username.constData());
-        curl_easy_setopt(curl, CURLOPT_PASSWORD, password.constData());
-        curl_easy_setopt(curl, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
+        curl.easy_setopt(easy, CURLOPT_USERNAME, username.constData());
+        curl.easy_setopt(easy, CURLOPT_PASSWORD, password.constData());
+        curl.easy_setopt(easy, CURLOPT_LOGIN_OPTIONS, "AUTH=LOGIN");
     }
 
-    std::unique_ptr<curl_slist, CurlFree> recipients;
+    std::unique_ptr<curl_slist, CurlFree> recipients(nullptr, CurlFree{loaded});
     if (envelope) {
         for (const QByteArray &recipient : envelope->recipients) {
-            curl_slist *appended = curl_slist_append(recipients.get(), recipient.constData());
+            curl_slist *appended = curl.slist_append(recipients.get(), recipient.constData());
             if (!appended)
                 throw SmtpError(SmtpStage::Send, QStringLiteral("Out of memory."));
             if (appended != recipients.get()) {
@@ -279,24 +276,24 @@ void runTransfer(const SmtpServer &server, const Envelope *envelope)
             }
         }
         transfer.payload = envelope->payload;
-        curl_easy_setopt(curl, CURLOPT_MAIL_FROM, envelope->from.constData());
-        curl_easy_setopt(curl, CURLOPT_MAIL_RCPT, recipients.get());
-        curl_easy_setopt(curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.payload.size()));
-        curl_easy_setopt(curl, CURLOPT_READFUNCTION, onRead);
-        curl_easy_setopt(curl, CURLOPT_READDATA, &transfer);
+        curl.easy_setopt(easy, CURLOPT_MAIL_FROM, envelope->from.constData());
+        curl.easy_setopt(easy, CURLOPT_MAIL_RCPT, recipients.get());
+        curl.easy_setopt(easy, CURLOPT_UPLOAD, 1L);
+        curl.easy_setopt(easy, CURLOPT_INFILESIZE_LARGE, curl_off_t(transfer.payload.size()));
+        curl.easy_setopt(easy, CURLOPT_READFUNCTION, onRead);
+        curl.easy_setopt(easy, CURLOPT_READDATA, &transfer);
     } else {
         // Stops once connected and authenticated.
-        curl_easy_setopt(curl, CURLOPT_CONNECT_ONLY, 1L);
+        curl.easy_setopt(easy, CURLOPT_CONNECT_ONLY, 1L);
     }
 
-    const CURLcode result = curl_easy_perform(curl);
+    const CURLcode result = curl.easy_perform(easy);
     if (result == CURLE_OK)
         return;
     const SmtpStage stage = (result == CURLE_LOGIN_DENIED || result == CURLE_AUTH_ERROR)
         ? SmtpStage::Authenticate
         : transfer.stage;
-    const QString text = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl_easy_strerror(result));
+    const QString text = errorText[0] ? QString::fromUtf8(errorText) : QString::fromUtf8(curl.easy_strerror(result));
     throw SmtpError(stage, text, QStringLiteral("curl code %1").arg(int(result)));
 }
 
