@@ -120,6 +120,14 @@ QByteArray scryptKey(const QByteArray &password, const QByteArray &salt, int log
     return key;
 }
 
+std::size_t PasswordHashWorkArea()
+{
+    // OpenSSL's scrypt takes its blocks B (128 r p bytes) and V with its scratch rows (128 r (N + 2) bytes)
+    // in one allocation.
+    const std::size_t r = defaultR;
+    return 128 * r * defaultP + 128 * r * ((std::size_t(1) << defaultLogN) + 2);
+}
+
 QString scryptPasswordText(const QString &password, const QByteArray &salt)
 {
     const QByteArray key = scryptKey(password.toUtf8(), salt, defaultLogN, defaultR, defaultP, keyLength);

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+
 /**
  * The stored form of an application user's password: the scrypt text
  * "$s1$0E0801$<salt>$<key>" (N 16384, r 8, p 1, 16-byte salt, 64-byte key,
@@ -24,6 +26,9 @@ bool CheckPasswordAgainstEncryptedHash(const QString &password, const QString &e
 /// the parameters are refused (for instance beyond the memory bound).
 QByteArray scryptKey(const QByteArray &password, const QByteArray &salt, int logN, int r, int p,
                      int keyLength);
+
+/// The bytes scrypt works in for a password of the stored form: what OpenSSL asks its allocator for at once.
+std::size_t PasswordHashWorkArea();
 
 /// The scrypt text (before enciphering) of `password` with the given salt.
 QString scryptPasswordText(const QString &password, const QByteArray &salt);

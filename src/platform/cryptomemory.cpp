@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 #include <malloc.h>
@@ -29,22 +30,25 @@ struct MappedBlock
 std::mutex g_lock;
 std::vector<MappedBlock> g_blocks;
 std::atomic<int> g_held{0};
+// A block faulted in ahead of its use; under g_lock.
+MappedBlock g_prefaulted;
 
 std::size_t roundUp(std::size_t size, std::size_t unit)
 {
     return (size + unit - 1) / unit * unit;
 }
 
-void *mapLarge(std::size_t size)
+/// A new mapping of at least `size` bytes starting on a huge-page boundary; empty when none can be made.
+MappedBlock mapBlock(std::size_t size)
 {
     if (size > SIZE_MAX / 2)
-        return nullptr;
+        return {};
     const std::size_t length = roundUp(size, HugePage);
     // One huge page more than needed, so that the block can start on a huge-page boundary.
     const std::size_t mapped = length + HugePage;
     void *raw = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (raw == MAP_FAILED)
-        return nullptr;
+        return {};
     const auto start = reinterpret_cast<std::uintptr_t>(raw);
     const std::uintptr_t aligned = (start + HugePage - 1) & ~std::uintptr_t(HugePage - 1);
     if (aligned > start)
@@ -55,12 +59,24 @@ void *mapLarge(std::size_t size)
     void *data = reinterpret_cast<void *>(aligned);
     // Without huge pages (switched off for the machine) the block is an ordinary mapping.
     ::madvise(data, length, MADV_HUGEPAGE);
-    {
-        const std::lock_guard lock(g_lock);
-        g_blocks.push_back({data, size, length});
+    return {data, size, length};
+}
+
+void *mapLarge(std::size_t size)
+{
+    const std::lock_guard lock(g_lock);
+    MappedBlock block;
+    if (g_prefaulted.data && g_prefaulted.length >= roundUp(size, HugePage)) {
+        block = std::exchange(g_prefaulted, {});
+        block.size = size;
+    } else {
+        block = mapBlock(size);
+        if (!block.data)
+            return nullptr;
     }
+    g_blocks.push_back(block);
     ++g_held;
-    return data;
+    return block.data;
 }
 
 /// Takes `block` out of the list when it is a large one.
@@ -141,7 +157,31 @@ int largeBlocksHeld()
     return g_held.load();
 }
 
+bool prefaultedBlockWaiting()
+{
+    const std::lock_guard lock(g_lock);
+    return g_prefaulted.data != nullptr;
+}
+
 } // namespace CryptoMemory
+
+void PrefaultLargeCryptoBlock(std::size_t size)
+{
+    if (size < CryptoMemory::LargeBlock)
+        return;
+    MappedBlock block = mapBlock(size);
+    if (!block.data)
+        return;
+    // A write per small page: where huge pages are switched off each page is still faulted in here.
+    for (std::size_t offset = 0; offset < block.length; offset += 4096)
+        static_cast<volatile char *>(block.data)[offset] = 0;
+    // The larger of two blocks stays.
+    const std::lock_guard lock(g_lock);
+    if (g_prefaulted.length < block.length)
+        std::swap(block, g_prefaulted);
+    if (block.data)
+        ::munmap(block.data, block.length);
+}
 
 bool UseHugePagesForLargeCryptoBlocks()
 {

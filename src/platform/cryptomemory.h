@@ -14,6 +14,14 @@
  */
 bool UseHugePagesForLargeCryptoBlocks();
 
+/**
+ * Maps a large block of `size` bytes and writes to each of its pages, so that
+ * the next large block OpenSSL asks for that fits takes it already faulted in:
+ * the program starts this on a thread of its own while its windows are built,
+ * and the login's hash then costs its arithmetic only. Keeps one such block.
+ */
+void PrefaultLargeCryptoBlock(std::size_t size);
+
 namespace CryptoMemory {
 
 /// Blocks of at least this size come from their own huge-page mappings.
@@ -25,5 +33,7 @@ void *reallocate(void *block, std::size_t size, const char *file, int line);
 void release(void *block, const char *file, int line);
 /// How many large blocks are held now.
 int largeBlocksHeld();
+/// Whether a block made by PrefaultLargeCryptoBlock waits for its use.
+bool prefaultedBlockWaiting();
 
 } // namespace CryptoMemory

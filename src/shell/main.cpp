@@ -1,5 +1,6 @@
 #include "data/debuglog.h"
 #include "data/firebird/fbspareattachment.h"
+#include "data/passwordhash.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "platform/cryptomemory.h"
 #include "platform/exception.h"
@@ -50,6 +51,8 @@ int main(int argc, char *argv[])
     // Before any thread starts: a request to end is read by the event loop,
     // which logs out and closes the database connections in order.
     StopSignals stopSignals({SIGTERM, SIGINT, SIGHUP});
+    // The login's password hash finds its work area faulted in by the time the password is checked.
+    auto hashMemoryReady = std::async(std::launch::async, [] { PrefaultLargeCryptoBlock(PasswordHashWorkArea()); });
     // The embedded web browser shares its GL contexts with the windows: set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KestrovaneApplication app(argc, argv);

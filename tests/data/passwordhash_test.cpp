@@ -1,4 +1,5 @@
 #include "data/passwordhash.h"
+#include "platform/cryptomemory.h"
 
 #include <QRegularExpression>
 
@@ -116,4 +117,23 @@ TEST(PasswordHash, unusable_or_tampered_forms_verify_false_without_throwing)
     }
     // The untouched form does verify, so the cases above fail for their change.
     EXPECT_TRUE(CheckPasswordAgainstEncryptedHash("secret", enciphered(text), agencyKey));
+}
+
+TEST(PasswordHash, the_hash_works_in_the_block_faulted_in_ahead_of_it)
+{
+    // Each test runs in a process of its own, where OpenSSL has allocated nothing yet and takes the allocator.
+    if (!UseHugePagesForLargeCryptoBlocks())
+        GTEST_SKIP() << "OpenSSL allocated in this process before the test";
+    // A block too small for the work area waits on; one that fits is taken by the hash.
+    PrefaultLargeCryptoBlock(PasswordHashWorkArea() / 2);
+    const CipherKey &key = agencyKey;
+    ASSERT_TRUE(CheckPasswordAgainstEncryptedHash(QStringLiteral("Secret#1"),
+                                                  HashAndEncryptPassword(QStringLiteral("Secret#1"), key), key));
+    EXPECT_TRUE(CryptoMemory::prefaultedBlockWaiting()) << "a block too small was taken";
+
+    PrefaultLargeCryptoBlock(PasswordHashWorkArea());
+    EXPECT_TRUE(CheckPasswordAgainstEncryptedHash(QStringLiteral("Secret#1"),
+                                                  HashAndEncryptPassword(QStringLiteral("Secret#1"), key), key));
+    EXPECT_FALSE(CryptoMemory::prefaultedBlockWaiting()) << "the hash did not take the block made for it";
+    EXPECT_EQ(CryptoMemory::largeBlocksHeld(), 0);
 }
