@@ -130,11 +130,10 @@ void ParameterBinder::bindOldValues(Params &params, const DataSet &dataset) cons
 
 void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, const QString &excludeNames) const
 {
-    QStringList excluded = SplitNameList(excludeNames);
-    excluded << AgencyLinkNoParam;
+    const QStringList excluded = excludeNames.isEmpty() ? QStringList() : SplitNameList(excludeNames);
     for (int i = 0; i < params.count(); ++i) {
         Param &param = params.at(i);
-        if (excluded.contains(param.name(), Qt::CaseInsensitive))
+        if (sameParamName(param.name(), AgencyLinkNoParam) || excluded.contains(param.name(), Qt::CaseInsensitive))
             continue;
         bindField(delta.fieldByName(param.name()), param, fvtDeltaValue);
     }
@@ -143,7 +142,12 @@ void ParameterBinder::bindDeltaExcept(Params &params, const DataSet &delta, cons
 
 QVariant ParameterBinder::deltaValue(const Field &field)
 {
-    return field.isAssigned() ? field.newValue() : field.oldValue();
+    // The new value when the field is assigned, else the old one (Field::isAssigned), each read once.
+    QVariant current = field.newValue();
+    if (field.dataSet().updateStatus() == UpdateStatus::Inserted)
+        return current.isValid() ? current : field.oldValue();
+    QVariant old = field.oldValue();
+    return FieldValue::same(current, old) ? old : current;
 }
 
 QVariant ParameterBinder::deltaValue(const DataSet &delta, const QString &fieldName)

@@ -72,45 +72,48 @@ DatabaseQuery &ServerQuery::prepare(TBaseDatabaseDataModule &session)
         m_resultDefs.reset();
         m_resultShaped = false;
         m_markerParams.clear();
+        m_markerParamsVersion.reset();
         m_linkChecks.clear();
         m_statement = std::make_unique<DatabaseQuery>(*attachment, transaction, m_sql);
         m_preparedOn = attachment;
     }
     FbStatement &statement = m_statement->statement();
     const QStringList &markers = statement.markerNames();
-    // Each marker is bound by position from the parameter of its name, found once per prepare; a
-    // parameter list changed since is bound by name, which also names a parameter the text lacks.
-    bool mapped = m_markerParams.size() == size_t(markers.size()) && !markers.isEmpty();
-    if (!mapped && !markers.isEmpty()) {
-        m_markerParams.clear();
-        for (const QString &marker : markers) {
-            int found = -1;
-            for (int i = 0; i < m_params.count() && found < 0; ++i) {
-                if (m_params.at(i).name().compare(marker, Qt::CaseInsensitive) == 0)
-                    found = i;
-            }
-            m_markerParams.push_back(found);
-        }
-        mapped = true;
-    }
-    for (qsizetype j = 0; mapped && j < markers.size(); ++j) {
-        const int i = m_markerParams[size_t(j)];
-        mapped = i >= 0 && i < m_params.count()
-            && m_params.at(i).name().compare(markers.at(j), Qt::CaseInsensitive) == 0;
-    }
-    // Every parameter must name a marker of the text.
-    mapped = mapped && m_params.count() == statement.parameterNames().size();
-    statement.clearBindings();
-    if (mapped) {
+    if (!m_markerParamsVersion || *m_markerParamsVersion != m_params.layoutVersion())
+        mapMarkersToParams(statement);
+    if (m_bindByPosition) {
+        // Every marker gets its value: nothing of the last run stays bound.
         for (qsizetype j = 0; j < markers.size(); ++j)
             statement.bindValue(int(j), m_params.at(m_markerParams[size_t(j)]).value());
     } else {
+        statement.clearBindings();
         for (int i = 0; i < m_params.count(); ++i) {
             const Param &param = m_params.at(i);
             statement.bindValue(param.name(), param.value());
         }
     }
     return *m_statement;
+}
+
+void ServerQuery::mapMarkersToParams(const FbStatement &statement)
+{
+    // Each marker is bound by position from the parameter of its name, found once per prepare and
+    // parameter list; a list that lacks a marker's name, or names a parameter the text lacks, is bound
+    // by name, which raises for the parameter the text lacks.
+    const QStringList &markers = statement.markerNames();
+    m_markerParams.clear();
+    bool allFound = !markers.isEmpty();
+    for (const QString &marker : markers) {
+        int found = -1;
+        for (int i = 0; i < m_params.count() && found < 0; ++i) {
+            if (m_params.at(i).name().compare(marker, Qt::CaseInsensitive) == 0)
+                found = i;
+        }
+        allFound = allFound && found >= 0;
+        m_markerParams.push_back(found);
+    }
+    m_bindByPosition = allFound && m_params.count() == statement.parameterNames().size();
+    m_markerParamsVersion = m_params.layoutVersion();
 }
 
 FieldDefs ServerQuery::resultFieldDefs(TBaseDatabaseDataModule &session)
@@ -194,4 +197,5 @@ void ServerQuery::unbind()
     m_preparedOn = nullptr;
     m_resultDefs.reset();
     m_markerParams.clear();
+    m_markerParamsVersion.reset();
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 class DatabaseQuery;
+class FbStatement;
 class FbAttachment;
 class TBaseDatabaseDataModule;
 struct TableDecl;
@@ -112,6 +113,13 @@ private:
     bool m_open = false;
     /// The link checks of a write made from a table's declaration, prepared with the statement.
     LinkedRows::Statements m_linkChecks;
+    /// Finds, for each marker of `statement`, the parameter it takes its value from.
+    void mapMarkersToParams(const FbStatement &statement);
+
     /// For each marker of the prepared statement, the parameter it takes its value from.
     std::vector<int> m_markerParams;
+    /// The parameters' layout m_markerParams was found for; none before the first run of a prepare.
+    std::optional<quint64> m_markerParamsVersion;
+    /// Every marker has its parameter and every parameter a marker.
+    bool m_bindByPosition = false;
 };

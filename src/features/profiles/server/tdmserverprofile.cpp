@@ -291,18 +291,24 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
     LogQueryStart(query);
     LogQueryParams(query);
 
-    // One cursor per level, each following the current row of the level above it.
-    std::vector<DataSet *> cursors;
-    DataSet *parent = &packet;
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const LoadLevel &level = levels[i];
-        DataSet *cursor =
-            level.nestedField.isEmpty() ? parent : &loadCursor(cursorsOfLoad, *parent, level.nestedField);
-        parent = cursor;
-        if (!level.keyFields.isEmpty() && cursor->indexFieldNames() != plan.keyIndexes[i])
-            cursor->setIndexFieldNames(plan.keyIndexes[i]);
-        cursors.push_back(cursor);
-    }
+    // One cursor per level, each following the current row of the level above it. A nested level's
+    // cursor is made when a row first reaches it: most statements of a profile answer no rows.
+    std::vector<DataSet *> cursors(levels.size(), nullptr);
+    const auto cursorOf = [&](size_t level) -> DataSet & {
+        for (size_t i = 0; i <= level; ++i) {
+            if (cursors[i])
+                continue;
+            DataSet &parent = i == 0 ? packet : *cursors[i - 1];
+            DataSet &cursor =
+                levels[i].nestedField.isEmpty() ? parent : loadCursor(cursorsOfLoad, parent, levels[i].nestedField);
+            if (!levels[i].keyFields.isEmpty() && cursor.indexFieldNames() != plan.keyIndexes[i])
+                cursor.setIndexFieldNames(plan.keyIndexes[i]);
+            cursors[i] = &cursor;
+        }
+        return *cursors[level];
+    };
+    for (size_t i = 0; i < levels.size() && levels[i].nestedField.isEmpty(); ++i)
+        cursorOf(i);
 
     try {
         OpenRequestQuery(query, false);
@@ -324,7 +330,7 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
         for (rows.first(); !rows.eof(); rows.next()) {
             for (size_t i = 0; i < levels.size(); ++i) {
                 const LoadLevel &level = levels[i];
-                DataSet &cursor = *cursors[i];
+                DataSet &cursor = cursorOf(i);
                 if (level.keyFields.isEmpty()) {
                     CopyDatasetRecord(rows, cursor, &plan.excludes[i], {}, false, false, level.prefix,
                                       &plan.fieldMaps[i]);
