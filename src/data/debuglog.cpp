@@ -181,7 +181,13 @@ void TDebugLog::AddPriority(const QString &msg, int priority)
 {
     if (priority < m_logPriority.load())
         return;
-    const QString line = stampNow() + u'\t' + msg;
+    const QString stamp = stampNow();
+    // One allocation for the whole line: a line may hold a long statement.
+    QString line;
+    line.reserve(stamp.size() + 1 + msg.size());
+    line += stamp;
+    line += u'\t';
+    line += msg;
     if (priority == CriticalPriority) {
         enqueue(m_criticalMessageQueue, line);
         addRecent(m_recentCriticalLog, line);
