@@ -24,7 +24,18 @@ constexpr auto RetryPause = 100ms;
 constexpr int WriteAttempts = 3;
 constexpr QLatin1String LineEnd("\r\n");
 
+/// Writes `value` as `width` decimal digits (zero-padded) at `out`; returns the position after them.
+char *writeDigits(char *out, int value, int width)
+{
+    for (int i = width - 1; i >= 0; --i) {
+        out[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    return out + width;
+}
+
 // Local time with milliseconds; "Z" at zero offset, else the offset as +hh:mm / -hh:mm.
+// Every line carries one: the digits are written by hand, as a formatted print costs more than the line.
 QString formatStamp(qint64 msSinceEpoch, int offsetSeconds)
 {
     using namespace std::chrono;
@@ -32,15 +43,41 @@ QString formatStamp(qint64 msSinceEpoch, int offsetSeconds)
     const auto day = floor<days>(milliseconds(localMs));
     const year_month_day date{sys_days(day)};
     const qint64 msOfDay = localMs - duration_cast<milliseconds>(day).count();
-
-    char text[32];
     const int minutes = std::abs(offsetSeconds) / 60;
     const char *const zone = offsetSeconds == 0 ? "Z" : offsetSeconds < 0 ? "-" : "+";
-    int length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%s", int(date.year()),
+
+    char text[32];
+    int length;
+    const int year = int(date.year());
+    if (year >= 0 && year <= 9999) {
+        char *out = writeDigits(text, year, 4);
+        *out++ = '-';
+        out = writeDigits(out, int(unsigned(date.month())), 2);
+        *out++ = '-';
+        out = writeDigits(out, int(unsigned(date.day())), 2);
+        *out++ = 'T';
+        out = writeDigits(out, int(msOfDay / 3'600'000), 2);
+        *out++ = ':';
+        out = writeDigits(out, int(msOfDay / 60'000 % 60), 2);
+        *out++ = ':';
+        out = writeDigits(out, int(msOfDay / 1000 % 60), 2);
+        *out++ = '.';
+        out = writeDigits(out, int(msOfDay % 1000), 3);
+        *out++ = *zone;
+        length = int(out - text);
+    } else {
+        length = std::snprintf(text, sizeof text, "%04d-%02u-%02uT%02d:%02d:%02d.%03d%s", year,
                                unsigned(date.month()), unsigned(date.day()), int(msOfDay / 3'600'000),
                                int(msOfDay / 60'000 % 60), int(msOfDay / 1000 % 60), int(msOfDay % 1000), zone);
-    if (offsetSeconds != 0)
+    }
+    if (offsetSeconds != 0 && minutes / 60 < 100) {
+        char *out = writeDigits(text + length, minutes / 60, 2);
+        *out++ = ':';
+        out = writeDigits(out, minutes % 60, 2);
+        length = int(out - text);
+    } else if (offsetSeconds != 0) {
         length += std::snprintf(text + length, sizeof text - length, "%02d:%02d", minutes / 60, minutes % 60);
+    }
     return QString::fromLatin1(text, length);
 }
 
@@ -144,7 +181,13 @@ void TDebugLog::AddPriority(const QString &msg, int priority)
 {
     if (priority < m_logPriority.load())
         return;
-    const QString line = stampNow() + u'\t' + msg;
+    const QString stamp = stampNow();
+    // One allocation for the whole line: a line may hold a long statement.
+    QString line;
+    line.reserve(stamp.size() + 1 + msg.size());
+    line += stamp;
+    line += u'\t';
+    line += msg;
     if (priority == CriticalPriority) {
         enqueue(m_criticalMessageQueue, line);
         addRecent(m_recentCriticalLog, line);

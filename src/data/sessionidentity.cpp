@@ -92,8 +92,16 @@ void SessionIdentity::LogMessage(const QString &msg, int priority) const
     // Most request lines are below the kept priority: the session prefix is then never built.
     if (priority < DebugLog().LogPriority())
         return;
-    if (m_sessionID.isEmpty())
+    if (m_sessionID.isEmpty()) {
         DebugLog().AddPriority(msg, priority);
-    else
-        DebugLog().AddPriority(m_sessionID.left(6) + QStringLiteral("-XXXX}\t") + msg, priority);
+        return;
+    }
+    const QLatin1StringView masked("-XXXX}\t");
+    const QStringView shown = QStringView(m_sessionID).left(6);
+    QString line;
+    line.reserve(shown.size() + masked.size() + msg.size());
+    line += shown;
+    line += masked;
+    line += msg;
+    DebugLog().AddPriority(line, priority);
 }

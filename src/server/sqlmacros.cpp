@@ -8,6 +8,7 @@
 #include "data/textroutines.h"
 #include "platform/exception.h"
 
+#include <cstdlib>
 #include <functional>
 
 namespace {
@@ -222,6 +223,12 @@ bool isZeroDate(const Param &param)
     // A local value compares by its fields: making the local zero date asks the time zone on every request.
     if (value.timeSpec() == Qt::LocalTime)
         return value.date() == QDate(1899, 12, 30) && value.time() == QTime(0, 0);
+    // The local zero date lies within a day of the UTC one in every zone: a value two days away from that
+    // is no zero date, found without asking the time zone for the local one.
+    constexpr qint64 DayMs = 86'400'000;
+    constexpr qint64 UtcZeroDateMs = -25'569 * DayMs;
+    if (std::abs(value.toMSecsSinceEpoch() - UtcZeroDateMs) > 2 * DayMs)
+        return false;
     return value == QDateTime(QDate(1899, 12, 30), QTime(0, 0));
 }
 

@@ -318,8 +318,14 @@ void TdmBaseDataSnap::ClearExceptionMsg()
 
 void TdmBaseDataSnap::SetIncludeExcludeCols(const QString &includeCols, const QString &excludeCols)
 {
-    m_includeCols = SplitNameList(includeCols);
-    m_excludeCols = SplitNameList(excludeCols);
+    if (includeCols != m_includeText) {
+        m_includeCols = SplitNameList(includeCols);
+        m_includeText = includeCols;
+    }
+    if (excludeCols != m_excludeText) {
+        m_excludeCols = SplitNameList(excludeCols);
+        m_excludeText = excludeCols;
+    }
 }
 
 void TdmBaseDataSnap::StartWhere(const Params &request)

@@ -409,6 +409,9 @@ private:
     QDateTime fStartTime;
     QStringList m_includeCols;
     QStringList m_excludeCols;
+    /// The texts the two lists were split from: a request sets the same lists several times.
+    QString m_includeText;
+    QString m_excludeText;
     QString m_name;
     std::vector<std::unique_ptr<ServerQuery>> m_queries;
     ServerQuery *m_mainQuery = nullptr;

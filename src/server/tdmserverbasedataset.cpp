@@ -243,7 +243,7 @@ void TdmServerBaseDataset::CreateMainDataset()
         m_mainDefsSourceCount = velorDefs.count();
         m_mainDefsOracle = oracle;
         m_copyMap.clear();
-        m_copyMapKey.clear();
+        m_copyMapKey = {};
     }
     const FieldDefs &defs = *m_mainDefs;
     // The last result of the same structure, which no other cursor shows, is emptied rather than made anew:
@@ -272,14 +272,16 @@ QString TdmServerBaseDataset::ExpandSQLMacros(const QString &sql)
     const int type = DatabaseDM() ? DatabaseDM()->DBType() : TDatabaseInfo::DBTypeInterbase;
     // A paged request builds the same text page after page; its expansion depends on the text and the
     // database type alone unless a macro reads a parameter's value.
-    if (type == m_macroDBType && sql == m_macroText)
-        return m_macroExpansion;
-    QString expanded = ::ExpandSQLMacros(sql, type, &GetParams());
-    if (!SQLMacrosReadParams(sql)) {
-        m_macroText = sql;
-        m_macroExpansion = expanded;
+    // A request expands its select and then the whole windowed statement: a few texts are kept.
+    if (type != m_macroDBType || m_macroExpansions.size() > 16) {
+        m_macroExpansions.clear();
         m_macroDBType = type;
     }
+    if (const auto known = m_macroExpansions.constFind(sql); known != m_macroExpansions.cend())
+        return *known;
+    QString expanded = ::ExpandSQLMacros(sql, type, &GetParams());
+    if (!SQLMacrosReadParams(sql))
+        m_macroExpansions.insert(sql, expanded);
     return expanded;
 }
 
@@ -507,10 +509,8 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
             LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);
             // The same statement copied with the same lists into the same structure copies column for column
             // as the last time.
-            QString mapKey = query.sql() + u'\n' + QString::number(rows.fieldCount()) + u'/'
-                + QString::number(fMainCDSQuery.fieldCount()) + u'\n' + excluded + u'\n'
-                + include;
-            if (mapKey != m_copyMapKey) {
+            CopyMapKey mapKey{rows.fieldCount(), fMainCDSQuery.fieldCount(), excluded, include, query.sql()};
+            if (!(mapKey == m_copyMapKey)) {
                 m_copyMap.clear();
                 m_copyMapKey = std::move(mapKey);
             }

@@ -161,10 +161,18 @@ private:
     bool m_mainDefsOracle = false;
     /// Where ProcessQueryDataset's last copy took each result column from, and what that was worked out for.
     std::vector<int> m_copyMap;
-    QString m_copyMapKey;
-    /// The last statement text ExpandSQLMacros expanded without reading a parameter, for its database type.
-    QString m_macroText;
-    QString m_macroExpansion;
+    struct CopyMapKey
+    {
+        int sourceFields = 0;
+        int targetFields = 0;
+        QString excluded;
+        QString included;
+        QString sql;
+        bool operator==(const CopyMapKey &) const = default;
+    };
+    CopyMapKey m_copyMapKey;
+    /// The statement texts ExpandSQLMacros expanded without reading a parameter, for one database type.
+    QHash<QString, QString> m_macroExpansions;
     int m_macroDBType = -1;
     /// The select lists GenerateColumnList made, by their column lists, and what they were made from.
     QHash<QString, QString> m_columnLists;

@@ -10,6 +10,9 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/textroutines.h"
 
+#include <QDateTime>
+#include <QTimeZone>
+
 #include <algorithm>
 #include <limits>
 #include <utility>
@@ -44,6 +47,55 @@ void copyParamValues(const TVelorParamDefs &from, TVelorParamDefs &to)
         if (target.ChildDefs())
             copyParamValues(*def.ChildDefs(), *target.ChildDefs());
     }
+}
+
+/// Appends a line naming `name` and its value to the key of a list of rows; equal keys, equal values.
+void appendValueKey(QString &key, const QString &name, const QVariant &value)
+{
+    const int type = value.typeId();
+    key += u'\n' + name + u'=' + QString::number(type) + u':';
+    switch (type) {
+    case QMetaType::QString:
+        key += value.toString();
+        break;
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        key += QString::number(value.toLongLong());
+        break;
+    case QMetaType::QDateTime: {
+        // Its fields and zone rather than its text: writing the text of a date-time costs more than the key.
+        const QDateTime dateTime = value.toDateTime();
+        key += QString::number(dateTime.date().toJulianDay()) + u' '
+            + QString::number(dateTime.time().msecsSinceStartOfDay()) + u' ' + QString::number(int(dateTime.timeSpec()));
+        if (dateTime.timeSpec() == Qt::OffsetFromUTC)
+            key += u' ' + QString::number(dateTime.offsetFromUtc());
+        else if (dateTime.timeSpec() == Qt::TimeZone)
+            key += u' ' + QString::fromLatin1(dateTime.timeZone().id());
+        break;
+    }
+    default:
+        key += value.toString();
+        break;
+    }
+}
+
+int positionOf(const TVelorFieldDefs &defs, const TVelorFieldDef *def)
+{
+    for (int i = 0; i < defs.count(); ++i) {
+        if (&defs.at(i) == def)
+            return i;
+    }
+    return -1;
+}
+
+/// Whether each position of `positions` (-1: none) still holds the definition named as in `names`.
+bool sameNames(const TVelorFieldDefs &defs, const QList<int> &positions, const QStringList &names)
+{
+    for (qsizetype i = 0; i < positions.size(); ++i) {
+        if (positions.at(i) >= 0 && defs.at(positions.at(i)).Name() != names.at(i))
+            return false;
+    }
+    return true;
 }
 
 QString joinNumbers(const RecNoArray &list, qsizetype from, qsizetype count)
@@ -124,19 +176,51 @@ void TdmServerBaseQuery::AfterResetFilters()
 
 QStringList TdmServerBaseQuery::sortColumns()
 {
+    return sortDefinitions().columns;
+}
+
+const TdmServerBaseQuery::SortDefinitions &TdmServerBaseQuery::sortDefinitions()
+{
     // The sort text reaches the ORDER BY clause: only names of the module's own columns may pass.
     BuildVelorFieldDefs();
-    QStringList columns;
+    const TVelorFieldDefs &defs = VelorFieldDefs();
+    const QString sortBy = GetParamAsString(QStringLiteral("SortBy"));
+    const QString keys = GetPrimaryKeyFields();
+    // A request sorts by the same text several times; the definitions found stay valid while each
+    // position still holds a definition of the name found there.
+    const auto stillFound = [&defs](const QList<int> &positions) {
+        return std::all_of(positions.begin(), positions.end(), [&defs](int position) {
+            return position < 0 || (position < defs.count() && !defs.at(position).ChildDefs());
+        });
+    };
+    SortDefinitions &known = m_sortDefinitions;
+    if (known.valid && known.sortBy == sortBy && known.keys == keys && known.source == &defs
+        && known.sourceCount == defs.count() && stillFound(known.columnPositions) && stillFound(known.keyPositions)
+        && sameNames(defs, known.columnPositions, known.columns) && sameNames(defs, known.keyPositions, known.keyNames))
+        return known;
+    known = {};
     QStringList invalid;
-    for (const QString &name : SplitNameList(GetParamAsString(QStringLiteral("SortBy")))) {
-        if (const TVelorFieldDef *def = findColumn(VelorFieldDefs(), name))
-            columns << def->Name();
-        else
+    for (const QString &name : SplitNameList(sortBy)) {
+        if (const TVelorFieldDef *def = findColumn(defs, name)) {
+            known.columns << def->Name();
+            known.columnPositions << positionOf(defs, def);
+        } else {
             invalid << name;
+        }
     }
     if (!invalid.isEmpty())
         throw Exception(QStringLiteral("One or more specified Sort Columns are invalid: ") + invalid.join(u','));
-    return columns;
+    for (const QString &key : SplitNameList(keys)) {
+        const TVelorFieldDef *def = findColumn(defs, key);
+        known.keyNames << (def ? def->Name() : QString());
+        known.keyPositions << (def ? positionOf(defs, def) : -1);
+    }
+    known.sortBy = sortBy;
+    known.keys = keys;
+    known.source = &defs;
+    known.sourceCount = defs.count();
+    known.valid = true;
+    return known;
 }
 
 bool TdmServerBaseQuery::isSelected(const TVelorFieldDef &def) const
@@ -155,20 +239,22 @@ bool TdmServerBaseQuery::isSelected(const TVelorFieldDef &def) const
 
 QList<const TVelorFieldDef *> TdmServerBaseQuery::sqlSortFields()
 {
+    const SortDefinitions &sort = sortDefinitions();
+    const TVelorFieldDefs &defs = VelorFieldDefs();
     QList<const TVelorFieldDef *> fields;
-    for (const QString &name : sortColumns()) {
-        const TVelorFieldDef *def = findColumn(VelorFieldDefs(), name);
+    for (const int position : sort.columnPositions) {
+        const TVelorFieldDef *def = &defs.at(position);
         // A column filled after the query, one not in the statement, or a large object has no value the
         // database can order by.
-        if (!def || !isSelected(*def) || isBlobType(def->DataType()))
+        if (!isSelected(*def) || isBlobType(def->DataType()))
             return {};
         if (!fields.contains(def))
             fields << def;
     }
     if (fields.isEmpty())
         return fields;
-    for (const QString &key : SplitNameList(GetPrimaryKeyFields())) {
-        const TVelorFieldDef *def = findColumn(VelorFieldDefs(), key);
+    for (const int position : sort.keyPositions) {
+        const TVelorFieldDef *def = position < 0 ? nullptr : &defs.at(position);
         if (def && isSelected(*def) && !fields.contains(def))
             fields << def;
     }
@@ -235,10 +321,10 @@ TdmServerBaseQuery::RowWindow TdmServerBaseQuery::SeekWindow(const QString &stat
             || name.compare(QLatin1String("RowCount"), Qt::CaseInsensitive) == 0
             || name.compare(QLatin1String("TopRows"), Qt::CaseInsensitive) == 0)
             continue;
-        key += u'\n' + name + u'=' + QString::number(param.value().typeId()) + u':' + param.value().toString();
+        appendValueKey(key, name, param.value());
     }
     for (const TQueryParam &value : Where().values().params())
-        key += u'\n' + value.name + u'=' + QString::number(value.value.typeId()) + u':' + value.value.toString();
+        appendValueKey(key, value.name, value.value);
     m_markStatement = key;
     m_markFirstRow = m_window.first;
 
@@ -247,8 +333,10 @@ TdmServerBaseQuery::RowWindow TdmServerBaseQuery::SeekWindow(const QString &stat
         if (candidate.statement == key && candidate.row < m_window.first && (!mark || candidate.row > mark->row))
             mark = &candidate;
     }
+    if (!mark)
+        return m_window;
     const QList<SortTerm> terms = sortTerms();
-    if (!mark || terms.isEmpty() || mark->values.size() != terms.size())
+    if (terms.isEmpty() || mark->values.size() != terms.size())
         return m_window;
     // A NULL sorts before every value and compares with none: from such a row the window counts from the start.
     for (const QVariant &value : mark->values) {

@@ -158,6 +158,22 @@ private:
         bool upper = false; ///< the expression is Upper() of that value
     };
     QList<SortTerm> sortTerms();
+    /// The sort columns of "SortBy" and the key columns, as found among the field definitions.
+    struct SortDefinitions
+    {
+        bool valid = false;
+        QString sortBy;
+        QString keys;
+        const TVelorFieldDefs *source = nullptr;
+        int sourceCount = 0;
+        QStringList columns;
+        QList<int> columnPositions;
+        QStringList keyNames;
+        QList<int> keyPositions; ///< -1 for a key column the definitions lack
+    };
+    /// The sort columns of the request; raises for a name that is not one of the module's columns.
+    const SortDefinitions &sortDefinitions();
+    SortDefinitions m_sortDefinitions;
     /// Keeps where the page just read ended, for a page after it.
     void markPageEnd(int rowsBefore);
 

@@ -185,6 +185,7 @@ void DataSet::close()
     m_fieldIndex.clear();
     m_fieldIndexBuilt = false;
     m_fields.clear();
+    m_requiredFields.clear();
     ++m_fieldsEpoch;
     m_buffer.clear();
     m_pos = -1;
@@ -197,10 +198,13 @@ void DataSet::buildFields()
 {
     m_fields.clear();
     m_fieldOrder.clear();
+    m_requiredFields.clear();
     ++m_fieldsEpoch;
     for (int column = 0; column < m_level->count(); ++column) {
         m_fields.push_back(std::make_unique<Field>(*this, column, m_level->at(column)));
         m_fieldOrder.push_back(m_fields.back().get());
+        if (m_fields.back()->isRequired() && m_fields.back()->dataType() != ftDataSet)
+            m_requiredFields.push_back(m_fields.back().get());
     }
     m_fieldIndex.clear();
     m_fieldIndexBuilt = false;

@@ -530,6 +530,7 @@ private:
 
     std::vector<std::unique_ptr<Field>> m_fields; // by column
     std::vector<Field *> m_fieldOrder;             // as shown
+    std::vector<const Field *> m_requiredFields;   // that post() checks, by column
     // Built on the first lookup by name: many datasets are only read by position.
     mutable FieldNameIndex m_fieldIndex;
     mutable bool m_fieldIndexBuilt = false;

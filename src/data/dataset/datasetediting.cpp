@@ -179,9 +179,7 @@ void DataSet::edit()
 
 void DataSet::checkRequired() const
 {
-    for (const auto &field : m_fields) {
-        if (!field->isRequired() || field->dataType() == ftDataSet)
-            continue;
+    for (const Field *field : m_requiredFields) {
         const bool null = m_state == DataSetState::Insert
                               ? m_table->column(field->column()).isNull(m_pendingSlot)
                               : !m_buffer[size_t(field->column())].isValid();

@@ -782,20 +782,33 @@ void TdmServerResCardQuery::AfterGetData()
         QueryColumns::deleteRowsWithKeys(rows, QStringLiteral("resCardNo"), m_excludeResCardRecNoList);
     const auto requested = [this](const char *name) { return IsColumnRequested(QLatin1String(name)); };
     const auto given = [this](const char *name) { return !ParamIsNull(QLatin1String(name)); };
+    const bool rcStatus = requested("rc_modifyStatus");
+    const bool rcDateTime = requested("rc_StatusDateTime") && (given("modifyDateFrom") || given("modifyDateTo"));
+    const bool rsvStatus = requested("rsv_modifyStatus");
+    const bool rsvDateTime = requested("rsv_StatusDateTime")
+        && (given("reservationModifyDateFrom") || given("reservationModifyDateTo"));
+    if (rcStatus || rcDateTime || rsvStatus || rsvDateTime)
+        fillStatusColumns(rcStatus, rcDateTime, rsvStatus, rsvDateTime);
+    m_profileRecNoList.clear();
+    m_resCardRecNoList.clear();
+    m_reservationRecNoList.clear();
+    m_excludeResCardRecNoList.clear();
+    m_listsPrepared = false;
+}
+
+void TdmServerResCardQuery::fillStatusColumns(bool rcStatus, bool rcDateTime, bool rsvStatus, bool rsvDateTime)
+{
+    DataSet &rows = MainCDSQuery();
+    const auto requested = [this](const char *name) { return IsColumnRequested(QLatin1String(name)); };
     // Filled in stored order: a row posted under a sort on a status column would move away from the walk.
     const QString order = rows.isActive() ? rows.indexFieldNames() : QString();
     if (!order.isEmpty())
         rows.setIndexFieldNames({});
-    const bool rcStatus = requested("rc_modifyStatus");
-    const bool rcDateTime = requested("rc_StatusDateTime") && (given("modifyDateFrom") || given("modifyDateTo"));
     if (rcStatus || rcDateTime) {
         QueryColumns::fillModifyStatus(rows, QStringLiteral("rc_statusCreated"), QStringLiteral("rc_statusUpdated"),
                                        QStringLiteral("rc_modifyStatus"), QStringLiteral("rc_StatusDateTime"), rcStatus,
                                        requested("rc_StatusDateTime"));
     }
-    const bool rsvStatus = requested("rsv_modifyStatus");
-    const bool rsvDateTime = requested("rsv_StatusDateTime")
-        && (given("reservationModifyDateFrom") || given("reservationModifyDateTo"));
     if (rsvStatus || rsvDateTime) {
         QueryColumns::fillModifyStatus(rows, QStringLiteral("rsv_statusCreated"), QStringLiteral("rsv_StatusUpdated"),
                                        QStringLiteral("rsv_modifyStatus"), QStringLiteral("rsv_StatusDateTime"),
@@ -803,11 +816,6 @@ void TdmServerResCardQuery::AfterGetData()
     }
     if (!order.isEmpty())
         rows.setIndexFieldNames(order);
-    m_profileRecNoList.clear();
-    m_resCardRecNoList.clear();
-    m_reservationRecNoList.clear();
-    m_excludeResCardRecNoList.clear();
-    m_listsPrepared = false;
 }
 
 QString TdmServerResCardQuery::RunQueryJSON(bool useDatasetPath)

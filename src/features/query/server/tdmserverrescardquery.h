@@ -49,6 +49,8 @@ private:
     void addProviderConditions(Conditions &conditions);
     QString fromClause(const Conditions &conditions);
     bool modificationCriteria();
+    /// Fills the status columns of the result rows the request asks for.
+    void fillStatusColumns(bool rcStatus, bool rcDateTime, bool rsvStatus, bool rsvDateTime);
     /// `sql` itself, or for a page after one already read in trip-start order the statement that reads it.
     QString tripStartPageAfterMark(const QString &sql);
 
