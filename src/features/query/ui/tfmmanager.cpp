@@ -144,7 +144,7 @@ TfmManager::Sources TfmManager::Sources::fromCache(TKSCache &cache)
     sources.profiles = ProfileManagerSources::fromCache(cache);
     sources.activities = ActivityManagerSources::fromCache(cache);
     sources.rescards = RescardManagerSources::fromCache(cache);
-    sources.dashboard = DashManagerSources::fromCache(cache);
+    sources.cache = &cache;
     sources.urls = &cache.dmURLs();
     sources.homePage = [&cache] {
         // The edition's row is read at login; before that there is no home page.
@@ -176,10 +176,14 @@ TfmManager::TfmManager(const Sources &sources, QWidget *parent) : QWidget(parent
     connect(tmDashSettings, &QTimer::timeout, this, [this] { tmDashSettingsTimer(); });
 
     buildComponents();
-    createManagers();
-    createRescardManager();
-    createDashboard();
-    createWebManagers();
+    createProfileManager();
+    m_unbuiltTabs = {{tabActivity, &TfmManager::createActivityManager},
+                     {tabResCards, &TfmManager::createRescardManager},
+                     {tabDashboard, &TfmManager::createDashboard},
+                     {tabInternet, &TfmManager::createInternetManager},
+                     {tabPrivLabHome, &TfmManager::createHomeManager}};
+    connectNewResCard();
+    connectWebCommands();
     connectRecordActions();
     pcMain->setCurrentWidget(tabProfiles);
     if (TKSEnvironment *environment = m_sources.environment) {
@@ -371,43 +375,118 @@ std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const Fr
     frame->hide();
     sheet->layout()->addWidget(views);
     views->DoOnCreateFrame();
+    // A tab built after the window first showed reads its saved views at once, as the others did then.
+    if (m_shownOnce && m_sources.views && m_sources.columns)
+        mediator->RebuildTree();
     m_mediators.push_back(std::move(mediator));
     return {frame, views};
 }
 
-void TfmManager::createManagers()
+void TfmManager::buildTab(QWidget *sheet)
 {
-    // Only the managers this version has are made; their tabs are the only ones that can show.
+    const auto unbuilt = std::find_if(m_unbuiltTabs.begin(), m_unbuiltTabs.end(),
+                                      [sheet](const auto &tab) { return tab.first == sheet; });
+    if (unbuilt == m_unbuiltTabs.end())
+        return;
+    const auto build = unbuilt->second;
+    m_unbuiltTabs.erase(unbuilt);
+    (this->*build)();
+}
+
+void TfmManager::buildTabOf(TManager manager)
+{
+    if (QWidget *sheet = sheetOf(manager))
+        buildTab(sheet);
+}
+
+TfrActivityManager *TfmManager::ActivityManager()
+{
+    buildTab(tabActivity);
+    return m_activityManager;
+}
+
+TfrRescardManager *TfmManager::RescardManager()
+{
+    buildTab(tabResCards);
+    return m_rescardManager;
+}
+
+TfrDashManager *TfmManager::DashManager()
+{
+    buildTab(tabDashboard);
+    return m_dashManager;
+}
+
+TfrInternetManager *TfmManager::InternetManager()
+{
+    buildTab(tabInternet);
+    return m_internetManager;
+}
+
+TfrInternetViews *TfmManager::InternetViews()
+{
+    buildTab(tabInternet);
+    return m_internetViews;
+}
+
+TfrPrivateLabelManager *TfmManager::HomeManager()
+{
+    buildTab(tabPrivLabHome);
+    return m_homeManager;
+}
+
+TfrPrivateLabelViews *TfmManager::HomeViews()
+{
+    buildTab(tabPrivLabHome);
+    return m_homeViews;
+}
+
+void TfmManager::createProfileManager()
+{
     const auto [profiles, profileViews] =
         addQueryManager<TfrProfileManager, TfrProfileViews>(tabProfiles, m_sources.profiles);
     m_profileManager = profiles;
     m_profileViews = profileViews;
+}
+
+void TfmManager::createActivityManager()
+{
     const auto [activities, activityViews] =
         addQueryManager<TfrActivityManager, TfrActivityViews>(tabActivity, m_sources.activities);
     m_activityManager = activities;
     m_activityViews = activityViews;
 }
 
+bool TfmManager::activitiesMergeAvailable() const
+{
+    // A frame given no login reads its sources from the cache, which offer no merge.
+    return (m_sources.activities.login || !Cache()) && m_sources.activities.mergeToActivities;
+}
+
 void TfmManager::createRescardManager()
 {
     const auto [frame, views] = addQueryManager<TfrRescardManager, TfrResCardViews>(tabResCards, m_sources.rescards);
-    btnNewResCard->setEnabled(true);
-    connect(btnNewResCard, &QPushButton::clicked, frame, [frame] {
-        try {
-            frame->NewRescard();
-        } catch (const std::exception &error) {
-            MessagePresenter::instance().showError(frame, messageOf(error));
-        }
-    });
     m_rescardManager = frame;
     m_rescardViews = views;
+}
+
+void TfmManager::connectNewResCard()
+{
+    btnNewResCard->setEnabled(true);
+    connect(btnNewResCard, &QPushButton::clicked, this, [this] {
+        try {
+            RescardManager()->NewRescard();
+        } catch (const std::exception &error) {
+            MessagePresenter::instance().showError(this, messageOf(error));
+        }
+    });
 }
 
 void TfmManager::createDashboard()
 {
     auto mediator = std::make_unique<TDashManagerMediator>();
     auto *frame = new TfrDashManager(pnMain);
-    DashManagerSources dashboard = m_sources.dashboard;
+    DashManagerSources dashboard = m_sources.cache ? DashManagerSources::fromCache(*m_sources.cache) : m_sources.dashboard;
     if (!dashboard.connection)
         dashboard.connection = m_sources.connection;
     if (!dashboard.login)
@@ -471,7 +550,7 @@ void TfmManager::dashboardShown()
         m_dashManager->LoadTCRViewer();
 }
 
-void TfmManager::createWebManagers()
+void TfmManager::createInternetManager()
 {
     // The Internet tab: its saved links and the window's address box.
     auto internet = std::make_unique<TWebManagerMediator>();
@@ -494,7 +573,12 @@ void TfmManager::createWebManagers()
     m_internetManager = internetFrame;
     m_internetViews = internetViews;
     m_mediators.push_back(std::move(internet));
+    if (m_shownOnce && m_sources.urls)
+        m_internetViews->RebuildTree();
+}
 
+void TfmManager::createHomeManager()
+{
     // The Home tab: the edition's partner home page, with an empty tree.
     auto home = std::make_unique<TWebManagerMediator>();
     home->SetEnvironment(m_sources.environment);
@@ -515,7 +599,18 @@ void TfmManager::createWebManagers()
     m_homeManager = homeFrame;
     m_homeViews = homeViews;
     m_mediators.push_back(std::move(home));
+    if (m_shownOnce)
+        rebuildHomeTree();
+}
 
+void TfmManager::rebuildHomeTree()
+{
+    m_homeViews->SetHomePageLabel(m_sources.homePage ? m_sources.homePage().label : QString());
+    m_homeViews->RebuildTree();
+}
+
+void TfmManager::connectWebCommands()
+{
     const auto command = [this](const char *name, std::function<void(TfrWebManager &)> action, bool swallow) {
         auto *button = tbWeb->findChild<QPushButton *>(QLatin1String(name));
         connect(button, &QPushButton::clicked, this,
@@ -722,12 +817,12 @@ void TfmManager::ProcessMyLogin()
     const auto show = [this](QWidget *sheet, bool visible) { pcMain->setTabVisible(pcMain->indexOf(sheet), visible); };
     // A tab shows only for a manager this version has, when the login allows it.
     show(tabProfiles, m_profileManager && !(login && login->DisableProfileManager()));
-    show(tabActivity, m_activityManager && !(login && login->DisableActivityManager()));
-    show(tabResCards, m_rescardManager && !(login && login->DisableResCardManager()));
+    show(tabActivity, !(login && login->DisableActivityManager()));
+    show(tabResCards, !(login && login->DisableResCardManager()));
     show(tabInventory, false);
-    show(tabDashboard, m_dashManager && !(login && login->DisableDashboard()));
-    show(tabInternet, m_internetManager);
-    show(tabPrivLabHome, m_homeManager && m_sources.homePage && !m_sources.homePage().address.trimmed().isEmpty());
+    show(tabDashboard, !(login && login->DisableDashboard()));
+    show(tabInternet, true);
+    show(tabPrivLabHome, m_sources.homePage && !m_sources.homePage().address.trimmed().isEmpty());
 
     const int defTab = login ? login->DefManagerTab() : 1;
     QWidget *const byDefTab[] = {tabPrivLabHome, tabProfiles, tabActivity, tabResCards,
@@ -766,6 +861,7 @@ void TfmManager::ShowOnlyManagerFrame(QWidget *frame)
 void TfmManager::pcMainChange()
 {
     tmQuickQuery->stop();
+    buildTab(pcMain->currentWidget());
     TManager active = TManager::mNone;
     for (const Tab &tab : m_tabs)
         if (tab.sheet == pcMain->currentWidget())
@@ -1022,10 +1118,8 @@ void TfmManager::showEvent(QShowEvent *event)
             query->RebuildTree();
     if (m_internetViews && m_sources.urls)
         m_internetViews->RebuildTree();
-    if (m_homeViews) {
-        m_homeViews->SetHomePageLabel(m_sources.homePage ? m_sources.homePage().label : QString());
-        m_homeViews->RebuildTree();
-    }
+    if (m_homeViews)
+        rebuildHomeTree();
 }
 
 void TfmManager::tmDashSettingsTimer()
@@ -1166,6 +1260,6 @@ bool TfmManager::Serves(const QString &item) const
                                            QStringLiteral("Note2"),     QStringLiteral("Mailer2")};
     static const QStringList unserved{QStringLiteral("Inventory1"), QStringLiteral("InventoryManager1")};
     if (activityItems.contains(item, Qt::CaseInsensitive))
-        return m_activityManager && m_activityManager->Sources().mergeToActivities;
+        return activitiesMergeAvailable();
     return !unserved.contains(item, Qt::CaseInsensitive);
 }

@@ -141,6 +141,8 @@ public:
         RescardManagerSources rescards;
         /// What the dashboard reads.
         DashManagerSources dashboard;
+        /// Where the dashboard's sources are read when its tab is built; null: `dashboard` as given.
+        TKSCache *cache = nullptr;
         /// The main window's query-sensitive controls; empty: none.
         std::function<void(bool enabled)> setQueryControlsEnabled;
         /// Receives the dashboard-bulletin message; may be null.
@@ -215,15 +217,16 @@ public:
     QWidget *GetCurrentViewFrame() const;
     DataSet *GetCurrentManagerDataset() const;
     TTabLevel GetCurrentTabLevel() const;
+    // The managers of the tabs other than Profiles are built when first needed; these build them.
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
-    TfrActivityManager *ActivityManager() const { return m_activityManager; }
-    TfrRescardManager *RescardManager() const { return m_rescardManager; }
-    TfrDashManager *DashManager() const { return m_dashManager; }
+    TfrActivityManager *ActivityManager();
+    TfrRescardManager *RescardManager();
+    TfrDashManager *DashManager();
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
-    TfrInternetManager *InternetManager() const { return m_internetManager; }
-    TfrInternetViews *InternetViews() const { return m_internetViews; }
-    TfrPrivateLabelManager *HomeManager() const { return m_homeManager; }
-    TfrPrivateLabelViews *HomeViews() const { return m_homeViews; }
+    TfrInternetManager *InternetManager();
+    TfrInternetViews *InternetViews();
+    TfrPrivateLabelManager *HomeManager();
+    TfrPrivateLabelViews *HomeViews();
 
     // --- operations -----------------------------------------------------------------------
     /// The login's rights on tabs and toolbar, then the user's default tab.
@@ -311,9 +314,16 @@ private:
     /// A query manager's frame and saved-views frame on `sheet`, with their mediator.
     template <class Frame, class Views, class FrameSources>
     std::pair<Frame *, Views *> addQueryManager(QWidget *sheet, const FrameSources &sources);
-    void createManagers();
+    void createProfileManager();
+    void createActivityManager();
     void createRescardManager();
     void createDashboard();
+    /// Builds the manager of `sheet` if it is not built yet.
+    void buildTab(QWidget *sheet);
+    /// Builds the tab that serves `manager`, if it has one.
+    void buildTabOf(TManager manager);
+    /// Whether the activity manager offers new activities (its sources merge them).
+    bool activitiesMergeAvailable() const;
     /// The Dashboard tab came to the front.
     void dashboardShown();
     void pcMainChange();
@@ -324,10 +334,15 @@ private:
     TQueryManagerMediator *mediatorOf(TManager manager) const;
     TQueryManagerMediator *activeMediator() const;
     QWidget *sheetOf(TManager manager) const;
-    void createWebManagers();
+    void createInternetManager();
+    void createHomeManager();
+    void connectWebCommands();
+    void connectNewResCard();
+    /// The Home tab's tree, with the edition's label; read when the window first shows.
+    void rebuildHomeTree();
     void connectRecordActions();
-    /// The query frame of `manager`: nullptr without a tab, "Manager is not valid" for another frame.
-    TfrQueryManager *queryFrameOf(TManager manager) const;
+    /// The query frame of `manager`, built if need be: nullptr without a tab, "Manager is not valid" for another frame.
+    TfrQueryManager *queryFrameOf(TManager manager);
     /// The "has no active query." error box of the active manager.
     void showNoActiveQuery();
     /// The information that `what` is not part of this version.
@@ -340,6 +355,8 @@ private:
     Sources m_sources;
     std::vector<std::unique_ptr<TBaseManagerMediator>> m_mediators;
     std::vector<Tab> m_tabs;
+    /// The tabs whose manager is not built yet, with what builds it.
+    std::vector<std::pair<QWidget *, void (TfmManager::*)()>> m_unbuiltTabs;
     TFieldDeletedList *m_fieldDeletedList = nullptr;
     QPointer<TfrProfileManager> m_profileManager;
     QPointer<TfrQueryViews> m_profileViews;

@@ -43,8 +43,9 @@ bool managerActionsDefaultLabelExists(TDMAppServerClient *connection)
 
 } // namespace
 
-TfrQueryManager *TfmManager::queryFrameOf(TManager manager) const
+TfrQueryManager *TfmManager::queryFrameOf(TManager manager)
 {
+    buildTabOf(manager);
     for (const auto &mediator : m_mediators) {
         if (mediator->Manager() != manager)
             continue;
@@ -325,7 +326,7 @@ void TfmManager::connectRecordActions()
         });
     for (QPushButton *b : {btnLabel, btnDocTemp, btnPNR, btnEMail, btnGotoProfile, btnDelete})
         b->setEnabled(true);
-    const bool activitiesMerge = m_activityManager && m_activityManager->Sources().mergeToActivities;
+    const bool activitiesMerge = activitiesMergeAvailable();
     for (QPushButton *b : {btnNewReminder, btnNewNote, btnNewMailer})
         b->setEnabled(activitiesMerge);
 }
