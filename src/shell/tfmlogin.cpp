@@ -302,6 +302,11 @@ void TfmLogin::LoadFromCmdLine(const QString &commandLine)
     if (switches.allowNoCC)
         allowNoCCLogin() = true;
     m_overrideUI = true;
+    // An unattended login without a password on the command line logs in with the remembered one.
+    if (switches.autoLogin && Password().isEmpty() && !m_keyringRead) {
+        m_keyringRead = true;
+        readRememberedPassword();
+    }
     m_autoLogin = switches.autoLogin && !LoginName().isEmpty() && !Password().isEmpty() && !AliasPath().isEmpty();
 }
 
@@ -371,16 +376,26 @@ void TfmLogin::LoadHistoryFromReg()
             cbAlias()->setCurrentIndex(0);
     }
     edLoginName()->setText(userName);
+    cbRemPassword()->setChecked(remember);
+    edPassword()->clear();
+    m_keyringRead = false;
+    UpdatePath();
+}
+
+// Asked once the dialog is on screen: an unattended login never waits for the keyring, and a
+// keyring that must be unlocked first asks above the dialog.
+void TfmLogin::readRememberedPassword()
+{
     if (!Keyring::backend().available()) {
-        remember = false;
+        cbRemPassword()->setChecked(false);
         cbRemPassword()->setEnabled(false);
         cbRemPassword()->setToolTip(
             tr("No keyring service is available on this workstation, so the password cannot be remembered."));
+        return;
     }
-    cbRemPassword()->setChecked(remember);
-    edPassword()->setText(remember ? Keyring::backend().readSecret(RememberedPasswordSecret).value_or(QString())
-                                   : QString());
-    UpdatePath();
+    // What was typed or given on the command line meanwhile stays.
+    if (cbRemPassword()->isChecked() && edPassword()->text().isEmpty())
+        edPassword()->setText(Keyring::backend().readSecret(RememberedPasswordSecret).value_or(QString()));
 }
 
 void TfmLogin::UpdateDropDown()
@@ -552,6 +567,10 @@ void TfmLogin::FormShow()
         // What the dialog shows wins over the command line from here on.
         m_overrideUI = false;
         UpdatePath();
+    }
+    if (!m_keyringRead) {
+        m_keyringRead = true;
+        QTimer::singleShot(0, this, &TfmLogin::readRememberedPassword);
     }
     if (m_showAdvancedSettingsFirst) {
         // After the dialog is on screen, so that the choice opens above it.

@@ -172,6 +172,8 @@ protected:
 private:
     void FormShow();
     void showAdvancedSettingsFirst();
+    /// The remembered password from the keyring, or the remember box disabled without a keyring.
+    void readRememberedPassword();
     void edLoginNameChange(const QString &text);
     void cbAliasChange();
     void cbAliasDropDown();
@@ -197,6 +199,7 @@ private:
     bool m_haltRequested = false;
     bool m_autoLogin = false;
     bool m_overrideUI = false;
+    bool m_keyringRead = false;
     QString m_cmdPath;
     bool m_cmdIBEvents = true;
     int m_cmdPort = DefaultPort;

@@ -291,6 +291,9 @@ TEST_F(LoginDialogTest, remembered_password_lives_in_the_keyring_only)
 
     {
         TfmLogin dialog;
+        EXPECT_EQ(dialog.Password(), "") << "the keyring is asked only once the dialog shows";
+        dialog.show();
+        QCoreApplication::processEvents();
         EXPECT_EQ(dialog.cbAlias()->currentText(), "Main (local)");
         EXPECT_EQ(dialog.edPath()->text(), "/local/main.fdb");
         EXPECT_EQ(dialog.LoginName(), "AGENT1");
@@ -333,6 +336,8 @@ TEST_F(LoginDialogTest, without_a_keyring_nothing_is_remembered)
     }
     EXPECT_FALSE(userStoreText().contains("No-Keyring-Secret"));
     TfmLogin dialog;
+    dialog.show();
+    QCoreApplication::processEvents();
     EXPECT_EQ(dialog.LoginName(), "AGENT1");
     EXPECT_EQ(dialog.Password(), "");
     EXPECT_FALSE(dialog.cbRemPassword()->isEnabled());
