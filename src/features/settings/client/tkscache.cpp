@@ -99,13 +99,33 @@ void prepareAndRun(TKSCache &, void *object)
     module.RunQuery();
 }
 
+class TravelTypesThroughCache final : public TravelTypeSource
+{
+public:
+    explicit TravelTypesThroughCache(TKSCache &cache) : m_cache(cache) {}
+    void GetTravelCats(NumberedTextList &list) const override { m_cache.dmTravelType().GetTravelCats(list); }
+
+private:
+    TKSCache &m_cache;
+};
+
+class ProfileColorsThroughCache final : public ProfileColorSource
+{
+public:
+    explicit ProfileColorsThroughCache(TKSCache &cache) : m_cache(cache) {}
+    NumberedTextList profileColors() const override { return m_cache.dmKSPLookupItems().profileColors(); }
+
+private:
+    TKSCache &m_cache;
+};
+
 void linkGlobalSettings(TKSCache &cache, void *object)
 {
     auto &settings = *static_cast<TKSGlobalSettings *>(object);
     // The agency key stays with the server, which deciphers for a user with the right.
     settings.dmVelorSettings = &cache.dmVelorSettings();
-    settings.dmTravelType = &cache.dmTravelType();
-    settings.dmKSPLookupItems = &cache.dmKSPLookupItems();
+    settings.dmTravelType = &cache.TravelTypesOnDemand();
+    settings.dmKSPLookupItems = &cache.ProfileColorsOnDemand();
 }
 
 void linkSettingsFacade(TKSCache &cache, void *object)
@@ -337,6 +357,20 @@ TKSCache::TKSCache(std::map<Item, Creator> creators)
             QCoreApplication::translate("TKSCache", "Only one instance of %1 is allowed.").arg(QStringLiteral("TKSCache")));
     }
     g_cache = this;
+}
+
+const TravelTypeSource &TKSCache::TravelTypesOnDemand()
+{
+    if (!m_travelTypesOnDemand)
+        m_travelTypesOnDemand = std::make_unique<TravelTypesThroughCache>(*this);
+    return *m_travelTypesOnDemand;
+}
+
+const ProfileColorSource &TKSCache::ProfileColorsOnDemand()
+{
+    if (!m_profileColorsOnDemand)
+        m_profileColorsOnDemand = std::make_unique<ProfileColorsThroughCache>(*this);
+    return *m_profileColorsOnDemand;
 }
 
 TKSCache::~TKSCache()

@@ -24,6 +24,8 @@ class TdmClientDMFactory;
 class TdmKSPLookupItemsClient;
 class TdmVelorSettingsClient;
 class THyperControler;
+class TravelTypeSource;
+class ProfileColorSource;
 
 // Handed out by the cache once their modules are part of the program; until
 // then reading their property raises (see TKSCache::Item).
@@ -278,6 +280,10 @@ public:
     TdmRescardMandatoryClient &dmResMandatory() { return item<TdmRescardMandatoryClient>(Item::ResMandatory); }
     TdmMoreFieldCatsClient &dmMoreFieldCats() { return item<TdmMoreFieldCatsClient>(Item::MoreFieldCats); }
     TdmTravelTypeClient &dmTravelType() { return item<TdmTravelTypeClient>(Item::TravelType); }
+    /// The travel types and profile colours as the agency settings read them: through the cache,
+    /// so their modules load when first read.
+    const TravelTypeSource &TravelTypesOnDemand();
+    const ProfileColorSource &ProfileColorsOnDemand();
     TdmRescardMoreFieldCatsClient &dmResCardMoreFieldCats()
     {
         return item<TdmRescardMoreFieldCatsClient>(Item::ResCardMoreFieldCats);
@@ -382,6 +388,9 @@ private:
     static Slot s_invoiceSettings;
 
     std::array<Slot, std::size_t(Item::Count)> m_slots;
+    // The agency settings read these lists through the cache, so their modules load when first read.
+    std::unique_ptr<TravelTypeSource> m_travelTypesOnDemand;
+    std::unique_ptr<ProfileColorSource> m_profileColorsOnDemand;
     std::map<Item, Creator> m_creators;
     TdmClientDMFactory *m_dmFactory = nullptr;
     THyperControler *m_hcUserDefine = nullptr;

@@ -359,7 +359,7 @@ TEST_F(TKSCacheTest, ClearCacheReleasesInItsOrderEachReferenceGoneBeforeItsObjec
     // Read in another order than the release order.
     cache->AssignInvoiceGlobalSettingDM();
     cache->KSSettings();
-    ASSERT_TRUE(cache->IsCreated(Item::KSPLookupItems));
+    cache->dmKSPLookupItems();
     cache->ClearCache();
 
     const std::vector<Item> expected = {Item::KSPLookupItems, Item::VelorSettings, Item::GlobalSettings,
@@ -380,8 +380,7 @@ TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySetting
     auto cache = makeCache();
 
     TKSSettings &facade = cache->KSSettings();
-    for (Item made : {Item::KSPEnviron, Item::GlobalSettings, Item::VelorSettings, Item::KSPLookupItems,
-                      Item::TravelType}) {
+    for (Item made : {Item::KSPEnviron, Item::GlobalSettings, Item::VelorSettings}) {
         SCOPED_TRACE(int(made));
         EXPECT_TRUE(cache->IsCreated(made));
     }
@@ -389,11 +388,16 @@ TEST_F(TKSCacheTest, TheSettingsFacadeIsWiredToTheWorkstationAndTheAgencySetting
     EXPECT_EQ(facade.AgencySettings, &cache->GlobalSettings());
     EXPECT_EQ(facade.CurrentUserSettings, nullptr) << "a program without the logged-in user's object";
     EXPECT_EQ(cache->GlobalSettings().dmVelorSettings, &cache->dmVelorSettings());
-    EXPECT_EQ(cache->GlobalSettings().dmKSPLookupItems, &cache->dmKSPLookupItems());
-    EXPECT_EQ(cache->GlobalSettings().dmTravelType, &cache->dmTravelType());
+    // The travel types and the profile colours load when the settings first read them.
+    EXPECT_FALSE(cache->IsCreated(Item::TravelType));
+    EXPECT_FALSE(cache->IsCreated(Item::KSPLookupItems));
     NumberedTextList categories;
     cache->GlobalSettings().GetTravelCats(categories);
     EXPECT_EQ(categories, NumberedTextList({{"Air", 1}, {"Miscellaneous", 9}}));
+    NumberedTextList colors;
+    cache->GlobalSettings().GetProfileColorsIDs(colors);
+    EXPECT_TRUE(cache->IsCreated(Item::TravelType));
+    EXPECT_TRUE(cache->IsCreated(Item::KSPLookupItems));
 
     EXPECT_EQ(facade.DefAreaCode(), "416");
     EXPECT_FALSE(facade.IsAutoQuery(TManager::mProfile));
@@ -409,7 +413,7 @@ TEST_F(TKSCacheTest, ReadingTheSettingsOnAnEmptyCacheMakesTheUserWhoHoldsTheCach
 
     TKSSettings &facade = cache->KSSettings();
     for (Item made : {Item::KSPEnviron, Item::MyLogin, Item::GlobalSettings, Item::MoreFieldCats,
-                      Item::ResCardMoreFieldCats, Item::VelorSettings, Item::TravelType, Item::KSPLookupItems}) {
+                      Item::ResCardMoreFieldCats, Item::VelorSettings}) {
         SCOPED_TRACE(int(made));
         EXPECT_TRUE(cache->IsCreated(made));
     }
