@@ -101,5 +101,32 @@ private:
     std::vector<int> m_positionOfName;
     quint64 m_layoutVersion = nextLayoutVersion();
 
+    // Positions found for names written as literals in the code, by the address of the literal's text:
+    // that text never changes, so a name found once is found again without reading it. A copy starts
+    // without any; entries of another layout version are stale.
+    struct LiteralPositions
+    {
+        struct Entry
+        {
+            const QChar *text = nullptr;
+            qsizetype size = 0;
+            quint64 layoutVersion = 0;
+            int position = -1;
+        };
+        std::vector<Entry> entries; // empty until the first look-up by a literal
+
+        LiteralPositions() = default;
+        LiteralPositions(const LiteralPositions &) {}
+        LiteralPositions &operator=(const LiteralPositions &)
+        {
+            entries.clear();
+            return *this;
+        }
+        LiteralPositions(LiteralPositions &&) noexcept = default;
+        LiteralPositions &operator=(LiteralPositions &&) noexcept = default;
+    };
+    LiteralPositions m_literalPositions;
+
+    int positionOf(const QString &name);
     static quint64 nextLayoutVersion();
 };
