@@ -100,7 +100,7 @@ Params::Params(Params &&other) noexcept
     , m_names(std::move(other.m_names))
     , m_positionOfName(std::move(other.m_positionOfName))
     , m_layoutVersion(other.m_layoutVersion)
-    , m_literalPositions(std::move(other.m_literalPositions))
+    , m_namePositions(std::move(other.m_namePositions))
 {
     other.clear();
 }
@@ -112,7 +112,7 @@ Params &Params::operator=(Params &&other) noexcept
         m_names = std::move(other.m_names);
         m_positionOfName = std::move(other.m_positionOfName);
         m_layoutVersion = other.m_layoutVersion;
-        m_literalPositions = std::move(other.m_literalPositions);
+        m_namePositions = std::move(other.m_namePositions);
         other.clear();
     }
     return *this;
@@ -136,19 +136,19 @@ int Params::positionOf(const QString &name)
 
 Param *Params::findParam(const QString &name)
 {
-    // Only a literal's text lives without an allocation of its own (no data header) for the whole run.
-    if (name.data_ptr().isMutable() || name.isEmpty()) {
+    if (name.isEmpty()) {
         const int position = positionOf(name);
         return position < 0 ? nullptr : &m_params[size_t(position)];
     }
     constexpr size_t Entries = 128;
-    std::vector<LiteralPositions::Entry> &entries = m_literalPositions.entries;
+    std::vector<NamePositions::Entry> &entries = m_namePositions.entries;
     if (entries.empty())
         entries.resize(Entries);
     const auto address = quintptr(name.constData());
-    LiteralPositions::Entry &entry = entries[(address >> 1 ^ address >> 8) & (Entries - 1)];
-    if (entry.text != name.constData() || entry.size != name.size() || entry.layoutVersion != m_layoutVersion)
-        entry = {name.constData(), name.size(), m_layoutVersion, positionOf(name)};
+    NamePositions::Entry &entry = entries[(address >> 1 ^ address >> 8) & (Entries - 1)];
+    if (entry.name.constData() != name.constData() || entry.name.size() != name.size()
+        || entry.layoutVersion != m_layoutVersion)
+        entry = {name, m_layoutVersion, positionOf(name)};
     return entry.position < 0 ? nullptr : &m_params[size_t(entry.position)];
 }
 
