@@ -162,6 +162,7 @@ TDebugLog::~TDebugLog()
         // No listener hears the last write: the windows listening may be gone already.
         const std::lock_guard lock(m_listenerLock);
         m_listeners.clear();
+        m_listenerCount = 0;
     }
     {
         const std::lock_guard lock(m_writerLock);
@@ -195,6 +196,8 @@ void TDebugLog::AddPriority(const QString &msg, int priority)
     enqueue(m_messageQueue, line);
     addRecent(m_recentLog, line);
 
+    if (m_listenerCount.load() == 0)
+        return;
     // A listener may log or (un)register in turn, so it runs on a copy, without the lock.
     std::vector<TDebugListenerProc> listeners;
     {
@@ -214,11 +217,13 @@ void TDebugLog::RegisterListener(TDebugListenerProc listener, bool unregister)
         const auto found = std::find(m_listeners.begin(), m_listeners.end(), listener);
         if (found != m_listeners.end())
             m_listeners.erase(found);
+        m_listenerCount = m_listeners.size();
         return;
     }
     {
         const std::lock_guard lock(m_listenerLock);
         m_listeners.push_back(listener);
+        m_listenerCount = m_listeners.size();
     }
     QString recent = LogList();
     recent.chop(LineEnd.size());
@@ -360,11 +365,14 @@ void TDebugLog::SetClock(Clock clock)
 {
     auto shared = clock ? std::make_shared<const Clock>(std::move(clock)) : nullptr;
     const std::lock_guard lock(m_settingsLock);
+    m_hasClock = shared != nullptr;
     m_clock = std::move(shared);
 }
 
 QString TDebugLog::stampNow() const
 {
+    if (!m_hasClock.load())
+        return systemStamp();
     std::shared_ptr<const Clock> clock;
     {
         const std::lock_guard lock(m_settingsLock);

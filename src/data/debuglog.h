@@ -128,9 +128,13 @@ private:
     QString m_logPath;
     QString m_logMask;
     std::shared_ptr<const Clock> m_clock; // null: the system clock
+    // Whether m_clock is set, read without the lock by every line (most programs never set one).
+    std::atomic<bool> m_hasClock{false};
 
     std::mutex m_listenerLock;
     std::vector<TDebugListenerProc> m_listeners;
+    // How many listeners m_listeners holds, read without the lock by every line.
+    std::atomic<std::size_t> m_listenerCount{0};
 
     RecentList m_recentLog;
     RecentList m_recentCriticalLog;

@@ -70,6 +70,11 @@ QString describeParam(const QString &name, const QVariant &value)
 
 bool IsPlainSqlIdentifier(const QString &name)
 {
+    return IsPlainSqlIdentifier(QStringView(name));
+}
+
+bool IsPlainSqlIdentifier(QStringView name)
+{
     if (name.isEmpty() || !name.at(0).isLetter() || name.at(0).unicode() > 127)
         return false;
     for (QChar c : name) {

@@ -185,3 +185,4 @@ private:
  * passes this rule first.
  */
 bool IsPlainSqlIdentifier(const QString &name);
+bool IsPlainSqlIdentifier(QStringView name);

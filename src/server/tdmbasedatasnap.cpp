@@ -16,6 +16,7 @@
 #include "data/textroutines.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLocale>
@@ -28,6 +29,21 @@
 #include <typeinfo>
 
 namespace {
+
+/// The class name ClassName() gives for the type named `mangled`.
+QString demangledClassName(const char *mangled)
+{
+    int status = 0;
+    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    QString name = status == 0 && demangled ? QString::fromLatin1(demangled) : QString::fromLatin1(mangled);
+    std::free(demangled);
+    // Only the class itself, without namespaces or template arguments.
+    if (const qsizetype angle = name.indexOf(u'<'); angle >= 0)
+        name.truncate(angle);
+    if (const qsizetype colons = name.lastIndexOf(QStringLiteral("::")); colons >= 0)
+        name = name.mid(colons + 2);
+    return name;
+}
 
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
 const QString QueryCancelledText = QStringLiteral("Query Processing Cancelled");
@@ -138,17 +154,13 @@ TdmBaseDataSnap::~TdmBaseDataSnap()
 
 QString TdmBaseDataSnap::ClassName() const
 {
+    // Most log lines start with the name: each thread demangles a type's name once. Keyed by the type's
+    // own name text, which the type keeps for the life of the program.
     const char *mangled = typeid(*this).name();
-    int status = 0;
-    char *demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    QString name = status == 0 && demangled ? QString::fromLatin1(demangled) : QString::fromLatin1(mangled);
-    std::free(demangled);
-    // Only the class itself, without namespaces or template arguments.
-    if (const qsizetype angle = name.indexOf(u'<'); angle >= 0)
-        name.truncate(angle);
-    if (const qsizetype colons = name.lastIndexOf(QStringLiteral("::")); colons >= 0)
-        name = name.mid(colons + 2);
-    return name;
+    thread_local QHash<const void *, QString> known;
+    if (const auto found = known.constFind(mangled); found != known.cend())
+        return *found;
+    return *known.insert(mangled, demangledClassName(mangled));
 }
 
 QString TdmBaseDataSnap::Name() const
@@ -449,6 +461,10 @@ void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNa
 QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &maskedNames) const
 {
     const QString masked = maskedNames.toUpper() + u',';
+    // Without masked names only a nameless parameter matches the lone comma.
+    const auto isMasked = [&](const QString &name) {
+        return maskedNames.isEmpty() ? name.isEmpty() : masked.contains(name.toUpper() + u',');
+    };
     QStringList entries;
     const Params &params = query.params();
     for (int i = 0; i < params.count(); ++i) {
@@ -456,7 +472,7 @@ QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &mask
         const QString &name = param.name();
         try {
             const QVariant &value = param.value();
-            if (masked.contains(name.toUpper() + u','))
+            if (isMasked(name))
                 entries << name + QStringLiteral("=<XXXX>");
             else if (param.isNull())
                 entries << name + QStringLiteral("=<NULL>");

@@ -496,9 +496,8 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
     SetQueryParams(query, &GetParams(), true);
     LogQueryStart(query);
     LogQueryParams(query);
-    const QString excluded = ExcludeCols().join(u',') + u',' + extraExcludeCols.toUpper();
-    ParseStr exclude;
-    exclude.Parse(excluded, u',');
+    // The lists as given key the copy map; they are read only when the map is made anew.
+    const QString excludeCols = ExcludeCols().join(u',');
     const QString include = IncludeCols().join(u',');
 
     int rowsRead = 0;
@@ -509,11 +508,15 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
             LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);
             // The same statement copied with the same lists into the same structure copies column for column
             // as the last time.
-            CopyMapKey mapKey{rows.fieldCount(), fMainCDSQuery.fieldCount(), excluded, include, query.sql()};
+            CopyMapKey mapKey{rows.fieldCount(), fMainCDSQuery.fieldCount(), excludeCols, extraExcludeCols, include,
+                              query.sql()};
             if (!(mapKey == m_copyMapKey)) {
                 m_copyMap.clear();
                 m_copyMapKey = std::move(mapKey);
             }
+            ParseStr exclude;
+            if (m_copyMap.empty())
+                exclude.Parse(excludeCols + u',' + extraExcludeCols.toUpper(), u',');
             fMainCDSQuery.reserveRecords(fMainCDSQuery.recordCount() + rows.recordCount());
             rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
                 CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &m_copyMap);

@@ -166,6 +166,7 @@ private:
         int sourceFields = 0;
         int targetFields = 0;
         QString excluded;
+        QString extraExcluded;
         QString included;
         QString sql;
         bool operator==(const CopyMapKey &) const = default;

@@ -311,21 +311,17 @@ QStringList TdmServerBaseQuery::SortExpressions()
 TdmServerBaseQuery::RowWindow TdmServerBaseQuery::SeekWindow(const QString &statementKey, QString &condition)
 {
     condition.clear();
-    // The values the statement is run with belong to the statement: a page of other values is another list.
-    QString key = statementKey;
-    const Params &request = GetParams();
-    for (int i = 0; i < request.count(); ++i) {
-        const Param &param = request.at(i);
-        const QString &name = param.name();
-        if (param.isNull() || name.compare(QLatin1String("StartingRow"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("RowCount"), Qt::CaseInsensitive) == 0
-            || name.compare(QLatin1String("TopRows"), Qt::CaseInsensitive) == 0)
-            continue;
-        appendValueKey(key, name, param.value());
+    const int boundValues = Where().values().count();
+    // A module may look for the mark of the statement it builds before the statement is windowed: the
+    // request's values are the same then, and so is the key while no value was bound since.
+    if (!m_seekKey) {
+        m_markStatement = listKey(statementKey);
+    } else {
+        if (m_seekKey->key.isNull() || m_seekKey->statement != statementKey || m_seekKey->boundValues != boundValues)
+            *m_seekKey = SeekKey{statementKey, boundValues, listKey(statementKey)};
+        m_markStatement = m_seekKey->key;
     }
-    for (const TQueryParam &value : Where().values().params())
-        appendValueKey(key, value.name, value.value);
-    m_markStatement = key;
+    const QString &key = m_markStatement;
     m_markFirstRow = m_window.first;
 
     const PageMark *mark = nullptr;
@@ -358,6 +354,25 @@ TdmServerBaseQuery::RowWindow TdmServerBaseQuery::SeekWindow(const QString &stat
     condition = u'(' + terms.first().expression + QStringLiteral(" >= ") + values.first() + QStringLiteral(" and ")
         + after + u')';
     return {m_window.first - mark->row, m_window.last > 0 ? m_window.last - mark->row : 0};
+}
+
+QString TdmServerBaseQuery::listKey(const QString &statementKey)
+{
+    // The values the statement is run with belong to the statement: a page of other values is another list.
+    QString key = statementKey;
+    const Params &request = GetParams();
+    for (int i = 0; i < request.count(); ++i) {
+        const Param &param = request.at(i);
+        const QString &name = param.name();
+        if (param.isNull() || name.compare(QLatin1String("StartingRow"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("RowCount"), Qt::CaseInsensitive) == 0
+            || name.compare(QLatin1String("TopRows"), Qt::CaseInsensitive) == 0)
+            continue;
+        appendValueKey(key, name, param.value());
+    }
+    for (const TQueryParam &value : Where().values().params())
+        appendValueKey(key, value.name, value.value);
+    return key;
 }
 
 void TdmServerBaseQuery::markPageEnd(int rowsBefore)
@@ -441,9 +456,15 @@ QString TdmServerBaseQuery::windowedStatement(const RowWindow &window)
     struct Reset
     {
         RowWindow &window;
-        ~Reset() { window = {}; }
-    } reset{m_window};
+        std::optional<SeekKey> &seekKey;
+        ~Reset()
+        {
+            window = {};
+            seekKey.reset();
+        }
+    } reset{m_window, m_seekKey};
     m_window = window;
+    m_seekKey = SeekKey{};
     m_windowInStatement = false;
     m_markStatement.clear();
     const QString sql = PrepareQuery();

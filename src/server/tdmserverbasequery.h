@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "server/tdmserverbasedataset.h"
 
 #include <QList>
@@ -176,6 +178,8 @@ private:
     SortDefinitions m_sortDefinitions;
     /// Keeps where the page just read ended, for a page after it.
     void markPageEnd(int rowsBefore);
+    /// The statement's key with the values the request runs it with: a page of other values is another list.
+    QString listKey(const QString &statementKey);
 
     /// Where a page of a statement ended: its last row's number and sort values.
     struct PageMark
@@ -190,4 +194,12 @@ private:
     QString m_markStatement;
     int m_markFirstRow = 0;
     QList<PageMark> m_pageMarks;
+    /// While windowedStatement builds a statement: the list key SeekWindow made last, and what it was made of.
+    struct SeekKey
+    {
+        QString statement;
+        int boundValues = 0;
+        QString key;
+    };
+    std::optional<SeekKey> m_seekKey;
 };

@@ -9,17 +9,14 @@
 
 namespace {
 
-// A column is a name, or an alias and a name: "B.BookingNo".
+// A column is a name, or an alias and a name: "B.BookingNo". Read in place: a request checks dozens.
 bool isColumnName(const QString &column)
 {
-    const QStringList parts = column.split(u'.');
-    if (parts.size() > 2)
-        return false;
-    for (const QString &part : parts) {
-        if (!IsPlainSqlIdentifier(part))
-            return false;
-    }
-    return true;
+    const qsizetype dot = column.indexOf(u'.');
+    if (dot < 0)
+        return IsPlainSqlIdentifier(column);
+    const QStringView name = QStringView(column).mid(dot + 1);
+    return !name.contains(u'.') && IsPlainSqlIdentifier(QStringView(column).left(dot)) && IsPlainSqlIdentifier(name);
 }
 
 bool isComparison(const QString &op)

@@ -151,6 +151,7 @@ void Column::setValue(quint32 slot, const QVariant &held)
         return;
     }
     m_null[slot] = false;
+    m_mayHold = true;
     switch (m_kind) {
     case Kind::Real:
         m_real[slot] = held.toDouble();
@@ -178,11 +179,13 @@ void Column::setValue(quint32 slot, QVariant &&held)
     // data() does not copy a value the variant holds alone, as here.
     if (m_kind == Kind::Text && held.metaType().id() == QMetaType::QString) {
         m_null[slot] = false;
+        m_mayHold = true;
         m_text[slot] = std::move(*static_cast<QString *>(held.data()));
         return;
     }
     if (m_kind == Kind::Bytes && held.metaType().id() == QMetaType::QByteArray) {
         m_null[slot] = false;
+        m_mayHold = true;
         m_bytes[slot] = std::move(*static_cast<QByteArray *>(held.data()));
         return;
     }
@@ -220,6 +223,8 @@ void Column::clear(quint32 slot)
 
 void Column::clear(const std::vector<quint32> &rows)
 {
+    if (!m_mayHold && m_kind != Kind::Nested)
+        return;
     bool held = false;
     for (const quint32 slot : rows) {
         if (!m_null[slot]) {
@@ -335,6 +340,7 @@ void Column::putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside, boo
     // cache miss per cell by leaving them alone when the cell stays non-NULL.
     if (kept.editLeftNull || !asLogged)
         m_null[slot] = false;
+    m_mayHold = true;
     switch (m_kind) {
     case Kind::Whole:
         m_whole[slot] = kept.whole;

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QStringList>
+#include <QVarLengthArray>
 
 namespace {
 
@@ -150,22 +151,26 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
         throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
     }
 
-    // One pass over the map per row: a given map is checked while looking for a value to copy.
+    // One pass over the map per row: a given map is checked while looking for a value to copy, and the
+    // columns it copies are noted, as a wide target takes few of its columns from a query.
     bool anyValue = force;
-    for (const int sourceColumn : map) {
+    QVarLengthArray<int, 32> copied;
+    for (size_t column = 0; column < map.size(); ++column) {
+        const int sourceColumn = map[column];
         if (sourceColumn >= fromCount)
             throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
-        if (!anyValue && sourceColumn >= 0 && (nullsAsEmpty || !source.fieldOfColumn(sourceColumn).isNull()))
+        if (sourceColumn < 0)
+            continue;
+        copied.append(int(column));
+        if (!anyValue && (nullsAsEmpty || !source.fieldOfColumn(sourceColumn).isNull()))
             anyValue = true;
     }
     if (!anyValue)
         return true;
 
     target.append();
-    for (size_t column = 0; column < map.size(); ++column) {
-        if (map[column] >= 0)
-            copyField(source.fieldOfColumn(map[column]), target.fieldOfColumn(int(column)), nullsAsEmpty);
-    }
+    for (const int column : copied)
+        copyField(source.fieldOfColumn(map[size_t(column)]), target.fieldOfColumn(column), nullsAsEmpty);
     target.post();
     return true;
 }

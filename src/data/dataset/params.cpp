@@ -100,6 +100,7 @@ Params::Params(Params &&other) noexcept
     , m_names(std::move(other.m_names))
     , m_positionOfName(std::move(other.m_positionOfName))
     , m_layoutVersion(other.m_layoutVersion)
+    , m_namePositions(std::move(other.m_namePositions))
 {
     other.clear();
 }
@@ -111,6 +112,7 @@ Params &Params::operator=(Params &&other) noexcept
         m_names = std::move(other.m_names);
         m_positionOfName = std::move(other.m_positionOfName);
         m_layoutVersion = other.m_layoutVersion;
+        m_namePositions = std::move(other.m_namePositions);
         other.clear();
     }
     return *this;
@@ -126,10 +128,28 @@ Param &Params::createParam(FieldType dataType, const QString &name, Param::Direc
     return m_params.back();
 }
 
-Param *Params::findParam(const QString &name)
+int Params::positionOf(const QString &name)
 {
     const int found = m_names.find(name);
-    return found < 0 ? nullptr : &m_params[size_t(m_positionOfName[size_t(found)])];
+    return found < 0 ? -1 : m_positionOfName[size_t(found)];
+}
+
+Param *Params::findParam(const QString &name)
+{
+    if (name.isEmpty()) {
+        const int position = positionOf(name);
+        return position < 0 ? nullptr : &m_params[size_t(position)];
+    }
+    constexpr size_t Entries = 128;
+    std::vector<NamePositions::Entry> &entries = m_namePositions.entries;
+    if (entries.empty())
+        entries.resize(Entries);
+    const auto address = quintptr(name.constData());
+    NamePositions::Entry &entry = entries[(address >> 1 ^ address >> 8) & (Entries - 1)];
+    if (entry.name.constData() != name.constData() || entry.name.size() != name.size()
+        || entry.layoutVersion != m_layoutVersion)
+        entry = {name, m_layoutVersion, positionOf(name)};
+    return entry.position < 0 ? nullptr : &m_params[size_t(entry.position)];
 }
 
 const Param *Params::findParam(const QString &name) const

@@ -101,5 +101,32 @@ private:
     std::vector<int> m_positionOfName;
     quint64 m_layoutVersion = nextLayoutVersion();
 
+    // Positions found by name, kept with the name asked by: a request asks by the same literals and kept
+    // strings again and again. An entry holds its name's text, so no other text can take its place while it
+    // stays (shared text is never written to): text at the same address is the same name, found without
+    // reading it. A copy starts without any; entries of another layout version are stale.
+    struct NamePositions
+    {
+        struct Entry
+        {
+            QString name;
+            quint64 layoutVersion = 0;
+            int position = -1;
+        };
+        std::vector<Entry> entries; // empty until the first look-up
+
+        NamePositions() = default;
+        NamePositions(const NamePositions &) {}
+        NamePositions &operator=(const NamePositions &)
+        {
+            entries.clear();
+            return *this;
+        }
+        NamePositions(NamePositions &&) noexcept = default;
+        NamePositions &operator=(NamePositions &&) noexcept = default;
+    };
+    NamePositions m_namePositions;
+
+    int positionOf(const QString &name);
     static quint64 nextLayoutVersion();
 };
