@@ -7,6 +7,7 @@
 #include "server/serverexceptions.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
 #include <QStringList>
 
 namespace {
@@ -38,8 +39,12 @@ QString refusal()
     return QCoreApplication::translate("LinkedRows", "The linked record does not exist.");
 }
 
-void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, bool update,
-           const Params &params, qint64 agencyNo, Statements *kept)
+namespace {
+
+/// check() over the targeted link columns for which `looked(column name)` holds.
+template <typename Filter>
+void checkLinks(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, bool update,
+                const Params &params, qint64 agencyNo, LinkedRows::Statements *kept, Filter looked)
 {
     if (kept && kept->attachment != &attachment) {
         kept->clear();
@@ -48,7 +53,7 @@ void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl
     const QStringList keys = update ? boundKeys(table, params) : QStringList();
     const ColumnDecl *ownAgency = table.agencyColumn();
     for (const ColumnDecl &column : table.columns) {
-        if (!column.targetTable || !column.targetKey)
+        if (!column.targetTable || !column.targetKey || !looked(column.columnName()))
             continue;
         const Param *param = params.findParam(column.columnName());
         if (!param || param->isNull())
@@ -90,8 +95,83 @@ void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl
         const bool found = !query.eof();
         query.close();
         if (!found)
-            throw ERecordNotExist(refusal());
+            throw ERecordNotExist(LinkedRows::refusal());
     }
+}
+
+/// The column assigned by each "Column=value" of a SET list; false when the list holds an expression with
+/// parentheses, whose commas could hide an assignment.
+bool readAssigned(const QString &setList, QStringList &assigned)
+{
+    if (setList.contains(u'('))
+        return false;
+    for (const QString &assignment : setList.split(u',')) {
+        const qsizetype equals = assignment.indexOf(u'=');
+        if (equals <= 0)
+            return false;
+        assigned << assignment.left(equals).trimmed();
+    }
+    return true;
+}
+
+/// The columns of a WHERE made only of "Column=:Column" terms joined by "and"; false for any other WHERE.
+bool readFoundBy(const QString &where, QStringList &columns)
+{
+    static const QRegularExpression conjunction(QStringLiteral("\\s+and\\s+"),
+                                                QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression term(QStringLiteral("^\\s*(\\w+)\\s*=\\s*:(\\w+)\\s*$"));
+    for (const QString &text : where.split(conjunction)) {
+        const QRegularExpressionMatch match = term.match(text);
+        if (!match.hasMatch() || match.captured(1).compare(match.captured(2), Qt::CaseInsensitive) != 0)
+            return false;
+        columns << match.captured(1);
+    }
+    return true;
+}
+
+} // namespace
+
+void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, bool update,
+           const Params &params, qint64 agencyNo, Statements *kept, const QStringList &leftOut)
+{
+    checkLinks(attachment, transaction, table, update, params, agencyNo, kept,
+               [&](const QString &name) { return !leftOut.contains(name, Qt::CaseInsensitive); });
+}
+
+void checkOnly(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, const Params &params,
+               qint64 agencyNo, Statements *kept, const QStringList &columns)
+{
+    checkLinks(attachment, transaction, table, true, params, agencyNo, kept,
+               [&](const QString &name) { return columns.contains(name, Qt::CaseInsensitive); });
+}
+
+QStringList linksFoundBy(const TableDecl &table, const QString &sql)
+{
+    const ColumnDecl *ownAgency = table.agencyColumn();
+    const std::vector<const ColumnDecl *> keys = table.keyColumns();
+    if (!ownAgency || keys.empty())
+        return {};
+    static const QRegularExpression shape(QStringLiteral("^\\s*update\\s+\\w+\\s+set\\s+(.*)\\s+where\\s+(.*)$"),
+                                          QRegularExpression::CaseInsensitiveOption
+                                              | QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch match = shape.match(sql);
+    QStringList assigned, foundBy;
+    if (!match.hasMatch() || !readAssigned(match.captured(1), assigned) || !readFoundBy(match.captured(2), foundBy))
+        return {};
+    const auto findsBy = [&](const QString &name) { return foundBy.contains(name, Qt::CaseInsensitive); };
+    if (!findsBy(ownAgency->columnName()))
+        return {};
+    for (const ColumnDecl *key : keys) {
+        if (!findsBy(key->columnName()))
+            return {};
+    }
+    QStringList links;
+    for (const ColumnDecl &column : table.columns) {
+        if (column.targetTable && column.targetKey && findsBy(column.columnName())
+            && !assigned.contains(column.columnName(), Qt::CaseInsensitive))
+            links << column.columnName();
+    }
+    return links;
 }
 
 } // namespace LinkedRows

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <memory>
 
@@ -47,10 +48,25 @@ struct Statements
 /**
  * Raises ERecordNotExist with refusal() unless every targeted link of
  * `table` bound in `params` to a key names a row of `agencyNo` (for an
- * `update`, or the value the updated row holds already). With `kept`, the
- * check statements stay prepared there for the next write.
+ * `update`, or the value the updated row holds already). The columns named
+ * in `leftOut` are not looked at. With `kept`, the check statements stay
+ * prepared there for the next write.
  */
 void check(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, bool update,
-           const Params &params, qint64 agencyNo, Statements *kept = nullptr);
+           const Params &params, qint64 agencyNo, Statements *kept = nullptr, const QStringList &leftOut = {});
+
+/// As check() for an update, looking only at the link columns named in `columns`.
+void checkOnly(FbAttachment &attachment, FbTransaction &transaction, const TableDecl &table, const Params &params,
+               qint64 agencyNo, Statements *kept, const QStringList &columns);
+
+/**
+ * The link columns of `table` that the update `sql` does not set but finds
+ * its row by, along with every key column and the agency column, each as
+ * "Column=:Column" in a WHERE of nothing else. Such an update changes only a
+ * row that holds the link already, which is what the check of an update
+ * lets pass: the check of these columns is needed only when the update
+ * changed no row. Empty for a text of another form.
+ */
+QStringList linksFoundBy(const TableDecl &table, const QString &sql);
 
 } // namespace LinkedRows

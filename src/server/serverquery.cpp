@@ -9,6 +9,7 @@
 #include "data/firebird/fbstatement.h"
 #include "data/firebird/fbtransaction.h"
 #include "data/rijndaelcipher.h"
+#include "data/tabledeclaration.h"
 #include "data/tbasedatabasedatamodule.h"
 #include "server/linkedrows.h"
 
@@ -48,6 +49,7 @@ void ServerQuery::setSql(const QString &sql)
     m_sql = sql;
     m_sqlHash.clear();
     m_writes = nullptr;
+    m_linksFoundBy.clear();
     m_params.clear();
     for (const QString &name : FbNamedParameters::parse(sql).names())
         m_params.createParam(ftUnknown, name);
@@ -159,21 +161,34 @@ void ServerQuery::setWrites(const TableDecl &table)
     const bool insert = verb.compare(QStringLiteral("insert"), Qt::CaseInsensitive) == 0;
     m_writesUpdate = verb.compare(QStringLiteral("update"), Qt::CaseInsensitive) == 0;
     m_writes = insert || m_writesUpdate ? &table : nullptr;
+    m_linksFoundBy = m_writesUpdate ? LinkedRows::linksFoundBy(table, m_sql) : QStringList();
+}
+
+bool ServerQuery::findsByOwnAgency(qint64 agencyNo) const
+{
+    const ColumnDecl *agency = m_writes ? m_writes->agencyColumn() : nullptr;
+    const Param *param = agency ? m_params.findParam(agency->columnName()) : nullptr;
+    return param && !param->isNull() && param->value().toLongLong() == agencyNo;
 }
 
 void ServerQuery::execute(TBaseDatabaseDataModule &session)
 {
     close();
+    // A link the update only finds its row by is checked after it, and only when it found no row.
+    const bool checkFoundByAfter = !m_linksFoundBy.isEmpty() && findsByOwnAgency(session.AgencyNo());
     if (m_writes) {
         FbAttachment *attachment = session.DBConnection();
         if (!attachment)
             throw EVelorDatabaseException(QStringLiteral("Database Connection Not Assigned"));
         LinkedRows::check(*attachment, transactionOf(session, m_kind), *m_writes, m_writesUpdate, m_params,
-                          session.AgencyNo(), &m_linkChecks);
+                          session.AgencyNo(), &m_linkChecks, checkFoundByAfter ? m_linksFoundBy : QStringList());
     }
     DatabaseQuery &query = prepare(session);
     query.execute(transactionOf(session, m_kind));
     m_rowsAffected = query.statement().rowsAffected();
+    if (checkFoundByAfter && m_rowsAffected == 0)
+        LinkedRows::checkOnly(*session.DBConnection(), transactionOf(session, m_kind), *m_writes, m_params,
+                              session.AgencyNo(), &m_linkChecks, m_linksFoundBy);
 }
 
 void ServerQuery::close()

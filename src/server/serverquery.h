@@ -101,6 +101,10 @@ private:
     mutable QString m_sqlHash;
     const TableDecl *m_writes = nullptr;
     bool m_writesUpdate = false;
+    /// The links of the update that it only finds its row by (LinkedRows::linksFoundBy).
+    QStringList m_linksFoundBy;
+    /// The update's agency column takes `agencyNo`.
+    bool findsByOwnAgency(qint64 agencyNo) const;
     ::Params m_params;
     DataSet m_result;
     qint64 m_rowsAffected = 0;

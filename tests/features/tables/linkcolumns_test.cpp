@@ -7,6 +7,8 @@
 #include "features/profiles/server/tdmserverprofile.h"
 #include "features/rescards/server/rescardstables.h"
 #include "features/rescards/server/tdmserverrescard.h"
+#include "server/linkedrows.h"
+#include "server/serverquery.h"
 
 #include "server/recordmoduletest.h"
 
@@ -263,5 +265,83 @@ TEST_F(LinkColumnsTest, ANameIsLookedUpOnlyAmongTheAgencysOwnRows)
         ASSERT_EQ(rows->recordCount(), 1);
         EXPECT_TRUE(rows->fieldByName(QLatin1String(lookup.field)).isNull())
             << text(*rows, lookup.field).toStdString();
+    }
+}
+
+TEST_F(LinkColumnsTest, AnUpdateFoundByItsLinkIsRefusedOnlyWhenNoRowHoldsTheLinkAndItNamesNoOwnRow)
+{
+    // Another agency's traveler linked to the own profile before the rule: the row may keep it.
+    run(QStringLiteral("insert into PROFILEPASSENGER (PROFILE_LINKNO, PASSENGER_LINKNO, DEPT, AGENCY_LINKNO) values "
+                       "(%1, %2, 'Stored', 1)")
+            .arg(Profiles.own)
+            .arg(Travelers.foreign));
+    const TableDecl &table = ProfilesTables::ProfilePassenger;
+    ServerQuery update(QStringLiteral("UpdateTraveler"), ServerQuery::TransactionKind::ReadWrite);
+    update.setSql(TableStatements::updateStatement(table));
+    update.setWrites(table);
+    const struct
+    {
+        const char *name;
+        qint64 profile;
+        qint64 traveler;
+        qint64 rows;
+        const char *failure;
+    } cases[] = {
+        {"the stored row keeps its link", Profiles.own, Travelers.foreign, 1, "(no failure)"},
+        {"no row, the own traveler", Profiles.foreign, Travelers.own, 0, "(no failure)"},
+        {"no row, another agency's traveler", Profiles.foreign, Travelers.foreign, 0,
+         "The linked record does not exist."},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        update.params().clearValues();
+        update.paramByName(QStringLiteral("Profile_LinkNo")).setValue(c.profile);
+        update.paramByName(QStringLiteral("Passenger_LinkNo")).setValue(c.traveler);
+        update.paramByName(QStringLiteral("Agency_LinkNo")).setValue(Agency);
+        update.paramByName(QStringLiteral("Dept")).setValue(QStringLiteral("Changed"));
+        m_session->StartDBTransaction(false);
+        EXPECT_EQ(failureOf<Exception>([&] { update.execute(*m_session); }), QLatin1String(c.failure));
+        EXPECT_EQ(update.rowsAffected(), c.rows);
+        m_session->RollbackDBTransaction();
+    }
+    update.unbind();
+}
+
+TEST(LinksFoundBy, AreTheKeyLinksAnUpdateFindsItsRowByAndDoesNotSet)
+{
+    const TableDecl &table = ProfilesTables::ProfilePassenger;
+    const struct
+    {
+        const char *sql;
+        QStringList links;
+    } cases[] = {
+        {"update ProfilePassenger set Dept=:Dept where Profile_LinkNo=:Profile_LinkNo and "
+         "Passenger_LinkNo=:Passenger_LinkNo and Agency_LinkNo=:Agency_LinkNo",
+         {QStringLiteral("Passenger_LinkNo")}},
+        {"UPDATE PROFILEPASSENGER SET DEPT=:DEPT, PASSENGER_LINKNO=:PASSENGER_LINKNO WHERE "
+         "PROFILE_LINKNO=:PROFILE_LINKNO AND PASSENGER_LINKNO=:PASSENGER_LINKNO AND AGENCY_LINKNO=:AGENCY_LINKNO",
+         {}},
+        // Not found by the agency, by every key, by equal values only, or with a SET that may hide one.
+        {"update ProfilePassenger set Dept=:Dept where Profile_LinkNo=:Profile_LinkNo and "
+         "Passenger_LinkNo=:Passenger_LinkNo",
+         {}},
+        {"update ProfilePassenger set Dept=:Dept where Passenger_LinkNo=:Passenger_LinkNo and "
+         "Agency_LinkNo=:Agency_LinkNo",
+         {}},
+        {"update ProfilePassenger set Dept=:Dept where Profile_LinkNo=:Profile_LinkNo and "
+         "Passenger_LinkNo=:Passenger_LinkNo or Agency_LinkNo=:Agency_LinkNo",
+         {}},
+        {"update ProfilePassenger set Dept=:Dept where Profile_LinkNo=:Profile_LinkNo and "
+         "Passenger_LinkNo=:Other and Agency_LinkNo=:Agency_LinkNo",
+         {}},
+        {"update ProfilePassenger set Dept=coalesce(:Dept, Passenger_LinkNo) where Profile_LinkNo=:Profile_LinkNo "
+         "and Passenger_LinkNo=:Passenger_LinkNo and Agency_LinkNo=:Agency_LinkNo",
+         {}},
+        {"insert into ProfilePassenger (Profile_LinkNo, Passenger_LinkNo) values (:Profile_LinkNo, :Passenger_LinkNo)",
+         {}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.sql);
+        EXPECT_EQ(LinkedRows::linksFoundBy(table, QLatin1String(c.sql)), c.links);
     }
 }

@@ -8,6 +8,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
@@ -147,8 +148,13 @@ private:
     void refuseRestrictedChanges(DataSet &delta, UpdateKind updateKind);
     /// Refuses (as a lock conflict) a change to a profile saved by someone else since it was loaded.
     void refuseChangedMeanwhile(DataSet &delta);
-    /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
+    /// The statement that takes (locks) the profile row of `delta` while its stamp is the loaded one, bound.
+    ServerQuery &boundClaim(const DataSet &delta);
+    /// Takes the changed profile row `top` ahead of its write; answers whether it did, with the rights type
+    /// of the stored row in `storedType`. Why it could not is raised by refuseChangedMeanwhile().
+    bool claimProfile(const DataSet &top, QString &storedType);
     QString storedRightsType(const DataSet &top);
+    /// The statement `name` for the text `sql`, values cleared: each text keeps its own, prepared once per module.
     ServerQuery &statementFor(const QString &name, const QString &sql);
     QHash<QString, ServerQuery *> m_statementsByText;
     void assignKey(DataSet &delta, const QString &keyField, const QString &generator);
@@ -172,6 +178,10 @@ private:
     ServerQuery &m_insertAttachmentProfile;
     ServerQuery &m_deleteAttachmentProfile;
     bool m_rightChecked = false;
+    /// The key of the profile row this apply has tried to take already (claimProfile), invalid when none,
+    /// and why it could not, raised when its write comes.
+    QVariant m_claimedProfile;
+    std::exception_ptr m_claimFailure;
     /// Preferred-vendor rows (traveler, vendor, category) this apply has written.
     std::set<std::tuple<qint64, qint64, qint64>> m_prefVendorsWritten;
     /// The read statement of one load text: each text keeps its own, prepared once per module.

@@ -16,6 +16,8 @@
 
 #include <QDateTime>
 
+#include <exception>
+
 namespace {
 
 const QString AgencyLinkNo = QStringLiteral("AGENCY_LINKNO");
@@ -260,6 +262,8 @@ void TdmServerProfile::BeforeApplyUpdates()
 {
     TdmBaseDSUpdateProvider::BeforeApplyUpdates();
     m_rightChecked = false;
+    m_claimedProfile = QVariant();
+    m_claimFailure = nullptr;
     m_prefVendorsWritten.clear();
     fProviderRecNo = 0;
 }
@@ -311,6 +315,9 @@ QString TdmServerProfile::storedRightsType(const DataSet &top)
     // The stored row, not the type the workstation says it loaded, decides which rights guard it.
     if (top.updateStatus() == UpdateStatus::Inserted)
         return {};
+    // The row the save takes anyway tells its type.
+    if (QString type; top.updateStatus() == UpdateStatus::Modified && claimProfile(top, type))
+        return type;
     ServerQuery &read = statementFor(QStringLiteral("StoredTypeQuery"),
                                      QStringLiteral("select PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY from PROFILE "
                                                     "where PROFILENO=:PROFILENO and AGENCY_LINKNO=:AGENCY_LINKNO"));
@@ -460,16 +467,17 @@ void TdmServerProfile::refuseRestrictedChanges(DataSet &delta, UpdateKind update
         throw EInsertUpdatePermissionException::forRecords(QStringLiteral("profiles"));
 }
 
-void TdmServerProfile::refuseChangedMeanwhile(DataSet &delta)
+ServerQuery &TdmServerProfile::boundClaim(const DataSet &delta)
 {
     // Every save stamps the row, so a stamp other than the one loaded is a save made since that load;
-    // writing over it would lose it without a word. The row is taken (locked) here when the stamp is
-    // still the loaded one, so no other save can come between this test and the writes.
+    // writing over it would lose it without a word. The row is taken (locked) when the stamp is still
+    // the loaded one, so no other save can come between this test and the writes.
     const QVariant loaded = delta.fieldByName(QStringLiteral("ModifyDateTime")).oldValue();
     ServerQuery &claim = statementFor(
         QStringLiteral("ClaimProfileQuery"),
         QStringLiteral("update PROFILE set MODIFYDATETIME = MODIFYDATETIME where PROFILENO=:PROFILENO and "
-                       "AGENCY_LINKNO=:AGENCY_LINKNO and MODIFYDATETIME is not distinct from :LOADED"));
+                       "AGENCY_LINKNO=:AGENCY_LINKNO and MODIFYDATETIME is not distinct from :LOADED "
+                       "returning PROFILENO, PROFILETYPE_LINKCODE, SERVICEPROVIDERONLY"));
     Param &key = claim.paramByName(QStringLiteral("PROFILENO"));
     key.setDataType(ftLargeint);
     key.setValue(loadedValue(delta.fieldByName(GetPrimaryKeyFields())));
@@ -477,7 +485,41 @@ void TdmServerProfile::refuseChangedMeanwhile(DataSet &delta)
     stamp.setDataType(ftDateTime);
     stamp.setValue(loaded.isValid() && !loaded.isNull() ? QVariant(loaded.toDateTime()) : QVariant());
     Binder().bindAgency(claim.params());
-    if (ExecuteWrite(claim, SecretParams) != 1)
+    return claim;
+}
+
+bool TdmServerProfile::claimProfile(const DataSet &top, QString &storedType)
+{
+    ServerQuery &claim = boundClaim(top);
+    m_claimedProfile = claim.paramByName(QStringLiteral("PROFILENO")).value();
+    LogQueryStart(claim);
+    LogQueryParams(claim, SecretParams);
+    try {
+        claim.open(GetDatabaseDM());
+    } catch (const EVelorDatabaseException &) {
+        // Raised where the write takes the row, after the rights are known.
+        m_claimFailure = std::current_exception();
+        return false;
+    }
+    // The statement answers one row, of nulls when it took none.
+    DataSet &row = claim.result();
+    const bool taken = !claim.eof() && !row.field(0).isNull();
+    if (taken)
+        storedType = TKSUserPermissions::ProfileRightsType(row.field(1).asString(), row.field(2).asString());
+    else
+        m_claimFailure = std::make_exception_ptr(DatabaseLockConflictError(RecordNotFound));
+    claim.close();
+    return taken;
+}
+
+void TdmServerProfile::refuseChangedMeanwhile(DataSet &delta)
+{
+    if (m_claimedProfile.isValid() && m_claimedProfile == loadedValue(delta.fieldByName(GetPrimaryKeyFields()))) {
+        if (m_claimFailure)
+            std::rethrow_exception(m_claimFailure);
+        return;
+    }
+    if (ExecuteWrite(boundClaim(delta), SecretParams) != 1)
         throw DatabaseLockConflictError(RecordNotFound);
 }
 
