@@ -128,7 +128,7 @@ Param &Params::createParam(FieldType dataType, const QString &name, Param::Direc
     return m_params.back();
 }
 
-int Params::positionOf(const QString &name)
+int Params::positionOf(const QString &name) const
 {
     const int found = m_names.find(name);
     return found < 0 ? -1 : m_positionOfName[size_t(found)];
@@ -154,7 +154,9 @@ Param *Params::findParam(const QString &name)
 
 const Param *Params::findParam(const QString &name) const
 {
-    return const_cast<Params *>(this)->findParam(name);
+    // Reads only: a list read from several threads at once is never written.
+    const int position = positionOf(name);
+    return position < 0 ? nullptr : &m_params[size_t(position)];
 }
 
 Param &Params::paramByName(const QString &name)

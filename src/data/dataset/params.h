@@ -127,6 +127,6 @@ private:
     };
     NamePositions m_namePositions;
 
-    int positionOf(const QString &name);
+    int positionOf(const QString &name) const;
     static quint64 nextLayoutVersion();
 };
