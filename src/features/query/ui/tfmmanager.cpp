@@ -354,7 +354,7 @@ std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const Fr
     frame->SetAppServerClient(m_sources.connection);
     frame->SetKSSettings(m_sources.settings);
     frame->SetModuleLists(m_sources.moduleLists);
-    if (sources.login || !Cache())
+    if (takesGivenSources(sources.login))
         frame->SetSources(sources);
     frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
     mediator->SetManagerFrame(frame);
@@ -393,52 +393,16 @@ void TfmManager::buildTab(QWidget *sheet)
     (this->*build)();
 }
 
+bool TfmManager::takesGivenSources(const TLoginSecurity *login)
+{
+    // A frame given no login reads its sources from the cache, when there is one.
+    return login || !Cache();
+}
+
 void TfmManager::buildTabOf(TManager manager)
 {
     if (QWidget *sheet = sheetOf(manager))
         buildTab(sheet);
-}
-
-TfrActivityManager *TfmManager::ActivityManager()
-{
-    buildTab(tabActivity);
-    return m_activityManager;
-}
-
-TfrRescardManager *TfmManager::RescardManager()
-{
-    buildTab(tabResCards);
-    return m_rescardManager;
-}
-
-TfrDashManager *TfmManager::DashManager()
-{
-    buildTab(tabDashboard);
-    return m_dashManager;
-}
-
-TfrInternetManager *TfmManager::InternetManager()
-{
-    buildTab(tabInternet);
-    return m_internetManager;
-}
-
-TfrInternetViews *TfmManager::InternetViews()
-{
-    buildTab(tabInternet);
-    return m_internetViews;
-}
-
-TfrPrivateLabelManager *TfmManager::HomeManager()
-{
-    buildTab(tabPrivLabHome);
-    return m_homeManager;
-}
-
-TfrPrivateLabelViews *TfmManager::HomeViews()
-{
-    buildTab(tabPrivLabHome);
-    return m_homeViews;
 }
 
 void TfmManager::createProfileManager()
@@ -459,8 +423,8 @@ void TfmManager::createActivityManager()
 
 bool TfmManager::activitiesMergeAvailable() const
 {
-    // A frame given no login reads its sources from the cache, which offer no merge.
-    return (m_sources.activities.login || !Cache()) && m_sources.activities.mergeToActivities;
+    // The cache's own sources offer no merge.
+    return takesGivenSources(m_sources.activities.login) && m_sources.activities.mergeToActivities;
 }
 
 void TfmManager::createRescardManager()
@@ -509,7 +473,7 @@ void TfmManager::createDashboard()
             layout.SaveGridLayout();
         };
     }
-    if (dashboard.login || !Cache())
+    if (takesGivenSources(dashboard.login))
         frame->SetSources(dashboard);
     frame->SetCurrentManagerFrame([this] { return GetCurrentManagerFrame(); });
     frame->SetSpManagers(spManagers);

@@ -219,14 +219,14 @@ public:
     TTabLevel GetCurrentTabLevel() const;
     // The managers of the tabs other than Profiles are built when first needed; these build them.
     TfrProfileManager *ProfileManager() const { return m_profileManager; }
-    TfrActivityManager *ActivityManager();
-    TfrRescardManager *RescardManager();
-    TfrDashManager *DashManager();
+    TfrActivityManager *ActivityManager() { return builtOn(tabActivity, m_activityManager); }
+    TfrRescardManager *RescardManager() { return builtOn(tabResCards, m_rescardManager); }
+    TfrDashManager *DashManager() { return builtOn(tabDashboard, m_dashManager); }
     TFieldDeletedList *GetFieldDeletedList() const { return m_fieldDeletedList; }
-    TfrInternetManager *InternetManager();
-    TfrInternetViews *InternetViews();
-    TfrPrivateLabelManager *HomeManager();
-    TfrPrivateLabelViews *HomeViews();
+    TfrInternetManager *InternetManager() { return builtOn(tabInternet, m_internetManager); }
+    TfrInternetViews *InternetViews() { return builtOn(tabInternet, m_internetViews); }
+    TfrPrivateLabelManager *HomeManager() { return builtOn(tabPrivLabHome, m_homeManager); }
+    TfrPrivateLabelViews *HomeViews() { return builtOn(tabPrivLabHome, m_homeViews); }
 
     // --- operations -----------------------------------------------------------------------
     /// The login's rights on tabs and toolbar, then the user's default tab.
@@ -322,6 +322,15 @@ private:
     void buildTab(QWidget *sheet);
     /// Builds the tab that serves `manager`, if it has one.
     void buildTabOf(TManager manager);
+    /// `part` of the manager on `sheet`, built first if need be.
+    template <class Part>
+    Part *builtOn(QWidget *sheet, const QPointer<Part> &part)
+    {
+        buildTab(sheet);
+        return part;
+    }
+    /// Whether a frame takes the sources given with `login` rather than the cache's.
+    static bool takesGivenSources(const TLoginSecurity *login);
     /// Whether the activity manager offers new activities (its sources merge them).
     bool activitiesMergeAvailable() const;
     /// The Dashboard tab came to the front.
