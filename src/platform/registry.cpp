@@ -18,7 +18,7 @@ namespace {
 
 constexpr auto kStoreFile = "registry.json";
 constexpr int kFormatVersion = 1;
-constexpr int kLockWaitMs = 10000;
+constexpr int kStoreLockWaitMs = 10000;
 
 struct StoredValue
 {
@@ -35,7 +35,7 @@ struct StoredKey
 // Keys by folded path; every key's parents are present too.
 using Store = QMap<QString, StoredKey>;
 
-QString tr(const char *text)
+QString registryText(const char *text)
 {
     return QCoreApplication::translate("Registry", text);
 }
@@ -97,7 +97,7 @@ std::optional<RegDataType> typeFromName(const QString &name)
 [[noreturn]] void throwDamaged(const QString &fileName, const QString &detail)
 {
     throw RegistryError(RegistryError::Kind::ReadFailed,
-                        tr("The settings file \"%1\" is damaged and cannot be read.").arg(fileName),
+                        registryText("The settings file \"%1\" is damaged and cannot be read.").arg(fileName),
                         detail);
 }
 
@@ -159,7 +159,7 @@ Store loadStore(const QString &fileName)
         return store;
     if (!file.open(QIODevice::ReadOnly)) {
         throw RegistryError(RegistryError::Kind::ReadFailed,
-                            tr("The settings file \"%1\" cannot be read.").arg(fileName),
+                            registryText("The settings file \"%1\" cannot be read.").arg(fileName),
                             file.errorString());
     }
     QJsonParseError parseError;
@@ -192,9 +192,9 @@ Store loadStore(const QString &fileName)
 [[noreturn]] void throwWriteFailed(RegistryRoot root, const QString &fileName, const QString &detail)
 {
     const QString message = isUserRoot(root)
-        ? tr("Your settings cannot be saved in \"%1\".").arg(fileName)
-        : tr("The machine-wide settings in \"%1\" cannot be changed: the folder is not writable "
-             "for this user.").arg(fileName);
+        ? registryText("Your settings cannot be saved in \"%1\".").arg(fileName)
+        : registryText("The machine-wide settings in \"%1\" cannot be changed: the folder is not writable "
+                       "for this user.").arg(fileName);
     throw RegistryError(RegistryError::Kind::WriteFailed, message, detail);
 }
 
@@ -241,7 +241,7 @@ bool modifyStore(RegistryRoot root, const std::function<bool(Store &)> &change)
                                           | QFileDevice::ExeOwner);
     }
     QLockFile lock(fileName + QStringLiteral(".lock"));
-    if (!lock.tryLock(kLockWaitMs)) {
+    if (!lock.tryLock(kStoreLockWaitMs)) {
         throwWriteFailed(root, fileName,
                          lock.error() == QLockFile::LockFailedError
                              ? QStringLiteral("the settings are locked by another process")
@@ -266,7 +266,7 @@ const StoredValue *findValue(const Store &store, const QString &path, const QStr
 [[noreturn]] void throwInvalidType(const QString &name)
 {
     throw RegistryError(RegistryError::Kind::InvalidDataType,
-                        tr("Invalid data type for '%1'").arg(name));
+                        registryText("Invalid data type for '%1'").arg(name));
 }
 
 } // namespace

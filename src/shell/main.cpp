@@ -1,9 +1,11 @@
 #include "data/debuglog.h"
+#include "data/firebird/fbclient.h"
 #include "data/firebird/fbspareattachment.h"
 #include "data/passwordhash.h"
 #include "data/tdatabaseconnectionpool.h"
 #include "platform/cryptomemory.h"
 #include "platform/exception.h"
+#include "platform/fontconfiguration.h"
 #include "platform/stopsignals.h"
 #include "shell/demodatabase.h"
 #include "shell/kestrovaneapplication.h"
@@ -53,6 +55,20 @@ int main(int argc, char *argv[])
     StopSignals stopSignals({SIGTERM, SIGINT, SIGHUP});
     // The login's password hash finds its work area faulted in by the time the password is checked.
     auto hashMemoryReady = std::async(std::launch::async, [] { PrefaultLargeCryptoBlock(PasswordHashWorkArea()); });
+    // The first text the splash lays out waits for the font configuration: it is read while the application starts.
+    auto fontsRead = std::async(std::launch::async, ReadFontConfigurationAhead);
+    // The engine starts, and opens and checks the database, while the application and its windows are
+    // built and the login dialog prepared; the first login waits for it and takes over the attachment that
+    // checked it. The client library sets its environment here, before another thread reads the environment.
+    try {
+        FbClient::lockFolder();
+    } catch (const std::exception &) {
+        // The database check meets the same failure and reports it to the login.
+    }
+    const QString databasePath = DefaultDatabasePath();
+    auto databaseChecked = std::async(std::launch::async, [&databasePath] {
+        OpenDefaultDatabaseForLogin(databasePath);
+    });
     // The embedded web browser shares its GL contexts with the windows: set before the application exists.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     KestrovaneApplication app(argc, argv);
@@ -72,14 +88,6 @@ int main(int argc, char *argv[])
         QCoreApplication::exit(0);
     });
     stopSignals.listen();
-
-    const QString databasePath = DefaultDatabasePath();
-    // The engine starts, and opens and checks the database, while the windows
-    // are built and the login dialog prepared; the first login waits for it
-    // and takes over the attachment that checked it.
-    auto databaseChecked = std::async(std::launch::async, [&databasePath] {
-        OpenDefaultDatabaseForLogin(databasePath);
-    });
 
     QPointer<TfmLoadingApp> splash = new TfmLoadingApp;
     splash->ShowInitial();
