@@ -375,9 +375,8 @@ std::pair<Frame *, Views *> TfmManager::addQueryManager(QWidget *sheet, const Fr
     frame->hide();
     sheet->layout()->addWidget(views);
     views->DoOnCreateFrame();
-    // A tab built after the window first showed reads its saved views at once, as the others did then.
-    if (m_shownOnce && m_sources.views && m_sources.columns)
-        mediator->RebuildTree();
+    if (m_shownOnce)
+        fillViewTree(*mediator);
     m_mediators.push_back(std::move(mediator));
     return {frame, views};
 }
@@ -536,9 +535,9 @@ void TfmManager::createInternetManager()
     internet->FillAddresses();
     m_internetManager = internetFrame;
     m_internetViews = internetViews;
+    if (m_shownOnce)
+        fillViewTree(*internet);
     m_mediators.push_back(std::move(internet));
-    if (m_shownOnce && m_sources.urls)
-        m_internetViews->RebuildTree();
 }
 
 void TfmManager::createHomeManager()
@@ -562,15 +561,24 @@ void TfmManager::createHomeManager()
     homeViews->DoOnCreateFrame();
     m_homeManager = homeFrame;
     m_homeViews = homeViews;
-    m_mediators.push_back(std::move(home));
     if (m_shownOnce)
-        rebuildHomeTree();
+        fillViewTree(*home);
+    m_mediators.push_back(std::move(home));
 }
 
-void TfmManager::rebuildHomeTree()
+void TfmManager::fillViewTree(TBaseManagerMediator &mediator)
 {
-    m_homeViews->SetHomePageLabel(m_sources.homePage ? m_sources.homePage().label : QString());
-    m_homeViews->RebuildTree();
+    if (auto *query = dynamic_cast<TQueryManagerMediator *>(&mediator)) {
+        if (query->ViewFrame() && m_sources.views && m_sources.columns)
+            query->RebuildTree();
+    } else if (auto *web = dynamic_cast<TWebManagerMediator *>(&mediator); web && web->ViewFrame()) {
+        if (web->ViewFrame() == m_internetViews && m_sources.urls) {
+            m_internetViews->RebuildTree();
+        } else if (web->ViewFrame() == m_homeViews) {
+            m_homeViews->SetHomePageLabel(m_sources.homePage ? m_sources.homePage().label : QString());
+            m_homeViews->RebuildTree();
+        }
+    }
 }
 
 void TfmManager::connectWebCommands()
@@ -1077,13 +1085,7 @@ void TfmManager::showEvent(QShowEvent *event)
         return;
     m_shownOnce = true;
     for (const auto &mediator : m_mediators)
-        if (auto *query = dynamic_cast<TQueryManagerMediator *>(mediator.get());
-            query && query->ViewFrame() && m_sources.views && m_sources.columns)
-            query->RebuildTree();
-    if (m_internetViews && m_sources.urls)
-        m_internetViews->RebuildTree();
-    if (m_homeViews)
-        rebuildHomeTree();
+        fillViewTree(*mediator);
 }
 
 void TfmManager::tmDashSettingsTimer()

@@ -347,8 +347,9 @@ private:
     void createHomeManager();
     void connectWebCommands();
     void connectNewResCard();
-    /// The Home tab's tree, with the edition's label; read when the window first shows.
-    void rebuildHomeTree();
+    /// Reads a tab's saved views (the Home tab: its edition's label) into its tree: for the tabs built by the
+    /// window's first show then, and at once for a tab built after it.
+    void fillViewTree(TBaseManagerMediator &mediator);
     void connectRecordActions();
     /// The query frame of `manager`, built if need be: nullptr without a tab, "Manager is not valid" for another frame.
     TfrQueryManager *queryFrameOf(TManager manager);
