@@ -512,8 +512,23 @@ bool TdmServerBaseQuery::builtStatementKey(const RowWindow &window, QString &key
     const Params &request = GetParams();
     for (int i = 0; i < request.count(); ++i) {
         const Param &param = request.at(i);
-        if (!param.isNull())
+        if (param.isNull())
+            continue;
+        // Only values whose key text tells every value apart: a list, for one, reads as no text at all.
+        switch (param.value().typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+        case QMetaType::QDateTime:
             appendValueKey(key, param.name(), param.value());
+            break;
+        default:
+            return false;
+        }
     }
     return true;
 }
