@@ -199,13 +199,26 @@ TVelorParamDef *TVelorParamDefs::FindParam(const TVelorParamDefs *velorParamDefs
 
 void TVelorParamDefs::ResetValues(bool cascade)
 {
-    for (size_t i = 0; i < m_defs.size(); ++i) {
-        const auto &def = m_defs[i];
-        if (def->m_fieldType != ftDataSet) {
-            if (Param *param = paramOf(i))
-                param->clear();
+    // Every request resets hundreds of definitions: which parameters and groups that touches is worked out
+    // once per set of definitions and parameter layout, not by visiting each definition again.
+    if (m_resetPlan.defs != m_defs.size() || m_resetPlan.layoutVersion != m_params.layoutVersion()
+        || m_resetPlan.defs == 0) {
+        ResetPlan plan{m_defs.size(), m_params.layoutVersion(), {}, {}};
+        for (size_t i = 0; i < m_defs.size(); ++i) {
+            const auto &def = m_defs[i];
+            if (def->m_fieldType != ftDataSet) {
+                if (const Param *param = paramOf(i))
+                    plan.positions.push_back(int(param - &m_params.at(0)));
+            }
+            if (def->m_childDefs)
+                plan.children.push_back(def->m_childDefs);
         }
-        if (cascade && def->m_childDefs)
-            def->m_childDefs->ResetValues(true);
+        m_resetPlan = std::move(plan);
+    }
+    for (const int position : m_resetPlan.positions)
+        m_params.at(position).clear();
+    if (cascade) {
+        for (TVelorParamDefs *child : m_resetPlan.children)
+            child->ResetValues(true);
     }
 }

@@ -172,4 +172,14 @@ private:
     static constexpr int PositionNone = -1;
     mutable std::vector<int> m_paramPositions;
     mutable quint64 m_paramPositionsVersion = 0;
+    /// What ResetValues clears: the parameters of the definitions (by position) and the nested groups, for
+    /// the definitions and parameter layout counted in `defs` and `layoutVersion`.
+    struct ResetPlan
+    {
+        size_t defs = 0;
+        quint64 layoutVersion = 0;
+        std::vector<int> positions;
+        std::vector<TVelorParamDefs *> children;
+    };
+    ResetPlan m_resetPlan;
 };

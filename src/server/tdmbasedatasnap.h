@@ -198,6 +198,9 @@ public:
     /// The request's include and exclude lists (split at commas by the dataset module).
     const QStringList &IncludeCols() const { return m_includeCols; }
     const QStringList &ExcludeCols() const { return m_excludeCols; }
+    /// The texts the two lists were last set from (SetIncludeExcludeCols).
+    const QString &IncludeColsText() const { return m_includeText; }
+    const QString &ExcludeColsText() const { return m_excludeText; }
 
     /// Fixed statements of the module.
     ServerQuery &MainQuery() { return *m_mainQuery; }

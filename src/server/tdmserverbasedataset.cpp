@@ -457,12 +457,17 @@ QString TdmServerBaseDataset::RunQueryJSON(bool useDatasetPath)
 // ---------------------------------------------------------------------------
 // Running queries
 
-void TdmServerBaseDataset::ResetFilters()
+void TdmServerBaseDataset::ClearResultFilter()
 {
     if (fMainCDSQuery.isActive()) {
         fMainCDSQuery.setFiltered(false);
         fMainCDSQuery.setFilter({});
     }
+}
+
+void TdmServerBaseDataset::ResetFilters()
+{
+    ClearResultFilter();
     StartWhere(GetParams());
     SetIncludeExcludeCols(GetParamAsString(QStringLiteral("includeCols")), GetParamAsString(QStringLiteral("excludeCols")));
     AfterResetFilters();
@@ -519,7 +524,14 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
                 exclude.Parse(excludeCols + u',' + extraExcludeCols.toUpper(), u',');
             fMainCDSQuery.reserveRecords(fMainCDSQuery.recordCount() + rows.recordCount());
             rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
-                CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &m_copyMap);
+                if (m_copyMap.empty()) {
+                    m_copiedFields.reset();
+                    CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &m_copyMap);
+                    return rowNo;
+                }
+                if (!m_copiedFields)
+                    m_copiedFields = CopiedFields(m_copyMap, rows.fieldCount());
+                CopyMappedRecord(rows, fMainCDSQuery, *m_copiedFields, false, nullsAsEmpty);
                 return rowNo;
             });
         }

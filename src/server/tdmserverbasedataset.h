@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 /**
@@ -85,6 +87,12 @@ public:
     const QString &LastPlainSelect() const { return m_lastPlainSelect; }
     /// Whether that statement has a WHERE clause.
     bool LastPlainSelectHasWhere() const { return m_lastPlainSelectHasWhere; }
+    /// Takes back what BuildSelectSQL left of a statement made before, as if it had just made it.
+    void RestoreLastPlainSelect(const QString &sql, bool hasWhere)
+    {
+        m_lastPlainSelect = sql;
+        m_lastPlainSelectHasWhere = hasWhere;
+    }
     /// The SELECT of one record by "recNo" (or the WHERE list when it is NULL) and the agency.
     QString BuildRecordSQL();
     /// Loads one record (BuildRecordSQL) into the result dataset.
@@ -105,6 +113,8 @@ public:
     virtual void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs);
     /// Clears the filter and WHERE list, reads the include and exclude lists, then AfterResetFilters.
     virtual void ResetFilters();
+    /// Shows every row of the result dataset again: the first step of ResetFilters.
+    void ClearResultFilter();
     /// Resets the filters; modules return their SELECT.
     virtual QString PrepareQuery();
     virtual void ExecuteMainQuery();
@@ -161,6 +171,8 @@ private:
     bool m_mainDefsOracle = false;
     /// Where ProcessQueryDataset's last copy took each result column from, and what that was worked out for.
     std::vector<int> m_copyMap;
+    /// The fields that map copies, made from it when it is first used again (cleared whenever it is empty).
+    std::optional<std::vector<std::pair<int, int>>> m_copiedFields;
     struct CopyMapKey
     {
         int sourceFields = 0;

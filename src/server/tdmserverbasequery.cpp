@@ -467,6 +467,74 @@ QString TdmServerBaseQuery::windowedStatement(const RowWindow &window)
     m_seekKey = SeekKey{};
     m_windowInStatement = false;
     m_markStatement.clear();
+    // The same request shape on the same session builds the same text with the same values bound: the
+    // statement made last is taken again, with all its making left behind.
+    QString key;
+    const bool keep = builtStatementKey(window, key);
+    if (keep && m_builtStatement && m_builtStatement->key == key) {
+        const BuiltStatement &built = *m_builtStatement;
+        ClearResultFilter();
+        Where() = built.where;
+        SetIncludeExcludeCols(built.includeText, built.excludeText);
+        RestoreLastPlainSelect(built.lastPlainSelect, built.lastPlainSelectHasWhere);
+        SetSelectDistinct(built.selectDistinct);
+        m_windowInStatement = built.windowInStatement;
+        m_markStatement = built.markStatement;
+        m_markFirstRow = built.markFirstRow;
+        return built.sql;
+    }
+    m_builtStatement.reset();
+    QString sql = buildWindowedStatement(window);
+    if (keep) {
+        m_builtStatement = BuiltStatement{std::move(key), sql, Where(), IncludeColsText(), ExcludeColsText(),
+                                          LastPlainSelect(), LastPlainSelectHasWhere(), SelectDistinct(),
+                                          m_windowInStatement, m_markStatement, m_markFirstRow};
+    }
+    return sql;
+}
+
+bool TdmServerBaseQuery::AppendStatementInputs(QString &)
+{
+    return false;
+}
+
+bool TdmServerBaseQuery::builtStatementKey(const RowWindow &window, QString &key)
+{
+    // A window after the first row may start from the mark of a page read before, and the marks change
+    // with every page read: only statements from the first row are kept.
+    if (window.first > 1 || !AppendStatementInputs(key))
+        return false;
+    const TBaseDatabaseDataModule *session = DatabaseDM();
+    const TVelorFieldDefs &defs = VelorFieldDefs();
+    key += u'\n' + QString::number(window.last) + u' ' + QString::number(session ? session->DBType() : -1) + u' '
+        + QString::number(quintptr(session), 16) + u' ' + QString::number(quintptr(&defs), 16) + u' '
+        + QString::number(defs.count()) + (SelectDistinct() ? u'D' : u'-');
+    const Params &request = GetParams();
+    for (int i = 0; i < request.count(); ++i) {
+        const Param &param = request.at(i);
+        if (param.isNull())
+            continue;
+        // Only values whose key text tells every value apart: a list, for one, reads as no text at all.
+        switch (param.value().typeId()) {
+        case QMetaType::QString:
+        case QMetaType::Bool:
+        case QMetaType::Int:
+        case QMetaType::LongLong:
+        case QMetaType::Double:
+        case QMetaType::QDate:
+        case QMetaType::QTime:
+        case QMetaType::QDateTime:
+            appendValueKey(key, param.name(), param.value());
+            break;
+        default:
+            return false;
+        }
+    }
+    return true;
+}
+
+QString TdmServerBaseQuery::buildWindowedStatement(const RowWindow &window)
+{
     const QString sql = PrepareQuery();
     if (m_windowInStatement)
         return orderedWindow(sql, GetOrderByClause(), {});

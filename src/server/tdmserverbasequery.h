@@ -138,6 +138,14 @@ protected:
     static QString RowsClause(int startRow, int endRow, int topRows);
     /// " ROWS m TO n" for `window`; empty for all rows.
     static QString RowsClause(const RowWindow &window);
+    /**
+     * Appends to `key` whatever PrepareQuery reads besides the request's
+     * parameters, the window, the session's dialect and the field
+     * definitions as declared; false when its statement may not be reused by
+     * a later request of the same key. The default reuses none: a module
+     * opts in once its key names everything its statement depends on.
+     */
+    virtual bool AppendStatementInputs(QString &key);
 
 private:
     /// The sort columns as the field definitions name them; raises for any other name.
@@ -147,6 +155,25 @@ private:
     bool isSelected(const TVelorFieldDef &def) const;
     /// PrepareQuery's statement for `window`, ordered by the sort columns and windowed.
     QString windowedStatement(const RowWindow &window);
+    QString buildWindowedStatement(const RowWindow &window);
+    /// The key of everything the statement for `window` is made from; false when it is not to be kept.
+    bool builtStatementKey(const RowWindow &window, QString &key);
+    /// A statement windowedStatement made, what making it left behind, and the key of what it was made from.
+    struct BuiltStatement
+    {
+        QString key;
+        QString sql;
+        WhereBuilder where;
+        QString includeText;
+        QString excludeText;
+        QString lastPlainSelect;
+        bool lastPlainSelectHasWhere = false;
+        bool selectDistinct = false;
+        bool windowInStatement = false;
+        QString markStatement;
+        int markFirstRow = 0;
+    };
+    std::optional<BuiltStatement> m_builtStatement;
     /// `sql` as a derived table ordered and windowed as the request asks; `sql` itself when it asks neither.
     static QString orderedWindow(const QString &sql, const QString &orderBy, const QString &rows);
     QString processQueryJSON(bool fullFieldNames);

@@ -175,6 +175,36 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
     return true;
 }
 
+std::vector<std::pair<int, int>> CopiedFields(const std::vector<int> &fieldMap, int sourceFieldCount)
+{
+    std::vector<std::pair<int, int>> copied;
+    for (size_t column = 0; column < fieldMap.size(); ++column) {
+        const int sourceColumn = fieldMap[column];
+        if (sourceColumn >= sourceFieldCount)
+            throw DataSetError(tr("CopyDatasetRecord: Invalid FieldMap"));
+        if (sourceColumn >= 0)
+            copied.emplace_back(int(column), sourceColumn);
+    }
+    return copied;
+}
+
+bool CopyMappedRecord(const DataSet &source, DataSet &target, const std::vector<std::pair<int, int>> &copiedFields,
+                      bool force, bool nullsAsEmpty)
+{
+    source.checkActive();
+    target.checkActive();
+    bool anyValue = force || (nullsAsEmpty && !copiedFields.empty());
+    for (auto field = copiedFields.begin(); !anyValue && field != copiedFields.end(); ++field)
+        anyValue = !source.fieldOfColumn(field->second).isNull();
+    if (!anyValue)
+        return true;
+    target.append();
+    for (const auto &[column, sourceColumn] : copiedFields)
+        copyField(source.fieldOfColumn(sourceColumn), target.fieldOfColumn(column), nullsAsEmpty);
+    target.post();
+    return true;
+}
+
 DataSet &CopyToClientDataset(DataSet &source, DataSet &target)
 {
     // last() first: rows fetched on demand are all there before the copy.

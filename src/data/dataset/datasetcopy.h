@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class DataSet;
@@ -43,6 +44,15 @@ bool CopyDatasetRecord(const DataSet &source, DataSet &target, const ParseStr *e
                        const QString &includeFields = {}, bool force = false,
                        bool nullsAsEmpty = false, const QString &prefix = {},
                        std::vector<int> *fieldMap = nullptr);
+
+/// The fields a kept map of CopyDatasetRecord copies, as (target field, source field) pairs in target order;
+/// raises "CopyDatasetRecord: Invalid FieldMap" for a map that names a field past `sourceFieldCount`.
+std::vector<std::pair<int, int>> CopiedFields(const std::vector<int> &fieldMap, int sourceFieldCount);
+
+/// CopyDatasetRecord with its kept map reduced to the fields it copies (CopiedFields): a wide target is
+/// then not walked field by field for every record.
+bool CopyMappedRecord(const DataSet &source, DataSet &target, const std::vector<std::pair<int, int>> &copiedFields,
+                      bool force = false, bool nullsAsEmpty = false);
 
 /**
  * Moves `source` to its first row and gives `target` every row `source`

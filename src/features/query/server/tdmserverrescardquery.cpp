@@ -645,6 +645,35 @@ QString TdmServerResCardQuery::PrepareQuery()
     return tripStartPageAfterMark(BuildSelectSQL(from.join(QStringLiteral("\r\n")), nullptr, SelectDistinct()));
 }
 
+bool TdmServerResCardQuery::AppendStatementInputs(QString &key)
+{
+    // A list of keys found by nested criteria or the change history is written into the statement, a chunk
+    // per run.
+    if (!m_profileRecNoList.isEmpty() || !m_resCardRecNoList.isEmpty() || !m_reservationRecNoList.isEmpty()
+        || !m_excludeResCardRecNoList.isEmpty())
+        return false;
+    // The user's rights the restrictions read, each under the same conditions as they read it.
+    TBaseDatabaseDataModule &session = GetDatabaseDM();
+    const int appType = session.AppType();
+    key += QString::number(appType) + (m_listsPrepared ? u'L' : u'-');
+    if (appType != LoginProgram::BackOffice) {
+        const TKSUserPermissions &permissions = session.KSUserPermissions();
+        if (permissions.ViewOwnResCardsOnly()) {
+            key += u'O';
+            if (!ParamIsNull(QStringLiteral("createAgentNo")))
+                key += permissions.IsAgentInAllowedAgents(QueryColumns::number(*this, QStringLiteral("createAgentNo")))
+                    ? u'A'
+                    : u'-';
+            key += u'\n' + permissions.AgentsAllowedCommaText();
+        }
+    }
+    if (appType == 1)
+        key += QStringLiteral("\nV") + session.VQZUserPermissions().AllowBranchList();
+    else if (appType != LoginProgram::BackOffice && session.KSUserPermissions().UseBranchRestrictions())
+        key += QStringLiteral("\nB") + session.KSUserPermissions().AllowedBranchesCommaText();
+    return true;
+}
+
 QString TdmServerResCardQuery::tripStartPageAfterMark(const QString &sql)
 {
     // The agency's trip-start index holds the res cards in this order: the page after a mark is read

@@ -32,6 +32,7 @@ public:
     QString GetPrimaryKeyFields() const override;
     void AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDefs) override;
     QString PrepareQuery() override;
+    bool AppendStatementInputs(QString &key) override;
     void ExecuteMainQuery() override;
     bool BeforeGetData() override;
     void AfterGetData() override;

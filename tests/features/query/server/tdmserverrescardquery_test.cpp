@@ -205,6 +205,43 @@ TEST_F(TdmServerResCardQueryTest, OwnResCardsOnlyShowsTheResCardsOfTheAllowedAge
     permissions.SetViewOwnResCardsOnly(false);
 }
 
+TEST_F(TdmServerResCardQueryTest, ARequestAskedAgainFindsWhatItsOwnValuesAndTheRightsOfItsTimeFind)
+{
+    TKSUserPermissions &permissions = m_session->KSUserPermissions();
+    permissions.SetDefAgentProfile_LinkNo(900);
+    const char *const plain = R"({"includeCols": "resCardNo,rc_tripTitle", "SortBy": "rc_tripTitle", "RowCount": 10})";
+    const struct
+    {
+        const char *request;
+        bool ownOnly;
+        QList<qint64> keys;
+        const char *firstTitle;
+    } steps[] = {
+        {plain, false, {501, 502, 503}, "Paris"},
+        {plain, true, {501}, "Paris"},
+        {plain, false, {501, 502, 503}, "Paris"},
+        {R"({"includeCols": "resCardNo,rc_tripTitle", "tripName": "rome", "SortBy": "rc_tripTitle", "RowCount": 10})",
+         false, {502}, "Rome"},
+        {R"({"includeCols": "resCardNo,rc_tripTitle", "tripName": "paris", "SortBy": "rc_tripTitle", "RowCount": 10})",
+         false, {501, 503}, "Paris"},
+        {R"({"includeCols": "resCardNo", "SortBy": "rc_tripTitle", "RowCount": 10})", false, {501, 502, 503}, nullptr},
+        {R"({"includeCols": "resCardNo", "SortBy": "rc_tripTitle", "RowCount": 1})", false, {501}, nullptr},
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(std::string(step.request) + (step.ownOnly ? " (own res cards only)" : ""));
+        permissions.SetViewOwnResCardsOnly(step.ownOnly);
+        setRequest(m_module, step.request);
+        DataSet &rows = m_module.GetData(&m_module.GetParams());
+        EXPECT_EQ(sortedKeys(rows), step.keys);
+        rows.first();
+        if (step.firstTitle)
+            EXPECT_EQ(rows.fieldByName(QStringLiteral("rc_tripTitle")).asString(), QLatin1String(step.firstTitle));
+        else
+            EXPECT_TRUE(rows.fieldByName(QStringLiteral("rc_tripTitle")).isNull());
+    }
+    permissions.SetViewOwnResCardsOnly(false);
+}
+
 TEST_F(TdmServerResCardQueryTest, ModificationDatesFindTheChangedResCardsAndTellCreatedFromUpdated)
 {
     setRequest(m_module, R"({"includeCols": "resCardNo,rc_modifyStatus,rc_StatusDateTime",
