@@ -151,6 +151,9 @@ void TdmServerBaseQuery::AddParamDefs(TVelorParamDefs &paramDefs, bool noChildDe
 
 void TdmServerBaseQuery::AfterResetFilters()
 {
+    // A statement made by any other path (a key list, a count) leaves the module as that path needs it,
+    // not as the kept statement was made: it is made again next time.
+    m_builtStatement.reset();
     TdmServerBaseDataset::AfterResetFilters();
     BuildVelorFieldDefs();
     const auto invalidOf = [this](const QStringList &names) {

@@ -240,6 +240,16 @@ TEST_F(TdmServerResCardQueryTest, ARequestAskedAgainFindsWhatItsOwnValuesAndTheR
             EXPECT_TRUE(rows.fieldByName(QStringLiteral("rc_tripTitle")).isNull());
     }
     permissions.SetViewOwnResCardsOnly(false);
+
+    // A key list made in between leaves the module as it needs it; the same request then finds the same again.
+    setRequest(m_module, plain);
+    m_module.GetData(&m_module.GetParams());
+    EXPECT_EQ(m_module.GetRecNoListJSON(R"({"tripName": "rome"})", QStringLiteral("resCardNo")), R"({"values":[502]})");
+    setRequest(m_module, plain);
+    DataSet &rows = m_module.GetData(&m_module.GetParams());
+    EXPECT_EQ(sortedKeys(rows), (QList<qint64>{501, 502, 503}));
+    rows.first();
+    EXPECT_EQ(rows.fieldByName(QStringLiteral("rc_tripTitle")).asString(), QLatin1String("Paris"));
 }
 
 TEST_F(TdmServerResCardQueryTest, ModificationDatesFindTheChangedResCardsAndTellCreatedFromUpdated)
