@@ -208,7 +208,7 @@ void TdmBaseDSProvider::GetRecords(const Params &params, DataSet &packet)
     MainDataSetProviderBeforeGetRecords();
     try {
         if (!m_sourceIsQuery) {
-            packet.setFieldDefs(m_mainCDSQuery.fieldDefs());
+            packet.setFieldDefs(m_mainCDSQuery.sharedFieldDefs());
             packet.createDataSet();
         }
         MainDataSetProviderGetData(packet);

@@ -89,22 +89,40 @@ void DataSet::setTrimTrailingBlanks(bool on)
 
 const FieldDefs &DataSet::fieldDefs() const
 {
-    return m_level ? *m_level : m_fieldDefs;
+    static const FieldDefs none;
+    return m_level ? *m_level : m_fieldDefs ? *m_fieldDefs : none;
 }
 
 void DataSet::setFieldDefs(const FieldDefs &defs)
 {
+    setFieldDefs(std::make_shared<const FieldDefs>(defs));
+}
+
+void DataSet::setFieldDefs(std::shared_ptr<const FieldDefs> defs)
+{
     if (isActive())
         throw DataSetError(tr("Cannot perform this operation on an open dataset"));
-    m_fieldDefs = defs;
+    m_fieldDefs = std::move(defs);
+}
+
+std::shared_ptr<const FieldDefs> DataSet::sharedFieldDefs() const
+{
+    if (m_level && m_level != m_fieldDefs.get())
+        return std::make_shared<const FieldDefs>(*m_level);
+    return m_fieldDefs;
+}
+
+void DataSet::checkFieldDefsSet() const
+{
+    if (!m_fieldDefs || m_fieldDefs->isEmpty())
+        throw DataSetError(tr("No fields defined; cannot create the dataset"));
 }
 
 void DataSet::createDataSet()
 {
     if (isActive())
         throw DataSetError(tr("Cannot perform this operation on an open dataset"));
-    if (m_fieldDefs.isEmpty())
-        throw DataSetError(tr("No fields defined; cannot create the dataset"));
+    checkFieldDefsSet();
     unlinkFromMaster();
     auto store = std::make_shared<DataSetStore>(m_fieldDefs);
     store->setLogChanges(m_logChanges);
@@ -331,7 +349,7 @@ void DataSet::adopt(std::shared_ptr<DataSetStore> store)
     } enable{*this};
     close();
     unlinkFromMaster();
-    m_fieldDefs = store->structure();
+    m_fieldDefs = store->sharedStructure();
     store->setLogChanges(m_logChanges);
     store->setTrimTrailingBlanks(m_trimTrailingBlanks);
     store->setOwner(this);
