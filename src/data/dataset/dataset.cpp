@@ -200,8 +200,7 @@ void DataSet::close()
     m_table = nullptr;
     m_view.setTable(nullptr);
     m_fieldOrder.clear();
-    m_fieldIndex.clear();
-    m_fieldIndexBuilt = false;
+    m_fieldIndex.reset();
     m_fields.clear();
     m_requiredFields.clear();
     ++m_fieldsEpoch;
@@ -224,8 +223,7 @@ void DataSet::buildFields()
         if (m_fields.back()->isRequired() && m_fields.back()->dataType() != ftDataSet)
             m_requiredFields.push_back(m_fields.back().get());
     }
-    m_fieldIndex.clear();
-    m_fieldIndexBuilt = false;
+    m_fieldIndex.reset();
     m_buffer.assign(m_fields.size(), QVariant());
 }
 
@@ -252,13 +250,12 @@ Field &DataSet::fieldByName(QStringView name) const
 
 Field *DataSet::findField(QStringView name) const
 {
-    if (!m_fieldIndexBuilt) {
+    if (!m_fieldIndex) {
         if (!m_level)
             return nullptr;
-        m_fieldIndex.build(*m_level);
-        m_fieldIndexBuilt = true;
+        m_fieldIndex = m_level->nameIndex();
     }
-    const int column = m_fieldIndex.find(name);
+    const int column = m_fieldIndex->find(name);
     return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }
 

@@ -538,8 +538,7 @@ private:
     std::vector<Field *> m_fieldOrder;             // as shown
     std::vector<const Field *> m_requiredFields;   // that post() checks, by column
     // Built on the first lookup by name: many datasets are only read by position.
-    mutable FieldNameIndex m_fieldIndex;
-    mutable bool m_fieldIndexBuilt = false;
+    mutable std::shared_ptr<const FieldNameIndex> m_fieldIndex; ///< the structure's, once a field is looked for
     quint64 m_fieldsEpoch = 1; // changes whenever the fields are made anew or dropped
 
     std::vector<QVariant> m_buffer;
