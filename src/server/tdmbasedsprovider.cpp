@@ -254,7 +254,8 @@ void TdmBaseDSProvider::BeforeGetRecordsHook()
         LogQueryStart(MainQuery());
         LogQueryParams(MainQuery());
     }
-    SetStartTime(QDateTime::currentDateTimeUtc());
+    // The request's own start: one clock read serves both.
+    SetStartTime(fGetRecordsStartTime);
     StartWhere(SourceParams());
 }
 
