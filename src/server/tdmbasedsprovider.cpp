@@ -208,7 +208,7 @@ void TdmBaseDSProvider::GetRecords(const Params &params, DataSet &packet)
     MainDataSetProviderBeforeGetRecords();
     try {
         if (!m_sourceIsQuery) {
-            packet.setFieldDefs(m_mainCDSQuery.fieldDefs());
+            packet.setFieldDefs(m_mainCDSQuery.sharedFieldDefs());
             packet.createDataSet();
         }
         MainDataSetProviderGetData(packet);
@@ -254,7 +254,8 @@ void TdmBaseDSProvider::BeforeGetRecordsHook()
         LogQueryStart(MainQuery());
         LogQueryParams(MainQuery());
     }
-    SetStartTime(QDateTime::currentDateTimeUtc());
+    // The request's own start: one clock read serves both.
+    SetStartTime(fGetRecordsStartTime);
     StartWhere(SourceParams());
 }
 

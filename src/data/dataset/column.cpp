@@ -81,7 +81,12 @@ Column &Column::operator=(Column &&) noexcept = default;
 
 void Column::resize(size_t slotCount)
 {
-    m_null.resize(slotCount, true);
+    // A bit vector made whole fills its words at once; grown by resize() it sets its bits one by one, and
+    // most columns are sized once, when their table takes its first row.
+    if (m_null.empty())
+        m_null = std::vector<bool>(slotCount, true);
+    else
+        m_null.resize(slotCount, true);
     switch (m_kind) {
     case Kind::Whole:
         m_whole.resize(slotCount);

@@ -89,22 +89,40 @@ void DataSet::setTrimTrailingBlanks(bool on)
 
 const FieldDefs &DataSet::fieldDefs() const
 {
-    return m_level ? *m_level : m_fieldDefs;
+    static const FieldDefs none;
+    return m_level ? *m_level : m_fieldDefs ? *m_fieldDefs : none;
 }
 
 void DataSet::setFieldDefs(const FieldDefs &defs)
 {
+    setFieldDefs(std::make_shared<const FieldDefs>(defs));
+}
+
+void DataSet::setFieldDefs(std::shared_ptr<const FieldDefs> defs)
+{
     if (isActive())
         throw DataSetError(tr("Cannot perform this operation on an open dataset"));
-    m_fieldDefs = defs;
+    m_fieldDefs = std::move(defs);
+}
+
+std::shared_ptr<const FieldDefs> DataSet::sharedFieldDefs() const
+{
+    if (m_level && m_level != m_fieldDefs.get())
+        return std::make_shared<const FieldDefs>(*m_level);
+    return m_fieldDefs;
+}
+
+void DataSet::checkFieldDefsSet() const
+{
+    if (!m_fieldDefs || m_fieldDefs->isEmpty())
+        throw DataSetError(tr("No fields defined; cannot create the dataset"));
 }
 
 void DataSet::createDataSet()
 {
     if (isActive())
         throw DataSetError(tr("Cannot perform this operation on an open dataset"));
-    if (m_fieldDefs.isEmpty())
-        throw DataSetError(tr("No fields defined; cannot create the dataset"));
+    checkFieldDefsSet();
     unlinkFromMaster();
     auto store = std::make_shared<DataSetStore>(m_fieldDefs);
     store->setLogChanges(m_logChanges);
@@ -182,8 +200,7 @@ void DataSet::close()
     m_table = nullptr;
     m_view.setTable(nullptr);
     m_fieldOrder.clear();
-    m_fieldIndex.clear();
-    m_fieldIndexBuilt = false;
+    m_fieldIndex.reset();
     m_fields.clear();
     m_requiredFields.clear();
     ++m_fieldsEpoch;
@@ -206,8 +223,7 @@ void DataSet::buildFields()
         if (m_fields.back()->isRequired() && m_fields.back()->dataType() != ftDataSet)
             m_requiredFields.push_back(m_fields.back().get());
     }
-    m_fieldIndex.clear();
-    m_fieldIndexBuilt = false;
+    m_fieldIndex.reset();
     m_buffer.assign(m_fields.size(), QVariant());
 }
 
@@ -234,13 +250,12 @@ Field &DataSet::fieldByName(QStringView name) const
 
 Field *DataSet::findField(QStringView name) const
 {
-    if (!m_fieldIndexBuilt) {
+    if (!m_fieldIndex) {
         if (!m_level)
             return nullptr;
-        m_fieldIndex.build(*m_level);
-        m_fieldIndexBuilt = true;
+        m_fieldIndex = m_level->nameIndex();
     }
-    const int column = m_fieldIndex.find(name);
+    const int column = m_fieldIndex->find(name);
     return column < 0 ? nullptr : m_fields[size_t(column)].get();
 }
 
@@ -331,7 +346,7 @@ void DataSet::adopt(std::shared_ptr<DataSetStore> store)
     } enable{*this};
     close();
     unlinkFromMaster();
-    m_fieldDefs = store->structure();
+    m_fieldDefs = store->sharedStructure();
     store->setLogChanges(m_logChanges);
     store->setTrimTrailingBlanks(m_trimTrailingBlanks);
     store->setOwner(this);

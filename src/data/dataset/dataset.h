@@ -194,6 +194,10 @@ public:
     const FieldDefs &fieldDefs() const;
     /// Raises DataSetError while the dataset is open.
     void setFieldDefs(const FieldDefs &defs);
+    /// The same with `defs` shared rather than copied: nobody may change them afterwards.
+    void setFieldDefs(std::shared_ptr<const FieldDefs> defs);
+    /// fieldDefs() to share with another dataset: a layout that does not change costs no copy.
+    std::shared_ptr<const FieldDefs> sharedFieldDefs() const;
     /// Opens the dataset empty with the structure of fieldDefs().
     void createDataSet();
     /// Reopens a nested cursor on the field it was bound to; any other closed
@@ -429,6 +433,8 @@ private:
         return true;
     }
     void checkBrowseMode();
+    /// Raises DataSetError when there is no structure to open with.
+    void checkFieldDefsSet() const;
     void moveTo(int row, bool bof, bool eof);
     void resync();
     void afterCurrentChanged(const Table *oldTable, quint32 oldSlot);
@@ -505,7 +511,7 @@ private:
     Params m_params;
     bool m_logChanges = true;
     bool m_trimTrailingBlanks = false;
-    FieldDefs m_fieldDefs;
+    std::shared_ptr<const FieldDefs> m_fieldDefs; ///< nullptr until set; the top-level store's once open
     QString m_indexFieldNames;
     QString m_indexName;
     IndexDefs m_indexDefs;
@@ -532,8 +538,7 @@ private:
     std::vector<Field *> m_fieldOrder;             // as shown
     std::vector<const Field *> m_requiredFields;   // that post() checks, by column
     // Built on the first lookup by name: many datasets are only read by position.
-    mutable FieldNameIndex m_fieldIndex;
-    mutable bool m_fieldIndexBuilt = false;
+    mutable std::shared_ptr<const FieldNameIndex> m_fieldIndex; ///< the structure's, once a field is looked for
     quint64 m_fieldsEpoch = 1; // changes whenever the fields are made anew or dropped
 
     std::vector<QVariant> m_buffer;

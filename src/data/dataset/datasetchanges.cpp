@@ -196,13 +196,12 @@ void DataSet::loadDelta(const DataSet &source)
     source.checkActive();
     if (&source == this)
         throw DataSetError(tr("A dataset cannot load its own changes"));
-    FieldDefs structure = *source.m_level;
-    auto store = std::make_shared<DataSetStore>(structure);
+    auto store = std::make_shared<DataSetStore>(source.sharedFieldDefs());
     if (source.m_table)
         copyChanges(*source.m_table, store->root());
     close();
     unlinkFromMaster();
-    m_fieldDefs = std::move(structure);
+    m_fieldDefs = store->sharedStructure();
     store->setLogChanges(true);
     store->setTrimTrailingBlanks(m_trimTrailingBlanks);
     store->setOwner(this);

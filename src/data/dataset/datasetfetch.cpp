@@ -82,8 +82,7 @@ void DataSet::setRowSource(std::unique_ptr<RowSource> source)
 
 void DataSet::openFromSource()
 {
-    if (m_fieldDefs.isEmpty())
-        throw DataSetError(tr("No fields defined; cannot create the dataset"));
+    checkFieldDefsSet();
     auto store = std::make_shared<DataSetStore>(m_fieldDefs);
     store->setLogChanges(m_logChanges);
     store->setTrimTrailingBlanks(m_trimTrailingBlanks);

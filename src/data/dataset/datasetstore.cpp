@@ -47,8 +47,13 @@ void releaseDead(Table &table)
 } // namespace
 
 DataSetStore::DataSetStore(const FieldDefs &structure)
-    : m_structure(structure)
-    , m_root(std::make_unique<Table>(*this, m_structure, nullptr, 0))
+    : DataSetStore(std::make_shared<const FieldDefs>(structure))
+{
+}
+
+DataSetStore::DataSetStore(std::shared_ptr<const FieldDefs> structure)
+    : m_structure(std::move(structure))
+    , m_root(std::make_unique<Table>(*this, *m_structure, nullptr, 0))
 {
 }
 

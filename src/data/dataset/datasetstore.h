@@ -26,6 +26,8 @@ class DataSetStore
 {
 public:
     explicit DataSetStore(const FieldDefs &structure);
+    /// Shares `structure`, which nobody changes while the store has it.
+    explicit DataSetStore(std::shared_ptr<const FieldDefs> structure);
     ~DataSetStore();
     DataSetStore(const DataSetStore &) = delete;
     DataSetStore &operator=(const DataSetStore &) = delete;
@@ -33,7 +35,8 @@ public:
     /// The store whose top level `dataSet` shows; nullptr when it is closed or a nested cursor.
     static DataSetStore *ofTopLevel(const DataSet &dataSet);
 
-    const FieldDefs &structure() const { return m_structure; }
+    const FieldDefs &structure() const { return *m_structure; }
+    const std::shared_ptr<const FieldDefs> &sharedStructure() const { return m_structure; }
     Table &root() { return *m_root; }
     ChangeJournal &journal() { return m_journal; }
 
@@ -68,7 +71,7 @@ public:
 private:
     // Declared before the tables, which report to it as they go.
     qint64 m_deadRows = 0;
-    FieldDefs m_structure;
+    std::shared_ptr<const FieldDefs> m_structure;
     std::unique_ptr<Table> m_root;
     ChangeJournal m_journal;
     bool m_logChanges = true;

@@ -1,6 +1,7 @@
 #include "data/dataset/fielddefs.h"
 
 #include "data/dataset/dataseterror.h"
+#include "data/dataset/fieldnameindex.h"
 
 #include <QCoreApplication>
 
@@ -16,6 +17,23 @@ FieldDefs &FieldDefs::operator=(const FieldDefs &other)
     return *this;
 }
 
+FieldDefs::FieldDefs(FieldDefs &&other) noexcept
+    : m_defs(std::move(other.m_defs))
+    , m_nameIndex(other.m_nameIndex.exchange(nullptr))
+{
+}
+
+FieldDefs &FieldDefs::operator=(FieldDefs &&other) noexcept
+{
+    if (this != &other) {
+        m_defs = std::move(other.m_defs);
+        m_nameIndex.store(other.m_nameIndex.exchange(nullptr));
+    }
+    return *this;
+}
+
+FieldDefs::~FieldDefs() = default;
+
 FieldDef &FieldDefs::add(const QString &name, FieldType type, int size, bool required)
 {
     if (indexOf(name) >= 0) {
@@ -29,6 +47,7 @@ FieldDef &FieldDefs::add(const QString &name, FieldType type, int size, bool req
     def.required = required;
     if (type == ftDataSet)
         def.childDefs = std::make_shared<FieldDefs>();
+    forgetNameIndex();
     m_defs.push_back(std::move(def));
     return m_defs.back();
 }
@@ -42,6 +61,7 @@ FieldDef &FieldDefs::addMoney(const QString &name, MoneyUnit unit, bool required
 
 void FieldDefs::clear()
 {
+    forgetNameIndex();
     m_defs.clear();
 }
 
@@ -57,6 +77,7 @@ void FieldDefs::assign(const FieldDefs &source, NestedFields nested)
             item.childDefs = std::make_shared<FieldDefs>(*def.childDefs);
         copy.push_back(std::move(item));
     }
+    forgetNameIndex();
     m_defs = std::move(copy);
 }
 
@@ -81,4 +102,17 @@ bool FieldDefs::hasNested() const
             return true;
     }
     return false;
+}
+
+std::shared_ptr<const FieldNameIndex> FieldDefs::nameIndex() const
+{
+    std::shared_ptr<const FieldNameIndex> index = m_nameIndex.load();
+    if (!index) {
+        // Two threads may both build one: either is right, and the later one stays.
+        auto built = std::make_shared<FieldNameIndex>();
+        built->build(*this);
+        index = std::move(built);
+        m_nameIndex.store(index);
+    }
+    return index;
 }

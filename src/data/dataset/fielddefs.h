@@ -4,10 +4,12 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
 class FieldDefs;
+class FieldNameIndex;
 
 /// One column of a dataset's structure; an ftDataSet column carries the
 /// structure of its nested rows.
@@ -33,8 +35,9 @@ public:
     FieldDefs() = default;
     FieldDefs(const FieldDefs &other);
     FieldDefs &operator=(const FieldDefs &other);
-    FieldDefs(FieldDefs &&) noexcept = default;
-    FieldDefs &operator=(FieldDefs &&) noexcept = default;
+    FieldDefs(FieldDefs &&other) noexcept;
+    FieldDefs &operator=(FieldDefs &&other) noexcept;
+    ~FieldDefs();
 
     /// Appends a column; an ftDataSet column gets an empty nested structure.
     /// A name already present (ignoring case) raises DataSetError.
@@ -49,14 +52,24 @@ public:
     int count() const { return int(m_defs.size()); }
     bool isEmpty() const { return m_defs.empty(); }
     const FieldDef &at(int index) const { return m_defs.at(size_t(index)); }
-    FieldDef &at(int index) { return m_defs.at(size_t(index)); }
+    FieldDef &at(int index)
+    {
+        forgetNameIndex();
+        return m_defs.at(size_t(index));
+    }
     /// Position of the column named `name` (ignoring case), -1 when none.
     int indexOf(const QString &name) const;
     /// The nested structure of the ftDataSet column at `index`, or nullptr.
     FieldDefs *childDefs(int index) const;
     /// True when any column is an ftDataSet column.
     bool hasNested() const;
+    /// The columns by name as they stand, made once while they do: every dataset opened on this
+    /// structure finds its fields with the same one. Safe to ask from several threads at once.
+    std::shared_ptr<const FieldNameIndex> nameIndex() const;
 
 private:
+    void forgetNameIndex() { m_nameIndex.store(nullptr, std::memory_order_relaxed); }
+
     std::vector<FieldDef> m_defs;
+    mutable std::atomic<std::shared_ptr<const FieldNameIndex>> m_nameIndex;
 };

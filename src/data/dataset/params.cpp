@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <atomic>
 
 Param::Param(const QString &name, FieldType dataType, Direction direction)
@@ -140,16 +141,29 @@ Param *Params::findParam(const QString &name)
         const int position = positionOf(name);
         return position < 0 ? nullptr : &m_params[size_t(position)];
     }
-    constexpr size_t Entries = 128;
-    std::vector<NamePositions::Entry> &entries = m_namePositions.entries;
-    if (entries.empty())
-        entries.resize(Entries);
-    const auto address = quintptr(name.constData());
-    NamePositions::Entry &entry = entries[(address >> 1 ^ address >> 8) & (Entries - 1)];
+    NamePositions::Entry &entry = m_namePositions.slotFor(name);
     if (entry.name.constData() != name.constData() || entry.name.size() != name.size()
         || entry.layoutVersion != m_layoutVersion)
         entry = {name, m_layoutVersion, positionOf(name)};
     return entry.position < 0 ? nullptr : &m_params[size_t(entry.position)];
+}
+
+Params::NamePositions::Entry &Params::NamePositions::slotFor(const QString &name)
+{
+    const auto address = quintptr(name.constData());
+    const auto slotIn = [&]() -> Entry & { return entries[(address >> 1 ^ address >> 8) & (entries.size() - 1)]; };
+    if (entries.empty()) {
+        entries.resize(FirstSize);
+        return slotIn();
+    }
+    Entry &slot = slotIn();
+    if (slot.name.isNull() || slot.name.constData() == name.constData() || entries.size() >= MaxSize)
+        return slot;
+    if (++evictions <= entries.size())
+        return slot;
+    evictions = 0;
+    entries.assign(std::min(MaxSize, entries.size() * 4), Entry{});
+    return slotIn();
 }
 
 const Param *Params::findParam(const QString &name) const
@@ -168,7 +182,9 @@ Param &Params::paramByName(const QString &name)
 
 const Param &Params::paramByName(const QString &name) const
 {
-    return const_cast<Params *>(this)->paramByName(name);
+    if (const Param *param = findParam(name))
+        return *param;
+    throw DataSetError(QCoreApplication::translate("DataSet", "Parameter '%1' not found").arg(name));
 }
 
 void Params::clearValues()

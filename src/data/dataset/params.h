@@ -104,7 +104,9 @@ private:
     // Positions found by name, kept with the name asked by: a request asks by the same literals and kept
     // strings again and again. An entry holds its name's text, so no other text can take its place while it
     // stays (shared text is never written to): text at the same address is the same name, found without
-    // reading it. A copy starts without any; entries of another layout version are stale.
+    // reading it. A copy starts without any; entries of another layout version are stale. The table starts
+    // small, as most lists are short-lived and asked a few names, and grows once names keep pushing each
+    // other out.
     struct NamePositions
     {
         struct Entry
@@ -113,13 +115,20 @@ private:
             quint64 layoutVersion = 0;
             int position = -1;
         };
+        static constexpr size_t FirstSize = 8;
+        static constexpr size_t MaxSize = 128;
         std::vector<Entry> entries; // empty until the first look-up
+        size_t evictions = 0;       // since the table last grew
+
+        /// The entry `name` belongs in, the table made or grown first when due.
+        Entry &slotFor(const QString &name);
 
         NamePositions() = default;
         NamePositions(const NamePositions &) {}
         NamePositions &operator=(const NamePositions &)
         {
             entries.clear();
+            evictions = 0;
             return *this;
         }
         NamePositions(NamePositions &&) noexcept = default;

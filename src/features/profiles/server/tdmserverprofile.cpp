@@ -326,6 +326,9 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                 keys[i].emplace(levels[i].keyFields);
             }
         }
+        // The key each find-only level's cursor stands on: the rows of a statement mostly share their parent,
+        // which is then not looked for again (copying into a nested level leaves its parent's row current).
+        std::vector<QVariantList> foundKeys(levels.size());
         QVariantList key;
         for (rows.first(); !rows.eof(); rows.next()) {
             for (size_t i = 0; i < levels.size(); ++i) {
@@ -340,8 +343,14 @@ void TdmServerProfile::loadLevels(DataSet &packet, LoadPlan &plan, LoadCursors &
                     key.clear();
                     for (const FieldHandle &column : lookupKeys[i])
                         key << column.value();
+                    if (key == foundKeys[i])
+                        continue;
+                    // The levels below follow another row now.
+                    for (size_t below = i; below < levels.size(); ++below)
+                        foundKeys[below].clear();
                     if (!cursor.findKey(key))
                         break;
+                    foundKeys[i] = key;
                     continue;
                 }
                 if (!CheckAddRecord(cursor, rows, false, *keys[i], &plan.excludes[i], level.prefix, false,
