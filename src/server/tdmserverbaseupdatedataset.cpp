@@ -89,7 +89,7 @@ void fillNestedLinks(DataSet &dataSet, const TVelorFieldDefs &fieldDefs, const T
 {
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         Field &nestedField = dataSet.field(i);
-        if (nestedField.dataType() != ftDataSet)
+        if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
             continue;
         const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
         if (!nestedDef || !nestedDef->ChildDefs())
@@ -124,7 +124,7 @@ bool hasNestedChanges(DataSet &dataSet)
 {
     for (int i = 0; i < dataSet.fieldCount(); ++i) {
         Field &nestedField = dataSet.field(i);
-        if (nestedField.dataType() != ftDataSet)
+        if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
             continue;
         DataSet nested;
         nested.setDataSetField(&nestedField);
@@ -465,7 +465,7 @@ qint64 TdmServerBaseUpdateDataset::UpdateDataRows(DataSet &dataSet, TVelorFieldD
         }
         for (int i = 0; i < dataSet.fieldCount(); ++i) {
             Field &nestedField = dataSet.field(i);
-            if (nestedField.dataType() != ftDataSet)
+            if (nestedField.dataType() != ftDataSet || !dataSet.mayHaveNestedRows(nestedField))
                 continue;
             const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
             if (!nestedDef || !nestedDef->ChildDefs())
@@ -607,7 +607,7 @@ void TdmServerBaseUpdateDataset::ProcessDeltaDataset(DataSet &delta, TVelorField
             verifyParentRow(delta, fieldDefs);
         for (int i = 0; i < delta.fieldCount(); ++i) {
             Field &nestedField = delta.field(i);
-            if (nestedField.dataType() != ftDataSet)
+            if (nestedField.dataType() != ftDataSet || !delta.mayHaveNestedRows(nestedField))
                 continue;
             const TVelorFieldDef *nestedDef = fieldDefs.FindField(nestedField.fieldName());
             if (!nestedDef || !nestedDef->ChildDefs())

@@ -360,6 +360,9 @@ public:
     Field *dataSetField() const;
     /// The open cursors bound to this cursor's nested fields (clones of them included).
     std::vector<DataSet *> nestedDataSets() const;
+    /// Whether the current row may hold nested rows (shown or deleted) in its ftDataSet field `field`: false
+    /// only when none was ever added under it, which is known without opening a cursor on them.
+    bool mayHaveNestedRows(const Field &field) const;
     /**
      * Makes this dataset a second cursor on `source`'s data, standing on the
      * same row. `reset` starts with no settings; else `keepSettings` copies

@@ -96,6 +96,14 @@ Table *DataSet::childTableOfCurrent(int column) const
     return m_table->child(slot, column);
 }
 
+bool DataSet::mayHaveNestedRows(const Field &field) const
+{
+    if (&field.dataSet() != this || field.dataType() != ftDataSet)
+        return true;
+    const Table *nested = childTableOfCurrent(field.column());
+    return nested && nested->slotCount() > 0;
+}
+
 Table &DataSet::ensureTable()
 {
     if (m_table)

@@ -197,3 +197,27 @@ TEST(DataSetNested, closing_the_parent_closes_and_unbinds_its_nested_cursors)
     EXPECT_EQ(card.reservations.dataSetField(), nullptr);
     EXPECT_THROW(card.reservations.open(), DataSetError);
 }
+
+TEST(DataSetNested, a_row_without_nested_rows_is_told_apart_without_a_cursor)
+{
+    Rescard card;
+    card.addReservation(10);
+    card.addProvider(100, "Air");
+    card.addSegment(5, "YVR");
+    card.addProvider(101, "Rail");
+    Field &segmentsField = card.providers.fieldByName("ProvItinQuery");
+
+    card.providers.setRecNo(1);
+    EXPECT_TRUE(card.providers.mayHaveNestedRows(segmentsField));
+    card.providers.setRecNo(2);
+    EXPECT_FALSE(card.providers.mayHaveNestedRows(segmentsField));
+    EXPECT_FALSE(card.providers.mayHaveNestedRows(card.providers.fieldByName("ProvPassQuery")));
+
+    // A deleted nested row still counts: the changes walk must see it.
+    card.providers.setRecNo(1);
+    card.segments.first();
+    card.segments.deleteRow();
+    EXPECT_TRUE(card.providers.mayHaveNestedRows(segmentsField));
+    // A field of another dataset is never ruled out.
+    EXPECT_TRUE(card.reservations.mayHaveNestedRows(segmentsField));
+}

@@ -531,7 +531,7 @@ void TdmServerProfile::applyProfileRow(DataSet &delta, UpdateKind updateKind)
         // New rows of the record take the profile's key; a traveler's own rows keep theirs.
         for (int i = 0; i < delta.fieldCount(); ++i) {
             Field &field = delta.field(i);
-            if (field.dataType() != ftDataSet)
+            if (field.dataType() != ftDataSet || !delta.mayHaveNestedRows(field))
                 continue;
             DataSet nested;
             nested.setDataSetField(&field);
