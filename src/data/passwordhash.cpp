@@ -5,6 +5,7 @@
 #include <openssl/rand.h>
 
 #include <cstring>
+#include <system_error>
 #include <optional>
 
 namespace {
@@ -155,4 +156,38 @@ bool CheckPasswordAgainstEncryptedHash(const QString &password, const QString &e
         // must never fail on it.
         return false;
     }
+}
+
+PasswordCheckAhead::~PasswordCheckAhead()
+{
+    if (m_answer.valid())
+        m_answer.wait();
+}
+
+void PasswordCheckAhead::begin(const QString &password, const QString &encryptedPasswordHash,
+                               const CipherKey &cipherKey)
+{
+    if (m_answer.valid())
+        m_answer.wait();
+    m_password = password;
+    m_encryptedPasswordHash = encryptedPasswordHash;
+    m_cipherKey = cipherKey;
+    try {
+        m_answer = std::async(std::launch::async, CheckPasswordAgainstEncryptedHash, m_password,
+                              m_encryptedPasswordHash, m_cipherKey);
+    } catch (const std::system_error &) {
+        // No thread to spare: the check runs when it is asked for.
+        m_answer = {};
+    }
+}
+
+bool PasswordCheckAhead::check(const QString &password, const QString &encryptedPasswordHash,
+                               const CipherKey &cipherKey)
+{
+    if (m_answer.valid() && password == m_password && encryptedPasswordHash == m_encryptedPasswordHash
+        && cipherKey == m_cipherKey) {
+        m_password.clear();
+        return m_answer.get();
+    }
+    return CheckPasswordAgainstEncryptedHash(password, encryptedPasswordHash, cipherKey);
 }

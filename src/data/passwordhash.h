@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <cstddef>
+#include <future>
 
 /**
  * The stored form of an application user's password: the scrypt text
@@ -21,6 +22,31 @@ QString HashAndEncryptPassword(const QString &password, const CipherKey &cipherK
 /// malformed or tampered form gives false; nothing is thrown.
 bool CheckPasswordAgainstEncryptedHash(const QString &password, const QString &encryptedPasswordHash,
                                        const CipherKey &cipherKey);
+
+/**
+ * A password check begun on a thread of its own, so that a login can read on
+ * while the hash works. `check` with the same password, stored form and key
+ * gives the begun check's answer; any other is checked at once. The answer is
+ * always the one `CheckPasswordAgainstEncryptedHash` gives.
+ */
+class PasswordCheckAhead
+{
+public:
+    PasswordCheckAhead() = default;
+    PasswordCheckAhead(const PasswordCheckAhead &) = delete;
+    PasswordCheckAhead &operator=(const PasswordCheckAhead &) = delete;
+    /// Waits for a begun check that nobody asked for.
+    ~PasswordCheckAhead();
+
+    void begin(const QString &password, const QString &encryptedPasswordHash, const CipherKey &cipherKey);
+    bool check(const QString &password, const QString &encryptedPasswordHash, const CipherKey &cipherKey);
+
+private:
+    QString m_password;
+    QString m_encryptedPasswordHash;
+    CipherKey m_cipherKey{};
+    std::future<bool> m_answer;
+};
 
 /// scrypt (RFC 7914) of `password` with N = 2^logN; throws Exception when
 /// the parameters are refused (for instance beyond the memory bound).

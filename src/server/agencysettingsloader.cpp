@@ -62,7 +62,7 @@ bool AgencySettingsLoader::passwordRulesApply(const TAgencySettingsRec &record) 
     return record.EUAEnabled || !m_session.AppUserName().isEmpty();
 }
 
-void AgencySettingsLoader::Load()
+void AgencySettingsLoader::Load(const std::function<void(const CipherKey &)> &keyKnown)
 {
     SessionSettings &settings = m_session.Settings();
     SessionConnectionHold hold(m_session.Connection(), QStringLiteral("LoadAgencySettings"));
@@ -74,11 +74,13 @@ void AgencySettingsLoader::Load()
     TAgencySettingsRec cached;
     if (AgencySettingsPool().GetAgencySettings(m_session.AgencyCacheTag(), cached)) {
         settings.SetRecord(cached);
+        if (keyKnown)
+            keyKnown(cached.CipherKey);
         // The record does not carry the expiry days; they are the session's own.
         if (passwordRulesApply(cached))
             settings.SetPasswordExpireXDays(intSetting(SettingPasswordExpireDays));
     } else {
-        loadFromDatabase();
+        loadFromDatabase(keyKnown);
     }
 
     const TAgencySettingsRec &record = settings.Record();
@@ -89,7 +91,7 @@ void AgencySettingsLoader::Load()
     hold.release();
 }
 
-void AgencySettingsLoader::loadFromDatabase()
+void AgencySettingsLoader::loadFromDatabase(const std::function<void(const CipherKey &)> &keyKnown)
 {
     SessionSettings &settings = m_session.Settings();
     settings.SetRecord(TAgencySettingsRec());
@@ -102,6 +104,8 @@ void AgencySettingsLoader::loadFromDatabase()
     readSchemaVersion(record);
     readSynchronisation(record);
     AgencyCipherKey(m_session).Load(record.CipherKey, record.SyncGUIDNo > 1);
+    if (keyKnown)
+        keyKnown(record.CipherKey);
     loadCardTypeList();
     readUpgradeSchedule(record);
     record.EUAEnabled = m_session.Connection().WithConnection(QStringLiteral("GetEUAEnabled"),

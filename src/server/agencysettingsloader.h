@@ -1,6 +1,9 @@
 #pragma once
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/rijndaelcipher.h"
+
+#include <functional>
 
 class TBaseDatabaseDataModule;
 struct TAgencySettingsRec;
@@ -34,9 +37,11 @@ public:
 
     /**
      * Raises when the database is too old, its key does not match, or it is a
-     * sync copy the application type may not use.
+     * sync copy the application type may not use. `keyKnown`, when given, is
+     * called with the agency key as soon as it is known, before the rest of
+     * the record is read.
      */
-    void Load();
+    void Load(const std::function<void(const CipherKey &)> &keyKnown = {});
     /**
      * Raises when the last update of the database failed (setting 49), unless
      * the session's login is an administrator: an administrator must still be
@@ -46,7 +51,7 @@ public:
     void CheckLastUpdate();
 
 private:
-    void loadFromDatabase();
+    void loadFromDatabase(const std::function<void(const CipherKey &)> &keyKnown);
     void readSchemaVersion(TAgencySettingsRec &record);
     void readSynchronisation(TAgencySettingsRec &record);
     void loadCardTypeList();

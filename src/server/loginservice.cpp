@@ -86,13 +86,6 @@ QString standInHash(const CipherKey &key)
     return hash;
 }
 
-/// Checks `password` against the stand-in form: the work of a real check, for a login that has nothing to check.
-void checkAgainstStandIn(const QString &password, const CipherKey &key)
-{
-    standInChecks.fetch_add(1);
-    CheckPasswordAgainstEncryptedHash(password, standInHash(key), key);
-}
-
 void refuseWhenOpen(const TBaseDatabaseDataModule &session)
 {
     if (session.Connected() || session.LoggedIn())
@@ -221,7 +214,10 @@ void LoginService::loginSteps(const TLoginRequest &request, bool runUserCheck, b
         checkAdministratorLogin(request, failedAdminLogin);
     if (m_settings)
         m_session.Settings().SetStore(m_settings);
-    AgencySettingsLoader(m_session).Load();
+    AgencySettingsLoader(m_session).Load([&](const CipherKey &key) {
+        if (runUserCheck)
+            beginPasswordCheck(request, key);
+    });
     if (runUserCheck)
         userCheck(request);
     AgencySettingsLoader(m_session).CheckLastUpdate();
@@ -391,8 +387,7 @@ void LoginService::refuseUnknownUser(const TLoginRequest &request, const QString
     const QDateTime now = m_session.CurrentUTCTime();
     LoginFailureLedger &ledger = LoginFailureLedger::instance();
     checkLock(ledger.lockedDate(key), now, name, -1, loggedDetail, logged);
-    checkAgainstStandIn(m_session.AppUserName().isEmpty() ? request.DBPassword : request.AppPassword,
-                        m_session.CipherKey128());
+    checkAgainstStandIn(m_session.AppUserName().isEmpty() ? request.DBPassword : request.AppPassword);
     LoginUserStore(m_session).RegisterFailedLogin(-1, FailedLoginsToLock, now);
     if (ledger.registerFailure(key, FailedLoginsToLock, now, LockMinutes) < FailedLoginsToLock) {
         logLoginException(invalidLogin(), -1, logged, loggedDetail);
@@ -400,6 +395,30 @@ void LoginService::refuseUnknownUser(const TLoginRequest &request, const QString
     }
     logLoginException(lockedNowText(logged), -1, logged, loggedDetail);
     throw EVelorDatabaseLoginUserAccountLockedException(lockedUntilText(lockedNowText(name), now));
+}
+
+// The hash takes longer than the login's other reads, so it works beside them. It begins the check
+// the user check will ask for; should the stored form have changed by then, that one checks again.
+void LoginService::beginPasswordCheck(const TLoginRequest &request, const CipherKey &key)
+{
+    const bool applicationLogin = !m_session.AppUserName().isEmpty();
+    // A database login's password was proved by the database; a new one is stored, not checked.
+    if (!applicationLogin && !request.NewPassword.isEmpty())
+        return;
+    const QString &password = applicationLogin ? request.AppPassword : request.DBPassword;
+    const UserLoginState state = LoginUserStore(m_session).ReadLoginState(m_session.Username());
+    if (state.found && !state.currentPasswordHash.isEmpty() && !(applicationLogin && password.isEmpty()))
+        m_passwordCheck.begin(password, state.currentPasswordHash, key);
+    else if (!state.found || applicationLogin)
+        m_passwordCheck.begin(password, standInHash(key), key);
+}
+
+/// Checks `password` against the stand-in form: the work of a real check, for a login that has nothing to check.
+void LoginService::checkAgainstStandIn(const QString &password)
+{
+    standInChecks.fetch_add(1);
+    const CipherKey &key = m_session.CipherKey128();
+    m_passwordCheck.check(password, standInHash(key), key);
 }
 
 void LoginService::checkLock(const QDateTime &lockedDate, const QDateTime &now, const QString &name, qint64 recNo,
@@ -428,7 +447,7 @@ void LoginService::checkPassword(const TLoginRequest &request, const UserLoginSt
     } else if (request.NewPassword.isEmpty()) {
         checkPasswordExpiry(state.pswdLastMod);
         // The database checked the password of its own login; the stored hash follows it.
-        if (!CheckPasswordAgainstEncryptedHash(request.DBPassword, state.currentPasswordHash, m_session.CipherKey128()))
+        if (!m_passwordCheck.check(request.DBPassword, state.currentPasswordHash, m_session.CipherKey128()))
             UserPasswords(m_session).ResetPassword(request.DBPassword, request.DBUsername, false, false);
     }
     if (request.NewPassword.isEmpty())
@@ -445,10 +464,10 @@ void LoginService::checkApplicationPassword(const TLoginRequest &request, const 
     LoginUserStore store(m_session);
     bool passwordMatches = false;
     if (request.AppPassword.isEmpty() || state.currentPasswordHash.isEmpty())
-        checkAgainstStandIn(request.AppPassword, m_session.CipherKey128());
+        checkAgainstStandIn(request.AppPassword);
     else
         passwordMatches =
-            CheckPasswordAgainstEncryptedHash(request.AppPassword, state.currentPasswordHash, m_session.CipherKey128());
+            m_passwordCheck.check(request.AppPassword, state.currentPasswordHash, m_session.CipherKey128());
     if (passwordMatches) {
         // A right password ends the run of failures, and lifts a lock that has run out. Without either
         // there is nothing to write: the user's row stays free for the same user's logins elsewhere.

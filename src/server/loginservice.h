@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/firebird/evelordatabaseexception.h"
+#include "data/passwordhash.h"
 
 #include <QDateTime>
 #include <QString>
@@ -162,6 +163,8 @@ private:
     static bool administratorForm(const TLoginRequest &request);
     void checkAdministratorLogin(const TLoginRequest &request, bool failed);
     void refuseUnknownUser(const TLoginRequest &request, const QString &detail);
+    void beginPasswordCheck(const TLoginRequest &request, const CipherKey &key);
+    void checkAgainstStandIn(const QString &password);
     /**
      * Raises "is locked until" while a lock from `lockedDate` lasts; `name` is the login as refusals show it,
      * `loggedName` (when not empty) as the login history keeps it.
@@ -191,4 +194,5 @@ private:
     QString m_databaseName;
     std::shared_ptr<GlobalSettingsStore> m_settings;
     std::shared_ptr<GroupMembersSource> m_groups;
+    PasswordCheckAhead m_passwordCheck;
 };

@@ -137,3 +137,34 @@ TEST(PasswordHash, the_hash_works_in_the_block_faulted_in_ahead_of_it)
     EXPECT_FALSE(CryptoMemory::prefaultedBlockWaiting()) << "the hash did not take the block made for it";
     EXPECT_EQ(CryptoMemory::largeBlocksHeld(), 0);
 }
+
+TEST(PasswordHash, a_check_begun_ahead_answers_only_for_the_same_password_form_and_key)
+{
+    const QString form = HashAndEncryptPassword(QStringLiteral("Right#Pass1"), agencyKey);
+    const CipherKey otherKey = GUIDToKey(QStringLiteral("{00000000-8B86-D011-B42D-00C04FC964FF}"));
+    struct Case
+    {
+        const char *name;
+        QString begun;
+        QString asked;
+        CipherKey askedKey;
+        bool matches;
+    };
+    const Case cases[] = {
+        {"the begun right password", QStringLiteral("Right#Pass1"), QStringLiteral("Right#Pass1"), agencyKey, true},
+        {"the begun wrong password", QStringLiteral("Wrong#Pass1"), QStringLiteral("Wrong#Pass1"), agencyKey, false},
+        {"another password than begun", QStringLiteral("Wrong#Pass1"), QStringLiteral("Right#Pass1"), agencyKey, true},
+        {"another key than begun", QStringLiteral("Right#Pass1"), QStringLiteral("Right#Pass1"), otherKey, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        PasswordCheckAhead ahead;
+        ahead.begin(c.begun, form, agencyKey);
+        EXPECT_EQ(ahead.check(c.asked, form, c.askedKey), c.matches);
+        // Asked again, the check runs at once and answers the same.
+        EXPECT_EQ(ahead.check(c.asked, form, c.askedKey), c.matches);
+    }
+    // A begun check nobody asks for is waited for, not left running.
+    PasswordCheckAhead unasked;
+    unasked.begin(QStringLiteral("Right#Pass1"), form, agencyKey);
+}
