@@ -10,6 +10,7 @@
 #include "data/tbasedatabasedatamodule.h"
 #include "data/tibdatabasedatamodule.h"
 #include "data/toradatabasedatamodule.h"
+#include "data/userpermissions.h"
 #include "server/agencysettingsloader.h"
 #include "server/loginfailureledger.h"
 #include "server/loginuserstore.h"
@@ -21,6 +22,7 @@
 #include <QRandomGenerator>
 
 #include <atomic>
+#include <exception>
 #include <map>
 #include <mutex>
 
@@ -364,15 +366,28 @@ void LoginService::checkUser(const TLoginRequest &request, DataSet &rows, const 
     identity.SetUserAuthorization(authorization.isNull() ? -1 : authorization.asInteger());
     const Field &agent = rows.fieldByName(QStringLiteral("KSPDefAgentProfile_LinkNo"));
     identity.SetKSAgentProfileNo(agent.isNull() ? -1 : agent.asLargeInt());
-    checkPassword(request, state, now, detail);
-
     // 'X' enables the login, as the user list, the rights and the login editor read the flag.
     programAccess = IsSysdbaLogin(m_session.Username()) || rows.fieldByName(QStringLiteral("KSPEnabled")).asString() == u'X';
     ksoAccess = rows.fieldByName(QStringLiteral("KSOEnabled")).asString() == u'Y';
-    rows.first();
-    UserRights::ReadVQZPermissions(m_session, rows, identity.VQZUserPermissions(), *m_groups);
-    rows.first();
-    UserRights::ReadKSPermissions(m_session, rows, identity.KSUserPermissions());
+
+    // The rights are read while the password hash works; they become the session's once the password
+    // is proved, and a failure to read them counts only then.
+    TVQZUserPermissions vqzRights = identity.VQZUserPermissions();
+    TKSUserPermissions ksRights = identity.KSUserPermissions();
+    std::exception_ptr rightsError;
+    try {
+        rows.first();
+        UserRights::ReadVQZPermissions(m_session, rows, vqzRights, *m_groups);
+        rows.first();
+        UserRights::ReadKSPermissions(m_session, rows, ksRights);
+    } catch (...) {
+        rightsError = std::current_exception();
+    }
+    checkPassword(request, state, now, detail);
+    if (rightsError)
+        std::rethrow_exception(rightsError);
+    identity.VQZUserPermissions() = vqzRights;
+    identity.KSUserPermissions() = ksRights;
 }
 
 // A name no user has is answered after the same work and with the same texts as a user's wrong password.
