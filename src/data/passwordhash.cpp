@@ -2,6 +2,7 @@
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
+#include <openssl/kdf.h>
 #include <openssl/rand.h>
 
 #include <cstring>
@@ -190,4 +191,11 @@ bool PasswordCheckAhead::check(const QString &password, const QString &encrypted
         return m_answer.get();
     }
     return CheckPasswordAgainstEncryptedHash(password, encryptedPasswordHash, cipherKey);
+}
+
+void LoadCryptoLibraryAhead()
+{
+    OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CONFIG, nullptr);
+    EVP_KDF_free(EVP_KDF_fetch(nullptr, "SCRYPT", nullptr));
+    EVP_MD_free(EVP_MD_fetch(nullptr, "MD5", nullptr));
 }

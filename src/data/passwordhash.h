@@ -53,6 +53,14 @@ private:
 QByteArray scryptKey(const QByteArray &password, const QByteArray &salt, int logN, int r, int p,
                      int keyLength);
 
+/**
+ * Readies the cryptographic library: its configuration, its providers and the
+ * methods a login uses first (the password hash, and the digest the query log
+ * names statements by). The library does this at its first use otherwise, on
+ * whichever thread that is; this lets start-up do it on a thread of its own.
+ */
+void LoadCryptoLibraryAhead();
+
 /// The bytes scrypt works in for a password of the stored form: what OpenSSL asks its allocator for at once.
 std::size_t PasswordHashWorkArea();
 

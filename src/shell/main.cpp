@@ -53,8 +53,12 @@ int main(int argc, char *argv[])
     // Before any thread starts: a request to end is read by the event loop,
     // which logs out and closes the database connections in order.
     StopSignals stopSignals({SIGTERM, SIGINT, SIGHUP});
-    // The login's password hash finds its work area faulted in by the time the password is checked.
-    auto hashMemoryReady = std::async(std::launch::async, [] { PrefaultLargeCryptoBlock(PasswordHashWorkArea()); });
+    // The login's password hash finds its work area faulted in, and the cryptographic library ready, by
+    // the time the password is checked.
+    auto hashMemoryReady = std::async(std::launch::async, [] {
+        PrefaultLargeCryptoBlock(PasswordHashWorkArea());
+        LoadCryptoLibraryAhead();
+    });
     // The first text the splash lays out waits for the font configuration: it is read while the application starts.
     auto fontsRead = std::async(std::launch::async, ReadFontConfigurationAhead);
     // The engine starts, and opens and checks the database, while the application and its windows are
