@@ -2,6 +2,8 @@
 
 #include "platform/exception.h"
 
+#include "server/textappend.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/debuglog.h"
@@ -85,6 +87,7 @@ QString jsonStringOf(const QString &text)
     const QByteArray array = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
+
 
 } // namespace
 
@@ -436,10 +439,26 @@ void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
 
 QString TdmBaseDataSnap::queryStartText(ServerQuery &query, const QString &caption) const
 {
-    if (!caption.isEmpty())
-        return QStringLiteral("Running ") + caption + QStringLiteral("\r\n[SQL, ") + caption + QStringLiteral("] ")
-            + query.sql();
-    return QStringLiteral("Running ") + Name() + u' ' + query.name() + QStringLiteral("\r\n[SQL] ") + query.sql();
+    const QString &sql = query.sql();
+    QString text;
+    if (!caption.isEmpty()) {
+        text.reserve(2 * caption.size() + sql.size() + 24);
+        text += QLatin1StringView("Running ");
+        text += caption;
+        text += QLatin1StringView("\r\n[SQL, ");
+        text += caption;
+        text += QLatin1StringView("] ");
+    } else {
+        const QString module = Name();
+        text.reserve(module.size() + query.name().size() + sql.size() + 24);
+        text += QLatin1StringView("Running ");
+        text += module;
+        text += u' ';
+        text += query.name();
+        text += QLatin1StringView("\r\n[SQL] ");
+    }
+    text += sql;
+    return text;
 }
 
 void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNames)
@@ -507,12 +526,19 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
         m_deferredQueryLog.reset();
         return;
     }
-    const QString values = QString::number(seconds, 'f', 2) + u'\t' + (query.eof() ? QStringLiteral("True")
-                                                                                  : QStringLiteral("False"))
-        + u'\t' + query.sqlHash();
     if (!slow) {
-        LogDebug(FormatTabArgs(QStringLiteral("[Execution Time] %1, [EOF] %2, SQL Hash = %3"), values), 0);
+        const QString &hash = query.sqlHash();
+        QString line;
+        line.reserve(64 + hash.size());
+        line += QLatin1StringView("[Execution Time] ");
+        TextAppend::twoDecimals(line, seconds);
+        line += query.eof() ? QLatin1StringView(", [EOF] True, SQL Hash = ")
+                            : QLatin1StringView(", [EOF] False, SQL Hash = ");
+        line += hash;
+        LogDebug(line, 0);
     } else {
+        const QString values = QString::number(seconds, 'f', 2) + u'\t'
+            + (query.eof() ? QStringLiteral("True") : QStringLiteral("False")) + u'\t' + query.sqlHash();
         if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
             fLogQueryMsg = queryStartText(query, m_deferredQueryLog->caption);
             if (m_deferredQueryLog->withParams) {
@@ -528,6 +554,36 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
     }
     fLogQueryMsg.clear();
     m_deferredQueryLog.reset();
+}
+
+void TdmBaseDataSnap::LogRecordsProcessed(const QString &owner, QLatin1StringView step, qint64 records) const
+{
+    if (!LogKeeps(0))
+        return;
+    QString line;
+    line.reserve(owner.size() + step.size() + 64);
+    line += owner;
+    line += step;
+    line += QLatin1StringView(" processing completed, ");
+    TextAppend::whole(line, records);
+    line += QLatin1StringView(" records processed.");
+    LogDebug(line, 0);
+}
+
+void TdmBaseDataSnap::LogOverallTime(QLatin1StringView step, double seconds) const
+{
+    const bool slow = seconds > 15.0;
+    const int priority = slow ? 1 : 0;
+    if (!LogKeeps(priority))
+        return;
+    const QString owner = ClassName();
+    QString line;
+    line.reserve(owner.size() + step.size() + 48);
+    line += owner;
+    line += step;
+    line += slow ? QLatin1StringView(" [Overall Time] [Slow] ") : QLatin1StringView(" [Overall Time] ");
+    TextAppend::twoDecimals(line, seconds);
+    LogDebug(line, priority);
 }
 
 // ---------------------------------------------------------------------------
@@ -959,10 +1015,7 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
         throw;
     }
     query.close();
-    LogDebug(ClassName()
-                 + FormatTabArgs(QStringLiteral(".ProcessMasterDetailQuery processing completed, %1 records processed."),
-                                 QString::number(rowsRead)),
-             0);
+    LogRecordsProcessed(ClassName(), QLatin1StringView(".ProcessMasterDetailQuery"), rowsRead);
 }
 
 void TdmBaseDataSnap::OpenRequestQuery(ServerQuery &query, bool allowCancel)

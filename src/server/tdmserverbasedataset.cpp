@@ -295,18 +295,13 @@ DataSet &TdmServerBaseDataset::GetData(const Params *params)
     start.start();
     const bool noCache = !RequestMayUseCache(params);
     InternalGetData(params, noCache);
-    LogDebug(ClassName()
-                 + FormatTabArgs(QStringLiteral(".GetData processing completed, %1 records processed."),
-                                 QString::number(fMainCDSQuery.isActive() ? fMainCDSQuery.recordCount() : 0)),
-             0);
+    LogRecordsProcessed(ClassName(), QLatin1StringView(".GetData"),
+                        fMainCDSQuery.isActive() ? fMainCDSQuery.recordCount() : 0);
     const double seconds = secondsSince(start);
 
     RunBeforeAnswerHook(*this);
 
-    if (seconds > 15.0)
-        LogDebug(ClassName() + QStringLiteral(".GetData [Overall Time] [Slow] ") + QString::number(seconds, 'f', 2), 1);
-    else
-        LogDebug(ClassName() + QStringLiteral(".GetData [Overall Time] ") + QString::number(seconds, 'f', 2), 0);
+    LogOverallTime(QLatin1StringView(".GetData"), seconds);
     return fMainCDSQuery;
 }
 
@@ -408,12 +403,7 @@ QString TdmServerBaseDataset::GetDataJSON(const QString &jsonParams)
         result = RunQueryJSON(false);
         AfterGetDataJSON();
     }
-    const double seconds = secondsSince(start);
-    if (seconds > 15.0)
-        LogDebug(ClassName() + QStringLiteral(".GetDataJSON [Overall Time] [Slow] ") + QString::number(seconds, 'f', 2),
-                 1);
-    else
-        LogDebug(ClassName() + QStringLiteral(".GetDataJSON [Overall Time] ") + QString::number(seconds, 'f', 2), 0);
+    LogOverallTime(QLatin1StringView(".GetDataJSON"), secondsSince(start));
     return result;
 }
 
@@ -540,10 +530,7 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
         throw;
     }
     query.close();
-    LogDebug(Name()
-                 + FormatTabArgs(QStringLiteral(".ProcessQueryDataset processing completed, %1 records processed."),
-                                 QString::number(rowsRead)),
-             0);
+    LogRecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
 }
 
 void TdmServerBaseDataset::RunNestedQuery(const QString &sql, const QString &parentKeyFields, bool force,

@@ -3,8 +3,8 @@
 #include "platform/exception.h"
 
 #include "server/answerhook.h"
+#include "server/textappend.h"
 
-#include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonvalue.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -636,10 +636,7 @@ QString TdmServerBaseQuery::processQueryJSON(bool fullFieldNames)
                    GetParamAsString(QStringLiteral("excludeCols")), &VelorFieldDefs(), topRows,
                    [this](int progress, bool force, const QString &msg) { CheckQueryCancel(progress, force, msg); })
                    .toJson();
-        LogDebug(Name()
-                     + FormatTabArgs(QStringLiteral(".RunQueryJSON processing completed, %1 records processed."),
-                                     QString::number(written)),
-                 0);
+        LogRecordsProcessed(Name(), QLatin1StringView(".RunQueryJSON"), written);
     } catch (const std::exception &error) {
         query.close();
         LogDebug(ClassName() + QStringLiteral(".ProcessQueryJSON Error: ") + messageOf(error), 2);
@@ -706,10 +703,7 @@ void TdmServerBaseQuery::GetRecNoList(const TVelorParamDefs *queryParams, const 
         throw;
     }
     query.close();
-    LogDebug(Name()
-                 + FormatTabArgs(QStringLiteral(".GetRecNoList processing completed, %1 records processed."),
-                                 QString::number(result.size())),
-             0);
+    LogRecordsProcessed(Name(), QLatin1StringView(".GetRecNoList"), result.size());
     hold.release();
 }
 
