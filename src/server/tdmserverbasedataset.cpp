@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <memory>
+
 
 namespace {
 
@@ -509,14 +511,18 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
                 m_copyMap.clear();
                 m_copyMapKey = std::move(mapKey);
             }
-            ParseStr exclude;
-            if (m_copyMap.empty())
-                exclude.Parse(excludeCols + u',' + extraExcludeCols.toUpper(), u',');
+            // A parse table is large to set up (even an empty optional one is cleared): only a copy map made
+            // anew reads the exclude list.
+            std::unique_ptr<ParseStr> exclude;
+            if (m_copyMap.empty()) {
+                exclude = std::make_unique<ParseStr>();
+                exclude->Parse(excludeCols + u',' + extraExcludeCols.toUpper(), u',');
+            }
             fMainCDSQuery.reserveRecords(fMainCDSQuery.recordCount() + rows.recordCount());
             rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
                 if (m_copyMap.empty()) {
                     m_copiedFields.reset();
-                    CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &m_copyMap);
+                    CopyDatasetRecord(rows, fMainCDSQuery, exclude.get(), include, false, nullsAsEmpty, {}, &m_copyMap);
                     return rowNo;
                 }
                 if (!m_copiedFields)
