@@ -519,7 +519,7 @@ bool TdmServerBaseQuery::builtStatementKey(const RowWindow &window, QString &key
     if (window.first > 1)
         return false;
     // One allocation for the whole key, the request's values included.
-    key.reserve(512);
+    key.reserve(384);
     if (!AppendStatementInputs(key))
         return false;
     const TBaseDatabaseDataModule *session = DatabaseDM();
