@@ -425,13 +425,11 @@ void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
     fLogQueryMsg.clear();
     m_deferredQueryLog.reset();
     if (!query.sql().isEmpty()) {
-        // The text is built only when the log keeps information lines; a slow statement builds it at its end.
-        if (DebugLog().LogPriority() > 0)
-            m_deferredQueryLog = DeferredQueryLog{&query, caption, {}, false};
-        else
-            fLogQueryMsg = queryStartText(query, caption);
-        if (!fLogQueryMsg.isEmpty())
-            LogDebug(fLogQueryMsg, 0);
+        // The text is built only when the log keeps information lines; a slow statement builds it again at
+        // its end, so the lines need not be kept together meanwhile.
+        m_deferredQueryLog = DeferredQueryLog{&query, caption, {}, false};
+        if (DebugLog().LogPriority() <= 0)
+            LogDebug(queryStartText(query, caption), 0);
     }
     // In UTC: a local time would read the zone's rules on every statement; spans come out the same.
     fStartTime = QDateTime::currentDateTimeUtc();
@@ -463,18 +461,15 @@ QString TdmBaseDataSnap::queryStartText(ServerQuery &query, const QString &capti
 
 void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNames)
 {
-    if (DebugLog().LogPriority() > 0) {
-        if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
-            m_deferredQueryLog->maskedNames = maskedNames;
-            m_deferredQueryLog->withParams = true;
-        }
-        return;
+    if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
+        m_deferredQueryLog->maskedNames = maskedNames;
+        m_deferredQueryLog->withParams = true;
     }
-    const QString line = queryParamsText(query, maskedNames);
-    if (line.isEmpty())
+    if (DebugLog().LogPriority() > 0)
         return;
-    LogDebug(line, 0);
-    fLogQueryMsg += QStringLiteral("\r\n") + line;
+    const QString line = queryParamsText(query, maskedNames);
+    if (!line.isEmpty())
+        LogDebug(line, 0);
 }
 
 QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &maskedNames) const
