@@ -88,7 +88,6 @@ QString jsonStringOf(const QString &text)
     return QString::fromUtf8(array.mid(1, array.size() - 2));
 }
 
-
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -479,37 +478,52 @@ QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &mask
     const auto isMasked = [&](const QString &name) {
         return maskedNames.isEmpty() ? name.isEmpty() : masked.contains(name.toUpper() + u',');
     };
-    QStringList entries;
     const Params &params = query.params();
+    if (params.count() == 0)
+        return {};
+    // Written piece by piece into the one line; an entry that fails part way is replaced by its error.
+    QString line;
+    line.reserve(query.name().size() + 10 + 32 * params.count());
+    line += query.name();
+    line += QLatin1StringView(" [Params] ");
     for (int i = 0; i < params.count(); ++i) {
         const Param &param = params.at(i);
         const QString &name = param.name();
+        if (i > 0)
+            line += QLatin1StringView(", ");
+        const qsizetype entryStart = line.size();
         try {
             const QVariant &value = param.value();
-            if (isMasked(name))
-                entries << name + QStringLiteral("=<XXXX>");
-            else if (param.isNull())
-                entries << name + QStringLiteral("=<NULL>");
-            else if (isBlobType(param.dataType()) || value.typeId() == QMetaType::QByteArray)
-                entries << name + QStringLiteral(" BlobSize=")
-                        + QString::number(value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
-                                                                                   : value.toString().toUtf8().size());
-            else if (value.typeId() == QMetaType::QDateTime) {
+            line += name;
+            if (isMasked(name)) {
+                line += QLatin1StringView("=<XXXX>");
+            } else if (param.isNull()) {
+                line += QLatin1StringView("=<NULL>");
+            } else if (isBlobType(param.dataType()) || value.typeId() == QMetaType::QByteArray) {
+                line += QLatin1StringView(" BlobSize=");
+                TextAppend::whole(line, value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
+                                                                                 : value.toString().toUtf8().size());
+            } else if (value.typeId() == QMetaType::QDateTime) {
                 const QDateTime dateTime = value.toDateTime();
-                entries << name + u'='
-                        + (dateTime.time() == QTime(0, 0) ? QLocale().toString(dateTime.date(), QLocale::ShortFormat)
-                                                          : QLocale().toString(dateTime, QLocale::ShortFormat));
-            } else if (value.typeId() == QMetaType::QDate)
-                entries << name + u'=' + QLocale().toString(value.toDate(), QLocale::ShortFormat);
-            else
-                entries << name + u'=' + param.asString();
+                line += u'=';
+                line += dateTime.time() == QTime(0, 0) ? QLocale().toString(dateTime.date(), QLocale::ShortFormat)
+                                                       : QLocale().toString(dateTime, QLocale::ShortFormat);
+            } else if (value.typeId() == QMetaType::QDate) {
+                line += u'=';
+                line += QLocale().toString(value.toDate(), QLocale::ShortFormat);
+            } else {
+                line += u'=';
+                line += param.asString();
+            }
         } catch (const std::exception &error) {
-            entries << QStringLiteral("[Param Error] ") + name + u' ' + messageOf(error);
+            line.truncate(entryStart);
+            line += QLatin1StringView("[Param Error] ");
+            line += name;
+            line += u' ';
+            line += messageOf(error);
         }
     }
-    if (entries.isEmpty())
-        return {};
-    return query.name() + QStringLiteral(" [Params] ") + entries.join(QStringLiteral(", "));
+    return line;
 }
 
 void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)

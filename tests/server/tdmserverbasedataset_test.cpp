@@ -362,6 +362,7 @@ TEST_F(TdmServerBaseDatasetTest, RequestLogsItsStatementTimesAndRecordCountsLine
     const QString expected[] = {
         QStringLiteral("Running ") + QRegularExpression::escape(module.Name() + u' ' + module.MainQuery().name())
             + QStringLiteral("\r\n\\[SQL\\] ") + QRegularExpression::escape(sql),
+        QRegularExpression::escape(module.MainQuery().name() + QStringLiteral(" [Params] AGENCY_LINKNO=1")),
         QStringLiteral("\\[Execution Time\\] ") + number + QStringLiteral(", \\[EOF\\] False, SQL Hash = ")
             + MD5Hex(sql),
         QRegularExpression::escape(module.Name()
