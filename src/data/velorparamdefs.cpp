@@ -24,11 +24,10 @@ TVelorParamDefs::~TVelorParamDefs() = default;
 
 bool TVelorParamDefs::HasValues() const
 {
-    for (size_t i = 0; i < m_defs.size(); ++i) {
-        if (m_defs[i]->m_fieldType == ftDataSet)
-            continue;
-        const Param *param = paramOf(i);
-        if (param && !param->isNull())
+    // A request asks this of every nested group, most of a few hundred empty parameters: only the
+    // parameters of the definitions are read, by the positions worked out for resetting them.
+    for (const int position : resetPlan().positions) {
+        if (!m_params.at(position).isNull())
             return true;
     }
     return false;
@@ -197,7 +196,7 @@ TVelorParamDef *TVelorParamDefs::FindParam(const TVelorParamDefs *velorParamDefs
                           : nullptr;
 }
 
-void TVelorParamDefs::ResetValues(bool cascade)
+const TVelorParamDefs::ResetPlan &TVelorParamDefs::resetPlan() const
 {
     // Every request resets hundreds of definitions: which parameters and groups that touches is worked out
     // once per set of definitions and parameter layout, not by visiting each definition again.
@@ -215,10 +214,16 @@ void TVelorParamDefs::ResetValues(bool cascade)
         }
         m_resetPlan = std::move(plan);
     }
-    for (const int position : m_resetPlan.positions)
+    return m_resetPlan;
+}
+
+void TVelorParamDefs::ResetValues(bool cascade)
+{
+    const ResetPlan &plan = resetPlan();
+    for (const int position : plan.positions)
         m_params.at(position).clear();
     if (cascade) {
-        for (TVelorParamDefs *child : m_resetPlan.children)
+        for (TVelorParamDefs *child : plan.children)
             child->ResetValues(true);
     }
 }

@@ -172,8 +172,8 @@ private:
     static constexpr int PositionNone = -1;
     mutable std::vector<int> m_paramPositions;
     mutable quint64 m_paramPositionsVersion = 0;
-    /// What ResetValues clears: the parameters of the definitions (by position) and the nested groups, for
-    /// the definitions and parameter layout counted in `defs` and `layoutVersion`.
+    /// What ResetValues clears and HasValues reads: the parameters of the definitions (by position) and the
+    /// nested groups, for the definitions and parameter layout counted in `defs` and `layoutVersion`.
     struct ResetPlan
     {
         size_t defs = 0;
@@ -181,5 +181,7 @@ private:
         std::vector<int> positions;
         std::vector<TVelorParamDefs *> children;
     };
-    ResetPlan m_resetPlan;
+    /// The plan for the current definitions and parameter layout, made again when either changed.
+    const ResetPlan &resetPlan() const;
+    mutable ResetPlan m_resetPlan;
 };

@@ -2,6 +2,8 @@
 
 #include "platform/exception.h"
 
+#include "server/textappend.h"
+
 #include "data/dataset/dataset.h"
 #include "data/dataset/datasetcopy.h"
 #include "data/debuglog.h"
@@ -422,13 +424,11 @@ void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
     fLogQueryMsg.clear();
     m_deferredQueryLog.reset();
     if (!query.sql().isEmpty()) {
-        // The text is built only when the log keeps information lines; a slow statement builds it at its end.
-        if (DebugLog().LogPriority() > 0)
-            m_deferredQueryLog = DeferredQueryLog{&query, caption, {}, false};
-        else
-            fLogQueryMsg = queryStartText(query, caption);
-        if (!fLogQueryMsg.isEmpty())
-            LogDebug(fLogQueryMsg, 0);
+        // The text is built only when the log keeps information lines; a slow statement builds it again at
+        // its end, so the lines need not be kept together meanwhile.
+        m_deferredQueryLog = DeferredQueryLog{&query, caption, {}, false};
+        if (DebugLog().LogPriority() <= 0)
+            LogDebug(queryStartText(query, caption), 0);
     }
     // In UTC: a local time would read the zone's rules on every statement; spans come out the same.
     fStartTime = QDateTime::currentDateTimeUtc();
@@ -436,26 +436,39 @@ void TdmBaseDataSnap::LogQueryStart(ServerQuery &query, const QString &caption)
 
 QString TdmBaseDataSnap::queryStartText(ServerQuery &query, const QString &caption) const
 {
-    if (!caption.isEmpty())
-        return QStringLiteral("Running ") + caption + QStringLiteral("\r\n[SQL, ") + caption + QStringLiteral("] ")
-            + query.sql();
-    return QStringLiteral("Running ") + Name() + u' ' + query.name() + QStringLiteral("\r\n[SQL] ") + query.sql();
+    const QString &sql = query.sql();
+    QString text;
+    if (!caption.isEmpty()) {
+        text.reserve(2 * caption.size() + sql.size() + 24);
+        text += QLatin1StringView("Running ");
+        text += caption;
+        text += QLatin1StringView("\r\n[SQL, ");
+        text += caption;
+        text += QLatin1StringView("] ");
+    } else {
+        const QString module = Name();
+        text.reserve(module.size() + query.name().size() + sql.size() + 24);
+        text += QLatin1StringView("Running ");
+        text += module;
+        text += u' ';
+        text += query.name();
+        text += QLatin1StringView("\r\n[SQL] ");
+    }
+    text += sql;
+    return text;
 }
 
 void TdmBaseDataSnap::LogQueryParams(ServerQuery &query, const QString &maskedNames)
 {
-    if (DebugLog().LogPriority() > 0) {
-        if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
-            m_deferredQueryLog->maskedNames = maskedNames;
-            m_deferredQueryLog->withParams = true;
-        }
-        return;
+    if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
+        m_deferredQueryLog->maskedNames = maskedNames;
+        m_deferredQueryLog->withParams = true;
     }
-    const QString line = queryParamsText(query, maskedNames);
-    if (line.isEmpty())
+    if (DebugLog().LogPriority() > 0)
         return;
-    LogDebug(line, 0);
-    fLogQueryMsg += QStringLiteral("\r\n") + line;
+    const QString line = queryParamsText(query, maskedNames);
+    if (!line.isEmpty())
+        LogDebug(line, 0);
 }
 
 QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &maskedNames) const
@@ -465,37 +478,52 @@ QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &mask
     const auto isMasked = [&](const QString &name) {
         return maskedNames.isEmpty() ? name.isEmpty() : masked.contains(name.toUpper() + u',');
     };
-    QStringList entries;
     const Params &params = query.params();
+    if (params.count() == 0)
+        return {};
+    // Written piece by piece into the one line; an entry that fails part way is replaced by its error.
+    QString line;
+    line.reserve(query.name().size() + 10 + 32 * params.count());
+    line += query.name();
+    line += QLatin1StringView(" [Params] ");
     for (int i = 0; i < params.count(); ++i) {
         const Param &param = params.at(i);
         const QString &name = param.name();
+        if (i > 0)
+            line += QLatin1StringView(", ");
+        const qsizetype entryStart = line.size();
         try {
             const QVariant &value = param.value();
-            if (isMasked(name))
-                entries << name + QStringLiteral("=<XXXX>");
-            else if (param.isNull())
-                entries << name + QStringLiteral("=<NULL>");
-            else if (isBlobType(param.dataType()) || value.typeId() == QMetaType::QByteArray)
-                entries << name + QStringLiteral(" BlobSize=")
-                        + QString::number(value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
-                                                                                   : value.toString().toUtf8().size());
-            else if (value.typeId() == QMetaType::QDateTime) {
+            line += name;
+            if (isMasked(name)) {
+                line += QLatin1StringView("=<XXXX>");
+            } else if (param.isNull()) {
+                line += QLatin1StringView("=<NULL>");
+            } else if (isBlobType(param.dataType()) || value.typeId() == QMetaType::QByteArray) {
+                line += QLatin1StringView(" BlobSize=");
+                TextAppend::whole(line, value.typeId() == QMetaType::QByteArray ? value.toByteArray().size()
+                                                                                 : value.toString().toUtf8().size());
+            } else if (value.typeId() == QMetaType::QDateTime) {
                 const QDateTime dateTime = value.toDateTime();
-                entries << name + u'='
-                        + (dateTime.time() == QTime(0, 0) ? QLocale().toString(dateTime.date(), QLocale::ShortFormat)
-                                                          : QLocale().toString(dateTime, QLocale::ShortFormat));
-            } else if (value.typeId() == QMetaType::QDate)
-                entries << name + u'=' + QLocale().toString(value.toDate(), QLocale::ShortFormat);
-            else
-                entries << name + u'=' + param.asString();
+                line += u'=';
+                line += dateTime.time() == QTime(0, 0) ? QLocale().toString(dateTime.date(), QLocale::ShortFormat)
+                                                       : QLocale().toString(dateTime, QLocale::ShortFormat);
+            } else if (value.typeId() == QMetaType::QDate) {
+                line += u'=';
+                line += QLocale().toString(value.toDate(), QLocale::ShortFormat);
+            } else {
+                line += u'=';
+                line += param.asString();
+            }
         } catch (const std::exception &error) {
-            entries << QStringLiteral("[Param Error] ") + name + u' ' + messageOf(error);
+            line.truncate(entryStart);
+            line += QLatin1StringView("[Param Error] ");
+            line += name;
+            line += u' ';
+            line += messageOf(error);
         }
     }
-    if (entries.isEmpty())
-        return {};
-    return query.name() + QStringLiteral(" [Params] ") + entries.join(QStringLiteral(", "));
+    return line;
 }
 
 void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
@@ -507,12 +535,19 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
         m_deferredQueryLog.reset();
         return;
     }
-    const QString values = QString::number(seconds, 'f', 2) + u'\t' + (query.eof() ? QStringLiteral("True")
-                                                                                  : QStringLiteral("False"))
-        + u'\t' + query.sqlHash();
     if (!slow) {
-        LogDebug(FormatTabArgs(QStringLiteral("[Execution Time] %1, [EOF] %2, SQL Hash = %3"), values), 0);
+        const QString &hash = query.sqlHash();
+        QString line;
+        line.reserve(64 + hash.size());
+        line += QLatin1StringView("[Execution Time] ");
+        TextAppend::twoDecimals(line, seconds);
+        line += query.eof() ? QLatin1StringView(", [EOF] True, SQL Hash = ")
+                            : QLatin1StringView(", [EOF] False, SQL Hash = ");
+        line += hash;
+        LogDebug(line, 0);
     } else {
+        const QString values = QString::number(seconds, 'f', 2) + u'\t'
+            + (query.eof() ? QStringLiteral("True") : QStringLiteral("False")) + u'\t' + query.sqlHash();
         if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
             fLogQueryMsg = queryStartText(query, m_deferredQueryLog->caption);
             if (m_deferredQueryLog->withParams) {
@@ -528,6 +563,36 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
     }
     fLogQueryMsg.clear();
     m_deferredQueryLog.reset();
+}
+
+void TdmBaseDataSnap::LogRecordsProcessed(const QString &owner, QLatin1StringView step, qint64 records) const
+{
+    if (!LogKeeps(0))
+        return;
+    QString line;
+    line.reserve(owner.size() + step.size() + 64);
+    line += owner;
+    line += step;
+    line += QLatin1StringView(" processing completed, ");
+    TextAppend::whole(line, records);
+    line += QLatin1StringView(" records processed.");
+    LogDebug(line, 0);
+}
+
+void TdmBaseDataSnap::LogOverallTime(QLatin1StringView step, double seconds) const
+{
+    const bool slow = seconds > 15.0;
+    const int priority = slow ? 1 : 0;
+    if (!LogKeeps(priority))
+        return;
+    const QString owner = ClassName();
+    QString line;
+    line.reserve(owner.size() + step.size() + 48);
+    line += owner;
+    line += step;
+    line += slow ? QLatin1StringView(" [Overall Time] [Slow] ") : QLatin1StringView(" [Overall Time] ");
+    TextAppend::twoDecimals(line, seconds);
+    LogDebug(line, priority);
 }
 
 // ---------------------------------------------------------------------------
@@ -959,10 +1024,7 @@ void TdmBaseDataSnap::ProcessMasterDetailQuery(ServerQuery &query, DataSet &targ
         throw;
     }
     query.close();
-    LogDebug(ClassName()
-                 + FormatTabArgs(QStringLiteral(".ProcessMasterDetailQuery processing completed, %1 records processed."),
-                                 QString::number(rowsRead)),
-             0);
+    LogRecordsProcessed(ClassName(), QLatin1StringView(".ProcessMasterDetailQuery"), rowsRead);
 }
 
 void TdmBaseDataSnap::OpenRequestQuery(ServerQuery &query, bool allowCancel)

@@ -215,6 +215,10 @@ public:
     /// One line with every parameter value; the names in `maskedNames` (comma list) show as <XXXX>.
     void LogQueryParams(ServerQuery &query, const QString &maskedNames = {});
     void LogQueryTime(ServerQuery &query);
+    /// Logs "<owner><step> processing completed, <records> records processed." as information.
+    void LogRecordsProcessed(const QString &owner, QLatin1StringView step, qint64 records) const;
+    /// Logs "<ClassName()><step> [Overall Time] <seconds>", marked [Slow] and kept as a slow line over 15 s.
+    void LogOverallTime(QLatin1StringView step, double seconds) const;
 
     // --- parameters ----------------------------------------------------------
     /// Copies values onto statement parameters, binding the session's agency.

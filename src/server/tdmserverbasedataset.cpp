@@ -15,6 +15,8 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 
+#include <memory>
+
 
 namespace {
 
@@ -295,18 +297,13 @@ DataSet &TdmServerBaseDataset::GetData(const Params *params)
     start.start();
     const bool noCache = !RequestMayUseCache(params);
     InternalGetData(params, noCache);
-    LogDebug(ClassName()
-                 + FormatTabArgs(QStringLiteral(".GetData processing completed, %1 records processed."),
-                                 QString::number(fMainCDSQuery.isActive() ? fMainCDSQuery.recordCount() : 0)),
-             0);
+    LogRecordsProcessed(ClassName(), QLatin1StringView(".GetData"),
+                        fMainCDSQuery.isActive() ? fMainCDSQuery.recordCount() : 0);
     const double seconds = secondsSince(start);
 
     RunBeforeAnswerHook(*this);
 
-    if (seconds > 15.0)
-        LogDebug(ClassName() + QStringLiteral(".GetData [Overall Time] [Slow] ") + QString::number(seconds, 'f', 2), 1);
-    else
-        LogDebug(ClassName() + QStringLiteral(".GetData [Overall Time] ") + QString::number(seconds, 'f', 2), 0);
+    LogOverallTime(QLatin1StringView(".GetData"), seconds);
     return fMainCDSQuery;
 }
 
@@ -408,12 +405,7 @@ QString TdmServerBaseDataset::GetDataJSON(const QString &jsonParams)
         result = RunQueryJSON(false);
         AfterGetDataJSON();
     }
-    const double seconds = secondsSince(start);
-    if (seconds > 15.0)
-        LogDebug(ClassName() + QStringLiteral(".GetDataJSON [Overall Time] [Slow] ") + QString::number(seconds, 'f', 2),
-                 1);
-    else
-        LogDebug(ClassName() + QStringLiteral(".GetDataJSON [Overall Time] ") + QString::number(seconds, 'f', 2), 0);
+    LogOverallTime(QLatin1StringView(".GetDataJSON"), secondsSince(start));
     return result;
 }
 
@@ -519,14 +511,18 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
                 m_copyMap.clear();
                 m_copyMapKey = std::move(mapKey);
             }
-            ParseStr exclude;
-            if (m_copyMap.empty())
-                exclude.Parse(excludeCols + u',' + extraExcludeCols.toUpper(), u',');
+            // A parse table is large to set up (even an empty optional one is cleared): only a copy map made
+            // anew reads the exclude list.
+            std::unique_ptr<ParseStr> exclude;
+            if (m_copyMap.empty()) {
+                exclude = std::make_unique<ParseStr>();
+                exclude->Parse(excludeCols + u',' + extraExcludeCols.toUpper(), u',');
+            }
             fMainCDSQuery.reserveRecords(fMainCDSQuery.recordCount() + rows.recordCount());
             rowsRead = CopyResultRows(rows, fMainCDSQuery, {startRow, endRow, topRows}, allowCancel, [&](int rowNo) {
                 if (m_copyMap.empty()) {
                     m_copiedFields.reset();
-                    CopyDatasetRecord(rows, fMainCDSQuery, &exclude, include, false, nullsAsEmpty, {}, &m_copyMap);
+                    CopyDatasetRecord(rows, fMainCDSQuery, exclude.get(), include, false, nullsAsEmpty, {}, &m_copyMap);
                     return rowNo;
                 }
                 if (!m_copiedFields)
@@ -540,10 +536,7 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
         throw;
     }
     query.close();
-    LogDebug(Name()
-                 + FormatTabArgs(QStringLiteral(".ProcessQueryDataset processing completed, %1 records processed."),
-                                 QString::number(rowsRead)),
-             0);
+    LogRecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
 }
 
 void TdmServerBaseDataset::RunNestedQuery(const QString &sql, const QString &parentKeyFields, bool force,

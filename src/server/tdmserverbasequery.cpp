@@ -3,8 +3,8 @@
 #include "platform/exception.h"
 
 #include "server/answerhook.h"
+#include "server/textappend.h"
 
-#include "data/formattabargs.h"
 #include "data/json/datasetjsonconverter.h"
 #include "data/json/jsonvalue.h"
 #include "data/tbasedatabasedatamodule.h"
@@ -52,25 +52,36 @@ void copyParamValues(const TVelorParamDefs &from, TVelorParamDefs &to)
 /// Appends a line naming `name` and its value to the key of a list of rows; equal keys, equal values.
 void appendValueKey(QString &key, const QString &name, const QVariant &value)
 {
+    // Written piece by piece: a key is made on every request.
     const int type = value.typeId();
-    key += u'\n' + name + u'=' + QString::number(type) + u':';
+    key += u'\n';
+    key += name;
+    key += u'=';
+    TextAppend::whole(key, type);
+    key += u':';
     switch (type) {
     case QMetaType::QString:
         key += value.toString();
         break;
     case QMetaType::Int:
     case QMetaType::LongLong:
-        key += QString::number(value.toLongLong());
+        TextAppend::whole(key, value.toLongLong());
         break;
     case QMetaType::QDateTime: {
         // Its fields and zone rather than its text: writing the text of a date-time costs more than the key.
         const QDateTime dateTime = value.toDateTime();
-        key += QString::number(dateTime.date().toJulianDay()) + u' '
-            + QString::number(dateTime.time().msecsSinceStartOfDay()) + u' ' + QString::number(int(dateTime.timeSpec()));
-        if (dateTime.timeSpec() == Qt::OffsetFromUTC)
-            key += u' ' + QString::number(dateTime.offsetFromUtc());
-        else if (dateTime.timeSpec() == Qt::TimeZone)
-            key += u' ' + QString::fromLatin1(dateTime.timeZone().id());
+        TextAppend::whole(key, dateTime.date().toJulianDay());
+        key += u' ';
+        TextAppend::whole(key, dateTime.time().msecsSinceStartOfDay());
+        key += u' ';
+        TextAppend::whole(key, int(dateTime.timeSpec()));
+        if (dateTime.timeSpec() == Qt::OffsetFromUTC) {
+            key += u' ';
+            TextAppend::whole(key, dateTime.offsetFromUtc());
+        } else if (dateTime.timeSpec() == Qt::TimeZone) {
+            key += u' ';
+            key += QString::fromLatin1(dateTime.timeZone().id());
+        }
         break;
     }
     default:
@@ -505,13 +516,25 @@ bool TdmServerBaseQuery::builtStatementKey(const RowWindow &window, QString &key
 {
     // A window after the first row may start from the mark of a page read before, and the marks change
     // with every page read: only statements from the first row are kept.
-    if (window.first > 1 || !AppendStatementInputs(key))
+    if (window.first > 1)
+        return false;
+    // One allocation for the whole key, the request's values included.
+    key.reserve(384);
+    if (!AppendStatementInputs(key))
         return false;
     const TBaseDatabaseDataModule *session = DatabaseDM();
     const TVelorFieldDefs &defs = VelorFieldDefs();
-    key += u'\n' + QString::number(window.last) + u' ' + QString::number(session ? session->DBType() : -1) + u' '
-        + QString::number(quintptr(session), 16) + u' ' + QString::number(quintptr(&defs), 16) + u' '
-        + QString::number(defs.count()) + (SelectDistinct() ? u'D' : u'-');
+    key += u'\n';
+    TextAppend::whole(key, window.last);
+    key += u' ';
+    TextAppend::whole(key, session ? session->DBType() : -1);
+    key += u' ';
+    key += QString::number(quintptr(session), 16);
+    key += u' ';
+    key += QString::number(quintptr(&defs), 16);
+    key += u' ';
+    TextAppend::whole(key, defs.count());
+    key += SelectDistinct() ? u'D' : u'-';
     const Params &request = GetParams();
     for (int i = 0; i < request.count(); ++i) {
         const Param &param = request.at(i);
@@ -636,10 +659,7 @@ QString TdmServerBaseQuery::processQueryJSON(bool fullFieldNames)
                    GetParamAsString(QStringLiteral("excludeCols")), &VelorFieldDefs(), topRows,
                    [this](int progress, bool force, const QString &msg) { CheckQueryCancel(progress, force, msg); })
                    .toJson();
-        LogDebug(Name()
-                     + FormatTabArgs(QStringLiteral(".RunQueryJSON processing completed, %1 records processed."),
-                                     QString::number(written)),
-                 0);
+        LogRecordsProcessed(Name(), QLatin1StringView(".RunQueryJSON"), written);
     } catch (const std::exception &error) {
         query.close();
         LogDebug(ClassName() + QStringLiteral(".ProcessQueryJSON Error: ") + messageOf(error), 2);
@@ -706,10 +726,7 @@ void TdmServerBaseQuery::GetRecNoList(const TVelorParamDefs *queryParams, const 
         throw;
     }
     query.close();
-    LogDebug(Name()
-                 + FormatTabArgs(QStringLiteral(".GetRecNoList processing completed, %1 records processed."),
-                                 QString::number(result.size())),
-             0);
+    LogRecordsProcessed(Name(), QLatin1StringView(".GetRecNoList"), result.size());
     hold.release();
 }
 

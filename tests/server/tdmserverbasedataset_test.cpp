@@ -5,11 +5,15 @@
 
 #include "data/agencysettingscache.h"
 #include "data/dataset/datasetcopy.h"
+#include "data/debuglog.h"
 #include "data/json/jsonvalue.h"
+#include "data/rijndaelcipher.h"
 
 #include "servermodulefixture.h"
 #include "testservermodules.h"
 #include "common/failureof.h"
+
+#include <QRegularExpression>
 
 namespace {
 
@@ -21,6 +25,17 @@ class TdmServerTestGroupList : public TdmServerTestGroups
 public:
     TdmServerTestGroupList() { SetCachedDatasetName(QStringLiteral("TestGroupListCDS")); }
 };
+
+QStringList &heardLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
+void hearLine(const QString &line)
+{
+    heardLines() << line;
+}
 
 QList<qint64> keysOf(DataSet &rows)
 {
@@ -327,4 +342,39 @@ TEST_F(TdmServerBaseDatasetTest, StatementMacrosFollowTheParameterValuesOfEachRe
     from.setValue(second);
     EXPECT_TRUE(module.ExpandSQLMacros(nested).endsWith(TimestampLiteral(second)));
     EXPECT_EQ(module.ExpandSQLMacros(plain), expected);
+}
+
+TEST_F(TdmServerBaseDatasetTest, RequestLogsItsStatementTimesAndRecordCountsLineByLine)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    const int priority = DebugLog().LogPriority();
+    DebugLog().SetLogPriority(0);
+    DebugLog().RegisterListener(hearLine);
+    heardLines().clear();
+    module.GetData();
+    DebugLog().RegisterListener(hearLine, true);
+    DebugLog().SetLogPriority(priority);
+
+    const QString sql = module.MainQuery().sql();
+    const QString number = QStringLiteral("\\d+\\.\\d\\d");
+    // Each line is stamped and tagged with the session first: the message is what follows the last tab.
+    const QString expected[] = {
+        QStringLiteral("Running ") + QRegularExpression::escape(module.Name() + u' ' + module.MainQuery().name())
+            + QStringLiteral("\r\n\\[SQL\\] ") + QRegularExpression::escape(sql),
+        QRegularExpression::escape(module.MainQuery().name() + QStringLiteral(" [Params] AGENCY_LINKNO=1")),
+        QStringLiteral("\\[Execution Time\\] ") + number + QStringLiteral(", \\[EOF\\] False, SQL Hash = ")
+            + MD5Hex(sql),
+        QRegularExpression::escape(module.Name()
+                                   + QStringLiteral(".ProcessQueryDataset processing completed, 3 records processed.")),
+        QStringLiteral("TdmServerTestGroups\\.GetData processing completed, 3 records processed\\."),
+        QStringLiteral("TdmServerTestGroups\\.GetData \\[Overall Time\\] ") + number,
+    };
+    for (const QString &pattern : expected) {
+        SCOPED_TRACE(pattern.toStdString());
+        const QRegularExpression line(QStringLiteral("\t") + pattern + u'$');
+        EXPECT_TRUE(std::any_of(heardLines().begin(), heardLines().end(),
+                                [&line](const QString &heard) { return line.match(heard).hasMatch(); }))
+            << heardLines().join(u'\n').toStdString();
+    }
 }
