@@ -81,12 +81,7 @@ Column &Column::operator=(Column &&) noexcept = default;
 
 void Column::resize(size_t slotCount)
 {
-    // A bit vector made whole fills its words at once; grown by resize() it sets its bits one by one, and
-    // most columns are sized once, when their table takes its first row.
-    if (m_null.empty())
-        m_null = std::vector<bool>(slotCount, true);
-    else
-        m_null.resize(slotCount, true);
+    m_null.resize(slotCount);
     switch (m_kind) {
     case Kind::Whole:
         m_whole.resize(slotCount);
@@ -155,7 +150,7 @@ void Column::setValue(quint32 slot, const QVariant &held)
         clear(slot);
         return;
     }
-    m_null[slot] = false;
+    m_null.set(slot, false);
     m_mayHold = true;
     switch (m_kind) {
     case Kind::Real:
@@ -171,7 +166,7 @@ void Column::setValue(quint32 slot, const QVariant &held)
         m_variant[slot] = held;
         return;
     case Kind::Nested:
-        m_null[slot] = true;
+        m_null.set(slot, true);
         return;
     case Kind::Whole:
         break;
@@ -183,13 +178,13 @@ void Column::setValue(quint32 slot, QVariant &&held)
 {
     // data() does not copy a value the variant holds alone, as here.
     if (m_kind == Kind::Text && held.metaType().id() == QMetaType::QString) {
-        m_null[slot] = false;
+        m_null.set(slot, false);
         m_mayHold = true;
         m_text[slot] = std::move(*static_cast<QString *>(held.data()));
         return;
     }
     if (m_kind == Kind::Bytes && held.metaType().id() == QMetaType::QByteArray) {
-        m_null[slot] = false;
+        m_null.set(slot, false);
         m_mayHold = true;
         m_bytes[slot] = std::move(*static_cast<QByteArray *>(held.data()));
         return;
@@ -201,7 +196,7 @@ void Column::clear(quint32 slot)
 {
     // Most cells of a wide row were never written: leaving an empty cell untouched saves a write per column.
     if (!m_null[slot])
-        m_null[slot] = true;
+        m_null.set(slot, true);
     switch (m_kind) {
     case Kind::Text:
         if (!m_text[slot].isNull())
@@ -233,7 +228,7 @@ void Column::clear(const std::vector<quint32> &rows)
     bool held = false;
     for (const quint32 slot : rows) {
         if (!m_null[slot]) {
-            m_null[slot] = true;
+            m_null.set(slot, true);
             held = true;
         }
     }
@@ -344,7 +339,7 @@ void Column::putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside, boo
     // The flags lie apart from the values: an undo of rows far apart saves a
     // cache miss per cell by leaving them alone when the cell stays non-NULL.
     if (kept.editLeftNull || !asLogged)
-        m_null[slot] = false;
+        m_null.set(slot, false);
     m_mayHold = true;
     switch (m_kind) {
     case Kind::Whole:
@@ -357,7 +352,7 @@ void Column::putBack(quint32 slot, Kept &kept, std::vector<QVariant> &aside, boo
         m_text[slot] = std::move(kept.text);
         return;
     default:
-        m_null[slot] = true;
+        m_null.set(slot, true);
         return;
     }
 }

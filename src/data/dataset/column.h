@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/dataset/fieldtype.h"
+#include "data/dataset/nullflags.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,21 +70,21 @@ public:
     /// as Julian day * 86,400,000 + milliseconds.
     void setWhole(quint32 slot, qint64 stored)
     {
-        m_null[slot] = false;
+        m_null.set(slot, false);
         m_mayHold = true;
         m_whole[slot] = stored;
     }
     /// Sets a cell of a floating-point column.
     void setReal(quint32 slot, double value)
     {
-        m_null[slot] = false;
+        m_null.set(slot, false);
         m_mayHold = true;
         m_real[slot] = value;
     }
     /// Sets a cell of a text column.
     void setText(quint32 slot, QString &&text)
     {
-        m_null[slot] = false;
+        m_null.set(slot, false);
         m_mayHold = true;
         m_text[slot] = std::move(text);
     }
@@ -176,7 +177,7 @@ private:
     std::vector<QByteArray> m_bytes;
     std::vector<QVariant> m_variant;
     std::vector<std::unique_ptr<Table>> m_nested;
-    std::vector<bool> m_null;
+    NullFlags m_null;
     // Whether any cell was given a value since the column was made: clearing rows of a column no row
     // ever wrote (most columns of a wide row a query fills) then reads no cell.
     bool m_mayHold = false;

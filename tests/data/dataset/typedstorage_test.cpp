@@ -304,3 +304,57 @@ TEST(DataSetTypedStorage, filter_parts_after_an_unknown_one_are_still_evaluated)
     EXPECT_EQ(column(data, "CITY"), (QStringList{"Rome"}));
 }
 
+
+TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_and_reuses_its_slots)
+{
+    DataSet people;
+    createPeople(people);
+    // Every third row leaves NAME NULL; the rows run well past the slots a column first has room for.
+    const auto nameOf = [](int id) { return id % 3 == 0 ? QString() : QStringLiteral("P%1").arg(id); };
+    const auto expected = [&](const std::vector<int> &ids) {
+        QStringList names;
+        for (int id : ids)
+            names << (id % 3 == 0 ? QStringLiteral("<null>") : nameOf(id));
+        return names;
+    };
+    const auto names = [&] {
+        QStringList shown;
+        for (people.first(); !people.eof(); people.next()) {
+            const Field &name = people.fieldByName("NAME");
+            shown << (name.isNull() ? QStringLiteral("<null>") : name.asString());
+        }
+        return shown;
+    };
+    std::vector<int> ids;
+    for (int id = 1; id <= 150; ++id) {
+        people.append();
+        people.fieldByName("ID").setAsLargeInt(id);
+        if (!nameOf(id).isNull())
+            people.fieldByName("NAME").setAsString(nameOf(id));
+        people.post();
+        ids.push_back(id);
+    }
+    EXPECT_EQ(names(), expected(ids));
+
+    // Rows removed for good free their slots; new rows taking them start NULL throughout.
+    people.mergeChangeLog();
+    for (people.first(); !people.eof();) {
+        if (people.fieldByName("ID").asLargeInt() % 2 == 0)
+            people.deleteRow();
+        else
+            people.next();
+    }
+    people.mergeChangeLog();
+    std::erase_if(ids, [](int id) { return id % 2 == 0; });
+    for (int id = 151; id <= 230; ++id) {
+        people.append();
+        people.fieldByName("ID").setAsLargeInt(id);
+        if (!nameOf(id).isNull())
+            people.fieldByName("NAME").setAsString(nameOf(id));
+        people.post();
+        ids.push_back(id);
+    }
+    EXPECT_EQ(names(), expected(ids));
+    for (people.first(); !people.eof(); people.next())
+        EXPECT_TRUE(people.fieldByName("AMOUNT").isNull());
+}
