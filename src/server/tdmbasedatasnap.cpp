@@ -526,6 +526,18 @@ QString TdmBaseDataSnap::queryParamsText(ServerQuery &query, const QString &mask
     return line;
 }
 
+QString TdmBaseDataSnap::executionTimeLine(ServerQuery &query, double seconds, bool slow)
+{
+    const QString &hash = query.sqlHash();
+    QString line;
+    line.reserve(72 + hash.size());
+    line += slow ? QLatin1StringView("[Execution Time] [Slow] ") : QLatin1StringView("[Execution Time] ");
+    TextAppend::twoDecimals(line, seconds);
+    line += query.eof() ? QLatin1StringView(", [EOF] True, SQL Hash = ") : QLatin1StringView(", [EOF] False, SQL Hash = ");
+    line += hash;
+    return line;
+}
+
 void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
 {
     const double seconds = fStartTime.isValid() ? fStartTime.msecsTo(QDateTime::currentDateTimeUtc()) / 1000.0 : 0.0;
@@ -536,18 +548,8 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
         return;
     }
     if (!slow) {
-        const QString &hash = query.sqlHash();
-        QString line;
-        line.reserve(64 + hash.size());
-        line += QLatin1StringView("[Execution Time] ");
-        TextAppend::twoDecimals(line, seconds);
-        line += query.eof() ? QLatin1StringView(", [EOF] True, SQL Hash = ")
-                            : QLatin1StringView(", [EOF] False, SQL Hash = ");
-        line += hash;
-        LogDebug(line, 0);
+        LogDebug(executionTimeLine(query, seconds, false), 0);
     } else {
-        const QString values = QString::number(seconds, 'f', 2) + u'\t'
-            + (query.eof() ? QStringLiteral("True") : QStringLiteral("False")) + u'\t' + query.sqlHash();
         if (m_deferredQueryLog && m_deferredQueryLog->query == &query) {
             fLogQueryMsg = queryStartText(query, m_deferredQueryLog->caption);
             if (m_deferredQueryLog->withParams) {
@@ -556,8 +558,7 @@ void TdmBaseDataSnap::LogQueryTime(ServerQuery &query)
                     fLogQueryMsg += QStringLiteral("\r\n") + line;
             }
         }
-        LogDebug(fLogQueryMsg + QStringLiteral("\r\n")
-                     + FormatTabArgs(QStringLiteral("[Execution Time] [Slow] %1, [EOF] %2, SQL Hash = %3"), values)
+        LogDebug(fLogQueryMsg + QStringLiteral("\r\n") + executionTimeLine(query, seconds, true)
                      + QStringLiteral("\r\n"),
                  1);
     }

@@ -396,6 +396,8 @@ private:
 
     QString queryStartText(ServerQuery &query, const QString &caption) const;
     QString queryParamsText(ServerQuery &query, const QString &maskedNames) const;
+    /// "[Execution Time] <seconds>, [EOF] <True|False>, SQL Hash = <hash>", marked [Slow] for a slow statement.
+    static QString executionTimeLine(ServerQuery &query, double seconds, bool slow);
 
     void waitForQueryThread(QueryRun &run, ServerQuery &query, const QString &statusMsg, const QString &cancelMsg);
     void cancelQueryThread(QueryRun &run, ServerQuery &query, const QString &cancelMsg);

@@ -326,14 +326,17 @@ TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_a
         return shown;
     };
     std::vector<int> ids;
-    for (int id = 1; id <= 150; ++id) {
-        people.append();
-        people.fieldByName("ID").setAsLargeInt(id);
-        if (!nameOf(id).isNull())
-            people.fieldByName("NAME").setAsString(nameOf(id));
-        people.post();
-        ids.push_back(id);
-    }
+    const auto appendPeople = [&](int first, int last) {
+        for (int id = first; id <= last; ++id) {
+            people.append();
+            people.fieldByName("ID").setAsLargeInt(id);
+            if (!nameOf(id).isNull())
+                people.fieldByName("NAME").setAsString(nameOf(id));
+            people.post();
+            ids.push_back(id);
+        }
+    };
+    appendPeople(1, 150);
     EXPECT_EQ(names(), expected(ids));
 
     // Rows removed for good free their slots; new rows taking them start NULL throughout.
@@ -346,14 +349,7 @@ TEST(DataSetTypedStorage, null_cells_stay_apart_from_set_ones_as_a_table_grows_a
     }
     people.mergeChangeLog();
     std::erase_if(ids, [](int id) { return id % 2 == 0; });
-    for (int id = 151; id <= 230; ++id) {
-        people.append();
-        people.fieldByName("ID").setAsLargeInt(id);
-        if (!nameOf(id).isNull())
-            people.fieldByName("NAME").setAsString(nameOf(id));
-        people.post();
-        ids.push_back(id);
-    }
+    appendPeople(151, 230);
     EXPECT_EQ(names(), expected(ids));
     for (people.first(); !people.eof(); people.next())
         EXPECT_TRUE(people.fieldByName("AMOUNT").isNull());
