@@ -3,6 +3,7 @@
 #include "data/currency.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/fieldvalue.h"
+#include "data/dataset/rowappender.h"
 #include "data/dataset/table.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbmessage.h"
@@ -125,6 +126,41 @@ void fitText(QString &text, const FieldDef &def, bool trimTrailingBlanks)
         text.truncate(end);
 }
 
+// Whether a column read into `source` and copied into `target` keeps the cells fetchInto wrote: a stored whole
+// number between fields of one type, or a text between text fields.
+bool copiesStored(Transfer transfer, const FieldDef &source, const FieldDef &target)
+{
+    // A whole number entering a field kept in hundredths is converted by the copy.
+    if (target.moneyUnit == MoneyUnit::Cents)
+        return false;
+    switch (transfer) {
+    case Transfer::Whole:
+    case Transfer::Date:
+    case Transfer::Time:
+    case Transfer::DateTime:
+        return source.type == target.type;
+    case Transfer::Text:
+        return isTextType(target.type);
+    default:
+        return false;
+    }
+}
+
+// The stored form of a non-NULL column whose transfer is a whole number.
+qint64 storedWhole(Transfer transfer, const FbMessage &row, int column)
+{
+    switch (transfer) {
+    case Transfer::Date:
+        return row.julianDay(column);
+    case Transfer::Time:
+        return row.msecsOfDay(column);
+    case Transfer::DateTime:
+        return row.julianDay(column) * MsecsPerDay + row.msecsOfDay(column);
+    default:
+        return row.wholeNumber(column);
+    }
+}
+
 } // namespace
 
 DatabaseQuery::DatabaseQuery(FbAttachment &attachment, FbTransaction &transaction, const QString &sql)
@@ -224,6 +260,70 @@ void DatabaseQuery::fetchInto(Table &table, bool firstOnly, bool trimTrailingBla
         if (firstOnly)
             break;
     }
+}
+
+bool DatabaseQuery::mapsStraight(const FieldDefs &resultDefs, const FieldDefs &target,
+                                 const std::vector<std::pair<int, int>> &columns) const
+{
+    const QList<FbColumn> &fetched = m_statement.columns();
+    if (resultDefs.count() != fetched.size())
+        return false;
+    for (const auto &[targetColumn, sourceColumn] : columns) {
+        if (sourceColumn < 0 || sourceColumn >= resultDefs.count() || targetColumn < 0
+            || targetColumn >= target.count())
+            return false;
+        const FieldDef &source = resultDefs.at(sourceColumn);
+        if (!copiesStored(transferOf(fetched.at(sourceColumn), source), source, target.at(targetColumn)))
+            return false;
+    }
+    return true;
+}
+
+int DatabaseQuery::fetchMappedInto(RowAppender &rows, const FieldDefs &resultDefs,
+                                   const std::vector<std::pair<int, int>> &columns, bool trimTrailingBlanks)
+{
+    struct Mapped
+    {
+        int target;
+        int source;
+        Transfer transfer;
+        const FieldDef *sourceDef;
+        const FieldDef *targetDef;
+    };
+    const QList<FbColumn> &fetched = m_statement.columns();
+    const FieldDefs &level = rows.table().level();
+    std::vector<Mapped> mapped;
+    mapped.reserve(columns.size());
+    for (const auto &[target, source] : columns) {
+        mapped.push_back({target, source, transferOf(fetched.at(source), resultDefs.at(source)), &resultDefs.at(source),
+                          &level.at(target)});
+    }
+    const bool targetTrims = rows.trimsTrailingBlanks();
+    Table &table = rows.table();
+    const FbMessage &row = m_statement.row();
+    int read = 0;
+    for (; m_onRow; m_onRow = m_statement.next()) {
+        ++read;
+        const bool anyValue = std::any_of(mapped.begin(), mapped.end(),
+                                          [&row](const Mapped &column) { return !row.isNull(column.source); });
+        if (!anyValue)
+            continue;
+        const quint32 slot = rows.newRow();
+        for (const Mapped &column : mapped) {
+            if (row.isNull(column.source))
+                continue;
+            if (column.transfer != Transfer::Text) {
+                table.setPendingWhole(slot, column.target, storedWhole(column.transfer, row, column.source));
+                continue;
+            }
+            QString text = row.text(column.source);
+            fitText(text, *column.sourceDef, trimTrailingBlanks);
+            fitText(text, *column.targetDef, targetTrims);
+            table.setPendingText(slot, column.target, std::move(text));
+        }
+        rows.add(slot);
+    }
+    return read;
 }
 
 QVariant DatabaseQuery::value(const QString &column)

@@ -6,10 +6,13 @@
 #include <QVariant>
 
 #include <memory>
+#include <utility>
+#include <vector>
 
 class FbAttachment;
 class FbTransaction;
 class FieldDefs;
+class RowAppender;
 class Table;
 
 /**
@@ -43,6 +46,26 @@ public:
      * in column order.
      */
     void fetchInto(Table &table, bool firstOnly, bool trimTrailingBlanks);
+    /**
+     * Whether fetchMappedInto() can write each pair of `columns` (a field of
+     * `target`, the result column it takes) as reading the column into its
+     * field of `resultDefs` (resultFieldDefs()) and copying that field with
+     * CopyMappedRecord would: same-typed numbers, dates and times, and text
+     * into text. Any other pair needs the copy's conversions.
+     */
+    bool mapsStraight(const FieldDefs &resultDefs, const FieldDefs &target,
+                      const std::vector<std::pair<int, int>> &columns) const;
+    /**
+     * Appends the rows from the current one on to `rows`' dataset, as
+     * fetchInto() into fields of `resultDefs` followed by CopyMappedRecord
+     * with `columns` (not forced, NULLs kept) would: a row whose mapped
+     * columns are all NULL is left out, and a text is fitted to its result
+     * field (trailing blanks dropped with `trimTrailingBlanks`) and then to
+     * its dataset field. Answers the rows read, those left out included.
+     * Only for columns mapsStraight() accepts.
+     */
+    int fetchMappedInto(RowAppender &rows, const FieldDefs &resultDefs, const std::vector<std::pair<int, int>> &columns,
+                        bool trimTrailingBlanks);
     /**
      * One dataset field per result column, in column order, typed for what
      * the column holds; a name two columns share gets a "_1", "_2"… suffix.

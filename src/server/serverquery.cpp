@@ -4,6 +4,7 @@
 #include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 #include "data/dataset/loadedrows.h"
+#include "data/dataset/rowappender.h"
 #include "data/firebird/evelordatabaseexception.h"
 #include "data/firebird/fbnamedparameters.h"
 #include "data/firebird/fbstatement.h"
@@ -155,6 +156,32 @@ void ServerQuery::open(TBaseDatabaseDataModule &session)
     query.close();
 }
 
+bool ServerQuery::openInto(TBaseDatabaseDataModule &session, DataSet &target, const CopiedColumns &columns)
+{
+    close();
+    DatabaseQuery &query = prepare(session);
+    if (!m_resultDefs)
+        m_resultDefs = query.resultFieldDefs();
+    const std::vector<std::pair<int, int>> *copied = columns(*m_resultDefs);
+    if (!copied || !RowAppender::canAppend(target, *copied)
+        || !query.mapsStraight(*m_resultDefs, target.fieldDefs(), *copied))
+        return false;
+    query.open(transactionOf(session, m_kind));
+    int read = 0;
+    try {
+        RowAppender rows(target);
+        read = query.fetchMappedInto(rows, *m_resultDefs, *copied, m_result.trimTrailingBlanks());
+    } catch (...) {
+        query.close();
+        throw;
+    }
+    m_open = true;
+    m_rowsReadInto = read;
+    m_rowsAffected = read;
+    query.close();
+    return true;
+}
+
 void ServerQuery::setWrites(const TableDecl &table)
 {
     const QString verb = m_sql.trimmed().section(u' ', 0, 0);
@@ -199,6 +226,7 @@ void ServerQuery::close()
     else if (!m_resultShaped)
         m_result.close();
     m_open = false;
+    m_rowsReadInto = 0;
     m_rowsAffected = 0;
 }
 

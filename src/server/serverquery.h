@@ -8,8 +8,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class DatabaseQuery;
@@ -72,6 +74,17 @@ public:
 
     /// Runs the SELECT in `session`'s held connection and reads every row into result().
     void open(TBaseDatabaseDataModule &session);
+    /// For the fields of the statement's rows: the pairs (dataset column, result column) to copy, or nullptr to copy none.
+    using CopiedColumns = std::function<const std::vector<std::pair<int, int>> *(const FieldDefs &resultDefs)>;
+    /**
+     * Runs the SELECT as open() does, its rows written straight into
+     * `target` as copying each with CopyMappedRecord and the pairs `columns`
+     * answers would (see DatabaseQuery::fetchMappedInto), not into result().
+     * False, with nothing run, when `columns` answers none or the dataset or
+     * a pair cannot take the rows so: the caller then opens and copies.
+     * eof() then tells whether the run read a row; result() stays empty.
+     */
+    bool openInto(TBaseDatabaseDataModule &session, DataSet &target, const CopiedColumns &columns);
     /// The fields a run of the SELECT gives, one per column, described in `session`'s held connection
     /// without running it.
     FieldDefs resultFieldDefs(TBaseDatabaseDataModule &session);
@@ -81,7 +94,7 @@ public:
     void close();
     bool isOpen() const { return m_open; }
     /// True when the last open() gave no row (or nothing is open).
-    bool eof() const { return !m_open || m_result.isEmpty(); }
+    bool eof() const { return !m_open || (m_result.isEmpty() && m_rowsReadInto == 0); }
     qint64 rowsAffected() const { return m_rowsAffected; }
     /// The rows of the last open(), one field per column, standing on the first.
     DataSet &result() { return m_result; }
@@ -115,6 +128,8 @@ private:
     /// result() has the fields of m_resultDefs: a run of the same prepared statement only refills its rows.
     bool m_resultShaped = false;
     bool m_open = false;
+    /// The rows the last openInto() read into its dataset.
+    int m_rowsReadInto = 0;
     /// The link checks of a write made from a table's declaration, prepared with the statement.
     LinkedRows::Statements m_linkChecks;
     /// Finds, for each marker of `statement`, the parameter it takes its value from.

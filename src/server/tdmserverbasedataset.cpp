@@ -499,6 +499,12 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
 
     int rowsRead = 0;
     try {
+        if (!allowCancel && !nullsAsEmpty && startRow <= 0 && endRow <= 0 && topRows <= 0
+            && readIntoResult(query, excludeCols, extraExcludeCols, include, rowsRead)) {
+            query.close();
+            LogRecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
+            return;
+        }
         OpenRequestQuery(query, allowCancel);
         DataSet &rows = query.result();
         if (!rows.isEmpty()) {
@@ -537,6 +543,26 @@ void TdmServerBaseDataset::ProcessQueryDataset(const QString &sql, const QString
     }
     query.close();
     LogRecordsProcessed(Name(), QLatin1StringView(".ProcessQueryDataset"), rowsRead);
+}
+
+bool TdmServerBaseDataset::readIntoResult(ServerQuery &query, const QString &excludeCols,
+                                          const QString &extraExcludeCols, const QString &include, int &rowsRead)
+{
+    // Only a copy made before with the same map: the first copy works the map out from the rows it reads.
+    const auto copied = [&](const FieldDefs &resultDefs) -> const std::vector<std::pair<int, int>> * {
+        const CopyMapKey mapKey{resultDefs.count(), fMainCDSQuery.fieldCount(), excludeCols, extraExcludeCols,
+                                include, query.sql()};
+        if (m_copyMap.empty() || !m_copiedFields || !(mapKey == m_copyMapKey))
+            return nullptr;
+        return &*m_copiedFields;
+    };
+    if (!fMainCDSQuery.isActive() || !query.openInto(GetDatabaseDM(), fMainCDSQuery, copied))
+        return false;
+    LogQueryTime(query);
+    rowsRead = int(query.rowsAffected());
+    if (rowsRead > 0)
+        LogDebug(ClassName() + QStringLiteral(".ProcessQueryDataset processing results."), 0);
+    return true;
 }
 
 void TdmServerBaseDataset::RunNestedQuery(const QString &sql, const QString &parentKeyFields, bool force,

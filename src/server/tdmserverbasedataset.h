@@ -157,6 +157,12 @@ protected:
 
 private:
     void runQuery();
+    /**
+     * ProcessQueryDataset's run of `query` with its rows written straight into the result dataset, for a
+     * statement whose copy map is known: false, with nothing run, when they must be read and copied.
+     */
+    bool readIntoResult(ServerQuery &query, const QString &excludeCols, const QString &extraExcludeCols,
+                        const QString &include, int &rowsRead);
     void copyRequestValues(const Params *params);
 
     std::unique_ptr<TVelorParamDefs> fParamDefs;

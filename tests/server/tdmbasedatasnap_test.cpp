@@ -1,6 +1,8 @@
 #include "server/tdmbasedatasnap.h"
 
 #include "data/dataset/dataset.h"
+#include "data/dataset/dataseterror.h"
+#include "data/dataset/datasetcopy.h"
 #include "data/dataset/fielddefs.h"
 
 #include "servermodulefixture.h"
@@ -219,6 +221,101 @@ TEST_F(TdmBaseDataSnapTest, AStatementRunAgainRefillsItsResultAndANewTextDescrib
     openFrom("select 'a' NAME from RDB$DATABASE", 0);
     EXPECT_EQ(query.result().fieldByName("NAME").asString(), "a");
     EXPECT_EQ(query.result().findField(QStringLiteral("ID")), nullptr);
+}
+
+TEST_F(TdmBaseDataSnapTest, RowsReadStraightIntoADatasetAreTheRowsItsCopyAdds)
+{
+    // Texts with blanks and longer than their field, a row without any copied value, dates and times.
+    const QString sql =
+        "select cast(1 as bigint) ID, cast('Smith  ' as varchar(12)) NAME, cast('2024-02-03' as date) DAY_, "
+        "cast('2024-02-03 10:11:12.345' as timestamp) STAMP, cast(7 as integer) NUM from RDB$DATABASE "
+        "union all select 2, 'a longer  name', null, null, null from RDB$DATABASE "
+        "union all select null, null, null, null, null from RDB$DATABASE "
+        "union all select 4, '  ', cast('1999-12-31' as date), cast('2000-01-01 00:00:00' as timestamp), -5 "
+        "from RDB$DATABASE";
+    // Dataset columns NOTE, NUM, STAMP, DAY_, NAME, ID; NOTE takes no column.
+    const std::vector<std::pair<int, int>> columns{{1, 4}, {2, 3}, {3, 2}, {4, 1}, {5, 0}};
+    struct Case
+    {
+        const char *name;
+        FieldType idType;
+        int nameSize;
+        bool dayRequired;
+        bool readOnlyName;
+        bool takenStraight;
+    };
+    const Case cases[] = {
+        {"same types, a shorter text field", ftLargeint, 8, false, false, true},
+        {"a required field the second row leaves empty", ftLargeint, 20, true, false, true},
+        {"a key read into a field of another type", ftInteger, 20, false, false, false},
+        {"a read-only field", ftLargeint, 20, false, true, false},
+    };
+    const auto makeTarget = [](const Case &test, DataSet &target) {
+        FieldDefs defs;
+        defs.add("NOTE", ftWideString, 10);
+        defs.add("NUM", ftInteger);
+        defs.add("STAMP", ftDateTime);
+        defs.add("DAY_", ftDate, 0, test.dayRequired);
+        defs.add("NAME", ftWideString, test.nameSize);
+        defs.add("ID", test.idType);
+        target.setFieldDefs(defs);
+        target.createDataSet();
+        target.setLogChanges(false);
+        target.setTrimTrailingBlanks(true);
+        target.fieldByName("NAME").setReadOnly(test.readOnlyName);
+    };
+    const auto rowsOf = [](DataSet &target) {
+        QStringList rows;
+        for (target.first(); !target.eof(); target.next()) {
+            QString row;
+            for (int i = 0; i < target.fieldCount(); ++i) {
+                const Field &field = target.field(i);
+                row += field.isNull() ? QStringLiteral("NULL")
+                                      : QString::fromLatin1(field.value().typeName()) + u':' + field.asString();
+                row += u'|';
+            }
+            rows << row;
+        }
+        return rows;
+    };
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    for (const Case &test : cases) {
+        SCOPED_TRACE(test.name);
+        ServerQuery query(QStringLiteral("Rows"));
+        query.setSql(sql);
+
+        DataSet copied;
+        makeTarget(test, copied);
+        const QString copyFailure = failureOf<DataSetError>([&] {
+            query.open(*m_session);
+            for (DataSet &rows = query.result(); !rows.eof(); rows.next())
+                CopyMappedRecord(rows, copied, columns);
+        });
+        query.close();
+        const int copiedRecNo = copied.recNo();
+        // A failed post leaves its row pending.
+        copied.cancel();
+
+        DataSet straight;
+        makeTarget(test, straight);
+        bool taken = false;
+        const QString straightFailure = failureOf<DataSetError>([&] {
+            taken = query.openInto(*m_session, straight, [&](const FieldDefs &) { return &columns; });
+        });
+        // A failure comes from rows taken straight: openInto answers false before it reads any.
+        EXPECT_EQ(taken || straightFailure != QLatin1String("(no failure)"), test.takenStraight);
+        if (!test.takenStraight)
+            continue;
+        EXPECT_EQ(straightFailure, copyFailure);
+        if (straightFailure == QLatin1String("(no failure)")) {
+            EXPECT_EQ(straight.recNo(), copiedRecNo);
+            EXPECT_FALSE(query.eof());
+            EXPECT_EQ(query.rowsAffected(), 4);
+        }
+        EXPECT_EQ(rowsOf(straight), rowsOf(copied));
+        query.close();
+    }
 }
 
 TEST_F(TdmBaseDataSnapTest, CancelFromAnotherThreadStopsTheRunningStatement)

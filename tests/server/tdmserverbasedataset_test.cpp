@@ -378,3 +378,37 @@ TEST_F(TdmServerBaseDatasetTest, RequestLogsItsStatementTimesAndRecordCountsLine
             << heardLines().join(u'\n').toStdString();
     }
 }
+
+TEST_F(TdmServerBaseDatasetTest, RequestOfAShapeReadBeforeAnswersAndLogsAsTheFirst)
+{
+    TdmServerTestGroups module;
+    module.SetDatabaseDM(m_session.get());
+    const int priority = DebugLog().LogPriority();
+    DebugLog().SetLogPriority(0);
+    DebugLog().RegisterListener(hearLine);
+    // Each line's message (after its stamp and session), times left out; and the rows as the result shows them.
+    const auto request = [&module] {
+        heardLines().clear();
+        DataSet &rows = module.GetData();
+        QStringList seen{QString::number(rows.recNo())};
+        for (const QString &line : heardLines())
+            seen << line.section(u'\t', -1).replace(QRegularExpression(QStringLiteral("\\d+\\.\\d\\d")), "T");
+        for (rows.first(); !rows.eof(); rows.next()) {
+            QString row;
+            for (int i = 0; i < rows.fieldCount(); ++i) {
+                const Field &field = rows.field(i);
+                row += field.isNull() ? QStringLiteral("NULL")
+                                      : QString::fromLatin1(field.value().typeName()) + u':' + field.asString();
+                row += u'|';
+            }
+            seen << row;
+        }
+        return seen;
+    };
+    const QStringList first = request();
+    const QStringList second = request();
+    DebugLog().RegisterListener(hearLine, true);
+    DebugLog().SetLogPriority(priority);
+    EXPECT_EQ(second, first);
+    EXPECT_GT(first.size(), 4);
+}

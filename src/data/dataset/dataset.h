@@ -398,6 +398,7 @@ private:
     friend class DataSetStore;
     friend class Field;
     friend class FieldHandle;
+    friend class RowAppender;
     // Routines of the dataset's own library that copy, empty or save whole levels.
     friend DataSet &CopyToClientDataset(DataSet &source, DataSet &target);
     friend DataSet &moveToClientDataset(DataSet &source, DataSet &target);
@@ -467,6 +468,8 @@ private:
     void postEdit();
     void cancelEdits();
     void checkRequired() const;
+    /// checkRequired() for the cells of row `slot` of the table.
+    void checkRequiredCells(quint32 slot) const;
     QVariant oldValueOf(int column) const;
     bool isAssignedField(int column) const;
     bool rowExists(quint32 slot, quint32 generation) const;

@@ -179,13 +179,21 @@ void DataSet::edit()
 
 void DataSet::checkRequired() const
 {
+    if (m_state == DataSetState::Insert) {
+        checkRequiredCells(m_pendingSlot);
+        return;
+    }
     for (const Field *field : m_requiredFields) {
-        const bool null = m_state == DataSetState::Insert
-                              ? m_table->column(field->column()).isNull(m_pendingSlot)
-                              : !m_buffer[size_t(field->column())].isValid();
-        if (null) {
+        if (!m_buffer[size_t(field->column())].isValid())
             throw DataSetError(tr("Field '%1' must have a value").arg(field->fieldName()));
-        }
+    }
+}
+
+void DataSet::checkRequiredCells(quint32 slot) const
+{
+    for (const Field *field : m_requiredFields) {
+        if (m_table->column(field->column()).isNull(slot))
+            throw DataSetError(tr("Field '%1' must have a value").arg(field->fieldName()));
     }
 }
 
