@@ -266,6 +266,40 @@ void Column::clear(const std::vector<quint32> &rows)
     }
 }
 
+void Column::clearAll(quint32 slotCount)
+{
+    if (!m_mayHold && m_kind != Kind::Nested)
+        return;
+    // Only cells with a value hold anything to free (see clear(rows)).
+    for (quint32 slot = 0; slot < slotCount; ++slot) {
+        if (m_null[slot])
+            continue;
+        switch (m_kind) {
+        case Kind::Text:
+            m_text[slot] = QString();
+            break;
+        case Kind::Bytes:
+            m_bytes[slot] = QByteArray();
+            break;
+        case Kind::Variant:
+            m_variant[slot] = QVariant();
+            break;
+        case Kind::Whole:
+            m_whole[slot] = 0;
+            break;
+        default:
+            break;
+        }
+    }
+    if (m_kind == Kind::Nested) {
+        for (quint32 slot = 0; slot < slotCount; ++slot)
+            m_nested[slot].reset();
+    }
+    m_null.setAll();
+    // Every cell is empty again: clearing rows reads none until a value is written.
+    m_mayHold = false;
+}
+
 void Column::keep(quint32 slot, Kept &kept, std::vector<QVariant> &aside) const
 {
     kept.null = m_null[slot];

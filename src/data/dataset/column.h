@@ -92,6 +92,8 @@ public:
     void clear(quint32 slot);
     /// clear() of each of `rows`.
     void clear(const std::vector<quint32> &rows);
+    /// clear() of the slots below `slotCount`, which are all the slots that were handed out.
+    void clearAll(quint32 slotCount);
 
     /// A held value in this column's storage form, for testing many cells against it.
     struct Probe

@@ -256,7 +256,9 @@ void emptyDataSet(DataSet &dataSet)
     }
     DataSetStore &store = *dataSet.m_store;
     store.journal().clear();
-    store.root().removeAllRows();
+    // With nothing logged any more, the rows can go at once, their slots reused in order.
+    if (!store.root().releaseAllRows())
+        store.root().removeAllRows();
     store.resyncAll();
     store.collectGarbage();
 }

@@ -55,6 +55,9 @@ public:
         m_slotCount = slotCount;
     }
 
+    /// Makes every slot NULL.
+    void setAll() { std::fill_n(words(), m_wordCount, ~quint64(0)); }
+
 private:
     quint64 *words() { return m_words ? m_words.get() : &m_inline; }
     const quint64 *words() const { return m_words ? m_words.get() : &m_inline; }

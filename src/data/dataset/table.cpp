@@ -231,6 +231,34 @@ void Table::removeAllRows()
     ++m_shiftVersion;
 }
 
+bool Table::releaseAllRows()
+{
+    if (std::find(m_states.begin(), m_states.end(), RowState::Pending) != m_states.end())
+        return false;
+    const quint32 used = slotCount();
+    for (Column &column : m_columns)
+        column.clearAll(used);
+    for (quint32 slot = 0; slot < used; ++slot) {
+        // A bookmark of a row released must not find the row handed out next in its slot.
+        if (m_states[slot] != RowState::Free)
+            ++m_generations[slot];
+    }
+    m_states.assign(used, RowState::Free);
+    m_store.countDeadRows(-m_dead);
+    m_dead = 0;
+    m_changed = 0;
+    m_free.clear();
+    for (quint32 slot = used; slot > 0; --slot)
+        m_free.push_back(slot - 1);
+    m_order.clear();
+    m_orderIsSlotOrder = true;
+    m_deleted.clear();
+    releaseOriginals();
+    ++m_orderVersion;
+    ++m_shiftVersion;
+    return true;
+}
+
 void Table::setValue(quint32 slot, int column, const QVariant &held)
 {
     m_columns[size_t(column)].setValue(slot, held);

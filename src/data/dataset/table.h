@@ -77,6 +77,14 @@ public:
     /// Makes every row dead at once (an unposted insert stays); releasing
     /// them is left to the caller.
     void removeAllRows();
+    /**
+     * Removes and releases every row at once (their nested rows with them)
+     * when no insert is pending: the slots are free again, handed out from
+     * the first, so the rows appended next are in slot order. False, changing
+     * nothing, while an insert is pending. Only while nothing logged needs
+     * the rows.
+     */
+    bool releaseAllRows();
     /// Changes whenever rows may have moved within the stored order.
     quint64 shiftVersion() const { return m_shiftVersion; }
     /// Changes whenever rows are added, removed, moved or change state.

@@ -285,6 +285,37 @@ TEST(EmptyDataSet, leaves_no_value_of_the_freed_rows_in_rows_added_after)
     }
 }
 
+TEST(EmptyDataSet, bookmarks_do_not_find_the_rows_added_after_and_a_clones_pending_insert_stays)
+{
+    FieldDefs defs;
+    defs.add("KEY", ftLargeint);
+    DataSet rows;
+    createWith(rows, defs);
+    const auto addRow = [&rows](qint64 key) {
+        rows.append();
+        rows.fieldByName("KEY").setAsLargeInt(key);
+        rows.post();
+    };
+    for (qint64 key = 1; key <= 3; ++key)
+        addRow(key);
+    rows.setRecNo(2);
+    const Bookmark second = rows.bookmark();
+    emptyDataSet(rows);
+    for (qint64 key = 11; key <= 13; ++key)
+        addRow(key);
+    EXPECT_FALSE(rows.bookmarkValid(second));
+    EXPECT_EQ(column(rows, "KEY"), (QStringList{"11", "12", "13"}));
+
+    DataSet clone;
+    clone.cloneCursor(rows, true);
+    clone.append();
+    clone.fieldByName("KEY").setAsLargeInt(20);
+    emptyDataSet(rows);
+    EXPECT_TRUE(rows.isEmpty());
+    clone.post();
+    EXPECT_EQ(column(rows, "KEY"), QStringList{"20"});
+}
+
 TEST(CopyToClientDataset, gives_the_target_the_rows_shown_as_unchanged_data)
 {
     DataSet source;
