@@ -31,9 +31,12 @@ void sortRows(std::vector<quint32> &rows, const Table &table, const RowComparato
         return;
     const RowComparator::Part &first = key.parts().front();
     const Column &column = table.column(first.column);
+    // Rows a statement read in the index's order are mostly sorted already: one pass tells.
+    const auto before = [&](quint32 a, quint32 b) { return key.compare(table, a, b) < 0; };
+    if (std::is_sorted(rows.begin(), rows.end(), before))
+        return;
     if (!column.storesWhole()) {
-        std::stable_sort(rows.begin(), rows.end(),
-                         [&](quint32 a, quint32 b) { return key.compare(table, a, b) < 0; });
+        std::stable_sort(rows.begin(), rows.end(), before);
         return;
     }
     // A whole-number first field (a key, a link, a date) is read once per row
